@@ -1,0 +1,86 @@
+#include "core/AtomickyZapis.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvelo {
+
+namespace {
+
+[[noreturn]] void selhani(const QString& cesta, const char* krok, int chyba) {
+    throw ChybaZapisu(QStringLiteral("%1: %2: %3")
+                          .arg(cesta, QString::fromLatin1(krok),
+                               QString::fromLocal8Bit(std::strerror(chyba)))
+                          .toStdString());
+}
+
+void zapisVse(int fd, const QByteArray& obsah, const QString& cesta) {
+    const char* data = obsah.constData();
+    qsizetype zbyva = obsah.size();
+    while (zbyva > 0) {
+        const ssize_t zapsano = ::write(fd, data, static_cast<size_t>(zbyva));
+        if (zapsano < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            selhani(cesta, "write", errno);
+        }
+        data += zapsano;
+        zbyva -= zapsano;
+    }
+}
+
+void synchronizujSlozku(const QByteArray& slozka) {
+    const int fd = ::open(slozka.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        // A folder that cannot be flushed still holds the renamed file; the
+        // rename itself is what readers rely on.
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava) {
+    const QFileInfo info(cesta);
+    const QByteArray slozka = QFile::encodeName(info.absolutePath());
+    const QByteArray cil = QFile::encodeName(info.absoluteFilePath());
+    QByteArray vzor = slozka + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+
+    const int fd = ::mkostemp(vzor.data(), O_CLOEXEC);
+    if (fd < 0) {
+        selhani(cesta, "create", errno);
+    }
+    try {
+        zapisVse(fd, obsah, cesta);
+        if (::fchmod(fd, prava) != 0) {
+            selhani(cesta, "chmod", errno);
+        }
+        if (::fsync(fd) != 0) {
+            selhani(cesta, "fsync", errno);
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(vzor.constData());
+        throw;
+    }
+    if (::close(fd) != 0) {
+        const int chyba = errno;
+        ::unlink(vzor.constData());
+        selhani(cesta, "close", chyba);
+    }
+    if (::rename(vzor.constData(), cil.constData()) != 0) {
+        const int chyba = errno;
+        ::unlink(vzor.constData());
+        selhani(cesta, "rename", chyba);
+    }
+    synchronizujSlozku(slozka);
+}
+
+}  // namespace kvelo

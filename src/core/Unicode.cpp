@@ -1,0 +1,87 @@
+#include "core/Unicode.h"
+
+#include <QStringDecoder>
+#include <QTextBoundaryFinder>
+
+namespace kvelo::Unicode {
+
+QString nfc(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+bool stejne(const QString& a, const QString& b) {
+    return a == b || nfc(a) == nfc(b);
+}
+
+namespace {
+
+// Calls `f(start, length)` for each grapheme cluster until it returns false.
+template <typename F>
+void kazdyZnak(const QString& text, F&& f) {
+    QTextBoundaryFinder hranice(QTextBoundaryFinder::Grapheme, text);
+    qsizetype zacatek = 0;
+    while (zacatek < text.size()) {
+        qsizetype konec = hranice.toNextBoundary();
+        if (konec <= zacatek) {
+            konec = text.size();
+        }
+        if (!f(zacatek, konec - zacatek)) {
+            return;
+        }
+        zacatek = konec;
+    }
+}
+
+}  // namespace
+
+QStringList znaky(const QString& text) {
+    QStringList vysledek;
+    kazdyZnak(text, [&](qsizetype od, qsizetype delka) {
+        vysledek.append(text.mid(od, delka));
+        return true;
+    });
+    return vysledek;
+}
+
+qsizetype pocetZnaku(const QString& text) {
+    qsizetype pocet = 0;
+    kazdyZnak(text, [&](qsizetype, qsizetype) {
+        ++pocet;
+        return true;
+    });
+    return pocet;
+}
+
+QString prvniZnaky(const QString& text, qsizetype pocet) {
+    qsizetype konec = 0;
+    qsizetype vzato = 0;
+    kazdyZnak(text, [&](qsizetype od, qsizetype delka) {
+        if (vzato == pocet) {
+            return false;
+        }
+        ++vzato;
+        konec = od + delka;
+        return true;
+    });
+    return text.left(konec);
+}
+
+std::vector<char32_t> skalary(const QString& text) {
+    std::vector<char32_t> vysledek;
+    vysledek.reserve(static_cast<size_t>(text.size()));
+    for (char32_t c : text.toUcs4()) {
+        vysledek.push_back(c);
+    }
+    return vysledek;
+}
+
+QString zeSkalaru(const std::vector<char32_t>& skalary) {
+    return QString::fromUcs4(skalary.data(), static_cast<qsizetype>(skalary.size()));
+}
+
+QString zUtf8(const QByteArray& bajty) {
+    QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return dekoder.decode(bajty);
+}
+
+}  // namespace kvelo::Unicode

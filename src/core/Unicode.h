@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvelo::Unicode {
+
+// Canonical composition; names and identifiers are compared in this form.
+QString nfc(const QString& text);
+
+// True when both texts are canonically equivalent.
+bool stejne(const QString& a, const QString& b);
+
+// User-perceived characters (grapheme clusters). Every "character" that a
+// length limit or a position counts is one of these.
+QStringList znaky(const QString& text);
+qsizetype pocetZnaku(const QString& text);
+
+// The first `pocet` user-perceived characters, never splitting a cluster.
+QString prvniZnaky(const QString& text, qsizetype pocet);
+
+// Unicode scalar values; walks over text that look at single code points go
+// through this, so surrogate pairs are never split.
+std::vector<char32_t> skalary(const QString& text);
+QString zeSkalaru(const std::vector<char32_t>& skalary);
+
+// Decodes UTF-8, replacing every invalid sequence with U+FFFD.
+QString zUtf8(const QByteArray& bajty);
+
+}  // namespace kvelo::Unicode

@@ -1,0 +1,52 @@
+#include "TestovaciDomov.h"
+#include "core/AtomickyZapis.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvelo {
+namespace {
+
+QByteArray obsah(const QString& cesta) {
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(AtomickyZapis, ReplacesTheFileAndLeavesNoTemporaryFile) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("atomicky");
+    const QString cesta = slozka + "/meta.json";
+    zapisAtomicky(cesta, "stary");
+    zapisAtomicky(cesta, "novy", 0600);
+    EXPECT_EQ(obsah(cesta), "novy");
+    EXPECT_EQ(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"meta.json"});
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(cesta).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AtomickyZapis, FailureKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        // Root ignores folder permissions; a missing folder still fails.
+        EXPECT_THROW(zapisAtomicky("/nonexistent-kvelo/x.json", "x"), ChybaZapisu);
+        return;
+    }
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("jenCteni");
+    const QString cesta = slozka + "/x.json";
+    zapisAtomicky(cesta, "puvodni");
+    QFile::setPermissions(slozka, QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_THROW(zapisAtomicky(cesta, "novy"), ChybaZapisu);
+    QFile::setPermissions(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(obsah(cesta), "puvodni");
+}
+
+TEST(AtomickyZapis, MissingFolderIsAnError) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("chybi");
+    EXPECT_THROW(zapisAtomicky(slozka + "/neni/x.json", "x"), ChybaZapisu);
+}
+
+}  // namespace
+}  // namespace kvelo

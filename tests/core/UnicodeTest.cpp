@@ -1,0 +1,59 @@
+#include "core/Unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+TEST(Unicode, CountsUserPerceivedCharacters) {
+    const struct {
+        QString text;
+        qsizetype znaku;
+    } pripady[] = {
+        {QString(), 0},
+        {QStringLiteral("Porada"), 6},
+        {QString::fromUtf8("c\u030C"), 1},                        // c + combining caron
+        {QString::fromUtf8("\U0001F469\u200D\U0001F4BB"), 1},     // woman technologist (ZWJ)
+        {QString::fromUtf8("\U0001F1E8\U0001F1FF"), 1},           // flag pair
+        {QString::fromUtf8("a\U0001D11Eb"), 3},                   // non-BMP musical symbol
+        {QStringLiteral("\r\n"), 1},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        EXPECT_EQ(Unicode::pocetZnaku(p.text), p.znaku);
+        EXPECT_EQ(Unicode::znaky(p.text).join(QString()), p.text);
+    }
+}
+
+TEST(Unicode, PrefixNeverSplitsACluster) {
+    const QString text = QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BBz");
+    EXPECT_EQ(Unicode::prvniZnaky(text, 2), QString::fromUtf8("ae\u0301"));
+    EXPECT_EQ(Unicode::prvniZnaky(text, 3), QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BB"));
+    EXPECT_EQ(Unicode::prvniZnaky(text, 0), QString());
+    EXPECT_EQ(Unicode::prvniZnaky(text, 99), text);
+}
+
+TEST(Unicode, ComparesCanonicalEquivalents) {
+    EXPECT_TRUE(Unicode::stejne(QString::fromUtf8("\u010D"), QString::fromUtf8("c\u030C")));
+    EXPECT_FALSE(Unicode::stejne(QStringLiteral("Porada"), QStringLiteral("porada")));
+    EXPECT_EQ(Unicode::nfc(QString::fromUtf8("e\u0301")), QString::fromUtf8("\u00E9"));
+}
+
+TEST(Unicode, ScalarsKeepSurrogatePairsWhole) {
+    const QString text = QString::fromUtf8("x\U0001F600");
+    const auto s = Unicode::skalary(text);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1], U'\U0001F600');
+    EXPECT_EQ(Unicode::zeSkalaru(s), text);
+}
+
+TEST(Unicode, InvalidUtf8BecomesReplacementCharacters) {
+    const QString text = Unicode::zUtf8(QByteArray("ok\xff\xfe!", 5));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ok")));
+    EXPECT_TRUE(text.endsWith(QLatin1Char('!')));
+    EXPECT_TRUE(text.contains(QChar(0xFFFD)));
+    EXPECT_EQ(Unicode::zUtf8(QByteArray("\xc4\x8d", 2)), QString::fromUtf8("\u010D"));
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,15 @@
+#include "TestovaciDomov.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+// Every test program starts here: the temporary home is set up before any
+// test (or any code under test) reads the environment, and a core
+// application gives tests an event loop and the application's identity.
+int main(int argc, char** argv) {
+    kvelo::test::TestovaciDomov domov;
+    QCoreApplication aplikace(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
