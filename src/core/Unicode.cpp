@@ -69,14 +69,34 @@ QString prvniZnaky(const QString& text, qsizetype pocet) {
 std::vector<char32_t> skalary(const QString& text) {
     std::vector<char32_t> vysledek;
     vysledek.reserve(static_cast<size_t>(text.size()));
-    for (char32_t c : text.toUcs4()) {
-        vysledek.push_back(c);
+    const qsizetype delka = text.size();
+    for (qsizetype i = 0; i < delka; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < delka && text[i + 1].isLowSurrogate()) {
+            vysledek.push_back(QChar::surrogateToUcs4(c, text[i + 1]));
+            ++i;
+        } else if (c.isSurrogate()) {
+            // A lone half of a pair is no character at all.
+            vysledek.push_back(QChar::ReplacementCharacter);
+        } else {
+            vysledek.push_back(c.unicode());
+        }
     }
     return vysledek;
 }
 
 QString zeSkalaru(const std::vector<char32_t>& skalary) {
-    return QString::fromUcs4(skalary.data(), static_cast<qsizetype>(skalary.size()));
+    QString vysledek;
+    vysledek.reserve(static_cast<qsizetype>(skalary.size()));
+    for (const char32_t c : skalary) {
+        if (QChar::requiresSurrogates(c)) {
+            vysledek.append(QChar(QChar::highSurrogate(c)));
+            vysledek.append(QChar(QChar::lowSurrogate(c)));
+        } else {
+            vysledek.append(QChar(static_cast<char16_t>(c)));
+        }
+    }
+    return vysledek;
 }
 
 QString zUtf8(const QByteArray& bajty) {

@@ -45,6 +45,11 @@ TEST(Unicode, ScalarsKeepSurrogatePairsWhole) {
     ASSERT_EQ(s.size(), 2u);
     EXPECT_EQ(s[1], U'\U0001F600');
     EXPECT_EQ(Unicode::zeSkalaru(s), text);
+
+    QString osamely = QStringLiteral("a");
+    osamely.append(QChar(0xD83D));
+    osamely.append(QLatin1Char('b'));
+    EXPECT_EQ(Unicode::skalary(osamely), (std::vector<char32_t>{U'a', 0xFFFD, U'b'}));
 }
 
 TEST(Unicode, InvalidUtf8BecomesReplacementCharacters) {

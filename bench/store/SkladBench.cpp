@@ -1,0 +1,155 @@
+// Lists, saves into and searches a generated library of 1,000 and of 10,000
+// transcripts of a short call (30 paragraphs, about 6 kB each) in 20 project
+// folders. A save rewrites INDEX.md, which reads the whole library, so its
+// cost grows with the library; the figures show by how much.
+
+#include "store/Prepis.h"
+#include "store/Sklad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace kvelo;
+
+QString telo(int n) {
+    static const QStringList vety = {
+        QStringLiteral("Projdeme rozpočet na příští čtvrtletí a termíny dodávek."),
+        QStringLiteral("Zákazník chce návrh do pátku, musíme to stihnout."),
+        QStringLiteral("Souhlasím, ale čísla z minulého týdne nesedí."),
+        QStringLiteral("Dobře, pošlu podklady ještě dnes odpoledne."),
+    };
+    QList<Odstavec> odstavce;
+    for (int i = 0; i < 30; ++i) {
+        odstavce.append(
+            {i, i * 20.0, i % 2 ? QStringLiteral("Host") : QStringLiteral("Já"),
+             vety[(i + n) % vety.size()] + QStringLiteral(" ") + vety[i % vety.size()]});
+    }
+    return kvelo::telo(odstavce);
+}
+
+Prepis prepis(int n) {
+    Prepis p;
+    const QDateTime zacatek(QDate(2024, 1, 1), QTime(8, 0));
+    p.datum = zacatek.addSecs(static_cast<qint64>(n) * 3600);
+    p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    p.nazev = QStringLiteral("Porada %1").arg(n);
+    p.projekt = QStringLiteral("Projekt %1").arg(n % 20);
+    p.delka = 1800;
+    p.zdroj = QStringLiteral("mac");
+    p.mluvci = {QStringLiteral("Já"), QStringLiteral("Host")};
+    p.telo = telo(n);
+    return p;
+}
+
+// One library per size, generated once and kept for the whole run.
+class Vzorek {
+public:
+    explicit Vzorek(int pocet) {
+        for (int n = 0; n < pocet; ++n) {
+            Prepis p = prepis(n);
+            const QString slozka = slozka_.path() + QLatin1Char('/') + p.projekt;
+            QDir().mkpath(slozka);
+            QFile soubor(slozka + QLatin1Char('/') + Prepis::nazevSouboru(p.datum, p.nazev));
+            if (soubor.open(QIODevice::WriteOnly)) {
+                soubor.write(p.markdown().toUtf8());
+            }
+        }
+        pouzij();
+        posledni_ = Sklad::najdi(prepis(pocet - 1).id).value();
+    }
+
+    void pouzij() const {
+        setenv("KVELO_KNIHOVNA", QFile::encodeName(slozka_.path()).constData(), 1);
+    }
+
+    Prepis& posledni() { return posledni_; }
+
+private:
+    QTemporaryDir slozka_;
+    Prepis posledni_;
+};
+
+Vzorek& vzorek(int pocet) {
+    static std::map<int, std::unique_ptr<Vzorek>> vzorky;
+    auto& k = vzorky[pocet];
+    if (!k) {
+        k = std::make_unique<Vzorek>(pocet);
+    }
+    k->pouzij();
+    return *k;
+}
+
+void nactiVse(benchmark::State& stav) {
+    vzorek(static_cast<int>(stav.range(0)));
+    for (auto _ : stav) {
+        benchmark::DoNotOptimize(Sklad::nactiVse());
+    }
+    stav.counters["prepisu_za_s"] = benchmark::Counter(
+        static_cast<double>(stav.iterations() * stav.range(0)), benchmark::Counter::kIsRate);
+}
+
+void uloz(benchmark::State& stav) {
+    Vzorek& k = vzorek(static_cast<int>(stav.range(0)));
+    int n = 0;
+    for (auto _ : stav) {
+        Prepis p = k.posledni();
+        p.telo = telo(++n);
+        k.posledni() = Sklad::uloz(p);
+    }
+}
+
+// What a search of the library costs when it starts from the disk, as the
+// MCP server's does: a full read, then the text compared.
+void hledej(benchmark::State& stav) {
+    vzorek(static_cast<int>(stav.range(0)));
+    const QString hledane = QStringLiteral("Porada 42");
+    for (auto _ : stav) {
+        int nalezeno = 0;
+        for (const Prepis& p : Sklad::nactiVse()) {
+            nalezeno += p.nazev.contains(hledane, Qt::CaseInsensitive) ||
+                        p.telo.contains(hledane, Qt::CaseInsensitive);
+        }
+        benchmark::DoNotOptimize(nalezeno);
+    }
+}
+
+void najdi(benchmark::State& stav) {
+    Vzorek& k = vzorek(static_cast<int>(stav.range(0)));
+    for (auto _ : stav) {
+        benchmark::DoNotOptimize(Sklad::najdi(k.posledni().id));
+    }
+}
+
+BENCHMARK(nactiVse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(uloz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(hledej)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(najdi)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// Every folder the store touches lies in one temporary home, so a run never
+// meets real data.
+int main(int argc, char** argv) {
+    QTemporaryDir domov;
+    const QByteArray koren = QFile::encodeName(domov.path());
+    setenv("HOME", koren.constData(), 1);
+    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+        setenv(xdg, koren.constData(), 1);
+    }
+    setenv("KVELO_NASTAVENI", "com.kvelo.mac.test.bench", 1);
+    setenv("KVELO_PODPORA", (koren + "/podpora").constData(), 1);
+    setenv("KVELO_LOG", (koren + "/kvelo.log").constData(), 1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

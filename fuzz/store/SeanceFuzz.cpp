@@ -1,0 +1,53 @@
+// Feeds arbitrary bytes to the meta.json reader. Besides not crashing, a
+// record it accepts must be written in a form that reads back as the same
+// record.
+
+#include "core/Cesty.h"
+#include "store/Seance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void over(bool podminka) {
+    if (!podminka) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A private support folder; the recordings folder is fixed at first use.
+    static QTemporaryDir slozka;
+    setenv("KVELO_PODPORA", QFile::encodeName(slozka.path()).constData(), 1);
+    setenv("KVELO_LOG", QFile::encodeName(slozka.path() + "/kvelo.log").constData(), 1);
+    QDir().mkpath(kvelo::Cesty::nahravky() + "/f");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace kvelo;
+    QFile meta(Cesty::nahravky() + "/f/meta.json");
+    over(meta.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    meta.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    meta.close();
+
+    const auto seance = Seance::nacti(QStringLiteral("f"));
+    if (!seance) {
+        return 0;
+    }
+    // Written under its own folder name, so an identifier from the input
+    // never leads the write elsewhere.
+    Seance kopie = *seance;
+    kopie.id = QStringLiteral("f");
+    kopie.uloz();
+    over(Seance::nacti(QStringLiteral("f")) == kopie);
+    return 0;
+}

@@ -1,0 +1,235 @@
+#include "aec/BehAec.h"
+
+#include "aec/ChybaAec.h"
+#include "aec/Dofiltr.h"
+#include "aec/RealnaFft.h"
+
+#include "api/audio/echo_canceller3_config.h"
+#include "modules/audio_processing/aec3/echo_canceller3.h"
+#include "modules/audio_processing/audio_buffer.h"
+#include "modules/audio_processing/high_pass_filter.h"
+#include "modules/audio_processing/include/audio_processing.h"
+#include "rtc_base/logging.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace kvelo::aec {
+
+namespace {
+
+constexpr int ramec = 160;
+constexpr int vzorkovani = 16000;
+constexpr int zpozdeniLinearnihoVystupu = 64;
+constexpr double prahReference = 32.768;  // −60 dBFS
+// The render stream is placed this far ahead of its echo in the capture, so
+// the canceller always sees the cause before the effect.
+constexpr double rezervaReference = 0.02;
+
+}  // namespace
+
+int64_t latenceVystupu(Rezim rezim) {
+    return rezim == Rezim::plny ? 128 : zpozdeniLinearnihoVystupu;
+}
+
+struct BehAec::Stav {
+    explicit Stav(const webrtc::EchoCanceller3Config& konfigurace)
+        : aec(konfigurace, absl::nullopt, vzorkovani, 1, 1) {}
+
+    webrtc::EchoCanceller3 aec;
+    webrtc::StreamConfig proud{vzorkovani, 1};
+    webrtc::AudioBuffer render{vzorkovani, 1, vzorkovani, 1, vzorkovani, 1};
+    webrtc::AudioBuffer zachyt{vzorkovani, 1, vzorkovani, 1, vzorkovani, 1};
+    webrtc::AudioBuffer linearni{vzorkovani, 1, vzorkovani, 1, vzorkovani, 1};
+
+    std::array<int16_t, ramec> ramecRender{};
+    std::array<int16_t, ramec> ramecZachyt{};
+    std::array<int16_t, ramec> filtrovanyZachyt{};
+    std::array<int16_t, ramec> kopieVystupu{};
+    std::array<float, ramec> vystupLinearni{};
+    std::array<float, ramec> odhadOzveny{};
+    std::array<float, zpozdeniLinearnihoVystupu> zpozdovaciLinka{};
+    size_t poziceLinky = 0;
+
+    // Feeds one frame pair through the canceller, high-passing the capture
+    // with `filtr` when given.
+    void zpracuj(webrtc::HighPassFilter* filtr) {
+        render.CopyFrom(ramecRender.data(), proud);
+        aec.AnalyzeRender(&render);
+        zachyt.CopyFrom(ramecZachyt.data(), proud);
+        aec.AnalyzeCapture(&zachyt);
+        if (filtr != nullptr) {
+            filtr->Process(&zachyt, false);
+            zachyt.CopyTo(proud, filtrovanyZachyt.data());
+        }
+        aec.ProcessCapture(&zachyt, &linearni, false);
+    }
+};
+
+BehAec::BehAec(const Parametry& parametry) : parametry_(parametry) {
+    // The application reads standard error as this program's one error line,
+    // so the library must not write its own messages there.
+    rtc::LogMessage::LogToDebug(rtc::LS_NONE);
+    rtc::LogMessage::SetLogToStderr(false);
+
+    webrtc::EchoCanceller3Config konfigurace;
+    konfigurace.filter.refined.length_blocks = static_cast<size_t>(parametry.delka);
+    konfigurace.filter.coarse.length_blocks = static_cast<size_t>(parametry.delka);
+    konfigurace.filter.refined_initial.length_blocks = static_cast<size_t>(parametry.delka);
+    konfigurace.filter.coarse_initial.length_blocks = static_cast<size_t>(parametry.delka);
+    konfigurace.filter.export_linear_aec_output = true;
+    if (!webrtc::EchoCanceller3Config::Validate(&konfigurace)) {
+        throw ChybaAec("neplatná konfigurace AEC3");
+    }
+    stav_ = std::make_unique<Stav>(konfigurace);
+}
+
+BehAec::~BehAec() = default;
+
+double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
+                     const TabulkaZpozdeni& tabulka, WavVystup& vystup, WavVystup* poslech,
+                     Statistika& statistika) {
+    Stav& s = *stav_;
+    const Parametry& p = parametry_;
+    const int64_t n = mic.pocetVzorku();
+    const int64_t predstih = 16 * int64_t{p.predstih};
+    KrivkaZpozdeni& krivka = zarovnani.krivka;
+
+    auto naplnRamec = [&](int64_t k) {
+        const int64_t zacatek = ramec * k;
+        if (krivka.prazdna()) {
+            for (int j = 0; j < ramec; ++j) {
+                s.ramecRender[j] = ref.vzorek(zacatek + j);
+            }
+        } else {
+            auto pozice = [&](int64_t vzorek) {
+                const double t = static_cast<double>(vzorek) / vzorkovani;
+                return static_cast<double>(vzorek) -
+                       vzorkovani * (krivka.zpozdeni(t) - rezervaReference);
+            };
+            const double a = pozice(zacatek);
+            const double b = pozice(zacatek + ramec);
+            for (int j = 0; j < ramec; ++j) {
+                const float v = tabulka.cti(ref, a + j * (b - a) / ramec);
+                s.ramecRender[j] =
+                    static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f)));
+            }
+        }
+        for (int j = 0; j < ramec; ++j) {
+            s.ramecZachyt[j] = mic.vzorek(zacatek + j - predstih);
+        }
+    };
+
+    // Let the adaptive filters converge on the stretch where the far side
+    // first speaks, so that the main pass cleans the start of the recording
+    // as well as the rest.
+    double zahrati = 0;
+    if (p.rezim != Rezim::plny && zarovnani.prvniAktivni >= 0 && p.zahrati > 0) {
+        webrtc::HighPassFilter filtr(vzorkovani, 1);
+        const int64_t od = std::max<int64_t>(zarovnani.prvniAktivni / ramec - 50, 0);
+        const int64_t po =
+            std::min(od + static_cast<int64_t>(100 * p.zahrati), (n + predstih) / ramec);
+        for (int64_t k = od; k < po; ++k) {
+            naplnRamec(k);
+            s.zpracuj(&filtr);
+        }
+        s.ramecRender.fill(0);
+        s.ramecZachyt.fill(0);
+        for (int k = 0; k < 100; ++k) {
+            s.zpracuj(nullptr);
+        }
+        krivka.pretoc();
+        zahrati = static_cast<double>(std::max<int64_t>(po - od, 0)) / 100;
+    }
+
+    RealnaFft fft(Dofiltr::delkaRamce);
+    std::optional<Dofiltr> hlavni;
+    std::optional<Dofiltr> proPoslech;
+    if (p.rezim == Rezim::dofiltr) {
+        hlavni.emplace(p.hlavni, fft);
+        if (poslech != nullptr) {
+            proPoslech.emplace(p.poslech, fft);
+        }
+    }
+    auto zapisHlavni = [&](std::span<const float> vzorky) {
+        statistika.pridejVystup(vystup.zapis(vzorky));
+    };
+    auto selhalZapis = [&] {
+        return vystup.chybaZapisu() || (poslech != nullptr && poslech->chybaZapisu());
+    };
+
+    webrtc::HighPassFilter filtr(vzorkovani, 1);
+    const int64_t ramcu = (n + predstih + latenceVystupu(p.rezim) + ramec - 1) / ramec;
+    const int drzeni = p.predstih / 10 + 30;
+    int zbyvaDrzeni = 0;
+    for (int64_t k = 0; k < ramcu && !selhalZapis(); ++k) {
+        naplnRamec(k);
+
+        double energieRender = 0;
+        for (const int16_t v : s.ramecRender) {
+            energieRender += static_cast<double>(v) * v;
+        }
+        statistika.pridejReferenci(energieRender);
+        if (std::sqrt(energieRender / ramec) > prahReference) {
+            zbyvaDrzeni = drzeni;
+        } else if (zbyvaDrzeni > 0) {
+            --zbyvaDrzeni;
+        }
+
+        s.zpracuj(&filtr);
+        double energieMikrofonu = 0;
+        for (const int16_t v : s.filtrovanyZachyt) {
+            energieMikrofonu += static_cast<double>(v) * v;
+        }
+        if (zbyvaDrzeni == 0) {
+            statistika.pridejTichyRamec(energieMikrofonu);
+        }
+
+        if (p.rezim == Rezim::plny) {
+            s.zachyt.CopyTo(s.proud, s.kopieVystupu.data());
+            for (int j = 0; j < ramec; ++j) {
+                s.vystupLinearni[j] = s.kopieVystupu[j] / 32768.0f;
+            }
+            statistika.pridejZaznam({energieMikrofonu, 0, zbyvaDrzeni > 0});
+            zapisHlavni(s.vystupLinearni);
+            continue;
+        }
+
+        // The echo estimate is what the adaptive filter took away: the capture
+        // as it entered the linear output, minus that output.
+        s.linearni.CopyTo(s.proud, s.kopieVystupu.data());
+        double energieOzveny = 0;
+        for (int j = 0; j < ramec; ++j) {
+            const float e = s.kopieVystupu[j] / 32768.0f;
+            const float y = s.zpozdovaciLinka[s.poziceLinky] / 32768.0f - e;
+            s.zpozdovaciLinka[s.poziceLinky] = s.filtrovanyZachyt[j];
+            s.poziceLinky = (s.poziceLinky + 1) % s.zpozdovaciLinka.size();
+            s.vystupLinearni[j] = e;
+            s.odhadOzveny[j] = y;
+            energieOzveny += static_cast<double>(y) * y * 32768.0 * 32768.0;
+        }
+        statistika.pridejZaznam({energieMikrofonu, energieOzveny, zbyvaDrzeni > 0});
+
+        if (p.rezim == Rezim::linearni) {
+            zapisHlavni(s.vystupLinearni);
+        } else {
+            zapisHlavni(hlavni->zpracuj(s.vystupLinearni, s.odhadOzveny));
+            if (proPoslech) {
+                poslech->zapis(proPoslech->zpracuj(s.vystupLinearni, s.odhadOzveny));
+            }
+        }
+    }
+
+    if (hlavni && !selhalZapis()) {
+        zapisHlavni(hlavni->dokonci());
+        if (proPoslech) {
+            poslech->zapis(proPoslech->dokonci());
+        }
+    }
+    statistika.dokonci();
+    return zahrati;
+}
+
+}  // namespace kvelo::aec

@@ -1,0 +1,224 @@
+#include "aec/Dofiltr.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kvelo::aec {
+
+namespace {
+
+constexpr int64_t zadniPolovinaOkna = 1250;  // frames behind a block used for the quantile
+constexpr int64_t predstihSyntezy = 1500;    // prepared frames needed ahead of a block
+constexpr int64_t ramcuVBloku = 250;
+// Frames held at most: 1250 behind the next frame to synthesise, fewer than
+// 1500 prepared ahead of it, two more analysed, and the four of the flush.
+constexpr size_t drzenychRamcu = 3072;
+constexpr int krokKvantilu = 4;
+constexpr size_t nejmeneHodnot = 11;
+constexpr float prahObalky = 6.5536e-5f;
+constexpr float malaHodnota = 6.5536e-8f;
+// The unnormalised inverse gives 512 times the signal, and the squared Hann
+// windows of four overlapping frames sum to 1.5.
+constexpr float meritkoSyntezy = 768;
+
+// Three-bin mean over frequency; the edge bins count themselves twice.
+void vyhlad(const float* p, float* s) {
+    constexpr int n = Dofiltr::binu;
+    s[0] = (2 * p[0] + p[1]) / 3;
+    for (int k = 1; k < n - 1; ++k) {
+        s[k] = (p[k - 1] + p[k] + p[k + 1]) / 3;
+    }
+    s[n - 1] = (p[n - 2] + 2 * p[n - 1]) / 3;
+}
+
+}  // namespace
+
+Dofiltr::Dofiltr(const ParametryDofiltru& parametry, RealnaFft& fft)
+    : parametry_(parametry),
+      fft_(fft),
+      frontaLinearni_(delkaRamce / 2, 0.0f),
+      frontaOzveny_(delkaRamce / 2, 0.0f) {
+    // Reserved, not filled: a short recording touches only the frames it has.
+    ramce_.reserve(drzenychRamcu);
+    for (int n = 0; n < delkaRamce; ++n) {
+        okno_[n] = static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * n / delkaRamce));
+    }
+}
+
+std::span<const float> Dofiltr::zpracuj(std::span<const float> linearni,
+                                        std::span<const float> ozvena) {
+    vystup_.clear();
+    frontaLinearni_.insert(frontaLinearni_.end(), linearni.begin(), linearni.end());
+    frontaOzveny_.insert(frontaOzveny_.end(), ozvena.begin(), ozvena.end());
+    prijato_ += static_cast<int64_t>(linearni.size());
+
+    analyzuj();
+    while (pripraveno_ + 2 < analyzovano_) {
+        priprav(pripraveno_++);
+    }
+    while (pripraveno_ - dalsi_ >= predstihSyntezy) {
+        syntetizujBlok();
+    }
+    vraceno_ += static_cast<int64_t>(vystup_.size());
+    return vystup_;
+}
+
+std::span<const float> Dofiltr::dokonci() {
+    vystup_.clear();
+    frontaLinearni_.insert(frontaLinearni_.end(), delkaRamce, 0.0f);
+    frontaOzveny_.insert(frontaOzveny_.end(), delkaRamce, 0.0f);
+
+    analyzuj();
+    while (pripraveno_ < analyzovano_) {
+        priprav(pripraveno_++);
+    }
+    while (dalsi_ < pripraveno_) {
+        syntetizujBlok();
+    }
+    vystup_.resize(static_cast<size_t>(
+        std::min<int64_t>(static_cast<int64_t>(vystup_.size()), prijato_ - vraceno_)));
+    vraceno_ += static_cast<int64_t>(vystup_.size());
+    return vystup_;
+}
+
+void Dofiltr::analyzuj() {
+    float* signal = fft_.signal();
+    const std::complex<float>* spektrum = fft_.spektrum();
+    std::array<float, binu> vykon;
+
+    while (frontaLinearni_.size() - cteni_ >= delkaRamce) {
+        assert(analyzovano_ - nejstarsi_ < static_cast<int64_t>(drzenychRamcu));
+        if (ramce_.size() < drzenychRamcu) {
+            ramce_.emplace_back();
+        }
+        Ramec& r = ramec(analyzovano_);
+
+        for (int n = 0; n < delkaRamce; ++n) {
+            signal[n] = frontaLinearni_[cteni_ + n] * okno_[n];
+        }
+        fft_.dopredna();
+        std::copy(spektrum, spektrum + binu, r.spektrum.begin());
+        for (int k = 0; k < binu; ++k) {
+            vykon[k] = std::norm(spektrum[k]);
+        }
+        vyhlad(vykon.data(), r.vykonLinearni.data());
+
+        for (int n = 0; n < delkaRamce; ++n) {
+            signal[n] = frontaOzveny_[cteni_ + n] * okno_[n];
+        }
+        fft_.dopredna();
+        for (int k = 0; k < binu; ++k) {
+            vykon[k] = std::norm(spektrum[k]);
+        }
+        vyhlad(vykon.data(), r.vykonOzveny.data());
+
+        ++analyzovano_;
+        cteni_ += krok;
+    }
+
+    if (cteni_ >= 65536) {
+        const auto zahodit = static_cast<std::ptrdiff_t>(cteni_);
+        frontaLinearni_.erase(frontaLinearni_.begin(), frontaLinearni_.begin() + zahodit);
+        frontaOzveny_.erase(frontaOzveny_.begin(), frontaOzveny_.begin() + zahodit);
+        cteni_ = 0;
+    }
+}
+
+Dofiltr::Ramec& Dofiltr::ramec(int64_t t) {
+    return ramce_[static_cast<size_t>(t) % drzenychRamcu];
+}
+
+void Dofiltr::priprav(int64_t t) {
+    const int64_t posledni = analyzovano_ - 1;
+    std::array<Ramec*, 5> sousede;
+    for (int o = -2; o <= 2; ++o) {
+        int64_t j = t + o;
+        if (j < 0) {
+            j = -j - 1;
+        } else if (j > posledni) {
+            j = 2 * posledni - j + 1;
+        }
+        sousede[o + 2] = &ramec(std::clamp(j, nejstarsi_, posledni));
+    }
+
+    Ramec& r = ramec(t);
+    for (int k = 0; k < binu; ++k) {
+        float l = 0;
+        float e = 0;
+        for (const Ramec* s : sousede) {
+            l += s->vykonLinearni[k];
+            e += s->vykonOzveny[k];
+        }
+        l /= 5;
+        e /= 5;
+        const float obalka = std::max(e, parametry_.utlumOzveny * obalka_[k]);
+        obalka_[k] = obalka;
+        r.l[k] = l;
+        r.obalka[k] = obalka;
+        r.pomer[k] = obalka > prahObalky ? l / (obalka + malaHodnota)
+                                         : std::numeric_limits<float>::quiet_NaN();
+    }
+}
+
+void Dofiltr::syntetizujBlok() {
+    const int64_t f = dalsi_;
+    const int64_t odRamce = std::max(f - zadniPolovinaOkna, nejstarsi_);
+    const int64_t doRamce = std::min(f + zadniPolovinaOkna, pripraveno_);
+
+    // How much of the echo estimate the adaptive filter typically leaves in
+    // each bin: a bin whose output rarely exceeds the echo needs subtraction,
+    // one whose output is mostly the near end must be left alone.
+    std::array<float, binu> vaha;
+    for (int k = 0; k < binu; ++k) {
+        pomery_.clear();
+        for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
+            const float p = ramec(t).pomer[k];
+            if (!std::isnan(p)) {
+                pomery_.push_back(p);
+            }
+        }
+        float q = 1;
+        if (pomery_.size() >= nejmeneHodnot) {
+            const auto pozice =
+                static_cast<size_t>(parametry_.kvantil * static_cast<float>(pomery_.size() - 1));
+            std::nth_element(pomery_.begin(), pomery_.begin() + static_cast<std::ptrdiff_t>(pozice),
+                             pomery_.end());
+            q = pomery_[pozice];
+        }
+        vaha[k] = parametry_.gamma * std::min(q, 1.0f) * std::clamp(2 * (1 - q), 0.0f, 1.0f);
+    }
+
+    float* signal = fft_.signal();
+    std::complex<float>* spektrum = fft_.spektrum();
+    std::array<float, binu> zisk;
+    std::array<float, binu> vyhlazenyZisk;
+    const int64_t konec = std::min(f + ramcuVBloku, pripraveno_);
+    for (int64_t t = f; t < konec; ++t) {
+        const Ramec& r = ramec(t);
+        for (int k = 0; k < binu; ++k) {
+            zisk[k] = std::max(1 - vaha[k] * r.obalka[k] / (r.l[k] + malaHodnota), parametry_.dno);
+        }
+        vyhlad(zisk.data(), vyhlazenyZisk.data());
+        for (int k = 0; k < binu; ++k) {
+            spektrum[k] = r.spektrum[k] * vyhlazenyZisk[k];
+        }
+        fft_.zpetna();
+        for (int n = 0; n < delkaRamce; ++n) {
+            soucet_[n] += signal[n] * okno_[n] / meritkoSyntezy;
+        }
+        // The first two frames cover only the leading zeros of the queue.
+        if (t >= 2) {
+            vystup_.insert(vystup_.end(), soucet_.begin(), soucet_.begin() + krok);
+        }
+        std::copy(soucet_.begin() + krok, soucet_.end(), soucet_.begin());
+        std::fill(soucet_.end() - krok, soucet_.end(), 0.0f);
+    }
+    dalsi_ = konec;
+
+    nejstarsi_ = std::max(nejstarsi_, dalsi_ - zadniPolovinaOkna);
+}
+
+}  // namespace kvelo::aec

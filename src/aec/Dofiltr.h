@@ -1,0 +1,82 @@
+#pragma once
+
+#include "aec/RealnaFft.h"
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kvelo::aec {
+
+struct ParametryDofiltru {
+    float gamma = 4;              // over-subtraction factor
+    float dno = 0.0562f;          // smallest gain, as a linear factor (−25 dB)
+    float kvantil = 0.5f;         // quantile of the ratio of linear output to echo
+    float utlumOzveny = 0.7586f;  // echo envelope decay per 8 ms hop (−1.2 dB)
+};
+
+// The spectral post-filter on the linear output of the echo canceller. Per
+// frequency bin it subtracts the echo envelope from the linear output's power,
+// scaled by how much echo the adaptive filter typically leaves in that bin:
+// the quantile of the output-to-echo ratio over about twenty seconds around
+// the frame. It runs offline with up to twelve seconds of look-ahead; output
+// sample i always belongs to input sample i.
+class Dofiltr {
+public:
+    static constexpr int delkaRamce = 512;
+    static constexpr int krok = 128;
+    static constexpr int binu = delkaRamce / 2 + 1;
+
+    // `fft` must have 512 points; instances may share it.
+    Dofiltr(const ParametryDofiltru& parametry, RealnaFft& fft);
+
+    // Takes one block of linear output and echo estimate (±1 full scale) and
+    // returns the output samples that became ready, possibly none.
+    std::span<const float> zpracuj(std::span<const float> linearni, std::span<const float> ozvena);
+
+    // Returns the remaining output; afterwards exactly as many samples have
+    // come out as went in.
+    std::span<const float> dokonci();
+
+private:
+    struct Ramec {
+        std::array<std::complex<float>, binu> spektrum;
+        std::array<float, binu> vykonLinearni;  // smoothed over frequency
+        std::array<float, binu> vykonOzveny;    // smoothed over frequency
+        std::array<float, binu> l;              // five-frame mean of vykonLinearni
+        std::array<float, binu> obalka;         // echo envelope
+        std::array<float, binu> pomer;          // NaN where the echo is too quiet
+    };
+
+    void analyzuj();
+    void priprav(int64_t t);
+    void syntetizujBlok();
+    Ramec& ramec(int64_t t);
+
+    ParametryDofiltru parametry_;
+    RealnaFft& fft_;
+    std::array<float, delkaRamce> okno_;
+
+    std::vector<float> frontaLinearni_;
+    std::vector<float> frontaOzveny_;
+    size_t cteni_ = 0;
+    int64_t prijato_ = 0;
+    int64_t vraceno_ = 0;
+
+    // A ring of the frames held, allocated once: frame t lives at t modulo
+    // its size.
+    std::vector<Ramec> ramce_;
+    int64_t nejstarsi_ = 0;
+    int64_t analyzovano_ = 0;
+    int64_t pripraveno_ = 0;
+    int64_t dalsi_ = 0;
+    std::array<float, binu> obalka_{};
+    std::array<float, delkaRamce> soucet_{};
+
+    std::vector<float> vystup_;
+    std::vector<float> pomery_;
+};
+
+}  // namespace kvelo::aec

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvelo::aec {
+
+// One input track: a 16 kHz mono 16-bit PCM WAV file opened for the whole run.
+// Samples are read on demand through a cache, so memory does not grow with the
+// length of the recording; the alignment and the run both read around a moving
+// position, slightly backwards as well as forwards.
+class WavVstup {
+public:
+    // Opens and checks the file; throws ChybaAec with the reader's message.
+    explicit WavVstup(const std::string& cesta);
+
+    int64_t pocetVzorku() const { return pocet_; }
+
+    // The sample at index `i`, or 0 outside the track.
+    int16_t vzorek(int64_t i) {
+        if (i < 0 || i >= pocet_) {
+            return 0;
+        }
+        if (i < zacatekCache_ || i >= zacatekCache_ + platnychVCache_) {
+            naplnCache(i);
+            if (platnychVCache_ == 0) {
+                return 0;
+            }
+        }
+        return cache_[static_cast<size_t>(i - zacatekCache_)];
+    }
+
+private:
+    void naplnCache(int64_t i);
+
+    struct ZavriSoubor {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, ZavriSoubor> soubor_;
+    int64_t posunDat_ = 0;
+    int64_t pocet_ = 0;
+    std::vector<int16_t> cache_;
+    int64_t zacatekCache_ = 0;
+    int64_t platnychVCache_ = 0;
+};
+
+}  // namespace kvelo::aec

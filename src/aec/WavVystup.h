@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kvelo::aec {
+
+// One output track: a 16 kHz mono 16-bit PCM WAV file with the plain 44-byte
+// header. Processed samples come in as floats (±1 full scale); the first
+// `zahodit` of them are the run's processing latency and are dropped, and the
+// file is cut to `limit` samples, so that output sample i belongs to
+// microphone sample i.
+class WavVystup {
+public:
+    // Creates (or truncates) the file and writes a header for 0 samples;
+    // throws ChybaAec "výstup nejde vytvořit: <path>".
+    WavVystup(const std::string& cesta, int64_t zahodit, int64_t limit);
+    ~WavVystup();
+    WavVystup(const WavVystup&) = delete;
+    WavVystup& operator=(const WavVystup&) = delete;
+
+    // Converts a block, passes it through the gate and writes what the gate
+    // accepts with one write. Returns the converted samples of the whole
+    // block, dropped ones included, for the statistics.
+    std::span<const int16_t> zapis(std::span<const float> blok);
+
+    // Rewrites the header with the number of samples written and closes the
+    // file; false when closing failed.
+    bool dokonci();
+
+    bool chybaZapisu() const { return chybaZapisu_; }
+    int64_t zapsano() const { return zapsano_; }
+    int64_t orezano() const { return orezano_; }
+
+    // One processed sample as a 16-bit value; counts a clipped sample.
+    static int16_t preved(float vzorek, int64_t& orezano);
+    static void zapisHlavicku(std::FILE* soubor, int64_t vzorku);
+
+private:
+    std::FILE* soubor_ = nullptr;
+    int64_t zahodit_;
+    int64_t limit_;
+    int64_t zapsano_ = 0;
+    int64_t orezano_ = 0;
+    bool chybaZapisu_ = false;
+    std::vector<int16_t> prevedene_;
+};
+
+}  // namespace kvelo::aec

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvelo {
+
+// The program entry: stores the arguments, tests the command-line options in
+// their fixed order and runs the first that matches; without one it would be
+// the tray application. Returns (or exits with) 0 on success, 1 on failure and
+// 2 on a usage error or a refusal.
+int vstup(int& argc, char** argv);
+
+// The command-line arguments, the program path first, as the entry stored them.
+const QStringList& argumenty();
+
+// The element right after the first occurrence of the option; empty when the
+// option is absent or last.
+QString hodnota(const QString& volba);
+
+}  // namespace kvelo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The well-known folders and files. Every location is an absolute path and is
+// derivable from HOME alone: the MCP server is started by AI clients with
+// almost no environment. The KVELO_ variables redirect them for tests and
+// development. All members may be called from any thread.
+namespace kvelo::Cesty {
+
+// The user's home folder ($HOME, else the password database). Once per process.
+QString home();
+
+// The support folder: KVELO_PODPORA, else $XDG_DATA_HOME/kvelo. Once per process.
+QString podpora();
+
+// podpora() + "/nahravky": one folder per recording. Once per process.
+QString nahravky();
+
+// podpora() + "/projekty.json". Once per process.
+QString projektyJSON();
+
+// The log file: KVELO_LOG; else KVELO_PODPORA + "/kvelo.log"; else
+// $XDG_STATE_HOME/kvelo/kvelo.log. Once per process.
+QString logSoubor();
+
+// The default transcripts folder: "Kvelo" in the XDG documents folder of
+// Identita::domov(). Each use.
+QString vychoziPrepisy();
+
+// The transcripts folder in force: KVELO_KNIHOVNA, else the setting
+// slozkaPrepisu. Each use.
+QString prepisy();
+
+// Fixed program paths; callers check whether they exist before use.
+QString ffmpeg();
+QString ffprobe();
+
+// The first usable whisper-cli that the transcription's finder reports, else
+// a fixed fallback path. Each use.
+QString whisper();
+using HledaniWhisperu = std::function<std::optional<QString>()>;
+// Installed by the transcription subsystem, which owns the finder and its
+// vetting of candidates; until then whisper() gives the fallback.
+void nastavHledaniWhisperu(HledaniWhisperu hledani);
+
+// The claude program: KVELO_CLAUDE unchecked; else the first executable of
+// ~/.local/bin/claude, /usr/local/bin/claude, /usr/bin/claude; else the first
+// of them anyway. Once per process.
+QString claude();
+
+// Whether `cesta` is an executable file; callers test the program paths with
+// it before they run them.
+bool jeSpustitelny(const QString& cesta);
+
+// The file name and the exact size in bytes of one model file. A file counts
+// as complete only when its size equals the size given here.
+struct SouborModelu {
+    QString soubor;
+    qint64 velikost = 0;
+};
+
+// The models folder: podpora() + "/modely".
+QString modely();
+
+// The older folders searched for complete models after the models folder:
+// with KVELO_PODPORA set only KVELO_STARSI_MODELY (when set), otherwise
+// ~/.cache/whisper, where other whisper.cpp tools keep their copies.
+QStringList starsiModely();
+
+// The file's path in `slozka`, whether or not it exists.
+QString cestaModelu(const SouborModelu& model, const QString& slozka);
+
+// That path when the file exists there with exactly the model's size.
+std::optional<QString> hotovyModel(const SouborModelu& model, const QString& slozka);
+
+// The complete copy in the models folder, else in the first older folder
+// that holds one, else where it would lie in the models folder.
+QString najdiModel(const SouborModelu& model);
+
+// The transcription model and the voice-activity model. The model catalogue
+// owns their file names and sizes and registers them with nastavModely()
+// before the first use; using them earlier is a programming error
+// (std::logic_error).
+QString whisperModel();
+QString vadModel();
+void nastavModely(const SouborModelu& prepis, const SouborModelu& vad);
+
+}  // namespace kvelo::Cesty

@@ -1,0 +1,101 @@
+#include "core/ChyboveHlasky.h"
+
+#include "brand/Znacka.h"
+
+#include <QRegularExpression>
+
+namespace kvelo::ChyboveHlasky {
+
+namespace {
+
+// The maker's web address named where a component of the application is
+// missing and the user has to download it again.
+const QString webVyrobce = QStringLiteral("kvelo.cz");
+
+}  // namespace
+
+const QString prepisNepovedl =
+    QStringLiteral("Přepis se nepovedl. Nahrávka je v pořádku a zůstala uložená.");
+const QString zkusitZnovu = QStringLiteral("Zkusit znovu");
+const QString nahlasit = QStringLiteral("Nahlásit problém…");
+const QString podrobnosti = QStringLiteral("Podrobnosti");
+const QString prazdnyPrepisTelo = QStringLiteral("V nahrávce nezazněla žádná řeč.");
+
+QString textDruhu(Druh druh) {
+    switch (druh) {
+        case Druh::zvuk:
+            return QStringLiteral("zvuk");
+        case Druh::ulozeni:
+            return QStringLiteral("ulozeni");
+        case Druh::soucast:
+            return QStringLiteral("soucast");
+    }
+    return {};
+}
+
+std::optional<Druh> druhZTextu(const QString& text) {
+    for (Druh druh : {Druh::zvuk, Druh::ulozeni, Druh::soucast}) {
+        if (text == textDruhu(druh)) {
+            return druh;
+        }
+    }
+    return std::nullopt;
+}
+
+LidskaChyba prepis(const std::optional<QString>& druh, const std::optional<QString>& chyba) {
+    LidskaChyba vysledek{prepisNepovedl, std::nullopt};
+    if (chyba) {
+        vysledek.podrobnosti = bezVyvojarskychOdkazu(*chyba);
+    }
+    const std::optional<Druh> znamy = druh ? druhZTextu(*druh) : std::nullopt;
+    if (znamy == Druh::zvuk) {
+        vysledek.veta =
+            QStringLiteral("Přepis se nepovedl. V nahrávce chybí zvuk, nebo je soubor poškozený.");
+    } else if (znamy == Druh::ulozeni) {
+        vysledek.veta = QStringLiteral(
+            "Přepis se nepodařilo uložit. Nahrávka je v pořádku. Zkontroluj složku přepisů "
+            "v Nastavení Kvelou › Úložiště a zkus to znovu.");
+    } else if (znamy == Druh::soucast) {
+        vysledek.veta = QStringLiteral(
+                            "Přepis teď není k dispozici, v aplikaci chybí součást pro přepis. "
+                            "Stáhni ") +
+                        Znacka::nazev() + QStringLiteral(" znovu z ") + webVyrobce +
+                        QStringLiteral(". Nahrávka zůstala uložená.");
+    }
+    return vysledek;
+}
+
+QString bezVyvojarskychOdkazu(const QString& text) {
+    // The whole advice sentence goes first; removing the bare reference first
+    // would leave "Zkus to znovu" behind.
+    static const QRegularExpression rada(
+        QStringLiteral("\\s*Zkus to znovu; podrobnosti jsou v [^\\s]+\\.log\\."),
+        QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression odkaz(
+        QStringLiteral(";?\\s*podrobnosti jsou v [^\\s]+\\.log\\.?"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QString vysledek = text;
+    vysledek.remove(rada);
+    vysledek.remove(odkaz);
+    return vysledek.trimmed();
+}
+
+bool jePrazdny(const QString& telo) {
+    return telo.trimmed() == prazdnyPrepisTelo;
+}
+
+LidskaChyba prazdnyPrepis(const QStringList& problemy, bool maZvuk) {
+    return {maZvuk ? QStringLiteral("V nahrávce není žádná řeč. Zvuk zůstal uložený, můžeš si ho "
+                                    "přehrát dole nebo nechat přepsat znovu.")
+                   : QStringLiteral("V nahrávce není žádná řeč. Zvuk už není uložený, přepsat "
+                                    "znovu nejde."),
+            problemy.isEmpty() ? std::nullopt : std::optional(problemy.join(QLatin1Char('\n')))};
+}
+
+LidskaChyba nahravaniNespustilo(const QString& podrobnostiChyby) {
+    return {QStringLiteral(
+                "Nahrávání se nespustilo. Zkus to znovu, a kdyby to nepomohlo, nahlas problém."),
+            bezVyvojarskychOdkazu(podrobnostiChyby)};
+}
+
+}  // namespace kvelo::ChyboveHlasky

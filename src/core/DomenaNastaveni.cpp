@@ -1,0 +1,262 @@
+#include "core/DomenaNastaveni.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/Format.h"
+#include "core/JsonZapis.h"
+#include "core/Log.h"
+#include "core/ZamekSouboru.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+
+namespace kvelo {
+
+namespace {
+
+const QString klicData = QStringLiteral("datum");
+
+// Reads the whole file through one descriptor and takes the identity of what
+// was read from that same descriptor, so a replacement between the two steps
+// cannot be mistaken for the content read.
+struct Bajty {
+    QByteArray obsah;
+    struct stat st {};
+};
+
+std::optional<Bajty> prectiBajty(const QByteArray& cesta) {
+    const int fd = ::open(cesta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    Bajty b;
+    if (::fstat(fd, &b.st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    char blok[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, blok, sizeof blok);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        b.obsah.append(blok, n);
+    }
+    ::close(fd);
+    return b;
+}
+
+}  // namespace
+
+bool DomenaNastaveni::Otisk::operator==(const Otisk& o) const {
+    return zarizeni == o.zarizeni && inode == o.inode && velikost == o.velikost &&
+           zmena.tv_sec == o.zmena.tv_sec && zmena.tv_nsec == o.zmena.tv_nsec;
+}
+
+bool DomenaNastaveni::jePlatnyNazev(const QString& nazev) {
+    if (nazev.isEmpty() || nazev.size() > 200 || nazev.startsWith(QLatin1Char('.'))) {
+        return false;
+    }
+    for (const QChar z : nazev) {
+        const bool povoleny = (z >= u'a' && z <= u'z') || (z >= u'A' && z <= u'Z') ||
+                              (z >= u'0' && z <= u'9') || z == u'.' || z == u'-' || z == u'_';
+        if (!povoleny) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString DomenaNastaveni::slozka() {
+    const QString config = QFile::decodeName(qgetenv("XDG_CONFIG_HOME"));
+    const QString koren =
+        QDir::isAbsolutePath(config) ? QDir::cleanPath(config) : Cesty::home() + "/.config";
+    return koren + QStringLiteral("/kvelo");
+}
+
+std::unique_ptr<DomenaNastaveni> DomenaNastaveni::otevri(const QString& nazev) {
+    if (!jePlatnyNazev(nazev)) {
+        return nullptr;
+    }
+    return std::unique_ptr<DomenaNastaveni>(
+        new DomenaNastaveni(nazev, slozka() + QLatin1Char('/') + nazev + QStringLiteral(".json")));
+}
+
+DomenaNastaveni::DomenaNastaveni(QString nazev, QString soubor)
+    : nazev_(std::move(nazev)), soubor_(std::move(soubor)) {}
+
+std::optional<DomenaNastaveni::Otisk> DomenaNastaveni::otiskSouboru(const QByteArray& cesta) {
+    struct stat st {};
+    if (::stat(cesta.constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return Otisk{st.st_dev, st.st_ino, st.st_size, st.st_ctim};
+}
+
+DomenaNastaveni::Precteno DomenaNastaveni::prectiSoubor() const {
+    Precteno p;
+    const auto bajty = prectiBajty(QFile::encodeName(soubor_));
+    if (!bajty) {
+        return p;
+    }
+    p.otisk = Otisk{bajty->st.st_dev, bajty->st.st_ino, bajty->st.st_size, bajty->st.st_ctim};
+    QJsonParseError chyba{};
+    const QJsonDocument dokument = QJsonDocument::fromJson(bajty->obsah, &chyba);
+    if (chyba.error != QJsonParseError::NoError || !dokument.isObject()) {
+        p.poskozeny = true;
+        return p;
+    }
+    p.obsah = dokument.object();
+    return p;
+}
+
+QJsonObject DomenaNastaveni::obsah() const {
+    const QMutexLocker zamek(&zamek_);
+    const auto otisk = otiskSouboru(QFile::encodeName(soubor_));
+    if (!nacteno_ || otisk != otisk_) {
+        Precteno p = prectiSoubor();
+        obsah_ = std::move(p.obsah);
+        otisk_ = p.otisk;
+        nacteno_ = true;
+    }
+    return obsah_;
+}
+
+QJsonValue DomenaNastaveni::hodnota(const QString& klic) const {
+    return obsah().value(klic);
+}
+
+bool DomenaNastaveni::ma(const QString& klic) const {
+    return obsah().contains(klic);
+}
+
+std::optional<qint64> DomenaNastaveni::celeCislo(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    // A number with a fraction, or one beyond the exact range, is no integer.
+    if (!v.isDouble() || v.toInteger(0) != v.toInteger(1)) {
+        return std::nullopt;
+    }
+    return v.toInteger();
+}
+
+std::optional<bool> DomenaNastaveni::logicka(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    if (!v.isBool()) {
+        return std::nullopt;
+    }
+    return v.toBool();
+}
+
+std::optional<QString> DomenaNastaveni::text(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    if (!v.isString()) {
+        return std::nullopt;
+    }
+    return v.toString();
+}
+
+std::optional<QDateTime> DomenaNastaveni::datum(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    const QJsonObject o = v.toObject();
+    if (!v.isObject() || o.size() != 1 || !o.value(klicData).isString()) {
+        return std::nullopt;
+    }
+    const QDateTime datum = QDateTime::fromString(o.value(klicData).toString(), Qt::ISODateWithMs);
+    if (!datum.isValid()) {
+        return std::nullopt;
+    }
+    return datum;
+}
+
+std::optional<QStringList> DomenaNastaveni::texty(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    if (!v.isArray()) {
+        return std::nullopt;
+    }
+    QStringList seznam;
+    for (const QJsonValue prvek : v.toArray()) {
+        if (!prvek.isString()) {
+            return std::nullopt;
+        }
+        seznam.append(prvek.toString());
+    }
+    return seznam;
+}
+
+QJsonValue DomenaNastaveni::hodnotaData(const QDateTime& datum) {
+    return QJsonObject{{klicData, datum.toUTC().toString(Qt::ISODateWithMs)}};
+}
+
+void DomenaNastaveni::nastavCeleCislo(const QString& klic, qint64 hodnota) {
+    zmen({{klic, QJsonValue(hodnota)}});
+}
+
+void DomenaNastaveni::nastavLogickou(const QString& klic, bool hodnota) {
+    zmen({{klic, QJsonValue(hodnota)}});
+}
+
+void DomenaNastaveni::nastavText(const QString& klic, const QString& hodnota) {
+    zmen({{klic, QJsonValue(hodnota)}});
+}
+
+void DomenaNastaveni::nastavDatum(const QString& klic, const QDateTime& hodnota) {
+    zmen({{klic, hodnotaData(hodnota)}});
+}
+
+void DomenaNastaveni::nastavTexty(const QString& klic, const QStringList& hodnota) {
+    zmen({{klic, QJsonArray::fromStringList(hodnota)}});
+}
+
+void DomenaNastaveni::odeber(const QString& klic) {
+    zmen({{klic, std::nullopt}});
+}
+
+void DomenaNastaveni::zapis(const QList<QPair<QString, QJsonValue>>& hodnoty) {
+    QList<QPair<QString, std::optional<QJsonValue>>> zmeny;
+    for (const auto& [klic, hodnota] : hodnoty) {
+        zmeny.append({klic, hodnota});
+    }
+    zmen(zmeny);
+}
+
+void DomenaNastaveni::zmen(const QList<QPair<QString, std::optional<QJsonValue>>>& zmeny) {
+    const QMutexLocker zamek(&zamek_);
+    // The folder's lock serialises writers of all processes; what is on disk
+    // now, not this process's copy, is what the change applies to.
+    QDir().mkpath(slozka());
+    const ZamekSouboru::Drzeni drzeni(soubor_);
+    Precteno p = prectiSoubor();
+    for (const auto& [klic, hodnota] : zmeny) {
+        if (hodnota) {
+            p.obsah.insert(klic, *hodnota);
+        } else {
+            p.obsah.remove(klic);
+        }
+    }
+    try {
+        if (p.poskozeny) {
+            QFile::copy(soubor_, soubor_ + QStringLiteral(".poskozeny-") +
+                                     Format::idSeance(QDateTime::currentDateTime()));
+        }
+        zapisAtomicky(soubor_, Json::zapis(p.obsah), 0600);
+        otisk_ = otiskSouboru(QFile::encodeName(soubor_));
+    } catch (const ChybaZapisu& chyba) {
+        log(QStringLiteral("Nastavení: zápis domény %1 selhal (%2)")
+                .arg(nazev_, QString::fromLocal8Bit(chyba.what())));
+        otisk_ = p.otisk;
+    }
+    obsah_ = std::move(p.obsah);
+    nacteno_ = true;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,113 @@
+#include "core/Format.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kvelo::Format {
+
+namespace {
+
+const QString vzorIdSeance = QStringLiteral("yyyyMMdd-HHmmss");
+const QString vzorSouboru = QStringLiteral("yyyy-MM-dd HHmm");
+
+// Callers pass durations measured from recordings; anything that is not a
+// finite number within 64 bits is clamped rather than left undefined.
+qint64 naCele(double hodnota) {
+    if (std::isnan(hodnota)) {
+        return 0;
+    }
+    constexpr double hranice = 9.2e18;
+    return static_cast<qint64>(std::clamp(hodnota, -hranice, hranice));
+}
+
+std::optional<QDateTime> podleVzoru(const QString& text, const QString& vzor) {
+    // Qt's fixed-pattern parsing uses the C locale: Western digits and the
+    // Gregorian calendar, as the identifiers need.
+    QDateTime datum = QDateTime::fromString(text, vzor);
+    if (!datum.isValid()) {
+        return std::nullopt;
+    }
+    return datum;
+}
+
+QString dveCislice(qint64 n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+QString iso(const QDateTime& datum) {
+    const qint64 sekundy = datum.toSecsSinceEpoch();
+    const int posun = datum.toLocalTime().offsetFromUtc();
+    const QDateTime vPasmu = posun == 0
+                                 ? QDateTime::fromSecsSinceEpoch(sekundy, Qt::UTC)
+                                 : QDateTime::fromSecsSinceEpoch(sekundy, Qt::OffsetFromUTC, posun);
+    return vPasmu.toString(Qt::ISODate);
+}
+
+std::optional<QDateTime> zIso(const QString& text) {
+    QDateTime datum = QDateTime::fromString(text, Qt::ISODate);
+    if (!datum.isValid() || datum.timeSpec() == Qt::LocalTime) {
+        return std::nullopt;
+    }
+    return datum;
+}
+
+QString idSeance(const QDateTime& datum) {
+    return datum.toLocalTime().toString(vzorIdSeance);
+}
+
+std::optional<QDateTime> zIdSeance(const QString& text) {
+    return podleVzoru(text, vzorIdSeance);
+}
+
+QString souborDatum(const QDateTime& datum) {
+    return datum.toLocalTime().toString(vzorSouboru);
+}
+
+std::optional<QDateTime> zSouboruDatum(const QString& text) {
+    return podleVzoru(text, vzorSouboru);
+}
+
+QString datumCesky(const QDateTime& datum) {
+    static const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
+    return cestina.toString(datum.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
+}
+
+QString cas(const QDateTime& datum) {
+    static const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
+    return cestina.toString(datum.toLocalTime(), QStringLiteral("H:mm"));
+}
+
+QString casovaZnacka(double sekundy) {
+    const qint64 s = std::max<qint64>(naCele(std::floor(sekundy)), 0);
+    return dveCislice(s / 3600) + QLatin1Char(':') + dveCislice(s % 3600 / 60) + QLatin1Char(':') +
+           dveCislice(s % 60);
+}
+
+QString delka(double sekundy) {
+    const qint64 s = naCele(std::round(sekundy));  // std::round rounds halves away from zero
+    if (s <= 59) {
+        return QString::number(s) + QStringLiteral(" s");
+    }
+    const qint64 minuty = s % 3600 / 60;
+    if (s < 3600) {
+        return QString::number(minuty) + QStringLiteral(" min");
+    }
+    return QString::number(s / 3600) + QStringLiteral(" h ") + QString::number(minuty) +
+           QStringLiteral(" min");
+}
+
+QString stopky(double sekundy) {
+    const qint64 s = std::max<qint64>(naCele(std::trunc(sekundy)), 0);
+    if (s < 3600) {
+        return QString::number(s / 60) + QLatin1Char(':') + dveCislice(s % 60);
+    }
+    return QString::number(s / 3600) + QLatin1Char(':') + dveCislice(s % 3600 / 60) +
+           QLatin1Char(':') + dveCislice(s % 60);
+}
+
+}  // namespace kvelo::Format

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// The date and duration formats that the whole application shares, so that
+// identifiers, file names, front matter and every displayed date and length
+// look the same everywhere. All functions are safe from any thread.
+namespace kvelo::Format {
+
+// ISO 8601 internet date-time in the local time zone, whole seconds:
+// "2026-11-18T14:30:00+01:00", ending in "Z" where the offset is zero.
+QString iso(const QDateTime& datum);
+// Reads that form (an offset or "Z" is required); nothing for other text.
+std::optional<QDateTime> zIso(const QString& text);
+
+// "yyyyMMdd-HHmmss", local time, Western digits and the Gregorian calendar
+// whatever the user's locale: the identifier of a recording.
+QString idSeance(const QDateTime& datum);
+std::optional<QDateTime> zIdSeance(const QString& text);
+
+// "yyyy-MM-dd HHmm", local time: the beginning of a transcript's file name.
+QString souborDatum(const QDateTime& datum);
+std::optional<QDateTime> zSouboruDatum(const QString& text);
+
+// "d. M. yyyy H:mm" and "H:mm" in Czech, local time: dates shown to users.
+QString datumCesky(const QDateTime& datum);
+QString cas(const QDateTime& datum);
+
+// Seconds as "HH:MM:SS", rounded down; negative values give 00:00:00 and
+// the hours may exceed two digits.
+QString casovaZnacka(double sekundy);
+
+// A length for people, rounded to the nearest second with halves away from
+// zero: "45 s", "12 min", "1 h 5 min"; seconds above one minute are dropped,
+// never rounded into the minutes.
+QString delka(double sekundy);
+
+// A stopwatch, truncated toward zero: "4:07", "59:59", "1:00:00"; negative
+// values give 0:00.
+QString stopky(double sekundy);
+
+}  // namespace kvelo::Format

@@ -1,0 +1,96 @@
+#include "core/PodrizeneProcesy.h"
+
+#include <QMutex>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace kvelo::PodrizeneProcesy {
+
+namespace {
+
+struct Registr {
+    QMutex zamek;
+    std::set<std::shared_ptr<PodrizenyProces>> bezici;
+    std::atomic<bool> ukoncuje = false;
+};
+
+Registr& registr() {
+    static Registr r;
+    return r;
+}
+
+std::vector<std::shared_ptr<PodrizenyProces>> snimek() {
+    Registr& r = registr();
+    const QMutexLocker zamek(&r.zamek);
+    return {r.bezici.begin(), r.bezici.end()};
+}
+
+}  // namespace
+
+void pridej(std::shared_ptr<PodrizenyProces> proces) {
+    Registr& r = registr();
+    const QMutexLocker zamek(&r.zamek);
+    r.bezici.insert(std::move(proces));
+}
+
+void odeber(const std::shared_ptr<PodrizenyProces>& proces) {
+    Registr& r = registr();
+    const QMutexLocker zamek(&r.zamek);
+    r.bezici.erase(proces);
+}
+
+int pocet() {
+    Registr& r = registr();
+    const QMutexLocker zamek(&r.zamek);
+    return static_cast<int>(r.bezici.size());
+}
+
+bool ukoncuje() {
+    return registr().ukoncuje;
+}
+
+int ukonciVse(double limit) {
+    std::vector<std::shared_ptr<PodrizenyProces>> procesy;
+    {
+        Registr& r = registr();
+        const QMutexLocker zamek(&r.zamek);
+        r.ukoncuje = true;
+        procesy.assign(r.bezici.begin(), r.bezici.end());
+    }
+    std::erase_if(procesy, [](const auto& p) { return !p->bezi(); });
+    for (const auto& p : procesy) {
+        p->posliSignal(SIGCONT);
+    }
+    for (const auto& p : procesy) {
+        p->posliSignal(SIGTERM);
+    }
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    const auto nektereBezi = [&] {
+        return std::any_of(procesy.begin(), procesy.end(), [](const auto& p) { return p->bezi(); });
+    };
+    while (nektereBezi() && std::chrono::steady_clock::now() < konec) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (const auto& p : procesy) {
+        if (p->bezi()) {
+            p->posliSignal(SIGKILL);
+        }
+    }
+    return static_cast<int>(procesy.size());
+}
+
+bool posliSignal(pid_t pid, int signal) {
+    for (const auto& p : snimek()) {
+        if (p->pid() == pid) {
+            return p->posliSignal(signal);
+        }
+    }
+    return false;
+}
+
+}  // namespace kvelo::PodrizeneProcesy

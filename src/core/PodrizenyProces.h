@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+namespace kvelo {
+
+// A child process could not be started; `what()` is the system's reason.
+class ChybaSpusteni : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One running child process with pipes on its standard input, output and
+// error. The program path is used as given, never looked up in a search path;
+// the child gets exactly the environment passed and no other descriptor of
+// this process.
+//
+// The child is addressed through a process descriptor (pidfd), so a signal
+// can never reach another process that later got the same process id. Both
+// output pipes are read as data arrives and the input is fed in portions, so
+// a child never blocks on a full pipe whatever the sizes.
+//
+// One thread drives the pipes and waits (cekejDo, doctiDo); any thread may
+// ask whether it runs and signal it. Destroying a child that still runs
+// kills it, and the process is always reaped, so no zombie is left behind.
+class PodrizenyProces {
+public:
+    using Hodiny = std::chrono::steady_clock;
+
+    // Starts the child. `vstup` is written to its standard input, which is
+    // then closed; without it the child reads the end of its input at once.
+    // Throws ChybaSpusteni when the program cannot be started (missing, not
+    // executable, a working folder that does not exist).
+    PodrizenyProces(const QString& program, const QStringList& argumenty,
+                    const QStringList& prostredi, const std::optional<QString>& adresar,
+                    const std::optional<QByteArray>& vstup);
+    ~PodrizenyProces();
+
+    PodrizenyProces(const PodrizenyProces&) = delete;
+    PodrizenyProces& operator=(const PodrizenyProces&) = delete;
+
+    pid_t pid() const { return pid_; }
+
+    // Any thread. False once the child has ended (whether or not it has been
+    // collected yet).
+    bool bezi() const;
+
+    // Any thread. False when the child no longer exists.
+    bool posliSignal(int signal) const;
+
+    // Called with every portion of standard error as it arrives, on the
+    // thread that drives the pipes. Set it before the first wait.
+    void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
+
+    // Moves data on the pipes until the child has ended (and collects it) or
+    // `konec` comes; true when it has ended.
+    bool cekejDo(Hodiny::time_point konec);
+
+    // Reads both output pipes to their end or until `konec`, whichever comes
+    // first; a grandchild may keep them open after the child ended. True when
+    // both reached their end.
+    bool doctiDo(Hodiny::time_point konec);
+
+    // After cekejDo returned true: the exit status, or the number of the
+    // signal that ended the child.
+    int kod() const { return kod_; }
+
+    const QByteArray& vystup() const { return vystup_; }
+    const QByteArray& chyby() const { return chyby_; }
+
+private:
+    // One round of poll over the pipes and the process descriptor.
+    void pumpuj(Hodiny::time_point konec, bool sledovatKonec);
+    void zapisVstup();
+    void prectiPipe(int& fd, QByteArray& cil, bool chybovy);
+    void sesbirej();
+
+    pid_t pid_ = -1;
+    int pidfd_ = -1;
+    int vstupFd_ = -1;
+    int vystupFd_ = -1;
+    int chybyFd_ = -1;
+    QByteArray vstup_;
+    qsizetype vstupOdeslano_ = 0;
+    QByteArray vystup_;
+    QByteArray chyby_;
+    std::function<void(const QByteArray&)> naChyby_;
+    std::atomic<bool> sesbiran_ = false;
+    int kod_ = -1;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,47 @@
+#include "core/RezimDetekce.h"
+
+namespace kvelo {
+
+QList<RezimDetekce> vsechnyRezimyDetekce() {
+    return {RezimDetekce::odpocet, RezimDetekce::zeptat, RezimDetekce::automaticky,
+            RezimDetekce::vypnuto};
+}
+
+QString textRezimu(RezimDetekce rezim) {
+    switch (rezim) {
+        case RezimDetekce::odpocet:
+            return QStringLiteral("odpocet");
+        case RezimDetekce::zeptat:
+            return QStringLiteral("zeptat");
+        case RezimDetekce::automaticky:
+            return QStringLiteral("automaticky");
+        case RezimDetekce::vypnuto:
+            return QStringLiteral("vypnuto");
+    }
+    return {};
+}
+
+std::optional<RezimDetekce> rezimZTextu(const QString& text) {
+    for (const RezimDetekce rezim : vsechnyRezimyDetekce()) {
+        if (text == textRezimu(rezim)) {
+            return rezim;
+        }
+    }
+    return std::nullopt;
+}
+
+QString popis(RezimDetekce rezim) {
+    switch (rezim) {
+        case RezimDetekce::odpocet:
+            return QStringLiteral("Nabídnout a po odpočtu nahrát");
+        case RezimDetekce::zeptat:
+            return QStringLiteral("Jen nabídnout");
+        case RezimDetekce::automaticky:
+            return QStringLiteral("Nahrávat hned bez ptaní");
+        case RezimDetekce::vypnuto:
+            return QStringLiteral("Vypnuto");
+    }
+    return {};
+}
+
+}  // namespace kvelo

@@ -1,0 +1,88 @@
+#include "core/SeriovaFronta.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+
+#include <pthread.h>
+#include <exception>
+#include <stdexcept>
+
+namespace kvelo {
+
+SeriovaFronta::SeriovaFronta(QString stitek)
+    : stitek_(std::move(stitek)), vlakno_([this] { smycka(); }) {
+    // Thread names are limited to 15 bytes: the end of the label is the part
+    // that tells the queues apart.
+    const QByteArray nazev = stitek_.toUtf8().right(15);
+    ::pthread_setname_np(vlakno_.native_handle(), nazev.constData());
+}
+
+SeriovaFronta::~SeriovaFronta() {
+    {
+        const std::lock_guard zamek(zamek_);
+        konec_ = true;
+    }
+    podminka_.notify_one();
+    vlakno_.join();
+}
+
+void SeriovaFronta::async(std::function<void()> ukol) {
+    {
+        const std::lock_guard zamek(zamek_);
+        ukoly_.push_back(std::move(ukol));
+    }
+    podminka_.notify_one();
+}
+
+void SeriovaFronta::sync(const std::function<void()>& ukol) {
+    if (jeNaFronte()) {
+        throw std::logic_error("a task waits for its own serial queue: " + stitek_.toStdString());
+    }
+    std::mutex hotovoZamek;
+    std::condition_variable hotovoPodminka;
+    bool hotovo = false;
+    std::exception_ptr chyba;
+    async([&] {
+        try {
+            ukol();
+        } catch (...) {
+            chyba = std::current_exception();
+        }
+        const std::lock_guard zamek(hotovoZamek);
+        hotovo = true;
+        hotovoPodminka.notify_one();
+    });
+    std::unique_lock zamek(hotovoZamek);
+    hotovoPodminka.wait(zamek, [&] { return hotovo; });
+    if (chyba) {
+        std::rethrow_exception(chyba);
+    }
+}
+
+bool SeriovaFronta::jeNaFronte() const {
+    return std::this_thread::get_id() == vlakno_.get_id();
+}
+
+void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
+    if (QCoreApplication* aplikace = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(aplikace, std::move(ukol), Qt::QueuedConnection);
+    }
+}
+
+void SeriovaFronta::smycka() {
+    for (;;) {
+        std::function<void()> ukol;
+        {
+            std::unique_lock zamek(zamek_);
+            podminka_.wait(zamek, [this] { return konec_ || !ukoly_.empty(); });
+            if (ukoly_.empty()) {
+                return;
+            }
+            ukol = std::move(ukoly_.front());
+            ukoly_.pop_front();
+        }
+        ukol();
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+namespace kvelo {
+
+// The "arguments" object of one tool call, read only through typed accessors.
+// Every accessor throws MCPChybaNastroje (without a kind) with an English text
+// that names the argument when the value cannot be used; JSON types other than
+// the accepted ones (objects, arrays, booleans where a text or number is
+// expected) are such values.
+class MCPArgumenty {
+public:
+    explicit MCPArgumenty(QJsonObject a = {}) : a(std::move(a)) {}
+
+    // Absent, null or blank after trimming: nothing. A number stands for its
+    // decimal text, so an id sent as a JSON number still finds the transcript.
+    std::optional<QString> text(const QString& klic) const;
+    QString povinnyText(const QString& klic) const;
+
+    // Whole numbers from 1 (or 0) up; a larger value than `max` becomes `max`.
+    int cislo(const QString& klic, int vychozi, int max) const;
+    int cisloOdNuly(const QString& klic, int vychozi, int max) const;
+
+    bool ano(const QString& klic) const;
+
+    // True for plain text, false for Markdown (the default).
+    bool format() const;
+
+    // The start of the given day (YYYY-MM-DD) in local time.
+    std::optional<QDateTime> den(const QString& klic) const;
+
+    QJsonObject a;
+
+private:
+    int celeCislo(const QString& klic, int vychozi, int min, int max) const;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,123 @@
+#include "mcp/MCPServer.h"
+
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/LogCisteni.h"
+#include "core/Unicode.h"
+#include "core/VychoziSlozka.h"
+#include "mcp/KompaktniJson.h"
+#include "mcp/MCPJadro.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+namespace kvelo::MCPServer {
+
+namespace {
+
+// Reads standard input in blocks and hands out whole lines, so that a line of
+// any length arrives in one piece, the scan for its end never starts over and
+// a burst of short lines is not shifted through the buffer once per line.
+class Radky {
+public:
+    // The next line without its line feed; nothing at the end of input. A
+    // last line without a line feed still counts.
+    std::optional<QByteArray> dalsi() {
+        while (true) {
+            const qsizetype konec = buffer_.indexOf('\n', hledatOd_);
+            if (konec >= 0) {
+                QByteArray radek = buffer_.mid(zacatek_, konec - zacatek_);
+                zacatek_ = hledatOd_ = konec + 1;
+                return radek;
+            }
+            buffer_.remove(0, zacatek_);
+            zacatek_ = 0;
+            hledatOd_ = buffer_.size();
+            if (konecVstupu_) {
+                if (buffer_.isEmpty()) {
+                    return std::nullopt;
+                }
+                return std::exchange(buffer_, {});
+            }
+            nacti();
+        }
+    }
+
+private:
+    void nacti() {
+        char blok[65536];
+        while (true) {
+            const ssize_t n = ::read(STDIN_FILENO, blok, sizeof blok);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                konecVstupu_ = true;
+                return;
+            }
+            buffer_.append(blok, n);
+            return;
+        }
+    }
+
+    QByteArray buffer_;
+    qsizetype zacatek_ = 0;
+    qsizetype hledatOd_ = 0;
+    bool konecVstupu_ = false;
+};
+
+// Writes all bytes; false with errno set when standard output refuses them.
+bool vypis(const QByteArray& data) {
+    qsizetype zapsano = 0;
+    while (zapsano < data.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, data.constData() + zapsano,
+                                  static_cast<size_t>(data.size() - zapsano));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        zapsano += n;
+    }
+    return true;
+}
+
+[[noreturn]] void skonci(const QString& duvod) {
+    log(duvod);
+    std::exit(0);
+}
+
+}  // namespace
+
+void spust() {
+    // A client that goes away closes our standard output; writing then has to
+    // fail with an error we can log instead of ending the process silently.
+    std::signal(SIGPIPE, SIG_IGN);
+    Cesty::priprav(true);
+    log(QStringLiteral("MCP: start, knihovna ") +
+        LogCisteni::ocisti(Cesty::prepisy(), Cesty::home(), std::nullopt, true));
+
+    MCPJadro jadro;
+    Radky vstup;
+    while (const std::optional<QByteArray> radek = vstup.dalsi()) {
+        const QString text = Unicode::zUtf8(*radek).trimmed();
+        if (text.isEmpty()) {
+            continue;
+        }
+        const std::optional<QJsonValue> odpoved = jadro.zpracujRadek(text);
+        if (!odpoved) {
+            continue;
+        }
+        if (!vypis(kompaktniJson(*odpoved) + '\n')) {
+            skonci(QStringLiteral("MCP: zápis na stdout selhal (%1), končím")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        }
+    }
+    skonci(QStringLiteral("MCP: stdin uzavřen, končím"));
+}
+
+}  // namespace kvelo::MCPServer

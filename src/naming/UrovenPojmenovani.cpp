@@ -1,0 +1,36 @@
+#include "naming/UrovenPojmenovani.h"
+
+#include "core/Nastaveni.h"
+
+namespace kvelo {
+
+QList<UrovenPojmenovani> vsechnyUrovnePojmenovani() {
+    return {UrovenPojmenovani::server, UrovenPojmenovani::claude};
+}
+
+QString textUrovne(UrovenPojmenovani uroven) {
+    switch (uroven) {
+        case UrovenPojmenovani::server:
+            return QStringLiteral("server");
+        case UrovenPojmenovani::claude:
+            return QStringLiteral("claude");
+    }
+    return {};
+}
+
+std::optional<UrovenPojmenovani> urovenZTextu(const QString& text) {
+    for (const UrovenPojmenovani uroven : vsechnyUrovnePojmenovani()) {
+        if (text == textUrovne(uroven)) {
+            return uroven;
+        }
+    }
+    return std::nullopt;
+}
+
+UrovenPojmenovani vychoziUroven(std::optional<bool> ulozenyPrepinac, bool claudeVMacu) {
+    // The settings compute the same default from raw values before anything
+    // above them exists; one rule serves both.
+    return *urovenZTextu(vychoziUrovenPojmenovani(ulozenyPrepinac, claudeVMacu));
+}
+
+}  // namespace kvelo

@@ -1,0 +1,198 @@
+#include "store/HlavickyCache.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/JsonZapis.h"
+#include "core/SoukromaSlozka.h"
+#include "store/SkladNazvy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+#include <mutex>
+
+namespace kvelo::Sklad {
+
+namespace {
+
+struct Cache {
+    std::mutex zamek;
+    std::optional<QHash<QString, Hlavicka>> hlavicky;
+    bool zmeneny = false;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+std::optional<Hlavicka> zJson(const QJsonValue& v) {
+    if (!v.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject o = v.toObject();
+    const QJsonValue velikost = o.value(QStringLiteral("velikost"));
+    const QJsonValue zmena = o.value(QStringLiteral("zmena"));
+    const QJsonValue text = o.value(QStringLiteral("text"));
+    if (!velikost.isDouble() || !zmena.isDouble() || !text.isString()) {
+        return std::nullopt;
+    }
+    const double v64 = velikost.toDouble();
+    if (v64 != std::trunc(v64)) {
+        return std::nullopt;
+    }
+    return Hlavicka{static_cast<qint64>(v64), zmena.toDouble(), text.toString()};
+}
+
+// Any defect of the file gives an empty cache: it is only a cache.
+QHash<QString, Hlavicka> nactiSoubor() {
+    QFile soubor(souborHlavicek());
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    QJsonParseError chyba{};
+    const QJsonDocument dokument = QJsonDocument::fromJson(soubor.readAll(), &chyba);
+    if (chyba.error != QJsonParseError::NoError || !dokument.isObject()) {
+        return {};
+    }
+    QHash<QString, Hlavicka> vysledek;
+    const QJsonObject o = dokument.object();
+    for (auto it = o.begin(); it != o.end(); ++it) {
+        auto h = zJson(it.value());
+        if (!h) {
+            return {};
+        }
+        vysledek.insert(it.key(), std::move(*h));
+    }
+    return vysledek;
+}
+
+// Called with the lock held.
+QHash<QString, Hlavicka>& nactene(Cache& c) {
+    if (!c.hlavicky) {
+        c.hlavicky = nactiSoubor();
+    }
+    return *c.hlavicky;
+}
+
+QByteArray zakoduj(const QHash<QString, Hlavicka>& hlavicky) {
+    QJsonObject o;
+    for (auto it = hlavicky.begin(); it != hlavicky.end(); ++it) {
+        o.insert(it.key(), QJsonObject{{QStringLiteral("velikost"), it->velikost},
+                                       {QStringLiteral("zmena"), it->zmena},
+                                       {QStringLiteral("text"), it->text}});
+    }
+    return Json::zapis(o, Json::Styl::kompaktni);
+}
+
+bool jeOddelovac(const QString& radek) {
+    return radek.trimmed() == QStringLiteral("---");
+}
+
+}  // namespace
+
+std::optional<QString> hlavicka(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QStringList radky = t.split(QLatin1Char('\n'));
+    if (radky.isEmpty() || !jeOddelovac(radky.first())) {
+        return std::nullopt;
+    }
+    qsizetype konec = 1;
+    while (konec < radky.size() && !jeOddelovac(radky[konec])) {
+        ++konec;
+    }
+    if (konec >= radky.size()) {
+        return std::nullopt;
+    }
+    qsizetype posledni = konec;
+    for (qsizetype i = konec + 1; i < radky.size() && i <= konec + 5; ++i) {
+        if (radky[i].startsWith(QStringLiteral("# "))) {
+            posledni = i;
+            break;
+        }
+    }
+    return radky.mid(0, posledni + 1).join(QLatin1Char('\n'));
+}
+
+QString klicHlavicky(const QString& url) {
+    return QDir::cleanPath(QFileInfo(url).absoluteFilePath());
+}
+
+QString souborHlavicek() {
+    return Cesty::podpora() + QStringLiteral("/knihovna-hlavicky.json");
+}
+
+void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav) {
+    if (!jeVKnihovne(url, Cesty::prepisy())) {
+        return;
+    }
+    const QString klic = klicHlavicky(url);
+    Cache& c = cache();
+    {
+        std::lock_guard zamek(c.zamek);
+        const auto& hlavicky = nactene(c);
+        const auto it = hlavicky.constFind(klic);
+        if (it != hlavicky.cend() && it->velikost == stav.velikost && it->zmena == stav.zmena) {
+            return;
+        }
+    }
+    // The header is cut outside the lock: it walks the whole text.
+    auto h = hlavicka(text);
+    if (!h) {
+        return;
+    }
+    std::lock_guard zamek(c.zamek);
+    nactene(c).insert(klic, Hlavicka{stav.velikost, stav.zmena, std::move(*h)});
+    c.zmeneny = true;
+}
+
+std::optional<Hlavicka> ulozenaHlavicka(const QString& url) {
+    Cache& c = cache();
+    std::lock_guard zamek(c.zamek);
+    const auto& hlavicky = nactene(c);
+    const auto it = hlavicky.constFind(klicHlavicky(url));
+    if (it == hlavicky.cend()) {
+        return std::nullopt;
+    }
+    return *it;
+}
+
+void uklidHlavicky(const QString& koren, const QSet<QString>& videne) {
+    QByteArray data;
+    {
+        Cache& c = cache();
+        std::lock_guard zamek(c.zamek);
+        auto& hlavicky = nactene(c);
+        const QString predpona = klicHlavicky(koren) + QLatin1Char('/');
+        bool odebrano = false;
+        for (auto it = hlavicky.begin(); it != hlavicky.end();) {
+            if (it.key().startsWith(predpona) && !videne.contains(it.key())) {
+                it = hlavicky.erase(it);
+                odebrano = true;
+            } else {
+                ++it;
+            }
+        }
+        if (!odebrano && !c.zmeneny) {
+            return;
+        }
+        c.zmeneny = false;
+        data = zakoduj(hlavicky);
+    }
+    if (!vytvorSoukromouSlozku(Cesty::podpora())) {
+        return;
+    }
+    try {
+        zapisAtomicky(souborHlavicek(), data, 0600);
+    } catch (const ChybaZapisu&) {
+        // Ignored: the cache is written again with the next change.
+    }
+}
+
+}  // namespace kvelo::Sklad

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "store/StavSouboru.h"
+
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+// The header cache, knihovna-hlavicky.json in the support folder: for every
+// transcript file once read on this computer, its size, modification time
+// and header (front matter and title line), so that a file whose contents a
+// sync service has not downloaded can still be listed with its real id and
+// title. All processes of the application share the file; the last writer
+// wins. The cache in memory is guarded by one plain lock that is held only
+// for map operations, never across a file read or a call into the store.
+namespace kvelo::Sklad {
+
+struct Hlavicka {
+    qint64 velikost = 0;
+    double zmena = 0;  // seconds since 1970 with fraction
+    QString text;
+
+    friend bool operator==(const Hlavicka&, const Hlavicka&) = default;
+};
+
+// The front matter and the title line of a file's text: from the opening
+// "---" to the title line, when one of the five lines after the closing
+// "---" begins with "# ", else to the closing "---". Nothing without both
+// "---" lines.
+std::optional<QString> hlavicka(const QString& text);
+
+// Remembers the header of a file inside the transcripts folder, unless the
+// cache holds it already for the same size and modification time.
+void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav);
+
+// The cache key of a file: its absolute path, cleaned.
+QString klicHlavicky(const QString& url);
+
+// The entry of a file, whatever size and time it records.
+std::optional<Hlavicka> ulozenaHlavicka(const QString& url);
+
+// After a full walk of `koren`: drops the entries of files under it that the
+// walk did not meet, and writes the file when anything changed. Entries of
+// other folders stay. Write failures are ignored; the next change retries.
+void uklidHlavicky(const QString& koren, const QSet<QString>& videne);
+
+// The cache file.
+QString souborHlavicek();
+
+}  // namespace kvelo::Sklad

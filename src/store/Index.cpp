@@ -1,0 +1,61 @@
+#include "store/Index.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/Format.h"
+#include "core/VychoziSlozka.h"
+#include "store/Projekt.h"
+#include "store/Sklad.h"
+
+#include <QDir>
+
+namespace kvelo::Sklad {
+
+QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
+                  const QString& koren) {
+    const QList<Prepis> viditelne = stav.druh == KontrolaAI::Stav::Druh::ok
+                                        ? KontrolaAI::viditelne(prepisy, stav.duverne)
+                                        : QList<Prepis>{};
+    QString text = QStringLiteral(
+                       "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
+                       "Celkem ") +
+                   QString::number(viditelne.size()) +
+                   QStringLiteral(
+                       " přepisů.\n\n| Datum | Projekt | Název | Délka | Soubor |\n"
+                       "|---|---|---|---|---|\n");
+    const QString predpona = koren + QLatin1Char('/');
+    for (const Prepis& p : viditelne) {
+        QString cesta = p.url;
+        cesta.remove(predpona);
+        cesta.replace(QLatin1Char(' '), QStringLiteral("%20"));
+        QString nazev = p.nazev;
+        nazev.replace(QLatin1Char('|'), QLatin1Char('/'));
+        text += QStringLiteral("| ") + Format::datumCesky(p.datum) + QStringLiteral(" | ") +
+                (p.projekt.isEmpty() ? Projekt::nezarazeno : p.projekt) + QStringLiteral(" | ") +
+                nazev + QStringLiteral(" | ") + Format::delka(p.delka) + QStringLiteral(" | [") +
+                p.id + QStringLiteral("](") + cesta + QStringLiteral(") |\n");
+    }
+    return text;
+}
+
+void generujIndex() {
+    // A transcripts folder that must not be read yet is not created for
+    // the index either: it appears with the first transcript.
+    if (VychoziSlozka::knihovnaSeNecte()) {
+        return;
+    }
+    const QList<Prepis> prepisy = nactiVse();
+    const KontrolaAI::Stav stav = KontrolaAI::stav();
+    const QString koren = Cesty::prepisy();
+    const QString text = indexText(prepisy, stav, koren);
+    if (!QDir().mkpath(koren)) {
+        return;
+    }
+    try {
+        zapisAtomicky(koren + QStringLiteral("/INDEX.md"), text.toUtf8());
+    } catch (const ChybaZapisu&) {
+        // Ignored: the next change writes the index again.
+    }
+}
+
+}  // namespace kvelo::Sklad

@@ -1,0 +1,182 @@
+#include "store/Kos.h"
+
+#include "core/Cesty.h"
+#include "store/Index.h"
+#include "store/OdlozeneSoubory.h"
+#include "store/Sklad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace kvelo::Sklad {
+
+namespace {
+
+bool existuje(const QString& cesta) {
+    // A dangling link is something too: restoring must not replace it.
+    return QFileInfo(cesta).exists() || QFileInfo(cesta).isSymLink();
+}
+
+// Moves the item to the Trash; nothing when the Trash took it but did not
+// say where (it then cannot be restored through the list). Throws zapis.
+std::optional<Vyhozeno> doKose(const QString& cesta) {
+    QFile polozka(cesta);
+    if (!polozka.moveToTrash()) {
+        throw SkladChyba(SkladChyba::Druh::zapis,
+                         cesta + QStringLiteral(": ") + polozka.errorString());
+    }
+    const QString vKosi = polozka.fileName();
+    if (vKosi.isEmpty() || vKosi == cesta) {
+        return std::nullopt;
+    }
+    return Vyhozeno{cesta, vKosi};
+}
+
+// The freedesktop Trash keeps "files/<name>" with "info/<name>.trashinfo"
+// beside it; the info entry goes when the item leaves the Trash.
+void odeberInfo(const QString& vKosi) {
+    const QFileInfo info(vKosi);
+    const QDir files(info.absolutePath());
+    if (files.dirName() != QStringLiteral("files")) {
+        return;
+    }
+    QFile::remove(QFileInfo(files.absolutePath()).absolutePath() + QStringLiteral("/info/") +
+                  info.fileName() + QStringLiteral(".trashinfo"));
+}
+
+QString systemovaChyba(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+// Moves without replacing whatever appeared at the target meanwhile; 0 or
+// the system's error number.
+int presunBezPrepsani(const QString& z, const QString& na) {
+    const QByteArray zdroj = QFile::encodeName(z);
+    const QByteArray cil = QFile::encodeName(na);
+    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, cil.constData(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system without the flag: the check before the move has to do.
+    return ::rename(zdroj.constData(), cil.constData()) == 0 ? 0 : errno;
+}
+
+QString jmeno(const Vyhozeno& v) {
+    return QStringLiteral("„") + QFileInfo(v.puvodni).fileName() + QStringLiteral("“");
+}
+
+}  // namespace
+
+size_t qHash(const Vyhozeno& v, size_t seed) {
+    return qHashMulti(seed, v.puvodni, v.vKosi);
+}
+
+QList<Vyhozeno> smaz(const Prepis& prepis) {
+    const Drzeni drzeni;
+    std::optional<QString> soubor;
+    if (!prepis.url.isEmpty() && QFileInfo::exists(prepis.url)) {
+        if (const auto naMiste = Prepis::nacti(prepis.url); naMiste && naMiste->id == prepis.id) {
+            soubor = prepis.url;
+        }
+    }
+    if (!soubor) {
+        QStringList nalezene;
+        for (const Prepis& p : nactiVse()) {
+            if (p.id == prepis.id) {
+                nalezene.append(p.url);
+            }
+        }
+        if (nalezene.size() > 1) {
+            throw SkladChyba(SkladChyba::Druh::nenalezeno,
+                             QStringLiteral("„") + prepis.nazev +
+                                 QStringLiteral("“ mezitím změnil umístění a stejné id má víc "
+                                                "souborů. Smaž ho ve Finderu."));
+        }
+        if (nalezene.size() == 1) {
+            soubor = nalezene.first();
+        }
+    }
+
+    QList<Vyhozeno> vyhozene;
+    if (soubor) {
+        const auto stav = stavSouboru(*soubor);
+        if (!(stav && stav->odlozeny)) {
+            VerzePrepisu::uschovej(prepis.id, *soubor, std::nullopt, VerzePrepisu::Duvod::smazani);
+        }
+        if (auto v = doKose(*soubor)) {
+            vyhozene.append(*v);
+        }
+    }
+
+    if (Prepis::platneId(prepis.id)) {
+        const QString nahravky = QDir::cleanPath(Cesty::nahravky());
+        const QString slozka = nahravky + QLatin1Char('/') + prepis.id;
+        const QFileInfo info(slozka);
+        if (QDir::cleanPath(info.absolutePath()) == nahravky && info.isDir()) {
+            const QList<Prepis> vse = nactiVse();
+            const bool jinde = std::any_of(
+                vse.cbegin(), vse.cend(), [&prepis](const Prepis& p) { return p.id == prepis.id; });
+            if (!jinde) {
+                try {
+                    if (auto v = doKose(slozka)) {
+                        vyhozene.append(*v);
+                    }
+                } catch (const SkladChyba&) {
+                    // The transcript is gone already; its audio stays where it was.
+                }
+            }
+        }
+    }
+    generujIndex();
+    return vyhozene;
+}
+
+std::optional<QString> vratZKose(const QList<Vyhozeno>& polozky) {
+    const Drzeni drzeni;
+    QStringList zpravy;
+    for (const Vyhozeno& v : polozky) {
+        const bool vKosi = existuje(v.vKosi);
+        const bool naMiste = existuje(v.puvodni);
+        if (!vKosi && naMiste) {
+            continue;
+        }
+        if (!vKosi) {
+            zpravy.append(jmeno(v) + QStringLiteral(" už v Koši není"));
+            continue;
+        }
+        if (naMiste) {
+            zpravy.append(jmeno(v) + QStringLiteral(" už na původním místě existuje"));
+            continue;
+        }
+        std::error_code chyba;
+        std::filesystem::create_directories(
+            QFile::encodeName(QFileInfo(v.puvodni).absolutePath()).toStdString(), chyba);
+        if (chyba) {
+            zpravy.append(jmeno(v) + QStringLiteral(": ") + systemovaChyba(chyba.value()));
+            continue;
+        }
+        if (const int cislo = presunBezPrepsani(v.vKosi, v.puvodni); cislo != 0) {
+            zpravy.append(jmeno(v) + QStringLiteral(": ") + systemovaChyba(cislo));
+            continue;
+        }
+        odeberInfo(v.vKosi);
+    }
+    generujIndex();
+    if (zpravy.isEmpty()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Vrátit se nepodařilo: ") + zpravy.join(QStringLiteral("; ")) +
+           QLatin1Char('.');
+}
+
+}  // namespace kvelo::Sklad

@@ -1,0 +1,492 @@
+#include "store/Prepis.h"
+
+#include "core/Cesty.h"
+#include "core/Format.h"
+#include "core/Unicode.h"
+#include "store/ModelYAML.h"
+#include "store/Projekt.h"
+#include "store/SkladNazvy.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <atomic>
+#include <cmath>
+
+namespace kvelo {
+
+namespace {
+
+const QString oddelovac = QStringLiteral("---");
+
+const QStringList& znamaPole() {
+    static const QStringList pole = {
+        QStringLiteral("id"),       QStringLiteral("nazev"), QStringLiteral("projekt"),
+        QStringLiteral("datum"),    QStringLiteral("delka"), QStringLiteral("zdroj"),
+        QStringLiteral("aplikace"), QStringLiteral("popis"), QStringLiteral("mluvci")};
+    return pole;
+}
+
+QRegularExpression vzor(const QString& text) {
+    return QRegularExpression(text, QRegularExpression::UseUnicodePropertiesOption);
+}
+
+const QRegularExpression& reOdstavec() {
+    static const QRegularExpression re =
+        vzor(QStringLiteral("^\\*\\*\\[(\\d+):(\\d\\d):(\\d\\d)\\] (.+?):\\*\\*\\s?(.*)$"));
+    return re;
+}
+
+std::atomic<const NacitaniZeSkladu*> nacitani{nullptr};
+
+bool jeMezeraNeboTab(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Trims spaces and tabs only, as the line rules of the format say.
+QString orizniRadek(const QString& radek) {
+    qsizetype od = 0;
+    qsizetype do_ = radek.size();
+    while (od < do_ && jeMezeraNeboTab(radek.at(od))) {
+        ++od;
+    }
+    while (do_ > od && jeMezeraNeboTab(radek.at(do_ - 1))) {
+        --do_;
+    }
+    return radek.mid(od, do_ - od);
+}
+
+bool jePrazdny(const QString& radek) {
+    return radek.trimmed().isEmpty();
+}
+
+// A header value on one line: every line break becomes a space.
+QString ocisti(QString v) {
+    v.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return orizniRadek(v);
+}
+
+QString skalar(const QString& v) {
+    const QString cisty = ocisti(v);
+    return ModelYAML::potrebujeUvozovky(cisty) ? ModelYAML::uvozovky(cisty) : cisty;
+}
+
+QString zapisDelku(double delka) {
+    const double zaokrouhleno = std::isfinite(delka) ? std::round(delka) : 0;
+    if (zaokrouhleno == 0) {
+        return QStringLiteral("0");
+    }
+    return QString::number(zaokrouhleno, 'f', 0);
+}
+
+bool zacinaUvozovkou(const QString& v) {
+    return v.startsWith(QLatin1Char('"')) || v.startsWith(QLatin1Char('\''));
+}
+
+QString bezUvozovek(const QString& v) {
+    if (zacinaUvozovkou(v)) {
+        if (auto uvozeny = ModelYAML::ctiUvozovky(Unicode::skalary(v), 0)) {
+            return uvozeny->text;
+        }
+    }
+    return v;
+}
+
+// One front-matter entry: a "key: value" line with the lines that follow it.
+struct Polozka {
+    std::optional<QString> klic;
+    QString hodnota;
+    QStringList radky;
+};
+
+bool otviraPolozku(const QString& radek) {
+    if (radek.isEmpty() || radek.at(0).isSpace() || radek.at(0) == QLatin1Char('-') ||
+        radek.at(0) == QLatin1Char('#')) {
+        return false;
+    }
+    return radek.contains(QLatin1Char(':'));
+}
+
+QList<Polozka> polozky(const QStringList& radky) {
+    QList<Polozka> vysledek;
+    for (const QString& radek : radky) {
+        if (otviraPolozku(radek)) {
+            const qsizetype dvojtecka = radek.indexOf(QLatin1Char(':'));
+            vysledek.append({ModelYAML::text(radek.left(dvojtecka)),
+                             orizniRadek(radek.mid(dvojtecka + 1)),
+                             {radek}});
+        } else if (vysledek.isEmpty()) {
+            vysledek.append({std::nullopt, QString(), {radek}});
+        } else {
+            vysledek.last().radky.append(radek);
+        }
+    }
+    return vysledek;
+}
+
+QStringList pokracovani(const Polozka& p) {
+    QStringList vysledek;
+    for (qsizetype i = 1; i < p.radky.size(); ++i) {
+        const QString radek = orizniRadek(p.radky[i]);
+        if (!radek.isEmpty() && !radek.startsWith(QLatin1Char('#'))) {
+            vysledek.append(radek);
+        }
+    }
+    return vysledek;
+}
+
+QString hodnotaPolozky(const Polozka& p, const QStringList& dalsi) {
+    if (dalsi.isEmpty()) {
+        return ModelYAML::text(p.hodnota);
+    }
+    // A folded or literal block marker carries no text; both kinds of block
+    // are read as one line, their lines joined by spaces.
+    QStringList casti;
+    if (!p.hodnota.startsWith(QLatin1Char('>')) && !p.hodnota.startsWith(QLatin1Char('|'))) {
+        casti.append(p.hodnota);
+    }
+    casti.append(dalsi);
+    return ModelYAML::text(casti.join(QLatin1Char(' ')));
+}
+
+QStringList mluvciPolozky(const Polozka& p, const QStringList& dalsi) {
+    if (!p.hodnota.isEmpty() || dalsi.isEmpty()) {
+        return ModelYAML::seznam(p.hodnota);
+    }
+    QStringList jmena;
+    for (const QString& radek : dalsi) {
+        if (radek.startsWith(QLatin1Char('-'))) {
+            const QString jmeno = bezUvozovek(orizniRadek(radek.mid(1)));
+            if (!jmeno.isEmpty()) {
+                jmena.append(jmeno);
+            }
+        }
+    }
+    return jmena;
+}
+
+QString nazevZeSouboru(const QString& url) {
+    static const QRegularExpression datumACas =
+        vzor(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{4} "));
+    return QFileInfo(url).completeBaseName().remove(datumACas);
+}
+
+// The offset of a date from UTC in seconds: "Z", or a sign and hours with
+// optional minutes and seconds, with or without colons.
+std::optional<int> posun(const QString& text) {
+    if (text == QLatin1String("Z")) {
+        return 0;
+    }
+    QString cislice = text.mid(1);
+    cislice.remove(QLatin1Char(':'));
+    const int hodiny = cislice.mid(0, 2).toInt();
+    const int minuty = cislice.mid(2, 2).toInt();
+    const int sekundy = cislice.mid(4, 2).toInt();
+    if (hodiny > 18 || minuty > 59 || sekundy > 59) {
+        return std::nullopt;
+    }
+    const int znamenko = text.startsWith(QLatin1Char('-')) ? -1 : 1;
+    return znamenko * (hodiny * 3600 + minuty * 60 + sekundy);
+}
+
+// The front matter's date: the internet date-time form that the writer uses,
+// then the patterns of hand-written and older files, in this order:
+// "yyyy-MM-dd'T'HH:mm:ss.SSSXXXXX", "yyyy-MM-dd'T'HH:mm:ss",
+// "yyyy-MM-dd'T'HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm" and
+// "yyyy-MM-dd", read with Western digits and in the local time zone unless an
+// offset is given. The forms exclude each other, so one expression reads
+// them all.
+std::optional<QDateTime> ctiDatumPrepisu(const QString& text) {
+    static const QRegularExpression re = vzor(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})"
+                       "(?:T([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2})"
+                       "(?:(?:\\.([0-9]+))?(Z|[+-][0-9]{2}(?::?[0-9]{2}(?::?[0-9]{2})?)?))?)?"
+                       "| ([0-9]{1,2}):([0-9]{1,2})(?::([0-9]{1,2}))?)?")));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate den(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    const bool sT = m.hasCaptured(4);
+    const int hodina = sT ? m.captured(4).toInt() : m.captured(9).toInt();
+    const int minuta = sT ? m.captured(5).toInt() : m.captured(10).toInt();
+    const int sekunda = sT ? m.captured(6).toInt() : m.captured(11).toInt();
+    const int milisekundy = m.captured(7).leftJustified(3, u'0').left(3).toInt();
+    const QTime cas(hodina, minuta, sekunda, milisekundy);
+    if (!den.isValid() || !cas.isValid()) {
+        return std::nullopt;
+    }
+    if (!m.hasCaptured(8)) {
+        return QDateTime(den, cas);
+    }
+    const auto sekund = posun(m.captured(8));
+    if (!sekund) {
+        return std::nullopt;
+    }
+    return QDateTime(den, cas, Qt::OffsetFromUTC, *sekund).toLocalTime();
+}
+
+double ctiDelku(const std::optional<QString>& hodnota) {
+    if (!hodnota) {
+        return 0;
+    }
+    bool ok = false;
+    const double delka = hodnota->toDouble(&ok);
+    // A length that is not a finite number would make the record unequal to
+    // itself and is written as 0 anyway.
+    return ok && std::isfinite(delka) ? delka : 0;
+}
+
+QDateTime ctiDatum(const std::optional<QString>& hodnota, const QString& id) {
+    if (hodnota) {
+        if (auto datum = ctiDatumPrepisu(*hodnota)) {
+            return *datum;
+        }
+    }
+    if (auto datum = Format::zIdSeance(id.left(15))) {
+        return *datum;
+    }
+    // The distant past: the first day of the year 1.
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+}  // namespace
+
+QString Prepis::markdown() const {
+    QStringList radky = {
+        oddelovac,
+        QStringLiteral("id: ") + id,
+        QStringLiteral("nazev: ") + skalar(nazev),
+        QStringLiteral("projekt: ") + skalar(projekt),
+        QStringLiteral("datum: ") + Format::iso(datum),
+        QStringLiteral("delka: ") + zapisDelku(delka),
+        QStringLiteral("zdroj: ") + skalar(zdroj),
+    };
+    if (aplikace && !ocisti(*aplikace).isEmpty()) {
+        radky.append(QStringLiteral("aplikace: ") + skalar(*aplikace));
+    }
+    if (popis && !ocisti(*popis).isEmpty()) {
+        radky.append(QStringLiteral("popis: ") + skalar(*popis));
+    }
+    QStringList jmena;
+    for (const QString& jmeno : mluvci) {
+        const QString ciste = ocisti(jmeno);
+        if (!ciste.isEmpty()) {
+            jmena.append(ModelYAML::uvozovky(ciste));
+        }
+    }
+    radky.append(QStringLiteral("mluvci: [") + jmena.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    radky.append(navic);
+    radky.append(oddelovac);
+    radky.append(QString());
+    radky.append(QStringLiteral("# ") + ocisti(nazev));
+    radky.append(QString());
+    radky.append(telo.trimmed());
+    return radky.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
+    QString normalni = text;
+    if (normalni.contains(QLatin1String("\r\n"))) {
+        normalni.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+    const QStringList radky = normalni.split(QLatin1Char('\n'));
+    if (orizniRadek(radky.first()) != oddelovac) {
+        return std::nullopt;
+    }
+    qsizetype konec = 1;
+    while (konec < radky.size() && orizniRadek(radky[konec]) != oddelovac) {
+        ++konec;
+    }
+    if (konec >= radky.size()) {
+        return std::nullopt;
+    }
+
+    QHash<QString, QString> hodnoty;
+    std::optional<QStringList> mluvci;
+    QStringList navic;
+    for (const Polozka& p : polozky(radky.mid(1, konec - 1))) {
+        if (!p.klic || !znamaPole().contains(*p.klic)) {
+            navic.append(p.radky);
+            continue;
+        }
+        const QStringList dalsi = pokracovani(p);
+        if (*p.klic == QLatin1String("mluvci")) {
+            mluvci = mluvciPolozky(p, dalsi);
+        } else {
+            hodnoty.insert(*p.klic, hodnotaPolozky(p, dalsi));
+        }
+    }
+    while (!navic.isEmpty() && jePrazdny(navic.first())) {
+        navic.removeFirst();
+    }
+    while (!navic.isEmpty() && jePrazdny(navic.last())) {
+        navic.removeLast();
+    }
+
+    const QString id = hodnoty.value(QStringLiteral("id"));
+    if (!platneId(id)) {
+        return std::nullopt;
+    }
+    auto hodnota = [&](const char* klic) -> std::optional<QString> {
+        const auto it = hodnoty.constFind(QLatin1String(klic));
+        if (it == hodnoty.constEnd()) {
+            return std::nullopt;
+        }
+        return *it;
+    };
+
+    qsizetype zacatekTela = konec + 1;
+    while (zacatekTela < radky.size() && jePrazdny(radky[zacatekTela])) {
+        ++zacatekTela;
+    }
+    if (zacatekTela < radky.size() && radky[zacatekTela].startsWith(QLatin1String("# "))) {
+        ++zacatekTela;
+    }
+
+    Prepis p;
+    p.id = id;
+    p.datum = ctiDatum(hodnota("datum"), id);
+    const QString nazev = hodnota("nazev").value_or(QString());
+    p.nazev = nazev.isEmpty() ? nazevZeSouboru(url) : nazev;
+    p.projekt = projektPodleCesty(url);
+    p.delka = ctiDelku(hodnota("delka"));
+    const QString zdroj = hodnota("zdroj").value_or(QString());
+    p.zdroj = zdroj.isEmpty() ? QStringLiteral("mac") : zdroj;
+    p.aplikace = hodnota("aplikace");
+    p.popis = hodnota("popis");
+    p.mluvci = mluvci.value_or(QStringList());
+    p.telo = radky.mid(zacatekTela).join(QLatin1Char('\n')).trimmed();
+    p.url = url;
+    p.navic = navic;
+    p.zaklad = p.otisk();
+    return p;
+}
+
+std::optional<Prepis> Prepis::nacti(const QString& url) {
+    const NacitaniZeSkladu* sklad = nacitani.load(std::memory_order_acquire);
+    std::optional<Sklad::StavSouboru> stav;
+    if (sklad) {
+        stav = sklad->stavSouboru(url);
+        if (stav && stav->odlozeny) {
+            return sklad->zastupny(url, *stav);
+        }
+    }
+    QFile soubor(url);
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bajty = soubor.readAll();
+    if (soubor.error() != QFileDevice::NoError) {
+        return std::nullopt;
+    }
+    // A leading byte-order mark, which some editors add, is dropped.
+    QStringDecoder dekoder(QStringDecoder::Utf8);
+    const QString text = dekoder.decode(bajty);
+    if (dekoder.hasError()) {
+        return std::nullopt;
+    }
+    auto prepis = parsuj(text, url);
+    if (prepis && sklad && stav) {
+        sklad->zapamatujHlavicku(url, text, *stav);
+    }
+    return prepis;
+}
+
+QList<Odstavec> Prepis::odstavce() const {
+    return parsujOdstavce(telo);
+}
+
+QList<Odstavec> Prepis::parsujOdstavce(const QString& text) {
+    QList<Odstavec> vysledek;
+    auto cislo = [](const QString& skupina) {
+        bool ok = false;
+        const qlonglong n = skupina.toLongLong(&ok);
+        return ok ? static_cast<double>(n) : 0.0;
+    };
+    for (const QString& radek : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = reOdstavec().match(radek);
+        if (m.hasMatch()) {
+            vysledek.append(
+                {static_cast<int>(vysledek.size()),
+                 cislo(m.captured(1)) * 3600 + cislo(m.captured(2)) * 60 + cislo(m.captured(3)),
+                 m.captured(4), m.captured(5)});
+        } else if (!orizniRadek(radek).isEmpty()) {
+            if (vysledek.isEmpty()) {
+                vysledek.append({0, 0, QString(), radek});
+            } else {
+                QString& predchozi = vysledek.last().text;
+                if (!predchozi.isEmpty()) {
+                    predchozi.append(QLatin1Char('\n'));
+                }
+                predchozi.append(radek);
+            }
+        }
+    }
+    return vysledek;
+}
+
+QString telo(const QList<Odstavec>& odstavce) {
+    QStringList bloky;
+    bloky.reserve(odstavce.size());
+    for (const Odstavec& o : odstavce) {
+        if (o.mluvci.isEmpty()) {
+            bloky.append(o.text);
+        } else {
+            bloky.append(QStringLiteral("**[") + Format::casovaZnacka(o.cas) +
+                         QStringLiteral("] ") + o.mluvci + QStringLiteral(":** ") + o.text);
+        }
+    }
+    return bloky.join(QStringLiteral("\n\n"));
+}
+
+bool Prepis::platneId(const QString& id) {
+    static const QRegularExpression nahravka = vzor(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{8}-[0-9]{6}(-[A-Za-z0-9]+)*")));
+    static const QRegularExpression plaud =
+        vzor(QRegularExpression::anchoredPattern(QStringLiteral("plaud-[A-Za-z]+_[A-Za-z0-9]+")));
+    return nahravka.match(id).hasMatch() || plaud.match(id).hasMatch();
+}
+
+QString Prepis::projektPodleCesty(const QString& url) {
+    if (const auto uvnitr = Sklad::relativniCesta(url, Cesty::prepisy())) {
+        return uvnitr->size() < 2 ? Projekt::nezarazeno : uvnitr->first();
+    }
+    return QFileInfo(QFileInfo(url).absolutePath()).fileName();
+}
+
+QString Prepis::nazevSouboru(const QDateTime& datum, const QString& nazev) {
+    return Format::souborDatum(datum) + QLatin1Char(' ') + Sklad::bezpecnyNazev(nazev) +
+           QStringLiteral(".md");
+}
+
+Prepis::Zaklad Prepis::otisk() const {
+    return {nazev, projekt, datum, delka, zdroj, aplikace, popis, mluvci, navic, qHash(telo)};
+}
+
+QString Prepis::audioURL() const {
+    return Cesty::nahravky() + QLatin1Char('/') + id + QStringLiteral("/mix.m4a");
+}
+
+bool Prepis::maAudio() const {
+    return QFileInfo::exists(audioURL());
+}
+
+int Prepis::pocetSlov() const {
+    int pocet = 0;
+    for (const QString& radek : telo.split(QLatin1Char('\n'))) {
+        pocet += static_cast<int>(radek.split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    }
+    return pocet;
+}
+
+void nastavNacitaniZeSkladu(const NacitaniZeSkladu* sklad) {
+    nacitani.store(sklad, std::memory_order_release);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "store/Odstavec.h"
+#include "store/StavSouboru.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <optional>
+
+namespace kvelo {
+
+// One transcript: a Markdown file with a front matter of "key: value" lines
+// between two "---" lines, a title heading and timed paragraphs. Kvelo writes
+// the file byte for byte the same way every time and reads it back leniently,
+// because people, other programs and older versions edit these files too.
+// Records are plain values; any thread may build, copy and parse them.
+struct Prepis {
+    // The values as they were read from the file. A save compares them with
+    // the record and with the file on disk to merge changes made elsewhere.
+    struct Zaklad {
+        QString nazev;
+        QString projekt;
+        QDateTime datum;
+        double delka = 0;
+        QString zdroj;
+        std::optional<QString> aplikace;
+        std::optional<QString> popis;
+        QStringList mluvci;
+        QStringList navic;
+        // A hash of the body, comparable only within the running process.
+        std::size_t teloOtisk = 0;
+
+        friend bool operator==(const Zaklad&, const Zaklad&) = default;
+    };
+
+    QString id;
+    QString nazev;
+    QString projekt;   // read from the folder, never from the file
+    QDateTime datum;   // when the meeting started
+    double delka = 0;  // seconds
+    QString zdroj;     // "mac", "iphone", "icloud", "plaud"...
+    std::optional<QString> aplikace;
+    std::optional<QString> popis;
+    QStringList mluvci;  // in the order of their first appearance
+    QString telo;        // the paragraphs, without front matter and title
+    QString url;         // the file's absolute path
+    // Front-matter lines the reader does not know, written back unchanged.
+    QStringList navic;
+    std::optional<Zaklad> zaklad;
+    // Stands for a file not downloaded yet; its body is a notice.
+    bool odlozeny = false;
+
+    friend bool operator==(const Prepis&, const Prepis&) = default;
+
+    // The whole file text.
+    QString markdown() const;
+
+    // The record of a file's text, or nothing without the two "---" lines or
+    // an acceptable id. The location decides the project and the fallback
+    // title; every other defect falls back to a default.
+    static std::optional<Prepis> parsuj(const QString& text, const QString& url);
+
+    // Reads and parses a file; nothing when it cannot be read, is not UTF-8
+    // or is no transcript. A file the store reports as not downloaded gives
+    // the store's placeholder and is not read.
+    static std::optional<Prepis> nacti(const QString& url);
+
+    QList<Odstavec> odstavce() const;
+    static QList<Odstavec> parsujOdstavce(const QString& text);
+
+    static bool platneId(const QString& id);
+
+    // The project of a file: the folder directly under the transcripts
+    // folder, "Nezařazeno" for a file at its top, and the name of the holding
+    // folder for a file elsewhere.
+    static QString projektPodleCesty(const QString& url);
+
+    // "yyyy-MM-dd HHmm", a space, the safe title and ".md".
+    static QString nazevSouboru(const QDateTime& datum, const QString& nazev);
+
+    Zaklad otisk() const;
+
+    // The mixed recording in the recording's folder, and whether it exists.
+    QString audioURL() const;
+    bool maAudio() const;
+
+    // Pieces of the body between spaces and line feeds.
+    int pocetSlov() const;
+};
+
+// The body of a list of paragraphs: one block per paragraph, an empty line
+// between blocks, no trailing line feed.
+QString telo(const QList<Odstavec>& odstavce);
+
+// What loading a file needs of the transcript store: the state of files that
+// a sync service has not downloaded yet, their placeholder records, and the
+// header cache. The store installs its implementation once at start; without
+// one every file counts as downloaded and no header is remembered.
+class NacitaniZeSkladu {
+public:
+    virtual ~NacitaniZeSkladu() = default;
+    virtual std::optional<Sklad::StavSouboru> stavSouboru(const QString& url) const = 0;
+    virtual Prepis zastupny(const QString& url, const Sklad::StavSouboru& stav) const = 0;
+    virtual void zapamatujHlavicku(const QString& url, const QString& text,
+                                   const Sklad::StavSouboru& stav) const = 0;
+};
+
+// Installs the store's side of loading; the object must outlive every load.
+// nullptr goes back to plain reading.
+void nastavNacitaniZeSkladu(const NacitaniZeSkladu* sklad);
+
+}  // namespace kvelo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "store/Projekt.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+
+// The project list, projekty.json in the support folder. The application,
+// the MCP server processes and the user all write it, so it is read entry by
+// entry: a damaged entry is dropped, and a file that could not be read
+// completely is copied aside once per distinct content before anything
+// replaces it. No lock; each write replaces the file atomically.
+namespace kvelo::Projekty {
+
+// The list could not be written. The old file is unchanged.
+class ProjektyChyba : public std::runtime_error {
+public:
+    enum class Druh {
+        // The file on disk cannot be read as a list at all: a list derived
+        // from it would drop every confidential flag, so it is not replaced.
+        necitelny,
+        // Writing failed (folder, disk, permissions).
+        zapis,
+    };
+
+    ProjektyChyba(Druh druh, const QString& popis);
+
+    Druh druh() const { return druh_; }
+
+private:
+    Druh druh_;
+};
+
+struct NactenySoubor {
+    QList<Projekt> projekty;  // the readable entries, in file order
+    bool uplne = false;       // every entry could be read
+    bool necitelny = false;   // the file is not a readable JSON list at all
+};
+
+// The twelve default colours, in order.
+const QStringList& paleta();
+
+// Reads the file and writes nothing. Nothing when the file is missing or
+// blank.
+std::optional<NactenySoubor> nactiSoubor();
+
+// The projects sorted by name for the user's language. Creates a missing
+// file with an empty list and backs up a file that is not complete.
+QList<Projekt> nacti();
+
+// Writes `projekty` as the whole file. When the file on disk is not
+// complete it is backed up first, and:
+// - a file that is no readable list at all is not replaced (ProjektyChyba
+//   necitelny), since nothing derived from it can know which projects were
+//   confidential;
+// - a project that the readable part of the file marks confidential stays
+//   confidential.
+// Throws ProjektyChyba when nothing was written; the failure is also logged.
+void uloz(const QList<Projekt>& projekty);
+
+// Adds the given projects whose names are not in the file yet. A file that
+// could not be read completely is never extended.
+void dopln(const QList<Projekt>& projekty);
+
+}  // namespace kvelo::Projekty

@@ -1,0 +1,375 @@
+#include "store/Sklad.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/SoukromaSlozka.h"
+#include "core/VychoziSlozka.h"
+#include "store/DoLogu.h"
+#include "store/HlavickyCache.h"
+#include "store/Index.h"
+#include "store/OdlozeneSoubory.h"
+#include "store/Projekt.h"
+#include "store/ZrcadloIPhone.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace kvelo::Sklad {
+
+namespace {
+
+std::recursive_mutex& zamek() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+// How deep the current thread is in the store's lock; the lock between
+// processes is taken once, on the outermost level, because a second lock of
+// the same file from one process would wait for itself.
+thread_local int hloubka = 0;
+
+std::mutex& zamekPriOdepreni() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const QString&)>& callbackPriOdepreni() {
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
+QString systemovaChyba(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+// A failure of the file system with the number the system gave.
+struct ChybaSouboru : std::runtime_error {
+    ChybaSouboru(const QString& text, int cislo)
+        : std::runtime_error(text.toStdString()), cislo(cislo) {}
+    int cislo;
+};
+
+bool stejnaCesta(const QString& a, const QString& b) {
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// Two names of one file: the same inode on the same device.
+bool stejnySoubor(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0) {
+        return false;
+    }
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// --- Merge ----------------------------------------------------------------------
+
+template <typename T>
+void slucPole(T& moje, const T& zaklad, const T& disk, const char* nazev, QStringList& konflikty) {
+    if (moje == zaklad) {
+        moje = disk;
+    } else if (disk != zaklad && disk != moje) {
+        konflikty.append(QString::fromUtf8(nazev));
+    }
+}
+
+// Field by field: a field this record did not change takes the disk's value;
+// a field both changed, to different values, is a conflict.
+Prepis sluc(const Prepis& moje, const Prepis::Zaklad& zaklad, const Prepis& disk) {
+    Prepis vysledek = moje;
+    QStringList konflikty;
+    slucPole(vysledek.nazev, zaklad.nazev, disk.nazev, "název", konflikty);
+    slucPole(vysledek.projekt, zaklad.projekt, disk.projekt, "projekt", konflikty);
+    slucPole(vysledek.datum, zaklad.datum, disk.datum, "datum", konflikty);
+    slucPole(vysledek.delka, zaklad.delka, disk.delka, "délka", konflikty);
+    slucPole(vysledek.zdroj, zaklad.zdroj, disk.zdroj, "zdroj", konflikty);
+    slucPole(vysledek.aplikace, zaklad.aplikace, disk.aplikace, "aplikace", konflikty);
+    slucPole(vysledek.popis, zaklad.popis, disk.popis, "popis", konflikty);
+    slucPole(vysledek.mluvci, zaklad.mluvci, disk.mluvci, "mluvčí", konflikty);
+    slucPole(vysledek.navic, zaklad.navic, disk.navic, "další pole", konflikty);
+    const bool mojeZmenene = moje.otisk().teloOtisk != zaklad.teloOtisk;
+    const bool diskZmeneny = disk.otisk().teloOtisk != zaklad.teloOtisk;
+    if (!mojeZmenene) {
+        vysledek.telo = disk.telo;
+    } else if (diskZmeneny && disk.telo != moje.telo) {
+        konflikty.append(QStringLiteral("text"));
+    }
+    if (!konflikty.isEmpty()) {
+        const QString pole = konflikty.join(QStringLiteral(", "));
+        log(QStringLiteral("Sklad.uloz ") + moje.id + QStringLiteral(": souběžná změna (") + pole +
+            QStringLiteral("), nic se nezapsalo"));
+        throw SkladChyba(
+            SkladChyba::Druh::konflikt,
+            QStringLiteral("„") + disk.nazev + QStringLiteral("“ (") + pole + QLatin1Char(')'));
+    }
+    return vysledek;
+}
+
+// --- Writing ----------------------------------------------------------------------
+
+void vytvorSlozku(const QString& cesta) {
+    std::error_code chyba;
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(cesta).toStdString()), chyba);
+    if (chyba) {
+        throw ChybaSouboru(cesta + QStringLiteral(": ") + systemovaChyba(chyba.value()),
+                           chyba.value());
+    }
+}
+
+// Keeps the permissions a user gave the file; a new file is readable by
+// others as documents are.
+mode_t pravaSouboru(const std::optional<QString>& puvodni) {
+    struct stat info {};
+    if (puvodni && ::stat(QFile::encodeName(*puvodni).constData(), &info) == 0) {
+        return info.st_mode & 07777;
+    }
+    return 0644;
+}
+
+void zapis(const std::optional<QString>& puvodni, const QString& cil, const QString& text,
+           bool& prejmenovano) {
+    vytvorSlozku(QFileInfo(cil).absolutePath());
+    if (puvodni && !stejnaCesta(*puvodni, cil) && stejnySoubor(*puvodni, cil)) {
+        if (::rename(QFile::encodeName(*puvodni).constData(), QFile::encodeName(cil).constData()) !=
+            0) {
+            const int cislo = errno;
+            throw SkladChyba(SkladChyba::Druh::zapis,
+                             *puvodni + QStringLiteral(": přejmenování selhalo (") +
+                                 systemovaChyba(cislo) + QLatin1Char(')'));
+        }
+        prejmenovano = true;
+    }
+    const mode_t prava = pravaSouboru(puvodni);
+    try {
+        zapisAtomicky(cil, text.toUtf8(), prava);
+    } catch (const ChybaZapisu& e) {
+        const QString popis = QString::fromUtf8(e.what());
+        // The atomic writer names the system's reason last; access denials are
+        // recognised by it, as the writer keeps no error number.
+        for (const int cislo : {EACCES, EPERM}) {
+            if (popis.endsWith(QStringLiteral(": ") + systemovaChyba(cislo))) {
+                throw ChybaSouboru(popis, cislo);
+            }
+        }
+        throw ChybaSouboru(popis, 0);
+    }
+}
+
+void odstranPuvodni(const QString& id, const QString& puvodni) {
+    if (!jeVKnihovne(puvodni, Cesty::prepisy())) {
+        log(QStringLiteral("Sklad.uloz: původní soubor přepisu ") + id +
+            QStringLiteral(" je mimo knihovnu, nechávám ho a zapisuji novou kopii"));
+        return;
+    }
+    if (::unlink(QFile::encodeName(puvodni).constData()) != 0) {
+        const int cislo = errno;
+        log(QStringLiteral("Sklad.uloz: starý soubor nejde odstranit (POSIX ") +
+            QString::number(cislo) + QStringLiteral("); id ") + id +
+            QStringLiteral(" má teď dva soubory"));
+    }
+}
+
+// The record of the transcript as it is on disk now, found at its place or,
+// when it was moved or renamed elsewhere, by its id.
+std::optional<Prepis> naDisku(const Prepis& prepis) {
+    if (!prepis.url.isEmpty() && QFileInfo::exists(prepis.url)) {
+        if (auto disk = Prepis::nacti(prepis.url); disk && disk->id == prepis.id) {
+            return disk;
+        }
+    }
+    return najdi(prepis.id);
+}
+
+QString volneJmeno(const QString& cil, const std::optional<QString>& puvodni) {
+    if (puvodni && stejnaCesta(*puvodni, cil)) {
+        return cil;
+    }
+    const QFileInfo info(cil);
+    const QString slozka = info.absolutePath();
+    const QString kmen = info.fileName().chopped(3);  // without ".md"
+    QString volny = cil;
+    for (int n = 2; QFileInfo::exists(volny) && !(puvodni && stejnySoubor(*puvodni, volny)); ++n) {
+        volny = slozka + QLatin1Char('/') + kmen + QStringLiteral(" (") + QString::number(n) +
+                QStringLiteral(").md");
+    }
+    return volny;
+}
+
+}  // namespace
+
+Drzeni::Drzeni() : zamek_(zamek()) {
+    if (hloubka++ == 0 && vytvorSoukromouSlozku(Cesty::podpora())) {
+        meziProcesy_ =
+            std::make_unique<ZamekSouboru::Drzeni>(Cesty::podpora() + QStringLiteral("/prepisy"));
+    }
+}
+
+Drzeni::~Drzeni() {
+    meziProcesy_.reset();
+    --hloubka;
+}
+
+QString cilovaCesta(const Prepis& prepis) {
+    const QString jmeno = Prepis::nazevSouboru(prepis.datum, prepis.nazev);
+    const QString koren = Cesty::prepisy();
+    if (!prepis.url.isEmpty() && QFileInfo::exists(prepis.url)) {
+        const auto uvnitr = relativniCesta(prepis.url, koren);
+        if (uvnitr && uvnitr->size() >= 2 && uvnitr->first() == prepis.projekt) {
+            return QFileInfo(prepis.url).absolutePath() + QLatin1Char('/') + jmeno;
+        }
+    }
+    const QString projekt = prepis.projekt.isEmpty() ? Projekt::nezarazeno : prepis.projekt;
+    return koren + QLatin1Char('/') + bezpecnyNazev(projekt) + QLatin1Char('/') + jmeno;
+}
+
+Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) {
+    const Drzeni drzeni;
+    if (!Prepis::platneId(vstup.id)) {
+        throw SkladChyba(SkladChyba::Druh::zapis,
+                         QStringLiteral("neplatné id přepisu „") + vstup.id + QStringLiteral("“"));
+    }
+    if (vstup.odlozeny) {
+        stahni(vstup.url);
+        throw SkladChyba(SkladChyba::Druh::odlozeny, vstup.nazev);
+    }
+
+    Prepis prepis = vstup;
+    const std::optional<Prepis> disk = naDisku(vstup);
+    if (!disk && vstup.zaklad) {
+        throw SkladChyba(SkladChyba::Druh::nenalezeno, QStringLiteral("„") + vstup.nazev +
+                                                           QStringLiteral("“ (") + vstup.id +
+                                                           QStringLiteral(") už v knihovně není"));
+    }
+    if (disk) {
+        prepis.url = disk->url;
+        // Whatever this record holds, the file's real text is not here to
+        // merge with or to keep as a version: writing would lose it.
+        if (disk->odlozeny) {
+            stahni(disk->url);
+            throw SkladChyba(SkladChyba::Druh::odlozeny, vstup.nazev);
+        }
+        if (!vstup.zaklad) {
+            if (prepis.navic.isEmpty()) {
+                prepis.navic = disk->navic;
+            }
+        } else {
+            prepis = sluc(prepis, *vstup.zaklad, *disk);
+        }
+    }
+
+    const std::optional<QString> puvodni = disk ? std::optional<QString>(disk->url) : std::nullopt;
+    const QString cil = volneJmeno(cilovaCesta(prepis), puvodni);
+    const QString text = prepis.markdown();
+    if (disk) {
+        VerzePrepisu::uschovej(prepis.id, disk->url, text,
+                               duvodVerze.value_or(VerzePrepisu::duvod(*disk, prepis)));
+    }
+
+    bool prejmenovano = false;
+    try {
+        zapis(puvodni, cil, text, prejmenovano);
+    } catch (const ChybaSouboru& e) {
+        if (jeOdepreniPristupu(e.cislo)) {
+            log(QStringLiteral("Sklad.uloz: přístup do složky přepisů odepřen (") +
+                DoLogu::cesta(cil) + QStringLiteral(", POSIX ") + QString::number(e.cislo) +
+                QLatin1Char(')'));
+            const QString popis = VychoziSlozka::popis(Cesty::prepisy());
+            priOdepreniPristupu(popis);
+            throw SkladChyba(SkladChyba::Druh::pristup, popis);
+        }
+        const QString duvod = QString::fromUtf8(e.what());
+        throw SkladChyba(SkladChyba::Druh::zapis,
+                         duvod.startsWith(cil) ? duvod : cil + QStringLiteral(": ") + duvod);
+    }
+    VychoziSlozka::oznacZalozenou();
+    if (puvodni && !prejmenovano && !stejnaCesta(*puvodni, cil) && QFileInfo::exists(*puvodni)) {
+        odstranPuvodni(prepis.id, *puvodni);
+    }
+
+    Prepis vysledek = prepis;
+    vysledek.url = cil;
+    if (auto znovu = Prepis::parsuj(text, cil)) {
+        vysledek = std::move(*znovu);
+    }
+    generujIndex();
+    return vysledek;
+}
+
+QList<Prepis> nactiVse() {
+    if (VychoziSlozka::knihovnaSeNecte()) {
+        return {};
+    }
+    const QString koren = Cesty::prepisy();
+    if (!QFileInfo(koren).isDir()) {
+        return {};
+    }
+    QList<Prepis> vysledek;
+    QSet<QString> videne;
+    // Hidden files and folders are skipped, and links to folders are not
+    // followed, so a link cannot make the walk loop.
+    QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.suffix().compare(QStringLiteral("md"), Qt::CaseInsensitive) != 0 ||
+            info.fileName() == QStringLiteral("INDEX.md")) {
+            continue;
+        }
+        videne.insert(klicHlavicky(cesta));
+        if (auto prepis = Prepis::nacti(cesta)) {
+            vysledek.append(std::move(*prepis));
+        }
+    }
+    uklidHlavicky(koren, videne);
+    std::stable_sort(vysledek.begin(), vysledek.end(),
+                     [](const Prepis& a, const Prepis& b) { return a.datum > b.datum; });
+    if (PrevzetiIPhone::knihovnaJeKontejner(koren)) {
+        vysledek = PrevzetiIPhone::bezDuplicit(vysledek,
+                                               koren + QLatin1Char('/') + PrevzetiIPhone::projekt);
+    }
+    return vysledek;
+}
+
+std::optional<Prepis> najdi(const QString& id) {
+    for (Prepis& p : nactiVse()) {
+        if (p.id == id) {
+            return std::move(p);
+        }
+    }
+    return std::nullopt;
+}
+
+bool jeOdepreniPristupu(int cisloChyby) {
+    return cisloChyby == EACCES || cisloChyby == EPERM;
+}
+
+void nastavPriOdepreniPristupu(std::function<void(const QString&)> priOdepreni) {
+    std::lock_guard drzeni(zamekPriOdepreni());
+    callbackPriOdepreni() = std::move(priOdepreni);
+}
+
+void priOdepreniPristupu(const QString& popisSlozky) {
+    std::function<void(const QString&)> f;
+    {
+        std::lock_guard drzeni(zamekPriOdepreni());
+        f = callbackPriOdepreni();
+    }
+    if (f) {
+        f(popisSlozky);
+    }
+}
+
+}  // namespace kvelo::Sklad

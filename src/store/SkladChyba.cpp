@@ -1,0 +1,76 @@
+#include "store/SkladChyba.h"
+
+namespace kvelo {
+
+namespace {
+
+QString text(SkladChyba::Druh druh, const QString& detail) {
+    switch (druh) {
+        case SkladChyba::Druh::nenalezeno:
+            return QStringLiteral("Přepis nenalezen: ") + detail;
+        case SkladChyba::Druh::zapis:
+            return QStringLiteral("Zápis selhal: ") + detail;
+        case SkladChyba::Druh::konflikt:
+            return QStringLiteral("Přepis ") + detail +
+                   QStringLiteral(" se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj.");
+        case SkladChyba::Druh::odlozeny:
+            return QStringLiteral("Přepis „") + detail +
+                   QStringLiteral(
+                       "“ je v iCloudu a v tomhle Macu ještě není stažený. Stahuje "
+                       "se, zkus to za chvíli znovu.");
+        case SkladChyba::Druh::pristup:
+            return QStringLiteral("Kvelo nemá přístup do složky ") + detail +
+                   QStringLiteral(
+                       ". Povol ho v Nastavení systému › Soukromí a zabezpečení › "
+                       "Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › "
+                       "Úložiště. Nahrávka zůstává uložená a přepis pak spustíš znovu.");
+    }
+    return detail;
+}
+
+}  // namespace
+
+SkladChyba::SkladChyba(Druh druh, QString detail)
+    : std::runtime_error(text(druh, detail).toStdString()),
+      druh_(druh),
+      detail_(std::move(detail)) {}
+
+QString SkladChyba::popis() const {
+    return text(druh_, detail_);
+}
+
+QString SkladChyba::bezNazvu() const {
+    switch (druh_) {
+        case Druh::nenalezeno:
+            return QStringLiteral("Přepis už v knihovně není nebo změnil umístění.");
+        case Druh::konflikt:
+            return QStringLiteral(
+                "Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj.");
+        case Druh::odlozeny:
+            return QStringLiteral(
+                "Přepis je v iCloudu a v tomhle Macu ještě není stažený. "
+                "Stahuje se, zkus to za chvíli znovu.");
+        case Druh::zapis:
+        case Druh::pristup:
+            break;
+    }
+    return popis();
+}
+
+QString SkladChyba::nazevDruhu(Druh druh) {
+    switch (druh) {
+        case Druh::nenalezeno:
+            return QStringLiteral("nenalezeno");
+        case Druh::zapis:
+            return QStringLiteral("zapis");
+        case Druh::konflikt:
+            return QStringLiteral("konflikt");
+        case Druh::odlozeny:
+            return QStringLiteral("odlozeny");
+        case Druh::pristup:
+            return QStringLiteral("pristup");
+    }
+    return QString();
+}
+
+}  // namespace kvelo

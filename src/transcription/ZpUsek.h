@@ -1,0 +1,28 @@
+#pragma once
+
+#include "store/Stopa.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace kvelo {
+
+// One recognised segment of a track, on the recording's time line.
+struct ZpUsek {
+    Stopa stopa = Stopa::mic;
+    double od = 0;     // start in seconds
+    double konec = 0;  // end in seconds; never before `od` when read from the recogniser
+    QString text;      // tidied; never empty when read from the recogniser
+
+    friend bool operator==(const ZpUsek&, const ZpUsek&) = default;
+};
+
+// Orders segments by start; segments that start together keep their order.
+inline void zpSeradPodleZacatku(std::vector<ZpUsek>& useky) {
+    std::stable_sort(useky.begin(), useky.end(),
+                     [](const ZpUsek& a, const ZpUsek& b) { return a.od < b.od; });
+}
+
+}  // namespace kvelo

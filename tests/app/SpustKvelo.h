@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace kvelo::test {
+
+// One finished run of the kvelo program.
+struct Beh {
+    int kod = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built kvelo with the arguments and exactly this environment,
+// feeding `vstup` on standard input and then closing it.
+Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
+               const QByteArray& vstup = {});
+
+// What an AI client passes to a server it starts: HOME (the temporary home),
+// LOGNAME, PATH, SHELL, TERM and USER, nothing else.
+QProcessEnvironment prostrediKlienta();
+
+// The same plus the three folder redirections of the test program, so a test
+// build may run and shares the settings, support folder and library with the
+// test.
+QProcessEnvironment oddeleneProstredi();
+
+}  // namespace kvelo::test

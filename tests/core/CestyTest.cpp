@@ -1,0 +1,162 @@
+#include "PomocnyProces.h"
+#include "TestovaciDomov.h"
+#include "core/Cesty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kvelo {
+namespace {
+
+// The one-time paths are fixed at their first use in a process, so each
+// environment is looked at by a fresh helper process.
+QMap<QString, QString> cestyProcesu(const QMap<QString, QString>& prostredi) {
+    QProcessEnvironment env;
+    for (auto it = prostredi.begin(); it != prostredi.end(); ++it) {
+        env.insert(it.key(), it.value());
+    }
+    return test::hodnoty(test::pomocnik({"cesty"}, env));
+}
+
+class CestyProcesu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        koren = test::TestovaciDomov::aktualni().novaSlozka("cesty");
+        home = koren + "/home";
+        QDir().mkpath(home);
+    }
+    QString koren;
+    QString home;
+};
+
+TEST_F(CestyProcesu, EveryFolderFollowsFromHomeAlone) {
+    const auto cesty = cestyProcesu({{"HOME", home}});
+    EXPECT_EQ(cesty["home"], home);
+    EXPECT_EQ(cesty["podpora"], home + "/.local/share/kvelo");
+    EXPECT_EQ(cesty["nahravky"], home + "/.local/share/kvelo/nahravky");
+    EXPECT_EQ(cesty["logSoubor"], home + "/.local/state/kvelo/kvelo.log");
+    EXPECT_EQ(cesty["vychoziPrepisy"], home + "/Documents/Kvelo");
+    EXPECT_EQ(cesty["claude"], home + "/.local/bin/claude");
+}
+
+TEST_F(CestyProcesu, RedirectionsAndTheirPrecedence) {
+    const QString podpora = koren + "/podpora";
+    const QString log = koren + "/jinde/k.log";
+    const QString testDomov = koren + "/testdomov";
+    const struct {
+        const char* nazev;
+        QMap<QString, QString> prostredi;
+        QMap<QString, QString> ocekavane;
+    } pripady[] = {
+        {"empty variables count as absent",
+         {{"HOME", home},
+          {"KVELO_PODPORA", ""},
+          {"KVELO_LOG", ""},
+          {"XDG_DATA_HOME", koren + "/d"}},
+         {{"podpora", koren + "/d/kvelo"}, {"logSoubor", home + "/.local/state/kvelo/kvelo.log"}}},
+        {"relative XDG folders are ignored",
+         {{"HOME", home}, {"XDG_DATA_HOME", "relativni"}, {"XDG_STATE_HOME", "x"}},
+         {{"podpora", home + "/.local/share/kvelo"},
+          {"logSoubor", home + "/.local/state/kvelo/kvelo.log"}}},
+        {"a redirected support folder carries its own log",
+         {{"HOME", home}, {"KVELO_PODPORA", podpora}},
+         {{"podpora", podpora}, {"logSoubor", podpora + "/kvelo.log"}}},
+        {"KVELO_LOG wins over the support folder",
+         {{"HOME", home}, {"KVELO_PODPORA", podpora}, {"KVELO_LOG", log}},
+         {{"logSoubor", log}}},
+        {"a test home moves only the transcripts default",
+         {{"HOME", home}, {"KVELO_TEST_DOMOV", testDomov}},
+         {{"domov", testDomov},
+          {"vychoziPrepisy", testDomov + "/Documents/Kvelo"},
+          {"podpora", home + "/.local/share/kvelo"},
+          {"claude", home + "/.local/bin/claude"}}},
+        {"KVELO_CLAUDE is used unchecked",
+         {{"HOME", home}, {"KVELO_CLAUDE", "/nikde/claude"}},
+         {{"claude", "/nikde/claude"}}},
+        {"the documents folder of the environment",
+         {{"HOME", home}, {"XDG_DOCUMENTS_DIR", home + "/Dokumenty"}},
+         {{"vychoziPrepisy", home + "/Dokumenty/Kvelo"}}},
+        {"the documents folder is kept relative to a test home",
+         {{"HOME", home},
+          {"XDG_DOCUMENTS_DIR", home + "/Dokumenty"},
+          {"KVELO_TEST_DOMOV", testDomov}},
+         {{"vychoziPrepisy", testDomov + "/Dokumenty/Kvelo"}}},
+        {"a documents folder outside the home never leaks into a test home",
+         {{"HOME", home}, {"XDG_DOCUMENTS_DIR", "/srv/docs"}, {"KVELO_TEST_DOMOV", testDomov}},
+         {{"vychoziPrepisy", testDomov + "/Documents/Kvelo"}}},
+        {"redirections do not make a test build production",
+         {{"HOME", home}},
+         {{"ostryProvoz", "ne"}}},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const auto cesty = cestyProcesu(p.prostredi);
+        for (auto it = p.ocekavane.begin(); it != p.ocekavane.end(); ++it) {
+            EXPECT_EQ(cesty[it.key()], it.value()) << it.key().toStdString();
+        }
+    }
+}
+
+TEST_F(CestyProcesu, DocumentsFolderFromUserDirs) {
+    const QString config = koren + "/config";
+    QDir().mkpath(config);
+    QFile soubor(config + "/user-dirs.dirs");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(
+        "# written by xdg-user-dirs-update\n"
+        "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n"
+        "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n");
+    soubor.close();
+    const auto cesty = cestyProcesu({{"HOME", home}, {"XDG_CONFIG_HOME", config}});
+    EXPECT_EQ(cesty["vychoziPrepisy"], home + "/Dokumenty/Kvelo");
+}
+
+void zapis(const QString& cesta, qint64 velikost) {
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    QFile soubor(cesta);
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(QByteArray(velikost, 'm'));
+}
+
+TEST(CestyModelu, CompleteModelIsFoundInTheModelsFolderFirst) {
+    const Cesty::SouborModelu model{"ggml-test.bin", 1000};
+    const QString starsi = test::TestovaciDomov::aktualni().novaSlozka("starsi");
+    ::setenv("KVELO_STARSI_MODELY", starsi.toUtf8().constData(), 1);
+    const QString vychozi = Cesty::modely() + "/ggml-test.bin";
+    EXPECT_EQ(Cesty::modely(), test::TestovaciDomov::aktualni().podpora() + "/modely");
+    EXPECT_EQ(Cesty::starsiModely(), QStringList{starsi});
+
+    EXPECT_EQ(Cesty::najdiModel(model), vychozi) << "nothing anywhere: where it would lie";
+    zapis(starsi + "/ggml-test.bin", 999);
+    EXPECT_EQ(Cesty::najdiModel(model), vychozi) << "a short copy is not complete";
+    zapis(starsi + "/ggml-test.bin", 1000);
+    EXPECT_EQ(Cesty::najdiModel(model), starsi + "/ggml-test.bin");
+    zapis(vychozi, 1000);
+    EXPECT_EQ(Cesty::najdiModel(model), vychozi);
+
+    ::unsetenv("KVELO_STARSI_MODELY");
+    EXPECT_TRUE(Cesty::starsiModely().isEmpty()) << "a redirected support folder hides ~/.cache";
+}
+
+TEST(CestyModelu, RegisteredCatalogueGivesTheTwoModels) {
+    Cesty::nastavModely({"prepis.bin", 5}, {"vad.bin", 7});
+    EXPECT_EQ(Cesty::whisperModel(), Cesty::modely() + "/prepis.bin");
+    EXPECT_EQ(Cesty::vadModel(), Cesty::modely() + "/vad.bin");
+}
+
+TEST(CestyWhisper, FinderAnswerOrFallback) {
+    EXPECT_EQ(Cesty::whisper(), "/usr/local/bin/whisper-cli");
+    Cesty::nastavHledaniWhisperu([] { return std::optional<QString>("/opt/w/whisper-cli"); });
+    EXPECT_EQ(Cesty::whisper(), "/opt/w/whisper-cli");
+    Cesty::nastavHledaniWhisperu([] { return std::optional<QString>(); });
+    EXPECT_EQ(Cesty::whisper(), "/usr/local/bin/whisper-cli");
+    Cesty::nastavHledaniWhisperu({});
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,98 @@
+#include "core/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace kvelo {
+namespace {
+
+TEST(Format, RoundingEdgesOfTheDurations) {
+    const struct {
+        double sekundy;
+        const char* delka;
+        const char* stopky;
+        const char* casovaZnacka;
+    } pripady[] = {
+        {0, "0 s", "0:00", "00:00:00"},
+        {59.4, "59 s", "0:59", "00:00:59"},
+        {59.5, "1 min", "0:59", "00:00:59"},
+        {59.9, "1 min", "0:59", "00:00:59"},
+        {119.9, "2 min", "1:59", "00:01:59"},
+        {3599.4, "59 min", "59:59", "00:59:59"},
+        {3599.5, "1 h 0 min", "59:59", "00:59:59"},
+        {3599.99, "1 h 0 min", "59:59", "00:59:59"},
+        {3600, "1 h 0 min", "1:00:00", "01:00:00"},
+        {3661.7, "1 h 1 min", "1:01:01", "01:01:01"},
+        {3959, "1 h 5 min", "1:05:59", "01:05:59"},
+        {360000, "100 h 0 min", "100:00:00", "100:00:00"},
+        {-0.4, "0 s", "0:00", "00:00:00"},
+        {-0.5, "-1 s", "0:00", "00:00:00"},
+        {-1, "-1 s", "0:00", "00:00:00"},
+        {-3, "-3 s", "0:00", "00:00:00"},
+        {-5, "-5 s", "0:00", "00:00:00"},
+        {-3700, "-3700 s", "0:00", "00:00:00"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.sekundy);
+        EXPECT_EQ(Format::delka(p.sekundy), p.delka);
+        EXPECT_EQ(Format::stopky(p.sekundy), p.stopky);
+        EXPECT_EQ(Format::casovaZnacka(p.sekundy), p.casovaZnacka);
+    }
+}
+
+class VPasmu : public ::testing::Test {
+protected:
+    void nastavPasmo(const char* pasmo) {
+        ::setenv("TZ", pasmo, 1);
+        ::tzset();
+    }
+    void TearDown() override {
+        if (puvodni_) {
+            ::setenv("TZ", puvodni_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> puvodni_ =
+        std::getenv("TZ") ? std::optional<std::string>(std::getenv("TZ")) : std::nullopt;
+};
+
+TEST_F(VPasmu, DatesInTheLocalZone) {
+    const QDateTime datum = QDateTime::fromString("2026-11-18T13:30:05.750Z", Qt::ISODateWithMs);
+    nastavPasmo("CET-1");
+    EXPECT_EQ(Format::iso(datum), "2026-11-18T14:30:05+01:00");
+    EXPECT_EQ(Format::idSeance(datum), "20261118-143005");
+    EXPECT_EQ(Format::souborDatum(datum), "2026-11-18 1430");
+    EXPECT_EQ(Format::datumCesky(datum), "18. 11. 2026 14:30");
+    EXPECT_EQ(Format::cas(datum.addSecs(-5 * 3600)), "9:30");
+    nastavPasmo("UTC0");
+    EXPECT_EQ(Format::iso(datum), "2026-11-18T13:30:05Z");
+}
+
+TEST_F(VPasmu, ReadingTheFixedForms) {
+    nastavPasmo("CET-1");
+    const auto iso = Format::zIso("2026-11-18T14:30:05+01:00");
+    ASSERT_TRUE(iso);
+    EXPECT_EQ(iso->toSecsSinceEpoch(),
+              QDateTime::fromString("2026-11-18T13:30:05Z", Qt::ISODate).toSecsSinceEpoch());
+    EXPECT_TRUE(Format::zIso("2026-11-18T13:30:05Z"));
+    EXPECT_FALSE(Format::zIso("2026-11-18T14:30:05")) << "a date without a zone is ambiguous";
+    EXPECT_FALSE(Format::zIso("18. 11. 2026"));
+
+    const auto id = Format::zIdSeance("20261118-143005");
+    ASSERT_TRUE(id);
+    EXPECT_EQ(Format::idSeance(*id), "20261118-143005");
+    EXPECT_FALSE(Format::zIdSeance("2026111-143005"));
+    EXPECT_FALSE(Format::zIdSeance("20261318-143005"));
+    const auto soubor = Format::zSouboruDatum("2026-11-18 1430");
+    ASSERT_TRUE(soubor);
+    EXPECT_EQ(Format::souborDatum(*soubor), "2026-11-18 1430");
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,169 @@
+#include "PomocnyProces.h"
+#include "TestovaciDomov.h"
+#include "core/Cesty.h"
+#include "core/PodrizeneProcesy.h"
+#include "core/Spust.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <cstdlib>
+
+namespace kvelo {
+namespace {
+
+VysledekSpusteni sh(const QString& skript, const std::optional<QString>& vstup = std::nullopt,
+                    double limit = 60) {
+    return spust("/bin/sh", {"-c", skript}, vstup, limit);
+}
+
+TEST(Spust, ExitStatusAndBothStreams) {
+    const auto v = sh("echo ven; echo chyba >&2; exit 3");
+    EXPECT_EQ(v.kod, 3);
+    EXPECT_EQ(v.vystup, "ven\n");
+    EXPECT_EQ(v.chyby, "chyba\n");
+}
+
+TEST(Spust, LargeOutputOnBothStreamsComesBackWhole) {
+    // Standard error is filled first: a runner that read standard output to
+    // its end before looking at standard error would wait forever.
+    const auto v =
+        sh("head -c 3000000 /dev/zero | tr '\\0' e >&2;"
+           "head -c 3000000 /dev/zero | tr '\\0' o");
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(v.chyby, QString(3000000, 'e'));
+    EXPECT_EQ(v.vystup, QString(3000000, 'o'));
+}
+
+TEST(Spust, InputIsFedWhileOutputIsRead) {
+    const QString vstup(2000000, 'i');
+    EXPECT_EQ(spust("/bin/cat", {}, vstup).vystup, vstup);
+    // A child that never reads its input neither blocks the runner nor
+    // raises SIGPIPE here (the test program would die of it).
+    const auto v = sh("exit 0", QString(5000000, 'x'));
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(sh("cat; echo konec").vystup, "konec\n") << "without input: at its end at once";
+}
+
+TEST(Spust, OutputIsDecodedWithReplacement) {
+    EXPECT_EQ(sh("printf '\\377ok'").vystup, QString::fromUtf8("\xEF\xBF\xBDok"));
+}
+
+TEST(Spust, ProgramsThatCannotStart) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nespustitelny");
+    QFile soubor(slozka + "/skript");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write("#!/bin/sh\necho ne\n");
+    soubor.close();
+    const struct {
+        const char* nazev;
+        QString program;
+        std::optional<QString> adresar;
+    } pripady[] = {
+        {"missing", slozka + "/neni", std::nullopt},
+        {"not executable", slozka + "/skript", std::nullopt},
+        {"a folder", slozka, std::nullopt},
+        {"missing working folder", "/bin/true", slozka + "/neni"},
+        {"not looked up in the search path", "true", std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const auto v = spust(p.program, {}, std::nullopt, 60, p.adresar);
+        EXPECT_EQ(v.kod, -1);
+        EXPECT_TRUE(v.vystup.isEmpty());
+        EXPECT_TRUE(v.chyby.startsWith(QString::fromUtf8("spuštění selhalo: ")))
+            << v.chyby.toStdString();
+    }
+    EXPECT_EQ(PodrizeneProcesy::pocet(), 0);
+}
+
+TEST(Spust, WorkingFolder) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("pracovni");
+    EXPECT_EQ(spust("/bin/pwd", {}, std::nullopt, 60, slozka).vystup, slozka + "\n");
+}
+
+TEST(Spust, TimeLimitTerminatesAndKeepsTheOutputSoFar) {
+    auto v = sh("echo zacatek; exec sleep 30", std::nullopt, 0.3);
+    EXPECT_EQ(v.kod, -2);
+    EXPECT_EQ(v.vystup, "zacatek\n");
+    EXPECT_EQ(v.chyby, QString::fromUtf8("časový limit 0 s vypršel"));
+
+    // A child that ignores SIGTERM is killed; the limit's fraction is cut off.
+    v = sh("trap '' TERM; echo zacatek; echo chyba >&2; exec sleep 30", std::nullopt, 2.9);
+    EXPECT_EQ(v.kod, -2);
+    EXPECT_EQ(v.vystup, "zacatek\n");
+    EXPECT_EQ(v.chyby, QString::fromUtf8("časový limit 2 s vypršel"));
+    EXPECT_EQ(PodrizeneProcesy::pocet(), 0) << "unregistered after a time-out too";
+}
+
+TEST(Spust, CleanEnvironmentAndFixedSearchPath) {
+    const struct {
+        const char* nazev;
+        const char* hodnota;
+        bool predano;
+    } promenne[] = {
+        {"ANTHROPIC_API_KEY", "tajne", false},
+        {"CLAUDECODE", "1", false},
+        {"CLAUDE_CODE_SESSION_ID", "s", false},
+        {"CLAUDE_CODE_", "x", false},
+        {"CLAUDEX", "zustava", true},
+        {"CLAUDE_CODEX", "zustava", true},
+        {"KVELO_PODPORA_TEST", "zustava", true},
+    };
+    for (const auto& p : promenne) {
+        ::setenv(p.nazev, p.hodnota, 1);
+    }
+    const QByteArray puvodniPath = qgetenv("PATH");
+    ::setenv("PATH", "/zly/adresar", 1);
+    const auto v = spust("/usr/bin/env", {});
+    ::setenv("PATH", puvodniPath.constData(), 1);
+    for (const auto& p : promenne) {
+        ::unsetenv(p.nazev);
+    }
+
+    const QStringList radky = v.vystup.split('\n', Qt::SkipEmptyParts);
+    for (const auto& p : promenne) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(radky.contains(QString(p.nazev) + "=" + p.hodnota), p.predano);
+    }
+    EXPECT_TRUE(radky.contains(
+        "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" + Cesty::home() + "/.local/bin"));
+    EXPECT_TRUE(radky.contains("HOME=" + Cesty::home()));
+}
+
+TEST(Spust, NoDescriptorLeaksIntoTheChild) {
+    // A descriptor opened without close-on-exec, as other code might.
+    const int otevreny = ::open("/dev/null", O_RDONLY);
+    ASSERT_GE(otevreny, 0);
+    const int vysoky = ::dup2(otevreny, 77);
+    const auto v = spust("/bin/ls", {"/proc/self/fd"});
+    ::close(otevreny);
+    ::close(vysoky);
+    // 0, 1 and 2, and the one ls opened to read the folder.
+    const QStringList fd = v.vystup.split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(QSet<QString>(fd.begin(), fd.end()), (QSet<QString>{"0", "1", "2", "3"}));
+}
+
+TEST(PodrizeneProcesy, SignalsOnlyRegisteredChildren) {
+    EXPECT_FALSE(PodrizeneProcesy::posliSignal(::getpid(), 0));
+    EXPECT_FALSE(PodrizeneProcesy::ukoncuje());
+}
+
+// Ending all children sets the registry to quitting for good, so it runs in
+// a process of its own.
+TEST(PodrizeneProcesy, QuitSequenceResumesTerminatesAndKills) {
+    const auto v = test::hodnoty(test::pomocnik({"ukonci"}));
+    EXPECT_EQ(v["pocet"], "3");
+    // SIGTERM ends the first; the stopped one was resumed, so SIGTERM ends it
+    // too; the one that ignores SIGTERM dies of SIGKILL.
+    EXPECT_EQ(v["kody"], "15,15,9");
+    EXPECT_EQ(v["potom"], QString::fromUtf8("-1 aplikace se ukončuje"));
+    EXPECT_EQ(v["znovu"], "0");
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,106 @@
+#include "SpustKvelo.h"
+#include "TestovaciDomov.h"
+
+#include "core/Log.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace kvelo {
+namespace {
+
+using test::Beh;
+using test::oddeleneProstredi;
+using test::spustKvelo;
+
+const QByteArray ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+
+QString logAplikace() {
+    QFile f(test::TestovaciDomov::aktualni().log());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(MCPServer, NaStandardnimVystupuJsouJenOdpovediAZadnyVstupHoNezastavi) {
+    const QByteArray obrovsky = R"({"jsonrpc":"2.0","id":3,"method":"ping","params":{"x":")" +
+                                QByteArray(8 << 20, 'x') + R"("}})";
+    const QByteArray vstup = "\n   \t\r\n{\n" + ping + "\n" + obrovsky + "\n" +
+                             QByteArray(4 << 20, '[') + "\n" + QByteArray("\xff\xfe{\n") +
+                             R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                             "\n" +
+                             R"({"jsonrpc":"2.0","id":"konec","method":"ping"})";
+    const Beh beh = spustKvelo({"--mcp"}, oddeleneProstredi(), vstup);
+    EXPECT_EQ(beh.kod, 0);
+    EXPECT_EQ(beh.err, QByteArray());
+    EXPECT_EQ(
+        beh.out,
+        R"({"error":{"code":-32700,"message":"Parse error: message is not valid JSON"},"jsonrpc":"2.0"})"
+        "\n"
+        R"({"id":1,"jsonrpc":"2.0","result":{}})"
+        "\n"
+        R"({"id":3,"jsonrpc":"2.0","result":{}})"
+        "\n"
+        R"({"error":{"code":-32700,"message":"Parse error: message is not valid JSON"},"jsonrpc":"2.0"})"
+        "\n"
+        R"({"error":{"code":-32700,"message":"Parse error: message is not valid JSON"},"jsonrpc":"2.0"})"
+        "\n"
+        R"({"id":"konec","jsonrpc":"2.0","result":{}})"
+        "\n");
+    logVyprazdni();
+    const QString log = logAplikace();
+    EXPECT_TRUE(log.contains(QStringLiteral("MCP: start, knihovna ")));
+    EXPECT_TRUE(log.contains(QStringLiteral("MCP: stdin uzavřen, končím")));
+}
+
+TEST(MCPServer, ZavrenyVystupUkonciServerTiseSeStavemNula) {
+    QProcess proces;
+    proces.setProcessEnvironment(oddeleneProstredi());
+    // The child's standard output is a pipe whose reading end is already
+    // closed, as when the client that started the server has gone.
+    proces.setChildProcessModifier([] {
+        int konce[2];
+        if (::pipe(konce) == 0) {
+            ::close(konce[0]);
+            ::dup2(konce[1], STDOUT_FILENO);
+            ::close(konce[1]);
+        }
+    });
+    proces.start(QStringLiteral(KVELO_PROGRAM), {"--mcp"});
+    ASSERT_TRUE(proces.waitForStarted());
+    proces.write(ping + "\n");
+    proces.closeWriteChannel();
+    ASSERT_TRUE(proces.waitForFinished(60000));
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 0);
+    logVyprazdni();
+    EXPECT_TRUE(logAplikace().contains(
+        QStringLiteral("MCP: zápis na stdout selhal (Broken pipe), končím")));
+}
+
+TEST(MCPServer, PlnyVystupUkonciServerSeStavemNula) {
+    QProcess proces;
+    proces.setProcessEnvironment(oddeleneProstredi());
+    proces.setStandardOutputFile(QStringLiteral("/dev/full"));
+    proces.start(QStringLiteral(KVELO_PROGRAM), {"--mcp"});
+    ASSERT_TRUE(proces.waitForStarted());
+    proces.write(ping + "\n");
+    ASSERT_TRUE(proces.waitForFinished(60000));
+    EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces.exitCode(), 0);
+}
+
+TEST(MCPServer, TestovaciSestaveniBezPresmerovaniOdmitne) {
+    const Beh beh = spustKvelo({"--mcp"}, test::prostrediKlienta(), ping + "\n");
+    EXPECT_EQ(beh.kod, 2);
+    EXPECT_EQ(beh.out, QByteArray());
+    EXPECT_EQ(QString::fromUtf8(beh.err),
+              QStringLiteral("Kvelo --mcp: testovací sestavení (com.kvelo.mac.test) běží jen s "
+                             "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na "
+                             "skutečná data.\n"));
+}
+
+}  // namespace
+}  // namespace kvelo

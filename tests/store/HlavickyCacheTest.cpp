@@ -1,0 +1,96 @@
+#include "store/HlavickyCache.h"
+
+#include "store/Sklad.h"
+
+#include "SkladNaDisku.h"
+#include "SkladPomocnik.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace kvelo {
+namespace {
+
+using test::u;
+
+class HlavickyCacheTest : public test::SkladNaDisku {
+protected:
+    static QJsonObject cacheNaDisku() {
+        return QJsonDocument::fromJson(test::precti(Sklad::souborHlavicek())).object();
+    }
+};
+
+TEST_F(HlavickyCacheTest, TheHeaderEndsWithTheTitleLineWhenOneFollowsSoon) {
+    const std::vector<std::pair<const char*, std::optional<const char*>>> pripady = {
+        {"---\nid: x\n---\n\n\n# Název\n\nText", "---\nid: x\n---\n\n\n# Název"},
+        {"---\r\nid: x\r\n---\r\n# Název\r\n", "---\nid: x\n---\n# Název"},
+        {"---\nid: x\n---\n1\n2\n3\n4\n5\n# Pozdě\n", "---\nid: x\n---"},
+        {"---\nid: x\n---\n1\n2\n3\n4\n# Včas\n", "---\nid: x\n---\n1\n2\n3\n4\n# Včas"},
+        {"  ---  \nid: x\n\t---\n", "  ---  \nid: x\n\t---"},
+        {"---\nid: x\n", std::nullopt},
+        {"Text\n---\nid: x\n---\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, hlavicka] : pripady) {
+        SCOPED_TRACE(text);
+        const auto vysledek = Sklad::hlavicka(u(text));
+        ASSERT_EQ(vysledek.has_value(), hlavicka.has_value());
+        if (hlavicka) {
+            EXPECT_EQ(*vysledek, u(*hlavicka));
+        }
+    }
+}
+
+TEST_F(HlavickyCacheTest, FollowsTheFilesOfTheLibraryAndLeavesOtherFoldersAlone) {
+    const QString jinde = u("/jina/knihovna/Projekt/a.md");
+    Sklad::zapamatujHlavicku(jinde, u("---\nid: x\n---\n"), {});  // outside: ignored
+    const Prepis a = Sklad::uloz(novy(u("A"), u("P")));
+    const Prepis b = Sklad::uloz(novy(u("B"), u("P")));
+    QJsonObject cache = cacheNaDisku();
+    ASSERT_TRUE(cache.contains(Sklad::klicHlavicky(a.url)));
+    ASSERT_TRUE(cache.contains(Sklad::klicHlavicky(b.url)));
+    EXPECT_FALSE(cache.contains(jinde));
+    const QString puvodniText =
+        cache.value(Sklad::klicHlavicky(a.url)).toObject().value(u("text")).toString();
+    EXPECT_TRUE(puvodniText.endsWith(u("# A")));
+
+    test::SkladNaDisku::upravNaDisku(a.url, [](Prepis& p) { p.popis = u("Nový popis"); });
+    QFile::remove(b.url);
+    Sklad::nactiVse();
+
+    cache = cacheNaDisku();
+    EXPECT_TRUE(cache.value(Sklad::klicHlavicky(a.url))
+                    .toObject()
+                    .value(u("text"))
+                    .toString()
+                    .contains(u("popis: Nový popis")));
+    EXPECT_FALSE(cache.contains(Sklad::klicHlavicky(b.url)));
+
+    // Another library's entries survive a walk of this one.
+    const QString predtim = knihovna();
+    SetUp();
+    Sklad::uloz(novy(u("C"), u("P")));
+    EXPECT_TRUE(cacheNaDisku().contains(Sklad::klicHlavicky(a.url))) << predtim.toStdString();
+}
+
+// A fresh process reads the cache file once; a damaged one counts as empty,
+// the library still loads, and the walk writes a valid file again.
+TEST_F(HlavickyCacheTest, ADamagedCacheFileIsReplacedByTheNextWalk) {
+    const Prepis a = Sklad::uloz(novy(u("A"), u("P")));
+    for (const QByteArray& poskozeny :
+         {QByteArray("{nejde o JSON"), QByteArray("[1, 2]"),
+          QByteArray(R"({"/x.md": {"velikost": 1, "zmena": 2}})"),
+          QByteArray(R"({"/x.md": {"velikost": "1", "zmena": 2, "text": "t"}})")}) {
+        SCOPED_TRACE(poskozeny.constData());
+        test::zapis(Sklad::souborHlavicek(), poskozeny);
+        auto proces = test::spustPomocnika({u("vypis")});
+        ASSERT_EQ(test::dokonci(*proces), 0);
+        EXPECT_EQ(proces->readAllStandardOutput().trimmed(), "1");
+        const QJsonObject cache = cacheNaDisku();
+        EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(a.url)));
+        EXPECT_FALSE(cache.contains(u("/x.md")));
+    }
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,70 @@
+#include "store/Index.h"
+
+#include "core/Cesty.h"
+#include "store/Sklad.h"
+
+#include "SkladNaDisku.h"
+
+namespace kvelo {
+namespace {
+
+using test::u;
+
+class IndexTest : public test::SkladNaDisku {};
+
+TEST_F(IndexTest, ListsWhatAIMaySeeAsATable) {
+    Prepis a = novy(u("A | B"), u("Nezařazeno"), u("20261118-143000"));
+    a.url = u("/k/Nezařazeno/2026-11-18 1430 A - B.md");
+    a.delka = 3900;
+    Prepis tajny = novy(u("Tajné"), u("Klient"), u("20261118-150000"));
+    tajny.url = u("/k/Klient/t.md");
+    Prepis b = novy(u("Porada"), u("Práce"), u("20261117-090000"));
+    b.url = u("/k/Práce/2026/b.md");
+    b.datum = QDateTime(QDate(2026, 11, 17), QTime(9, 5));
+    b.delka = 45;
+
+    const QString text = Sklad::indexText(
+        {a, tajny, b}, KontrolaAI::Stav::ok({KontrolaAI::klic(u("KLIENT"))}), u("/k"));
+
+    EXPECT_EQ(
+        text,
+        u("# Přepisy schůzek\n"
+          "\n"
+          "Automaticky generováno aplikací Kvelo. Celkem 2 přepisů.\n"
+          "\n"
+          "| Datum | Projekt | Název | Délka | Soubor |\n"
+          "|---|---|---|---|---|\n"
+          "| 18. 11. 2026 14:30 | Nezařazeno | A / B | 1 h 5 min | "
+          "[20261118-143000](Nezařazeno/2026-11-18%201430%20A%20-%20B.md) |\n"
+          "| 17. 11. 2026 9:05 | Práce | Porada | 45 s | [20261117-090000](Práce/2026/b.md) |\n"));
+}
+
+TEST_F(IndexTest, AnUnreadableProjectListShowsAINothing) {
+    const QString text =
+        Sklad::indexText({novy(u("A"))}, KontrolaAI::Stav::necitelneStav(), u("/k"));
+    EXPECT_TRUE(text.contains(u("Celkem 0 přepisů.")));
+    EXPECT_TRUE(text.endsWith(u("|---|---|---|---|---|\n")));
+}
+
+TEST_F(IndexTest, TheIndexFileFollowsTheProjectList) {
+    Sklad::uloz(novy(u("Veřejné"), u("Práce")));
+    const Prepis tajny = Sklad::uloz(novy(u("Tajné"), u("Klient")));
+    const QString index = vKnihovne(u("INDEX.md"));
+    EXPECT_TRUE(test::precti(index).contains("Celkem 2 přepisů."));
+
+    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
+    Sklad::generujIndex();
+    EXPECT_TRUE(test::precti(index).contains("Celkem 1 přepisů."));
+    EXPECT_FALSE(test::precti(index).contains(tajny.id.toUtf8()));
+
+    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}, {"nazev": 5}])");
+    Sklad::generujIndex();
+    EXPECT_TRUE(test::precti(index).contains("Celkem 0 přepisů."));
+
+    test::zapis(Cesty::projektyJSON(), "nejde o JSON");
+    Sklad::generujIndex();
+    EXPECT_TRUE(test::precti(index).contains("Celkem 0 přepisů."));
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,381 @@
+#include "store/Sklad.h"
+
+#include "core/Cesty.h"
+#include "store/HlavickyCache.h"
+#include "store/OdlozeneSoubory.h"
+
+#include "SkladNaDisku.h"
+#include "SkladPomocnik.h"
+
+#include <QDirIterator>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvelo {
+namespace {
+
+using test::u;
+
+class SkladTest : public test::SkladNaDisku {
+protected:
+    // The Markdown files of the library, as paths below it, sorted.
+    QStringList soubory() const {
+        QStringList vysledek;
+        QDirIterator it(knihovna(), {QStringLiteral("*.md")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            vysledek.append(it.next().mid(knihovna().size() + 1));
+        }
+        vysledek.removeAll(QStringLiteral("INDEX.md"));
+        vysledek.sort();
+        return vysledek;
+    }
+};
+
+TEST_F(SkladTest, ANewTranscriptGoesToItsProjectFolderUnderItsDateAndSafeTitle) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada 10:30: plán/rozpočet"), u("Práce")));
+
+    EXPECT_EQ(soubory(), QStringList{u("Práce/2026-11-18 1430 Porada 10.30 - plán-rozpočet.md")});
+    EXPECT_EQ(ulozeny.url, vKnihovne(u("Práce/2026-11-18 1430 Porada 10.30 - plán-rozpočet.md")));
+    EXPECT_EQ(ulozeny.nazev, u("Porada 10:30: plán/rozpočet"));
+    EXPECT_TRUE(ulozeny.zaklad);  // ready for the next save
+    EXPECT_TRUE(QFile::exists(vKnihovne(u("INDEX.md"))));
+
+    const Prepis bezProjektu = Sklad::uloz(novy(u("Volno")));
+    EXPECT_EQ(bezProjektu.projekt, u("Nezařazeno"));
+    EXPECT_TRUE(QFile::exists(vKnihovne(u("Nezařazeno/2026-11-18 1430 Volno.md"))));
+}
+
+TEST_F(SkladTest, ATakenNameGetsANumberAndTheNumberedFileKeepsIt) {
+    const Prepis prvni = Sklad::uloz(novy(u("Porada"), u("Tým")));
+    const Prepis druhy = Sklad::uloz(novy(u("Porada"), u("Tým")));
+    const Prepis treti = Sklad::uloz(novy(u("Porada"), u("Tým")));
+    EXPECT_EQ(QFileInfo(druhy.url).fileName(), u("2026-11-18 1430 Porada (2).md"));
+    EXPECT_EQ(QFileInfo(treti.url).fileName(), u("2026-11-18 1430 Porada (3).md"));
+
+    Prepis zmena = druhy;
+    zmena.telo = u("Jiný text.");
+    EXPECT_EQ(Sklad::uloz(zmena).url, druhy.url);
+    EXPECT_EQ(soubory().size(), 3);
+    EXPECT_EQ(Prepis::nacti(prvni.url)->telo, prvni.telo);
+}
+
+TEST_F(SkladTest, ARenameOrMoveReplacesTheFileAndKeepsTheOldTextAsAVersion) {
+    struct Pripad {
+        const char* jmeno;
+        std::function<void(Prepis&)> zmena;
+        const char* soubor;
+        VerzePrepisu::Duvod duvod;
+    };
+    const std::vector<Pripad> pripady = {
+        {"title", [](Prepis& p) { p.nazev = u("Nový název"); },
+         "Práce/2026-11-18 1430 Nový název.md", VerzePrepisu::Duvod::nazev},
+        {"project", [](Prepis& p) { p.projekt = u("Osobní"); }, "Osobní/2026-11-18 1430 Porada.md",
+         VerzePrepisu::Duvod::projekt},
+        {"both",
+         [](Prepis& p) {
+             p.projekt = u("Osobní");
+             p.nazev = u("Jinak");
+         },
+         "Osobní/2026-11-18 1430 Jinak.md", VerzePrepisu::Duvod::projekt},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.jmeno);
+        SetUp();
+        const Prepis puvodni = Sklad::uloz(novy(u("Porada"), u("Práce")));
+        const QByteArray stary = test::precti(puvodni.url);
+        Prepis zmena = puvodni;
+        pripad.zmena(zmena);
+
+        const Prepis ulozeny = Sklad::uloz(zmena);
+
+        EXPECT_EQ(soubory(), QStringList{u(pripad.soubor)});
+        EXPECT_EQ(ulozeny.url, vKnihovne(u(pripad.soubor)));
+        const auto verze = VerzePrepisu::seznam(puvodni.id);
+        ASSERT_EQ(verze.size(), 1);
+        EXPECT_EQ(verze[0].duvod, pripad.duvod);
+        EXPECT_EQ(test::precti(verze[0].url), stary);
+    }
+}
+
+TEST_F(SkladTest, AChangeMadeElsewhereMeanwhileIsMergedFieldByField) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    test::SkladNaDisku::upravNaDisku(ulozeny.url, [](Prepis& p) {
+        p.telo = u("**[00:00:01] Já:** Opravený text.");
+        p.popis = u("Doplněno jinde");
+    });
+
+    Prepis moje = ulozeny;  // still carries the snapshot of the first save
+    moje.nazev = u("Porada s klientem");
+    moje.mluvci = {u("Já"), u("Klient")};
+    const Prepis vysledek = Sklad::uloz(moje);
+
+    const auto naDisku = Prepis::nacti(vysledek.url);
+    ASSERT_TRUE(naDisku);
+    EXPECT_EQ(naDisku->nazev, u("Porada s klientem"));
+    EXPECT_EQ(naDisku->mluvci, (QStringList{u("Já"), u("Klient")}));
+    EXPECT_EQ(naDisku->telo, u("**[00:00:01] Já:** Opravený text."));
+    EXPECT_EQ(naDisku->popis, u("Doplněno jinde"));
+    EXPECT_EQ(soubory(), QStringList{u("Práce/2026-11-18 1430 Porada s klientem.md")});
+}
+
+TEST_F(SkladTest, TheSameFieldChangedTwiceDifferentlyIsRefusedAndNothingIsWritten) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    test::SkladNaDisku::upravNaDisku(ulozeny.url, [](Prepis& p) {
+        p.nazev = u("Jejich název");
+        p.telo = u("Jejich text.");
+    });
+    const QByteArray predtim = test::precti(ulozeny.url);
+
+    Prepis moje = ulozeny;
+    moje.nazev = u("Můj název");
+    moje.telo = u("Můj text.");
+    try {
+        Sklad::uloz(moje);
+        FAIL() << "a conflict was expected";
+    } catch (const SkladChyba& e) {
+        EXPECT_EQ(e.druh(), SkladChyba::Druh::konflikt);
+        EXPECT_EQ(e.popis(), u("Přepis „Jejich název“ (název, text) se mezitím změnil jinde. "
+                               "Otevři ho znovu a úpravu zopakuj."));
+        EXPECT_EQ(e.bezNazvu(),
+                  u("Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj."));
+    }
+    EXPECT_EQ(test::precti(ulozeny.url), predtim);
+    EXPECT_EQ(soubory().size(), 1);
+}
+
+TEST_F(SkladTest, AFileMovedElsewhereIsFoundByIdAndItsNewProjectAdopted) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    const QString jinde = vKnihovne(u("Archiv/2026/Porada.md"));
+    QDir().mkpath(QFileInfo(jinde).absolutePath());
+    ASSERT_TRUE(QFile::rename(ulozeny.url, jinde));
+
+    Prepis moje = ulozeny;
+    moje.telo = u("Nový text.");
+    const Prepis vysledek = Sklad::uloz(moje);
+
+    EXPECT_EQ(vysledek.projekt, u("Archiv"));
+    EXPECT_EQ(soubory(), QStringList{u("Archiv/2026/2026-11-18 1430 Porada.md")});
+    EXPECT_EQ(Prepis::nacti(vysledek.url)->telo, u("Nový text."));
+}
+
+TEST_F(SkladTest, AFileDeletedElsewhereIsNotBroughtBackUnlessTheRecordIsNew) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    ASSERT_TRUE(QFile::remove(ulozeny.url));
+
+    try {
+        Sklad::uloz(ulozeny);
+        FAIL() << "not found was expected";
+    } catch (const SkladChyba& e) {
+        EXPECT_EQ(e.druh(), SkladChyba::Druh::nenalezeno);
+        EXPECT_EQ(e.detail(), u("„Porada“ (") + ulozeny.id + u(") už v knihovně není"));
+    }
+    EXPECT_TRUE(soubory().isEmpty());
+
+    Prepis znovu = ulozeny;
+    znovu.zaklad.reset();
+    Sklad::uloz(znovu);
+    EXPECT_EQ(soubory(), QStringList{u("Práce/2026-11-18 1430 Porada.md")});
+}
+
+TEST_F(SkladTest, ARewriteWithoutSnapshotKeepsTheFrontMatterLinesItDoesNotKnow) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    test::SkladNaDisku::upravNaDisku(ulozeny.url, [](Prepis& p) { p.navic = {u("jazyk: cs")}; });
+    Prepis znovu = novy(u("Porada"), u("Práce"), ulozeny.id);
+    znovu.telo = u("Přepsáno znovu.");
+    const Prepis vysledek = Sklad::uloz(znovu, VerzePrepisu::Duvod::zpracovani);
+
+    EXPECT_EQ(vysledek.navic, QStringList{u("jazyk: cs")});
+    EXPECT_EQ(VerzePrepisu::seznam(ulozeny.id).first().duvod, VerzePrepisu::Duvod::zpracovani);
+}
+
+TEST_F(SkladTest, WritesThatCannotHappenLeaveTheLibraryAsItWas) {
+    // Tests run as root, for whom no permission bit denies a write; a project
+    // folder whose place is taken by a file makes folder creation fail for
+    // anyone.
+    test::zapis(vKnihovne(u("Práce")), "soubor, ne složka");
+    try {
+        Sklad::uloz(novy(u("Porada"), u("Práce")));
+        FAIL() << "a write failure was expected";
+    } catch (const SkladChyba& e) {
+        EXPECT_EQ(e.druh(), SkladChyba::Druh::zapis);
+        EXPECT_TRUE(e.detail().startsWith(vKnihovne(u("Práce")))) << e.detail().toStdString();
+    }
+    EXPECT_EQ(test::precti(vKnihovne(u("Práce"))), "soubor, ne složka");
+
+    Prepis neplatne = novy(u("Porada"));
+    neplatne.id = u("../../etc/passwd");
+    try {
+        Sklad::uloz(neplatne);
+        FAIL() << "an invalid id must be refused";
+    } catch (const SkladChyba& e) {
+        EXPECT_EQ(e.druh(), SkladChyba::Druh::zapis);
+        EXPECT_EQ(e.popis(), u("Zápis selhal: neplatné id přepisu „../../etc/passwd“"));
+    }
+    EXPECT_TRUE(soubory().isEmpty());
+}
+
+// Root passes every permission check, so when the tests run as root the
+// writer runs as a separate process of the unprivileged user "nobody".
+TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
+    QTemporaryDir koren(QDir::tempPath() + u("/kvelo-pristup-XXXXXX"));
+    ASSERT_TRUE(koren.isValid());
+    const auto slozka = [&koren](const char* nazev, mode_t prava) {
+        const QString cesta = koren.path() + QLatin1Char('/') + u(nazev);
+        QDir().mkpath(cesta);
+        ::chmod(QFile::encodeName(cesta).constData(), prava);
+        return cesta;
+    };
+    ::chmod(QFile::encodeName(koren.path()).constData(), 0755);
+    const QString domov = slozka("home", 0777);
+    const QString podpora = slozka("podpora", 0777);
+    const QString knihovna = slozka("knihovna", 0555);
+    slozka("knihovna/Práce", 0555);
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(u("HOME"), domov);
+    for (const char* xdg :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+        prostredi.insert(u(xdg), domov);
+    }
+    prostredi.insert(u("KVELO_PODPORA"), podpora);
+    prostredi.insert(u("KVELO_LOG"), podpora + u("/kvelo.log"));
+    prostredi.insert(u("KVELO_KNIHOVNA"), knihovna);
+    const auto nikdo = [] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(99);
+        }
+    };
+
+    // An existing folder that refuses the file, and a missing one that
+    // cannot be created.
+    for (const char* projekt : {"Práce", "Nový"}) {
+        SCOPED_TRACE(projekt);
+        auto proces = test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, nikdo);
+        ASSERT_EQ(test::dokonci(*proces), 4) << proces->readAllStandardError().toStdString();
+        const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
+        EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
+        EXPECT_TRUE(
+            vystup.contains(u("chyba=Kvelo nemá přístup do složky ") + knihovna + u(". Povol ho")))
+            << vystup.toStdString();
+    }
+    EXPECT_TRUE(QDir(knihovna + u("/Práce")).isEmpty());
+}
+
+TEST_F(SkladTest, AFormerFileOutsideTheLibraryStaysWhereItIs) {
+    const QString venku = test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/p.md");
+    Prepis p = novy(u("Porada"), u("Práce"));
+    test::zapis(venku, p.markdown().toUtf8());
+    const auto precteny = Prepis::nacti(venku);
+    ASSERT_TRUE(precteny);
+
+    const Prepis vysledek = Sklad::uloz(*precteny);
+
+    EXPECT_TRUE(QFile::exists(venku));
+    EXPECT_TRUE(Sklad::jeVKnihovne(vysledek.url, knihovna()));
+}
+
+// A file whose contents a sync service has not downloaded must never be
+// written over: its real text would be lost without a version.
+TEST_F(SkladTest, APlaceholderOnDiskIsNeverWrittenOver) {
+    const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
+    const QByteArray predtim = test::precti(ulozeny.url);
+    const qsizetype verzi = VerzePrepisu::seznam(ulozeny.id).size();
+    QStringList stahovane;
+    Sklad::nastavTestStazeni([&](const QString& url) { stahovane.append(url); });
+    Sklad::nastavTestOdlozeny([&](const QString& url) { return url == ulozeny.url; });
+
+    Prepis bezZakladu = novy(u("Porada"), u("Práce"), ulozeny.id);
+    bezZakladu.url = ulozeny.url;
+    for (const Prepis& zaznam : {ulozeny, bezZakladu}) {
+        SCOPED_TRACE(zaznam.zaklad ? "with a snapshot" : "without a snapshot");
+        Prepis zmena = zaznam;
+        zmena.telo = u("Přepsal bych skutečný text.");
+        try {
+            Sklad::uloz(zmena);
+            FAIL() << "the placeholder must be refused";
+        } catch (const SkladChyba& e) {
+            EXPECT_EQ(e.druh(), SkladChyba::Druh::odlozeny);
+            EXPECT_EQ(e.detail(), u("Porada"));
+        }
+    }
+    Sklad::nastavTestOdlozeny({});
+    EXPECT_EQ(test::precti(ulozeny.url), predtim);
+    EXPECT_EQ(VerzePrepisu::seznam(ulozeny.id).size(), verzi);
+    EXPECT_EQ(stahovane, QStringList{ulozeny.url});  // once: the second within 60 s is dropped
+}
+
+TEST_F(SkladTest, ReadingListsTranscriptFilesOnlyNewestFirst) {
+    const Prepis starsi = Sklad::uloz(novy(u("Starší"), u("A")));
+    Prepis p = novy(u("Novější"), u("B"));
+    p.datum = p.datum.addDays(1);
+    const Prepis novejsi = Sklad::uloz(p);
+    test::zapis(vKnihovne(u("B/INDEX.md")), novejsi.markdown().toUtf8());
+    test::zapis(vKnihovne(u("B/.skryty.md")), novy(u("Skrytý")).markdown().toUtf8());
+    test::zapis(vKnihovne(u(".skryta/x.md")), novy(u("Ve skryté")).markdown().toUtf8());
+    Prepis velka = novy(u("Přípona"), u("C"));
+    velka.datum = velka.datum.addDays(-1);
+    test::zapis(vKnihovne(u("C/VELKA.MD")), velka.markdown().toUtf8());
+    test::zapis(vKnihovne(u("C/poznamka.md")), "Jen poznámka, žádný přepis.");
+    test::zapis(vKnihovne(u("C/poznamka.txt")), velka.markdown().toUtf8());
+
+    QStringList nazvy;
+    for (const Prepis& prepis : Sklad::nactiVse()) {
+        nazvy.append(prepis.nazev);
+    }
+    EXPECT_EQ(nazvy, (QStringList{u("Novější"), u("Starší"), u("Přípona")}));
+    EXPECT_EQ(Sklad::najdi(starsi.id)->url, starsi.url);
+    EXPECT_FALSE(Sklad::najdi(u("20000101-000000")));
+}
+
+TEST_F(SkladTest, AFolderNotSetUpYetReadsAsEmptyAndIsNotCreated) {
+    const QString chybi = knihovna() + u("/neni");
+    ::setenv("KVELO_KNIHOVNA", QFile::encodeName(chybi).constData(), 1);
+    EXPECT_TRUE(Sklad::nactiVse().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(chybi));
+}
+
+// Two processes save different fields of one transcript at the same moment,
+// many times over: each round ends with both changes in the one file, or with
+// one process told of a conflict and the other's change kept. Nothing may be
+// lost silently.
+TEST_F(SkladTest, TwoProcessesSavingAtOnceLoseNoChange) {
+    for (int kolo = 0; kolo < 15; ++kolo) {
+        SCOPED_TRACE(kolo);
+        const Prepis p = Sklad::uloz(novy(u("Porada"), u("Práce")));
+        const QString start = vKnihovne(u(".start-") + QString::number(kolo));
+        const QString nazev = u("Název ") + QString::number(kolo);
+        const QString popis = u("Popis ") + QString::number(kolo);
+        auto a = test::spustPomocnika({u("uloz"), p.url, u("nazev"), nazev, start});
+        auto b = test::spustPomocnika({u("uloz"), p.url, u("popis"), popis, start});
+        for (QProcess* proces : {a.get(), b.get()}) {
+            while (!proces->canReadLine() && proces->waitForReadyRead(30000)) {
+            }
+            ASSERT_EQ(proces->readLine(), "pripraven\n");
+        }
+        test::zapis(start, "");
+
+        const int kodA = test::dokonci(*a);
+        const int kodB = test::dokonci(*b);
+        ASSERT_TRUE((kodA == 0 || kodA == 3) && (kodB == 0 || kodB == 3))
+            << kodA << " " << kodB << a->readAllStandardError().toStdString()
+            << b->readAllStandardError().toStdString();
+        ASSERT_FALSE(kodA == 3 && kodB == 3);
+
+        QList<Prepis> sIdem;
+        for (const Prepis& q : Sklad::nactiVse()) {
+            if (q.id == p.id) {
+                sIdem.append(q);
+            }
+        }
+        ASSERT_EQ(sIdem.size(), 1);
+        EXPECT_EQ(sIdem[0].nazev, kodA == 0 ? nazev : u("Porada"));
+        EXPECT_EQ(sIdem[0].popis, kodB == 0 ? std::optional<QString>(popis) : std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
