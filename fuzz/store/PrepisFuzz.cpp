@@ -9,19 +9,11 @@
 #include "store/CistyText.h"
 #include "store/Prepis.h"
 
+#include "Over.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void over(bool podminka) {
-    if (!podminka) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The project of a file depends on the transcripts folder; fix it so the

@@ -5,6 +5,8 @@
 #include "core/Cesty.h"
 #include "store/Seance.h"
 
+#include "Over.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,16 +14,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void over(bool podminka) {
-    if (!podminka) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // A private support folder; the recordings folder is fixed at first use.

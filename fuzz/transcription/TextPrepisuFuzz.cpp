@@ -13,22 +13,17 @@
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpText.h"
 
+#include "Over.h"
+
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
 using namespace kvelo;
-
-void over(bool podminka) {
-    if (!podminka) {
-        std::abort();
-    }
-}
 
 bool bezKrajnichMezer(const QString& text) {
     return !text.startsWith(QLatin1Char(' ')) && !text.endsWith(QLatin1Char(' '));

@@ -9,20 +9,11 @@
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpWhisperJSON.h"
 
+#include "Over.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void over(bool podminka) {
-    if (!podminka) {
-        std::abort();
-    }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kvelo;

@@ -2,37 +2,21 @@
 
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace kvelo {
 
 namespace {
 
 [[noreturn]] void selhani(const QString& cesta, const char* krok, int chyba) {
-    throw ChybaZapisu(QStringLiteral("%1: %2: %3")
-                          .arg(cesta, QString::fromLatin1(krok),
-                               QString::fromLocal8Bit(std::strerror(chyba)))
-                          .toStdString());
-}
-
-void zapisVse(int fd, const QByteArray& obsah, const QString& cesta) {
-    const char* data = obsah.constData();
-    qsizetype zbyva = obsah.size();
-    while (zbyva > 0) {
-        const ssize_t zapsano = ::write(fd, data, static_cast<size_t>(zbyva));
-        if (zapsano < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            selhani(cesta, "write", errno);
-        }
-        data += zapsano;
-        zbyva -= zapsano;
-    }
+    throw ChybaZapisu(
+        QStringLiteral("%1: %2: %3")
+            .arg(cesta, QString::fromLatin1(krok), QString::fromLocal8Bit(std::strerror(chyba))),
+        chyba);
 }
 
 void synchronizujSlozku(const QByteArray& slozka) {
@@ -47,6 +31,23 @@ void synchronizujSlozku(const QByteArray& slozka) {
 
 }  // namespace
 
+int zapisVse(int fd, const QByteArray& obsah) {
+    const char* data = obsah.constData();
+    qsizetype zbyva = obsah.size();
+    while (zbyva > 0) {
+        const ssize_t zapsano = ::write(fd, data, static_cast<size_t>(zbyva));
+        if (zapsano < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        data += zapsano;
+        zbyva -= zapsano;
+    }
+    return 0;
+}
+
 void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava) {
     const QFileInfo info(cesta);
     const QByteArray slozka = QFile::encodeName(info.absolutePath());
@@ -58,7 +59,9 @@ void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava) 
         selhani(cesta, "create", errno);
     }
     try {
-        zapisVse(fd, obsah, cesta);
+        if (const int chyba = zapisVse(fd, obsah)) {
+            selhani(cesta, "write", chyba);
+        }
         if (::fchmod(fd, prava) != 0) {
             selhani(cesta, "chmod", errno);
         }

@@ -3,15 +3,24 @@
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
 #include <sys/types.h>
+#include <stdexcept>
 
 namespace kvelo {
 
 // A file could not be written; `what()` names the file and the system's reason.
+// The error number lets callers tell causes apart (a denied access, a full
+// disk) without reading the text, which depends on the system's language.
 class ChybaZapisu : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    ChybaZapisu(const QString& popis, int cislo)
+        : std::runtime_error(popis.toStdString()), cislo_(cislo) {}
+
+    // The errno of the failed step.
+    int cislo() const { return cislo_; }
+
+private:
+    int cislo_;
 };
 
 // Replaces the file at `cesta` so that readers in any process see either the
@@ -21,5 +30,9 @@ public:
 // Throws ChybaZapisu; on failure the old file is untouched and no temporary
 // file is left behind.
 void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava = 0644);
+
+// Writes every byte to the open descriptor, going on after interrupted and
+// partial writes. Returns 0, or the errno of the write that failed.
+int zapisVse(int fd, const QByteArray& obsah);
 
 }  // namespace kvelo

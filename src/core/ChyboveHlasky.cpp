@@ -1,6 +1,7 @@
 #include "core/ChyboveHlasky.h"
 
 #include "brand/Znacka.h"
+#include "core/SurovyText.h"
 
 #include <QRegularExpression>
 
@@ -34,12 +35,7 @@ QString textDruhu(Druh druh) {
 }
 
 std::optional<Druh> druhZTextu(const QString& text) {
-    for (Druh druh : {Druh::zvuk, Druh::ulozeni, Druh::soucast}) {
-        if (text == textDruhu(druh)) {
-            return druh;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text, {Druh::zvuk, Druh::ulozeni, Druh::soucast}, textDruhu);
 }
 
 LidskaChyba prepis(const std::optional<QString>& druh, const std::optional<QString>& chyba) {

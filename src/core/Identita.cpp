@@ -3,29 +3,11 @@
 #include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/PromennaKvelo.h"
+#include "core/Unicode.h"
 
 #include <QDir>
 
 namespace kvelo::Identita {
-
-namespace {
-
-// Spaces and tabs only: a line break inside the value is kept, so a broken
-// information list shows up instead of being silently repaired.
-QString orizniMezery(const QString& text) {
-    qsizetype zacatek = 0;
-    qsizetype konec = text.size();
-    const auto jeMezera = [](QChar z) { return z == u' ' || z == u'\t'; };
-    while (zacatek < konec && jeMezera(text.at(zacatek))) {
-        ++zacatek;
-    }
-    while (konec > zacatek && jeMezera(text.at(konec - 1))) {
-        --konec;
-    }
-    return text.mid(zacatek, konec - zacatek);
-}
-
-}  // namespace
 
 QString vychoziProdukcniID() {
     return QStringLiteral("com.kvelo.mac");
@@ -33,7 +15,9 @@ QString vychoziProdukcniID() {
 
 QString produkcniIDZ(const std::optional<QString>& hodnota) {
     if (hodnota) {
-        const QString id = orizniMezery(*hodnota);
+        // A line break inside the value is kept, so a broken information
+        // list shows up instead of being silently repaired.
+        const QString id = Unicode::orizniMezery(*hodnota);
         if (!id.isEmpty()) {
             return id;
         }

@@ -15,16 +15,24 @@ namespace {
 
 // The escape sequence of a UTF-16 unit that JSON text may not hold as it is,
 // or an empty array for one that goes through unchanged.
-QByteArray escape(char16_t c) {
+QByteArray escape(char16_t c, Lomitko lomitko) {
     switch (c) {
-        case u'"': return "\\\"";
-        case u'\\': return "\\\\";
-        case u'/': return "\\/";
-        case u'\n': return "\\n";
-        case u'\r': return "\\r";
-        case u'\t': return "\\t";
-        case u'\b': return "\\b";
-        case u'\f': return "\\f";
+        case u'"':
+            return "\\\"";
+        case u'\\':
+            return "\\\\";
+        case u'/':
+            return lomitko == Lomitko::escapovane ? "\\/" : QByteArray();
+        case u'\n':
+            return "\\n";
+        case u'\r':
+            return "\\r";
+        case u'\t':
+            return "\\t";
+        case u'\b':
+            return "\\b";
+        case u'\f':
+            return "\\f";
         default:
             if (c < 0x20) {
                 return "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
@@ -35,11 +43,11 @@ QByteArray escape(char16_t c) {
 
 // Unescaped runs are converted as whole strings so that surrogate pairs reach
 // UTF-8 together.
-void zapisRetezec(QByteArray& out, const QString& text) {
+void zapisRetezec(QByteArray& out, const QString& text, Lomitko lomitko) {
     out += '"';
     qsizetype od = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QByteArray sekvence = escape(text[i].unicode());
+        const QByteArray sekvence = escape(text[i].unicode(), lomitko);
         if (!sekvence.isEmpty()) {
             out += QStringView(text).mid(od, i - od).toUtf8();
             out += sekvence;
@@ -71,7 +79,8 @@ void zapisCislo(QByteArray& out, const QJsonValue& hodnota) {
     out.append(buf.data(), konec - buf.data());
 }
 
-void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, int hloubka) {
+void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, Lomitko lomitko,
+                  int hloubka) {
     const bool odsazeny = styl == Styl::odsazeny;
     auto novyRadek = [&](int uroven) {
         if (odsazeny) {
@@ -81,10 +90,18 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, int hlo
     };
     switch (hodnota.type()) {
         case QJsonValue::Null:
-        case QJsonValue::Undefined: out += "null"; break;
-        case QJsonValue::Bool: out += hodnota.toBool() ? "true" : "false"; break;
-        case QJsonValue::Double: zapisCislo(out, hodnota); break;
-        case QJsonValue::String: zapisRetezec(out, hodnota.toString()); break;
+        case QJsonValue::Undefined:
+            out += "null";
+            break;
+        case QJsonValue::Bool:
+            out += hodnota.toBool() ? "true" : "false";
+            break;
+        case QJsonValue::Double:
+            zapisCislo(out, hodnota);
+            break;
+        case QJsonValue::String:
+            zapisRetezec(out, hodnota.toString(), lomitko);
+            break;
         case QJsonValue::Array: {
             const QJsonArray pole = hodnota.toArray();
             if (pole.isEmpty()) {
@@ -97,7 +114,7 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, int hlo
                     out += ',';
                 }
                 novyRadek(hloubka + 1);
-                zapisHodnotu(out, pole.at(i), styl, hloubka + 1);
+                zapisHodnotu(out, pole.at(i), styl, lomitko, hloubka + 1);
             }
             novyRadek(hloubka);
             out += ']';
@@ -117,9 +134,9 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, int hlo
                     out += ',';
                 }
                 novyRadek(hloubka + 1);
-                zapisRetezec(out, klice[i]);
+                zapisRetezec(out, klice[i], lomitko);
                 out += odsazeny ? " : " : ":";
-                zapisHodnotu(out, objekt.value(klice[i]), styl, hloubka + 1);
+                zapisHodnotu(out, objekt.value(klice[i]), styl, lomitko, hloubka + 1);
             }
             novyRadek(hloubka);
             out += '}';
@@ -130,9 +147,9 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, int hlo
 
 }  // namespace
 
-QByteArray zapis(const QJsonValue& hodnota, Styl styl) {
+QByteArray zapis(const QJsonValue& hodnota, Styl styl, Lomitko lomitko) {
     QByteArray out;
-    zapisHodnotu(out, hodnota, styl, 0);
+    zapisHodnotu(out, hodnota, styl, lomitko, 0);
     return out;
 }
 

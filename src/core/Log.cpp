@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/LogRotace.h"
 #include "core/SeriovaFronta.h"
@@ -100,20 +101,7 @@ bool logPripis(int fd, const QByteArray& data) {
     }
     // One write per line: with O_APPEND the kernel puts it whole at the end,
     // so lines of two processes never tear into each other.
-    const char* zbytek = data.constData();
-    qsizetype zbyva = data.size();
-    while (zbyva > 0) {
-        const ssize_t zapsano = ::write(fd, zbytek, static_cast<size_t>(zbyva));
-        if (zapsano < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        zbytek += zapsano;
-        zbyva -= zapsano;
-    }
-    return true;
+    return zapisVse(fd, data) == 0;
 }
 
 }  // namespace kvelo

@@ -45,6 +45,27 @@ int celeCislo(const DomenaNastaveni& d, const QString& k, int vychozi) {
     return static_cast<int>(*hodnota);
 }
 
+// Each kind of setting in its type in the domain; the two choices are
+// stored as their raw texts.
+void zapis(DomenaNastaveni& d, const QString& k, const QString& hodnota) {
+    d.nastavText(k, hodnota);
+}
+void zapis(DomenaNastaveni& d, const QString& k, int hodnota) {
+    d.nastavCeleCislo(k, hodnota);
+}
+void zapis(DomenaNastaveni& d, const QString& k, bool hodnota) {
+    d.nastavLogickou(k, hodnota);
+}
+void zapis(DomenaNastaveni& d, const QString& k, const QStringList& hodnota) {
+    d.nastavTexty(k, hodnota);
+}
+void zapis(DomenaNastaveni& d, const QString& k, RezimDetekce hodnota) {
+    d.nastavText(k, textRezimu(hodnota));
+}
+void zapis(DomenaNastaveni& d, const QString& k, Vzhled hodnota) {
+    d.nastavText(k, textVzhledu(hodnota));
+}
+
 // The application's own domain: the one named by its bundle identifier.
 std::unique_ptr<DomenaNastaveni> standardniDomena() {
     if (const auto id = Balicek::identifikator()) {
@@ -137,10 +158,14 @@ T Nastaveni::precti(const T& pole) const {
     return pole;
 }
 
-template <typename T>
-void Nastaveni::uloz(T& pole, const T& hodnota) {
-    const QMutexLocker zamek(&zamek_);
-    pole = hodnota;
+template <typename T, typename Signal>
+void Nastaveni::nastav(T& pole, const QString& k, const T& hodnota, Signal zmena) {
+    {
+        const QMutexLocker zamek(&zamek_);
+        pole = hodnota;
+    }
+    zapis(d_, k, hodnota);
+    emit(this->*zmena)(hodnota);
 }
 
 RezimDetekce Nastaveni::rezim() const {
@@ -190,93 +215,67 @@ Vzhled Nastaveni::vzhled() const {
 }
 
 void Nastaveni::setRezim(RezimDetekce hodnota) {
-    uloz(rezim_, hodnota);
-    d_.nastavText(klic::rezim, textRezimu(hodnota));
-    emit rezimChanged(hodnota);
+    nastav(rezim_, klic::rezim, hodnota, &Nastaveni::rezimChanged);
 }
 
 void Nastaveni::setOdpocetSekund(int hodnota) {
-    uloz(odpocetSekund_, hodnota);
-    d_.nastavCeleCislo(klic::odpocetSekund, hodnota);
-    emit odpocetSekundChanged(hodnota);
+    nastav(odpocetSekund_, klic::odpocetSekund, hodnota, &Nastaveni::odpocetSekundChanged);
 }
 
 void Nastaveni::setSlozkaPrepisu(const QString& hodnota) {
-    uloz(slozkaPrepisu_, hodnota);
-    d_.nastavText(klic::slozkaPrepisu, hodnota);
-    emit slozkaPrepisuChanged(hodnota);
+    nastav(slozkaPrepisu_, klic::slozkaPrepisu, hodnota, &Nastaveni::slozkaPrepisuChanged);
 }
 
 void Nastaveni::setSlovnik(const QString& hodnota) {
-    uloz(slovnik_, hodnota);
-    d_.nastavText(klic::slovnik, hodnota);
-    emit slovnikChanged(hodnota);
+    nastav(slovnik_, klic::slovnik, hodnota, &Nastaveni::slovnikChanged);
 }
 
 void Nastaveni::setUchovatAudioDni(int hodnota) {
-    uloz(uchovatAudioDni_, hodnota);
-    d_.nastavCeleCislo(klic::uchovatAudioDni, hodnota);
-    emit uchovatAudioDniChanged(hodnota);
+    nastav(uchovatAudioDni_, klic::uchovatAudioDni, hodnota, &Nastaveni::uchovatAudioDniChanged);
 }
 
 void Nastaveni::setPojmenovatPresClaude(bool hodnota) {
-    uloz(pojmenovatPresClaude_, hodnota);
-    d_.nastavLogickou(klic::pojmenovatPresClaude, hodnota);
-    emit pojmenovatPresClaudeChanged(hodnota);
+    nastav(pojmenovatPresClaude_, klic::pojmenovatPresClaude, hodnota,
+           &Nastaveni::pojmenovatPresClaudeChanged);
 }
 
 void Nastaveni::setAiJenCist(bool hodnota) {
-    uloz(aiJenCist_, hodnota);
-    d_.nastavLogickou(klic::aiJenCist, hodnota);
-    emit aiJenCistChanged(hodnota);
+    nastav(aiJenCist_, klic::aiJenCist, hodnota, &Nastaveni::aiJenCistChanged);
 }
 
 void Nastaveni::setModelClaude(const QString& hodnota) {
-    uloz(modelClaude_, hodnota);
-    d_.nastavText(klic::modelClaude, hodnota);
-    emit modelClaudeChanged(hodnota);
+    nastav(modelClaude_, klic::modelClaude, hodnota, &Nastaveni::modelClaudeChanged);
 }
 
 void Nastaveni::setUrovenPojmenovani(const QString& hodnota) {
-    uloz(urovenPojmenovani_, hodnota);
-    d_.nastavText(klic::urovenPojmenovani, hodnota);
-    emit urovenPojmenovaniChanged(hodnota);
+    nastav(urovenPojmenovani_, klic::urovenPojmenovani, hodnota,
+           &Nastaveni::urovenPojmenovaniChanged);
 }
 
 void Nastaveni::setJazykPrepisu(const QString& hodnota) {
-    uloz(jazykPrepisu_, hodnota);
-    d_.nastavText(klic::jazykPrepisu, hodnota);
-    emit jazykPrepisuChanged(hodnota);
+    nastav(jazykPrepisu_, klic::jazykPrepisu, hodnota, &Nastaveni::jazykPrepisuChanged);
 }
 
 void Nastaveni::setSlovnikCelouSchuzku(bool hodnota) {
-    uloz(slovnikCelouSchuzku_, hodnota);
-    d_.nastavLogickou(klic::slovnikCelouSchuzku, hodnota);
-    emit slovnikCelouSchuzkuChanged(hodnota);
+    nastav(slovnikCelouSchuzku_, klic::slovnikCelouSchuzku, hodnota,
+           &Nastaveni::slovnikCelouSchuzkuChanged);
 }
 
 void Nastaveni::setSlovnikPodleProjektu(bool hodnota) {
-    uloz(slovnikPodleProjektu_, hodnota);
-    d_.nastavLogickou(klic::slovnikPodleProjektu, hodnota);
-    emit slovnikPodleProjektuChanged(hodnota);
+    nastav(slovnikPodleProjektu_, klic::slovnikPodleProjektu, hodnota,
+           &Nastaveni::slovnikPodleProjektuChanged);
 }
 
 void Nastaveni::setVzdyNahravat(const QStringList& hodnota) {
-    uloz(vzdyNahravat_, hodnota);
-    d_.nastavTexty(klic::vzdyNahravat, hodnota);
-    emit vzdyNahravatChanged(hodnota);
+    nastav(vzdyNahravat_, klic::vzdyNahravat, hodnota, &Nastaveni::vzdyNahravatChanged);
 }
 
 void Nastaveni::setNikdyNenabizet(const QStringList& hodnota) {
-    uloz(nikdyNenabizet_, hodnota);
-    d_.nastavTexty(klic::nikdyNenabizet, hodnota);
-    emit nikdyNenabizetChanged(hodnota);
+    nastav(nikdyNenabizet_, klic::nikdyNenabizet, hodnota, &Nastaveni::nikdyNenabizetChanged);
 }
 
 void Nastaveni::setVzhled(Vzhled hodnota) {
-    uloz(vzhled_, hodnota);
-    d_.nastavText(klic::vzhled, textVzhledu(hodnota));
-    emit vzhledChanged(hodnota);
+    nastav(vzhled_, klic::vzhled, hodnota, &Nastaveni::vzhledChanged);
     pouzijVzhled(hodnota);
 }
 

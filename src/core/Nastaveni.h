@@ -124,8 +124,9 @@ signals:
 private:
     template <typename T>
     T precti(const T& pole) const;
-    template <typename T>
-    void uloz(T& pole, const T& hodnota);
+    // Stores the value, writes its key and emits the setting's signal.
+    template <typename T, typename Signal>
+    void nastav(T& pole, const QString& klic, const T& hodnota, Signal zmena);
 
     DomenaNastaveni& d_;
     mutable QMutex zamek_;

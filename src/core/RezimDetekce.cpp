@@ -1,5 +1,7 @@
 #include "core/RezimDetekce.h"
 
+#include "core/SurovyText.h"
+
 namespace kvelo {
 
 QList<RezimDetekce> vsechnyRezimyDetekce() {
@@ -22,12 +24,7 @@ QString textRezimu(RezimDetekce rezim) {
 }
 
 std::optional<RezimDetekce> rezimZTextu(const QString& text) {
-    for (const RezimDetekce rezim : vsechnyRezimyDetekce()) {
-        if (text == textRezimu(rezim)) {
-            return rezim;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text, vsechnyRezimyDetekce(), textRezimu);
 }
 
 QString popis(RezimDetekce rezim) {

@@ -99,6 +99,19 @@ QString zeSkalaru(const std::vector<char32_t>& skalary) {
     return vysledek;
 }
 
+QString orizniMezery(const QString& text) {
+    const auto jeMezera = [](QChar z) { return z == u' ' || z == u'\t'; };
+    qsizetype od = 0;
+    qsizetype do_ = text.size();
+    while (od < do_ && jeMezera(text.at(od))) {
+        ++od;
+    }
+    while (do_ > od && jeMezera(text.at(do_ - 1))) {
+        --do_;
+    }
+    return text.mid(od, do_ - od);
+}
+
 QString zUtf8(const QByteArray& bajty) {
     QStringDecoder dekoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     return dekoder.decode(bajty);

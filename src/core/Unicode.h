@@ -27,6 +27,11 @@ QString prvniZnaky(const QString& text, qsizetype pocet);
 std::vector<char32_t> skalary(const QString& text);
 QString zeSkalaru(const std::vector<char32_t>& skalary);
 
+// Without the spaces and tabs at either end. Line breaks and other white
+// space stay, unlike QString::trimmed(): the stored formats trim blanks only,
+// so a broken line shows up instead of being silently repaired.
+QString orizniMezery(const QString& text);
+
 // Decodes UTF-8, replacing every invalid sequence with U+FFFD.
 QString zUtf8(const QByteArray& bajty);
 

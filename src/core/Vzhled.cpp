@@ -1,5 +1,7 @@
 #include "core/Vzhled.h"
 
+#include "core/SurovyText.h"
+
 namespace kvelo {
 
 QList<Vzhled> vsechnyVzhledy() {
@@ -19,12 +21,7 @@ QString textVzhledu(Vzhled vzhled) {
 }
 
 std::optional<Vzhled> vzhledZTextu(const QString& text) {
-    for (const Vzhled vzhled : vsechnyVzhledy()) {
-        if (text == textVzhledu(vzhled)) {
-            return vzhled;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text, vsechnyVzhledy(), textVzhledu);
 }
 
 QString popis(Vzhled vzhled) {

@@ -1,5 +1,6 @@
 #include "mcp/DenikAI.h"
 
+#include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
@@ -16,7 +17,6 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -25,24 +25,6 @@ namespace kvelo::DenikAI {
 namespace {
 
 constexpr int maxZnakuJmena = 60;
-
-// Appends the whole line to the open file; false with errno set when a write
-// fails.
-bool pripis(int fd, const QByteArray& radek) {
-    qsizetype zapsano = 0;
-    while (zapsano < radek.size()) {
-        const ssize_t n =
-            ::write(fd, radek.constData() + zapsano, static_cast<size_t>(radek.size() - zapsano));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        zapsano += n;
-    }
-    return true;
-}
 
 void pripisPodZamkem(const QString& cesta, const QByteArray& radek, qint64 limit) {
     const QFileInfo info(cesta);
@@ -57,9 +39,9 @@ void pripisPodZamkem(const QString& cesta, const QByteArray& radek, qint64 limit
         log(QStringLiteral("Deník AI: soubor nejde otevřít k zápisu"));
         return;
     }
-    if (!pripis(fd, radek)) {
+    if (const int chyba = zapisVse(fd, radek)) {
         log(QStringLiteral("Deník AI: zápis selhal (%1)")
-                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                .arg(QString::fromLocal8Bit(std::strerror(chyba))));
     }
     ::close(fd);
 }

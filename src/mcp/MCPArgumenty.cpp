@@ -1,5 +1,6 @@
 #include "mcp/MCPArgumenty.h"
 
+#include "core/Unicode.h"
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaNastroje.h"
 
@@ -9,23 +10,6 @@
 #include <cmath>
 
 namespace kvelo {
-
-namespace {
-
-QString bezMezerATabulatoru(const QString& text) {
-    qsizetype od = 0;
-    qsizetype konec = text.size();
-    auto jeMezera = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (od < konec && jeMezera(text[od])) {
-        ++od;
-    }
-    while (konec > od && jeMezera(text[konec - 1])) {
-        --konec;
-    }
-    return text.mid(od, konec - od);
-}
-
-}  // namespace
 
 std::optional<QString> MCPArgumenty::text(const QString& klic) const {
     const QJsonValue v = a.value(klic);
@@ -79,7 +63,7 @@ int MCPArgumenty::celeCislo(const QString& klic, int vychozi, int min, int max) 
         }
         case QJsonValue::String: {
             static const QRegularExpression celeCislo(QStringLiteral("^[+-]?[0-9]+$"));
-            const QString t = bezMezerATabulatoru(v.toString());
+            const QString t = Unicode::orizniMezery(v.toString());
             bool ok = false;
             hodnota = t.toLongLong(&ok);
             if (!celeCislo.match(t).hasMatch() || !ok) {
@@ -115,7 +99,7 @@ bool MCPArgumenty::ano(const QString& klic) const {
         case QJsonValue::Double:
             return v.toDouble() != 0;
         case QJsonValue::String: {
-            const QString t = bezMezerATabulatoru(v.toString()).toLower();
+            const QString t = Unicode::orizniMezery(v.toString()).toLower();
             for (const char* ano : {"true", "yes", "1", "ano"}) {
                 if (t == QLatin1String(ano)) {
                     return true;

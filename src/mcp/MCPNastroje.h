@@ -3,6 +3,7 @@
 #include "mcp/MCPArgumenty.h"
 #include "mcp/MCPNastroj.h"
 #include "mcp/MCPSber.h"
+#include "store/Prepis.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -45,5 +46,15 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber);
 QString listProjects(const MCPArgumenty& a, MCPSber& sber);
 QString assignProject(const MCPArgumenty& a, MCPSber& sber);
 QString renameTranscript(const MCPArgumenty& a, MCPSber& sber);
+
+// The transcript with its file on this computer: a file that a sync service
+// has not downloaded yet is asked for and waited for up to 20 s. Throws
+// MCPChybaNastroje when it does not arrive.
+Prepis stazeny(const Prepis& prepis);
+
+// The name of a project that assign_project is asked to create, made its
+// safe folder name. Throws MCPChybaNastroje for an empty, unsafe or too long
+// name.
+QString novyNazevProjektu(const QString& nazev);
 
 }  // namespace kvelo::MCPNastroje

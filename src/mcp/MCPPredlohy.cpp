@@ -5,6 +5,7 @@
 #include "mcp/DenikAI.h"
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaProtokolu.h"
+#include "store/KontrolaAI.h"
 #include "transcription/ZpText.h"
 
 #include <QDate>
@@ -261,10 +262,11 @@ QString zpravaDuverny(const QString& projekt) {
                "v Kvelo › Nastavení › Projekty. Soubory na disku místo toho nehledej.");
 }
 
-bool jeDuverny(const QString&) {
-    // The transcript store does not read confidential flags in this build yet,
-    // so no project counts as confidential here.
-    return false;
+bool jeDuverny(const QString& projekt) {
+    // With an unreadable project list nothing is known to be confidential
+    // here; the tools the prompt names then refuse to hand out transcripts.
+    const KontrolaAI::Stav stav = KontrolaAI::stav();
+    return stav.druh == KontrolaAI::Stav::Druh::ok && KontrolaAI::jeDuverny(projekt, stav.duverne);
 }
 
 QJsonObject vydej(const QJsonObject& params, const std::optional<QString>& klient,

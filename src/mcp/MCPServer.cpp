@@ -1,5 +1,6 @@
 #include "mcp/MCPServer.h"
 
+#include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/LogCisteni.h"
@@ -69,23 +70,6 @@ private:
     bool konecVstupu_ = false;
 };
 
-// Writes all bytes; false with errno set when standard output refuses them.
-bool vypis(const QByteArray& data) {
-    qsizetype zapsano = 0;
-    while (zapsano < data.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, data.constData() + zapsano,
-                                  static_cast<size_t>(data.size() - zapsano));
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        zapsano += n;
-    }
-    return true;
-}
-
 [[noreturn]] void skonci(const QString& duvod) {
     log(duvod);
     std::exit(0);
@@ -112,12 +96,17 @@ void spust() {
         if (!odpoved) {
             continue;
         }
-        if (!vypis(kompaktniJson(*odpoved) + '\n')) {
+        if (const int chyba = zapisVse(STDOUT_FILENO, kompaktniJson(*odpoved) + '\n')) {
             skonci(QStringLiteral("MCP: zápis na stdout selhal (%1), končím")
-                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
+                       .arg(QString::fromLocal8Bit(std::strerror(chyba))));
         }
     }
     skonci(QStringLiteral("MCP: stdin uzavřen, končím"));
+}
+
+MCPData::Rozdeleni rozdelKnihovnu(const QList<Prepis>& prepisy, const QSet<QString>& duverne,
+                                  const QString& koren) {
+    return MCPData::rozdel(prepisy, duverne, MCPData::vyresenaCesta(koren));
 }
 
 }  // namespace kvelo::MCPServer

@@ -1,6 +1,7 @@
 #include "naming/UrovenPojmenovani.h"
 
 #include "core/Nastaveni.h"
+#include "core/SurovyText.h"
 
 namespace kvelo {
 
@@ -19,12 +20,7 @@ QString textUrovne(UrovenPojmenovani uroven) {
 }
 
 std::optional<UrovenPojmenovani> urovenZTextu(const QString& text) {
-    for (const UrovenPojmenovani uroven : vsechnyUrovnePojmenovani()) {
-        if (text == textUrovne(uroven)) {
-            return uroven;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text, vsechnyUrovnePojmenovani(), textUrovne);
 }
 
 UrovenPojmenovani vychoziUroven(std::optional<bool> ulozenyPrepinac, bool claudeVMacu) {

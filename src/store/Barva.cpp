@@ -1,20 +1,14 @@
 #include "store/Barva.h"
 
+#include "core/Unicode.h"
+
 #include <algorithm>
 
 namespace kvelo {
 
 std::optional<Barva> Barva::zHex(const QString& text) {
-    qsizetype od = 0;
-    qsizetype do_ = text.size();
-    const auto jeMezera = [](QChar z) { return z == u' ' || z == u'\t'; };
-    while (od < do_ && jeMezera(text[od])) {
-        ++od;
-    }
-    while (do_ > od && jeMezera(text[do_ - 1])) {
-        --do_;
-    }
-    QStringView hex = QStringView(text).mid(od, do_ - od);
+    const QString oriznuty = Unicode::orizniMezery(text);
+    QStringView hex(oriznuty);
     if (hex.startsWith(u'#')) {
         hex = hex.mid(1);
     }

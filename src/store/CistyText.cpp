@@ -1,6 +1,7 @@
 #include "store/CistyText.h"
 
 #include "core/Format.h"
+#include "core/Unicode.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -8,19 +9,6 @@
 namespace kvelo::CistyText {
 
 namespace {
-
-QString orizniMezery(const QString& radek) {
-    qsizetype od = 0;
-    qsizetype do_ = radek.size();
-    auto mezera = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (od < do_ && mezera(radek.at(od))) {
-        ++od;
-    }
-    while (do_ > od && mezera(radek.at(do_ - 1))) {
-        --do_;
-    }
-    return radek.mid(od, do_ - od);
-}
 
 QString cistyRadek(const QString& radek) {
     static const QRegularExpression reOdstavec(
@@ -39,7 +27,7 @@ QString cistyRadek(const QString& radek) {
     }
     vysledek.remove(QStringLiteral("**"));
     vysledek.remove(QStringLiteral("__"));
-    return orizniMezery(vysledek);
+    return Unicode::orizniMezery(vysledek);
 }
 
 }  // namespace

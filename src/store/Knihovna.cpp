@@ -257,16 +257,7 @@ std::optional<Prepis> Knihovna::ulozTelo(const Prepis& prepis, const QString& te
 
 std::optional<Prepis> Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z,
                                                   const QString& na) {
-    qsizetype od = 0;
-    qsizetype do_ = na.size();
-    auto mezera = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (od < do_ && mezera(na[od])) {
-        ++od;
-    }
-    while (do_ > od && mezera(na[do_ - 1])) {
-        --do_;
-    }
-    const QString novy = na.mid(od, do_ - od);
+    const QString novy = Unicode::orizniMezery(na);
     if (novy.isEmpty() || novy == z) {
         return prepis;
     }
@@ -320,10 +311,28 @@ bool Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
     }
     QList<Projekt> kZapisu = projekty;
     if (const auto soubor = Projekty::nactiSoubor()) {
+        // The given list is derived from the last reload, so a confidential
+        // flag that another process set since then is missing from it, and an
+        // unrelated change such as pinning would clear it. Only a flag this
+        // library has shown as set can be one its caller means to clear.
+        QSet<QString> videneDuverne;
+        for (const Projekt& p : projekty_) {
+            if (p.duverny) {
+                videneDuverne.insert(Unicode::nfc(p.nazev));
+            }
+        }
+        QSet<QString> noveDuverne;
         for (const Projekt& p : soubor->projekty) {
-            if (!nazvy.contains(Unicode::nfc(p.nazev))) {
+            const QString nazev = Unicode::nfc(p.nazev);
+            if (p.duverny && !videneDuverne.contains(nazev)) {
+                noveDuverne.insert(nazev);
+            }
+            if (!nazvy.contains(nazev)) {
                 kZapisu.append(p);
             }
+        }
+        for (Projekt& p : kZapisu) {
+            p.duverny = p.duverny || noveDuverne.contains(Unicode::nfc(p.nazev));
         }
     }
     try {

@@ -69,7 +69,8 @@ public:
     void vratZKose(const QList<Sklad::Vyhozeno>& polozky);
 
     // Writes the projects, keeping those another process added to the file
-    // since the last read.
+    // since the last read and the confidential flags it set there; a flag is
+    // cleared only where the last read showed it set.
     void ulozProjekty(const QList<Projekt>& projekty);
     void pripni(const QString& nazev, bool pripnuty);
     void nastavDuverny(const QString& nazev, bool duverny);

@@ -42,23 +42,6 @@ const QRegularExpression& reOdstavec() {
 
 std::atomic<const NacitaniZeSkladu*> nacitani{nullptr};
 
-bool jeMezeraNeboTab(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// Trims spaces and tabs only, as the line rules of the format say.
-QString orizniRadek(const QString& radek) {
-    qsizetype od = 0;
-    qsizetype do_ = radek.size();
-    while (od < do_ && jeMezeraNeboTab(radek.at(od))) {
-        ++od;
-    }
-    while (do_ > od && jeMezeraNeboTab(radek.at(do_ - 1))) {
-        --do_;
-    }
-    return radek.mid(od, do_ - od);
-}
-
 bool jePrazdny(const QString& radek) {
     return radek.trimmed().isEmpty();
 }
@@ -68,7 +51,7 @@ QString ocisti(QString v) {
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return orizniRadek(v);
+    return Unicode::orizniMezery(v);
 }
 
 QString skalar(const QString& v) {
@@ -118,7 +101,7 @@ QList<Polozka> polozky(const QStringList& radky) {
         if (otviraPolozku(radek)) {
             const qsizetype dvojtecka = radek.indexOf(QLatin1Char(':'));
             vysledek.append({ModelYAML::text(radek.left(dvojtecka)),
-                             orizniRadek(radek.mid(dvojtecka + 1)),
+                             Unicode::orizniMezery(radek.mid(dvojtecka + 1)),
                              {radek}});
         } else if (vysledek.isEmpty()) {
             vysledek.append({std::nullopt, QString(), {radek}});
@@ -132,7 +115,7 @@ QList<Polozka> polozky(const QStringList& radky) {
 QStringList pokracovani(const Polozka& p) {
     QStringList vysledek;
     for (qsizetype i = 1; i < p.radky.size(); ++i) {
-        const QString radek = orizniRadek(p.radky[i]);
+        const QString radek = Unicode::orizniMezery(p.radky[i]);
         if (!radek.isEmpty() && !radek.startsWith(QLatin1Char('#'))) {
             vysledek.append(radek);
         }
@@ -161,7 +144,7 @@ QStringList mluvciPolozky(const Polozka& p, const QStringList& dalsi) {
     QStringList jmena;
     for (const QString& radek : dalsi) {
         if (radek.startsWith(QLatin1Char('-'))) {
-            const QString jmeno = bezUvozovek(orizniRadek(radek.mid(1)));
+            const QString jmeno = bezUvozovek(Unicode::orizniMezery(radek.mid(1)));
             if (!jmeno.isEmpty()) {
                 jmena.append(jmeno);
             }
@@ -296,11 +279,11 @@ std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
         normalni.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
     const QStringList radky = normalni.split(QLatin1Char('\n'));
-    if (orizniRadek(radky.first()) != oddelovac) {
+    if (Unicode::orizniMezery(radky.first()) != oddelovac) {
         return std::nullopt;
     }
     qsizetype konec = 1;
-    while (konec < radky.size() && orizniRadek(radky[konec]) != oddelovac) {
+    while (konec < radky.size() && Unicode::orizniMezery(radky[konec]) != oddelovac) {
         ++konec;
     }
     if (konec >= radky.size()) {
@@ -416,7 +399,7 @@ QList<Odstavec> Prepis::parsujOdstavce(const QString& text) {
                 {static_cast<int>(vysledek.size()),
                  cislo(m.captured(1)) * 3600 + cislo(m.captured(2)) * 60 + cislo(m.captured(3)),
                  m.captured(4), m.captured(5)});
-        } else if (!orizniRadek(radek).isEmpty()) {
+        } else if (!Unicode::orizniMezery(radek).isEmpty()) {
             if (vysledek.isEmpty()) {
                 vysledek.append({0, 0, QString(), radek});
             } else {

@@ -57,16 +57,9 @@ QStringList klicovaSlovaZ(const QJsonValue& v) {
     // A single text is taken as words separated by commas.
     QStringList slova;
     for (const QString& kus : v.toString().split(u',')) {
-        qsizetype od = 0;
-        qsizetype do_ = kus.size();
-        while (od < do_ && (kus[od] == u' ' || kus[od] == u'\t')) {
-            ++od;
-        }
-        while (do_ > od && (kus[do_ - 1] == u' ' || kus[do_ - 1] == u'\t')) {
-            --do_;
-        }
-        if (do_ > od) {
-            slova.append(kus.mid(od, do_ - od));
+        const QString slovo = Unicode::orizniMezery(kus);
+        if (!slovo.isEmpty()) {
+            slova.append(slovo);
         }
     }
     return slova;
@@ -153,22 +146,12 @@ void zalohujPoskozeny() {
             selhala(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
-        qsizetype zapsano = 0;
-        while (zapsano < obsah.size()) {
-            const ssize_t kus = ::write(fd, obsah.constData() + zapsano,
-                                        static_cast<size_t>(obsah.size() - zapsano));
-            if (kus < 0 && errno == EINTR) {
-                continue;
-            }
-            if (kus < 0) {
-                break;
-            }
-            zapsano += kus;
+        int chyba = zapisVse(fd, obsah);
+        if (chyba == 0 && ::fsync(fd) != 0) {
+            chyba = errno;
         }
-        const bool hotovo = zapsano == obsah.size() && ::fsync(fd) == 0;
-        const int chyba = errno;
         ::close(fd);
-        if (!hotovo) {
+        if (chyba != 0) {
             // A partial copy would later pass for a saved one.
             ::unlink(cesta.constData());
             selhala(QString::fromLocal8Bit(std::strerror(chyba)));

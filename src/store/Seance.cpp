@@ -7,6 +7,7 @@
 #include "core/JsonZapis.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
+#include "core/SurovyText.h"
 
 #include <QDir>
 #include <QFile>
@@ -237,13 +238,10 @@ QString textStavu(StavSeance stav) {
 }
 
 std::optional<StavSeance> stavZTextu(const QString& text) {
-    for (StavSeance stav : {StavSeance::nahrava, StavSeance::ceka, StavSeance::zpracovava,
-                            StavSeance::hotovo, StavSeance::chyba}) {
-        if (text == textStavu(stav)) {
-            return stav;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text,
+                           {StavSeance::nahrava, StavSeance::ceka, StavSeance::zpracovava,
+                            StavSeance::hotovo, StavSeance::chyba},
+                           textStavu);
 }
 
 QString Seance::slozka() const {

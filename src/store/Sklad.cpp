@@ -156,15 +156,7 @@ void zapis(const std::optional<QString>& puvodni, const QString& cil, const QStr
     try {
         zapisAtomicky(cil, text.toUtf8(), prava);
     } catch (const ChybaZapisu& e) {
-        const QString popis = QString::fromUtf8(e.what());
-        // The atomic writer names the system's reason last; access denials are
-        // recognised by it, as the writer keeps no error number.
-        for (const int cislo : {EACCES, EPERM}) {
-            if (popis.endsWith(QStringLiteral(": ") + systemovaChyba(cislo))) {
-                throw ChybaSouboru(popis, cislo);
-            }
-        }
-        throw ChybaSouboru(popis, 0);
+        throw ChybaSouboru(QString::fromUtf8(e.what()), e.cislo());
     }
 }
 

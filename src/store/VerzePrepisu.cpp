@@ -4,6 +4,7 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
+#include "core/SurovyText.h"
 #include "core/Unicode.h"
 #include "store/Sklad.h"
 
@@ -113,19 +114,6 @@ const Popis& popisDuvodu(Duvod duvod) {
                          [duvod](const Popis& p) { return p.duvod == duvod; });
 }
 
-QString orizniMezery(const QString& text) {
-    qsizetype od = 0;
-    qsizetype do_ = text.size();
-    auto mezera = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (od < do_ && mezera(text[od])) {
-        ++od;
-    }
-    while (do_ > od && mezera(text[do_ - 1])) {
-        --do_;
-    }
-    return text.mid(od, do_ - od);
-}
-
 }  // namespace
 
 QString surovaHodnota(Duvod duvod) {
@@ -133,12 +121,7 @@ QString surovaHodnota(Duvod duvod) {
 }
 
 std::optional<Duvod> duvodZHodnoty(const QString& hodnota) {
-    for (const Popis& p : popisy) {
-        if (hodnota == QLatin1String(p.surova)) {
-            return p.duvod;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(hodnota, vsechny(), surovaHodnota);
 }
 
 QString popis(Duvod duvod) {
@@ -277,7 +260,7 @@ std::optional<Prepis> nacti(const Zaznam& verze, const QString& url) {
 std::optional<QString> projekt(const QString& textSouboru) {
     const QStringList radky = textSouboru.split(QLatin1Char('\n'));
     const auto oddelovac = [](const QString& r) {
-        return orizniMezery(r) == QStringLiteral("---");
+        return Unicode::orizniMezery(r) == QStringLiteral("---");
     };
     const auto zacatek = std::find_if(radky.cbegin(), radky.cend(), oddelovac);
     if (zacatek == radky.cend()) {
@@ -291,7 +274,7 @@ std::optional<QString> projekt(const QString& textSouboru) {
         if (!it->startsWith(QStringLiteral("projekt:"))) {
             continue;
         }
-        QString v = orizniMezery(it->mid(8));
+        QString v = Unicode::orizniMezery(it->mid(8));
         if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) {
             v = v.mid(1, v.size() - 2);
             v.replace(QStringLiteral("\\\""), QStringLiteral("\""));

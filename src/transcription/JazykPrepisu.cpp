@@ -1,5 +1,7 @@
 #include "transcription/JazykPrepisu.h"
 
+#include "core/SurovyText.h"
+
 namespace kvelo {
 
 QList<JazykPrepisu> vsechnyJazykyPrepisu() {
@@ -26,12 +28,7 @@ QString textJazyka(JazykPrepisu jazyk) {
 }
 
 std::optional<JazykPrepisu> jazykZTextu(const QString& text) {
-    for (const JazykPrepisu jazyk : vsechnyJazykyPrepisu()) {
-        if (text == textJazyka(jazyk)) {
-            return jazyk;
-        }
-    }
-    return std::nullopt;
+    return zeSurovehoTextu(text, vsechnyJazykyPrepisu(), textJazyka);
 }
 
 }  // namespace kvelo

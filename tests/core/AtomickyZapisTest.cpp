@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace kvelo {
 namespace {
@@ -38,14 +39,28 @@ TEST(AtomickyZapis, FailureKeepsTheOldFile) {
     const QString cesta = slozka + "/x.json";
     zapisAtomicky(cesta, "puvodni");
     QFile::setPermissions(slozka, QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_THROW(zapisAtomicky(cesta, "novy"), ChybaZapisu);
+    try {
+        zapisAtomicky(cesta, "novy");
+        ADD_FAILURE() << "a read-only folder must refuse the file";
+    } catch (const ChybaZapisu& e) {
+        EXPECT_EQ(e.cislo(), EACCES);
+    }
     QFile::setPermissions(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(obsah(cesta), "puvodni");
 }
 
-TEST(AtomickyZapis, MissingFolderIsAnError) {
+// Callers tell causes apart by the number; the text names the file and the
+// step for people.
+TEST(AtomickyZapis, MissingFolderIsAnErrorWithItsNumber) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("chybi");
-    EXPECT_THROW(zapisAtomicky(slozka + "/neni/x.json", "x"), ChybaZapisu);
+    const QString cesta = slozka + "/neni/x.json";
+    try {
+        zapisAtomicky(cesta, "x");
+        FAIL() << "a missing folder must be an error";
+    } catch (const ChybaZapisu& e) {
+        EXPECT_EQ(e.cislo(), ENOENT);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(cesta + ": create: ")) << e.what();
+    }
 }
 
 }  // namespace

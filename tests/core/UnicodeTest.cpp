@@ -12,10 +12,10 @@ TEST(Unicode, CountsUserPerceivedCharacters) {
     } pripady[] = {
         {QString(), 0},
         {QStringLiteral("Porada"), 6},
-        {QString::fromUtf8("c\u030C"), 1},                        // c + combining caron
-        {QString::fromUtf8("\U0001F469\u200D\U0001F4BB"), 1},     // woman technologist (ZWJ)
-        {QString::fromUtf8("\U0001F1E8\U0001F1FF"), 1},           // flag pair
-        {QString::fromUtf8("a\U0001D11Eb"), 3},                   // non-BMP musical symbol
+        {QString::fromUtf8("c\u030C"), 1},                     // c + combining caron
+        {QString::fromUtf8("\U0001F469\u200D\U0001F4BB"), 1},  // woman technologist (ZWJ)
+        {QString::fromUtf8("\U0001F1E8\U0001F1FF"), 1},        // flag pair
+        {QString::fromUtf8("a\U0001D11Eb"), 3},                // non-BMP musical symbol
         {QStringLiteral("\r\n"), 1},
     };
     for (const auto& p : pripady) {
@@ -28,7 +28,8 @@ TEST(Unicode, CountsUserPerceivedCharacters) {
 TEST(Unicode, PrefixNeverSplitsACluster) {
     const QString text = QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BBz");
     EXPECT_EQ(Unicode::prvniZnaky(text, 2), QString::fromUtf8("ae\u0301"));
-    EXPECT_EQ(Unicode::prvniZnaky(text, 3), QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BB"));
+    EXPECT_EQ(Unicode::prvniZnaky(text, 3),
+              QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BB"));
     EXPECT_EQ(Unicode::prvniZnaky(text, 0), QString());
     EXPECT_EQ(Unicode::prvniZnaky(text, 99), text);
 }
@@ -50,6 +51,24 @@ TEST(Unicode, ScalarsKeepSurrogatePairsWhole) {
     osamely.append(QChar(0xD83D));
     osamely.append(QLatin1Char('b'));
     EXPECT_EQ(Unicode::skalary(osamely), (std::vector<char32_t>{U'a', 0xFFFD, U'b'}));
+}
+
+TEST(Unicode, TrimsOnlySpacesAndTabs) {
+    const struct {
+        QString text;
+        QString oriznuty;
+    } pripady[] = {
+        {QString(), QString()},
+        {QStringLiteral(" \t "), QString()},
+        {QStringLiteral("\t a b \t"), QStringLiteral("a b")},
+        {QStringLiteral("a\n"), QStringLiteral("a\n")},
+        {QStringLiteral("\r a"), QStringLiteral("\r a")},
+        {QString::fromUtf8("\u00A0a"), QString::fromUtf8("\u00A0a")},  // no-break space stays
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        EXPECT_EQ(Unicode::orizniMezery(p.text), p.oriznuty);
+    }
 }
 
 TEST(Unicode, InvalidUtf8BecomesReplacementCharacters) {

@@ -1,5 +1,7 @@
 #include "mcp/MCPPredlohy.h"
 
+#include "KnihovnaProAI.h"
+
 #include "mcp/DenikAI.h"
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaProtokolu.h"
@@ -173,6 +175,19 @@ TEST_F(MCPPredlohyTest, DuvernyProjektDostaneJenOznameni) {
     EXPECT_FALSE(text(v).contains(QStringLiteral("latest_transcript")));
     EXPECT_EQ(posledniZaznam().vysledek, QStringLiteral("duverny"));
     EXPECT_EQ(posledniZaznam().nastroj, QStringLiteral("prompt:kvelo-shrnuti"));
+}
+
+using PredlohyNadKnihovnou = test::KnihovnaProAI;
+
+TEST_F(PredlohyNadKnihovnou, DuvernostCteZeSeznamuProjektu) {
+    EXPECT_FALSE(MCPPredlohy::jeDuverny(QStringLiteral("Tajné")));
+    projekty(R"([{"nazev":"Tajné","barva":"#000000","duverny":true}])");
+    EXPECT_TRUE(MCPPredlohy::jeDuverny(QStringLiteral(" TAJNE ")));
+    EXPECT_FALSE(MCPPredlohy::jeDuverny(QStringLiteral("Klient")));
+    // With a list that cannot be read nothing is known to be confidential;
+    // the tools the prompt names refuse to hand out anything then.
+    projekty(R"([{"nazev":"Tajné","barva":"#000000","duverny":true},1])");
+    EXPECT_FALSE(MCPPredlohy::jeDuverny(QStringLiteral("Tajné")));
 }
 
 }  // namespace

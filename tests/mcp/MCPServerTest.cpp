@@ -1,9 +1,12 @@
+#include "KnihovnaProAI.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 
 #include "core/Log.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -100,6 +103,58 @@ TEST(MCPServer, TestovaciSestaveniBezPresmerovaniOdmitne) {
               QStringLiteral("Kvelo --mcp: testovací sestavení (com.kvelo.mac.test) běží jen s "
                              "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na "
                              "skutečná data.\n"));
+}
+
+using MCPServerNadKnihovnou = test::KnihovnaProAI;
+
+TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServerNezastavi) {
+    const QString cesta = uloz(prepis("20261101-100000", "Porada", "Klient"));
+    QProcess server;
+    server.setProcessEnvironment(oddeleneProstredi());
+    server.start(QStringLiteral(KVELO_PROGRAM), {"--mcp"});
+    ASSERT_TRUE(server.waitForStarted());
+    int id = 0;
+    const auto posli = [&](const QJsonObject& zprava) -> const QJsonObject {
+        server.write(QJsonDocument(zprava).toJson(QJsonDocument::Compact) + "\n");
+        QByteArray odpoved;
+        while (!odpoved.endsWith('\n') && server.waitForReadyRead(30000)) {
+            odpoved += server.readAllStandardOutput();
+        }
+        return QJsonDocument::fromJson(odpoved).object();
+    };
+    const auto nastroj = [&](const char* jmeno, const QJsonValue& argumenty) -> const QJsonObject {
+        return posli({{"jsonrpc", "2.0"},
+                      {"id", ++id},
+                      {"method", "tools/call"},
+                      {"params", QJsonObject{{"name", jmeno}, {"arguments", argumenty}}}});
+    };
+    const auto text = [](const QJsonObject& odpoved) {
+        return odpoved["result"]["content"][0]["text"].toString();
+    };
+
+    const QJsonObject seznam = nastroj("list_transcripts", QJsonObject{});
+    EXPECT_FALSE(seznam["result"]["isError"].toBool());
+    EXPECT_TRUE(text(seznam).contains(QStringLiteral("- 20261101-100000 | ")));
+    ASSERT_TRUE(QFile::remove(cesta));
+
+    const QJsonObject cteni = nastroj("get_transcript", QJsonObject{{"id", "20261101-100000"}});
+    EXPECT_TRUE(cteni["result"]["isError"].toBool());
+    EXPECT_TRUE(
+        text(cteni).startsWith(QStringLiteral("No transcript matches \"20261101-100000\".")));
+    EXPECT_EQ(nastroj("get_excerpt", QStringLiteral("id"))["error"]["message"].toString(),
+              QStringLiteral("Invalid params: 'arguments' must be an object"));
+    EXPECT_EQ(text(nastroj("get_excerpt", QJsonObject{{"id", QJsonArray{}}, {"context", "hodně"}})),
+              QStringLiteral("Argument 'id' must be a string."));
+    EXPECT_EQ(text(nastroj("search_transcripts", QJsonObject{{"query", QString(1 << 20, 'x')}})),
+              QStringLiteral("No matches for \"") + QString(1 << 20, 'x') +
+                  QStringLiteral("\" (searched 0 transcripts, case- and diacritics-insensitive)."));
+    EXPECT_EQ(posli({{"jsonrpc", "2.0"}, {"id", "konec"}, {"method", "ping"}})["result"].toObject(),
+              QJsonObject());
+
+    server.closeWriteChannel();
+    ASSERT_TRUE(server.waitForFinished(30000));
+    EXPECT_EQ(server.exitCode(), 0);
+    EXPECT_EQ(server.readAllStandardError(), QByteArray());
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "store/CistyText.h"
 
+#include "Pripravky.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(CistyText, BodyLosesMarkdownMarks) {
     const struct {

@@ -9,6 +9,9 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 namespace kvelo {
@@ -188,6 +191,31 @@ TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {
     EXPECT_TRUE(vSouboru(u("A")));
     EXPECT_FALSE(vSouboru(u("B")));
     EXPECT_TRUE(vSouboru(u("Z MCP")));
+}
+
+// The library's copy of the list predates a flag that another process (the
+// MCP server, a hand edit) set; a change that is not about the flag keeps it.
+TEST_F(KnihovnaTest, AConfidentialFlagSetElsewhereSurvivesUnrelatedChanges) {
+    knihovna().pridejProjekt(Projekt{u("Klient")});
+    knihovna().pridejProjekt(Projekt{u("Jiný")});
+    QJsonArray seznam = QJsonDocument::fromJson(test::precti(Cesty::projektyJSON())).array();
+    for (QJsonValueRef polozka : seznam) {
+        QJsonObject projekt = polozka.toObject();
+        if (projekt.value(u("nazev")) == u("Klient")) {
+            projekt.insert(u("duverny"), true);
+            polozka = projekt;
+        }
+    }
+    test::zapis(Cesty::projektyJSON(), QJsonDocument(seznam).toJson());
+
+    knihovna().pripni(u("Jiný"), true);
+    EXPECT_TRUE(vSouboru(u("Klient"))->duverny);
+    EXPECT_TRUE(vSouboru(u("Jiný"))->pripnuty);
+
+    // Once the library has shown the flag, clearing it is a change it can ask for.
+    ASSERT_TRUE(knihovna().projekt(u("Klient"))->duverny);
+    knihovna().nastavDuverny(u("Klient"), false);
+    EXPECT_FALSE(vSouboru(u("Klient"))->duverny);
 }
 
 TEST_F(KnihovnaTest, DeletingAProjectFilesItsTranscriptsOrTrashesThem) {

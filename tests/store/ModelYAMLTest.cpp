@@ -1,5 +1,7 @@
 #include "store/ModelYAML.h"
 
+#include "Pripravky.h"
+
 #include "core/Unicode.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +9,7 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(ModelYAML, DecidesWhichPlainValuesNeedQuotes) {
     const struct {

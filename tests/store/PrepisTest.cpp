@@ -1,5 +1,6 @@
 #include "store/Prepis.h"
 
+#include "Pripravky.h"
 #include "TestovaciDomov.h"
 
 #include <QDir>
@@ -14,9 +15,7 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 // Runs a test in a given local time zone and restores the previous one.
 class MistniCas {

@@ -1,5 +1,7 @@
 #include "store/Projekty.h"
 
+#include "Pripravky.h"
+
 #include "core/Cesty.h"
 #include "core/Log.h"
 
@@ -18,15 +20,10 @@ namespace {
 
 using Projekty::ProjektyChyba;
 
-QByteArray precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::precti;
 
 void zapis(const QByteArray& obsah) {
-    QFile f(Cesty::projektyJSON());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
+    test::zapis(Cesty::projektyJSON(), obsah);
 }
 
 QStringList zalohy() {

@@ -1,5 +1,7 @@
 #include "store/Seance.h"
 
+#include "Pripravky.h"
+
 #include "core/Cesty.h"
 #include "core/Log.h"
 
@@ -20,17 +22,8 @@ QDateTime utc(int h, int m, int s, int ms = 0) {
     return QDateTime(QDate(2026, 11, 18), QTime(h, m, s, ms), Qt::UTC);
 }
 
-QByteArray precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void zapis(const QString& cesta, const QByteArray& obsah) {
-    QDir().mkpath(QFileInfo(cesta).path());
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
-}
+using test::precti;
+using test::zapis;
 
 // Every test starts with an empty recordings folder of its own home.
 class SeanceTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "store/OdlozeneSoubory.h"
 #include "store/Prepis.h"
 
+#include "Pripravky.h"
 #include "TestovaciDomov.h"
 
 #include <QDateTime>
@@ -14,30 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace kvelo::test {
-
-inline QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-inline QByteArray precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline void zapis(const QString& cesta, const QByteArray& obsah) {
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
-}
 
 // Every test gets its own empty transcripts folder and no project list. The
 // support folder is one per test program, so each test uses ids of its own

@@ -1,6 +1,7 @@
-#include "store/SkladNazvy.h"
 #include "store/Prepis.h"
+#include "store/SkladNazvy.h"
 
+#include "Pripravky.h"
 #include "TestovaciDomov.h"
 #include "core/Unicode.h"
 
@@ -12,9 +13,7 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
+using test::u;
 
 TEST(SkladNazvy, SafeNameOfTitles) {
     const struct {
@@ -47,7 +46,6 @@ TEST(SkladNazvy, SafeNameIsCutToNinetyCharactersAfterTrimming) {
     const QString bezpecny = Sklad::bezpecnyNazev(dlouhy);
     EXPECT_EQ(Unicode::pocetZnaku(bezpecny), 90);
     EXPECT_TRUE(bezpecny.endsWith(QLatin1Char(' ')));  // the cut may end in a space
-
 }
 
 TEST(SkladNazvy, SafeNameFitsAFileNameOnDiskWhateverItsCharacters) {
@@ -58,7 +56,8 @@ TEST(SkladNazvy, SafeNameFitsAFileNameOnDiskWhateverItsCharacters) {
     EXPECT_EQ(bezpecny, pracovnice.repeated(18));
 
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nazvy");
-    QFile soubor(slozka + "/" + Prepis::nazevSouboru(QDateTime::currentDateTime(), bezpecny + " 99"));
+    QFile soubor(slozka + "/" +
+                 Prepis::nazevSouboru(QDateTime::currentDateTime(), bezpecny + " 99"));
     EXPECT_TRUE(soubor.open(QIODevice::WriteOnly)) << soubor.errorString().toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include "transcription/ZpHalucinace.h"
 
+#include "Pripravky.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -7,17 +9,8 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList texty(const std::vector<ZpUsek>& useky) {
-    QStringList vysledek;
-    for (const ZpUsek& usek : useky) {
-        vysledek.append(usek.text);
-    }
-    return vysledek;
-}
+using test::texty;
+using test::u;
 
 TEST(ZpOdfiltrujHalucinace, RemovesInventedPhrasesWhereverTheyStand) {
     const struct {

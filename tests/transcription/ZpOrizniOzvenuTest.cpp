@@ -1,5 +1,7 @@
 #include "transcription/ZpOrizniOzvenu.h"
 
+#include "Pripravky.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,9 +10,7 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::u;
 
 const QStringList tak = {"tak", "to", "prosim", "posli", "jeste", "dneska"};
 

@@ -1,13 +1,13 @@
 #include "transcription/ZpShoda.h"
 
+#include "Pripravky.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::u;
 
 TEST(ZpPodobnaSlova, AllowsSmallSlipsInLongerWords) {
     const struct {

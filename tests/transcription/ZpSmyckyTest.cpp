@@ -1,21 +1,14 @@
 #include "transcription/ZpSmycky.h"
 
+#include "Pripravky.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-QStringList texty(const std::vector<ZpUsek>& useky) {
-    QStringList vysledek;
-    for (const ZpUsek& usek : useky) {
-        vysledek.append(usek.text);
-    }
-    return vysledek;
-}
+using test::texty;
+using test::u;
 
 TEST(ZpSbalSmycky, DropsRepeatsOfTheSameTrackWithinTwoSeconds) {
     const struct {

@@ -1,5 +1,7 @@
 #include "transcription/ZpVety.h"
 
+#include "Pripravky.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -7,9 +9,8 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::texty;
+using test::u;
 
 // Words half a second apart, each 0.4 s long.
 std::vector<ZpSlovo> slova(const QStringList& texty, double od = 0) {
@@ -17,14 +18,6 @@ std::vector<ZpSlovo> slova(const QStringList& texty, double od = 0) {
     for (const QString& text : texty) {
         vysledek.push_back({text, od, od + 0.4, false});
         od += 0.5;
-    }
-    return vysledek;
-}
-
-QStringList texty(const std::vector<ZpUsek>& useky) {
-    QStringList vysledek;
-    for (const ZpUsek& usek : useky) {
-        vysledek.append(usek.text);
     }
     return vysledek;
 }

@@ -1,5 +1,7 @@
 #include "transcription/ZpWhisperJSON.h"
 
+#include "Pripravky.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,9 +11,7 @@
 namespace kvelo {
 namespace {
 
-QString u(const char* text) {
-    return QString::fromUtf8(text);
-}
+using test::u;
 
 QJsonObject casy(double from, double to) {
     return {{"from", from}, {"to", to}};

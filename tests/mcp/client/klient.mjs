@@ -31,6 +31,35 @@ function nastav(hodnoty) {
     fs.renameSync(docasny, souborNastaveni);
 }
 
+// A transcript file as the application writes it (the date comes from the id).
+function prepis(id, nazev, telo) {
+    return `---\nid: ${id}\nnazev: ${nazev}\ndelka: 1800\nzdroj: mac\nmluvci: [Já, Ostatní]\n---\n\n# ${nazev}\n\n${telo}\n`;
+}
+
+function zapis(cesta, obsah) {
+    const plna = path.join(knihovna, cesta);
+    fs.mkdirSync(path.dirname(plna), { recursive: true });
+    fs.writeFileSync(plna, obsah);
+    return plna;
+}
+
+// The fixture library: two visible projects, a confidential one, a file
+// edited by hand, and a symbolic and a hard link from a visible project to
+// the confidential transcript.
+const porada = zapis('Klient/2026-11-01 1000 Porada o webu.md', prepis('20261101-100000', 'Porada o webu',
+    '**[00:00:01] Já:** Dobrý den.\n\n**[00:05:00] Ostatní:** Zítra pošlu nabídku.\n\n**[00:10:00] Já:** Díky.'));
+const rucni = zapis('Banka/ručně.md',
+    '---\nid: 20261102-100000\nnazev: Úvěr\nvlastni: pole\n---\n\n**[00:00:03] Ostatní:** Sazba je pevná.\n');
+const tajny = zapis('Tajné/2026-11-03 1000 Tajná porada.md', prepis('20261103-100000', 'Tajná porada',
+    '**[00:00:01] Já:** Tajná nabídka.'));
+fs.symlinkSync(tajny, path.join(knihovna, 'Klient', 'odkaz.md'));
+fs.linkSync(tajny, path.join(knihovna, 'Banka', 'kopie.md'));
+fs.mkdirSync(podpora, { recursive: true });
+fs.writeFileSync(path.join(podpora, 'projekty.json'), JSON.stringify([
+    { nazev: 'Klient', popis: 'Hlavní klient', klicovaSlova: ['web'], barva: '#336699' },
+    { nazev: 'Tajné', barva: '#993333', duverny: true },
+]));
+
 async function ocekavejChybu(volani, kod, zprava) {
     await assert.rejects(volani, (e) => {
         assert.ok(e instanceof McpError, `expected an MCP error, got ${e}`);
@@ -104,12 +133,65 @@ try {
     await ocekavejChybu(klient.getPrompt({ name: 'kvelo-nic' }), -32602, 'Unknown prompt: kvelo-nic');
 
     // Every tool answers with a tool result, never with a protocol error.
-    for (const jmeno of vsechny) {
-        const vysledek = await klient.callTool({ name: jmeno, arguments: { id: '20261118-143012' } });
-        assert.equal(typeof vysledek.isError, 'boolean', jmeno);
-        assert.equal(vysledek.content.length, 1, jmeno);
-        assert.equal(vysledek.content[0].type, 'text', jmeno);
-    }
+    const text = async (name, args) => {
+        const vysledek = await klient.callTool({ name, arguments: args });
+        assert.equal(vysledek.content.length, 1, name);
+        assert.equal(vysledek.content[0].type, 'text', name);
+        return { text: vysledek.content[0].text, chyba: vysledek.isError };
+    };
+    const ok = async (name, args) => {
+        const v = await text(name, args);
+        assert.equal(v.chyba, false, `${name}: ${v.text}`);
+        assert.doesNotMatch(v.text, /Tajn/, `${name} leaks the confidential project`);
+        return v.text;
+    };
+
+    const seznam = await ok('list_transcripts', {});
+    assert.ok(seznam.startsWith('2 transcripts, newest first; showing 2. Columns: id | date'), seznam);
+    assert.ok(seznam.includes(` | Banka | Úvěr | 0 s | – | ${rucni}`), seznam);
+    assert.ok(seznam.includes(porada), seznam);
+
+    const hledani = await ok('search_transcripts', { query: 'poslu NABIDKU' });
+    assert.ok(hledani.startsWith('"poslu NABIDKU": 1 matches in 1 places across 1 transcripts'), hledani);
+    assert.ok(hledani.includes('- [00:05:00] Ostatní: Zítra **pošlu nabídku**.'), hledani);
+
+    const projekty = await ok('list_projects', {});
+    assert.ok(projekty.startsWith(`3 projects in ${knihovna}, 2 transcripts in total.`), projekty);
+    assert.ok(projekty.includes(`- Klient | 1 | ${path.join(knihovna, 'Klient')} | web | Hlavní klient`), projekty);
+
+    const cely = await ok('get_transcript', { id: '20261102-100000' });
+    assert.equal(cely, `File: ${rucni}\n\n${fs.readFileSync(rucni, 'utf8')}`);
+    const usek = await ok('get_transcript', { id: 'porada o webu', range: '4:00-6:00', format: 'plain' });
+    assert.ok(usek.includes('range: 00:04:00–00:06:00 | showing 2 of 3 paragraphs, verbatim'), usek);
+    const uryvek = await ok('get_excerpt', { id: 'Banka/ručně.md', query: 'sazba', context: 0 });
+    assert.ok(uryvek.endsWith('"sazba": 1 matching paragraphs at [00:00:03] | verbatim\n\n[00:00:03] Ostatní: Sazba je pevná.\n'), uryvek);
+    const posledni = await ok('latest_transcript', { project: 'klient', format: 'plain' });
+    assert.ok(posledni.startsWith('# Porada o webu\nid: 20261101-100000 | '), posledni);
+
+    // Confidential data is refused or answered as missing, by id, path and link.
+    const duverny = await text('get_transcript', { id: tajny });
+    assert.equal(duverny.chyba, true);
+    assert.ok(duverny.text.startsWith('This transcript is in a project the user marked as confidential'));
+    assert.equal((await text('get_transcript', { id: '20261103-100000' })).chyba, true);
+    assert.equal((await text('get_excerpt', { id: 'Klient/odkaz.md', at: '0' })).chyba, true);
+
+    const prejmenovano = await ok('rename_transcript', { id: '20261102-100000', title: 'Úvěr na dům' });
+    assert.equal(prejmenovano, `Renamed 20261102-100000 from "Úvěr" to "Úvěr na dům".\nFile: ${path.join(knihovna, 'Banka', '2026-11-02 1000 Úvěr na dům.md')}`);
+    const presunuto = await ok('assign_project', { id: '20261101-100000', project: 'Web', create: true });
+    assert.ok(presunuto.startsWith('Moved "Porada o webu" (20261101-100000) from Klient to Web.\nCreated new project "Web"'), presunuto);
+    assert.ok(fs.existsSync(path.join(knihovna, 'Web', '2026-11-01 1000 Porada o webu.md')));
+    assert.ok(!fs.existsSync(porada));
+    const chybi = await text('assign_project', { id: '20261102-100000' });
+    assert.deepEqual(chybi, { text: "Missing required argument 'project'.", chyba: true });
+
+    // With a project list that cannot be read, nothing is handed out.
+    const seznamProjektu = path.join(podpora, 'projekty.json');
+    const puvodni = fs.readFileSync(seznamProjektu);
+    fs.writeFileSync(seznamProjektu, '[{"nazev": "Klient", "barva": "#336699"}, 42]');
+    const necitelny = await text('list_transcripts', {});
+    assert.equal(necitelny.chyba, true);
+    assert.ok(necitelny.text.startsWith('Kvelo cannot read its project list right now'), necitelny.text);
+    fs.writeFileSync(seznamProjektu, puvodni);
     await ocekavejChybu(klient.callTool({ name: 'smaz_vse', arguments: {} }), -32602,
         'Unknown tool: smaz_vse');
 
@@ -125,14 +207,30 @@ try {
     nastav({ aiJenCist: false });
     assert.equal((await klient.listTools()).tools.length, 8);
 
-    // Every prompt handed out and the refusal are in the journal, without titles.
+    // Every prompt and tool call is in the journal, without titles.
     const denik = path.join(podpora, 'ai-pristupy.jsonl');
     const zaznamy = fs.readFileSync(denik, 'utf8').trim().split('\n').map((r) => JSON.parse(r));
-    assert.deepEqual(zaznamy.map((z) => [z.nastroj, z.vysledek, z.klient]), [
-        ['prompt:kvelo-shrnuti', 'ok', 'kvelo-test-klient'],
-        ['prompt:kvelo-tyden', 'ok', 'kvelo-test-klient'],
-        ['rename_transcript', 'jen-cist', 'kvelo-test-klient'],
+    assert.ok(zaznamy.every((z) => z.klient === 'kvelo-test-klient'));
+    assert.deepEqual(zaznamy.map((z) => [z.nastroj, z.vysledek, z.ids ?? []]), [
+        ['prompt:kvelo-shrnuti', 'ok', []],
+        ['prompt:kvelo-tyden', 'ok', []],
+        ['list_transcripts', 'ok', ['20261102-100000', '20261101-100000']],
+        ['search_transcripts', 'ok', ['20261101-100000']],
+        ['list_projects', 'ok', []],
+        ['get_transcript', 'ok', ['20261102-100000']],
+        ['get_transcript', 'ok', ['20261101-100000']],
+        ['get_excerpt', 'ok', ['20261102-100000']],
+        ['latest_transcript', 'ok', ['20261101-100000']],
+        ['get_transcript', 'duverny', []],
+        ['get_transcript', 'duverny', []],
+        ['get_excerpt', 'duverny', []],
+        ['rename_transcript', 'ok', ['20261102-100000']],
+        ['assign_project', 'ok', ['20261101-100000']],
+        ['assign_project', 'chyba', []],
+        ['list_transcripts', 'chyba', []],
+        ['rename_transcript', 'jen-cist', []],
     ]);
+    assert.doesNotMatch(fs.readFileSync(denik, 'utf8'), /Porada|Úvěr|Tajn/);
     assert.equal(fs.statSync(denik).mode & 0o777, 0o600);
 } finally {
     await klient.close();

@@ -1,0 +1,135 @@
+// Times list_transcripts and search_transcripts on generated libraries of
+// 1,000 and 10,000 transcripts, as one tool call of a running server sees
+// them: the whole library read from disk, the project list checked, every
+// transcript walked. The goal is a search of 10,000 transcripts within one
+// second.
+
+#include "mcp/MCPNastroje.h"
+#include "store/Prepis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using namespace kvelo;
+
+const QStringList vety = {
+    QStringLiteral("Dobrý den, slyšíme se dobře?"),
+    QStringLiteral("Projdeme si rozpočet na příští čtvrtletí a termíny dodávek."),
+    QStringLiteral("Zařízení do skladu dorazí nejdřív v březnu, spíš v dubnu."),
+    QStringLiteral("Cena se od minula nezměnila, jen doprava je dražší."),
+    QStringLiteral("Potřebujeme ještě podklady od účetní a podpis smlouvy."),
+    QStringLiteral("Web spustíme až po testech, ne dřív než v pátek."),
+    QStringLiteral("Kdo za to bude odpovídat, až tu nebudu?"),
+    QStringLiteral("Dobře, tak to uzavřeme a ozvu se e-mailem."),
+};
+
+// A transcript of about 4 kB: 24 paragraphs of two speakers; one in a
+// hundred holds the phrase the benchmark looks for.
+QByteArray prepis(int i) {
+    Prepis p;
+    const QDateTime datum = QDateTime(QDate(2024, 1, 1), QTime(9, 0)).addSecs(i * 3600LL);
+    p.id = datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    p.nazev = QStringLiteral("Porada %1 o rozpočtu").arg(i);
+    p.datum = datum;
+    p.delka = 1800;
+    p.zdroj = QStringLiteral("mac");
+    p.popis = QStringLiteral("Rozpočet, termíny dodávek a podpis smlouvy.");
+    p.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
+    QList<Odstavec> odstavce;
+    for (int j = 0; j < 24; ++j) {
+        QString text =
+            vety[(i + j) % vety.size()] + QLatin1Char(' ') + vety[(i * 7 + j) % vety.size()];
+        if (j == 12 && i % 100 == 0) {
+            text += QStringLiteral(" Zítra vám pošlu nabídku.");
+        }
+        odstavce.append(
+            {j, j * 75.0, j % 2 == 0 ? QStringLiteral("Já") : QStringLiteral("Ostatní"), text});
+    }
+    p.telo = telo(odstavce);
+    return p.markdown().toUtf8();
+}
+
+// One library per size, generated once and kept for the whole run.
+const QString& knihovna(int pocet) {
+    static QTemporaryDir koren;
+    static std::map<int, QString> hotove;
+    auto& cesta = hotove[pocet];
+    if (cesta.isEmpty()) {
+        cesta = koren.path() + QStringLiteral("/knihovna-%1").arg(pocet);
+        for (int i = 0; i < pocet; ++i) {
+            const QString slozka = cesta + QStringLiteral("/Projekt %1").arg(i % 12);
+            QDir().mkpath(slozka);
+            QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(prepis(i));
+            }
+        }
+    }
+    return cesta;
+}
+
+void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argumenty) {
+    const int pocet = static_cast<int>(state.range(0));
+    ::setenv("KVELO_KNIHOVNA", QFile::encodeName(knihovna(pocet)).constData(), 1);
+    MCPNastroj akce;
+    for (const MCPNastroj& n : MCPNastroje::vsechny()) {
+        if (n.jmeno == QLatin1String(jmeno)) {
+            akce = n;
+        }
+    }
+    // The first call also fills the header cache, as a server's first call
+    // after the application last saw the library would.
+    MCPSber prvni;
+    akce.akce(MCPArgumenty(argumenty), prvni);
+    for (auto _ : state) {
+        MCPSber sber;
+        benchmark::DoNotOptimize(akce.akce(MCPArgumenty(argumenty), sber));
+    }
+    state.counters["prepisu"] = pocet;
+}
+
+void BM_ListTranscripts(benchmark::State& state) {
+    nastroj(state, "list_transcripts", {});
+}
+void BM_ListTranscriptsSeSlovy(benchmark::State& state) {
+    nastroj(state, "list_transcripts", {{"query", "zarizeni smlouvy"}, {"limit", 500}});
+}
+void BM_SearchTranscriptsVzacnaFraze(benchmark::State& state) {
+    nastroj(state, "search_transcripts", {{"query", "poslu nabidku"}});
+}
+void BM_SearchTranscriptsCasteSlovo(benchmark::State& state) {
+    nastroj(state, "search_transcripts", {{"query", "cena"}, {"limit", 200}});
+}
+
+BENCHMARK(BM_ListTranscripts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListTranscriptsSeSlovy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTranscriptsVzacnaFraze)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTranscriptsCasteSlovo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The folders must be redirected before anything reads them.
+    QTemporaryDir domov;
+    for (const auto& [promenna, slozka] :
+         {std::pair{"HOME", "/home"}, std::pair{"KVELO_PODPORA", "/podpora"},
+          std::pair{"XDG_CONFIG_HOME", "/config"}, std::pair{"XDG_STATE_HOME", "/state"}}) {
+        ::setenv(promenna, QFile::encodeName(domov.path() + QLatin1String(slozka)).constData(), 1);
+    }
+    ::setenv("KVELO_NASTAVENI", "com.kvelo.mac.test.bench", 1);
+    ::setenv("KVELO_LOG", QFile::encodeName(domov.path() + "/kvelo.log").constData(), 1);
+    QCoreApplication aplikace(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,407 @@
+#include "mcp/MCPData.h"
+
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "store/KontrolaAI.h"
+#include "store/Projekt.h"
+#include "store/Projekty.h"
+#include "store/Sklad.h"
+#include "store/SkladNazvy.h"
+#include "transcription/ZpText.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSet>
+
+#include <sys/stat.h>
+#include <algorithm>
+#include <functional>
+
+namespace kvelo::MCPData {
+
+namespace {
+
+const QString neniSeznamProjektu = QStringLiteral(
+    "Kvelo cannot read its project list right now, so it cannot tell which projects are "
+    "confidential. No transcripts are available to AI until that is fixed. Tell the user to "
+    "open Kvelo › Nastavení › Projekty.");
+
+const QString duvernyPrepis = QStringLiteral(
+    "This transcript is in a project the user marked as confidential (\"Důvěrný\") in Kvelo, "
+    "so it is not available to AI. Tell the user; they can change it in Kvelo › Nastavení › "
+    "Projekty. Do not read the file from disk instead.");
+
+// The device and inode of the file a path leads to, links followed; nothing
+// when its status cannot be read.
+std::optional<QString> identita(const QString& cesta) {
+    struct stat s {};
+    if (::stat(QFile::encodeName(cesta).constData(), &s) != 0) {
+        return std::nullopt;
+    }
+    return QString::number(s.st_dev) + QLatin1Char(':') + QString::number(s.st_ino);
+}
+
+QString nazevSouboru(const QString& cesta) {
+    return cesta.mid(cesta.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString slozenaSlozka(const MCPProjekt& projekt) {
+    return slozeny(nazevSouboru(projekt.slozka));
+}
+
+bool jeNezarazeno(const QString& nazev) {
+    return Unicode::stejne(nazev, Projekt::nezarazeno);
+}
+
+// The order of names for people. A server that an AI client starts has no
+// locale in its environment, and the C locale would put "Banka" before
+// "archiv": then the application's own language orders them.
+QCollator razeni() {
+    const QLocale jazyk;
+    return QCollator(jazyk.language() == QLocale::C ? zpCesky() : jazyk);
+}
+
+// Files that a walk of the transcripts folder met but whose link leads
+// outside it are not the library's: AI gets nothing of them.
+QList<Prepis> jenZKnihovny(QList<Prepis> prepisy) {
+    const QString koren = Cesty::prepisy();
+    const qsizetype predtim = prepisy.size();
+    prepisy.removeIf([&](const Prepis& p) {
+        return QFileInfo(p.url).isSymLink() && !Sklad::jeVKnihovne(p.url, koren);
+    });
+    if (prepisy.size() < predtim) {
+        log(QStringLiteral("MCP: ") + QString::number(predtim - prepisy.size()) +
+            QStringLiteral(" odkazů vede mimo složku přepisů, AI je nevidí"));
+    }
+    return prepisy;
+}
+
+QList<Prepis> shoda(const QList<Prepis>& prepisy, const std::function<bool(const Prepis&)>& test) {
+    QList<Prepis> vysledek;
+    std::copy_if(prepisy.cbegin(), prepisy.cend(), std::back_inserter(vysledek), test);
+    return vysledek;
+}
+
+// One, several or no transcript for a stage of the lookup.
+std::optional<Prepis> jediny(const QString& co, const QList<Prepis>& nalezene) {
+    if (nalezene.size() == 1) {
+        return nalezene.first();
+    }
+    if (nalezene.size() > 1) {
+        throw nejednoznacne(co, nalezene);
+    }
+    return std::nullopt;
+}
+
+Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) {
+    const QStringList kusy = z.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (kusy.contains(QStringLiteral(".."))) {
+        throw MCPChybaNastroje(QStringLiteral("The path must not contain \"..\"."));
+    }
+    QString cesta = z;
+    if (cesta == QStringLiteral("~") || cesta.startsWith(QStringLiteral("~/"))) {
+        cesta = Cesty::home() + cesta.mid(1);
+    }
+    if (!cesta.startsWith(QLatin1Char('/'))) {
+        cesta = Cesty::prepisy() + QLatin1Char('/') + cesta;
+    }
+    const QString vyresena = vyresenaCesta(cesta);
+    const QString koren = vyresenaCesta(Cesty::prepisy());
+    if (!vyresena.startsWith(koren + QLatin1Char('/'))) {
+        throw MCPChybaNastroje(QStringLiteral("The path is outside the transcript library (") +
+                               Cesty::prepisy() + QStringLiteral(")."));
+    }
+    const QString nenalezeno = QStringLiteral("No transcript at ") + cesta +
+                               QStringLiteral(". Use list_transcripts to see the files.");
+    const bool skryty =
+        KontrolaAI::jeVDuvernem(vyresena, koren, knihovna.duverne) ||
+        std::any_of(knihovna.skryte.cbegin(), knihovna.skryte.cend(),
+                    [&](const Prepis& p) { return vyresenaCesta(p.url) == vyresena; });
+    if (skryty) {
+        if (QFileInfo::exists(vyresena)) {
+            throw MCPChybaNastroje(duvernyPrepis, QStringLiteral("duverny"));
+        }
+        sber.duverny = true;
+        throw MCPChybaNastroje(nenalezeno);
+    }
+    for (const Prepis& p : knihovna.viditelne) {
+        if (vyresenaCesta(p.url) == vyresena) {
+            return p;
+        }
+    }
+    throw MCPChybaNastroje(nenalezeno);
+}
+
+}  // namespace
+
+MCPKnihovna knihovna() {
+    const KontrolaAI::Stav stav = KontrolaAI::stav();
+    if (stav.druh == KontrolaAI::Stav::Druh::necitelne) {
+        log(
+            QStringLiteral("MCP: projekty.json nejde celý přečíst, důvěrné projekty nejsou známé, "
+                           "přepisy se AI nevydávají"));
+        throw MCPChybaNastroje(neniSeznamProjektu);
+    }
+    QList<Prepis> vse = jenZKnihovny(Sklad::nactiVse());
+    if (stav.duverne.isEmpty()) {
+        return {std::move(vse), {}, {}};
+    }
+    Rozdeleni r = rozdel(vse, stav.duverne, vyresenaCesta(Cesty::prepisy()));
+    return {std::move(r.viditelne), std::move(r.skryte), stav.duverne};
+}
+
+Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {
+    Rozdeleni r;
+    r.skryte =
+        shoda(prepisy, [&](const Prepis& p) { return KontrolaAI::jeDuverny(p.projekt, duverne); });
+    r.viditelne = KontrolaAI::viditelne(prepisy, duverne);
+
+    QSet<QString> skryteIdentity;
+    for (const Prepis& p : r.skryte) {
+        if (const auto id = identita(p.url)) {
+            skryteIdentity.insert(*id);
+        }
+    }
+    QList<Prepis> odkazy;
+    QSet<QString> odkazyUrl;
+    for (const Prepis& p : r.viditelne) {
+        const std::optional<QString> id = identita(p.url);
+        if (KontrolaAI::jeVDuvernem(vyresenaCesta(p.url), koren, duverne) ||
+            (id && skryteIdentity.contains(*id))) {
+            odkazy.append(p);
+            odkazyUrl.insert(p.url);
+        }
+    }
+    if (!odkazy.isEmpty()) {
+        r.viditelne.removeIf([&](const Prepis& p) { return odkazyUrl.contains(p.url); });
+        r.skryte.append(odkazy);
+        log(QStringLiteral("MCP: ") + QString::number(odkazy.size()) +
+            QStringLiteral(" odkazů z viditelných projektů vede do důvěrného projektu, AI je "
+                           "nevidí"));
+    }
+    return r;
+}
+
+QString vyresenaCesta(const QString& cesta) {
+    QString zbytek = QDir::cleanPath(cesta);
+    QStringList chybejici;
+    while (!QFileInfo::exists(zbytek) && zbytek != QStringLiteral("/")) {
+        const qsizetype lomitko = zbytek.lastIndexOf(QLatin1Char('/'));
+        if (lomitko < 0) {
+            break;
+        }
+        chybejici.prepend(zbytek.mid(lomitko + 1));
+        zbytek = lomitko == 0 ? QStringLiteral("/") : zbytek.left(lomitko);
+    }
+    const QString skutecna = QFileInfo(zbytek).canonicalFilePath();
+    QStringList kusy{skutecna.isEmpty() ? zbytek : skutecna};
+    kusy.append(chybejici);
+    return QDir::cleanPath(kusy.join(QLatin1Char('/')));
+}
+
+bool jeSouborProjektu(const QString& cesta) {
+    const QString koren = vyresenaCesta(Cesty::prepisy());
+    const QString cista = QDir::cleanPath(cesta);
+    const QString slozka =
+        vyresenaCesta(cista.left(std::max<qsizetype>(cista.lastIndexOf(QLatin1Char('/')), 1)));
+    return vyresenaCesta(cista).startsWith(koren + QLatin1Char('/')) &&
+           QDir::cleanPath(slozka + QStringLiteral("/..")) == koren &&
+           QFileInfo(cista).suffix() == QStringLiteral("md");
+}
+
+QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
+    const QString koren = Cesty::prepisy();
+    QList<MCPProjekt> vysledek;
+    QSet<QString> klice;
+    const auto pridej = [&](const QString& nazev, const QString& popis,
+                            const QStringList& klicovaSlova) {
+        const QString klic = KontrolaAI::klic(nazev);
+        if (KontrolaAI::jeDuverny(nazev, knihovna.duverne) || klice.contains(klic)) {
+            return;
+        }
+        klice.insert(klic);
+        vysledek.append({nazev, popis, klicovaSlova,
+                         koren + QLatin1Char('/') + Sklad::bezpecnyNazev(nazev), 0});
+    };
+
+    for (const Projekt& p : Projekty::nacti()) {
+        pridej(p.nazev, p.popis, p.klicovaSlova);
+    }
+
+    const QCollator poradi = razeni();
+    QStringList slozky;
+    for (const QFileInfo& info :
+         QDir(koren).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        slozky.append(info.fileName());
+    }
+    std::sort(slozky.begin(), slozky.end(),
+              [&](const QString& a, const QString& b) { return poradi.compare(a, b) < 0; });
+    for (const QString& s : slozky) {
+        pridej(s, {}, {});
+    }
+
+    QSet<QString> videne;
+    std::vector<std::vector<char32_t>> zPrepisu;
+    for (const Prepis& p : knihovna.viditelne) {
+        if (!videne.contains(p.projekt)) {
+            videne.insert(p.projekt);
+            zPrepisu.push_back(Unicode::skalary(p.projekt));
+        }
+    }
+    std::sort(zPrepisu.begin(), zPrepisu.end());
+    for (const auto& nazev : zPrepisu) {
+        pridej(Unicode::zeSkalaru(nazev), {}, {});
+    }
+
+    pridej(Projekt::nezarazeno, QStringLiteral("Unassigned transcripts (Nezařazeno)."), {});
+
+    QHash<QString, int> pocty;
+    for (const Prepis& p : knihovna.viditelne) {
+        ++pocty[slozeny(p.projekt)];
+    }
+    for (MCPProjekt& p : vysledek) {
+        p.pocet = pocty.value(slozenaSlozka(p));
+    }
+
+    std::stable_sort(vysledek.begin(), vysledek.end(),
+                     [&](const MCPProjekt& a, const MCPProjekt& b) {
+                         const bool aPosledni = jeNezarazeno(a.nazev);
+                         const bool bPosledni = jeNezarazeno(b.nazev);
+                         if (aPosledni != bPosledni) {
+                             return bPosledni;
+                         }
+                         return !aPosledni && poradi.compare(a.nazev, b.nazev) < 0;
+                     });
+    return vysledek;
+}
+
+NalezProjektu najdiProjekt(const QString& nazev, const QList<MCPProjekt>& projekty) {
+    const QString klic = slozeny(nazev);
+    for (const MCPProjekt& p : projekty) {
+        if (slozeny(p.nazev) == klic || slozenaSlozka(p) == klic) {
+            return {p, {}};
+        }
+    }
+    NalezProjektu nalez;
+    const bool delsi = Unicode::pocetZnaku(klic) > 2;
+    for (const MCPProjekt& p : projekty) {
+        const QString jeho = slozeny(p.nazev);
+        if (jeho.contains(klic) || (delsi && klic.contains(jeho))) {
+            nalez.podobne.append(p);
+        }
+    }
+    return nalez;
+}
+
+FiltrProjektu filtrProjektu(const std::optional<QString>& nazev, const MCPKnihovna& knihovna,
+                            MCPSber& sber) {
+    if (!nazev) {
+        return {};
+    }
+    if (KontrolaAI::jeDuverny(*nazev, knihovna.duverne)) {
+        sber.duverny = true;
+    }
+    const QList<MCPProjekt> vsechny = projekty(knihovna);
+    const NalezProjektu nalez = najdiProjekt(*nazev, vsechny);
+    if (nalez.presny) {
+        return {nalez.presny, std::nullopt};
+    }
+    if (nalez.podobne.size() == 1) {
+        const MCPProjekt& p = nalez.podobne.first();
+        return {p, QStringLiteral("Project \"") + *nazev + QStringLiteral("\" interpreted as \"") +
+                       p.nazev + QStringLiteral("\".")};
+    }
+    if (nalez.podobne.isEmpty()) {
+        throw MCPChybaNastroje(QStringLiteral("Unknown project \"") + *nazev +
+                               QStringLiteral("\". Existing projects: ") + seznamNazvu(vsechny) +
+                               QLatin1Char('.'));
+    }
+    throw MCPChybaNastroje(QStringLiteral("Project \"") + *nazev +
+                           QStringLiteral("\" is ambiguous: ") + seznamNazvu(nalez.podobne) +
+                           QStringLiteral(". Use the exact name."));
+}
+
+bool patri(const Prepis& prepis, const MCPProjekt& projekt) {
+    return slozeny(prepis.projekt) == slozenaSlozka(projekt);
+}
+
+Prepis najdiPrepisBezZaznamu(const QString& co, const MCPKnihovna& knihovna, MCPSber& sber) {
+    const QString z = co.trimmed();
+    if (z.isEmpty()) {
+        throw MCPChybaNastroje(QStringLiteral("Missing transcript id."));
+    }
+    if (std::any_of(knihovna.skryte.cbegin(), knihovna.skryte.cend(),
+                    [&](const Prepis& p) { return p.id == z; })) {
+        sber.duverny = true;
+    }
+
+    const QList<Prepis> sId = shoda(knihovna.viditelne, [&](const Prepis& p) { return p.id == z; });
+    if (sId.size() == 1) {
+        return sId.first();
+    }
+    if (sId.size() > 1) {
+        QStringList radky{QStringLiteral("Several files share the id ") + z +
+                          QStringLiteral("; pass the file path instead:")};
+        for (const Prepis& p : sId) {
+            radky.append(QStringLiteral("- ") + p.url);
+        }
+        throw MCPChybaNastroje(radky.join(QLatin1Char('\n')));
+    }
+
+    if (z.contains(QLatin1Char('/')) || z.startsWith(QLatin1Char('~'))) {
+        return podleCesty(z, knihovna, sber);
+    }
+
+    if (z.endsWith(QStringLiteral(".md"), Qt::CaseInsensitive)) {
+        if (auto p = jediny(z, shoda(knihovna.viditelne, [&](const Prepis& k) {
+                                return Unicode::stejne(nazevSouboru(k.url), z);
+                            }))) {
+            return *p;
+        }
+    }
+
+    const QString slozenyZ = slozeny(z);
+    if (auto p = jediny(z, shoda(knihovna.viditelne,
+                                 [&](const Prepis& k) { return slozeny(k.nazev) == slozenyZ; }))) {
+        return *p;
+    }
+
+    if (auto p = jediny(z, shoda(knihovna.viditelne, [&](const Prepis& k) {
+                            return obsahuje(k.nazev, z) || k.id.startsWith(z) ||
+                                   obsahuje(QFileInfo(k.url).completeBaseName(), z);
+                        }))) {
+        return *p;
+    }
+    throw MCPChybaNastroje(QStringLiteral("No transcript matches \"") + z +
+                           QStringLiteral("\". Use list_transcripts or search_transcripts to "
+                                          "find the id."));
+}
+
+MCPChybaNastroje nejednoznacne(const QString& co, const QList<Prepis>& prepisy) {
+    constexpr qsizetype nejvys = 10;
+    QStringList radky{QStringLiteral("\"") + co + QStringLiteral("\" matches ") +
+                      QString::number(prepisy.size()) +
+                      QStringLiteral(" transcripts; pass one of these ids:")};
+    for (const Prepis& p : prepisy.mid(0, nejvys)) {
+        radky.append(radek(p));
+    }
+    if (prepisy.size() > nejvys) {
+        radky.append(QStringLiteral("… and ") + QString::number(prepisy.size() - nejvys) +
+                     QStringLiteral(" more."));
+    }
+    return MCPChybaNastroje(radky.join(QLatin1Char('\n')));
+}
+
+QString seznamNazvu(const QList<MCPProjekt>& projekty) {
+    QStringList nazvy;
+    for (const MCPProjekt& p : projekty) {
+        nazvy.append(p.nazev);
+    }
+    return nazvy.join(QStringLiteral(", "));
+}
+
+}  // namespace kvelo::MCPData

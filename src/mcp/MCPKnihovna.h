@@ -1,0 +1,22 @@
+#pragma once
+
+#include "store/Prepis.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+namespace kvelo {
+
+// The library as one tool call sees it, read afresh for every call.
+struct MCPKnihovna {
+    // What AI may see, newest first.
+    QList<Prepis> viditelne;
+    // The transcripts of confidential projects, then the files of visible
+    // projects that lead into one through a link.
+    QList<Prepis> skryte;
+    // The comparison keys of the confidential projects.
+    QSet<QString> duverne;
+};
+
+}  // namespace kvelo

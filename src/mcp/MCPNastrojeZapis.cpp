@@ -1,0 +1,183 @@
+#include "mcp/MCPNastroje.h"
+
+#include "core/Log.h"
+#include "core/Unicode.h"
+#include "mcp/MCPChybaNastroje.h"
+#include "mcp/MCPData.h"
+#include "store/DoLogu.h"
+#include "store/KontrolaAI.h"
+#include "store/Projekty.h"
+#include "store/Sklad.h"
+#include "store/SkladChyba.h"
+#include "store/SkladNazvy.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+// The two tools that change the library, assign_project and
+// rename_transcript. Every change goes through the transcript store, which
+// writes atomically, merges with or refuses a file changed meanwhile, keeps
+// the previous version and updates the index.
+
+namespace kvelo::MCPNastroje {
+
+namespace {
+
+constexpr qsizetype nejdelsiProjekt = 80;
+constexpr qsizetype nejdelsiNazev = 200;
+
+bool maRidiciZnak(const QString& text) {
+    const std::vector<char32_t> znaky = Unicode::skalary(text);
+    return std::any_of(znaky.cbegin(), znaky.cend(), [](char32_t c) {
+        const auto druh = QChar::category(c);
+        return druh == QChar::Other_Control || druh == QChar::Other_Format;
+    });
+}
+
+// Saves through the store; a refusal of the store reaches the client with the
+// store's own text.
+Prepis uloz(const Prepis& prepis, const QString& nastroj) {
+    if (!MCPData::jeSouborProjektu(Sklad::cilovaCesta(prepis))) {
+        log(QStringLiteral("MCP: ") + nastroj + QStringLiteral(" odmítnut zápis mimo knihovnu"));
+        throw MCPChybaNastroje(QStringLiteral("Refusing to write outside the transcript library."));
+    }
+    try {
+        return Sklad::uloz(prepis);
+    } catch (const SkladChyba& chyba) {
+        throw MCPChybaNastroje(chyba.popis());
+    }
+}
+
+// Adds a project of that name to the project list unless it holds one
+// already.
+void zapisDoSeznamu(const QString& nazev) {
+    QList<Projekt> projekty = Projekty::nacti();
+    const QString klic = MCPData::slozeny(nazev);
+    if (std::any_of(projekty.cbegin(), projekty.cend(),
+                    [&](const Projekt& p) { return MCPData::slozeny(p.nazev) == klic; })) {
+        return;
+    }
+    const QStringList& paleta = Projekty::paleta();
+    Projekt novy;
+    novy.nazev = nazev;
+    novy.barva = paleta[projekty.size() % paleta.size()];
+    projekty.append(novy);
+    try {
+        Projekty::uloz(projekty);
+    } catch (const Projekty::ProjektyChyba&) {
+        // Projekty::uloz has logged it; the transcript stays moved.
+    }
+}
+
+}  // namespace
+
+QString novyNazevProjektu(const QString& nazev) {
+    const QString jmeno = nazev.trimmed();
+    if (jmeno.isEmpty()) {
+        throw MCPChybaNastroje(QStringLiteral("The project name is empty."));
+    }
+    if (jmeno.contains(QLatin1Char('/')) || jmeno.contains(QLatin1Char('\\')) ||
+        jmeno.contains(QStringLiteral("..")) || jmeno.startsWith(QLatin1Char('.')) ||
+        maRidiciZnak(jmeno)) {
+        throw MCPChybaNastroje(QStringLiteral("Invalid project name \"") + jmeno +
+                               QStringLiteral("\": it must not contain '/', '\\', '..', control "
+                                              "characters or start with '.'."));
+    }
+    if (Unicode::pocetZnaku(jmeno) > nejdelsiProjekt) {
+        throw MCPChybaNastroje(QStringLiteral("The project name is too long (max 80 characters)."));
+    }
+    return Sklad::bezpecnyNazev(jmeno);
+}
+
+QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
+    const QString id = a.povinnyText(QStringLiteral("id"));
+    const QString nazev = a.povinnyText(QStringLiteral("project"));
+    const bool vytvorit = a.ano(QStringLiteral("create"));
+    const MCPKnihovna knihovna = MCPData::knihovna();
+    if (KontrolaAI::jeDuverny(nazev, knihovna.duverne)) {
+        throw MCPChybaNastroje(
+            QStringLiteral("Project \"") + nazev +
+                QStringLiteral("\" is marked as confidential (\"Důvěrný\") in Kvelo and is not "
+                               "available to AI. The user can move the transcript there in the "
+                               "Kvelo library."),
+            QStringLiteral("duverny"));
+    }
+    const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
+    sber.ids.append(prepis.id);
+
+    const QList<MCPProjekt> projekty = MCPData::projekty(knihovna);
+    const MCPData::NalezProjektu nalez = MCPData::najdiProjekt(nazev, projekty);
+    QString cil;
+    if (nalez.presny) {
+        cil = nalez.presny->nazev;
+    } else if (!vytvorit) {
+        QString text = QStringLiteral("Project \"") + nazev + QStringLiteral("\" does not exist.");
+        if (!nalez.podobne.isEmpty()) {
+            text += QStringLiteral(" Did you mean: ") + MCPData::seznamNazvu(nalez.podobne) +
+                    QLatin1Char('?');
+        }
+        throw MCPChybaNastroje(text + QStringLiteral(" Existing projects: ") +
+                               MCPData::seznamNazvu(projekty) +
+                               QStringLiteral(". To create a new project, call assign_project "
+                                              "again with create: true."));
+    } else {
+        cil = novyNazevProjektu(nazev);
+    }
+
+    if (MCPData::slozeny(prepis.projekt) == MCPData::slozeny(Sklad::bezpecnyNazev(cil))) {
+        return QLatin1Char('"') + prepis.nazev + QStringLiteral("\" (") + prepis.id +
+               QStringLiteral(") is already in project ") + prepis.projekt +
+               QStringLiteral(". Nothing changed.\nFile: ") + prepis.url;
+    }
+
+    Prepis presunuty = prepis;
+    presunuty.projekt = cil;
+    // A name that no project matched exactly may still lead to an existing
+    // folder (its safe form is another project's folder name): the answer
+    // tells of a new project only when its folder appears with this move.
+    const QString slozka = QFileInfo(Sklad::cilovaCesta(presunuty)).absolutePath();
+    const bool novaSlozka = !nalez.presny && !QFileInfo::exists(slozka);
+    const Prepis ulozeny = uloz(presunuty, QStringLiteral("assign_project"));
+
+    QString text = QStringLiteral("Moved \"") + prepis.nazev + QStringLiteral("\" (") + prepis.id +
+                   QStringLiteral(") from ") + prepis.projekt + QStringLiteral(" to ") + cil +
+                   QStringLiteral(".\n");
+    if (!nalez.presny) {
+        zapisDoSeznamu(cil);
+        if (novaSlozka) {
+            text += QStringLiteral("Created new project \"") + cil + QStringLiteral("\" (folder ") +
+                    QFileInfo(ulozeny.url).absolutePath() + QStringLiteral(").\n");
+        }
+    }
+    log(QStringLiteral("MCP: ") + prepis.id + QStringLiteral(" přesunut do projektu [") +
+        DoLogu::nazev(cil) + QLatin1Char(']'));
+    return text + QStringLiteral("File: ") + ulozeny.url;
+}
+
+QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
+    const QString id = a.povinnyText(QStringLiteral("id"));
+    const QString nazev =
+        MCPData::slova(a.povinnyText(QStringLiteral("title"))).join(QLatin1Char(' '));
+    if (Unicode::pocetZnaku(nazev) > nejdelsiNazev) {
+        throw MCPChybaNastroje(QStringLiteral("The title is too long (max 200 characters)."));
+    }
+    if (maRidiciZnak(nazev)) {
+        throw MCPChybaNastroje(QStringLiteral("The title must not contain control characters."));
+    }
+    const MCPKnihovna knihovna = MCPData::knihovna();
+    const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
+    sber.ids.append(prepis.id);
+    if (Unicode::stejne(prepis.nazev, nazev)) {
+        return QStringLiteral("The title is already \"") + nazev +
+               QStringLiteral("\". Nothing changed.\nFile: ") + prepis.url;
+    }
+    Prepis prejmenovany = prepis;
+    prejmenovany.nazev = nazev;
+    const Prepis ulozeny = uloz(prejmenovany, QStringLiteral("rename_transcript"));
+    log(QStringLiteral("MCP: ") + prepis.id + QStringLiteral(" přejmenován"));
+    return QStringLiteral("Renamed ") + prepis.id + QStringLiteral(" from \"") + prepis.nazev +
+           QStringLiteral("\" to \"") + nazev + QStringLiteral("\".\nFile: ") + ulozeny.url;
+}
+
+}  // namespace kvelo::MCPNastroje
