@@ -13,8 +13,8 @@ namespace kvelo::Json {
 namespace {
 
 [[noreturn]] void spatnyTyp(const QString& klic, const char* ocekavany) {
-    throw ChybaCteni(QStringLiteral("klíč „%1“ nemá typ %2").arg(klic, QLatin1String(ocekavany))
-                         .toStdString());
+    throw ChybaCteni(
+        QStringLiteral("klíč „%1“ nemá typ %2").arg(klic, QLatin1String(ocekavany)).toStdString());
 }
 
 QJsonValue hodnota(const QJsonObject& o, const QString& klic) {

@@ -90,6 +90,12 @@ QByteArray zakoduj(const QHash<QString, Hlavicka>& hlavicky) {
     return Json::zapis(o, Json::Styl::kompaktni);
 }
 
+thread_local const PruchodKnihovnou* pruchod = nullptr;
+
+bool vKnihovne(const QString& url, const QString& klic, const StavSouboru& stav) {
+    return (pruchod && pruchod->obsahuje(url, klic, stav)) || jeVKnihovne(url, Cesty::prepisy());
+}
+
 bool jeOddelovac(const QString& radek) {
     return radek.trimmed() == QStringLiteral("---");
 }
@@ -128,11 +134,29 @@ QString souborHlavicek() {
     return Cesty::podpora() + QStringLiteral("/knihovna-hlavicky.json");
 }
 
+PruchodKnihovnou::PruchodKnihovnou(const QString& koren)
+    : predpona_(klicHlavicky(koren) + QLatin1Char('/')), predchozi_(pruchod) {
+    pruchod = this;
+}
+
+PruchodKnihovnou::~PruchodKnihovnou() {
+    pruchod = predchozi_;
+}
+
+// The key is cleaned without looking at the disk; a ".." after a linked
+// folder would lead elsewhere than the cleaned path says, so such a path is
+// resolved.
+bool PruchodKnihovnou::obsahuje(const QString& url, const QString& klic,
+                                const StavSouboru& stav) const {
+    return !stav.odkaz && !url.contains(QLatin1String("/..")) && klic.startsWith(predpona_) &&
+           klic.size() > predpona_.size();
+}
+
 void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav) {
-    if (!jeVKnihovne(url, Cesty::prepisy())) {
+    const QString klic = klicHlavicky(url);
+    if (!vKnihovne(url, klic, stav)) {
         return;
     }
-    const QString klic = klicHlavicky(url);
     Cache& c = cache();
     {
         std::lock_guard zamek(c.zamek);

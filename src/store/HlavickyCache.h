@@ -34,6 +34,28 @@ std::optional<QString> hlavicka(const QString& text);
 // cache holds it already for the same size and modification time.
 void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav);
 
+// Marks a walk of the transcripts folder `koren` on this thread while it
+// lives. The walk enters no linked folder, so a file below `koren` that is no
+// link itself lies inside the folder, and remembering its header needs no
+// resolving of both paths, a system call for every component of each, for
+// every file. A linked file is still resolved and checked.
+class PruchodKnihovnou {
+public:
+    explicit PruchodKnihovnou(const QString& koren);
+    ~PruchodKnihovnou();
+
+    PruchodKnihovnou(const PruchodKnihovnou&) = delete;
+    PruchodKnihovnou& operator=(const PruchodKnihovnou&) = delete;
+
+    // Whether the file `url` with the cache key `klic` lies in the walked
+    // folder as far as the walk alone can tell.
+    bool obsahuje(const QString& url, const QString& klic, const StavSouboru& stav) const;
+
+private:
+    QString predpona_;
+    const PruchodKnihovnou* predchozi_;
+};
+
 // The cache key of a file: its absolute path, cleaned.
 QString klicHlavicky(const QString& url);
 

@@ -62,7 +62,8 @@ std::optional<StavSouboru> stav(const QString& url, bool sOdlozenim) {
     }
     return StavSouboru{
         sOdlozenim && odlozenyPodle(url), static_cast<qint64>(info.st_size),
-        static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9};
+        static_cast<double>(info.st_mtim.tv_sec) + static_cast<double>(info.st_mtim.tv_nsec) / 1e9,
+        S_ISLNK(info.st_mode)};
 }
 
 // FNV-1a over the path's Unicode scalar values, each XORed in whole.

@@ -153,6 +153,61 @@ QStringList mluvciPolozky(const Polozka& p, const QStringList& dalsi) {
     return jmena;
 }
 
+// The lines of a text one at a time, as splitting at every line feed would
+// give them, each with the offset where it starts. Only the header is split
+// into lines; the body, most of a transcript, is taken whole.
+class CteniRadku {
+public:
+    explicit CteniRadku(const QString& text) : text_(text) {}
+
+    bool konec() const { return pozice_ > text_.size(); }
+    qsizetype pozice() const { return pozice_; }
+
+    QString dalsi() {
+        qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
+        if (lf < 0) {
+            lf = text_.size();
+        }
+        QString radek = text_.mid(pozice_, lf - pozice_);
+        pozice_ = lf + 1;
+        return radek;
+    }
+
+private:
+    const QString& text_;
+    qsizetype pozice_ = 0;
+};
+
+// The front-matter lines between the opening and the closing "---"; nothing
+// when the text does not open with "---" or never closes it.
+std::optional<QStringList> radkyHlavicky(CteniRadku& cteni) {
+    if (Unicode::orizniMezery(cteni.dalsi()) != oddelovac) {
+        return std::nullopt;
+    }
+    QStringList radky;
+    while (!cteni.konec()) {
+        QString radek = cteni.dalsi();
+        if (Unicode::orizniMezery(radek) == oddelovac) {
+            return radky;
+        }
+        radky.append(std::move(radek));
+    }
+    return std::nullopt;
+}
+
+// Where the body starts: after the empty lines and the title line that follow
+// the front matter.
+qsizetype zacatekTela(CteniRadku& cteni) {
+    while (!cteni.konec()) {
+        const qsizetype zacatek = cteni.pozice();
+        const QString radek = cteni.dalsi();
+        if (!jePrazdny(radek)) {
+            return radek.startsWith(QLatin1String("# ")) ? cteni.pozice() : zacatek;
+        }
+    }
+    return cteni.pozice();
+}
+
 QString nazevZeSouboru(const QString& url) {
     static const QRegularExpression datumACas =
         vzor(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{4} "));
@@ -275,25 +330,20 @@ QString Prepis::markdown() const {
 
 std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
     QString normalni = text;
-    if (normalni.contains(QLatin1String("\r\n"))) {
+    // Searching for a single character is much faster than for the pair.
+    if (normalni.contains(QLatin1Char('\r'))) {
         normalni.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
-    const QStringList radky = normalni.split(QLatin1Char('\n'));
-    if (Unicode::orizniMezery(radky.first()) != oddelovac) {
-        return std::nullopt;
-    }
-    qsizetype konec = 1;
-    while (konec < radky.size() && Unicode::orizniMezery(radky[konec]) != oddelovac) {
-        ++konec;
-    }
-    if (konec >= radky.size()) {
+    CteniRadku cteni(normalni);
+    const auto hlavicka = radkyHlavicky(cteni);
+    if (!hlavicka) {
         return std::nullopt;
     }
 
     QHash<QString, QString> hodnoty;
     std::optional<QStringList> mluvci;
     QStringList navic;
-    for (const Polozka& p : polozky(radky.mid(1, konec - 1))) {
+    for (const Polozka& p : polozky(*hlavicka)) {
         if (!p.klic || !znamaPole().contains(*p.klic)) {
             navic.append(p.radky);
             continue;
@@ -324,14 +374,6 @@ std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
         return *it;
     };
 
-    qsizetype zacatekTela = konec + 1;
-    while (zacatekTela < radky.size() && jePrazdny(radky[zacatekTela])) {
-        ++zacatekTela;
-    }
-    if (zacatekTela < radky.size() && radky[zacatekTela].startsWith(QLatin1String("# "))) {
-        ++zacatekTela;
-    }
-
     Prepis p;
     p.id = id;
     p.datum = ctiDatum(hodnota("datum"), id);
@@ -344,7 +386,7 @@ std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
     p.aplikace = hodnota("aplikace");
     p.popis = hodnota("popis");
     p.mluvci = mluvci.value_or(QStringList());
-    p.telo = radky.mid(zacatekTela).join(QLatin1Char('\n')).trimmed();
+    p.telo = normalni.mid(zacatekTela(cteni)).trimmed();
     p.url = url;
     p.navic = navic;
     p.zaklad = p.otisk();
@@ -387,18 +429,24 @@ QList<Odstavec> Prepis::odstavce() const {
 
 QList<Odstavec> Prepis::parsujOdstavce(const QString& text) {
     QList<Odstavec> vysledek;
-    auto cislo = [](const QString& skupina) {
+    // Views, not copies: a library search parses every paragraph of every
+    // transcript.
+    auto cislo = [](QStringView skupina) {
         bool ok = false;
         const qlonglong n = skupina.toLongLong(&ok);
         return ok ? static_cast<double>(n) : 0.0;
     };
     for (const QString& radek : text.split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = reOdstavec().match(radek);
+        // Only a line that opens with "**[" can be a timed paragraph; the
+        // check spares the expression the empty lines between paragraphs.
+        const QRegularExpressionMatch m = radek.startsWith(QLatin1String("**["))
+                                              ? reOdstavec().match(radek)
+                                              : QRegularExpressionMatch();
         if (m.hasMatch()) {
-            vysledek.append(
-                {static_cast<int>(vysledek.size()),
-                 cislo(m.captured(1)) * 3600 + cislo(m.captured(2)) * 60 + cislo(m.captured(3)),
-                 m.captured(4), m.captured(5)});
+            vysledek.append({static_cast<int>(vysledek.size()),
+                             cislo(m.capturedView(1)) * 3600 + cislo(m.capturedView(2)) * 60 +
+                                 cislo(m.capturedView(3)),
+                             m.captured(4), m.captured(5)});
         } else if (!Unicode::orizniMezery(radek).isEmpty()) {
             if (vysledek.isEmpty()) {
                 vysledek.append({0, 0, QString(), radek});

@@ -310,6 +310,7 @@ QList<Prepis> nactiVse() {
     }
     QList<Prepis> vysledek;
     QSet<QString> videne;
+    const PruchodKnihovnou pruchod(koren);
     // Hidden files and folders are skipped, and links to folders are not
     // followed, so a link cannot make the walk loop.
     QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);

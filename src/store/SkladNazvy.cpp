@@ -50,7 +50,9 @@ std::optional<QStringList> zkus(const QString& soubor, const QString& koren) {
         return std::nullopt;
     }
     for (qsizetype i = 0; i < k.size(); ++i) {
-        if (Unicode::nfc(k[i]) != Unicode::nfc(s[i])) {
+        // Composing is needed only where the names differ as written; every
+        // transcript read asks this of its path.
+        if (k[i] != s[i] && Unicode::nfc(k[i]) != Unicode::nfc(s[i])) {
             return std::nullopt;
         }
     }

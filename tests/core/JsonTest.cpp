@@ -11,7 +11,7 @@ namespace {
 
 TEST(JsonZapis, WritesTheIndentedLayoutWithSortedKeys) {
     QJsonObject segment{{"stopa", "mic"}, {"soubor", "mic-001.caf"}, {"offset", 1.5}};
-    QJsonObject o{{"zdroj", "a/b"}, {"id", "x"}, {"segmenty", QJsonArray{segment}},
+    QJsonObject o{{"zdroj", "a/b"},          {"id", "x"},  {"segmenty", QJsonArray{segment}},
                   {"prazdne", QJsonArray{}}, {"pocet", 3}, {"ano", true}};
     EXPECT_EQ(Json::zapis(o),
               "{\n"
@@ -37,7 +37,8 @@ TEST(JsonZapis, EscapesAndNumbers) {
         QJsonValue hodnota;
         QByteArray json;
     } pripady[] = {
-        {QString::fromUtf8("\"\\\n\t\x01 \u010D \U0001F600"), "\"\\\"\\\\\\n\\t\\u0001 \xc4\x8d \xf0\x9f\x98\x80\""},
+        {QString::fromUtf8("\"\\\n\t\x01 \u010D \U0001F600"),
+         "\"\\\"\\\\\\n\\t\\u0001 \xc4\x8d \xf0\x9f\x98\x80\""},
         {0.1, "0.1"},
         {-2.0, "-2"},
         {qint64(9007199254740993), "9007199254740993"},
@@ -50,14 +51,21 @@ TEST(JsonZapis, EscapesAndNumbers) {
     }
 }
 
+TEST(JsonZapis, SlashesStayPlainWhenAsked) {
+    const QJsonObject o{{"cesta", "/home/a/b.md"}};
+    EXPECT_EQ(Json::zapis(o, Json::Styl::kompaktni, Json::Lomitko::prime),
+              R"({"cesta":"/home/a/b.md"})");
+    EXPECT_EQ(Json::zapis(o, Json::Styl::kompaktni), R"({"cesta":"\/home\/a\/b.md"})");
+}
+
 TEST(JsonZapis, RoundTripsThroughTheReader) {
     QJsonObject o{{"a", QString::fromUtf8("/\u00E9\U0001F600")}, {"b", QJsonArray{"x", "y"}}};
     EXPECT_EQ(Json::objekt(Json::zapis(o)), o);
 }
 
 TEST(JsonCteni, StrictAccessorsRejectMissingAndWrongTypes) {
-    const QJsonObject o = Json::objekt(
-        R"({"t":"x","n":2.5,"i":7,"b":false,"l":["a"],"s":["a",1],"z":null,"o":{}})");
+    const QJsonObject o =
+        Json::objekt(R"({"t":"x","n":2.5,"i":7,"b":false,"l":["a"],"s":["a",1],"z":null,"o":{}})");
     EXPECT_EQ(Json::text(o, "t"), "x");
     EXPECT_EQ(Json::cislo(o, "n"), 2.5);
     EXPECT_EQ(Json::celeCislo(o, "i"), 7);

@@ -5,6 +5,8 @@
 #include "SkladNaDisku.h"
 #include "SkladPomocnik.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -71,6 +73,29 @@ TEST_F(HlavickyCacheTest, FollowsTheFilesOfTheLibraryAndLeavesOtherFoldersAlone)
     SetUp();
     Sklad::uloz(novy(u("C"), u("P")));
     EXPECT_TRUE(cacheNaDisku().contains(Sklad::klicHlavicky(a.url))) << predtim.toStdString();
+}
+
+// A walk trusts the folders it entered, but a linked file inside the library
+// counts by where it leads: one that leads outside leaves no header behind.
+TEST_F(HlavickyCacheTest, AWalkRemembersALinkedFileOnlyWhenItLeadsIntoTheLibrary) {
+    const Prepis a = Sklad::uloz(novy(u("A"), u("P")));
+    const QString venku =
+        test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/2026-11-18 1430 Ven.md");
+    Prepis cizi = novy(u("Ven"));
+    test::zapis(venku, cizi.markdown().toUtf8());
+    const QString ven = vKnihovne(u("P/ven.md"));
+    const QString dovnitr = vKnihovne(u("Q/dovnitr.md"));
+    ASSERT_TRUE(QDir().mkpath(vKnihovne(u("Q"))));
+    ASSERT_TRUE(QFile::link(venku, ven));
+    ASSERT_TRUE(QFile::link(a.url, dovnitr));
+    QFile::remove(Sklad::souborHlavicek());
+
+    Sklad::nactiVse();
+
+    const QJsonObject cache = cacheNaDisku();
+    EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(a.url)));
+    EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(dovnitr)));
+    EXPECT_FALSE(cache.contains(Sklad::klicHlavicky(ven)));
 }
 
 // A fresh process reads the cache file once; a damaged one counts as empty,

@@ -113,5 +113,32 @@ TEST_F(SkladNazvyCesty, FollowsSymbolicLinks) {
     EXPECT_FALSE(Sklad::jeVKnihovne(odkaz, knihovna));
 }
 
+// A link met inside the library counts by where it leads: a file or folder
+// there that leads outside is not the library's, however its path reads.
+TEST_F(SkladNazvyCesty, LinksInsideTheLibraryCountByTheirTarget) {
+    const QString venku = koren + u("/venku.md");
+    const QString doma = knihovna + u("/Projekt/doma.md");
+    for (const QString& soubor : {venku, doma}) {
+        QFile f(soubor);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QFile::link(venku, knihovna + u("/Projekt/ven.md")));
+    ASSERT_TRUE(QFile::link(doma, knihovna + u("/Projekt/Pod/dovnitr.md")));
+    ASSERT_TRUE(QFile::link(koren, knihovna + u("/Ven")));
+    const struct {
+        QString soubor;
+        bool uvnitr;
+    } pripady[] = {
+        {doma, true},
+        {knihovna + u("/Projekt/ven.md"), false},
+        {knihovna + u("/Projekt/Pod/dovnitr.md"), true},
+        {knihovna + u("/Ven/venku.md"), false},
+        {knihovna + u("/Ven/Prepisy/Projekt/doma.md"), true},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.soubor.toStdString());
+        EXPECT_EQ(Sklad::jeVKnihovne(p.soubor, knihovna), p.uvnitr);
+    }
+}
 }  // namespace
 }  // namespace kvelo

@@ -18,17 +18,17 @@ void nastav(const char* promenna, const QString& hodnota) {
 
 }  // namespace
 
-TestovaciDomov::TestovaciDomov() : slozka_(QDir::tempPath() + QStringLiteral("/kvelo-test-XXXXXX")) {
+TestovaciDomov::TestovaciDomov()
+    : slozka_(QDir::tempPath() + QStringLiteral("/kvelo-test-XXXXXX")) {
     if (!slozka_.isValid()) {
         throw std::runtime_error("temporary home cannot be created");
     }
-    for (const char* podslozka : {"home", "home/Documents", "podpora", "knihovna", "config",
-                                  "data", "state", "cache", "runtime"}) {
+    for (const char* podslozka : {"home", "home/Documents", "podpora", "knihovna", "config", "data",
+                                  "state", "cache", "runtime"}) {
         QDir(koren()).mkpath(QString::fromLatin1(podslozka));
     }
-    QFile::setPermissions(koren() + QStringLiteral("/runtime"), QFile::ReadOwner |
-                                                                    QFile::WriteOwner |
-                                                                    QFile::ExeOwner);
+    QFile::setPermissions(koren() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     nastav("HOME", domov());
     nastav("XDG_CONFIG_HOME", koren() + QStringLiteral("/config"));
     nastav("XDG_DATA_HOME", koren() + QStringLiteral("/data"));
@@ -54,10 +54,18 @@ const TestovaciDomov& TestovaciDomov::aktualni() {
     return *gAktualni;
 }
 
-QString TestovaciDomov::domov() const { return koren() + QStringLiteral("/home"); }
-QString TestovaciDomov::podpora() const { return koren() + QStringLiteral("/podpora"); }
-QString TestovaciDomov::knihovna() const { return koren() + QStringLiteral("/knihovna"); }
-QString TestovaciDomov::log() const { return podpora() + QStringLiteral("/kvelo.log"); }
+QString TestovaciDomov::domov() const {
+    return koren() + QStringLiteral("/home");
+}
+QString TestovaciDomov::podpora() const {
+    return koren() + QStringLiteral("/podpora");
+}
+QString TestovaciDomov::knihovna() const {
+    return koren() + QStringLiteral("/knihovna");
+}
+QString TestovaciDomov::log() const {
+    return podpora() + QStringLiteral("/kvelo.log");
+}
 
 QString TestovaciDomov::novaSlozka(const QString& nazev) const {
     const QString cesta = koren() + QStringLiteral("/testy/") + nazev + QLatin1Char('-') +

@@ -15,10 +15,10 @@ public:
     static const TestovaciDomov& aktualni();
 
     QString koren() const { return slozka_.path(); }
-    QString domov() const;      // HOME
-    QString podpora() const;    // KVELO_PODPORA
-    QString knihovna() const;   // KVELO_KNIHOVNA
-    QString log() const;        // KVELO_LOG
+    QString domov() const;     // HOME
+    QString podpora() const;   // KVELO_PODPORA
+    QString knihovna() const;  // KVELO_KNIHOVNA
+    QString log() const;       // KVELO_LOG
 
     // A fresh, empty folder inside the temporary home for one test.
     QString novaSlozka(const QString& nazev) const;
