@@ -8,11 +8,12 @@
 #include "SkladNaDisku.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
+#include <QThread>
 
 namespace kvelo {
 namespace {
@@ -54,9 +55,14 @@ protected:
 
     // Runs the event loop until the condition holds (background reads hand
     // their result to the main thread).
-    static void pockej(const std::function<bool()>& podminka) {
-        for (int i = 0; i < 2000 && !podminka(); ++i) {
+    // processEvents returns at once when nothing is pending, so the wait is
+    // bounded by a deadline, not by a number of rounds: a slow read on a
+    // loaded machine must still arrive.
+    static void pockej(const std::function<bool()>& podminka, int ms = 30000) {
+        const QDeadlineTimer limit(ms);
+        while (!podminka() && !limit.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(1);
         }
     }
 };
@@ -86,8 +92,7 @@ TEST_F(KnihovnaTest, BackgroundRequestsDuringAReadCollapseIntoOneMoreRead) {
     }
     pockej([&cteni] { return cteni >= 2; });
     // Give a wrongly queued third read its chance to arrive.
-    QTimer::singleShot(300, [] {});
-    pockej([] { return false; });
+    pockej([] { return false; }, 500);
     QObject::disconnect(spojeni);
     EXPECT_EQ(cteni, 2);
     EXPECT_EQ(knihovna().prepisy().size(), 1);
