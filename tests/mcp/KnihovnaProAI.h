@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -113,6 +114,22 @@ protected:
             return o;
         }
         throw std::logic_error("no such tool");
+    }
+
+    struct ChybaNastroje {
+        QJsonObject argumenty;
+        QString chyba;
+    };
+
+    // Each call must fail as a tool error with exactly its text.
+    static void ocekavejChyby(const QString& nastroj,
+                              std::initializer_list<ChybaNastroje> pripady) {
+        for (const ChybaNastroje& c : pripady) {
+            SCOPED_TRACE(c.chyba.toStdString());
+            const Odpoved o = volej(nastroj, c.argumenty);
+            EXPECT_TRUE(o.chyba);
+            EXPECT_EQ(o.text, c.chyba);
+        }
     }
 
     static QString logAplikace() {

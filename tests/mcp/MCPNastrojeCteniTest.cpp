@@ -33,25 +33,18 @@ TEST_F(KnihovnaProAI, GetTranscriptVratiSouborPresneJakJeUlozeny) {
     EXPECT_EQ(volej("get_transcript", {{"id", "ručně"}, {"range", "0-10"}}).text,
               MCPUryvek::cast(p, 0, 10, false));
 
-    const struct {
-        QJsonObject argumenty;
-        QString chyba;
-    } chyby[] = {
-        {{}, "Missing required argument 'id'."},
-        {{{"id", true}}, "Argument 'id' must be a string."},
-        {{{"id", "ručně"}, {"format", "html"}},
-         "Argument 'format' must be \"markdown\" or \"plain\"."},
-        {{{"id", "ručně"}, {"range", "nesmysl"}},
-         "Argument 'range' must look like \"00:10:00-00:20:00\" (got \"nesmysl\"). Use "
-         "\"00:45:00-\" "
-         "for \"to the end\"."},
-    };
-    for (const auto& c : chyby) {
-        SCOPED_TRACE(c.chyba.toStdString());
-        const Odpoved chyba = volej("get_transcript", c.argumenty);
-        EXPECT_TRUE(chyba.chyba);
-        EXPECT_EQ(chyba.text, c.chyba);
-    }
+    ocekavejChyby(
+        "get_transcript",
+        {
+            {{}, "Missing required argument 'id'."},
+            {{{"id", true}}, "Argument 'id' must be a string."},
+            {{{"id", "ručně"}, {"format", "html"}},
+             "Argument 'format' must be \"markdown\" or \"plain\"."},
+            {{{"id", "ručně"}, {"range", "nesmysl"}},
+             "Argument 'range' must look like \"00:10:00-00:20:00\" (got \"nesmysl\"). Use "
+             "\"00:45:00-\" "
+             "for \"to the end\"."},
+        });
 }
 
 TEST_F(KnihovnaProAI, SmazanyPoVypisuSeNenajdeANactenySeVypiseZeZaznamu) {
@@ -80,24 +73,17 @@ TEST_F(KnihovnaProAI, GetExcerptKolemCasuNeboVyrazu) {
     EXPECT_EQ(volej("get_excerpt", {{"id", id}, {"query", "poslu"}, {"context", 99}}).text,
               MCPUryvek::kolemVyrazu(p, QStringLiteral("poslu"), 20));
 
-    const struct {
-        QJsonObject argumenty;
-        QString chyba;
-    } chyby[] = {
-        {{{"id", id}},
-         "Pass 'at' (a moment such as \"00:12:30\") or 'query' (a word or phrase to find in this "
-         "transcript)."},
-        {{{"id", id}, {"at", "x"}, {"context", -1}},
-         "Argument 'context' must be a whole number from 0 to 20."},
-        {{{"id", id}, {"at", "půl"}},
-         "Argument 'at' must be a time such as \"00:12:30\", \"12:30\" or seconds (got \"půl\")."},
-    };
-    for (const auto& c : chyby) {
-        SCOPED_TRACE(c.chyba.toStdString());
-        const Odpoved o = volej("get_excerpt", c.argumenty);
-        EXPECT_TRUE(o.chyba);
-        EXPECT_EQ(o.text, c.chyba);
-    }
+    ocekavejChyby("get_excerpt", {
+                                     {{{"id", id}},
+                                      "Pass 'at' (a moment such as \"00:12:30\") or 'query' (a "
+                                      "word or phrase to find in this "
+                                      "transcript)."},
+                                     {{{"id", id}, {"at", "x"}, {"context", -1}},
+                                      "Argument 'context' must be a whole number from 0 to 20."},
+                                     {{{"id", id}, {"at", "půl"}},
+                                      "Argument 'at' must be a time such as \"00:12:30\", "
+                                      "\"12:30\" or seconds (got \"půl\")."},
+                                 });
 }
 
 TEST_F(KnihovnaProAI, LatestTranscriptNikdyNevydaDuverny) {

@@ -87,26 +87,19 @@ TEST_F(KnihovnaProAI, ListTranscriptsFiltrujePodleProjektuDniASlov) {
         EXPECT_EQ(o.sber.ids, p.ids);
     }
 
-    const struct {
-        QJsonObject argumenty;
-        QString chyba;
-    } chyby[] = {
-        {{{"since", "2026-11-03"}, {"until", "2026-11-02"}}, "'since' is after 'until'."},
-        {{{"since", "2026-13-01"}},
-         "Argument 'since' must be a date in the form YYYY-MM-DD (got \"2026-13-01\")."},
-        {{{"until", "1.11.2026"}},
-         "Argument 'until' must be a date in the form YYYY-MM-DD (got \"1.11.2026\")."},
-        {{{"project", QJsonArray{}}}, "Argument 'project' must be a string."},
-        {{{"query", true}}, "Argument 'query' must be a string."},
-        {{{"project", "Tajné"}},
-         "Unknown project \"Tajné\". Existing projects: Banka, Klient, Prázdný, Nezařazeno."},
-    };
-    for (const auto& c : chyby) {
-        SCOPED_TRACE(c.chyba.toStdString());
-        const Odpoved o = volej("list_transcripts", c.argumenty);
-        EXPECT_TRUE(o.chyba);
-        EXPECT_EQ(o.text, c.chyba);
-    }
+    ocekavejChyby(
+        "list_transcripts",
+        {
+            {{{"since", "2026-11-03"}, {"until", "2026-11-02"}}, "'since' is after 'until'."},
+            {{{"since", "2026-13-01"}},
+             "Argument 'since' must be a date in the form YYYY-MM-DD (got \"2026-13-01\")."},
+            {{{"until", "1.11.2026"}},
+             "Argument 'until' must be a date in the form YYYY-MM-DD (got \"1.11.2026\")."},
+            {{{"project", QJsonArray{}}}, "Argument 'project' must be a string."},
+            {{{"query", true}}, "Argument 'query' must be a string."},
+            {{{"project", "Tajné"}},
+             "Unknown project \"Tajné\". Existing projects: Banka, Klient, Prázdný, Nezařazeno."},
+        });
 }
 
 TEST_F(KnihovnaProAI, PrazdnaKnihovnaToRekne) {
