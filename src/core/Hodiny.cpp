@@ -1,5 +1,6 @@
 #include "core/Hodiny.h"
 
+#include <atomic>
 #include <ctime>
 
 namespace kvelo::Hodiny {
@@ -12,14 +13,51 @@ double sekundy(clockid_t hodiny) {
     return static_cast<double>(ted.tv_sec) + static_cast<double>(ted.tv_nsec) * 1e-9;
 }
 
+class SystemoveHodiny final : public ZdrojCasu {
+public:
+    QDateTime ted() const override { return QDateTime::currentDateTime(); }
+    double monotonni() const override { return sekundy(CLOCK_MONOTONIC); }
+    double vcetneSpanku() const override { return sekundy(CLOCK_BOOTTIME); }
+};
+
+// Read from any thread; replaced only by tests.
+std::atomic<const ZdrojCasu*>& instalovany() {
+    static std::atomic<const ZdrojCasu*> zdroj{&systemove()};
+    return zdroj;
+}
+
+const ZdrojCasu& zdroj() {
+    return *instalovany().load(std::memory_order_acquire);
+}
+
 }  // namespace
 
+const ZdrojCasu& systemove() {
+    static const SystemoveHodiny hodiny;
+    return hodiny;
+}
+
+QDateTime ted() {
+    return zdroj().ted();
+}
+
+QDateTime tedUtc() {
+    return zdroj().ted().toUTC();
+}
+
 double monotonni() {
-    return sekundy(CLOCK_MONOTONIC);
+    return zdroj().monotonni();
 }
 
 double vcetneSpanku() {
-    return sekundy(CLOCK_BOOTTIME);
+    return zdroj().vcetneSpanku();
+}
+
+Nahrada::Nahrada(const ZdrojCasu& zdroj)
+    : predchozi_(instalovany().exchange(&zdroj, std::memory_order_acq_rel)) {}
+
+Nahrada::~Nahrada() {
+    instalovany().store(predchozi_, std::memory_order_release);
 }
 
 }  // namespace kvelo::Hodiny

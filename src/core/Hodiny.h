@@ -1,16 +1,63 @@
 #pragma once
 
-// The two system clocks that timed rules read, in seconds since an arbitrary
-// start. Neither jumps when the wall-clock time is changed.
-namespace kvelo::Hodiny {
+#include <QDateTime>
 
-// Stands still while the computer sleeps (CLOCK_MONOTONIC): the process's
-// uptime, for rules about how long something has been running.
+// The one place the system reads time. Every timed rule goes through these
+// functions, so a test can install a clock it advances by hand instead of
+// sleeping (see ZdrojCasu and Hodiny::Nahrada).
+namespace kvelo {
+
+// A source of the three readings the system uses. The real one reads the
+// system clocks; tests install their own.
+class ZdrojCasu {
+public:
+    virtual ~ZdrojCasu() = default;
+
+    // Wall-clock time, which the user or the network may set at any moment.
+    virtual QDateTime ted() const = 0;
+
+    // Seconds since an arbitrary start; stands still while the computer
+    // sleeps (CLOCK_MONOTONIC).
+    virtual double monotonni() const = 0;
+
+    // Seconds since an arbitrary start; keeps counting through sleep
+    // (CLOCK_BOOTTIME).
+    virtual double vcetneSpanku() const = 0;
+};
+
+namespace Hodiny {
+
+// Local wall-clock time of the installed source.
+QDateTime ted();
+
+// The same instant in UTC.
+QDateTime tedUtc();
+
+// The process's uptime without sleep: for rules about how long something has
+// been running.
 double monotonni();
 
-// Keeps counting through sleep (CLOCK_BOOTTIME). It runs ahead of monotonni()
-// by the time slept, so a growing difference between the two tells that the
-// computer slept.
+// Keeps counting through sleep. It runs ahead of monotonni() by the time
+// slept, so a growing difference between the two tells that the computer
+// slept.
 double vcetneSpanku();
 
-}  // namespace kvelo::Hodiny
+// The clock of the operating system, installed when nothing else is.
+const ZdrojCasu& systemove();
+
+// Installs another source for as long as it lives, and puts the previous one
+// back afterwards. Meant for tests; the source must outlive every reader that
+// may run meanwhile, including worker threads.
+class Nahrada {
+public:
+    explicit Nahrada(const ZdrojCasu& zdroj);
+    ~Nahrada();
+    Nahrada(const Nahrada&) = delete;
+    Nahrada& operator=(const Nahrada&) = delete;
+
+private:
+    const ZdrojCasu* predchozi_;
+};
+
+}  // namespace Hodiny
+}  // namespace kvelo
