@@ -312,8 +312,8 @@ void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky) {
 // --- Projects -------------------------------------------------------------------
 
 std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
-    // The file is read and written under one lock, so that what another
-    // process writes meanwhile is neither lost nor lost from here.
+    // The file is read and written under one lock, so that a change another
+    // process makes in between is not overwritten by the list read before it.
     const Projekty::Zamek zamek;
     QSet<QString> nazvy;
     for (const Projekt& p : projekty_ + projekty) {
