@@ -1,6 +1,10 @@
 #include "core/AtomickyZapis.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,6 +34,26 @@ void synchronizujSlozku(const QByteArray& slozka) {
 }
 
 }  // namespace
+
+int uklidDocasne(const QString& slozka, bool podslozky, const QDateTime& ted) {
+    // The name mkostemp gives: the target's name behind a dot, and six
+    // letters or digits in place of "XXXXXX".
+    static const QRegularExpression docasny(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\..+\\.(?:md|json)\\.[A-Za-z0-9]{6}")));
+    constexpr qint64 stari = 10 * 60;
+    QDirIterator it(slozka, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    podslozky ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    int smazano = 0;
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (!info.isSymLink() && docasny.match(info.fileName()).hasMatch() &&
+            info.lastModified().secsTo(ted) > stari && QFile::remove(info.filePath())) {
+            ++smazano;
+        }
+    }
+    return smazano;
+}
 
 int zapisVse(int fd, const QByteArray& obsah) {
     const char* data = obsah.constData();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <sys/types.h>
@@ -30,6 +31,15 @@ private:
 // Throws ChybaZapisu; on failure the old file is untouched and no temporary
 // file is left behind.
 void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava = 0644);
+
+// Removes what zapisAtomicky leaves behind when its process dies between
+// creating the temporary file and renaming it: hidden files named "." + the
+// name of a Markdown or JSON file + "." + six letters or digits, in `slozka`
+// (and its subfolders when `podslozky`), last changed more than ten minutes
+// before `ted`, so that a write in progress elsewhere is left alone. Such a
+// copy may hold the text of a transcript deleted since. Returns how many
+// were removed.
+int uklidDocasne(const QString& slozka, bool podslozky, const QDateTime& ted);
 
 // Writes every byte to the open descriptor, going on after interrupted and
 // partial writes. Returns 0, or the errno of the write that failed.

@@ -41,7 +41,12 @@ QString dveCislice(qint64 n) {
 
 QString iso(const QDateTime& datum) {
     const qint64 sekundy = datum.toSecsSinceEpoch();
-    const int posun = datum.toLocalTime().offsetFromUtc();
+    // The text holds the offset in whole minutes only, while a zone's local
+    // mean time of old dates has seconds (Prague before 1891: +00:57:44).
+    // The time is written in the offset cut to whole minutes, so the text
+    // still names the same instant.
+    int posun = datum.toLocalTime().offsetFromUtc();
+    posun -= posun % 60;
     const QDateTime vPasmu = posun == 0
                                  ? QDateTime::fromSecsSinceEpoch(sekundy, Qt::UTC)
                                  : QDateTime::fromSecsSinceEpoch(sekundy, Qt::OffsetFromUTC, posun);

@@ -62,7 +62,10 @@ int MCPArgumenty::celeCislo(const QString& klic, int vychozi, int min, int max) 
             break;
         }
         case QJsonValue::String: {
-            static const QRegularExpression celeCislo(QStringLiteral("^[+-]?[0-9]+$"));
+            // Anchored at the very end: "$" would also match before a final line
+            // feed, which toLongLong then skips as white space.
+            static const QRegularExpression celeCislo(
+                QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
             const QString t = Unicode::orizniMezery(v.toString());
             bool ok = false;
             hodnota = t.toLongLong(&ok);

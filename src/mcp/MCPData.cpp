@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QSet>
 
-#include <sys/stat.h>
 #include <algorithm>
 #include <functional>
 
@@ -34,16 +33,6 @@ const QString duvernyPrepis = QStringLiteral(
     "This transcript is in a project the user marked as confidential (\"Důvěrný\") in Kvelo, "
     "so it is not available to AI. Tell the user; they can change it in Kvelo › Nastavení › "
     "Projekty. Do not read the file from disk instead.");
-
-// The device and inode of the file a path leads to, links followed; nothing
-// when its status cannot be read.
-std::optional<QString> identita(const QString& cesta) {
-    struct stat s {};
-    if (::stat(QFile::encodeName(cesta).constData(), &s) != 0) {
-        return std::nullopt;
-    }
-    return QString::number(s.st_dev) + QLatin1Char(':') + QString::number(s.st_ino);
-}
 
 QString nazevSouboru(const QString& cesta) {
     return cesta.mid(cesta.lastIndexOf(QLatin1Char('/')) + 1);
@@ -68,11 +57,8 @@ QCollator razeni() {
 // Files that a walk of the transcripts folder met but whose link leads
 // outside it are not the library's: AI gets nothing of them.
 QList<Prepis> jenZKnihovny(QList<Prepis> prepisy) {
-    const QString koren = Cesty::prepisy();
     const qsizetype predtim = prepisy.size();
-    prepisy.removeIf([&](const Prepis& p) {
-        return QFileInfo(p.url).isSymLink() && !Sklad::jeVKnihovne(p.url, koren);
-    });
+    prepisy = KontrolaAI::jenZKnihovny(std::move(prepisy), Cesty::prepisy());
     if (prepisy.size() < predtim) {
         log(QStringLiteral("MCP: ") + QString::number(predtim - prepisy.size()) +
             QStringLiteral(" odkazů vede mimo složku přepisů, AI je nevidí"));
@@ -155,52 +141,13 @@ MCPKnihovna knihovna() {
 }
 
 Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {
-    Rozdeleni r;
-    r.skryte =
-        shoda(prepisy, [&](const Prepis& p) { return KontrolaAI::jeDuverny(p.projekt, duverne); });
-    r.viditelne = KontrolaAI::viditelne(prepisy, duverne);
-
-    QSet<QString> skryteIdentity;
-    for (const Prepis& p : r.skryte) {
-        if (const auto id = identita(p.url)) {
-            skryteIdentity.insert(*id);
-        }
-    }
-    QList<Prepis> odkazy;
-    QSet<QString> odkazyUrl;
-    for (const Prepis& p : r.viditelne) {
-        const std::optional<QString> id = identita(p.url);
-        if (KontrolaAI::jeVDuvernem(vyresenaCesta(p.url), koren, duverne) ||
-            (id && skryteIdentity.contains(*id))) {
-            odkazy.append(p);
-            odkazyUrl.insert(p.url);
-        }
-    }
-    if (!odkazy.isEmpty()) {
-        r.viditelne.removeIf([&](const Prepis& p) { return odkazyUrl.contains(p.url); });
-        r.skryte.append(odkazy);
-        log(QStringLiteral("MCP: ") + QString::number(odkazy.size()) +
+    Rozdeleni r = KontrolaAI::rozdel(prepisy, duverne, koren);
+    if (r.odkazu > 0) {
+        log(QStringLiteral("MCP: ") + QString::number(r.odkazu) +
             QStringLiteral(" odkazů z viditelných projektů vede do důvěrného projektu, AI je "
                            "nevidí"));
     }
     return r;
-}
-
-QString vyresenaCesta(const QString& cesta) {
-    QString zbytek = QDir::cleanPath(cesta);
-    QStringList chybejici;
-    while (!QFileInfo::exists(zbytek) && zbytek != QStringLiteral("/")) {
-        const qsizetype lomitko = zbytek.lastIndexOf(QLatin1Char('/'));
-        if (lomitko < 0) {
-            break;
-        }
-        chybejici.prepend(zbytek.mid(lomitko + 1));
-        zbytek = lomitko == 0 ? QStringLiteral("/") : zbytek.left(lomitko);
-    }
-    const QString skutecna = QFileInfo(zbytek).canonicalFilePath();
-    QStringList kusy{skutecna.isEmpty() ? zbytek : skutecna};
-    kusy.append(chybejici);
-    return QDir::cleanPath(kusy.join(QLatin1Char('/')));
 }
 
 bool jeSouborProjektu(const QString& cesta) {
@@ -224,10 +171,12 @@ QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
             return;
         }
         klice.insert(klic);
-        vysledek.append({nazev, popis, klicovaSlova,
-                         koren + QLatin1Char('/') + Sklad::bezpecnyNazev(nazev), 0});
+        vysledek.append({nazev, popis, klicovaSlova, Sklad::slozkaProjektu(koren, nazev), 0});
     };
 
+    // First, so that its description is kept when a folder of that name
+    // exists, as it normally does.
+    pridej(Projekt::nezarazeno, QStringLiteral("Unassigned transcripts (Nezařazeno)."), {});
     for (const Projekt& p : Projekty::nacti()) {
         pridej(p.nazev, p.popis, p.klicovaSlova);
     }
@@ -256,8 +205,6 @@ QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
     for (const auto& nazev : zPrepisu) {
         pridej(Unicode::zeSkalaru(nazev), {}, {});
     }
-
-    pridej(Projekt::nezarazeno, QStringLiteral("Unassigned transcripts (Nezařazeno)."), {});
 
     QHash<QString, int> pocty;
     for (const Prepis& p : knihovna.viditelne) {

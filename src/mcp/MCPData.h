@@ -5,6 +5,7 @@
 #include "mcp/MCPProjekt.h"
 #include "mcp/MCPSber.h"
 #include "mcp/SlozenyText.h"
+#include "store/KontrolaAI.h"
 #include "store/Prepis.h"
 
 #include <QDateTime>
@@ -26,20 +27,12 @@ namespace kvelo::MCPData {
 // whole, since then nobody knows which projects are confidential.
 MCPKnihovna knihovna();
 
-struct Rozdeleni {
-    QList<Prepis> viditelne;
-    QList<Prepis> skryte;
-};
+using Rozdeleni = KontrolaAI::Rozdeleni;
 
-// Splits the transcripts by the confidential keys. Besides the transcripts
-// of confidential projects, the files of visible projects that reach a
-// confidential file through a symbolic link or a hard link are hidden.
-// `koren` is the resolved path of the transcripts folder.
+// KontrolaAI::rozdel, logging the links it hid.
 Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren);
 
-// The absolute path with "." and ".." removed and the symbolic links of its
-// existing part resolved; a part that does not exist yet is kept as written.
-QString vyresenaCesta(const QString& cesta);
+using KontrolaAI::vyresenaCesta;
 
 // Whether the path names a Markdown file (".md") directly inside a project
 // folder directly inside the transcripts folder, links resolved.

@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "mcp/DenikAI.h"
+#include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaProtokolu.h"
 #include "mcp/MCPNastroje.h"
 #include "mcp/MCPPredlohy.h"
@@ -10,6 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QList>
+
+#include <cstring>
 
 namespace kvelo {
 
@@ -43,6 +47,128 @@ QString doLogu(const QJsonValue& hodnota, const QString& jinak) {
     }
     return DenikAI::cisteJmeno(hodnota.toString()).value_or(jinak);
 }
+
+// Reads the raw text of the "id" of each request in a line that parsed as
+// JSON: one entry per message (a single object, or each element of a
+// batch), nothing where the message has no id or no object.
+class SurovaId {
+public:
+    explicit SurovaId(const QByteArray& text) : t_(text) {}
+
+    QList<std::optional<QByteArray>> zprav() {
+        QList<std::optional<QByteArray>> ids;
+        mezery();
+        if (znak() != '[') {
+            ids.append(idObjektu());
+            return ids;
+        }
+        ++i_;
+        for (mezery(); i_ < t_.size() && znak() != ']'; mezery()) {
+            const qsizetype pred = i_;
+            ids.append(idObjektu());
+            if (i_ == pred) {
+                break;  // no JSON after all
+            }
+            mezery();
+            if (znak() == ',') {
+                ++i_;
+            }
+        }
+        return ids;
+    }
+
+private:
+    char znak() const { return i_ < t_.size() ? t_[i_] : '\0'; }
+
+    void mezery() {
+        while (i_ < t_.size() && std::strchr(" \t\r\n", t_[i_]) != nullptr && t_[i_] != '\0') {
+            ++i_;
+        }
+    }
+
+    QByteArray retezec() {
+        const qsizetype od = i_++;
+        while (i_ < t_.size() && t_[i_] != '"') {
+            i_ += t_[i_] == '\\' ? 2 : 1;
+        }
+        ++i_;
+        return t_.mid(od, i_ - od);
+    }
+
+    // Skips one value and returns its text.
+    QByteArray hodnota() {
+        mezery();
+        const qsizetype od = i_;
+        if (znak() == '"') {
+            return retezec();
+        }
+        if (znak() == '{' || znak() == '[') {
+            int hloubka = 0;
+            do {
+                if (znak() == '"') {
+                    retezec();
+                    continue;
+                }
+                if (znak() == '{' || znak() == '[') {
+                    ++hloubka;
+                } else if (znak() == '}' || znak() == ']') {
+                    --hloubka;
+                }
+                ++i_;
+            } while (hloubka > 0 && i_ < t_.size());
+            return t_.mid(od, i_ - od);
+        }
+        while (i_ < t_.size() && std::strchr(",]} \t\r\n", t_[i_]) == nullptr) {
+            ++i_;
+        }
+        return t_.mid(od, i_ - od);
+    }
+
+    // The raw id of the object here, when it is a number and the message
+    // gets a reply (a client's own response does not); like the JSON
+    // parser, the last of repeated keys counts.
+    std::optional<QByteArray> idObjektu() {
+        mezery();
+        if (znak() != '{') {
+            hodnota();
+            return std::nullopt;
+        }
+        ++i_;
+        std::optional<QByteArray> id;
+        bool metoda = false;
+        bool odpoved = false;
+        for (mezery(); i_ < t_.size() && znak() != '}'; mezery()) {
+            const QString klic = nazevKlice(retezec());
+            mezery();
+            ++i_;  // the colon
+            const QByteArray h = hodnota();
+            if (klic == u"id") {
+                const bool cislo = !h.isEmpty() && (h[0] == '-' || (h[0] >= '0' && h[0] <= '9'));
+                id = cislo ? std::optional<QByteArray>(h) : std::nullopt;
+            } else if (klic == u"method") {
+                metoda = h.startsWith('"');
+            } else if (klic == u"result" || klic == u"error") {
+                odpoved = true;
+            }
+            mezery();
+            if (znak() == ',') {
+                ++i_;
+            }
+        }
+        ++i_;
+        return metoda || !odpoved ? id : std::nullopt;
+    }
+
+    static QString nazevKlice(const QByteArray& klic) {
+        if (!klic.contains('\\')) {
+            return QString::fromUtf8(klic.mid(1, klic.size() - 2));
+        }
+        return QJsonDocument::fromJson("[" + klic + "]").array().first().toString();
+    }
+
+    const QByteArray& t_;
+    qsizetype i_ = 0;
+};
 
 MCPChybaProtokolu neplatne(const QString& zprava) {
     return MCPChybaProtokolu(-32602, QStringLiteral("Invalid params: ") + zprava);
@@ -140,6 +266,49 @@ std::optional<QJsonValue> MCPJadro::zpracujRadek(const QString& radek) {
         return std::nullopt;
     }
     return odpovedi;
+}
+
+QByteArray MCPJadro::zapisOdpoved(const QJsonValue& odpoved, const QString& radek) {
+    const QByteArray bajty = radek.toUtf8();
+    // Read only for a reply with a numeric id, which only a line that parsed
+    // as JSON gets.
+    std::optional<QList<std::optional<QByteArray>>> nactena;
+    qsizetype dalsi = 0;
+    const auto zapisObjekt = [&](const QJsonObject& o) -> QByteArray {
+        const QJsonValue id = o.value("id");
+        if (!id.isDouble()) {
+            return kompaktniJson(o);
+        }
+        if (!nactena) {
+            nactena = SurovaId(bajty).zprav();
+        }
+        const QList<std::optional<QByteArray>>& surova = *nactena;
+        // Replies keep the order of their requests; a request without a
+        // reply (a notification, a client's response) is passed over.
+        for (; dalsi < surova.size(); ++dalsi) {
+            const std::optional<QByteArray>& text = surova[dalsi];
+            bool ok = false;
+            if (text && text->toDouble(&ok) == id.toDouble() && ok) {
+                ++dalsi;
+                // The members in the order the writer keeps, the id as read.
+                QByteArray zapsany = "{";
+                for (const QString& klic : o.keys()) {
+                    zapsany += (zapsany.size() > 1 ? "," : "") + kompaktniJson(klic) + ':' +
+                               (klic == u"id" ? *text : kompaktniJson(o.value(klic)));
+                }
+                return zapsany + '}';
+            }
+        }
+        return kompaktniJson(o);
+    };
+    if (!odpoved.isArray()) {
+        return zapisObjekt(odpoved.toObject());
+    }
+    QByteArray text = "[";
+    for (const QJsonValue& o : odpoved.toArray()) {
+        text += (text.size() > 1 ? "," : "") + zapisObjekt(o.toObject());
+    }
+    return text + ']';
 }
 
 std::optional<QJsonObject> MCPJadro::zpracujZpravu(const QJsonValue& zprava) {

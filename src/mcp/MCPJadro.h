@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -31,6 +32,11 @@ public:
     // (a batch) or nothing.
     std::optional<QJsonValue> zpracujRadek(const QString& radek);
     std::optional<QJsonObject> zpracujZpravu(const QJsonValue& zprava);
+    // The reply to `radek` as the line to write, in compact JSON. A numeric
+    // request id is written exactly as the request wrote it: parsed into a
+    // double, an id of more digits than a double holds would come back
+    // changed, and the client could not match the reply.
+    static QByteArray zapisOdpoved(const QJsonValue& odpoved, const QString& radek);
     QJsonObject initialize(const QJsonObject& params);
 
     static QJsonObject chyba(const std::optional<QJsonValue>& id, int kod, const QString& zprava,

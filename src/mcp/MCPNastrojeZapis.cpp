@@ -1,5 +1,6 @@
 #include "mcp/MCPNastroje.h"
 
+#include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/Unicode.h"
 #include "mcp/MCPChybaNastroje.h"
@@ -52,6 +53,9 @@ Prepis uloz(const Prepis& prepis, const QString& nastroj) {
 // Adds a project of that name to the project list unless it holds one
 // already.
 void zapisDoSeznamu(const QString& nazev) {
+    // Read and written under the list's lock, so that a change the
+    // application makes meanwhile (a confidential flag) is not put back.
+    const Projekty::Zamek zamek;
     QList<Projekt> projekty = Projekty::nacti();
     const QString klic = MCPData::slozeny(nazev);
     if (std::any_of(projekty.cbegin(), projekty.cend(),
@@ -95,13 +99,16 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
     const QString nazev = a.povinnyText(QStringLiteral("project"));
     const bool vytvorit = a.ano(QStringLiteral("create"));
     const MCPKnihovna knihovna = MCPData::knihovna();
-    if (KontrolaAI::jeDuverny(nazev, knihovna.duverne)) {
-        throw MCPChybaNastroje(
+    const auto duverny = [&nazev] {
+        return MCPChybaNastroje(
             QStringLiteral("Project \"") + nazev +
                 QStringLiteral("\" is marked as confidential (\"Důvěrný\") in Kvelo and is not "
                                "available to AI. The user can move the transcript there in the "
                                "Kvelo library."),
             QStringLiteral("duverny"));
+    };
+    if (KontrolaAI::jeDuverny(nazev, knihovna.duverne)) {
+        throw duverny();
     }
     const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
     sber.ids.append(prepis.id);
@@ -137,18 +144,24 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
     // folder (its safe form is another project's folder name): the answer
     // tells of a new project only when its folder appears with this move.
     const QString slozka = QFileInfo(Sklad::cilovaCesta(presunuty)).absolutePath();
+    // A folder link under another name may lead into a confidential
+    // project's folder: where the file would land decides, not the name.
+    if (KontrolaAI::jeVDuvernem(MCPData::vyresenaCesta(slozka),
+                                MCPData::vyresenaCesta(Cesty::prepisy()), knihovna.duverne)) {
+        throw duverny();
+    }
     const bool novaSlozka = !nalez.presny && !QFileInfo::exists(slozka);
     const Prepis ulozeny = uloz(presunuty, QStringLiteral("assign_project"));
 
     QString text = QStringLiteral("Moved \"") + prepis.nazev + QStringLiteral("\" (") + prepis.id +
                    QStringLiteral(") from ") + prepis.projekt + QStringLiteral(" to ") + cil +
                    QStringLiteral(".\n");
-    if (!nalez.presny) {
+    // The list gains the project only when the answer tells of a new one: a
+    // folder that existed already is listed by its own name.
+    if (novaSlozka) {
         zapisDoSeznamu(cil);
-        if (novaSlozka) {
-            text += QStringLiteral("Created new project \"") + cil + QStringLiteral("\" (folder ") +
-                    QFileInfo(ulozeny.url).absolutePath() + QStringLiteral(").\n");
-        }
+        text += QStringLiteral("Created new project \"") + cil + QStringLiteral("\" (folder ") +
+                QFileInfo(ulozeny.url).absolutePath() + QStringLiteral(").\n");
     }
     log(QStringLiteral("MCP: ") + prepis.id + QStringLiteral(" přesunut do projektu [") +
         DoLogu::nazev(cil) + QLatin1Char(']'));

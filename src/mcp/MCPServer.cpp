@@ -96,7 +96,8 @@ void spust() {
         if (!odpoved) {
             continue;
         }
-        if (const int chyba = zapisVse(STDOUT_FILENO, kompaktniJson(*odpoved) + '\n')) {
+        if (const int chyba =
+                zapisVse(STDOUT_FILENO, MCPJadro::zapisOdpoved(*odpoved, text) + '\n')) {
             skonci(QStringLiteral("MCP: zápis na stdout selhal (%1), končím")
                        .arg(QString::fromLocal8Bit(std::strerror(chyba))));
         }

@@ -59,7 +59,9 @@ double cas(const QString& text, const QString& argument) {
     while (konec > od && jeOkraj(text[konec - 1])) {
         --konec;
     }
-    static const QRegularExpression cislo(QStringLiteral("^[+-]?[0-9]+$"));
+    // Anchored at the very end: "$" would also match before a final line feed.
+    static const QRegularExpression cislo(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
     const QStringList kusy = text.mid(od, konec - od).split(QLatin1Char(':'));
     double sekundy = 0;
     bool platny = kusy.size() <= 3;

@@ -13,9 +13,9 @@ namespace kvelo::Sklad {
 
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
                   const QString& koren) {
-    const QList<Prepis> viditelne = stav.druh == KontrolaAI::Stav::Druh::ok
-                                        ? KontrolaAI::viditelne(prepisy, stav.duverne)
-                                        : QList<Prepis>{};
+    // Exactly what AI clients may see, links into confidential projects and
+    // out of the folder left out as the MCP server leaves them out.
+    const QList<Prepis> viditelne = KontrolaAI::proAI(prepisy, stav, koren);
     QString text = QStringLiteral(
                        "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
                        "Celkem ") +

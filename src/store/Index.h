@@ -11,8 +11,8 @@
 // library's table of contents. Rewritten whole after every change.
 namespace kvelo::Sklad {
 
-// The index of the given transcripts: those outside confidential projects
-// when the state is known, none when the project list could not be read.
+// The index of the given transcripts of the folder `koren`: those AI
+// clients may see (KontrolaAI::proAI).
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren);
 
 // Reads the whole library and replaces INDEX.md. Failures are ignored: the

@@ -50,6 +50,13 @@ bool jeNezarazeno(const QString& nazev) {
     return Unicode::stejne(nazev, Projekt::nezarazeno);
 }
 
+// A project change that did not reach projekty.json: the user must not take
+// it for done.
+QString chybaSeznamuProjektu(const QString& popis) {
+    return QStringLiteral("Seznam projektů se nepodařilo uložit, změna projektů se neprovedla: ") +
+           popis + QLatin1Char('.');
+}
+
 }  // namespace
 
 Knihovna& Knihovna::shared() {
@@ -304,7 +311,10 @@ void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky) {
 
 // --- Projects -------------------------------------------------------------------
 
-bool Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
+std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
+    // The file is read and written under one lock, so that a change another
+    // process makes in between is not overwritten by the list read before it.
+    const Projekty::Zamek zamek;
     QSet<QString> nazvy;
     for (const Projekt& p : projekty_ + projekty) {
         nazvy.insert(Unicode::nfc(p.nazev));
@@ -337,15 +347,18 @@ bool Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
     }
     try {
         Projekty::uloz(kZapisu);
-        return true;
-    } catch (const Projekty::ProjektyChyba&) {
-        return false;  // logged by Projekty
+        return std::nullopt;
+    } catch (const Projekty::ProjektyChyba& e) {
+        return QString::fromUtf8(e.what());  // logged by Projekty
     }
 }
 
 void Knihovna::ulozProjekty(const QList<Projekt>& projekty) {
-    zapisProjekty(projekty);
+    const std::optional<QString> chyba = zapisProjekty(projekty);
     obnov();
+    if (chyba) {
+        nastavPosledniChybu(chybaSeznamuProjektu(*chyba));
+    }
 }
 
 void Knihovna::pripni(const QString& nazev, bool pripnuty) {
@@ -378,7 +391,7 @@ void Knihovna::nastavDuverny(const QString& nazev, bool duverny) {
         return;
     }
     it->duverny = duverny;
-    bool zapsano = zapisProjekty(kopie);
+    bool zapsano = !zapisProjekty(kopie);
     // While the list on disk is incomplete a confidential flag is never
     // cleared, so the write may succeed without the change: only the file
     // tells whether AI clients now see the project as asked.
@@ -427,18 +440,22 @@ void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy) {
     }
     // Only an empty folder goes; hidden files a user or a tool left there
     // keep it.
-    const QString slozka = Cesty::prepisy() + QLatin1Char('/') + Sklad::bezpecnyNazev(nazev);
+    const QString slozka = Sklad::slozkaProjektu(Cesty::prepisy(), nazev);
     const QDir dir(slozka);
     if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
         QDir().rmdir(slozka);
     }
-    const auto soubor = Projekty::nactiSoubor();
-    QList<Projekt> seznam = soubor && !soubor->necitelny ? soubor->projekty : projekty_;
-    seznam.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, nazev); });
-    try {
-        Projekty::uloz(seznam);
-    } catch (const Projekty::ProjektyChyba&) {
-        // Logged by Projekty.
+    std::optional<QString> chybaSeznamu;
+    {
+        const Projekty::Zamek zamek;
+        const auto soubor = Projekty::nactiSoubor();
+        QList<Projekt> seznam = soubor && !soubor->necitelny ? soubor->projekty : projekty_;
+        seznam.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, nazev); });
+        try {
+            Projekty::uloz(seznam);
+        } catch (const Projekty::ProjektyChyba& e) {
+            chybaSeznamu = QString::fromUtf8(e.what());  // logged by Projekty
+        }
     }
     Sklad::generujIndex();
     log(QStringLiteral("Projekt smazán: [") + DoLogu::nazev(nazev) + QLatin1Char(']') +
@@ -448,6 +465,8 @@ void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy) {
     if (!chyby.isEmpty()) {
         nastavPosledniChybu(QStringLiteral("Některé přepisy se nepodařilo přesunout: ") +
                             chyby.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    } else if (chybaSeznamu) {
+        nastavPosledniChybu(chybaSeznamuProjektu(*chybaSeznamu));
     }
 }
 
@@ -455,7 +474,7 @@ void Knihovna::pridejProjekt(const Projekt& projekt) {
     QList<Projekt> kopie = projekty_;
     kopie.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, projekt.nazev); });
     kopie.append(projekt);
-    QDir().mkpath(Cesty::prepisy() + QLatin1Char('/') + Sklad::bezpecnyNazev(projekt.nazev));
+    QDir().mkpath(Sklad::slozkaProjektu(Cesty::prepisy(), projekt.nazev));
     ulozProjekty(kopie);
 }
 

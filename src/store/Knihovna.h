@@ -88,8 +88,8 @@ private:
 
     void pouzij(const QList<Prepis>& prepisy);
     void nactiNaPozadi();
-    // False when the list was not written.
-    bool zapisProjekty(const QList<Projekt>& projekty);
+    // Why the list was not written, or nothing when it was.
+    std::optional<QString> zapisProjekty(const QList<Projekt>& projekty);
     void nastavProjekty(QList<Projekt> projekty);
 
     QList<Prepis> prepisy_;

@@ -44,6 +44,33 @@ bool jeDuverny(const QString& projekt, const QSet<QString>& duverne);
 // The transcripts outside confidential projects, in their order.
 QList<Prepis> viditelne(const QList<Prepis>& prepisy, const QSet<QString>& duverne);
 
+struct Rozdeleni {
+    QList<Prepis> viditelne;
+    QList<Prepis> skryte;
+    // How many of the hidden ones are files of visible projects hidden for
+    // their link into a confidential one.
+    qsizetype odkazu = 0;
+};
+
+// Splits the transcripts by the confidential keys. Besides the transcripts
+// of confidential projects, the files of visible projects that reach a
+// confidential file through a symbolic link or a hard link are hidden.
+// `koren` is the resolved path of the transcripts folder.
+Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren);
+
+// The transcripts without the files that a walk of the transcripts folder
+// `koren` met but whose symbolic link leads outside it.
+QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren);
+
+// What AI clients may see of the transcripts of the folder `koren`: those
+// of visible projects, without links out of the folder or into a
+// confidential project. Nothing when the project list was not read whole.
+QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren);
+
+// The absolute path with "." and ".." removed and the symbolic links of its
+// existing part resolved; a part that does not exist yet is kept as written.
+QString vyresenaCesta(const QString& cesta);
+
 // Whether the file lies in the folder of a confidential project directly
 // under `koren`, whatever its front matter says.
 bool jeVDuvernem(const QString& cesta, const QString& koren, const QSet<QString>& duverne);

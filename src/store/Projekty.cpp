@@ -164,12 +164,33 @@ void zalohujPoskozeny() {
     }
 }
 
+std::recursive_mutex& zamekVProcesu() {
+    static std::recursive_mutex m;
+    return m;
+}
+
+// How deep the current thread is in the lock: the lock file is locked once,
+// on the outermost level, as a second lock of it from one process would wait
+// for itself.
+thread_local int hloubkaZamku = 0;
+
 [[noreturn]] void selhani(ProjektyChyba::Druh druh, const QString& popis) {
     log(QStringLiteral("Projekty.uloz: ") + popis);
     throw ProjektyChyba(druh, popis);
 }
 
 }  // namespace
+
+Zamek::Zamek() : vProcesu_(zamekVProcesu()) {
+    if (hloubkaZamku++ == 0 && vytvorSoukromouSlozku(Cesty::podpora())) {
+        meziProcesy_ = std::make_unique<ZamekSouboru::Drzeni>(Cesty::projektyJSON());
+    }
+}
+
+Zamek::~Zamek() {
+    meziProcesy_.reset();
+    --hloubkaZamku;
+}
 
 ProjektyChyba::ProjektyChyba(Druh druh, const QString& popis)
     : std::runtime_error(popis.toStdString()), druh_(druh) {}
@@ -214,6 +235,7 @@ std::optional<NactenySoubor> nactiSoubor() {
 }
 
 QList<Projekt> nacti() {
+    const Zamek zamek;
     const auto soubor = nactiSoubor();
     if (!soubor) {
         try {
@@ -237,6 +259,7 @@ QList<Projekt> nacti() {
 
 void uloz(const QList<Projekt>& projekty) {
     vytvorSoukromouSlozku(Cesty::podpora());
+    const Zamek zamek;
     QList<Projekt> kZapisu = projekty;
     if (const auto soucasny = nactiSoubor(); soucasny && !soucasny->uplne) {
         zalohujPoskozeny();
@@ -267,6 +290,7 @@ void uloz(const QList<Projekt>& projekty) {
 }
 
 void dopln(const QList<Projekt>& projekty) {
+    const Zamek zamek;
     const auto soubor = nactiSoubor();
     if (soubor && !soubor->uplne) {
         return;

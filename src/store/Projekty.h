@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/ZamekSouboru.h"
 #include "store/Projekt.h"
 
 #include <QList>
 #include <QStringList>
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -12,8 +15,27 @@
 // the MCP server processes and the user all write it, so it is read entry by
 // entry: a damaged entry is dropped, and a file that could not be read
 // completely is copied aside once per distinct content before anything
-// replaces it. No lock; each write replaces the file atomically.
+// replaces it. Each write replaces the file atomically, and every
+// read-modify-write of the application's processes runs under Zamek.
 namespace kvelo::Projekty {
+
+// Held around a read of the list and the write derived from it: a lock
+// between the application's processes (a hidden lock file beside the list)
+// and the threads of one. Without it a writer puts back the list it read and
+// drops what another process wrote meanwhile, a confidential flag included.
+// Nests within one thread; uloz, dopln and nacti take it themselves.
+class Zamek {
+public:
+    Zamek();
+    ~Zamek();
+
+    Zamek(const Zamek&) = delete;
+    Zamek& operator=(const Zamek&) = delete;
+
+private:
+    std::unique_lock<std::recursive_mutex> vProcesu_;
+    std::unique_ptr<ZamekSouboru::Drzeni> meziProcesy_;
+};
 
 // The list could not be written. The old file is unchanged.
 class ProjektyChyba : public std::runtime_error {

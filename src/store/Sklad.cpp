@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
+#include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
 #include "core/VychoziSlozka.h"
@@ -200,6 +201,23 @@ QString volneJmeno(const QString& cil, const std::optional<QString>& puvodni) {
     return volny;
 }
 
+// Once per process, on the first read of the library: the temporary copies
+// that a save killed midway left behind (whole transcripts, the index, the
+// project list, the header cache, versions).
+void uklidPoPadu(const QString& koren) {
+    static std::once_flag jednou;
+    std::call_once(jednou, [&koren] {
+        const QDateTime ted = Hodiny::ted();
+        const int smazano = uklidDocasne(koren, true, ted) +
+                            uklidDocasne(Cesty::podpora(), false, ted) +
+                            uklidDocasne(Cesty::podpora() + QStringLiteral("/verze"), true, ted);
+        if (smazano > 0) {
+            log(QStringLiteral("Sklad: smazáno ") + QString::number(smazano) +
+                QStringLiteral(" dočasných souborů po přerušeném ukládání"));
+        }
+    });
+}
+
 }  // namespace
 
 Drzeni::Drzeni() : zamek_(zamek()) {
@@ -224,7 +242,7 @@ QString cilovaCesta(const Prepis& prepis) {
         }
     }
     const QString projekt = prepis.projekt.isEmpty() ? Projekt::nezarazeno : prepis.projekt;
-    return koren + QLatin1Char('/') + bezpecnyNazev(projekt) + QLatin1Char('/') + jmeno;
+    return slozkaProjektu(koren, projekt) + QLatin1Char('/') + jmeno;
 }
 
 Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) {
@@ -308,6 +326,7 @@ QList<Prepis> nactiVse() {
     if (!QFileInfo(koren).isDir()) {
         return {};
     }
+    uklidPoPadu(koren);
     QList<Prepis> vysledek;
     QSet<QString> videne;
     const PruchodKnihovnou pruchod(koren);

@@ -122,11 +122,28 @@ QString bezpecnyNazev(const QString& nazev) {
     while (do_ > od && jeMezeraNeboTecka(s[do_ - 1])) {
         --do_;
     }
-    if (od == do_) {
-        return QStringLiteral("Bez názvu");
+    // A single character can exceed the byte limit (a letter carrying a long
+    // run of combining marks), so the cut may leave nothing.
+    const QString nazevSouboru =
+        od == do_ ? QString()
+                  : doBajtu(Unicode::prvniZnaky(
+                        Unicode::zeSkalaru({s.begin() + od, s.begin() + do_}), nejviceZnaku));
+    return nazevSouboru.isEmpty() ? QStringLiteral("Bez názvu") : nazevSouboru;
+}
+
+QString slozkaProjektu(const QString& koren, const QString& projekt) {
+    const QString nazev = bezpecnyNazev(projekt);
+    const QString cesta = koren + QLatin1Char('/') + nazev;
+    if (QFileInfo::exists(cesta)) {
+        return cesta;
     }
-    return doBajtu(
-        Unicode::prvniZnaky(Unicode::zeSkalaru({s.begin() + od, s.begin() + do_}), nejviceZnaku));
+    const QString slozeny = Unicode::nfc(nazev);
+    for (const QString& slozka : QDir(koren).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (Unicode::nfc(slozka) == slozeny) {
+            return koren + QLatin1Char('/') + slozka;
+        }
+    }
+    return cesta;
 }
 
 std::optional<QStringList> relativniCesta(const QString& soubor, const QString& koren) {

@@ -16,6 +16,13 @@ namespace kvelo::Sklad {
 // characters only), "Bez názvu" when nothing is left.
 QString bezpecnyNazev(const QString& nazev);
 
+// The folder of a project in the transcripts folder `koren`: the existing
+// folder whose name equals the project's safe name under canonical
+// equivalence (a name may be stored decomposed, as some file systems and
+// sync services leave it), else the safe name as it is. Without this, a
+// move into such a project would make a second folder beside its own.
+QString slozkaProjektu(const QString& koren, const QString& projekt);
+
 // The components of `soubor` below the folder `koren`, or nothing when the
 // file does not lie inside it. Folder names are compared after canonical
 // composition but otherwise exactly: Linux file systems tell letter case

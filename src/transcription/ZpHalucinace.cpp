@@ -35,16 +35,22 @@ std::vector<QRegularExpression> vzory(const QStringList& texty) {
     return vysledek;
 }
 
+// The rest of a credit's sentence. A dot between letters or digits belongs
+// to a name or an address ("Amara.org", "otter.ai") and does not end it: a
+// credit cut there would leave the address's tail, which no longer looks like
+// an address.
+const QString doKonceKreditu = QStringLiteral("(?:[^.!?\\n]|[.!?](?=[\\p{L}\\p{N}]))*[.!?]?");
+
 // Phrases removed wherever they stand, in this order.
 const std::vector<QRegularExpression>& zpVzdyHalucinace() {
     static const std::vector<QRegularExpression> seznam = vzory({
         QString::fromUtf8(
             "\\btitulky\\s+(vytvo[řr]il[a]?|p[řr]ipravil[a]?|zpracoval[a]?|p[řr]elo[žz]il[a]?|"
             "vyrobil[a]?|v[ýy]roba)\\b[^.!?\\n,]{0,40}[.!?]?\\s*$"),
-        QStringLiteral("\\bsubtitles?\\s+(by|made\\s+by|created\\s+by|provided\\s+by)\\b"
-                       "[^.!?\\n]*[.!?]?"),
-        QStringLiteral(
-            "\\b(transcribed|translated|transcription|transcript)\\s+by\\b[^.!?\\n]*[.!?]?"),
+        QStringLiteral("\\bsubtitles?\\s+(by|made\\s+by|created\\s+by|provided\\s+by)\\b") +
+            doKonceKreditu,
+        QStringLiteral("\\b(transcribed|translated|transcription|transcript)\\s+by\\b") +
+            doKonceKreditu,
         // The sentence around the address of a subtitle site.
         QStringLiteral("[^.!?\\n]*\\b(?:www\\.)?(?:opensubtitles\\.(?:org|com)|amara\\.org|"
                        "titulky\\.(?:com|cz))\\S*[^.!?\\n]*[.!?]?"),
@@ -56,10 +62,10 @@ const std::vector<QRegularExpression>& zpVzdyHalucinace() {
                           "odeb[íi]rat|d[áa]t\\s+(like|lajk))[^.!?\\n]*[.!?]?"),
         QStringLiteral("\\b(please\\s+subscribe|like\\s+and\\s+subscribe)\\b[^.!?\\n]*[.!?]?"),
         QStringLiteral("\\bsee\\s+you\\s+in\\s+the\\s+next\\s+(video|episode)\\b[^.!?\\n]*[.!?]?"),
-        QStringLiteral("\\buntertitel(ung)?\\s+(der|des|von|durch|im\\s+auftrag)\\b"
-                       "[^.!?\\n]*[.!?]?"),
-        QStringLiteral("\\bnapisy\\s+(stworzone|wykonane|przygotowane|opracowane)\\s+przez\\b"
-                       "[^.!?\\n]*[.!?]?"),
+        QStringLiteral("\\buntertitel(ung)?\\s+(der|des|von|durch|im\\s+auftrag)\\b") +
+            doKonceKreditu,
+        QStringLiteral("\\bnapisy\\s+(stworzone|wykonane|przygotowane|opracowane)\\s+przez\\b") +
+            doKonceKreditu,
         QString::fromUtf8("\\b(vielen\\s+dank|danke)\\s+f[üu]rs\\s+zuschauen\\b[^.!?\\n]*[.!?]?"),
         QString::fromUtf8("\\bdzi[ęe]kuj[ęe]\\s+za\\s+ogl[ąa]danie\\b[^.!?\\n]*[.!?]?"),
         QStringLiteral("\\[[^\\]]{0,40}\\]"),

@@ -74,6 +74,22 @@ TEST_F(VPasmu, DatesInTheLocalZone) {
     EXPECT_EQ(Format::iso(datum), "2026-11-18T13:30:05Z");
 }
 
+TEST_F(VPasmu, IsoDatesSurviveWritingAndReadingToTheSecond) {
+    // Prague's local mean time before 1891 is +00:57:44: an offset with
+    // seconds, which the ISO text cannot hold.
+    nastavPasmo("Europe/Prague");
+    for (const char* text : {"0001-01-01T00:00:00Z", "1850-06-01T12:00:00Z", "1891-10-01T00:00:00Z",
+                             "2026-01-15T08:30:05Z", "2026-07-15T08:30:05Z"}) {
+        SCOPED_TRACE(text);
+        const QDateTime datum = QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+        const QString iso = Format::iso(datum);
+        const auto zpet = Format::zIso(iso);
+        ASSERT_TRUE(zpet) << iso.toStdString();
+        EXPECT_EQ(zpet->toSecsSinceEpoch(), datum.toSecsSinceEpoch()) << iso.toStdString();
+        EXPECT_EQ(Format::iso(*zpet), iso);
+    }
+}
+
 TEST_F(VPasmu, ReadingTheFixedForms) {
     nastavPasmo("CET-1");
     const auto iso = Format::zIso("2026-11-18T14:30:05+01:00");

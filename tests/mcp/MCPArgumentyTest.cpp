@@ -52,6 +52,7 @@ TEST(MCPArgumenty, CislaSeCtouCelaAOrezanaNaMaximum) {
         {R"({"limit": "5 kusů"})", 500, limit500},
         {R"({"limit": "5.0"})", 500, limit500},
         {R"({"limit": "\n5"})", 500, limit500},
+        {R"({"limit": "5\n"})", 500, limit500},
         {R"({"limit": 1e12})", 500, limit500},
         {R"({"limit": [5]})", 500, limit500},
     };

@@ -150,6 +150,13 @@ TEST_F(KnihovnaProAI, ProjektyProAIJsouJedenZaKlicSNezarazenymNaKonci) {
     EXPECT_EQ(p[1].pocet, 1);
     EXPECT_EQ(p[4].popis, QStringLiteral("Unassigned transcripts (Nezařazeno)."));
     EXPECT_EQ(p[4].pocet, 0);
+
+    // The usual case: the folder of the unassigned transcripts exists.
+    uloz(prepis("20261105-100000", "E", "Nezařazeno"));
+    const QList<MCPProjekt> sNezarazenym = MCPData::projekty(MCPData::knihovna());
+    ASSERT_EQ(nazvy(sNezarazenym).last(), QStringLiteral("Nezařazeno"));
+    EXPECT_EQ(sNezarazenym.last().popis, QStringLiteral("Unassigned transcripts (Nezařazeno)."));
+    EXPECT_EQ(sNezarazenym.last().pocet, 1);
 }
 
 TEST(MCPData, NajdiProjekt) {

@@ -22,7 +22,7 @@ protected:
     // feed), or an empty text when there is no reply.
     QString odpoved(const QString& radek) {
         const std::optional<QJsonValue> o = jadro.zpracujRadek(radek);
-        return o ? QString::fromUtf8(kompaktniJson(*o)) : QString();
+        return o ? QString::fromUtf8(MCPJadro::zapisOdpoved(*o, radek)) : QString();
     }
 
     QJsonObject vysledek(const QString& radek) {
@@ -101,6 +101,18 @@ TEST_F(MCPJadroTest, IdSeVraciBezeZmeny) {
          R"({"id":-7,"jsonrpc":"2.0","result":{}})"},
         {R"({"jsonrpc":"2.0","id":9007199254740993,"method":"ping"})",
          R"({"id":9007199254740993,"jsonrpc":"2.0","result":{}})"},
+        // Beyond 64 bits, and in forms a double would rewrite.
+        {R"({"jsonrpc":"2.0","id":12345678901234567890,"method":"ping"})",
+         R"({"id":12345678901234567890,"jsonrpc":"2.0","result":{}})"},
+        {R"({"jsonrpc":"2.0","id":-123456789012345678901234567890,"method":"nic"})",
+         R"({"error":{"code":-32601,"message":"Method not found: nic"},)"
+         R"("id":-123456789012345678901234567890,"jsonrpc":"2.0"})"},
+        {R"({"jsonrpc":"2.0","id":1.50,"method":"ping"})",
+         R"({"id":1.50,"jsonrpc":"2.0","result":{}})"},
+        {R"([{"jsonrpc":"2.0","id":12345678901234567890,"result":{}},)"
+         R"({"jsonrpc":"2.0","method":"notifications/initialized"},)"
+         R"({"jsonrpc":"2.0","id":12345678901234567891,"method":"ping"}])",
+         R"([{"id":12345678901234567891,"jsonrpc":"2.0","result":{}}])"},
     };
     for (const auto& [radek, ocekavana] : pripady) {
         SCOPED_TRACE(radek);

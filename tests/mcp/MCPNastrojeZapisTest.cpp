@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <unistd.h>
+
 namespace kvelo {
 namespace {
 
@@ -57,6 +59,38 @@ TEST_F(ZapisujiciNastroje, DuverneSeNepresouvaANeprejmenovava) {
     }
     EXPECT_TRUE(QFileInfo::exists(porada_));
     EXPECT_EQ(souboryV(koren() + "/Tajné"), QStringList{QFileInfo(tajna_).fileName()});
+}
+
+TEST_F(ZapisujiciNastroje, OdkazNaSlozkuDuvernehoProjektuJeDuverny) {
+    ASSERT_EQ(::symlink(QFile::encodeName(koren() + "/Tajné").constData(),
+                        QFile::encodeName(koren() + "/Zkratka").constData()),
+              0);
+    const Odpoved o = volej("assign_project",
+                            {{"id", "20261101-100000"}, {"project", "Zkratka"}, {"create", true}});
+    EXPECT_TRUE(o.chyba);
+    EXPECT_EQ(o.druh, QStringLiteral("duverny"));
+    EXPECT_TRUE(QFileInfo::exists(porada_));
+    EXPECT_EQ(souboryV(koren() + "/Tajné"), QStringList{QFileInfo(tajna_).fileName()});
+    for (const Projekt& p : Projekty::nacti()) {
+        EXPECT_NE(p.nazev, QStringLiteral("Zkratka"));
+    }
+}
+
+// Some file systems and sync services keep a folder's name decomposed; the
+// project list holds it composed. Both name one project with one folder.
+TEST_F(ZapisujiciNastroje, SlozkaRozlozenehoNazvuJeSlozkouProjektu) {
+    const QString rozlozeny = QStringLiteral("Kancela\u0301r\u030C");
+    ASSERT_NE(rozlozeny, QStringLiteral("Kancelář"));
+    uloz(prepis("20261103-100000", "Plán", rozlozeny));
+
+    const Odpoved seznam = volej("list_projects");
+    EXPECT_FALSE(seznam.text.contains(QStringLiteral("Kancelář (folder not created yet)")))
+        << seznam.text.toStdString();
+
+    const Odpoved o = volej("assign_project", {{"id", "20261101-100000"}, {"project", "Kancelář"}});
+    ASSERT_FALSE(o.chyba) << o.text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(koren() + "/" + rozlozeny + "/" + QFileInfo(porada_).fileName()));
+    EXPECT_FALSE(QFileInfo::exists(koren() + "/Kancelář"));
 }
 
 TEST_F(ZapisujiciNastroje, PresunDoExistujicihoProjektu) {
@@ -142,6 +176,10 @@ TEST_F(ZapisujiciNastroje, DoSlozkyKteraUzJeSeNehlasiZalozeni) {
     EXPECT_TRUE(
         o.text.startsWith(QStringLiteral("Moved \"Porada\" (20261101-100000) from Klient to "
                                          "Klient - Beta.\nFile: ")));
+    // The answer and the project list agree: no project was added.
+    for (const Projekt& p : Projekty::nacti()) {
+        EXPECT_NE(p.nazev, QStringLiteral("Klient - Beta"));
+    }
 }
 
 TEST_F(ZapisujiciNastroje, PrejmenovaniPrepisu) {

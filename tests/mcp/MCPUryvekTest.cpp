@@ -54,7 +54,7 @@ TEST(MCPUryvek, CasARozsah) {
         EXPECT_EQ(MCPUryvek::cas(QString::fromUtf8(c.text), QStringLiteral("at")), c.sekundy);
     }
     for (const char* spatny :
-         {"", "1:2:3:4", "-5", "1.5", "pět", "12::30", "99999999999999999999"}) {
+         {"", "1:2:3:4", "-5", "1.5", "pět", "12::30", "99999999999999999999", "12\n:30"}) {
         SCOPED_TRACE(spatny);
         EXPECT_EQ(chyba([&] { MCPUryvek::cas(QString::fromUtf8(spatny), QStringLiteral("at")); }),
                   QStringLiteral("Argument 'at' must be a time such as \"00:12:30\", \"12:30\" or "

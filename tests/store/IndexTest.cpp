@@ -5,6 +5,8 @@
 
 #include "SkladNaDisku.h"
 
+#include <unistd.h>
+
 namespace kvelo {
 namespace {
 
@@ -64,6 +66,35 @@ TEST_F(IndexTest, TheIndexFileFollowsTheProjectList) {
     test::zapis(Cesty::projektyJSON(), "nejde o JSON");
     Sklad::generujIndex();
     EXPECT_TRUE(test::precti(index).contains("Celkem 0 přepisů."));
+}
+
+// A link placed in a visible project to a confidential transcript, or to a
+// file outside the library, is hidden from AI clients, so the index that
+// they read as files must not list it either.
+TEST_F(IndexTest, LinksAreListedAsAIClientsSeeThem) {
+    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
+    const Prepis verejny = Sklad::uloz(novy(u("Veřejné"), u("Práce")));
+    const Prepis tajny = Sklad::uloz(novy(u("Tajná porada"), u("Klient")));
+    const QString venku =
+        test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/2026-11-18 1430 Cizí.md");
+    test::zapis(venku, novy(u("Cizí"), u("Práce")).markdown().toUtf8());
+    const QByteArray cil = QFile::encodeName(tajny.url);
+    ASSERT_EQ(
+        ::symlink(cil.constData(), QFile::encodeName(vKnihovne(u("Práce/odkaz.md"))).constData()),
+        0);
+    ASSERT_EQ(
+        ::link(cil.constData(), QFile::encodeName(vKnihovne(u("Práce/kopie.md"))).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(venku).constData(),
+                        QFile::encodeName(vKnihovne(u("Práce/cizi.md"))).constData()),
+              0);
+
+    Sklad::generujIndex();
+
+    const QString index = QString::fromUtf8(test::precti(vKnihovne(u("INDEX.md"))));
+    EXPECT_TRUE(index.contains(u("Celkem 1 přepisů."))) << index.toStdString();
+    EXPECT_TRUE(index.contains(verejny.id));
+    EXPECT_FALSE(index.contains(u("Tajná porada")));
+    EXPECT_FALSE(index.contains(u("Cizí")));
 }
 
 }  // namespace

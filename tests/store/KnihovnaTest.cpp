@@ -6,6 +6,7 @@
 #include "store/Sklad.h"
 
 #include "SkladNaDisku.h"
+#include "SkladPomocnik.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -14,6 +15,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QThread>
+
+#include <functional>
 
 namespace kvelo {
 namespace {
@@ -180,6 +183,60 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
     knihovna().nastavDuverny(u("Otevřený"), true);
     EXPECT_EQ(test::precti(Cesty::projektyJSON()), "nejde o JSON");
     EXPECT_NE(knihovna().posledniChyba(), QString());
+}
+
+// An MCP server files transcripts into new projects while the user marks a
+// project confidential: neither writer may put back the list it read over
+// what the other wrote.
+TEST_F(KnihovnaTest, AConfidentialFlagSurvivesAnotherProcessAddingProjects) {
+    knihovna().pridejProjekt(Projekt{u("Klient")});
+    constexpr int pridanych = 150;
+    const auto pomocnik = test::spustPomocnika({u("dopln"), QString::number(pridanych)});
+    ASSERT_TRUE(pomocnik->waitForReadyRead(30000));
+    bool duverny = false;
+    int zmen = 0;
+    for (bool bezi = true; bezi || zmen < 2; bezi = bezi && !pomocnik->waitForFinished(0)) {
+        duverny = !duverny;
+        ++zmen;
+        knihovna().nastavDuverny(u("Klient"), duverny);
+        ASSERT_EQ(knihovna().posledniChyba(), QString());
+    }
+    ASSERT_EQ(pomocnik->exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(pomocnik->exitCode(), 0) << pomocnik->readAllStandardError().toStdString();
+
+    EXPECT_EQ(vSouboru(u("Klient"))->duverny, duverny) << zmen << " changes";
+    for (int i = 0; i < pridanych; ++i) {
+        EXPECT_TRUE(vSouboru(u("Přidaný %1").arg(i))) << i;
+    }
+}
+
+// A list that cannot be read is not written over; every project change
+// then tells the user it did not happen.
+TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
+    knihovna().uloz(novy(u("Porada"), u("Klient")));
+    test::zapis(Cesty::projektyJSON(), "nejde o JSON");
+    knihovna().obnov();
+    ASSERT_TRUE(knihovna().projekt(u("Klient")));
+
+    const struct {
+        const char* nazev;
+        std::function<void()> zmena;
+    } zmeny[] = {
+        {"pridejProjekt", [] { knihovna().pridejProjekt(Projekt{u("Nový")}); }},
+        {"pripni", [] { knihovna().pripni(u("Klient"), true); }},
+        {"nastavBarvu", [] { knihovna().nastavBarvu(u("Klient"), u("#000000")); }},
+        {"ulozProjekty", [] { knihovna().ulozProjekty(knihovna().projekty()); }},
+        {"smazProjekt", [] { knihovna().smazProjekt(u("Klient"), false); }},
+    };
+    for (const auto& z : zmeny) {
+        SCOPED_TRACE(z.nazev);
+        knihovna().nastavPosledniChybu(QString());
+        z.zmena();
+        EXPECT_TRUE(
+            knihovna().posledniChyba().startsWith(u("Seznam projektů se nepodařilo uložit")))
+            << knihovna().posledniChyba().toStdString();
+        EXPECT_EQ(test::precti(Cesty::projektyJSON()), "nejde o JSON");
+    }
 }
 
 TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {

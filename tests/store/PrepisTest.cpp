@@ -336,6 +336,13 @@ TEST(Prepis, ReadsDatesAndFallsBackToTheIdentifier) {
     const auto importovany = precti(soubor("id: plaud-abc_1\n"));
     ASSERT_TRUE(importovany);
     EXPECT_EQ(importovany->datum.date().year(), 1);
+
+    // Saved and read again, an undated transcript keeps exactly its date:
+    // Prague's offset then had seconds, which the written text cannot hold.
+    const auto znovu = precti(importovany->markdown());
+    ASSERT_TRUE(znovu);
+    EXPECT_EQ(znovu->datum, importovany->datum);
+    EXPECT_EQ(znovu->markdown(), importovany->markdown());
 }
 
 TEST(Prepis, ReadsLengths) {

@@ -34,6 +34,9 @@ TEST(SkladNazvy, SafeNameOfTitles) {
         {u("a\tb"), u("a b")},
         {QStringLiteral("a") + QChar(0) + u("b\u001B[31m\u007F\u0085c\u009B"), u("ab[31m c")},
         {u("\r\n"), u("Bez názvu")},
+        // One character longer than the byte limit: a letter carrying 150
+        // combining marks leaves nothing after the cut.
+        {u("e") + u("\u0301").repeated(150) + u(" porada"), u("Bez názvu")},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev.toStdString());

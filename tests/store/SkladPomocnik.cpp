@@ -13,8 +13,12 @@
 //   zastupne <n>
 //       builds placeholders of n files the header cache does not know and
 //       prints how many downloads they requested.
+//   dopln <n>
+//       says "pripraven", then adds n new projects to the project list one
+//       by one, as MCP servers filing transcripts into new projects do.
 
 #include "store/OdlozeneSoubory.h"
+#include "store/Projekty.h"
 #include "store/Sklad.h"
 
 #include <QCoreApplication>
@@ -80,6 +84,18 @@ int zastupne(int pocet) {
     return 0;
 }
 
+int dopln(int pocet) {
+    std::printf("pripraven\n");
+    std::fflush(stdout);
+    for (int i = 0; i < pocet; ++i) {
+        Projekt p;
+        p.nazev = QStringLiteral("Přidaný %1").arg(i);
+        p.barva = Projekty::paleta().first();
+        Projekty::dopln({p});
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,8 +114,11 @@ int main(int argc, char** argv) {
     if (argumenty.size() == 2 && argumenty[0] == QStringLiteral("zastupne")) {
         return zastupne(argumenty[1].toInt());
     }
+    if (argumenty.size() == 2 && argumenty[0] == QStringLiteral("dopln")) {
+        return dopln(argumenty[1].toInt());
+    }
     std::fprintf(stderr,
                  "použití: uloz <soubor> <nazev|popis> <hodnota> <start> | vypis | "
-                 "novy <nazev> <projekt> | zastupne <n>\n");
+                 "novy <nazev> <projekt> | zastupne <n> | dopln <n>\n");
     return 2;
 }

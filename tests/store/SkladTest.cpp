@@ -10,8 +10,10 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kvelo {
@@ -218,8 +220,36 @@ TEST_F(SkladTest, WritesThatCannotHappenLeaveTheLibraryAsItWas) {
     EXPECT_TRUE(soubory().isEmpty());
 }
 
-// Root passes every permission check, so when the tests run as root the
-// writer runs as a separate process of the unprivileged user "nobody".
+// Root passes every permission check through the capabilities that
+// override file permissions, so when the tests run as root the writer runs
+// as a separate process without them. It stays root, so it reaches the
+// checkout wherever that lies (a private folder another user could not
+// enter).
+void bezPrekonaniPrav() {
+    if (::geteuid() != 0) {
+        return;
+    }
+    __user_cap_header_struct hlavicka{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &hlavicka, data) != 0) {
+        ::_exit(99);
+    }
+    for (const int schopnost : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+        // Out of the bounding set too: exec gives root every capability the
+        // bounding set still holds.
+        if (::prctl(PR_CAPBSET_DROP, schopnost, 0, 0, 0) != 0) {
+            ::_exit(99);
+        }
+        const auto bit = ~(1U << (schopnost % 32));
+        data[schopnost / 32].effective &= bit;
+        data[schopnost / 32].permitted &= bit;
+        data[schopnost / 32].inheritable &= bit;
+    }
+    if (::syscall(SYS_capset, &hlavicka, data) != 0) {
+        ::_exit(99);
+    }
+}
+
 TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
     QTemporaryDir koren(QDir::tempPath() + u("/kvelo-pristup-XXXXXX"));
     ASSERT_TRUE(koren.isValid());
@@ -243,18 +273,13 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
     prostredi.insert(u("KVELO_PODPORA"), podpora);
     prostredi.insert(u("KVELO_LOG"), podpora + u("/kvelo.log"));
     prostredi.insert(u("KVELO_KNIHOVNA"), knihovna);
-    const auto nikdo = [] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            ::_exit(99);
-        }
-    };
 
     // An existing folder that refuses the file, and a missing one that
     // cannot be created.
     for (const char* projekt : {"Práce", "Nový"}) {
         SCOPED_TRACE(projekt);
-        auto proces = test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, nikdo);
+        auto proces =
+            test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, bezPrekonaniPrav);
         ASSERT_EQ(test::dokonci(*proces), 4) << proces->readAllStandardError().toStdString();
         const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
         EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
@@ -263,6 +288,48 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
             << vystup.toStdString();
     }
     EXPECT_TRUE(QDir(knihovna + u("/Práce")).isEmpty());
+}
+
+// A save killed between writing its temporary copy and renaming it leaves
+// the copy behind; the next process that reads the library removes the old
+// ones of its own pattern and nothing else.
+TEST_F(SkladTest, TemporaryCopiesLeftByAKilledSaveGoAtTheNextStart) {
+    const QString podpora = Cesty::podpora();
+    const struct {
+        QString cesta;
+        bool stary;
+        bool zustane;
+    } soubory[] = {
+        {vKnihovne(u("Práce/.2026-11-18 1430 Porada.md.a1B2c3")), true, false},
+        {vKnihovne(u(".INDEX.md.Zx9Qw1")), true, false},
+        {podpora + u("/.projekty.json.k8Lm0p"), true, false},
+        {podpora + u("/.knihovna-hlavicky.json.000aaa"), true, false},
+        {podpora + u("/verze/20260101-120000/.20260101-120000000-telo.md.x1y2z3"), true, false},
+        // A save in progress in another process.
+        {vKnihovne(u("Práce/.2026-11-18 1430 Porada.md.q1w2e3")), false, true},
+        // Not left by a save.
+        {vKnihovne(u("Práce/.poznamky.txt.abc123")), true, true},
+        {vKnihovne(u("Práce/.skryty.md")), true, true},
+        {vKnihovne(u("Práce/.porada.md.abc12")), true, true},
+        {vKnihovne(u("Práce/porada.md.abc123")), true, true},
+    };
+    const QDateTime hodinuZpet = QDateTime::currentDateTime().addSecs(-3600);
+    for (const auto& s : soubory) {
+        test::zapis(s.cesta, "---\nid: 20260101-120000\n---\n");
+        if (s.stary) {
+            QFile f(s.cesta);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(hodinuZpet, QFileDevice::FileModificationTime));
+        }
+    }
+
+    auto proces = test::spustPomocnika({u("vypis")});
+    ASSERT_EQ(test::dokonci(*proces), 0) << proces->readAllStandardError().toStdString();
+
+    for (const auto& s : soubory) {
+        SCOPED_TRACE(s.cesta.toStdString());
+        EXPECT_EQ(QFileInfo::exists(s.cesta), s.zustane);
+    }
 }
 
 TEST_F(SkladTest, AFormerFileOutsideTheLibraryStaysWhereItIs) {

@@ -22,6 +22,11 @@ TEST(ZpOdfiltrujHalucinace, RemovesInventedPhrasesWhereverTheyStand) {
         {"Titulky jsou hotové, pošli je klientovi.", "Titulky jsou hotové, pošli je klientovi."},
         {"Ok. Subtitles made by Peter", "Ok."},
         {"Tak jo. Transcribed by ESO.", "Tak jo."},
+        // A dot inside an address does not end the credit.
+        {"Subtitles by the Amara.org community", ""},
+        {"Transcribed by https://otter.ai", ""},
+        {"Dobře. Subtitles by the Amara.org community", "Dobře."},
+        {"Subtitles by the Amara.org community. Jedeme dál.", "Jedeme dál."},
         {"Pošli to. Další díly na www.titulky.com každý týden!", "Pošli to."},
         {"opensubtitles.org", ""},
         {"Navštivte OpenSubtitles.com/cs", ""},
