@@ -5,6 +5,7 @@
 
 #include "store/Prepis.h"
 #include "store/Sklad.h"
+#include "wiring/Zapoj.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,7 @@ BENCHMARK(najdi)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // Every folder the store touches lies in one temporary home, so a run never
 // meets real data.
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     QTemporaryDir domov;
     const QByteArray koren = QFile::encodeName(domov.path());
     setenv("HOME", koren.constData(), 1);
