@@ -4,6 +4,7 @@
 #include "core/DomenaNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,6 +62,7 @@ BENCHMARK(BM_DomenaCteni);
 }  // namespace
 
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     QTemporaryDir domov;
     const auto nastav = [&](const char* promenna, const char* podslozka) {
         ::setenv(promenna, QFile::encodeName(domov.path() + podslozka).constData(), 1);

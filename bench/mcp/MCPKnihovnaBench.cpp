@@ -6,6 +6,7 @@
 
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
+#include "wiring/Zapoj.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,6 +119,7 @@ BENCHMARK(BM_SearchTranscriptsCasteSlovo)->Arg(1000)->Arg(10000)->Unit(benchmark
 }  // namespace
 
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     // The folders must be redirected before anything reads them.
     QTemporaryDir domov;
     for (const auto& [promenna, slozka] :

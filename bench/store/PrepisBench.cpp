@@ -73,5 +73,3 @@ void ctiAZapis(benchmark::State& stav) {
 BENCHMARK(ctiAZapis)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,10 +1,13 @@
 // Lists, saves into and searches a generated library of 1,000 and of 10,000
 // transcripts of a short call (30 paragraphs, about 6 kB each) in 20 project
-// folders. A save rewrites INDEX.md, which reads the whole library, so its
-// cost grows with the library; the figures show by how much.
+// folders, and renames one through the application's library. A save
+// rewrites INDEX.md, which reads the whole library, so its cost grows with
+// the library; the figures show by how much.
 
+#include "store/Knihovna.h"
 #include "store/Prepis.h"
 #include "store/Sklad.h"
+#include "wiring/Zapoj.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,11 +137,33 @@ BENCHMARK(uloz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hledej)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(najdi)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// One rename through the application's library, the way a window asks for it:
+// the whole call runs on the calling thread, which is the main thread. Goal:
+// the main thread blocked under 16 ms (one frame) at 10,000 transcripts.
+void prejmenujVKnihovne(benchmark::State& stav) {
+    Vzorek& k = vzorek(static_cast<int>(stav.range(0)));
+    Knihovna& knihovna = Knihovna::shared();
+    knihovna.obnov();
+    int n = 0;
+    for (auto _ : stav) {
+        const auto p =
+            knihovna.prejmenuj(k.posledni(), QStringLiteral("Porada přejmenovaná %1").arg(++n));
+        if (!p) {
+            stav.SkipWithError("the rename failed");
+            return;
+        }
+        k.posledni() = *p;
+    }
+}
+
+BENCHMARK(prejmenujVKnihovne)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
 // Every folder the store touches lies in one temporary home, so a run never
 // meets real data.
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     QTemporaryDir domov;
     const QByteArray koren = QFile::encodeName(domov.path());
     setenv("HOME", koren.constData(), 1);

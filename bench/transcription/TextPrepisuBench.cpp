@@ -124,5 +124,3 @@ BENCHMARK(celyRetezec)
     ->Arg(4800)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
-
-BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include "core/Unicode.h"
 #include "store/CistyText.h"
 #include "store/Prepis.h"
+#include "wiring/Zapoj.h"
 
 #include "Over.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvelo::zapoj();
     // The project of a file depends on the transcripts folder; fix it so the
     // reader never consults the user's settings.
     setenv("KVELO_KNIHOVNA", "/nonexistent/kvelo-knihovna", 1);

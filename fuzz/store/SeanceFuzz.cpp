@@ -4,6 +4,7 @@
 
 #include "core/Cesty.h"
 #include "store/Seance.h"
+#include "wiring/Zapoj.h"
 
 #include "Over.h"
 
@@ -16,6 +17,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvelo::zapoj();
     // A private support folder; the recordings folder is fixed at first use.
     static QTemporaryDir slozka;
     setenv("KVELO_PODPORA", QFile::encodeName(slozka.path()).constData(), 1);

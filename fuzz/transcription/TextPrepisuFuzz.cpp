@@ -12,6 +12,7 @@
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpText.h"
+#include "wiring/Zapoj.h"
 
 #include "Over.h"
 
@@ -36,11 +37,16 @@ void overPomocniky(const QString& text) {
     over(bezKrajnichMezer(uhlazeny) && !uhlazeny.contains(QChar(0xFFFD)));
     over(Unicode::skalary(zpOpravJSON(text)).size() == Unicode::skalary(text).size());
     over(!zpMaPismena(text) || zpMaAlfanumericke(text));
-    over(Unicode::skalary(bezRidicichZnaku(text)).size() == Unicode::skalary(text).size());
+    over(Unicode::skalary(Unicode::bezRidicichZnaku(text)).size() == Unicode::skalary(text).size());
     over(zpPocetSlov(zpSbalOpakovani(text)) <= zpPocetSlov(text));
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvelo::zapoj();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider vstup(data, size);

@@ -8,12 +8,18 @@
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpSmycky.h"
 #include "transcription/ZpWhisperJSON.h"
+#include "wiring/Zapoj.h"
 
 #include "Over.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    kvelo::zapoj();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kvelo;

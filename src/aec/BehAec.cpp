@@ -3,6 +3,7 @@
 #include "aec/ChybaAec.h"
 #include "aec/Dofiltr.h"
 #include "aec/RealnaFft.h"
+#include "aec/ZvukovyFormat.h"
 
 #include "api/audio/echo_canceller3_config.h"
 #include "modules/audio_processing/aec3/echo_canceller3.h"
@@ -20,9 +21,16 @@ namespace kvelo::aec {
 
 namespace {
 
-constexpr int ramec = 160;
-constexpr int vzorkovani = 16000;
 constexpr int zpozdeniLinearnihoVystupu = 64;
+// How many samples the full canceller's output lags its input.
+constexpr int zpozdeniPlnehoVystupu = 128;
+// Warm-up starts half a second before the far side first speaks and ends with
+// a second of silence before the main pass.
+constexpr int ramcuPredHlasem = ramcuZaSekundu / 2;
+constexpr int ramcuDozneni = ramcuZaSekundu;
+// The reference counts as playing for this long after it went quiet, on top
+// of the lead.
+constexpr int ramcuDrzeni = 30;
 constexpr double prahReference = 32.768;  // −60 dBFS
 // The render stream is placed this far ahead of its echo in the capture, so
 // the canceller always sees the cause before the effect.
@@ -31,7 +39,7 @@ constexpr double rezervaReference = 0.02;
 }  // namespace
 
 int64_t latenceVystupu(Rezim rezim) {
-    return rezim == Rezim::plny ? 128 : zpozdeniLinearnihoVystupu;
+    return rezim == Rezim::plny ? zpozdeniPlnehoVystupu : zpozdeniLinearnihoVystupu;
 }
 
 struct BehAec::Stav {
@@ -94,7 +102,7 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
     Stav& s = *stav_;
     const Parametry& p = parametry_;
     const int64_t n = mic.pocetVzorku();
-    const int64_t predstih = 16 * int64_t{p.predstih};
+    const int64_t predstih = vzorkuNaMs * int64_t{p.predstih};
     KrivkaZpozdeni& krivka = zarovnani.krivka;
 
     auto naplnRamec = [&](int64_t k) {
@@ -114,7 +122,7 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
             for (int j = 0; j < ramec; ++j) {
                 const float v = tabulka.cti(ref, a + j * (b - a) / ramec);
                 s.ramecRender[j] =
-                    static_cast<int16_t>(std::nearbyint(std::clamp(v, -32768.0f, 32767.0f)));
+                    static_cast<int16_t>(std::nearbyint(std::clamp(v, -plnaSkala, plnaSkala - 1)));
             }
         }
         for (int j = 0; j < ramec; ++j) {
@@ -128,20 +136,20 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
     double zahrati = 0;
     if (p.rezim != Rezim::plny && zarovnani.prvniAktivni >= 0 && p.zahrati > 0) {
         webrtc::HighPassFilter filtr(vzorkovani, 1);
-        const int64_t od = std::max<int64_t>(zarovnani.prvniAktivni / ramec - 50, 0);
+        const int64_t od = std::max<int64_t>(zarovnani.prvniAktivni / ramec - ramcuPredHlasem, 0);
         const int64_t po =
-            std::min(od + static_cast<int64_t>(100 * p.zahrati), (n + predstih) / ramec);
+            std::min(od + static_cast<int64_t>(ramcuZaSekundu * p.zahrati), (n + predstih) / ramec);
         for (int64_t k = od; k < po; ++k) {
             naplnRamec(k);
             s.zpracuj(&filtr);
         }
         s.ramecRender.fill(0);
         s.ramecZachyt.fill(0);
-        for (int k = 0; k < 100; ++k) {
+        for (int k = 0; k < ramcuDozneni; ++k) {
             s.zpracuj(nullptr);
         }
         krivka.pretoc();
-        zahrati = static_cast<double>(std::max<int64_t>(po - od, 0)) / 100;
+        zahrati = static_cast<double>(std::max<int64_t>(po - od, 0)) / ramcuZaSekundu;
     }
 
     RealnaFft fft(Dofiltr::delkaRamce);
@@ -162,7 +170,7 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
 
     webrtc::HighPassFilter filtr(vzorkovani, 1);
     const int64_t ramcu = (n + predstih + latenceVystupu(p.rezim) + ramec - 1) / ramec;
-    const int drzeni = p.predstih / 10 + 30;
+    const int drzeni = p.predstih / msNaRamec + ramcuDrzeni;
     int zbyvaDrzeni = 0;
     for (int64_t k = 0; k < ramcu && !selhalZapis(); ++k) {
         naplnRamec(k);
@@ -190,7 +198,7 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
         if (p.rezim == Rezim::plny) {
             s.zachyt.CopyTo(s.proud, s.kopieVystupu.data());
             for (int j = 0; j < ramec; ++j) {
-                s.vystupLinearni[j] = s.kopieVystupu[j] / 32768.0f;
+                s.vystupLinearni[j] = s.kopieVystupu[j] / plnaSkala;
             }
             statistika.pridejZaznam({energieMikrofonu, 0, zbyvaDrzeni > 0});
             zapisHlavni(s.vystupLinearni);
@@ -202,13 +210,13 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
         s.linearni.CopyTo(s.proud, s.kopieVystupu.data());
         double energieOzveny = 0;
         for (int j = 0; j < ramec; ++j) {
-            const float e = s.kopieVystupu[j] / 32768.0f;
-            const float y = s.zpozdovaciLinka[s.poziceLinky] / 32768.0f - e;
+            const float e = s.kopieVystupu[j] / plnaSkala;
+            const float y = s.zpozdovaciLinka[s.poziceLinky] / plnaSkala - e;
             s.zpozdovaciLinka[s.poziceLinky] = s.filtrovanyZachyt[j];
             s.poziceLinky = (s.poziceLinky + 1) % s.zpozdovaciLinka.size();
             s.vystupLinearni[j] = e;
             s.odhadOzveny[j] = y;
-            energieOzveny += static_cast<double>(y) * y * 32768.0 * 32768.0;
+            energieOzveny += static_cast<double>(y) * y * plnaSkala * plnaSkala;
         }
         statistika.pridejZaznam({energieMikrofonu, energieOzveny, zbyvaDrzeni > 0});
 

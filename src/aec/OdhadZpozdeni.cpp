@@ -1,5 +1,7 @@
 #include "aec/OdhadZpozdeni.h"
 
+#include "aec/ZvukovyFormat.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,15 +11,15 @@ namespace {
 
 constexpr int64_t okno = 131072;
 constexpr int64_t krok = 65536;
-constexpr int blok = 160;
+constexpr int blok = ramec;
 constexpr int bloku = 820;
 constexpr int minAktivnichBloku = 82;
 constexpr double prahAktivity = 32.768;   // −60 dBFS
 constexpr double prahMikrofonu = 9.8304;  // about −70.5 dBFS
 constexpr int prvniBin = 1638;            // about 200 Hz
 constexpr int posledniBin = 57344;        // about 7000 Hz
-constexpr int nejmensiZpozdeni = -4800;   // −300 ms
-constexpr int nejvetsiZpozdeni = 16000;   // +1000 ms
+constexpr int nejmensiZpozdeni = -300 * vzorkuNaMs;
+constexpr int nejvetsiZpozdeni = 1000 * vzorkuNaMs;
 constexpr int dosahDrivejsihoVrcholu = 480;
 
 struct Vrchol {
@@ -150,7 +152,7 @@ PrubehOdhadu odhadniZpozdeni(WavVstup& mic, WavVstup& ref, double prahZ, double 
         posun = std::clamp(posun, -0.5, 0.5);
 
         vysledek.odhady.push_back(
-            {static_cast<double>(s + krok) / 16000.0, (u + posun) / 16000.0, vrchol.z});
+            {static_cast<double>(s + krok) / vzorkovani, (u + posun) / vzorkovani, vrchol.z});
     }
     return vysledek;
 }

@@ -8,6 +8,7 @@
 #include "aec/WavVstup.h"
 #include "aec/WavVystup.h"
 #include "aec/Zarovnani.h"
+#include "aec/ZvukovyFormat.h"
 
 #include <sys/stat.h>
 #include <cmath>
@@ -48,7 +49,7 @@ std::string spust(const Parametry& p, std::FILE* chyby, std::vector<std::string>
 
     // Both outputs drop the lead and the canceller's latency at the start, so
     // that output sample i belongs to microphone sample i.
-    const int64_t zahodit = 16 * int64_t{p.predstih} + latenceVystupu(p.rezim);
+    const int64_t zahodit = vzorkuNaMs * int64_t{p.predstih} + latenceVystupu(p.rezim);
     overVystup(p.out, {&p.mic, &p.ref});
     WavVystup vystup(p.out, zahodit, n);
     kOdstraneni.push_back(p.out);

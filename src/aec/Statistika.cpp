@@ -1,6 +1,7 @@
 #include "aec/Statistika.h"
 
 #include "aec/Verze.h"
+#include "aec/ZvukovyFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,12 @@ namespace kvelo::aec {
 
 namespace {
 
-constexpr double plnaSkala = 1073741824.0;  // 32768², so a full-scale square wave is 0 dBFS
-constexpr double hlasityRamec = 1717984;    // about −50 dBFS over 160 samples
-constexpr int64_t ramcuOkna = 3000;         // 30 s
-constexpr int64_t aktivnichVOkne = 500;     // 5 s with the reference playing
-constexpr int prvniBinHlasu = 40;           // −60 dBFS
-constexpr int64_t ramcuHlasu = 300;         // 3 s
+constexpr double plnaSkalaEnergie = 1073741824.0;  // 32768², so a full-scale square wave is 0 dBFS
+constexpr double hlasityRamec = 1717984;           // about −50 dBFS over one frame
+constexpr int64_t ramcuOkna = 3000;                // 30 s
+constexpr int64_t aktivnichVOkne = 500;            // 5 s with the reference playing
+constexpr int prvniBinHlasu = 40;                  // −60 dBFS
+constexpr int64_t ramcuHlasu = 300;                // 3 s
 
 }  // namespace
 
@@ -23,7 +24,7 @@ double Statistika::uroven(double energie, double vzorku) {
     if (!(energie > 0) || !(vzorku > 0)) {
         return -120;
     }
-    return 10 * std::log10(energie / vzorku / plnaSkala);
+    return 10 * std::log10(energie / vzorku / plnaSkalaEnergie);
 }
 
 void Statistika::pridejReferenci(double energie) {
@@ -33,7 +34,7 @@ void Statistika::pridejReferenci(double energie) {
 
 void Statistika::pridejTichyRamec(double energieMikrofonu) {
     const double bin =
-        std::floor(10 * std::log10(energieMikrofonu / ramec / plnaSkala + 1e-12) + 100);
+        std::floor(10 * std::log10(energieMikrofonu / ramec / plnaSkalaEnergie + 1e-12) + 100);
     ++histogram_[static_cast<size_t>(std::clamp(bin, 0.0, 100.0))];
 }
 
@@ -92,7 +93,8 @@ void Statistika::zavriOkno() {
         }
         const double ozvena =
             okno_.ozvena > 0
-                ? 10 * std::log10(okno_.ozvena / static_cast<double>(aktivnich * ramec) / plnaSkala)
+                ? 10 * std::log10(okno_.ozvena / static_cast<double>(aktivnich * ramec) /
+                                  plnaSkalaEnergie)
                 : -120;
         nejvyssiOzvena_ = std::max(nejvyssiOzvena_, ozvena);
     }
@@ -159,8 +161,8 @@ std::string Statistika::radek(const UdajeBehu& u) const {
         "\"ozvena_db\":%.1f,\"zp_odhadu\":%ld,\"zp_skoku\":%ld,\"zp_ms_zacatek\":%.1f,"
         "\"zp_ms_konec\":%.1f,\"zp_ppm\":%.1f,\"zahrati_s\":%.1f,\"orezano\":%ld}",
         verze, u.rezim.c_str(), static_cast<long>(u.vzorku),
-        static_cast<double>(u.vzorku) / 16000.0, static_cast<double>(hraje_.vzorku) / 16000.0,
-        static_cast<double>(vzorkuMlci_) / 16000.0,
+        static_cast<double>(u.vzorku) / vzorkovani, static_cast<double>(hraje_.vzorku) / vzorkovani,
+        static_cast<double>(vzorkuMlci_) / vzorkovani,
         uroven(energieReference_, static_cast<double>(ramcuReference_ * ramec)), micHraje, outHraje,
         micHraje - outHraje, micMlci, outMlci, micMlci - outMlci, podil, nejlepsiUtlum_,
         nejlepsiPodil_, hlas(), ozvena, static_cast<long>(u.odhadu), static_cast<long>(u.skoku),

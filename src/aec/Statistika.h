@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aec/ZvukovyFormat.h"
+
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -33,8 +35,6 @@ struct UdajeBehu {
 // speaker's voice level, measured as the run goes and printed as one JSON line.
 class Statistika {
 public:
-    static constexpr int ramec = 160;
-
     // Adds the render energy of one frame of the main pass.
     void pridejReferenci(double energie);
     // Enters a frame in which the reference counts as silent into the level
@@ -42,7 +42,7 @@ public:
     void pridejTichyRamec(double energieMikrofonu);
     void pridejZaznam(const ZaznamRamce& zaznam) { zaznamy_.push_back(zaznam); }
     // Takes the converted samples that the main output received, dropped ones
-    // included; every 160 of them are paired with the next frame's record.
+    // included; every frame's worth of them is paired with the next frame's record.
     void pridejVystup(std::span<const int16_t> vzorky);
     // Closes the last, partial window after the main pass.
     void dokonci() { zavriOkno(); }

@@ -1,6 +1,7 @@
 #include "aec/WavVstup.h"
 
 #include "aec/ChybaAec.h"
+#include "aec/ZvukovyFormat.h"
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -70,7 +71,7 @@ WavVstup::WavVstup(const std::string& cesta) : cache_(velikostCache) {
             }
             const uint16_t znacka = cti16(fmt);
             if ((znacka != 1 && znacka != 0xFFFE) || cti16(fmt + 2) != 1 ||
-                cti32(fmt + 4) != 16000 || cti16(fmt + 14) != 16) {
+                cti32(fmt + 4) != vzorkovani || cti16(fmt + 14) != 8 * bajtuNaVzorek) {
                 throw chyba("čekám 16 kHz mono 16 bit PCM: ");
             }
             maFormat = true;

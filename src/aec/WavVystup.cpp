@@ -1,6 +1,7 @@
 #include "aec/WavVystup.h"
 
 #include "aec/ChybaAec.h"
+#include "aec/ZvukovyFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -44,17 +45,17 @@ WavVystup::~WavVystup() {
 
 void WavVystup::zapisHlavicku(std::FILE* soubor, int64_t vzorku) {
     std::array<unsigned char, 44> h{};
-    const auto bajtu = static_cast<uint64_t>(2 * vzorku);
+    const auto bajtu = static_cast<uint64_t>(bajtuNaVzorek * vzorku);
     std::memcpy(h.data(), "RIFF", 4);
     uloz32(h.data() + 4, static_cast<uint32_t>(36 + bajtu));
     std::memcpy(h.data() + 8, "WAVEfmt ", 8);
     uloz32(h.data() + 16, 16);
     uloz16(h.data() + 20, 1);
     uloz16(h.data() + 22, 1);
-    uloz32(h.data() + 24, 16000);
-    uloz32(h.data() + 28, 32000);
-    uloz16(h.data() + 32, 2);
-    uloz16(h.data() + 34, 16);
+    uloz32(h.data() + 24, vzorkovani);
+    uloz32(h.data() + 28, vzorkovani * bajtuNaVzorek);
+    uloz16(h.data() + 32, bajtuNaVzorek);
+    uloz16(h.data() + 34, 8 * bajtuNaVzorek);
     std::memcpy(h.data() + 36, "data", 4);
     uloz32(h.data() + 40, static_cast<uint32_t>(bajtu));
     std::fwrite(h.data(), 1, h.size(), soubor);

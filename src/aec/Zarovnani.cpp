@@ -1,6 +1,7 @@
 #include "aec/Zarovnani.h"
 
 #include "aec/RealnaFft.h"
+#include "aec/ZvukovyFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +71,7 @@ Zarovnani zarovnej(WavVstup& mic, WavVstup& ref, const TabulkaZpozdeni& tabulka,
     z.odhadu = z.krivka.pocetBodu();
     z.skoku = z.krivka.useky().empty() ? 0 : static_cast<int64_t>(z.krivka.useky().size()) - 1;
     z.msZacatek = z.krivka.zpozdeni(0) * 1000;
-    z.msKonec = z.krivka.zpozdeni(static_cast<double>(mic.pocetVzorku()) / 16000.0) * 1000;
+    z.msKonec = z.krivka.zpozdeni(static_cast<double>(mic.pocetVzorku()) / vzorkovani) * 1000;
     z.ppm = z.krivka.ppm();
     z.krivka.pretoc();
     return z;

@@ -5,7 +5,6 @@
 #include "core/Balicek.h"
 #include "core/Identita.h"
 #include "mcp/MCPServer.h"
-#include "models/ModelWhisper.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -84,7 +83,6 @@ int vstup(int& argc, char** argv) {
     }
     // The log flushes its queue by itself when the process exits, so every
     // exit below keeps the last lines of a mode.
-    zaregistrujModely();
 
     if (ma(QStringLiteral("--prehraj-sum"))) {
         if (hodnota(QStringLiteral("--prehraj-sum")).isEmpty()) {

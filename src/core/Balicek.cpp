@@ -12,6 +12,10 @@ std::optional<QString> identifikator() {
     return id;
 }
 
+QString verze() {
+    return QString::fromUtf8(BalicekInfo::verze);
+}
+
 std::optional<QString> informace(const QString& klic) {
     for (const auto& polozka : BalicekInfo::informace) {
         if (klic == QLatin1String(polozka.klic)) {

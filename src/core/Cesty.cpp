@@ -3,6 +3,7 @@
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/PromennaKvelo.h"
+#include "core/Zapojeni.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,7 @@ Hooky& hooky() {
 }
 
 SouborModelu registrovanyModel(std::optional<SouborModelu> Hooky::*ktery) {
+    Zapojeni::over("Cesty::whisperModel / Cesty::vadModel");
     Hooky& h = hooky();
     const std::lock_guard zamek(h.zamek);
     if (!(h.*ktery)) {
@@ -166,6 +168,7 @@ QString ffprobe() {
 
 QString whisper() {
     HledaniWhisperu hledani;
+    Zapojeni::over("Cesty::whisper");
     {
         Hooky& h = hooky();
         const std::lock_guard zamek(h.zamek);

@@ -44,8 +44,10 @@ QString ffprobe();
 // a fixed fallback path. Each use.
 QString whisper();
 using HledaniWhisperu = std::function<std::optional<QString>()>;
-// Installed by the transcription subsystem, which owns the finder and its
-// vetting of candidates; until then whisper() gives the fallback.
+// Installed by kvelo::zapoj() from the transcription subsystem, which owns
+// the finder and its vetting of candidates; without a finder whisper() gives
+// the fallback. Reading whisper() before zapoj() is a programming error
+// (std::logic_error).
 void nastavHledaniWhisperu(HledaniWhisperu hledani);
 
 // The claude program: KVELO_CLAUDE unchecked; else the first executable of
@@ -83,8 +85,8 @@ std::optional<QString> hotovyModel(const SouborModelu& model, const QString& slo
 QString najdiModel(const SouborModelu& model);
 
 // The transcription model and the voice-activity model. The model catalogue
-// owns their file names and sizes and registers them with nastavModely()
-// before the first use; using them earlier is a programming error
+// owns their file names and sizes; kvelo::zapoj() registers them with
+// nastavModely(). Using them before zapoj() is a programming error
 // (std::logic_error).
 QString whisperModel();
 QString vadModel();

@@ -3,6 +3,7 @@
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
+#include "core/Hodiny.h"
 #include "core/JsonZapis.h"
 #include "core/Log.h"
 #include "core/ZamekSouboru.h"
@@ -243,17 +244,23 @@ void DomenaNastaveni::zmen(const QList<QPair<QString, std::optional<QJsonValue>>
             p.obsah.remove(klic);
         }
     }
-    try {
-        if (p.poskozeny) {
-            QFile::copy(soubor_, soubor_ + QStringLiteral(".poskozeny-") +
-                                     Format::idSeance(QDateTime::currentDateTime()));
-        }
-        zapisAtomicky(soubor_, Json::zapis(p.obsah), 0600);
-        otisk_ = otiskSouboru(QFile::encodeName(soubor_));
-    } catch (const ChybaZapisu& chyba) {
-        log(QStringLiteral("Nastavení: zápis domény %1 selhal (%2)")
-                .arg(nazev_, QString::fromLocal8Bit(chyba.what())));
+    // A damaged file is replaced only once a copy of it is set aside: the
+    // copy is all that is left of the user's settings. Without one the change
+    // holds in this process only.
+    if (p.poskozeny && !QFile::copy(soubor_, soubor_ + QStringLiteral(".poskozeny-") +
+                                                 Format::idSeance(Hodiny::ted()))) {
+        log(QStringLiteral("Nastavení: poškozenou doménu %1 nejde zálohovat, soubor se nepřepisuje")
+                .arg(nazev_));
         otisk_ = p.otisk;
+    } else {
+        try {
+            zapisAtomicky(soubor_, Json::zapis(p.obsah), 0600);
+            otisk_ = otiskSouboru(QFile::encodeName(soubor_));
+        } catch (const ChybaZapisu& chyba) {
+            log(QStringLiteral("Nastavení: zápis domény %1 selhal (%2)")
+                    .arg(nazev_, QString::fromLocal8Bit(chyba.what())));
+            otisk_ = p.otisk;
+        }
     }
     obsah_ = std::move(p.obsah);
     nacteno_ = true;

@@ -1,5 +1,7 @@
 #include "core/Format.h"
 
+#include "core/Unicode.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -78,13 +80,11 @@ std::optional<QDateTime> zSouboruDatum(const QString& text) {
 }
 
 QString datumCesky(const QDateTime& datum) {
-    static const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
-    return cestina.toString(datum.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
+    return Unicode::cesky().toString(datum.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
 }
 
 QString cas(const QDateTime& datum) {
-    static const QLocale cestina(QLocale::Czech, QLocale::CzechRepublic);
-    return cestina.toString(datum.toLocalTime(), QStringLiteral("H:mm"));
+    return Unicode::cesky().toString(datum.toLocalTime(), QStringLiteral("H:mm"));
 }
 
 QString casovaZnacka(double sekundy) {

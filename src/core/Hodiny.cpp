@@ -1,5 +1,6 @@
 #include "core/Hodiny.h"
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 
@@ -33,8 +34,10 @@ const ZdrojCasu& zdroj() {
 }  // namespace
 
 const ZdrojCasu& systemove() {
-    static const SystemoveHodiny hodiny;
-    return hodiny;
+    // Never destroyed: the log stamps lines with the time while static
+    // objects are being torn down.
+    static const SystemoveHodiny* const hodiny = new SystemoveHodiny;
+    return *hodiny;
 }
 
 QDateTime ted() {
@@ -51,6 +54,10 @@ double monotonni() {
 
 double vcetneSpanku() {
     return zdroj().vcetneSpanku();
+}
+
+double nejdelsiCekani(double sekundy) {
+    return std::max(zdroj().nejdelsiCekani(sekundy), 0.0);
 }
 
 Nahrada::Nahrada(const ZdrojCasu& zdroj)

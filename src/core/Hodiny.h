@@ -23,6 +23,13 @@ public:
     // Seconds since an arbitrary start; keeps counting through sleep
     // (CLOCK_BOOTTIME).
     virtual double vcetneSpanku() const = 0;
+
+    // How long a waiter may block in real time while it waits for
+    // monotonni() to advance by `sekundy`. The system's clocks advance on
+    // their own, so that is the whole span; a clock that a test advances by
+    // hand answers with a short slice, so that the waiter looks again soon
+    // after the test moved it.
+    virtual double nejdelsiCekani(double sekundy) const { return sekundy; }
 };
 
 namespace Hodiny {
@@ -41,6 +48,11 @@ double monotonni();
 // slept, so a growing difference between the two tells that the computer
 // slept.
 double vcetneSpanku();
+
+// How long to block in real time before reading monotonni() again when it
+// must advance by `sekundy`; never negative. Every wait for a deadline on the
+// monotonic clock blocks at most this long at a time.
+double nejdelsiCekani(double sekundy);
 
 // The clock of the operating system, installed when nothing else is.
 const ZdrojCasu& systemove();

@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
+#include "core/Hodiny.h"
 #include "core/LogRotace.h"
 #include "core/SeriovaFronta.h"
 #include "core/SoukromaSlozka.h"
@@ -42,7 +43,7 @@ Stav& stav() {
 }
 
 QByteArray radek(const QString& text) {
-    const std::time_t ted = std::time(nullptr);
+    const auto ted = static_cast<std::time_t>(Hodiny::ted().toSecsSinceEpoch());
     std::tm mistni{};
     ::localtime_r(&ted, &mistni);
     char razitko[32];

@@ -1,7 +1,9 @@
 #include "core/MigraceNastaveni.h"
 
 #include "core/DomenaNastaveni.h"
+#include "core/Hodiny.h"
 #include "core/Identita.h"
+#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 
@@ -15,7 +17,7 @@ namespace kvelo::MigraceNastaveni {
 
 namespace {
 
-const QString klicSlozky = QStringLiteral("slozkaPrepisu");
+const QString& klicSlozky = KliceNastaveni::slozkaPrepisu;
 
 struct Pamet {
     QMutex zamek;
@@ -101,7 +103,7 @@ void proved(const QString& z, DomenaNastaveni& cil, bool nanecisto) {
     // The values first and the mark after them: a crash in between leaves no
     // mark, and the next start plans again without overwriting what arrived.
     cil.zapis(naplanovano->zapis);
-    cil.zapis({{klicHotovo(), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)}});
+    cil.zapis({{klicHotovo(), Hodiny::tedUtc().toString(Qt::ISODate)}});
     {
         const QMutexLocker zamek(&pamet().zamek);
         pamet().posledni = v;

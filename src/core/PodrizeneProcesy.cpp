@@ -1,5 +1,7 @@
 #include "core/PodrizeneProcesy.h"
 
+#include "core/Hodiny.h"
+
 #include <QMutex>
 
 #include <sys/resource.h>
@@ -14,6 +16,8 @@
 namespace kvelo::PodrizeneProcesy {
 
 namespace {
+
+constexpr double krok = 0.05;
 
 struct Registr {
     QMutex zamek;
@@ -71,12 +75,12 @@ int ukonciVse(double limit) {
     for (const auto& p : procesy) {
         p->posliSignal(SIGTERM);
     }
-    const auto konec = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
+    const double konec = Hodiny::monotonni() + limit;
     const auto nektereBezi = [&] {
         return std::any_of(procesy.begin(), procesy.end(), [](const auto& p) { return p->bezi(); });
     };
-    while (nektereBezi() && std::chrono::steady_clock::now() < konec) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (nektereBezi() && Hodiny::monotonni() < konec) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(Hodiny::nejdelsiCekani(krok)));
     }
     for (const auto& p : procesy) {
         if (p->bezi()) {

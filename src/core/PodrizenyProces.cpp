@@ -1,5 +1,7 @@
 #include "core/PodrizenyProces.h"
 
+#include "core/Hodiny.h"
+
 #include <QFile>
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <thread>
@@ -85,13 +88,9 @@ ssize_t zapisBezSigpipe(int fd, const char* data, size_t delka) {
     return zapsano;
 }
 
-int milisekundyDo(PodrizenyProces::Hodiny::time_point konec) {
-    const auto zbyva = konec - PodrizenyProces::Hodiny::now();
-    if (zbyva <= PodrizenyProces::Hodiny::duration::zero()) {
-        return 0;
-    }
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(zbyva).count();
-    return static_cast<int>(std::min<decltype(ms)>(ms, 1'000'000));
+int milisekundyDo(double konec) {
+    const double zbyva = Hodiny::nejdelsiCekani(konec - Hodiny::monotonni());
+    return static_cast<int>(std::ceil(std::min(zbyva, 1000.0) * 1000.0));
 }
 
 }  // namespace
@@ -216,21 +215,21 @@ bool PodrizenyProces::posliSignal(int signal) const {
     return ::pidfd_send_signal(pidfd_, signal, nullptr, 0) == 0;
 }
 
-bool PodrizenyProces::cekejDo(Hodiny::time_point konec) {
+bool PodrizenyProces::cekejDo(double konec) {
     while (!sesbiran_) {
         pumpuj(konec, true);
-        if (!sesbiran_ && Hodiny::now() >= konec) {
+        if (!sesbiran_ && Hodiny::monotonni() >= konec) {
             return false;
         }
     }
     return true;
 }
 
-bool PodrizenyProces::doctiDo(Hodiny::time_point konec) {
+bool PodrizenyProces::doctiDo(double konec) {
     // The input is not needed any more; a child that ended never reads it.
     zavri(vstupFd_);
     while (vystupFd_ >= 0 || chybyFd_ >= 0) {
-        if (Hodiny::now() >= konec) {
+        if (Hodiny::monotonni() >= konec) {
             return false;
         }
         pumpuj(konec, false);
@@ -238,7 +237,7 @@ bool PodrizenyProces::doctiDo(Hodiny::time_point konec) {
     return true;
 }
 
-void PodrizenyProces::pumpuj(Hodiny::time_point konec, bool sledovatKonec) {
+void PodrizenyProces::pumpuj(double konec, bool sledovatKonec) {
     pollfd sledovane[4];
     nfds_t pocet = 0;
     const auto pridej = [&](int fd, short udalosti) {

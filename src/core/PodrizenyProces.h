@@ -6,7 +6,6 @@
 
 #include <sys/types.h>
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -34,8 +33,6 @@ public:
 // kills it, and the process is always reaped, so no zombie is left behind.
 class PodrizenyProces {
 public:
-    using Hodiny = std::chrono::steady_clock;
-
     // Starts the child. `vstup` is written to its standard input, which is
     // then closed; without it the child reads the end of its input at once.
     // Throws ChybaSpusteni when the program cannot be started (missing, not
@@ -62,13 +59,13 @@ public:
     void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
 
     // Moves data on the pipes until the child has ended (and collects it) or
-    // `konec` comes; true when it has ended.
-    bool cekejDo(Hodiny::time_point konec);
+    // `konec` comes, a reading of Hodiny::monotonni(); true when it has ended.
+    bool cekejDo(double konec);
 
     // Reads both output pipes to their end or until `konec`, whichever comes
     // first; a grandchild may keep them open after the child ended. True when
     // both reached their end.
-    bool doctiDo(Hodiny::time_point konec);
+    bool doctiDo(double konec);
 
     // After cekejDo returned true: the exit status, or the number of the
     // signal that ended the child.
@@ -79,7 +76,7 @@ public:
 
 private:
     // One round of poll over the pipes and the process descriptor.
-    void pumpuj(Hodiny::time_point konec, bool sledovatKonec);
+    void pumpuj(double konec, bool sledovatKonec);
     void zapisVstup();
     void prectiPipe(int& fd, QByteArray& cil, bool chybovy);
     void sesbirej();

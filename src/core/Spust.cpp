@@ -1,6 +1,7 @@
 #include "core/Spust.h"
 
 #include "core/Cesty.h"
+#include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
 #include "core/Unicode.h"
@@ -8,7 +9,6 @@
 #include <QProcessEnvironment>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 
@@ -16,17 +16,15 @@ namespace kvelo {
 
 namespace {
 
-using Hodiny = PodrizenyProces::Hodiny;
+constexpr double poTerminaci = 5;
+constexpr double poZabiti = 5;
+constexpr double naDocteni = 10;
 
-constexpr auto poTerminaci = std::chrono::seconds(5);
-constexpr auto poZabiti = std::chrono::seconds(5);
-constexpr auto naDocteni = std::chrono::seconds(10);
-
-Hodiny::time_point za(double sekundy) {
-    // A limit beyond any real run stands for "no limit" without overflowing.
+// A deadline on the monotonic clock. A limit beyond any real run stands for
+// "no limit".
+double za(double sekundy) {
     const double omezene = std::isfinite(sekundy) ? std::clamp(sekundy, 0.0, 1e9) : 1e9;
-    return Hodiny::now() +
-           std::chrono::duration_cast<Hodiny::duration>(std::chrono::duration<double>(omezene));
+    return Hodiny::monotonni() + omezene;
 }
 
 }  // namespace
@@ -93,12 +91,12 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
     const bool vcas = proces->cekejDo(za(limit));
     if (!vcas) {
         proces->posliSignal(SIGTERM);
-        if (!proces->cekejDo(Hodiny::now() + poTerminaci)) {
+        if (!proces->cekejDo(za(poTerminaci))) {
             proces->posliSignal(SIGKILL);
-            proces->cekejDo(Hodiny::now() + poZabiti);
+            proces->cekejDo(za(poZabiti));
         }
     }
-    proces->doctiDo(Hodiny::now() + naDocteni);
+    proces->doctiDo(za(naDocteni));
 
     VysledekSpusteni vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());

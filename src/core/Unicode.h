@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -34,5 +35,13 @@ QString orizniMezery(const QString& text);
 
 // Decodes UTF-8, replacing every invalid sequence with U+FFFD.
 QString zUtf8(const QByteArray& bajty);
+
+// Control, format, line and paragraph separator characters replaced by spaces,
+// for texts that come from outside and are put into lines or prompts.
+QString bezRidicichZnaku(const QString& text);
+
+// The Czech locale: texts are folded for comparison and ordered in it, and
+// dates shown to the user are written in it.
+const QLocale& cesky();
 
 }  // namespace kvelo::Unicode

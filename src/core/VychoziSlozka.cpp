@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "core/Identita.h"
+#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/LogCisteni.h"
 #include "core/Nastaveni.h"
@@ -17,7 +18,7 @@ namespace kvelo::VychoziSlozka {
 
 namespace {
 
-const QString klicSlozka = QStringLiteral("slozkaPrepisu");
+const QString& klicSlozka = KliceNastaveni::slozkaPrepisu;
 const QString zdrojICloud = QStringLiteral("icloud");
 const QString zdrojDokumenty = QStringLiteral("dokumenty");
 

@@ -15,7 +15,8 @@ QString soubor(const QString& chraneny);
 
 // Holds the lock from construction to destruction, waiting as long as it
 // takes. When the lock file cannot be opened (a read-only folder, missing
-// permission) it holds nothing and the guarded work runs unlocked.
+// permission) it holds nothing and the guarded work runs unlocked; the first
+// such time in a process is logged.
 class Drzeni {
 public:
     explicit Drzeni(const QString& chraneny);

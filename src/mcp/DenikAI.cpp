@@ -8,7 +8,6 @@
 #include "core/ZamekSouboru.h"
 #include "mcp/KompaktniJson.h"
 #include "store/Prepis.h"
-#include "transcription/ZpText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +16,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -30,7 +30,13 @@ void pripisPodZamkem(const QString& cesta, const QByteArray& radek, qint64 limit
     const QFileInfo info(cesta);
     if (info.exists() && info.size() + radek.size() > limit) {
         QFile::remove(starsi(cesta));
-        QFile::rename(cesta, starsi(cesta));
+        // When the journal cannot be rotated the line is still appended: an
+        // entry matters more than the size limit. Said once per process, as
+        // every later line would fail the same way.
+        static std::atomic<bool> oznameno = false;
+        if (!QFile::rename(cesta, starsi(cesta)) && !oznameno.exchange(true)) {
+            log(QStringLiteral("Deník AI: rotace selhala, zapisuje se dál do stejného souboru"));
+        }
     }
     // O_APPEND keeps a line whole even beside a writer that holds no lock.
     const int fd = ::open(QFile::encodeName(cesta).constData(),
@@ -80,7 +86,7 @@ std::optional<QString> cisteJmeno(const std::optional<QString>& jmeno) {
     if (!jmeno) {
         return std::nullopt;
     }
-    const QString ciste = bezRidicichZnaku(*jmeno).trimmed();
+    const QString ciste = Unicode::bezRidicichZnaku(*jmeno).trimmed();
     if (ciste.isEmpty()) {
         return std::nullopt;
     }

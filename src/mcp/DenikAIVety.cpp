@@ -1,4 +1,6 @@
 #include "mcp/DenikAI.h"
+
+#include "core/Unicode.h"
 #include "mcp/MCPPredlohy.h"
 
 #include <QLocale>
@@ -105,8 +107,7 @@ QString kdy(const ZaznamPristupu& z) {
     if (!cas) {
         return {};
     }
-    static const QLocale cesky(QLocale::Czech, QLocale::CzechRepublic);
-    return cesky.toString(cas->toLocalTime(), QStringLiteral("d. M. H:mm"));
+    return Unicode::cesky().toString(cas->toLocalTime(), QStringLiteral("d. M. H:mm"));
 }
 
 }  // namespace kvelo::DenikAI

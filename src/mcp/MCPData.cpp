@@ -8,7 +8,6 @@
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 #include "store/SkladNazvy.h"
-#include "transcription/ZpText.h"
 
 #include <QCollator>
 #include <QDir>
@@ -51,7 +50,7 @@ bool jeNezarazeno(const QString& nazev) {
 // "archiv": then the application's own language orders them.
 QCollator razeni() {
     const QLocale jazyk;
-    return QCollator(jazyk.language() == QLocale::C ? zpCesky() : jazyk);
+    return QCollator(jazyk.language() == QLocale::C ? Unicode::cesky() : jazyk);
 }
 
 // Files that a walk of the transcripts folder met but whose link leads

@@ -1,5 +1,6 @@
 #include "mcp/MCPJadro.h"
 
+#include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "mcp/DenikAI.h"
@@ -188,7 +189,7 @@ const QStringList& MCPJadro::vsechnyVerze() {
 }
 
 QJsonObject MCPJadro::serverInfo() {
-    return {{"name", "kvelo"}, {"title", "Kvelo"}, {"version", "0.1.0"}};
+    return {{"name", "kvelo"}, {"title", "Kvelo"}, {"version", Balicek::verze()}};
 }
 
 QJsonObject MCPJadro::schopnosti() {

@@ -1,5 +1,7 @@
 #include "mcp/MCPNastroje.h"
 
+#include "core/Hodiny.h"
+#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/Unicode.h"
@@ -9,8 +11,9 @@
 #include "store/DoLogu.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QJsonArray>
+
+#include <cmath>
 
 namespace kvelo::MCPNastroje {
 
@@ -139,8 +142,7 @@ QJsonObject vysledek(const QString& text, bool chyba) {
 
 void zapisDoDeniku(const std::optional<QString>& klient, const QString& nastroj,
                    const QStringList& ids, const QString& vysledek) {
-    DenikAI::zapis(
-        DenikAI::zaznam(klient, nastroj, ids, vysledek, QDateTime::currentDateTimeUtc()));
+    DenikAI::zapis(DenikAI::zaznam(klient, nastroj, ids, vysledek, Hodiny::tedUtc()));
 }
 
 }  // namespace
@@ -190,7 +192,7 @@ QList<MCPNastroj> dostupne(bool jenCist, const QList<MCPNastroj>& katalog) {
 }
 
 bool jenCist() {
-    return Nastaveni::domena().logicka(QStringLiteral("aiJenCist")).value_or(false);
+    return Nastaveni::domena().logicka(KliceNastaveni::aiJenCist).value_or(false);
 }
 
 QJsonObject zavolej(const QJsonObject& params, const std::optional<QString>& klient,
@@ -230,14 +232,14 @@ QJsonObject zavolej(const QJsonObject& params, const std::optional<QString>& kli
             true);
     }
 
-    QElapsedTimer stopky;
-    stopky.start();
+    const double zacatek = Hodiny::monotonni();
     MCPSber sber;
     try {
         const QString odpoved =
             Unicode::nfc(nastroj.akce(MCPArgumenty(argumenty.toObject()), sber));
         log(QStringLiteral("MCP: %1 ok (%2 ms, %3)")
-                .arg(jmeno, QString::number(stopky.elapsed()), DoLogu::text(odpoved)));
+                .arg(jmeno, QString::number(std::llround((Hodiny::monotonni() - zacatek) * 1000)),
+                     DoLogu::text(odpoved)));
         zapisDoDeniku(klient, jmeno, sber.ids,
                       sber.duverny ? QStringLiteral("duverny") : QStringLiteral("ok"));
         return vysledek(odpoved, false);

@@ -1,12 +1,12 @@
 #include "mcp/MCPPredlohy.h"
 
+#include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Unicode.h"
 #include "mcp/DenikAI.h"
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaProtokolu.h"
 #include "store/KontrolaAI.h"
-#include "transcription/ZpText.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -66,7 +66,7 @@ QString priprava(const Argumenty& a) {
 }
 
 QString tyden(const Argumenty& a) {
-    const QDate dnesniDen = dnes()().toLocalTime().date();
+    const QDate dnesniDen = Hodiny::ted().date();
     QString prvniDen;
     if (a.contains(QStringLiteral("od"))) {
         static const QRegularExpression tvar(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
@@ -173,7 +173,7 @@ Argumenty vycistene(const QJsonObject& argumenty) {
         } else {
             throw neplatne(QStringLiteral("argument '%1' must be a string").arg(it.key()));
         }
-        hodnota = bezRidicichZnaku(hodnota);
+        hodnota = Unicode::bezRidicichZnaku(hodnota);
         hodnota.remove(u'"').remove(u'“').remove(u'„');
         hodnota = hodnota.trimmed();
         if (!hodnota.isEmpty()) {
@@ -193,8 +193,8 @@ QJsonObject odpoved(const MCPPredloha& predloha, const QString& text) {
 
 void zapisDoDeniku(const std::optional<QString>& klient, const QString& jmeno,
                    const QString& vysledek) {
-    DenikAI::zapis(DenikAI::zaznam(klient, QStringLiteral("prompt:") + jmeno, {}, vysledek,
-                                   QDateTime::currentDateTimeUtc()));
+    DenikAI::zapis(
+        DenikAI::zaznam(klient, QStringLiteral("prompt:") + jmeno, {}, vysledek, Hodiny::tedUtc()));
 }
 
 }  // namespace
@@ -236,11 +236,6 @@ QString pravidlaUkolu() {
         "to, k čemu se někdo zavázal nebo co mu někdo zadal.\nVěty podmíněné a hypotetické "
         "(„mohli bychom“, „možná“, „co kdyby“, „bylo by fajn“) mezi úkoly nedávej. Vypiš je "
         "zvlášť pod nadpisem „Nápady, ne závazky“, taky s časem a citací.");
-}
-
-std::function<QDateTime()>& dnes() {
-    static std::function<QDateTime()> hodiny = [] { return QDateTime::currentDateTime(); };
-    return hodiny;
 }
 
 QString zdroj(const Argumenty& a) {

@@ -25,9 +25,6 @@ std::optional<QString> titulek(const QString& jmeno);
 QString pravidla();
 QString pravidlaUkolu();
 
-// The prompts' clock; tests fix it to a known moment.
-std::function<QDateTime()>& dnes();
-
 // The sentence that says which transcript the AI should take.
 QString zdroj(const QHash<QString, QString>& argumenty);
 

@@ -281,11 +281,12 @@ bool pockejNaKonecNahravani(const std::function<bool()>& ukoncuje) {
         if (stav().predstirane || rezim() == Rezim::bezet || ukoncuje()) {
             return cekal;
         }
-        // One second on the system's clock; checked in short real steps so
-        // that a clock moved by hand is followed at once.
+        // One second on the system's clock; a clock moved by hand is
+        // followed at once, as it answers with short waits.
         const double konec = Hodiny::monotonni() + 1.0;
-        while (Hodiny::monotonni() < konec) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (double zbyva = 1.0; zbyva > 0; zbyva = konec - Hodiny::monotonni()) {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(Hodiny::nejdelsiCekani(zbyva)));
         }
         cekal = true;
     }

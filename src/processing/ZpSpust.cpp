@@ -1,5 +1,6 @@
 #include "processing/ZpSpust.h"
 
+#include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
 #include "core/Spust.h"
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -23,15 +23,14 @@ constexpr double poTerminaci = 5;
 constexpr double poZabiti = 5;
 constexpr double naDocteni = 10;
 
-PodrizenyProces::Hodiny::time_point za(double sekundy) {
-    return PodrizenyProces::Hodiny::now() +
-           std::chrono::duration_cast<PodrizenyProces::Hodiny::duration>(
-               std::chrono::duration<double>(sekundy));
+// A deadline `sekundy` from now on the monotonic clock.
+double za(double sekundy) {
+    return Hodiny::monotonni() + sekundy;
 }
 
 // Moves the child's pipes until it ends or `limit` runs out; true when it
-// ended. The pipes are served in real-time steps of at most a second, and
-// after each step the limit takes the time the system's clock moved.
+// ended. The pipes are served in steps of at most a second on the monotonic
+// clock, and after each step the limit takes the time the clock moved.
 // `pozastaveno` (asked after each step) says whether that time counts;
 // `celeSekundy` makes every step a whole second, as the recognition clock
 // advances, so that even a limit of 0 waits one second.

@@ -101,11 +101,6 @@ public:
 
 const NacitaniSkladu nacitaniSkladu;
 
-// Installed when the store is linked in, before main() runs.
-struct Instalace {
-    Instalace() { nainstalujNacitani(); }
-} instalace;
-
 }  // namespace
 
 void nainstalujNacitani() {
@@ -206,7 +201,7 @@ bool stahniAPockej(const QString& url, double limit) {
         if (Hodiny::monotonni() >= konec) {
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        std::this_thread::sleep_for(std::chrono::duration<double>(Hodiny::nejdelsiCekani(0.25)));
         const auto s = stav(url, false);
         if (!s || !odlozenyPodle(url)) {
             return true;

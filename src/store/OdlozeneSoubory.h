@@ -19,8 +19,7 @@
 namespace kvelo::Sklad {
 
 // Makes loading a transcript (Prepis::nacti) ask the store about
-// placeholders and remember headers. Runs by itself when the store is linked
-// in; a test that swapped in a substitute calls it to go back.
+// placeholders and remember headers. kvelo::zapoj() installs it.
 void nainstalujNacitani();
 
 // The body of every placeholder record.

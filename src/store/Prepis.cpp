@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Unicode.h"
+#include "core/Zapojeni.h"
 #include "store/ModelYAML.h"
 #include "store/Projekt.h"
 #include "store/SkladNazvy.h"
@@ -394,6 +395,7 @@ std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
 }
 
 std::optional<Prepis> Prepis::nacti(const QString& url) {
+    Zapojeni::over("Prepis::nacti");
     const NacitaniZeSkladu* sklad = nacitani.load(std::memory_order_acquire);
     std::optional<Sklad::StavSouboru> stav;
     if (sklad) {

@@ -98,8 +98,8 @@ QString telo(const QList<Odstavec>& odstavce);
 
 // What loading a file needs of the transcript store: the state of files that
 // a sync service has not downloaded yet, their placeholder records, and the
-// header cache. The store installs its implementation once at start; without
-// one every file counts as downloaded and no header is remembered.
+// header cache. kvelo::zapoj() installs the store's implementation; loading
+// before it is a programming error (std::logic_error).
 class NacitaniZeSkladu {
 public:
     virtual ~NacitaniZeSkladu() = default;
@@ -110,7 +110,7 @@ public:
 };
 
 // Installs the store's side of loading; the object must outlive every load.
-// nullptr goes back to plain reading.
+// nullptr reads plainly: every file counts as downloaded.
 void nastavNacitaniZeSkladu(const NacitaniZeSkladu* sklad);
 
 }  // namespace kvelo

@@ -3,6 +3,7 @@
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
+#include "core/Hodiny.h"
 #include "core/JsonZapis.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
@@ -132,7 +133,7 @@ void zalohujPoskozeny() {
         log(QStringLiteral("Projekty: zálohu poškozeného projekty.json nejde uložit: ") + duvod);
     };
     for (int n = 1;; ++n) {
-        const QString cas = Format::idSeance(QDateTime::currentDateTime());
+        const QString cas = Format::idSeance(Hodiny::ted());
         const QString nazev =
             predpona + cas + (n == 1 ? QString() : QLatin1Char('-') + QString::number(n));
         const QByteArray cesta = QFile::encodeName(podpora.filePath(nazev));

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/ChyboveHlasky.h"
-#include "processing/Uctenka.h"
+#include "core/Hodiny.h"
 #include "store/Stopa.h"
+#include "store/Uctenka.h"
 
 #include <QDateTime>
 #include <QList>
@@ -72,9 +73,9 @@ struct Seance {
     QString metaURL() const;
     // Seconds from the start to the end, or to `ted` while still recording;
     // negative when the clock went back.
-    double delka(const QDateTime& ted = QDateTime::currentDateTimeUtc()) const;
+    double delka(const QDateTime& ted = Hodiny::tedUtc()) const;
     // The length that is processed: delka, cut at zpracovatDo, never negative.
-    double delkaObsahu(const QDateTime& ted = QDateTime::currentDateTimeUtc()) const;
+    double delkaObsahu(const QDateTime& ted = Hodiny::tedUtc()) const;
 
     // Takes the first free identifier for `zacatek` ("yyyyMMdd-HHmmss" in
     // local time, then "-2", "-3", …) and creates its folder; meta.json is

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Hodiny.h"
 #include "store/Prepis.h"
 
 #include <QDateTime>
@@ -54,7 +55,7 @@ Duvod duvod(const Prepis& stary, const Prepis& novy);
 // caller: nothing is the answer whenever no version was stored.
 std::optional<QString> uschovej(const QString& id, const QString& soubor,
                                 const std::optional<QString>& novyText, Duvod duvod,
-                                const QDateTime& ted = QDateTime::currentDateTime());
+                                const QDateTime& ted = Hodiny::ted());
 
 // The versions of a transcript, newest first.
 QList<Zaznam> seznam(const QString& id);
@@ -70,7 +71,7 @@ std::optional<QString> projekt(const QString& textSouboru);
 Prepis obnov(const Zaznam& verze, const QString& id);
 
 // Removes versions older than 30 days; the number removed.
-int uklid(const QDateTime& ted = QDateTime::currentDateTime());
+int uklid(const QDateTime& ted = Hodiny::ted());
 
 size_t qHash(const Zaznam& zaznam, size_t seed = 0);
 

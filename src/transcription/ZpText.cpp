@@ -126,16 +126,11 @@ bool jeZlomRadku(QChar c) {
 
 }  // namespace
 
-const QLocale& zpCesky() {
-    static const QLocale cesky(QStringLiteral("cs_CZ"));
-    return cesky;
-}
-
 QString zpNormalizuj(const QString& text) {
     // Plain ASCII, the usual case for single words, needs lower case only.
-    const QString slozeny = jenAscii(text)
-                                ? text.toLower()
-                                : zpCesky().toLower(slozDiakritiku(slozSirku(slozVelikost(text))));
+    const QString slozeny =
+        jenAscii(text) ? text.toLower()
+                       : Unicode::cesky().toLower(slozDiakritiku(slozSirku(slozVelikost(text))));
     std::vector<char32_t> klic;
     klic.reserve(static_cast<size_t>(slozeny.size()));
     bool posledniAlfanumericky = false;
@@ -231,23 +226,6 @@ bool zpMaAlfanumericke(const QString& text) {
         }
     }
     return false;
-}
-
-QString bezRidicichZnaku(const QString& text) {
-    std::vector<char32_t> vystup = Unicode::skalary(text);
-    for (char32_t& c : vystup) {
-        switch (QChar::category(c)) {
-            case QChar::Other_Control:
-            case QChar::Other_Format:
-            case QChar::Separator_Line:
-            case QChar::Separator_Paragraph:
-                c = U' ';
-                break;
-            default:
-                break;
-        }
-    }
-    return Unicode::zeSkalaru(vystup);
 }
 
 }  // namespace kvelo

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLocale>
 #include <QString>
 
 namespace kvelo {
@@ -8,9 +7,6 @@ namespace kvelo {
 // The small text helpers that every later text step of transcription, naming
 // and the MCP server relies on. All of them are pure, accept any text and
 // never fail.
-
-// The Czech locale in which texts are folded for comparison.
-const QLocale& zpCesky();
 
 // The comparison key of a text: case, diacritics and character width folded,
 // lower case, every run of anything but letters, marks and digits turned into
@@ -33,9 +29,5 @@ bool zpMaPismena(const QString& text);
 
 // True when the text holds a letter, a mark or a digit.
 bool zpMaAlfanumericke(const QString& text);
-
-// Control, format, line and paragraph separator characters replaced by spaces,
-// for texts that come from outside and are put into lines or prompts.
-QString bezRidicichZnaku(const QString& text);
 
 }  // namespace kvelo

@@ -1,6 +1,7 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
 #include "core/Cesty.h"
+#include "wiring/Zapoj.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,6 +148,15 @@ TEST(CestyModelu, RegisteredCatalogueGivesTheTwoModels) {
     Cesty::nastavModely({"prepis.bin", 5}, {"vad.bin", 7});
     EXPECT_EQ(Cesty::whisperModel(), Cesty::modely() + "/prepis.bin");
     EXPECT_EQ(Cesty::vadModel(), Cesty::modely() + "/vad.bin");
+    zapoj();
+}
+
+// A program entry that forgot to wire the program fails at the first read of
+// a hook, with a message that names the missing call.
+TEST(CestyModelu, ReadBeforeWiringNamesTheMissingCall) {
+    const auto v = test::hodnoty(test::pomocnik({"nezapojeno"}));
+    EXPECT_TRUE(v["chyba"].contains("kvelo::zapoj()")) << v["chyba"].toStdString();
+    EXPECT_TRUE(v["chyba"].contains("Cesty::whisperModel")) << v["chyba"].toStdString();
 }
 
 TEST(CestyWhisper, FinderAnswerOrFallback) {

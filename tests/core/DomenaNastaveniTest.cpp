@@ -1,6 +1,10 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
 #include "core/DomenaNastaveni.h"
+#include "core/Format.h"
+#include "core/Hodiny.h"
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +118,27 @@ TEST(DomenaNastaveni, DamagedFileReadsEmptyAndIsSetAsideBeforeTheFirstWrite) {
     QFile kopie(DomenaNastaveni::slozka() + "/" + odlozene.first());
     ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
     EXPECT_EQ(kopie.readAll(), poskozeny);
+}
+
+// When the copy cannot be set aside (here a folder already stands where it
+// would go), the damaged file is kept as it is and the change holds in this
+// process only.
+TEST(DomenaNastaveni, DamagedFileWithoutABackupIsNeverReplaced) {
+    const test::TestovaciHodiny hodiny;
+    const test::TestovaciLog log;
+    const auto d = DomenaNastaveni::otevri(novyNazev());
+    const QByteArray poskozeny = "{\"odpocetSekund\": 20, ";
+    zapisSoubor(d->soubor(), poskozeny);
+    ASSERT_TRUE(QDir().mkpath(d->soubor() + ".poskozeny-" + Format::idSeance(Hodiny::ted())));
+
+    d->nastavCeleCislo("odpocetSekund", 30);
+
+    EXPECT_EQ(d->celeCislo("odpocetSekund"), 30);
+    QFile soubor(d->soubor());
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    EXPECT_EQ(soubor.readAll(), poskozeny);
+    EXPECT_TRUE(log.nove().contains("Nastavení: poškozenou doménu " + d->nazev() +
+                                    " nejde zálohovat, soubor se nepřepisuje"));
 }
 
 TEST(DomenaNastaveni, SeesAndKeepsWhatAnotherProcessWrote) {

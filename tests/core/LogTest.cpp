@@ -1,5 +1,6 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/LogRotace.h"
@@ -203,8 +204,17 @@ TEST(LogPripis, AppendsToWritableAndRefusesReadOnly) {
 
 TEST(ZamekSouboru, LockFileBesideTheGuardedFile) {
     EXPECT_EQ(ZamekSouboru::soubor("/a/b/kvelo.log"), "/a/b/.kvelo.log.zamek");
+    const auto zminek = [] {
+        return test::TestovaciLog::cely().count(
+            "Zámek: soubor .x.zamek nejde otevřít (No such file or directory), pokračuje se bez "
+            "zámku");
+    };
     EXPECT_EQ(ZamekSouboru::s("/neexistuje/slozka/x", [] { return 7; }), 7)
         << "without a lock file the body still runs";
+    const qsizetype poprve = zminek();
+    EXPECT_GE(poprve, 1) << "running unlocked is logged";
+    ZamekSouboru::s("/neexistuje/slozka/x", [] {});
+    EXPECT_EQ(zminek(), poprve) << "and only once";
 }
 
 }  // namespace

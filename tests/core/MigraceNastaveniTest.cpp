@@ -1,8 +1,8 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 #include "core/Cesty.h"
 #include "core/DomenaNastaveni.h"
-#include "core/Log.h"
 #include "core/MigraceNastaveni.h"
 
 #include <QFile>
@@ -84,12 +84,9 @@ TEST_F(MigraceDomen, CopiesKeepingKindsMarksAndLogs) {
     EXPECT_EQ(MigraceNastaveni::posledni(),
               (Vysledek{{"nikdyNenabizet", "odpocetSekund"}, {"slozkaPrepisu"}}));
 
-    logVyprazdni();
-    QFile log(Cesty::logSoubor());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(log.readAll().contains(("Migrace: nastavení převzato z " + stara->nazev() +
-                                        " (2 klíčů, výslovně doplněno: slozkaPrepisu)\n")
-                                           .toUtf8()));
+    EXPECT_TRUE(
+        test::TestovaciLog::cely().contains("Migrace: nastavení převzato z " + stara->nazev() +
+                                            " (2 klíčů, výslovně doplněno: slozkaPrepisu)\n"));
 
     // A second run finds the mark and leaves everything as it is.
     stara->nastavText("slovnik", "pozdeji");

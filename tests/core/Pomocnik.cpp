@@ -11,14 +11,17 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
+#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 
 #include <chrono>
 #include <cstdio>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -112,7 +115,16 @@ int ukonci() {
         }
         return spi == 2 && zastaveno == 1;
     };
+    const QDeadlineTimer limit(60000);
     while (PodrizeneProcesy::pocet() < 3 || !pripraveno()) {
+        if (limit.hasExpired()) {
+            std::fprintf(stderr, "děti nebyly připravené do minuty\n");
+            PodrizeneProcesy::ukonciVse(0);
+            for (auto& vlakno : vlakna) {
+                vlakno.join();
+            }
+            return 1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     radek("pocet", QString::number(PodrizeneProcesy::ukonciVse(2)));
@@ -132,6 +144,17 @@ int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
     const QStringList argumenty = aplikace.arguments().mid(1);
     const QString rezim = argumenty.value(0);
+    // The one mode that shows what happens when a program entry forgets to
+    // wire the program.
+    if (rezim == QLatin1String("nezapojeno")) {
+        try {
+            kvelo::Cesty::whisperModel();
+        } catch (const std::logic_error& chyba) {
+            radek("chyba", QString::fromUtf8(chyba.what()));
+        }
+        return 0;
+    }
+    kvelo::zapoj();
     if (rezim == QLatin1String("cesty")) {
         return vypisCesty();
     }

@@ -1,9 +1,11 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
 #include "core/Cesty.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -11,7 +13,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
+#include <future>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -86,14 +91,36 @@ TEST(Spust, WorkingFolder) {
     EXPECT_EQ(spust("/bin/pwd", {}, std::nullopt, 60, slozka).vystup, slozka + "\n");
 }
 
+// Runs `skript` with a time limit on a worker thread under a test clock.
+// The script touches a marker file once it has written what the test
+// expects, then sleeps; from then on the test advances the clock a second at
+// a time until the runner returns, so neither the limit nor the grace
+// periods after it cost real time.
+VysledekSpusteni poLimitu(const QString& skript, double limit) {
+    test::TestovaciHodiny hodiny;
+    const QString znacka = test::TestovaciDomov::aktualni().novaSlozka("limit") + "/znacka";
+    auto beh = std::async(std::launch::async, [&] {
+        return sh(skript + "; touch '" + znacka + "'; exec sleep 30", std::nullopt, limit);
+    });
+    const QDeadlineTimer pojistka(30000);
+    while (!QFile::exists(znacka) && !pojistka.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(QFile::exists(znacka)) << "the child never got to its marker";
+    while (beh.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        hodiny.posun(1);
+    }
+    return beh.get();
+}
+
 TEST(Spust, TimeLimitTerminatesAndKeepsTheOutputSoFar) {
-    auto v = sh("echo zacatek; exec sleep 30", std::nullopt, 0.3);
+    auto v = poLimitu("echo zacatek", 0.3);
     EXPECT_EQ(v.kod, -2);
     EXPECT_EQ(v.vystup, "zacatek\n");
     EXPECT_EQ(v.chyby, QString::fromUtf8("časový limit 0 s vypršel"));
 
     // A child that ignores SIGTERM is killed; the limit's fraction is cut off.
-    v = sh("trap '' TERM; echo zacatek; echo chyba >&2; exec sleep 30", std::nullopt, 2.9);
+    v = poLimitu("trap '' TERM; echo zacatek; echo chyba >&2", 2.9);
     EXPECT_EQ(v.kod, -2);
     EXPECT_EQ(v.vystup, "zacatek\n");
     EXPECT_EQ(v.chyby, QString::fromUtf8("časový limit 2 s vypršel"));

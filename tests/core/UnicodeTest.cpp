@@ -79,5 +79,14 @@ TEST(Unicode, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(Unicode::zUtf8(QByteArray("\xc4\x8d", 2)), QString::fromUtf8("\u010D"));
 }
 
+TEST(Unicode, ControlCharactersAreReplacedOneForOne) {
+    EXPECT_EQ(Unicode::bezRidicichZnaku(QString::fromUtf8("a\tb\nc\u200Dd e")),
+              QString::fromUtf8("a b c d e"));
+    const QString sNulou = QStringView(u"x\u2028y\u2029z\u0000w\u00ADv", 9).toString();
+    EXPECT_EQ(Unicode::bezRidicichZnaku(sNulou), QString::fromUtf8("x y z w v"));
+    EXPECT_EQ(Unicode::bezRidicichZnaku(QString::fromUtf8("  Příliš\u00A0\U0001F600  ")),
+              QString::fromUtf8("  Příliš\u00A0\U0001F600  "));
+}
+
 }  // namespace
 }  // namespace kvelo

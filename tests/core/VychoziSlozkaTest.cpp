@@ -5,6 +5,7 @@
 #include "core/Nastaveni.h"
 
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,12 +57,6 @@ bool pockej(F hotovo) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     return hotovo();
-}
-
-QString logText() {
-    logVyprazdni();
-    QFile f(Cesty::logSoubor());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 // Every test starts as a first start: no folder, no source, nothing created.
@@ -117,7 +112,7 @@ TEST_F(VychoziSlozkaTest, FirstStartChoosesAndStoresTheDefault) {
         EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), p.volba.zdroj());
         EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), p.volba.url);
         EXPECT_EQ(Nastaveni::shared().slozkaPrepisu(), p.volba.url);
-        EXPECT_TRUE(logText().contains(p.vLogu));
+        EXPECT_TRUE(test::TestovaciLog::cely().contains(p.vLogu));
         EXPECT_FALSE(QFileInfo::exists(p.volba.url));  // chosen, not created
     }
 }

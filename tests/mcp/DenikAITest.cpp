@@ -1,6 +1,7 @@
 #include "mcp/DenikAI.h"
 
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,19 @@ TEST_F(DenikAITest, RadekDelsiNezLimitStojiSamVNovemSouboru) {
     DenikAI::zapis(zaznam(2), cesta, 50);
     EXPECT_EQ(DenikAI::posledni(1, cesta), QList<ZaznamPristupu>{zaznam(2)});
     EXPECT_EQ(DenikAI::posledni(1, DenikAI::starsi(cesta)), QList<ZaznamPristupu>{zaznam(1)});
+}
+
+// A journal that cannot be rotated (a folder stands where the older file
+// goes) keeps every line in the current file, and the failure is logged.
+TEST_F(DenikAITest, NeotocitelnyDenikPiseDalAZaloguje) {
+    QDir().mkpath(DenikAI::starsi(cesta) + QStringLiteral("/obsah"));
+    for (int i = 0; i < 3; ++i) {
+        DenikAI::zapis(zaznam(i), cesta, 50);
+    }
+    EXPECT_EQ(DenikAI::posledni(5, cesta),
+              (QList<ZaznamPristupu>{zaznam(2), zaznam(1), zaznam(0)}));
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
+        QStringLiteral("Deník AI: rotace selhala, zapisuje se dál do stejného souboru")));
 }
 
 TEST_F(DenikAITest, NeotevritelnySouborSeJenZaloguje) {

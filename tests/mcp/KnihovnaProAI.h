@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Cesty.h"
-#include "core/Log.h"
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
 
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,6 +47,7 @@ protected:
         koren_ = TestovaciDomov::aktualni().novaSlozka(QStringLiteral("knihovna"));
         ::setenv("KVELO_KNIHOVNA", QFile::encodeName(koren_).constData(), 1);
         QFile::remove(Cesty::projektyJSON());
+        log_ = TestovaciLog();
     }
 
     void TearDown() override {
@@ -132,14 +133,12 @@ protected:
         }
     }
 
-    static QString logAplikace() {
-        logVyprazdni();
-        QFile f(TestovaciDomov::aktualni().log());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
+    // What this test logged; other tests may have logged the same texts.
+    QString logAplikace() const { return log_.nove(); }
 
 private:
     QString koren_;
+    TestovaciLog log_;
 };
 
 }  // namespace kvelo::test

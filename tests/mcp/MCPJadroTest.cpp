@@ -1,7 +1,8 @@
 #include "mcp/MCPJadro.h"
 
+#include "TestovaciLog.h"
+#include "core/Balicek.h"
 #include "core/Cesty.h"
-#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "mcp/KompaktniJson.h"
 
@@ -153,8 +154,9 @@ TEST_F(MCPJadroTest, InitializeVyjednaKazdouZnamouVerziAJinakVychozi) {
     EXPECT_EQ(v.value("protocolVersion").toString(), QStringLiteral("2025-11-25"));
     EXPECT_EQ(QString::fromUtf8(kompaktniJson(v.value("capabilities"))),
               QStringLiteral(R"({"prompts":{"listChanged":false},"tools":{"listChanged":false}})"));
-    EXPECT_EQ(QString::fromUtf8(kompaktniJson(v.value("serverInfo"))),
-              QStringLiteral(R"({"name":"kvelo","title":"Kvelo","version":"0.1.0"})"));
+    EXPECT_EQ(
+        QString::fromUtf8(kompaktniJson(v.value("serverInfo"))),
+        QStringLiteral(R"({"name":"kvelo","title":"Kvelo","version":"%1"})").arg(Balicek::verze()));
     EXPECT_EQ(v.value("instructions").toString(), MCPJadro::instrukce());
 }
 
@@ -165,7 +167,7 @@ TEST_F(MCPJadroTest, VerzeZaDotazVMeta) {
     };
     const std::pair<const char*, const char*> pripady[] = {
         {R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28","io.modelcontextprotocol/clientCapabilities":{}})",
-         R"({"id":1,"jsonrpc":"2.0","result":{"_meta":{"io.modelcontextprotocol/serverInfo":{"name":"kvelo","title":"Kvelo","version":"0.1.0"}},"resultType":"complete"}})"},
+         R"({"id":1,"jsonrpc":"2.0","result":{"_meta":{"io.modelcontextprotocol/serverInfo":{"name":"kvelo","title":"Kvelo","version":"@verze@"}},"resultType":"complete"}})"},
         {R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28"})",
          R"({"error":{"code":-32602,"message":"Invalid params: missing required _meta field io.modelcontextprotocol/clientCapabilities"},"id":1,"jsonrpc":"2.0"})"},
         {R"({"io.modelcontextprotocol/protocolVersion":"2026-07-28","io.modelcontextprotocol/clientCapabilities":[]})",
@@ -180,7 +182,8 @@ TEST_F(MCPJadroTest, VerzeZaDotazVMeta) {
     };
     for (const auto& [meta, ocekavana] : pripady) {
         SCOPED_TRACE(meta);
-        EXPECT_EQ(odpoved(ping(meta)), QString::fromUtf8(ocekavana));
+        EXPECT_EQ(odpoved(ping(meta)),
+                  QString::fromUtf8(ocekavana).replace("@verze@", Balicek::verze()));
     }
 }
 
@@ -299,10 +302,7 @@ TEST_F(MCPJadroTest, JmenoAVerzeKlientaJdouDoLoguJenJakoJedenKratkyRadek) {
         {"method", "initialize"},
         {"params", QJsonObject{{"clientInfo", klient},
                                {"protocolVersion", QStringLiteral("x\n") + podvrzeny}}}})));
-    logVyprazdni();
-    QFile f(Cesty::logSoubor());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList radky = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList radky = test::TestovaciLog::cely().split(u'\n');
     const auto radek = std::find_if(radky.begin(), radky.end(), [](const QString& r) {
         return r.contains(QStringLiteral("MCP: initialize od zlý"));
     });

@@ -2,6 +2,7 @@
 
 #include "KnihovnaProAI.h"
 
+#include "TestovaciHodiny.h"
 #include "mcp/DenikAI.h"
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPChybaProtokolu.h"
@@ -17,10 +18,6 @@ namespace {
 
 class MCPPredlohyTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        MCPPredlohy::dnes() = [] { return QDateTime::currentDateTime(); };
-    }
-
     static QJsonObject vydej(
         const char* params,
         const std::function<bool(const QString&)>& duverny = MCPPredlohy::jeDuverny) {
@@ -147,7 +144,7 @@ TEST_F(MCPPredlohyTest, KazdaPredlohaMaPravidlaUkoluAKonciPravidly) {
 
 TEST_F(MCPPredlohyTest, TydenPocitaOdSedmiDnuZpetVMistnimCase) {
     const QDateTime okamzik = QDateTime::fromSecsSinceEpoch(1795000000, QTimeZone::utc());
-    MCPPredlohy::dnes() = [okamzik] { return okamzik; };
+    const test::TestovaciHodiny hodiny(okamzik);
     const QDate dnes = okamzik.toLocalTime().date();
     const QString od = dnes.addDays(-7).toString(QStringLiteral("yyyy-MM-dd"));
     const QString t = text(vydej(R"({"name":"kvelo-tyden"})"));

@@ -1,8 +1,7 @@
 #include "KnihovnaProAI.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
-
-#include "core/Log.h"
+#include "TestovaciLog.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -21,11 +20,6 @@ using test::oddeleneProstredi;
 using test::spustKvelo;
 
 const QByteArray ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
-
-QString logAplikace() {
-    QFile f(test::TestovaciDomov::aktualni().log());
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 TEST(MCPServer, NaStandardnimVystupuJsouJenOdpovediAZadnyVstupHoNezastavi) {
     const QByteArray obrovsky = R"({"jsonrpc":"2.0","id":3,"method":"ping","params":{"x":")" +
@@ -52,8 +46,7 @@ TEST(MCPServer, NaStandardnimVystupuJsouJenOdpovediAZadnyVstupHoNezastavi) {
         "\n"
         R"({"id":"konec","jsonrpc":"2.0","result":{}})"
         "\n");
-    logVyprazdni();
-    const QString log = logAplikace();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains(QStringLiteral("MCP: start, knihovna ")));
     EXPECT_TRUE(log.contains(QStringLiteral("MCP: stdin uzavřen, končím")));
 }
@@ -78,8 +71,7 @@ TEST(MCPServer, ZavrenyVystupUkonciServerTiseSeStavemNula) {
     ASSERT_TRUE(proces.waitForFinished(60000));
     EXPECT_EQ(proces.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(proces.exitCode(), 0);
-    logVyprazdni();
-    EXPECT_TRUE(logAplikace().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         QStringLiteral("MCP: zápis na stdout selhal (Broken pipe), končím")));
 }
 

@@ -12,7 +12,6 @@ namespace kvelo {
 namespace {
 
 TEST(SpravceModelu, RegisteredCatalogueNamesTheModelPaths) {
-    zaregistrujModely();
     const QString slozka = test::TestovaciDomov::aktualni().podpora() + "/modely";
     EXPECT_EQ(SpravceModelu::vychoziSlozka(), slozka);
     EXPECT_EQ(Cesty::whisperModel(), slozka + "/ggml-large-v3-turbo-q5_0.bin");

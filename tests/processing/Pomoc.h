@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/Cesty.h"
-#include "core/Log.h"
+#include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
 
-#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -46,18 +44,11 @@ public:
     pid_t pid() const { return proces_->pid(); }
     // Collects it once it ended; true when it did within 20 s.
     bool skoncil() {
-        return proces_->cekejDo(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+        return proces_->cekejDo(Hodiny::monotonni() + 20);
     }
 
 private:
     std::shared_ptr<PodrizenyProces> proces_;
 };
-
-// The log lines written so far.
-inline QString logDosud() {
-    logVyprazdni();
-    QFile soubor(Cesty::logSoubor());
-    return soubor.open(QIODevice::ReadOnly) ? QString::fromUtf8(soubor.readAll()) : QString();
-}
 
 }  // namespace kvelo::test

@@ -1,6 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
 #include "core/Nastaveni.h"
 #include "processing/PrioritaPrepisu.h"
 
@@ -75,7 +76,7 @@ TEST_F(Priorita, PauseStopsTheRecogniserUntilTheRecordingEnds) {
     EXPECT_TRUE(test::dockej([&] { return P::stoji(whisper.pid()) == false; }));
     EXPECT_FALSE(P::odregistruj(whisper.pid()));
 
-    const QString log = test::logDosud();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains(QString::fromUtf8(
         "Přepis: začalo nahrávání, běžící whisper je do jeho konce pozastavený\n")));
     EXPECT_TRUE(log.contains(QString::fromUtf8("Přepis: nahrávání skončilo, whisper pokračuje\n")));
@@ -88,7 +89,7 @@ TEST_F(Priorita, LittleMemoryEndsTheRecogniserAndReportsItOnce) {
     EXPECT_TRUE(whisper.skoncil());
     EXPECT_TRUE(P::odregistruj(whisper.pid()));
     EXPECT_FALSE(P::odregistruj(whisper.pid()));
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         QString::fromUtf8("Přepis: začalo nahrávání, běžící whisper ukončuji (uvolní paměť), jeho "
                           "část se po nahrávání přepíše znovu\n")));
 }
@@ -116,7 +117,7 @@ TEST_F(Priorita, ARunRegisteredDuringARecordingIsStoppedNeverEnded) {
 
 TEST_F(Priorita, RepeatedChangesAndChangesWithoutProcessesAreLoggedOnce) {
     const auto pocet = [](const QString& text) {
-        return static_cast<int>(test::logDosud().count(text));
+        return static_cast<int>(test::TestovaciLog::cely().count(text));
     };
     const QString zacatek = QString::fromUtf8("Přepis: začalo nahrávání, whisper běží dál");
     const int predtim = pocet(zacatek);
@@ -139,7 +140,7 @@ TEST_F(Priorita, AForgottenStoppedRecogniserIsContinued) {
     ASSERT_TRUE(test::dockej([&] { return P::stoji(whisper.pid()) == true; }));
     P::pustZapomenuty(whisper.pid());
     EXPECT_TRUE(test::dockej([&] { return P::stoji(whisper.pid()) == false; }));
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         QString::fromUtf8("Přepis: whisper %1 stál, i když se nenahrává, pouštím ho dál\n")
             .arg(whisper.pid())));
     P::odregistruj(whisper.pid());
@@ -241,7 +242,7 @@ TEST_F(Osirele, OnlyStoppedOrphansOfTheHelperFolderAreKilled) {
     EXPECT_EQ(P::stoji(bezici), false);
     EXPECT_EQ(P::stoji(jinde), true);
     EXPECT_EQ(P::stoji(dite->pid()), true);
-    EXPECT_TRUE(test::logDosud().contains(QString::fromUtf8(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(QString::fromUtf8(
         "Přepis: ukončeno 1 zastavených osiřelých procesů whisper-cli po minulém běhu\n")));
 
     EXPECT_EQ(P::uklidOsirelych(koren + "/neni"), 0);

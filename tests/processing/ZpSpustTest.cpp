@@ -1,6 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"

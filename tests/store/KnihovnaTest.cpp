@@ -1,12 +1,12 @@
 #include "store/Knihovna.h"
 
 #include "core/Cesty.h"
-#include "core/Log.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
 #include "SkladNaDisku.h"
 #include "SkladPomocnik.h"
+#include "TestovaciLog.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -29,6 +29,7 @@ protected:
         SkladNaDisku::SetUp();
         knihovna().obnov();
         knihovna().nastavPosledniChybu(QString());
+        log_ = test::TestovaciLog();
     }
 
     static Knihovna& knihovna() { return Knihovna::shared(); }
@@ -41,10 +42,9 @@ protected:
         return nazvy;
     }
 
-    static QString logText() {
-        logVyprazdni();
-        return QString::fromUtf8(test::precti(Cesty::logSoubor()));
-    }
+    // Only what this test logged: other tests may have written the same
+    // texts before.
+    QString logText() const { return log_.nove(); }
 
     static std::optional<Projekt> vSouboru(const QString& nazev) {
         const auto soubor = Projekty::nactiSoubor();
@@ -68,6 +68,9 @@ protected:
             QThread::msleep(1);
         }
     }
+
+private:
+    test::TestovaciLog log_;
 };
 
 TEST_F(KnihovnaTest, AReloadShowsTheDiskAndMakesProjectsForUnlistedFolders) {

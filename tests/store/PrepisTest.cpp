@@ -2,6 +2,7 @@
 
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
+#include "wiring/Zapoj.h"
 
 #include <QDir>
 #include <QFile>
@@ -529,7 +530,7 @@ TEST_F(PrepisNaDisku, AsksASubstituteStoreAboutPlaceholdersAndTheHeaderCache) {
     const auto p = Prepis::nacti(platny);
     const auto z = Prepis::nacti(odlozeny);
     const auto x = Prepis::nacti(poskozeny);
-    nastavNacitaniZeSkladu(nullptr);
+    zapoj();
 
     ASSERT_TRUE(p && z);
     EXPECT_FALSE(x);

@@ -1,9 +1,9 @@
 #include "store/Projekty.h"
 
 #include "Pripravky.h"
+#include "TestovaciLog.h"
 
 #include "core/Cesty.h"
-#include "core/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,10 +164,9 @@ TEST_F(ProjektyTest, IncompleteFileIsBackedUpOncePerDistinctContent) {
     if (obe[0].size() != obe[1].size()) {
         EXPECT_TRUE(obe[1].startsWith(obe[0]) && obe[1].endsWith(QStringLiteral("-2")));
     }
-    logVyprazdni();
-    EXPECT_TRUE(precti(Cesty::logSoubor())
-                    .contains("Projekty: projekty.json nejde celý přečíst, soubor se nepřepisuje. "
-                              "Záloha: projekty.json.poskozeny-"));
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
+        "Projekty: projekty.json nejde celý přečíst, soubor se nepřepisuje. "
+        "Záloha: projekty.json.poskozeny-"));
 }
 
 TEST_F(ProjektyTest, UnreadableFileIsNeverReplacedByADerivedList) {

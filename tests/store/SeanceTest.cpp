@@ -1,9 +1,9 @@
 #include "store/Seance.h"
 
 #include "Pripravky.h"
+#include "TestovaciLog.h"
 
 #include "core/Cesty.h"
-#include "core/Log.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,8 +244,7 @@ TEST_F(SeanceTest, AFailedSaveKeepsTheOldFileAndIsLogged) {
     s.postup = std::numeric_limits<double>::quiet_NaN();
     s.uloz();
     EXPECT_EQ(precti(s.metaURL()), pred);
-    logVyprazdni();
-    EXPECT_TRUE(precti(Cesty::logSoubor()).contains("Seance.uloz 20261118-143000: "));
+    EXPECT_TRUE(test::TestovaciLog::cely().contains("Seance.uloz 20261118-143000: "));
 }
 
 TEST_F(SeanceTest, AllListsNewestFirstAndSkipsStrays) {

@@ -27,7 +27,6 @@ protected:
         knihovna_ = TestovaciDomov::aktualni().novaSlozka(QStringLiteral("knihovna"));
         ::setenv("KVELO_KNIHOVNA", QFile::encodeName(knihovna_).constData(), 1);
         QFile::remove(Cesty::projektyJSON());
-        Sklad::nainstalujNacitani();
         Sklad::nastavTestOdlozeny({});
         Sklad::nastavTestStazeni({});
     }

@@ -20,8 +20,10 @@
 #include "store/OdlozeneSoubory.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 
 #include <chrono>
@@ -40,7 +42,14 @@ int uloz(const QStringList& a) {
     }
     std::printf("pripraven\n");
     std::fflush(stdout);
+    // The test touches the file to start the save; a test that failed
+    // before it did must not leave this process waiting for ever.
+    const QDeadlineTimer limit(60000);
     while (!QFileInfo::exists(a[3])) {
+        if (limit.hasExpired()) {
+            std::fprintf(stderr, "pokyn k uložení nepřišel\n");
+            return 1;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (a[1] == QStringLiteral("nazev")) {
@@ -99,6 +108,7 @@ int dopln(int pocet) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     QCoreApplication aplikace(argc, argv);
     const QStringList argumenty = aplikace.arguments().mid(1);
     if (argumenty.size() == 5 && argumenty[0] == QStringLiteral("uloz")) {

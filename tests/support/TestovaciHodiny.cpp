@@ -1,5 +1,6 @@
 #include "TestovaciHodiny.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvelo::test {
@@ -19,6 +20,10 @@ double TestovaciHodiny::monotonni() const {
 double TestovaciHodiny::vcetneSpanku() const {
     std::lock_guard zamek(zamek_);
     return vcetneSpanku_;
+}
+
+double TestovaciHodiny::nejdelsiCekani(double sekundy) const {
+    return std::min(sekundy, 0.002);
 }
 
 void TestovaciHodiny::posun(double sekundy) {

@@ -19,6 +19,9 @@ public:
     QDateTime ted() const override;
     double monotonni() const override;
     double vcetneSpanku() const override;
+    // A short slice: code that waits for a deadline looks again soon after
+    // the test advanced the clock.
+    double nejdelsiCekani(double sekundy) const override;
 
     void posun(double sekundy);
     void spi(double sekundy);

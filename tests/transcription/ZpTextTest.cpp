@@ -119,12 +119,5 @@ TEST(ZpMaPismena, TellsLettersFromDigitsAndPunctuation) {
     }
 }
 
-TEST(BezRidicichZnaku, ReplacesControlFormatAndLineSeparatorsOneForOne) {
-    EXPECT_EQ(bezRidicichZnaku(u("a\tb\nc\u200Dd e")), u("a b c d e"));
-    const QString sNulou = QStringView(u"x\u2028y\u2029z\u0000w\u00ADv", 9).toString();
-    EXPECT_EQ(bezRidicichZnaku(sNulou), u("x y z w v"));
-    EXPECT_EQ(bezRidicichZnaku(u("  Příliš\u00A0\U0001F600  ")), u("  Příliš\u00A0\U0001F600  "));
-}
-
 }  // namespace
 }  // namespace kvelo

@@ -2,19 +2,35 @@
 // output, the way desktop chat clients and code editors start it: a fresh
 // temporary home, almost no environment, and checks on every answer.
 //
-// Usage: node klient.mjs <path of kvelo>
+// Usage: node klient.mjs <path of kvelo> <its version>
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { Client } from '@modelcontextprotocol/sdk/client/index.js';
-import { StdioClientTransport } from '@modelcontextprotocol/sdk/client/stdio.js';
-import { McpError } from '@modelcontextprotocol/sdk/types.js';
+// The client comes from npm (scripts/setup installs it). Without it the test
+// is skipped with a clear word instead of failing on a missing module; CTest
+// takes exit status 77 for "skipped".
+let Client;
+let StdioClientTransport;
+let McpError;
+try {
+    ({ Client } = await import('@modelcontextprotocol/sdk/client/index.js'));
+    ({ StdioClientTransport } = await import('@modelcontextprotocol/sdk/client/stdio.js'));
+    ({ McpError } = await import('@modelcontextprotocol/sdk/types.js'));
+} catch (chyba) {
+    if (chyba.code !== 'ERR_MODULE_NOT_FOUND') {
+        throw chyba;
+    }
+    console.error('mcp_klient skipped: the official MCP client is not installed in '
+        + 'tests/mcp/client (run scripts/setup)');
+    process.exit(77);
+}
 
 const kvelo = process.argv[2];
-assert.ok(kvelo, 'usage: node klient.mjs <path of kvelo>');
+const verze = process.argv[3];
+assert.ok(kvelo && verze, 'usage: node klient.mjs <path of kvelo> <its version>');
 
 const domov = fs.mkdtempSync(path.join(os.tmpdir(), 'kvelo-mcp-klient-'));
 const nastaveni = `com.kvelo.mac.test.klient-${process.pid}`;
@@ -90,7 +106,7 @@ const klient = new Client({ name: 'kvelo-test-klient', version: '1.0.0' });
 try {
     await klient.connect(transport);
 
-    assert.deepEqual(klient.getServerVersion(), { name: 'kvelo', title: 'Kvelo', version: '0.1.0' });
+    assert.deepEqual(klient.getServerVersion(), { name: 'kvelo', title: 'Kvelo', version: verze });
     assert.deepEqual(klient.getServerCapabilities(), {
         tools: { listChanged: false },
         prompts: { listChanged: false },

@@ -8,9 +8,9 @@
 namespace kvelo {
 
 // The receipt of a processed recording: what processing found and where the
-// transcript went. It travels inside the recording's meta.json, whose reader
-// and writer belong to the store; the store sits below processing, so this
-// value type stays free of anything that would have to be linked.
+// transcript went. Processing fills it in; it lives here because it travels
+// inside the recording's meta.json, whose reader and writer are the store's,
+// and the store sits below processing.
 struct Uctenka {
     double delka = 0;                      // seconds processed
     std::optional<double> zvukJa;          // voice level of the own track

@@ -1,0 +1,18 @@
+#include "wiring/Zapoj.h"
+
+#include "core/Zapojeni.h"
+#include "models/ModelWhisper.h"
+#include "store/OdlozeneSoubory.h"
+
+namespace kvelo {
+
+void zapoj() {
+    // The model catalogue names the files that Cesty gives paths for.
+    zaregistrujModely();
+    // Loading a transcript asks the store about files that are not
+    // downloaded yet and remembers the headers it read.
+    Sklad::nainstalujNacitani();
+    Zapojeni::oznacHotovo();
+}
+
+}  // namespace kvelo
