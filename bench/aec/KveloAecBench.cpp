@@ -1,7 +1,10 @@
-// Runs the kvelo-aec program on generated two-track recordings of 1 and 10
-// minutes, pinned to one core, and reports its speed as a multiple of real
-// time and its peak memory. The goal is at least 300× real time, with memory
-// that does not grow with the recording beyond the audio itself.
+// Runs the kvelo-aec program on generated two-track calls and reports its
+// speed as a multiple of real time on one core, and its peak memory. The far
+// end is digitally silent between its talk spurts and while the near end has
+// the word, as a real loopback track is; one recording also holds two minutes
+// of far-end silence. The goal is at least 80× real time on the 10-minute
+// call and no input below 40×, with memory that does not grow with the
+// recording beyond the audio itself.
 
 #include <benchmark/benchmark.h>
 
@@ -46,9 +49,10 @@ void zapisWav(const std::string& cesta, const std::vector<int16_t>& vzorky) {
     }
 }
 
-// Speech-like sound: talk spurts of one to three seconds with pauses, noise
-// tilted towards low frequencies and modulated at the syllable rate.
-std::vector<float> hovor(size_t delka, unsigned semeno, double podilMluveni) {
+// Speech-like sound: noise tilted towards low frequencies and modulated at
+// the syllable rate, in talk spurts of one to three seconds with pauses of
+// exact zeros. `mluvi` says for each sample whether this side has the word.
+std::vector<float> hovor(size_t delka, unsigned semeno, const std::vector<bool>& mluvi) {
     std::mt19937 nahoda(semeno);
     std::normal_distribution<float> sum(0, 1);
     std::uniform_real_distribution<double> rovnomerne(0, 1);
@@ -57,15 +61,37 @@ std::vector<float> hovor(size_t delka, unsigned semeno, double podilMluveni) {
     float dolni = 0;
     while (i < delka) {
         const auto spurt = static_cast<size_t>((1 + 2 * rovnomerne(nahoda)) * vzorkovani);
-        const bool mluvi = rovnomerne(nahoda) < podilMluveni;
+        const auto pauza = static_cast<size_t>((0.2 + 0.6 * rovnomerne(nahoda)) * vzorkovani);
         for (size_t j = 0; j < spurt && i < delka; ++j, ++i) {
             dolni = 0.9f * dolni + 0.1f * sum(nahoda);
             const double slabiky =
                 0.5 + 0.5 * std::sin(2 * M_PI * 4 * static_cast<double>(j) / vzorkovani);
-            x[i] = mluvi ? static_cast<float>(0.3 * slabiky) * dolni : 0.0f;
+            x[i] = mluvi[i] ? static_cast<float>(0.3 * slabiky) * dolni : 0.0f;
         }
+        i += pauza;
     }
     return x;
+}
+
+// Turns of 3 to 15 seconds; the far end has about 60 % of them, and the
+// `ticho` seconds from the 30th second on belong to the near end alone.
+std::vector<bool> slovoDaleko(size_t delka, int ticho) {
+    std::mt19937 nahoda(4);
+    std::uniform_real_distribution<double> rovnomerne(0, 1);
+    std::vector<bool> mluvi(delka, false);
+    size_t i = 0;
+    while (i < delka) {
+        const auto tah = static_cast<size_t>((3 + 12 * rovnomerne(nahoda)) * vzorkovani);
+        const bool daleko = rovnomerne(nahoda) < 0.6;
+        for (size_t j = 0; j < tah && i < delka; ++j, ++i) {
+            mluvi[i] = daleko;
+        }
+    }
+    const size_t od = std::min<size_t>(30 * vzorkovani, delka);
+    std::fill(mluvi.begin() + static_cast<long>(od),
+              mluvi.begin() + static_cast<long>(std::min(delka, od + size_t(ticho) * vzorkovani)),
+              false);
+    return mluvi;
 }
 
 struct Nahravka {
@@ -73,20 +99,31 @@ struct Nahravka {
     std::string mic;
     std::string ref;
     std::string out;
+    bool ponechat = false;
 };
 
-Nahravka priprav(int sekund) {
+Nahravka priprav(int sekund, int ticho) {
     Nahravka n;
-    n.slozka = std::filesystem::temp_directory_path() /
-               ("kvelo-aec-bench-" + std::to_string(::getpid()) + "-" + std::to_string(sekund));
+    // KVELO_AEC_BENCH_SLOZKA keeps the recordings in that folder, for a
+    // profiler or for comparing two builds' outputs.
+    const char* ponechat = std::getenv("KVELO_AEC_BENCH_SLOZKA");
+    n.slozka = std::filesystem::path(ponechat != nullptr ? ponechat
+                                                         : std::filesystem::temp_directory_path()) /
+               ("kvelo-aec-bench-" + std::to_string(sekund) + "-" + std::to_string(ticho));
+    n.ponechat = ponechat != nullptr;
     std::filesystem::create_directories(n.slozka);
     n.mic = n.slozka / "mic.wav";
     n.ref = n.slozka / "ref.wav";
     n.out = n.slozka / "out.wav";
 
     const size_t delka = static_cast<size_t>(sekund) * vzorkovani;
-    const std::vector<float> daleko = hovor(delka, 1, 0.6);
-    const std::vector<float> blizko = hovor(delka, 2, 0.3);
+    std::vector<bool> mluvi = slovoDaleko(delka, ticho);
+    const std::vector<float> daleko = hovor(delka, 1, mluvi);
+    // The near end mostly answers, with a little double talk.
+    for (size_t i = 0; i < delka; ++i) {
+        mluvi[i] = !mluvi[i] || (i / (7 * vzorkovani)) % 5 == 0;
+    }
+    const std::vector<float> blizko = hovor(delka, 2, mluvi);
     std::mt19937 nahoda(3);
     std::normal_distribution<float> sum(0, 0.001f);
     std::vector<int16_t> mic(delka);
@@ -120,14 +157,16 @@ struct Mereni {
     long spickaKb = 0;     // peak resident memory
 };
 
-// Runs the program once, pinned to one core.
+// Runs the program once, pinned to one core: the one the benchmark itself
+// runs on, not a fixed one that other work on the machine may be using.
 Mereni spust(const Nahravka& n) {
+    const int jadro = std::max(::sched_getcpu(), 0);
     const auto zacatek = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
     if (pid == 0) {
         cpu_set_t jadra;
         CPU_ZERO(&jadra);
-        CPU_SET(0, &jadra);
+        CPU_SET(jadro, &jadra);
         ::sched_setaffinity(0, sizeof jadra, &jadra);
         if (std::freopen("/dev/null", "w", stdout) == nullptr) {
             ::_exit(127);
@@ -151,9 +190,11 @@ Mereni spust(const Nahravka& n) {
     return {sekund, naSekundy(vyuziti.ru_utime) + naSekundy(vyuziti.ru_stime), vyuziti.ru_maxrss};
 }
 
+// Arguments: the length of the call and the seconds of far-end silence in it
+// beyond the ordinary turns.
 void KveloAec(benchmark::State& stav) {
     const auto sekund = static_cast<int>(stav.range(0));
-    const Nahravka n = priprav(sekund);
+    const Nahravka n = priprav(sekund, static_cast<int>(stav.range(1)));
     Mereni celkem;
     for (auto _ : stav) {
         const Mereni m = spust(n);
@@ -162,16 +203,25 @@ void KveloAec(benchmark::State& stav) {
         celkem.spickaKb = std::max(celkem.spickaKb, m.spickaKb);
         stav.SetIterationTime(m.sekund);
     }
-    std::filesystem::remove_all(n.slozka);
+    if (!n.ponechat) {
+        std::filesystem::remove_all(n.slozka);
+    }
     const double zvuku = static_cast<double>(sekund) * static_cast<double>(stav.iterations());
     stav.counters["x_real_time"] = zvuku / celkem.sekund;
-    // On a busy machine the processor time is the steadier measure.
+    // The program runs one thread, so its processor time is its time on one
+    // core, and on a busy machine the steadier measure.
     stav.counters["x_real_time_cpu"] = zvuku / celkem.sekundCpu;
     stav.counters["peak_MB"] = static_cast<double>(celkem.spickaKb) / 1024;
     stav.counters["audio_MB"] = 2.0 * 2 * sekund * vzorkovani / (1024 * 1024);
 }
 
-BENCHMARK(KveloAec)->Arg(60)->Arg(600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(KveloAec)
+    ->Args({60, 0})
+    ->Args({600, 0})
+    ->Args({180, 120})
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

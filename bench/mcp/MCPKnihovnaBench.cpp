@@ -1,8 +1,10 @@
 // Times list_transcripts and search_transcripts on generated libraries of
-// 1,000 and 10,000 transcripts, as one tool call of a running server sees
-// them: the whole library read from disk, the project list checked, every
-// transcript walked. The goal is a search of 10,000 transcripts within one
-// second.
+// 1,000 and 10,000 transcripts of about 1,000 words (40 paragraphs) in 20
+// projects, as one tool call of a running server sees them: the library
+// checked on disk, the project list read, every transcript looked at. The
+// goals for 10,000 transcripts: a search under 250 ms for a rare and a common
+// word alike, a list under 150 ms, the server under 100 MB at any point and
+// back near its idle size after the answer.
 
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
@@ -15,7 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace {
@@ -33,8 +37,8 @@ const QStringList vety = {
     QStringLiteral("Dobře, tak to uzavřeme a ozvu se e-mailem."),
 };
 
-// A transcript of about 4 kB: 24 paragraphs of two speakers; one in a
-// hundred holds the phrase the benchmark looks for.
+// A transcript of about 1,000 words: 40 paragraphs of three sentences by two
+// speakers; one in a hundred holds the phrase the benchmark looks for.
 QByteArray prepis(int i) {
     Prepis p;
     const QDateTime datum = QDateTime(QDate(2024, 1, 1), QTime(9, 0)).addSecs(i * 3600LL);
@@ -46,9 +50,10 @@ QByteArray prepis(int i) {
     p.popis = QStringLiteral("Rozpočet, termíny dodávek a podpis smlouvy.");
     p.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
     QList<Odstavec> odstavce;
-    for (int j = 0; j < 24; ++j) {
-        QString text =
-            vety[(i + j) % vety.size()] + QLatin1Char(' ') + vety[(i * 7 + j) % vety.size()];
+    for (int j = 0; j < 40; ++j) {
+        QString text = vety[(i + j) % vety.size()] + QLatin1Char(' ') +
+                       vety[(i * 7 + j) % vety.size()] + QLatin1Char(' ') +
+                       vety[(i * 3 + 2 * j + 1) % vety.size()];
         if (j == 12 && i % 100 == 0) {
             text += QStringLiteral(" Zítra vám pošlu nabídku.");
         }
@@ -67,7 +72,7 @@ const QString& knihovna(int pocet) {
     if (cesta.isEmpty()) {
         cesta = koren.path() + QStringLiteral("/knihovna-%1").arg(pocet);
         for (int i = 0; i < pocet; ++i) {
-            const QString slozka = cesta + QStringLiteral("/Projekt %1").arg(i % 12);
+            const QString slozka = cesta + QStringLiteral("/Projekt %1").arg(i % 20);
             QDir().mkpath(slozka);
             QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
             if (f.open(QIODevice::WriteOnly)) {
@@ -76,6 +81,43 @@ const QString& knihovna(int pocet) {
         }
     }
     return cesta;
+}
+
+// A line of /proc/self/status in MB.
+double pamet(const char* klic) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& r : f.readAll().split('\n')) {
+        if (r.startsWith(klic)) {
+            return r.mid(static_cast<qsizetype>(std::strlen(klic)))
+                       .trimmed()
+                       .split(' ')[0]
+                       .toDouble() /
+                   1024;
+        }
+    }
+    return 0;
+}
+
+// The user and system time of the whole process, in seconds.
+double cpuProcesu() {
+    rusage r{};
+    ::getrusage(RUSAGE_SELF, &r);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+// Starts the peak resident size afresh, so that each benchmark reports its
+// own.
+void zacniSpicku() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write("5");
+    }
 }
 
 void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argumenty) {
@@ -90,12 +132,32 @@ void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argu
     // The first call also fills the header cache, as a server's first call
     // after the application last saw the library would.
     MCPSber prvni;
-    akce.akce(MCPArgumenty(argumenty), prvni);
+    const QString odpoved = akce.akce(MCPArgumenty(argumenty), prvni);
+    // KVELO_MCP_BENCH_ODPOVEDI keeps the answers in that folder, with the
+    // library's temporary path taken out, to compare two builds' answers.
+    if (const char* slozka = std::getenv("KVELO_MCP_BENCH_ODPOVEDI")) {
+        QFile f(QFile::decodeName(slozka) + QLatin1Char('/') + QLatin1String(jmeno) +
+                QLatin1Char('-') + QString::number(pocet) + QLatin1Char('-') +
+                argumenty.keys().join(QLatin1Char('_')) + QStringLiteral(".txt"));
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(QString(odpoved).replace(knihovna(pocet), QStringLiteral("KNIHOVNA")).toUtf8());
+        }
+    }
+    const double predtim = pamet("VmRSS:");
+    zacniSpicku();
+    const double cpuPred = cpuProcesu();
     for (auto _ : state) {
         MCPSber sber;
         benchmark::DoNotOptimize(akce.akce(MCPArgumenty(argumenty), sber));
     }
+    // The processor time of all threads per call: on a machine busy with
+    // other work the wall time says little about the machine when idle.
+    state.counters["cpu_vsech_vlaken_ms"] =
+        (cpuProcesu() - cpuPred) * 1000 / static_cast<double>(state.iterations());
     state.counters["prepisu"] = pocet;
+    state.counters["rss_pred_MB"] = predtim;
+    state.counters["rss_spicka_MB"] = pamet("VmHWM:");
+    state.counters["rss_po_MB"] = pamet("VmRSS:");
 }
 
 void BM_ListTranscripts(benchmark::State& state) {

@@ -171,22 +171,29 @@ void Dofiltr::syntetizujBlok() {
     // How much of the echo estimate the adaptive filter typically leaves in
     // each bin: a bin whose output rarely exceeds the echo needs subtraction,
     // one whose output is mostly the near end must be left alone.
-    std::array<float, binu> vaha;
-    for (int k = 0; k < binu; ++k) {
-        pomery_.clear();
-        for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
-            const float p = ramec(t).pomer[k];
-            if (!std::isnan(p)) {
-                pomery_.push_back(p);
+    // The ratios are gathered frame by frame, each frame read once as a
+    // whole, into one list per bin.
+    for (std::vector<float>& pomery : pomery_) {
+        pomery.clear();
+    }
+    for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
+        const Ramec& r = ramec(t);
+        for (int k = 0; k < binu; ++k) {
+            if (!std::isnan(r.pomer[k])) {
+                pomery_[k].push_back(r.pomer[k]);
             }
         }
+    }
+    std::array<float, binu> vaha;
+    for (int k = 0; k < binu; ++k) {
+        std::vector<float>& pomery = pomery_[k];
         float q = 1;
-        if (pomery_.size() >= nejmeneHodnot) {
+        if (pomery.size() >= nejmeneHodnot) {
             const auto pozice =
-                static_cast<size_t>(parametry_.kvantil * static_cast<float>(pomery_.size() - 1));
-            std::nth_element(pomery_.begin(), pomery_.begin() + static_cast<std::ptrdiff_t>(pozice),
-                             pomery_.end());
-            q = pomery_[pozice];
+                static_cast<size_t>(parametry_.kvantil * static_cast<float>(pomery.size() - 1));
+            std::nth_element(pomery.begin(), pomery.begin() + static_cast<std::ptrdiff_t>(pozice),
+                             pomery.end());
+            q = pomery[pozice];
         }
         vaha[k] = parametry_.gamma * std::min(q, 1.0f) * std::clamp(2 * (1 - q), 0.0f, 1.0f);
     }

@@ -76,7 +76,7 @@ private:
     std::array<float, delkaRamce> soucet_{};
 
     std::vector<float> vystup_;
-    std::vector<float> pomery_;
+    std::array<std::vector<float>, binu> pomery_;
 };
 
 }  // namespace kvelo::aec

@@ -11,6 +11,9 @@
 #include "aec/ZvukovyFormat.h"
 
 #include <sys/stat.h>
+#if defined(__SSE2__)
+#include <pmmintrin.h>
+#endif
 #include <cmath>
 #include <optional>
 
@@ -35,7 +38,8 @@ void overVystup(const std::string& cesta, std::initializer_list<const std::strin
     }
 }
 
-std::string spust(const Parametry& p, std::FILE* chyby, std::vector<std::string>& kOdstraneni) {
+std::string spust(const Parametry& p, std::FILE* chyby,
+                  std::vector<WavVystup::Vytvoreny>& kOdstraneni) {
     WavVstup mic(p.mic);
     WavVstup ref(p.ref);
     const int64_t n = mic.pocetVzorku();
@@ -52,12 +56,16 @@ std::string spust(const Parametry& p, std::FILE* chyby, std::vector<std::string>
     const int64_t zahodit = vzorkuNaMs * int64_t{p.predstih} + latenceVystupu(p.rezim);
     overVystup(p.out, {&p.mic, &p.ref});
     WavVystup vystup(p.out, zahodit, n);
-    kOdstraneni.push_back(p.out);
+    if (vystup.vytvoreny()) {
+        kOdstraneni.push_back(*vystup.vytvoreny());
+    }
     std::optional<WavVystup> poslech;
     if (!p.outMix.empty()) {
         overVystup(p.outMix, {&p.mic, &p.ref, &p.out});
         poslech.emplace(p.outMix, zahodit, n);
-        kOdstraneni.push_back(p.outMix);
+        if (poslech->vytvoreny()) {
+            kOdstraneni.push_back(*poslech->vytvoreny());
+        }
     }
 
     BehAec beh(p);
@@ -96,26 +104,66 @@ std::string spust(const Parametry& p, std::FILE* chyby, std::vector<std::string>
     return statistika.radek(udaje);
 }
 
+// Flush-to-zero and denormals-are-zero for the run. On a digitally silent
+// reference the canceller's render filters decay into subnormal numbers,
+// which the processor handles many times slower than normal ones; as zeros
+// they change no output sample. The previous mode is restored afterwards, as
+// the tests run the program inside their own process.
+class RezimPodnormalnich {
+public:
+    explicit RezimPodnormalnich(Podnormalni podnormalni) {
+#if defined(__SSE2__)
+        puvodni_ = _mm_getcsr();
+        if (podnormalni == Podnormalni::naNulu) {
+            _mm_setcsr(puvodni_ | _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON);
+        }
+#else
+        (void)podnormalni;
+#endif
+    }
+    ~RezimPodnormalnich() {
+#if defined(__SSE2__)
+        _mm_setcsr(puvodni_);
+#endif
+    }
+    RezimPodnormalnich(const RezimPodnormalnich&) = delete;
+    RezimPodnormalnich& operator=(const RezimPodnormalnich&) = delete;
+
+private:
+#if defined(__SSE2__)
+    unsigned puvodni_ = 0;
+#endif
+};
+
 }  // namespace
 
-int spustProgram(const std::vector<std::string>& argumenty, std::FILE* vystup, std::FILE* chyby) {
+int spustProgram(const std::vector<std::string>& argumenty, std::FILE* vystup, std::FILE* chyby,
+                 Podnormalni podnormalni) {
     // Outputs are registered right after they are created and kept on disk
     // only once the run has succeeded.
-    std::vector<std::string> kOdstraneni;
+    std::vector<WavVystup::Vytvoreny> kOdstraneni;
     try {
         auto parametry = nactiParametry(argumenty);
         if (const auto* vypis = std::get_if<Vypis>(&parametry)) {
             std::fputs(vypis->text.c_str(), vystup);
             return 0;
         }
-        const std::string radek = spust(std::get<Parametry>(parametry), chyby, kOdstraneni);
-        kOdstraneni.clear();
+        std::string radek;
+        {
+            const RezimPodnormalnich rezim(podnormalni);
+            radek = spust(std::get<Parametry>(parametry), chyby, kOdstraneni);
+        }
+        // The application decides from this line whether the outputs are
+        // used, so a line that does not get out is a failed run.
         std::fprintf(vystup, "%s\n", radek.c_str());
+        if (std::fflush(vystup) != 0 || std::ferror(vystup)) {
+            throw ChybaAec("řádek statistiky nejde vypsat");
+        }
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(chyby, "kvelo-aec: %s\n", e.what());
-        for (const std::string& cesta : kOdstraneni) {
-            std::remove(cesta.c_str());
+        for (const WavVystup::Vytvoreny& soubor : kOdstraneni) {
+            soubor.odstran();
         }
         return 1;
     }

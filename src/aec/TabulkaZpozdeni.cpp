@@ -33,6 +33,12 @@ float TabulkaZpozdeni::cti(WavVstup& stopa, double x) const {
         return stopa.vzorek(zaklad + 1);
     }
     float soucet = 0;
+    if (const int16_t* v = stopa.vzorky(zaklad - 7, odbocek)) {
+        for (int k = 0; k < odbocek; ++k) {
+            soucet += tabulka_[p][k] * static_cast<float>(v[k]);
+        }
+        return soucet;
+    }
     for (int k = 0; k < odbocek; ++k) {
         soucet += tabulka_[p][k] * static_cast<float>(stopa.vzorek(zaklad + k - 7));
     }

@@ -33,6 +33,22 @@ public:
         return cache_[static_cast<size_t>(i - zacatekCache_)];
     }
 
+    // The `n` samples from index `i` on, straight from the cache, when they
+    // all lie inside the track; nullptr otherwise (or when the file cannot be
+    // read there), and the caller reads them one by one.
+    const int16_t* vzorky(int64_t i, int n) {
+        if (i < 0 || i + n > pocet_) {
+            return nullptr;
+        }
+        if (i < zacatekCache_ || i + n > zacatekCache_ + platnychVCache_) {
+            naplnCache(i);
+            if (i + n > zacatekCache_ + platnychVCache_) {
+                return nullptr;
+            }
+        }
+        return cache_.data() + (i - zacatekCache_);
+    }
+
 private:
     void naplnCache(int64_t i);
 

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvelo::aec {
 
@@ -27,9 +32,26 @@ void uloz16(unsigned char* p, uint16_t v) {
 
 WavVystup::WavVystup(const std::string& cesta, int64_t zahodit, int64_t limit)
     : zahodit_(zahodit), limit_(limit) {
-    soubor_ = std::fopen(cesta.c_str(), "wb");
+    // Creating exclusively first tells a new file from one that was there
+    // before; only a new one may be removed when the run fails.
+    bool novy = true;
+    int fd = ::open(cesta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        novy = false;
+        fd = ::open(cesta.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    }
+    if (fd >= 0) {
+        soubor_ = ::fdopen(fd, "wb");
+        if (soubor_ == nullptr) {
+            ::close(fd);
+        }
+    }
     if (soubor_ == nullptr) {
         throw ChybaAec("výstup nejde vytvořit: " + cesta);
+    }
+    struct stat st {};
+    if (novy && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        vytvoreny_ = Vytvoreny{cesta, st.st_dev, st.st_ino};
     }
     zapisHlavicku(soubor_, 0);
     if (std::ferror(soubor_)) {
@@ -98,6 +120,14 @@ std::span<const int16_t> WavVystup::zapis(std::span<const float> blok) {
         zapsano_ += static_cast<int64_t>(prijato);
     }
     return prevedene_;
+}
+
+void WavVystup::Vytvoreny::odstran() const {
+    struct stat st {};
+    if (::lstat(cesta.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == zarizeni &&
+        st.st_ino == uzel) {
+        ::unlink(cesta.c_str());
+    }
 }
 
 bool WavVystup::dokonci() {

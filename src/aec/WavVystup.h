@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 namespace kvelo::aec {
 
@@ -18,6 +21,20 @@ public:
     // Creates (or truncates) the file and writes a header for 0 samples;
     // throws ChybaAec "výstup nejde vytvořit: <path>".
     WavVystup(const std::string& cesta, int64_t zahodit, int64_t limit);
+
+    // The file this writer created: a path that named nothing before the run
+    // and now names a regular file. An existing file (or a device such as
+    // /dev/null) is written to but never counts as created.
+    struct Vytvoreny {
+        std::string cesta;
+        dev_t zarizeni = 0;
+        ino_t uzel = 0;
+
+        // Removes the file if the path still names the one that was created,
+        // so that a failed run never deletes anything it did not make.
+        void odstran() const;
+    };
+    const std::optional<Vytvoreny>& vytvoreny() const { return vytvoreny_; }
     ~WavVystup();
     WavVystup(const WavVystup&) = delete;
     WavVystup& operator=(const WavVystup&) = delete;
@@ -41,6 +58,7 @@ public:
 
 private:
     std::FILE* soubor_ = nullptr;
+    std::optional<Vytvoreny> vytvoreny_;
     int64_t zahodit_;
     int64_t limit_;
     int64_t zapsano_ = 0;

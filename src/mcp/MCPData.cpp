@@ -121,9 +121,8 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
     throw MCPChybaNastroje(nenalezeno);
 }
 
-}  // namespace
-
-MCPKnihovna knihovna() {
+// The library that `nacti` reads, split for AI.
+MCPKnihovna nactiKnihovnu(const std::function<QList<Prepis>()>& nacti) {
     const KontrolaAI::Stav stav = KontrolaAI::stav();
     if (stav.druh == KontrolaAI::Stav::Druh::necitelne) {
         log(
@@ -131,12 +130,22 @@ MCPKnihovna knihovna() {
                            "přepisy se AI nevydávají"));
         throw MCPChybaNastroje(neniSeznamProjektu);
     }
-    QList<Prepis> vse = jenZKnihovny(Sklad::nactiVse());
+    QList<Prepis> vse = jenZKnihovny(nacti());
     if (stav.duverne.isEmpty()) {
         return {std::move(vse), {}, {}};
     }
     Rozdeleni r = rozdel(vse, stav.duverne, vyresenaCesta(Cesty::prepisy()));
     return {std::move(r.viditelne), std::move(r.skryte), stav.duverne};
+}
+
+}  // namespace
+
+MCPKnihovna knihovna() {
+    return nactiKnihovnu([] { return Sklad::nactiVse(); });
+}
+
+MCPKnihovna knihovnaBezTel(const std::function<void(const Prepis&)>& priNacteni) {
+    return nactiKnihovnu([&] { return Sklad::nactiVseBezTel(priNacteni); });
 }
 
 Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {

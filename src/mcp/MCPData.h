@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The MCP server's view of the transcript library: every tool reaches
@@ -26,6 +27,13 @@ namespace kvelo::MCPData {
 // The library that AI may see. Throws when the project list cannot be read
 // whole, since then nobody knows which projects are confidential.
 MCPKnihovna knihovna();
+
+// The same library without the transcripts' bodies, for a tool that looks at
+// every body once: `priNacteni` sees each transcript with its body as soon as
+// it has been read, on the reading thread and concurrently with others,
+// before it is known whether AI may see it. So a large library is never held
+// whole in memory.
+MCPKnihovna knihovnaBezTel(const std::function<void(const Prepis&)>& priNacteni);
 
 using Rozdeleni = KontrolaAI::Rozdeleni;
 

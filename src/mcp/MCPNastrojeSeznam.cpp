@@ -7,13 +7,18 @@
 #include "mcp/MCPData.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 // The tools that browse the library: list_transcripts, search_transcripts
 // and list_projects. There is no search index: every call walks the whole
-// visible library as it is on disk at that moment.
+// visible library as it is on disk at that moment, reading the files on all
+// cores and holding no more of their bodies than the answer needs.
 
 namespace kvelo::MCPNastroje {
 
@@ -24,11 +29,6 @@ struct Misto {
     QString stitek;
     QString uryvek;
     qsizetype pocet = 0;
-};
-
-struct Nalez {
-    Prepis prepis;
-    QList<Misto> mista;
 };
 
 // The hits in one folded text; none when some part of the query is missing.
@@ -73,39 +73,41 @@ QString stitekOdstavce(const Odstavec& o) {
     return o.cas > 0 ? znacka : QStringLiteral("text");
 }
 
-// Every place of every candidate that has hits. `nutne` are the folded
-// pieces that a transcript must hold somewhere for any of its places to have
-// hits: a transcript without them is passed over without reading its
-// paragraphs.
-QList<Nalez> projdi(const QList<Prepis>& kandidati, const Hledani& hledani,
-                    const std::optional<QStringList>& nutne) {
-    QList<Nalez> nalezy;
-    for (const Prepis& p : kandidati) {
-        if (nutne && !obsahujeVse(sloz(p.nazev + QLatin1Char('\n') + p.popis.value_or(QString()) +
-                                       QLatin1Char('\n') + p.telo),
-                                  *nutne)) {
-            continue;
+// The places of one transcript that have hits, in order, with their labels
+// and snippets only when `sUryvky`.
+QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, bool sUryvky) {
+    QList<Misto> mista;
+    const auto misto = [&](const QString& text, const auto& stitek) {
+        const QList<Rozsah> hity = hledani(SlozenyText(text));
+        if (!hity.isEmpty()) {
+            mista.append({sUryvky ? stitek() : QString(),
+                          sUryvky ? MCPData::uryvek(text, hity) : QString(), hity.size()});
         }
-        Nalez nalez{p, {}};
-        const auto misto = [&](const QString& text, const auto& stitek) {
-            const QList<Rozsah> hity = hledani(SlozenyText(text));
-            if (!hity.isEmpty()) {
-                nalez.mista.append({stitek(), MCPData::uryvek(text, hity), hity.size()});
-            }
-        };
-        misto(p.nazev, [] { return QStringLiteral("title"); });
-        if (p.popis) {
-            misto(*p.popis, [] { return QStringLiteral("summary"); });
-        }
-        for (const Odstavec& o : p.odstavce()) {
-            misto(o.text, [&] { return stitekOdstavce(o); });
-        }
-        if (!nalez.mista.isEmpty()) {
-            nalezy.append(std::move(nalez));
-        }
+    };
+    misto(p.nazev, [] { return QStringLiteral("title"); });
+    if (p.popis) {
+        misto(*p.popis, [] { return QStringLiteral("summary"); });
     }
-    return nalezy;
+    for (const Odstavec& o : p.odstavce()) {
+        misto(o.text, [&] { return stitekOdstavce(o); });
+    }
+    return mista;
 }
+
+QList<qsizetype> pocty(const QList<Misto>& mista) {
+    QList<qsizetype> vysledek;
+    for (const Misto& m : mista) {
+        vysledek.append(m.pocet);
+    }
+    return vysledek;
+}
+
+// What a search found in one transcript: the number of hits of each place
+// with hits of the phrase, and of all the words when the phrase has none.
+struct Souhrn {
+    QList<qsizetype> fraze;
+    QList<qsizetype> slova;
+};
 
 // The hits of all words in one text, by position; none unless every word
 // has one.
@@ -126,7 +128,36 @@ QList<Rozsah> vsechnaSlova(const QStringList& slova, const SlozenyText& text) {
 }  // namespace
 
 QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
-    const MCPKnihovna knihovna = MCPData::knihovna();
+    // The words are needed while the library is read; a wrong query argument
+    // is still reported where the other arguments' checks put it.
+    std::optional<QString> dotaz;
+    std::exception_ptr chybaDotazu;
+    try {
+        dotaz = a.text(QStringLiteral("query"));
+    } catch (...) {
+        chybaDotazu = std::current_exception();
+    }
+    const QStringList slova = slozena(dotaz ? MCPData::slova(*dotaz) : QStringList());
+    // Each body is checked for the words as soon as it has been read, on the
+    // thread that read it, and then let go.
+    std::mutex zamek;
+    QSet<QString> sSlovy;
+    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([&](const Prepis& p) {
+        if (slova.isEmpty()) {
+            return;
+        }
+        const QString text = QStringList{p.nazev,
+                                         p.popis.value_or(QString()),
+                                         p.projekt,
+                                         p.aplikace.value_or(QString()),
+                                         p.mluvci.join(QLatin1Char(' ')),
+                                         p.telo}
+                                 .join(QLatin1Char('\n'));
+        if (obsahujeVse(sloz(text), slova)) {
+            const std::lock_guard drzeni(zamek);
+            sSlovy.insert(p.url);
+        }
+    });
     const MCPData::FiltrProjektu filtr =
         MCPData::filtrProjektu(a.text(QStringLiteral("project")), knihovna, sber);
     const std::optional<QDateTime> od = a.den(QStringLiteral("since"));
@@ -138,27 +169,16 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
             throw MCPChybaNastroje(QStringLiteral("'since' is after 'until'."));
         }
     }
-    const std::optional<QString> dotaz = a.text(QStringLiteral("query"));
+    if (chybaDotazu) {
+        std::rethrow_exception(chybaDotazu);
+    }
     const int limit = a.cislo(QStringLiteral("limit"), 20, 500);
-    const QStringList slova = slozena(dotaz ? MCPData::slova(*dotaz) : QStringList());
 
     QList<Prepis> vybrane;
     for (const Prepis& p : knihovna.viditelne) {
         if ((filtr.projekt && !MCPData::patri(p, *filtr.projekt)) || (od && p.datum < *od) ||
-            (konec && p.datum >= *konec)) {
+            (konec && p.datum >= *konec) || (!slova.isEmpty() && !sSlovy.contains(p.url))) {
             continue;
-        }
-        if (!slova.isEmpty()) {
-            const QString text = QStringList{p.nazev,
-                                             p.popis.value_or(QString()),
-                                             p.projekt,
-                                             p.aplikace.value_or(QString()),
-                                             p.mluvci.join(QLatin1Char(' ')),
-                                             p.telo}
-                                     .join(QLatin1Char('\n'));
-            if (!obsahujeVse(sloz(text), slova)) {
-                continue;
-            }
         }
         vybrane.append(p);
     }
@@ -213,25 +233,57 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         throw MCPChybaNastroje(QStringLiteral("The query must have at least 2 characters."));
     }
     const int limit = a.cislo(QStringLiteral("limit"), 20, 200);
-    const MCPKnihovna knihovna = MCPData::knihovna();
+
+    // A hit of a phrase always lies within one line of the file, so a
+    // transcript whose file does not hold the phrase has no place with it;
+    // a phrase that spans lines is looked for everywhere. When no transcript
+    // has the phrase, the places that hold all its words are shown instead.
+    const bool jednaRadka =
+        !dotaz.contains(QLatin1Char('\n')) && !dotaz.contains(QLatin1Char('\r'));
+    const QStringList slova = MCPData::slova(dotaz);
+    const QStringList nutnaFraze{sloz(dotaz)};
+    const QStringList nutnaSlova = slozena(slova);
+    const Hledani fraze = [&](const SlozenyText& text) { return MCPData::vyskyty(dotaz, text); };
+    const Hledani vsechna = [&](const SlozenyText& text) { return vsechnaSlova(slova, text); };
+
+    // Each body is searched as soon as it has been read, on the thread that
+    // read it, and only the counts are kept: the snippets are made afterwards
+    // for the places shown.
+    std::mutex zamek;
+    QHash<QString, Souhrn> souhrny;
+    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([&](const Prepis& p) {
+        const QString slozeny = sloz(p.nazev + QLatin1Char('\n') + p.popis.value_or(QString()) +
+                                     QLatin1Char('\n') + p.telo);
+        Souhrn s;
+        if (!jednaRadka || obsahujeVse(slozeny, nutnaFraze)) {
+            s.fraze = pocty(mistaPrepisu(p, fraze, false));
+        }
+        if (s.fraze.isEmpty() && slova.size() >= 2 && obsahujeVse(slozeny, nutnaSlova)) {
+            s.slova = pocty(mistaPrepisu(p, vsechna, false));
+        }
+        if (!s.fraze.isEmpty() || !s.slova.isEmpty()) {
+            const std::lock_guard drzeni(zamek);
+            souhrny.insert(p.url, std::move(s));
+        }
+    });
     const MCPData::FiltrProjektu filtr =
         MCPData::filtrProjektu(a.text(QStringLiteral("project")), knihovna, sber);
     const QList<Prepis> kandidati = vProjektu(knihovna.viditelne, filtr);
 
-    // A hit of a phrase always lies within one line of the file, so a
-    // transcript whose file does not hold the phrase has no place with it;
-    // a phrase that spans lines is looked for everywhere.
-    const bool jednaRadka =
-        !dotaz.contains(QLatin1Char('\n')) && !dotaz.contains(QLatin1Char('\r'));
-    QList<Nalez> nalezy = projdi(
-        kandidati, [&](const SlozenyText& text) { return MCPData::vyskyty(dotaz, text); },
-        jednaRadka ? std::optional<QStringList>(QStringList{sloz(dotaz)}) : std::nullopt);
-    const QStringList slova = MCPData::slova(dotaz);
-    const bool podleSlov = nalezy.isEmpty() && slova.size() >= 2;
-    if (podleSlov) {
-        nalezy = projdi(
-            kandidati, [&](const SlozenyText& text) { return vsechnaSlova(slova, text); },
-            slozena(slova));
+    const bool podleSlov = slova.size() >= 2 &&
+                           std::none_of(kandidati.cbegin(), kandidati.cend(), [&](const Prepis& p) {
+                               return !souhrny.value(p.url).fraze.isEmpty();
+                           });
+    struct Nalez {
+        const Prepis* prepis;
+        QList<qsizetype> pocty;
+    };
+    QList<Nalez> nalezy;
+    for (const Prepis& p : kandidati) {
+        const Souhrn s = souhrny.value(p.url);
+        if (const QList<qsizetype>& n = podleSlov ? s.slova : s.fraze; !n.isEmpty()) {
+            nalezy.append({&p, n});
+        }
     }
 
     const QString vProjektuText =
@@ -247,9 +299,9 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     qsizetype mist = 0;
     qsizetype hitu = 0;
     for (const Nalez& n : nalezy) {
-        mist += n.mista.size();
-        for (const Misto& m : n.mista) {
-            hitu += m.pocet;
+        mist += n.pocty.size();
+        for (const qsizetype pocet : n.pocty) {
+            hitu += pocet;
         }
     }
     QString text;
@@ -270,18 +322,22 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         if (zbyva <= 0) {
             break;
         }
-        const Prepis& p = n.prepis;
+        const Prepis& p = *n.prepis;
+        // The shown places are read again for their snippets.
+        const std::optional<Prepis> cely = Prepis::nacti(p.url);
+        const QList<Misto> mista =
+            cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze, true) : QList<Misto>();
         text += QStringLiteral("\n### ") + p.id + QStringLiteral(" | ") + MCPData::datum(p.datum) +
                 QStringLiteral(" | ") + MCPData::bunka(p.projekt) + QStringLiteral(" | ") +
                 MCPData::bunka(p.nazev) + QStringLiteral("\nfile: ") + p.url + QLatin1Char('\n');
-        for (const Misto& m : n.mista.mid(0, zbyva)) {
+        for (const Misto& m : mista.mid(0, zbyva)) {
             text += QStringLiteral("- ") + m.stitek + QStringLiteral(": ") + m.uryvek;
             if (m.pocet >= 2) {
                 text += QStringLiteral(" (") + QString::number(m.pocet) + QStringLiteral("×)");
             }
             text += QLatin1Char('\n');
         }
-        zbyva -= std::min<qsizetype>(n.mista.size(), zbyva);
+        zbyva -= std::min<qsizetype>(n.pocty.size(), zbyva);
         sber.ids.append(p.id);
     }
     if (mist > limit) {
@@ -294,7 +350,7 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
 }
 
 QString listProjects(const MCPArgumenty&, MCPSber&) {
-    const MCPKnihovna knihovna = MCPData::knihovna();
+    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([](const Prepis&) {});
     const QList<MCPProjekt> projekty = MCPData::projekty(knihovna);
     QStringList radky{QString::number(projekty.size()) + QStringLiteral(" projects in ") +
                       Cesty::prepisy() + QStringLiteral(", ") +

@@ -4,6 +4,7 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/Paralelne.h"
 #include "core/SoukromaSlozka.h"
 #include "core/VychoziSlozka.h"
 #include "store/DoLogu.h"
@@ -24,6 +25,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace kvelo::Sklad {
 
@@ -318,7 +321,9 @@ Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) 
     return vysledek;
 }
 
-QList<Prepis> nactiVse() {
+namespace {
+
+QList<Prepis> nactiVse(const std::function<void(const Prepis&)>* priNacteni) {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return {};
     }
@@ -327,9 +332,8 @@ QList<Prepis> nactiVse() {
         return {};
     }
     uklidPoPadu(koren);
-    QList<Prepis> vysledek;
     QSet<QString> videne;
-    const PruchodKnihovnou pruchod(koren);
+    QStringList cesty;
     // Hidden files and folders are skipped, and links to folders are not
     // followed, so a link cannot make the walk loop.
     QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -341,10 +345,28 @@ QList<Prepis> nactiVse() {
             continue;
         }
         videne.insert(klicHlavicky(cesta));
-        if (auto prepis = Prepis::nacti(cesta)) {
+        cesty.append(cesta);
+    }
+    // Reading and parsing are most of the time of a large library, and every
+    // file is read on its own, so the files are read on all cores; the
+    // results keep the order of the walk.
+    std::vector<std::optional<Prepis>> nactene(static_cast<size_t>(cesty.size()));
+    Paralelne::pro(nactene.size(), [&](size_t i) {
+        const PruchodKnihovnou pruchod(koren);
+        nactene[i] = Prepis::nacti(cesty[static_cast<qsizetype>(i)]);
+        if (priNacteni != nullptr && nactene[i]) {
+            (*priNacteni)(*nactene[i]);
+            nactene[i]->telo = QString();
+        }
+    });
+    QList<Prepis> vysledek;
+    vysledek.reserve(cesty.size());
+    for (std::optional<Prepis>& prepis : nactene) {
+        if (prepis) {
             vysledek.append(std::move(*prepis));
         }
     }
+    nactene.clear();
     uklidHlavicky(koren, videne);
     std::stable_sort(vysledek.begin(), vysledek.end(),
                      [](const Prepis& a, const Prepis& b) { return a.datum > b.datum; });
@@ -353,6 +375,16 @@ QList<Prepis> nactiVse() {
                                                koren + QLatin1Char('/') + PrevzetiIPhone::projekt);
     }
     return vysledek;
+}
+
+}  // namespace
+
+QList<Prepis> nactiVse() {
+    return nactiVse(nullptr);
+}
+
+QList<Prepis> nactiVseBezTel(const std::function<void(const Prepis&)>& priNacteni) {
+    return nactiVse(&priNacteni);
 }
 
 std::optional<Prepis> najdi(const QString& id) {

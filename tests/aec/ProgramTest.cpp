@@ -1,11 +1,18 @@
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
+#include "aec/Program.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdio>
+#include <functional>
 
 namespace kvelo::aec {
 namespace {
@@ -48,12 +55,15 @@ protected:
     QString cesta(const QString& nazev) const { return slozka + "/" + nazev; }
     QStringList soubory() const { return QDir(slozka).entryList(QDir::Files, QDir::Name); }
 
-    // A far side of noise bursts and a microphone that hears it 40 ms later.
-    void ozvenaSumu(double sekund) {
+    // A far side of noise bursts, digitally silent where `ticho` says, and a
+    // microphone that hears it 40 ms later.
+    void ozvenaSumu(
+        double sekund,
+        const std::function<bool(size_t)>& ticho = [](size_t i) { return (i / 8000) % 3 == 2; }) {
         const auto n = static_cast<size_t>(sekund * 16000);
         std::vector<float> reference = test::sum(n, -20, 11);
         for (size_t i = 0; i < n; ++i) {
-            if ((i / 8000) % 3 == 2) {
+            if (ticho(i)) {
                 reference[i] = 0;
             }
         }
@@ -67,6 +77,44 @@ protected:
 
     QString slozka;
 };
+
+// The whole program run inside the test process, so that a test can choose
+// how it treats subnormal numbers or where its statistics line goes.
+struct BehVProcesu {
+    int kod = -1;
+    QByteArray vystup;
+    QByteArray chyby;
+};
+QByteArray precti(std::FILE* f) {
+    std::rewind(f);
+    QByteArray obsah;
+    char blok[4096];
+    size_t n = 0;
+    while ((n = std::fread(blok, 1, sizeof blok, f)) > 0) {
+        obsah.append(blok, static_cast<qsizetype>(n));
+    }
+    return obsah;
+}
+BehVProcesu spustVProcesu(const QStringList& argumenty, Podnormalni podnormalni,
+                          std::FILE* vystup = nullptr) {
+    std::vector<std::string> a;
+    for (const QString& s : argumenty) {
+        a.push_back(s.toStdString());
+    }
+    std::FILE* zachyceny = std::tmpfile();
+    std::FILE* chyby = std::tmpfile();
+    BehVProcesu v;
+    v.kod = spustProgram(a, vystup != nullptr ? vystup : zachyceny, chyby, podnormalni);
+    v.vystup = precti(zachyceny);
+    v.chyby = precti(chyby);
+    std::fclose(zachyceny);
+    std::fclose(chyby);
+    return v;
+}
+QByteArray obsah(const QString& cesta) {
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(chybí)");
+}
 
 TEST_F(ProgramTest, UsageVersionAndArgumentErrors) {
     struct Pripad {
@@ -292,6 +340,85 @@ TEST_F(ProgramTest, DebugOptionPrintsEachEstimateEvenWithoutAlignment) {
         EXPECT_EQ(hodnota(v.vystup, "zp_odhadu"), zarovnano ? "3" : "0");
         EXPECT_EQ(hodnota(v.vystup, "zp_ms_zacatek"), zarovnano ? "40.0" : "0.0");
     }
+}
+
+TEST_F(ProgramTest, SubnormalsAsZerosChangeNoByteOfOutputOrStatistics) {
+    // The far end with a long stretch of digital silence, in which the
+    // canceller's render filters decay towards subnormal numbers.
+    ozvenaSumu(15, [](size_t i) { return i >= 16000 * 3 && i < 16000 * 12; });
+    for (const QStringList& navic :
+         {QStringList{"--out-mix", cesta("mix.wav")}, QStringList{"--rezim", "linearni"},
+          QStringList{"--rezim", "plny"}}) {
+        SCOPED_TRACE(navic.join(' ').toStdString());
+        QByteArray vystupy[2];
+        QByteArray radky[2];
+        QByteArray poslechy[2];
+        for (const Podnormalni p : {Podnormalni::ponechat, Podnormalni::naNulu}) {
+            const auto v = spustVProcesu(QStringList{"--mic", cesta("mic.wav"), "--ref",
+                                                     cesta("ref.wav"), "--out", cesta("out.wav")} +
+                                             navic,
+                                         p);
+            ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
+            const int i = p == Podnormalni::naNulu ? 1 : 0;
+            radky[i] = v.vystup;
+            vystupy[i] = obsah(cesta("out.wav"));
+            poslechy[i] = navic.contains("--out-mix") ? obsah(cesta("mix.wav")) : QByteArray();
+        }
+        EXPECT_TRUE(formatRadku.match(QString(radky[1])).hasMatch()) << radky[1].toStdString();
+        EXPECT_EQ(radky[0], radky[1]);
+        EXPECT_TRUE(vystupy[0] == vystupy[1]);
+        EXPECT_TRUE(poslechy[0] == poslechy[1]);
+    }
+}
+
+TEST_F(ProgramTest, StatisticsLineThatCannotBeWrittenFailsTheRun) {
+    ozvenaSumu(2);
+    std::FILE* plny = std::fopen("/dev/full", "w");
+    ASSERT_NE(plny, nullptr);
+    const auto v = spustVProcesu({"--mic", cesta("mic.wav"), "--ref", cesta("ref.wav"), "--out",
+                                  cesta("out.wav"), "--out-mix", cesta("mix.wav")},
+                                 Podnormalni::naNulu, plny);
+    std::fclose(plny);
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyby, "kvelo-aec: řádek statistiky nejde vypsat\n");
+    // The application takes no outputs without their line.
+    EXPECT_EQ(soubory(), QStringList({"mic.wav", "ref.wav"}));
+}
+
+TEST_F(ProgramTest, FailedRunRemovesOnlyTheOutputsItCreated) {
+    ozvenaSumu(1);
+    const QString jinde = kvelo::test::TestovaciDomov::aktualni().novaSlozka("jinde");
+    const QString cil = jinde + "/cil.wav";
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> priprav;
+        QStringList zustane;
+    };
+    const std::vector<Pripad> pripady = {
+        {"a file that was there before is written but not removed",
+         [&] { soubor("out.wav", "stary obsah"); },
+         {"mic.wav", "out.wav", "ref.wav"}},
+        {"a new file is removed", [] {}, {"mic.wav", "ref.wav"}},
+        {"a link is neither followed to removal nor removed",
+         [&] {
+             test::zapisSoubor(cil, "cil");
+             ASSERT_EQ(::symlink(cil.toUtf8().constData(), cesta("out.wav").toUtf8().constData()),
+                       0);
+         },
+         {"mic.wav", "out.wav", "ref.wav"}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QFile::remove(cesta("out.wav"));
+        QFile::remove(cil);
+        p.priprav();
+        // The listening output cannot be created, after the main one was.
+        const auto v = spustAec({"--mic", cesta("mic.wav"), "--ref", cesta("ref.wav"), "--out",
+                                 cesta("out.wav"), "--out-mix", cesta("neni/mix.wav")});
+        EXPECT_EQ(v.kod, 1);
+        EXPECT_EQ(soubory(), p.zustane);
+    }
+    EXPECT_TRUE(QFileInfo::exists(cil));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "mcp/DenikAI.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace kvelo {
@@ -186,6 +187,31 @@ TEST_F(KnihovnaProAI, SearchTranscriptsUkazeJenLimitMist) {
     EXPECT_TRUE(
         o.text.endsWith(QStringLiteral("\n… 3 more places not shown. Raise limit (max 200) "
                                        "or filter by project.")));
+}
+
+TEST_F(KnihovnaProAI, HledaniVidiZmenuSouboruAFrazeVDuvernemNeruseHledaniSlov) {
+    projekty(R"([{"nazev":"Tajné","barva":"#000000","duverny":true}])");
+    // The phrase itself stands only in a confidential transcript, so the
+    // visible one is searched for all the words.
+    uloz(prepis(id(1), "Porada", "Klient", "**[00:00:10] Já:** Pošlu vám tu nabídku zítra."));
+    uloz(prepis(id(2), "Tajná", "Tajné", "**[00:00:10] Já:** Zítra pošlu nabídku."));
+    const Odpoved slova = volej("search_transcripts", {{"query", "pošlu nabídku"}});
+    EXPECT_TRUE(slova.text.startsWith(
+        QStringLiteral("The exact phrase was not found; showing places that contain all the "
+                       "words: pošlu, nabídku.\n\"pošlu nabídku\": 2 matches in 1 places "
+                       "across 1 transcripts")))
+        << slova.text.toStdString();
+
+    // A file changed a moment ago, by the same size or not, is seen by the
+    // next call.
+    const QString cesta = uloz(prepis(id(3), "Nová", "Klient", "**[00:00:10] Já:** Ještě nic."));
+    EXPECT_FALSE(volej("list_transcripts", {{"query", "faktura"}}).text.contains(id(3)));
+    zapis(
+        QStringLiteral("Klient/") + QFileInfo(cesta).fileName(),
+        prepis(id(3), "Nová", "Klient", "**[00:00:10] Já:** Přišla faktura.").markdown().toUtf8());
+    EXPECT_TRUE(volej("list_transcripts", {{"query", "faktura"}}).text.contains(id(3)));
+    EXPECT_TRUE(volej("search_transcripts", {{"query", "faktura"}})
+                    .text.contains(QStringLiteral("Přišla **faktura**.")));
 }
 
 TEST_F(KnihovnaProAI, ListProjectsVypiseSlozkyPoctyASlova) {
