@@ -137,12 +137,14 @@ protected:
 };
 
 TEST_F(ZpSegmenty, TrackFilesOfTheFolderStandInForMissingSegments) {
-    for (const char* nazev : {"mic-001.caf", "system-001.caf", "mix.m4a", "poznamka.txt", "mic-x.txt"}) {
+    for (const char* nazev :
+         {"mic-001.caf", "system-001.caf", "mix.m4a", "poznamka.txt", "mic-x.txt"}) {
         prazdny(nazev);
     }
     seance_.segmenty = {{Stopa::mic, "mic-009.caf", 3}};
     const auto platne = zpPlatneSegmenty(seance_);
-    const QList<Segment> ocekavane{{Stopa::mic, "mic-001.caf", 0}, {Stopa::system, "system-001.caf", 0}};
+    const QList<Segment> ocekavane{{Stopa::mic, "mic-001.caf", 0},
+                                   {Stopa::system, "system-001.caf", 0}};
     EXPECT_EQ(platne, ocekavane);
     EXPECT_EQ(Seance::nacti(seance_.id)->segmenty, ocekavane) << "saved";
     const QString log = test::logDosud();
@@ -165,8 +167,8 @@ TEST_F(ZpSegmenty, NamesThatAreNoBareFileNamesAreNeverUsed) {
                         {Stopa::system, ".skryty.caf", 0},
                         {Stopa::system, "..", 0}};
     EXPECT_EQ(zpPlatneSegmenty(seance_), (QList<Segment>{{Stopa::mic, "mic-001.caf", 0}}));
-    EXPECT_TRUE(test::logDosud().contains("Zpracování " + seance_.id +
-                                          ": segment s nepřípustným názvem přeskakuji (soubor .wav)\n"));
+    EXPECT_TRUE(test::logDosud().contains(
+        "Zpracování " + seance_.id + ": segment s nepřípustným názvem přeskakuji (soubor .wav)\n"));
 }
 
 TEST_F(ZpSegmenty, OnlyRunsAwayFromTheirOwnPlaceAreComposed) {
@@ -187,7 +189,8 @@ TEST_F(ZpSegmenty, OnlyRunsAwayFromTheirOwnPlaceAreComposed) {
     EXPECT_EQ(vysledek[1].seg.soubor, "system-001.caf + system-002.caf");
     EXPECT_EQ(vysledek[1].zdroje, (QStringList{"system-001.caf", "system-002.caf"}));
     EXPECT_DOUBLE_EQ(vysledek[1].delka, 7);
-    EXPECT_TRUE(QFileInfo(vysledek[1].wav).fileName().startsWith("prevod-osa-system-001-system-002-"));
+    EXPECT_TRUE(
+        QFileInfo(vysledek[1].wav).fileName().startsWith("prevod-osa-system-001-system-002-"));
     EXPECT_EQ(vysledek[2].seg.soubor, "system-003.caf");
     EXPECT_EQ(vysledek[3].seg.soubor, "mic-002.caf");
     EXPECT_EQ(zpSlozStopy(kusy, seance_, false)[1].wav, vysledek[1].wav)
