@@ -1,4 +1,5 @@
 #include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zvuk.h"
@@ -231,6 +232,33 @@ TEST_F(ZvukBezFfmpeg, SpeechLevelNeedsASecondOfSoundAndIgnoresSilence) {
     EXPECT_EQ(Zvuk::urovenReci({tichy}), std::nullopt);
     EXPECT_EQ(Zvuk::urovenReci({cesta("poskozeny.m4a")}), std::nullopt);
     EXPECT_EQ(Zvuk::urovenReci({sTichem}), uroven);
+}
+
+TEST_F(ZvukBezFfmpeg, WithoutTheProgramThePipelineUsesTheToolkit) {
+    ::setenv("KVELO_BEZ_FFMPEG", "1", 1);
+    const auto v = zpPrevedNaWav(cesta("video.mp4"), cesta("bez.wav"));
+    const auto dobre = zpPrevedNaWav(cesta("stereo.wav"), cesta("bez.wav"));
+    ::unsetenv("KVELO_BEZ_FFMPEG");
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.chyba, QString::fromUtf8("soubor nemá zvukovou stopu"));
+    EXPECT_EQ(dobre.kod, 0);
+    EXPECT_TRUE(dobre.chyba.isEmpty());
+}
+
+TEST_F(ZvukBezFfmpeg, ADecodeStopsAtItsDeadline) {
+    // A decode that would go on for ever ends at its deadline on the
+    // system's clock instead of holding the processing queue.
+    test::TestovaciHodiny hodiny;
+    Zvuk::Ctecka ctecka(cesta("ton.m4a"), 16000, 10);
+    EXPECT_TRUE(ctecka.dalsi().has_value());
+    hodiny.posun(11);
+    try {
+        while (ctecka.dalsi()) {
+        }
+        ADD_FAILURE() << "read to the end after its deadline";
+    } catch (const Zvuk::ZvukChyba& chyba) {
+        EXPECT_EQ(chyba.kod(), 4);
+    }
 }
 
 TEST(Zvuk, MixGainAndLimiter) {
