@@ -1,0 +1,338 @@
+#include "processing/Zpracovani.h"
+
+#include "core/Cesty.h"
+#include "core/ChyboveHlasky.h"
+#include "core/Format.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/LogCisteni.h"
+#include "core/PodrizeneProcesy.h"
+#include "processing/ZpChyba.h"
+#include "store/DoLogu.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvelo {
+
+namespace {
+
+void logSeance(const QString& id, const QString& text) {
+    log(QStringLiteral("Zpracování ") + id + QStringLiteral(": ") + text);
+}
+
+bool veFronte(StavSeance stav) {
+    return stav == StavSeance::ceka || stav == StavSeance::zpracovava;
+}
+
+std::optional<QString> druhChyby(const ZpChyba* chyba) {
+    if (!chyba) {
+        return std::nullopt;
+    }
+    switch (chyba->druh()) {
+        case ZpChyba::Druh::chybiWhisper:
+            return ChyboveHlasky::textDruhu(ChyboveHlasky::Druh::soucast);
+        case ZpChyba::Druh::prevod:
+        case ZpChyba::Druh::zadneAudio:
+            return ChyboveHlasky::textDruhu(ChyboveHlasky::Druh::zvuk);
+        case ZpChyba::Druh::zapis:
+            return ChyboveHlasky::textDruhu(ChyboveHlasky::Druh::ulozeni);
+        default:
+            return std::nullopt;
+    }
+}
+
+// Runs `ukol` on the main thread once the system's clock reaches `kdy`,
+// looking at the clock every 20 ms, so that a clock moved by hand is
+// followed too.
+void naHlavnimVlakneV(double kdy, std::function<void()> ukol) {
+    SeriovaFronta::naHlavnimVlakne([kdy, ukol = std::move(ukol)] {
+        if (Hodiny::monotonni() >= kdy) {
+            ukol();
+            return;
+        }
+        auto* casovac = new QTimer(QCoreApplication::instance());
+        casovac->setInterval(20);
+        QObject::connect(casovac, &QTimer::timeout, casovac, [casovac, kdy, ukol] {
+            if (Hodiny::monotonni() >= kdy) {
+                casovac->stop();
+                casovac->deleteLater();
+                ukol();
+            }
+        });
+        casovac->start();
+    });
+}
+
+}  // namespace
+
+Zpracovani::Zpracovani() = default;
+Zpracovani::~Zpracovani() = default;
+
+Zpracovani& Zpracovani::shared() {
+    static const std::shared_ptr<Zpracovani> jedina = nova();
+    return *jedina;
+}
+
+std::shared_ptr<Zpracovani> Zpracovani::nova() {
+    return std::shared_ptr<Zpracovani>(new Zpracovani());
+}
+
+bool Zpracovani::rezervuj(const QString& id, bool zaBezici) {
+    const std::lock_guard z(zamek_);
+    if (cekajici_.contains(id) || (bezici_ == id && !zaBezici)) {
+        return false;
+    }
+    cekajici_.insert(id);
+    return true;
+}
+
+void Zpracovani::naplanuj(const QString& id, Rezim rezim) {
+    fronta_.async([slaby = weak_from_this(), id, rezim = std::move(rezim)] {
+        if (const auto ja = slaby.lock()) {
+            ja->uloha(id, rezim);
+        }
+    });
+}
+
+void Zpracovani::zarad(const QString& id) {
+    if (!rezervuj(id, false)) {
+        log(QStringLiteral("Zpracování: seance ") + id + QStringLiteral(" už je ve frontě"));
+        return;
+    }
+    auto seance = Seance::nacti(id);
+    if (!seance || seance->stav == StavSeance::nahrava) {
+        {
+            const std::lock_guard z(zamek_);
+            cekajici_.remove(id);
+        }
+        log(QStringLiteral("Zpracování: seance ") + id +
+            QStringLiteral(" nenalezena nebo se ještě nahrává, nezařazuji"));
+        return;
+    }
+    seance->stav = StavSeance::ceka;
+    seance->chyba.reset();
+    seance->postup.reset();
+    seance->krok.reset();
+    zapis(*seance, true, true);
+    naplanuj(id, Bezne{});
+}
+
+void Zpracovani::zapis(const Seance& seance, bool ulozit, bool vynutit) {
+    if (ulozit) {
+        seance.uloz();
+    }
+    {
+        const std::lock_guard z(zamek_);
+        if (veFronte(seance.stav)) {
+            cache_.insert(seance.id, seance);
+        } else {
+            cache_.remove(seance.id);
+        }
+    }
+    oznam(vynutit);
+}
+
+void Zpracovani::uloha(const QString& id, const Rezim& rezim) {
+    {
+        const std::lock_guard z(zamek_);
+        cekajici_.remove(id);
+        bezici_ = id;
+    }
+    if (std::holds_alternative<DokoncitAudio>(rezim)) {
+        if (auto seance = Seance::nacti(id)) {
+            if (dokonciAudio) {
+                dokonciAudio(*this, *seance);
+            }
+            oznam(true);
+        }
+    } else {
+        zpracuj(id, rezim);
+    }
+    const std::lock_guard z(zamek_);
+    if (bezici_ == id) {
+        bezici_.reset();
+    }
+}
+
+std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim) {
+    std::optional<Prepis> vysledek;
+    auto seance = Seance::nacti(id);
+    if (!seance) {
+        logSeance(id, QStringLiteral("meta.json nenalezen"));
+        {
+            const std::lock_guard z(zamek_);
+            cache_.remove(id);
+        }
+        oznam(true);
+    } else if (seance->stav == StavSeance::nahrava) {
+        logSeance(id, QStringLiteral("seance se ještě nahrává"));
+    } else {
+        const double zacatek = Hodiny::monotonni();
+        logSeance(id, QStringLiteral("start (%1 segmentů, ").arg(seance->segmenty.size()) +
+                          Format::delka(seance->delka(Hodiny::tedUtc())) + QLatin1Char(')'));
+        try {
+            if (!beh) {
+                throw std::runtime_error("zpracování není k dispozici");
+            }
+            Prepis prepis = beh(*this, *seance, rezim);
+            const auto sekund = static_cast<long long>(Hodiny::monotonni() - zacatek);
+            logSeance(id, QStringLiteral("hotovo za %1 s [").arg(sekund) +
+                              DoLogu::projekt(prepis.projekt) + QStringLiteral(", ") +
+                              DoLogu::nazev(prepis.nazev) + QLatin1Char(']'));
+            vysledek = std::move(prepis);
+        } catch (const std::exception& e) {
+            const auto* zpChyba = dynamic_cast<const ZpChyba*>(&e);
+            const QString text = zpChyba ? zpChyba->popis() : QString::fromUtf8(e.what());
+            if (zpChyba && zpChyba->druh() == ZpChyba::Druh::cekaNaModel) {
+                seance->stav = StavSeance::ceka;
+                seance->chyba.reset();
+                seance->postup.reset();
+                seance->krok = krokCekaNaModel;
+                {
+                    const std::lock_guard z(zamek_);
+                    cekaNaModel_.insert(id);
+                    if (const auto* zachovat = std::get_if<Prepsat>(&rezim)) {
+                        cekaNaModelPrepsat_.insert(id, *zachovat);
+                    } else {
+                        cekaNaModelPrepsat_.remove(id);
+                    }
+                }
+                zapis(*seance, true, true);
+                logSeance(id, QStringLiteral("čeká na model pro přepis"));
+                if (onCekaNaModel) {
+                    onCekaNaModel();
+                }
+            } else if (PodrizeneProcesy::ukoncuje()) {
+                logSeance(id, QStringLiteral("přerušeno ukončením aplikace, dokončí se po "
+                                             "příštím startu (") +
+                                  text + QLatin1Char(')'));
+            } else {
+                seance->stav = StavSeance::chyba;
+                seance->chyba = text;
+                seance->postup.reset();
+                seance->krok.reset();
+                seance->chybaDruh = druhChyby(zpChyba);
+                zapis(*seance, true, true);
+                logSeance(id, QStringLiteral("CHYBA ") +
+                                  LogCisteni::ocisti(text, Cesty::home(), Cesty::prepisy(), true));
+                SeriovaFronta::naHlavnimVlakne([slaby = weak_from_this(), kopie = *seance] {
+                    if (const auto ja = slaby.lock(); ja && ja->onSelhalo) {
+                        ja->onSelhalo(kopie);
+                    }
+                });
+            }
+        }
+    }
+    const std::lock_guard z(zamek_);
+    probehlo_.insert(id);
+    return vysledek;
+}
+
+void Zpracovani::oznam(bool vynutit) {
+    double kdy = 0;
+    {
+        const std::lock_guard z(zamek_);
+        if (oznameniCeka_) {
+            return;
+        }
+        kdy = vynutit ? Hodiny::monotonni() : std::max(Hodiny::monotonni(), posledniOznameni_ + 1);
+        oznameniCeka_ = true;
+    }
+    naHlavnimVlakneV(kdy, [slaby = weak_from_this()] {
+        if (const auto ja = slaby.lock()) {
+            ja->dorucOznameni();
+        }
+    });
+}
+
+void Zpracovani::dorucOznameni() {
+    {
+        const std::lock_guard z(zamek_);
+        oznameniCeka_ = false;
+        posledniOznameni_ = Hodiny::monotonni();
+    }
+    if (onZmena) {
+        onZmena();
+    }
+}
+
+QList<Seance> Zpracovani::aktivni() {
+    QList<Seance> kopie;
+    {
+        const std::lock_guard z(zamek_);
+        kopie = cache_.values();
+    }
+    QList<Seance> seznam;
+    for (const Seance& s : kopie) {
+        if (!veFronte(s.stav)) {
+            continue;
+        }
+        if (QFileInfo::exists(s.metaURL())) {
+            seznam.append(s);
+        } else {
+            const std::lock_guard z(zamek_);
+            cache_.remove(s.id);
+        }
+    }
+    std::stable_sort(seznam.begin(), seznam.end(), [](const Seance& a, const Seance& b) {
+        const bool aBezi = a.stav == StavSeance::zpracovava;
+        const bool bBezi = b.stav == StavSeance::zpracovava;
+        if (aBezi != bBezi) {
+            return aBezi;
+        }
+        return a.zacatek < b.zacatek;
+    });
+    return seznam;
+}
+
+QList<Seance> Zpracovani::selhane(int dni) {
+    const QDateTime limit = Hodiny::tedUtc().addSecs(-86400LL * std::max(dni, 0));
+    QSet<QString> veFronteTed;
+    {
+        const std::lock_guard z(zamek_);
+        veFronteTed = cekajici_;
+        if (bezici_) {
+            veFronteTed.insert(*bezici_);
+        }
+    }
+    QList<QPair<QDateTime, Seance>> nalezene;
+    for (const Seance& s : Seance::vsechny()) {
+        if (s.stav != StavSeance::chyba || veFronteTed.contains(s.id)) {
+            continue;
+        }
+        const QFileInfo meta(s.metaURL());
+        const QDateTime datum = meta.exists() ? meta.lastModified().toUTC() : s.zacatek.toUTC();
+        if (datum > limit) {
+            nalezene.append({datum, s});
+        }
+    }
+    std::stable_sort(nalezene.begin(), nalezene.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    QList<Seance> seznam;
+    for (const auto& [datum, s] : nalezene) {
+        seznam.append(s);
+    }
+    return seznam;
+}
+
+bool Zpracovani::probehlo(const QString& id) {
+    const std::lock_guard z(zamek_);
+    return probehlo_.contains(id);
+}
+
+bool Zpracovani::cekaNaModel(const QString& id) {
+    const std::lock_guard z(zamek_);
+    return cekaNaModel_.contains(id);
+}
+
+std::optional<QString> Zpracovani::bezici() {
+    const std::lock_guard z(zamek_);
+    return bezici_;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,254 @@
+#include "Pomoc.h"
+#include "TestovaciHodiny.h"
+#include "core/PodrizeneProcesy.h"
+#include "processing/ZpChyba.h"
+#include "processing/Zpracovani.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <future>
+
+namespace kvelo {
+namespace {
+
+// Lets the main thread's event loop deliver the queue's callbacks until
+// `podminka` holds.
+bool naHlavnim(const std::function<bool()>& podminka) {
+    return test::dockej([&] {
+        QCoreApplication::processEvents();
+        return podminka();
+    });
+}
+
+class Fronta : public ::testing::Test {
+protected:
+    void SetUp() override {
+        q_->beh = [this](Zpracovani&, Seance& s, const Zpracovani::Rezim& rezim) {
+            ++behu_;
+            rezimy_.push_back(rezim.index());
+            if (naBehu_) {
+                naBehu_(s);
+            }
+            if (chyba_) {
+                throw *chyba_;
+            }
+            s.stav = StavSeance::hotovo;
+            s.uloz();
+            Prepis p;
+            p.nazev = "Porada";
+            return p;
+        };
+        q_->onSelhalo = [this](const Seance& s) { selhalo_.push_back(s); };
+        q_->onCekaNaModel = [this] { ++cekaNaModel_; };
+        q_->onZmena = [this] { ++zmen_; };
+    }
+    // Waits until every task queued so far has run.
+    void dobehni() {
+        q_->fronta().sync([] {});
+    }
+
+    Seance seance(StavSeance stav, int sekunda) {
+        Seance s = Seance::nova("mac", std::nullopt, std::nullopt,
+                                QDateTime(QDate(2026, 4, 1), QTime(8, ++minuta_ % 60, sekunda)));
+        s.stav = stav;
+        s.uloz();
+        return s;
+    }
+
+    std::shared_ptr<Zpracovani> q_ = Zpracovani::nova();
+    std::atomic<int> behu_ = 0;
+    std::vector<size_t> rezimy_;
+    std::function<void(Seance&)> naBehu_;
+    std::optional<ZpChyba> chyba_;
+    std::vector<Seance> selhalo_;
+    std::atomic<int> cekaNaModel_ = 0;
+    int zmen_ = 0;
+    static inline int minuta_ = 0;
+};
+
+TEST_F(Fronta, ARecordingIsQueuedOnceAndProcessedAgainFromAnyState) {
+    const Seance s = seance(StavSeance::hotovo, 1);
+    std::promise<void> pust;
+    q_->fronta().async([f = pust.get_future().share()] { f.wait(); });
+    q_->zarad(s.id);
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::ceka);
+    q_->zarad(s.id);
+    pust.set_value();
+    dobehni();
+    EXPECT_EQ(behu_, 1);
+    EXPECT_EQ(rezimy_, std::vector<size_t>{0}) << "bezne";
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
+    EXPECT_TRUE(q_->probehlo(s.id));
+    const QString log = test::logDosud();
+    EXPECT_TRUE(log.contains("Zpracování: seance " + s.id + " už je ve frontě\n"));
+    EXPECT_TRUE(log.contains("Zpracování " + s.id + ": start (0 segmentů, "));
+    EXPECT_TRUE(
+        log.contains("Zpracování " + s.id + ": hotovo za 0 s [nezařazeno, název 6 znaků]\n"));
+
+    // While it runs, queuing it again is refused the same way.
+    naBehu_ = [&](Seance& ja) { q_->zarad(ja.id); };
+    q_->zarad(s.id);
+    dobehni();
+    EXPECT_EQ(behu_, 2);
+}
+
+TEST_F(Fronta, RecordingsStillRecordingOrMissingLeaveNoReservation) {
+    Seance s = seance(StavSeance::nahrava, 2);
+    q_->zarad(s.id);
+    q_->zarad("20260101-000000");
+    dobehni();
+    EXPECT_EQ(behu_, 0);
+    EXPECT_TRUE(test::logDosud().contains("Zpracování: seance " + s.id +
+                                          " nenalezena nebo se ještě nahrává, nezařazuji\n"));
+    s.stav = StavSeance::ceka;
+    s.uloz();
+    q_->zarad(s.id);
+    dobehni();
+    EXPECT_EQ(behu_, 1);
+}
+
+TEST_F(Fronta, OutcomesOfFailedRuns) {
+    const struct {
+        const char* nazev;
+        ZpChyba chyba;
+        StavSeance stav;
+        std::optional<QString> druh;
+        bool selhalo;
+    } pripady[] = {
+        {"missing model parks it", ZpChyba::cekaNaModel(), StavSeance::ceka, std::nullopt, false},
+        {"conversion", ZpChyba::prevod("mic-001.caf", ""), StavSeance::chyba, "zvuk", true},
+        {"no audio", ZpChyba::zadneAudio(), StavSeance::chyba, "zvuk", true},
+        {"no recogniser", ZpChyba::chybiWhisper("Chybí whisper."), StavSeance::chyba, "soucast",
+         true},
+        {"saving", ZpChyba::zapis("plný disk"), StavSeance::chyba, "ulozeni", true},
+        {"recogniser", ZpChyba::whisper("Já", "vypršel časový limit"), StavSeance::chyba,
+         std::nullopt, true},
+    };
+    int sekunda = 10;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        selhalo_.clear();
+        cekaNaModel_ = 0;
+        chyba_ = p.chyba;
+        const Seance s = seance(StavSeance::ceka, ++sekunda);
+        q_->zarad(s.id);
+        dobehni();
+        const auto ulozena = Seance::nacti(s.id);
+        EXPECT_EQ(ulozena->stav, p.stav);
+        EXPECT_EQ(ulozena->chybaDruh, p.druh);
+        if (p.selhalo) {
+            EXPECT_EQ(ulozena->chyba, p.chyba.popis());
+            EXPECT_EQ(ulozena->krok, std::nullopt);
+            EXPECT_TRUE(naHlavnim([&] { return selhalo_.size() == 1; }));
+            EXPECT_EQ(selhalo_.front().id, s.id);
+            EXPECT_TRUE(
+                test::logDosud().contains("Zpracování " + s.id + ": CHYBA " + p.chyba.popis()));
+        } else {
+            EXPECT_EQ(ulozena->krok, Zpracovani::krokCekaNaModel);
+            EXPECT_EQ(ulozena->chyba, std::nullopt);
+            EXPECT_EQ(cekaNaModel_, 1);
+            EXPECT_TRUE(q_->cekaNaModel(s.id));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(selhalo_.empty());
+        }
+        const auto aktivni = q_->aktivni();
+        const bool mezi = std::any_of(aktivni.begin(), aktivni.end(),
+                                      [&](const Seance& a) { return a.id == s.id; });
+        EXPECT_EQ(mezi, p.stav == StavSeance::ceka);
+    }
+}
+
+TEST_F(Fronta, AFailureWhileQuittingChangesNothing) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const Seance s = seance(StavSeance::zpracovava, 30);
+    EXPECT_EXIT(
+        {
+            chyba_ = ZpChyba::whisper("Já", "ukončeno");
+            PodrizeneProcesy::ukonciVse(0);
+            q_->zpracuj(s.id, Zpracovani::Bezne{});
+            QCoreApplication::processEvents();
+            const bool beze = Seance::nacti(s.id) == s && selhalo_.empty() &&
+                              test::logDosud().contains(
+                                  "Zpracování " + s.id +
+                                  ": přerušeno ukončením aplikace, dokončí se po příštím startu (" +
+                                  ZpChyba::whisper("Já", "ukončeno").popis() + ")\n");
+            std::exit(beze ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Fronta, ChangeNotificationsAreThrottledToOneASecond) {
+    test::TestovaciHodiny hodiny;
+    q_->oznam(true);
+    ASSERT_TRUE(naHlavnim([&] { return zmen_ == 1; }));
+    for (int i = 0; i < 5; ++i) {
+        q_->oznam(false);
+    }
+    q_->oznam(true);  // pending already: no second one
+    hodiny.posun(0.9);
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(zmen_, 1);
+    hodiny.posun(0.1);
+    ASSERT_TRUE(naHlavnim([&] { return zmen_ == 2; }));
+    hodiny.posun(5);
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(zmen_, 2);
+}
+
+TEST_F(Fronta, ActiveListRunningFirstAndWithoutDeletedRecordings) {
+    Seance starsi = seance(StavSeance::ceka, 40);
+    Seance bezi = seance(StavSeance::zpracovava, 41);
+    Seance smazana = seance(StavSeance::ceka, 42);
+    for (const Seance* s : {&bezi, &starsi, &smazana}) {
+        q_->zapis(*s, false, false);
+    }
+    QFile::remove(smazana.metaURL());
+    const auto aktivni = q_->aktivni();
+    ASSERT_EQ(aktivni.size(), 2);
+    EXPECT_EQ(aktivni[0].id, bezi.id);
+    EXPECT_EQ(aktivni[1].id, starsi.id);
+    starsi.stav = StavSeance::hotovo;
+    q_->zapis(starsi, false, false);
+    EXPECT_EQ(q_->aktivni().size(), 1);
+}
+
+TEST_F(Fronta, FailedListOfRecentRecordingsNotQueuedAgain) {
+    const QDateTime ted = QDateTime::currentDateTimeUtc();
+    const auto selhana = [&](int sekunda, qint64 staroSekund) {
+        const Seance s = seance(StavSeance::chyba, sekunda);
+        QFile meta(s.metaURL());
+        EXPECT_TRUE(meta.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(meta.setFileTime(ted.addSecs(-staroSekund), QFileDevice::FileModificationTime));
+        return s.id;
+    };
+    const QString nova = selhana(50, 60);
+    const QString starsi = selhana(51, 3600);
+    const QString stara = selhana(52, 7 * 86400 + 1);
+    const QString znovu = selhana(53, 10);
+    ASSERT_TRUE(q_->rezervuj(znovu, false));
+
+    const auto ids = [](const QList<Seance>& seznam) {
+        QStringList vysledek;
+        for (const Seance& s : seznam) {
+            vysledek.append(s.id);
+        }
+        return vysledek;
+    };
+    const QStringList posledni = ids(q_->selhane());
+    EXPECT_TRUE(posledni.indexOf(nova) >= 0 && posledni.indexOf(nova) < posledni.indexOf(starsi));
+    EXPECT_FALSE(posledni.contains(stara));
+    EXPECT_FALSE(posledni.contains(znovu));
+    EXPECT_FALSE(ids(q_->selhane(-3)).contains(nova));
+}
+
+}  // namespace
+}  // namespace kvelo
