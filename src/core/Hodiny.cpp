@@ -1,6 +1,7 @@
 #include "core/Hodiny.h"
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 
 namespace kvelo::Hodiny {
@@ -18,6 +19,11 @@ public:
     QDateTime ted() const override { return QDateTime::currentDateTime(); }
     double monotonni() const override { return sekundy(CLOCK_MONOTONIC); }
     double vcetneSpanku() const override { return sekundy(CLOCK_BOOTTIME); }
+    std::int64_t monotonniNs() const override {
+        timespec ted{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ted);
+        return static_cast<std::int64_t>(ted.tv_sec) * 1'000'000'000 + ted.tv_nsec;
+    }
 };
 
 // Read from any thread; replaced only by tests.
@@ -31,6 +37,17 @@ const ZdrojCasu& zdroj() {
 }
 
 }  // namespace
+}  // namespace kvelo::Hodiny
+
+namespace kvelo {
+
+std::int64_t ZdrojCasu::monotonniNs() const {
+    return std::llround(monotonni() * 1e9);
+}
+
+}  // namespace kvelo
+
+namespace kvelo::Hodiny {
 
 const ZdrojCasu& systemove() {
     static const SystemoveHodiny hodiny;
@@ -51,6 +68,10 @@ double monotonni() {
 
 double vcetneSpanku() {
     return zdroj().vcetneSpanku();
+}
+
+std::int64_t monotonniNs() {
+    return zdroj().monotonniNs();
 }
 
 Nahrada::Nahrada(const ZdrojCasu& zdroj)

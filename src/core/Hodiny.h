@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 // The one place the system reads time. Every timed rule goes through these
 // functions, so a test can install a clock it advances by hand instead of
 // sleeping (see ZdrojCasu and Hodiny::Nahrada).
@@ -23,6 +25,11 @@ public:
     // Seconds since an arbitrary start; keeps counting through sleep
     // (CLOCK_BOOTTIME).
     virtual double vcetneSpanku() const = 0;
+
+    // monotonni() in whole nanoseconds: the host time that audio buffers are
+    // stamped with. The system clock reads it exactly; a source that only
+    // knows seconds is rounded.
+    virtual std::int64_t monotonniNs() const;
 };
 
 namespace Hodiny {
@@ -41,6 +48,9 @@ double monotonni();
 // slept, so a growing difference between the two tells that the computer
 // slept.
 double vcetneSpanku();
+
+// monotonni() in nanoseconds (CLOCK_MONOTONIC): host time of audio buffers.
+std::int64_t monotonniNs();
 
 // The clock of the operating system, installed when nothing else is.
 const ZdrojCasu& systemove();
