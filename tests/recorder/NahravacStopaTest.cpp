@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -61,7 +63,7 @@ protected:
     std::vector<Segment> segmenty;
     QStringList chyby;
     std::vector<NahravacPredani> predani;
-    int zmen = 0;
+    std::atomic<int> zmen = 0;
     std::shared_ptr<NahravacStopa> stopa = nova(slozka);
 };
 
@@ -371,6 +373,40 @@ TEST_F(NahravacStopaTest, ClosingWithAFullQueueWaitsOnlyForItsLimit) {
         "Nahrávač: mic frontu zápisu se nepodařilo dopsat do 0.05 s, zbytek se zahodí\n")));
     ASSERT_EQ(segmenty.size(), 1u);
     EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 480);
+}
+
+TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
+    const int a = stopa->novyZdroj();
+    const HostCas h0 = NahravacCas::ted();
+    std::thread prvni([&] {
+        for (int i = 0; i < 300; ++i) {
+            stopa->zarad(konstantni(mono48(), 480, 0.1f), h0 + ms(10 * i), a);
+        }
+    });
+    const int b = stopa->novyZdroj();
+    std::thread druhy([&] {
+        for (int i = 0; i < 300; ++i) {
+            stopa->zarad(konstantni(mono48(), 480, 0.2f), h0 + ms(1500 + 10 * i), b);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        stopa->bezDat();
+        stopa->slysiZvuk();
+        stopa->stav(a);
+        stopa->aktualniSoubor();
+        stopa->uroven().aktualni();
+        stopa->vyprsDobihaniPoZapisu();
+    }
+    prvni.join();
+    druhy.join();
+    stopa->dopis();
+    stopa->vyprsDobihani(0.6, nahravacUptime() + 1);
+    EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+    stopa->zavri();
+    for (const Segment& s : segmenty) {
+        EXPECT_TRUE(QFileInfo::exists(slozka + QLatin1Char('/') + s.soubor));
+    }
 }
 
 }  // namespace
