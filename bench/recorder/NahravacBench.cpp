@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "BenchmarkyVDocasnemDomove.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -157,20 +159,5 @@ BENCHMARK(BM_ZaradNaFrontu)->Iterations(10)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QTemporaryDir domov;
-    const auto nastav = [&](const char* promenna, const char* podslozka) {
-        ::setenv(promenna, QFile::encodeName(domov.path() + podslozka).constData(), 1);
-    };
-    nastav("HOME", "");
-    nastav("XDG_CONFIG_HOME", "/config");
-    nastav("KVELO_PODPORA", "/podpora");
-    nastav("KVELO_KNIHOVNA", "/knihovna");
-    nastav("KVELO_LOG", "/podpora/kvelo.log");
-    ::setenv("KVELO_NASTAVENI", "kvelo.bench", 1);
-    QDir().mkpath(domov.path() + QStringLiteral("/podpora"));
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvelo::bench::spustVDocasnemDomove(argc, argv);
 }
