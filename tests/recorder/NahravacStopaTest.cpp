@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -325,6 +328,36 @@ TEST_F(NahravacStopaTest, AFailingSegmentIsRetriedEveryTwoSecondsWithANewNumber)
     EXPECT_EQ(segmenty[1].soubor, QStringLiteral("mic-003.caf"));
     EXPECT_EQ(chyby.size(), 1);
     EXPECT_LT(stopa->bezDat(), 0.02);
+}
+
+// A disk that refuses data part way: the file-size limit of the process
+// stands in for a full disk, and lets the first refused write land halfway.
+TEST_F(NahravacStopaTest, RefusedWritesLoseTheirBuffersAndAreToldOncePerSegment) {
+    const int a = stopa->novyZdroj();
+    HostCas h = dodej(a, NahravacCas::ted(), 0.1);
+    const QString soubor = *stopa->aktualniSoubor();
+    const qint64 velikost = QFileInfo(soubor).size();
+    ASSERT_EQ(velikost, 68 + 4800 * 2);
+    rlimit puvodni{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &puvodni), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit omezeni = puvodni;
+    omezeni.rlim_cur = static_cast<rlim_t>(velikost + 500);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &omezeni), 0);
+    h = dodej(a, h, 0.03);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &puvodni), 0);
+    EXPECT_EQ(chyby, QStringList{QStringLiteral("Nahrávku se nepodařilo zapsat na disk (File too "
+                                                "large). Zkontroluj volné místo na disku.")});
+    // The half-written buffer was cut off again.
+    EXPECT_EQ(QFileInfo(soubor).size(), velikost);
+    dodej(a, h, 0.01);
+    EXPECT_EQ(QFileInfo(soubor).size(), velikost + 480 * 2);
+    EXPECT_EQ(chyby.size(), 1);
+    const QString l = log();
+    // The failures themselves are logged while the limit holds for the log
+    // file too, so only the line after the recovery can be relied on.
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Nahrávač: zápis mic-001.caf zase jde, nezapsáno 3 bufferů\n")));
 }
 
 TEST_F(NahravacStopaTest, SourcesMoveThroughTheirStates) {
