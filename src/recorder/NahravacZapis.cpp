@@ -56,12 +56,14 @@ std::array<std::byte, velikostHlavicky> hlavicka(const FormatZvuku& format) {
     return h;
 }
 
+// Full scale ±1 to 16 bits, clipped; a sample that is not a number (a
+// broken driver buffer) is written as silence rather than as a click.
 std::int16_t naCele(float x) {
-    const float s = std::nearbyint(x * 32768.0f);
-    if (!(s > -32768.0f)) {
-        return -32768;  // NaN lands here as well: it becomes a full-scale sample, not noise
+    if (std::isnan(x)) {
+        return 0;
     }
-    return static_cast<std::int16_t>(std::min(s, 32767.0f));
+    const float s = std::nearbyint(x * 32768.0f);
+    return static_cast<std::int16_t>(std::clamp(s, -32768.0f, 32767.0f));
 }
 
 bool zapisVse(int fd, const void* data, std::size_t bajtu, off_t pozice) {

@@ -207,12 +207,14 @@ protected:
 TEST_F(NahravacZapisFfmpegTest, OpenAndClosedFilesReadBack) {
     const FormatZvuku stereo{44100, 2, DruhVzorku::float32, true};
     NahravacZapis z(soubor(QStringLiteral("system-001.caf")), stereo, h0);
-    // Left a ramp, right its negative; then a clipped sample pair.
+    // Left a ramp, right its negative; then a clipped pair and a pair that is
+    // not a number.
     z.zapis(
         buffer(stereo, 441, [](std::int64_t k, int l) { return (l ? -1.0f : 1.0f) * k / 1000.0f; }),
         h0);
     z.zapis(buffer(stereo, 1, [](std::int64_t, int l) { return l ? -2.0f : 2.0f; }), std::nullopt);
-    const QByteArray erwartet = [] {
+    z.zapis(buffer(stereo, 1, [](std::int64_t, int) { return NAN; }), std::nullopt);
+    const QByteArray cekane = [] {
         QByteArray b;
         auto pridej = [&b](std::int16_t v) { b.append(reinterpret_cast<const char*>(&v), 2); };
         for (int k = 0; k < 441; ++k) {
@@ -221,6 +223,8 @@ TEST_F(NahravacZapisFfmpegTest, OpenAndClosedFilesReadBack) {
         }
         pridej(32767);
         pridej(-32768);
+        pridej(0);
+        pridej(0);
         return b;
     }();
     const QByteArray popis =
@@ -231,7 +235,7 @@ TEST_F(NahravacZapisFfmpegTest, OpenAndClosedFilesReadBack) {
             z.zavri();
         }
         EXPECT_EQ(probe(z.url()), popis);
-        EXPECT_EQ(pcm(z.url()), erwartet);
+        EXPECT_EQ(pcm(z.url()), cekane);
     }
 }
 
