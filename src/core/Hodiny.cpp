@@ -4,6 +4,14 @@
 #include <cmath>
 #include <ctime>
 
+namespace kvelo {
+
+std::int64_t ZdrojCasu::monotonniNs() const {
+    return std::llround(monotonni() * 1e9);
+}
+
+}  // namespace kvelo
+
 namespace kvelo::Hodiny {
 
 namespace {
@@ -37,17 +45,6 @@ const ZdrojCasu& zdroj() {
 }
 
 }  // namespace
-}  // namespace kvelo::Hodiny
-
-namespace kvelo {
-
-std::int64_t ZdrojCasu::monotonniNs() const {
-    return std::llround(monotonni() * 1e9);
-}
-
-}  // namespace kvelo
-
-namespace kvelo::Hodiny {
 
 const ZdrojCasu& systemove() {
     static const SystemoveHodiny hodiny;
