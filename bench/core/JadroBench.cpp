@@ -4,15 +4,10 @@
 #include "core/DomenaNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "wiring/Zapoj.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
+#include "BenchmarkyVDocasnemDomove.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace {
 
@@ -62,20 +57,5 @@ BENCHMARK(BM_DomenaCteni);
 }  // namespace
 
 int main(int argc, char** argv) {
-    kvelo::zapoj();
-    QTemporaryDir domov;
-    const auto nastav = [&](const char* promenna, const char* podslozka) {
-        ::setenv(promenna, QFile::encodeName(domov.path() + podslozka).constData(), 1);
-    };
-    nastav("HOME", "");
-    nastav("XDG_CONFIG_HOME", "/config");
-    nastav("KVELO_PODPORA", "/podpora");
-    nastav("KVELO_KNIHOVNA", "/knihovna");
-    nastav("KVELO_LOG", "/podpora/kvelo.log");
-    ::setenv("KVELO_NASTAVENI", "kvelo.bench", 1);
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvelo::bench::spustVDocasnemDomove(argc, argv);
 }

@@ -2,7 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <ctime>
+
+namespace kvelo {
+
+std::int64_t ZdrojCasu::monotonniNs() const {
+    return std::llround(monotonni() * 1e9);
+}
+
+}  // namespace kvelo
 
 namespace kvelo::Hodiny {
 
@@ -19,6 +28,11 @@ public:
     QDateTime ted() const override { return QDateTime::currentDateTime(); }
     double monotonni() const override { return sekundy(CLOCK_MONOTONIC); }
     double vcetneSpanku() const override { return sekundy(CLOCK_BOOTTIME); }
+    std::int64_t monotonniNs() const override {
+        timespec ted{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ted);
+        return static_cast<std::int64_t>(ted.tv_sec) * 1'000'000'000 + ted.tv_nsec;
+    }
 };
 
 // Read from any thread; replaced only by tests.
@@ -58,6 +72,10 @@ double vcetneSpanku() {
 
 double nejdelsiCekani(double sekundy) {
     return std::max(zdroj().nejdelsiCekani(sekundy), 0.0);
+}
+
+std::int64_t monotonniNs() {
+    return zdroj().monotonniNs();
 }
 
 Nahrada::Nahrada(const ZdrojCasu& zdroj)

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cstdint>
+
 // The one place the system reads time. Every timed rule goes through these
 // functions, so a test can install a clock it advances by hand instead of
 // sleeping (see ZdrojCasu and Hodiny::Nahrada).
@@ -30,6 +32,10 @@ public:
     // hand answers with a short slice, so that the waiter looks again soon
     // after the test moved it.
     virtual double nejdelsiCekani(double sekundy) const { return sekundy; }
+    // monotonni() in whole nanoseconds: the host time that audio buffers are
+    // stamped with. The system clock reads it exactly; a source that only
+    // knows seconds is rounded.
+    virtual std::int64_t monotonniNs() const;
 };
 
 namespace Hodiny {
@@ -53,6 +59,8 @@ double vcetneSpanku();
 // must advance by `sekundy`; never negative. Every wait for a deadline on the
 // monotonic clock blocks at most this long at a time.
 double nejdelsiCekani(double sekundy);
+// monotonni() in nanoseconds (CLOCK_MONOTONIC): host time of audio buffers.
+std::int64_t monotonniNs();
 
 // The clock of the operating system, installed when nothing else is.
 const ZdrojCasu& systemove();

@@ -1,0 +1,67 @@
+#include "recorder/NahravacChyba.h"
+
+namespace kvelo {
+
+namespace {
+
+QString zpravaZvukPocitace() {
+    return QStringLiteral(
+        "Zvuk počítače se nepodařilo zachytit, stopa Ostatní se zatím nenahrává. Mikrofon se "
+        "nahrává dál a zvuk počítače se zkouší připojit znovu.");
+}
+
+}  // namespace
+
+QString zpravaPovoleniSystemu() {
+    return QStringLiteral(
+        "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Povol Kvelou "
+        "„Nahrávání systémového zvuku“ v Nastavení systému › Soukromí a zabezpečení › "
+        "Nahrávání obrazovky a systémového zvuku. Mikrofon se nahrává dál.");
+}
+
+NahravacChyba::NahravacChyba(Druh druh, QString detail, std::int32_t kod)
+    : druh_(druh), detail_(std::move(detail)), kod_(kod), utf8_(popis().toStdString()) {}
+
+QString NahravacChyba::popis() const {
+    switch (druh_) {
+        case Druh::mikrofon:
+            return QStringLiteral("mikrofon se nepodařilo spustit (") + detail_ +
+                   QStringLiteral("). Zkontroluj vstup v Nastavení systému › Zvuk.");
+        case Druh::soubor:
+            return QStringLiteral("nahrávku se nepodařilo zapsat na disk (") + detail_ +
+                   QStringLiteral("). Zkontroluj volné místo na disku.");
+        case Druh::tap:
+            return zpravaPovoleniSystemu();
+        case Druh::zalozeniTapu:
+        case Druh::agregat:
+        case Druh::formatTapu:
+        case Druh::ioProc:
+        case Druh::startSystemu:
+            return zpravaZvukPocitace();
+        case Druh::zadnyMikrofon:
+            return QStringLiteral(
+                "není k dispozici žádný mikrofon. Připoj ho nebo vyber vstup v Nastavení "
+                "systému › Zvuk.");
+        case Druh::zadnyVystup:
+            return QStringLiteral(
+                "Zvuk počítače se nenahrává, protože není vybrané žádné výstupní zařízení. "
+                "Mikrofon se nahrává dál.");
+    }
+    return {};
+}
+
+QString popisChyby(const std::exception& chyba) {
+    if (const auto* n = dynamic_cast<const NahravacChyba*>(&chyba)) {
+        return n->popis();
+    }
+    return QString::fromLocal8Bit(chyba.what());
+}
+
+QString velkymPismenem(const QString& text) {
+    if (text.isEmpty()) {
+        return text;
+    }
+    return text.left(1).toUpper() + text.mid(1);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,750 @@
+#include "recorder/NahravacStopa.h"
+
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/SeriovaFronta.h"
+#include "recorder/NahravacChyba.h"
+#include "recorder/NahravacRestart.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <thread>
+
+namespace kvelo {
+
+namespace {
+
+// Source ids are unique across both tracks of the process.
+int dalsiId() {
+    static std::atomic<int> posledni{0};
+    return ++posledni;
+}
+
+QString nazevZapisu(const NahravacZdroj& z) {
+    return z.zapis ? z.zapis->nazevSouboru() : QStringLiteral("?");
+}
+
+bool maSnimky(const NahravacZdroj& z) {
+    return z.zapis && z.zapis->pocetSnimku() > 0;
+}
+
+}  // namespace
+
+std::shared_ptr<NahravacStopa> NahravacStopa::create(Stopa stopa, QString slozka, QDateTime zacatek,
+                                                     Zpetna zpetna) {
+    return std::shared_ptr<NahravacStopa>(
+        new NahravacStopa(stopa, std::move(slozka), std::move(zacatek), std::move(zpetna)));
+}
+
+NahravacStopa::NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna)
+    : stopa_(stopa),
+      slozka_(std::move(slozka)),
+      zacatek_(std::move(zacatek)),
+      zpetna_(std::move(zpetna)),
+      fronta_(std::make_shared<SeriovaFronta>(QStringLiteral("com.kvelo.mac.nahravac.zapis.") +
+                                              textStopy(stopa))) {}
+
+NahravacStopa::~NahravacStopa() {
+    // A queued task holds the track only while it runs; when the last other
+    // owner has let go meanwhile, the track ends on its own write queue. The
+    // queue can't wait for its own worker, so another thread does.
+    if (fronta_->jeNaFronte()) {
+        std::thread([fronta = std::move(fronta_)]() mutable { fronta.reset(); }).detach();
+    }
+}
+
+QString NahravacStopa::nazevStopy() const {
+    return textStopy(stopa_);
+}
+
+void NahravacStopa::ohlasChybu(const QString& text) const {
+    if (zpetna_.chyba) {
+        zpetna_.chyba(velkymPismenem(text));
+    }
+}
+
+void NahravacStopa::dokonci(PoOdemceni& po) const {
+    for (const NahravacPredani& p : po.predani) {
+        if (zpetna_.predani) {
+            zpetna_.predani(p);
+        }
+    }
+    if (po.zmena && zpetna_.zmena) {
+        zpetna_.zmena();
+    }
+}
+
+NahravacStopa::Zdroj NahravacStopa::novyZdrojBezZamku(double ted) {
+    auto z = std::make_shared<NahravacZdroj>();
+    z->id = dalsiId();
+    z->vznik = ted;
+    return z;
+}
+
+void NahravacStopa::nahradCekajici(const Zdroj& novy, PoOdemceni& po) {
+    if (cekajici_) {
+        log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" zdroj ") +
+            QString::number(cekajici_->id) +
+            QStringLiteral(" nahrazen dřív, než převzal nahrávání"));
+        if (cekajici_->zapis) {
+            cekajici_->zapis->zavri();
+        }
+        po.zmena = true;
+    }
+    cekajici_ = novy;
+}
+
+int NahravacStopa::novyZdroj(bool nahradit) {
+    const double ted = nahravacUptime();
+    PoOdemceni po;
+    int id;
+    {
+        const std::lock_guard zamek(zamek_);
+        Zdroj z = novyZdrojBezZamku(ted);
+        id = z->id;
+        if (zavreno_) {
+            return id;
+        }
+        if (nahradit) {
+            pripraveny_.reset();
+            nahradCekajici(z, po);
+        } else {
+            pripraveny_ = z;
+        }
+    }
+    dokonci(po);
+    return id;
+}
+
+void NahravacStopa::potvrdZdroj(int id) {
+    PoOdemceni po;
+    {
+        const std::lock_guard zamek(zamek_);
+        if (!pripraveny_ || pripraveny_->id != id) {
+            return;
+        }
+        pripraveny_->vznik = nahravacUptime();
+        nahradCekajici(std::exchange(pripraveny_, nullptr), po);
+    }
+    dokonci(po);
+}
+
+NahravacStavZdroje NahravacStopa::stav(int id) const {
+    const std::lock_guard zamek(zamek_);
+    if (aktivni_ && aktivni_->id == id) {
+        return NahravacStavZdroje::aktivni;
+    }
+    if ((cekajici_ && cekajici_->id == id) || (pripraveny_ && pripraveny_->id == id)) {
+        return NahravacStavZdroje::cekajici;
+    }
+    for (const Zdroj& z : dobihajici_) {
+        if (z->id == id) {
+            return NahravacStavZdroje::dobiha;
+        }
+    }
+    return NahravacStavZdroje::konec;
+}
+
+void NahravacStopa::ukonciZdroj(int id) {
+    PoOdemceni po;
+    {
+        const std::lock_guard zamek(zamek_);
+        if (aktivni_ && aktivni_->id == id) {
+            QString soubor = QStringLiteral("bez segmentu");
+            if (aktivni_->zapis) {
+                soubor = aktivni_->zapis->nazevSouboru();
+                aktivni_->zapis->zavri();
+            }
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" zdroj ") +
+                QString::number(id) + QStringLiteral(" ukončen (") + soubor + QLatin1Char(')'));
+            aktivni_.reset();
+            po.zmena = true;
+        } else if (cekajici_ && cekajici_->id == id) {
+            if (cekajici_->zapis) {
+                cekajici_->zapis->zavri();
+            }
+            cekajici_.reset();
+            po.zmena = true;
+        } else if (pripraveny_ && pripraveny_->id == id) {
+            pripraveny_.reset();
+            po.zmena = true;
+        } else {
+            const auto it = std::find_if(dobihajici_.begin(), dobihajici_.end(),
+                                         [id](const Zdroj& z) { return z->id == id; });
+            if (it != dobihajici_.end()) {
+                po.predani.push_back(ukonciDobihajici(*it));
+                po.zmena = true;
+            }
+        }
+    }
+    dokonci(po);
+}
+
+void NahravacStopa::zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int zdroj) {
+    const double ted = nahravacUptime();
+    if (!buffer.vlastni()) {
+        buffer = BufferPcm(buffer);
+    }
+    auto b = std::make_shared<const BufferPcm>(std::move(buffer));
+    fronta_->async([slaba = weak_from_this(), b, hostTime, zdroj, ted] {
+        if (const auto stopa = slaba.lock()) {
+            stopa->prijmi(*b, hostTime, zdroj, ted);
+        }
+    });
+}
+
+void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime) {
+    int id;
+    {
+        const std::lock_guard zamek(zamek_);
+        if (zavreno_) {
+            return;
+        }
+        id = aktivniNeboNovy(nahravacUptime())->id;
+    }
+    prijmi(buffer, hostTime, id);
+}
+
+NahravacStopa::Zdroj NahravacStopa::aktivniNeboNovy(double ted) {
+    if (!aktivni_) {
+        aktivni_ = novyZdrojBezZamku(ted);
+    }
+    return aktivni_;
+}
+
+void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj,
+                           double ted) {
+    if (buffer.delka() <= 0) {
+        return;
+    }
+    PoOdemceni po;
+    {
+        const std::lock_guard zamek(zamek_);
+        if (zavreno_) {
+            return;
+        }
+        if (pripraveny_ && pripraveny_->id == zdroj) {
+            pripraveny_->vznik = ted;
+            nahradCekajici(std::exchange(pripraveny_, nullptr), po);
+        }
+        if (aktivni_ && aktivni_->id == zdroj) {
+            zapisAktivni(*aktivni_, buffer, hostTime, ted);
+        } else if (cekajici_ && cekajici_->id == zdroj) {
+            zkusPredat(cekajici_, buffer, hostTime, ted, po);
+        } else {
+            for (const Zdroj& z : dobihajici_) {
+                if (z->id == zdroj) {
+                    dobiha(z, buffer, hostTime, ted, po);
+                    break;
+                }
+            }
+        }
+    }
+    dokonci(po);
+}
+
+void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
+                                 std::optional<HostCas> host, double ted) {
+    const float rms = NahravacUroven::rms(buffer);
+    uroven_.pridej(NahravacUroven::ukazatel(rms), ted);
+
+    bool novySegment = true;
+    std::optional<Navaz> navaz;
+    if (a.zapis && a.zapis->otevreny()) {
+        NahravacZapis& z = *a.zapis;
+        const std::int64_t snimku = z.pocetSnimku();
+        if (!NahravacZapis::kompatibilni(buffer.format(), z.format())) {
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" změna formátu ") +
+                NahravacZapis::popis(z.format()) + QStringLiteral(" → ") +
+                NahravacZapis::popis(buffer.format()));
+            if (const auto konec = z.konecHost()) {
+                const double delka = static_cast<double>(snimku) / z.format().frekvence;
+                navaz = Navaz{a.segOffset + delka +
+                                  NahravacCas::sekundy(*konec, host.value_or(NahravacCas::ted())),
+                              delka, NahravacCas::spalo(z.spanekPriZalozeni())};
+            }
+        } else if (host && snimku > 0 && z.mezera(*host) > maxDorovnani) {
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" mezera ") +
+                QString::number(static_cast<long long>(z.mezera(*host))) +
+                QStringLiteral(" s, začínám nový segment"));
+        } else if (snimku > 0 && NahravacCas::spalo(z.spanekPriZalozeni())) {
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() +
+                QStringLiteral(" počítač spal, začínám nový segment"));
+        } else {
+            novySegment = false;
+        }
+    }
+    if (novySegment) {
+        // At most one attempt, and one message, per source every 2 s.
+        if (ted - a.posledniNeuspech < 2.0) {
+            return;
+        }
+        try {
+            zahajBezZamku(a, buffer.format(), host.value_or(NahravacCas::ted()), navaz);
+        } catch (const std::exception& e) {
+            a.posledniNeuspech = ted;
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() +
+                QStringLiteral(" segment nejde založit: ") + popisChyby(e));
+            ohlasChybu(popisChyby(e));
+            return;
+        }
+    }
+
+    a.posledniBuffer = ted;
+    if (rms > 0) {
+        a.posledniZvuk = ted;
+    }
+    std::int64_t skip = 0;
+    if (a.vynechatDo) {
+        if (host && *host < *a.vynechatDo) {
+            skip = std::llround(NahravacCas::sekundy(*host, *a.vynechatDo) *
+                                buffer.format().frekvence);
+            if (skip >= buffer.delka()) {
+                return;
+            }
+        }
+        a.vynechatDo.reset();
+    }
+    zapisDo(a, buffer, host, skip);
+}
+
+void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
+                            std::int64_t od) {
+    try {
+        if (!z.zapis) {
+            throw NahravacChyba::soubor(QStringLiteral("bez segmentu"));
+        }
+        z.zapis->zapis(buffer, host, od);
+    } catch (const std::exception& e) {
+        ++z.nezapsano;
+        if (NahravacRestart::logovatSelhaniZapisu(z.nezapsano)) {
+            log(QStringLiteral("Nahrávač: zápis ") + nazevZapisu(z) + QStringLiteral(" selhal (") +
+                QString::number(z.nezapsano) + QStringLiteral("×): ") + popisChyby(e));
+        }
+        if (!z.chybaZapisuNahlasena) {
+            z.chybaZapisuNahlasena = true;
+            ohlasChybu(NahravacChyba::soubor(popisChyby(e)).popis());
+        }
+        return;
+    }
+    if (z.nezapsano > 0) {
+        log(QStringLiteral("Nahrávač: zápis ") + nazevZapisu(z) +
+            QStringLiteral(" zase jde, nezapsáno ") + QString::number(z.nezapsano) +
+            QStringLiteral(" bufferů"));
+        z.nezapsano = 0;
+    }
+}
+
+void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host,
+                               double ted, PoOdemceni& po) {
+    const std::int64_t pocet = buffer.delka();
+    const double rate = buffer.format().frekvence;
+    const float rms = NahravacUroven::rms(buffer);
+    n->posledniBuffer = ted;
+    if (rms > 0) {
+        n->posledniZvuk = ted;
+    }
+    // A buffer without a time is taken to end now.
+    const HostCas start =
+        host.value_or(NahravacCas::ted() - NahravacCas::host(static_cast<double>(pocet) / rate));
+
+    const Zdroj a = aktivni_;
+    double staryMlci = 0;
+    if (a) {
+        staryMlci = ted - (a->posledniBuffer >= 0 ? a->posledniBuffer : a->vznik);
+    }
+    if (!NahravacRestart::predat(a != nullptr, rms > 0, staryMlci) ||
+        ted - n->posledniNeuspech < 2.0) {
+        return;
+    }
+    if (a && a->zapis && a->zapis->otevreny() && a->zapis->pocetSnimku() == 0 && !n->zapis) {
+        n->zapis = std::move(a->zapis);
+        n->segOffset = a->segOffset;
+    }
+
+    // The handover point: the buffer's start, or the end of the old data
+    // when the buffer overlaps it by at most a second.
+    HostCas c = start;
+    std::optional<HostCas> konecA;
+    std::int64_t snimkuA = 0;
+    if (a && maSnimky(*a)) {
+        konecA = a->zapis->konecHost();
+        snimkuA = a->zapis->pocetSnimku();
+        if (konecA && *konecA > start && NahravacCas::sekundy(start, *konecA) <= 1.0) {
+            c = *konecA;
+        }
+    }
+    const std::int64_t skip = std::llround(NahravacCas::sekundy(start, c) * rate);
+
+    std::int64_t strop = snimkuA;
+    std::optional<Navaz> navaz;
+    if (a && konecA) {
+        const double rateA = a->zapis->format().frekvence;
+        const double chybi = NahravacCas::sekundy(*konecA, c);
+        if (NahravacRestart::dorovnatDoPredani(chybi)) {
+            strop = snimkuA + std::max<std::int64_t>(0, std::llround(chybi * rateA));
+            navaz = Navaz{static_cast<double>(strop) / rateA + a->segOffset,
+                          static_cast<double>(snimkuA) / rateA,
+                          NahravacCas::spalo(a->zapis->spanekPriZalozeni())};
+        } else {
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" předchozí zdroj ") +
+                QString::number(a->id) + QStringLiteral(" mlčel ") +
+                QString::number(static_cast<long long>(chybi)) + QStringLiteral(" s, ") +
+                a->zapis->nazevSouboru() +
+                QStringLiteral(" se nedorovnává a nový segment začne podle hodin"));
+        }
+    }
+
+    std::optional<double> rozdil;
+    try {
+        rozdil = zahajBezZamku(*n, buffer.format(), c, navaz);
+    } catch (const std::exception& e) {
+        n->posledniNeuspech = ted;
+        log(QStringLiteral("Nahrávač: ") + nazevStopy() +
+            QStringLiteral(" segment nového zdroje nejde založit, nahrává dál předchozí: ") +
+            popisChyby(e));
+        ohlasChybu(popisChyby(e));
+        return;
+    }
+
+    uroven_.pridej(NahravacUroven::ukazatel(rms), ted);
+    if (skip < pocet) {
+        zapisDo(*n, buffer, host, skip);
+    } else {
+        n->vynechatDo = c;
+    }
+
+    aktivni_ = n;
+    cekajici_.reset();
+    QString duvod;
+    if (!a) {
+        duvod = QStringLiteral("první buffer");
+    } else if (rms > 0) {
+        duvod = QStringLiteral("první zvuk");
+    } else {
+        duvod = QString::asprintf("předchozí %.0f ms mlčí", staryMlci * 1000.0);
+    }
+    QString radek = QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" zdroj ") +
+                    QString::number(n->id) + QStringLiteral(" převzal nahrávání (") + duvod +
+                    QLatin1Char(')');
+    if (a) {
+        radek += QStringLiteral(" od zdroje ") + QString::number(a->id);
+    }
+    if (skip >= 1) {
+        radek += QString::asprintf(", vynechán začátek %.1f ms",
+                                   static_cast<double>(skip) / rate * 1000.0);
+    }
+    log(radek);
+
+    const QString novy = n->zapis ? n->zapis->nazevSouboru() : QString();
+    const std::optional<double> rozdilMs =
+        rozdil ? std::optional<double>(*rozdil * 1000.0) : std::nullopt;
+    if (a) {
+        if (!maSnimky(*a)) {
+            const NahravacPredani p{stopa_, std::nullopt, novy, 0, rozdilMs};
+            zalogujPredani(p);
+            po.predani.push_back(p);
+        } else if (a->zapis->pocetSnimku() >= strop) {
+            const NahravacPredani p{stopa_, a->zapis->nazevSouboru(), novy, 0, rozdilMs};
+            a->zapis->zavri();
+            zalogujPredani(p);
+            po.predani.push_back(p);
+        } else {
+            a->strop = strop;
+            a->dobihaOd = ted;
+            a->predanoDo = novy;
+            a->rozdilHodin = rozdil;
+            dobihajici_.push_back(a);
+        }
+    }
+    po.zmena = true;
+}
+
+void NahravacStopa::dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostCas> host,
+                           double ted, PoOdemceni& po) {
+    x->posledniBuffer = ted;
+    bool konec = !x->zapis || !x->zapis->otevreny() ||
+                 !NahravacZapis::kompatibilni(buffer.format(), x->zapis->format());
+    if (!konec) {
+        try {
+            konec = x->zapis->zapis(buffer, host, 0, x->strop);
+        } catch (const std::exception& e) {
+            log(QStringLiteral("Nahrávač: dopsání ") + x->zapis->nazevSouboru() +
+                QStringLiteral(" do bodu předání selhalo: ") + popisChyby(e));
+            konec = true;
+        }
+    }
+    if (konec) {
+        po.predani.push_back(ukonciDobihajici(x));
+        po.zmena = true;
+    }
+}
+
+NahravacPredani NahravacStopa::ukonciDobihajici(Zdroj x) {
+    std::erase(dobihajici_, x);
+    NahravacPredani p{stopa_, std::nullopt, x->predanoDo, 0, std::nullopt};
+    if (x->zapis) {
+        const std::int64_t snimku = x->zapis->pocetSnimku();
+        x->zapis->zavri();
+        p.chybiMs = static_cast<double>(std::max<std::int64_t>(0, x->strop - snimku)) /
+                    x->zapis->format().frekvence * 1000.0;
+        p.stary = x->zapis->nazevSouboru();
+    }
+    if (x->rozdilHodin) {
+        p.rozdilHodinMs = *x->rozdilHodin * 1000.0;
+    }
+    zalogujPredani(p);
+    return p;
+}
+
+void NahravacStopa::zalogujPredani(const NahravacPredani& p) const {
+    const QString mezera =
+        p.chybiMs < 0.5 ? QStringLiteral("navazuje bez mezery")
+                        : QString::asprintf("mezera %.0f ms (předchozí zdroj nedoběhl)", p.chybiMs);
+    const QString hodiny =
+        p.rozdilHodinMs ? QString::asprintf(", offset %+.1f ms proti hodinám", *p.rozdilHodinMs)
+                        : QStringLiteral(", offset podle hodin");
+    log(QStringLiteral("Nahrávač: předání ") + p.stary.value_or(QStringLiteral("—")) +
+        QStringLiteral(" → ") + p.novy + QStringLiteral(": ") + mezera + hodiny);
+}
+
+std::optional<double> NahravacStopa::zahajBezZamku(NahravacZdroj& z, const FormatZvuku& format,
+                                                   HostCas host, std::optional<Navaz> navaz) {
+    // A segment that has not been written to yet is reused: no new file and
+    // no new announcement, re-created in place when the format changed.
+    if (z.zapis && z.zapis->otevreny() && z.zapis->pocetSnimku() == 0) {
+        if (NahravacZapis::kompatibilni(format, z.zapis->format())) {
+            return std::nullopt;
+        }
+        const QString url = z.zapis->url();
+        const QString nazev = z.zapis->nazevSouboru();
+        const FormatZvuku stary = z.zapis->format();
+        const HostCas zacatekHost = z.zapis->zacatekHost();
+        z.zapis.reset();
+        try {
+            z.zapis = std::make_unique<NahravacZapis>(url, format, zacatekHost);
+        } catch (const std::exception& e) {
+            try {
+                z.zapis = std::make_unique<NahravacZapis>(url, stary, zacatekHost);
+            } catch (const std::exception&) {
+                z.zapis.reset();
+            }
+            throw NahravacChyba::soubor(nazev + QStringLiteral(": ") + popisChyby(e));
+        }
+        log(QStringLiteral("Nahrávač: ") + nazev + QStringLiteral(" znovu založen ve formátu ") +
+            NahravacZapis::popis(format));
+        return std::nullopt;
+    }
+
+    z.zapis.reset();
+    z.chybaZapisuNahlasena = false;
+    z.nezapsano = 0;
+
+    // A number once taken is never reused, even when its file failed.
+    QString nazev;
+    const QDir slozka(slozka_);
+    do {
+        ++cislo_;
+        nazev = nazevStopy() + QString::asprintf("-%03d.caf", cislo_);
+    } while (QFileInfo::exists(slozka.filePath(nazev)));
+
+    try {
+        z.zapis = std::make_unique<NahravacZapis>(slozka.filePath(nazev), format, host);
+    } catch (const std::exception& e) {
+        throw NahravacChyba::soubor(nazev + QStringLiteral(": ") + popisChyby(e));
+    }
+
+    const double v = std::max(0.0, static_cast<double>(zacatek_.msecsTo(Hodiny::ted())) / 1000.0 -
+                                       NahravacCas::sekundy(host, NahravacCas::ted()));
+    double pozice = v;
+    std::optional<double> rozdil;
+    if (!navaz) {
+        kotva_ = v;
+    } else {
+        const double delka =
+            std::max(navaz->delkaRetezu, navaz->pozice - kotva_.value_or(navaz->pozice));
+        pozice = NahravacRestart::offset(navaz->pozice, v, delka, navaz->spalo);
+        if (pozice == v) {
+            kotva_ = v;
+        } else {
+            rozdil = pozice - v;
+        }
+    }
+    z.segOffset = pozice;
+    QString radek = QStringLiteral("Nahrávač: nový segment ") + nazev + QStringLiteral(" (") +
+                    NahravacZapis::popis(format) + QStringLiteral(", offset ") +
+                    QString::asprintf("%.3f s", pozice);
+    if (rozdil) {
+        radek += QString::asprintf(", navazuje, podle hodin %.3f s", v);
+    }
+    log(radek + QLatin1Char(')'));
+    if (zpetna_.ohlas) {
+        zpetna_.ohlas(Segment{stopa_, nazev, pozice});
+    }
+    return rozdil;
+}
+
+void NahravacStopa::vyprsDobihani(double limit, double ted) {
+    PoOdemceni po;
+    {
+        const std::lock_guard zamek(zamek_);
+        const std::vector<Zdroj> vsechny = dobihajici_;
+        for (const Zdroj& x : vsechny) {
+            if (ted - x->dobihaOd >= limit) {
+                po.predani.push_back(ukonciDobihajici(x));
+                po.zmena = true;
+            }
+        }
+    }
+    dokonci(po);
+}
+
+void NahravacStopa::vyprsDobihaniPoZapisu(double limit) {
+    fronta_->async([slaba = weak_from_this(), limit] {
+        if (const auto stopa = slaba.lock()) {
+            stopa->vyprsDobihani(limit, nahravacUptime());
+        }
+    });
+}
+
+bool NahravacStopa::aktivniMlci(double limit, double ted) const {
+    const std::lock_guard zamek(zamek_);
+    if (!aktivni_) {
+        return true;
+    }
+    const double od = aktivni_->posledniBuffer >= 0 ? aktivni_->posledniBuffer : aktivni_->vznik;
+    return ted - od >= limit;
+}
+
+void NahravacStopa::dopis() {
+    assert(!fronta_->jeNaFronte() && "dopis() waits for its own write queue");
+    fronta_->sync([] {});
+}
+
+void NahravacStopa::zahajSegment(const FormatZvuku& format, HostCas host) {
+    const double ted = nahravacUptime();
+    const std::lock_guard zamek(zamek_);
+    if (zavreno_) {
+        return;
+    }
+    NahravacZdroj& a = *aktivniNeboNovy(ted);
+    zahajBezZamku(a, format, host, std::nullopt);
+    a.vznik = ted;
+    a.posledniBuffer = -1;
+    a.posledniZvuk = -1;
+}
+
+void NahravacStopa::zavri(double limit) {
+    bool zavrena;
+    {
+        const std::lock_guard zamek(zamek_);
+        zavrena = zavreno_;
+    }
+    if (!zavrena && !fronta_->jeNaFronte()) {
+        struct Signal {
+            std::mutex zamek;
+            std::condition_variable podminka;
+            bool hotovo = false;
+        };
+        auto signal = std::make_shared<Signal>();
+        fronta_->async([signal] {
+            const std::lock_guard zamek(signal->zamek);
+            signal->hotovo = true;
+            signal->podminka.notify_one();
+        });
+        std::unique_lock zamek(signal->zamek);
+        const bool stihla = signal->podminka.wait_for(zamek, std::chrono::duration<double>(limit),
+                                                      [&] { return signal->hotovo; });
+        if (!stihla) {
+            log(QStringLiteral("Nahrávač: ") + nazevStopy() +
+                QStringLiteral(" frontu zápisu se nepodařilo dopsat do ") + QString::number(limit) +
+                QStringLiteral(" s, zbytek se zahodí"));
+        }
+    }
+    {
+        const std::lock_guard zamek(zamek_);
+        zavreno_ = true;
+        for (const Zdroj& z : {aktivni_, cekajici_}) {
+            if (z && z->zapis) {
+                z->zapis->zavri();
+            }
+        }
+        for (const Zdroj& z : dobihajici_) {
+            if (z->zapis) {
+                z->zapis->zavri();
+            }
+        }
+        aktivni_.reset();
+        cekajici_.reset();
+        pripraveny_.reset();
+        dobihajici_.clear();
+    }
+    uroven_.vynuluj();
+}
+
+const NahravacZdroj* NahravacStopa::sledovany() const {
+    return cekajici_ ? cekajici_.get() : aktivni_.get();
+}
+
+double NahravacStopa::bezDat(double ted) const {
+    const std::lock_guard zamek(zamek_);
+    const NahravacZdroj* z = sledovany();
+    if (!z) {
+        return 0;
+    }
+    return ted - (z->posledniBuffer >= 0 ? z->posledniBuffer : z->vznik);
+}
+
+double NahravacStopa::bezZvuku(double ted) const {
+    const std::lock_guard zamek(zamek_);
+    const NahravacZdroj* z = sledovany();
+    if (!z) {
+        return 0;
+    }
+    return ted - (z->posledniZvuk >= 0 ? z->posledniZvuk : z->vznik);
+}
+
+bool NahravacStopa::slysiZvuk(double limit, double ted) const {
+    const std::lock_guard zamek(zamek_);
+    const NahravacZdroj* z = sledovany();
+    return z && z->posledniZvuk >= 0 && ted - z->posledniZvuk < limit;
+}
+
+bool NahravacStopa::dorucila() const {
+    const std::lock_guard zamek(zamek_);
+    const NahravacZdroj* z = sledovany();
+    return z && z->posledniBuffer >= 0;
+}
+
+std::optional<FormatZvuku> NahravacStopa::aktualniFormat() const {
+    const std::lock_guard zamek(zamek_);
+    if (aktivni_ && aktivni_->zapis) {
+        return aktivni_->zapis->format();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> NahravacStopa::aktualniSoubor() const {
+    const std::lock_guard zamek(zamek_);
+    if (aktivni_ && aktivni_->zapis) {
+        return aktivni_->zapis->url();
+    }
+    return std::nullopt;
+}
+
+std::optional<HostCas> NahravacStopa::aktualniZacatekHost() const {
+    const std::lock_guard zamek(zamek_);
+    if (aktivni_ && aktivni_->zapis) {
+        return aktivni_->zapis->zacatekHost();
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,201 @@
+#pragma once
+
+#include "recorder/BufferPcm.h"
+#include "recorder/NahravacCas.h"
+#include "recorder/NahravacUroven.h"
+#include "recorder/NahravacZapis.h"
+#include "store/Seance.h"
+#include "store/Stopa.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace kvelo {
+
+class SeriovaFronta;
+
+// The report of one completed handover between two sources of a track.
+struct NahravacPredani {
+    Stopa stopa = Stopa::mic;
+    std::optional<QString> stary;  // the old source's last segment; absent when it wrote nothing
+    QString novy;                  // the segment that took over
+    double chybiMs = 0;            // what the old source failed to write up to the handover
+    std::optional<double> rozdilHodinMs;  // the new segment's distance from the clock
+
+    bool operator==(const NahravacPredani&) const = default;
+};
+
+enum class NahravacStavZdroje {
+    cekajici,  // pending or prepared
+    aktivni,   // writes now
+    dobiha,    // runs out up to its handover point
+    konec,     // ended, or never registered
+};
+
+// One capture source as its track sees it. Guarded by the track's lock.
+struct NahravacZdroj {
+    int id = 0;
+    double vznik = 0;  // uptime when created; reset when confirmed
+    std::unique_ptr<NahravacZapis> zapis;
+    double segOffset = 0;
+    double posledniBuffer = -1;
+    double posledniZvuk = -1;
+    double posledniNeuspech = -100;
+    bool chybaZapisuNahlasena = false;
+    std::int64_t nezapsano = 0;
+    std::int64_t strop = 0;  // while running out: the frames its writer may reach
+    double dobihaOd = 0;
+    QString predanoDo;
+    std::optional<double> rozdilHodin;
+    std::optional<HostCas> vynechatDo;  // frames captured before this are dropped
+};
+
+// One track of a recording (microphone or computer sound). It takes buffers
+// from any of its capture sources, lets exactly one write at a time, writes
+// them into numbered segment files ("mic-001.caf", …) and hands over from an
+// old source to a new one without a gap or an overlap: the new source takes
+// over at a handover point and the old one may still write up to it.
+//
+// Made with create(); capture threads call zarad(), which only queues; the
+// rest of reception runs in order on the track's write queue. The recorder's
+// control queues call the source and query members.
+class NahravacStopa : public std::enable_shared_from_this<NahravacStopa> {
+public:
+    static constexpr double maxDorovnani = 30.0;
+    static constexpr double limitMlceni = 0.3;
+    static constexpr double limitDopsani = 2.0;
+    static constexpr double limitDobihani = 0.6;
+
+    struct Zpetna {
+        // Told of every new segment file. May run under the track's lock:
+        // hand the work to another queue and never call back into the track.
+        std::function<void(const Segment&)> ohlas;
+        // A problem the user should see, one sentence. Same rule as ohlas.
+        std::function<void(const QString&)> chyba;
+        // The set or state of the sources changed; runs unlocked.
+        std::function<void()> zmena;
+        // A completed handover; runs unlocked.
+        std::function<void(const NahravacPredani&)> predani;
+    };
+
+    static std::shared_ptr<NahravacStopa> create(Stopa stopa, QString slozka, QDateTime zacatek,
+                                                 Zpetna zpetna);
+    ~NahravacStopa();
+
+    NahravacStopa(const NahravacStopa&) = delete;
+    NahravacStopa& operator=(const NahravacStopa&) = delete;
+
+    Stopa stopa() const { return stopa_; }
+    NahravacUroven& uroven() { return uroven_; }
+
+    // Registers a new source and returns its id (also when the track is
+    // closed, without registering it). nahradit: it becomes the pending
+    // source; otherwise a prepared one that waits for confirmation.
+    int novyZdroj(bool nahradit = true);
+    void potvrdZdroj(int id);
+    NahravacStavZdroje stav(int id) const;
+    void ukonciZdroj(int id);
+
+    // Called on capture threads: notes the uptime and queues the buffer.
+    // A buffer that wraps memory it does not own is copied first.
+    void zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int zdroj);
+    // The whole reception of one buffer; runs on the write queue (or on the
+    // caller's thread for a path that delivers on its own thread).
+    void prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj,
+                double ted = nahravacUptime());
+    // The same for the active source, made when there is none.
+    void prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime);
+
+    // Ends every source that has been running out for at least `limit` s.
+    void vyprsDobihani(double limit = limitDobihani, double ted = nahravacUptime());
+    // The same, queued after the buffers already queued.
+    void vyprsDobihaniPoZapisu(double limit = limitDobihani);
+    // No active source, or it has been without buffers for `limit` s.
+    bool aktivniMlci(double limit = limitMlceni, double ted = nahravacUptime()) const;
+    // Returns once everything queued before the call has run. Never call it
+    // on the write queue.
+    void dopis();
+    // Starts a new segment by the clock for the active source (made when
+    // there is none).
+    void zahajSegment(const FormatZvuku& format, HostCas host = NahravacCas::ted());
+
+    // Waits up to `limit` s for the queued buffers, then closes every writer;
+    // later buffers are ignored.
+    void zavri(double limit = limitDopsani);
+
+    // Of the pending source, else the active one.
+    double bezDat(double ted = nahravacUptime()) const;
+    double bezZvuku(double ted = nahravacUptime()) const;
+    bool slysiZvuk(double limit = 2.5, double ted = nahravacUptime()) const;
+    bool dorucila() const;
+    // Of the active source's writer.
+    std::optional<FormatZvuku> aktualniFormat() const;
+    std::optional<QString> aktualniSoubor() const;
+    std::optional<HostCas> aktualniZacatekHost() const;
+
+    // The write queue, for code that must tell whether it runs on it.
+    const SeriovaFronta& zapisFronta() const { return *fronta_; }
+
+private:
+    using Zdroj = std::shared_ptr<NahravacZdroj>;
+
+    struct Navaz {
+        double pozice;
+        double delkaRetezu;
+        bool spalo;
+    };
+
+    // What a step under the lock leaves for after unlocking.
+    struct PoOdemceni {
+        std::vector<NahravacPredani> predani;
+        bool zmena = false;
+    };
+
+    NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna);
+
+    Zdroj novyZdrojBezZamku(double ted);
+    void nahradCekajici(const Zdroj& novy, PoOdemceni& po);
+    Zdroj aktivniNeboNovy(double ted);
+    void zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer, std::optional<HostCas> host,
+                      double ted);
+    void zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
+                    PoOdemceni& po);
+    void dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
+                PoOdemceni& po);
+    void zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
+                 std::int64_t od);
+    NahravacPredani ukonciDobihajici(Zdroj x);
+    void zalogujPredani(const NahravacPredani& p) const;
+    std::optional<double> zahajBezZamku(NahravacZdroj& z, const FormatZvuku& format, HostCas host,
+                                        std::optional<Navaz> navaz);
+    const NahravacZdroj* sledovany() const;
+    void ohlasChybu(const QString& text) const;
+    void dokonci(PoOdemceni& po) const;
+    QString nazevStopy() const;
+
+    const Stopa stopa_;
+    const QString slozka_;
+    const QDateTime zacatek_;
+    NahravacUroven uroven_;
+    const Zpetna zpetna_;
+
+    mutable std::mutex zamek_;
+    int cislo_ = 0;
+    bool zavreno_ = false;
+    Zdroj aktivni_;
+    Zdroj cekajici_;
+    Zdroj pripraveny_;
+    std::vector<Zdroj> dobihajici_;
+    std::optional<double> kotva_;
+
+    // Last member: its worker may still run tasks that use the rest.
+    std::shared_ptr<SeriovaFronta> fronta_;
+};
+
+}  // namespace kvelo

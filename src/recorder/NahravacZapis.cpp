@@ -1,0 +1,338 @@
+#include "recorder/NahravacZapis.h"
+
+#include "core/Log.h"
+#include "recorder/NahravacChyba.h"
+
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace kvelo {
+
+namespace {
+
+// The CAF layout this writer produces: file header, audio description, and
+// the data chunk whose size field sits at a fixed place.
+constexpr std::size_t velikostHlavicky = 8 + 12 + 32 + 12 + 4;
+constexpr off_t poziceVelikostiDat = 8 + 12 + 32 + 4;
+
+void zapisBE(std::byte* cil, std::uint64_t hodnota, int bajtu) {
+    for (int i = 0; i < bajtu; ++i) {
+        cil[i] = static_cast<std::byte>(hodnota >> (8 * (bajtu - 1 - i)));
+    }
+}
+
+std::array<std::byte, velikostHlavicky> hlavicka(const FormatZvuku& format) {
+    std::array<std::byte, velikostHlavicky> h{};
+    std::byte* p = h.data();
+    std::memcpy(p, "caff", 4);
+    zapisBE(p + 4, 1, 2);  // version
+    zapisBE(p + 6, 0, 2);  // flags
+    p += 8;
+    std::memcpy(p, "desc", 4);
+    zapisBE(p + 4, 32, 8);
+    p += 12;
+    zapisBE(p, std::bit_cast<std::uint64_t>(format.frekvence), 8);
+    std::memcpy(p + 8, "lpcm", 4);
+    zapisBE(p + 12, 2, 4);  // integer samples, little-endian
+    zapisBE(p + 16, static_cast<std::uint32_t>(2 * format.kanaly), 4);
+    zapisBE(p + 20, 1, 4);
+    zapisBE(p + 24, static_cast<std::uint32_t>(format.kanaly), 4);
+    zapisBE(p + 28, 16, 4);
+    p += 32;
+    std::memcpy(p, "data", 4);
+    zapisBE(p + 4, ~std::uint64_t{0}, 8);  // -1: the data runs to the end of the file
+    p += 12;
+    zapisBE(p, 0, 4);  // edit count
+    return h;
+}
+
+// Full scale ±1 to 16 bits, clipped; a sample that is not a number (a
+// broken driver buffer) is written as silence rather than as a click.
+std::int16_t naCele(float x) {
+    if (std::isnan(x)) {
+        return 0;
+    }
+    const float s = std::nearbyint(x * 32768.0f);
+    return static_cast<std::int16_t>(std::clamp(s, -32768.0f, 32767.0f));
+}
+
+bool zapisVse(int fd, const void* data, std::size_t bajtu, off_t pozice) {
+    const auto* p = static_cast<const char*>(data);
+    while (bajtu > 0) {
+        const ssize_t n = ::pwrite(fd, p, bajtu, pozice);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += n;
+        pozice += n;
+        bajtu -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The buffer holds the frames od … od + pocet - 1 in every block.
+bool lzeVyriznout(const BufferPcm& buffer, std::int64_t od, std::int64_t pocet) {
+    const FormatZvuku& f = buffer.format();
+    if (pocet <= 0 || od < 0 || od + pocet > buffer.delka() || f.bajtuNaSnimek() == 0 ||
+        static_cast<int>(buffer.bloky().size()) != f.bloku()) {
+        return false;
+    }
+    const std::size_t potreba = static_cast<std::size_t>(od + pocet) * f.bajtuNaSnimek();
+    return std::all_of(buffer.bloky().begin(), buffer.bloky().end(),
+                       [&](const BlokZvuku& b) { return b.data != nullptr && b.bajtu >= potreba; });
+}
+
+}  // namespace
+
+NahravacZapis::NahravacZapis(QString url, const FormatZvuku& format, HostCas zacatekHost)
+    : url_(std::move(url)),
+      format_(format),
+      zacatekHost_(zacatekHost),
+      spanekPriZalozeni_(NahravacCas::spanek()) {
+    if (!format_.platny()) {
+        throw NahravacChyba::soubor(QStringLiteral("neplatný formát ") + popis(format_));
+    }
+    const QByteArray cesta = QFile::encodeName(url_);
+    fd_ = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    const auto h = hlavicka(format_);
+    if (!zapisVse(fd_, h.data(), h.size(), 0)) {
+        const int chyba = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(cesta.constData());
+        throw std::system_error(chyba, std::generic_category());
+    }
+}
+
+NahravacZapis::~NahravacZapis() {
+    zavri();
+}
+
+QString NahravacZapis::nazevSouboru() const {
+    return QFileInfo(url_).fileName();
+}
+
+bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTime, std::int64_t od,
+                          std::optional<std::int64_t> strop) {
+    const std::lock_guard zamek(zamek_);
+    if (fd_ < 0) {
+        return true;
+    }
+    const std::int64_t n = buffer.delka();
+    const double rate = format_.frekvence;
+    const auto plno = [&] { return strop && snimku_ >= *strop; };
+    if (od < 0 || od >= n) {
+        return plno();
+    }
+    if (plno()) {
+        return true;
+    }
+    std::int64_t m = n - od;
+    std::optional<HostCas> zacatekCasti;
+    if (hostTime) {
+        const HostCas start = *hostTime + NahravacCas::host(static_cast<double>(od) / rate);
+        zacatekCasti = start;
+        const double u = NahravacCas::sekundy(zacatekHost_, start);
+        const double mezera = u - static_cast<double>(snimku_) / rate;
+        const double prah = snimku_ == 0 ? toleranceZacatku : tolerance;
+        const double doTed = NahravacCas::sekundy(zacatekHost_, NahravacCas::ted());
+        // A time far in the future is a broken stamp, not a gap to bridge.
+        if (mezera > prah && u <= doTed + 1.0) {
+            std::int64_t k = std::llround(rate * mezera);
+            if (strop) {
+                k = std::min(k, *strop - snimku_);
+            }
+            if (static_cast<double>(k) / rate >= logovatDorovnaniOd) {
+                zalogujDorovnani(k);
+            }
+            zapisTicho(k);
+        }
+    }
+    if (strop) {
+        m = std::clamp<std::int64_t>(*strop - snimku_, 0, m);
+    }
+    if (m >= 1) {
+        if (buffer.format().kanaly != format_.kanaly || !lzeVyriznout(buffer, od, m)) {
+            throw NahravacChyba::soubor(QStringLiteral("výřez bufferu"));
+        }
+        const int c = format_.kanaly;
+        prevod_.resize(static_cast<std::size_t>(m) * c);
+        std::int16_t* cil = prevod_.data();
+        const auto& bloky = buffer.bloky();
+        const FormatZvuku& f = buffer.format();
+        for (std::size_t b = 0; b < bloky.size(); ++b) {
+            const int kb = bloky[b].kanaly;
+            const int prvni = f.prokladany ? 0 : static_cast<int>(b);
+            const std::int64_t v = f.prokladany ? c : 1;
+            if (f.vzorek == DruhVzorku::float32) {
+                const float* z = reinterpret_cast<const float*>(bloky[b].data) + od * v;
+                for (std::int64_t k = 0; k < m; ++k) {
+                    for (int l = 0; l < std::min(kb, c); ++l) {
+                        cil[k * c + prvni + l] = naCele(z[k * v + l]);
+                    }
+                }
+            } else {
+                const auto* z = reinterpret_cast<const std::int16_t*>(bloky[b].data) + od * v;
+                for (std::int64_t k = 0; k < m; ++k) {
+                    for (int l = 0; l < std::min(kb, c); ++l) {
+                        cil[k * c + prvni + l] = z[k * v + l];
+                    }
+                }
+            }
+        }
+        pripis(cil, m);
+        HostCas zacatek;
+        if (zacatekCasti) {
+            zacatek = *zacatekCasti;
+        } else if (konec_) {
+            zacatek = *konec_;
+        } else {
+            zacatek = zacatekHost_ + NahravacCas::host(static_cast<double>(snimku_) / rate);
+        }
+        snimku_ += m;
+        konec_ = zacatek + NahravacCas::host(static_cast<double>(m) / rate);
+    }
+    return plno();
+}
+
+void NahravacZapis::pripis(const std::int16_t* vzorky, std::int64_t snimku) {
+    const std::size_t naSnimek = static_cast<std::size_t>(format_.kanaly) * 2;
+    const off_t pozice = static_cast<off_t>(velikostHlavicky + snimku_ * naSnimek);
+    if (!zapisVse(fd_, vzorky, static_cast<std::size_t>(snimku) * naSnimek, pozice)) {
+        const int chyba = errno;
+        // A partly written buffer would shift every later frame of the file.
+        if (::ftruncate(fd_, pozice) != 0) {
+            log(QStringLiteral("Nahrávač: ") + nazevSouboru() +
+                QStringLiteral(" nejde zkrátit po chybě zápisu"));
+        }
+        throw std::system_error(chyba, std::generic_category());
+    }
+}
+
+void NahravacZapis::zapisTicho(std::int64_t pocet) {
+    if (pocet < 1) {
+        return;
+    }
+    const std::int64_t kapacita = std::max<std::int64_t>(std::llround(format_.frekvence), 1);
+    if (ticho_.empty()) {
+        ticho_.assign(static_cast<std::size_t>(kapacita) * format_.kanaly, 0);
+    }
+    std::int64_t zbyva = pocet;
+    while (zbyva > 0) {
+        const std::int64_t kus = std::min(zbyva, kapacita);
+        pripis(ticho_.data(), kus);
+        snimku_ += kus;
+        zbyva -= kus;
+    }
+}
+
+void NahravacZapis::zalogujDorovnani(std::int64_t pocet) {
+    ++dorovnaniLogu_;
+    if (dorovnaniLogu_ > 20) {
+        return;
+    }
+    const double rate = format_.frekvence;
+    QString radek =
+        QStringLiteral("Nahrávač: ") + nazevSouboru() + QStringLiteral(" dorovnáno ticho ") +
+        QString::asprintf("%.0f ms na %.3f s souboru", static_cast<double>(pocet) / rate * 1000.0,
+                          static_cast<double>(snimku_) / rate);
+    if (dorovnaniLogu_ == 20) {
+        radek += QStringLiteral(" (další dorovnání v tomto souboru se už nelogují)");
+    }
+    log(radek);
+}
+
+double NahravacZapis::mezera(HostCas host) const {
+    const std::lock_guard zamek(zamek_);
+    return NahravacCas::sekundy(zacatekHost_, host) -
+           static_cast<double>(snimku_) / format_.frekvence;
+}
+
+std::int64_t NahravacZapis::pocetSnimku() const {
+    const std::lock_guard zamek(zamek_);
+    return snimku_;
+}
+
+bool NahravacZapis::otevreny() const {
+    const std::lock_guard zamek(zamek_);
+    return fd_ >= 0;
+}
+
+std::optional<HostCas> NahravacZapis::konecHost() const {
+    const std::lock_guard zamek(zamek_);
+    return konec_;
+}
+
+void NahravacZapis::zavri() {
+    const std::lock_guard zamek(zamek_);
+    if (fd_ < 0) {
+        return;
+    }
+    std::array<std::byte, 8> velikost{};
+    const std::uint64_t bajtu = 4 + static_cast<std::uint64_t>(snimku_) * 2 * format_.kanaly;
+    zapisBE(velikost.data(), bajtu, 8);
+    // Without the patch the file still reads to its end, so a failure here
+    // loses nothing; it is only worth a line in the log.
+    if (!zapisVse(fd_, velikost.data(), velikost.size(), poziceVelikostiDat)) {
+        log(QStringLiteral("Nahrávač: ") + nazevSouboru() +
+            QStringLiteral(" velikost dat nejde zapsat: ") +
+            QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    ::close(fd_);
+    fd_ = -1;
+    ticho_ = {};
+    prevod_ = {};
+}
+
+bool NahravacZapis::kompatibilni(const FormatZvuku& a, const FormatZvuku& b) {
+    return a == b;
+}
+
+QString NahravacZapis::popis(const FormatZvuku& format) {
+    QString text = QString::number(static_cast<long long>(format.frekvence)) +
+                   QStringLiteral(" Hz, ") + QString::number(format.kanaly) + QStringLiteral(" k");
+    if (format.prokladany) {
+        text += QStringLiteral(", prokl.");
+    }
+    return text;
+}
+
+std::optional<BufferPcm> NahravacZapis::vyrez(const BufferPcm& buffer, std::int64_t od,
+                                              std::int64_t pocet) {
+    if (!lzeVyriznout(buffer, od, pocet)) {
+        return std::nullopt;
+    }
+    auto novy = BufferPcm::novy(buffer.format(), pocet);
+    if (!novy) {
+        return std::nullopt;
+    }
+    const std::size_t naSnimek = static_cast<std::size_t>(buffer.format().bajtuNaSnimek());
+    for (std::size_t i = 0; i < buffer.bloky().size(); ++i) {
+        std::memcpy(novy->bloky()[i].data, buffer.bloky()[i].data + od * naSnimek,
+                    static_cast<std::size_t>(pocet) * naSnimek);
+    }
+    novy->nastavDelku(pocet);
+    return novy;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,446 @@
+#include "recorder/NahravacStopa.h"
+
+#include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "Zvuk.h"
+#include "core/Hodiny.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <future>
+#include <thread>
+
+namespace kvelo {
+namespace {
+
+using test::konstantni;
+using test::mono48;
+
+HostCas ms(double milisekund) {
+    return NahravacCas::host(milisekund / 1000.0);
+}
+
+class NahravacStopaTest : public ::testing::Test {
+protected:
+    std::shared_ptr<NahravacStopa> nova(const QString& kam) {
+        NahravacStopa::Zpetna z;
+        z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
+        z.chyba = [this](const QString& t) { chyby.push_back(t); };
+        z.zmena = [this] { ++zmen; };
+        z.predani = [this](const NahravacPredani& p) { predani.push_back(p); };
+        return NahravacStopa::create(Stopa::mic, kam, zacatek, std::move(z));
+    }
+
+    // Delivers `sekund` of 10 ms buffers from source `id`, each when its
+    // last frame has been captured, contiguous from host time `od`. Returns
+    // the host time after the last one.
+    HostCas dodej(int id, HostCas od, double sekund, float hodnota = 0.1f) {
+        const int pocet = static_cast<int>(std::lround(sekund * 100));
+        for (int i = 0; i < pocet; ++i) {
+            hodiny.posun(0.01);
+            stopa->prijmi(konstantni(mono48(), 480, hodnota), od, id, nahravacUptime());
+            od += ms(10);
+        }
+        return od;
+    }
+
+    QString log() const { return test::logOd(znacka); }
+
+    std::int64_t snimkuSouboru(const QString& nazev) const {
+        return (QFileInfo(slozka + QLatin1Char('/') + nazev).size() - 68) / 2;
+    }
+
+    test::TestovaciHodiny hodiny;
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("stopa"));
+    const QDateTime zacatek = Hodiny::ted();
+    const qsizetype znacka = test::logText().size();
+    std::vector<Segment> segmenty;
+    QStringList chyby;
+    std::vector<NahravacPredani> predani;
+    std::atomic<int> zmen = 0;
+    std::shared_ptr<NahravacStopa> stopa = nova(slozka);
+};
+
+TEST_F(NahravacStopaTest, TheFirstSourceTakesOverWithItsFirstBufferEvenWhenSilent) {
+    hodiny.posun(2);
+    const int id = stopa->novyZdroj();
+    EXPECT_EQ(stopa->stav(id), NahravacStavZdroje::cekajici);
+    dodej(id, NahravacCas::ted(), 0.01, 0.0f);
+    EXPECT_EQ(stopa->stav(id), NahravacStavZdroje::aktivni);
+    // The buffer was captured 2 s after the start and delivered 10 ms later.
+    ASSERT_EQ(segmenty.size(), 1u);
+    EXPECT_EQ(segmenty[0].soubor, QStringLiteral("mic-001.caf"));
+    EXPECT_NEAR(segmenty[0].offset, 2.0, 1e-6);
+    const QString l = log();
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Nahrávač: nový segment mic-001.caf (48000 Hz, 1 k, "
+                                  "offset 2.000 s)\n")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Nahrávač: mic zdroj %1 převzal nahrávání (první "
+                                          "buffer)\n")
+                               .arg(id)));
+    EXPECT_TRUE(stopa->dorucila());
+    EXPECT_FALSE(stopa->slysiZvuk());
+    EXPECT_EQ(zmen, 1);
+    EXPECT_TRUE(predani.empty());
+}
+
+TEST_F(NahravacStopaTest, ASilentNewSourceWaitsUntilTheOldOneIsSilentAndTheOldOneRunsOut) {
+    const int a = stopa->novyZdroj();
+    HostCas h = dodej(a, NahravacCas::ted(), 1.0);
+    const int b = stopa->novyZdroj();
+    // Both deliver: b's zeros don't replace a.
+    for (int i = 0; i < 10; ++i) {
+        hodiny.posun(0.01);
+        stopa->prijmi(konstantni(mono48(), 480, 0.0f), h, b, nahravacUptime());
+        stopa->prijmi(konstantni(mono48(), 480, 0.1f), h, a, nahravacUptime());
+        h += ms(10);
+    }
+    EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::cekajici);
+    // a stops; b keeps delivering zeros, each buffer captured in the 10 ms
+    // before it arrives, and takes over once a has been silent for 0.3 s.
+    // a is then owed the time up to the start of that buffer.
+    const HostCas konecA = h;
+    for (int i = 0; i < 40 && stopa->stav(b) != NahravacStavZdroje::aktivni; ++i) {
+        hodiny.posun(0.01);
+        stopa->prijmi(konstantni(mono48(), 480, 0.0f), h, b, nahravacUptime());
+        h += ms(10);
+    }
+    ASSERT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+    const double chybiMs = NahravacCas::sekundy(konecA, h - ms(10)) * 1000;
+    EXPECT_NEAR(chybiMs, 295, 10);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::dobiha);
+    EXPECT_TRUE(log().contains(QRegularExpression(
+        QStringLiteral("zdroj %1 převzal nahrávání \\(předchozí 3\\d\\d ms mlčí\\) od zdroje %2\n")
+            .arg(b)
+            .arg(a))));
+    stopa->vyprsDobihani(0.6, nahravacUptime() + 0.59);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::dobiha);
+    stopa->vyprsDobihani(0.6, nahravacUptime() + 0.6);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+    ASSERT_EQ(predani.size(), 1u);
+    EXPECT_EQ(predani[0].stary, QStringLiteral("mic-001.caf"));
+    EXPECT_EQ(predani[0].novy, QStringLiteral("mic-002.caf"));
+    EXPECT_NEAR(predani[0].chybiMs, chybiMs, 0.05);
+    EXPECT_TRUE(log().contains(QStringLiteral("Nahrávač: předání mic-001.caf → mic-002.caf: ") +
+                               QString::asprintf("mezera %.0f ms", chybiMs) +
+                               QStringLiteral(" (předchozí zdroj nedoběhl), offset")));
+}
+
+TEST_F(NahravacStopaTest, AnOverlappingNewSourceSkipsWhatTheOldOneAlreadyWrote) {
+    struct Pripad {
+        double prekryvMs, delkaMs;
+        std::int64_t zapsanoB;  // frames of the new source's first buffer in its file
+        const char* vynechano;
+    };
+    const Pripad pripady[] = {
+        {200, 500, 14400, ", vynechán začátek 200.0 ms"},
+        {1500, 2000, 96000, nullptr},  // more than 1 s: the buffer's start counts, no skip
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.prekryvMs);
+        const QString kam = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("prekryv"));
+        stopa = nova(kam);
+        predani.clear();
+        segmenty.clear();
+        const qsizetype od = test::logText().size();
+        const int a = stopa->novyZdroj();
+        const HostCas h = dodej(a, NahravacCas::ted(), 2.0);
+        const int b = stopa->novyZdroj();
+        const std::int64_t n = std::llround(p.delkaMs * 48);
+        stopa->prijmi(konstantni(mono48(), n, 0.2f), h - ms(p.prekryvMs), b, nahravacUptime());
+        EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+        // The old source is capped at what it has and closed at once.
+        EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+        ASSERT_EQ(predani.size(), 1u);
+        EXPECT_EQ(predani[0].chybiMs, 0);
+        const QString l = test::logOd(od);
+        EXPECT_TRUE(
+            l.contains(QStringLiteral("předání mic-001.caf → mic-002.caf: navazuje bez "
+                                      "mezery")));
+        EXPECT_EQ(l.contains(QStringLiteral(", vynechán začátek")), p.vynechano != nullptr);
+        if (p.vynechano) {
+            EXPECT_TRUE(l.contains(QString::fromUtf8(p.vynechano) + QLatin1Char('\n')));
+        }
+        stopa->zavri();
+        EXPECT_EQ((QFileInfo(kam + QStringLiteral("/mic-002.caf")).size() - 68) / 2, p.zapsanoB);
+    }
+}
+
+TEST_F(NahravacStopaTest, AContinuationCloseToTheClockKeepsItsPosition) {
+    struct Pripad {
+        double posunSteny;  // how far the wall clock is set back before the handover
+        std::optional<double> rozdilMs;
+        const char* text;
+    };
+    const Pripad pripady[] = {
+        {0.12, 120.0, ", offset +120.0 ms proti hodinám"},
+        {0.8, std::nullopt, ", offset podle hodin"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.posunSteny);
+        stopa = nova(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hodiny")));
+        predani.clear();
+        segmenty.clear();
+        const int a = stopa->novyZdroj();
+        const HostCas h = dodej(a, NahravacCas::ted(), 1.0);
+        hodiny.nastavTed(hodiny.ted().addMSecs(-std::llround(p.posunSteny * 1000)));
+        const int b = stopa->novyZdroj();
+        hodiny.posun(0.01);
+        stopa->prijmi(konstantni(mono48(), 480, 0.2f), h, b, nahravacUptime());
+        ASSERT_EQ(predani.size(), 1u);
+        ASSERT_EQ(segmenty.size(), 2u);
+        if (p.rozdilMs) {
+            EXPECT_NEAR(*predani[0].rozdilHodinMs, *p.rozdilMs, 1e-3);
+            EXPECT_NEAR(segmenty[1].offset, segmenty[0].offset + 1.0, 1e-9);
+        } else {
+            EXPECT_FALSE(predani[0].rozdilHodinMs);
+            EXPECT_NEAR(segmenty[1].offset, segmenty[0].offset + 1.0 - p.posunSteny, 1e-3);
+        }
+        EXPECT_TRUE(log().contains(QString::fromUtf8(p.text) + QLatin1Char('\n')));
+        stopa->zavri();
+    }
+}
+
+TEST_F(NahravacStopaTest, SleepAndLongGapsStartASegmentByTheClock) {
+    struct Pripad {
+        const char* nazev;
+        std::function<void(test::TestovaciHodiny&)> mezitim;
+        const char* radek;
+    };
+    const Pripad pripady[] = {
+        {"sleep", [](test::TestovaciHodiny& h) { h.spi(600); },
+         "mic počítač spal, začínám nový segment"},
+        {"gap", [](test::TestovaciHodiny& h) { h.posun(40); },
+         "mic mezera 40 s, začínám nový segment"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        stopa = nova(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("spanek")));
+        segmenty.clear();
+        const int a = stopa->novyZdroj();
+        dodej(a, NahravacCas::ted(), 0.5);
+        p.mezitim(hodiny);
+        dodej(a, NahravacCas::ted(), 0.01);
+        ASSERT_EQ(segmenty.size(), 2u);
+        EXPECT_EQ(segmenty[1].soubor, QStringLiteral("mic-002.caf"));
+        EXPECT_NEAR(segmenty[1].offset, zacatek.msecsTo(hodiny.ted()) / 1000.0 - 0.01, 1e-6);
+        EXPECT_TRUE(log().contains(QStringLiteral("Nahrávač: ") + QString::fromUtf8(p.radek)));
+        stopa->zavri();
+    }
+}
+
+TEST_F(NahravacStopaTest, ATakenFileNameIsSkipped) {
+    const int a = stopa->novyZdroj();
+    dodej(a, NahravacCas::ted(), 0.1);
+    QFile f(slozka + QStringLiteral("/mic-002.caf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    hodiny.posun(40);
+    dodej(a, NahravacCas::ted(), 0.01);
+    ASSERT_EQ(segmenty.size(), 2u);
+    EXPECT_EQ(segmenty[1].soubor, QStringLiteral("mic-003.caf"));
+}
+
+TEST_F(NahravacStopaTest, AnEmptySegmentIsReusedByTheNextSource) {
+    struct Pripad {
+        FormatZvuku format;
+        bool znovu;
+    };
+    for (const Pripad& p : {Pripad{mono48(), false}, Pripad{{48000, 2}, true}}) {
+        SCOPED_TRACE(p.znovu);
+        stopa = nova(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("prazdny")));
+        segmenty.clear();
+        predani.clear();
+        const qsizetype od = test::logText().size();
+        stopa->zahajSegment(mono48());
+        const int b = stopa->novyZdroj();
+        hodiny.posun(0.01);
+        stopa->prijmi(konstantni(p.format, 480, 0.2f), NahravacCas::ted() - ms(10), b,
+                      nahravacUptime());
+        EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+        ASSERT_EQ(segmenty.size(), 1u);
+        EXPECT_TRUE(stopa->aktualniSoubor()->endsWith(QStringLiteral("/mic-001.caf")));
+        EXPECT_EQ(*stopa->aktualniFormat(), p.format);
+        ASSERT_EQ(predani.size(), 1u);
+        EXPECT_EQ(predani[0], (NahravacPredani{Stopa::mic, std::nullopt,
+                                               QStringLiteral("mic-001.caf"), 0, std::nullopt}));
+        EXPECT_EQ(test::logOd(od).contains(QStringLiteral(
+                      "Nahrávač: mic-001.caf znovu založen ve formátu 48000 Hz, 2 k\n")),
+                  p.znovu);
+        stopa->zavri();
+    }
+}
+
+TEST_F(NahravacStopaTest, AFormatChangeContinuesInANewSegment) {
+    const int a = stopa->novyZdroj();
+    const HostCas h = dodej(a, NahravacCas::ted(), 1.0);
+    const FormatZvuku f44{44100, 1};
+    hodiny.posun(0.01);
+    stopa->prijmi(konstantni(f44, 441, 0.1f), h, a, nahravacUptime());
+    ASSERT_EQ(segmenty.size(), 2u);
+    EXPECT_NEAR(segmenty[1].offset, segmenty[0].offset + 1.0, 1e-9);
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("Nahrávač: mic změna formátu 48000 Hz, 1 k → 44100 Hz, 1 k\n")));
+}
+
+TEST_F(NahravacStopaTest, AFailingSegmentIsRetriedEveryTwoSecondsWithANewNumber) {
+    const QString text = QStringLiteral(
+        "Nahrávku se nepodařilo zapsat na disk (mic-%1.caf: No such file or directory). "
+        "Zkontroluj volné místo na disku.");
+    // A new source that can't start its segment stays pending.
+    stopa = nova(slozka + QStringLiteral("/chybi"));
+    const int n = stopa->novyZdroj();
+    dodej(n, NahravacCas::ted(), 0.5);
+    EXPECT_EQ(chyby, QStringList{text.arg(QStringLiteral("001"))});
+    EXPECT_EQ(stopa->stav(n), NahravacStavZdroje::cekajici);
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Nahrávač: mic segment nového zdroje nejde založit, "
+                                      "nahrává dál předchozí: nahrávku se nepodařilo "
+                                      "zapsat na disk (mic-001.caf: ")));
+
+    // The active source drops its buffers while its next segment fails,
+    // and tries again no sooner than 2 s later.
+    chyby.clear();
+    stopa = nova(slozka);
+    const int a = stopa->novyZdroj();
+    dodej(a, NahravacCas::ted(), 0.1);
+    const QString jinam = slozka + QStringLiteral("-pryc");
+    ASSERT_TRUE(QDir().rename(slozka, jinam));
+    hodiny.posun(40);
+    dodej(a, NahravacCas::ted(), 1.0);
+    EXPECT_EQ(chyby, QStringList{text.arg(QStringLiteral("002"))});
+    EXPECT_GE(stopa->bezDat(), 40.9);
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Nahrávač: mic segment nejde založit: nahrávku se "
+                                      "nepodařilo zapsat na disk (mic-002.caf: ")));
+    ASSERT_TRUE(QDir().rename(jinam, slozka));
+    dodej(a, NahravacCas::ted(), 1.5);
+    ASSERT_EQ(segmenty.size(), 2u);
+    EXPECT_EQ(segmenty[1].soubor, QStringLiteral("mic-003.caf"));
+    EXPECT_EQ(chyby.size(), 1);
+    EXPECT_LT(stopa->bezDat(), 0.02);
+}
+
+// A disk that refuses data part way: the file-size limit of the process
+// stands in for a full disk, and lets the first refused write land halfway.
+TEST_F(NahravacStopaTest, RefusedWritesLoseTheirBuffersAndAreToldOncePerSegment) {
+    const int a = stopa->novyZdroj();
+    HostCas h = dodej(a, NahravacCas::ted(), 0.1);
+    const QString soubor = *stopa->aktualniSoubor();
+    const qint64 velikost = QFileInfo(soubor).size();
+    ASSERT_EQ(velikost, 68 + 4800 * 2);
+    rlimit puvodni{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &puvodni), 0);
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit omezeni = puvodni;
+    omezeni.rlim_cur = static_cast<rlim_t>(velikost + 500);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &omezeni), 0);
+    h = dodej(a, h, 0.03);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &puvodni), 0);
+    EXPECT_EQ(chyby, QStringList{QStringLiteral("Nahrávku se nepodařilo zapsat na disk (File too "
+                                                "large). Zkontroluj volné místo na disku.")});
+    // The half-written buffer was cut off again.
+    EXPECT_EQ(QFileInfo(soubor).size(), velikost);
+    dodej(a, h, 0.01);
+    EXPECT_EQ(QFileInfo(soubor).size(), velikost + 480 * 2);
+    EXPECT_EQ(chyby.size(), 1);
+    const QString l = log();
+    // The failures themselves are logged while the limit holds for the log
+    // file too, so only the line after the recovery can be relied on.
+    EXPECT_TRUE(
+        l.contains(QStringLiteral("Nahrávač: zápis mic-001.caf zase jde, nezapsáno 3 bufferů\n")));
+}
+
+TEST_F(NahravacStopaTest, SourcesMoveThroughTheirStates) {
+    const int n = stopa->novyZdroj();
+    const int p = stopa->novyZdroj(false);
+    EXPECT_EQ(stopa->stav(p), NahravacStavZdroje::cekajici);
+    stopa->potvrdZdroj(p);  // displaces the pending source
+    EXPECT_EQ(stopa->stav(n), NahravacStavZdroje::konec);
+    EXPECT_TRUE(log().contains(
+        QStringLiteral("Nahrávač: mic zdroj %1 nahrazen dřív, než převzal nahrávání\n").arg(n)));
+    const int q = stopa->novyZdroj(false);
+    dodej(q, NahravacCas::ted(), 0.01);  // a prepared source is confirmed by its first buffer
+    EXPECT_EQ(stopa->stav(q), NahravacStavZdroje::aktivni);
+    EXPECT_EQ(stopa->stav(p), NahravacStavZdroje::konec);
+    EXPECT_GT(stopa->bezZvuku(nahravacUptime() + 1), 0.99);
+    EXPECT_TRUE(stopa->slysiZvuk(2.5, nahravacUptime() + 2.4));
+    EXPECT_FALSE(stopa->slysiZvuk(2.5, nahravacUptime() + 2.5));
+    EXPECT_TRUE(stopa->aktivniMlci(0.3, nahravacUptime() + 0.31));
+    stopa->ukonciZdroj(q);
+    EXPECT_EQ(stopa->stav(q), NahravacStavZdroje::konec);
+    EXPECT_TRUE(
+        log().contains(QStringLiteral("Nahrávač: mic zdroj %1 ukončen (mic-001.caf)\n").arg(q)));
+    EXPECT_EQ(stopa->bezDat(), 0);
+    stopa->zavri();
+    EXPECT_EQ(stopa->stav(stopa->novyZdroj()), NahravacStavZdroje::konec);
+}
+
+TEST_F(NahravacStopaTest, ClosingWithAFullQueueWaitsOnlyForItsLimit) {
+    std::promise<void> pust;
+    std::shared_future<void> pusteno = pust.get_future().share();
+    NahravacStopa::Zpetna z;
+    z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
+    // The takeover's notice holds the write queue until the test lets go.
+    z.zmena = [pusteno] { pusteno.wait(); };
+    stopa = NahravacStopa::create(Stopa::mic, slozka, zacatek, std::move(z));
+    const int a = stopa->novyZdroj();
+    HostCas h = NahravacCas::ted();
+    for (int i = 0; i < 500; ++i) {  // 5 s of buffers
+        stopa->zarad(konstantni(mono48(), 480, 0.1f), h, a);
+        h += ms(10);
+    }
+    stopa->zavri(0.05);
+    pust.set_value();
+    stopa->dopis();
+    EXPECT_TRUE(log().contains(QStringLiteral(
+        "Nahrávač: mic frontu zápisu se nepodařilo dopsat do 0.05 s, zbytek se zahodí\n")));
+    ASSERT_EQ(segmenty.size(), 1u);
+    EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 480);
+}
+
+TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
+    const int a = stopa->novyZdroj();
+    const HostCas h0 = NahravacCas::ted();
+    std::thread prvni([&] {
+        for (int i = 0; i < 300; ++i) {
+            stopa->zarad(konstantni(mono48(), 480, 0.1f), h0 + ms(10 * i), a);
+        }
+    });
+    const int b = stopa->novyZdroj();
+    std::thread druhy([&] {
+        for (int i = 0; i < 300; ++i) {
+            stopa->zarad(konstantni(mono48(), 480, 0.2f), h0 + ms(1500 + 10 * i), b);
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        stopa->bezDat();
+        stopa->slysiZvuk();
+        stopa->stav(a);
+        stopa->aktualniSoubor();
+        stopa->uroven().aktualni();
+        stopa->vyprsDobihaniPoZapisu();
+    }
+    prvni.join();
+    druhy.join();
+    stopa->dopis();
+    stopa->vyprsDobihani(0.6, nahravacUptime() + 1);
+    EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+    stopa->zavri();
+    for (const Segment& s : segmenty) {
+        EXPECT_TRUE(QFileInfo::exists(slozka + QLatin1Char('/') + s.soubor));
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
