@@ -27,3 +27,18 @@ std::optional<double> PrubehStahovani::zbyva() const {
 }
 
 }  // namespace kvelo
+
+namespace kvelo {
+
+std::optional<double> dalsiRychlost(std::optional<double> rychlost, VzorekRychlosti& vzorek,
+                                    qint64 n, double ted) {
+    const double uplynulo = ted - vzorek.cas;
+    if (uplynulo < 0.5) {
+        return rychlost;
+    }
+    const double ted_rychlost = double(n - vzorek.bajty) / uplynulo;
+    vzorek = {ted, n};
+    return rychlost ? 0.7 * *rychlost + 0.3 * ted_rychlost : ted_rychlost;
+}
+
+}  // namespace kvelo

@@ -54,3 +54,20 @@ struct StavModelu {
 };
 
 }  // namespace kvelo
+
+namespace kvelo {
+
+// The last sample of a download's size, from which the next report's speed
+// is measured.
+struct VzorekRychlosti {
+    double cas = 0.0;  // Hodiny::monotonni() when it was taken
+    qint64 bajty = 0;
+};
+
+// The smoothed speed after a report of `n` bytes at `ted`: a sample at least
+// half a second after the last one moves the average (0.7 old, 0.3 new) and
+// becomes the new sample; an earlier report changes nothing.
+std::optional<double> dalsiRychlost(std::optional<double> rychlost, VzorekRychlosti& vzorek,
+                                    qint64 n, double ted);
+
+}  // namespace kvelo

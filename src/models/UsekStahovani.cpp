@@ -144,9 +144,10 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     // length is the file's length.
     pozadavek.setRawHeader("Accept-Encoding", "identity");
 
-    QNetworkAccessManager sit;
-    sit.setCookieJar(nullptr);
+    // The loop first: on a worker thread it brings the event dispatcher
+    // that the network manager's timers need.
     QEventLoop smycka;
+    QNetworkAccessManager sit;
     std::exception_ptr chyba;
     VysledekUseku vysledek = VysledekUseku::hotovo;
     bool zkontrolovano = false;
