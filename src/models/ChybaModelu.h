@@ -12,11 +12,11 @@ namespace kvelo {
 class ChybaModelu : public std::exception {
 public:
     enum class Druh {
-        maloMista,         // potreba, volno
-        server,            // kod
-        zapis,             // text
-        neznama,           // text
-        necekanaOdpoved,   // text
+        maloMista,        // potreba, volno
+        server,           // kod
+        zapis,            // text
+        neznama,          // text
+        necekanaOdpoved,  // text
         bezPripojeni,
         spojeniPreruseno,
         casovyLimit,

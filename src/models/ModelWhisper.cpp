@@ -127,9 +127,8 @@ QList<ModelWhisper> testovaciKatalog(const QByteArray& json) {
             throw Json::ChybaCteni("KVELO_TEST_MODELY: položka není objekt");
         }
         const QJsonObject o = hodnota.toObject();
-        ModelWhisper model{Json::text(o, "id"), Json::text(o, "soubor"),
-                           QUrl(Json::text(o, "url")), Json::celeCislo(o, "velikost"),
-                           Json::text(o, "sha256")};
+        ModelWhisper model{Json::text(o, "id"), Json::text(o, "soubor"), QUrl(Json::text(o, "url")),
+                           Json::celeCislo(o, "velikost"), Json::text(o, "sha256")};
         const std::string sha = model.sha256.toStdString();
         if (model.soubor.isEmpty() || model.soubor.contains('/') || model.soubor.startsWith('.') ||
             !model.url.isValid() || model.velikost < 0 || !maloHex(sha, 64)) {

@@ -16,36 +16,36 @@ SouhrnModelu SouhrnModelu::z(const QList<ModelWhisper>& modely, const StavyModel
         const StavModelu stav = stavy.value(model.id);
         souhrn.celkem += model.velikost;
         switch (stav.druh) {
-        case D::stahuje:
-            stahuje = true;
-            souhrn.stazeno += stav.prubeh.stazeno;
-            if (stav.prubeh.rychlost) {
-                rychlost = stav.prubeh.rychlost;
-            }
-            break;
-        case D::pozastaveno:
-            pozastaveno = true;
-            souhrn.stazeno += stav.prubeh.stazeno;
-            break;
-        case D::chyba:
-            souhrn.stazeno += stav.prubeh.stazeno;
-            if (!prvniChyba) {
-                prvniChyba = stav.chyba;
-            }
-            break;
-        case D::overuje:
-            overuje = true;
-            souhrn.stazeno += model.velikost;
-            break;
-        case D::pripraven:
-            ++pripravenych;
-            souhrn.stazeno += model.velikost;
-            break;
-        case D::nezjisteno:
-            nezjisteno = true;
-            break;
-        case D::chybi:
-            break;
+            case D::stahuje:
+                stahuje = true;
+                souhrn.stazeno += stav.prubeh.stazeno;
+                if (stav.prubeh.rychlost) {
+                    rychlost = stav.prubeh.rychlost;
+                }
+                break;
+            case D::pozastaveno:
+                pozastaveno = true;
+                souhrn.stazeno += stav.prubeh.stazeno;
+                break;
+            case D::chyba:
+                souhrn.stazeno += stav.prubeh.stazeno;
+                if (!prvniChyba) {
+                    prvniChyba = stav.chyba;
+                }
+                break;
+            case D::overuje:
+                overuje = true;
+                souhrn.stazeno += model.velikost;
+                break;
+            case D::pripraven:
+                ++pripravenych;
+                souhrn.stazeno += model.velikost;
+                break;
+            case D::nezjisteno:
+                nezjisteno = true;
+                break;
+            case D::chybi:
+                break;
         }
     }
     using F = Faze::Druh;

@@ -18,14 +18,14 @@ struct SouhrnModelu {
     struct Faze {
         enum class Druh { zjistuje, chybi, stahuje, overuje, pozastaveno, pripraven, chyba };
         Druh druh = Druh::zjistuje;
-        std::optional<ChybaModelu> chyba;   // chyba only
+        std::optional<ChybaModelu> chyba;  // chyba only
         bool operator==(const Faze&) const = default;
     };
 
     Faze faze;
-    qint64 stazeno = 0;               // bytes done over all models
-    qint64 celkem = 0;                // sum of the catalogue sizes
-    std::optional<double> rychlost;   // present only while downloading
+    qint64 stazeno = 0;              // bytes done over all models
+    qint64 celkem = 0;               // sum of the catalogue sizes
+    std::optional<double> rychlost;  // present only while downloading
 
     double podil() const { return podilZ(stazeno, celkem); }
     std::optional<double> zbyva() const { return zbyvaZ(stazeno, celkem, rychlost); }

@@ -12,13 +12,14 @@
 
 #include <openssl/evp.h>
 
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
+#include <filesystem>
 
 namespace kvelo {
 namespace {
@@ -127,7 +128,9 @@ void SpravceModelu::Beh::zajisti() {
     }
 
     ZamekSlozky zamek(slozka_ + "/.zamek");
+    bool cekali = false;
     while (!zamek.zkus()) {
+        cekali = true;
         // Another process downloads: show how far its files have grown.
         StavyModelu cizi;
         for (const ModelWhisper& m : modely_) {
@@ -146,6 +149,11 @@ void SpravceModelu::Beh::zajisti() {
             nastavVse(stavyZDisku(modely_, slozka_));
             return;
         }
+    }
+    // The other process may have finished its files between the last look
+    // and giving the lock up; only what lies on disk now says what is left.
+    if (cekali) {
+        nastavVse(stavyZDisku(modely_, slozka_));
     }
 
     for (const ModelWhisper& m : modely_) {
@@ -174,8 +182,10 @@ void SpravceModelu::Beh::zajisti() {
 }
 
 void SpravceModelu::Beh::pripravSlozku() const {
-    if (!QDir().mkpath(slozka_)) {
-        throw ChybaSouboru(QFileInfo(slozka_).exists() ? ENOTDIR : EACCES);
+    std::error_code chyba;
+    std::filesystem::create_directories(QFile::encodeName(slozka_).toStdString(), chyba);
+    if (chyba) {
+        throw ChybaSouboru(chyba.value());
     }
 }
 
@@ -213,8 +223,8 @@ bool SpravceModelu::Beh::prevezmiStarsi(const ModelWhisper& m) {
 void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
     const QString P = castecna(m);
     const qint64 V = m.velikost;
-    int pocet = 0;               // failed attempts in a row
-    qint64 nejvetsi = -1;        // the largest partial file seen in this call
+    int pocet = 0;         // failed attempts in a row
+    qint64 nejvetsi = -1;  // the largest partial file seen in this call
     bool prvniKolo = true;
     bool znovuPoOtisku = false;  // already downloaded again for a wrong digest
     for (;;) {
@@ -455,8 +465,8 @@ void SpravceModelu::hlasPrubeh(const ModelWhisper& model, qint64 n) {
     if (const auto vzorek = mereni_.find(model.id); vzorek != mereni_.end()) {
         rychlost = dalsiRychlost(rychlost, *vzorek, n, Hodiny::monotonni());
     }
-    nastavStav(model.id, StavModelu::stahuje({std::min(model.velikost, n),
-                                              s.prubeh.celkem, rychlost}));
+    nastavStav(model.id,
+               StavModelu::stahuje({std::min(model.velikost, n), s.prubeh.celkem, rychlost}));
 }
 
 void SpravceModelu::zkontroluj() {
@@ -498,7 +508,8 @@ void SpravceModelu::zacni(const std::shared_ptr<Prace>& prace) {
     auto beh = std::make_shared<Beh>(*this, prace->zruseni);
     prace->vlakno.reset(QThread::create([this, beh, prace] {
         beh->zajisti();
-        QMetaObject::invokeMethod(this, [this, prace] { dokonceno(prace); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, prace] { dokonceno(prace); }, Qt::QueuedConnection);
     }));
     spustene_.push_back(prace);
     prace->vlakno->start();

@@ -38,12 +38,13 @@ public:
     // called from any thread.
     struct Prostredi {
         KonfiguraceSite konfigurace;
-        std::function<std::optional<qint64>(const QString&)> volneMisto = &SpravceModelu::volneMisto;
+        std::function<std::optional<qint64>(const QString&)> volneMisto =
+            &SpravceModelu::volneMisto;
         qint64 rezerva = 1'000'000'000;  // bytes that must stay free beside the model
         int pokusu = 5;                  // retries after failed attempts of one download
         std::function<double(int)> prodleva = &SpravceModelu::vychoziProdleva;
         QStringList starsiSlozky = SpravceModelu::vychoziStarsiSlozky();
-        double prodlevaZamku = 1.0;      // seconds between tries of a lock held elsewhere
+        double prodlevaZamku = 1.0;  // seconds between tries of a lock held elsewhere
         // Where network return and wake come from; either may give null.
         std::function<std::unique_ptr<ZdrojObnoveni>()> sit = &navratSite;
         std::function<std::unique_ptr<ZdrojObnoveni>()> probuzeni = &probuzeniLogind;

@@ -10,9 +10,9 @@ namespace kvelo {
 
 // Progress of a running download of one model.
 struct PrubehStahovani {
-    qint64 stazeno = 0;               // bytes on disk so far
-    qint64 celkem = 0;                // bytes expected (the catalogue size)
-    std::optional<double> rychlost;   // bytes per second; absent in another process
+    qint64 stazeno = 0;              // bytes on disk so far
+    qint64 celkem = 0;               // bytes expected (the catalogue size)
+    std::optional<double> rychlost;  // bytes per second; absent in another process
 
     // stazeno / celkem within 0…1; 0 when nothing is expected.
     double podil() const;
@@ -35,8 +35,8 @@ struct StavModelu {
     // stahuje: the progress; pozastaveno: stazeno and celkem; chyba: stazeno,
     // the size of the partial file kept.
     PrubehStahovani prubeh;
-    QString cesta;                      // pripraven: the complete file
-    std::optional<ChybaModelu> chyba;   // chyba
+    QString cesta;                     // pripraven: the complete file
+    std::optional<ChybaModelu> chyba;  // chyba
 
     static StavModelu nezjisteno() { return {}; }
     static StavModelu chybi() { return {Druh::chybi, {}, {}, {}}; }

@@ -12,11 +12,11 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <exception>
-#include <fcntl.h>
 #include <limits>
-#include <unistd.h>
 
 namespace kvelo {
 namespace {
@@ -156,9 +156,15 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
 
     QNetworkReply* odpoved = sit.get(pozadavek);
 
+    // Ends the request from the event loop: aborting from inside one of
+    // the reply's own signals confuses its error bookkeeping. Nothing more
+    // is written meanwhile, because the check no longer lets a chunk in.
+    const auto ukonci = [&] {
+        QMetaObject::invokeMethod(odpoved, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
     const auto zastav = [&](std::exception_ptr proc) {
         chyba = std::move(proc);
-        odpoved->abort();
+        ukonci();
     };
 
     // Decides from the status and the lengths whether the body continues
@@ -182,7 +188,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         const qint64 delka = delkaHlavicky.isValid() ? delkaHlavicky.toLongLong() : -1;
         if (kod == 416) {
             vysledek = VysledekUseku::rozsahMimo;
-            odpoved->abort();
+            ukonci();
             return false;
         }
         if (kod == 200 && delka == ocekavanaVelikost_) {
@@ -200,9 +206,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return true;
         }
         if (kod == 200) {
-            zastav(std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
-                "HTTP 200, délka " + QString::number(delka) + ", katalog " +
-                QString::number(ocekavanaVelikost_))));
+            zastav(std::make_exception_ptr(
+                ChybaModelu::necekanaOdpoved("HTTP 200, délka " + QString::number(delka) +
+                                             ", katalog " + QString::number(ocekavanaVelikost_))));
             return false;
         }
         if (kod == 206) {
@@ -213,9 +219,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                     : std::nullopt;
             const auto zacatek = zacatekRozsahu(rozsah);
             if (zacatek && *zacatek != odkud) {
-                zastav(std::make_exception_ptr(ChybaModelu::neznama(
-                    "server poslal úsek od " + QString::number(*zacatek) + ", ne od " +
-                    QString::number(odkud))));
+                zastav(std::make_exception_ptr(
+                    ChybaModelu::neznama("server poslal úsek od " + QString::number(*zacatek) +
+                                         ", ne od " + QString::number(odkud))));
                 return false;
             }
             const auto celkem = celkemRozsahu(rozsah);
@@ -248,7 +254,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return;
         }
         if (!zapisPrijate()) {
-            odpoved->abort();
+            ukonci();
             return;
         }
         const double ted = Hodiny::monotonni();

@@ -13,8 +13,8 @@ class Zruseni;
 
 // How the requests of a download reach the network.
 struct KonfiguraceSite {
-    int limitPrenosuMs = 60'000;            // no byte for this long ends the request
-    qint64 limitZdrojeMs = 604'800'000;     // a whole request never takes longer (7 days)
+    int limitPrenosuMs = 60'000;         // no byte for this long ends the request
+    qint64 limitZdrojeMs = 604'800'000;  // a whole request never takes longer (7 days)
 };
 
 // The result of one attempt that did not fail.

@@ -18,8 +18,7 @@ ServerModelu::ServerModelu(const QString& slozka) : slozka_(slozka), log_(slozka
     if (python.isEmpty()) {
         python = QStandardPaths::findExecutable("python3");
     }
-    proces_.start(python,
-                  {QStringLiteral(KVELO_SERVER_MODELU), slozka_, log_});
+    proces_.start(python, {QStringLiteral(KVELO_SERVER_MODELU), slozka_, log_});
     if (!proces_.waitForStarted(10'000) || !proces_.waitForReadyRead(10'000)) {
         throw std::runtime_error("server_modelu.py did not start");
     }
@@ -58,7 +57,8 @@ QString vytvorSoubor(const QString& cesta, qint64 velikost, quint32 semeno) {
         data[i] = char(nahoda.bounded(256));
     }
     QFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate) || soubor.write(data) != velikost) {
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        soubor.write(data) != velikost) {
         throw std::runtime_error("cannot write a test file");
     }
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());

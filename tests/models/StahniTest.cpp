@@ -191,7 +191,8 @@ TEST(Rychlost, IsAnAverageOfSamplesHalfASecondApart) {
 
 TEST(Sha256, MatchesTheReferenceAtBlockEdges) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("otisky");
-    for (const qint64 velikost : {qint64(0), qint64(8 * 1024 * 1024), qint64(8 * 1024 * 1024 + 1)}) {
+    for (const qint64 velikost :
+         {qint64(0), qint64(8 * 1024 * 1024), qint64(8 * 1024 * 1024 + 1)}) {
         SCOPED_TRACE(velikost);
         const QString cesta = slozka + "/f";
         const QString cekany = test::vytvorSoubor(cesta, velikost);

@@ -2,6 +2,16 @@
 
 #include "TestovaciDomov.h"
 
+namespace kvelo {
+
+void PrintTo(const StavModelu& stav, std::ostream* os) {
+    *os << "{druh " << int(stav.druh) << ", " << stav.prubeh.stazeno << "/" << stav.prubeh.celkem
+        << ", " << stav.cesta.toStdString() << ", " << (stav.chyba ? stav.chyba->what() : "-")
+        << "}";
+}
+
+}  // namespace kvelo
+
 namespace kvelo::test {
 
 void StahovaniModelu::SetUp() {

@@ -14,6 +14,13 @@
 #include <mutex>
 #include <vector>
 
+namespace kvelo {
+
+// Readable failures of state comparisons.
+void PrintTo(const StavModelu& stav, std::ostream* os);
+
+}  // namespace kvelo
+
 namespace kvelo::test {
 
 // A models folder, a loopback server with the model files, and managers

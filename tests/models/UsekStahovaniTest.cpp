@@ -115,7 +115,8 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
          ChybaModelu::necekanaOdpoved("Content-Range celkem 6000, katalog 5000")},
         {"rozsah=ignoruj&bezdelky=1", 1000, 5000,
          ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka -1, katalog 5000"))},
-        {"", 0, 6000, ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka 5000, katalog 6000"))},
+        {"", 0, 6000,
+         ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka 5000, katalog 6000"))},
         {"kod=404", 1000, 5000, ChybaModelu::server(404)},
         {"kod=503", 0, 5000, ChybaModelu::server(503)},
     };

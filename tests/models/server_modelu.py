@@ -132,7 +132,12 @@ def hlidej(server):
     os._exit(0)
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Obsluha)
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        """A client that hangs up early is part of the tests, not a fault."""
+
+
+server = Server(("127.0.0.1", 0), Obsluha)
 server.daemon_threads = True
 print(server.server_address[1], flush=True)
 threading.Thread(target=hlidej, args=(server,), daemon=True).start()

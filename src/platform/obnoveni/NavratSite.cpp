@@ -9,9 +9,8 @@ std::unique_ptr<ZdrojObnoveni> navratSite() {
         return nullptr;
     }
     auto zdroj = std::make_unique<ZdrojObnoveni>();
-    QObject::connect(QNetworkInformation::instance(),
-                     &QNetworkInformation::reachabilityChanged, zdroj.get(),
-                     [z = zdroj.get()](QNetworkInformation::Reachability dosah) {
+    QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
+                     zdroj.get(), [z = zdroj.get()](QNetworkInformation::Reachability dosah) {
                          if (dosah == QNetworkInformation::Reachability::Online) {
                              emit z->obnoveno();
                          }

@@ -25,11 +25,10 @@ std::unique_ptr<ZdrojObnoveni> probuzeniLogind() {
         return nullptr;
     }
     auto zdroj = std::make_unique<ProbuzeniLogind>();
-    if (!sbernice.connect(QStringLiteral("org.freedesktop.login1"),
-                          QStringLiteral("/org/freedesktop/login1"),
-                          QStringLiteral("org.freedesktop.login1.Manager"),
-                          QStringLiteral("PrepareForSleep"), zdroj.get(),
-                          SLOT(pripravaNaSpanek(bool)))) {
+    if (!sbernice.connect(
+            QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+            QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+            zdroj.get(), SLOT(pripravaNaSpanek(bool)))) {
         return nullptr;
     }
     return zdroj;
