@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <stdexcept>
+#include <vector>
 
 namespace kvelo::test {
 
@@ -52,16 +53,24 @@ QList<QJsonObject> ServerModelu::pozadavky() const {
 
 QString vytvorSoubor(const QString& cesta, qint64 velikost, quint32 semeno) {
     QRandomGenerator nahoda(semeno);
-    QByteArray data(velikost, Qt::Uninitialized);
-    for (qint64 i = 0; i < velikost; ++i) {
-        data[i] = char(nahoda.bounded(256));
-    }
+    QCryptographicHash otisk(QCryptographicHash::Sha256);
     QFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        soubor.write(data) != velikost) {
+    if (!soubor.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error("cannot write a test file");
     }
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+    // In blocks, so that files of a real model's size need little memory.
+    std::vector<quint32> blok(1 << 20);
+    for (qint64 zbyva = velikost; zbyva > 0;) {
+        nahoda.fillRange(blok.data(), qsizetype(blok.size()));
+        const qint64 delka = std::min<qint64>(zbyva, qint64(blok.size() * sizeof(quint32)));
+        const char* data = reinterpret_cast<const char*>(blok.data());
+        if (soubor.write(data, delka) != delka) {
+            throw std::runtime_error("cannot write a test file");
+        }
+        otisk.addData(QByteArrayView(data, delka));
+        zbyva -= delka;
+    }
+    return QString::fromLatin1(otisk.result().toHex());
 }
 
 }  // namespace kvelo::test
