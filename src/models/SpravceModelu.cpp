@@ -506,10 +506,19 @@ void SpravceModelu::spust() {
 
 void SpravceModelu::zacni(const std::shared_ptr<Prace>& prace) {
     auto beh = std::make_shared<Beh>(*this, prace->zruseni);
-    prace->vlakno.reset(QThread::create([this, beh, prace] {
+    // The thread holds its task weakly: the task owns the thread, and
+    // spustene_ keeps the task alive until the thread has been waited for.
+    const std::weak_ptr<Prace> slaba = prace;
+    prace->vlakno.reset(QThread::create([this, beh, slaba] {
         beh->zajisti();
         QMetaObject::invokeMethod(
-            this, [this, prace] { dokonceno(prace); }, Qt::QueuedConnection);
+            this,
+            [this, slaba] {
+                if (const auto hotova = slaba.lock()) {
+                    dokonceno(hotova);
+                }
+            },
+            Qt::QueuedConnection);
     }));
     spustene_.push_back(prace);
     prace->vlakno->start();
