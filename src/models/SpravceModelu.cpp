@@ -5,12 +5,11 @@
 #include "models/ZamekSlozky.h"
 #include "models/Zruseni.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
-
-#include <openssl/evp.h>
 
 #include <fcntl.h>
 #include <sys/statvfs.h>
@@ -386,11 +385,10 @@ QString SpravceModelu::sha256(const QString& cesta) {
     if (fd < 0) {
         throw ChybaSouboru(errno);
     }
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> vypocet(EVP_MD_CTX_new(),
-                                                                    &EVP_MD_CTX_free);
-    EVP_DigestInit_ex(vypocet.get(), EVP_sha256(), nullptr);
+    QCryptographicHash vypocet(QCryptographicHash::Sha256);
+    // One block of 8 MiB, reused: hashing the speech model needs no more.
     constexpr std::size_t blok = 8 * 1024 * 1024;
-    std::unique_ptr<char[]> buffer(new char[blok]);
+    const std::unique_ptr<char[]> buffer(new char[blok]);
     for (;;) {
         const ssize_t precteno = ::read(fd, buffer.get(), blok);
         if (precteno < 0) {
@@ -404,14 +402,10 @@ QString SpravceModelu::sha256(const QString& cesta) {
         if (precteno == 0) {
             break;
         }
-        EVP_DigestUpdate(vypocet.get(), buffer.get(), std::size_t(precteno));
+        vypocet.addData(QByteArrayView(buffer.get(), precteno));
     }
     ::close(fd);
-    unsigned char otisk[EVP_MAX_MD_SIZE];
-    unsigned int delka = 0;
-    EVP_DigestFinal_ex(vypocet.get(), otisk, &delka);
-    return QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(otisk), int(delka)).toHex());
+    return QString::fromLatin1(vypocet.result().toHex());
 }
 
 QString SpravceModelu::cesta(const ModelWhisper& model) const {

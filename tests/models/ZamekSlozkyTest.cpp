@@ -87,7 +87,8 @@ TEST_F(DvaProcesy, TheSecondProcessFollowsTheFirstWithoutARequest) {
     }
 
     ASSERT_TRUE(dokud([&] { return prvni->state() == QProcess::NotRunning; }));
-    EXPECT_EQ(prvni->exitCode(), 0) << prvni->readAllStandardOutput().toStdString();
+    EXPECT_EQ(prvni->exitCode(), 0) << prvni->readAllStandardOutput().toStdString()
+                                    << prvni->readAllStandardError().toStdString();
     const auto pozadavky = server_->pozadavky();
     ASSERT_EQ(pozadavky.size(), 1);
     EXPECT_TRUE(pozadavky[0]["range"].isNull());
