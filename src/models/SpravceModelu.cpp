@@ -1,6 +1,345 @@
 #include "models/SpravceModelu.h"
 
+#include "core/Hodiny.h"
+#include "models/ChybaModelu.h"
+#include "models/ZamekSlozky.h"
+#include "models/Zruseni.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
 namespace kvelo {
+namespace {
+
+using D = StavModelu::Druh;
+
+std::optional<qint64> velikostSouboru(const QString& cesta) {
+    const QFileInfo info(cesta);
+    if (!info.exists() || !info.isFile()) {
+        return std::nullopt;
+    }
+    return info.size();
+}
+
+void smazIgnoruj(const QString& cesta) {
+    QFile::remove(cesta);
+}
+
+// The system's atomic rename, replacing a file of the new name. A failure is
+// a write error with the system's text for it.
+void prejmenuj(const QString& z, const QString& na) {
+    if (std::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) != 0) {
+        throw ChybaModelu::zapis(QString::fromLocal8Bit(std::strerror(errno)));
+    }
+}
+
+}  // namespace
+
+// One ensure task: its number, its cancellation and its worker thread.
+struct SpravceModelu::Prace {
+    int cislo = 0;
+    Zruseni zruseni;
+    std::unique_ptr<QThread> vlakno;
+    std::shared_ptr<Prace> nasledujici;  // started when this one has finished
+    bool skoncila = false;               // main thread only
+    bool zahodit = false;                // discard partial files once it ends
+};
+
+// The ensure loop and the operations it awaits, run on the task's worker
+// thread. It keeps its own copy of the states it sets and hands each change
+// to the manager on the main thread, in order.
+class SpravceModelu::Beh {
+public:
+    Beh(SpravceModelu& spravce, const Zruseni& zruseni)
+        : spravce_(&spravce),
+          modely_(spravce.modely_),
+          slozka_(spravce.slozka_),
+          prostredi_(spravce.prostredi_),
+          zruseni_(zruseni),
+          stavy_(spravce.stavy_) {}
+
+    void zajisti();
+
+private:
+    QString cesta(const ModelWhisper& m) const { return cestaModelu(m, slozka_); }
+    QString castecna(const ModelWhisper& m) const { return cesta(m) + ".part"; }
+
+    void naHlavni(std::function<void(SpravceModelu&)> ukol) const {
+        SpravceModelu* spravce = spravce_;
+        QMetaObject::invokeMethod(
+            spravce, [spravce, ukol = std::move(ukol)] { ukol(*spravce); }, Qt::QueuedConnection);
+    }
+
+    void nastav(const ModelWhisper& m, const StavModelu& stav) {
+        stavy_[m.id] = stav;
+        naHlavni([id = m.id, stav](SpravceModelu& s) { s.nastavStav(id, stav); });
+    }
+
+    void nastavVse(const StavyModelu& stavy) {
+        stavy_ = stavy;
+        naHlavni([stavy](SpravceModelu& s) { s.nastavStavy(stavy); });
+    }
+
+    bool vsePripraveno() const { return SpravceModelu::vsePripraveno(modely_, stavy_); }
+
+    void pripravSlozku() const;
+    bool prevezmiStarsi(const ModelWhisper& m);
+    void stahni(const ModelWhisper& m);
+
+    SpravceModelu* spravce_;
+    const QList<ModelWhisper> modely_;
+    const QString slozka_;
+    const Prostredi prostredi_;
+    const Zruseni& zruseni_;
+    StavyModelu stavy_;
+};
+
+void SpravceModelu::Beh::zajisti() {
+    for (const ModelWhisper& m : modely_) {
+        if (stavy_.value(m.id).druh == D::nezjisteno) {
+            nastavVse(stavyZDisku(modely_, slozka_));
+            break;
+        }
+    }
+
+    try {
+        pripravSlozku();
+    } catch (...) {
+        for (const ModelWhisper& m : modely_) {
+            if (stavy_.value(m.id).druh != D::pripraven) {
+                nastav(m, StavModelu::chybou(ChybaModelu::z(std::current_exception()), 0));
+                break;
+            }
+        }
+        return;
+    }
+
+    ZamekSlozky zamek(slozka_ + "/.zamek");
+    bool cekali = false;
+    while (!zamek.zkus()) {
+        cekali = true;
+        // Another process downloads: show how far its files have grown.
+        StavyModelu cizi;
+        for (const ModelWhisper& m : modely_) {
+            if (velikostSouboru(cesta(m)) == m.velikost) {
+                cizi[m.id] = StavModelu::pripraven(cesta(m));
+            } else {
+                const qint64 p = std::min(velikostSouboru(castecna(m)).value_or(0), m.velikost);
+                cizi[m.id] = StavModelu::stahuje({p, m.velikost, std::nullopt});
+            }
+        }
+        nastavVse(cizi);
+        if (vsePripraveno()) {
+            return;
+        }
+        if (!zruseni_.cekej(std::max(prostredi_.prodlevaZamku, 0.01))) {
+            nastavVse(stavyZDisku(modely_, slozka_));
+            return;
+        }
+    }
+    // The other process may have finished its files between the last look
+    // and giving the lock up; only what lies on disk now says what is left.
+    if (cekali) {
+        nastavVse(stavyZDisku(modely_, slozka_));
+    }
+
+    for (const ModelWhisper& m : modely_) {
+        if (stavy_.value(m.id).druh == D::pripraven) {
+            continue;
+        }
+        try {
+            if (!prevezmiStarsi(m)) {
+                stahni(m);
+            }
+        } catch (const Zruseno&) {
+            const qint64 p = velikostSouboru(castecna(m)).value_or(0);
+            nastav(m, p < 1 ? StavModelu::chybi() : StavModelu::pozastaveno(p, m.velikost));
+            return;
+        } catch (...) {
+            ChybaModelu chyba = ChybaModelu::z(std::current_exception());
+            const qint64 p = velikostSouboru(castecna(m)).value_or(0);
+            if (chyba.druh() == ChybaModelu::Druh::maloMista && chyba.potreba() == 0 &&
+                chyba.volno() == 0) {
+                chyba = ChybaModelu::maloMista(m.velikost - p,
+                                               prostredi_.volneMisto(slozka_).value_or(0));
+            }
+            nastav(m, StavModelu::chybou(chyba, p));
+        }
+    }
+}
+
+void SpravceModelu::Beh::pripravSlozku() const {
+    std::error_code chyba;
+    std::filesystem::create_directories(QFile::encodeName(slozka_).toStdString(), chyba);
+    if (chyba) {
+        throw ChybaSouboru(chyba.value());
+    }
+}
+
+bool SpravceModelu::Beh::prevezmiStarsi(const ModelWhisper& m) {
+    for (const QString& starsi : prostredi_.starsiSlozky) {
+        const QString kandidat = QDir(starsi).filePath(m.soubor);
+        if (velikostSouboru(kandidat) != m.velikost) {
+            continue;
+        }
+        nastav(m, StavModelu::overuje());
+        try {
+            if (sha256(kandidat) != m.sha256) {
+                continue;
+            }
+        } catch (const ChybaSouboru&) {
+            continue;
+        }
+        const QString kopie = cesta(m) + ".kopie";
+        smazIgnoruj(kopie);
+        try {
+            if (!QFile::copy(kandidat, kopie)) {
+                throw ChybaModelu::zapis(QStringLiteral("kopie"));
+            }
+            prejmenuj(kopie, cesta(m));
+        } catch (const ChybaModelu&) {
+            smazIgnoruj(kopie);
+            continue;
+        }
+        nastav(m, StavModelu::pripraven(cesta(m)));
+        return true;
+    }
+    return false;
+}
+
+void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
+    const QString P = castecna(m);
+    const qint64 V = m.velikost;
+    int pocet = 0;         // failed attempts in a row
+    qint64 nejvetsi = -1;  // the largest partial file seen in this call
+    bool prvniKolo = true;
+    bool znovuPoOtisku = false;  // already downloaded again for a wrong digest
+    for (;;) {
+        if (zruseni_.zruseno()) {
+            throw Zruseno();
+        }
+        qint64 mame = velikostSouboru(P).value_or(0);
+        if (mame > V) {
+            smazIgnoruj(P);
+            mame = 0;
+        }
+        if (mame > nejvetsi) {
+            nejvetsi = mame;
+            // An attempt that made the partial file grow earns fresh retries.
+            if (!prvniKolo) {
+                pocet = 0;
+            }
+        }
+        prvniKolo = false;
+
+        if (mame < V) {
+            if (const auto volno = prostredi_.volneMisto(slozka_)) {
+                const qint64 potreba = V - mame + prostredi_.rezerva;
+                if (*volno < potreba) {
+                    throw ChybaModelu::maloMista(potreba, *volno);
+                }
+            }
+            nastav(m, StavModelu::stahuje({mame, V, std::nullopt}));
+            naHlavni([id = m.id, vzorek = VzorekRychlosti{Hodiny::monotonni(), mame}](
+                         SpravceModelu& s) { s.mereni_[id] = vzorek; });
+
+            UsekStahovani usek(m.url, P, V, [this, m](qint64 n) {
+                naHlavni([m, n](SpravceModelu& s) { s.hlasPrubeh(m, n); });
+            });
+            std::exception_ptr selhani;
+            VysledekUseku vysledek = VysledekUseku::hotovo;
+            try {
+                vysledek = usek.spust(prostredi_.konfigurace, zruseni_);
+            } catch (const Zruseno&) {
+                throw;
+            } catch (...) {
+                selhani = std::current_exception();
+            }
+            if (selhani) {
+                const ChybaModelu chyba = ChybaModelu::z(selhani);
+                if (!chyba.prechodna() || pocet >= prostredi_.pokusu) {
+                    throw chyba;
+                }
+                if (!zruseni_.cekej(prostredi_.prodleva(pocet + 1))) {
+                    throw Zruseno();
+                }
+                ++pocet;
+                continue;
+            }
+            const qint64 po = velikostSouboru(P).value_or(0);
+            if (vysledek == VysledekUseku::rozsahMimo && po != V) {
+                // The server refuses a range although the file is incomplete:
+                // start over from nothing, at once.
+                smazIgnoruj(P);
+                if (pocet >= prostredi_.pokusu) {
+                    throw ChybaModelu::poskozeny();
+                }
+                ++pocet;
+                continue;
+            }
+            // A partial file that is gone or short after a transfer that
+            // ended normally is an early end, never a success.
+            if (po < V) {
+                if (pocet >= prostredi_.pokusu) {
+                    throw ChybaModelu::spojeniPreruseno();
+                }
+                ++pocet;
+                continue;
+            }
+        }
+
+        nastav(m, StavModelu::overuje());
+        if (sha256(P) == m.sha256) {
+            prejmenuj(P, cesta(m));
+            nastav(m, StavModelu::pripraven(cesta(m)));
+            return;
+        }
+        // A wrong digest is never kept: one full download more, then the
+        // model counts as damaged.
+        smazIgnoruj(P);
+        if (znovuPoOtisku) {
+            throw ChybaModelu::poskozeny();
+        }
+        znovuPoOtisku = true;
+    }
+}
+
+// --- the manager on the main thread ---
+
+SpravceModelu::SpravceModelu(QList<ModelWhisper> modely, QString slozka)
+    : SpravceModelu(std::move(modely), std::move(slozka), Prostredi()) {}
+
+SpravceModelu::SpravceModelu(QList<ModelWhisper> modely, QString slozka, Prostredi prostredi)
+    : modely_(std::move(modely)), slozka_(std::move(slozka)), prostredi_(std::move(prostredi)) {
+    for (const ModelWhisper& m : modely_) {
+        stavy_.insert(m.id, StavModelu::nezjisteno());
+    }
+    vsePripraveno_ = vsePripraveno();
+}
+
+SpravceModelu::~SpravceModelu() {
+    // The workers never wait for the main thread, so they end soon after
+    // the cancellation; what they would still hand over is dropped with
+    // this object.
+    for (const auto& prace : spustene_) {
+        prace->zruseni.zrus();
+    }
+    for (const auto& prace : spustene_) {
+        prace->vlakno->wait();
+    }
+}
 
 QString SpravceModelu::vychoziSlozka() {
     return Cesty::modely();
@@ -10,6 +349,22 @@ QStringList SpravceModelu::vychoziStarsiSlozky() {
     return Cesty::starsiModely();
 }
 
+std::optional<qint64> SpravceModelu::volneMisto(const QString& cesta) {
+    QString zkoumana = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+    while (!QFileInfo::exists(zkoumana) && zkoumana.count('/') >= 2) {
+        zkoumana = QFileInfo(zkoumana).path();
+    }
+    struct statvfs svazek {};
+    if (::statvfs(QFile::encodeName(zkoumana).constData(), &svazek) != 0) {
+        return std::nullopt;
+    }
+    return qint64(svazek.f_bavail) * qint64(svazek.f_frsize);
+}
+
+double SpravceModelu::vychoziProdleva(int n) {
+    return std::min(std::pow(2.0, n - 1), 30.0);
+}
+
 QString SpravceModelu::cestaModelu(const ModelWhisper& model, const QString& slozka) {
     return Cesty::cestaModelu(model.souborModelu(), slozka);
 }
@@ -17,6 +372,288 @@ QString SpravceModelu::cestaModelu(const ModelWhisper& model, const QString& slo
 std::optional<QString> SpravceModelu::hotovyModel(const ModelWhisper& model,
                                                   const QString& slozka) {
     return Cesty::hotovyModel(model.souborModelu(), slozka);
+}
+
+bool SpravceModelu::vsePripraveno(const QList<ModelWhisper>& modely, const StavyModelu& stavy) {
+    return std::all_of(modely.begin(), modely.end(), [&](const ModelWhisper& m) {
+        return stavy.value(m.id).druh == D::pripraven;
+    });
+}
+
+QString SpravceModelu::sha256(const QString& cesta) {
+    const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        throw ChybaSouboru(errno);
+    }
+    QCryptographicHash vypocet(QCryptographicHash::Sha256);
+    // One block of 8 MiB, reused: hashing the speech model needs no more.
+    constexpr std::size_t blok = 8 * 1024 * 1024;
+    const std::unique_ptr<char[]> buffer(new char[blok]);
+    for (;;) {
+        const ssize_t precteno = ::read(fd, buffer.get(), blok);
+        if (precteno < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int cislo = errno;
+            ::close(fd);
+            throw ChybaSouboru(cislo);
+        }
+        if (precteno == 0) {
+            break;
+        }
+        vypocet.addData(QByteArrayView(buffer.get(), precteno));
+    }
+    ::close(fd);
+    return QString::fromLatin1(vypocet.result().toHex());
+}
+
+QString SpravceModelu::cesta(const ModelWhisper& model) const {
+    return cestaModelu(model, slozka_);
+}
+
+QString SpravceModelu::castecna(const ModelWhisper& model) const {
+    return cesta(model) + ".part";
+}
+
+StavModelu SpravceModelu::stav(const ModelWhisper& model) const {
+    return stavy_.value(model.id);
+}
+
+std::optional<QString> SpravceModelu::pripravenaCesta(const ModelWhisper& model) const {
+    const StavModelu s = stav(model);
+    return s.druh == D::pripraven ? std::optional<QString>(s.cesta) : std::nullopt;
+}
+
+bool SpravceModelu::vsePripraveno() const {
+    return vsePripraveno(modely_, stavy_);
+}
+
+SouhrnModelu SpravceModelu::souhrn() const {
+    return SouhrnModelu::z(modely_, stavy_);
+}
+
+void SpravceModelu::nastavStavy(const StavyModelu& stavy) {
+    stavy_ = stavy;
+    emit stavyZmeneny();
+    const bool vse = vsePripraveno();
+    if (vse != vsePripraveno_) {
+        vsePripraveno_ = vse;
+        emit vsePripravenoZmeneno(vse);
+    }
+}
+
+void SpravceModelu::nastavStav(const QString& id, const StavModelu& stav) {
+    StavyModelu stavy = stavy_;
+    stavy[id] = stav;
+    nastavStavy(stavy);
+}
+
+void SpravceModelu::hlasPrubeh(const ModelWhisper& model, qint64 n) {
+    const StavModelu s = stav(model);
+    // A late report after the download moved on is dropped.
+    if (s.druh != D::stahuje) {
+        return;
+    }
+    std::optional<double> rychlost = s.prubeh.rychlost;
+    if (const auto vzorek = mereni_.find(model.id); vzorek != mereni_.end()) {
+        rychlost = dalsiRychlost(rychlost, *vzorek, n, Hodiny::monotonni());
+    }
+    nastavStav(model.id,
+               StavModelu::stahuje({std::min(model.velikost, n), s.prubeh.celkem, rychlost}));
+}
+
+void SpravceModelu::zkontroluj() {
+    if (!prace_) {
+        nastavStavy(stavyZDisku(modely_, slozka_));
+    }
+}
+
+bool SpravceModelu::obnovPoZtrate() {
+    if (prace_) {
+        return vsePripraveno();
+    }
+    nastavStavy(stavyZDisku(modely_, slozka_));
+    const bool vse = vsePripraveno();
+    if (!vse) {
+        spust();
+    }
+    return vse;
+}
+
+void SpravceModelu::spust() {
+    if (prace_ && !prace_->zruseni.zruseno()) {
+        return;
+    }
+    auto nova = std::make_shared<Prace>();
+    nova->cislo = ++cisloPrace_;
+    const std::shared_ptr<Prace> predchozi = prace_;
+    prace_ = nova;
+    if (predchozi && !predchozi->skoncila) {
+        // Two loops never run together: this one waits for the cancelled one.
+        predchozi->nasledujici = nova;
+    } else {
+        zacni(nova);
+    }
+    emit beziZmeneno(true);
+}
+
+void SpravceModelu::zacni(const std::shared_ptr<Prace>& prace) {
+    auto beh = std::make_shared<Beh>(*this, prace->zruseni);
+    // The thread holds its task weakly: the task owns the thread, and
+    // spustene_ keeps the task alive until the thread has been waited for.
+    const std::weak_ptr<Prace> slaba = prace;
+    prace->vlakno.reset(QThread::create([this, beh, slaba] {
+        beh->zajisti();
+        QMetaObject::invokeMethod(
+            this,
+            [this, slaba] {
+                if (const auto hotova = slaba.lock()) {
+                    dokonceno(hotova);
+                }
+            },
+            Qt::QueuedConnection);
+    }));
+    spustene_.push_back(prace);
+    prace->vlakno->start();
+}
+
+void SpravceModelu::dokonceno(const std::shared_ptr<Prace>& prace) {
+    prace->vlakno->wait();
+    prace->skoncila = true;
+    std::erase(spustene_, prace);
+    if (prace->zahodit) {
+        zahodCastecneSoubory();
+    }
+    if (prace->nasledujici) {
+        zacni(prace->nasledujici);
+    } else if (prace_ && prace_->cislo == prace->cislo) {
+        prace_.reset();
+        emit beziZmeneno(false);
+    }
+}
+
+void SpravceModelu::zrus() {
+    if (prace_) {
+        prace_->zruseni.zrus();
+    }
+}
+
+void SpravceModelu::zahodCastecne() {
+    if (prace_) {
+        prace_->zruseni.zrus();
+        // What the task still writes before it notices goes too.
+        prace_->zahodit = true;
+    }
+    zahodCastecneSoubory();
+}
+
+void SpravceModelu::zahodCastecneSoubory() {
+    StavyModelu stavy = stavy_;
+    for (const ModelWhisper& m : modely_) {
+        smazIgnoruj(castecna(m));
+        if (stavy.value(m.id).druh != D::pripraven) {
+            stavy[m.id] = StavModelu::chybi();
+        }
+    }
+    nastavStavy(stavy);
+}
+
+void SpravceModelu::sledujSitASpanek() {
+    if (sleduje_) {
+        return;
+    }
+    sleduje_ = true;
+    sit_ = prostredi_.sit ? prostredi_.sit() : nullptr;
+    pozorovatelProbuzeni_ = prostredi_.probuzeni ? prostredi_.probuzeni() : nullptr;
+    for (ZdrojObnoveni* zdroj : {sit_.get(), pozorovatelProbuzeni_.get()}) {
+        if (zdroj) {
+            connect(zdroj, &ZdrojObnoveni::obnoveno, this, &SpravceModelu::navazPoObnoveni,
+                    Qt::QueuedConnection);
+        }
+    }
+}
+
+void SpravceModelu::navazPoObnoveni() {
+    if (prace_) {
+        return;
+    }
+    for (const ModelWhisper& m : modely_) {
+        const StavModelu s = stav(m);
+        if (s.druh == D::pripraven && velikostSouboru(s.cesta) != m.velikost) {
+            obnovPoZtrate();
+            return;
+        }
+    }
+    for (const ModelWhisper& m : modely_) {
+        const StavModelu s = stav(m);
+        if (s.druh == D::chyba && s.chyba && s.chyba->prechodna()) {
+            spust();
+            return;
+        }
+    }
+}
+
+void SpravceModelu::overUplne(std::function<void(bool)> hotovo) {
+    struct Kontrola {
+        QString id;
+        QString cesta;
+        QString sha256;
+        bool vPoradku = false;
+    };
+    auto kontroly = std::make_shared<std::vector<Kontrola>>();
+    bool vse = true;
+    StavyModelu stavy = stavy_;
+    for (const ModelWhisper& m : modely_) {
+        const StavModelu s = stavy.value(m.id);
+        if (s.druh != D::pripraven) {
+            vse = false;
+            continue;
+        }
+        kontroly->push_back({m.id, s.cesta, m.sha256});
+        stavy[m.id] = StavModelu::overuje();
+    }
+    nastavStavy(stavy);
+    QThread* vlakno = QThread::create([kontroly] {
+        for (Kontrola& k : *kontroly) {
+            try {
+                k.vPoradku = sha256(k.cesta) == k.sha256;
+            } catch (const ChybaSouboru&) {
+                k.vPoradku = false;
+            }
+        }
+    });
+    connect(vlakno, &QThread::finished, this, [this, vlakno, kontroly, vse, hotovo]() mutable {
+        vlakno->deleteLater();
+        StavyModelu poKontrole = stavy_;
+        for (const Kontrola& k : *kontroly) {
+            if (k.vPoradku) {
+                poKontrole[k.id] = StavModelu::pripraven(k.cesta);
+            } else {
+                smazIgnoruj(k.cesta);
+                poKontrole[k.id] = StavModelu::chybi();
+                vse = false;
+            }
+        }
+        nastavStavy(poKontrole);
+        hotovo(vse);
+    });
+    vlakno->start();
+}
+
+StavyModelu stavyZDisku(const QList<ModelWhisper>& modely, const QString& slozka) {
+    StavyModelu stavy;
+    for (const ModelWhisper& m : modely) {
+        const QString cesta = SpravceModelu::cestaModelu(m, slozka);
+        if (velikostSouboru(cesta) == m.velikost) {
+            stavy[m.id] = StavModelu::pripraven(cesta);
+            continue;
+        }
+        const qint64 p = velikostSouboru(cesta + ".part").value_or(0);
+        stavy[m.id] = p < 1 ? StavModelu::chybi()
+                            : StavModelu::pozastaveno(std::min(p, m.velikost), m.velikost);
+    }
+    return stavy;
 }
 
 }  // namespace kvelo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/SouhrnModelu.h"
+#include "ui/modely/TextyStahovani.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QHBoxLayout;
+class QPushButton;
+
+namespace kvelo {
+
+// The two colours of the panel, light and dark.
+namespace SMBarva {
+QColor hlasJa(bool tmavy);       // tint, icons while missing or busy, progress fill
+QColor hlasOstatni(bool tmavy);  // icon when ready
+}  // namespace SMBarva
+
+// Draws one summary with its texts, progress bar and buttons; knows nothing
+// of the manager, so fixed summaries can be drawn too.
+class StahovaniModeluObsah : public QWidget {
+    Q_OBJECT
+
+public:
+    StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vychoziAkce,
+                         std::function<void(AkceModelu)> akce, QWidget* rodic = nullptr);
+
+    // Redraws for another summary.
+    void zobraz(const SouhrnModelu& souhrn);
+
+protected:
+    // The main button answers Return when the default action is on.
+    void keyPressEvent(QKeyEvent* udalost) override;
+
+private:
+    class Lista;
+
+    bool vychoziAkce_;
+    std::function<void(AkceModelu)> akce_;
+    QLabel* ikona_;
+    QLabel* titulek_;
+    QLabel* popis_;
+    QWidget* prubehBlok_;
+    Lista* lista_;
+    QLabel* vlevo_;
+    QLabel* vpravo_;
+    QHBoxLayout* tlacitka_;
+    QPushButton* hlavni_ = nullptr;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,208 @@
+#include "ServerModelu.h"
+#include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "models/ChybaModelu.h"
+#include "models/UsekStahovani.h"
+#include "models/Zruseni.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cerrno>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using test::ServerModelu;
+
+QByteArray obsah(const QString& cesta) {
+    QFile soubor(cesta);
+    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+}
+
+class UsekStahovaniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zdroj_ = test::TestovaciDomov::aktualni().novaSlozka("zdroj");
+        cil_ = test::TestovaciDomov::aktualni().novaSlozka("cil") + "/m.bin.part";
+        test::vytvorSoubor(zdroj_ + "/m.bin", 5000);
+        server_ = std::make_unique<ServerModelu>(zdroj_);
+    }
+
+    // A partial file holding the first `bajtu` bytes of the model.
+    void castecny(qint64 bajtu) {
+        QFile soubor(cil_);
+        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        soubor.write(obsah(zdroj_ + "/m.bin").left(bajtu));
+    }
+
+    VysledekUseku stahni(const QString& rezim, qint64 velikost = 5000) {
+        UsekStahovani usek(server_->url("m.bin", rezim), cil_, velikost,
+                           [this](qint64 n) { hlaseni_.push_back(n); });
+        return usek.spust(KonfiguraceSite{}, zruseni_);
+    }
+
+    QString zdroj_;
+    QString cil_;
+    std::unique_ptr<ServerModelu> server_;
+    Zruseni zruseni_;
+    std::vector<qint64> hlaseni_;
+};
+
+TEST(UsekStahovani, ReadsContentRange) {
+    struct Pripad {
+        std::optional<QString> hodnota;
+        std::optional<qint64> zacatek;
+        std::optional<qint64> celkem;
+    };
+    const Pripad pripady[] = {
+        {std::nullopt, {}, {}},
+        {"bytes 1000-4999/5000", 1000, 5000},
+        {"  Bytes 1000-1999/5000\t", 1000, 5000},
+        {"bytes */5000", {}, 5000},
+        {"bytes 1000-1999/*", 1000, {}},
+        {"bytes1000-1999/5000", {}, 5000},
+        {"bytes +7-9/ 10 ", 7, 10},
+        {"bytes 99999999999999999999-1/2", {}, 2},
+        {"bytes x-1/y", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.hodnota.value_or("(none)").toStdString());
+        EXPECT_EQ(UsekStahovani::zacatekRozsahu(p.hodnota), p.zacatek);
+        EXPECT_EQ(UsekStahovani::celkemRozsahu(p.hodnota), p.celkem);
+    }
+}
+
+TEST_F(UsekStahovaniTest, FreshDownloadAsksForTheWholeFileWithoutContentCoding) {
+    EXPECT_EQ(stahni({}), VysledekUseku::hotovo);
+    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    const auto pozadavky = server_->pozadavky();
+    ASSERT_EQ(pozadavky.size(), 1);
+    EXPECT_TRUE(pozadavky[0]["range"].isNull());
+    EXPECT_EQ(pozadavky[0]["accept-encoding"].toString(), "identity");
+    EXPECT_EQ(hlaseni_.back(), 5000);
+}
+
+TEST_F(UsekStahovaniTest, ResumesAfterThePartialFile) {
+    castecny(1000);
+    EXPECT_EQ(stahni({}), VysledekUseku::hotovo);
+    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(server_->pozadavky().at(0)["range"].toString(), "bytes=1000-");
+}
+
+TEST_F(UsekStahovaniTest, AServerThatIgnoresTheRangeRestartsTheFile) {
+    castecny(1000);
+    EXPECT_EQ(stahni("rozsah=ignoruj"), VysledekUseku::hotovo);
+    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+}
+
+TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
+    struct Pripad {
+        const char* rezim;
+        qint64 castecne;
+        qint64 velikost;
+        ChybaModelu chyba;
+    };
+    const Pripad pripady[] = {
+        {"rozsah=zacatek", 1000, 5000,
+         ChybaModelu::neznama(QString::fromUtf8("server poslal úsek od 900, ne od 1000"))},
+        {"rozsah=celkem", 1000, 5000,
+         ChybaModelu::necekanaOdpoved("Content-Range celkem 6000, katalog 5000")},
+        {"rozsah=ignoruj&bezdelky=1", 1000, 5000,
+         ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka -1, katalog 5000"))},
+        {"", 0, 6000,
+         ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka 5000, katalog 6000"))},
+        {"kod=404", 1000, 5000, ChybaModelu::server(404)},
+        {"kod=503", 0, 5000, ChybaModelu::server(503)},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.rezim);
+        castecny(p.castecne);
+        try {
+            stahni(p.rezim, p.velikost);
+            ADD_FAILURE() << "no failure";
+        } catch (const ChybaModelu& chyba) {
+            EXPECT_EQ(chyba, p.chyba) << chyba.what();
+        }
+        EXPECT_EQ(QFileInfo(cil_).size(), p.castecne);
+    }
+}
+
+TEST_F(UsekStahovaniTest, NoLengthIsAcceptedForAFreshDownload) {
+    EXPECT_EQ(stahni("bezdelky=1"), VysledekUseku::hotovo);
+    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+}
+
+TEST_F(UsekStahovaniTest, RangeNotSatisfiableWritesNothingAndReportsTheSizeOnce) {
+    castecny(1000);
+    EXPECT_EQ(stahni("kod=416"), VysledekUseku::rozsahMimo);
+    EXPECT_EQ(QFileInfo(cil_).size(), 1000);
+    EXPECT_EQ(hlaseni_, std::vector<qint64>{1000});
+}
+
+TEST_F(UsekStahovaniTest, ADroppedConnectionKeepsWhatArrived) {
+    test::vytvorSoubor(zdroj_ + "/m.bin", 300'000);
+    try {
+        stahni("preruseni=100000", 300'000);
+    } catch (...) {
+        EXPECT_EQ(ChybaModelu::z(std::current_exception()), ChybaModelu::spojeniPreruseno());
+    }
+    EXPECT_EQ(QFileInfo(cil_).size(), 100'000);
+    EXPECT_EQ(hlaseni_.back(), 100'000);
+}
+
+TEST_F(UsekStahovaniTest, ProgressIsThrottledButTheFinalSizeAlwaysReported) {
+    // The test clock stands still: only the first chunk and the end report.
+    const test::TestovaciHodiny hodiny;
+    test::vytvorSoubor(zdroj_ + "/m.bin", 2'000'000);
+    EXPECT_EQ(stahni("pomalu=1", 2'000'000), VysledekUseku::hotovo);
+    ASSERT_EQ(hlaseni_.size(), 2u);
+    EXPECT_GT(hlaseni_[0], 0);
+    EXPECT_EQ(hlaseni_[1], 2'000'000);
+}
+
+TEST_F(UsekStahovaniTest, CancelledBeforeTheRequestSendsNothing) {
+    zruseni_.zrus();
+    EXPECT_THROW(stahni({}), Zruseno);
+    EXPECT_TRUE(server_->pozadavky().isEmpty());
+}
+
+TEST_F(UsekStahovaniTest, CancelledDuringTheTransferKeepsTheBytes) {
+    test::vytvorSoubor(zdroj_ + "/m.bin", 2'000'000);
+    UsekStahovani usek(server_->url("m.bin", "pomalu=20"), cil_, 2'000'000, [this](qint64 n) {
+        if (n > 0) {
+            zruseni_.zrus();
+        }
+    });
+    EXPECT_THROW(usek.spust(KonfiguraceSite{}, zruseni_), Zruseno);
+    EXPECT_GT(QFileInfo(cil_).size(), 0);
+    EXPECT_LT(QFileInfo(cil_).size(), 2'000'000);
+}
+
+TEST_F(UsekStahovaniTest, AFullDiskEndsWithTheWriteError) {
+    UsekStahovani usek(server_->url("m.bin"), "/dev/full", 5000, [](qint64) {});
+    try {
+        usek.spust(KonfiguraceSite{}, zruseni_);
+        ADD_FAILURE() << "no failure";
+    } catch (const ChybaSouboru& chyba) {
+        EXPECT_EQ(chyba.cislo(), ENOSPC);
+    }
+}
+
+TEST_F(UsekStahovaniTest, AnUncreatablePartialFileIsAWriteError) {
+    UsekStahovani usek(server_->url("m.bin"), zdroj_ + "/chybi/m.bin.part", 5000, [](qint64) {});
+    try {
+        usek.spust(KonfiguraceSite{}, zruseni_);
+        ADD_FAILURE() << "no failure";
+    } catch (const ChybaModelu& chyba) {
+        EXPECT_EQ(chyba, ChybaModelu::zapis(QString::fromUtf8("nelze vytvořit m.bin.part")));
+    }
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""A loopback HTTP server for the model download tests.
+
+Serves the files of one folder with Range support. Prints its port on the
+first line of standard output, logs every request as one JSON line to the
+log file, and ends by itself when standard input closes (the test ended or
+died) or after a minute without requests.
+
+Fault modes, as query parameters of the file's address (comma-free, one each):
+  rozsah=ignoruj      answer 200 with the whole file even to a range request
+  rozsah=zacatek      answer 206 starting 100 bytes earlier than asked
+  rozsah=celkem       answer 206 with a wrong complete length
+  kod=416|404|…       always answer this status
+  kody=N              the first N requests of this address answer 503
+  bezdelky=1          no Content-Length; the connection end ends the body
+  preruseni=K         send at most K bytes of a body, then drop the connection
+  pomalu=MS           wait this long between chunks of 64 KiB
+  poskozeni=N         the first N whole-file answers carry one altered byte
+  presmeruj=1         answer 302 to the same address without this parameter
+"""
+import http.server
+import json
+import os
+import sys
+import threading
+import time
+import urllib.parse
+
+slozka, logfile = sys.argv[1], sys.argv[2]
+pocty = {}
+zamek = threading.Lock()
+posledni = [time.monotonic()]
+
+
+class Obsluha(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        posledni[0] = time.monotonic()
+        adresa = urllib.parse.urlsplit(self.path)
+        parametry = dict(urllib.parse.parse_qsl(adresa.query))
+        with zamek:
+            poradi = pocty.get(self.path, 0)
+            pocty[self.path] = poradi + 1
+            with open(logfile, "a") as log:
+                log.write(json.dumps({
+                    "cesta": adresa.path,
+                    "range": self.headers.get("Range"),
+                    "accept-encoding": self.headers.get("Accept-Encoding"),
+                }) + "\n")
+        if parametry.get("presmeruj"):
+            del parametry["presmeruj"]
+            cil = adresa.path + ("?" + urllib.parse.urlencode(parametry) if parametry else "")
+            return self.prazdna(302, {"Location": cil})
+        if "kod" in parametry:
+            return self.prazdna(int(parametry["kod"]))
+        if poradi < int(parametry.get("kody", 0)):
+            return self.prazdna(503)
+        cesta = os.path.join(slozka, os.path.basename(adresa.path))
+        try:
+            with open(cesta, "rb") as soubor:
+                data = soubor.read()
+        except OSError:
+            return self.prazdna(404)
+        velikost = len(data)
+        zacatek = 0
+        rozsah = self.headers.get("Range")
+        if rozsah and parametry.get("rozsah") != "ignoruj":
+            zacatek = int(rozsah.split("=")[1].split("-")[0])
+            if zacatek >= velikost:
+                return self.prazdna(416, {"Content-Range": "bytes */%d" % velikost})
+        telo = data[zacatek:]
+        if zacatek == 0 and self.poskozene(adresa.path, parametry):
+            telo = bytes([telo[0] ^ 0xFF]) + telo[1:]
+        usek = bool(rozsah) and parametry.get("rozsah") != "ignoruj"
+        self.send_response(206 if usek else 200)
+        if usek:
+            prvni = zacatek - 100 if parametry.get("rozsah") == "zacatek" else zacatek
+            celkem = velikost + 1000 if parametry.get("rozsah") == "celkem" else velikost
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (prvni, velikost - 1, celkem))
+        if parametry.get("bezdelky"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(telo)))
+        self.end_headers()
+        limit = int(parametry.get("preruseni", len(telo)))
+        pomalu = int(parametry.get("pomalu", 0)) / 1000.0
+        odeslano = 0
+        krok = 1 << 16
+        try:
+            while odeslano < min(limit, len(telo)):
+                kus = telo[odeslano:min(odeslano + krok, limit)]
+                self.wfile.write(kus)
+                odeslano += len(kus)
+                if pomalu:
+                    self.wfile.flush()
+                    time.sleep(pomalu)
+        except (BrokenPipeError, ConnectionResetError):
+            self.close_connection = True
+            return
+        if odeslano < len(telo):
+            self.wfile.flush()
+            self.close_connection = True
+
+    def poskozene(self, cesta, parametry):
+        klic = "celych:" + cesta
+        with zamek:
+            kolikate = pocty.get(klic, 0)
+            pocty[klic] = kolikate + 1
+        return kolikate < int(parametry.get("poskozeni", 0))
+
+    def prazdna(self, kod, hlavicky=None):
+        self.send_response(kod)
+        for nazev, hodnota in (hlavicky or {}).items():
+            self.send_header(nazev, hodnota)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
+
+def hlidej(server):
+    """Ends the server when the test is gone or nothing came for a minute."""
+    def konec_vstupu():
+        sys.stdin.read()
+        os._exit(0)
+    threading.Thread(target=konec_vstupu, daemon=True).start()
+    while time.monotonic() - posledni[0] < 60:
+        time.sleep(1)
+    os._exit(0)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        """A client that hangs up early is part of the tests, not a fault."""
+
+
+server = Server(("127.0.0.1", 0), Obsluha)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+threading.Thread(target=hlidej, args=(server,), daemon=True).start()
+server.serve_forever()
