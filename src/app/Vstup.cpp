@@ -6,6 +6,7 @@
 #include "core/Identita.h"
 #include "mcp/MCPServer.h"
 #include "models/ModelWhisper.h"
+#include "transcription/WhisperNastroj.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -85,6 +86,7 @@ int vstup(int& argc, char** argv) {
     // The log flushes its queue by itself when the process exits, so every
     // exit below keeps the last lines of a mode.
     zaregistrujModely();
+    WhisperNastroj::zaregistruj();
 
     if (ma(QStringLiteral("--prehraj-sum"))) {
         if (hodnota(QStringLiteral("--prehraj-sum")).isEmpty()) {
