@@ -15,11 +15,10 @@ if(NOT EXISTS "${KVELO_WHISPER_CLI_ZDROJ}")
         "whisper-cli is not built yet (${KVELO_WHISPER_CLI_ZDROJ}): run scripts/setup")
 endif()
 
+# The program finds its helper folder as ../libexec/kvelo from its own folder
+# (PrioritaPrepisu::slozkaPomocniku), so the two lie side by side here.
 set(KVELO_BIN_DIR "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_BINDIR}")
-set(KVELO_POMOCNE_DIR "${CMAKE_BINARY_DIR}/${CMAKE_INSTALL_LIBEXECDIR}/kvelo")
-# The helper folder as the program finds it from its own folder.
-file(RELATIVE_PATH KVELO_POMOCNE_RELATIVNE
-     "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_LIBEXECDIR}/kvelo")
+get_filename_component(KVELO_POMOCNE_DIR "${KVELO_BIN_DIR}/../libexec/kvelo" ABSOLUTE)
 set(KVELO_WHISPER_CLI "${KVELO_POMOCNE_DIR}/whisper-cli")
 
 add_custom_command(
@@ -29,4 +28,4 @@ add_custom_command(
     COMMENT "Carrying whisper-cli")
 add_custom_target(kvelo_whisper_cli ALL DEPENDS "${KVELO_WHISPER_CLI}")
 install(PROGRAMS "${KVELO_WHISPER_CLI_ZDROJ}"
-        DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/kvelo" RENAME whisper-cli)
+        DESTINATION "${CMAKE_INSTALL_BINDIR}/../libexec/kvelo" RENAME whisper-cli)

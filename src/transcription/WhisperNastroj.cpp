@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/PodrizenyProces.h"
 #include "core/Unicode.h"
+#include "processing/PrioritaPrepisu.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,10 +50,6 @@ QString logJinyNeni(const QString& duvod) {
            QStringLiteral("; jiný v Macu není, použiju ho");
 }
 
-// Where CMake places the helper programs relative to the executable's folder.
-#ifndef KVELO_POMOCNE_RELATIVNE
-#error "KVELO_POMOCNE_RELATIVNE must name the helper folder relative to the executable"
-#endif
 #ifndef KVELO_WEB
 #error "KVELO_WEB must name the address where Kvelo can be downloaded"
 #endif
@@ -118,12 +115,11 @@ const QStringList& potrebneVolby() {
 }
 
 QString vychoziBalicek() {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return PrioritaPrepisu::slozkaPomocniku();
 }
 
 QString pribaleny(const QString& balicek) {
-    return QDir::cleanPath(balicek + QLatin1Char('/') + QStringLiteral(KVELO_POMOCNE_RELATIVNE) +
-                           QStringLiteral("/whisper-cli"));
+    return QDir::cleanPath(balicek + QStringLiteral("/whisper-cli"));
 }
 
 QStringList kandidati(const QString& balicek, const QProcessEnvironment& prostredi) {

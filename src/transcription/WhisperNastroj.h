@@ -33,13 +33,12 @@ inline const QString duvodLimit = QStringLiteral("neodpověděl");
 // Overruns of one unchanged carried build after which it is marked bad.
 inline constexpr int maxPrekroceniLimitu = 3;
 
-// The folder of the running executable: the location that the carried build
-// is found from.
+// The folder of the programs that Kvelo carries (PrioritaPrepisu's helper
+// folder: libexec/kvelo/ beside the executable's bin/, in the build tree as
+// in an installation).
 QString vychoziBalicek();
 
-// The carried build of an executable's folder: "whisper-cli" in Kvelo's own
-// helper folder, at the same place relative to the executable in the build
-// tree and in an installation (bin/ and libexec/kvelo/ side by side).
+// The carried build in a helper folder.
 QString pribaleny(const QString& balicek);
 
 // The candidates in order: the carried build, KVELO_WHISPER when set and not

@@ -2,6 +2,7 @@
 
 #include "core/Nastaveni.h"
 
+#include "../processing/Pomoc.h"
 #include "Pripravky.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace kvelo {
 namespace {
 
-using test::obsahLogu;
+using test::logDosud;
 using test::u;
 
 // Sets environment variables for one test and restores them afterwards.
@@ -143,20 +144,20 @@ TEST(JazykPrepisu, StoresTheDefaultOnceAndReadsTheSetting) {
     jazykPrepisuPriStartu(false);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("pl"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::pl);
-    EXPECT_TRUE(obsahLogu().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
+    EXPECT_TRUE(logDosud().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
 
     // A stored value stays, even one that is no language; it reads as Czech.
     Nastaveni::shared().setJazykPrepisu(QStringLiteral("klingon"));
     jazykPrepisuPriStartu(true);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("klingon"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::cs);
-    EXPECT_FALSE(obsahLogu().contains(u("stávající instalace")));
+    EXPECT_FALSE(logDosud().contains(u("stávající instalace")));
 
     Nastaveni::domena().odeber(klicJazykaPrepisu);
     jazykPrepisuPriStartu(true);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("cs"));
-    EXPECT_TRUE(obsahLogu().contains(
-        u("Jazyk přepisu: výchozí Čeština (stávající instalace, jako dosud)")));
+    EXPECT_TRUE(
+        logDosud().contains(u("Jazyk přepisu: výchozí Čeština (stávající instalace, jako dosud)")));
 }
 
 }  // namespace

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/Cesty.h"
-#include "core/Log.h"
 #include "transcription/ZpUsek.h"
-
-#include <QFile>
 
 #include <QString>
 #include <QStringList>
@@ -26,13 +22,6 @@ inline QStringList texty(const std::vector<ZpUsek>& useky) {
         vysledek.append(usek.text);
     }
     return vysledek;
-}
-
-// Everything the application log holds so far, after the queued lines.
-inline QString obsahLogu() {
-    logVyprazdni();
-    QFile soubor(Cesty::logSoubor());
-    return soubor.open(QIODevice::ReadOnly) ? QString::fromUtf8(soubor.readAll()) : QString();
 }
 
 }  // namespace kvelo::test

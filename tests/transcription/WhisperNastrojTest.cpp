@@ -1,5 +1,6 @@
 #include "transcription/WhisperNastroj.h"
 
+#include "../processing/Pomoc.h"
 #include "NahradniWhisper.h"
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
@@ -19,11 +20,11 @@ namespace {
 using test::NahradniWhisper;
 using test::u;
 
-// A made-up installation: bin/ (the executable's folder) beside
-// libexec/kvelo/ with the carried build, and another build elsewhere.
+// A made-up installation: the helper folder libexec/kvelo/ with the carried
+// build, and another build elsewhere.
 struct Instalace {
     QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("instalace"));
-    QString balicek = koren + QStringLiteral("/bin");
+    QString balicek = koren + QStringLiteral("/libexec/kvelo");
     QString pribaleny = koren + QStringLiteral("/libexec/kvelo/whisper-cli");
     QString jiny = koren + QStringLiteral("/jiny/whisper-cli");
 
@@ -50,10 +51,10 @@ TEST(WhisperNastroj, CandidatesInOrder) {
 }
 
 TEST(WhisperNastroj, TheBuildCarriesWhisperCliWhereTheProgramLooksForIt) {
-    // The test program lies in the build tree's tests/transcription; the
-    // carried build is found from the build tree's bin/.
-    const QString bin = QStringLiteral(KVELO_BIN_DIR);
-    EXPECT_EQ(WhisperNastroj::pribaleny(bin), test::pravyWhisper());
+    // kvelo finds its helper folder as ../libexec/kvelo from its own folder.
+    const QString pomocne = QStringLiteral(KVELO_BIN_DIR "/../libexec/kvelo");
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KVELO_BIN_DIR "/kvelo")));
+    EXPECT_EQ(WhisperNastroj::pribaleny(pomocne), test::pravyWhisper());
     EXPECT_TRUE(QFileInfo(test::pravyWhisper()).isExecutable());
 }
 
@@ -203,9 +204,9 @@ TEST(WhisperNastroj, ABrokenCarriedBuildIsExcludedUntilItsFileChanges) {
 
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi()), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::obsahLogu().contains(u("Whisper: ") + i.pribaleny +
-                                           u(" nepoužiju (skončil s kódem 134), beru další v "
-                                             "pořadí")));
+    EXPECT_TRUE(test::logDosud().contains(u("Whisper: ") + i.pribaleny +
+                                          u(" nepoužiju (skončil s kódem 134), beru další v "
+                                            "pořadí")));
     // Not tried again while the file is the same, even without another build.
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(false)), std::nullopt);
     EXPECT_EQ(pribaleny.pocetVolani(), 1);
@@ -241,13 +242,13 @@ TEST(WhisperNastroj, ASlowCarriedBuildLendsItsTurnAndIsMarkedAtTheThirdStrike) {
         EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(), pomala), i.jiny);
         EXPECT_FALSE(WhisperNastroj::jeVadny(i.pribaleny));
     }
-    EXPECT_TRUE(test::obsahLogu().contains(
+    EXPECT_TRUE(test::logDosud().contains(
         u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; tentokrát beru ") +
         i.jiny + u(", příště ho zkusím znovu")));
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(), pomala), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::obsahLogu().contains(u("Whisper: ") + i.pribaleny +
-                                           u(" nepoužiju (neodpověděl do 5 s (opakovaně))")));
+    EXPECT_TRUE(test::logDosud().contains(u("Whisper: ") + i.pribaleny +
+                                          u(" nepoužiju (neodpověděl do 5 s (opakovaně))")));
 }
 
 TEST(WhisperNastroj, ASlowCarriedBuildWithoutAnotherIsUsedAndNotCounted) {
@@ -259,7 +260,7 @@ TEST(WhisperNastroj, ASlowCarriedBuildWithoutAnotherIsUsedAndNotCounted) {
     }
     EXPECT_FALSE(WhisperNastroj::jeVadny(i.pribaleny));
     EXPECT_EQ(WhisperNastroj::zapocitejLimit(i.pribaleny), 1);
-    EXPECT_TRUE(test::obsahLogu().contains(
+    EXPECT_TRUE(test::logDosud().contains(
         u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; jiný v Macu není, "
           "použiju ho")));
 }
