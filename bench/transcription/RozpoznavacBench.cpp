@@ -27,6 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "DomovBenchmarku.h"
+
 #include <cstdlib>
 
 namespace {
@@ -162,21 +164,8 @@ BENCHMARK(radky)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-// One temporary home, so a run never meets real data; ggml's threads sleep
-// while they wait, as in the tests.
+// ggml's threads sleep while they wait, as in the tests.
 int main(int argc, char** argv) {
-    QTemporaryDir domov;
-    const QByteArray koren = QFile::encodeName(domov.path());
-    setenv("HOME", koren.constData(), 1);
-    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
-        setenv(xdg, koren.constData(), 1);
-    }
-    setenv("KVELO_NASTAVENI", "com.kvelo.mac.test.bench", 1);
-    setenv("KVELO_PODPORA", (koren + "/podpora").constData(), 1);
-    setenv("KVELO_LOG", (koren + "/kvelo.log").constData(), 1);
     setenv("OMP_WAIT_POLICY", "passive", 1);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvelo::bench::spustVDocasnemDomove(argc, argv);
 }
