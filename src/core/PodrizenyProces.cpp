@@ -98,7 +98,7 @@ int milisekundyDo(double konec) {
 PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argumenty,
                                  const QStringList& prostredi,
                                  const std::optional<QString>& adresar,
-                                 const std::optional<QByteArray>& vstup) {
+                                 const std::optional<QByteArray>& vstup, Vystupy vystupy) {
     const QByteArray cesta = QFile::encodeName(program);
     std::vector<QByteArray> argv{cesta};
     for (const QString& argument : argumenty) {
@@ -127,7 +127,8 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     posix_spawn_file_actions_init(&akce);
     posix_spawn_file_actions_adddup2(&akce, vstupR.cteni, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&akce, vystupR.zapis, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&akce, chybyR.zapis, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(
+        &akce, vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis, STDERR_FILENO);
     // Descriptors that other code opened without close-on-exec must not leak
     // into the child either.
     posix_spawn_file_actions_addclosefrom_np(&akce, STDERR_FILENO + 1);
@@ -166,10 +167,12 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     }
     vstupFd_ = vstupR.vezmi(vstupR.zapis);
     vystupFd_ = vystupR.vezmi(vystupR.cteni);
-    chybyFd_ = chybyR.vezmi(chybyR.cteni);
+    if (vystupy == Vystupy::oddelene) {
+        chybyFd_ = chybyR.vezmi(chybyR.cteni);
+        neblokujici(chybyFd_);
+    }
     neblokujici(vstupFd_);
     neblokujici(vystupFd_);
-    neblokujici(chybyFd_);
     if (vstup) {
         vstup_ = *vstup;
     }
@@ -327,6 +330,7 @@ void PodrizenyProces::sesbirej() {
         return;
     }
     kod_ = info.si_status;
+    signalem_ = info.si_code == CLD_KILLED || info.si_code == CLD_DUMPED;
     sesbiran_ = true;
 }
 

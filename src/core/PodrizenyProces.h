@@ -33,13 +33,17 @@ public:
 // kills it, and the process is always reaped, so no zombie is left behind.
 class PodrizenyProces {
 public:
+    // Where the child's standard error goes: its own pipe, or the pipe of
+    // standard output, interleaved as the child writes (chyby() stays empty).
+    enum class Vystupy { oddelene, spojene };
+
     // Starts the child. `vstup` is written to its standard input, which is
     // then closed; without it the child reads the end of its input at once.
     // Throws ChybaSpusteni when the program cannot be started (missing, not
     // executable, a working folder that does not exist).
     PodrizenyProces(const QString& program, const QStringList& argumenty,
                     const QStringList& prostredi, const std::optional<QString>& adresar,
-                    const std::optional<QByteArray>& vstup);
+                    const std::optional<QByteArray>& vstup, Vystupy vystupy = Vystupy::oddelene);
     ~PodrizenyProces();
 
     PodrizenyProces(const PodrizenyProces&) = delete;
@@ -70,6 +74,8 @@ public:
     // After cekejDo returned true: the exit status, or the number of the
     // signal that ended the child.
     int kod() const { return kod_; }
+    // After cekejDo returned true: a signal ended the child.
+    bool signalem() const { return signalem_; }
 
     const QByteArray& vystup() const { return vystup_; }
     const QByteArray& chyby() const { return chyby_; }
@@ -93,6 +99,7 @@ private:
     std::function<void(const QByteArray&)> naChyby_;
     std::atomic<bool> sesbiran_ = false;
     int kod_ = -1;
+    bool signalem_ = false;
 };
 
 }  // namespace kvelo

@@ -3,12 +3,15 @@
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
 #include "store/OdlozeneSoubory.h"
+#include "transcription/WhisperNastroj.h"
 
 namespace kvelo {
 
 void zapoj() {
     // The model catalogue names the files that Cesty gives paths for.
     zaregistrujModely();
+    // Cesty::whisper() answers with the recogniser the finder chose.
+    WhisperNastroj::zaregistruj();
     // Loading a transcript asks the store about files that are not
     // downloaded yet and remembers the headers it read.
     Sklad::nainstalujNacitani();
