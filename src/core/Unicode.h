@@ -35,4 +35,9 @@ QString orizniMezery(const QString& text);
 // Decodes UTF-8, replacing every invalid sequence with U+FFFD.
 QString zUtf8(const QByteArray& bajty);
 
+// Every control, format, line-separator and paragraph-separator character
+// replaced by one blank; the length in characters stays. For texts from
+// outside that go into lines, logs or prompts.
+QString bezRidicichZnaku(const QString& text);
+
 }  // namespace kvelo::Unicode

@@ -234,20 +234,7 @@ bool zpMaAlfanumericke(const QString& text) {
 }
 
 QString bezRidicichZnaku(const QString& text) {
-    std::vector<char32_t> vystup = Unicode::skalary(text);
-    for (char32_t& c : vystup) {
-        switch (QChar::category(c)) {
-            case QChar::Other_Control:
-            case QChar::Other_Format:
-            case QChar::Separator_Line:
-            case QChar::Separator_Paragraph:
-                c = U' ';
-                break;
-            default:
-                break;
-        }
-    }
-    return Unicode::zeSkalaru(vystup);
+    return Unicode::bezRidicichZnaku(text);
 }
 
 }  // namespace kvelo
