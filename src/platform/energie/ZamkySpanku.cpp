@@ -47,8 +47,12 @@ constexpr int limitMs = 500;
 class Logind final : public ZamkySpanku {
 public:
     std::optional<std::vector<ZamekSpanku>> seznam() override {
-        qDBusRegisterMetaType<Inhibitor>();
-        qDBusRegisterMetaType<QList<Inhibitor>>();
+        static const bool zaregistrovano = [] {
+            qDBusRegisterMetaType<Inhibitor>();
+            qDBusRegisterMetaType<QList<Inhibitor>>();
+            return true;
+        }();
+        static_cast<void>(zaregistrovano);
         QDBusConnection sbernice = QDBusConnection::systemBus();
         if (!sbernice.isConnected()) {
             return std::nullopt;
