@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             soubor.append(static_cast<char>((n >> (8 * i)) & 0xFF));
         }
         QByteArray blok(LZ4_compressBound(static_cast<int>(vstup.size())), Qt::Uninitialized);
-        const int delka = LZ4_compress_default(vstup.constData(), blok.data(),
-                                               static_cast<int>(vstup.size()),
-                                               static_cast<int>(blok.size()));
+        const int delka =
+            LZ4_compress_default(vstup.constData(), blok.data(), static_cast<int>(vstup.size()),
+                                 static_cast<int>(blok.size()));
         soubor += blok.left(delka);
     }
     if (const std::optional<QString> text = kartyZRelaceFirefoxu(soubor)) {

@@ -15,11 +15,20 @@ bool dosazeno(double uplynulo, double prah) {
 }
 
 const char* const systemoveSluzby[] = {
-    "com.apple.CoreSpeech",  "com.apple.corespeechd",  "corespeechd",
-    "com.apple.assistantd",  "com.apple.assistant",    "com.apple.siri",
-    "com.apple.Siri",        "com.apple.SpeechRecognitionCore",
-    "com.apple.speech",      "com.apple.VoiceControl", "com.apple.voicecontrol",
-    "com.apple.accessibility", "com.apple.audiomxd",   "com.apple.controlcenter",
+    "com.apple.CoreSpeech",
+    "com.apple.corespeechd",
+    "corespeechd",
+    "com.apple.assistantd",
+    "com.apple.assistant",
+    "com.apple.siri",
+    "com.apple.Siri",
+    "com.apple.SpeechRecognitionCore",
+    "com.apple.speech",
+    "com.apple.VoiceControl",
+    "com.apple.voicecontrol",
+    "com.apple.accessibility",
+    "com.apple.audiomxd",
+    "com.apple.controlcenter",
 };
 
 struct Drzitel {
@@ -129,8 +138,8 @@ std::vector<DetekceUdalost> DetekceAutomat::zpracuj(const DetekceVzorek& vzorek)
         s.pid = drzitel.pid;
         const bool silnyZacatek = silny && dosazeno(cas - *s.silnyOd, prah);
         const bool bylAktivni = s.aktivni;
-        const bool zacatek = bylAktivni ? silnyZacatek
-                                        : silnyZacatek || dosazeno(cas - s.od, prahZacatkuSlaby);
+        const bool zacatek =
+            bylAktivni ? silnyZacatek : silnyZacatek || dosazeno(cas - s.od, prahZacatkuSlaby);
         if (zacatek) {
             s.aktivni = true;
             s.jisty = silnyZacatek;

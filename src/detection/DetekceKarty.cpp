@@ -15,29 +15,64 @@ namespace {
 // action rather than a meeting.
 const QSet<QString>& obecne() {
     static const QSet<QString> s = {
-        QStringLiteral("meet"), QStringLiteral("google meet"), QStringLiteral("zoom"),
-        QStringLiteral("zoom meeting"), QStringLiteral("zoom workplace"),
-        QStringLiteral("schůzka zoom"), QStringLiteral("microsoft teams"), QStringLiteral("teams"),
-        QStringLiteral("jitsi meet"), QStringLiteral("whereby"), QStringLiteral("slack"),
-        QStringLiteral("huddle"), QStringLiteral("webex"), QStringLiteral("cisco webex"),
-        QStringLiteral("discord"), QStringLiteral("whatsapp"), QStringLiteral("facetime"),
-        QStringLiteral("messenger"), QStringLiteral("telegram"), QStringLiteral("chat"),
-        QStringLiteral("calendar"), QStringLiteral("kalendář"), QStringLiteral("activity"),
-        QStringLiteral("aktivita"), QStringLiteral("calls"), QStringLiteral("hovory"),
-        QStringLiteral("meeting"), QStringLiteral("schůzka"), QStringLiteral("google chrome"),
-        QStringLiteral("safari"), QStringLiteral("untitled"), QStringLiteral("bez názvu"),
-        QStringLiteral("new tab"), QStringLiteral("nová karta"), QStringLiteral("telegram web"),
-        QStringLiteral("whatsapp web"), QStringLiteral("facebook"),
-        QStringLiteral("messenger call"), QStringLiteral("cisco webex meetings"),
-        QStringLiteral("webex meetings"), QStringLiteral("webex meeting"),
-        QStringLiteral("join meeting"), QStringLiteral("join a meeting"),
-        QStringLiteral("join the meeting"), QStringLiteral("join conversation"),
-        QStringLiteral("launch meeting"), QStringLiteral("připojit se ke schůzce"),
-        QStringLiteral("připojení ke schůzce"), QStringLiteral("meeting is in progress"),
-        QStringLiteral("post attendee"), QStringLiteral("zoom web client"),
-        QStringLiteral("google calendar"), QStringLiteral("kalendář google"),
-        QStringLiteral("microsoft teams (work or school)"), QStringLiteral("video call"),
-        QStringLiteral("videohovor"), QStringLiteral("home"), QStringLiteral("domů"),
+        QStringLiteral("meet"),
+        QStringLiteral("google meet"),
+        QStringLiteral("zoom"),
+        QStringLiteral("zoom meeting"),
+        QStringLiteral("zoom workplace"),
+        QStringLiteral("schůzka zoom"),
+        QStringLiteral("microsoft teams"),
+        QStringLiteral("teams"),
+        QStringLiteral("jitsi meet"),
+        QStringLiteral("whereby"),
+        QStringLiteral("slack"),
+        QStringLiteral("huddle"),
+        QStringLiteral("webex"),
+        QStringLiteral("cisco webex"),
+        QStringLiteral("discord"),
+        QStringLiteral("whatsapp"),
+        QStringLiteral("facetime"),
+        QStringLiteral("messenger"),
+        QStringLiteral("telegram"),
+        QStringLiteral("chat"),
+        QStringLiteral("calendar"),
+        QStringLiteral("kalendář"),
+        QStringLiteral("activity"),
+        QStringLiteral("aktivita"),
+        QStringLiteral("calls"),
+        QStringLiteral("hovory"),
+        QStringLiteral("meeting"),
+        QStringLiteral("schůzka"),
+        QStringLiteral("google chrome"),
+        QStringLiteral("safari"),
+        QStringLiteral("untitled"),
+        QStringLiteral("bez názvu"),
+        QStringLiteral("new tab"),
+        QStringLiteral("nová karta"),
+        QStringLiteral("telegram web"),
+        QStringLiteral("whatsapp web"),
+        QStringLiteral("facebook"),
+        QStringLiteral("messenger call"),
+        QStringLiteral("cisco webex meetings"),
+        QStringLiteral("webex meetings"),
+        QStringLiteral("webex meeting"),
+        QStringLiteral("join meeting"),
+        QStringLiteral("join a meeting"),
+        QStringLiteral("join the meeting"),
+        QStringLiteral("join conversation"),
+        QStringLiteral("launch meeting"),
+        QStringLiteral("připojit se ke schůzce"),
+        QStringLiteral("připojení ke schůzce"),
+        QStringLiteral("meeting is in progress"),
+        QStringLiteral("post attendee"),
+        QStringLiteral("zoom web client"),
+        QStringLiteral("google calendar"),
+        QStringLiteral("kalendář google"),
+        QStringLiteral("microsoft teams (work or school)"),
+        QStringLiteral("video call"),
+        QStringLiteral("videohovor"),
+        QStringLiteral("home"),
+        QStringLiteral("domů"),
     };
     return s;
 }
@@ -105,7 +140,8 @@ bool maPismeno(const QString& text) {
 }  // namespace
 
 std::vector<Karta> rozparsuj(const QString& text) {
-    static const QRegularExpression novyRadek(QStringLiteral("[\\n\\r\\x{0B}\\x{0C}\\x{85}\\x{2028}\\x{2029}]"));
+    static const QRegularExpression novyRadek(
+        QStringLiteral("[\\n\\r\\x{0B}\\x{0C}\\x{85}\\x{2028}\\x{2029}]"));
     std::vector<Karta> karty;
     for (const QString& radek : text.split(novyRadek)) {
         const QStringList pole = radek.split(u'\t');
@@ -129,8 +165,7 @@ std::optional<Sluzba> sluzba(const QString& adresa) {
     auto silna = [](const char* nazev, bool s) { return Sluzba{QString::fromUtf8(nazev), s}; };
 
     if (host == QLatin1String("meet.google.com")) {
-        static const QRegularExpression kod(
-            QStringLiteral("^/[a-z]{3,4}-[a-z]{4}-[a-z]{3}(/|$)"));
+        static const QRegularExpression kod(QStringLiteral("^/[a-z]{3,4}-[a-z]{4}-[a-z]{3}(/|$)"));
         if (kod.match(cesta).hasMatch()) {
             return silna("Google Meet", true);
         }
@@ -169,8 +204,9 @@ std::optional<Sluzba> sluzba(const QString& adresa) {
                                   cesta.contains(QLatin1String("/wbxmjs")));
     }
     if (host == QLatin1String("discord.com")) {
-        return cesta.startsWith(QLatin1String("/channels/")) ? std::optional(silna("Discord", false))
-                                                             : std::nullopt;
+        return cesta.startsWith(QLatin1String("/channels/"))
+                   ? std::optional(silna("Discord", false))
+                   : std::nullopt;
     }
     if (host == QLatin1String("web.whatsapp.com")) {
         return silna("WhatsApp", false);
@@ -254,7 +290,8 @@ std::optional<DetekceSchuzka> schuzka(const QString& text) {
 }
 
 QString popis(const DetekceSchuzka& schuzka, const DetekceAplikace& aplikace) {
-    QString text = schuzka.sluzba + u' ' + aplikace.vCem.value_or(QStringLiteral("v ") + aplikace.nazev);
+    QString text =
+        schuzka.sluzba + u' ' + aplikace.vCem.value_or(QStringLiteral("v ") + aplikace.nazev);
     if (schuzka.nazev) {
         text += QStringLiteral(": ") + *schuzka.nazev;
     }

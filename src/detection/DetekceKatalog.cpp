@@ -25,27 +25,43 @@ DetekceAplikace radek(const char* id, const char* nazev, const char* popis, cons
 
 const std::vector<DetekceAplikace>& tabulka() {
     static const std::vector<DetekceAplikace> t = {
-        radek("com.google.Chrome", "Google Chrome", "Hovor v Google Chrome", "v Chrome", true, true, S::chromium),
+        radek("com.google.Chrome", "Google Chrome", "Hovor v Google Chrome", "v Chrome", true, true,
+              S::chromium),
         radek("com.apple.Safari", "Safari", "Hovor v Safari", "v Safari", true, false, S::safari),
-        radek("company.thebrowser.Browser", "Arc", "Hovor v Arcu", "v Arcu", true, true, S::chromium),
-        radek("company.thebrowser.dia", "Dia", "Hovor v prohlížeči Dia", "v Dia", true, true, S::zadny),
-        radek("com.microsoft.edgemac", "Microsoft Edge", "Hovor v Microsoft Edge", "v Edge", true, true, S::chromium),
-        radek("com.brave.Browser", "Brave", "Hovor v prohlížeči Brave", "v Brave", true, true, S::chromium),
-        radek("org.mozilla.firefox", "Firefox", "Hovor ve Firefoxu", "ve Firefoxu", true, false, S::zadny),
+        radek("company.thebrowser.Browser", "Arc", "Hovor v Arcu", "v Arcu", true, true,
+              S::chromium),
+        radek("company.thebrowser.dia", "Dia", "Hovor v prohlížeči Dia", "v Dia", true, true,
+              S::zadny),
+        radek("com.microsoft.edgemac", "Microsoft Edge", "Hovor v Microsoft Edge", "v Edge", true,
+              true, S::chromium),
+        radek("com.brave.Browser", "Brave", "Hovor v prohlížeči Brave", "v Brave", true, true,
+              S::chromium),
+        radek("org.mozilla.firefox", "Firefox", "Hovor ve Firefoxu", "ve Firefoxu", true, false,
+              S::zadny),
         radek("com.operasoftware.Opera", "Opera", "Hovor v Opeře", "v Opeře", true, true, S::zadny),
-        radek("com.vivaldi.Vivaldi", "Vivaldi", "Hovor v prohlížeči Vivaldi", "ve Vivaldi", true, true, S::chromium),
-        radek("com.openai.atlas", "ChatGPT Atlas", "Hovor v ChatGPT Atlas", "v Atlasu", true, false, S::zadny),
+        radek("com.vivaldi.Vivaldi", "Vivaldi", "Hovor v prohlížeči Vivaldi", "ve Vivaldi", true,
+              true, S::chromium),
+        radek("com.openai.atlas", "ChatGPT Atlas", "Hovor v ChatGPT Atlas", "v Atlasu", true, false,
+              S::zadny),
         radek("us.zoom.xos", "Zoom", "Hovor v Zoomu", nullptr, false, false, S::zadny),
-        radek("com.microsoft.teams2", "Microsoft Teams", "Hovor v Microsoft Teams", nullptr, false, false, S::zadny),
-        radek("com.apple.FaceTime", "FaceTime", "Hovor přes FaceTime", nullptr, false, false, S::zadny),
-        radek("com.apple.mobilephone", "Telefon", "Telefonní hovor", nullptr, false, false, S::zadny),
-        radek("net.whatsapp.WhatsApp", "WhatsApp", "Hovor ve WhatsAppu", nullptr, false, false, S::zadny),
-        radek("com.tinyspeck.slackmacgap", "Slack", "Hovor ve Slacku", nullptr, false, false, S::zadny),
+        radek("com.microsoft.teams2", "Microsoft Teams", "Hovor v Microsoft Teams", nullptr, false,
+              false, S::zadny),
+        radek("com.apple.FaceTime", "FaceTime", "Hovor přes FaceTime", nullptr, false, false,
+              S::zadny),
+        radek("com.apple.mobilephone", "Telefon", "Telefonní hovor", nullptr, false, false,
+              S::zadny),
+        radek("net.whatsapp.WhatsApp", "WhatsApp", "Hovor ve WhatsAppu", nullptr, false, false,
+              S::zadny),
+        radek("com.tinyspeck.slackmacgap", "Slack", "Hovor ve Slacku", nullptr, false, false,
+              S::zadny),
         radek("com.hnc.Discord", "Discord", "Hovor v Discordu", nullptr, false, false, S::zadny),
         radek("Cisco-Systems.Spark", "Webex", "Hovor ve Webexu", nullptr, false, false, S::zadny),
-        radek("ru.keepcoder.Telegram", "Telegram", "Hovor v Telegramu", nullptr, false, false, S::zadny),
-        radek("org.whispersystems.signal-desktop", "Signal", "Hovor v Signalu", nullptr, false, false, S::zadny),
-        radek("com.facebook.archon", "Messenger", "Hovor v Messengeru", nullptr, false, false, S::zadny),
+        radek("ru.keepcoder.Telegram", "Telegram", "Hovor v Telegramu", nullptr, false, false,
+              S::zadny),
+        radek("org.whispersystems.signal-desktop", "Signal", "Hovor v Signalu", nullptr, false,
+              false, S::zadny),
+        radek("com.facebook.archon", "Messenger", "Hovor v Messengeru", nullptr, false, false,
+              S::zadny),
         radek("com.skype.skype", "Skype", "Hovor ve Skypu", nullptr, false, false, S::zadny),
     };
     return t;
@@ -83,7 +99,8 @@ const Vyhledavani& vyhledavani() {
             n.mapa.emplace_back(a.bundleID.toLower(), a.bundleID);
         }
         for (const Alias& a : tabulkaAliasu) {
-            n.mapa.emplace_back(QString::fromUtf8(a.prefix).toLower(), QString::fromUtf8(a.bundleID));
+            n.mapa.emplace_back(QString::fromUtf8(a.prefix).toLower(),
+                                QString::fromUtf8(a.bundleID));
         }
         std::stable_sort(n.mapa.begin(), n.mapa.end(), [](const auto& a, const auto& b) {
             return a.first.size() > b.first.size();

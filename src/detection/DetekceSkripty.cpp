@@ -143,7 +143,8 @@ std::optional<QString> DetekceSkripty::karty(const DetekceAplikace& aplikace) {
         if (Hodiny::monotonni() - zacatek >= limit) {
             z.unlock();
             log(QStringLiteral("Detekce: AppleScript do ") + aplikace.nazev +
-                QStringLiteral(" neodpověděl do 2 s (možná čeká dialog povolení), beru výchozí popis"));
+                QStringLiteral(
+                    " neodpověděl do 2 s (možná čeká dialog povolení), beru výchozí popis"));
             return std::nullopt;
         }
         s.hotovo.wait_for(z, krokCekani);

@@ -79,7 +79,8 @@ DetektorHovoru::DetektorHovoru(std::unique_ptr<DetekceSnimac> snimac,
       casovac_(std::move(casovac)),
       prohlizece_(prohlizece),
       skripty_(prohlizece),
-      frontaDoruceni_(std::make_unique<SeriovaFronta>(QStringLiteral("com.kvelo.mac.detekce.doruceni"))),
+      frontaDoruceni_(
+          std::make_unique<SeriovaFronta>(QStringLiteral("com.kvelo.mac.detekce.doruceni"))),
       fronta_(std::make_unique<SeriovaFronta>(QStringLiteral("com.kvelo.mac.detekce"))) {}
 
 DetektorHovoru::~DetektorHovoru() {
@@ -125,12 +126,11 @@ void DetektorHovoru::naHlavnim(std::function<void()> ukol) {
         ukol();
         return;
     }
-    SeriovaFronta::naHlavnimVlakne(
-        [kotva = std::weak_ptr<int>(kotva_), ukol = std::move(ukol)] {
-            if (!kotva.expired()) {
-                ukol();
-            }
-        });
+    SeriovaFronta::naHlavnimVlakne([kotva = std::weak_ptr<int>(kotva_), ukol = std::move(ukol)] {
+        if (!kotva.expired()) {
+            ukol();
+        }
+    });
 }
 
 bool DetektorHovoru::platna(quint64 generace) const {
@@ -237,8 +237,8 @@ void DetektorHovoru::tik(quint64 generace) {
 
 void DetektorHovoru::obsluz(const DetekceUdalost& udalost, quint64 generace) {
     if (const auto* n = std::get_if<DetekceNeznamy>(&udalost)) {
-        QString radek = QStringLiteral("Detekce: mikrofon používá neznámá aplikace ") + n->bundleID +
-                        QStringLiteral(" (pid ") + QString::number(n->pid) +
+        QString radek = QStringLiteral("Detekce: mikrofon používá neznámá aplikace ") +
+                        n->bundleID + QStringLiteral(" (pid ") + QString::number(n->pid) +
                         QStringLiteral("), nenabízím");
         if (DetekceAutomat::jeSystemovy(n->bundleID)) {
             radek += QStringLiteral(" (systémová služba, dál už ji neloguji)");
@@ -264,9 +264,8 @@ void DetektorHovoru::obsluz(const DetekceUdalost& udalost, quint64 generace) {
     log(QStringLiteral("Detekce: ") + h.aplikace.bundleID +
         (h.webrtc ? QStringLiteral(" pustila mikrofon i WebRTC spojení (5 s), hovor skončil")
                   : QStringLiteral(" už 20 s nepoužívá mikrofon, hovor skončil")));
-    frontaDoruceni_->async([this, h, generace] {
-        naHlavnim([this, h, generace] { konecNaHlavnim(h, generace); });
-    });
+    frontaDoruceni_->async(
+        [this, h, generace] { naHlavnim([this, h, generace] { konecNaHlavnim(h, generace); }); });
 }
 
 void DetektorHovoru::dorucZacatek(const DetekceHovor& h, quint64 generace) {
@@ -278,7 +277,8 @@ void DetektorHovoru::dorucZacatek(const DetekceHovor& h, quint64 generace) {
         if (prohlizece_.maKarty(h.aplikace) && !nikdyNenabizet().contains(h.aplikace.bundleID)) {
             if (const std::optional<QString> text = skripty_.karty(h.aplikace)) {
                 if (const std::optional<DetekceSchuzka> s = DetekceKarty::schuzka(*text)) {
-                    podrobnosti = Podrobnosti{DetekceKarty::popis(*s, h.aplikace), s->sluzba, s->nazev};
+                    podrobnosti =
+                        Podrobnosti{DetekceKarty::popis(*s, h.aplikace), s->sluzba, s->nazev};
                     log(QStringLiteral("Detekce: podle karty prohlížeče [") + s->sluzba +
                         QStringLiteral(", ") +
                         (s->nazev ? QStringLiteral("název schůzky znám")

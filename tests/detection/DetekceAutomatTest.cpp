@@ -67,7 +67,8 @@ TEST(DetekceAutomat, CasyZacatku) {
         SCOPED_TRACE(p.popis);
         DetekceAutomat automat(vlastni);
         const auto udalosti = beh(automat, 40, [&](double) {
-            return DetekceVzorek{0, {proces(p.aplikace, 100, true, p.vystup)},
+            return DetekceVzorek{0,
+                                 {proces(p.aplikace, 100, true, p.vystup)},
                                  p.webrtcCitelne ? std::optional(zadneWebRTC) : std::nullopt};
         });
         ASSERT_EQ(udalosti.size(), 1u);
@@ -116,10 +117,10 @@ TEST(DetekceAutomat, CasyKonce) {
     const struct {
         const char* popis;
         const char* aplikace;
-        bool webrtcDrzel;           // held a WebRTC lock while it had the microphone
-        bool webrtcCitelnePotom;    // the locks stay readable afterwards
-        double hrajeDo;             // keeps playing until (exclusive)
-        bool webrtcDrziPotom;       // keeps the lock after the microphone is gone
+        bool webrtcDrzel;         // held a WebRTC lock while it had the microphone
+        bool webrtcCitelnePotom;  // the locks stay readable afterwards
+        double hrajeDo;           // keeps playing until (exclusive)
+        bool webrtcDrziPotom;     // keeps the lock after the microphone is gone
         double ocekavano;
         bool konecWebRTC;
     } pripady[] = {
@@ -166,7 +167,8 @@ TEST(DetekceAutomat, CasyKonce) {
 TEST(DetekceAutomat, ProhlizecSWebRTCDrziTriHodiny) {
     DetekceAutomat automat(vlastni);
     const auto u = beh(automat, 11000, [](double t) {
-        DetekceVzorek v{0, {proces("com.google.Chrome", 100, t <= 60, true)},
+        DetekceVzorek v{0,
+                        {proces("com.google.Chrome", 100, t <= 60, true)},
                         std::vector{proces("com.google.Chrome", 100, false, false)}};
         return v;
     });
@@ -179,8 +181,9 @@ TEST(DetekceAutomat, VlastniProcesySeNepocitaji) {
     const auto u = beh(automat, 40, [](double) {
         DetekceProces odpovedny = proces("us.zoom.xos", 300, true, true);
         odpovedny.odpovednyPID = vlastni;
-        return DetekceVzorek{0, {proces("us.zoom.xos", vlastni, true, true), odpovedny,
-                                 proces("", vlastni, true, false)}};
+        return DetekceVzorek{0,
+                             {proces("us.zoom.xos", vlastni, true, true), odpovedny,
+                              proces("", vlastni, true, false)}};
     });
     EXPECT_TRUE(u.empty());
     EXPECT_FALSE(automat.sleduje());
@@ -189,9 +192,10 @@ TEST(DetekceAutomat, VlastniProcesySeNepocitaji) {
 TEST(DetekceAutomat, NeznameAplikaceASystemoveSluzby) {
     DetekceAutomat automat(vlastni);
     const auto neznamy = [](double t) {
-        return DetekceVzorek{0, t < 3 || t >= 700 ? std::vector{proces("org.example.Tool", 7, true, false),
-                                                               proces("com.apple.corespeechd.xpc", 8, true, false)}
-                                                  : std::vector<DetekceProces>{}};
+        return DetekceVzorek{
+            0, t < 3 || t >= 700 ? std::vector{proces("org.example.Tool", 7, true, false),
+                                               proces("com.apple.corespeechd.xpc", 8, true, false)}
+                                 : std::vector<DetekceProces>{}};
     };
     auto u = beh(automat, 705, neznamy);
     ASSERT_EQ(u.size(), 3u);
@@ -213,10 +217,14 @@ TEST(DetekceAutomat, PravidloSystemovychSluzeb) {
         const char* id;
         bool systemovy;
     } pripady[] = {
-        {"com.apple.speech.synthesisd", true}, {"com.apple.assistantd.agent", true},
-        {"corespeechd.xpc", true},             {"corespeechd", true},
-        {"corespeechd2", false},               {"com.apple.Safari", false},
-        {"com.apple.siriknowledged", true},    {"COM.APPLE.SIRI", false},
+        {"com.apple.speech.synthesisd", true},
+        {"com.apple.assistantd.agent", true},
+        {"corespeechd.xpc", true},
+        {"corespeechd", true},
+        {"corespeechd2", false},
+        {"com.apple.Safari", false},
+        {"com.apple.siriknowledged", true},
+        {"COM.APPLE.SIRI", false},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(DetekceAutomat::jeSystemovy(QString::fromUtf8(p.id)), p.systemovy) << p.id;
@@ -266,7 +274,9 @@ TEST(DetekceAutomat, BezMikrofonuOdPrahuDoKonce) {
 
 TEST(DetekceAutomat, ZapomenAResetZahodiStavBezUdalosti) {
     DetekceAutomat automat(vlastni);
-    beh(automat, 9, [](double) { return DetekceVzorek{0, {proces("us.zoom.xos", 100, true, true)}}; });
+    beh(automat, 9, [](double) {
+        return DetekceVzorek{0, {proces("us.zoom.xos", 100, true, true)}};
+    });
     ASSERT_EQ(automat.aktivniBundleID(), std::vector<QString>{"us.zoom.xos"});
     automat.zapomen(QStringLiteral("us.zoom.xos"));
     EXPECT_FALSE(automat.sleduje());

@@ -137,9 +137,8 @@ TEST(DetekceKarty, VyberSchuzkyAPopis) {
          "K\thttps://web.whatsapp.com/\tWhatsApp\n"
          "K\thttps://meet.google.com/\tMeet\n",
          chrome, std::nullopt, nullptr},
-        {"přední Teams slabě",
-         "A\thttps://teams.microsoft.com/v2/\tPlánování | Microsoft Teams\n", chrome,
-         DetekceSchuzka{"Microsoft Teams", text("Plánování")},
+        {"přední Teams slabě", "A\thttps://teams.microsoft.com/v2/\tPlánování | Microsoft Teams\n",
+         chrome, DetekceSchuzka{"Microsoft Teams", text("Plánování")},
          "Microsoft Teams v Chrome: Plánování"},
         {"Zoom ve webovém klientu", "A\thttps://app.zoom.us/wc/123/join\tZoom\n", chrome,
          DetekceSchuzka{"Zoom", std::nullopt}, "Zoom v Chrome"},

@@ -82,7 +82,9 @@ TEST(DetekceKatalog, NormalizujASurovyIdentifikator) {
          {.pid = 5, .bundleID = gpu, .odpovednyPID = 4, .odpovednyBundleID = "com.google.Chrome"},
          "com.google.Chrome",
          "com.google.Chrome (com.apple.WebKit.GPU)"},
-        {"generický bez vlastníka slouží Safari", {.pid = 5, .bundleID = gpu}, "com.apple.Safari",
+        {"generický bez vlastníka slouží Safari",
+         {.pid = 5, .bundleID = gpu},
+         "com.apple.Safari",
          "com.apple.WebKit.GPU"},
         {"generický s cizím odpovědným",
          {.pid = 5, .bundleID = gpu, .odpovednyPID = 4, .odpovednyBundleID = "org.example.App"},
@@ -98,9 +100,13 @@ TEST(DetekceKatalog, NormalizujASurovyIdentifikator) {
          {.pid = 7, .odpovednyPID = 7, .odpovednyBundleID = "org.example.App", .jmeno = "x"},
          nullptr,
          "x"},
-        {"cizí identifikátor", {.pid = 7, .bundleID = "org.example.Tool"}, nullptr,
+        {"cizí identifikátor",
+         {.pid = 7, .bundleID = "org.example.Tool"},
+         nullptr,
          "org.example.Tool"},
-        {"cesta aplikace mimo katalog", {.pid = 7, .aplikaceZCesty = "org.example.Tool"}, nullptr,
+        {"cesta aplikace mimo katalog",
+         {.pid = 7, .aplikaceZCesty = "org.example.Tool"},
+         nullptr,
          "org.example.Tool"},
     };
     for (const auto& p : pripady) {
@@ -113,8 +119,10 @@ TEST(DetekceKatalog, NormalizujASurovyIdentifikator) {
 
 TEST(DetekceKatalog, HlavniPIDJeOdpovednyJenTeZeSteAplikace) {
     const DetekceAplikace chrome = *najdi(QStringLiteral("com.google.Chrome"));
-    const DetekceProces pomocnik{.pid = 20, .bundleID = "com.google.Chrome.helper",
-                                 .odpovednyPID = 10, .odpovednyBundleID = "com.google.Chrome"};
+    const DetekceProces pomocnik{.pid = 20,
+                                 .bundleID = "com.google.Chrome.helper",
+                                 .odpovednyPID = 10,
+                                 .odpovednyBundleID = "com.google.Chrome"};
     EXPECT_EQ(hlavniPID(pomocnik, chrome), 10);
     DetekceProces cizi = pomocnik;
     cizi.odpovednyBundleID = QStringLiteral("us.zoom.xos");

@@ -41,7 +41,8 @@ TEST(DetekceSkripty, PrecteKartyAZakazeProhlizecKteryNeodpovedel) {
     EXPECT_EQ(prohlizece.cteni, 0) << "neběžící prohlížeč se nečte";
 
     prohlizece.bezici = {chromeId};
-    prohlizece.odpovedi[chromeId] = QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tMeet\n");
+    prohlizece.odpovedi[chromeId] =
+        QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tMeet\n");
     EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), prohlizece.odpovedi[chromeId]);
 
     // No answer bars the browser, silently, until it is found readable again.

@@ -44,7 +44,8 @@ TEST_F(DetekceSnimacSNahradnimServerem, ProudyJednohoProcesuDajiJedenZaznam) {
 
     const std::vector<DetekceProces> p = snimac->projdi(false, false);
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0], (DetekceProces{10, "", std::nullopt, 10, std::nullopt, "parecord", true, false}));
+    EXPECT_EQ(p[0],
+              (DetekceProces{10, "", std::nullopt, 10, std::nullopt, "parecord", true, false}));
     EXPECT_EQ(p[1], (DetekceProces{20, "us.zoom.xos", "us.zoom.xos", 20, "us.zoom.xos", "zoom",
                                    false, true}));
 
@@ -67,7 +68,8 @@ TEST_F(DetekceSnimacSNahradnimServerem, OdpovednyProcesJeHlavniProcesAplikace) {
     jadro.procesy[71] = {"/app/extra/ZoomWebviewHost", 70, "ZoomWebviewHost", "us.zoom.Zoom"};
     jadro.procesy[80] = {"/home/u/.local/share/tool/tool", 1, "tool"};
     jadro.procesy[81] = {"/home/u/.local/share/tool/helper", 80, "helper"};
-    proudy({{102, "", true, true}, {60, "", true, true}, {71, "", true, true}, {81, "", true, true}});
+    proudy(
+        {{102, "", true, true}, {60, "", true, true}, {71, "", true, true}, {81, "", true, true}});
 
     const std::vector<DetekceProces> p = snimac->projdi(false, false);
     ASSERT_EQ(p.size(), 4u);

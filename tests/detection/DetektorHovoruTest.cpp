@@ -70,7 +70,9 @@ protected:
         detektor = std::make_unique<DetektorHovoru>(
             std::make_unique<DetekceSnimac>(std::move(z), jadro, std::move(l)), std::move(c),
             prohlizece, vlastni);
-        detektor->onZacatek = [this](const ZjistenyHovor& h) { zpravy.push_back({ted(), true, h}); };
+        detektor->onZacatek = [this](const ZjistenyHovor& h) {
+            zpravy.push_back({ted(), true, h});
+        };
         detektor->onKonec = [this](const ZjistenyHovor& h) { zpravy.push_back({ted(), false, h}); };
         start = hodiny.vcetneSpanku();
     }
@@ -172,15 +174,15 @@ TEST_F(DetektorHovoruSNahradnimServerem, CasovaOsaHovoru) {
     const QString radky = log.novy();
     EXPECT_TRUE(radky.contains(QStringLiteral("Detekce: hlídání hovorů spuštěno")));
     EXPECT_EQ(radky.count(QStringLiteral("Detekce: hlídání hovorů spuštěno")), 1);
-    EXPECT_TRUE(radky.contains(QStringLiteral(
-        "Detekce: us.zoom.xos drží mikrofon (pid 100, WebRTC ne, signál silný)")));
+    EXPECT_TRUE(radky.contains(
+        QStringLiteral("Detekce: us.zoom.xos drží mikrofon (pid 100, WebRTC ne, signál silný)")));
     EXPECT_TRUE(radky.contains(QStringLiteral(
         "Detekce: com.tinyspeck.slackmacgap drží mikrofon (pid 300, WebRTC ne, signál slabý, "
         "jen přijímá zvuk → jen nabídnout)")));
-    EXPECT_TRUE(radky.contains(QStringLiteral(
-        "Detekce: com.tinyspeck.slackmacgap teď i přehrává / má WebRTC (pid 300")));
-    EXPECT_TRUE(radky.contains(QStringLiteral(
-        "Detekce: podle karty prohlížeče [Google Meet, název schůzky znám]")));
+    EXPECT_TRUE(radky.contains(
+        QStringLiteral("Detekce: com.tinyspeck.slackmacgap teď i přehrává / má WebRTC (pid 300")));
+    EXPECT_TRUE(radky.contains(
+        QStringLiteral("Detekce: podle karty prohlížeče [Google Meet, název schůzky znám]")));
     EXPECT_TRUE(radky.contains(
         QStringLiteral("Detekce: us.zoom.xos už 20 s nepoužívá mikrofon, hovor skončil")));
     EXPECT_FALSE(radky.contains(QStringLiteral("Týdenní porada")));
@@ -245,7 +247,8 @@ TEST_F(DetektorHovoruSNahradnimServerem, SlabyHovorZastaviOdpocet) {
 TEST_F(DetektorHovoruSNahradnimServerem, NikdyNenabizetNectaKarty) {
     const QString chrome = QStringLiteral("com.google.Chrome");
     prohlizece.bezici = {chrome};
-    prohlizece.odpovedi[chrome] = QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tPorada\n");
+    prohlizece.odpovedi[chrome] =
+        QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tPorada\n");
     Nastaveni::domena().nastavTexty(QStringLiteral("nikdyNenabizet"), {chrome});
     detektor->start();
     behDo(6, [](double) {

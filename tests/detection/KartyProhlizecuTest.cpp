@@ -41,8 +41,9 @@ QByteArray jsonlz4(const QByteArray& json) {
         vysledek.append(static_cast<char>((n >> (8 * i)) & 0xFF));
     }
     QByteArray blok(LZ4_compressBound(static_cast<int>(json.size())), Qt::Uninitialized);
-    const int delka = LZ4_compress_default(json.constData(), blok.data(), static_cast<int>(json.size()),
-                                           static_cast<int>(blok.size()));
+    const int delka =
+        LZ4_compress_default(json.constData(), blok.data(), static_cast<int>(json.size()),
+                             static_cast<int>(blok.size()));
     return vysledek + blok.left(delka);
 }
 
@@ -57,10 +58,9 @@ QByteArray relace() {
     };
     const QJsonObject okno1{{"tabs", QJsonArray{karta("https://mail.example.com/", "Pošta")}},
                             {"selected", 1}};
-    const QJsonObject okno2{
-        {"tabs", QJsonArray{karta("https://web.whatsapp.com/", "WhatsApp"),
-                            karta(meet, "Týdenní porada – Meet", 2)}},
-        {"selected", 2}};
+    const QJsonObject okno2{{"tabs", QJsonArray{karta("https://web.whatsapp.com/", "WhatsApp"),
+                                                karta(meet, "Týdenní porada – Meet", 2)}},
+                            {"selected", 2}};
     return QJsonDocument(QJsonObject{{"windows", QJsonArray{okno1, okno2}}, {"selectedWindow", 2}})
         .toJson();
 }
@@ -71,7 +71,8 @@ TEST(KartyFirefoxu, RelaceDaSchuzku) {
     EXPECT_EQ(*text, QStringLiteral("A\t") + meet + QStringLiteral("\tTýdenní porada – Meet\n") +
                          QStringLiteral("K\thttps://mail.example.com/\tPošta\n"
                                         "K\thttps://web.whatsapp.com/\tWhatsApp\n") +
-                         QStringLiteral("K\t") + meet + QStringLiteral("\tTýdenní porada – Meet\n"));
+                         QStringLiteral("K\t") + meet +
+                         QStringLiteral("\tTýdenní porada – Meet\n"));
     EXPECT_EQ(DetekceKarty::schuzka(*text),
               (DetekceSchuzka{"Google Meet", QStringLiteral("Týdenní porada")}));
 }
@@ -208,7 +209,8 @@ TEST(KartyChromia, SpatneOdpovediNicNedaji) {
 // reader then reads Firefox's session file from the test home.
 TEST(KartyFirefoxu, BeziciFirefoxPrectenyPresCteckuKaret) {
     const QString profil =
-        Cesty::home() + QStringLiteral("/.mozilla/firefox/abc.default-release/sessionstore-backups");
+        Cesty::home() +
+        QStringLiteral("/.mozilla/firefox/abc.default-release/sessionstore-backups");
     ASSERT_TRUE(QDir().mkpath(profil));
     QFile soubor(profil + QStringLiteral("/recovery.jsonlz4"));
     ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));

@@ -86,7 +86,8 @@ namespace kvelo::test {
 struct NahradniProhlizece final : Prohlizece {
     std::mutex zamek;
     std::condition_variable uvolni;
-    QSet<QString> sKartami{QStringLiteral("com.google.Chrome"), QStringLiteral("org.mozilla.firefox")};
+    QSet<QString> sKartami{QStringLiteral("com.google.Chrome"),
+                           QStringLiteral("org.mozilla.firefox")};
     QSet<QString> bezici;
     QHash<QString, std::optional<QString>> odpovedi;
     QSet<QString> visi;

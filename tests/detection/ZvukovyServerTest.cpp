@@ -57,10 +57,11 @@ class ZvukovyServer : public ::testing::TestWithParam<SoukromyZvukovyServer::Dru
 TEST_P(ZvukovyServer, ProcesySMikrofonem) {
     SoukromyZvukovyServer server(GetParam());
     if (!server.bezi()) {
-        GTEST_SKIP() << server.nazev().toStdString() << " se nespustil: " << server.chyba().toStdString();
+        GTEST_SKIP() << server.nazev().toStdString()
+                     << " se nespustil: " << server.chyba().toStdString();
     }
-    QProcess* zoom = server.nahravej(QStringLiteral("kvelo_mik"),
-                                     QStringLiteral("application.id=us.zoom.xos"));
+    QProcess* zoom =
+        server.nahravej(QStringLiteral("kvelo_mik"), QStringLiteral("application.id=us.zoom.xos"));
     QProcess* neznamy = server.nahravej(QStringLiteral("kvelo_mik"));
     QProcess* monitor = server.nahravej(QStringLiteral("kvelo_nul.monitor"),
                                         QStringLiteral("application.id=us.zoom.xos"));

@@ -32,8 +32,8 @@ SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
     prostrediDemonu_.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), koren);
     prostrediDemonu_.remove(QStringLiteral("PULSE_SERVER"));
     prostrediDemonu_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    QFile::setPermissions(koren, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                     QFileDevice::ExeOwner);
+    QFile::setPermissions(koren,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     druh_ == Druh::pulseaudio ? spustPulseAudio() : spustPipeWire();
     if (bezi_) {
         qputenv("PULSE_SERVER", adresa().toLocal8Bit());
@@ -143,11 +143,11 @@ void SoukromyZvukovyServer::spustPulseAudio() {
 void SoukromyZvukovyServer::spustPipeWire() {
     // PipeWire's session manager wants a session bus; a private one keeps it
     // away from the user's.
-    QProcess* sbernice =
-        spust(QStringLiteral("dbus-daemon"),
-              {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-               QStringLiteral("--address=unix:path=") + slozka_.path() + QStringLiteral("/bus")},
-              prostrediDemonu_);
+    QProcess* sbernice = spust(
+        QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+         QStringLiteral("--address=unix:path=") + slozka_.path() + QStringLiteral("/bus")},
+        prostrediDemonu_);
     if (!sbernice) {
         return;
     }
@@ -183,9 +183,9 @@ QProcess* SoukromyZvukovyServer::nahravej(const QString& zdroj, const QString& v
     if (!vlastnosti.isEmpty()) {
         p.insert(QStringLiteral("PULSE_PROP"), vlastnosti);
     }
-    return spust(QStringLiteral("parecord"),
-                 {QStringLiteral("--raw"), QStringLiteral("-d"), zdroj, QStringLiteral("/dev/null")},
-                 p);
+    return spust(
+        QStringLiteral("parecord"),
+        {QStringLiteral("--raw"), QStringLiteral("-d"), zdroj, QStringLiteral("/dev/null")}, p);
 }
 
 QProcess* SoukromyZvukovyServer::prehravej(const QString& vlastnosti) {
@@ -193,10 +193,11 @@ QProcess* SoukromyZvukovyServer::prehravej(const QString& vlastnosti) {
     if (!vlastnosti.isEmpty()) {
         p.insert(QStringLiteral("PULSE_PROP"), vlastnosti);
     }
-    QProcess* proces = spust(QStringLiteral("pacat"),
-                             {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("-d"),
-                              QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")},
-                             p);
+    QProcess* proces =
+        spust(QStringLiteral("pacat"),
+              {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("-d"),
+               QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")},
+              p);
     return proces;
 }
 

@@ -54,7 +54,9 @@ std::optional<QByteArray> stahniSeznam(quint16 port, QDeadlineTimer limit) {
         bool ok = false;
         const qsizetype konecRadku = hlavicka.indexOf("\r\n", delka + 2);
         const qsizetype ocekavano =
-            hlavicka.mid(delka + 17, konecRadku < 0 ? -1 : konecRadku - delka - 17).trimmed().toLongLong(&ok);
+            hlavicka.mid(delka + 17, konecRadku < 0 ? -1 : konecRadku - delka - 17)
+                .trimmed()
+                .toLongLong(&ok);
         if (!ok || telo.size() < ocekavano) {
             return std::nullopt;
         }
@@ -77,8 +79,8 @@ std::optional<QString> kartyZSeznamuDevTools(const QByteArray& json) {
         if (o.value(QLatin1String("type")).toString() != QLatin1String("page")) {
             continue;
         }
-        stranky.append({o.value(QLatin1String("url")).toString(),
-                        o.value(QLatin1String("title")).toString()});
+        stranky.append(
+            {o.value(QLatin1String("url")).toString(), o.value(QLatin1String("title")).toString()});
     }
     if (stranky.isEmpty()) {
         return text.text();

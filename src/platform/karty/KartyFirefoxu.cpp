@@ -52,15 +52,15 @@ std::optional<QString> kartyZRelaceFirefoxu(const QByteArray& soubor) {
         return std::nullopt;
     }
     const auto* d = reinterpret_cast<const unsigned char*>(soubor.constData()) + 8;
-    const quint32 delka = quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16 |
-                          quint32(d[3]) << 24;
+    const quint32 delka =
+        quint32(d[0]) | quint32(d[1]) << 8 | quint32(d[2]) << 16 | quint32(d[3]) << 24;
     if (delka == 0 || delka > nejvetsiRelace) {
         return std::nullopt;
     }
     QByteArray json(static_cast<qsizetype>(delka), Qt::Uninitialized);
-    const int vyslo =
-        LZ4_decompress_safe(soubor.constData() + delkaHlavicky, json.data(),
-                            static_cast<int>(soubor.size() - delkaHlavicky), static_cast<int>(delka));
+    const int vyslo = LZ4_decompress_safe(soubor.constData() + delkaHlavicky, json.data(),
+                                          static_cast<int>(soubor.size() - delkaHlavicky),
+                                          static_cast<int>(delka));
     if (vyslo < 0) {
         return std::nullopt;
     }

@@ -95,9 +95,7 @@ public:
         return QString::fromUtf8(pomlcka > 0 ? j.left(pomlcka) : j);
     }
 
-    QString jednotkaAplikace(qint32 pid) const override {
-        return QString::fromUtf8(jednotka(pid));
-    }
+    QString jednotkaAplikace(qint32 pid) const override { return QString::fromUtf8(jednotka(pid)); }
 
     std::vector<qint32> vsechny() const override {
         std::vector<qint32> vysledek;

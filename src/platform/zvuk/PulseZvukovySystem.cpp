@@ -60,7 +60,8 @@ public:
             return std::nullopt;
         }
         d.cekajici = 1;
-        pa_operation* op = pa_context_get_source_info_list(kontext_, &PulseZvukovySystem::naZdroj, &d);
+        pa_operation* op =
+            pa_context_get_source_info_list(kontext_, &PulseZvukovySystem::naZdroj, &d);
         if (!dokonci({op}, d)) {
             return std::nullopt;
         }
@@ -81,10 +82,10 @@ public:
         d.cekajici = 3;
         pa_operation* zdroje =
             pa_context_get_source_info_list(kontext_, &PulseZvukovySystem::naZdroj, &d);
-        pa_operation* nahravani = pa_context_get_source_output_info_list(
-            kontext_, &PulseZvukovySystem::naNahravani, &d);
-        pa_operation* prehravani = pa_context_get_sink_input_info_list(
-            kontext_, &PulseZvukovySystem::naPrehravani, &d);
+        pa_operation* nahravani =
+            pa_context_get_source_output_info_list(kontext_, &PulseZvukovySystem::naNahravani, &d);
+        pa_operation* prehravani =
+            pa_context_get_sink_input_info_list(kontext_, &PulseZvukovySystem::naPrehravani, &d);
         if (!dokonci({zdroje, nahravani, prehravani}, d)) {
             return std::nullopt;
         }
@@ -132,8 +133,8 @@ private:
             hotovo(d, eol);
             return;
         }
-        d->zdroje.push_back({i->index, i->monitor_of_sink != PA_INVALID_INDEX,
-                             i->state == PA_SOURCE_RUNNING});
+        d->zdroje.push_back(
+            {i->index, i->monitor_of_sink != PA_INVALID_INDEX, i->state == PA_SOURCE_RUNNING});
     }
 
     static void naNahravani(pa_context*, const pa_source_output_info* i, int eol, void* data) {
@@ -215,7 +216,8 @@ private:
         pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_ID, "com.kvelo.mac.detekce");
         kontext_ = pa_context_new_with_proplist(pa_mainloop_get_api(smycka_), "Kvelo", vlastnosti);
         pa_proplist_free(vlastnosti);
-        if (!kontext_ || pa_context_connect(kontext_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        if (!kontext_ ||
+            pa_context_connect(kontext_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
             odpoj();
             return false;
         }
