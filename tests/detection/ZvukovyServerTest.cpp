@@ -83,9 +83,13 @@ TEST_P(ZvukovyServer, ProcesySMikrofonem) {
         EXPECT_NE(p.pid, monitor->processId()) << "nahrávání zvuku počítače není mikrofon";
     }
 
-    const QString ocekavano = QString::number(zoomPid) + QStringLiteral("\tus.zoom.xos\n") +
-                              QString::number(neznamyPid) + QStringLiteral("\tparecord\n");
-    EXPECT_EQ(detekce(server), ocekavano);
+    // The server lists the streams in an order of its own.
+    QStringList radky = detekce(server).split(u'\n');
+    radky.sort();
+    QStringList ocekavano = {QString(), QString::number(zoomPid) + QStringLiteral("\tus.zoom.xos"),
+                             QString::number(neznamyPid) + QStringLiteral("\tparecord")};
+    ocekavano.sort();
+    EXPECT_EQ(radky, ocekavano);
 
     // Streams of this program itself never count.
     const auto bezVlastnich =
