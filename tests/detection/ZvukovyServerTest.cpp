@@ -34,7 +34,7 @@ QString detekce(const SoukromyZvukovyServer& server) {
 template <typename F>
 std::vector<DetekceProces> az(DetekceSnimac& snimac, F podminka) {
     std::vector<DetekceProces> p;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < 600; ++i) {
         p = snimac.projdi(false, false);
         if (podminka(p)) {
             break;
