@@ -4,6 +4,7 @@
 #include "app/Vypis.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
+#include "detection/DetektorHovoru.h"
 #include "mcp/MCPServer.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,15 @@ int aplikace() {
         QStringLiteral("Kvelo: aplikace v liště v tomto sestavení ještě není; zatím "
                        "běží jen kvelo --mcp."));
     return 2;
+}
+
+// One line per process that uses the microphone now: its pid, a tab and the
+// application's identifier.
+int detekce() {
+    for (const auto& [pid, identifikator] : DetektorHovoru::procesySMikrofonem()) {
+        vypis(QString::number(pid) + u'\t' + identifikator);
+    }
+    return 0;
 }
 
 bool jePid(const QString& text) {
@@ -143,6 +153,9 @@ int vstup(int& argc, char** argv) {
         const QString volba = QLatin1String(r.volba);
         if (!ma(volba) || (r.sHodnotou && hodnota(volba).isEmpty())) {
             continue;
+        }
+        if (volba == QLatin1String("--detekce")) {
+            return detekce();
         }
         if (r.strazce) {
             vyzadujOddelenaData(volba, true);

@@ -63,7 +63,6 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
         {{"--test"}, false, 2, "", odmitnuti("--test")},
         {{"--test"}, true, 2, "", nedostupne("--test")},
         {{"--zpracuj", "20261118-143000"}, true, 2, "", nedostupne("--zpracuj")},
-        {{"--detekce"}, false, 2, "", nedostupne("--detekce")},
         {{"--snimky", "/tmp/x", "--test"}, true, 2, "", nedostupne("--snimky")},
         {{"--co-pri-startu", "--test"}, true, 2, "", nedostupne("--co-pri-startu")},
         // A missing value makes the option count as absent.

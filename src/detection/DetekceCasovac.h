@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace kvelo {
+
+// The detector's repeating timer: calls `tik` first after `prvni` seconds,
+// then every `perioda` seconds, from a thread of its own, until stopped.
+// `tik` must return quickly (it queues the sample on the detection queue).
+class DetekceCasovac {
+public:
+    virtual ~DetekceCasovac() = default;
+    virtual void spust(double prvni, double perioda, std::function<void()> tik) = 0;
+    // Stops the timer; once it returns, `tik` is not called any more.
+    virtual void zastav() = 0;
+};
+
+// A timer on a thread of its own that sleeps between the calls.
+std::unique_ptr<DetekceCasovac> vlaknovyCasovac();
+
+}  // namespace kvelo

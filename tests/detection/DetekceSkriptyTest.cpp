@@ -1,0 +1,116 @@
+#include "detection/DetekceSkripty.h"
+
+#include "detection/CteniKaret.h"
+
+#include "LogTestu.h"
+#include "Nahradni.h"
+#include "TestovaciHodiny.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace kvelo {
+namespace {
+
+using test::NahradniProhlizece;
+
+const QString chromeId = QStringLiteral("com.google.Chrome");
+
+DetekceAplikace aplikace(const char* id) {
+    return *DetekceKatalog::najdi(QString::fromUtf8(id));
+}
+
+// Waits (on the real clock, for work of another thread, never for a rule of
+// time) until the condition holds.
+template <typename F>
+bool dockej(F podminka) {
+    for (int i = 0; i < 500 && !podminka(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return podminka();
+}
+
+TEST(DetekceSkripty, PrecteKartyAZakazeProhlizecKteryNeodpovedel) {
+    NahradniProhlizece prohlizece;
+    DetekceSkripty skripty(prohlizece);
+
+    EXPECT_EQ(skripty.karty(aplikace("us.zoom.xos")), std::nullopt);
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+    EXPECT_EQ(prohlizece.cteni, 0) << "neběžící prohlížeč se nečte";
+
+    prohlizece.bezici = {chromeId};
+    prohlizece.odpovedi[chromeId] =
+        QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tMeet\n");
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), prohlizece.odpovedi[chromeId]);
+
+    // No answer bars the browser, silently, until it is found readable again.
+    prohlizece.odpovedi[chromeId] = std::nullopt;
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+    prohlizece.odpovedi[chromeId] = QStringLiteral("A\thttps://a.example/\tA\n");
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+    EXPECT_EQ(prohlizece.cteni, 2);
+
+    EXPECT_EQ(CteniKaret::stav(chromeId, false, prohlizece), PruvodceProhlizec::Stav::povoleno);
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), prohlizece.odpovedi[chromeId]);
+    EXPECT_FALSE(CteniKaret::vezmiPovolene(chromeId));
+}
+
+TEST(DetekceSkripty, ChybaSeZalogujeAProhlizecZakaze) {
+    NahradniProhlizece prohlizece;
+    DetekceSkripty skripty(prohlizece);
+    prohlizece.bezici = {chromeId};
+    prohlizece.selze = {chromeId};
+    const test::LogTestu log;
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+    EXPECT_TRUE(log.novy().contains(QStringLiteral(
+        "Detekce: AppleScript do Google Chrome selhal (0 prohlížeč neodpovídá), už ho nezkouším")));
+    prohlizece.selze.clear();
+    EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+    EXPECT_EQ(prohlizece.cteni, 1);
+}
+
+// A browser that does not answer keeps the caller 2 s at most; meanwhile no
+// other reading starts; a reading that never ends is given up after the hard
+// limit.
+TEST(DetekceSkripty, CasovyLimitAJednoCteniNaraz) {
+    test::TestovaciHodiny hodiny;
+    const test::LogTestu log;
+    // Outlives the test: the stuck reading still runs in it after the runner
+    // has gone.
+    static NahradniProhlizece& prohlizece = *new NahradniProhlizece;
+    const QString firefoxId = QStringLiteral("org.mozilla.firefox");
+    prohlizece.bezici = {chromeId, firefoxId};
+    prohlizece.visi = {chromeId};
+    prohlizece.odpovedi[firefoxId] = QStringLiteral("A\thttps://b.example/\tB\n");
+    {
+        DetekceSkripty skripty(prohlizece);
+        auto cekani = std::async(std::launch::async,
+                                 [&] { return skripty.karty(aplikace("com.google.Chrome")); });
+        ASSERT_TRUE(dockej([&] {
+            std::lock_guard z(prohlizece.zamek);
+            return prohlizece.cteni == 1;
+        }));
+        EXPECT_EQ(cekani.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        hodiny.posun(1.9);
+        EXPECT_EQ(cekani.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        hodiny.posun(0.1);
+        EXPECT_EQ(cekani.get(), std::nullopt);
+        EXPECT_TRUE(log.novy().contains(QStringLiteral(
+            "Detekce: AppleScript do Google Chrome neodpověděl do 2 s (možná čeká dialog "
+            "povolení), beru výchozí popis")));
+
+        EXPECT_EQ(skripty.karty(aplikace("org.mozilla.firefox")), std::nullopt);
+
+        hodiny.posun(DetekceSkripty::tvrdyLimit);
+        EXPECT_EQ(skripty.karty(aplikace("org.mozilla.firefox")), prohlizece.odpovedi[firefoxId]);
+        EXPECT_EQ(skripty.karty(aplikace("com.google.Chrome")), std::nullopt);
+        EXPECT_EQ(prohlizece.cteni, 2);
+    }
+    // The runner is gone; the stuck reading ends later without harm.
+    prohlizece.pust(chromeId);
+}
+
+}  // namespace
+}  // namespace kvelo

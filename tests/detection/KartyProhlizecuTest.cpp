@@ -1,0 +1,243 @@
+#include "detection/DetekceKarty.h"
+#include "detection/DetekceSkripty.h"
+#include "detection/Prohlizece.h"
+#include "platform/karty/KartyChromia.h"
+#include "platform/karty/KartyFirefoxu.h"
+#include "platform/procesy/ProcesyJadra.h"
+
+#include "core/Cesty.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <lz4.h>
+
+#include <future>
+#include <thread>
+
+namespace kvelo {
+namespace {
+
+const QString meet = QStringLiteral("https://meet.google.com/abc-defg-hij");
+
+DetekceAplikace aplikace(const char* id) {
+    return *DetekceKatalog::najdi(QString::fromUtf8(id));
+}
+
+// A session-restore file as Firefox writes it: "mozLz40\0", the size, one
+// LZ4 block of the JSON.
+QByteArray jsonlz4(const QByteArray& json) {
+    QByteArray vysledek("mozLz40", 8);
+    const quint32 n = static_cast<quint32>(json.size());
+    for (int i = 0; i < 4; ++i) {
+        vysledek.append(static_cast<char>((n >> (8 * i)) & 0xFF));
+    }
+    QByteArray blok(LZ4_compressBound(static_cast<int>(json.size())), Qt::Uninitialized);
+    const int delka =
+        LZ4_compress_default(json.constData(), blok.data(), static_cast<int>(json.size()),
+                             static_cast<int>(blok.size()));
+    return vysledek + blok.left(delka);
+}
+
+QByteArray relace() {
+    auto karta = [](const QString& url, const QString& titulek, int pocetZaznamu = 1) {
+        QJsonArray zaznamy;
+        for (int i = 1; i < pocetZaznamu; ++i) {
+            zaznamy.append(QJsonObject{{"url", "https://predtim.example/"}, {"title", "Předtím"}});
+        }
+        zaznamy.append(QJsonObject{{"url", url}, {"title", titulek}});
+        return QJsonObject{{"entries", zaznamy}, {"index", pocetZaznamu}};
+    };
+    const QJsonObject okno1{{"tabs", QJsonArray{karta("https://mail.example.com/", "Pošta")}},
+                            {"selected", 1}};
+    const QJsonObject okno2{{"tabs", QJsonArray{karta("https://web.whatsapp.com/", "WhatsApp"),
+                                                karta(meet, "Týdenní porada – Meet", 2)}},
+                            {"selected", 2}};
+    return QJsonDocument(QJsonObject{{"windows", QJsonArray{okno1, okno2}}, {"selectedWindow", 2}})
+        .toJson();
+}
+
+TEST(KartyFirefoxu, RelaceDaSchuzku) {
+    const std::optional<QString> text = kartyZRelaceFirefoxu(jsonlz4(relace()));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, QStringLiteral("A\t") + meet + QStringLiteral("\tTýdenní porada – Meet\n") +
+                         QStringLiteral("K\thttps://mail.example.com/\tPošta\n"
+                                        "K\thttps://web.whatsapp.com/\tWhatsApp\n") +
+                         QStringLiteral("K\t") + meet +
+                         QStringLiteral("\tTýdenní porada – Meet\n"));
+    EXPECT_EQ(DetekceKarty::schuzka(*text),
+              (DetekceSchuzka{"Google Meet", QStringLiteral("Týdenní porada")}));
+}
+
+TEST(KartyFirefoxu, PoskozenySouborNicNeda) {
+    const QByteArray dobry = jsonlz4(relace());
+    QByteArray obrovsky = dobry;
+    obrovsky[11] = '\x7f';
+    QByteArray kratsi = dobry;
+    kratsi[8] = static_cast<char>(kratsi[8] - 1);
+    const struct {
+        const char* popis;
+        QByteArray data;
+    } pripady[] = {
+        {"prázdný", {}},
+        {"jen hlavička", dobry.left(12)},
+        {"cizí hlavička", QByteArray("mozLz41") + dobry.mid(7)},
+        {"useknutý blok", dobry.left(dobry.size() - 9)},
+        {"nesmyslná velikost", obrovsky},
+        {"menší velikost než obsah", kratsi},
+        {"JSON bez objektu", jsonlz4("[1,2]")},
+        {"nečitelný JSON", jsonlz4("{\"windows\": [")},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        EXPECT_EQ(kartyZRelaceFirefoxu(p.data), std::nullopt);
+    }
+    // No window open: an empty answer, no meeting.
+    EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4("{\"windows\": []}")), QString());
+    // Out-of-range indices and a line break in a title keep the lines intact.
+    const std::optional<QString> divne = kartyZRelaceFirefoxu(jsonlz4(
+        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"x\nK\ty\tz"}],"index":9}],"selected":5}],"selectedWindow":1})"));
+    EXPECT_EQ(divne, QStringLiteral("A\t\t\nK\t\t\n"));
+    const std::optional<QString> zalom = kartyZRelaceFirefoxu(jsonlz4(
+        R"({"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":"x\nK\ty"}]}],"selected":1}],"selectedWindow":1})"));
+    EXPECT_EQ(zalom,
+              QStringLiteral("A\thttps://a.example/\tx K\ty\nK\thttps://a.example/\tx K\ty\n"));
+}
+
+// A loopback server that answers one request with the given bytes and
+// records what it was asked.
+class TestovaciDevTools {
+public:
+    explicit TestovaciDevTools(QByteArray odpoved) {
+        std::promise<quint16> port;
+        port_ = port.get_future();
+        vlakno_ = std::thread([this, odpoved, port = std::move(port)]() mutable {
+            QTcpServer server;
+            server.listen(QHostAddress::LocalHost, 0);
+            port.set_value(server.serverPort());
+            if (!server.waitForNewConnection(10000)) {
+                return;
+            }
+            std::unique_ptr<QTcpSocket> s(server.nextPendingConnection());
+            while (!pozadavek_.contains("\r\n\r\n") && s->waitForReadyRead(5000)) {
+                pozadavek_ += s->readAll();
+            }
+            s->write(odpoved);
+            s->waitForBytesWritten(5000);
+            s->disconnectFromHost();
+            if (s->state() != QAbstractSocket::UnconnectedState) {
+                s->waitForDisconnected(5000);
+            }
+        });
+    }
+    ~TestovaciDevTools() { vlakno_.join(); }
+    quint16 port() { return port_.get(); }
+    const QByteArray& pozadavek() const { return pozadavek_; }
+
+private:
+    std::future<quint16> port_;
+    QByteArray pozadavek_;
+    std::thread vlakno_;
+};
+
+QByteArray http(const QByteArray& stav, const QByteArray& telo) {
+    return "HTTP/1.1 " + stav + "\r\nContent-Type: application/json; charset=UTF-8\r\n" +
+           "Content-Length: " + QByteArray::number(telo.size()) + "\r\n\r\n" + telo;
+}
+
+void zapisPort(const QString& slozka, const QByteArray& obsah) {
+    QDir().mkpath(slozka);
+    QFile f(slozka + QStringLiteral("/DevToolsActivePort"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(obsah);
+}
+
+const QByteArray seznam = R"([
+ {"id":"1","type":"page","title":"Týdenní porada - Google Meet","url":"https://meet.google.com/abc-defg-hij"},
+ {"id":"2","type":"service_worker","title":"sw","url":"https://mail.example.com/sw.js"},
+ {"id":"3","type":"page","title":"Pošta","url":"https://mail.example.com/"}
+])";
+
+TEST(KartyChromia, EndpointDevToolsDaSchuzku) {
+    TestovaciDevTools server(http("200 OK", seznam));
+    const QString profil = Cesty::home() + QStringLiteral("/.config/google-chrome");
+    zapisPort(profil, QByteArray::number(server.port()) + "\n/devtools/browser/abc\n");
+
+    const std::optional<QString> text = prohlizece().karty(aplikace("com.google.Chrome"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(DetekceKarty::schuzka(*text),
+              (DetekceSchuzka{"Google Meet", QStringLiteral("Týdenní porada")}));
+    EXPECT_TRUE(server.pozadavek().startsWith("GET /json/list HTTP/1.1\r\n"));
+    QFile::remove(profil + QStringLiteral("/DevToolsActivePort"));
+}
+
+TEST(KartyChromia, SpatneOdpovediNicNedaji) {
+    const QString profil = Cesty::home() + QStringLiteral("/.config/chromium-test");
+    const struct {
+        const char* popis;
+        QByteArray odpoved;
+    } pripady[] = {
+        {"chyba HTTP", http("404 Not Found", "[]")},
+        {"useknuté tělo", http("200 OK", seznam).left(120)},
+        {"ne JSON", http("200 OK", "<html>")},
+        {"jen hlavička bez konce", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.popis);
+        TestovaciDevTools server(p.odpoved);
+        zapisPort(profil, QByteArray::number(server.port()));
+        EXPECT_EQ(kartyChromia({profil}, 1500), std::nullopt);
+    }
+    for (const char* port : {"", "0", "65536", "abc", "-5"}) {
+        EXPECT_EQ(portDevTools(port), std::nullopt) << port;
+    }
+    EXPECT_EQ(portDevTools("9222\n/devtools/browser/x"), 9222);
+    EXPECT_EQ(portDevTools("9222"), 9222);
+    EXPECT_EQ(kartyChromia({Cesty::home() + QStringLiteral("/neni")}, 100), std::nullopt);
+}
+
+// A real process of the browser (a copy of a harmless program under the
+// browser's program name) makes the browser count as running, and the tab
+// reader then reads Firefox's session file from the test home.
+TEST(KartyFirefoxu, BeziciFirefoxPrectenyPresCteckuKaret) {
+    const QString profil =
+        Cesty::home() +
+        QStringLiteral("/.mozilla/firefox/abc.default-release/sessionstore-backups");
+    ASSERT_TRUE(QDir().mkpath(profil));
+    QFile soubor(profil + QStringLiteral("/recovery.jsonlz4"));
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(jsonlz4(relace()));
+    soubor.close();
+
+    DetekceSkripty skripty;
+    const DetekceAplikace firefox = aplikace("org.mozilla.firefox");
+    // (On a desktop where the user's own Firefox runs, this step is moot.)
+    if (!prohlizece().bezi(firefox.bundleID)) {
+        EXPECT_EQ(skripty.karty(firefox), std::nullopt);
+    }
+
+    QTemporaryDir slozka;
+    const QString program = slozka.filePath(QStringLiteral("firefox"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    QProcess proces;
+    proces.start(program, {QStringLiteral("60")});
+    ASSERT_TRUE(proces.waitForStarted());
+    EXPECT_TRUE(prohlizece().bezi(firefox.bundleID));
+    const std::optional<QString> text = skripty.karty(firefox);
+    proces.kill();
+    proces.waitForFinished();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(DetekceKarty::schuzka(*text),
+              (DetekceSchuzka{"Google Meet", QStringLiteral("Týdenní porada")}));
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Cesty.h"
+#include "core/Log.h"
+
+#include <QFile>
+#include <QString>
+
+namespace kvelo::test {
+
+// The lines the program logs from the moment this object is made (the test
+// home's log file is shared by every test of the program).
+class LogTestu {
+public:
+    LogTestu() : od_(cely().size()) {}
+    QString novy() const { return cely().mid(od_); }
+
+private:
+    static QString cely() {
+        logVyprazdni();
+        QFile f(Cesty::logSoubor());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    qsizetype od_;
+};
+
+}  // namespace kvelo::test

@@ -1,0 +1,204 @@
+#include "SoukromyZvukovyServer.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace kvelo::test {
+
+namespace {
+
+// Starting a server takes well under a second; this only bounds a hang.
+constexpr int limitStartuMs = 15000;
+
+}  // namespace
+
+SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
+    mel_ = qEnvironmentVariableIsSet("PULSE_SERVER");
+    predchoziServer_ = qgetenv("PULSE_SERVER");
+    if (!slozka_.isValid()) {
+        chyba_ = QStringLiteral("nelze vytvořit dočasnou složku");
+        return;
+    }
+    const QString koren = slozka_.path();
+    prostrediDemonu_ = QProcessEnvironment::systemEnvironment();
+    prostrediDemonu_.insert(QStringLiteral("HOME"), koren);
+    prostrediDemonu_.insert(QStringLiteral("XDG_RUNTIME_DIR"), koren);
+    prostrediDemonu_.insert(QStringLiteral("XDG_CONFIG_HOME"), koren + QStringLiteral("/config"));
+    prostrediDemonu_.insert(QStringLiteral("XDG_STATE_HOME"), koren + QStringLiteral("/state"));
+    prostrediDemonu_.insert(QStringLiteral("XDG_DATA_HOME"), koren + QStringLiteral("/data"));
+    prostrediDemonu_.insert(QStringLiteral("PULSE_RUNTIME_PATH"), koren + QStringLiteral("/pulse"));
+    prostrediDemonu_.insert(QStringLiteral("PIPEWIRE_RUNTIME_DIR"), koren);
+    prostrediDemonu_.remove(QStringLiteral("PULSE_SERVER"));
+    prostrediDemonu_.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    QFile::setPermissions(koren,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    druh_ == Druh::pulseaudio ? spustPulseAudio() : spustPipeWire();
+    if (bezi_) {
+        qputenv("PULSE_SERVER", adresa().toLocal8Bit());
+    }
+}
+
+SoukromyZvukovyServer::~SoukromyZvukovyServer() {
+    // Clients first, then the servers in the reverse order of their start.
+    for (auto i = procesy_.rbegin(); i != procesy_.rend(); ++i) {
+        QProcess& p = **i;
+        if (p.state() != QProcess::NotRunning) {
+            p.terminate();
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished(3000);
+            }
+        }
+    }
+    if (mel_) {
+        qputenv("PULSE_SERVER", predchoziServer_);
+    } else {
+        qunsetenv("PULSE_SERVER");
+    }
+}
+
+QString SoukromyZvukovyServer::nazev() const {
+    return druh_ == Druh::pulseaudio ? QStringLiteral("PulseAudio") : QStringLiteral("PipeWire");
+}
+
+QString SoukromyZvukovyServer::adresa() const {
+    return QStringLiteral("unix:") + slozka_.path() + QStringLiteral("/pulse/native");
+}
+
+QProcessEnvironment SoukromyZvukovyServer::prostredi() const {
+    QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
+    p.insert(QStringLiteral("PULSE_SERVER"), adresa());
+    return p;
+}
+
+QProcess* SoukromyZvukovyServer::spust(const QString& program, const QStringList& argumenty,
+                                       const QProcessEnvironment& prostredi) {
+    const QString cesta = QStandardPaths::findExecutable(program);
+    if (cesta.isEmpty()) {
+        chyba_ = program + QStringLiteral(" není nainstalovaný");
+        return nullptr;
+    }
+    auto proces = std::make_unique<QProcess>();
+    proces->setProcessEnvironment(prostredi);
+    proces->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces->setStandardOutputFile(QProcess::nullDevice());
+    proces->start(cesta, argumenty);
+    if (!proces->waitForStarted(limitStartuMs)) {
+        chyba_ = program + QStringLiteral(" se nespustil");
+        return nullptr;
+    }
+    procesy_.push_back(std::move(proces));
+    return procesy_.back().get();
+}
+
+bool SoukromyZvukovyServer::pactl(const QStringList& argumenty) {
+    QProcess p;
+    QProcessEnvironment prostredi = prostrediDemonu_;
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), adresa());
+    p.setProcessEnvironment(prostredi);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("pactl"), argumenty);
+    return p.waitForFinished(limitStartuMs) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
+}
+
+bool SoukromyZvukovyServer::cekejNaServer() {
+    const QDeadlineTimer limit(limitStartuMs);
+    while (!limit.hasExpired()) {
+        for (const auto& p : procesy_) {
+            if (p->state() == QProcess::NotRunning) {
+                chyba_ = p->program() + QStringLiteral(" skončil při startu");
+                return false;
+            }
+        }
+        if (QFileInfo::exists(slozka_.path() + QStringLiteral("/pulse/native")) &&
+            pactl({QStringLiteral("info")})) {
+            return true;
+        }
+        QThread::msleep(50);
+    }
+    chyba_ = nazev() + QStringLiteral(" neodpověděl do 15 s");
+    return false;
+}
+
+void SoukromyZvukovyServer::spustPulseAudio() {
+    const QString soket = slozka_.path() + QStringLiteral("/pulse/native");
+    if (!spust(QStringLiteral("pulseaudio"),
+               {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+                QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+                QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
+                QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+                QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + soket,
+                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=kvelo_nul"),
+                QStringLiteral("-L"), QStringLiteral("module-null-source source_name=kvelo_mik")},
+               prostrediDemonu_)) {
+        return;
+    }
+    bezi_ = cekejNaServer();
+}
+
+void SoukromyZvukovyServer::spustPipeWire() {
+    // PipeWire's session manager wants a session bus; a private one keeps it
+    // away from the user's.
+    QProcess* sbernice = spust(
+        QStringLiteral("dbus-daemon"),
+        {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+         QStringLiteral("--address=unix:path=") + slozka_.path() + QStringLiteral("/bus")},
+        prostrediDemonu_);
+    if (!sbernice) {
+        return;
+    }
+    prostrediDemonu_.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                            QStringLiteral("unix:path=") + slozka_.path() + QStringLiteral("/bus"));
+    const QDeadlineTimer limit(limitStartuMs);
+    while (!QFileInfo::exists(slozka_.path() + QStringLiteral("/bus")) && !limit.hasExpired()) {
+        QThread::msleep(20);
+    }
+    if (!spust(QStringLiteral("pipewire"), {}, prostrediDemonu_)) {
+        return;
+    }
+    while (!QFileInfo::exists(slozka_.path() + QStringLiteral("/pipewire-0")) &&
+           !limit.hasExpired()) {
+        QThread::msleep(20);
+    }
+    if (!spust(QStringLiteral("wireplumber"), {}, prostrediDemonu_) ||
+        !spust(QStringLiteral("pipewire-pulse"), {}, prostrediDemonu_) || !cekejNaServer()) {
+        return;
+    }
+    bezi_ = pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                   QStringLiteral("sink_name=kvelo_nul")}) &&
+            pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                   QStringLiteral("media.class=Audio/Source/Virtual"),
+                   QStringLiteral("sink_name=kvelo_mik")});
+    if (!bezi_) {
+        chyba_ = QStringLiteral("PipeWire nepřijal nulová zařízení");
+    }
+}
+
+QProcess* SoukromyZvukovyServer::nahravej(const QString& zdroj, const QString& vlastnosti) {
+    QProcessEnvironment p = prostredi();
+    if (!vlastnosti.isEmpty()) {
+        p.insert(QStringLiteral("PULSE_PROP"), vlastnosti);
+    }
+    return spust(
+        QStringLiteral("parecord"),
+        {QStringLiteral("--raw"), QStringLiteral("-d"), zdroj, QStringLiteral("/dev/null")}, p);
+}
+
+QProcess* SoukromyZvukovyServer::prehravej(const QString& vlastnosti) {
+    QProcessEnvironment p = prostredi();
+    if (!vlastnosti.isEmpty()) {
+        p.insert(QStringLiteral("PULSE_PROP"), vlastnosti);
+    }
+    QProcess* proces =
+        spust(QStringLiteral("pacat"),
+              {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("-d"),
+               QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")},
+              p);
+    return proces;
+}
+
+}  // namespace kvelo::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace kvelo::test {
+
+// A private sound server for one test: its own runtime folder in a temporary
+// folder, a null output ("kvelo_nul") and a null capture device
+// ("kvelo_mik"), started as children of the test and stopped with it. It
+// never touches a user's server. While it runs, PULSE_SERVER of this process
+// points at it, so libpulse in the test finds it, and prostredi() gives the
+// same to child programs.
+class SoukromyZvukovyServer {
+public:
+    enum class Druh { pulseaudio, pipewire };
+
+    explicit SoukromyZvukovyServer(Druh druh);
+    ~SoukromyZvukovyServer();
+
+    SoukromyZvukovyServer(const SoukromyZvukovyServer&) = delete;
+    SoukromyZvukovyServer& operator=(const SoukromyZvukovyServer&) = delete;
+
+    // Whether the server answers; when not, chyba() says why (for a skip
+    // message).
+    bool bezi() const { return bezi_; }
+    const QString& chyba() const { return chyba_; }
+    QString nazev() const;
+
+    // "unix:<socket>", the address libpulse clients take.
+    QString adresa() const;
+    // The system environment with PULSE_SERVER set to this server.
+    QProcessEnvironment prostredi() const;
+
+    // Starts a recording stream from `zdroj` (parecord), with the extra
+    // stream properties (PULSE_PROP) given; the process runs until the
+    // server stops or the test ends it.
+    QProcess* nahravej(const QString& zdroj, const QString& vlastnosti = {});
+    // Starts a playback stream to the null output (pacat reading silence).
+    QProcess* prehravej(const QString& vlastnosti = {});
+
+private:
+    QProcess* spust(const QString& program, const QStringList& argumenty,
+                    const QProcessEnvironment& prostredi);
+    bool cekejNaServer();
+    bool pactl(const QStringList& argumenty);
+    void spustPulseAudio();
+    void spustPipeWire();
+
+    Druh druh_;
+    QTemporaryDir slozka_;
+    QProcessEnvironment prostrediDemonu_;
+    std::vector<std::unique_ptr<QProcess>> procesy_;
+    QByteArray predchoziServer_;
+    bool mel_ = false;
+    bool bezi_ = false;
+    QString chyba_;
+};
+
+}  // namespace kvelo::test
