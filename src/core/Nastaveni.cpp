@@ -1,5 +1,7 @@
 #include "core/Nastaveni.h"
 
+#include "core/KliceNastaveni.h"
+
 #include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
@@ -17,23 +19,7 @@ namespace kvelo {
 namespace {
 
 // The keys of the settings domain: one per setting, named as the setting.
-namespace klic {
-const QString rezim = QStringLiteral("rezim");
-const QString odpocetSekund = QStringLiteral("odpocetSekund");
-const QString slozkaPrepisu = QStringLiteral("slozkaPrepisu");
-const QString slovnik = QStringLiteral("slovnik");
-const QString uchovatAudioDni = QStringLiteral("uchovatAudioDni");
-const QString pojmenovatPresClaude = QStringLiteral("pojmenovatPresClaude");
-const QString aiJenCist = QStringLiteral("aiJenCist");
-const QString modelClaude = QStringLiteral("modelClaude");
-const QString urovenPojmenovani = QStringLiteral("urovenPojmenovani");
-const QString jazykPrepisu = QStringLiteral("jazykPrepisu");
-const QString slovnikCelouSchuzku = QStringLiteral("slovnikCelouSchuzku");
-const QString slovnikPodleProjektu = QStringLiteral("slovnikPodleProjektu");
-const QString vzdyNahravat = QStringLiteral("vzdyNahravat");
-const QString nikdyNenabizet = QStringLiteral("nikdyNenabizet");
-const QString vzhled = QStringLiteral("vzhled");
-}  // namespace klic
+namespace klic = KliceNastaveni;
 
 // An integer setting outside the range of the property reads as missing.
 int celeCislo(const DomenaNastaveni& d, const QString& k, int vychozi) {
