@@ -2,6 +2,8 @@
 
 #include <QMutex>
 
+#include <sys/resource.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -88,6 +90,17 @@ bool posliSignal(pid_t pid, int signal) {
     for (const auto& p : snimek()) {
         if (p->pid() == pid) {
             return p->posliSignal(signal);
+        }
+    }
+    return false;
+}
+
+bool nastavPrioritu(pid_t pid, int nice) {
+    for (const auto& p : snimek()) {
+        // An ended child keeps its id until its runner collects it; the id
+        // is only reused after that, so a child that still runs is ours.
+        if (p->pid() == pid) {
+            return p->bezi() && ::setpriority(PRIO_PROCESS, static_cast<id_t>(pid), nice) == 0;
         }
     }
     return false;

@@ -31,4 +31,9 @@ int ukonciVse(double limit = 2);
 // hit. False when no such child is registered or it no longer exists.
 bool posliSignal(pid_t pid, int signal);
 
+// Sets the scheduling priority (nice value) of the registered child with this
+// process id while it has not ended. False when no such child runs or the
+// system refused.
+bool nastavPrioritu(pid_t pid, int nice);
+
 }  // namespace kvelo::PodrizeneProcesy

@@ -36,16 +36,44 @@ QString pevnaCestaHledani() {
            QStringLiteral("/.local/bin");
 }
 
+const QStringList& promenneAgenta() {
+    static const QStringList nazvy{
+        QStringLiteral("ANTHROPIC_API_KEY"),
+        QStringLiteral("CLAUDECODE"),
+        QStringLiteral("CLAUDE_CODE_ENTRYPOINT"),
+        QStringLiteral("CLAUDE_CODE_SESSION_ID"),
+        QStringLiteral("CLAUDE_CODE_CHILD_SESSION"),
+        QStringLiteral("CLAUDE_CODE_SESSION_ATTENDED"),
+        QStringLiteral("CLAUDE_CODE_BRIDGE_SESSION_ID"),
+        QStringLiteral("CLAUDE_CODE_MESSAGING_SOCKET"),
+        QStringLiteral("CLAUDE_CODE_MESSAGING_TOKEN"),
+        QStringLiteral("CLAUDE_CODE_EXECPATH"),
+        QStringLiteral("CLAUDE_CODE_CHILD_NOTES_DIR"),
+        QStringLiteral("CLAUDE_PID"),
+        QStringLiteral("CLAUDE_EFFORT"),
+    };
+    return nazvy;
+}
+
 QStringList cisteProstredi() {
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     for (const QString& nazev : prostredi.keys()) {
-        if (nazev == QLatin1String("ANTHROPIC_API_KEY") || nazev == QLatin1String("CLAUDECODE") ||
-            nazev.startsWith(QLatin1String("CLAUDE_CODE_"))) {
+        if (promenneAgenta().contains(nazev) || nazev.startsWith(QLatin1String("CLAUDE_CODE_"))) {
             prostredi.remove(nazev);
         }
     }
     prostredi.insert(QStringLiteral("PATH"), pevnaCestaHledani());
     return prostredi.toStringList();
+}
+
+std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QStringList& argumenty,
+                                           const std::optional<QString>& vstup,
+                                           const std::optional<QString>& adresar) {
+    auto proces = std::make_shared<PodrizenyProces>(
+        program, argumenty, cisteProstredi(), adresar,
+        vstup ? std::optional<QByteArray>(vstup->toUtf8()) : std::nullopt);
+    PodrizeneProcesy::pridej(proces);
+    return proces;
 }
 
 VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
@@ -56,14 +84,11 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
     }
     std::shared_ptr<PodrizenyProces> proces;
     try {
-        proces = std::make_shared<PodrizenyProces>(
-            program, argumenty, cisteProstredi(), adresar,
-            vstup ? std::optional<QByteArray>(vstup->toUtf8()) : std::nullopt);
+        proces = zacniDite(program, argumenty, vstup, adresar);
     } catch (const ChybaSpusteni& chyba) {
         return {
             -1, {}, QStringLiteral("spuštění selhalo: ") + QString::fromLocal8Bit(chyba.what())};
     }
-    PodrizeneProcesy::pridej(proces);
 
     const bool vcas = proces->cekejDo(za(limit));
     if (!vcas) {

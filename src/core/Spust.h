@@ -3,9 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace kvelo {
+
+class PodrizenyProces;
 
 // The outcome of one run of a child program.
 struct VysledekSpusteni {
@@ -29,13 +32,25 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty = {}
                        const std::optional<QString>& vstup = std::nullopt, double limit = 600,
                        const std::optional<QString>& adresar = std::nullopt);
 
+// Starts a child the way every runner does: the clean environment, `vstup`
+// fed to its standard input (none: the end of input at once), in `adresar`
+// when given, and registered in PodrizeneProcesy; its runner removes it.
+// Throws ChybaSpusteni when the program cannot be started.
+std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QStringList& argumenty,
+                                           const std::optional<QString>& vstup,
+                                           const std::optional<QString>& adresar);
+
 // "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" and ~/.local/bin: the only
 // search path a child gets, whatever this process was started with.
 QString pevnaCestaHledani();
 
-// This process's environment as "NAME=value" entries, without
-// ANTHROPIC_API_KEY, CLAUDECODE and every CLAUDE_CODE_ variable, and with
-// PATH set to pevnaCestaHledani().
+// The variables that a calling AI agent leaves in the environment, its access
+// key among them. Every child runner removes them.
+const QStringList& promenneAgenta();
+
+// This process's environment as "NAME=value" entries, without the names of
+// promenneAgenta() and every other CLAUDE_CODE_ variable, and with PATH set
+// to pevnaCestaHledani(). Every child runner gives its children this one.
 QStringList cisteProstredi();
 
 }  // namespace kvelo

@@ -110,6 +110,8 @@ TEST(Spust, CleanEnvironmentAndFixedSearchPath) {
         {"CLAUDECODE", "1", false},
         {"CLAUDE_CODE_SESSION_ID", "s", false},
         {"CLAUDE_CODE_", "x", false},
+        {"CLAUDE_PID", "42", false},
+        {"CLAUDE_EFFORT", "vysoke", false},
         {"CLAUDEX", "zustava", true},
         {"CLAUDE_CODEX", "zustava", true},
         {"KVELO_PODPORA_TEST", "zustava", true},

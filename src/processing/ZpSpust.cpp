@@ -1,0 +1,187 @@
+#include "processing/ZpSpust.h"
+
+#include "core/PodrizeneProcesy.h"
+#include "core/PodrizenyProces.h"
+#include "core/Spust.h"
+#include "core/Unicode.h"
+#include "processing/CasovyLimit.h"
+#include "processing/PrioritaPrepisu.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <memory>
+
+namespace kvelo {
+
+namespace {
+
+constexpr double poTerminaci = 5;
+constexpr double poZabiti = 5;
+constexpr double naDocteni = 10;
+
+PodrizenyProces::Hodiny::time_point za(double sekundy) {
+    return PodrizenyProces::Hodiny::now() +
+           std::chrono::duration_cast<PodrizenyProces::Hodiny::duration>(
+               std::chrono::duration<double>(sekundy));
+}
+
+// Moves the child's pipes until it ends or `limit` runs out; true when it
+// ended. The pipes are served in real-time steps of at most a second, and
+// after each step the limit takes the time the system's clock moved.
+// `pozastaveno` (asked after each step) says whether that time counts;
+// `celeSekundy` makes every step a whole second, as the recognition clock
+// advances, so that even a limit of 0 waits one second.
+bool cekej(PodrizenyProces& proces, CasovyLimit limit, const std::function<bool()>& pozastaveno,
+           bool celeSekundy) {
+    for (;;) {
+        const double krok = celeSekundy ? 1.0 : std::clamp(limit.zbyva(), 0.0, 1.0);
+        if (proces.cekejDo(za(krok))) {
+            return true;
+        }
+        if (limit.krok(pozastaveno && pozastaveno())) {
+            return false;
+        }
+    }
+}
+
+void doctiDo(PodrizenyProces& proces, CasovyLimit limit) {
+    while (!proces.doctiDo(za(std::clamp(limit.zbyva(), 0.0, 1.0)))) {
+        if (limit.krok(false)) {
+            return;
+        }
+    }
+}
+
+// Splits standard error into lines for the caller's callback as it arrives.
+class DeleniRadku {
+public:
+    explicit DeleniRadku(const std::function<void(const QString&)>& naRadek) : naRadek_(naRadek) {}
+
+    void pridej(const QByteArray& kus) {
+        zbytek_ += kus;
+        qsizetype zacatek = 0;
+        for (qsizetype i = 0; i < zbytek_.size(); ++i) {
+            const char c = zbytek_[i];
+            if (c != '\n' && c != '\r') {
+                continue;
+            }
+            if (i > zacatek) {
+                naRadek_(Unicode::zUtf8(zbytek_.mid(zacatek, i - zacatek)));
+            }
+            zacatek = i + 1;
+        }
+        zbytek_.remove(0, zacatek);
+    }
+
+private:
+    const std::function<void(const QString&)>& naRadek_;
+    QByteArray zbytek_;
+};
+
+QString celeSekundy(double limit) {
+    const double cele = std::isfinite(limit) ? std::trunc(limit) : 0;
+    return QString::number(static_cast<long long>(cele));
+}
+
+}  // namespace
+
+ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
+                 const std::optional<QString>& vstup, double limit,
+                 const std::optional<QString>& adresar, bool whisper,
+                 const std::function<void(const QString&)>& naRadek) {
+    if (PodrizeneProcesy::ukoncuje()) {
+        return {-1, {}, QStringLiteral("aplikace se ukončuje")};
+    }
+    // The limit starts before the child: the clock may move while it starts.
+    const CasovyLimit casovyLimit(limit);
+    std::shared_ptr<PodrizenyProces> proces;
+    try {
+        proces = zacniDite(program, argumenty, vstup, adresar);
+    } catch (const ChybaSpusteni& chyba) {
+        return {-1,
+                {},
+                QStringLiteral("spuštění ") + program + QStringLiteral(" selhalo: ") +
+                    QString::fromLocal8Bit(chyba.what())};
+    }
+    const pid_t pid = proces->pid();
+    if (whisper) {
+        PrioritaPrepisu::registruj(pid);
+    }
+    DeleniRadku deleni(naRadek);
+    if (naRadek) {
+        proces->naChyby([&deleni](const QByteArray& kus) { deleni.pridej(kus); });
+    }
+
+    bool vcas = false;
+    if (whisper) {
+        const auto pozastaveno = [pid] {
+            const bool pauza = PrioritaPrepisu::pozastaveno();
+            if (!pauza) {
+                PrioritaPrepisu::pustZapomenuty(pid);
+            }
+            return pauza;
+        };
+        vcas = cekej(*proces, casovyLimit, pozastaveno, true);
+        if (!vcas) {
+            // A stopped child could not receive the termination.
+            PrioritaPrepisu::odregistruj(pid);
+        }
+    } else {
+        vcas = cekej(*proces, casovyLimit, {}, false);
+    }
+    if (!vcas) {
+        proces->posliSignal(SIGTERM);
+        if (!cekej(*proces, CasovyLimit(poTerminaci), {}, false)) {
+            proces->posliSignal(SIGKILL);
+            cekej(*proces, CasovyLimit(poZabiti), {}, false);
+        }
+    }
+    doctiDo(*proces, CasovyLimit(naDocteni));
+
+    ZpVystup vysledek;
+    vysledek.vystup = Unicode::zUtf8(proces->vystup());
+    vysledek.chyba = Unicode::zUtf8(proces->chyby());
+    if (!vcas) {
+        vysledek.chyba +=
+            QStringLiteral("\nČasový limit ") + celeSekundy(limit) + QStringLiteral(" s vypršel.");
+    }
+    const bool prerusen = whisper && PrioritaPrepisu::odregistruj(pid);
+    if (!vcas) {
+        vysledek.kod = -2;
+    } else if (prerusen && proces->kod() != 0) {
+        vysledek.kod = PrioritaPrepisu::kodPreruseno;
+    } else {
+        vysledek.kod = proces->kod();
+    }
+    PodrizeneProcesy::odeber(proces);
+    return vysledek;
+}
+
+void ZpRadky::pridej(const QString& radek) {
+    const std::lock_guard zamekRadku(zamek);
+    radky.append(radek);
+}
+
+QStringList ZpRadky::snimek() {
+    const std::lock_guard zamekRadku(zamek);
+    return radky;
+}
+
+QString zpPosledniRadek(const QString& text) {
+    static const QRegularExpression konecRadku(QStringLiteral("\\R"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList radky = text.split(konecRadku);
+    for (auto it = radky.crbegin(); it != radky.crend(); ++it) {
+        const QString radek = it->trimmed();
+        if (!radek.isEmpty()) {
+            return Unicode::prvniZnaky(radek, 200);
+        }
+    }
+    return {};
+}
+
+}  // namespace kvelo

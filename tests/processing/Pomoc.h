@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/PodrizeneProcesy.h"
+#include "core/PodrizenyProces.h"
+
+#include <QFile>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace kvelo::test {
+
+// Waits for something another process or thread does (a signal arriving, a
+// line written), never for a time rule; fails the test after 20 s.
+inline bool dockej(const std::function<bool()>& podminka) {
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!podminka()) {
+        if (std::chrono::steady_clock::now() > konec) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// A real child (sleep) in the child-process registry, as the runner leaves
+// it there while it runs; ended and removed at the end of the test.
+class Spici {
+public:
+    Spici()
+        : proces_(std::make_shared<PodrizenyProces>("/bin/sleep", QStringList{"60"}, QStringList{},
+                                                    std::nullopt, std::nullopt)) {
+        PodrizeneProcesy::pridej(proces_);
+    }
+    ~Spici() {
+        PodrizeneProcesy::odeber(proces_);
+        proces_->posliSignal(SIGKILL);
+    }
+    pid_t pid() const { return proces_->pid(); }
+    // Collects it once it ended; true when it did within 20 s.
+    bool skoncil() {
+        return proces_->cekejDo(std::chrono::steady_clock::now() + std::chrono::seconds(20));
+    }
+
+private:
+    std::shared_ptr<PodrizenyProces> proces_;
+};
+
+// The log lines written so far.
+inline QString logDosud() {
+    logVyprazdni();
+    QFile soubor(Cesty::logSoubor());
+    return soubor.open(QIODevice::ReadOnly) ? QString::fromUtf8(soubor.readAll()) : QString();
+}
+
+}  // namespace kvelo::test

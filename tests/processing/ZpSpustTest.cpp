@@ -1,0 +1,234 @@
+#include "Pomoc.h"
+#include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "core/Nastaveni.h"
+#include "processing/CasovyLimit.h"
+#include "processing/PrioritaPrepisu.h"
+#include "processing/ZpSpust.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <atomic>
+#include <cstdlib>
+#include <future>
+
+namespace kvelo {
+namespace {
+
+ZpVystup sh(const QString& skript, const std::optional<QString>& vstup = std::nullopt,
+            double limit = 60, bool whisper = false,
+            const std::function<void(const QString&)>& naRadek = {}) {
+    return zpSpust("/bin/sh", {"-c", skript}, vstup, limit, std::nullopt, whisper, naRadek);
+}
+
+// Runs `beh` on another thread and moves the test clock by `krok` seconds
+// every few milliseconds until it returns.
+ZpVystup sPosunem(test::TestovaciHodiny& hodiny, double krok, std::function<ZpVystup()> beh) {
+    auto vysledek = std::async(std::launch::async, std::move(beh));
+    while (vysledek.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+        hodiny.posun(krok);
+    }
+    return vysledek.get();
+}
+
+class ZpSpust : public ::testing::Test {
+protected:
+    void SetUp() override { PrioritaPrepisu::obnovProTesty(); }
+    void TearDown() override {
+        Nastaveni::domena().odeber(PrioritaPrepisu::klicRezimu);
+        PrioritaPrepisu::obnovProTesty();
+        EXPECT_EQ(PodrizeneProcesy::pocet(), 0) << "every run leaves the registry";
+    }
+};
+
+TEST_F(ZpSpust, StatusStreamsAndInput) {
+    auto v = sh("echo ven; printf 'chyba\\377' >&2; exit 3");
+    EXPECT_EQ(v.kod, 3);
+    EXPECT_EQ(v.vystup, "ven\n");
+    EXPECT_EQ(v.chyba, QString::fromUtf8("chyba\xEF\xBF\xBD"));
+
+    EXPECT_EQ(zpSpust("/bin/cat", {}, QString::fromUtf8("vstup ž")).vystup,
+              QString::fromUtf8("vstup ž"));
+    EXPECT_EQ(sh("cat; echo konec").vystup, "konec\n") << "no input: end of file at once";
+    EXPECT_EQ(sh("exit 0", QString(3'000'000, 'x')).kod, 0) << "unread input neither blocks nor "
+                                                               "raises SIGPIPE";
+
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("zp-pracovni");
+    EXPECT_EQ(zpSpust("/bin/pwd", {}, std::nullopt, 60, slozka).vystup, slozka + "\n");
+}
+
+TEST_F(ZpSpust, ErrorLinesSplitAtCarriageReturnAndLineFeed) {
+    // The pieces arrive in separate writes, so a line end may come in a
+    // later chunk than its text.
+    ZpRadky radky;
+    const auto v =
+        sh("printf 'a\\r' >&2; sleep 0.05; printf '\\nb\\n' >&2; sleep 0.05; printf c >&2",
+           std::nullopt, 60, false, [&](const QString& r) { radky.pridej(r); });
+    EXPECT_EQ(radky.snimek(), (QStringList{"a", "b"}));
+    EXPECT_EQ(v.chyba, "a\r\nb\nc");
+}
+
+TEST_F(ZpSpust, ProgramsThatCannotStart) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("zp-nespustitelny");
+    QFile soubor(slozka + "/skript");
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write("#!/bin/sh\n");
+    soubor.close();
+    const struct {
+        const char* nazev;
+        QString program;
+        std::optional<QString> adresar;
+    } pripady[] = {
+        {"missing", slozka + "/neni", std::nullopt},
+        {"not executable", slozka + "/skript", std::nullopt},
+        {"missing working folder", "/bin/true", slozka + "/neni"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const auto v = zpSpust(p.program, {}, std::nullopt, 60, p.adresar);
+        EXPECT_EQ(v.kod, -1);
+        EXPECT_TRUE(v.vystup.isEmpty());
+        EXPECT_TRUE(v.chyba.startsWith(QString::fromUtf8("spuštění ") + p.program +
+                                       QString::fromUtf8(" selhalo: ")))
+            << v.chyba.toStdString();
+    }
+}
+
+TEST_F(ZpSpust, NoChildStartsWhileTheApplicationQuits) {
+    // Quitting is for good, so it happens in a child of the test program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            PodrizeneProcesy::ukonciVse(0);
+            const auto v = zpSpust("/bin/true", {});
+            std::exit(v.kod == -1 && v.chyba == QString::fromUtf8("aplikace se ukončuje") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ZpSpust, CleanEnvironmentAndFixedSearchPath) {
+    ::setenv("CLAUDECODE", "1", 1);
+    ::setenv("CLAUDE_CODE_SESSION_ID", "s", 1);
+    ::setenv("CLAUDE_PID", "7", 1);
+    ::setenv("KVELO_ZUSTAVA", "ano", 1);
+    const auto v = zpSpust("/usr/bin/env", {});
+    for (const char* nazev :
+         {"CLAUDECODE", "CLAUDE_CODE_SESSION_ID", "CLAUDE_PID", "KVELO_ZUSTAVA"}) {
+        ::unsetenv(nazev);
+    }
+    const QStringList radky = v.vystup.split('\n', Qt::SkipEmptyParts);
+    EXPECT_FALSE(v.vystup.contains("CLAUDE"));
+    EXPECT_TRUE(radky.contains("KVELO_ZUSTAVA=ano"));
+    EXPECT_TRUE(radky.contains(
+        "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" + Cesty::home() + "/.local/bin"));
+}
+
+TEST_F(ZpSpust, TimeLimitOnTheClockTerminatesThenKills) {
+    test::TestovaciHodiny hodiny;
+    const struct {
+        const char* nazev;
+        QString skript;
+    } pripady[] = {
+        {"ends on SIGTERM", "echo ven; echo chyba >&2; exec sleep 60"},
+        {"ignores SIGTERM", "trap '' TERM; echo ven; echo chyba >&2; sleep 60"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        // Output first, so the limit strikes while the child sleeps.
+        std::atomic<bool> zacal = false;
+        auto beh = std::async(std::launch::async, [&] {
+            return sh(p.skript, std::nullopt, 1800.7, false, [&](const QString&) { zacal = true; });
+        });
+        ASSERT_TRUE(test::dockej([&] { return zacal.load(); }));
+        const auto v = sPosunem(hodiny, 100, [&] { return beh.get(); });
+        EXPECT_EQ(v.kod, -2);
+        EXPECT_EQ(v.vystup, "ven\n");
+        EXPECT_EQ(v.chyba, QString::fromUtf8("chyba\n\nČasový limit 1800 s vypršel."));
+    }
+}
+
+TEST_F(ZpSpust, RecognitionTimeDoesNotCountWhilePaused) {
+    test::TestovaciHodiny hodiny;
+    Nastaveni::domena().nastavText(PrioritaPrepisu::klicRezimu, "pozastavit");
+
+    // Not paused: the clock's time counts.
+    auto v = sPosunem(hodiny, 100, [] { return sh("exec sleep 60", std::nullopt, 900, true); });
+    EXPECT_EQ(v.kod, -2);
+    EXPECT_TRUE(v.chyba.endsWith(QString::fromUtf8("\nČasový limit 900 s vypršel.")));
+
+    // A recording stops the run; 1000 s pass on the clock while it is
+    // stopped. The child is then let go by hand while the recording still
+    // runs, and it ends by itself after a real second of sleep: the runner
+    // looks at its limit at least once meanwhile, and must not end it.
+    std::atomic<pid_t> pid = 0;
+    auto beh = std::async(std::launch::async, [&] {
+        return sh("echo $$ >&2; exec sleep 2", std::nullopt, 900, true,
+                  [&](const QString& radek) { pid = radek.toInt(); });
+    });
+    ASSERT_TRUE(test::dockej([&] { return pid != 0; }));
+    PrioritaPrepisu::nastavNahravani(true, PrioritaPrepisu::Rezim::pozastavit, 17);
+    ASSERT_TRUE(test::dockej([&] { return PrioritaPrepisu::stoji(pid) == true; }));
+    hodiny.posun(1000);
+    EXPECT_TRUE(PrioritaPrepisu::pokracuj(pid));
+    v = beh.get();
+    EXPECT_EQ(v.kod, 0) << v.chyba.toStdString();
+}
+
+TEST_F(ZpSpust, ARecordingThatEndsARecognitionRun) {
+    // With little memory a starting recording terminates the run: a
+    // non-zero status becomes -3, a clean exit stays 0.
+    const struct {
+        const char* nazev;
+        QString skript;
+        int kod;
+    } pripady[] = {
+        {"dies of SIGTERM", "echo start >&2; exec sleep 60", PrioritaPrepisu::kodPreruseno},
+        {"exits 0 on SIGTERM",
+         "trap 'kill $!; exit 0' TERM; echo start >&2; sleep 60 >/dev/null 2>&1 & wait", 0},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        std::atomic<bool> zacal = false;
+        auto beh = std::async(std::launch::async, [&] {
+            return sh(p.skript, std::nullopt, 900, true, [&](const QString&) { zacal = true; });
+        });
+        ASSERT_TRUE(test::dockej([&] { return zacal.load(); }));
+        PrioritaPrepisu::nastavNahravani(true, PrioritaPrepisu::Rezim::pozastavit, 15);
+        EXPECT_EQ(beh.get().kod, p.kod);
+        PrioritaPrepisu::nastavNahravani(false);
+    }
+}
+
+TEST(CasovyLimit, CountsOnlyTheTimeThatIsNotPaused) {
+    test::TestovaciHodiny hodiny;
+    CasovyLimit limit(900);
+    hodiny.posun(600);
+    EXPECT_FALSE(limit.krok(true));
+    hodiny.posun(899);
+    EXPECT_FALSE(limit.krok(false));
+    EXPECT_DOUBLE_EQ(limit.zbyva(), 1);
+    hodiny.posun(1);
+    EXPECT_TRUE(limit.krok(false));
+}
+
+TEST(ZpPosledniRadek, LastNonEmptyTrimmedLineCutTo200Characters) {
+    const QString dlouhy = QString(150, 'a') + QString(150, 'b');
+    const struct {
+        QString text;
+        QString radek;
+    } pripady[] = {
+        {"a\nb  \n\n\n", "b"},
+        {"", ""},
+        {" \n\t\r\n", ""},
+        {"prvni\r\n  druha\t\r", "druha"},
+        {"x\n" + dlouhy, dlouhy.left(200)},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        EXPECT_EQ(zpPosledniRadek(p.text), p.radek);
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
