@@ -13,17 +13,18 @@ namespace kvelo::test::NahradniClaude {
 
 namespace {
 
-const char* const skript = R"(#!/bin/sh
+const char* const skript = R"sh(#!/bin/sh
 d=$(dirname "$0")
 pwd > "$d/zaznam-slozka"
 for a in "$@"; do printf '%s\0' "$a"; done > "$d/zaznam-argumenty"
 cat > "$d/zaznam-vstup"
 if [ -f "$d/behem" ]; then sh "$d/behem"; rm -f "$d/behem"; fi
-[ -f "$d/spanek" ] && sleep "$(cat "$d/spanek")"
+# A run that never answers: nothing is printed after the sleep.
+[ -f "$d/spanek" ] && exec sleep "$(cat "$d/spanek")"
 cat "$d/vystup"
 cat "$d/chyby" >&2
 exit "$(cat "$d/status")"
-)";
+)sh";
 
 void zapis(const QString& nazev, const QByteArray& obsah) {
     QFile soubor(slozka() + QLatin1Char('/') + nazev);

@@ -17,7 +17,7 @@ QString slozka();
 
 // Puts the script in place with a scenario: what it prints and its status.
 void nainstaluj(const QString& vystup, const QString& chyby = {}, int status = 0,
-                std::optional<double> spanek = {});
+                std::optional<double> spanek = {});  // a run that never answers
 // A shell command the next run carries out once, before it answers.
 void pridejBehem(const QString& prikaz);
 // Removes it, so that claude counts as not installed.

@@ -74,7 +74,7 @@ public:
 
 TEST(ServerKveloTest, BodyCarriesTheSevenKeysOfTheWireFormat) {
     const QJsonObject telo = ServerKvelo::telo(pozadavek());
-    EXPECT_EQ(telo.keys(), (QStringList{"aplikace", "delka_s", "jazyk", "projekty", "prepis",
+    EXPECT_EQ(telo.keys(), (QStringList{"aplikace", "delka_s", "jazyk", "prepis", "projekty",
                                         "zacatek", "zdroj"}));
     EXPECT_EQ(telo.value("jazyk").toString(), "cs");
     EXPECT_EQ(telo.value("prepis").toString(), pozadavek().text);
