@@ -142,7 +142,8 @@ void dopojmenuj(const std::function<void()>& poPojmenovani) {
             vysledek = VysledekPojmenovani::offline(*duvod);
         } else {
             std::unique_ptr<ModelPojmenovani> model = Pojmenovani::aktualni();
-            const bool proServer = dynamic_cast<ServerKvelo*>(model.get()) != nullptr;
+            const auto* server = dynamic_cast<ServerKvelo*>(model.get());
+            const bool proServer = server && server->maSpojeni();
             vysledek = model->pojmenuj(
                 pozadavekPro(*prepis, text, nazevSchuzky, projekty, proServer), limitS);
         }

@@ -63,6 +63,9 @@ public:
     VysledekPojmenovani pojmenuj(const PozadavekPojmenovani& pozadavek,
                                  std::optional<double> limit = {}) override;
 
+    // Whether the provider has a service to ask at all.
+    bool maSpojeni() const { return spojeni_ != nullptr; }
+
     // The moment until which the service is not called, if any.
     std::optional<QDateTime> pauzaDo() const { return pauzaDo_; }
 

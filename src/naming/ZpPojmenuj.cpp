@@ -89,12 +89,13 @@ QString zpTextProClauda(const QList<Odstavec>& odstavce) {
                                                      odstavec.text);
     }
     const QString text = radky.join(QLatin1Char('\n')).trimmed();
-    const QStringList znaky = Unicode::znaky(text);
-    if (znaky.size() <= delsiNez) {
+    // A call of an hour is some 50,000 characters: walk only the characters
+    // that decide the cut, not the whole text.
+    if (text.size() <= delsiNez || Unicode::prvniZnaky(text, delsiNez).size() == text.size()) {
         return text;
     }
-    return znaky.mid(0, zacatekTextu).join(QString()) + QStringLiteral("\n[…]\n") +
-           znaky.mid(znaky.size() - konecTextu).join(QString());
+    return Unicode::prvniZnaky(text, zacatekTextu) + QStringLiteral("\n[…]\n") +
+           Unicode::posledniZnaky(text, konecTextu);
 }
 
 QString zpTextSNazvemSchuzky(const QString& text, const std::optional<QString>& nazevSchuzky) {
@@ -184,7 +185,10 @@ VysledekPojmenovani zpPojmenuj(const ZpPojmenovaniVstup& vstup) {
     pozadavek.delka = vstup.delka;
     pozadavek.jazyk =
         JazykLogika::proPojmenovani(vstup.jazyk);
-    if (dynamic_cast<ServerKvelo*>(model.get())) {
+    // Only the web service reads recent topics, and reading them costs a
+    // walk over the whole library: skip it when there is no service to ask.
+    const auto* server = dynamic_cast<ServerKvelo*>(model.get());
+    if (server && server->maSpojeni()) {
         QSet<QString> duverne;
         for (const Projekt& projekt : vstup.projekty) {
             if (projekt.duverny) {

@@ -1,9 +1,13 @@
 #include "naming/ZpPojmenuj.h"
 
+#include "NahradniClaude.h"
 #include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "ui/wizard/PruvodceSouhlas.h"
 #include "store/Projekty.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,13 @@ TEST(ZpPojmenujTest, NamingTextKeepsSpeakersAndIsCutAtBothEnds) {
     const QString oriznuty = zpTextProClauda({{0, 0, "", delsi}});
     EXPECT_EQ(oriznuty, QString(6000, QLatin1Char('z')) + "\n[…]\n" + QString(1500, QLatin1Char('k')));
     EXPECT_EQ(oriznuty.size(), 7505);
+
+    // Characters, not code units: an accented letter written decomposed is one.
+    const QString e = QString::fromUtf8("e\u0301");
+    const QString rozlozeny = e.repeated(6000) + QString(201, 's') + e.repeated(1500);
+    EXPECT_EQ(zpTextProClauda({{0, 0, "", rozlozeny}}),
+              e.repeated(6000) + "\n[…]\n" + e.repeated(1500));
+    EXPECT_EQ(zpTextProClauda({{0, 0, "", e.repeated(7700)}}), e.repeated(7700));
 }
 
 TEST(ZpPojmenujTest, ConfidentialTextNeverLeaves) {
@@ -142,6 +153,59 @@ TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
         QDir(koren.filePath(slozka)).removeRecursively();
     }
     Projekty::uloz({});
+}
+
+// Naming through claude with consent given: what reaches the program.
+class ZpPojmenujClaudeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Nastaveni::shared().setUrovenPojmenovani("claude");
+        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::shared().setPojmenovatPresClaude(true);
+        test::NahradniClaude::nainstaluj(R"({"type":"result","is_error":false,)"
+                                         R"("result":"{\"nazev\": \"Porada\"}"})");
+        Projekty::uloz({projekt("Tajné", {"kryptonit"}, true), projekt("Tarify")});
+    }
+    void TearDown() override {
+        Nastaveni::shared().setPojmenovatPresClaude(false);
+        Nastaveni::shared().setUrovenPojmenovani("server");
+        test::NahradniClaude::odinstaluj();
+        Projekty::uloz({});
+    }
+
+    ZpPojmenovaniVstup vstup(const QString& text) {
+        ZpPojmenovaniVstup v;
+        v.text = text;
+        v.projekty = zpSeznamProjektu();
+        v.zdroj = "mac";
+        v.datum = QDateTime(QDate(2026, 11, 18), QTime(14, 30));
+        v.delka = 60;
+        return v;
+    }
+};
+
+TEST_F(ZpPojmenujClaudeTest, OnlyTextsOutsideConfidentialProjectsReachTheProgram) {
+    ZpPojmenovaniVstup duverny = vstup("Já: Dobrý den.");
+    duverny.nazevSchuzky = "Kryptonit – týdenní";
+    EXPECT_EQ(zpPojmenuj(duverny),
+              VysledekPojmenovani::offline(zpDuvodDuverny + " (podle klíčových slov)"));
+    EXPECT_EQ(test::NahradniClaude::argumenty(), std::nullopt);
+
+    EXPECT_EQ(zpPojmenuj(vstup("Já: Dobrý den.")),
+              VysledekPojmenovani::ok({Projekt::nezarazeno, "Porada", std::nullopt}));
+    EXPECT_FALSE(test::NahradniClaude::vstup().contains("Tajné"))
+        << "confidential projects are never offered";
+}
+
+TEST_F(ZpPojmenujClaudeTest, AnUnreadableProjectListSendsNothingAndWaits) {
+    QFile soubor(Cesty::projektyJSON());
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    soubor.write("{poškozený");
+    soubor.close();
+    const VysledekPojmenovani vysledek = zpPojmenuj(vstup("Já: Dobrý den."));
+    EXPECT_EQ(vysledek.druh, VysledekPojmenovani::Druh::pozdeji);
+    EXPECT_EQ(test::NahradniClaude::argumenty(), std::nullopt);
+    QFile::remove(Cesty::projektyJSON());
 }
 
 }  // namespace
