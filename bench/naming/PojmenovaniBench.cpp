@@ -6,6 +6,8 @@
 #include "naming/ZpPojmenuj.h"
 #include "store/Projekty.h"
 
+#include "SlovaHovoru.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -14,12 +16,7 @@ namespace {
 
 using namespace kvelo;
 
-const QStringList slovnik = {
-    "dobrý",  "den",      "tak",       "jak",       "jsme",    "se",      "bavili",  "minule",
-    "zítra",  "v",        "deset",     "dorazí",    "technik", "podívá",  "na",      "kameru",
-    "pošli",  "mi",       "prosím",    "ještě",     "dneska",  "faktura", "projekt", "termín",
-    "výroba", "zpoždění", "součástky", "marketing", "kampaň",  "schůzka", "čtvrtek", "jasně",
-};
+const QStringList& slovnik = bench::slovaHovoru();
 
 // Twenty projects with a few key words each, two of them confidential.
 QList<Projekt> projekty() {
