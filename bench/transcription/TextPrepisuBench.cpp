@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "SlovaHovoru.h"
+
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -22,12 +24,7 @@ namespace {
 
 using namespace kvelo;
 
-const QStringList slovnik = {
-    "dobrý",  "den",      "tak",       "jak",       "jsme",    "se",      "bavili",  "minule",
-    "zítra",  "v",        "deset",     "dorazí",    "technik", "podívá",  "na",      "kameru",
-    "pošli",  "mi",       "prosím",    "ještě",     "dneska",  "faktura", "projekt", "termín",
-    "výroba", "zpoždění", "součástky", "marketing", "kampaň",  "schůzka", "čtvrtek", "jasně",
-};
+const QStringList& slovnik = bench::slovaHovoru();
 
 struct Hovor {
     QByteArray mic;

@@ -5,6 +5,9 @@
 // The keys of the settings domain, one per setting, named as the setting.
 // Every piece of code that reads or writes a setting's key uses these, so a
 // typo cannot split one setting into two.
+// The key of every user setting in the settings domain, spelled once. Code
+// that must see another process's writes reads these keys straight from the
+// domain.
 namespace kvelo::KliceNastaveni {
 
 inline const QString rezim = QStringLiteral("rezim");
@@ -22,5 +25,9 @@ inline const QString slovnikPodleProjektu = QStringLiteral("slovnikPodleProjektu
 inline const QString vzdyNahravat = QStringLiteral("vzdyNahravat");
 inline const QString nikdyNenabizet = QStringLiteral("nikdyNenabizet");
 inline const QString vzhled = QStringLiteral("vzhled");
+
+// Not a setting the user sees: the moment until which the naming service
+// asked not to be called (its monthly fair-use limit), kept across starts.
+inline const QString pojmenovaniPauzaDo = QStringLiteral("pojmenovaniPauzaDo");
 
 }  // namespace kvelo::KliceNastaveni

@@ -66,6 +66,17 @@ QString prvniZnaky(const QString& text, qsizetype pocet) {
     return text.left(konec);
 }
 
+QString posledniZnaky(const QString& text, qsizetype pocet) {
+    QTextBoundaryFinder hranice(QTextBoundaryFinder::Grapheme, text);
+    hranice.toEnd();
+    qsizetype zacatek = text.size();
+    for (qsizetype vzato = 0; vzato < pocet && zacatek > 0; ++vzato) {
+        const qsizetype predchozi = hranice.toPreviousBoundary();
+        zacatek = predchozi < 0 ? 0 : predchozi;
+    }
+    return text.mid(zacatek);
+}
+
 std::vector<char32_t> skalary(const QString& text) {
     std::vector<char32_t> vysledek;
     vysledek.reserve(static_cast<size_t>(text.size()));

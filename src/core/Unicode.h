@@ -22,6 +22,8 @@ qsizetype pocetZnaku(const QString& text);
 
 // The first `pocet` user-perceived characters, never splitting a cluster.
 QString prvniZnaky(const QString& text, qsizetype pocet);
+// The last `pocet` of them.
+QString posledniZnaky(const QString& text, qsizetype pocet);
 
 // Unicode scalar values; walks over text that look at single code points go
 // through this, so surrogate pairs are never split.

@@ -25,13 +25,18 @@ TEST(Unicode, CountsUserPerceivedCharacters) {
     }
 }
 
-TEST(Unicode, PrefixNeverSplitsACluster) {
+TEST(Unicode, PrefixAndSuffixNeverSplitACluster) {
     const QString text = QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BBz");
     EXPECT_EQ(Unicode::prvniZnaky(text, 2), QString::fromUtf8("ae\u0301"));
     EXPECT_EQ(Unicode::prvniZnaky(text, 3),
               QString::fromUtf8("ae\u0301\U0001F469\u200D\U0001F4BB"));
     EXPECT_EQ(Unicode::prvniZnaky(text, 0), QString());
     EXPECT_EQ(Unicode::prvniZnaky(text, 99), text);
+    EXPECT_EQ(Unicode::posledniZnaky(text, 2),
+              QString::fromUtf8("\U0001F469\u200D\U0001F4BBz"));
+    EXPECT_EQ(Unicode::posledniZnaky(text, 3), text.mid(1));
+    EXPECT_EQ(Unicode::posledniZnaky(text, 0), QString());
+    EXPECT_EQ(Unicode::posledniZnaky(text, 99), text);
 }
 
 TEST(Unicode, ComparesCanonicalEquivalents) {

@@ -1,0 +1,171 @@
+#include "naming/ClaudeCLI.h"
+
+#include "core/Cesty.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "processing/ZpSpust.h"
+#include "store/DoLogu.h"
+#include "ui/wizard/PruvodceSouhlas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <mutex>
+
+namespace kvelo {
+
+namespace {
+
+const QString duvodNenainstalovany = QStringLiteral("claude není nainstalovaný");
+const QString systemovyPrompt = QStringLiteral(
+    "Třídíš přepisy pracovních hovorů do projektů a pojmenováváš je. Odpovídáš výhradně jedním "
+    "platným JSON objektem, bez dalšího textu.");
+
+// Whether the last run failed: the next one then waits less for an answer.
+struct ZpClaudeStav {
+    std::mutex zamek;
+    bool selhalo = false;
+};
+
+ZpClaudeStav& stav() {
+    static ZpClaudeStav stav;
+    return stav;
+}
+
+bool selhalo() {
+    std::lock_guard zamek(stav().zamek);
+    return stav().selhalo;
+}
+
+void nastavSelhalo(bool hodnota) {
+    std::lock_guard zamek(stav().zamek);
+    stav().selhalo = hodnota;
+}
+
+QString model() {
+    return Nastaveni::shared().modelClaude().trimmed();
+}
+
+QStringList argumenty() {
+    QStringList argumenty{QStringLiteral("-p"),
+                          QStringLiteral("--output-format"),
+                          QStringLiteral("json"),
+                          QStringLiteral("--no-session-persistence"),
+                          QStringLiteral("--disable-slash-commands"),
+                          QStringLiteral("--strict-mcp-config"),
+                          QStringLiteral("--safe-mode"),
+                          QStringLiteral("--system-prompt"),
+                          systemovyPrompt};
+    if (!model().isEmpty()) {
+        argumenty << QStringLiteral("--model") << model();
+    }
+    argumenty << QStringLiteral("--tools") << QString();
+    return argumenty;
+}
+
+// A private working folder for one run, removed whatever the outcome.
+class PracovniSlozka {
+public:
+    PracovniSlozka()
+        : cesta_(QDir::tempPath() + QStringLiteral("/prepisy-claude-") +
+                 QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()) {
+        QDir().mkpath(cesta_);
+    }
+    ~PracovniSlozka() { QDir(cesta_).removeRecursively(); }
+    PracovniSlozka(const PracovniSlozka&) = delete;
+    PracovniSlozka& operator=(const PracovniSlozka&) = delete;
+
+    const QString& cesta() const { return cesta_; }
+
+private:
+    QString cesta_;
+};
+
+}  // namespace
+
+QString ClaudeCLI::oznaceni() const {
+    return QStringLiteral("Claude Code (") + Nastaveni::shared().modelClaude() + QStringLiteral(")");
+}
+
+VysledekPojmenovani ClaudeCLI::pojmenuj(const PozadavekPojmenovani& pozadavek,
+                                        std::optional<double> limit) {
+    QStringList casti;
+    for (const auto& cast : {pozadavek.aplikace, pozadavek.nazevSchuzky}) {
+        const QString text = cast.value_or(QString()).trimmed();
+        if (!text.isEmpty()) {
+            casti.append(text);
+        }
+    }
+    const std::optional<QString> popis =
+        casti.isEmpty() ? std::nullopt : std::optional(casti.join(QStringLiteral(": ")));
+
+    const ZpClaudeVysledek vysledek =
+        zpZeptejSeClauda(pozadavek.text, pozadavek.projekty, popis, pozadavek.zdroj,
+                         pozadavek.datum, pozadavek.delka, limit);
+    if (const auto* jmeno = std::get_if<ZpPojmenovani>(&vysledek)) {
+        return VysledekPojmenovani::ok({jmeno->projekt, jmeno->nazev, jmeno->popis});
+    }
+    const QString& duvod = std::get<QString>(vysledek);
+    if (duvod.startsWith(duvodNenainstalovany) || duvod == zpDuvodCloudVypnuty) {
+        return VysledekPojmenovani::offline(duvod);
+    }
+    return VysledekPojmenovani::pozdeji(duvod);
+}
+
+ZpClaudeVysledek zpZeptejSeClauda(const QString& text, const QList<Projekt>& projekty,
+                                  const std::optional<QString>& aplikace, const QString& zdroj,
+                                  const QDateTime& datum, double delka,
+                                  std::optional<double> limit) {
+    const QString program = Cesty::claude();
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable()) {
+        log(QStringLiteral("Claude: ") + program + QStringLiteral(" nenalezen, pojmenuji bez něj"));
+        return duvodNenainstalovany + QStringLiteral(" (") + program + QStringLiteral(")");
+    }
+    if (!PruvodceSouhlas::smiPoslatDoCloudu()) {
+        log(QStringLiteral("Claude: pojmenování v cloudu je vypnuté, nic neposílám"));
+        return zpDuvodCloudVypnuty;
+    }
+
+    const PracovniSlozka slozka;
+    QStringList nazvy;
+    for (const Projekt& projekt : projekty) {
+        nazvy.append(projekt.nazev);
+    }
+    const double casovyLimit = limit.value_or(selhalo() ? 45.0 : 120.0);
+    const double zacatek = Hodiny::monotonni();
+    const ZpVystup beh = zpSpust(program, argumenty(),
+                                 zpPromptClaude(text, projekty, aplikace, zdroj, datum, delka),
+                                 casovyLimit, slozka.cesta());
+    const QString sekundy = QString::number(static_cast<qint64>(Hodiny::monotonni() - zacatek));
+    const QJsonDocument odpoved = QJsonDocument::fromJson(beh.vystup.trimmed().toUtf8());
+    const bool chybaVOdpovedi =
+        odpoved.isObject() && odpoved.object().value(QStringLiteral("is_error")) == QJsonValue(true);
+
+    if (beh.kod != 0 || chybaVOdpovedi) {
+        const QString duvod = zpDuvodSelhaniClauda(beh.kod, beh.vystup, beh.chyba);
+        nastavSelhalo(true);
+        log(QStringLiteral("Claude (") + model() + QStringLiteral("): [selhal za ") + sekundy +
+            QStringLiteral(" s, ") + duvod + QStringLiteral(", kód ") + QString::number(beh.kod) +
+            QStringLiteral(", výstup ") +
+            DoLogu::text(beh.chyba.isEmpty() ? beh.vystup : beh.chyba) + QStringLiteral("]"));
+        return duvod;
+    }
+    const auto jmeno = zpPojmenovaniZOdpovedi(beh.vystup, nazvy);
+    if (!jmeno) {
+        log(QStringLiteral("Claude (") + model() + QStringLiteral("): [nečitelná odpověď za ") +
+            sekundy + QStringLiteral(" s, ") + DoLogu::text(beh.vystup) + QStringLiteral("]"));
+        return QStringLiteral("nečitelná odpověď");
+    }
+    nastavSelhalo(false);
+    log(QStringLiteral("Claude (") + model() + QStringLiteral("): [") +
+        DoLogu::projekt(jmeno->projekt) + QStringLiteral(", ") + DoLogu::nazev(jmeno->nazev) +
+        QStringLiteral(", ") + sekundy + QStringLiteral(" s]"));
+    return *jmeno;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "naming/ServerKvelo.h"
+
+#include <QUrl>
+
+#include <optional>
+
+namespace kvelo {
+
+// The real connection to the naming service: a blocking HTTPS POST of JSON.
+// The calling thread waits at most the limit plus 5 s; an answer that comes
+// later is dropped with the request. Never call it on the main thread.
+class SitoveSpojeni final : public SpojeniSeServerem {
+public:
+    explicit SitoveSpojeni(QUrl zaklad) : zaklad_(std::move(zaklad)) {}
+
+    std::optional<OdpovedServeru> posli(const QString& cesta, const QJsonObject& telo,
+                                        double limit) override;
+
+    // The base address of the naming service, when this process may reach
+    // it: the address the build was configured with, and only in production
+    // operation on the user's real data. A test build instead takes
+    // KVELO_TEST_POJMENOVANI_URL, and only when it names this machine.
+    static std::optional<QUrl> zaklad();
+
+private:
+    QUrl zaklad_;
+};
+
+}  // namespace kvelo

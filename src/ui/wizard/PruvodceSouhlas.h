@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The user's consent to sending transcripts out of the computer for naming.
+// The wizard's naming step asks for it; every path that would send a
+// transcript out asks smiPoslatDoCloudu() first.
+namespace kvelo {
+
+namespace PruvodceKlice {
+// The settings keys of the consent: the Boolean itself, when it was given and
+// where it came from.
+inline const QString pojmenovaniVCloudu = QStringLiteral("pojmenovaniVCloudu");
+inline const QString pojmenovaniVCloudDatum = QStringLiteral("pojmenovaniVCloudDatum");
+inline const QString pojmenovaniVCloudZdroj = QStringLiteral("pojmenovaniVCloudZdroj");
+}  // namespace PruvodceKlice
+
+namespace PruvodceSouhlasCloud {
+// True only when the consent is stored as true and the switch is on.
+bool smiPoslat(std::optional<bool> souhlas, bool prepinac);
+}  // namespace PruvodceSouhlasCloud
+
+namespace PruvodceSouhlas {
+
+// The consent stored as a Boolean, or nothing when absent or of another kind.
+// Read afresh from the settings domain, so another process's change counts.
+std::optional<bool> ulozenySouhlas();
+
+// Whether a transcript may leave the computer for naming now: the stored
+// consent and the cloud-naming switch are both on. Any thread.
+bool smiPoslatDoCloudu();
+
+// Revokes the consent: switches cloud naming off and stores the consent false
+// with its date and the given source.
+void odvolej(const QString& zdroj);
+
+}  // namespace PruvodceSouhlas
+}  // namespace kvelo

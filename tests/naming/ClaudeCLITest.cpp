@@ -1,0 +1,121 @@
+#include "naming/ClaudeCLI.h"
+
+#include "NahradniClaude.h"
+#include "core/Nastaveni.h"
+#include "ui/wizard/PruvodceSouhlas.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+namespace NahradniClaude = test::NahradniClaude;
+using V = VysledekPojmenovani;
+
+QString obal(const QString& result, bool chyba = false) {
+    const QJsonObject o{{"type", "result"}, {"is_error", chyba}, {"result", result}};
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+PozadavekPojmenovani pozadavek() {
+    PozadavekPojmenovani p;
+    p.text = "Já: Probereme ceník.";
+    p.projekty = {{"Tarify", "", {}, "#4D9BFF", std::nullopt, false, false}};
+    p.aplikace = " Zoom ";
+    p.nazevSchuzky = "Porada";
+    p.zdroj = "mac";
+    p.datum = QDateTime(QDate(2026, 11, 18), QTime(14, 5));
+    p.delka = 60;
+    return p;
+}
+
+class ClaudeCLITest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::shared().setPojmenovatPresClaude(true);
+        Nastaveni::shared().setModelClaude("haiku");
+    }
+    void TearDown() override {
+        Nastaveni::shared().setPojmenovatPresClaude(false);
+        NahradniClaude::odinstaluj();
+    }
+};
+
+TEST_F(ClaudeCLITest, RunsTheProgramWithItsCommandLinePromptAndPrivateFolder) {
+    NahradniClaude::nainstaluj(
+        obal(R"({"projekt": "Tarify", "nazev": "Porada: ceník", "popis": "Dohoda."})"));
+    ClaudeCLI claude;
+    EXPECT_EQ(claude.oznaceni(), "Claude Code (haiku)");
+    EXPECT_EQ(claude.pojmenuj(pozadavek()),
+              V::ok({"Tarify", "Porada: ceník", QStringLiteral("Dohoda.")}));
+
+    EXPECT_EQ(NahradniClaude::argumenty(),
+              (QStringList{"-p", "--output-format", "json", "--no-session-persistence",
+                           "--disable-slash-commands", "--strict-mcp-config", "--safe-mode",
+                           "--system-prompt",
+                           "Třídíš přepisy pracovních hovorů do projektů a pojmenováváš je. "
+                           "Odpovídáš výhradně jedním platným JSON objektem, bez dalšího textu.",
+                           "--model", "haiku", "--tools", ""}));
+    EXPECT_EQ(NahradniClaude::vstup(),
+              zpPromptClaude(pozadavek().text, pozadavek().projekty, QStringLiteral("Zoom: Porada"),
+                             "mac", pozadavek().datum, 60));
+    const QString slozka = NahradniClaude::pracovniSlozka();
+    EXPECT_TRUE(QDir(slozka).dirName().startsWith("prepisy-claude-")) << slozka.toStdString();
+    EXPECT_FALSE(QDir(slozka).exists()) << "the working folder is removed after the run";
+}
+
+TEST_F(ClaudeCLITest, EmptyModelSettingPassesNoModel) {
+    Nastaveni::shared().setModelClaude("  ");
+    NahradniClaude::nainstaluj(obal(R"({"nazev": "Porada"})"));
+    ClaudeCLI().pojmenuj(pozadavek());
+    EXPECT_FALSE(NahradniClaude::argumenty()->contains("--model"));
+}
+
+TEST_F(ClaudeCLITest, FailuresBecomeOutcomes) {
+    struct Pripad {
+        const char* nazev;
+        QString vystup;
+        QString chyby;
+        int status;
+        V ocekavano;
+    };
+    const std::vector<Pripad> pripady = {
+        {"not logged in", obal("Invalid API key · Please run /login", true), "", 1,
+         V::pozdeji("claude není přihlášený (v Terminálu spusť claude a přihlas se)")},
+        {"error answer with status 0", obal("Credit balance is too low", true), "", 0,
+         V::pozdeji("vyčerpaný limit předplatného nebo přetížená služba")},
+        {"no network", "", "getaddrinfo ENOTFOUND", 1, V::pozdeji("bez připojení k internetu")},
+        {"unreadable answer", obal("Nevím."), "", 0, V::pozdeji("nečitelná odpověď")},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        NahradniClaude::nainstaluj(pripad.vystup, pripad.chyby, pripad.status);
+        EXPECT_EQ(ClaudeCLI().pojmenuj(pozadavek()), pripad.ocekavano);
+    }
+}
+
+TEST_F(ClaudeCLITest, TimeLimitStopsAProgramThatDoesNotAnswer) {
+    NahradniClaude::nainstaluj(obal(R"({"nazev": "Pozdě"})"), "", 0, 30);
+    EXPECT_EQ(ClaudeCLI().pojmenuj(pozadavek(), 0.5),
+              V::pozdeji("vypršel časový limit, nejspíš bez sítě"));
+}
+
+TEST_F(ClaudeCLITest, NothingRunsWithoutTheProgramOrConsent) {
+    NahradniClaude::odinstaluj();
+    const V bezProgramu = ClaudeCLI().pojmenuj(pozadavek());
+    EXPECT_EQ(bezProgramu.druh, V::Druh::offline);
+    EXPECT_TRUE(bezProgramu.duvod.startsWith("claude není nainstalovaný ("));
+
+    NahradniClaude::nainstaluj(obal(R"({"nazev": "Porada"})"));
+    Nastaveni::shared().setPojmenovatPresClaude(false);
+    EXPECT_EQ(ClaudeCLI().pojmenuj(pozadavek()), V::offline("pojmenování v cloudu je vypnuté"));
+    EXPECT_EQ(NahradniClaude::argumenty(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,122 @@
+#include "naming/SitoveSpojeni.h"
+
+#include "TestovaciDomov.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kvelo {
+namespace {
+
+// The loopback naming service of server_pojmenovani.py with a scenario.
+class ServerPojmenovani {
+public:
+    explicit ServerPojmenovani(const QJsonArray& odpovedi) {
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("server-pojmenovani");
+        const QString scenar = slozka + "/scenar.json";
+        zaznam_ = slozka + "/pozadavky.jsonl";
+        QFile soubor(scenar);
+        soubor.open(QIODevice::WriteOnly);
+        soubor.write(QJsonDocument(odpovedi).toJson());
+        soubor.close();
+        proces_.start("python3", {KVELO_SERVER_POJMENOVANI, scenar, zaznam_});
+        proces_.waitForReadyRead(10000);
+        port_ = proces_.readLine().trimmed().toInt();
+    }
+    ~ServerPojmenovani() {
+        proces_.kill();
+        proces_.waitForFinished();
+    }
+
+    QUrl zaklad() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1").arg(port_)); }
+
+    QList<QJsonObject> pozadavky() const {
+        QList<QJsonObject> vysledek;
+        QFile soubor(zaznam_);
+        soubor.open(QIODevice::ReadOnly);
+        for (const QByteArray& radek : soubor.readAll().split('\n')) {
+            if (!radek.isEmpty()) {
+                vysledek.append(QJsonDocument::fromJson(radek).object());
+            }
+        }
+        return vysledek;
+    }
+
+private:
+    QProcess proces_;
+    QString zaznam_;
+    int port_ = 0;
+};
+
+TEST(SitoveSpojeniTest, PostsJsonAndReadsStatusBodyAndRetryAfter) {
+    ServerPojmenovani server(QJsonArray{
+        QJsonObject{{"status", 200}, {"body", QJsonObject{{"nazev", "Porada"}}}},
+        QJsonObject{{"status", 503}, {"retry_after", "120"},
+                    {"body", QJsonObject{{"chyba", QJsonObject{{"kod", "SLUZBA_VYPNUTA"}}}}}},
+        QJsonObject{{"status", 200}, {"raw", "<html>"}, {"retry_after", "Wed, 21 Oct 2026"}},
+    });
+    ASSERT_TRUE(server.zaklad().port() > 0);
+    SitoveSpojeni spojeni(server.zaklad());
+    const QJsonObject telo{{"prepis", "Já: ahoj"}};
+
+    const auto prvni = spojeni.posli("pojmenuj", telo, 10);
+    ASSERT_TRUE(prvni);
+    EXPECT_EQ(prvni->http, 200);
+    EXPECT_EQ(prvni->json.value("nazev").toString(), "Porada");
+    EXPECT_EQ(prvni->retryAfter, std::nullopt);
+
+    const auto druha = spojeni.posli("pojmenuj", telo, 10);
+    ASSERT_TRUE(druha);
+    EXPECT_EQ(druha->http, 503);
+    EXPECT_EQ(druha->kodChyby(), "SLUZBA_VYPNUTA");
+    EXPECT_EQ(druha->retryAfter, 120);
+
+    const auto treti = spojeni.posli("pojmenuj", telo, 10);
+    ASSERT_TRUE(treti);
+    EXPECT_TRUE(treti->json.isEmpty()) << "a body that is not JSON reads as empty";
+    EXPECT_EQ(treti->retryAfter, std::nullopt) << "an HTTP date is not read";
+
+    const auto pozadavky = server.pozadavky();
+    ASSERT_EQ(pozadavky.size(), 3);
+    EXPECT_EQ(pozadavky[0].value("path").toString(), "/api/v1/pojmenuj");
+    EXPECT_EQ(pozadavky[0].value("content_type").toString(), "application/json");
+    EXPECT_EQ(QJsonDocument::fromJson(pozadavky[0].value("body").toString().toUtf8()).object(),
+              telo);
+}
+
+TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {
+    ServerPojmenovani server(QJsonArray{QJsonObject{{"never", true}}});
+    SitoveSpojeni spojeni(server.zaklad());
+    EXPECT_EQ(spojeni.posli("pojmenuj", {}, 0.5), std::nullopt);
+}
+
+TEST(SitoveSpojeniTest, NoServiceAnswersNothing) {
+    SitoveSpojeni spojeni(QUrl("http://127.0.0.1:9/api/v1"));
+    EXPECT_EQ(spojeni.posli("pojmenuj", {}, 2), std::nullopt);
+}
+
+TEST(SitoveSpojeniTest, TestBuildsReachOnlyThisMachine) {
+    const std::vector<std::pair<const char*, bool>> pripady = {
+        {"http://127.0.0.1:8080/api/v1", true},
+        {"http://localhost:8080/api/v1", true},
+        {"http://[::1]:8080/api/v1", true},
+        {"http://10.0.0.1/api/v1", false},
+        {"https://pojmenovani.example/api/v1", false},
+    };
+    for (const auto& [adresa, povolena] : pripady) {
+        SCOPED_TRACE(adresa);
+        ::setenv("KVELO_TEST_POJMENOVANI_URL", adresa, 1);
+        EXPECT_EQ(SitoveSpojeni::zaklad().has_value(), povolena);
+    }
+    ::unsetenv("KVELO_TEST_POJMENOVANI_URL");
+    EXPECT_EQ(SitoveSpojeni::zaklad(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kvelo

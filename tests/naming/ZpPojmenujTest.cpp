@@ -1,0 +1,212 @@
+#include "naming/ZpPojmenuj.h"
+
+#include "NahradniClaude.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "ui/wizard/PruvodceSouhlas.h"
+#include "store/Projekty.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+Projekt projekt(const QString& nazev, QStringList slova = {}, bool duverny = false) {
+    return {nazev, QString(), std::move(slova), QStringLiteral("#4D9BFF"), std::nullopt, false,
+            duverny};
+}
+
+TEST(ZpPojmenujTest, NamingTextKeepsSpeakersAndIsCutAtBothEnds) {
+    EXPECT_EQ(zpTextProClauda({{0, 0, "Já", "Ahoj."}, {1, 3, "", "bez mluvčího"}}),
+              "Já: Ahoj.\nbez mluvčího");
+    EXPECT_EQ(zpTextProClauda({}), "");
+
+    const QString presne(7700, QLatin1Char('a'));
+    EXPECT_EQ(zpTextProClauda({{0, 0, "", presne}}), presne);
+    const QString delsi = QString(6000, QLatin1Char('z')) + QString(201, QLatin1Char('s')) +
+                          QString(1500, QLatin1Char('k'));
+    const QString oriznuty = zpTextProClauda({{0, 0, "", delsi}});
+    EXPECT_EQ(oriznuty, QString(6000, QLatin1Char('z')) + "\n[…]\n" + QString(1500, QLatin1Char('k')));
+    EXPECT_EQ(oriznuty.size(), 7505);
+
+    // Characters, not code units: an accented letter written decomposed is one.
+    const QString e = QString::fromUtf8("e\u0301");
+    const QString rozlozeny = e.repeated(6000) + QString(201, 's') + e.repeated(1500);
+    EXPECT_EQ(zpTextProClauda({{0, 0, "", rozlozeny}}),
+              e.repeated(6000) + "\n[…]\n" + e.repeated(1500));
+    EXPECT_EQ(zpTextProClauda({{0, 0, "", e.repeated(7700)}}), e.repeated(7700));
+}
+
+TEST(ZpPojmenujTest, ConfidentialTextNeverLeaves) {
+    const QList<Projekt> projekty = {projekt("Kryptonit", {"kryptonit", "ab"}, true),
+                                     projekt("Tarify", {"ceník"})};
+    struct Pripad {
+        const char* nazev;
+        QString text;
+        std::optional<QString> schuzka;
+        std::optional<QString> prirazeny;
+        std::optional<QString> duvod;
+    };
+    const QString podleSlov = zpDuvodDuverny + " (podle klíčových slov)";
+    const std::vector<Pripad> pripady = {
+        {"assigned to a confidential project", "nic", {}, QStringLiteral(" kryptonit "),
+         zpDuvodDuverny},
+        {"key word in the meeting name only", "o ničem", QStringLiteral("Porada Kryptonitu"), {},
+         podleSlov},
+        {"project named once in the text", "mluvili jsme o projektu Kryptonit", {},
+         QStringLiteral("Tarify"), podleSlov},
+        {"short key word inside a longer word", "abeceda", {}, {}, std::nullopt},
+        {"short key word alone", "to je ab tedy", {}, {}, podleSlov},
+        {"ordinary text", "ceník a tarify", {}, {}, std::nullopt},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        EXPECT_EQ(zpDuvernyProCloud(zpTextSNazvemSchuzky(pripad.text, pripad.schuzka), projekty,
+                                    pripad.prirazeny),
+                  pripad.duvod);
+    }
+    EXPECT_EQ(zpDuvernyProCloud("Kryptonit", {projekt("Kryptonit")}, std::nullopt), std::nullopt)
+        << "without confidential projects nothing is looked at";
+}
+
+TEST(ZpPojmenujTest, KeyWordsPickAProjectOnlyWhenClear) {
+    const QList<Projekt> projekty = {projekt("Tarify", {"ceník", "M4"}),
+                                     projekt("Sraz", {"klub"}), projekt("Tři", {"alfa"}),
+                                     projekt("Čtyři", {"beta"})};
+    struct Pripad {
+        const char* nazev;
+        QString text;
+        std::optional<QString> schuzka;
+        std::optional<QString> projekt;
+    };
+    const std::vector<Pripad> pripady = {
+        {"empty text", "", {}, std::nullopt},
+        {"meeting name counts twice", "o ničem", QStringLiteral("Tarify"),
+         QStringLiteral("Tarify")},
+        {"the same text without the name", "o ničem", {}, std::nullopt},
+        {"name and key word beat a single key word", "tarify a ceník, klub", {},
+         QStringLiteral("Tarify")},
+        {"M4 does not score on M45", "model M45 M45 M45", {}, std::nullopt},
+        {"a tie gives nothing", "alfa alfa alfa beta beta beta", {}, std::nullopt},
+        {"exactly two points give nothing", "tarify", {}, std::nullopt},
+        {"neighbours sharing a space both count", "ceník ceník ceník", {},
+         QStringLiteral("Tarify")},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        EXPECT_EQ(zpProjektPodleKlicovychSlov(zpTextSNazvemSchuzky(pripad.text, pripad.schuzka),
+                                              projekty),
+                  pripad.projekt);
+    }
+}
+
+TEST(ZpPojmenujTest, FallbackTitles) {
+    const QDateTime cas(QDate(2026, 11, 18), QTime(14, 30));
+    const QString dlouhy(120, QLatin1Char('m'));
+    struct Pripad {
+        const char* nazev;
+        std::optional<QString> aplikace;
+        std::optional<QString> sluzba;
+        std::optional<QString> schuzka;
+        QString titulek;
+    };
+    const std::vector<Pripad> pripady = {
+        {"application only", QStringLiteral("Google Chrome"), {}, {},
+         "Schůzka 14:30 (Google Chrome)"},
+        {"nothing at all", {}, {}, {}, "Nahrávka 14:30"},
+        {"long meeting name", {}, {}, dlouhy, dlouhy.left(80)},
+        {"meeting name of digits only", {}, QStringLiteral("Meet"), QStringLiteral("123-456"),
+         "Meet 14:30"},
+        {"line breaks and tabs in the name", {}, {}, QStringLiteral(" Porada\n\tteamu "),
+         "Porada teamu"},
+        {"one letter is too short", QStringLiteral("Zoom"), {}, QStringLiteral("A"),
+         "Schůzka 14:30 (Zoom)"},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        EXPECT_EQ(zpNahradniNazev(cas, pripad.aplikace, pripad.sluzba, pripad.schuzka),
+                  pripad.titulek);
+    }
+    EXPECT_EQ(zpNahradniNazev(QDateTime(QDate(2026, 1, 1), QTime(9, 5)), {}, {}, {}),
+              "Nahrávka 9:05");
+}
+
+TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
+    Projekty::uloz({projekt("Tarify"), projekt(Projekt::nezarazeno)});
+    QDir koren(Cesty::prepisy());
+    koren.mkpath("Tarify");
+    koren.mkpath("Bez záznamu");
+    koren.mkpath(Projekt::nezarazeno);
+    koren.mkpath(".skryta");
+
+    const QList<Projekt> projekty = zpSeznamProjektu();
+    QStringList nazvy;
+    for (const Projekt& p : projekty) {
+        nazvy.append(p.nazev);
+    }
+    EXPECT_EQ(nazvy, (QStringList{"Tarify", "Bez záznamu"}));
+    EXPECT_EQ(projekty.last().barva, "#9AA3AE");
+    for (const QString& slozka : {"Tarify", "Bez záznamu", "Nezařazeno", ".skryta"}) {
+        QDir(koren.filePath(slozka)).removeRecursively();
+    }
+    Projekty::uloz({});
+}
+
+// Naming through claude with consent given: what reaches the program.
+class ZpPojmenujClaudeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Nastaveni::shared().setUrovenPojmenovani("claude");
+        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::shared().setPojmenovatPresClaude(true);
+        test::NahradniClaude::nainstaluj(R"({"type":"result","is_error":false,)"
+                                         R"("result":"{\"nazev\": \"Porada\"}"})");
+        Projekty::uloz({projekt("Tajné", {"kryptonit"}, true), projekt("Tarify")});
+    }
+    void TearDown() override {
+        Nastaveni::shared().setPojmenovatPresClaude(false);
+        Nastaveni::shared().setUrovenPojmenovani("server");
+        test::NahradniClaude::odinstaluj();
+        Projekty::uloz({});
+    }
+
+    ZpPojmenovaniVstup vstup(const QString& text) {
+        ZpPojmenovaniVstup v;
+        v.text = text;
+        v.projekty = zpSeznamProjektu();
+        v.zdroj = "mac";
+        v.datum = QDateTime(QDate(2026, 11, 18), QTime(14, 30));
+        v.delka = 60;
+        return v;
+    }
+};
+
+TEST_F(ZpPojmenujClaudeTest, OnlyTextsOutsideConfidentialProjectsReachTheProgram) {
+    ZpPojmenovaniVstup duverny = vstup("Já: Dobrý den.");
+    duverny.nazevSchuzky = "Kryptonit – týdenní";
+    EXPECT_EQ(zpPojmenuj(duverny),
+              VysledekPojmenovani::offline(zpDuvodDuverny + " (podle klíčových slov)"));
+    EXPECT_EQ(test::NahradniClaude::argumenty(), std::nullopt);
+
+    EXPECT_EQ(zpPojmenuj(vstup("Já: Dobrý den.")),
+              VysledekPojmenovani::ok({Projekt::nezarazeno, "Porada", std::nullopt}));
+    EXPECT_FALSE(test::NahradniClaude::vstup().contains("Tajné"))
+        << "confidential projects are never offered";
+}
+
+TEST_F(ZpPojmenujClaudeTest, AnUnreadableProjectListSendsNothingAndWaits) {
+    QFile soubor(Cesty::projektyJSON());
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    soubor.write("{poškozený");
+    soubor.close();
+    const VysledekPojmenovani vysledek = zpPojmenuj(vstup("Já: Dobrý den."));
+    EXPECT_EQ(vysledek.druh, VysledekPojmenovani::Druh::pozdeji);
+    EXPECT_EQ(test::NahradniClaude::argumenty(), std::nullopt);
+    QFile::remove(Cesty::projektyJSON());
+}
+
+}  // namespace
+}  // namespace kvelo

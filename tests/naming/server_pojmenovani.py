@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""A loopback stand-in for the naming web service, for tests only.
+
+Usage: server_pojmenovani.py SCENARIO LOG
+
+SCENARIO is a JSON list of answers served in order, one per request:
+  {"status": 200, "body": {...}}        a JSON body
+  {"status": 200, "raw": "text"}        a body that is not JSON
+  {"retry_after": "120"}                 adds the header
+  {"delay": 1.5}                         waits before answering
+  {"never": true}                        accepts the request and never answers
+Each request is appended to LOG as one JSON line (path, content type, body).
+Prints the port, then serves on 127.0.0.1 until 30 s have passed.
+"""
+import json
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+odpovedi = json.load(open(sys.argv[1]))
+zaznam = sys.argv[2]
+zamek = threading.Lock()
+
+
+class Obsluha(BaseHTTPRequestHandler):
+    def do_POST(self):
+        delka = int(self.headers.get("Content-Length", "0"))
+        telo = self.rfile.read(delka).decode("utf-8")
+        with zamek:
+            with open(zaznam, "a") as log:
+                log.write(json.dumps({"path": self.path,
+                                      "content_type": self.headers.get("Content-Type"),
+                                      "body": telo}) + "\n")
+            odpoved = odpovedi.pop(0) if odpovedi else {"status": 500}
+        if odpoved.get("never"):
+            time.sleep(30)
+            return
+        time.sleep(odpoved.get("delay", 0))
+        data = (odpoved["raw"].encode() if "raw" in odpoved
+                else json.dumps(odpoved.get("body", {})).encode())
+        self.send_response(odpoved.get("status", 200))
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(data)))
+        if "retry_after" in odpoved:
+            self.send_header("Retry-After", odpoved["retry_after"])
+        self.end_headers()
+        self.wfile.write(data)
+
+    def log_message(self, *args):
+        pass
+
+
+server = ThreadingHTTPServer(("127.0.0.1", 0), Obsluha)
+server.daemon_threads = True
+print(server.server_address[1], flush=True)
+threading.Timer(30, server.shutdown).start()
+server.serve_forever()
