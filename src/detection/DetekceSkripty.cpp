@@ -120,6 +120,12 @@ std::optional<QString> DetekceSkripty::karty(const DetekceAplikace& aplikace) {
         } catch (...) {
             chyba = QString();
         }
+        // Logged before the caller is woken, so the line is in the log
+        // before the caller goes on.
+        if (chyba) {
+            log(QStringLiteral("Detekce: AppleScript do ") + aplikace.nazev +
+                QStringLiteral(" selhal (0 ") + *chyba + QStringLiteral("), už ho nezkouším"));
+        }
         if (const std::shared_ptr<Sdilene> sd = slaby.lock()) {
             std::lock_guard z(sd->zamek);
             if (sd->beh == beh) {
@@ -131,10 +137,6 @@ std::optional<QString> DetekceSkripty::karty(const DetekceAplikace& aplikace) {
             vysledek->text = text;
             vysledek->hotovo = true;
             sd->hotovo.notify_all();
-        }
-        if (chyba) {
-            log(QStringLiteral("Detekce: AppleScript do ") + aplikace.nazev +
-                QStringLiteral(" selhal (0 ") + *chyba + QStringLiteral("), už ho nezkouším"));
         }
     });
 
