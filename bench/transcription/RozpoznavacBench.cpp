@@ -14,6 +14,7 @@
 //
 // The goal: the Kvelo-side pieces together stay under 2 % of `prepis`.
 
+#include "core/Hodiny.h"
 #include "core/PodrizenyProces.h"
 #include "core/Spust.h"
 #include "processing/ZpSpust.h"
@@ -78,8 +79,8 @@ void jenWhisper(benchmark::State& stav) {
         PodrizenyProces proces(nastroje().whisper, argumenty(),
                                QProcessEnvironment::systemEnvironment().toStringList(),
                                std::nullopt, std::nullopt);
-        proces.cekejDo(PodrizenyProces::Hodiny::now() + std::chrono::minutes(5));
-        proces.doctiDo(PodrizenyProces::Hodiny::now() + std::chrono::seconds(10));
+        proces.cekejDo(Hodiny::monotonni() + 300);
+        proces.doctiDo(Hodiny::monotonni() + 10);
         benchmark::DoNotOptimize(proces.kod());
     }
 }
@@ -115,7 +116,7 @@ void spusteniPrimo(benchmark::State& stav) {
     for (auto _ : stav) {
         PodrizenyProces proces(QStringLiteral("/bin/true"), {}, {}, std::nullopt, std::nullopt);
         benchmark::DoNotOptimize(
-            proces.cekejDo(PodrizenyProces::Hodiny::now() + std::chrono::seconds(60)));
+            proces.cekejDo(Hodiny::monotonni() + 60));
     }
 }
 BENCHMARK(spusteniPrimo)->Unit(benchmark::kMillisecond)->UseRealTime();

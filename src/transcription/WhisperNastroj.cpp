@@ -13,7 +13,6 @@
 #include <QMap>
 
 #include <sys/stat.h>
-#include <chrono>
 #include <csignal>
 #include <mutex>
 
@@ -57,9 +56,7 @@ QString logJinyNeni(const QString& duvod) {
 // How long a child that was asked to terminate may take before it is killed,
 // and how long collecting a killed one may take.
 constexpr double poTerminaci = 1;
-constexpr auto naSesbirani = std::chrono::seconds(1);
-// The slice of real time in which the check looks at the clock again.
-constexpr auto krok = std::chrono::milliseconds(20);
+constexpr double naSesbirani = 1;
 
 struct Stav {
     std::mutex zamek;
@@ -73,29 +70,13 @@ Stav& stav() {
     return s;
 }
 
-// Repeats `krokCekani`, which waits at most one slice of real time and says
-// whether the awaited moment came, until it comes or `limit` seconds of
-// Hodiny::monotonni() have passed; true when it came.
-template <typename KrokCekani>
-bool behemLimitu(double limit, KrokCekani krokCekani) {
-    const double zacatek = Hodiny::monotonni();
-    for (;;) {
-        if (krokCekani(PodrizenyProces::Hodiny::now() + krok)) {
-            return true;
-        }
-        if (Hodiny::monotonni() - zacatek >= limit) {
-            return false;
-        }
-    }
-}
-
 // Ends a child that overran: asks it to terminate, kills it when it lingers,
 // and collects it. Its pipe is closed when the process object goes.
 void ukonci(PodrizenyProces& proces) {
     proces.posliSignal(SIGTERM);
-    if (!behemLimitu(poTerminaci, [&](auto konec) { return proces.cekejDo(konec); })) {
+    if (!proces.cekejDo(Hodiny::monotonni() + poTerminaci)) {
         proces.posliSignal(SIGKILL);
-        proces.cekejDo(PodrizenyProces::Hodiny::now() + naSesbirani);
+        proces.cekejDo(Hodiny::monotonni() + naSesbirani);
     }
 }
 
@@ -155,8 +136,8 @@ std::optional<QString> zkusSpustit(const QString& cesta, double limit) {
     // The child's end and the end of its output must both come within the
     // limit: a build that closed its output but hangs is as useless as a
     // silent one.
-    const bool vcas = behemLimitu(
-        limit, [&](auto konec) { return proces->cekejDo(konec) && proces->doctiDo(konec); });
+    const double konec = Hodiny::monotonni() + limit;
+    const bool vcas = proces->cekejDo(konec) && proces->doctiDo(konec);
     if (!vcas) {
         ukonci(*proces);
         return duvodNeodpovedel(limit);

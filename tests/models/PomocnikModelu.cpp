@@ -3,11 +3,13 @@
 // prints each model's final state and the well-known model paths.
 #include "core/Cesty.h"
 #include "models/SpravceModelu.h"
+#include "wiring/Zapoj.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    kvelo::zapoj();
     using namespace kvelo;
     QCoreApplication aplikace(argc, argv);
     if (argc < 2) {
@@ -33,7 +35,6 @@ int main(int argc, char** argv) {
         vystup << model.id << "=" << int(stav.druh)
                << (stav.chyba ? QString(" ") + stav.chyba->what() : QString()) << "\n";
     }
-    zaregistrujModely();
     vystup << "whisperModel=" << Cesty::whisperModel() << "\n";
     vystup << "vadModel=" << Cesty::vadModel() << "\n";
     return spravce.vsePripraveno() ? 0 : 1;

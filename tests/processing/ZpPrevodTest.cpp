@@ -1,4 +1,5 @@
 #include "Pomoc.h"
+#include "TestovaciLog.h"
 #include "TestovaciDomov.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
@@ -147,7 +148,7 @@ TEST_F(ZpSegmenty, TrackFilesOfTheFolderStandInForMissingSegments) {
                                    {Stopa::system, "system-001.caf", 0}};
     EXPECT_EQ(platne, ocekavane);
     EXPECT_EQ(Seance::nacti(seance_.id)->segmenty, ocekavane) << "saved";
-    const QString log = test::logDosud();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains("Zpracování " + seance_.id + ": chybí 1 segmentů z meta.json\n"));
     EXPECT_TRUE(log.contains("Zpracování " + seance_.id +
                              ": segmenty obnoveny ze složky (mic-001.caf, system-001.caf)\n"));
@@ -167,7 +168,7 @@ TEST_F(ZpSegmenty, NamesThatAreNoBareFileNamesAreNeverUsed) {
                         {Stopa::system, ".skryty.caf", 0},
                         {Stopa::system, "..", 0}};
     EXPECT_EQ(zpPlatneSegmenty(seance_), (QList<Segment>{{Stopa::mic, "mic-001.caf", 0}}));
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         "Zpracování " + seance_.id + ": segment s nepřípustným názvem přeskakuji (soubor .wav)\n"));
 }
 
@@ -195,7 +196,7 @@ TEST_F(ZpSegmenty, OnlyRunsAwayFromTheirOwnPlaceAreComposed) {
     EXPECT_EQ(vysledek[3].seg.soubor, "mic-002.caf");
     EXPECT_EQ(zpSlozStopy(kusy, seance_, false)[1].wav, vysledek[1].wav)
         << "the same pieces at the same places get the same name";
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         "Zpracování " + seance_.id +
         ": stopa system složena z system-001.caf + system-002.caf (2 úseků, 7.0 s)\n"));
 }

@@ -1,4 +1,5 @@
 #include "Pomoc.h"
+#include "TestovaciLog.h"
 #include "TestovaciHodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "processing/ZpChyba.h"
@@ -84,7 +85,7 @@ TEST_F(Fronta, ARecordingIsQueuedOnceAndProcessedAgainFromAnyState) {
     EXPECT_EQ(rezimy_, std::vector<size_t>{0}) << "bezne";
     EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
     EXPECT_TRUE(q_->probehlo(s.id));
-    const QString log = test::logDosud();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains("Zpracování: seance " + s.id + " už je ve frontě\n"));
     EXPECT_TRUE(log.contains("Zpracování " + s.id + ": start (0 segmentů, "));
     EXPECT_TRUE(
@@ -103,7 +104,7 @@ TEST_F(Fronta, RecordingsStillRecordingOrMissingLeaveNoReservation) {
     q_->zarad("20260101-000000");
     dobehni();
     EXPECT_EQ(behu_, 0);
-    EXPECT_TRUE(test::logDosud().contains("Zpracování: seance " + s.id +
+    EXPECT_TRUE(test::TestovaciLog::cely().contains("Zpracování: seance " + s.id +
                                           " nenalezena nebo se ještě nahrává, nezařazuji\n"));
     s.stav = StavSeance::ceka;
     s.uloz();
@@ -147,7 +148,7 @@ TEST_F(Fronta, OutcomesOfFailedRuns) {
             EXPECT_TRUE(naHlavnim([&] { return selhalo_.size() == 1; }));
             EXPECT_EQ(selhalo_.front().id, s.id);
             EXPECT_TRUE(
-                test::logDosud().contains("Zpracování " + s.id + ": CHYBA " + p.chyba.popis()));
+                test::TestovaciLog::cely().contains("Zpracování " + s.id + ": CHYBA " + p.chyba.popis()));
         } else {
             EXPECT_EQ(ulozena->krok, Zpracovani::krokCekaNaModel);
             EXPECT_EQ(ulozena->chyba, std::nullopt);
@@ -173,7 +174,7 @@ TEST_F(Fronta, AFailureWhileQuittingChangesNothing) {
             q_->zpracuj(s.id, Zpracovani::Bezne{});
             QCoreApplication::processEvents();
             const bool beze = Seance::nacti(s.id) == s && selhalo_.empty() &&
-                              test::logDosud().contains(
+                              test::TestovaciLog::cely().contains(
                                   "Zpracování " + s.id +
                                   ": přerušeno ukončením aplikace, dokončí se po příštím startu (" +
                                   ZpChyba::whisper("Já", "ukončeno").popis() + ")\n");

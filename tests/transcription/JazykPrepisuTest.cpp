@@ -1,5 +1,6 @@
 #include "transcription/JazykPrepisu.h"
 
+#include "TestovaciLog.h"
 #include "core/Nastaveni.h"
 
 #include "../processing/Pomoc.h"
@@ -12,7 +13,6 @@
 namespace kvelo {
 namespace {
 
-using test::logDosud;
 using test::u;
 
 // Sets environment variables for one test and restores them afterwards.
@@ -137,6 +137,7 @@ TEST(JazykPrepisu, DefaultFollowsTheInstallationAndTheSystem) {
 }
 
 TEST(JazykPrepisu, StoresTheDefaultOnceAndReadsTheSetting) {
+    const test::TestovaciLog log;
     Prostredi prostredi;
     prostredi.nastav("KVELO_TEST_JAZYKY_SYSTEMU", "pl-PL");
     Nastaveni::domena().odeber(klicJazykaPrepisu);
@@ -144,20 +145,20 @@ TEST(JazykPrepisu, StoresTheDefaultOnceAndReadsTheSetting) {
     jazykPrepisuPriStartu(false);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("pl"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::pl);
-    EXPECT_TRUE(logDosud().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
+    EXPECT_TRUE(log.nove().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
 
     // A stored value stays, even one that is no language; it reads as Czech.
     Nastaveni::shared().setJazykPrepisu(QStringLiteral("klingon"));
     jazykPrepisuPriStartu(true);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("klingon"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::cs);
-    EXPECT_FALSE(logDosud().contains(u("stávající instalace")));
+    EXPECT_FALSE(log.nove().contains(u("stávající instalace")));
 
     Nastaveni::domena().odeber(klicJazykaPrepisu);
     jazykPrepisuPriStartu(true);
     EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("cs"));
     EXPECT_TRUE(
-        logDosud().contains(u("Jazyk přepisu: výchozí Čeština (stávající instalace, jako dosud)")));
+        log.nove().contains(u("Jazyk přepisu: výchozí Čeština (stávající instalace, jako dosud)")));
 }
 
 }  // namespace

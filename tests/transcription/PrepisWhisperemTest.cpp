@@ -1,5 +1,6 @@
 #include "transcription/PrepisWhisperem.h"
 
+#include "TestovaciLog.h"
 #include "core/Nastaveni.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpChyba.h"
@@ -226,7 +227,7 @@ TEST_F(PrepisWhisperemTest, ReadsSegmentsProgressAndTheVoiceActivityTable) {
                        "echo 'progress = nic'\n"
                        "} >&2\n") +
         jsonSeSlovy);
-    const qsizetype chybiDosud = test::logDosud().count(u("chybí tabulka"));
+    const qsizetype chybiDosud = test::TestovaciLog::cely().count(u("chybí tabulka"));
     std::mutex zamek;
     std::vector<double> prubeh;
     const auto useky = beh.prepis(true, {}, std::nullopt, [&](double podil) {
@@ -243,7 +244,7 @@ TEST_F(PrepisWhisperemTest, ReadsSegmentsProgressAndTheVoiceActivityTable) {
     EXPECT_EQ(useky[0].stopa, Stopa::mic);
     EXPECT_EQ(zpCtiVadTabulku(precti(beh.zaklad + QStringLiteral(".vad.json"))),
               (std::vector<ZpVadUsek>{{0.5, 1, 0, 0.5}, {8, 9, 1, 2}}));
-    EXPECT_EQ(test::logDosud().count(u("chybí tabulka")), chybiDosud);
+    EXPECT_EQ(test::TestovaciLog::cely().count(u("chybí tabulka")), chybiDosud);
 }
 
 TEST_F(PrepisWhisperemTest, WithoutATableTheOldFileStaysAndTheLogSaysSo) {
@@ -253,7 +254,7 @@ TEST_F(PrepisWhisperemTest, WithoutATableTheOldFileStaysAndTheLogSaysSo) {
     zapis(tabulka, "[]");
     EXPECT_EQ(beh.prepis().size(), 1u);
     EXPECT_EQ(precti(tabulka), QByteArray("[]"));
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         u("Whisper: v logu chybí tabulka vad_segment_info, časy jen po segmentech")));
 
     // Without voice activity there is no table to miss, and none is written.
@@ -307,7 +308,7 @@ TEST_F(PrepisWhisperemTest, AFailedBuildFallsBackOnceAndIsMarkedWhenTheFallbackW
     EXPECT_EQ(dotazu, 1);
     EXPECT_EQ(zaloha.argumenty(1).mid(1), beh.whisper.argumenty(1).mid(1));
     EXPECT_TRUE(WhisperNastroj::jeVadny(beh.whisper.cesta()));
-    const QString log = test::logDosud();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains(u("Whisper: ") + beh.whisper.cesta() +
                              u(" selhal (kód 132: illegal instruction), zkouším ") +
                              zaloha.cesta()));
@@ -377,7 +378,7 @@ TEST_F(PrepisWhisperemTest, ARunThatARecordingEndedRunsAgainAfterIt) {
     EXPECT_EQ(vysledek.get().size(), 1u);
     EXPECT_EQ(beh.whisper.pocetVolani(), 2);
     EXPECT_EQ(beh.whisper.argumenty(2), beh.whisper.argumenty(1));
-    const QString log = test::logDosud();
+    const QString log = test::TestovaciLog::cely();
     EXPECT_TRUE(log.contains(
         u("Whisper: přepis mic-001.caf přerušilo nahrávání, po jeho konci ho spustím znovu")));
     EXPECT_TRUE(log.contains(u("Whisper: nahrávání skončilo, pokračuji přepisem mic-001.caf")));

@@ -1,5 +1,6 @@
 #include "transcription/WhisperNastroj.h"
 
+#include "TestovaciLog.h"
 #include "../processing/Pomoc.h"
 #include "NahradniWhisper.h"
 #include "Pripravky.h"
@@ -204,7 +205,7 @@ TEST(WhisperNastroj, ABrokenCarriedBuildIsExcludedUntilItsFileChanges) {
 
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi()), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::logDosud().contains(u("Whisper: ") + i.pribaleny +
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(u("Whisper: ") + i.pribaleny +
                                           u(" nepoužiju (skončil s kódem 134), beru další v "
                                             "pořadí")));
     // Not tried again while the file is the same, even without another build.
@@ -242,12 +243,12 @@ TEST(WhisperNastroj, ASlowCarriedBuildLendsItsTurnAndIsMarkedAtTheThirdStrike) {
         EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(), pomala), i.jiny);
         EXPECT_FALSE(WhisperNastroj::jeVadny(i.pribaleny));
     }
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; tentokrát beru ") +
         i.jiny + u(", příště ho zkusím znovu")));
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(), pomala), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::logDosud().contains(u("Whisper: ") + i.pribaleny +
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(u("Whisper: ") + i.pribaleny +
                                           u(" nepoužiju (neodpověděl do 5 s (opakovaně))")));
 }
 
@@ -260,7 +261,7 @@ TEST(WhisperNastroj, ASlowCarriedBuildWithoutAnotherIsUsedAndNotCounted) {
     }
     EXPECT_FALSE(WhisperNastroj::jeVadny(i.pribaleny));
     EXPECT_EQ(WhisperNastroj::zapocitejLimit(i.pribaleny), 1);
-    EXPECT_TRUE(test::logDosud().contains(
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
         u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; jiný v Macu není, "
           "použiju ho")));
 }
