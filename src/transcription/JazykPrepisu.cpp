@@ -1,6 +1,7 @@
 #include "transcription/JazykPrepisu.h"
 
 #include "core/Identita.h"
+#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PromennaKvelo.h"
@@ -11,7 +12,6 @@
 
 namespace kvelo {
 
-const QString klicJazykaPrepisu = QStringLiteral("jazykPrepisu");
 
 QList<JazykPrepisu> vsechnyJazykyPrepisu() {
     return {JazykPrepisu::automaticky, JazykPrepisu::cs, JazykPrepisu::en,
@@ -164,7 +164,7 @@ JazykPrepisu vychoziJazykPrepisu(bool stavajiciInstalace, const QStringList& jaz
 }
 
 void jazykPrepisuPriStartu(bool stavajiciInstalace) {
-    if (Nastaveni::domena().text(klicJazykaPrepisu)) {
+    if (Nastaveni::domena().text(KliceNastaveni::jazykPrepisu)) {
         return;
     }
     const JazykPrepisu vychozi = vychoziJazykPrepisu(stavajiciInstalace, systemoveJazyky());

@@ -18,9 +18,6 @@ enum class JazykPrepisu {
     sk,
 };
 
-// "jazykPrepisu": the key of the settings domain that holds the raw value.
-extern const QString klicJazykaPrepisu;
-
 // Every case, in the order the settings offer them.
 QList<JazykPrepisu> vsechnyJazykyPrepisu();
 QString textJazyka(JazykPrepisu jazyk);

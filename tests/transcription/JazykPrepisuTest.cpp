@@ -140,23 +140,23 @@ TEST(JazykPrepisu, StoresTheDefaultOnceAndReadsTheSetting) {
     const test::TestovaciLog log;
     Prostredi prostredi;
     prostredi.nastav("KVELO_TEST_JAZYKY_SYSTEMU", "pl-PL");
-    Nastaveni::domena().odeber(klicJazykaPrepisu);
+    Nastaveni::domena().odeber(QStringLiteral("jazykPrepisu"));
 
     jazykPrepisuPriStartu(false);
-    EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("pl"));
+    EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("jazykPrepisu")), QStringLiteral("pl"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::pl);
     EXPECT_TRUE(log.nove().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
 
     // A stored value stays, even one that is no language; it reads as Czech.
     Nastaveni::shared().setJazykPrepisu(QStringLiteral("klingon"));
     jazykPrepisuPriStartu(true);
-    EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("klingon"));
+    EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("jazykPrepisu")), QStringLiteral("klingon"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::cs);
     EXPECT_FALSE(log.nove().contains(u("stávající instalace")));
 
-    Nastaveni::domena().odeber(klicJazykaPrepisu);
+    Nastaveni::domena().odeber(QStringLiteral("jazykPrepisu"));
     jazykPrepisuPriStartu(true);
-    EXPECT_EQ(Nastaveni::domena().text(klicJazykaPrepisu), QStringLiteral("cs"));
+    EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("jazykPrepisu")), QStringLiteral("cs"));
     EXPECT_TRUE(
         log.nove().contains(u("Jazyk přepisu: výchozí Čeština (stávající instalace, jako dosud)")));
 }
