@@ -10,7 +10,6 @@
 
 #include "SoukromyZvukovyServer.h"
 
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -51,11 +50,3 @@ void JedenVzorek(benchmark::State& stav) {
 BENCHMARK(JedenVzorek)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,12 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 
 namespace {
 
@@ -53,11 +51,3 @@ BENCHMARK(BM_StartDoSeznamuNastroju)
     ->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return EXIT_SUCCESS;
-}

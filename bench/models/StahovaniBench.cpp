@@ -7,7 +7,6 @@
 #include "models/UsekStahovani.h"
 #include "models/Zruseni.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -93,11 +92,3 @@ void Overeni_sha256sum(benchmark::State& stav) {
 BENCHMARK(Overeni_sha256sum)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
