@@ -10,7 +10,6 @@
 
 #include "SoukromyZvukovyServer.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>

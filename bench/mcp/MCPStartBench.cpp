@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-
 namespace {
 
 QProcessEnvironment prostredi(const QTemporaryDir& domov) {
