@@ -23,10 +23,14 @@ const QStringList& slovnik = bench::slovaHovoru();
 QList<Projekt> projekty() {
     QList<Projekt> seznam;
     for (int i = 0; i < 20; ++i) {
-        seznam.append({QStringLiteral("Projekt %1").arg(i), QString(),
+        seznam.append({QStringLiteral("Projekt %1").arg(i),
+                       QString(),
                        {QStringLiteral("klient%1").arg(i), QStringLiteral("zakázka%1").arg(i),
                         QStringLiteral("značka%1").arg(i)},
-                       QStringLiteral("#4D9BFF"), std::nullopt, false, i % 10 == 9});
+                       QStringLiteral("#4D9BFF"),
+                       std::nullopt,
+                       false,
+                       i % 10 == 9});
     }
     return seznam;
 }

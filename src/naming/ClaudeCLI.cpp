@@ -88,7 +88,8 @@ private:
 }  // namespace
 
 QString ClaudeCLI::oznaceni() const {
-    return QStringLiteral("Claude Code (") + Nastaveni::shared().modelClaude() + QStringLiteral(")");
+    return QStringLiteral("Claude Code (") + Nastaveni::shared().modelClaude() +
+           QStringLiteral(")");
 }
 
 VysledekPojmenovani ClaudeCLI::pojmenuj(const PozadavekPojmenovani& pozadavek,
@@ -138,13 +139,14 @@ ZpClaudeVysledek zpZeptejSeClauda(const QString& text, const QList<Projekt>& pro
     }
     const double casovyLimit = limit.value_or(selhalo() ? 45.0 : 120.0);
     const double zacatek = Hodiny::monotonni();
-    const ZpVystup beh = zpSpust(program, argumenty(),
-                                 zpPromptClaude(text, projekty, aplikace, zdroj, datum, delka),
-                                 casovyLimit, slozka.cesta());
+    const ZpVystup beh =
+        zpSpust(program, argumenty(), zpPromptClaude(text, projekty, aplikace, zdroj, datum, delka),
+                casovyLimit, slozka.cesta());
     const QString sekundy = QString::number(static_cast<qint64>(Hodiny::monotonni() - zacatek));
     const QJsonDocument odpoved = QJsonDocument::fromJson(beh.vystup.trimmed().toUtf8());
     const bool chybaVOdpovedi =
-        odpoved.isObject() && odpoved.object().value(QStringLiteral("is_error")) == QJsonValue(true);
+        odpoved.isObject() &&
+        odpoved.object().value(QStringLiteral("is_error")) == QJsonValue(true);
 
     if (beh.kod != 0 || chybaVOdpovedi) {
         const QString duvod = zpDuvodSelhaniClauda(beh.kod, beh.vystup, beh.chyba);

@@ -24,7 +24,6 @@ constexpr double vzdatPoS = 30 * 24 * 3600;
 constexpr int nejvysPokusu = 10;
 constexpr double limitS = 120;
 
-
 QString kPrepisu(const QString& id) {
     return QStringLiteral("Dodatečné pojmenování ") + id;
 }
@@ -120,7 +119,8 @@ void dopojmenuj(const std::function<void()>& poPojmenovani) {
             break;
         }
         if (!PruvodceSouhlas::smiPoslatDoCloudu()) {
-            log(QStringLiteral("Dodatečné pojmenování: pojmenování v cloudu bylo vypnuto, kolo "
+            log(
+                QStringLiteral("Dodatečné pojmenování: pojmenování v cloudu bylo vypnuto, kolo "
                                "končí (nic dalšího se neposílá)"));
             break;
         }

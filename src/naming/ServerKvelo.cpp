@@ -52,7 +52,8 @@ VysledekPojmenovani ferovyLimit(const OdpovedServeru& odpoved) {
     const auto detail = odpoved.detail();
     const bool volani =
         detail && detail->value(QStringLiteral("duvod")).toString() == QStringLiteral("volani");
-    QString zprava = QStringLiteral("Tenhle měsíc je limit pojmenování v cloudu vyčerpaný. Přepisy");
+    QString zprava =
+        QStringLiteral("Tenhle měsíc je limit pojmenování v cloudu vyčerpaný. Přepisy");
     if (const auto reset = casResetu(odpoved)) {
         zprava += QStringLiteral(" do ") + denCesky(*reset);
     }
@@ -105,7 +106,8 @@ bool jePodporovanyJazyk(const QString& kod) {
 const QString ServerKvelo::duvodLimit = QStringLiteral("vyčerpaný měsíční limit pojmenování");
 
 std::optional<QString> OdpovedServeru::kodChyby() const {
-    const QJsonValue kod = json.value(QStringLiteral("chyba")).toObject().value(QStringLiteral("kod"));
+    const QJsonValue kod =
+        json.value(QStringLiteral("chyba")).toObject().value(QStringLiteral("kod"));
     if (!json.value(QStringLiteral("chyba")).isObject() || !kod.isString()) {
         return std::nullopt;
     }
@@ -161,9 +163,10 @@ VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
     const QString sekundy = QString::number(static_cast<qint64>(Hodiny::monotonni() - zacatek));
     switch (vysledek.druh) {
         case VysledekPojmenovani::Druh::ok:
-            log(QStringLiteral("Pojmenování (server): [") + DoLogu::projekt(vysledek.navrh.projekt) +
-                QStringLiteral(", ") + DoLogu::nazev(vysledek.navrh.nazev) + QStringLiteral(", ") +
-                sekundy + QStringLiteral(" s]"));
+            log(QStringLiteral("Pojmenování (server): [") +
+                DoLogu::projekt(vysledek.navrh.projekt) + QStringLiteral(", ") +
+                DoLogu::nazev(vysledek.navrh.nazev) + QStringLiteral(", ") + sekundy +
+                QStringLiteral(" s]"));
             break;
         case VysledekPojmenovani::Druh::offline:
             log(QStringLiteral("Pojmenování (server): název bez cloudu, ") + vysledek.duvod +
@@ -187,9 +190,8 @@ void ServerKvelo::zapamatujPauzu(const OdpovedServeru& odpoved) {
 }
 
 QJsonObject ServerKvelo::telo(const PozadavekPojmenovani& pozadavek) {
-    const double delka = std::isfinite(pozadavek.delka)
-                             ? std::max(1.0, std::round(pozadavek.delka))
-                             : 1.0;
+    const double delka =
+        std::isfinite(pozadavek.delka) ? std::max(1.0, std::round(pozadavek.delka)) : 1.0;
     return QJsonObject{
         {QStringLiteral("jazyk"),
          jePodporovanyJazyk(pozadavek.jazyk) ? pozadavek.jazyk : QStringLiteral("cs")},
@@ -213,8 +215,9 @@ std::optional<NavrzenyNazev> ServerKvelo::nazev(const QJsonObject& json,
     }
     const QJsonValue projekt = json.value(QStringLiteral("projekt"));
     NavrzenyNazev navrh;
-    navrh.projekt = projekt.isString() && projekty.contains(projekt.toString()) ? projekt.toString()
-                                                                                : Projekt::nezarazeno;
+    navrh.projekt = projekt.isString() && projekty.contains(projekt.toString())
+                        ? projekt.toString()
+                        : Projekt::nezarazeno;
     navrh.nazev = Unicode::prvniZnaky(titulek, 100);
     const QJsonValue popis = json.value(QStringLiteral("popis"));
     if (popis.isString()) {

@@ -70,8 +70,7 @@ public:
     std::optional<QDateTime> pauzaDo() const { return pauzaDo_; }
 
     static QJsonObject telo(const PozadavekPojmenovani& pozadavek);
-    static std::optional<NavrzenyNazev> nazev(const QJsonObject& json,
-                                              const QStringList& projekty);
+    static std::optional<NavrzenyNazev> nazev(const QJsonObject& json, const QStringList& projekty);
     static VysledekPojmenovani vyhodnot(const std::optional<OdpovedServeru>& odpoved,
                                         const QStringList& projekty);
     // Whether a failure reason holds for every transcript waiting for naming.

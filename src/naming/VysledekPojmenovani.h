@@ -49,10 +49,10 @@ struct VysledekPojmenovani {
     };
 
     Druh druh = Druh::offline;
-    NavrzenyNazev navrh;           // ok
-    QString duvod;                 // offline, pozdeji: a short Czech reason for the log
+    NavrzenyNazev navrh;            // ok
+    QString duvod;                  // offline, pozdeji: a short Czech reason for the log
     std::optional<QString> zprava;  // offline: a message for the user, rarely
-    std::optional<double> za;      // pozdeji: the wait the service suggested, seconds
+    std::optional<double> za;       // pozdeji: the wait the service suggested, seconds
 
     static VysledekPojmenovani ok(NavrzenyNazev navrh) {
         return {Druh::ok, std::move(navrh), {}, {}, {}};

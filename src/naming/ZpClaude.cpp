@@ -38,8 +38,8 @@ QString radekProjektu(const Projekt& projekt) {
         radek += QStringLiteral(" — ") + popis;
     }
     if (!projekt.klicovaSlova.isEmpty()) {
-        radek += QStringLiteral(" (klíčová slova: ") + projekt.klicovaSlova.join(QStringLiteral(", ")) +
-                 QStringLiteral(")");
+        radek += QStringLiteral(" (klíčová slova: ") +
+                 projekt.klicovaSlova.join(QStringLiteral(", ")) + QStringLiteral(")");
     }
     return radek + QLatin1Char('\n');
 }
@@ -174,7 +174,8 @@ std::optional<ZpPojmenovani> zpPojmenovaniZOdpovedi(const QString& vystup,
     }
     ZpPojmenovani jmeno;
     jmeno.nazev = *nazev;
-    jmeno.projekt = zpOverProjekt(textNeboPrazdny(objekt->value(QStringLiteral("projekt"))), projekty);
+    jmeno.projekt =
+        zpOverProjekt(textNeboPrazdny(objekt->value(QStringLiteral("projekt"))), projekty);
     const QJsonValue popis = objekt->value(QStringLiteral("popis"));
     if (popis.isString()) {
         QString uhlazeny = zpBezUvozovek(zpUhladText(popis.toString()));
@@ -242,9 +243,8 @@ QString zpBezUvozovek(const QString& text) {
                 continue;
             }
             const QString vnitrek = vysledek.mid(1, vysledek.size() - 2);
-            const bool zaviraUvnitr = std::any_of(vnitrek.cbegin(), vnitrek.cend(), [&](QChar z) {
-                return par.zavira.contains(z);
-            });
+            const bool zaviraUvnitr = std::any_of(vnitrek.cbegin(), vnitrek.cend(),
+                                                  [&](QChar z) { return par.zavira.contains(z); });
             if (!zaviraUvnitr) {
                 vysledek = Unicode::orizniMezery(vnitrek);
                 sejmuto = true;

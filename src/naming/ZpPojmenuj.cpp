@@ -51,7 +51,8 @@ std::optional<QString> vycistenyText(const std::optional<QString>& text) {
         return std::nullopt;
     }
     static const QRegularExpression mezery(QStringLiteral("\\s+"));
-    const QString cisty = Unicode::bezRidicichZnaku(*text).replace(mezery, QStringLiteral(" ")).trimmed();
+    const QString cisty =
+        Unicode::bezRidicichZnaku(*text).replace(mezery, QStringLiteral(" ")).trimmed();
     if (cisty.isEmpty()) {
         return std::nullopt;
     }
@@ -84,9 +85,9 @@ QList<Projekt> zpSeznamProjektu() {
 QString zpTextProClauda(const QList<Odstavec>& odstavce) {
     QStringList radky;
     for (const Odstavec& odstavec : odstavce) {
-        radky.append(odstavec.mluvci.isEmpty() ? odstavec.text
-                                               : odstavec.mluvci + QStringLiteral(": ") +
-                                                     odstavec.text);
+        radky.append(odstavec.mluvci.isEmpty()
+                         ? odstavec.text
+                         : odstavec.mluvci + QStringLiteral(": ") + odstavec.text);
     }
     const QString text = radky.join(QLatin1Char('\n')).trimmed();
     // A call of an hour is some 50,000 characters: walk only the characters
@@ -148,9 +149,8 @@ bool zpZminujeProjekt(const QString& text, const QList<Projekt>& projekty) {
         }
         for (const QString& termin : terminy) {
             // Short terms must stand alone; longer ones may be inflected.
-            const QString hledany = termin.size() < 4
-                                        ? QLatin1Char(' ') + termin + QLatin1Char(' ')
-                                        : QLatin1Char(' ') + termin;
+            const QString hledany = termin.size() < 4 ? QLatin1Char(' ') + termin + QLatin1Char(' ')
+                                                      : QLatin1Char(' ') + termin;
             if (obaleny.contains(hledany)) {
                 return true;
             }
@@ -167,10 +167,10 @@ VysledekPojmenovani zpPojmenuj(const ZpPojmenovaniVstup& vstup) {
             QStringLiteral(", text se do cloudu neposílá"));
         return VysledekPojmenovani::pozdeji(duvodNecitelnySeznam);
     }
-    if (const auto duvod =
-            zpDuvernyProCloud(zpTextSNazvemSchuzky(vstup.text, vstup.nazevSchuzky), vstup.projekty,
-                              vstup.projektPrepisu)) {
-        log(QStringLiteral("Pojmenování: ") + *duvod + QStringLiteral(", text se do cloudu neposílá"));
+    if (const auto duvod = zpDuvernyProCloud(zpTextSNazvemSchuzky(vstup.text, vstup.nazevSchuzky),
+                                             vstup.projekty, vstup.projektPrepisu)) {
+        log(QStringLiteral("Pojmenování: ") + *duvod +
+            QStringLiteral(", text se do cloudu neposílá"));
         return VysledekPojmenovani::offline(*duvod);
     }
 
@@ -183,8 +183,7 @@ VysledekPojmenovani zpPojmenuj(const ZpPojmenovaniVstup& vstup) {
     pozadavek.zdroj = vstup.zdroj;
     pozadavek.datum = vstup.datum;
     pozadavek.delka = vstup.delka;
-    pozadavek.jazyk =
-        JazykLogika::proPojmenovani(vstup.jazyk);
+    pozadavek.jazyk = JazykLogika::proPojmenovani(vstup.jazyk);
     // Only the web service reads recent topics, and reading them costs a
     // walk over the whole library: skip it when there is no service to ask.
     const auto* server = dynamic_cast<ServerKvelo*>(model.get());

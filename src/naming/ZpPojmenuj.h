@@ -38,8 +38,8 @@ std::optional<QString> zpDuvernyProCloud(const QString& text, const QList<Projek
 bool zpZminujeProjekt(const QString& text, const QList<Projekt>& projekty);
 
 struct ZpPojmenovaniVstup {
-    QString text;               // the naming text
-    QList<Projekt> projekty;    // every project for naming
+    QString text;             // the naming text
+    QList<Projekt> projekty;  // every project for naming
     std::optional<QString> aplikace;
     std::optional<QString> nazevSchuzky;
     QString zdroj;

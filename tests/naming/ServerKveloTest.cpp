@@ -17,8 +17,13 @@ namespace {
 using V = VysledekPojmenovani;
 
 Projekt projekt(const QString& nazev, QStringList slova = {}) {
-    return {nazev, QStringLiteral("popis ") + nazev, std::move(slova), QStringLiteral("#4D9BFF"),
-            std::nullopt, false, false};
+    return {nazev,
+            QStringLiteral("popis ") + nazev,
+            std::move(slova),
+            QStringLiteral("#4D9BFF"),
+            std::nullopt,
+            false,
+            false};
 }
 
 PozadavekPojmenovani pozadavek() {
@@ -84,11 +89,10 @@ TEST(ServerKveloTest, BodyCarriesTheSevenKeysOfTheWireFormat) {
     EXPECT_EQ(telo.value("aplikace").toString(), "Zoom");
     const QJsonArray projekty = telo.value("projekty").toArray();
     ASSERT_EQ(projekty.size(), 1) << "Nezařazeno is never offered";
-    EXPECT_EQ(projekty.at(0).toObject(),
-              (QJsonObject{{"nazev", "Tarify"},
-                           {"popis", "popis Tarify"},
-                           {"klicova_slova", QJsonArray{"ceník"}},
-                           {"nedavne_hovory", QJsonArray{"ceník"}}}));
+    EXPECT_EQ(projekty.at(0).toObject(), (QJsonObject{{"nazev", "Tarify"},
+                                                      {"popis", "popis Tarify"},
+                                                      {"klicova_slova", QJsonArray{"ceník"}},
+                                                      {"nedavne_hovory", QJsonArray{"ceník"}}}));
 }
 
 TEST(ServerKveloTest, BodyNormalisesUnknownValues) {
@@ -142,8 +146,10 @@ TEST(ServerKveloTest, AnswersBecomeOutcomes) {
     const QString dlouhyPopis(400, QLatin1Char('b'));
     const std::vector<Pripad> pripady = {
         {"no answer", std::nullopt, V::pozdeji("server neodpovídá, nejspíš bez sítě")},
-        {"named", odpoved(200, {{"nazev", "Porada:\u0007tarify"}, {"projekt", "Tarify"},
-                                {"popis", " Domluva. "}}),
+        {"named",
+         odpoved(
+             200,
+             {{"nazev", "Porada:\u0007tarify"}, {"projekt", "Tarify"}, {"popis", " Domluva. "}}),
          V::ok({"Tarify", "Porada: tarify", QStringLiteral("Domluva.")})},
         {"project not offered", odpoved(200, {{"nazev", "X"}, {"projekt", "Jiný"}}),
          V::ok({Projekt::nezarazeno, "X", std::nullopt})},
@@ -168,8 +174,7 @@ TEST(ServerKveloTest, AnswersBecomeOutcomes) {
         {"gateway time-out", odpoved(504), V::pozdeji("chyba serveru (504)")},
         {"not found with a code", chyba(404, "NENALEZENO"),
          V::offline("server požadavek odmítl (404 NENALEZENO)")},
-        {"bad request without a code", odpoved(400),
-         V::offline("server požadavek odmítl (400)")},
+        {"bad request without a code", odpoved(400), V::offline("server požadavek odmítl (400)")},
         {"fair-use limit of calls", chyba(429, "FEROVY_LIMIT", QJsonObject{{"duvod", "volani"}}),
          V::offline("vyčerpaný měsíční limit pojmenování (počet přepisů)",
                     QStringLiteral("Tenhle měsíc je limit pojmenování v cloudu vyčerpaný. "
@@ -201,7 +206,8 @@ protected:
     void SetUp() override { Nastaveni::domena().odeber(KliceNastaveni::pojmenovaniPauzaDo); }
     void TearDown() override { Nastaveni::domena().odeber(KliceNastaveni::pojmenovaniPauzaDo); }
 
-    test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 11, 18), QTime(11, 6, 40), QTimeZone::utc())};
+    test::TestovaciHodiny hodiny{
+        QDateTime(QDate(2026, 11, 18), QTime(11, 6, 40), QTimeZone::utc())};
     std::shared_ptr<NahradniSpojeni> spojeni = std::make_shared<NahradniSpojeni>();
     bool souhlas = true;
     ServerKvelo server{spojeni, [this] { return souhlas; }};
@@ -231,8 +237,8 @@ TEST_F(ServerKveloPojmenujTest, WithoutConsentOrConnectionNothingIsSent) {
 
 TEST_F(ServerKveloPojmenujTest, FairUseLimitPausesTheServiceUntilItsResetAcrossProviders) {
     const QDateTime reset = hodiny.ted().addSecs(432000);
-    spojeni->odpovedi.push_back(chyba(
-        429, "FEROVY_LIMIT", QJsonObject{{"pristi_reset", reset.toString(Qt::ISODate)}}));
+    spojeni->odpovedi.push_back(
+        chyba(429, "FEROVY_LIMIT", QJsonObject{{"pristi_reset", reset.toString(Qt::ISODate)}}));
     server.pojmenuj(pozadavek());
     EXPECT_EQ(server.pauzaDo(), reset);
     EXPECT_EQ(Nastaveni::domena().datum(KliceNastaveni::pojmenovaniPauzaDo), reset);

@@ -57,7 +57,8 @@ private:
 TEST(SitoveSpojeniTest, PostsJsonAndReadsStatusBodyAndRetryAfter) {
     ServerPojmenovani server(QJsonArray{
         QJsonObject{{"status", 200}, {"body", QJsonObject{{"nazev", "Porada"}}}},
-        QJsonObject{{"status", 503}, {"retry_after", "120"},
+        QJsonObject{{"status", 503},
+                    {"retry_after", "120"},
                     {"body", QJsonObject{{"chyba", QJsonObject{{"kod", "SLUZBA_VYPNUTA"}}}}}},
         QJsonObject{{"status", 200}, {"raw", "<html>"}, {"retry_after", "Wed, 21 Oct 2026"}},
     });

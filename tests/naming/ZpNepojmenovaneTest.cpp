@@ -9,8 +9,13 @@ namespace kvelo {
 namespace {
 
 ZpNepojmenovany zaznam(const QString& id, int pokusu = 1) {
-    return {id, "Schůzka 14:30 (Zoom)", "Nezařazeno", false,
-            QDateTime(QDate(2026, 11, 18), QTime(13, 30), QTimeZone::utc()), pokusu, "důvod"};
+    return {id,
+            "Schůzka 14:30 (Zoom)",
+            "Nezařazeno",
+            false,
+            QDateTime(QDate(2026, 11, 18), QTime(13, 30), QTimeZone::utc()),
+            pokusu,
+            "důvod"};
 }
 
 QByteArray obsah() {
@@ -64,9 +69,10 @@ TEST_F(ZpNepojmenovaneTest, AddReplacesRemoveDeletesAttemptCounts) {
 TEST_F(ZpNepojmenovaneTest, DamagedFileReadsAsEmptyAndIsReplaced) {
     for (const QByteArray& poskozeny :
          {QByteArray("[{\"id\":\"x\"}]"), QByteArray("{}"), QByteArray("[1]"),
-          QByteArray("\xff\xfe"), QByteArray("[{\"id\":\"x\",\"nazev\":\"n\",\"projekt\":\"p\","
-                                              "\"zamcenyProjekt\":false,\"pridano\":\"vcera\","
-                                              "\"pokusu\":1,\"duvod\":\"d\"}]")}) {
+          QByteArray("\xff\xfe"),
+          QByteArray("[{\"id\":\"x\",\"nazev\":\"n\",\"projekt\":\"p\","
+                     "\"zamcenyProjekt\":false,\"pridano\":\"vcera\","
+                     "\"pokusu\":1,\"duvod\":\"d\"}]")}) {
         SCOPED_TRACE(poskozeny.toStdString());
         zapisSurove(poskozeny);
         EXPECT_TRUE(ZpNepojmenovane::nacti().isEmpty());

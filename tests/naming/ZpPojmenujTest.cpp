@@ -3,8 +3,8 @@
 #include "NahradniClaude.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
-#include "ui/wizard/PruvodceSouhlas.h"
 #include "store/Projekty.h"
+#include "ui/wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,8 @@ namespace kvelo {
 namespace {
 
 Projekt projekt(const QString& nazev, QStringList slova = {}, bool duverny = false) {
-    return {nazev, QString(), std::move(slova), QStringLiteral("#4D9BFF"), std::nullopt, false,
-            duverny};
+    return {nazev,        QString(), std::move(slova), QStringLiteral("#4D9BFF"),
+            std::nullopt, false,     duverny};
 }
 
 TEST(ZpPojmenujTest, NamingTextKeepsSpeakersAndIsCutAtBothEnds) {
@@ -29,7 +29,8 @@ TEST(ZpPojmenujTest, NamingTextKeepsSpeakersAndIsCutAtBothEnds) {
     const QString delsi = QString(6000, QLatin1Char('z')) + QString(201, QLatin1Char('s')) +
                           QString(1500, QLatin1Char('k'));
     const QString oriznuty = zpTextProClauda({{0, 0, "", delsi}});
-    EXPECT_EQ(oriznuty, QString(6000, QLatin1Char('z')) + "\n[…]\n" + QString(1500, QLatin1Char('k')));
+    EXPECT_EQ(oriznuty,
+              QString(6000, QLatin1Char('z')) + "\n[…]\n" + QString(1500, QLatin1Char('k')));
     EXPECT_EQ(oriznuty.size(), 7505);
 
     // Characters, not code units: an accented letter written decomposed is one.
@@ -52,12 +53,21 @@ TEST(ZpPojmenujTest, ConfidentialTextNeverLeaves) {
     };
     const QString podleSlov = zpDuvodDuverny + " (podle klíčových slov)";
     const std::vector<Pripad> pripady = {
-        {"assigned to a confidential project", "nic", {}, QStringLiteral(" kryptonit "),
+        {"assigned to a confidential project",
+         "nic",
+         {},
+         QStringLiteral(" kryptonit "),
          zpDuvodDuverny},
-        {"key word in the meeting name only", "o ničem", QStringLiteral("Porada Kryptonitu"), {},
+        {"key word in the meeting name only",
+         "o ničem",
+         QStringLiteral("Porada Kryptonitu"),
+         {},
          podleSlov},
-        {"project named once in the text", "mluvili jsme o projektu Kryptonit", {},
-         QStringLiteral("Tarify"), podleSlov},
+        {"project named once in the text",
+         "mluvili jsme o projektu Kryptonit",
+         {},
+         QStringLiteral("Tarify"),
+         podleSlov},
         {"short key word inside a longer word", "abeceda", {}, {}, std::nullopt},
         {"short key word alone", "to je ab tedy", {}, {}, podleSlov},
         {"ordinary text", "ceník a tarify", {}, {}, std::nullopt},
@@ -73,9 +83,8 @@ TEST(ZpPojmenujTest, ConfidentialTextNeverLeaves) {
 }
 
 TEST(ZpPojmenujTest, KeyWordsPickAProjectOnlyWhenClear) {
-    const QList<Projekt> projekty = {projekt("Tarify", {"ceník", "M4"}),
-                                     projekt("Sraz", {"klub"}), projekt("Tři", {"alfa"}),
-                                     projekt("Čtyři", {"beta"})};
+    const QList<Projekt> projekty = {projekt("Tarify", {"ceník", "M4"}), projekt("Sraz", {"klub"}),
+                                     projekt("Tři", {"alfa"}), projekt("Čtyři", {"beta"})};
     struct Pripad {
         const char* nazev;
         QString text;
@@ -87,12 +96,16 @@ TEST(ZpPojmenujTest, KeyWordsPickAProjectOnlyWhenClear) {
         {"meeting name counts twice", "o ničem", QStringLiteral("Tarify"),
          QStringLiteral("Tarify")},
         {"the same text without the name", "o ničem", {}, std::nullopt},
-        {"name and key word beat a single key word", "tarify a ceník, klub", {},
+        {"name and key word beat a single key word",
+         "tarify a ceník, klub",
+         {},
          QStringLiteral("Tarify")},
         {"M4 does not score on M45", "model M45 M45 M45", {}, std::nullopt},
         {"a tie gives nothing", "alfa alfa alfa beta beta beta", {}, std::nullopt},
         {"exactly two points give nothing", "tarify", {}, std::nullopt},
-        {"neighbours sharing a space both count", "ceník ceník ceník", {},
+        {"neighbours sharing a space both count",
+         "ceník ceník ceník",
+         {},
          QStringLiteral("Tarify")},
     };
     for (const Pripad& pripad : pripady) {
@@ -114,15 +127,27 @@ TEST(ZpPojmenujTest, FallbackTitles) {
         QString titulek;
     };
     const std::vector<Pripad> pripady = {
-        {"application only", QStringLiteral("Google Chrome"), {}, {},
+        {"application only",
+         QStringLiteral("Google Chrome"),
+         {},
+         {},
          "Schůzka 14:30 (Google Chrome)"},
         {"nothing at all", {}, {}, {}, "Nahrávka 14:30"},
         {"long meeting name", {}, {}, dlouhy, dlouhy.left(80)},
-        {"meeting name of digits only", {}, QStringLiteral("Meet"), QStringLiteral("123-456"),
+        {"meeting name of digits only",
+         {},
+         QStringLiteral("Meet"),
+         QStringLiteral("123-456"),
          "Meet 14:30"},
-        {"line breaks and tabs in the name", {}, {}, QStringLiteral(" Porada\n\tteamu "),
+        {"line breaks and tabs in the name",
+         {},
+         {},
+         QStringLiteral(" Porada\n\tteamu "),
          "Porada teamu"},
-        {"one letter is too short", QStringLiteral("Zoom"), {}, QStringLiteral("A"),
+        {"one letter is too short",
+         QStringLiteral("Zoom"),
+         {},
+         QStringLiteral("A"),
          "Schůzka 14:30 (Zoom)"},
     };
     for (const Pripad& pripad : pripady) {
