@@ -3,8 +3,11 @@
 #include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
+#include "processing/ZpHlasitostMic.h"
 
+#include <QFile>
 #include <QString>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace kvelo::test {
 
@@ -43,12 +47,25 @@ public:
     }
     pid_t pid() const { return proces_->pid(); }
     // Collects it once it ended; true when it did within 20 s.
-    bool skoncil() {
-        return proces_->cekejDo(Hodiny::monotonni() + 20);
-    }
+    bool skoncil() { return proces_->cekejDo(Hodiny::monotonni() + 20); }
 
 private:
     std::shared_ptr<PodrizenyProces> proces_;
 };
+
+// The 16-bit samples of a work WAV.
+inline std::vector<qint16> vzorky(const QString& cesta) {
+    const auto blok = ZpHlasitostMic::blokDat(cesta);
+    EXPECT_TRUE(blok.has_value());
+    QFile f(cesta);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    f.seek(static_cast<qint64>(blok->first));
+    const QByteArray data = f.read(blok->second);
+    std::vector<qint16> v(static_cast<size_t>(data.size() / 2));
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
+    }
+    return v;
+}
 
 }  // namespace kvelo::test

@@ -1,6 +1,6 @@
 #include "Pomoc.h"
-#include "TestovaciLog.h"
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zvuk.h"
@@ -15,6 +15,8 @@
 namespace kvelo {
 namespace {
 
+using test::vzorky;
+
 // A work WAV of `sekund` seconds whose every sample is `hodnota`.
 void wav(const QString& cesta, double sekund, qint16 hodnota) {
     QByteArray data;
@@ -26,20 +28,6 @@ void wav(const QString& cesta, double sekund, qint16 hodnota) {
     QFile f(cesta);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
-}
-
-std::vector<qint16> vzorky(const QString& cesta) {
-    const auto blok = ZpHlasitostMic::blokDat(cesta);
-    EXPECT_TRUE(blok.has_value());
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    f.seek(static_cast<qint64>(blok->first));
-    const QByteArray data = f.read(blok->second);
-    std::vector<qint16> v(static_cast<size_t>(data.size() / 2));
-    for (size_t i = 0; i < v.size(); ++i) {
-        v[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
-    }
-    return v;
 }
 
 TEST(ZpCasovaOsa, PlacesWithoutOverlapAndSplitsAtLongGaps) {

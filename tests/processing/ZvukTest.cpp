@@ -1,3 +1,4 @@
+#include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "processing/ZpHlasitostMic.h"
@@ -16,6 +17,8 @@
 namespace kvelo {
 namespace {
 
+using test::vzorky;
+
 QString cesta(const QString& nazev) {
     static const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("zvuk");
     return slozka + "/" + nazev;
@@ -31,21 +34,6 @@ QString vyrob(const QString& nazev, const QStringList& argumenty) {
     EXPECT_TRUE(ffmpeg.waitForFinished(60000));
     EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
     return cesta;
-}
-
-// The samples of a work WAV.
-std::vector<qint16> vzorky(const QString& wav) {
-    const auto blok = ZpHlasitostMic::blokDat(wav);
-    EXPECT_TRUE(blok.has_value());
-    QFile f(wav);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    f.seek(static_cast<qint64>(blok->first));
-    const QByteArray data = f.read(blok->second);
-    std::vector<qint16> v(static_cast<size_t>(data.size() / 2));
-    for (size_t i = 0; i < v.size(); ++i) {
-        v[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
-    }
-    return v;
 }
 
 // Decodes a whole file at 48 kHz with the toolkit.
