@@ -90,7 +90,8 @@ Prepis zpProved(Zpracovani& fronta, Seance& seance, const Zpracovani::Rezim& rez
     if (const QString vad = Cesty::vadModel(); QFileInfo(vad).isFile()) {
         beh.nastroje.vadModel = vad;
     }
-    zpLogBehu(seance.id, QStringLiteral("whisper-cli ") + *whisper + QStringLiteral(", model ") + model);
+    zpLogBehu(seance.id,
+              QStringLiteral("whisper-cli ") + *whisper + QStringLiteral(", model ") + model);
 
     const auto zacatek = fronta.zacniBeh(seance.id);
     if (zacatek.cele && seance.zpracovatDo) {

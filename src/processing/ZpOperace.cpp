@@ -144,11 +144,11 @@ std::optional<Prepis> zpNactiPrepis(const Seance& seance) {
 
 std::optional<bool> zpMaZvukovouStopu(const QString& soubor) {
     if (const auto ffprobe = Zvuk::ffprobe()) {
-        const ZpVystup v = zpSpust(*ffprobe,
-                                   {"-v", "error", "-select_streams", "a", "-show_entries",
-                                    "stream=codec_type", "-of", "csv=p=0",
-                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
-                                   std::nullopt, limitSondy);
+        const ZpVystup v = zpSpust(
+            *ffprobe,
+            {"-v", "error", "-select_streams", "a", "-show_entries", "stream=codec_type", "-of",
+             "csv=p=0", QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
+            std::nullopt, limitSondy);
         if (v.kod != 0) {
             return std::nullopt;
         }
@@ -178,9 +178,9 @@ std::optional<double> zpDelkaSouboru(const QString& soubor) {
 }
 
 Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor,
-                                                          const QString& zdroj,
-                                                          const std::optional<QDateTime>& datum,
-                                                          const std::optional<QString>& projekt) {
+                                                           const QString& zdroj,
+                                                           const std::optional<QDateTime>& datum,
+                                                           const std::optional<QString>& projekt) {
     const QFileInfo info(soubor);
     const QString jmeno = info.fileName();
     const QString proLog = DoLogu::soubor(soubor);
@@ -193,7 +193,8 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
     }
     const auto maZvuk = zpMaZvukovouStopu(soubor);
     if (!maZvuk) {
-        logImportu(proLog + QStringLiteral(" nejde přečíst jako zvuk, neznámý nebo poškozený formát"));
+        logImportu(proLog +
+                   QStringLiteral(" nejde přečíst jako zvuk, neznámý nebo poškozený formát"));
         return chyba(QStringLiteral(" nejde přečíst. Zkus ho převést na m4a, mp3 nebo wav."));
     }
     if (!*maZvuk) {
@@ -222,8 +223,9 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
     const QString kopie = nazevKopie(soubor);
     QFile zdrojovy(soubor);
     if (!zdrojovy.copy(QDir(seance.slozka()).filePath(kopie))) {
-        logImportu(QStringLiteral("kopie ") + proLog + QStringLiteral(" selhala: QFileDevice %1")
-                                                         .arg(static_cast<int>(zdrojovy.error())));
+        logImportu(
+            QStringLiteral("kopie ") + proLog +
+            QStringLiteral(" selhala: QFileDevice %1").arg(static_cast<int>(zdrojovy.error())));
         QDir(seance.slozka()).removeRecursively();
         return chyba(QStringLiteral(" se nepodařilo zkopírovat: ") + zdrojovy.errorString());
     }

@@ -38,8 +38,8 @@ QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
         const ZpVystup v = zpPrevedNaWav(slozka.filePath(seg.soubor), wav);
         const auto velikost = zpVelikost(wav);
         if (v.kod == 0 && velikost && *velikost >= 45) {
-            kusy.append(Prevedeny{seg, wav, zaklad, static_cast<double>(*velikost - 44) / 32000,
-                                  {seg.soubor}});
+            kusy.append(Prevedeny{
+                seg, wav, zaklad, static_cast<double>(*velikost - 44) / 32000, {seg.soubor}});
         } else {
             posledniChyba = zpPosledniRadek(v.chyba);
             zpLogBehu(seance.id, QStringLiteral("převod ") + seg.soubor +

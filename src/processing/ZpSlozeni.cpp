@@ -1,4 +1,5 @@
 #include "core/Hodiny.h"
+#include "core/PodrizeneProcesy.h"
 #include "core/SeriovaFronta.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
@@ -6,7 +7,6 @@
 #include "processing/ZpBeh.h"
 #include "processing/ZpChyba.h"
 #include "processing/ZpHlasitostMic.h"
-#include "core/PodrizeneProcesy.h"
 #include "store/Sklad.h"
 #include "store/SkladChyba.h"
 #include "transcription/JazykPrepisu.h"
@@ -128,13 +128,12 @@ Identita urciIdentitu(ZpBehStav& beh, const Odstavce& o) {
         }
     }
     if (!identita.pojmenovano) {
-        identita.nazev = zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba,
-                                         seance.nazevSchuzky);
+        identita.nazev =
+            zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba, seance.nazevSchuzky);
         identita.popis.reset();
-        identita.projekt =
-            zpProjektPodleKlicovychSlov(zpTextSNazvemSchuzky(text, seance.nazevSchuzky),
-                                        beh.projekty)
-                .value_or(Projekt::nezarazeno);
+        identita.projekt = zpProjektPodleKlicovychSlov(
+                               zpTextSNazvemSchuzky(text, seance.nazevSchuzky), beh.projekty)
+                               .value_or(Projekt::nezarazeno);
     }
     if (const QString vynuceny = vynucenyProjekt(seance); !vynuceny.isEmpty()) {
         identita.projekt = vynuceny;
@@ -226,8 +225,8 @@ Prepis uloz(ZpBehStav& beh, Odstavce& o, Identita& identita) {
 void dopojmenovani(const ZpBehStav& beh, const Prepis& prepis, const Identita& identita) {
     const Seance& seance = beh.seance;
     if (identita.offline) {
-        zpLogBehu(seance.id,
-                  QStringLiteral("pojmenováno bez cloudu (") + *identita.offline + QLatin1Char(')'));
+        zpLogBehu(seance.id, QStringLiteral("pojmenováno bez cloudu (") + *identita.offline +
+                                 QLatin1Char(')'));
     } else if (identita.pozdeji) {
         ZpNepojmenovane::pridej({seance.id, prepis.nazev, prepis.projekt,
                                  !vynucenyProjekt(seance).isEmpty(), Hodiny::tedUtc(), 1,

@@ -165,7 +165,7 @@ private:
     QSet<QString> prepsatCele_;
     bool cekatNaPodminky_ = false;
     QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
-    double posledniOznameni_ = -1e18;        // on Hodiny::monotonni()
+    double posledniOznameni_ = -1e18;         // on Hodiny::monotonni()
     bool oznameniCeka_ = false;
 };
 
