@@ -160,6 +160,17 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
         EXPECT_EQ(meta->chyba, std::nullopt);
         EXPECT_EQ(meta->jazyk, QStringLiteral("cs"));
         EXPECT_EQ(meta->prepisCesta, prepis->url);
+        ASSERT_TRUE(meta->uctenka.has_value());
+        EXPECT_EQ(meta->uctenka->slov, 11);
+        EXPECT_EQ(meta->uctenka->delka, 3);
+        EXPECT_NEAR(meta->uctenka->zvukJa.value_or(-1), 3, 1e-6);
+        EXPECT_NEAR(meta->uctenka->zvukOstatni.value_or(-1), 3, 1e-6);
+        EXPECT_EQ(meta->uctenka->projekt, Projekt::nezarazeno);
+        EXPECT_FALSE(meta->uctenka->osobni);
+        const QDir slozka(meta->slozka());
+        EXPECT_TRUE(slozka.exists("mix.m4a"));
+        EXPECT_EQ(slozka.entryList({"prevod-*"}, QDir::Files), QStringList())
+            << "the work files are gone";
 
         const QString radky = log.nove();
         for (const QString& radek :
@@ -167,27 +178,44 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
                   u(": kvelo-aec není k dispozici, přepisuji surovou stopu "
                     "mikrofonu"),
               u("Zpracování ") + s.id + u(": VAD model chybí ("),
-              u("Zpracování ") + s.id + u(": whisper-cli ") + whisper_.cesta()}) {
+              u("Zpracování ") + s.id + u(": whisper-cli ") + whisper_.cesta(),
+              u("Účtenka ") + s.id + u(": ")}) {
             EXPECT_TRUE(radky.contains(radek)) << radek.toStdString();
         }
     }
 }
 
-TEST_F(Pipeline, ARunAfterAnInterruptionReusesTheRecognisedPieces) {
-    whisper_.nastavScenar(scenarDvouStop());
+TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
+    // The computer's sound fails the first run after the microphone's piece.
+    whisper_.nastavScenar(QStringLiteral("case \"$(hodnota -f)\" in *system*) exit 3;; esac\n") +
+                          scenarDvouStop());
     const Seance s = nahravka({Stopa::mic, Stopa::system});
-    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::chyba);
     const int volani = whisper_.pocetVolani();
 
-    // As after a restart: a new queue runs the same recording again.
+    whisper_.nastavScenar(scenarDvouStop());
     auto znovu = Zpracovani::nova();
     zpNainstalujBeh(*znovu);
     const test::TestovaciLog log;
     const auto prepis = znovu->zpracujHned(s.id);
     ASSERT_TRUE(prepis.has_value());
-    EXPECT_EQ(whisper_.pocetVolani(), volani);
-    EXPECT_EQ(log.nove().count(u("použit dřívější výstup whisperu")), 2);
+    EXPECT_EQ(whisper_.pocetVolani(), volani + 1);
+    EXPECT_EQ(log.nove().count(u("mic-001.wav — použit dřívější výstup whisperu")), 1);
     EXPECT_EQ(odstavce(*Prepis::nacti(prepis->url)).size(), 2);
+}
+
+TEST_F(Pipeline, OnlyTheMicrophoneOfAMacRecordingIsAMeetingInOneRoom) {
+    whisper_.nastavScenar(vysledek("Tak jdeme na to, všichni jsme tady.", 100, 2000));
+    const Seance s = nahravka({Stopa::mic});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(prepis->mluvci, QStringList{u("Mluvčí")});
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": osobní schůzka (bez schůzky v aplikaci, Ostatní mlčí), "
+                                      "mluvčí je „Mluvčí“")));
+    EXPECT_TRUE(Seance::nacti(s.id)->uctenka->osobni);
 }
 
 TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
@@ -197,7 +225,9 @@ TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
     ASSERT_TRUE(prepis.has_value());
     EXPECT_EQ(prepis->telo, u("V nahrávce nezazněla žádná řeč."));
     EXPECT_TRUE(prepis->mluvci.isEmpty());
-    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->stav, StavSeance::hotovo);
+    EXPECT_EQ(meta->uctenka->slov, 0);
 }
 
 TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
@@ -419,10 +449,11 @@ TEST_F(Program, ImportsAWavWithTheRealRecogniser) {
     EXPECT_EQ(seance->zdroj, "import");
     EXPECT_EQ(seance->prepisCesta, cesta);
     const QDir slozka(seance->slozka());
-    for (const char* soubor :
-         {"mono-001.wav", "prevod-mono-001.json", "prevod-mono-001.vad.json"}) {
-        EXPECT_TRUE(slozka.exists(soubor)) << soubor;
-    }
+    EXPECT_EQ(seance->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}))
+        << "the imported WAV is kept compressed";
+    EXPECT_EQ(slozka.entryList(QDir::Files), (QStringList{"meta.json", "mix.m4a", "mono-001.m4a"}));
+    ASSERT_TRUE(seance->uctenka.has_value());
+    EXPECT_EQ(seance->uctenka->delka, 11);
     const QString radky = log.nove();
     EXPECT_TRUE(radky.contains(u("Import: [soubor .wav, seance ") + seance->id + u(", 11 s]")));
     EXPECT_TRUE(radky.contains(u("Zpracování ") + seance->id + u(": hotovo za ")));
@@ -560,6 +591,12 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
     test::NahradniClaude::odinstaluj();
 
+    {
+        QFile f(zvuk);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
+    }
+
     // The next run finishes, reusing what was recognised.
     const int volani = whisper_.pocetVolani();
     const test::Beh beh = test::spustKvelo({"--zpracuj", s.id}, prostredi_);
@@ -572,9 +609,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     ASSERT_TRUE(prepis.has_value());
     EXPECT_EQ(odstavce(*prepis),
               (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
-    QFile f(zvuk);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
+    EXPECT_EQ(meta->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}));
 }
 
 }  // namespace
