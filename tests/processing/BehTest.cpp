@@ -3,6 +3,7 @@
 #include "Pomoc.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
@@ -216,6 +217,50 @@ TEST_F(Pipeline, OnlyTheMicrophoneOfAMacRecordingIsAMeetingInOneRoom) {
                                     u(": osobní schůzka (bez schůzky v aplikaci, Ostatní mlčí), "
                                       "mluvčí je „Mluvčí“")));
     EXPECT_TRUE(Seance::nacti(s.id)->uctenka->osobni);
+}
+
+TEST_F(Pipeline, ProgressIsWrittenWhenTheStepChangesOrEveryTwoSeconds) {
+    test::TestovaciHodiny hodiny;
+    Seance s = nahravka({Stopa::mono});
+    s.stav = StavSeance::zpracovava;
+    const auto naDisku = [&] { return Seance::nacti(s.id)->postup; };
+    q_->aktualizuj(s, 0.1, u("Přepisuji nahrávku…"));
+    EXPECT_EQ(naDisku(), 0.1);
+    // Every 0.5 s with the same step: written at 2.5 s and 5.0 s only.
+    for (int i = 1; i <= 10; ++i) {
+        hodiny.posun(0.5);
+        q_->aktualizuj(s, 0.1 + i / 100.0, u("Přepisuji nahrávku…"));
+        const double cekane = i < 5 ? 0.1 : (i < 10 ? 0.15 : 0.2);
+        EXPECT_DOUBLE_EQ(naDisku().value_or(-1), cekane) << i;
+    }
+    // A new step is written at once; a value out of range is clamped.
+    q_->aktualizuj(s, 7, u("Skládám přepis…"));
+    EXPECT_EQ(naDisku(), 1.0);
+    EXPECT_EQ(Seance::nacti(s.id)->krok, u("Skládám přepis…"));
+    q_->aktualizuj(s, std::nan(""), u("Ukládám přepis…"));
+    EXPECT_EQ(naDisku(), 0.0);
+}
+
+TEST_F(Pipeline, AProcessingLimitCutsTheAudioAndTheReceiptSaysWhatIsLeft) {
+    whisper_.nastavScenar(
+        QStringLiteral("stat -c %s \"$(hodnota -f)\" >\"$(dirname \"$0\")/velikost\"\n") +
+        vysledek("Začneme krátce.", 100, 1000));
+    Seance s = nahravka({Stopa::mono});
+    s.zpracovatDo = 1.5;
+    s.uloz();
+    const test::TestovaciLog log;
+    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    QFile velikost(whisper_.slozka() + "/velikost");
+    ASSERT_TRUE(velikost.open(QIODevice::ReadOnly));
+    // 1.5 s of samples behind the header of either writer.
+    const qint64 hlavicka = velikost.readAll().trimmed().toLongLong() - 24000 * 2;
+    EXPECT_TRUE(hlavicka == 44 || hlavicka == 78) << hlavicka;
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": zpracovávám jen prvních 2 s z 3 s, zbytek je ticho nebo "
+                                      "čekání po konci schůzky (zvuk zůstává celý)")));
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->uctenka->nezpracovano, 1.5);
+    EXPECT_EQ(meta->uctenka->delka, 1.5);
 }
 
 TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
