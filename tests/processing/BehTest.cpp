@@ -263,6 +263,61 @@ TEST_F(Pipeline, AProcessingLimitCutsTheAudioAndTheReceiptSaysWhatIsLeft) {
     EXPECT_EQ(meta->uctenka->delka, 1.5);
 }
 
+TEST_F(Pipeline, AutomaticLanguageDetectsEachPieceAndRecognisesInIt) {
+    Nastaveni::shared().setJazykPrepisu(QStringLiteral("auto"));
+    ::setenv("KVELO_TEST_JAZYKY_SYSTEMU", "sk-SK", 1);
+    whisper_.nastavScenar(
+        QStringLiteral(
+            "if [[ \" ${ARGS[*]} \" == *\" -dl \"* ]]; then\n"
+            "  echo 'whisper_full_with_state: auto-detected language: sk (p = 0.97)' >&2\n"
+            "  exit 0\nfi\n") +
+        vysledek("Dobrý deň, počujeme sa.", 100, 2000));
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ::unsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
+    ASSERT_TRUE(prepis.has_value());
+    ASSERT_EQ(whisper_.pocetVolani(), 2);
+    EXPECT_TRUE(whisper_.argumenty(1).contains("-dl"));
+    const QStringList prepisu = whisper_.argumenty(2);
+    EXPECT_EQ(prepisu.value(prepisu.indexOf("-l") + 1), "sk");
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": mono-001.wav — jazyk sk (rozpoznáno sk, jistota 0.97, "
+                                      "řeči 3 s)")));
+    EXPECT_EQ(Seance::nacti(s.id)->jazyk, u("sk"));
+    EXPECT_TRUE(prepis->navic.contains(u("jazyk: sk")));
+}
+
+TEST_F(Pipeline, ALoopingResultIsRecognisedAgainWithoutContext) {
+    // Four equal segments in a row, unless asked for no context.
+    QString smycka = QStringLiteral("if [[ \" ${ARGS[*]} \" == *\" -mc 0 \"* ]]; then\n") +
+                     vysledek("Tak jo, pokračujeme dál.", 100, 2000) +
+                     QStringLiteral("else\nprintf '%s' '{\"transcription\":[");
+    for (int i = 0; i < 4; ++i) {
+        smycka += QStringLiteral(
+                      "%1{\"text\":\" Díky za pozornost.\",\"offsets\":{\"from\":%2,"
+                      "\"to\":%3}}")
+                      .arg(i ? "," : "")
+                      .arg(i * 600)
+                      .arg(i * 600 + 500);
+    }
+    smycka += QStringLiteral("]}' >\"$(hodnota -of).json\"\nfi\n");
+    whisper_.nastavScenar(smycka);
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(whisper_.pocetVolani(), 2);
+    EXPECT_TRUE(whisper_.argumenty(2).contains(QDir(s.slozka()).filePath("prevod-mono-001-mc0")));
+    const QString radky = log.nove();
+    EXPECT_TRUE(
+        radky.contains(u("Zpracování ") + s.id + u(": mono-001.wav — whisper se zacyklil (1×: ")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u(": mono-001.wav — použit přepis s -mc 0 (smyček 0)")));
+    EXPECT_EQ(odstavce(*prepis),
+              (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Tak jo, pokračujeme dál.")}}));
+}
+
 TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
     whisper_.nastavScenar(scenarBezReci);
     const Seance s = nahravka({Stopa::mono});
