@@ -6,6 +6,7 @@
 // its own queue: what the main thread waits for is measured apart.
 
 #include "core/Hodiny.h"
+#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/Prepis.h"
 #include "store/Sklad.h"
@@ -139,7 +140,16 @@ void najdi(benchmark::State& stav) {
     }
 }
 
+// The rewrite of INDEX.md that ends every save: most of a save's cost.
+void generujIndex(benchmark::State& stav) {
+    vzorek(static_cast<int>(stav.range(0)));
+    for (auto _ : stav) {
+        Sklad::generujIndex();
+    }
+}
+
 BENCHMARK(nactiVse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(generujIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(uloz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hledej)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(najdi)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kvelo {
 
@@ -158,9 +159,16 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
             // Logged by Projekty; the projects are shown and added next time.
         }
     }
+    // Grouping ten thousand ids is done here too; the main thread only
+    // compares the groups with those it reported.
+    std::map<QString, QStringList> podleId;
+    for (const Prepis& p : prepisy) {
+        podleId[p.id].append(QFileInfo(p.url).fileName());
+    }
+    std::erase_if(podleId, [](const auto& skupina) { return skupina.second.size() < 2; });
     prepisyFronty_ = prepisy;
     projektyFronty_ = projekty;
-    return {++poradiFronty_, std::move(prepisy), std::move(projekty)};
+    return {++poradiFronty_, std::move(prepisy), std::move(projekty), std::move(podleId)};
 }
 
 Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
@@ -174,31 +182,26 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
         return;
     }
     pouzitePoradi_ = nacteni.poradi;
-    prepisy_ = nacteni.prepisy;
+    // Freeing ten thousand records takes longer than a frame: the previous
+    // list goes on the queue unless a view still holds it.
+    frontaCteni_.async([predchozi = std::exchange(prepisy_, nacteni.prepisy)] {});
     emit prepisyChanged();
     nastavProjekty(nacteni.projekty);
 
-    std::map<QString, QList<const Prepis*>> podleId;
-    for (const Prepis& p : prepisy_) {
-        podleId[p.id].append(&p);
-    }
     QSet<QString> duplicitni;
     QStringList noveDuplicity;  // ascending, as the map is
-    for (const auto& [id, skupina] : podleId) {
-        if (skupina.size() > 1) {
-            duplicitni.insert(id);
-            if (!nahlaseneDuplicity_.contains(id)) {
-                noveDuplicity.append(id);
-            }
+    for (const auto& [id, soubory] : nacteni.duplicity) {
+        duplicitni.insert(id);
+        if (!nahlaseneDuplicity_.contains(id)) {
+            noveDuplicity.append(id);
         }
     }
     if (!noveDuplicity.isEmpty()) {
         QStringList soubory;
         for (const QString& id : noveDuplicity) {
-            for (const Prepis* p : podleId[id]) {
+            for (const QString& soubor : nacteni.duplicity.at(id)) {
                 if (soubory.size() < 6) {
-                    soubory.append(QStringLiteral("„") + QFileInfo(p->url).fileName() +
-                                   QStringLiteral("“"));
+                    soubory.append(QStringLiteral("„") + soubor + QStringLiteral("“"));
                 }
             }
         }

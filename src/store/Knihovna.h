@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kvelo {
@@ -106,6 +107,9 @@ private:
         quint64 poradi = 0;
         QList<Prepis> prepisy;
         QList<Projekt> projekty;
+        // The file names of every id that several files carry, in the
+        // order of `prepisy`, by id in ascending order.
+        std::map<QString, QStringList> duplicity;
     };
 
     Knihovna();
