@@ -138,6 +138,16 @@ protected:
         return prehravace.back().get();
     }
 
+    // The recording streams on the server, as pactl describes them.
+    QByteArray nahravaniServeru() {
+        QProcess pactl;
+        pactl.setProcessEnvironment(server->prostredi());
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("list"), QStringLiteral("source-outputs")});
+        EXPECT_TRUE(pactl.waitForFinished());
+        return pactl.readAllStandardOutput();
+    }
+
     void TearDown() override {
         for (auto& p : prehravace) {
             p->kill();
@@ -253,9 +263,13 @@ TEST_P(ZachytZvuku, NahravkaMaSpravnySignalNaSpravneStope) {
             return delka(QStringLiteral("mic-001.caf")) > hlavickaCaf + 3 * 48000 * 2 &&
                    delka(QStringLiteral("system-001.caf")) > hlavickaCaf + 3 * 48000 * 2 * 2;
         }));
+        EXPECT_EQ(nahravaniServeru().count("Kvelo – "), 2);
         strany.naMic([&] { strany.mic->ukonci(); });
         strany.naSystemu([&] { strany.system->ukonci(); });
     }
+
+    // Stopped means gone from the server too: no stream of ours is left.
+    EXPECT_FALSE(nahravaniServeru().contains("Kvelo"));
 
     const Stopa1 mic = nactiCaf(slozka + QStringLiteral("/mic-001.caf"));
     const Stopa1 system = nactiCaf(slozka + QStringLiteral("/system-001.caf"));
