@@ -282,6 +282,46 @@ TEST_P(ZachytZvuku, NahravkaMaSpravnySignalNaSpravneStope) {
     EXPECT_LT(amplituda(system, 440), 0.01);
 }
 
+// A microphone that goes away while recording: its stream ends with it
+// rather than moving elsewhere, and the microphone side plans a restart at
+// once.
+TEST_P(ZachytZvuku, ZmizelyMikrofonPlanujeRestart) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=kvelo_usb")}));
+    QProcess nacti;
+    nacti.setProcessEnvironment(server->prostredi());
+    nacti.start(
+        QStringLiteral("pactl"),
+        {QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+         QStringLiteral("master=kvelo_usb.monitor"), QStringLiteral("source_name=kvelo_usb_mik")});
+    ASSERT_TRUE(nacti.waitForFinished());
+    const QString modul = QString::fromUtf8(nacti.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(modul.isEmpty());
+    ASSERT_TRUE(az([&] { return podleUid(*zvuk, QStringLiteral("kvelo_usb_mik")).has_value(); }));
+    const ZvukovyPristroj usb = *podleUid(*zvuk, QStringLiteral("kvelo_usb_mik"));
+
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("zmizel"));
+    test::StranyNahravace strany(zvuk);
+    const auto stopa = strany.stopa(Stopa::mic, slozka);
+    strany.naMic([&] {
+        strany.mic->zacni(stopa);
+        strany.mic->micZdroje.push_back(strany.mic->zalozMicIOProc(usb.id, stopa));
+    });
+    ASSERT_TRUE(server->pactl({QStringLiteral("unload-module"), modul}));
+    const test::StranyNahravace::Restart ocekavany{QStringLiteral("vstupní zařízení zmizelo"), 0,
+                                                   true};
+    EXPECT_TRUE(az([&] {
+        strany.dobehni();
+        const auto r = strany.restartyMic();
+        return std::find(r.begin(), r.end(), ocekavany) != r.end();
+    }));
+    EXPECT_TRUE(az([&] {
+        bool bezi = true;
+        strany.naMic([&] { bezi = strany.mic->micZdroje.back()->ioProc->bezi(); });
+        return !bezi;
+    }));
+}
+
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku,
                          ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
                                            SoukromyZvukovyServer::Druh::pipewire),
