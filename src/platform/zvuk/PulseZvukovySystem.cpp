@@ -368,8 +368,9 @@ public:
         atributy.maxlength = static_cast<quint32>(-1);
         atributy.fragsize =
             static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
-        int vlajky =
-            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE;
+        // No automatic timing updates: they would wake both sides ten times
+        // a second per stream, and the latency is needed only once.
+        int vlajky = PA_STREAM_ADJUST_LATENCY;
         if (drzetZarizeni) {
             // A stream that the server moves elsewhere when its device goes
             // would go on recording another device (or a monitor) under the
@@ -388,6 +389,17 @@ public:
             return chyba();
         }
         cislo_ = pa_stream_get_index(proud_);
+        // The latency at the first delivery dates its first frame; it needs
+        // one timing update from the server.
+        if (pa_operation* op = pa_stream_update_timing_info(
+                proud_, [](pa_stream*, int, void* data) { static_cast<Jadro*>(data)->signal(); },
+                jadro_.get())) {
+            jadro_->cekej([&] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+            if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
+                pa_operation_cancel(op);
+            }
+            pa_operation_unref(op);
+        }
         return 0;
     }
 
