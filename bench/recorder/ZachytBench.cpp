@@ -9,6 +9,7 @@
 
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
+#include "Zvuk.h"
 #include "core/Hodiny.h"
 
 #include <QFile>
@@ -32,7 +33,6 @@ namespace {
 using kvelo::test::SoukromyZvukovyServer;
 
 constexpr double sekund = 60;
-constexpr qint64 hlavicka = 68;
 
 double cpu() {
     rusage r{};
@@ -41,28 +41,9 @@ double cpu() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// Seconds of audio in a segment file of 16-bit samples, by the rate and
-// channels of its header.
+// Seconds of audio in a segment file.
 double delka(const QString& soubor) {
-    QFile f(soubor);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray h = f.read(hlavicka);
-    if (h.size() < hlavicka) {
-        return 0;
-    }
-    std::uint64_t bity = 0;
-    std::uint32_t kanalu = 0;
-    for (int i = 0; i < 8; ++i) {
-        bity = bity << 8 | static_cast<std::uint8_t>(h[20 + i]);
-    }
-    for (int i = 0; i < 4; ++i) {
-        kanalu = kanalu << 8 | static_cast<std::uint8_t>(h[44 + i]);
-    }
-    const auto frekvence = std::bit_cast<double>(bity);
-    return static_cast<double>(f.size() - hlavicka) / (2.0 * std::max<std::uint32_t>(kanalu, 1)) /
-           frekvence;
+    return kvelo::test::nactiCaf(soubor).sekund();
 }
 
 void BM_DveStopyZeServeru(benchmark::State& stav) {
