@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -304,6 +305,29 @@ TEST_P(ZachytZvuku, ZmizelyMikrofonPlanujeRestart) {
         strany.naMic([&] { bezi = strany.mic->micZdroje.back()->ioProc->bezi(); });
         return !bezi;
     }));
+}
+
+// The stream that follows the default input (the engine's) stops counting
+// as running, and delivers nothing, while the server has moved it to a
+// monitor; back on an input it runs again.
+TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")}));
+    ASSERT_TRUE(az([&] { return NahravacCA::vychoziVstup(*zvuk).has_value(); }));
+    std::atomic<int> dodavek = 0;
+    PozadavekZaznamu pozadavek;
+    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu&) { ++dodavek; });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    EXPECT_TRUE(az([&] { return dodavek > 0; }));
+    const QString cislo = QString::number(start.zaznam->cislo());
+    ASSERT_TRUE(server->pactl(
+        {QStringLiteral("move-source-output"), cislo, QStringLiteral("kvelo_nul.monitor")}));
+    EXPECT_TRUE(az([&] { return !start.zaznam->bezi(); }));
+    const int predtim = dodavek;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(dodavek, predtim);
+    ASSERT_TRUE(
+        server->pactl({QStringLiteral("move-source-output"), cislo, QStringLiteral("kvelo_mik")}));
+    EXPECT_TRUE(az([&] { return start.zaznam->bezi(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku,
