@@ -2,6 +2,7 @@
 
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
+#include "naming/Dopojmenovani.h"
 #include "store/OdlozeneSoubory.h"
 #include "transcription/WhisperNastroj.h"
 
@@ -15,6 +16,8 @@ void zapoj() {
     // Loading a transcript asks the store about files that are not
     // downloaded yet and remembers the headers it read.
     Sklad::nainstalujNacitani();
+    // The processing queue's timer runs the naming layer's deferred naming.
+    zapojDoFronty();
     Zapojeni::oznacHotovo();
 }
 
