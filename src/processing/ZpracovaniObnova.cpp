@@ -114,7 +114,10 @@ std::optional<Seance> Zpracovani::obnovPrerusenou(Seance seance, const QStringLi
                   QStringLiteral(" přerušená pádem neobsahuje zvuk, přesouvám do Koše"));
         // When the move fails the record stays as it is and the next start
         // looks at it again.
-        zpSlozkuDoKose(seance.id);
+        if (const auto chyba = zpSlozkuDoKose(seance.id)) {
+            logObnova(QStringLiteral("přesun nahrávky ") + seance.id +
+                      QStringLiteral(" do Koše selhal: ") + *chyba);
+        }
         return std::nullopt;
     }
     if (!seance.konec) {

@@ -109,7 +109,8 @@ void Zpracovani::zahod(const QString& id) {
 
 void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
     const QString& id = prepis.id;
-    const auto nalezena = Seance::nacti(id);
+    // A transcript of another origin (an iPhone's) has no recording folder.
+    const auto nalezena = zpPlatneIdSeance(id) ? Seance::nacti(id) : std::nullopt;
     if (!nalezena) {
         logPrepsat(id, QStringLiteral("pracovní složka nahrávky neexistuje"));
         return;

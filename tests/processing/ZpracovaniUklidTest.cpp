@@ -147,10 +147,13 @@ TEST_F(Uklid, LinkedAndForeignFoldersAreNeverTouched) {
         const QStringList predJinde = obsah(jinde);
         const QStringList predCizi = obsah(cizi.slozka());
 
+        const test::TestovaciLog log;
         q_->uklidStareAudio();
         q_->obnovNedokoncene();
         dobehni();
         q_->zahod(odkazana.id);
+        EXPECT_EQ(log.nove().contains("Zahodit " + odkazana.id + ": přesun do Koše selhal: "),
+                  stav == StavSeance::chyba);
 
         EXPECT_EQ(obsah(obet.slozka()), predObeti);
         EXPECT_EQ(obsah(jinde), predJinde);
