@@ -56,6 +56,15 @@ public:
     using DokonceniAudia = std::function<void(Zpracovani&, Seance&)>;
 
     inline static const QString krokCekaNaModel = QStringLiteral("Čeká na model pro přepis");
+    inline static const QString krokCekaNaNahravani = QStringLiteral("Čeká na konec nahrávání");
+    inline static const QString krokCekaNaMisto = QStringLiteral("Čeká na místo na disku");
+
+    // The outcome of importing a file: the new recording's id, or a sentence
+    // for the user that begins "Soubor " and the file's name.
+    struct VysledekImportu {
+        std::optional<QString> id;
+        QString chyba;
+    };
 
     // Audio files of a recording still marked as recording that changed less
     // than this many seconds ago may still be written: the recovery looks at
@@ -118,6 +127,40 @@ public:
     // most once a second; never two pending.
     void oznam(bool vynutit);
 
+    // Processes a recording at once and waits for it (after every task
+    // queued before); its transcript, or nothing. Never on fronta().
+    std::optional<Prepis> zpracujHned(const QString& id);
+
+    // Checks an audio or video file, makes a new recording of it with one
+    // mono segment (a copy of the file) and queues it. Blocks while it probes
+    // and copies; no recording folder is left when it fails.
+    VysledekImportu importujSVysledkem(const QString& soubor, const QString& zdroj,
+                                       const std::optional<QDateTime>& datum,
+                                       const std::optional<QString>& projekt);
+    std::optional<QString> importuj(const QString& soubor, const QString& zdroj,
+                                    const std::optional<QDateTime>& datum,
+                                    const std::optional<QString>& projekt);
+
+    // For the pipeline run. Sets the progress (clamped to 0…1) and, when
+    // given, the step text, and stores the recording: meta.json is written
+    // when the step changed or 2 s passed since the run's last save.
+    void aktualizuj(Seance& seance, double postup, const std::optional<QString>& krok = {});
+    // Progress from inside a recogniser run, applied to the queue's copy.
+    void nastavPostup(const QString& id, double postup);
+    // What a run learns at its start: whether the whole recording is to be
+    // transcribed again (the id was marked so, and loses the mark), and
+    // whether it must wait for its conditions first.
+    struct ZacatekBehu {
+        bool cele = false;
+        bool cekat = false;
+    };
+    ZacatekBehu zacniBeh(const QString& id);
+    // The next run of the id transcribes the whole recording.
+    void prepisCele(const QString& id);
+    // Set by the start-up recovery: runs wait for the end of a recording and
+    // for disk space.
+    void nastavCekatNaPodminky(bool cekat);
+
     // The waiting and running recordings: running first, then by start.
     QList<Seance> aktivni();
     // The failed recordings of the last `dni` days that are not queued
@@ -128,12 +171,6 @@ public:
     bool probehlo(const QString& id);
     bool cekaNaModel(const QString& id);
     std::optional<QString> bezici();
-    // Whether each run first waits for its conditions (set by the start-up
-    // recovery, never cleared).
-    bool cekatNaPodminky();
-    // Whether the next run of the recording transcribes all of it, past its
-    // processing limit; the run takes the mark away when it starts.
-    bool vezmiPrepsatCele(const QString& id);
 
     // Recovery at start and deferred work.
 
@@ -176,10 +213,6 @@ public:
     // recording, past the processing limit it had; without, the same part
     // of it as before (up to that limit, all of it when it had none).
     void prepsatZnovu(const Prepis& prepis, bool cele);
-    // Processes the recording now and waits for its transcript; a recording
-    // whose run already ended in this process is not run again unless it
-    // was parked for the model. Never on the processing queue.
-    std::optional<Prepis> zpracujHned(const QString& id);
     // Deletes everything but meta.json from the folders of processed
     // recordings older than the kept days (Nastaveni::uchovatAudioDni; 0 or
     // less keeps audio for ever), leaving alone those the queue holds. On
@@ -204,23 +237,29 @@ private:
     QSet<QString> probehlo_;
     QSet<QString> cekaNaModel_;
     QHash<QString, ZpZachovat> cekaNaModelPrepsat_;
-    double posledniOznameni_ = -1e18;  // on Hodiny::monotonni()
+    QSet<QString> prepsatCele_;
+    bool cekatNaPodminky_ = false;
+    QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
+    double posledniOznameni_ = -1e18;         // on Hodiny::monotonni()
     bool oznameniCeka_ = false;
     bool dopojmenovaniZapnuto_ = false;
     bool dopojmenovaniNaplanovano_ = false;
-    QSet<QString> prepsatCele_;
-    bool cekatNaPodminky_ = false;
 
     // The second looks of the recovery and the deferred-naming timer.
     CasovaFronta casovac_;
 };
 
-// The transcript of a recording: the file its record names when that file
-// carries its id, else the library's transcript with the id.
+// The transcript of a recording: the file it names when that file holds its
+// id, else the one the store finds by the id.
 std::optional<Prepis> zpNactiPrepis(const Seance& seance);
-// The current copy of a transcript on disk, which the user may have edited
-// or moved since it was read: the file at `url` when it carries the id,
-// else the library's transcript with the id.
+// The current copy of a transcript: the file at `url` when it holds the id,
+// else the one the store finds by the id.
 std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url);
+
+// Whether a media file has an audio stream; nothing when it cannot be read
+// as media.
+std::optional<bool> zpMaZvukovouStopu(const QString& soubor);
+// A media file's duration in seconds, when it is known and positive.
+std::optional<double> zpDelkaSouboru(const QString& soubor);
 
 }  // namespace kvelo

@@ -53,10 +53,7 @@ bool Zpracovani::stalaSeZapisuje(const std::optional<QDateTime>& prvni,
 }
 
 void Zpracovani::obnovNedokoncene(const std::optional<QString>& krome) {
-    {
-        const std::lock_guard z(zamek_);
-        cekatNaPodminky_ = true;
-    }
+    nastavCekatNaPodminky(true);
     QList<Seance> zaradit;
     for (const Seance& s : zpSeanceVeVlastnichSlozkach()) {
         if (s.id == krome) {
@@ -214,16 +211,6 @@ void Zpracovani::zaradCekajiciNaModel() {
 bool Zpracovani::cekaNecoNaModel() {
     const std::lock_guard z(zamek_);
     return !cekaNaModel_.isEmpty();
-}
-
-bool Zpracovani::cekatNaPodminky() {
-    const std::lock_guard z(zamek_);
-    return cekatNaPodminky_;
-}
-
-bool Zpracovani::vezmiPrepsatCele(const QString& id) {
-    const std::lock_guard z(zamek_);
-    return prepsatCele_.remove(id);
 }
 
 void Zpracovani::zapniDopojmenovani() {

@@ -1,6 +1,5 @@
 // The queue's operations on recordings and transcripts that exist already:
-// discarding a failed recording, transcribing one again, processing one at
-// once for the command line.
+// discarding a failed recording, transcribing one again.
 #include "processing/Zpracovani.h"
 
 #include "core/Log.h"
@@ -37,19 +36,6 @@ bool maAudio(const Seance& seance) {
 }
 
 }  // namespace
-
-std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url) {
-    if (url && !url->isEmpty()) {
-        if (auto prepis = Prepis::nacti(*url); prepis && prepis->id == id) {
-            return prepis;
-        }
-    }
-    return Sklad::najdi(id);
-}
-
-std::optional<Prepis> zpNactiPrepis(const Seance& seance) {
-    return zpCerstvyPrepis(seance.id, seance.prepisCesta);
-}
 
 void Zpracovani::zahod(const QString& id) {
     bool veFronte = false;
@@ -135,8 +121,7 @@ void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
         return;
     }
     if (cele) {
-        const std::lock_guard z(zamek_);
-        prepsatCele_.insert(id);
+        prepisCele(id);
     }
     seance->stav = StavSeance::ceka;
     seance->chyba.reset();
@@ -146,30 +131,6 @@ void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
     // queue's copy shows it waiting again.
     zapis(*seance, !bezi, true);
     naplanuj(id, Prepsat{prepis.nazev, prepis.projekt, prepis.popis, prepis.mluvci, prepis.url});
-}
-
-std::optional<Prepis> Zpracovani::zpracujHned(const QString& id) {
-    std::optional<Prepis> vysledek;
-    fronta_.sync([&] {
-        if (probehlo(id)) {
-            if (const auto seance = Seance::nacti(id)) {
-                if (seance->stav == StavSeance::hotovo) {
-                    vysledek = zpNactiPrepis(*seance);
-                }
-                if (seance->stav != StavSeance::ceka) {
-                    return;
-                }
-            }
-        }
-        {
-            const std::lock_guard z(zamek_);
-            bezici_ = id;
-        }
-        vysledek = zpracuj(id, Bezne{});
-        const std::lock_guard z(zamek_);
-        bezici_.reset();
-    });
-    return vysledek;
 }
 
 }  // namespace kvelo

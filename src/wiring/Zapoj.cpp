@@ -3,6 +3,8 @@
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
 #include "naming/Dopojmenovani.h"
+#include "processing/ZpBeh.h"
+#include "processing/Zpracovani.h"
 #include "store/OdlozeneSoubory.h"
 #include "transcription/WhisperNastroj.h"
 
@@ -16,6 +18,9 @@ void zapoj() {
     // Loading a transcript asks the store about files that are not
     // downloaded yet and remembers the headers it read.
     Sklad::nainstalujNacitani();
+    // The processing queue turns recordings into transcripts with the
+    // pipeline run.
+    zpNainstalujBeh(Zpracovani::shared());
     // The processing queue's timer runs the naming layer's deferred naming.
     zapojDoFronty();
     Zapojeni::oznacHotovo();

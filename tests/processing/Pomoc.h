@@ -4,6 +4,7 @@
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
 #include "processing/ZpHlasitostMic.h"
+#include "processing/Zvuk.h"
 
 #include <QFile>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -66,6 +68,19 @@ inline std::vector<qint16> vzorky(const QString& cesta) {
         v[i] = qFromLittleEndian<qint16>(data.constData() + 2 * i);
     }
     return v;
+}
+
+// A work WAV of `sekund` seconds whose every sample is `hodnota`.
+inline void wav(const QString& cesta, double sekund, qint16 hodnota) {
+    QByteArray data;
+    for (qint64 i = 0; i < std::llround(sekund * 16000); ++i) {
+        char b[2];
+        qToLittleEndian(hodnota, b);
+        data.append(b, 2);
+    }
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
 }
 
 }  // namespace kvelo::test

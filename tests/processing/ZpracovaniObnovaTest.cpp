@@ -70,7 +70,7 @@ TEST_F(Obnova, EveryStoredStateIsResumedInItsOrder) {
     // ones oldest first.
     EXPECT_EQ(poradi(), (QStringList{hotovaNovejsi.id + "/audio", hotovaStarsi.id + "/audio",
                                      cekajici.id, bezela.id, prerusenaBezKonce.id}));
-    EXPECT_TRUE(q_->cekatNaPodminky());
+    EXPECT_TRUE(q_->zacniBeh("20200101-000000").cekat) << "runs wait for their conditions";
     const auto opravena = Seance::nacti(prerusenaBezKonce.id);
     EXPECT_EQ(opravena->konec->toSecsSinceEpoch(), posledniZapis.toSecsSinceEpoch());
     EXPECT_FALSE(QFileInfo::exists(prazdna.slozka()));

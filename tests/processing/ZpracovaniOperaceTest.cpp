@@ -126,8 +126,8 @@ TEST_F(Operace, TranscribingAgainKeepsTheTranscriptsIdentity) {
     Zpracovani::Prepsat zachovano;
     q_->beh = [&](Zpracovani& q, Seance& ja, const Zpracovani::Rezim& rezim) {
         zachovano = std::get<Zpracovani::Prepsat>(rezim);
-        EXPECT_TRUE(q.vezmiPrepsatCele(ja.id));
-        EXPECT_FALSE(q.vezmiPrepsatCele(ja.id)) << "taken once";
+        EXPECT_TRUE(q.zacniBeh(ja.id).cele);
+        EXPECT_FALSE(q.zacniBeh(ja.id).cele) << "taken once";
         ja.stav = StavSeance::hotovo;
         ja.uloz();
         return p;
@@ -168,7 +168,7 @@ TEST_F(Operace, TranscribingAgainWhileItRunsQueuesItOnceBehindWithoutWritingMeta
     const auto b = behy();
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1].rezim, 1u);
-    EXPECT_FALSE(q_->vezmiPrepsatCele(s.id));
+    EXPECT_FALSE(q_->zacniBeh(s.id).cele);
 }
 
 TEST_F(Operace, TranscribingAgainNeedsTheRecordingAndItsAudio) {
