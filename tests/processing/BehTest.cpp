@@ -577,5 +577,57 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
 }
 
+// The next start of the application finishes what a killed run, the queue
+// and a crash during a recording left behind: the start-up recovery queues
+// each again and the pipeline run in this process completes them all.
+TEST_F(ProgramSNahradnimWhisperem, TheRecoveryAtTheNextStartFinishesEveryRecording) {
+    const QDateTime hodinuZpet = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto nahravka = [&](int minuta, StavSeance stav) {
+        Seance s =
+            Seance::nova("mac", std::nullopt, std::nullopt, hodinuZpet.addSecs(60 * (minuta - 10)));
+        test::wav(QDir(s.slozka()).filePath("mono-001.wav"), 3, 900);
+        s.segmenty = {Segment{Stopa::mono, "mono-001.wav", 0}};
+        s.stav = stav;
+        if (stav != StavSeance::nahrava) {
+            s.konec = s.zacatek.addSecs(3);
+        }
+        s.uloz();
+        return s;
+    };
+    const QString znameni = whisper_.slozka() + "/bezi";
+    const Seance zabita = nahravka(0, StavSeance::ceka);
+    whisper_.nastavScenar(cekej(znameni));
+    zabijPri(zabita.id, znameni);
+    ASSERT_EQ(Seance::nacti(zabita.id)->stav, StavSeance::zpracovava);
+    const Seance cekajici = nahravka(1, StavSeance::ceka);
+    // Cut short by a crash while recording: no end, audio written an hour ago.
+    const Seance prerusena = nahravka(2, StavSeance::nahrava);
+    QFile zvuk(QDir(prerusena.slozka()).filePath("mono-001.wav"));
+    ASSERT_TRUE(zvuk.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(zvuk.setFileTime(hodinuZpet, QFileDevice::FileModificationTime));
+    zvuk.close();
+
+    whisper_.nastavScenar(vysledek("Dobrý den, začneme.", 100, 1500));
+    ::setenv("KVELO_WHISPER", whisper_.cesta().toUtf8().constData(), 1);
+    const auto fronta = Zpracovani::nova();
+    zpNainstalujBeh(*fronta);
+    fronta->obnovNedokoncene();
+    fronta->fronta().sync([] {});
+    ::unsetenv("KVELO_WHISPER");
+
+    for (const Seance* s : {&zabita, &cekajici, &prerusena}) {
+        SCOPED_TRACE(s->id.toStdString());
+        const auto meta = Seance::nacti(s->id);
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ(meta->stav, StavSeance::hotovo);
+        ASSERT_TRUE(meta->prepisCesta.has_value());
+        const auto prepis = Prepis::nacti(*meta->prepisCesta);
+        ASSERT_TRUE(prepis.has_value());
+        EXPECT_EQ(odstavce(*prepis),
+                  (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
+    }
+    EXPECT_TRUE(Seance::nacti(prerusena.id)->konec.has_value());
+}
+
 }  // namespace
 }  // namespace kvelo
