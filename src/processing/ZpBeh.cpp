@@ -126,6 +126,9 @@ void zpNainstalujBeh(Zpracovani& fronta) {
     fronta.beh = [](Zpracovani& f, Seance& s, const Zpracovani::Rezim& r) {
         return zpProved(f, s, r);
     };
+    fronta.dokonciAudio = [](Zpracovani&, Seance& s) {
+        zpDokonciAudio(s, {}, ZpUrovenJa::nezmerena(), false);
+    };
 }
 
 }  // namespace kvelo

@@ -1,9 +1,8 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
-#include "processing/ZpSpust.h"
+#include "processing/ZpSonda.h"
 #include "processing/Zpracovani.h"
-#include "processing/Zvuk.h"
 #include "store/DoLogu.h"
 #include "store/Sklad.h"
 
@@ -19,7 +18,6 @@ namespace kvelo {
 namespace {
 
 constexpr double mezUlozeni = 2.0;
-constexpr double limitSondy = 60;
 
 double omezPostup(double postup) {
     return postup >= 0 ? std::min(postup, 1.0) : 0.0;
@@ -140,41 +138,6 @@ std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QSt
 
 std::optional<Prepis> zpNactiPrepis(const Seance& seance) {
     return zpCerstvyPrepis(seance.id, seance.prepisCesta);
-}
-
-std::optional<bool> zpMaZvukovouStopu(const QString& soubor) {
-    if (const auto ffprobe = Zvuk::ffprobe()) {
-        const ZpVystup v = zpSpust(
-            *ffprobe,
-            {"-v", "error", "-select_streams", "a", "-show_entries", "stream=codec_type", "-of",
-             "csv=p=0", QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
-            std::nullopt, limitSondy);
-        if (v.kod != 0) {
-            return std::nullopt;
-        }
-        return v.vystup.contains(QLatin1String("audio"));
-    }
-    return Zvuk::maZvukovouStopu(soubor);
-}
-
-std::optional<double> zpDelkaSouboru(const QString& soubor) {
-    if (const auto ffprobe = Zvuk::ffprobe()) {
-        const ZpVystup v = zpSpust(*ffprobe,
-                                   {"-v", "error", "-show_entries", "format=duration", "-of",
-                                    "default=noprint_wrappers=1:nokey=1",
-                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
-                                   std::nullopt, limitSondy);
-        if (v.kod != 0) {
-            return std::nullopt;
-        }
-        bool ok = false;
-        const double delka = v.vystup.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(delka) || delka <= 0) {
-            return std::nullopt;
-        }
-        return delka;
-    }
-    return Zvuk::delka(soubor);
 }
 
 Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor,

@@ -256,10 +256,4 @@ std::optional<Prepis> zpNactiPrepis(const Seance& seance);
 // else the one the store finds by the id.
 std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url);
 
-// Whether a media file has an audio stream; nothing when it cannot be read
-// as media.
-std::optional<bool> zpMaZvukovouStopu(const QString& soubor);
-// A media file's duration in seconds, when it is known and positive.
-std::optional<double> zpDelkaSouboru(const QString& soubor);
-
 }  // namespace kvelo

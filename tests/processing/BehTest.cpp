@@ -3,6 +3,7 @@
 #include "Pomoc.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
@@ -13,6 +14,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Projekty.h"
+#include "transcription/WhisperNastroj.h"
 #include "ui/wizard/PruvodceSouhlas.h"
 
 #include <QDir>
@@ -160,6 +162,17 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
         EXPECT_EQ(meta->chyba, std::nullopt);
         EXPECT_EQ(meta->jazyk, QStringLiteral("cs"));
         EXPECT_EQ(meta->prepisCesta, prepis->url);
+        ASSERT_TRUE(meta->uctenka.has_value());
+        EXPECT_EQ(meta->uctenka->slov, 11);
+        EXPECT_EQ(meta->uctenka->delka, 3);
+        EXPECT_NEAR(meta->uctenka->zvukJa.value_or(-1), 3, 1e-6);
+        EXPECT_NEAR(meta->uctenka->zvukOstatni.value_or(-1), 3, 1e-6);
+        EXPECT_EQ(meta->uctenka->projekt, Projekt::nezarazeno);
+        EXPECT_FALSE(meta->uctenka->osobni);
+        const QDir slozka(meta->slozka());
+        EXPECT_TRUE(slozka.exists("mix.m4a"));
+        EXPECT_EQ(slozka.entryList({"prevod-*"}, QDir::Files), QStringList())
+            << "the work files are gone";
 
         const QString radky = log.nove();
         for (const QString& radek :
@@ -167,27 +180,143 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
                   u(": kvelo-aec není k dispozici, přepisuji surovou stopu "
                     "mikrofonu"),
               u("Zpracování ") + s.id + u(": VAD model chybí ("),
-              u("Zpracování ") + s.id + u(": whisper-cli ") + whisper_.cesta()}) {
+              u("Zpracování ") + s.id + u(": whisper-cli ") + whisper_.cesta(),
+              u("Účtenka ") + s.id + u(": ")}) {
             EXPECT_TRUE(radky.contains(radek)) << radek.toStdString();
         }
     }
 }
 
-TEST_F(Pipeline, ARunAfterAnInterruptionReusesTheRecognisedPieces) {
-    whisper_.nastavScenar(scenarDvouStop());
+TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
+    // The computer's sound fails the first run after the microphone's piece.
+    whisper_.nastavScenar(QStringLiteral("case \"$(hodnota -f)\" in *system*) exit 3;; esac\n") +
+                          scenarDvouStop());
     const Seance s = nahravka({Stopa::mic, Stopa::system});
-    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::chyba);
     const int volani = whisper_.pocetVolani();
 
-    // As after a restart: a new queue runs the same recording again.
+    whisper_.nastavScenar(scenarDvouStop());
     auto znovu = Zpracovani::nova();
     zpNainstalujBeh(*znovu);
     const test::TestovaciLog log;
     const auto prepis = znovu->zpracujHned(s.id);
     ASSERT_TRUE(prepis.has_value());
-    EXPECT_EQ(whisper_.pocetVolani(), volani);
-    EXPECT_EQ(log.nove().count(u("použit dřívější výstup whisperu")), 2);
+    EXPECT_EQ(whisper_.pocetVolani(), volani + 1);
+    EXPECT_EQ(log.nove().count(u("mic-001.wav — použit dřívější výstup whisperu")), 1);
     EXPECT_EQ(odstavce(*Prepis::nacti(prepis->url)).size(), 2);
+}
+
+TEST_F(Pipeline, OnlyTheMicrophoneOfAMacRecordingIsAMeetingInOneRoom) {
+    whisper_.nastavScenar(vysledek("Tak jdeme na to, všichni jsme tady.", 100, 2000));
+    const Seance s = nahravka({Stopa::mic});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(prepis->mluvci, QStringList{u("Mluvčí")});
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": osobní schůzka (bez schůzky v aplikaci, Ostatní mlčí), "
+                                      "mluvčí je „Mluvčí“")));
+    EXPECT_TRUE(Seance::nacti(s.id)->uctenka->osobni);
+}
+
+TEST_F(Pipeline, ProgressIsWrittenWhenTheStepChangesOrEveryTwoSeconds) {
+    test::TestovaciHodiny hodiny;
+    Seance s = nahravka({Stopa::mono});
+    s.stav = StavSeance::zpracovava;
+    const auto naDisku = [&] { return Seance::nacti(s.id)->postup; };
+    q_->aktualizuj(s, 0.1, u("Přepisuji nahrávku…"));
+    EXPECT_EQ(naDisku(), 0.1);
+    // Every 0.5 s with the same step: written at 2.5 s and 5.0 s only.
+    for (int i = 1; i <= 10; ++i) {
+        hodiny.posun(0.5);
+        q_->aktualizuj(s, 0.1 + i / 100.0, u("Přepisuji nahrávku…"));
+        const double cekane = i < 5 ? 0.1 : (i < 10 ? 0.15 : 0.2);
+        EXPECT_DOUBLE_EQ(naDisku().value_or(-1), cekane) << i;
+    }
+    // A new step is written at once; a value out of range is clamped.
+    q_->aktualizuj(s, 7, u("Skládám přepis…"));
+    EXPECT_EQ(naDisku(), 1.0);
+    EXPECT_EQ(Seance::nacti(s.id)->krok, u("Skládám přepis…"));
+    q_->aktualizuj(s, std::nan(""), u("Ukládám přepis…"));
+    EXPECT_EQ(naDisku(), 0.0);
+}
+
+TEST_F(Pipeline, AProcessingLimitCutsTheAudioAndTheReceiptSaysWhatIsLeft) {
+    whisper_.nastavScenar(
+        QStringLiteral("stat -c %s \"$(hodnota -f)\" >\"$(dirname \"$0\")/velikost\"\n") +
+        vysledek("Začneme krátce.", 100, 1000));
+    Seance s = nahravka({Stopa::mono});
+    s.zpracovatDo = 1.5;
+    s.uloz();
+    const test::TestovaciLog log;
+    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    QFile velikost(whisper_.slozka() + "/velikost");
+    ASSERT_TRUE(velikost.open(QIODevice::ReadOnly));
+    // 1.5 s of samples behind the header of either writer.
+    const qint64 hlavicka = velikost.readAll().trimmed().toLongLong() - 24000 * 2;
+    EXPECT_TRUE(hlavicka == 44 || hlavicka == 78) << hlavicka;
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": zpracovávám jen prvních 2 s z 3 s, zbytek je ticho nebo "
+                                      "čekání po konci schůzky (zvuk zůstává celý)")));
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->uctenka->nezpracovano, 1.5);
+    EXPECT_EQ(meta->uctenka->delka, 1.5);
+}
+
+TEST_F(Pipeline, AutomaticLanguageDetectsEachPieceAndRecognisesInIt) {
+    Nastaveni::shared().setJazykPrepisu(QStringLiteral("auto"));
+    ::setenv("KVELO_TEST_JAZYKY_SYSTEMU", "sk-SK", 1);
+    whisper_.nastavScenar(
+        QStringLiteral(
+            "if [[ \" ${ARGS[*]} \" == *\" -dl \"* ]]; then\n"
+            "  echo 'whisper_full_with_state: auto-detected language: sk (p = 0.97)' >&2\n"
+            "  exit 0\nfi\n") +
+        vysledek("Dobrý deň, počujeme sa.", 100, 2000));
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ::unsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
+    ASSERT_TRUE(prepis.has_value());
+    ASSERT_EQ(whisper_.pocetVolani(), 2);
+    EXPECT_TRUE(whisper_.argumenty(1).contains("-dl"));
+    const QStringList prepisu = whisper_.argumenty(2);
+    EXPECT_EQ(prepisu.value(prepisu.indexOf("-l") + 1), "sk");
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
+                                    u(": mono-001.wav — jazyk sk (rozpoznáno sk, jistota 0.97, "
+                                      "řeči 3 s)")));
+    EXPECT_EQ(Seance::nacti(s.id)->jazyk, u("sk"));
+    EXPECT_TRUE(prepis->navic.contains(u("jazyk: sk")));
+}
+
+TEST_F(Pipeline, ALoopingResultIsRecognisedAgainWithoutContext) {
+    // Four equal segments in a row, unless asked for no context.
+    QString smycka = QStringLiteral("if [[ \" ${ARGS[*]} \" == *\" -mc 0 \"* ]]; then\n") +
+                     vysledek("Tak jo, pokračujeme dál.", 100, 2000) +
+                     QStringLiteral("else\nprintf '%s' '{\"transcription\":[");
+    for (int i = 0; i < 4; ++i) {
+        smycka += QStringLiteral(
+                      "%1{\"text\":\" Díky za pozornost.\",\"offsets\":{\"from\":%2,"
+                      "\"to\":%3}}")
+                      .arg(i ? "," : "")
+                      .arg(i * 600)
+                      .arg(i * 600 + 500);
+    }
+    smycka += QStringLiteral("]}' >\"$(hodnota -of).json\"\nfi\n");
+    whisper_.nastavScenar(smycka);
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    const auto prepis = q_->zpracujHned(s.id);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(whisper_.pocetVolani(), 2);
+    EXPECT_TRUE(whisper_.argumenty(2).contains(QDir(s.slozka()).filePath("prevod-mono-001-mc0")));
+    const QString radky = log.nove();
+    EXPECT_TRUE(
+        radky.contains(u("Zpracování ") + s.id + u(": mono-001.wav — whisper se zacyklil (1×: ")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u(": mono-001.wav — použit přepis s -mc 0 (smyček 0)")));
+    EXPECT_EQ(odstavce(*prepis),
+              (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Tak jo, pokračujeme dál.")}}));
 }
 
 TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
@@ -197,7 +326,9 @@ TEST_F(Pipeline, NoSpeechIsSavedAsSuch) {
     ASSERT_TRUE(prepis.has_value());
     EXPECT_EQ(prepis->telo, u("V nahrávce nezazněla žádná řeč."));
     EXPECT_TRUE(prepis->mluvci.isEmpty());
-    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->stav, StavSeance::hotovo);
+    EXPECT_EQ(meta->uctenka->slov, 0);
 }
 
 TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
@@ -271,6 +402,24 @@ TEST_F(Pipeline, AMissingModelParksTheRecordingUntouched) {
     EXPECT_TRUE(q_->cekaNaModel(s.id));
 }
 
+TEST_F(Pipeline, NoRecogniserFailsBeforeTheRunTouchesTheRecording) {
+    ::unsetenv("KVELO_WHISPER");
+    for (const char* systemovy : {"/usr/local/bin/whisper-cli", "/usr/bin/whisper-cli"}) {
+        if (QFileInfo::exists(systemovy)) {
+            GTEST_SKIP() << systemovy << " is installed";
+        }
+    }
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->stav, StavSeance::chyba);
+    const auto text = WhisperNastroj::chybiText();
+    EXPECT_EQ(meta->chyba, text.titulek + u(" ") + text.napoveda);
+    EXPECT_FALSE(log.nove().contains(u("Zpracování ") + s.id + u(": whisper-cli")));
+    EXPECT_EQ(whisper_.pocetVolani(), 0);
+}
+
 TEST_F(Pipeline, ImportRefusesWhatIsNoSoundAndLeavesNoFolder) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("spatne");
     const QString text = slozka + "/poznamky.mp3";
@@ -309,6 +458,15 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
     whisper_.nastavScenar(vysledek("Projdeme rozpočet na příští rok.", 200, 2500));
     const QString zdroj = test::TestovaciDomov::aktualni().novaSlozka("import") + "/Hovor.MP3";
     ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=300:duration=3", zdroj}));
+    const QString video = QFileInfo(zdroj).absolutePath() + "/Schuzka.MOV";
+    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=1:size=64x64:rate=5", "-f", "lavfi",
+                        "-i", "sine=duration=1", "-c:v", "mpeg4", "-shortest", video}));
+    const auto sVidem = q_->importujSVysledkem(video, "import", std::nullopt, u(""));
+    ASSERT_TRUE(sVidem.id.has_value()) << sVidem.chyba.toStdString();
+    EXPECT_EQ(Seance::nacti(*sVidem.id)->segmenty.value(0).soubor, "mono-001.mov");
+    EXPECT_EQ(Seance::nacti(*sVidem.id)->vynutitProjekt, std::nullopt);
+    q_->fronta().sync([] {});
+
     const auto v = q_->importujSVysledkem(zdroj, "import", std::nullopt, u("  Klient A\n"));
     ASSERT_TRUE(v.id.has_value()) << v.chyba.toStdString();
     const auto seance = Seance::nacti(*v.id);
@@ -325,7 +483,7 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
     EXPECT_EQ(
         odstavce(*prepis),
         (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Projdeme rozpočet na příští rok.")}}));
-    EXPECT_EQ(whisper_.pocetVolani(), 1) << "the queued task and the run at once are one run";
+    EXPECT_EQ(whisper_.pocetVolani(), 2) << "the queued task and the run at once are one run";
 }
 
 QString obalClaude(const QString& result) {
@@ -419,10 +577,11 @@ TEST_F(Program, ImportsAWavWithTheRealRecogniser) {
     EXPECT_EQ(seance->zdroj, "import");
     EXPECT_EQ(seance->prepisCesta, cesta);
     const QDir slozka(seance->slozka());
-    for (const char* soubor :
-         {"mono-001.wav", "prevod-mono-001.json", "prevod-mono-001.vad.json"}) {
-        EXPECT_TRUE(slozka.exists(soubor)) << soubor;
-    }
+    EXPECT_EQ(seance->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}))
+        << "the imported WAV is kept compressed";
+    EXPECT_EQ(slozka.entryList(QDir::Files), (QStringList{"meta.json", "mix.m4a", "mono-001.m4a"}));
+    ASSERT_TRUE(seance->uctenka.has_value());
+    EXPECT_EQ(seance->uctenka->delka, 11);
     const QString radky = log.nove();
     EXPECT_TRUE(radky.contains(u("Import: [soubor .wav, seance ") + seance->id + u(", 11 s]")));
     EXPECT_TRUE(radky.contains(u("Zpracování ") + seance->id + u(": hotovo za ")));
@@ -560,6 +719,12 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
     test::NahradniClaude::odinstaluj();
 
+    {
+        QFile f(zvuk);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
+    }
+
     // The next run finishes, reusing what was recognised.
     const int volani = whisper_.pocetVolani();
     const test::Beh beh = test::spustKvelo({"--zpracuj", s.id}, prostredi_);
@@ -572,9 +737,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     ASSERT_TRUE(prepis.has_value());
     EXPECT_EQ(odstavce(*prepis),
               (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
-    QFile f(zvuk);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
+    EXPECT_EQ(meta->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}));
 }
 
 // The next start of the application finishes what a killed run, the queue
