@@ -14,6 +14,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Projekty.h"
+#include "store/Sklad.h"
 #include "transcription/WhisperNastroj.h"
 #include "ui/wizard/PruvodceSouhlas.h"
 
@@ -542,6 +543,22 @@ TEST_F(PipelineSClaudem, AFailingProgramLeavesTheFallbackNameAndATryForLater) {
     EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id + u(": pojmenováno bez cloudu (")));
     EXPECT_TRUE(log.nove().contains(u("), zkusím to znovu později")));
     ZpNepojmenovane::odeber(s.id);
+}
+
+TEST_F(PipelineSClaudem, ANamedRunLetsTheWaitingTranscriptsTakeTheirTurn) {
+    test::NahradniClaude::nainstaluj({}, u("přetížení"), 1);
+    const Seance cekajici = nahravka({Stopa::mono});
+    ASSERT_TRUE(q_->zpracujHned(cekajici.id).has_value());
+    ASSERT_EQ(ZpNepojmenovane::nacti().size(), 1);
+
+    test::NahradniClaude::nainstaluj(
+        obalClaude(R"({"projekt": "Tarify", "nazev": "Nový ceník tarifů"})"));
+    q_->zapniDopojmenovani();  // as the start-up recovery does
+    const Seance s = nahravka({Stopa::mono});
+    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    q_->frontaPojmenovani().sync([] {});
+    EXPECT_TRUE(ZpNepojmenovane::nacti().isEmpty());
+    EXPECT_EQ(Sklad::najdi(cekajici.id)->nazev, u("Nový ceník tarifů"));
 }
 
 // The program itself, as a user runs it.
