@@ -6,6 +6,7 @@
 #include "naming/ServerKvelo.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
+#include "processing/Zpracovani.h"
 #include "store/DoLogu.h"
 #include "store/KontrolaAI.h"
 #include "store/Seance.h"
@@ -179,6 +180,12 @@ void dopojmenuj(const std::function<void()>& poPojmenovani) {
     if (pojmenovano > 0 && poPojmenovani) {
         poPojmenovani();
     }
+}
+
+void zapojDoFronty() {
+    Zpracovani::nainstalujPojmenovani(
+        {[](Zpracovani& fronta) { dopojmenuj([&fronta] { fronta.oznam(true); }); },
+         &ZpNepojmenovane::odeber});
 }
 
 }  // namespace kvelo

@@ -11,4 +11,10 @@ namespace kvelo {
 // library and tells its listeners).
 void dopojmenuj(const std::function<void()>& poPojmenovani);
 
+// Gives the processing queue its deferred naming: the pass its timer runs
+// (which tells the queue's listeners when it named something) and the
+// removal of a discarded recording from the waiting list. Called by the
+// wiring.
+void zapojDoFronty();
+
 }  // namespace kvelo

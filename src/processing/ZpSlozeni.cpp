@@ -250,6 +250,10 @@ void dopojmenovani(const ZpBehStav& beh, const Prepis& prepis, const Identita& i
                                  *identita.pozdeji});
         zpLogBehu(seance.id, QStringLiteral("pojmenováno bez cloudu (") + *identita.pozdeji +
                                  QStringLiteral("), zkusím to znovu později"));
+    } else if (identita.pojmenovano && !ZpNepojmenovane::nacti().isEmpty()) {
+        // Naming works again: the transcripts that wait for it get their
+        // turn now rather than at the timer's next firing.
+        beh.fronta.naplanujDopojmenovani();
     }
 }
 

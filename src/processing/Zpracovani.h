@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SeriovaFronta.h"
+#include "processing/CasovaFronta.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
 
@@ -65,6 +66,26 @@ public:
         QString chyba;
     };
 
+    // Audio files of a recording still marked as recording that changed less
+    // than this many seconds ago may still be written: the recovery looks at
+    // it again after odkladObnovy seconds.
+    static constexpr double cerstvyZapis = 15;
+    static constexpr double odkladObnovy = 20;
+    // The deferred-naming timer: first after 120 s, then every 30 minutes.
+    static constexpr double prvniDopojmenovani = 120;
+    static constexpr double periodaDopojmenovani = 1800;
+
+    // Deferred naming lives in the naming layer above the queue; the wiring
+    // installs its two entry points for every queue of the process.
+    struct DodatecnePojmenovani {
+        // One pass over the transcripts waiting for naming; blocks, runs on
+        // the naming queue only.
+        std::function<void(Zpracovani&)> kolo;
+        // Takes a transcript off the waiting list.
+        std::function<void(const QString&)> zapomen;
+    };
+    static void nainstalujPojmenovani(DodatecnePojmenovani pojmenovani);
+
     // The application's one queue, created on first use and never released.
     static Zpracovani& shared();
     // A queue of its own (tests); use it through a shared_ptr.
@@ -78,6 +99,9 @@ public:
     std::function<void(const Seance&)> onSelhalo;  // main thread
     Beh beh;
     DokonceniAudia dokonciAudio;
+    // The recording this program captures now, or nothing. Installed by the
+    // application controller; called on the main thread only.
+    std::function<std::optional<QString>()> nahravanaSeance;
 
     SeriovaFronta& fronta() { return fronta_; }
     SeriovaFronta& frontaPojmenovani() { return frontaPojmenovani_; }
@@ -148,9 +172,60 @@ public:
     bool cekaNaModel(const QString& id);
     std::optional<QString> bezici();
 
+    // Recovery at start and deferred work.
+
+    // Once at start-up (the application controller), on the caller's
+    // thread: queues again what the last run of the program left unfinished
+    // and starts the deferred-naming timer. Recordings left in state "nahrava" are repaired after a
+    // crash; one whose audio was written a moment ago gets a second look later, one whose folder
+    // cannot be listed waits for the next start.
+    void obnovNedokoncene(const std::optional<QString>& krome = std::nullopt);
+    // Queues the recordings parked until the transcription model is ready.
+    void zaradCekajiciNaModel();
+    bool cekaNecoNaModel();
+    // Repairs a recording cut short by a crash, given the audio files its
+    // listed folder holds: without any its folder goes to the Trash and the
+    // result is nothing; otherwise it is stored as waiting and returned.
+    std::optional<Seance> obnovPrerusenou(Seance seance, const QStringList& audio);
+    // The second look at a recording whose audio changed just before start,
+    // on the timer thread: it asks the main thread which recording this
+    // program captures, so it must never run on the main thread itself.
+    void obnovOdlozenou(const QString& id, const std::optional<QDateTime>& posledniZapis);
+    // The rule of the first look: the last write is less than cerstvyZapis
+    // seconds before `ted` (or after it).
+    static bool obnovuPockat(const std::optional<QDateTime>& posledniZapis, const QDateTime& ted);
+    // The rule of the second look: the files were written between the two.
+    static bool stalaSeZapisuje(const std::optional<QDateTime>& prvni,
+                                const std::optional<QDateTime>& druhy);
+    // Starts the deferred-naming timer, once.
+    void zapniDopojmenovani();
+    // Queues one deferred-naming pass unless one waits already; nothing
+    // before the timer was started.
+    void naplanujDopojmenovani();
+
+    // Operations on existing recordings and transcripts.
+
+    // Discards a failed recording: without a transcript its folder goes to
+    // the Trash; with one only the error is dropped. Any thread.
+    void zahod(const QString& id);
+    // Transcribes a transcript's recording again, keeping its title,
+    // project, description, speakers and file. With `cele` the whole
+    // recording, past the processing limit it had; without, the same part
+    // of it as before (up to that limit, all of it when it had none).
+    void prepsatZnovu(const Prepis& prepis, bool cele);
+    // Deletes everything but meta.json from the folders of processed
+    // recordings older than the kept days (Nastaveni::uchovatAudioDni; 0 or
+    // less keeps audio for ever), leaving alone those the queue holds. On
+    // the caller's thread, never the main thread.
+    void uklidStareAudio();
+
 private:
     Zpracovani();
     void dorucOznameni();
+    void tikDopojmenovani();
+    // The hooks of the naming layer; throws when the program was not wired.
+    static DodatecnePojmenovani pojmenovani();
+    std::optional<QString> nahravaSeTed();
 
     SeriovaFronta fronta_{QStringLiteral("com.kvelo.mac.zpracovani")};
     SeriovaFronta frontaPojmenovani_{QStringLiteral("com.kvelo.mac.pojmenovani")};
@@ -167,6 +242,11 @@ private:
     QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
     double posledniOznameni_ = -1e18;         // on Hodiny::monotonni()
     bool oznameniCeka_ = false;
+    bool dopojmenovaniZapnuto_ = false;
+    bool dopojmenovaniNaplanovano_ = false;
+
+    // The second looks of the recovery and the deferred-naming timer.
+    CasovaFronta casovac_;
 };
 
 // The transcript of a recording: the file it names when that file holds its

@@ -2,6 +2,7 @@
 
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
+#include "naming/Dopojmenovani.h"
 #include "processing/ZpBeh.h"
 #include "processing/Zpracovani.h"
 #include "store/OdlozeneSoubory.h"
@@ -20,6 +21,8 @@ void zapoj() {
     // The processing queue turns recordings into transcripts with the
     // pipeline run.
     zpNainstalujBeh(Zpracovani::shared());
+    // The processing queue's timer runs the naming layer's deferred naming.
+    zapojDoFronty();
     Zapojeni::oznacHotovo();
 }
 

@@ -1,14 +1,17 @@
 #include "naming/Dopojmenovani.h"
 
+#include "CekajiciPrepisy.h"
 #include "NahradniClaude.h"
 #include "TestovaciHodiny.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
+#include "processing/Zpracovani.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 #include "ui/wizard/PruvodceSouhlas.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,69 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace kvelo {
 namespace {
 
 namespace NahradniClaude = test::NahradniClaude;
-
-QString odpovedClauda(const QString& projekt, const QString& nazev) {
-    const QJsonObject vnitrni{{"projekt", projekt}, {"nazev", nazev}, {"popis", "Shrnutí."}};
-    const QJsonObject obal{
-        {"type", "result"},
-        {"is_error", false},
-        {"result", QString::fromUtf8(QJsonDocument(vnitrni).toJson(QJsonDocument::Compact))}};
-    return QString::fromUtf8(QJsonDocument(obal).toJson(QJsonDocument::Compact));
-}
-
-class DopojmenovaniTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QDir(Cesty::prepisy()).removeRecursively();
-        QFile::remove(ZpNepojmenovane::soubor());
-        Projekty::uloz({{"Tarify", "", {"ceník"}, "#4D9BFF", std::nullopt, false, false},
-                        {"Tajné", "", {"kryptonit"}, "#4D9BFF", std::nullopt, false, true}});
-        Nastaveni::shared().setUrovenPojmenovani("claude");
-        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-        Nastaveni::shared().setPojmenovatPresClaude(true);
-        NahradniClaude::nainstaluj(odpovedClauda("Tarify", "Porada: ceník"));
-    }
-    void TearDown() override {
-        Nastaveni::shared().setPojmenovatPresClaude(false);
-        Nastaveni::shared().setUrovenPojmenovani("server");
-        NahradniClaude::odinstaluj();
-        QFile::remove(ZpNepojmenovane::soubor());
-        QDir(Cesty::prepisy()).removeRecursively();
-        Projekty::uloz({});
-    }
-
-    // A saved transcript waiting for naming, added `stariS` seconds ago.
-    void cekajici(const QString& id, double stariS, const QString& text = "Já: Mluvili jsme.",
-                  const QString& projekt = Projekt::nezarazeno, bool zamceny = false) {
-        Prepis p;
-        p.id = id;
-        p.nazev = "Nahrávka 9:00";
-        p.projekt = projekt;
-        p.datum = QDateTime(QDate(2026, 11, 1), QTime(9, 0));
-        p.delka = 60;
-        p.zdroj = "mac";
-        p.telo = "**[00:00:00] " + text.section(": ", 0, 0) + ":** " + text.section(": ", 1);
-        Sklad::uloz(p);
-        ZpNepojmenovane::pridej(
-            {id, p.nazev, projekt, zamceny, hodiny.ted().addSecs(-qint64(stariS)), 1, "bez sítě"});
-    }
-
-    QStringList idCekajicich() const {
-        QStringList ids;
-        for (const ZpNepojmenovany& z : ZpNepojmenovane::nacti()) {
-            ids.append(z.id);
-        }
-        return ids;
-    }
-
-    test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 11, 18), QTime(12, 0), QTimeZone::utc())};
-    int zavolano = 0;
-    std::function<void()> poPojmenovani = [this] { ++zavolano; };
-};
+using test::DopojmenovaniTest;
+using test::odpovedClauda;
 
 TEST_F(DopojmenovaniTest, NamesWaitingTranscriptsAndKeepsTheUsersProject) {
     cekajici("20261101-090000", 3600);
@@ -148,6 +97,30 @@ TEST_F(DopojmenovaniTest, OneRunTriesAtMostTenAndKeepsEntriesAddedMeanwhile) {
 
     dopojmenuj(poPojmenovani);
     EXPECT_EQ(idCekajicich(), (QStringList{"20261101-090010", "20261101-090011", zvenku}));
+}
+
+// The processing queue's timer runs the pass 120 s after it was started,
+// through the hook the wiring installed.
+TEST_F(DopojmenovaniTest, TheQueuesTimerNamesWaitingTranscripts) {
+    cekajici("20261101-090000", 3600);
+    const auto fronta = Zpracovani::nova();
+    int zmen = 0;
+    fronta->onZmena = [&] { ++zmen; };
+    fronta->zapniDopojmenovani();
+    hodiny.posun(119);
+    fronta->frontaPojmenovani().sync([] {});
+    EXPECT_EQ(NahradniClaude::argumenty(), std::nullopt);
+
+    hodiny.posun(1);
+    // Waits for the timer's thread and the naming queue, not for a time rule.
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (zmen == 0 && std::chrono::steady_clock::now() < konec) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(zmen, 1) << "the queue's listeners are told";
+    EXPECT_EQ(Sklad::najdi("20261101-090000")->nazev, "Porada: ceník");
+    EXPECT_TRUE(idCekajicich().isEmpty());
 }
 
 }  // namespace

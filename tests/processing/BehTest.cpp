@@ -14,6 +14,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Projekty.h"
+#include "store/Sklad.h"
 #include "transcription/WhisperNastroj.h"
 #include "ui/wizard/PruvodceSouhlas.h"
 
@@ -544,6 +545,22 @@ TEST_F(PipelineSClaudem, AFailingProgramLeavesTheFallbackNameAndATryForLater) {
     ZpNepojmenovane::odeber(s.id);
 }
 
+TEST_F(PipelineSClaudem, ANamedRunLetsTheWaitingTranscriptsTakeTheirTurn) {
+    test::NahradniClaude::nainstaluj({}, u("přetížení"), 1);
+    const Seance cekajici = nahravka({Stopa::mono});
+    ASSERT_TRUE(q_->zpracujHned(cekajici.id).has_value());
+    ASSERT_EQ(ZpNepojmenovane::nacti().size(), 1);
+
+    test::NahradniClaude::nainstaluj(
+        obalClaude(R"({"projekt": "Tarify", "nazev": "Nový ceník tarifů"})"));
+    q_->zapniDopojmenovani();  // as the start-up recovery does
+    const Seance s = nahravka({Stopa::mono});
+    ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
+    q_->frontaPojmenovani().sync([] {});
+    EXPECT_TRUE(ZpNepojmenovane::nacti().isEmpty());
+    EXPECT_EQ(Sklad::najdi(cekajici.id)->nazev, u("Nový ceník tarifů"));
+}
+
 // The program itself, as a user runs it.
 class Program : public ::testing::Test {
 protected:
@@ -738,6 +755,58 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     EXPECT_EQ(odstavce(*prepis),
               (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
     EXPECT_EQ(meta->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}));
+}
+
+// The next start of the application finishes what a killed run, the queue
+// and a crash during a recording left behind: the start-up recovery queues
+// each again and the pipeline run in this process completes them all.
+TEST_F(ProgramSNahradnimWhisperem, TheRecoveryAtTheNextStartFinishesEveryRecording) {
+    const QDateTime hodinuZpet = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const auto nahravka = [&](int minuta, StavSeance stav) {
+        Seance s =
+            Seance::nova("mac", std::nullopt, std::nullopt, hodinuZpet.addSecs(60 * (minuta - 10)));
+        test::wav(QDir(s.slozka()).filePath("mono-001.wav"), 3, 900);
+        s.segmenty = {Segment{Stopa::mono, "mono-001.wav", 0}};
+        s.stav = stav;
+        if (stav != StavSeance::nahrava) {
+            s.konec = s.zacatek.addSecs(3);
+        }
+        s.uloz();
+        return s;
+    };
+    const QString znameni = whisper_.slozka() + "/bezi";
+    const Seance zabita = nahravka(0, StavSeance::ceka);
+    whisper_.nastavScenar(cekej(znameni));
+    zabijPri(zabita.id, znameni);
+    ASSERT_EQ(Seance::nacti(zabita.id)->stav, StavSeance::zpracovava);
+    const Seance cekajici = nahravka(1, StavSeance::ceka);
+    // Cut short by a crash while recording: no end, audio written an hour ago.
+    const Seance prerusena = nahravka(2, StavSeance::nahrava);
+    QFile zvuk(QDir(prerusena.slozka()).filePath("mono-001.wav"));
+    ASSERT_TRUE(zvuk.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(zvuk.setFileTime(hodinuZpet, QFileDevice::FileModificationTime));
+    zvuk.close();
+
+    whisper_.nastavScenar(vysledek("Dobrý den, začneme.", 100, 1500));
+    ::setenv("KVELO_WHISPER", whisper_.cesta().toUtf8().constData(), 1);
+    const auto fronta = Zpracovani::nova();
+    zpNainstalujBeh(*fronta);
+    fronta->obnovNedokoncene();
+    fronta->fronta().sync([] {});
+    ::unsetenv("KVELO_WHISPER");
+
+    for (const Seance* s : {&zabita, &cekajici, &prerusena}) {
+        SCOPED_TRACE(s->id.toStdString());
+        const auto meta = Seance::nacti(s->id);
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ(meta->stav, StavSeance::hotovo);
+        ASSERT_TRUE(meta->prepisCesta.has_value());
+        const auto prepis = Prepis::nacti(*meta->prepisCesta);
+        ASSERT_TRUE(prepis.has_value());
+        EXPECT_EQ(odstavce(*prepis),
+                  (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
+    }
+    EXPECT_TRUE(Seance::nacti(prerusena.id)->konec.has_value());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "Pomoc.h"
-#include "TestovaciLog.h"
+#include "Fronta.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
 #include "core/PodrizeneProcesy.h"
 #include "processing/ZpChyba.h"
 #include "processing/Zpracovani.h"
@@ -17,60 +17,8 @@
 namespace kvelo {
 namespace {
 
-// Lets the main thread's event loop deliver the queue's callbacks until
-// `podminka` holds.
-bool naHlavnim(const std::function<bool()>& podminka) {
-    return test::dockej([&] {
-        QCoreApplication::processEvents();
-        return podminka();
-    });
-}
-
-class Fronta : public ::testing::Test {
-protected:
-    void SetUp() override {
-        q_->beh = [this](Zpracovani&, Seance& s, const Zpracovani::Rezim& rezim) {
-            ++behu_;
-            rezimy_.push_back(rezim.index());
-            if (naBehu_) {
-                naBehu_(s);
-            }
-            if (chyba_) {
-                throw *chyba_;
-            }
-            s.stav = StavSeance::hotovo;
-            s.uloz();
-            Prepis p;
-            p.nazev = "Porada";
-            return p;
-        };
-        q_->onSelhalo = [this](const Seance& s) { selhalo_.push_back(s); };
-        q_->onCekaNaModel = [this] { ++cekaNaModel_; };
-        q_->onZmena = [this] { ++zmen_; };
-    }
-    // Waits until every task queued so far has run.
-    void dobehni() {
-        q_->fronta().sync([] {});
-    }
-
-    Seance seance(StavSeance stav, int sekunda) {
-        Seance s = Seance::nova("mac", std::nullopt, std::nullopt,
-                                QDateTime(QDate(2026, 4, 1), QTime(8, ++minuta_ % 60, sekunda)));
-        s.stav = stav;
-        s.uloz();
-        return s;
-    }
-
-    std::shared_ptr<Zpracovani> q_ = Zpracovani::nova();
-    std::atomic<int> behu_ = 0;
-    std::vector<size_t> rezimy_;
-    std::function<void(Seance&)> naBehu_;
-    std::optional<ZpChyba> chyba_;
-    std::vector<Seance> selhalo_;
-    std::atomic<int> cekaNaModel_ = 0;
-    int zmen_ = 0;
-    static inline int minuta_ = 0;
-};
+using test::Fronta;
+using test::naHlavnim;
 
 TEST_F(Fronta, ARecordingIsQueuedOnceAndProcessedAgainFromAnyState) {
     const Seance s = seance(StavSeance::hotovo, 1);
@@ -82,7 +30,8 @@ TEST_F(Fronta, ARecordingIsQueuedOnceAndProcessedAgainFromAnyState) {
     pust.set_value();
     dobehni();
     EXPECT_EQ(behu_, 1);
-    EXPECT_EQ(rezimy_, std::vector<size_t>{0}) << "bezne";
+    ASSERT_EQ(behy().size(), 1u);
+    EXPECT_EQ(behy()[0].rezim, 0u) << "bezne";
     EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
     EXPECT_TRUE(q_->probehlo(s.id));
     const QString log = test::TestovaciLog::cely();
@@ -104,8 +53,8 @@ TEST_F(Fronta, RecordingsStillRecordingOrMissingLeaveNoReservation) {
     q_->zarad("20260101-000000");
     dobehni();
     EXPECT_EQ(behu_, 0);
-    EXPECT_TRUE(test::TestovaciLog::cely().contains("Zpracování: seance " + s.id +
-                                          " nenalezena nebo se ještě nahrává, nezařazuji\n"));
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
+        "Zpracování: seance " + s.id + " nenalezena nebo se ještě nahrává, nezařazuji\n"));
     s.stav = StavSeance::ceka;
     s.uloz();
     q_->zarad(s.id);
@@ -147,8 +96,8 @@ TEST_F(Fronta, OutcomesOfFailedRuns) {
             EXPECT_EQ(ulozena->krok, std::nullopt);
             EXPECT_TRUE(naHlavnim([&] { return selhalo_.size() == 1; }));
             EXPECT_EQ(selhalo_.front().id, s.id);
-            EXPECT_TRUE(
-                test::TestovaciLog::cely().contains("Zpracování " + s.id + ": CHYBA " + p.chyba.popis()));
+            EXPECT_TRUE(test::TestovaciLog::cely().contains("Zpracování " + s.id + ": CHYBA " +
+                                                            p.chyba.popis()));
         } else {
             EXPECT_EQ(ulozena->krok, Zpracovani::krokCekaNaModel);
             EXPECT_EQ(ulozena->chyba, std::nullopt);

@@ -1,0 +1,62 @@
+#include "processing/CasovaFronta.h"
+
+#include "core/Hodiny.h"
+
+#include <chrono>
+
+namespace kvelo {
+
+CasovaFronta::CasovaFronta() : vlakno_([stav = stav_] { smycka(stav); }) {}
+
+CasovaFronta::~CasovaFronta() {
+    {
+        const std::lock_guard z(stav_->zamek);
+        stav_->konec = true;
+        stav_->ukoly.clear();
+    }
+    stav_->podminka.notify_all();
+    // The last owner may let go of it from inside one of its own tasks.
+    if (jeNaFronte()) {
+        vlakno_.detach();
+    } else {
+        vlakno_.join();
+    }
+}
+
+void CasovaFronta::pozdeji(double zaSekund, std::function<void()> ukol) {
+    {
+        const std::lock_guard z(stav_->zamek);
+        stav_->ukoly.emplace(Hodiny::monotonni() + zaSekund, std::move(ukol));
+    }
+    stav_->podminka.notify_all();
+}
+
+bool CasovaFronta::jeNaFronte() const {
+    return std::this_thread::get_id() == vlakno_.get_id();
+}
+
+void CasovaFronta::smycka(const std::shared_ptr<Stav>& stav) {
+    std::unique_lock z(stav->zamek);
+    while (!stav->konec) {
+        if (stav->ukoly.empty()) {
+            stav->podminka.wait(z);
+            continue;
+        }
+        const double zbyva = stav->ukoly.begin()->first - Hodiny::monotonni();
+        if (zbyva > 0) {
+            stav->podminka.wait_for(z,
+                                    std::chrono::duration<double>(Hodiny::nejdelsiCekani(zbyva)));
+            continue;
+        }
+        auto ukol = std::move(stav->ukoly.begin()->second);
+        stav->ukoly.erase(stav->ukoly.begin());
+        z.unlock();
+        ukol();
+        // The task's captures go before the lock is taken again: a task
+        // that holds the last owner of this object destroys it here.
+        ukol = nullptr;
+        z.lock();
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kvelo {
+
+// Tasks due at a time on the system's monotonic clock (Hodiny::monotonni),
+// run one after another on a background thread of their own. A test moves
+// the clock instead of waiting: the thread looks at the clock again in the
+// short slices that a hand-moved clock asks for.
+//
+// Destroying it drops the tasks not yet due and ends the thread once the
+// running task returned.
+class CasovaFronta {
+public:
+    CasovaFronta();
+    ~CasovaFronta();
+
+    CasovaFronta(const CasovaFronta&) = delete;
+    CasovaFronta& operator=(const CasovaFronta&) = delete;
+
+    // Runs `ukol` on the background thread once `zaSekund` seconds have
+    // passed; tasks due at the same time run in the order they were given.
+    void pozdeji(double zaSekund, std::function<void()> ukol);
+
+    // True on the background thread.
+    bool jeNaFronte() const;
+
+private:
+    // Shared with the thread, which may outlive the object by the end of
+    // the task it runs.
+    struct Stav {
+        std::mutex zamek;
+        std::condition_variable podminka;
+        std::multimap<double, std::function<void()>> ukoly;
+        bool konec = false;
+    };
+    static void smycka(const std::shared_ptr<Stav>& stav);
+
+    std::shared_ptr<Stav> stav_ = std::make_shared<Stav>();
+    std::thread vlakno_;
+};
+
+}  // namespace kvelo

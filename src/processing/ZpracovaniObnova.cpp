@@ -1,0 +1,263 @@
+// Recovery at start and the queue's deferred work: recordings the last run
+// of the program left unfinished, recordings parked until the transcription
+// model is ready, and the timer of deferred naming.
+#include "processing/Zpracovani.h"
+
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/Zapojeni.h"
+#include "processing/ZpSlozkaSeance.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <algorithm>
+
+namespace kvelo {
+
+namespace {
+
+void logObnova(const QString& text) {
+    log(QStringLiteral("Obnova: ") + text);
+}
+
+std::mutex zamekPojmenovani;
+Zpracovani::DodatecnePojmenovani& nainstalovane() {
+    static Zpracovani::DodatecnePojmenovani p;
+    return p;
+}
+
+}  // namespace
+
+void Zpracovani::nainstalujPojmenovani(DodatecnePojmenovani p) {
+    const std::lock_guard z(zamekPojmenovani);
+    nainstalovane() = std::move(p);
+}
+
+Zpracovani::DodatecnePojmenovani Zpracovani::pojmenovani() {
+    Zapojeni::over("Zpracovani::nainstalujPojmenovani");
+    const std::lock_guard z(zamekPojmenovani);
+    return nainstalovane();
+}
+
+bool Zpracovani::obnovuPockat(const std::optional<QDateTime>& posledniZapis, const QDateTime& ted) {
+    return posledniZapis && posledniZapis->msecsTo(ted) < cerstvyZapis * 1000;
+}
+
+bool Zpracovani::stalaSeZapisuje(const std::optional<QDateTime>& prvni,
+                                 const std::optional<QDateTime>& druhy) {
+    if (!druhy) {
+        return false;
+    }
+    return !prvni || *druhy > *prvni;
+}
+
+void Zpracovani::obnovNedokoncene(const std::optional<QString>& krome) {
+    nastavCekatNaPodminky(true);
+    QList<Seance> zaradit;
+    for (const Seance& s : zpSeanceVeVlastnichSlozkach()) {
+        if (s.id == krome) {
+            continue;
+        }
+        switch (s.stav) {
+            case StavSeance::nahrava: {
+                const auto audio = zpAudioSoubory(s.slozka());
+                if (!audio) {
+                    logObnova(QStringLiteral("složku nahrávky ") + s.id +
+                              QStringLiteral(" nejde přečíst, nechávám ji do příštího startu"));
+                    break;
+                }
+                const auto posledni = zpPosledniZmena(s.slozka(), *audio);
+                if (obnovuPockat(posledni, Hodiny::tedUtc())) {
+                    logObnova(QStringLiteral("do nahrávky ") + s.id +
+                              QStringLiteral(" se zapisovalo před chvílí, rozhodnu za %1 s")
+                                  .arg(static_cast<int>(odkladObnovy)));
+                    casovac_.pozdeji(odkladObnovy, [slaby = weak_from_this(), id = s.id, posledni] {
+                        if (const auto ja = slaby.lock()) {
+                            ja->obnovOdlozenou(id, posledni);
+                        }
+                    });
+                } else if (auto opravena = obnovPrerusenou(s, *audio)) {
+                    zaradit.append(*opravena);
+                }
+                break;
+            }
+            case StavSeance::ceka:
+            case StavSeance::zpracovava:
+                zaradit.append(s);
+                break;
+            case StavSeance::hotovo:
+                if (zpPotrebujeDokoncitAudio(s) && rezervuj(s.id, false)) {
+                    logObnova(QStringLiteral("dočišťuji audio seance ") + s.id);
+                    naplanuj(s.id, DokoncitAudio{});
+                }
+                break;
+            case StavSeance::chyba:
+                break;
+        }
+    }
+    std::stable_sort(zaradit.begin(), zaradit.end(),
+                     [](const Seance& a, const Seance& b) { return a.zacatek < b.zacatek; });
+    for (const Seance& s : std::as_const(zaradit)) {
+        zarad(s.id);
+    }
+    oznam(true);
+    zapniDopojmenovani();
+}
+
+std::optional<Seance> Zpracovani::obnovPrerusenou(Seance seance, const QStringList& audio) {
+    if (audio.isEmpty()) {
+        logObnova(QStringLiteral("nahrávka ") + seance.id +
+                  QStringLiteral(" přerušená pádem neobsahuje zvuk, přesouvám do Koše"));
+        // When the move fails the record stays as it is and the next start
+        // looks at it again.
+        if (const auto chyba = zpSlozkuDoKose(seance.id)) {
+            logObnova(QStringLiteral("přesun nahrávky ") + seance.id +
+                      QStringLiteral(" do Koše selhal: ") + *chyba);
+        }
+        return std::nullopt;
+    }
+    if (!seance.konec) {
+        seance.konec = zpPosledniZmena(seance.slozka(), audio).value_or(Hodiny::tedUtc());
+    }
+    seance.stav = StavSeance::ceka;
+    seance.chyba.reset();
+    seance.postup.reset();
+    seance.krok.reset();
+    seance.uloz();
+    logObnova(QStringLiteral("nahrávka ") + seance.id +
+              QStringLiteral(" byla přerušená pádem, zařazuji %1 souborů").arg(audio.size()));
+    return seance;
+}
+
+std::optional<QString> Zpracovani::nahravaSeTed() {
+    if (!nahravanaSeance) {
+        return std::nullopt;
+    }
+    QCoreApplication* aplikace = QCoreApplication::instance();
+    if (!aplikace) {
+        return std::nullopt;
+    }
+    // Asked from the main thread itself, a blocking call there would wait
+    // for itself for ever.
+    if (QThread::currentThread() == aplikace->thread()) {
+        return nahravanaSeance();
+    }
+    std::optional<QString> id;
+    QMetaObject::invokeMethod(
+        aplikace, [this, &id] { id = nahravanaSeance(); }, Qt::BlockingQueuedConnection);
+    return id;
+}
+
+void Zpracovani::obnovOdlozenou(const QString& id, const std::optional<QDateTime>& posledniZapis) {
+    const auto seance = Seance::nacti(id);
+    if (!seance || seance->stav != StavSeance::nahrava) {
+        return;
+    }
+    if (nahravaSeTed() == id) {
+        return;
+    }
+    const auto audio = zpAudioSoubory(seance->slozka());
+    if (!audio) {
+        logObnova(QStringLiteral("složku nahrávky ") + id +
+                  QStringLiteral(" nejde přečíst, nechávám ji do příštího startu"));
+        return;
+    }
+    if (stalaSeZapisuje(posledniZapis, zpPosledniZmena(seance->slozka(), *audio))) {
+        logObnova(QStringLiteral("do nahrávky ") + id +
+                  QStringLiteral(" stále zapisuje jiný proces (nejspíš jiná spuštěná verze "
+                                 "Kvelou), nechávám ji být"));
+        return;
+    }
+    if (obnovPrerusenou(*seance, *audio)) {
+        zarad(id);
+    }
+    oznam(true);
+}
+
+void Zpracovani::zaradCekajiciNaModel() {
+    QSet<QString> ids;
+    QHash<QString, ZpZachovat> prepsat;
+    {
+        const std::lock_guard z(zamek_);
+        ids.swap(cekaNaModel_);
+        prepsat.swap(cekaNaModelPrepsat_);
+    }
+    if (ids.isEmpty()) {
+        return;
+    }
+    log(QStringLiteral(
+            "Zpracování: model pro přepis je připravený, zařazuji %1 čekajících nahrávek")
+            .arg(ids.size()));
+    QStringList poradi(ids.begin(), ids.end());
+    std::sort(poradi.begin(), poradi.end());
+    for (const QString& id : std::as_const(poradi)) {
+        const auto zachovat = prepsat.constFind(id);
+        if (zachovat == prepsat.constEnd()) {
+            zarad(id);
+            continue;
+        }
+        {
+            const std::lock_guard z(zamek_);
+            if (cekajici_.contains(id) || bezici_ == id) {
+                continue;
+            }
+            cekajici_.insert(id);
+        }
+        naplanuj(id, Prepsat{*zachovat});
+    }
+}
+
+bool Zpracovani::cekaNecoNaModel() {
+    const std::lock_guard z(zamek_);
+    return !cekaNaModel_.isEmpty();
+}
+
+void Zpracovani::zapniDopojmenovani() {
+    {
+        const std::lock_guard z(zamek_);
+        if (dopojmenovaniZapnuto_) {
+            return;
+        }
+        dopojmenovaniZapnuto_ = true;
+    }
+    casovac_.pozdeji(prvniDopojmenovani, [slaby = weak_from_this()] {
+        if (const auto ja = slaby.lock()) {
+            ja->tikDopojmenovani();
+        }
+    });
+}
+
+void Zpracovani::tikDopojmenovani() {
+    naplanujDopojmenovani();
+    casovac_.pozdeji(periodaDopojmenovani, [slaby = weak_from_this()] {
+        if (const auto ja = slaby.lock()) {
+            ja->tikDopojmenovani();
+        }
+    });
+}
+
+void Zpracovani::naplanujDopojmenovani() {
+    {
+        const std::lock_guard z(zamek_);
+        if (!dopojmenovaniZapnuto_ || dopojmenovaniNaplanovano_) {
+            return;
+        }
+        dopojmenovaniNaplanovano_ = true;
+    }
+    frontaPojmenovani_.async([slaby = weak_from_this()] {
+        const auto ja = slaby.lock();
+        if (!ja) {
+            return;
+        }
+        {
+            const std::lock_guard z(ja->zamek_);
+            ja->dopojmenovaniNaplanovano_ = false;
+        }
+        if (const auto kolo = pojmenovani().kolo) {
+            kolo(*ja);
+        }
+    });
+}
+
+}  // namespace kvelo

@@ -1,0 +1,136 @@
+// The queue's operations on recordings and transcripts that exist already:
+// discarding a failed recording, transcribing one again.
+#include "processing/Zpracovani.h"
+
+#include "core/Log.h"
+#include "processing/ZpPrevod.h"
+#include "processing/ZpSlozkaSeance.h"
+#include "store/Sklad.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kvelo {
+
+namespace {
+
+void logZahodit(const QString& id, const QString& text) {
+    log(QStringLiteral("Zahodit ") + id + QStringLiteral(": ") + text);
+}
+
+void logPrepsat(const QString& id, const QString& text) {
+    log(QStringLiteral("Přepsat znovu ") + id + QStringLiteral(": ") + text);
+}
+
+// Whether the recording's audio is still there: a file of its segment list,
+// or else any audio file in its folder.
+bool maAudio(const Seance& seance) {
+    const QString slozka = seance.slozka();
+    const bool zeSeznamu =
+        std::any_of(seance.segmenty.begin(), seance.segmenty.end(), [&](const Segment& s) {
+            return zpBezpecnyNazev(s.soubor) &&
+                   QFileInfo(slozka + QLatin1Char('/') + s.soubor).isFile();
+        });
+    return zeSeznamu || !zpAudioSoubory(slozka).value_or(QStringList()).isEmpty();
+}
+
+}  // namespace
+
+void Zpracovani::zahod(const QString& id) {
+    bool veFronte = false;
+    {
+        const std::lock_guard z(zamek_);
+        veFronte = cekajici_.contains(id) || bezici_ == id;
+    }
+    if (veFronte) {
+        logZahodit(id, QStringLiteral("seance je ve frontě nebo se zpracovává, nechávám ji"));
+        return;
+    }
+    auto seance = Seance::nacti(id);
+    if (!seance) {
+        {
+            const std::lock_guard z(zamek_);
+            cache_.remove(id);
+        }
+        oznam(true);
+        return;
+    }
+    if (seance->stav != StavSeance::chyba) {
+        logZahodit(id, QStringLiteral("seance není ve stavu chyba (") + textStavu(seance->stav) +
+                           QStringLiteral("), nechávám ji"));
+        oznam(true);
+        return;
+    }
+    const auto prepis = zpNactiPrepis(*seance);
+    if (!prepis) {
+        if (const auto chyba = zpSlozkuDoKose(id)) {
+            logZahodit(id, QStringLiteral("přesun do Koše selhal: ") + *chyba);
+        } else {
+            logZahodit(id, QStringLiteral("nahrávka přesunuta do Koše"));
+        }
+        {
+            const std::lock_guard z(zamek_);
+            cache_.remove(id);
+        }
+        if (const auto zapomen = pojmenovani().zapomen) {
+            zapomen(id);
+        }
+        oznam(true);
+        return;
+    }
+    seance->stav = StavSeance::hotovo;
+    seance->chyba.reset();
+    seance->postup.reset();
+    seance->krok.reset();
+    seance->prepisCesta = prepis->url;
+    zapis(*seance, true, false);
+    logZahodit(id,
+               QStringLiteral("přepis existuje, zahazuji jen chybu (přepis i audio zůstávají)"));
+    if (zpPotrebujeDokoncitAudio(*seance) && rezervuj(id, false)) {
+        naplanuj(id, DokoncitAudio{});
+    }
+    oznam(true);
+}
+
+void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
+    const QString& id = prepis.id;
+    // A transcript of another origin (an iPhone's) has no recording folder.
+    const auto nalezena = zpPlatneIdSeance(id) ? Seance::nacti(id) : std::nullopt;
+    if (!nalezena) {
+        logPrepsat(id, QStringLiteral("pracovní složka nahrávky neexistuje"));
+        return;
+    }
+    if (!maAudio(*nalezena)) {
+        logPrepsat(id, QStringLiteral("audio už bylo smazáno"));
+        return;
+    }
+    if (!rezervuj(id, true)) {
+        logPrepsat(id, QStringLiteral("už je ve frontě"));
+        return;
+    }
+    bool bezi = false;
+    {
+        const std::lock_guard z(zamek_);
+        bezi = bezici_ == id;
+    }
+    auto seance = Seance::nacti(id);
+    if (!seance) {
+        const std::lock_guard z(zamek_);
+        cekajici_.remove(id);
+        return;
+    }
+    if (cele) {
+        prepisCele(id);
+    }
+    seance->stav = StavSeance::ceka;
+    seance->chyba.reset();
+    seance->postup.reset();
+    seance->krok.reset();
+    // While it runs, the running task keeps writing its own state; only the
+    // queue's copy shows it waiting again.
+    zapis(*seance, !bezi, true);
+    naplanuj(id, Prepsat{prepis.nazev, prepis.projekt, prepis.popis, prepis.mluvci, prepis.url});
+}
+
+}  // namespace kvelo
