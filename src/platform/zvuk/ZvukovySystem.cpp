@@ -1,0 +1,30 @@
+#include "platform/zvuk/ZvukovySystem.h"
+
+namespace kvelo {
+
+std::optional<ZvukovyPristroj> ZvukovySystem::pristroj(quint32 id) {
+    const std::optional<std::vector<ZvukovyPristroj>> vse = pristroje();
+    if (!vse) {
+        return std::nullopt;
+    }
+    for (const ZvukovyPristroj& p : *vse) {
+        if (p.id == id) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<OdberZvuku> ZvukovySystem::sleduj(NaZmenu) {
+    return nullptr;
+}
+
+StartZaznamu ZvukovySystem::zaznamenej(const PozadavekZaznamu&, NaData) {
+    return {nullptr, stavBezObjektu};
+}
+
+bool ZvukovySystem::pozadejOPovoleni(std::function<void(bool)>) {
+    return false;
+}
+
+}  // namespace kvelo
