@@ -90,16 +90,22 @@ void NahravacRizeni::dobehni() {
 
 void NahravacRizeni::zastav() {
     aktivni = false;
-    if (hlidac) {
-        zrus(*hlidac);
-        hlidac.reset();
+    {
+        const std::lock_guard zamek(zamek_);
+        casovace_.clear();
+        predane_.clear();
     }
-    if (naplanovano) {
-        zrus(*naplanovano);
-        naplanovano.reset();
-    }
+    hlidac.reset();
+    naplanovano.reset();
     urgentni = false;
     povinnyRestart = false;
+}
+
+void NahravacRizeni::cekej(double sekund) {
+    const double konec = Hodiny::monotonni() + sekund;
+    for (double zbyva = sekund; zbyva > 0; zbyva = konec - Hodiny::monotonni()) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(Hodiny::nejdelsiCekani(zbyva)));
+    }
 }
 
 void NahravacRizeni::spustHlidace(std::function<void()> tick) {

@@ -55,9 +55,14 @@ public:
     // on the control queue. For tests that move the clock by hand.
     void dobehni();
 
-    // On the control queue: inactive, the watchdog and the scheduled restart
-    // cancelled, the flags cleared.
+    // On the control queue: inactive, the flags cleared, and every delayed
+    // task of the unit (the watchdog, the scheduled restart, retries and
+    // tidying passes) cancelled, so nothing of the track runs on afterwards.
     void zastav();
+
+    // Blocks the calling thread until the clock has moved on by `sekund`:
+    // the short pauses between capture attempts.
+    static void cekej(double sekund);
 
     // On the control queue: replaces the watchdog timer by one that ticks
     // every 2 s, the first time 2 s from now.
