@@ -162,10 +162,10 @@ bool nastavVychozi(const QString& uid, bool vystup) {
     {
         Spojeni::Zamek z(s);
         const QByteArray jmeno = uid.toUtf8();
-        op = vystup ? pa_context_set_default_sink(s.kontext_, jmeno.constData(), &naUspech,
-                                                  &vysledek)
-                    : pa_context_set_default_source(s.kontext_, jmeno.constData(), &naUspech,
-                                                    &vysledek);
+        op = vystup
+                 ? pa_context_set_default_sink(s.kontext_, jmeno.constData(), &naUspech, &vysledek)
+                 : pa_context_set_default_source(s.kontext_, jmeno.constData(), &naUspech,
+                                                 &vysledek);
     }
     return s.dokonci(op) && vysledek > 0;
 }
@@ -197,10 +197,10 @@ StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
         pa_stream_set_write_callback(p->proud_, &PulsePrehravani::zapis, p.get());
         const QByteArray jmeno = uid.toUtf8();
         // Tied to this output, so a change of the default does not move it.
-        if (pa_stream_connect_playback(p->proud_, jmeno.constData(), nullptr,
-                                       static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE |
-                                                                      PA_STREAM_START_UNMUTED),
-                                       nullptr, nullptr) < 0) {
+        if (pa_stream_connect_playback(
+                p->proud_, jmeno.constData(), nullptr,
+                static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_START_UNMUTED),
+                nullptr, nullptr) < 0) {
             start.stav = pa_context_errno(p->spojeni_.kontext_);
             return start;
         }
