@@ -197,9 +197,17 @@ StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
         pa_stream_set_write_callback(p->proud_, &PulsePrehravani::zapis, p.get());
         const QByteArray jmeno = uid.toUtf8();
         // Tied to this output, so a change of the default does not move it.
+        // A short buffer, so that the sound starts right after the launch.
+        pa_buffer_attr atributy;
+        atributy.maxlength = static_cast<std::uint32_t>(-1);
+        atributy.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(50'000, &format));
+        atributy.prebuf = static_cast<std::uint32_t>(-1);
+        atributy.minreq = static_cast<std::uint32_t>(-1);
+        atributy.fragsize = static_cast<std::uint32_t>(-1);
         if (pa_stream_connect_playback(
-                p->proud_, jmeno.constData(), nullptr,
-                static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_START_UNMUTED),
+                p->proud_, jmeno.constData(), &atributy,
+                static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_START_UNMUTED |
+                                               PA_STREAM_ADJUST_LATENCY),
                 nullptr, nullptr) < 0) {
             start.stav = pa_context_errno(p->spojeni_.kontext_);
             return start;
