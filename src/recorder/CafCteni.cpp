@@ -58,7 +58,10 @@ std::optional<CafCteni> CafCteni::otevri(const QString& cesta) {
             c.maleEndian_ = (priznaky & maleEndianVzorky) != 0;
             c.bajtuVzorku_ = static_cast<int>(bitu / 8);
             const bool znamy = c.plovouci_ ? bitu == 32 : (bitu == 16 || bitu == 32);
-            if (!znamy || snimkuNaPaket != 1 || c.kanaly_ <= 0 || !(c.frekvence_ > 0) ||
+            // Rates outside what any sound card delivers mark a damaged
+            // description; so does a packet that is not one whole frame.
+            const bool frekvence = c.frekvence_ >= 1.0 && c.frekvence_ <= 1'000'000.0;
+            if (!znamy || snimkuNaPaket != 1 || c.kanaly_ <= 0 || !frekvence ||
                 bajtuNaPaket != static_cast<std::int64_t>(c.kanaly_) * c.bajtuVzorku_) {
                 return std::nullopt;
             }

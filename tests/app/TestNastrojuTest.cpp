@@ -212,24 +212,47 @@ protected:
     const QString slozka = QDir(t.path()).canonicalPath() + QStringLiteral("/beh");
 };
 
-// The switch test end to end on a private server: it records, switches (or
-// simulates) and leaves its report with a verdict; the default output it
-// switched is back afterwards.
-TEST_F(SDruhymVystupem, TestPrepnutiNaSoukromemServeru) {
-    const Beh b =
-        spustKvelo({QStringLiteral("--test-prepnuti"), slozka, QStringLiteral("--prepinat-vystup")},
-                   prostredi);
+// The switch test end to end on a private server, simulated and with the
+// default output switched: it records, changes devices, leaves its report
+// with a verdict and the finished record, and the default output is back.
+class TestPrepnutiBeh : public SDruhymVystupem, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TestPrepnutiBeh, ZanechaZpravuSVerdiktem) {
+    const bool prepinat = GetParam();
+    QStringList argumenty{QStringLiteral("--test-prepnuti"), slozka};
+    if (prepinat) {
+        argumenty.append(QStringLiteral("--prepinat-vystup"));
+    }
+    const Beh b = spustKvelo(argumenty, prostredi);
     const QString zprava = precti(slozka + u'/' + vysledek);
     SCOPED_TRACE(zprava.toStdString());
     EXPECT_EQ(QString::fromUtf8(b.out), zprava);
     EXPECT_TRUE(b.kod == 0 || b.kod == 1 || b.kod == 3) << b.kod;
     EXPECT_TRUE(zprava.contains(QRegularExpression(QStringLiteral("\nVERDIKT: [A-ZĚ]+"))));
-    EXPECT_TRUE(zprava.contains(QStringLiteral(": výchozí výstup → „")));
+    EXPECT_EQ(zprava.count(prepinat ? QStringLiteral(": výchozí výstup → „")
+                                    : QStringLiteral(": změna zařízení (simulace: restart obou "
+                                                     "stop)\n")),
+              2);
     EXPECT_FALSE(zprava.contains(QStringLiteral("NEPODAŘILO SE")));
+    EXPECT_TRUE(zprava.contains(QStringLiteral("\nStopa mic: ")));
     EXPECT_TRUE(zprava.contains(QStringLiteral("\nStopa system: ")));
+    EXPECT_TRUE(zprava.contains(QStringLiteral("\nPodrobný log: ") + slozka +
+                                QStringLiteral("/podpora/kvelo.log\n")));
     EXPECT_TRUE(QFile::exists(slozka + QStringLiteral("/podpora/kvelo.log")));
+    const QStringList nahravky = QDir(slozka + QStringLiteral("/podpora/nahravky"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(nahravky.size(), 1);
+    const QString meta = precti(slozka + QStringLiteral("/podpora/nahravky/") + nahravky[0] +
+                                QStringLiteral("/meta.json"));
+    EXPECT_TRUE(meta.contains(QStringLiteral("\"test-prepnuti\"")));
+    EXPECT_TRUE(meta.contains(QStringLiteral("\"hotovo\"")));
     EXPECT_EQ(vychoziVystup(server), QStringLiteral("kvelo_nul"));
 }
+
+INSTANTIATE_TEST_SUITE_P(TestNastroju, TestPrepnutiBeh, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "prepinaVystup" : "simulace";
+                         });
 
 // Interrupted after it switched the output, the test still puts the default
 // output back and leaves the lines written so far.

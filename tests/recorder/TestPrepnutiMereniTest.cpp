@@ -3,6 +3,7 @@
 #include "recorder/TestPrepnutiMereni.h"
 #include "recorder/TestovaciSum.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,65 @@ QString zapisSegment(const QString& cesta, const std::vector<float>& vzorky, dou
 std::vector<float> vyrez(const std::vector<float>& s, std::size_t od, std::size_t po) {
     return {s.begin() + static_cast<std::ptrdiff_t>(od),
             s.begin() + static_cast<std::ptrdiff_t>(po)};
+}
+
+QByteArray obsah(const QString& cesta) {
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString zapisBajty(const QString& cesta, const QByteArray& data) {
+    QFile f(cesta);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(data);
+    return cesta;
+}
+
+// Damaged segment files are refused or read only as far as they hold whole
+// frames; a file its writer never closed reads to its end.
+TEST(CafCteni, PoskozeneSoubory) {
+    QTemporaryDir t;
+    std::vector<float> s(1000, 0.25f);
+    const QByteArray dobry = obsah(zapisSegment(t.filePath("a.caf"), s, 48000, 2));
+    const qsizetype data = dobry.indexOf("data");
+    ASSERT_GT(data, 0);
+    QByteArray neuzavreny = dobry;
+    neuzavreny.replace(data + 4, 8, QByteArray(8, '\xff'));
+    QByteArray spatnaFrekvence = dobry;
+    spatnaFrekvence.replace(dobry.indexOf("desc") + 12, 8, QByteArray(8, '\0'));
+    QByteArray kanaly = dobry;
+    kanaly.replace(dobry.indexOf("desc") + 12 + 24, 4, QByteArray("\x80\0\0\0", 4));
+
+    const struct {
+        const char* nazev;
+        QByteArray data;
+        std::optional<std::int64_t> snimku;
+    } pripady[] = {
+        {"cely", dobry, 1000},
+        {"useknuty uprostred snimku", dobry.left(dobry.size() - 3), 999},
+        {"bez konce dat", neuzavreny.left(neuzavreny.size() - 400), 900},
+        {"bez snimku", dobry.left(data + 16), 0},
+        {"bez poctu uprav", dobry.left(data + 12), 0},
+        {"prazdny", QByteArray(), std::nullopt},
+        {"jiny format", QByteArray("RIFF") + dobry.mid(4), std::nullopt},
+        {"nulova frekvence", spatnaFrekvence, std::nullopt},
+        {"zaporne kanaly", kanaly, std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString cesta = zapisBajty(t.filePath("b.caf"), p.data);
+        const auto caf = CafCteni::otevri(cesta);
+        ASSERT_EQ(caf.has_value(), p.snimku.has_value());
+        if (caf) {
+            EXPECT_EQ(caf->snimku(), *p.snimku);
+            EXPECT_FALSE(caf->cti(caf->snimku(), 1));
+        }
+        if (caf && caf->snimku() > 0) {
+            const auto posledni = caf->cti(caf->snimku() - 1, 1);
+            ASSERT_TRUE(posledni);
+            EXPECT_NEAR((*posledni)[1], 0.25f, 1e-4);
+        }
+    }
 }
 
 TEST(TestovaciSum, StejnyOhraniceny) {
