@@ -304,8 +304,16 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
     // 8: the recording's record and the recorder.
     QDir().mkpath(Cesty::podpora());
     QDir().mkpath(Cesty::prepisy());
-    Seance seance =
-        Seance::nova(QStringLiteral("test-prepnuti"), std::nullopt, std::nullopt, Hodiny::tedUtc());
+    std::optional<Seance> zalozena;
+    try {
+        zalozena = Seance::nova(QStringLiteral("test-prepnuti"), std::nullopt, std::nullopt,
+                                Hodiny::tedUtc());
+    } catch (const std::exception& e) {
+        // No folder for the recording: nothing could be recorded.
+        pis(QStringLiteral("CHYBA: nahrávání se nespustilo: ") + popisChyby(e));
+        return 1;
+    }
+    Seance& seance = *zalozena;
     seance.uloz();
     QStringList hlaseni;
     std::mutex zamekPredani;

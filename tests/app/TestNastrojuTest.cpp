@@ -254,6 +254,24 @@ INSTANTIATE_TEST_SUITE_P(TestNastroju, TestPrepnutiBeh, ::testing::Bool(),
                              return i.param ? "prepinaVystup" : "simulace";
                          });
 
+// Without a folder for the recording nothing is recorded, and the devices
+// are never touched.
+TEST_F(SDruhymVystupem, BezSlozkyNahravkyNespusti) {
+    ASSERT_TRUE(QDir().mkpath(slozka + QStringLiteral("/podpora")));
+    QFile prekazka(slozka + QStringLiteral("/podpora/nahravky"));
+    ASSERT_TRUE(prekazka.open(QIODevice::WriteOnly));
+    prekazka.close();
+    const Beh b =
+        spustKvelo({QStringLiteral("--test-prepnuti"), slozka, QStringLiteral("--prepinat-vystup")},
+                   prostredi);
+    EXPECT_EQ(b.kod, 1);
+    const QString zprava = precti(slozka + u'/' + vysledek);
+    EXPECT_EQ(QString::fromUtf8(b.out), zprava);
+    EXPECT_TRUE(zprava.contains(QStringLiteral("\nCHYBA: nahrávání se nespustilo: ")))
+        << zprava.toStdString();
+    EXPECT_EQ(vychoziVystup(server), QStringLiteral("kvelo_nul"));
+}
+
 // Interrupted after it switched the output, the test still puts the default
 // output back and leaves the lines written so far.
 TEST_F(SDruhymVystupem, PrerusenyTestVratiVystup) {
