@@ -45,11 +45,13 @@ public:
     // Starts a playback stream to the null output (pacat reading silence).
     QProcess* prehravej(const QString& vlastnosti = {});
 
+    // Runs pactl against this server; true when it succeeded.
+    bool pactl(const QStringList& argumenty);
+
 private:
     QProcess* spust(const QString& program, const QStringList& argumenty,
                     const QProcessEnvironment& prostredi);
     bool cekejNaServer();
-    bool pactl(const QStringList& argumenty);
     void spustPulseAudio();
     void spustPipeWire();
 

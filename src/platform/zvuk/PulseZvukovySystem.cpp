@@ -249,11 +249,9 @@ public:
                 pa_operation_unref(op);
             }
         }
-        if (!ok) {
-            // A half-answered connection may still deliver the old answers
-            // later; a fresh one is cleaner than sorting them out.
-            odpoj();
-        }
+        // A cancelled operation calls back no more, so a question that ran
+        // out of time leaves the connection usable. Dropping it would also
+        // end every recording stream that runs on it.
         return ok;
     }
 
