@@ -109,6 +109,9 @@ public:
     // and returns when they are idle; and how many delayed tasks wait.
     void dobehni();
     std::size_t cekajicichUkolu() const;
+    // The control queue of a track, for tests and tools that must act where
+    // its capture state lives.
+    SeriovaFronta& frontaRizeni(Stopa stopa) { return rizeni(stopa).fronta(); }
 
 private:
     // The recorder as its callbacks, listeners and delayed tasks see it:
