@@ -63,8 +63,13 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk)
     const auto pozdeji = [z](Stopa stopa) {
         return [z, stopa](double za, std::function<void()> ukol) {
             zive(z, [&](Nahravac& n) {
-                n.rizeni(stopa).po(
-                    za, [z, ukol = std::move(ukol)] { zive(z, [&](Nahravac&) { ukol(); }); });
+                NahravacRizeni& r = n.rizeni(stopa);
+                // A retry asked for by work that ran after the track's
+                // teardown would outlive the recording.
+                if (r.fronta().jeNaFronte() && !r.aktivni) {
+                    return;
+                }
+                r.po(za, [z, ukol = std::move(ukol)] { zive(z, [&](Nahravac&) { ukol(); }); });
             });
         };
     };
