@@ -161,4 +161,10 @@ std::optional<BufferPcm> vyber(std::span<const BlokZvuku> seznam, const FormatZv
 }
 
 }  // namespace NahravacSystemBuffer
+BlokZvuku blokZaznamu(const DataZaznamu& data) {
+    return {data.kanaly, reinterpret_cast<std::byte*>(const_cast<float*>(data.vzorky)),
+            static_cast<std::size_t>(data.snimku) * static_cast<std::size_t>(data.kanaly) *
+                sizeof(float)};
+}
+
 }  // namespace kvelo

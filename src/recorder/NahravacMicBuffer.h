@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/zvuk/ZvukovySystem.h"
 #include "recorder/BufferPcm.h"
 
 #include <optional>
@@ -50,6 +51,10 @@ private:
     std::vector<int> kanaly_;
     bool doMona_;
 };
+
+// One delivery of a recording stream as the block the converters take; the
+// block points into the delivery's memory.
+BlokZvuku blokZaznamu(const DataZaznamu& data);
 
 // Picks the tap's stream out of the list that an aggregate device's capture
 // callback gets.

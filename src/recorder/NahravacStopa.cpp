@@ -693,6 +693,14 @@ const NahravacZdroj* NahravacStopa::sledovany() const {
     return cekajici_ ? cekajici_.get() : aktivni_.get();
 }
 
+std::optional<double> NahravacStopa::aktivniBezDat(double ted) const {
+    const std::lock_guard zamek(zamek_);
+    if (!aktivni_) {
+        return std::nullopt;
+    }
+    return ted - (aktivni_->posledniBuffer >= 0 ? aktivni_->posledniBuffer : aktivni_->vznik);
+}
+
 double NahravacStopa::bezDat(double ted) const {
     const std::lock_guard zamek(zamek_);
     const NahravacZdroj* z = sledovany();

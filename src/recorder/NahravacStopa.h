@@ -38,6 +38,11 @@ enum class NahravacStavZdroje {
     konec,     // ended, or never registered
 };
 
+// Pending or active: a source that still takes part in the track.
+inline bool zdrojBezi(NahravacStavZdroje stav) {
+    return stav == NahravacStavZdroje::cekajici || stav == NahravacStavZdroje::aktivni;
+}
+
 // One capture source as its track sees it. Guarded by the track's lock.
 struct NahravacZdroj {
     int id = 0;
@@ -129,6 +134,9 @@ public:
     // later buffers are ignored.
     void zavri(double limit = limitDopsani);
 
+    // Seconds since the active source's last buffer (since its creation when
+    // it delivered none); absent without an active source.
+    std::optional<double> aktivniBezDat(double ted = nahravacUptime()) const;
     // Of the pending source, else the active one.
     double bezDat(double ted = nahravacUptime()) const;
     double bezZvuku(double ted = nahravacUptime()) const;

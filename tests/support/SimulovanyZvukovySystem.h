@@ -102,6 +102,7 @@ private:
 
     void oznam(const ZmenaZvuku& zmena);
     void zrus(int cislo);
+    bool bezi(int cislo) const;
     void zrusOdber(int cislo);
 
     mutable std::mutex zamek_;

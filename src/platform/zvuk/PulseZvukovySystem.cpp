@@ -1,16 +1,23 @@
 #include "platform/zvuk/ZvukovySystem.h"
 
+#include "core/Hodiny.h"
+
 #include <pulse/pulseaudio.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <type_traits>
 #include <unordered_set>
 
 namespace kvelo {
 
 namespace {
 
-// How long one question to the server may take before it counts as unanswered.
-constexpr auto limitDotazu = std::chrono::milliseconds(1500);
+// How long one question to the server may take before it counts as
+// unanswered; it only bounds a hung server.
+constexpr int limitDotazuMs = 1500;
 
 QString vlastnost(const pa_proplist* p, const char* klic) {
     const char* hodnota = p ? pa_proplist_gets(p, klic) : nullptr;
@@ -40,35 +47,445 @@ ZvukovyProud zProplistu(const pa_proplist* p, bool vstup, int korkovany) {
     return proud;
 }
 
-class PulseZvukovySystem final : public ZvukovySystem {
-public:
-    PulseZvukovySystem() : smycka_(pa_mainloop_new()) {}
+// Sinks and sources have index spaces of their own; one id tells them apart
+// and is never 0.
+quint32 idVystupu(quint32 index) {
+    return index * 2 + 2;
+}
+quint32 idVstupu(quint32 index) {
+    return index * 2 + 1;
+}
 
-    ~PulseZvukovySystem() override {
-        odpoj();
-        if (smycka_) {
-            pa_mainloop_free(smycka_);
+PrenosZvuku prenos(const pa_proplist* p, const char* ovladac, bool hardware) {
+    const QString driver = ovladac ? QString::fromUtf8(ovladac) : QString();
+    if (driver.contains(QLatin1String("combine"))) {
+        return PrenosZvuku::kombinovany;
+    }
+    const QString sbernice = vlastnost(p, PA_PROP_DEVICE_BUS);
+    const QString api = vlastnost(p, PA_PROP_DEVICE_API);
+    if (sbernice == QLatin1String("bluetooth") || api == QLatin1String("bluez5") ||
+        api == QLatin1String("bluez")) {
+        return PrenosZvuku::bluetooth;
+    }
+    const QString trida = vlastnost(p, PA_PROP_DEVICE_CLASS);
+    if (!hardware || trida == QLatin1String("filter") || trida == QLatin1String("abstract")) {
+        return PrenosZvuku::virtualni;
+    }
+    if (sbernice == QLatin1String("usb")) {
+        return PrenosZvuku::usb;
+    }
+    if (sbernice == QLatin1String("pci") || sbernice == QLatin1String("isa") ||
+        sbernice == QLatin1String("platform") ||
+        vlastnost(p, PA_PROP_DEVICE_FORM_FACTOR) == QLatin1String("internal")) {
+        return PrenosZvuku::vestaveny;
+    }
+    return PrenosZvuku::neznamy;
+}
+
+// The facts that sinks and sources share.
+template <typename Info>
+ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
+    ZvukovyPristroj p;
+    p.id = id;
+    p.uid = QString::fromUtf8(i.name);
+    p.nazev = QString::fromUtf8(i.description ? i.description : "");
+    p.vystup = std::is_same_v<Info, pa_sink_info>;
+    p.frekvence = i.sample_spec.rate;
+    p.kanaly = i.sample_spec.channels;
+    p.ztlumen = i.mute != 0;
+    p.bezi = bezi;
+    p.prenos = prenos(i.proplist, i.driver, hardware);
+    return p;
+}
+
+// The connection to the server and its thread. Streams and subscriptions
+// keep it alive for as long as they exist, so they may outlive the object
+// that made them.
+class Jadro {
+public:
+    Jadro() : smycka_(pa_threaded_mainloop_new()) {
+        if (smycka_ && pa_threaded_mainloop_start(smycka_) < 0) {
+            pa_threaded_mainloop_free(smycka_);
+            smycka_ = nullptr;
         }
     }
 
-    PulseZvukovySystem(const PulseZvukovySystem&) = delete;
-    PulseZvukovySystem& operator=(const PulseZvukovySystem&) = delete;
+    ~Jadro() {
+        if (!smycka_) {
+            return;
+        }
+        {
+            Zamek z(*this);
+            odpoj();
+        }
+        pa_threaded_mainloop_stop(smycka_);
+        pa_threaded_mainloop_free(smycka_);
+    }
+
+    Jadro(const Jadro&) = delete;
+    Jadro& operator=(const Jadro&) = delete;
+
+    // Holds the loop's lock; callbacks run under it on the loop's thread, so
+    // while it is held none runs. On the loop's thread itself the lock is
+    // already held.
+    class Zamek {
+    public:
+        explicit Zamek(Jadro& j)
+            : j_(j), drzi_(j.smycka_ && !pa_threaded_mainloop_in_thread(j.smycka_)) {
+            if (drzi_) {
+                pa_threaded_mainloop_lock(j_.smycka_);
+            }
+        }
+        ~Zamek() {
+            if (drzi_) {
+                pa_threaded_mainloop_unlock(j_.smycka_);
+            }
+        }
+        Zamek(const Zamek&) = delete;
+        Zamek& operator=(const Zamek&) = delete;
+
+    private:
+        Jadro& j_;
+        bool drzi_;
+    };
+
+    bool naSmycce() const { return smycka_ && pa_threaded_mainloop_in_thread(smycka_); }
+    pa_threaded_mainloop* smycka() const { return smycka_; }
+    pa_context* kontext() const { return kontext_; }
+
+    // Under the lock, off the loop's thread: a ready connection, made anew
+    // when the old one broke.
+    bool pripoj() {
+        if (!smycka_) {
+            return false;
+        }
+        if (kontext_ && pa_context_get_state(kontext_) == PA_CONTEXT_READY) {
+            return true;
+        }
+        odpoj();
+        pa_proplist* vlastnosti = pa_proplist_new();
+        pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_NAME, "Kvelo");
+        pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_ID, "com.kvelo.mac");
+        kontext_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(smycka_), "Kvelo",
+                                                vlastnosti);
+        pa_proplist_free(vlastnosti);
+        if (!kontext_) {
+            return false;
+        }
+        pa_context_set_state_callback(kontext_, &Jadro::naStav, this);
+        pa_context_set_subscribe_callback(kontext_, &Jadro::naUdalost, this);
+        if (pa_context_connect(kontext_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            odpoj();
+            return false;
+        }
+        const bool ok = cekej([&] {
+            const pa_context_state_t s = pa_context_get_state(kontext_);
+            return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
+        });
+        if (!ok || pa_context_get_state(kontext_) != PA_CONTEXT_READY) {
+            odpoj();
+            return false;
+        }
+        if (!odbery_.empty()) {
+            prihlasOdbery();
+        }
+        return true;
+    }
+
+    // Under the lock: waits on the loop's signal until `hotovo` holds, the
+    // connection breaks or the time runs out; false in the last two cases.
+    template <typename Podminka>
+    bool cekej(Podminka hotovo) {
+        bool vyprselo = false;
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(smycka_);
+        timeval kdy{};
+        pa_gettimeofday(&kdy);
+        pa_timeval_add(&kdy, static_cast<pa_usec_t>(limitDotazuMs) * PA_USEC_PER_MSEC);
+        struct Budik {
+            Jadro* j;
+            bool* vyprselo;
+        } budik{this, &vyprselo};
+        pa_time_event* udalost = api->time_new(
+            api, &kdy,
+            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+                auto* b = static_cast<Budik*>(data);
+                *b->vyprselo = true;
+                pa_threaded_mainloop_signal(b->j->smycka_, 0);
+            },
+            &budik);
+        bool ok = true;
+        while (!hotovo()) {
+            if (vyprselo || !kontext_ || !PA_CONTEXT_IS_GOOD(pa_context_get_state(kontext_))) {
+                ok = false;
+                break;
+            }
+            pa_threaded_mainloop_wait(smycka_);
+        }
+        api->time_free(udalost);
+        return ok;
+    }
+
+    // Under the lock: runs the operations to their end.
+    bool dokonci(std::initializer_list<pa_operation*> operace) {
+        bool ok = true;
+        for (pa_operation* op : operace) {
+            ok = ok && op;
+        }
+        if (ok) {
+            ok = cekej([&] {
+                for (pa_operation* op : operace) {
+                    if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
+                        return false;
+                    }
+                }
+                return true;
+            });
+        }
+        for (pa_operation* op : operace) {
+            if (op) {
+                if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
+                    pa_operation_cancel(op);
+                }
+                pa_operation_unref(op);
+            }
+        }
+        if (!ok) {
+            // A half-answered connection may still deliver the old answers
+            // later; a fresh one is cleaner than sorting them out.
+            odpoj();
+        }
+        return ok;
+    }
+
+    void signal() { pa_threaded_mainloop_signal(smycka_, 0); }
+
+    // Subscriptions: under the lock.
+    int pridejOdber(ZvukovySystem::NaZmenu naZmenu) {
+        const int cislo = dalsiOdber_++;
+        const bool prvni = odbery_.empty();
+        odbery_.emplace(cislo, std::move(naZmenu));
+        if (prvni) {
+            prihlasOdbery();
+        }
+        return cislo;
+    }
+    void odeberOdber(int cislo) { odbery_.erase(cislo); }
+
+private:
+    void prihlasOdbery() {
+        const auto maska = static_cast<pa_subscription_mask_t>(
+            PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
+        if (pa_operation* op = pa_context_subscribe(kontext_, maska, nullptr, nullptr)) {
+            pa_operation_unref(op);
+        }
+    }
+
+    void odpoj() {
+        if (kontext_) {
+            pa_context_set_state_callback(kontext_, nullptr, nullptr);
+            pa_context_set_subscribe_callback(kontext_, nullptr, nullptr);
+            pa_context_disconnect(kontext_);
+            pa_context_unref(kontext_);
+            kontext_ = nullptr;
+        }
+    }
+
+    static void naStav(pa_context*, void* data) { static_cast<Jadro*>(data)->signal(); }
+
+    static void naUdalost(pa_context*, pa_subscription_event_type_t typ, quint32 index,
+                          void* data) {
+        auto* j = static_cast<Jadro*>(data);
+        const unsigned zarizeni = typ & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+        const unsigned druh = typ & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+        ZmenaZvuku zmena;
+        if (zarizeni == PA_SUBSCRIPTION_EVENT_SERVER) {
+            zmena.druh = ZmenaZvuku::Druh::vychozi;
+        } else {
+            zmena.id = zarizeni == PA_SUBSCRIPTION_EVENT_SINK ? idVystupu(index) : idVstupu(index);
+            zmena.druh = druh == PA_SUBSCRIPTION_EVENT_NEW      ? ZmenaZvuku::Druh::pridano
+                         : druh == PA_SUBSCRIPTION_EVENT_REMOVE ? ZmenaZvuku::Druh::odebrano
+                                                                : ZmenaZvuku::Druh::zmeneno;
+        }
+        for (const auto& [cislo, naZmenu] : j->odbery_) {
+            naZmenu(zmena);
+        }
+    }
+
+    pa_threaded_mainloop* smycka_ = nullptr;
+    pa_context* kontext_ = nullptr;
+    std::map<int, ZvukovySystem::NaZmenu> odbery_;
+    int dalsiOdber_ = 1;
+};
+
+class PulseOdber final : public OdberZvuku {
+public:
+    PulseOdber(std::shared_ptr<Jadro> jadro, int cislo) : jadro_(std::move(jadro)), cislo_(cislo) {}
+    ~PulseOdber() override {
+        Jadro::Zamek z(*jadro_);
+        jadro_->odeberOdber(cislo_);
+    }
+
+private:
+    std::shared_ptr<Jadro> jadro_;
+    int cislo_;
+};
+
+// One recording stream. Its callbacks run on the loop's thread under the
+// lock, so the destructor, which takes the lock, never races one.
+class PulseZaznam final : public ZaznamZvuku {
+public:
+    PulseZaznam(std::shared_ptr<Jadro> jadro, quint32 zarizeni, pa_sample_spec spec,
+                ZvukovySystem::NaData naData)
+        : jadro_(std::move(jadro)), zarizeni_(zarizeni), spec_(spec), naData_(std::move(naData)) {}
+
+    ~PulseZaznam() override {
+        Jadro::Zamek z(*jadro_);
+        zavri();
+    }
+
+    quint32 cislo() const override { return cislo_; }
+    quint32 zarizeni() const override { return zarizeni_; }
+    double frekvence() const override { return spec_.rate; }
+    int kanaly() const override { return spec_.channels; }
+    bool bezi() const override {
+        Jadro::Zamek z(*jadro_);
+        return proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY;
+    }
+
+    // Under the lock: connects and waits for the stream to run. 0 or the
+    // failure's status.
+    std::int32_t otevri(const char* zdroj, bool drzetZarizeni, std::int64_t naDodavku,
+                        const QString& nazev) {
+        pa_proplist* vlastnosti = pa_proplist_new();
+        pa_proplist_sets(vlastnosti, PA_PROP_MEDIA_ROLE, "production");
+        proud_ = pa_stream_new_with_proplist(jadro_->kontext(), nazev.toUtf8().constData(), &spec_,
+                                             nullptr, vlastnosti);
+        pa_proplist_free(vlastnosti);
+        if (!proud_) {
+            return pa_context_errno(jadro_->kontext());
+        }
+        pa_stream_set_state_callback(proud_, &PulseZaznam::naStav, this);
+        pa_stream_set_read_callback(proud_, &PulseZaznam::naCteni, this);
+        pa_buffer_attr atributy{};
+        atributy.maxlength = static_cast<quint32>(-1);
+        atributy.fragsize =
+            static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
+        int vlajky =
+            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE;
+        if (drzetZarizeni) {
+            // A stream that the server moves elsewhere when its device goes
+            // would go on recording another device (or a monitor) under the
+            // old device's name; it should end with its device instead.
+            vlajky |= PA_STREAM_DONT_MOVE;
+        }
+        if (pa_stream_connect_record(proud_, zdroj, &atributy,
+                                     static_cast<pa_stream_flags_t>(vlajky)) < 0) {
+            return chyba();
+        }
+        const bool ok = jadro_->cekej([&] {
+            const pa_stream_state_t s = pa_stream_get_state(proud_);
+            return s == PA_STREAM_READY || !PA_STREAM_IS_GOOD(s);
+        });
+        if (!ok || pa_stream_get_state(proud_) != PA_STREAM_READY) {
+            return chyba();
+        }
+        cislo_ = pa_stream_get_index(proud_);
+        return 0;
+    }
+
+private:
+    std::int32_t chyba() {
+        const int e = pa_context_errno(jadro_->kontext());
+        // A device that vanished between the question and the stream, or a
+        // server that is rebuilding its graph: worth another try soon.
+        return e == PA_ERR_NOENTITY ? stavBezZarizeni : e == 0 ? stavBezObjektu : e;
+    }
+
+    void zavri() {
+        if (proud_) {
+            pa_stream_set_state_callback(proud_, nullptr, nullptr);
+            pa_stream_set_read_callback(proud_, nullptr, nullptr);
+            if (PA_STREAM_IS_GOOD(pa_stream_get_state(proud_))) {
+                pa_stream_disconnect(proud_);
+            }
+            pa_stream_unref(proud_);
+            proud_ = nullptr;
+        }
+    }
+
+    static void naStav(pa_stream*, void* data) {
+        static_cast<PulseZaznam*>(data)->jadro_->signal();
+    }
+
+    static void naCteni(pa_stream* s, size_t, void* data) {
+        auto* z = static_cast<PulseZaznam*>(data);
+        const std::size_t snimek = pa_frame_size(&z->spec_);
+        for (;;) {
+            const void* vzorky = nullptr;
+            std::size_t bajtu = 0;
+            if (pa_stream_peek(s, &vzorky, &bajtu) < 0 || bajtu == 0) {
+                return;
+            }
+            const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
+            if (!z->kotva_) {
+                // The oldest frame waiting in the stream was captured one
+                // latency ago; later deliveries follow it frame by frame, so
+                // their times carry no jitter of the callback.
+                pa_usec_t latence = 0;
+                int zaporna = 0;
+                std::int64_t zpet = 0;
+                if (pa_stream_get_latency(s, &latence, &zaporna) == 0 && !zaporna) {
+                    zpet = static_cast<std::int64_t>(latence) * 1000;
+                } else {
+                    zpet = snimku * 1'000'000'000LL / z->spec_.rate;
+                }
+                z->kotva_ = Hodiny::monotonniNs() - zpet;
+            }
+            const std::uint64_t host = static_cast<std::uint64_t>(
+                *z->kotva_ +
+                z->snimku_ * 1'000'000'000LL / static_cast<std::int64_t>(z->spec_.rate));
+            if (vzorky) {
+                z->naData_({static_cast<const float*>(vzorky), snimku, z->spec_.channels, host});
+            }
+            // A hole (no data) still took its time; counting it keeps the
+            // times of what follows right.
+            z->snimku_ += snimku;
+            pa_stream_drop(s);
+        }
+    }
+
+    std::shared_ptr<Jadro> jadro_;
+    const quint32 zarizeni_;
+    const pa_sample_spec spec_;
+    const ZvukovySystem::NaData naData_;
+    pa_stream* proud_ = nullptr;
+    quint32 cislo_ = 0;
+    std::optional<std::int64_t> kotva_;
+    std::int64_t snimku_ = 0;
+};
+
+class PulseZvukovySystem final : public ZvukovySystem {
+public:
+    PulseZvukovySystem() : jadro_(std::make_shared<Jadro>()) {}
 
     std::optional<std::vector<ZvukoveZarizeni>> zarizeni() override {
         Dotaz d;
-        if (!pripoj()) {
+        if (jadro_->naSmycce()) {
             return std::nullopt;
         }
-        d.cekajici = 1;
-        pa_operation* op =
-            pa_context_get_source_info_list(kontext_, &PulseZvukovySystem::naZdroj, &d);
-        if (!dokonci({op}, d)) {
+        d.jadro = jadro_.get();
+        Jadro::Zamek zamek(*jadro_);
+        if (!jadro_->pripoj()) {
+            return std::nullopt;
+        }
+        pa_operation* op = pa_context_get_source_info_list(jadro_->kontext(), &naZdroj, &d);
+        if (!jadro_->dokonci({op}) || d.chyba) {
             return std::nullopt;
         }
         std::vector<ZvukoveZarizeni> vysledek;
         for (const Zdroj& z : d.zdroje) {
             if (!z.monitor) {
-                vysledek.push_back({z.id, z.bezi});
+                vysledek.push_back({z.index, z.fakta.bezi});
             }
         }
         return vysledek;
@@ -76,23 +493,25 @@ public:
 
     std::optional<std::vector<ZvukovyProud>> proudy() override {
         Dotaz d;
-        if (!pripoj()) {
+        if (jadro_->naSmycce()) {
             return std::nullopt;
         }
-        d.cekajici = 3;
-        pa_operation* zdroje =
-            pa_context_get_source_info_list(kontext_, &PulseZvukovySystem::naZdroj, &d);
-        pa_operation* nahravani =
-            pa_context_get_source_output_info_list(kontext_, &PulseZvukovySystem::naNahravani, &d);
-        pa_operation* prehravani =
-            pa_context_get_sink_input_info_list(kontext_, &PulseZvukovySystem::naPrehravani, &d);
-        if (!dokonci({zdroje, nahravani, prehravani}, d)) {
+        d.jadro = jadro_.get();
+        Jadro::Zamek zamek(*jadro_);
+        if (!jadro_->pripoj()) {
+            return std::nullopt;
+        }
+        pa_context* k = jadro_->kontext();
+        pa_operation* zdroje = pa_context_get_source_info_list(k, &naZdroj, &d);
+        pa_operation* nahravani = pa_context_get_source_output_info_list(k, &naNahravani, &d);
+        pa_operation* prehravani = pa_context_get_sink_input_info_list(k, &naPrehravani, &d);
+        if (!jadro_->dokonci({zdroje, nahravani, prehravani}) || d.chyba) {
             return std::nullopt;
         }
         std::unordered_set<quint32> monitory;
         for (const Zdroj& z : d.zdroje) {
             if (z.monitor) {
-                monitory.insert(z.id);
+                monitory.insert(z.index);
             }
         }
         std::vector<ZvukovyProud> vysledek;
@@ -106,25 +525,184 @@ public:
         return vysledek;
     }
 
+    std::optional<std::vector<ZvukovyPristroj>> pristroje() override {
+        Dotaz d;
+        if (!nactiVse(d)) {
+            return std::nullopt;
+        }
+        return seznam(d);
+    }
+
+    std::optional<quint32> vychoziVstup() override { return vychozi(true); }
+    std::optional<quint32> vychoziVystup() override { return vychozi(false); }
+
+    std::unique_ptr<OdberZvuku> sleduj(NaZmenu naZmenu) override {
+        Jadro::Zamek z(*jadro_);
+        if (jadro_->naSmycce() || !jadro_->pripoj()) {
+            return nullptr;
+        }
+        return std::make_unique<PulseOdber>(jadro_, jadro_->pridejOdber(std::move(naZmenu)));
+    }
+
+    StartZaznamu zaznamenej(const PozadavekZaznamu& pozadavek, NaData naData) override {
+        Dotaz d;
+        if (!nactiVse(d)) {
+            return {nullptr, stavBezObjektu};
+        }
+        Jadro::Zamek zamek(*jadro_);
+        // Which server source to record, its format, and whether the stream
+        // must stay with it.
+        QByteArray nazevZdroje;
+        const pa_sample_spec* spec = nullptr;
+        quint32 zarizeni = pozadavek.zarizeni;
+        bool drzet = true;
+        if (pozadavek.monitor) {
+            for (const Vystup& v : d.vystupy) {
+                if (v.fakta.id == pozadavek.zarizeni) {
+                    nazevZdroje = v.monitor;
+                    spec = &v.spec;
+                }
+            }
+        } else {
+            const quint32 hledany =
+                pozadavek.zarizeni != 0 ? pozadavek.zarizeni : vychoziZ(d, true).value_or(0);
+            for (const Zdroj& s : d.zdroje) {
+                if (!s.monitor && s.fakta.id == hledany) {
+                    nazevZdroje = s.fakta.uid.toUtf8();
+                    spec = &s.spec;
+                }
+            }
+            if (pozadavek.zarizeni == 0) {
+                // Follows the default input: the server moves it along.
+                drzet = false;
+                zarizeni = hledany;
+            }
+        }
+        if (!spec || nazevZdroje.isEmpty()) {
+            return {nullptr, stavBezZarizeni};
+        }
+        const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, spec->rate, spec->channels};
+        auto zaznam = std::make_unique<PulseZaznam>(jadro_, zarizeni, format, std::move(naData));
+        if (!jadro_->pripoj()) {
+            return {nullptr, stavBezObjektu};
+        }
+        const std::int32_t stav =
+            zaznam->otevri(drzet ? nazevZdroje.constData() : nullptr, drzet,
+                           std::max<std::int64_t>(pozadavek.snimkuNaDodavku, 1),
+                           pozadavek.nazev.isEmpty() ? QStringLiteral("Kvelo") : pozadavek.nazev);
+        if (stav != 0) {
+            return {nullptr, stav};
+        }
+        return {std::move(zaznam), 0};
+    }
+
 private:
     struct Zdroj {
-        quint32 id = 0;
+        ZvukovyPristroj fakta;
+        quint32 index = 0;
+        quint32 karta = PA_INVALID_INDEX;
         bool monitor = false;
-        bool bezi = false;
+        pa_sample_spec spec{};
+    };
+    struct Vystup {
+        ZvukovyPristroj fakta;
+        quint32 karta = PA_INVALID_INDEX;
+        QByteArray monitor;
+        pa_sample_spec spec{};
     };
 
     struct Dotaz {
-        int cekajici = 0;
         bool chyba = false;
         std::vector<Zdroj> zdroje;
+        std::vector<Vystup> vystupy;
         std::vector<Surovy> proudy;
+        QByteArray vychoziVstup;
+        QByteArray vychoziVystup;
+        Jadro* jadro = nullptr;
     };
+
+    // Off the loop's thread only: the loop's callbacks must never wait for
+    // the loop.
+    bool nactiVse(Dotaz& d) {
+        if (jadro_->naSmycce()) {
+            return false;
+        }
+        d.jadro = jadro_.get();
+        Jadro::Zamek z(*jadro_);
+        if (!jadro_->pripoj()) {
+            return false;
+        }
+        pa_context* k = jadro_->kontext();
+        pa_operation* info = pa_context_get_server_info(k, &naServer, &d);
+        pa_operation* vystupy = pa_context_get_sink_info_list(k, &naVystup, &d);
+        pa_operation* zdroje = pa_context_get_source_info_list(k, &naZdroj, &d);
+        return jadro_->dokonci({info, vystupy, zdroje}) && !d.chyba;
+    }
+
+    std::vector<ZvukovyPristroj> seznam(const Dotaz& d) const {
+        std::unordered_set<quint32> kartySeVstupem;
+        for (const Zdroj& z : d.zdroje) {
+            if (!z.monitor && z.karta != PA_INVALID_INDEX) {
+                kartySeVstupem.insert(z.karta);
+            }
+        }
+        std::vector<ZvukovyPristroj> vysledek;
+        for (const Vystup& v : d.vystupy) {
+            ZvukovyPristroj p = v.fakta;
+            p.sVstupem = v.karta != PA_INVALID_INDEX && kartySeVstupem.count(v.karta);
+            vysledek.push_back(p);
+        }
+        for (const Zdroj& z : d.zdroje) {
+            if (!z.monitor) {
+                vysledek.push_back(z.fakta);
+            }
+        }
+        return vysledek;
+    }
+
+    static std::optional<quint32> vychoziZ(const Dotaz& d, bool vstup) {
+        if (vstup) {
+            for (const Zdroj& z : d.zdroje) {
+                // With no microphone the server falls back to a monitor:
+                // then there is no input at all.
+                if (z.fakta.uid.toUtf8() == d.vychoziVstup) {
+                    return z.monitor ? std::nullopt : std::optional(z.fakta.id);
+                }
+            }
+            return std::nullopt;
+        }
+        for (const Vystup& v : d.vystupy) {
+            if (v.fakta.uid.toUtf8() == d.vychoziVystup) {
+                return v.fakta.id;
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<quint32> vychozi(bool vstup) {
+        Dotaz d;
+        if (!nactiVse(d)) {
+            return std::nullopt;
+        }
+        return vychoziZ(d, vstup);
+    }
 
     static void hotovo(Dotaz* d, int eol) {
         if (eol < 0) {
             d->chyba = true;
         }
-        --d->cekajici;
+        d->jadro->signal();
+    }
+
+    static void naServer(pa_context*, const pa_server_info* i, void* data) {
+        auto* d = static_cast<Dotaz*>(data);
+        if (i) {
+            d->vychoziVstup = i->default_source_name ? i->default_source_name : "";
+            d->vychoziVystup = i->default_sink_name ? i->default_sink_name : "";
+        } else {
+            d->chyba = true;
+        }
+        d->jadro->signal();
     }
 
     static void naZdroj(pa_context*, const pa_source_info* i, int eol, void* data) {
@@ -133,8 +711,29 @@ private:
             hotovo(d, eol);
             return;
         }
-        d->zdroje.push_back(
-            {i->index, i->monitor_of_sink != PA_INVALID_INDEX, i->state == PA_SOURCE_RUNNING});
+        Zdroj z;
+        z.index = i->index;
+        z.karta = i->card;
+        z.monitor = i->monitor_of_sink != PA_INVALID_INDEX;
+        z.spec = i->sample_spec;
+        z.fakta = fakta(*i, idVstupu(i->index), (i->flags & PA_SOURCE_HARDWARE) != 0,
+                        i->state == PA_SOURCE_RUNNING);
+        d->zdroje.push_back(std::move(z));
+    }
+
+    static void naVystup(pa_context*, const pa_sink_info* i, int eol, void* data) {
+        auto* d = static_cast<Dotaz*>(data);
+        if (eol != 0) {
+            hotovo(d, eol);
+            return;
+        }
+        Vystup v;
+        v.karta = i->card;
+        v.monitor = i->monitor_source_name ? i->monitor_source_name : "";
+        v.spec = i->sample_spec;
+        v.fakta = fakta(*i, idVystupu(i->index), (i->flags & PA_SINK_HARDWARE) != 0,
+                        i->state == PA_SINK_RUNNING);
+        d->vystupy.push_back(std::move(v));
     }
 
     static void naNahravani(pa_context*, const pa_source_output_info* i, int eol, void* data) {
@@ -155,95 +754,18 @@ private:
         d->proudy.push_back({zProplistu(i->proplist, false, i->corked), PA_INVALID_INDEX});
     }
 
-    // Runs the main loop until `hotovo` holds, the connection fails or the
-    // limit passes; false in the last two cases.
-    template <typename Podminka>
-    bool tocDokud(Podminka hotovo) {
-        const auto konec = std::chrono::steady_clock::now() + limitDotazu;
-        while (!hotovo()) {
-            if (!kontext_ || !PA_CONTEXT_IS_GOOD(pa_context_get_state(kontext_))) {
-                return false;
-            }
-            const auto zbyva = std::chrono::duration_cast<std::chrono::microseconds>(
-                konec - std::chrono::steady_clock::now());
-            if (zbyva.count() <= 0) {
-                return false;
-            }
-            if (pa_mainloop_prepare(smycka_, static_cast<int>(zbyva.count())) < 0 ||
-                pa_mainloop_poll(smycka_) < 0 || pa_mainloop_dispatch(smycka_) < 0) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool dokonci(std::initializer_list<pa_operation*> operace, Dotaz& d) {
-        bool ok = true;
-        for (pa_operation* op : operace) {
-            if (!op) {
-                ok = false;
-            }
-        }
-        if (ok) {
-            ok = tocDokud([&] { return d.cekajici <= 0; }) && !d.chyba;
-        }
-        for (pa_operation* op : operace) {
-            if (op) {
-                if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-                    pa_operation_cancel(op);
-                }
-                pa_operation_unref(op);
-            }
-        }
-        if (!ok) {
-            // A half-answered connection may still deliver the old answers
-            // later; a fresh one is cleaner than sorting them out.
-            odpoj();
-        }
-        return ok;
-    }
-
-    bool pripoj() {
-        if (!smycka_) {
-            return false;
-        }
-        if (kontext_ && pa_context_get_state(kontext_) == PA_CONTEXT_READY) {
-            return true;
-        }
-        odpoj();
-        pa_proplist* vlastnosti = pa_proplist_new();
-        pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_NAME, "Kvelo");
-        pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_ID, "com.kvelo.mac.detekce");
-        kontext_ = pa_context_new_with_proplist(pa_mainloop_get_api(smycka_), "Kvelo", vlastnosti);
-        pa_proplist_free(vlastnosti);
-        if (!kontext_ ||
-            pa_context_connect(kontext_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-            odpoj();
-            return false;
-        }
-        if (!tocDokud([&] { return pa_context_get_state(kontext_) == PA_CONTEXT_READY; })) {
-            odpoj();
-            return false;
-        }
-        return true;
-    }
-
-    void odpoj() {
-        if (kontext_) {
-            pa_context_disconnect(kontext_);
-            pa_context_unref(kontext_);
-            kontext_ = nullptr;
-        }
-    }
-
-    pa_mainloop* smycka_ = nullptr;
-    pa_context* kontext_ = nullptr;
+    std::shared_ptr<Jadro> jadro_;
 };
 
 }  // namespace
 
 std::unique_ptr<ZvukovySystem> otevriZvukovySystem() {
     return std::make_unique<PulseZvukovySystem>();
+}
+
+std::shared_ptr<ZvukovySystem> sdilenyZvukovySystem() {
+    static const std::shared_ptr<ZvukovySystem> sdileny = otevriZvukovySystem();
+    return sdileny;
 }
 
 }  // namespace kvelo

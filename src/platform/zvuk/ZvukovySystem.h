@@ -124,6 +124,9 @@ public:
     virtual quint32 zarizeni() const = 0;
     virtual double frekvence() const = 0;
     virtual int kanaly() const = 0;
+    // Still recording: false once the server ended it (its device vanished
+    // and nothing could take its place).
+    virtual bool bezi() const = 0;
 };
 
 // The result of starting a recording stream: the stream, or the status of
