@@ -213,4 +213,10 @@ private:
     std::unique_ptr<NahravacRizeni> rizeniSystem_;
 };
 
+// A sine of `frekvence` Hz and `amplituda` in `snimku` frames of `format`
+// (float), the same sample in every channel; `faze` carries the phase in
+// radians from one call to the next. For the self-tests.
+BufferPcm nahravacSinus(const FormatZvuku& format, std::int64_t snimku, float amplituda,
+                        double frekvence, double& faze);
+
 }  // namespace kvelo

@@ -16,8 +16,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <future>
 #include <mutex>
+#include <numbers>
 #include <thread>
 
 namespace kvelo {
@@ -399,6 +401,59 @@ TEST_F(NahravacTest, SimulatedDeviceChangesOnAnIdleRecorderScheduleNothing) {
     krok(5);
     EXPECT_EQ(rec->cekajicichUkolu(), 0u);
     EXPECT_EQ(zvuk->pocetStartu(), 0);
+}
+
+TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
+    struct Pripad {
+        const char* nazev;
+        PovoleniZachytu stav;
+        bool lzeZadat;
+        std::optional<bool> odpoved;
+        const char* log;  // the outcome logged, none when nothing was asked
+    };
+    // The question goes out once per process: only the last case asks.
+    const Pripad pripady[] = {
+        {"already allowed", PovoleniZachytu::povoleno, true, true, nullptr},
+        {"no answer", PovoleniZachytu::nezjisteno, true, std::nullopt,
+         "bez odpovědi do 20 s, nahrávám bez čekání"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        zvuk->nastavPovoleni(p.stav);
+        zvuk->nastavZadost(p.lzeZadat, p.odpoved);
+        const auto znacka = test::logText().size();
+        std::optional<bool> vysledek;
+        Nahravac::pozadejOPovoleni(zvuk, [&](bool ano) { vysledek = ano; });
+        if (p.log && !p.odpoved) {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(vysledek) << "answered before the time ran out";
+            hodiny.posun(20);
+        }
+        ASSERT_TRUE(dockej([&] { return vysledek.has_value(); }));
+        EXPECT_TRUE(*vysledek);
+        const QString log = test::logOd(znacka);
+        if (p.log) {
+            EXPECT_TRUE(log.contains(QStringLiteral("Nahrávač: povolení „Nahrávání systémového "
+                                                    "zvuku“: ") +
+                                     QString::fromUtf8(p.log)))
+                << log.toStdString();
+        } else {
+            EXPECT_FALSE(log.contains(QStringLiteral("povolení"))) << log.toStdString();
+        }
+    }
+}
+
+TEST(NahravacSinus, CarriesItsPhaseAcrossBuffers) {
+    const FormatZvuku stereo{48000, 2, DruhVzorku::float32, false};
+    double faze = 0;
+    const BufferPcm a = nahravacSinus(stereo, 4800, 0.5F, 440, faze);
+    const BufferPcm b = nahravacSinus(stereo, 4800, 0.5F, 440, faze);
+    const double krok = 2 * std::numbers::pi * 440 / 48000;
+    for (std::size_t kanal = 0; kanal < 2; ++kanal) {
+        EXPECT_FLOAT_EQ(a.plovouci(kanal)[1], static_cast<float>(0.5 * std::sin(krok)));
+        EXPECT_NEAR(b.plovouci(kanal)[0], 0.5 * std::sin(krok * 4800), 1e-5);
+    }
+    EXPECT_EQ(b.delka(), 4800);
 }
 
 }  // namespace
