@@ -23,7 +23,9 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
+#include <numbers>
 #include <thread>
 
 namespace kvelo {
@@ -63,8 +65,13 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk)
     const auto pozdeji = [z](Stopa stopa) {
         return [z, stopa](double za, std::function<void()> ukol) {
             zive(z, [&](Nahravac& n) {
-                n.rizeni(stopa).po(
-                    za, [z, ukol = std::move(ukol)] { zive(z, [&](Nahravac&) { ukol(); }); });
+                NahravacRizeni& r = n.rizeni(stopa);
+                // A retry asked for by work that ran after the track's
+                // teardown would outlive the recording.
+                if (r.fronta().jeNaFronte() && !r.aktivni) {
+                    return;
+                }
+                r.po(za, [z, ukol = std::move(ukol)] { zive(z, [&](Nahravac&) { ukol(); }); });
             });
         };
     };
@@ -429,8 +436,8 @@ void Nahravac::pozadejOPovoleni(std::shared_ptr<ZvukovySystem> zvuk,
     }
     log(QStringLiteral(
         "Nahrávač: požádáno o povolení „Nahrávání systémového zvuku“, čekám na odpověď"));
-    std::thread([cekani, rozhodni] {
-        const double konec = Hodiny::monotonni() + cekaniNaPovoleni;
+    const double konec = Hodiny::monotonni() + cekaniNaPovoleni;
+    std::thread([cekani, rozhodni, konec] {
         std::unique_lock zamek(cekani->zamek);
         for (double zbyva = cekaniNaPovoleni; zbyva > 0 && !cekani->hotovo;
              zbyva = konec - Hodiny::monotonni()) {
@@ -452,6 +459,25 @@ void Nahravac::dobehni() {
 
 std::size_t Nahravac::cekajicichUkolu() const {
     return rizeniMic_->cekajicich() + rizeniSystem_->cekajicich();
+}
+
+BufferPcm nahravacSinus(const FormatZvuku& format, std::int64_t snimku, float amplituda,
+                        double frekvence, double& faze) {
+    BufferPcm buffer = *BufferPcm::novy(format, snimku);
+    buffer.nastavDelku(snimku);
+    const double krok = 2 * std::numbers::pi * frekvence / format.frekvence;
+    const int kanalu = format.kanalyBloku();
+    for (std::int64_t k = 0; k < snimku; ++k) {
+        const auto vzorek = static_cast<float>(amplituda * std::sin(faze));
+        for (std::size_t b = 0; b < buffer.bloky().size(); ++b) {
+            float* data = buffer.plovouci(b);
+            for (int l = 0; l < kanalu; ++l) {
+                data[k * kanalu + l] = vzorek;
+            }
+        }
+        faze = std::fmod(faze + krok, 2 * std::numbers::pi);
+    }
+    return buffer;
 }
 
 }  // namespace kvelo

@@ -109,6 +109,9 @@ public:
     // and returns when they are idle; and how many delayed tasks wait.
     void dobehni();
     std::size_t cekajicichUkolu() const;
+    // The control queue of a track, for tests and tools that must act where
+    // its capture state lives.
+    SeriovaFronta& frontaRizeni(Stopa stopa) { return rizeni(stopa).fronta(); }
 
 private:
     // The recorder as its callbacks, listeners and delayed tasks see it:
@@ -209,5 +212,11 @@ private:
     std::unique_ptr<NahravacRizeni> rizeniMic_;
     std::unique_ptr<NahravacRizeni> rizeniSystem_;
 };
+
+// A sine of `frekvence` Hz and `amplituda` in `snimku` frames of `format`
+// (float), the same sample in every channel; `faze` carries the phase in
+// radians from one call to the next. For the self-tests.
+BufferPcm nahravacSinus(const FormatZvuku& format, std::int64_t snimku, float amplituda,
+                        double frekvence, double& faze);
 
 }  // namespace kvelo
