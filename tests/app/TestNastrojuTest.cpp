@@ -127,13 +127,6 @@ QString vychoziVystup(const SoukromyZvukovyServer& server) {
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-bool pactl(const SoukromyZvukovyServer& server, const QStringList& argumenty) {
-    QProcess p;
-    p.setProcessEnvironment(server.prostredi());
-    p.start(QStringLiteral("pactl"), argumenty);
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
-
 // The player's noise, recorded from the output's monitor, is the reference:
 // two stretches of the recording cut apart are found in it with high
 // correlation and nothing lost between them.
@@ -198,11 +191,10 @@ protected:
         if (!server.bezi()) {
             GTEST_SKIP() << "soukromý zvukový server neběží: " << server.chyba().toStdString();
         }
+        ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                  QStringLiteral("sink_name=kvelo_nul2")}));
         ASSERT_TRUE(
-            pactl(server, {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
-                           QStringLiteral("sink_name=kvelo_nul2")}));
-        ASSERT_TRUE(
-            pactl(server, {QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+            server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
         prostredi.insert(QStringLiteral("PULSE_SERVER"), server.adresa());
     }
 

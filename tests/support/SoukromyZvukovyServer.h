@@ -54,9 +54,6 @@ public:
     // records what is played to it: a microphone a test can speak into.
     bool pridejMikrofon(const QString& vystup, const QString& vstup);
 
-    // Runs pactl against this server; true when it succeeded.
-    bool pactl(const QStringList& argumenty);
-
 private:
     QProcess* spust(const QString& program, const QStringList& argumenty,
                     const QProcessEnvironment& prostredi);
