@@ -183,7 +183,8 @@ TEST(TestNastroju, SumHrajeNaZvolenemVystupu) {
     EXPECT_NEAR(z->ztrataMs, 0.0, 1.0);
 }
 
-// A private server with a second null output and kvelo_nul the default; the
+// A private server with a second null output and kvelo_nul the default, and
+// a microphone that hears it; the
 // environment in which kvelo uses it, and a folder for the test's run.
 class SDruhymVystupem : public ::testing::Test {
 protected:
@@ -195,6 +196,14 @@ protected:
                                   QStringLiteral("sink_name=kvelo_nul2")}));
         ASSERT_TRUE(
             server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+        // The microphone hears what the default output plays, as a
+        // microphone next to a loudspeaker would hear the reference noise.
+        ASSERT_TRUE(
+            server.pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                          QStringLiteral("master=kvelo_nul.monitor"),
+                          QStringLiteral("source_name=kvelo_ucho")}));
+        ASSERT_TRUE(
+            server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_ucho")}));
         prostredi.insert(QStringLiteral("PULSE_SERVER"), server.adresa());
     }
 
@@ -226,8 +235,19 @@ TEST_P(TestPrepnutiBeh, ZanechaZpravuSVerdiktem) {
                                                      "stop)\n")),
               2);
     EXPECT_FALSE(zprava.contains(QStringLiteral("NEPODAŘILO SE")));
-    EXPECT_TRUE(zprava.contains(QStringLiteral("\nStopa mic: ")));
-    EXPECT_TRUE(zprava.contains(QStringLiteral("\nStopa system: ")));
+    // In the simulation both tracks restart twice. A real switch moves the
+    // computer sound to the other output's monitor, which does not hear the
+    // player tied to the first output, so that track takes over only once
+    // the output is back. Either way the noise is found on both sides of
+    // every boundary.
+    const auto segmentu = [&](const char* stopa) {
+        const QRegularExpression r(QStringLiteral("\nStopa ") + QLatin1String(stopa) +
+                                   QStringLiteral(": (\\d+) segmentů\n"));
+        return r.match(zprava).captured(1).toInt();
+    };
+    EXPECT_GE(segmentu("system"), prepinat ? 2 : 3);
+    EXPECT_GE(segmentu("mic"), prepinat ? 1 : 3);
+    EXPECT_FALSE(zprava.contains(QStringLiteral("? obsah:")));
     EXPECT_TRUE(zprava.contains(QStringLiteral("\nPodrobný log: ") + slozka +
                                 QStringLiteral("/podpora/kvelo.log\n")));
     EXPECT_TRUE(QFile::exists(slozka + QStringLiteral("/podpora/kvelo.log")));
