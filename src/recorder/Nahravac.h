@@ -141,12 +141,19 @@ private:
     void teardownMic();
     void registrujPosluchace();
     void tickMic();
+    // The watchdog's checks of the microphone's data, after the tick's sleep
+    // and schedule checks.
+    void hlidejMic();
+    void ohlasNulyMic(const NahravacMicZdroj& e);
     void uspaniMic();
     void probuzeniMic();
     // Computer-sound side, on its control queue.
     void spustSystemStranu(int generace, const std::shared_ptr<NahravacStopa>& stopa);
     void teardownSystem();
     void tickSystem();
+    // The same for the computer's sound; `dt` is the time since the last
+    // tick, at most 3 s.
+    void hlidejSystem(double ted, double dt);
     void uspaniSystem();
     void probuzeniSystem();
 

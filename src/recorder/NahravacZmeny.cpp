@@ -4,17 +4,30 @@
 #include "core/Log.h"
 #include "recorder/Nahravac.h"
 #include "recorder/NahravacCA.h"
+#include "recorder/NahravacChyba.h"
 #include "recorder/NahravacMicBuffer.h"
 #include "recorder/NahravacMicZdroj.h"
 #include "recorder/NahravacMikrofon.h"
+#include "recorder/NahravacPovoleni.h"
 #include "recorder/NahravacRestart.h"
 #include "recorder/NahravacSystem.h"
 #include "recorder/NahravacSystemZdroj.h"
 #include "recorder/NahravacZapis.h"
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
+
+// The server listed its devices and this one is not among them. A server
+// too busy to answer says nothing about the device, and a restart would
+// only add to its load.
+bool zmizelo(ZvukovySystem& zvuk, quint32 zarizeni) {
+    const auto pristroje = zvuk.pristroje();
+    return pristroje && std::none_of(pristroje->begin(), pristroje->end(),
+                                     [&](const ZvukovyPristroj& p) { return p.id == zarizeni; });
+}
 
 QString seznamKanalu(const std::vector<int>& kanaly) {
     QStringList casti;
@@ -401,6 +414,76 @@ void Nahravac::tickMic() {
         return;
     }
     uklidZdroju(Stopa::mic);
+    hlidejMic();
+}
+
+void Nahravac::hlidejMic() {
+    NahravacMikrofon& m = *mikrofon_;
+    const NahravacStopa& stopa = *m.stopaMic;
+    const double ted = nahravacUptime();
+    const bool dorucila = stopa.dorucila();
+    if (dorucila) {
+        m.mrtvyMic.dodava();
+    }
+    const bool mrtvy = !dorucila;
+    const bool odPokusu = ted - m.posledniPokusMic >= 2.0;
+    if (m.micZdroje.empty()) {
+        if (odPokusu) {
+            restartuj(Stopa::mic, QStringLiteral("mikrofon neběží"), mrtvy);
+        }
+        return;
+    }
+    const NahravacMicZdroj& e = *m.micZdroje.back();
+    if (!e.presEngine && e.zarizeni != 0 && zmizelo(*zvuk_, e.zarizeni)) {
+        if (odPokusu) {
+            restartuj(Stopa::mic, QStringLiteral("vstupní zařízení zmizelo"), std::nullopt);
+        }
+        return;
+    }
+    const double bezDat = stopa.bezDat(ted);
+    if (bezDat >= limitVypadku) {
+        restartuj(Stopa::mic,
+                  QString::number(static_cast<int>(limitVypadku)) +
+                      QStringLiteral(" s bez dat z mikrofonu"),
+                  mrtvy);
+        return;
+    }
+    const bool ztlumeno = e.zarizeni != 0 && NahravacCA::vstupZtlumen(*zvuk_, e.zarizeni);
+    const auto akce = nulyMic_.krok(dorucila && bezDat < 2.5, stopa.slysiZvuk(2.5, ted),
+                                    stopa.bezZvuku(ted), ztlumeno);
+    if (akce == NahravacNulyMic::Akce::restart) {
+        restartuj(Stopa::mic,
+                  QString::number(static_cast<int>(NahravacNulyMic::limit)) +
+                      QStringLiteral(" s samé nuly z mikrofonu"),
+                  std::nullopt);
+    } else if (akce == NahravacNulyMic::Akce::upozornit) {
+        ohlasNulyMic(e);
+    }
+}
+
+// The second step of the zero-signal rule: a Bluetooth microphone gives way
+// to the built-in one when there is one; otherwise the user is told.
+void Nahravac::ohlasNulyMic(const NahravacMicZdroj& e) {
+    NahravacMikrofon& m = *mikrofon_;
+    const auto prenos = e.zarizeni != 0 ? NahravacCA::typPrenosu(*zvuk_, e.zarizeni) : std::nullopt;
+    const auto vestaveny = NahravacCA::vestavenyVstup(*zvuk_);
+    if (prenos == PrenosZvuku::bluetooth && !m.vestavenyMic && vestaveny &&
+        *vestaveny != e.zarizeni && NahravacCA::zije(*zvuk_, *vestaveny)) {
+        m.vestavenyMic = true;
+        log(QStringLiteral("Nahrávač: mikrofon „") + e.nazev +
+            QStringLiteral("“ dodává samé nuly i po restartu, přepínám na vestavěný"));
+        nahlas(QStringLiteral("Mikrofon „") + e.nazev +
+               QStringLiteral("“ dodává jen ticho, stopa Já se teď nahrává z vestavěného "
+                              "mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk."));
+        restartuj(Stopa::mic, QStringLiteral("samé nuly z mikrofonu, vestavěný mikrofon"),
+                  std::nullopt);
+        return;
+    }
+    log(QStringLiteral("Nahrávač: mikrofon „") + e.nazev +
+        QStringLiteral("“ dodává samé nuly i po restartu"));
+    nahlas(QStringLiteral("Mikrofon „") + e.nazev +
+           QStringLiteral("“ dodává jen ticho, stopa Já se nenahrává. Pokud nejsi ztlumený, "
+                          "zkontroluj vstup v Nastavení systému › Zvuk."));
 }
 
 void Nahravac::tickSystem() {
@@ -408,6 +491,7 @@ void Nahravac::tickSystem() {
         return;
     }
     const double ted = nahravacUptime();
+    const double dt = std::clamp(ted - posledniHlidaniSystemu_, 0.0, 3.0);
     posledniHlidaniSystemu_ = ted;
     if (NahravacCas::spalo(videnySpanekSystem_)) {
         probuzeniSystem();
@@ -417,6 +501,57 @@ void Nahravac::tickSystem() {
         return;
     }
     uklidZdroju(Stopa::system);
+    hlidejSystem(ted, dt);
+}
+
+void Nahravac::hlidejSystem(double ted, double dt) {
+    NahravacSystem& s = *system_;
+    if (s.systemZdroje.empty()) {
+        if (ted - s.posledniPokusSystem >=
+            NahravacRestart::odstupPokusuSystemu(s.selhaniSystem, s.systemNeniCoZkouset)) {
+            s.spustSystem();
+        }
+        return;
+    }
+    const NahravacStopa& stopa = *s.stopaSystem;
+    if (!stopa.dorucila()) {
+        return;
+    }
+    const double bezDat = stopa.bezDat(ted);
+    if (bezDat >= limitVypadku) {
+        // An idle output delivers nothing, and then nothing is missing.
+        const auto vystup = NahravacCA::vychoziVystup(*zvuk_);
+        if (vystup && NahravacCA::bezi(*zvuk_, *vystup)) {
+            restartuj(Stopa::system,
+                      QString::number(static_cast<int>(limitVypadku)) +
+                          QStringLiteral(" s bez dat ze zvuku počítače"),
+                      false);
+        }
+        return;
+    }
+    const bool ticho = stopa.bezZvuku(ted) >= 2.0;
+    if (!ticho) {
+        hlidaniNul_.vynuluj();
+        return;
+    }
+    if (hlidaniNul_.ohlaseno ||
+        !hlidaniNul_.krok(dt, true, true, NahravacCA::jinyProcesPrehrava(*zvuk_))) {
+        return;
+    }
+    const QString nuly = QStringLiteral("Nahrávač: ") +
+                         QString::number(static_cast<int>(NahravacHlidaniNul::limit)) +
+                         QStringLiteral(
+                             " s samé nuly ze zvuku počítače, i když jiný proces "
+                             "přehrává");
+    const auto povoleni = NahravacPovoleni::systemovyZvuk(*zvuk_);
+    if (povoleni == PovoleniZachytu::povoleno) {
+        log(nuly + QStringLiteral("; povolení je udělené, nejspíš digitální ticho"));
+        return;
+    }
+    log(nuly + QStringLiteral(" (povolení: ") +
+        (povoleni ? NahravacPovoleni::text(*povoleni) : QStringLiteral("nejde zjistit")) +
+        QStringLiteral(") → nejspíš chybí povolení"));
+    nahlas(zpravaPovoleniSystemu());
 }
 
 }  // namespace kvelo

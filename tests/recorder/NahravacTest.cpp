@@ -4,8 +4,10 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "Zvuk.h"
+#include "recorder/NahravacCA.h"
 #include "recorder/NahravacChyba.h"
 #include "recorder/NahravacMicZdroj.h"
+#include "recorder/NahravacPovoleni.h"
 #include "recorder/NahravacSystemZdroj.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -441,6 +444,86 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
             EXPECT_FALSE(log.contains(QStringLiteral("povolení"))) << log.toStdString();
         }
     }
+}
+
+// The watchdogs' data rules on the advanced clock: a microphone without data
+// is restarted after 5 s; one that delivers only zeros is restarted after
+// 30 s and then reported to the user once; the computer's sound without data
+// is restarted only while its output runs.
+TEST_F(NahravacTest, WatchdogsRestartSilentCaptureAndWarnOnce) {
+    const QString varovani = QStringLiteral(
+        "Mikrofon „Mikrofon mik-a“ dodává jen ticho, stopa Já se nenahrává. Pokud nejsi ztlumený, "
+        "zkontroluj vstup v Nastavení systému › Zvuk.");
+    rec->start(slozka, zacatek);
+    nahravej(1.0);
+
+    // No data from the microphone.
+    auto znacka = test::logText().size();
+    zvuk->nastavSignal(mic, {test::SimulovanySignal::Druh::nic});
+    for (int i = 0; i < 4; ++i) {
+        zvuk->dodej(2.0);
+        krok(2.0);
+    }
+    EXPECT_TRUE(test::logOd(znacka).contains(
+        QStringLiteral("Nahrávač: restart stopy mic (5 s bez dat z mikrofonu)")))
+        << test::logOd(znacka).toStdString();
+
+    // Only zeros: a restart first, then one warning, however long it lasts.
+    zvuk->nastavSignal(mic, {test::SimulovanySignal::Druh::nuly});
+    znacka = test::logText().size();
+    nahravej(34.0);
+    EXPECT_TRUE(test::logOd(znacka).contains(
+        QStringLiteral("Nahrávač: restart stopy mic (30 s samé nuly z mikrofonu)")))
+        << test::logOd(znacka).toStdString();
+    EXPECT_EQ(std::count(chyby.begin(), chyby.end(), varovani), 0);
+    nahravej(64.0);
+    EXPECT_TRUE(test::logOd(znacka).contains(
+        QStringLiteral("Nahrávač: mikrofon „Mikrofon mik-a“ dodává samé nuly i po restartu")));
+    EXPECT_EQ(std::count(chyby.begin(), chyby.end(), varovani), 1);
+
+    // The computer's sound stops delivering: nothing is missing while its
+    // output is idle, a restart once the output runs.
+    const QString restartSystemu =
+        QStringLiteral("Nahrávač: restart stopy system (5 s bez dat ze zvuku počítače)");
+    zvuk->nastavSignal(mic, {});
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nic});
+    znacka = test::logText().size();
+    nahravej(8.0);
+    EXPECT_FALSE(test::logOd(znacka).contains(restartSystemu));
+    ZvukovyPristroj hraje = *zvuk->pristroj(vystup);
+    hraje.bezi = true;
+    zvuk->zmen(hraje);
+    nahravej(8.0);
+    EXPECT_TRUE(test::logOd(znacka).contains(restartSystemu)) << test::logOd(znacka).toStdString();
+
+    // Zeros from the computer's sound while another process plays: with the
+    // permission granted only a log line, without it one message as well,
+    // each once until sound returns.
+    const QString nuly =
+        QStringLiteral("Nahrávač: 30 s samé nuly ze zvuku počítače, i když jiný proces přehrává");
+    zvuk->nastavCiziPrehravani(true);
+    for (const PovoleniZachytu povoleni : {PovoleniZachytu::povoleno, PovoleniZachytu::odmitnuto}) {
+        SCOPED_TRACE(NahravacPovoleni::text(povoleni).toStdString());
+        zvuk->nastavSignal(vystup, {});
+        nahravej(3.0);
+        zvuk->nastavPovoleni(povoleni);
+        zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
+        znacka = test::logText().size();
+        const auto zprav = chyby.size();
+        nahravej(70.0);
+        const QString log = test::logOd(znacka);
+        EXPECT_EQ(log.count(nuly), 1) << log.toStdString();
+        if (povoleni == PovoleniZachytu::povoleno) {
+            EXPECT_TRUE(log.contains(nuly + "; povolení je udělené, nejspíš digitální ticho"));
+            EXPECT_EQ(chyby.size(), zprav);
+        } else {
+            EXPECT_TRUE(log.contains(nuly + " (povolení: odmitnuto) → nejspíš chybí povolení"));
+            EXPECT_EQ(std::count(chyby.begin(), chyby.end(), zpravaPovoleniSystemu()), 1);
+        }
+    }
+    zvuk->nastavPovoleni(PovoleniZachytu::povoleno);
+    rec->stop();
+    nicNebezi();
 }
 
 TEST(NahravacSinus, CarriesItsPhaseAcrossBuffers) {
