@@ -434,11 +434,32 @@ void Nahravac::hlidejMic() {
         return;
     }
     const NahravacMicZdroj& e = *m.micZdroje.back();
-    if (!e.presEngine && e.zarizeni != 0 && zmizelo(*zvuk_, e.zarizeni)) {
-        if (odPokusu) {
-            restartuj(Stopa::mic, QStringLiteral("vstupní zařízení zmizelo"), std::nullopt);
+    if (e.presEngine) {
+        if (!e.engine || !e.engine->bezi()) {
+            if (odPokusu) {
+                restartuj(Stopa::mic, QStringLiteral("mikrofon neběží"), mrtvy);
+            }
+            return;
         }
-        return;
+        // The engine stood in for a while; the direct path is tried again.
+        if (!m.micPresEngine && ted - m.posledniPokusMic >= 10.0) {
+            restartuj(Stopa::mic, QStringLiteral("zpět z AVAudioEngine na přímý IOProc"),
+                      std::nullopt);
+            return;
+        }
+    } else {
+        if (e.zarizeni != 0 && zmizelo(*zvuk_, e.zarizeni)) {
+            if (odPokusu) {
+                restartuj(Stopa::mic, QStringLiteral("vstupní zařízení zmizelo"), std::nullopt);
+            }
+            return;
+        }
+        const auto cil = m.cilovyVstup();
+        if (cil && *cil != e.zarizeni && odPokusu) {
+            restartuj(Stopa::mic, QStringLiteral("nahrává se z jiného zařízení, než má"),
+                      std::nullopt);
+            return;
+        }
     }
     const double bezDat = stopa.bezDat(ted);
     if (bezDat >= limitVypadku) {
@@ -493,6 +514,17 @@ void Nahravac::tickSystem() {
     const double ted = nahravacUptime();
     const double dt = std::clamp(ted - posledniHlidaniSystemu_, 0.0, 3.0);
     posledniHlidaniSystemu_ = ted;
+    if (system_->cekaNaPovoleni) {
+        const auto povoleni = NahravacPovoleni::systemovyZvuk(*zvuk_);
+        if (povoleni == PovoleniZachytu::odmitnuto) {
+            nahlas(zpravaPovoleniSystemu());
+        } else if (povoleni == PovoleniZachytu::povoleno) {
+            system_->cekaNaPovoleni = false;
+            restartuj(Stopa::system,
+                      QStringLiteral("povolení „Nahrávání systémového zvuku“ uděleno"), false);
+            return;
+        }
+    }
     if (NahravacCas::spalo(videnySpanekSystem_)) {
         probuzeniSystem();
         return;
@@ -514,6 +546,15 @@ void Nahravac::hlidejSystem(double ted, double dt) {
         return;
     }
     const NahravacStopa& stopa = *s.stopaSystem;
+    const auto x = s.systemZdroje.back();
+    if (x == s.systemBezici()) {
+        const auto vystup = NahravacCA::vychoziVystup(*zvuk_);
+        if (vystup && *vystup != x->vystup && ted - s.posledniPokusSystem >= 15.0) {
+            restartuj(Stopa::system, QStringLiteral("agregát je pořád na předchozím výstupu"),
+                      false);
+            return;
+        }
+    }
     if (!stopa.dorucila()) {
         return;
     }

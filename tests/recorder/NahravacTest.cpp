@@ -526,6 +526,23 @@ TEST_F(NahravacTest, WatchdogsRestartSilentCaptureAndWarnOnce) {
     nicNebezi();
 }
 
+// A permission granted while recording restarts the computer's sound at the
+// next tick; the user was told about the refusal once.
+TEST_F(NahravacTest, APermissionGrantedWhileRecordingRestartsTheComputerSound) {
+    zvuk->nastavPovoleni(PovoleniZachytu::odmitnuto);
+    rec->start(slozka, zacatek);
+    nahravej(5.0);
+    EXPECT_EQ(std::count(chyby.begin(), chyby.end(), zpravaPovoleniSystemu()), 1);
+    const auto znacka = test::logText().size();
+    zvuk->nastavPovoleni(PovoleniZachytu::povoleno);
+    nahravej(2.5);
+    EXPECT_TRUE(test::logOd(znacka).contains(QStringLiteral(
+        "Nahrávač: restart stopy system (povolení „Nahrávání systémového zvuku“ uděleno)")))
+        << test::logOd(znacka).toStdString();
+    rec->stop();
+    nicNebezi();
+}
+
 TEST(NahravacSinus, CarriesItsPhaseAcrossBuffers) {
     const FormatZvuku stereo{48000, 2, DruhVzorku::float32, false};
     double faze = 0;
