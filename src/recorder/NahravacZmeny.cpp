@@ -419,8 +419,27 @@ void Nahravac::tickMic() {
 
 void Nahravac::hlidejMic() {
     NahravacMikrofon& m = *mikrofon_;
-    const NahravacStopa& stopa = *m.stopaMic;
+    NahravacStopa& stopa = *m.stopaMic;
     const double ted = nahravacUptime();
+    // Data in a format the segment no longer has must not be written.
+    bool ukonceno = false;
+    for (const auto& z : m.micZdroje) {
+        const NahravacStavZdroje stav = stopa.stav(z->id);
+        if (z->presEngine ||
+            (stav != NahravacStavZdroje::cekajici && stav != NahravacStavZdroje::aktivni)) {
+            continue;
+        }
+        if (const auto n = micNesedi(*z); n && n->neplatnaData) {
+            log(QStringLiteral("Nahrávač: ") + n->duvod +
+                QStringLiteral(", data mikrofonu ve starém formátu už nezapisuji"));
+            stopa.ukonciZdroj(z->id);
+            ukonceno = true;
+        }
+    }
+    if (ukonceno) {
+        restartuj(Stopa::mic, QStringLiteral("formát mikrofonu se změnil"), false);
+        return;
+    }
     const bool dorucila = stopa.dorucila();
     if (dorucila) {
         m.mrtvyMic.dodava();
@@ -547,7 +566,16 @@ void Nahravac::hlidejSystem(double ted, double dt) {
     }
     const NahravacStopa& stopa = *s.stopaSystem;
     const auto x = s.systemZdroje.back();
+    const auto neplatne = s.ukonciNeplatneSystemu();
+    if (std::find(neplatne.begin(), neplatne.end(), x) != neplatne.end()) {
+        restartuj(Stopa::system, QStringLiteral("formát tapu se změnil"), false);
+        return;
+    }
     if (x == s.systemBezici()) {
+        if (const auto n = systemNesedi(*x)) {
+            restartuj(Stopa::system, n->duvod, false);
+            return;
+        }
         const auto vystup = NahravacCA::vychoziVystup(*zvuk_);
         if (vystup && *vystup != x->vystup && ted - s.posledniPokusSystem >= 15.0) {
             restartuj(Stopa::system, QStringLiteral("agregát je pořád na předchozím výstupu"),
