@@ -258,9 +258,13 @@ TEST_F(NahravacMikrofonTest, NovyEngineUkonciStaryAZmenaVychozihoVstupuPlanujeKo
 
     sim->nastavVychozi(druhy, std::nullopt);
     strany.dobehni();
+    // With no input left the engine stands: the check comes sooner.
+    sim->nastavVychozi(std::nullopt, std::nullopt);
+    strany.dobehni();
     EXPECT_EQ(strany.restartyMic(),
               (std::vector<test::StranyNahravace::Restart>{
-                  {QStringLiteral("změna konfigurace mikrofonu"), 0.5, true}}));
+                  {QStringLiteral("změna konfigurace mikrofonu"), 0.5, true},
+                  {QStringLiteral("změna konfigurace mikrofonu, engine stojí"), 0.25, true}}));
 }
 
 TEST_F(NahravacMikrofonTest, RestartNaSluchatkachZkontrolujeZvukPocitace) {

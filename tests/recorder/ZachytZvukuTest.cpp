@@ -3,6 +3,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
 #include "TestovaciDomov.h"
+#include "Zvuk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -44,32 +46,15 @@ QString ton(const QString& slozka, double frekvence, double sekund) {
 // The first channel of a segment file and its rate.
 struct Stopa1 {
     double frekvence = 0;
-    int kanaly = 0;
     std::vector<float> vzorky;
 };
 
 Stopa1 nactiCaf(const QString& cesta) {
-    QFile f(cesta);
-    Stopa1 s;
-    if (!f.open(QIODevice::ReadOnly)) {
-        return s;
-    }
-    const QByteArray data = f.readAll();
-    if (data.size() < hlavickaCaf) {
-        return s;
-    }
-    std::uint64_t bity = 0;
-    for (int i = 0; i < 8; ++i) {
-        bity = bity << 8 | static_cast<std::uint8_t>(data[20 + i]);
-    }
-    std::memcpy(&s.frekvence, &bity, 8);
-    for (int i = 0; i < 4; ++i) {
-        s.kanaly = s.kanaly << 8 | static_cast<std::uint8_t>(data[20 + 24 + i]);
-    }
-    const auto* v = reinterpret_cast<const std::int16_t*>(data.constData() + hlavickaCaf);
-    const std::int64_t snimku = (data.size() - hlavickaCaf) / 2 / std::max(s.kanaly, 1);
-    for (std::int64_t i = 0; i < snimku; ++i) {
-        s.vzorky.push_back(static_cast<float>(v[i * s.kanaly]) / 32768.0F);
+    const test::SouborCaf caf = test::nactiCaf(cesta);
+    Stopa1 s{caf.frekvence, {}};
+    for (std::size_t i = 0; caf.kanaly > 0 && i < caf.vzorky.size();
+         i += static_cast<std::size_t>(caf.kanaly)) {
+        s.vzorky.push_back(static_cast<float>(caf.vzorky[i]) / 32768.0F);
     }
     return s;
 }
@@ -320,6 +305,28 @@ TEST_P(ZachytZvuku, ZmizelyMikrofonPlanujeRestart) {
         strany.naMic([&] { bezi = strany.mic->micZdroje.back()->ioProc->bezi(); });
         return !bezi;
     }));
+}
+
+// The stream that follows the default input (the engine's) stops counting
+// as running, and delivers nothing, once the server has moved it to a
+// monitor. (PipeWire does not always tell a client that its stream moved
+// back; the recorder then restarts the stopped engine, so the test asks no
+// more.)
+TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")}));
+    ASSERT_TRUE(az([&] { return NahravacCA::vychoziVstup(*zvuk).has_value(); }));
+    std::atomic<int> dodavek = 0;
+    PozadavekZaznamu pozadavek;
+    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu&) { ++dodavek; });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    EXPECT_TRUE(az([&] { return dodavek > 0; }));
+    const QString cislo = QString::number(start.zaznam->cislo());
+    ASSERT_TRUE(server->pactl(
+        {QStringLiteral("move-source-output"), cislo, QStringLiteral("kvelo_nul.monitor")}));
+    EXPECT_TRUE(az([&] { return !start.zaznam->bezi(); }));
+    const int predtim = dodavek;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(dodavek, predtim);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku,
