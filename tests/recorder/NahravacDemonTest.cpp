@@ -63,6 +63,10 @@ double sila(const std::vector<float>& v, double hz) {
 class NahravacDemonTest : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh> {
 protected:
     void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+        GTEST_SKIP() << "ThreadSanitizer neumí spouštět procesy (zvukový server) z vícevláknového "
+                        "testu; tyto testy běží v ostatních sestaveních";
+#endif
         server = std::make_unique<SoukromyZvukovyServer>(GetParam());
         if (!server->bezi()) {
             GTEST_SKIP() << "soukromý zvukový server se nespustil: "
@@ -80,7 +84,7 @@ protected:
         ASSERT_TRUE(server->pactl(
             {QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
         zvuk = std::shared_ptr<ZvukovySystem>(otevriZvukovySystem());
-        rec = std::make_unique<Nahravac>(zvuk);
+        rec = std::make_unique<Nahravac>(zvuk, Nahravac::ZdrojSpanku());
         rec->onPredani = [this](const NahravacPredani& p) {
             const std::lock_guard zamek(zamek_);
             predani.push_back(p);
