@@ -16,8 +16,8 @@ namespace kvelo {
 
 namespace {
 
-// The monitor delivers about every 10 ms, like the microphone.
-constexpr double dodavka = 0.01;
+// The monitor delivers as often as the microphone does.
+constexpr double dodavka = 0.05;
 constexpr int pokusu = 3;
 constexpr double mezeraPokusu = 0.2;
 // A source younger than this still counts as fresh.

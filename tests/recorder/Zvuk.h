@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace kvelo::test {
 
@@ -35,6 +38,44 @@ inline BufferPcm buffer(const FormatZvuku& format, std::int64_t snimku,
 
 inline BufferPcm konstantni(const FormatZvuku& format, std::int64_t snimku, float hodnota) {
     return buffer(format, snimku, [hodnota](std::int64_t, int) { return hodnota; });
+}
+
+// A segment file as written: the rate and channels of its header and its
+// interleaved 16-bit samples; empty when it can't be read.
+struct SouborCaf {
+    double frekvence = 0;
+    int kanaly = 0;
+    std::vector<std::int16_t> vzorky;
+
+    double sekund() const {
+        return kanaly > 0 && frekvence > 0 ? static_cast<double>(vzorky.size()) / kanaly / frekvence
+                                           : 0;
+    }
+};
+
+inline SouborCaf nactiCaf(const QString& cesta) {
+    constexpr qsizetype hlavicka = 68;
+    SouborCaf caf;
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return caf;
+    }
+    const QByteArray data = f.readAll();
+    if (data.size() < hlavicka) {
+        return caf;
+    }
+    const auto cislo = [&](int od, int bajtu) {
+        std::uint64_t h = 0;
+        for (int i = 0; i < bajtu; ++i) {
+            h = h << 8 | static_cast<std::uint8_t>(data[od + i]);
+        }
+        return h;
+    };
+    caf.frekvence = std::bit_cast<double>(cislo(20, 8));
+    caf.kanaly = static_cast<int>(cislo(44, 4));
+    caf.vzorky.resize(static_cast<std::size_t>((data.size() - hlavicka) / 2));
+    std::memcpy(caf.vzorky.data(), data.constData() + hlavicka, caf.vzorky.size() * 2);
+    return caf;
 }
 
 // The whole log as written so far.

@@ -354,7 +354,10 @@ void SimulovanyZvukovySystem::oznam(const ZmenaZvuku& zmena) {
 
 bool SimulovanyZvukovySystem::bezi(int cislo) const {
     const std::lock_guard z(zamek_);
-    return proudy_.count(cislo) > 0;
+    const auto i = proudy_.find(cislo);
+    // A stream that follows the default input stands while there is none,
+    // as a real one does on the monitor the server falls back to.
+    return i != proudy_.end() && (!i->second.sledujeVychozi || vstup_);
 }
 
 void SimulovanyZvukovySystem::zrus(int cislo) {

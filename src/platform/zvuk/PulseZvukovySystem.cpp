@@ -249,11 +249,9 @@ public:
                 pa_operation_unref(op);
             }
         }
-        if (!ok) {
-            // A half-answered connection may still deliver the old answers
-            // later; a fresh one is cleaner than sorting them out.
-            odpoj();
-        }
+        // A cancelled operation calls back no more, so a question that ran
+        // out of time leaves the connection usable. Dropping it would also
+        // end every recording stream that runs on it.
         return ok;
     }
 
@@ -349,7 +347,7 @@ public:
     int kanaly() const override { return spec_.channels; }
     bool bezi() const override {
         Jadro::Zamek z(*jadro_);
-        return proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY;
+        return proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_;
     }
 
     // Under the lock: connects and waits for the stream to run. 0 or the
@@ -366,12 +364,16 @@ public:
         }
         pa_stream_set_state_callback(proud_, &PulseZaznam::naStav, this);
         pa_stream_set_read_callback(proud_, &PulseZaznam::naCteni, this);
+        if (!drzetZarizeni) {
+            pa_stream_set_moved_callback(proud_, &PulseZaznam::naPresun, this);
+        }
         pa_buffer_attr atributy{};
         atributy.maxlength = static_cast<quint32>(-1);
         atributy.fragsize =
             static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
-        int vlajky =
-            PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE;
+        // No automatic timing updates: they would wake both sides ten times
+        // a second per stream, and the latency is needed only once.
+        int vlajky = PA_STREAM_ADJUST_LATENCY;
         if (drzetZarizeni) {
             // A stream that the server moves elsewhere when its device goes
             // would go on recording another device (or a monitor) under the
@@ -390,6 +392,17 @@ public:
             return chyba();
         }
         cislo_ = pa_stream_get_index(proud_);
+        // The latency at the first delivery dates its first frame; it needs
+        // one timing update from the server.
+        if (pa_operation* op = pa_stream_update_timing_info(
+                proud_, [](pa_stream*, int, void* data) { static_cast<Jadro*>(data)->signal(); },
+                jadro_.get())) {
+            jadro_->cekej([&] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
+            if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
+                pa_operation_cancel(op);
+            }
+            pa_operation_unref(op);
+        }
         return 0;
     }
 
@@ -402,6 +415,7 @@ private:
     }
 
     void zavri() {
+        zrusDotaz();
         if (proud_) {
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
             pa_stream_set_read_callback(proud_, nullptr, nullptr);
@@ -410,6 +424,36 @@ private:
             }
             pa_stream_unref(proud_);
             proud_ = nullptr;
+        }
+    }
+
+    // A stream that follows the default input is moved by the server when
+    // the input goes; with no microphone left the server picks a monitor,
+    // whose sound is not the user's voice. Such a stream counts as stopped
+    // and delivers nothing until it is moved to a real input again.
+    static void naPresun(pa_stream* s, void* data) {
+        auto* z = static_cast<PulseZaznam*>(data);
+        z->naMonitoru_ = true;
+        z->zrusDotaz();
+        z->dotaz_ = pa_context_get_source_info_by_index(
+            z->jadro_->kontext(), pa_stream_get_device_index(s), &PulseZaznam::naZdroj, z);
+    }
+
+    // Under the lock: a question still under way must not call back into a
+    // stream that is gone.
+    void zrusDotaz() {
+        if (dotaz_) {
+            if (pa_operation_get_state(dotaz_) == PA_OPERATION_RUNNING) {
+                pa_operation_cancel(dotaz_);
+            }
+            pa_operation_unref(dotaz_);
+            dotaz_ = nullptr;
+        }
+    }
+
+    static void naZdroj(pa_context*, const pa_source_info* i, int eol, void* data) {
+        if (eol == 0 && i) {
+            static_cast<PulseZaznam*>(data)->naMonitoru_ = i->monitor_of_sink != PA_INVALID_INDEX;
         }
     }
 
@@ -444,7 +488,7 @@ private:
             const std::uint64_t host = static_cast<std::uint64_t>(
                 *z->kotva_ +
                 z->snimku_ * 1'000'000'000LL / static_cast<std::int64_t>(z->spec_.rate));
-            if (vzorky) {
+            if (vzorky && !z->naMonitoru_) {
                 z->naData_({static_cast<const float*>(vzorky), snimku, z->spec_.channels, host});
             }
             // A hole (no data) still took its time; counting it keeps the
@@ -462,6 +506,9 @@ private:
     quint32 cislo_ = 0;
     std::optional<std::int64_t> kotva_;
     std::int64_t snimku_ = 0;
+    // Under the loop's lock.
+    bool naMonitoru_ = false;
+    pa_operation* dotaz_ = nullptr;
 };
 
 class PulseZvukovySystem final : public ZvukovySystem {

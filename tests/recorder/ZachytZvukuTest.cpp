@@ -1,0 +1,343 @@
+#include "recorder/NahravacCA.h"
+
+#include "SoukromyZvukovyServer.h"
+#include "StranyNahravace.h"
+#include "TestovaciDomov.h"
+#include "Zvuk.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <numbers>
+#include <thread>
+
+namespace kvelo {
+namespace {
+
+using test::SoukromyZvukovyServer;
+
+constexpr std::int64_t hlavickaCaf = 68;
+
+// Raw 16-bit mono samples of a sine at 48 kHz, for pacat.
+QString ton(const QString& slozka, double frekvence, double sekund) {
+    const QString cesta =
+        slozka + QStringLiteral("/ton-") + QString::number(frekvence) + QStringLiteral(".raw");
+    QFile f(cesta);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    const auto snimku = static_cast<int>(48000 * sekund);
+    std::vector<std::int16_t> vzorky(static_cast<std::size_t>(snimku));
+    for (int i = 0; i < snimku; ++i) {
+        vzorky[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
+            std::lround(16000 * std::sin(2 * std::numbers::pi * frekvence * i / 48000)));
+    }
+    f.write(reinterpret_cast<const char*>(vzorky.data()),
+            static_cast<qint64>(vzorky.size() * sizeof(std::int16_t)));
+    return cesta;
+}
+
+// The first channel of a segment file and its rate.
+struct Stopa1 {
+    double frekvence = 0;
+    std::vector<float> vzorky;
+};
+
+Stopa1 nactiCaf(const QString& cesta) {
+    const test::SouborCaf caf = test::nactiCaf(cesta);
+    Stopa1 s{caf.frekvence, {}};
+    for (std::size_t i = 0; caf.kanaly > 0 && i < caf.vzorky.size();
+         i += static_cast<std::size_t>(caf.kanaly)) {
+        s.vzorky.push_back(static_cast<float>(caf.vzorky[i]) / 32768.0F);
+    }
+    return s;
+}
+
+// The amplitude of one frequency in the last second of the samples
+// (Goertzel).
+double amplituda(const Stopa1& s, double frekvence) {
+    const auto n = static_cast<std::size_t>(std::min<double>(s.frekvence, s.vzorky.size()));
+    if (n == 0) {
+        return 0;
+    }
+    const double w = 2 * std::numbers::pi * frekvence / s.frekvence;
+    double s1 = 0;
+    double s2 = 0;
+    for (std::size_t i = s.vzorky.size() - n; i < s.vzorky.size(); ++i) {
+        const double s0 = s.vzorky[i] + 2 * std::cos(w) * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double vykon = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
+    return 2 * std::sqrt(std::max(vykon, 0.0)) / static_cast<double>(n);
+}
+
+// Waits (for the server, not for a rule of time) until the condition holds,
+// at most 15 s.
+template <typename F>
+bool az(F podminka) {
+    for (int i = 0; i < 600; ++i) {
+        if (podminka()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return podminka();
+}
+
+std::optional<ZvukovyPristroj> podleUid(ZvukovySystem& zvuk, const QString& uid) {
+    for (const ZvukovyPristroj& p : zvuk.pristroje().value_or(std::vector<ZvukovyPristroj>{})) {
+        if (p.uid == uid) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+class ZachytZvuku : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh> {
+protected:
+    void SetUp() override {
+        server = std::make_unique<SoukromyZvukovyServer>(GetParam());
+        if (!server->bezi()) {
+            GTEST_SKIP() << server->nazev().toStdString()
+                         << " se nespustil: " << server->chyba().toStdString();
+        }
+        zvuk = otevriZvukovySystem();
+    }
+
+    QProcess* prehraj(const QString& cil, const QString& soubor) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(server->prostredi());
+        p->start(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                  QStringLiteral("--channels=1"), QStringLiteral("-d"), cil, soubor});
+        EXPECT_TRUE(p->waitForStarted());
+        prehravace.push_back(std::move(p));
+        return prehravace.back().get();
+    }
+
+    // The recording streams on the server, as pactl describes them.
+    QByteArray nahravaniServeru() {
+        QProcess pactl;
+        pactl.setProcessEnvironment(server->prostredi());
+        pactl.start(QStringLiteral("pactl"),
+                    {QStringLiteral("list"), QStringLiteral("source-outputs")});
+        EXPECT_TRUE(pactl.waitForFinished());
+        return pactl.readAllStandardOutput();
+    }
+
+    void TearDown() override {
+        for (auto& p : prehravace) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
+    std::unique_ptr<SoukromyZvukovyServer> server;
+    std::shared_ptr<ZvukovySystem> zvuk;
+    std::vector<std::unique_ptr<QProcess>> prehravace;
+};
+
+// The devices as the recorder sees them: outputs and inputs with their
+// names, no monitors, null devices as ordinary virtual ones; the default
+// input never falls back to a monitor; changes arrive as events.
+TEST_P(ZachytZvuku, ZarizeniVychoziAZmeny) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")}));
+    const std::optional<std::vector<ZvukovyPristroj>> vse = zvuk->pristroje();
+    ASSERT_TRUE(vse);
+    for (const ZvukovyPristroj& p : *vse) {
+        EXPECT_FALSE(p.uid.endsWith(QLatin1String(".monitor"))) << p.uid.toStdString();
+    }
+    const std::optional<ZvukovyPristroj> nul = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
+    const std::optional<ZvukovyPristroj> mik = podleUid(*zvuk, QStringLiteral("kvelo_mik"));
+    ASSERT_TRUE(nul && mik);
+    EXPECT_TRUE(nul->vystup);
+    EXPECT_EQ(nul->prenos, PrenosZvuku::virtualni);
+    EXPECT_GT(nul->frekvence, 0);
+    EXPECT_FALSE(nul->nazev.isEmpty());
+    EXPECT_EQ(NahravacCA::vychoziVystup(*zvuk), nul->id);
+    EXPECT_EQ(NahravacCA::uid(*zvuk, nul->id), QStringLiteral("kvelo_nul"));
+    EXPECT_TRUE(NahravacCA::zije(*zvuk, nul->id));
+    EXPECT_EQ(NahravacCA::formatVstupu(*zvuk, nul->id), std::nullopt);
+
+    std::mutex zamek;
+    std::condition_variable podminka;
+    std::vector<ZmenaZvuku> zmeny;
+    std::unique_ptr<OdberZvuku> odber = zvuk->sleduj([&](const ZmenaZvuku& z) {
+        const std::lock_guard l(zamek);
+        zmeny.push_back(z);
+        podminka.notify_all();
+    });
+    ASSERT_TRUE(odber);
+    const auto prislo = [&](ZmenaZvuku::Druh druh, quint32 id) {
+        std::unique_lock l(zamek);
+        return podminka.wait_for(l, std::chrono::seconds(15), [&] {
+            return std::any_of(zmeny.begin(), zmeny.end(), [&](const ZmenaZvuku& z) {
+                return z.druh == druh && (id == 0 || z.id == id);
+            });
+        });
+    };
+
+    // With no microphone the server falls back to a monitor: no input.
+    EXPECT_EQ(NahravacCA::vychoziVstup(*zvuk), mik->id);
+    ASSERT_TRUE(
+        server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_nul.monitor")}));
+    EXPECT_TRUE(prislo(ZmenaZvuku::Druh::vychozi, 0));
+    EXPECT_EQ(NahravacCA::vychoziVstup(*zvuk), std::nullopt);
+
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=kvelo_druhy")}));
+    ASSERT_TRUE(az([&] { return podleUid(*zvuk, QStringLiteral("kvelo_druhy")).has_value(); }));
+    const quint32 druhy = podleUid(*zvuk, QStringLiteral("kvelo_druhy"))->id;
+    EXPECT_TRUE(prislo(ZmenaZvuku::Druh::pridano, druhy));
+    odber.reset();
+}
+
+// A few seconds recorded from the private server: the tone played into the
+// output is on the computer-sound track, the tone spoken into the
+// microphone on the microphone track, each without the other.
+TEST_P(ZachytZvuku, NahravkaMaSpravnySignalNaSpravneStope) {
+    // A microphone that can be fed: a null output whose monitor is remapped
+    // into an input.
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=kvelo_hlas")}));
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                               QStringLiteral("master=kvelo_hlas.monitor"),
+                               QStringLiteral("source_name=kvelo_hlas_mik")}));
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+    ASSERT_TRUE(
+        server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_hlas_mik")}));
+    ASSERT_TRUE(az([&] {
+        const auto mik = podleUid(*zvuk, QStringLiteral("kvelo_hlas_mik"));
+        return mik && NahravacCA::vychoziVstup(*zvuk) == mik->id;
+    }));
+
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("zachyt"));
+    prehraj(QStringLiteral("kvelo_nul"), ton(slozka, 1000, 20));
+    prehraj(QStringLiteral("kvelo_hlas"), ton(slozka, 440, 20));
+
+    {
+        test::StranyNahravace strany(zvuk);
+        const auto stopaMic = strany.stopa(Stopa::mic, slozka);
+        const auto stopaSystem = strany.stopa(Stopa::system, slozka);
+        strany.naMic([&] {
+            strany.mic->zacni(stopaMic);
+            strany.mic->spustMikrofon();
+        });
+        strany.naSystemu([&] {
+            strany.system->zacni(stopaSystem);
+            strany.system->spustSystem();
+        });
+        ASSERT_EQ(strany.hlaseni(), QStringList());
+        strany.naMic([&] { ASSERT_EQ(strany.mic->micZdroje.size(), 1U); });
+        strany.naSystemu([&] { ASSERT_EQ(strany.system->systemZdroje.size(), 1U); });
+
+        // About three seconds of both tracks.
+        const auto delka = [&](const QString& nazev) {
+            return QFileInfo(slozka + QLatin1Char('/') + nazev).size();
+        };
+        EXPECT_TRUE(az([&] {
+            return delka(QStringLiteral("mic-001.caf")) > hlavickaCaf + 3 * 48000 * 2 &&
+                   delka(QStringLiteral("system-001.caf")) > hlavickaCaf + 3 * 48000 * 2 * 2;
+        }));
+        EXPECT_EQ(nahravaniServeru().count("Kvelo – "), 2);
+        strany.naMic([&] { strany.mic->ukonci(); });
+        strany.naSystemu([&] { strany.system->ukonci(); });
+    }
+
+    // Stopped means gone from the server too: no stream of ours is left.
+    EXPECT_FALSE(nahravaniServeru().contains("Kvelo"));
+
+    const Stopa1 mic = nactiCaf(slozka + QStringLiteral("/mic-001.caf"));
+    const Stopa1 system = nactiCaf(slozka + QStringLiteral("/system-001.caf"));
+    ASSERT_GT(mic.vzorky.size(), 48000U);
+    ASSERT_GT(system.vzorky.size(), 48000U);
+    // The tones were written at about half of full scale.
+    EXPECT_GT(amplituda(mic, 440), 0.3);
+    EXPECT_LT(amplituda(mic, 1000), 0.01);
+    EXPECT_GT(amplituda(system, 1000), 0.3);
+    EXPECT_LT(amplituda(system, 440), 0.01);
+}
+
+// A microphone that goes away while recording: its stream ends with it
+// rather than moving elsewhere, and the microphone side plans a restart at
+// once.
+TEST_P(ZachytZvuku, ZmizelyMikrofonPlanujeRestart) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=kvelo_usb")}));
+    QProcess nacti;
+    nacti.setProcessEnvironment(server->prostredi());
+    nacti.start(
+        QStringLiteral("pactl"),
+        {QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+         QStringLiteral("master=kvelo_usb.monitor"), QStringLiteral("source_name=kvelo_usb_mik")});
+    ASSERT_TRUE(nacti.waitForFinished());
+    const QString modul = QString::fromUtf8(nacti.readAllStandardOutput()).trimmed();
+    ASSERT_FALSE(modul.isEmpty());
+    ASSERT_TRUE(az([&] { return podleUid(*zvuk, QStringLiteral("kvelo_usb_mik")).has_value(); }));
+    const ZvukovyPristroj usb = *podleUid(*zvuk, QStringLiteral("kvelo_usb_mik"));
+
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("zmizel"));
+    test::StranyNahravace strany(zvuk);
+    const auto stopa = strany.stopa(Stopa::mic, slozka);
+    strany.naMic([&] {
+        strany.mic->zacni(stopa);
+        strany.mic->micZdroje.push_back(strany.mic->zalozMicIOProc(usb.id, stopa));
+    });
+    ASSERT_TRUE(server->pactl({QStringLiteral("unload-module"), modul}));
+    const test::StranyNahravace::Restart ocekavany{QStringLiteral("vstupní zařízení zmizelo"), 0,
+                                                   true};
+    EXPECT_TRUE(az([&] {
+        strany.dobehni();
+        const auto r = strany.restartyMic();
+        return std::find(r.begin(), r.end(), ocekavany) != r.end();
+    }));
+    EXPECT_TRUE(az([&] {
+        bool bezi = true;
+        strany.naMic([&] { bezi = strany.mic->micZdroje.back()->ioProc->bezi(); });
+        return !bezi;
+    }));
+}
+
+// The stream that follows the default input (the engine's) stops counting
+// as running, and delivers nothing, while the server has moved it to a
+// monitor; back on an input it runs again.
+TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")}));
+    ASSERT_TRUE(az([&] { return NahravacCA::vychoziVstup(*zvuk).has_value(); }));
+    std::atomic<int> dodavek = 0;
+    PozadavekZaznamu pozadavek;
+    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu&) { ++dodavek; });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    EXPECT_TRUE(az([&] { return dodavek > 0; }));
+    const QString cislo = QString::number(start.zaznam->cislo());
+    ASSERT_TRUE(server->pactl(
+        {QStringLiteral("move-source-output"), cislo, QStringLiteral("kvelo_nul.monitor")}));
+    EXPECT_TRUE(az([&] { return !start.zaznam->bezi(); }));
+    const int predtim = dodavek;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(dodavek, predtim);
+    ASSERT_TRUE(
+        server->pactl({QStringLiteral("move-source-output"), cislo, QStringLiteral("kvelo_mik")}));
+    EXPECT_TRUE(az([&] { return start.zaznam->bezi(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku,
+                         ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
+                                           SoukromyZvukovyServer::Druh::pipewire),
+                         [](const auto& p) {
+                             return p.param == SoukromyZvukovyServer::Druh::pulseaudio
+                                        ? std::string("PulseAudio")
+                                        : std::string("PipeWire");
+                         });
+
+}  // namespace
+}  // namespace kvelo
