@@ -63,10 +63,6 @@ double sila(const std::vector<float>& v, double hz) {
 class NahravacDemonTest : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh> {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-        GTEST_SKIP() << "ThreadSanitizer neumí spouštět procesy (zvukový server) z vícevláknového "
-                        "testu; tyto testy běží v ostatních sestaveních";
-#endif
         server = std::make_unique<SoukromyZvukovyServer>(GetParam());
         if (!server->bezi()) {
             GTEST_SKIP() << "soukromý zvukový server se nespustil: "
