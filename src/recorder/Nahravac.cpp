@@ -45,9 +45,14 @@ constexpr double cekaniNaPovoleni = 20.0;
 
 }  // namespace
 
-Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk)
+Nahravac::ZdrojSpanku Nahravac::logind() {
+    return &probuzeniLogind;
+}
+
+Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
     : zvuk_(std::move(zvuk)),
       zivot_(std::make_shared<Zivot>()),
+      zdrojSpanku_(std::move(zdrojSpanku)),
       posluchac_(
           std::make_unique<SeriovaFronta>(QStringLiteral("com.kvelo.mac.nahravac.posluchac"))),
       rizeniMic_(std::make_unique<NahravacRizeni>(QStringLiteral("mic"))),
@@ -238,7 +243,7 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
 
     // Sleep notices come from the system bus when there is one; without it
     // the watchdog ticks still notice a sleep by the sleep counter.
-    spanek_ = probuzeniLogind();
+    spanek_ = zdrojSpanku_ ? zdrojSpanku_() : nullptr;
     if (spanek_) {
         QObject::connect(spanek_.get(), &ZdrojObnoveni::uspani, spanek_.get(),
                          slabe([](Nahravac& n) { n.uspani(); }));

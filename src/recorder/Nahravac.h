@@ -54,7 +54,13 @@ public:
         bool operator==(const Nesedi&) const = default;
     };
 
-    explicit Nahravac(std::shared_ptr<ZvukovySystem> zvuk = sdilenyZvukovySystem());
+    // Where the system's sleep and wake notices come from for a recording;
+    // nothing (no source) leaves them to the sleep counter.
+    using ZdrojSpanku = std::function<std::unique_ptr<ZdrojObnoveni>()>;
+    static ZdrojSpanku logind();
+
+    explicit Nahravac(std::shared_ptr<ZvukovySystem> zvuk = sdilenyZvukovySystem(),
+                      ZdrojSpanku zdrojSpanku = logind());
     // Tears a running recording down before returning.
     ~Nahravac();
 
@@ -177,6 +183,8 @@ private:
 
     const std::shared_ptr<ZvukovySystem> zvuk_;
     const std::shared_ptr<Zivot> zivot_;
+
+    const ZdrojSpanku zdrojSpanku_;
 
     // Main thread.
     bool bezi_ = false;

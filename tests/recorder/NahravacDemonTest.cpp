@@ -80,14 +80,16 @@ protected:
         ASSERT_TRUE(server->pactl(
             {QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
         zvuk = std::shared_ptr<ZvukovySystem>(otevriZvukovySystem());
-        rec = std::make_unique<Nahravac>(zvuk);
+        rec = std::make_unique<Nahravac>(zvuk, Nahravac::ZdrojSpanku());
         rec->onPredani = [this](const NahravacPredani& p) {
             const std::lock_guard zamek(zamek_);
             predani.push_back(p);
         };
     }
 
-    void TearDown() override { rec.reset(); }
+    void TearDown() override {
+        rec.reset();
+    }
 
     void hraj(const QString& vystup, double hz) {
         ASSERT_NE(server->hrajTon(vystup, hz, 20), nullptr);
@@ -153,15 +155,19 @@ TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     rec->start(slozka, QDateTime::currentDateTime());
     nahravej(2);
     ASSERT_TRUE(server->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_druhy")}));
-    nahravej(3);
-    rec->stop();
-
+    // A loaded server may take a few seconds to deliver from the new
+    // output; then a little more of it is recorded.
     std::optional<NahravacPredani> h;
-    for (const auto& p : predaniKopie()) {
-        if (p.stopa == kvelo::Stopa::system) {
-            h = p;
+    for (int i = 0; i < 150 && !h; ++i) {
+        nahravej(0.1);
+        for (const auto& p : predaniKopie()) {
+            if (p.stopa == kvelo::Stopa::system) {
+                h = p;
+            }
         }
     }
+    nahravej(1.5);
+    rec->stop();
     ASSERT_TRUE(h);
     EXPECT_EQ(h->stary, QStringLiteral("system-001.caf"));
     EXPECT_EQ(h->novy, QStringLiteral("system-002.caf"));

@@ -98,11 +98,16 @@ protected:
         return QDir(slozka).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
 
-    test::TestovaciHodiny hodiny;
+    // In UTC: moving it from a second thread then needs no time-zone
+    // conversion, which the C library does under a lock the thread checker
+    // cannot see.
+    test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC)};
     std::shared_ptr<SimulovanyZvukovySystem> zvuk = std::make_shared<SimulovanyZvukovySystem>();
     quint32 mic = 0;
     quint32 vystup = 0;
-    std::unique_ptr<Nahravac> rec = std::make_unique<Nahravac>(zvuk);
+    // Sleep and wake notices come from the test (uspani(), probuzeni()), not
+    // from the machine's system bus.
+    std::unique_ptr<Nahravac> rec = std::make_unique<Nahravac>(zvuk, Nahravac::ZdrojSpanku());
     std::vector<QString> chyby;
     std::mutex zamekPredani;
     std::vector<NahravacPredani> predani;

@@ -21,6 +21,13 @@ constexpr int limitStartuMs = 15000;
 SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
     mel_ = qEnvironmentVariableIsSet("PULSE_SERVER");
     predchoziServer_ = qgetenv("PULSE_SERVER");
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer ends a child of a multi-threaded process that starts
+    // threads before it runs the program, and the test that started it then
+    // hangs; the tests that need a server run in the other builds.
+    chyba_ = QStringLiteral("ThreadSanitizer neumí spouštět zvukový server z vícevláknového testu");
+    return;
+#endif
     if (!slozka_.isValid()) {
         chyba_ = QStringLiteral("nelze vytvořit dočasnou složku");
         return;
