@@ -1,5 +1,11 @@
 #include "app/AppStav.h"
 
+#include "core/Identita.h"
+#include "models/SpravceModelu.h"
+#include "recorder/NahravacCA.h"
+#include "transcription/WhisperNastroj.h"
+#include "ui/wizard/PruvodceOkno.h"
+
 namespace kvelo {
 
 AppStav& AppStav::shared() {
@@ -23,6 +29,50 @@ void AppStav::setZbyvaOdpocet(std::optional<int> sekund) {
 
 void AppStav::pozastavitOdpocet() {
     setZbyvaOdpocet(std::nullopt);
+}
+
+void AppStav::setNahrava(bool nahrava) {
+    if (nahrava_ != nahrava) {
+        nahrava_ = nahrava;
+        emit nahravaChanged();
+    }
+}
+
+void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& problem) {
+    if (nepripraveno_ != problem) {
+        nepripraveno_ = problem;
+        emit nepripravenoChanged();
+    }
+}
+
+void AppStav::oznam(const QString& titulek, const QString& text) {
+    emit oznameni(titulek, text);
+}
+
+void AppStav::spustPripravenost(SpravceModelu* modely) {
+    Pripravenost::Sluzby s;
+    s.nahrava = [this] { return nahrava(); };
+    s.modelSeChysta = [modely] { return (modely && modely->bezi()) || PruvodceOkno::jeOtevrene(); };
+    s.obnovModel = [modely] {
+        if (modely) {
+            modely->obnovPoZtrate();
+        }
+    };
+    s.nepripraveno = [this] { return nepripraveno(); };
+    s.nastavNepripraveno = [this](const std::optional<Pripravenost::Problem>& p) {
+        setNepripraveno(p);
+    };
+    s.oznam = [this](const QString& titulek, const QString& text) { oznam(titulek, text); };
+    s.maMikrofon = [] {
+        ZvukovySystem& zvuk = *sdilenyZvukovySystem();
+        const auto vstup = NahravacCA::vychoziVstup(zvuk);
+        return vstup && NahravacCA::pocetVstupnichStreamu(zvuk, *vstup) > 0;
+    };
+    s.maWhisper = [] { return WhisperNastroj::cesta().has_value(); };
+    Pripravenost::nastavSluzby(std::move(s));
+    if (Identita::ostryProvoz()) {
+        Pripravenost::spust();
+    }
 }
 
 }  // namespace kvelo

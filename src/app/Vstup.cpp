@@ -9,6 +9,7 @@
 #include "detection/DetektorHovoru.h"
 #include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
+#include "recorder/TestPrepnuti.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -130,7 +131,8 @@ int vstup(int& argc, char** argv) {
             return pouziti(
                 QStringLiteral("Použití: Kvelo --prehraj-sum <UID výstupního zařízení>"));
         }
-        return nedostupne(QStringLiteral("--prehraj-sum"));
+        QCoreApplication aplikace(argc, argv);
+        return prehrajTestovaciSum(hodnota(QStringLiteral("--prehraj-sum")));
     }
     if (ma(QStringLiteral("--test-prepnuti"))) {
         const QString slozka = hodnota(QStringLiteral("--test-prepnuti"));
@@ -139,7 +141,11 @@ int vstup(int& argc, char** argv) {
                 QStringLiteral("Použití: Kvelo --test-prepnuti <složka> "
                                "[--prepinat-vystup] [--prepinat-vstup]"));
         }
-        return nedostupne(QStringLiteral("--test-prepnuti"));
+        // Before anything reads the well-known folders: the tool redirects
+        // them into its own folder.
+        QCoreApplication aplikace(argc, argv);
+        return testPrepnuti(slozka, ma(QStringLiteral("--prepinat-vystup")),
+                            ma(QStringLiteral("--prepinat-vstup")));
     }
     if (ma(QStringLiteral("--mcp"))) {
         QCoreApplication aplikace(argc, argv);

@@ -7,8 +7,9 @@ namespace kvelo {
 
 // The program entry: stores the arguments, tests the command-line options in
 // their fixed order and runs the first that matches; without one it would be
-// the tray application. Returns (or exits with) 0 on success, 1 on failure and
-// 2 on a usage error or a refusal.
+// the tray application. Returns (or exits with) 0 on success, 1 on failure,
+// 2 on a usage error or a refusal, and 3 from the device-switch test when its
+// timeline is clean but the recorded content could not be verified.
 int vstup(int& argc, char** argv);
 
 // The command-line arguments, the program path first, as the entry stored them.

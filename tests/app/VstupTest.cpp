@@ -44,7 +44,6 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
          2,
          "Použití: Kvelo --prehraj-sum <UID výstupního zařízení>\n",
          ""},
-        {{"--prehraj-sum", "abc", "--mcp"}, true, 2, "", nedostupne("--prehraj-sum")},
         {{"--test-prepnuti", "--prepinat-vystup"},
          true,
          2,

@@ -142,6 +142,11 @@ void SimulovanyZvukovySystem::nastavPovoleni(PovoleniZachytu stav) {
     povoleni_ = stav;
 }
 
+void SimulovanyZvukovySystem::nastavCiziPrehravani(bool ano) {
+    const std::lock_guard z(zamek_);
+    ciziPrehravani_ = ano;
+}
+
 void SimulovanyZvukovySystem::nastavZadost(bool lzeZadat, std::optional<bool> odpoved) {
     const std::lock_guard z(zamek_);
     lzeZadat_ = lzeZadat;
@@ -244,6 +249,9 @@ std::optional<std::vector<ZvukovyProud>> SimulovanyZvukovySystem::proudy() {
     const std::lock_guard z(zamek_);
     if (nedostupny_) {
         return std::nullopt;
+    }
+    if (ciziPrehravani_) {
+        return std::vector<ZvukovyProud>{{1, QStringLiteral("cizi.prehravac"), false, true}};
     }
     return std::vector<ZvukovyProud>{};
 }

@@ -51,6 +51,9 @@ public:
     // start fails with stavBezObjektu.
     void nedostupny(bool ano);
     void nastavPovoleni(PovoleniZachytu stav);
+    // Another process plays sound (a running playback stream of a foreign
+    // pid is listed) or not.
+    void nastavCiziPrehravani(bool ano);
     // Whether a permission question can go out, and the answer it gets at
     // once (none: it never comes).
     void nastavZadost(bool lzeZadat, std::optional<bool> odpoved);
@@ -119,6 +122,7 @@ private:
     std::vector<Selhani> selhani_;
     bool nedostupny_ = false;
     PovoleniZachytu povoleni_ = PovoleniZachytu::povoleno;
+    bool ciziPrehravani_ = false;
     bool lzeZadat_ = false;
     std::optional<bool> odpoved_;
     int startu_ = 0;

@@ -1,9 +1,13 @@
 #include "SoukromyZvukovyServer.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+
+#include <cmath>
+#include <vector>
 
 namespace kvelo::test {
 
@@ -17,6 +21,13 @@ constexpr int limitStartuMs = 15000;
 SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
     mel_ = qEnvironmentVariableIsSet("PULSE_SERVER");
     predchoziServer_ = qgetenv("PULSE_SERVER");
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer ends a child of a multi-threaded process that starts
+    // threads before it runs the program, and the test that started it then
+    // hangs; the tests that need a server run in the other builds.
+    chyba_ = QStringLiteral("ThreadSanitizer neumí spouštět zvukový server z vícevláknového testu");
+    return;
+#endif
     if (!slozka_.isValid()) {
         chyba_ = QStringLiteral("nelze vytvořit dočasnou složku");
         return;
@@ -199,6 +210,38 @@ QProcess* SoukromyZvukovyServer::prehravej(const QString& vlastnosti) {
                QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")},
               p);
     return proces;
+}
+
+QProcess* SoukromyZvukovyServer::hrajTon(const QString& vystup, double hz, double sekund) {
+    constexpr int frekvence = 48000;
+    const QString cesta = slozka_.path() + QStringLiteral("/ton-%1-%2.raw").arg(hz).arg(sekund);
+    if (!QFile::exists(cesta)) {
+        QFile f(cesta);
+        if (!f.open(QIODevice::WriteOnly)) {
+            return nullptr;
+        }
+        const auto n = static_cast<std::size_t>(sekund * frekvence);
+        std::vector<float> v(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            v[i] = 0.3F *
+                   static_cast<float>(std::sin(2 * M_PI * hz * static_cast<double>(i) / frekvence));
+        }
+        f.write(reinterpret_cast<const char*>(v.data()),
+                static_cast<qint64>(v.size() * sizeof(float)));
+    }
+    return spust(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                  QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                  QStringLiteral("--channels=1"), QStringLiteral("-d"), vystup, cesta},
+                 prostredi());
+}
+
+bool SoukromyZvukovyServer::pridejMikrofon(const QString& vystup, const QString& vstup) {
+    return pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                  QStringLiteral("sink_name=") + vystup}) &&
+           pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
+                  QStringLiteral("master=") + vystup + QStringLiteral(".monitor"),
+                  QStringLiteral("source_name=") + vstup});
 }
 
 }  // namespace kvelo::test

@@ -44,9 +44,15 @@ public:
     QProcess* nahravej(const QString& zdroj, const QString& vlastnosti = {});
     // Starts a playback stream to the null output (pacat reading silence).
     QProcess* prehravej(const QString& vlastnosti = {});
+    // Plays a sine of `hz` (amplitude 0.3, 48 kHz mono) into `vystup` for
+    // `sekund`.
+    QProcess* hrajTon(const QString& vystup, double hz, double sekund);
 
     // Runs pactl against this server; true when it succeeded.
     bool pactl(const QStringList& argumenty);
+    // Adds a null output `vystup` and an ordinary input `vstup` that
+    // records what is played to it: a microphone a test can speak into.
+    bool pridejMikrofon(const QString& vystup, const QString& vstup);
 
 private:
     QProcess* spust(const QString& program, const QStringList& argumenty,

@@ -5,13 +5,16 @@
 namespace kvelo {
 namespace {
 
-// Receives logind's PrepareForSleep; false in it means the sleep is over.
+// Receives logind's PrepareForSleep: true before the sleep, false when it is
+// over.
 class ProbuzeniLogind final : public ZdrojObnoveni {
     Q_OBJECT
 
 public slots:
     void pripravaNaSpanek(bool usina) {
-        if (!usina) {
+        if (usina) {
+            emit uspani();
+        } else {
             emit obnoveno();
         }
     }

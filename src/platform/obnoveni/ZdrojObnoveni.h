@@ -17,6 +17,8 @@ public:
 
 signals:
     void obnoveno();
+    // The computer is about to sleep (only sources that can tell).
+    void uspani();
 };
 
 // The network is reachable again (QNetworkInformation). Null when the system

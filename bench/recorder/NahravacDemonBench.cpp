@@ -1,0 +1,126 @@
+// What a real recording costs and how well its tracks keep time: the
+// recorder records two tracks for 60 s from a private sound server (a tone
+// into the virtual microphone, another to the default output). Reported: the
+// process's CPU time over the recording as a percentage of one core (goal:
+// under 1 %); for each track its drift, how much faster or slower its audio
+// grows than wall time between the 10th and the 60th second, in ms per
+// minute (goal: within 20 ms); and how far the end of its audio, placed by
+// its segment's offset, lies behind the wall time at the stop (what was
+// still on its way from the server, not drift).
+
+#include "recorder/Nahravac.h"
+
+#include "SoukromyZvukovyServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <map>
+
+namespace {
+
+using namespace kvelo;
+
+constexpr double delkaNahravky = 60;
+
+double cpuSekund() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto s = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+// One value of a segment file's first stream (ffprobe), e.g. "duration".
+double udaj(const QString& cesta, const QString& pole) {
+    QProcess p;
+    p.start(
+        QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+         QStringLiteral("a:0"), QStringLiteral("-show_entries"), QStringLiteral("stream=") + pole,
+         QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), cesta});
+    p.waitForFinished(30000);
+    return p.readAllStandardOutput().trimmed().toDouble();
+}
+
+// Waits with the event loop running until `sekund` of the recording passed.
+void cekejDo(const QElapsedTimer& hodiny, double sekund) {
+    while (static_cast<double>(hodiny.elapsed()) < sekund * 1000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+}
+
+void BM_NahravaniNaDemonu(benchmark::State& stav) {
+    test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    if (!server.bezi()) {
+        stav.SkipWithError(("soukromý zvukový server se nespustil: " + server.chyba()).toUtf8());
+        return;
+    }
+    if (!server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")) ||
+        !server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}) ||
+        !server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}) ||
+        !server.hrajTon(QStringLiteral("kvelo_hlas"), 440, delkaNahravky + 10) ||
+        !server.hrajTon(QStringLiteral("kvelo_nul"), 1000, delkaNahravky + 10)) {
+        stav.SkipWithError("zvukový server nepřijal zařízení nebo tóny");
+        return;
+    }
+    auto zvuk = std::shared_ptr<ZvukovySystem>(otevriZvukovySystem());
+    double cpu = 0;
+    std::map<Stopa, double> drift;
+    std::map<Stopa, double> konecMs;
+    for (auto _ : stav) {
+        QTemporaryDir slozka;
+        Nahravac rec(zvuk);
+        std::vector<Segment> segmenty;
+        rec.onSegment = [&](const Segment& s) { segmenty.push_back(s); };
+        const QDateTime zacatek = QDateTime::currentDateTime();
+        QElapsedTimer hodiny;
+        hodiny.start();
+        const double cpu0 = cpuSekund();
+        rec.start(slozka.path(), zacatek);
+        // The segment files grow as the audio is written (16-bit samples):
+        // their sizes at two moments give how much audio came meanwhile.
+        const auto velikosti = [&] {
+            std::map<Stopa, qint64> v;
+            for (const Segment& s : segmenty) {
+                v[s.stopa] = QFileInfo(slozka.filePath(s.soubor)).size();
+            }
+            return std::pair(v, static_cast<double>(hodiny.nsecsElapsed()) / 1e9);
+        };
+        cekejDo(hodiny, 10);
+        const auto [v1, t1] = velikosti();
+        cekejDo(hodiny, delkaNahravky);
+        const auto [v2, t2] = velikosti();
+        rec.stop();
+        const double uplynulo =
+            static_cast<double>(zacatek.msecsTo(QDateTime::currentDateTime())) / 1000;
+        cpu = (cpuSekund() - cpu0) / (static_cast<double>(hodiny.elapsed()) / 1000) * 100;
+        QCoreApplication::processEvents();
+        for (const Segment& s : segmenty) {
+            const QString cesta = slozka.filePath(s.soubor);
+            const double frekvence = udaj(cesta, QStringLiteral("sample_rate"));
+            const double kanalu = udaj(cesta, QStringLiteral("channels"));
+            const double zvuku =
+                static_cast<double>(v2.at(s.stopa) - v1.at(s.stopa)) / (2 * kanalu) / frekvence;
+            drift[s.stopa] = (zvuku - (t2 - t1)) / ((t2 - t1) / 60) * 1000;
+            konecMs[s.stopa] =
+                (s.offset + udaj(cesta, QStringLiteral("duration")) - uplynulo) * 1000;
+        }
+    }
+    stav.counters["cpu_procent_jadra"] = cpu;
+    stav.counters["mic_drift_ms_za_min"] = drift[Stopa::mic];
+    stav.counters["system_drift_ms_za_min"] = drift[Stopa::system];
+    stav.counters["mic_konec_ms"] = konecMs[Stopa::mic];
+    stav.counters["system_konec_ms"] = konecMs[Stopa::system];
+}
+BENCHMARK(BM_NahravaniNaDemonu)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+}  // namespace
