@@ -87,9 +87,7 @@ protected:
         };
     }
 
-    void TearDown() override {
-        rec.reset();
-    }
+    void TearDown() override { rec.reset(); }
 
     void hraj(const QString& vystup, double hz) {
         ASSERT_NE(server->hrajTon(vystup, hz, 20), nullptr);

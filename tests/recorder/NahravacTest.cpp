@@ -432,6 +432,14 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
         const auto znacka = test::logText().size();
         std::optional<bool> vysledek;
         Nahravac::pozadejOPovoleni(zvuk, [&](bool ano) { vysledek = ano; });
+        if (p.log && !test::logOd(znacka).contains(QStringLiteral("čekám na odpověď"))) {
+            // Another test of this process asked already: nothing is asked
+            // again and the answer comes at once.
+            ASSERT_TRUE(dockej([&] { return vysledek.has_value(); }));
+            EXPECT_TRUE(*vysledek);
+            GTEST_SKIP() << "otázka na povolení už v tomto procesu padla; test běží samostatně "
+                            "(ctest)";
+        }
         if (p.log && !p.odpoved) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(vysledek) << "answered before the time ran out";
