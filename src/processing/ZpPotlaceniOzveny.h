@@ -52,7 +52,7 @@ struct ZpVysledekOzveny {
 // "Ozvěna <id>: …"; nothing throws. `aktualizuj` gets the progress and step
 // text when the removal starts; with `prepsat` older recognition outputs
 // of cleaned files are removed. References are deleted at the end.
-ZpVysledekOzveny zpOdstranOzvenu(QList<Prevedeny>& osa, const QString& id, bool prepsat,
-                                 const std::function<void(double, const QString&)>& aktualizuj);
+ZpVysledekOzveny zpPotlacOzvenu(QList<Prevedeny>& osa, const QString& id, bool prepsat,
+                                const std::function<void(double, const QString&)>& aktualizuj);
 
 }  // namespace kvelo

@@ -1,4 +1,4 @@
-#include "processing/ZpOdstraneniOzveny.h"
+#include "processing/ZpPotlaceniOzveny.h"
 
 #include "core/Hodiny.h"
 #include "core/Log.h"
@@ -50,8 +50,8 @@ QString textPotlaceni(const QString& id, const QString& soubor, const Ozvena::St
 
 }  // namespace
 
-ZpVysledekOzveny zpOdstranOzvenu(QList<Prevedeny>& osa, const QString& id, bool prepsat,
-                                 const std::function<void(double, const QString&)>& aktualizuj) {
+ZpVysledekOzveny zpPotlacOzvenu(QList<Prevedeny>& osa, const QString& id, bool prepsat,
+                                const std::function<void(double, const QString&)>& aktualizuj) {
     ZpVysledekOzveny v;
     if (!maStopu(osa, Stopa::system) || !maStopu(osa, Stopa::mic)) {
         return v;

@@ -2,7 +2,7 @@
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
-#include "processing/ZpOdstraneniOzveny.h"
+#include "processing/ZpPotlaceniOzveny.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ private:
 // A call as the pipeline has it at its echo stage: the far end spoke for
 // the first ten seconds and came back through a small room into the
 // microphone; then the user spoke. Two converted pieces of 25 s at 0 s.
-class ZpOdstraneniOzvenyTest : public testing::Test {
+class ZpPotlaceniOzvenyTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         const std::vector<float> daleko = aec::test::rec(dalekyText, "en");
@@ -92,10 +92,10 @@ protected:
     }
 
     ZpVysledekOzveny spust(bool prepsat = false) {
-        return zpOdstranOzvenu(osa, "20261213-101500", prepsat,
-                               [this](double postup, const QString& krok) {
-                                   kroky.append(QString::number(postup) + " " + krok);
-                               });
+        return zpPotlacOzvenu(osa, "20261213-101500", prepsat,
+                              [this](double postup, const QString& krok) {
+                                  kroky.append(QString::number(postup) + " " + krok);
+                              });
     }
 
     // Work files left in the recording's folder.
@@ -108,7 +108,7 @@ protected:
     static inline std::vector<int16_t>* mic_ = nullptr;
 };
 
-TEST_F(ZpOdstraneniOzvenyTest, TheRealAecCleansTheMicrophoneAndTheCleanedTrackIsKept) {
+TEST_F(ZpPotlaceniOzvenyTest, TheRealAecCleansTheMicrophoneAndTheCleanedTrackIsKept) {
     const Promenna aec("KVELO_AEC", QStringLiteral(KVELO_AEC_PATH));
     const test::TestovaciLog log;
     const QString surova = osa[0].wav;
@@ -132,7 +132,7 @@ TEST_F(ZpOdstraneniOzvenyTest, TheRealAecCleansTheMicrophoneAndTheCleanedTrackIs
                                       "prevod-mic-001.wav", "prevod-system-001.wav"}));
 }
 
-TEST_F(ZpOdstraneniOzvenyTest, EveryFailureOfTheCancellerKeepsTheRawMicrophone) {
+TEST_F(ZpPotlaceniOzvenyTest, EveryFailureOfTheCancellerKeepsTheRawMicrophone) {
     const QString nahradni = test::TestovaciDomov::aktualni().novaSlozka("nahradni");
     const struct {
         const char* nazev;
@@ -174,7 +174,7 @@ TEST_F(ZpOdstraneniOzvenyTest, EveryFailureOfTheCancellerKeepsTheRawMicrophone) 
     }
 }
 
-TEST_F(ZpOdstraneniOzvenyTest, PiecesWithoutEchoWork) {
+TEST_F(ZpPotlaceniOzvenyTest, PiecesWithoutEchoWork) {
     const QString nahradni = test::TestovaciDomov::aktualni().novaSlozka("nahradni");
     const Promenna aec("KVELO_AEC",
                        test::nahradniAec(nahradni, "kvelo-aec", test::ChovaniAec::kopie));
@@ -205,7 +205,7 @@ TEST_F(ZpOdstraneniOzvenyTest, PiecesWithoutEchoWork) {
     }
 }
 
-TEST_F(ZpOdstraneniOzvenyTest, AReferenceThatCannotBeWrittenKeepsTheRawPiece) {
+TEST_F(ZpPotlaceniOzvenyTest, AReferenceThatCannotBeWrittenKeepsTheRawPiece) {
     const QString nahradni = test::TestovaciDomov::aktualni().novaSlozka("nahradni");
     const Promenna aec("KVELO_AEC",
                        test::nahradniAec(nahradni, "kvelo-aec", test::ChovaniAec::kopie));
