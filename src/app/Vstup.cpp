@@ -3,9 +3,12 @@
 #include "app/OddelenaData.h"
 #include "app/Vypis.h"
 #include "core/Balicek.h"
+#include "core/Cesty.h"
 #include "core/Identita.h"
+#include "core/Log.h"
 #include "detection/DetektorHovoru.h"
 #include "mcp/MCPServer.h"
+#include "processing/Zpracovani.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -65,6 +68,35 @@ int detekce() {
         vypis(QString::number(pid) + u'\t' + identifikator);
     }
     return 0;
+}
+
+// Processes one recording at once, or imports a file and processes it, and
+// prints where the transcript went.
+int zpracujNeboImportuj(int& argc, char** argv, bool import) {
+    QCoreApplication aplikace(argc, argv);
+    Zpracovani& fronta = Zpracovani::shared();
+    QString id = hodnota(QStringLiteral("--zpracuj"));
+    if (import) {
+        const QString projekt = hodnota(QStringLiteral("--projekt"));
+        const auto nove = fronta.importuj(hodnota(QStringLiteral("--import")),
+                                          QStringLiteral("import"), std::nullopt,
+                                          projekt.isEmpty() ? std::nullopt
+                                                            : std::optional<QString>(projekt));
+        if (!nove) {
+            vypis(QStringLiteral("Import selhal"));
+            logVyprazdni();
+            return 1;
+        }
+        id = *nove;
+    }
+    const auto prepis = fronta.zpracujHned(id);
+    if (prepis) {
+        vypis(prepis->url);
+    } else {
+        vypis(QStringLiteral("Zpracování selhalo, viz ") + Cesty::logSoubor());
+    }
+    logVyprazdni();
+    return prepis ? 0 : 1;
 }
 
 bool jePid(const QString& text) {
@@ -159,6 +191,9 @@ int vstup(int& argc, char** argv) {
         }
         if (r.strazce) {
             vyzadujOddelenaData(volba, true);
+        }
+        if (volba == QLatin1String("--zpracuj") || volba == QLatin1String("--import")) {
+            return zpracujNeboImportuj(argc, argv, volba == QLatin1String("--import"));
         }
         return nedostupne(volba);
     }

@@ -4,6 +4,7 @@
 #include "store/Prepis.h"
 #include "store/Seance.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -54,6 +55,15 @@ public:
     using DokonceniAudia = std::function<void(Zpracovani&, Seance&)>;
 
     inline static const QString krokCekaNaModel = QStringLiteral("Čeká na model pro přepis");
+    inline static const QString krokCekaNaNahravani = QStringLiteral("Čeká na konec nahrávání");
+    inline static const QString krokCekaNaMisto = QStringLiteral("Čeká na místo na disku");
+
+    // The outcome of importing a file: the new recording's id, or a sentence
+    // for the user that begins "Soubor " and the file's name.
+    struct VysledekImportu {
+        std::optional<QString> id;
+        QString chyba;
+    };
 
     // The application's one queue, created on first use and never released.
     static Zpracovani& shared();
@@ -93,6 +103,40 @@ public:
     // most once a second; never two pending.
     void oznam(bool vynutit);
 
+    // Processes a recording at once and waits for it (after every task
+    // queued before); its transcript, or nothing. Never on fronta().
+    std::optional<Prepis> zpracujHned(const QString& id);
+
+    // Checks an audio or video file, makes a new recording of it with one
+    // mono segment (a copy of the file) and queues it. Blocks while it probes
+    // and copies; no recording folder is left when it fails.
+    VysledekImportu importujSVysledkem(const QString& soubor, const QString& zdroj,
+                                       const std::optional<QDateTime>& datum,
+                                       const std::optional<QString>& projekt);
+    std::optional<QString> importuj(const QString& soubor, const QString& zdroj,
+                                    const std::optional<QDateTime>& datum,
+                                    const std::optional<QString>& projekt);
+
+    // For the pipeline run. Sets the progress (clamped to 0…1) and, when
+    // given, the step text, and stores the recording: meta.json is written
+    // when the step changed or 2 s passed since the run's last save.
+    void aktualizuj(Seance& seance, double postup, const std::optional<QString>& krok = {});
+    // Progress from inside a recogniser run, applied to the queue's copy.
+    void nastavPostup(const QString& id, double postup);
+    // What a run learns at its start: whether the whole recording is to be
+    // transcribed again (the id was marked so, and loses the mark), and
+    // whether it must wait for its conditions first.
+    struct ZacatekBehu {
+        bool cele = false;
+        bool cekat = false;
+    };
+    ZacatekBehu zacniBeh(const QString& id);
+    // The next run of the id transcribes the whole recording.
+    void prepisCele(const QString& id);
+    // Set by the start-up recovery: runs wait for the end of a recording and
+    // for disk space.
+    void nastavCekatNaPodminky(bool cekat);
+
     // The waiting and running recordings: running first, then by start.
     QList<Seance> aktivni();
     // The failed recordings of the last `dni` days that are not queued
@@ -118,8 +162,24 @@ private:
     QSet<QString> probehlo_;
     QSet<QString> cekaNaModel_;
     QHash<QString, ZpZachovat> cekaNaModelPrepsat_;
-    double posledniOznameni_ = -1e18;  // on Hodiny::monotonni()
+    QSet<QString> prepsatCele_;
+    bool cekatNaPodminky_ = false;
+    QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
+    double posledniOznameni_ = -1e18;        // on Hodiny::monotonni()
     bool oznameniCeka_ = false;
 };
+
+// The transcript of a recording: the file it names when that file holds its
+// id, else the one the store finds by the id.
+std::optional<Prepis> zpNactiPrepis(const Seance& seance);
+// The current copy of a transcript: the file at `url` when it holds the id,
+// else the one the store finds by the id.
+std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url);
+
+// Whether a media file has an audio stream; nothing when it cannot be read
+// as media.
+std::optional<bool> zpMaZvukovouStopu(const QString& soubor);
+// A media file's duration in seconds, when it is known and positive.
+std::optional<double> zpDelkaSouboru(const QString& soubor);
 
 }  // namespace kvelo

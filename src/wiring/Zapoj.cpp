@@ -2,6 +2,8 @@
 
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
+#include "processing/ZpBeh.h"
+#include "processing/Zpracovani.h"
 #include "store/OdlozeneSoubory.h"
 #include "transcription/WhisperNastroj.h"
 
@@ -15,6 +17,9 @@ void zapoj() {
     // Loading a transcript asks the store about files that are not
     // downloaded yet and remembers the headers it read.
     Sklad::nainstalujNacitani();
+    // The processing queue turns recordings into transcripts with the
+    // pipeline run.
+    zpNainstalujBeh(Zpracovani::shared());
     Zapojeni::oznacHotovo();
 }
 

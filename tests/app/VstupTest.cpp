@@ -62,7 +62,8 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
         {{"--vypni-spousteni"}, true, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
         {{"--test"}, true, 2, "", nedostupne("--test")},
-        {{"--zpracuj", "20261118-143000"}, true, 2, "", nedostupne("--zpracuj")},
+        {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
+        {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
         {{"--snimky", "/tmp/x", "--test"}, true, 2, "", nedostupne("--snimky")},
         {{"--co-pri-startu", "--test"}, true, 2, "", nedostupne("--co-pri-startu")},
         // A missing value makes the option count as absent.

@@ -1,0 +1,251 @@
+#include "core/Format.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "processing/ZpSpust.h"
+#include "processing/Zpracovani.h"
+#include "processing/Zvuk.h"
+#include "store/DoLogu.h"
+#include "store/Sklad.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvelo {
+
+namespace {
+
+constexpr double mezUlozeni = 2.0;
+constexpr double limitSondy = 60;
+
+double omezPostup(double postup) {
+    return postup >= 0 ? std::min(postup, 1.0) : 0.0;
+}
+
+void logImportu(const QString& text) {
+    log(QStringLiteral("Import: [") + text + QLatin1Char(']'));
+}
+
+QString nazevKopie(const QString& soubor) {
+    const QString pripona = QFileInfo(soubor).suffix().toLower();
+    return QStringLiteral("mono-001.") + (pripona.isEmpty() ? QStringLiteral("audio") : pripona);
+}
+
+}  // namespace
+
+void Zpracovani::aktualizuj(Seance& seance, double postup, const std::optional<QString>& krok) {
+    seance.postup = omezPostup(postup);
+    bool zmena = false;
+    if (krok) {
+        zmena = seance.krok != krok;
+        seance.krok = krok;
+    }
+    bool ulozit = true;
+    {
+        const std::lock_guard z(zamek_);
+        const double ted = Hodiny::monotonni();
+        const double posledni = posledniUlozeni_.value(seance.id, -1e18);
+        if (!zmena && ted - posledni <= mezUlozeni) {
+            ulozit = false;
+        } else {
+            posledniUlozeni_.insert(seance.id, ted);
+        }
+    }
+    zapis(seance, ulozit, ulozit && zmena);
+}
+
+void Zpracovani::nastavPostup(const QString& id, double postup) {
+    postup = omezPostup(postup);
+    std::optional<Seance> kopie;
+    {
+        const std::lock_guard z(zamek_);
+        const auto it = cache_.find(id);
+        if (it == cache_.end() || it->stav != StavSeance::zpracovava) {
+            return;
+        }
+        if (it->postup && std::fabs(*it->postup - postup) < 0.004) {
+            return;
+        }
+        it->postup = postup;
+        const double ted = Hodiny::monotonni();
+        if (ted - posledniUlozeni_.value(id, -1e18) > mezUlozeni) {
+            posledniUlozeni_.insert(id, ted);
+            kopie = *it;
+        }
+    }
+    if (kopie) {
+        kopie->uloz();
+    }
+    oznam(false);
+}
+
+Zpracovani::ZacatekBehu Zpracovani::zacniBeh(const QString& id) {
+    const std::lock_guard z(zamek_);
+    return {prepsatCele_.remove(id), cekatNaPodminky_};
+}
+
+void Zpracovani::prepisCele(const QString& id) {
+    const std::lock_guard z(zamek_);
+    prepsatCele_.insert(id);
+}
+
+void Zpracovani::nastavCekatNaPodminky(bool cekat) {
+    const std::lock_guard z(zamek_);
+    cekatNaPodminky_ = cekat;
+}
+
+std::optional<Prepis> Zpracovani::zpracujHned(const QString& id) {
+    std::optional<Prepis> vysledek;
+    fronta_.sync([&] {
+        bool uzProbehlo = false;
+        {
+            const std::lock_guard z(zamek_);
+            uzProbehlo = probehlo_.contains(id);
+        }
+        if (uzProbehlo) {
+            if (const auto seance = Seance::nacti(id)) {
+                if (seance->stav == StavSeance::hotovo) {
+                    vysledek = zpNactiPrepis(*seance);
+                    return;
+                }
+                if (seance->stav != StavSeance::ceka) {
+                    return;
+                }
+            }
+        }
+        {
+            const std::lock_guard z(zamek_);
+            bezici_ = id;
+        }
+        vysledek = zpracuj(id, Bezne{});
+        const std::lock_guard z(zamek_);
+        if (bezici_ == id) {
+            bezici_.reset();
+        }
+    });
+    return vysledek;
+}
+
+std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url) {
+    if (url && !url->isEmpty()) {
+        if (auto prepis = Prepis::nacti(*url); prepis && prepis->id == id) {
+            return prepis;
+        }
+    }
+    return Sklad::najdi(id);
+}
+
+std::optional<Prepis> zpNactiPrepis(const Seance& seance) {
+    return zpCerstvyPrepis(seance.id, seance.prepisCesta);
+}
+
+std::optional<bool> zpMaZvukovouStopu(const QString& soubor) {
+    if (const auto ffprobe = Zvuk::ffprobe()) {
+        const ZpVystup v = zpSpust(*ffprobe,
+                                   {"-v", "error", "-select_streams", "a", "-show_entries",
+                                    "stream=codec_type", "-of", "csv=p=0",
+                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
+                                   std::nullopt, limitSondy);
+        if (v.kod != 0) {
+            return std::nullopt;
+        }
+        return v.vystup.contains(QLatin1String("audio"));
+    }
+    return Zvuk::maZvukovouStopu(soubor);
+}
+
+std::optional<double> zpDelkaSouboru(const QString& soubor) {
+    if (const auto ffprobe = Zvuk::ffprobe()) {
+        const ZpVystup v = zpSpust(*ffprobe,
+                                   {"-v", "error", "-show_entries", "format=duration", "-of",
+                                    "default=noprint_wrappers=1:nokey=1",
+                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
+                                   std::nullopt, limitSondy);
+        if (v.kod != 0) {
+            return std::nullopt;
+        }
+        bool ok = false;
+        const double delka = v.vystup.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(delka) || delka <= 0) {
+            return std::nullopt;
+        }
+        return delka;
+    }
+    return Zvuk::delka(soubor);
+}
+
+Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor,
+                                                          const QString& zdroj,
+                                                          const std::optional<QDateTime>& datum,
+                                                          const std::optional<QString>& projekt) {
+    const QFileInfo info(soubor);
+    const QString jmeno = info.fileName();
+    const QString proLog = DoLogu::soubor(soubor);
+    const auto chyba = [&](const QString& text) {
+        return VysledekImportu{std::nullopt, QStringLiteral("Soubor ") + jmeno + text};
+    };
+    if (!info.isFile()) {
+        logImportu(proLog + QStringLiteral(" neexistuje"));
+        return chyba(QStringLiteral(" už neexistuje."));
+    }
+    const auto maZvuk = zpMaZvukovouStopu(soubor);
+    if (!maZvuk) {
+        logImportu(proLog + QStringLiteral(" nejde přečíst jako zvuk, neznámý nebo poškozený formát"));
+        return chyba(QStringLiteral(" nejde přečíst. Zkus ho převést na m4a, mp3 nebo wav."));
+    }
+    if (!*maZvuk) {
+        logImportu(proLog + QStringLiteral(" neobsahuje zvukovou stopu"));
+        return chyba(QStringLiteral(" neobsahuje zvuk."));
+    }
+    const auto delka = zpDelkaSouboru(soubor);
+    QDateTime zacatek;
+    if (datum && datum->isValid()) {
+        zacatek = *datum;
+    } else if (const QDateTime vznik = info.birthTime(); vznik.isValid()) {
+        zacatek = vznik;
+    } else if (const QDateTime zmena = info.lastModified(); zmena.isValid()) {
+        zacatek = zmena;
+    } else {
+        zacatek = Hodiny::ted();
+    }
+    Seance seance;
+    try {
+        seance = Seance::nova(zdroj, std::nullopt, std::nullopt, zacatek);
+    } catch (const SeanceChyba& e) {
+        logImportu(QStringLiteral("kopie ") + proLog + QStringLiteral(" selhala: složka ") +
+                   QString::fromUtf8(e.what()));
+        return chyba(QStringLiteral(" se nepodařilo zkopírovat: ") + QString::fromUtf8(e.what()));
+    }
+    const QString kopie = nazevKopie(soubor);
+    QFile zdrojovy(soubor);
+    if (!zdrojovy.copy(QDir(seance.slozka()).filePath(kopie))) {
+        logImportu(QStringLiteral("kopie ") + proLog + QStringLiteral(" selhala: QFileDevice %1")
+                                                         .arg(static_cast<int>(zdrojovy.error())));
+        QDir(seance.slozka()).removeRecursively();
+        return chyba(QStringLiteral(" se nepodařilo zkopírovat: ") + zdrojovy.errorString());
+    }
+    seance.segmenty = {Segment{Stopa::mono, kopie, 0}};
+    if (projekt && !projekt->isEmpty()) {
+        seance.vynutitProjekt = projekt;
+    }
+    if (delka) {
+        seance.konec = seance.zacatek.addMSecs(static_cast<qint64>(std::llround(*delka * 1000)));
+    }
+    seance.stav = StavSeance::ceka;
+    seance.uloz();
+    logImportu(proLog + QStringLiteral(", seance ") + seance.id + QStringLiteral(", ") +
+               (delka ? Format::delka(*delka) : QStringLiteral("délka neznámá")));
+    zarad(seance.id);
+    return {seance.id, {}};
+}
+
+std::optional<QString> Zpracovani::importuj(const QString& soubor, const QString& zdroj,
+                                            const std::optional<QDateTime>& datum,
+                                            const std::optional<QString>& projekt) {
+    return importujSVysledkem(soubor, zdroj, datum, projekt).id;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,129 @@
+#include "core/Format.h"
+#include "core/Log.h"
+#include "processing/ZpBeh.h"
+#include "processing/ZpChyba.h"
+#include "processing/ZpHlasitostMic.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace kvelo {
+
+namespace {
+
+QString bezPripony(const QString& soubor) {
+    const qsizetype tecka = soubor.lastIndexOf(QLatin1Char('.'));
+    return tecka > 0 ? soubor.left(tecka) : soubor;
+}
+
+// Every valid segment as a work WAV; the pieces that converted.
+QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
+    Seance& seance = beh.seance;
+    const QList<Segment> segmenty = zpPlatneSegmenty(seance);
+    if (segmenty.isEmpty()) {
+        throw ZpChyba::zadneAudio();
+    }
+    const QDir slozka(seance.slozka());
+    QList<Prevedeny> kusy;
+    QString posledniChyba;
+    for (int i = 0; i < segmenty.size(); ++i) {
+        const Segment& seg = segmenty[i];
+        const QString zaklad = slozka.filePath(QStringLiteral("prevod-") + bezPripony(seg.soubor));
+        const QString wav = zaklad + QStringLiteral(".wav");
+        if (beh.prepsat) {
+            QFile::remove(zaklad + QStringLiteral(".json"));
+        }
+        const ZpVystup v = zpPrevedNaWav(slozka.filePath(seg.soubor), wav);
+        const auto velikost = zpVelikost(wav);
+        if (v.kod == 0 && velikost && *velikost >= 45) {
+            kusy.append(Prevedeny{seg, wav, zaklad, static_cast<double>(*velikost - 44) / 32000,
+                                  {seg.soubor}});
+        } else {
+            posledniChyba = zpPosledniRadek(v.chyba);
+            zpLogBehu(seance.id, QStringLiteral("převod ") + seg.soubor +
+                                     QStringLiteral(" selhal (kód %1): ").arg(v.kod) +
+                                     posledniChyba);
+            QFile::remove(wav);
+        }
+        beh.fronta.aktualizuj(seance, 0.05 * (i + 1) / segmenty.size());
+    }
+    if (kusy.isEmpty()) {
+        QStringList nazvy;
+        for (const Segment& s : segmenty) {
+            nazvy.append(s.soubor);
+        }
+        throw ZpChyba::prevod(nazvy.join(QStringLiteral(", ")), posledniChyba);
+    }
+    return kusy;
+}
+
+// Keeps only what lies before the processing limit, cutting the piece that
+// reaches past it.
+QList<Prevedeny> omezNaLimit(ZpBehStav& beh, QList<Prevedeny> kusy, double limit) {
+    const Seance& seance = beh.seance;
+    QList<Prevedeny> ponechane;
+    for (Prevedeny p : kusy) {
+        if (p.seg.offset >= limit) {
+            continue;
+        }
+        if (limit < p.seg.offset + p.delka) {
+            if (const auto delka = zpZkratWav(p.wav, limit - p.seg.offset)) {
+                p.delka = *delka;
+            }
+        }
+        ponechane.append(p);
+    }
+    if (ponechane.isEmpty()) {
+        zpLogBehu(seance.id, QStringLiteral("do ") + Format::casovaZnacka(limit) +
+                                 QStringLiteral(" není žádný zvuk, zpracovávám celou nahrávku"));
+        return kusy;
+    }
+    for (const Prevedeny& p : kusy) {
+        if (p.seg.offset >= limit) {
+            QFile::remove(p.wav);
+        }
+    }
+    zpLogBehu(seance.id, QStringLiteral("zpracovávám jen prvních ") + Format::delka(limit) +
+                             QStringLiteral(" z ") + Format::delka(seance.delka()) +
+                             QStringLiteral(", zbytek je ticho nebo čekání po konci schůzky "
+                                            "(zvuk zůstává celý)"));
+    return ponechane;
+}
+
+}  // namespace
+
+void zpPripravZvuk(ZpBehStav& beh) {
+    Seance& seance = beh.seance;
+    QList<Prevedeny> kusy = prevedSegmenty(beh);
+
+    if (!seance.konec || seance.delka() <= 0) {
+        double konec = 0;
+        for (const Prevedeny& p : kusy) {
+            konec = std::max(konec, p.seg.offset + p.delka);
+        }
+        seance.konec = seance.zacatek.addMSecs(static_cast<qint64>(std::llround(konec * 1000)));
+    }
+
+    if (seance.zpracovatDo && *seance.zpracovatDo > 0) {
+        kusy = omezNaLimit(beh, kusy, *seance.zpracovatDo);
+    }
+
+    beh.osa = zpSlozStopy(kusy, seance, beh.prepsat);
+    zpOzvenovyKrok(beh);
+}
+
+void zpOzvenovyKrok(ZpBehStav& beh) {
+    const auto maStopu = [&](Stopa stopa) {
+        return std::any_of(beh.osa.begin(), beh.osa.end(),
+                           [stopa](const Prevedeny& p) { return p.seg.stopa == stopa; });
+    };
+    if (!maStopu(Stopa::system) || !maStopu(Stopa::mic)) {
+        return;
+    }
+    log(QStringLiteral("Ozvěna ") + beh.id() +
+        QStringLiteral(": kvelo-aec není k dispozici, přepisuji surovou stopu mikrofonu"));
+}
+
+}  // namespace kvelo
