@@ -5,11 +5,14 @@
 // (the audio's length over the stage's wall time); it counts towards the
 // whole run's goal of 60× real time.
 //
-// The tracks are made once by the ffmpeg program, as a call looks: the two
-// sides take turns of ten seconds, the computer's sound is digital silence
-// between its turns, and it comes back into the microphone 40 ms later.
+// The tracks are made from espeak-ng's speech by the ffmpeg program, as a
+// call looks: the two sides take turns of ten seconds, the computer's sound
+// is digital silence between its turns, and it comes back into the
+// microphone 40 ms later.
 
 #include "BenchmarkyVDocasnemDomove.h"
+#include "core/Cesty.h"
+#include "core/Log.h"
 #include "processing/ZpPotlaceniOzveny.h"
 
 #include <QFile>
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,28 +30,55 @@ using namespace kvelo;
 
 constexpr int delka = 3600;
 
-QString stopa(const QString& slozka, const QString& nazev, const QString& filtr) {
+void spust(const QString& program, const QStringList& argumenty) {
+    QProcess p;
+    p.start(program, argumenty);
+    p.waitForFinished(-1);
+}
+
+// One side's speech from espeak-ng, looped over the call by ffmpeg.
+QString rec(const QString& slozka, const QString& hlas, const QString& text) {
+    const QString cesta = slozka + "/rec-" + hlas + ".wav";
+    spust("espeak-ng", {"-v", hlas, "-w", cesta, text});
+    return cesta;
+}
+
+QString stopa(const QString& slozka, const QString& nazev, const QStringList& vstupy,
+              const QString& filtr) {
     const QString cesta = slozka + QLatin1Char('/') + nazev;
-    QProcess ffmpeg;
-    ffmpeg.start("/usr/bin/ffmpeg",
-                 {"-nostdin", "-loglevel", "error", "-y", "-filter_complex", filtr, "-c:a",
-                  "pcm_s16le", "-fflags", "+bitexact", "-map_metadata", "-1", cesta});
-    ffmpeg.waitForFinished(-1);
+    QStringList argumenty{"-nostdin", "-loglevel", "error", "-y"};
+    for (const QString& vstup : vstupy) {
+        argumenty << "-stream_loop"
+                  << "-1"
+                  << "-i" << vstup;
+    }
+    argumenty << "-filter_complex" << filtr << "-t" << QString::number(delka) << "-c:a"
+              << "pcm_s16le"
+              << "-fflags"
+              << "+bitexact"
+              << "-map_metadata"
+              << "-1" << cesta;
+    spust("/usr/bin/ffmpeg", argumenty);
     return cesta;
 }
 
 void BM_OzvenaHodiny(benchmark::State& stav) {
     QTemporaryDir slozka;
-    const QString daleko =
-        QString("anoisesrc=c=pink:r=16000:a=0.2:d=%1:s=1,volume=0:enable='lt(mod(t,20),10)'")
-            .arg(delka);
-    const QString system = stopa(slozka.path(), "prevod-system-001.wav", daleko);
-    const QString mic = stopa(
-        slozka.path(), "prevod-mic-001.wav",
-        daleko + ",adelay=40,volume=0.4[e];" +
-            QString("anoisesrc=c=pink:r=16000:a=0.2:d=%1:s=2,volume=0:enable='gte(mod(t,20),10)'"
-                    "[m];[e][m]amix=inputs=2:normalize=0:duration=shortest")
-                .arg(delka));
+    const QString daleko = rec(slozka.path(), "en",
+                               "Good morning everyone, thank you for joining the call. Today we "
+                               "will go through the results of the last quarter, then we will "
+                               "talk about the plans for the summer.");
+    const QString blizko = rec(slozka.path(), "cs",
+                               "Dobrý den, tady je Petr z brněnské kanceláře. Mám k tomu dvě "
+                               "otázky a jednu poznámku k rozpočtu na léto.");
+    // The two sides take turns of ten seconds.
+    const QString daleko20 = "[0]aresample=16000,volume=0:enable='lt(mod(t,20),10)'";
+    const QString system = stopa(slozka.path(), "prevod-system-001.wav", {daleko}, daleko20);
+    const QString mic = stopa(slozka.path(), "prevod-mic-001.wav", {daleko, blizko},
+                              daleko20 +
+                                  ",adelay=40,volume=0.4[e];[1]aresample=16000,volume=0:enable="
+                                  "'gte(mod(t,20),10)'[m];[e][m]amix=inputs=2:normalize=0:"
+                                  "duration=shortest");
     ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
 
     bool potlacena = false;
@@ -69,8 +100,13 @@ void BM_OzvenaHodiny(benchmark::State& stav) {
     stav.counters["nasobek_realneho_casu"] = benchmark::Counter(
         delka * static_cast<double>(stav.iterations()), benchmark::Counter::kIsRate);
     // Whether the cleaned track passed every check, so that the figure
-    // includes the checks of the cleaned files.
+    // includes the checks of the cleaned files; the stage's own line says why.
     stav.counters["vycisteno"] = potlacena ? 1 : 0;
+    logVyprazdni();
+    QFile log(Cesty::logSoubor());
+    if (log.open(QIODevice::ReadOnly)) {
+        std::fputs(log.readAll().constData(), stderr);
+    }
 }
 
 BENCHMARK(BM_OzvenaHodiny)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);

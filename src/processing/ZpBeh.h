@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processing/ZpNastroje.h"
+#include "processing/ZpPotlaceniOzveny.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zpracovani.h"
 #include "store/Projekt.h"
@@ -36,6 +37,8 @@ struct ZpBehStav {
     QSet<QString> preskocit;                  // cleaned microphone WAVs with no own voice left
     QList<QPair<double, double>> bezOzveny;   // microphone windows that needed no echo removal
     QList<QPair<double, QString>> surovyMic;  // raw microphone pieces replaced by cleaned ones
+    QList<ZpCistyMic> cisteMic;               // cleaned microphone tracks for the final mix
+    ZpUrovenJa urovenJa;                      // the user's voice level for the final mix
 
     QList<Projekt> projekty;
     QHash<QString, ZjistenyJazyk> detekce;  // per WAV
