@@ -1,5 +1,5 @@
+#include "HovorDvouStop.h"
 #include "NahradniAec.h"
-#include "Pripravky.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
 #include "processing/ZpPotlaceniOzveny.h"
@@ -15,13 +15,6 @@ namespace kvelo {
 namespace {
 
 constexpr size_t fs = 16000;
-
-const char* dalekyText =
-    "Good morning everyone, thank you for joining the call. Today we will go through the "
-    "results of the last quarter.";
-const char* blizkyText =
-    "Dobrý den, tady je Petr z brněnské kanceláře. Mám k tomu dvě otázky a jednu poznámku k "
-    "rozpočtu na léto. Nejdřív bych se rád zeptal na prodeje v regionech.";
 
 // What the later stages read of each timeline piece.
 QStringList cesty(const QList<Prevedeny>& osa) {
@@ -46,32 +39,13 @@ private:
     const char* nazev_;
 };
 
-// A call as the pipeline has it at its echo stage: the far end spoke for
-// the first ten seconds and came back through a small room into the
-// microphone; then the user spoke. Two converted pieces of 25 s at 0 s.
+// A two-track call as the pipeline has it at its echo stage: two converted
+// pieces of 25 s at 0 s.
 class ZpPotlaceniOzvenyTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const std::vector<float> daleko = aec::test::rec(dalekyText, "en");
-        const std::vector<float> blizko = aec::test::rec(blizkyText, "cs");
-        const size_t n = 25 * fs;
-        auto* system = new std::vector<float>(n, 0.0f);
-        std::copy_n(daleko.begin(), std::min(daleko.size(), 9 * fs), system->begin());
-        std::vector<float> mic = aec::test::ozvena(*system, aec::test::Mistnost{}, n);
-        const std::vector<float> sum = aec::test::sum(n, -70);
-        for (size_t i = 0; i < n; ++i) {
-            mic[i] += sum[i];
-            if (i >= 10 * fs && i - 10 * fs < blizko.size()) {
-                mic[i] += 0.5f * blizko[i - 10 * fs];
-            }
-        }
-        system_ = new std::vector<int16_t>(aec::test::naCela(*system));
-        mic_ = new std::vector<int16_t>(aec::test::naCela(mic));
-        delete system;
-    }
-    static void TearDownTestSuite() {
-        delete system_;
-        delete mic_;
+        mic_ = &test::HovorDvouStop::jeden().mic;
+        system_ = &test::HovorDvouStop::jeden().system;
     }
 
     void SetUp() override {
@@ -104,8 +78,8 @@ protected:
     QString slozka;
     QList<Prevedeny> osa;
     QStringList kroky;
-    static inline std::vector<int16_t>* system_ = nullptr;
-    static inline std::vector<int16_t>* mic_ = nullptr;
+    static inline const std::vector<int16_t>* system_ = nullptr;
+    static inline const std::vector<int16_t>* mic_ = nullptr;
 };
 
 TEST_F(ZpPotlaceniOzvenyTest, TheRealAecCleansTheMicrophoneAndTheCleanedTrackIsKept) {
