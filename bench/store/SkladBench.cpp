@@ -2,14 +2,19 @@
 // transcripts of a short call (30 paragraphs, about 6 kB each) in 20 project
 // folders, and renames one through the application's library. A save
 // rewrites INDEX.md, which reads the whole library, so its cost grows with
-// the library; the figures show by how much.
+// the library; the figures show by how much. The library does that work on
+// its own queue: what the main thread waits for is measured apart.
 
+#include "core/Hodiny.h"
+#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/Prepis.h"
 #include "store/Sklad.h"
 #include "wiring/Zapoj.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -20,6 +25,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -134,31 +140,81 @@ void najdi(benchmark::State& stav) {
     }
 }
 
+// The rewrite of INDEX.md that ends every save: most of a save's cost.
+void generujIndex(benchmark::State& stav) {
+    vzorek(static_cast<int>(stav.range(0)));
+    for (auto _ : stav) {
+        Sklad::generujIndex();
+    }
+}
+
 BENCHMARK(nactiVse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(generujIndex)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(uloz)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(hledej)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(najdi)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// One rename through the application's library, the way a window asks for it:
-// the whole call runs on the calling thread, which is the main thread. Goal:
-// the main thread blocked under 16 ms (one frame) at 10,000 transcripts.
+// Notes when the main thread starts to run a result that the library
+// handed to it.
+class PocatekPredani : public QObject {
+public:
+    double pocatek = 0;
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::MetaCall) {
+            pocatek = Hodiny::monotonni();
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+};
+
+// One rename through the application's library, the way a window asks for
+// it, on the main thread. The time per iteration is the whole rename, until
+// the library shows it; "volani_ms" is how long the call blocks the main
+// thread, "predani_ms" how long taking over the result blocks it. Goal: the
+// main thread blocked under 16 ms (one frame) at 10,000 transcripts, in each
+// of the two.
 void prejmenujVKnihovne(benchmark::State& stav) {
     Vzorek& k = vzorek(static_cast<int>(stav.range(0)));
     Knihovna& knihovna = Knihovna::shared();
     knihovna.obnov();
+    PocatekPredani predani;
+    knihovna.installEventFilter(&predani);
     int n = 0;
+    double volani = 0;
+    double prevzeti = 0;
     for (auto _ : stav) {
-        const auto p =
-            knihovna.prejmenuj(k.posledni(), QStringLiteral("Porada přejmenovaná %1").arg(++n));
-        if (!p) {
-            stav.SkipWithError("the rename failed");
-            return;
+        std::optional<std::optional<Prepis>> vysledek;
+        double konec = 0;
+        const double zacatek = Hodiny::monotonni();
+        knihovna.prejmenuj(k.posledni(), QStringLiteral("Porada přejmenovaná %1").arg(++n),
+                           [&](const std::optional<Prepis>& p) {
+                               vysledek = p;
+                               konec = Hodiny::monotonni();
+                           });
+        volani += Hodiny::monotonni() - zacatek;
+        while (!vysledek) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        k.posledni() = *p;
+        prevzeti += konec - predani.pocatek;
+        if (!*vysledek) {
+            stav.SkipWithError("the rename failed");
+            break;
+        }
+        k.posledni() = **vysledek;
     }
+    knihovna.removeEventFilter(&predani);
+    stav.counters["volani_ms"] =
+        benchmark::Counter(volani * 1000, benchmark::Counter::kAvgIterations);
+    stav.counters["predani_ms"] =
+        benchmark::Counter(prevzeti * 1000, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(prejmenujVKnihovne)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(prejmenujVKnihovne)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -78,10 +78,9 @@ int zpracujNeboImportuj(int& argc, char** argv, bool import) {
     QString id = hodnota(QStringLiteral("--zpracuj"));
     if (import) {
         const QString projekt = hodnota(QStringLiteral("--projekt"));
-        const auto nove = fronta.importuj(hodnota(QStringLiteral("--import")),
-                                          QStringLiteral("import"), std::nullopt,
-                                          projekt.isEmpty() ? std::nullopt
-                                                            : std::optional<QString>(projekt));
+        const auto nove = fronta.importuj(
+            hodnota(QStringLiteral("--import")), QStringLiteral("import"), std::nullopt,
+            projekt.isEmpty() ? std::nullopt : std::optional<QString>(projekt));
         if (!nove) {
             vypis(QStringLiteral("Import selhal"));
             logVyprazdni();

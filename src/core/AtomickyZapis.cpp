@@ -110,4 +110,23 @@ void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava) 
     synchronizujSlozku(slozka);
 }
 
+int nahradSouborem(const QString& docasny, const QString& cil) {
+    const QByteArray zdroj = QFile::encodeName(QFileInfo(docasny).absoluteFilePath());
+    const QFileInfo info(cil);
+    const int fd = ::open(zdroj.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    const int synchronizace = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synchronizace != 0) {
+        return synchronizace;
+    }
+    if (::rename(zdroj.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        return errno;
+    }
+    synchronizujSlozku(QFile::encodeName(info.absolutePath()));
+    return 0;
+}
+
 }  // namespace kvelo

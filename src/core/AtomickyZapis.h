@@ -32,6 +32,13 @@ private:
 // file is left behind.
 void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava = 0644);
 
+// Puts a finished file written beside its target in the target's place: the
+// file is flushed to disk, renamed over the target in one step and the folder
+// flushed, so that readers see the old file or the new one and a crash never
+// leaves neither. Returns 0, or the errno of the step that failed; on failure
+// the target is untouched and `docasny` stays for the caller to remove.
+int nahradSouborem(const QString& docasny, const QString& cil);
+
 // Removes what zapisAtomicky leaves behind when its process dies between
 // creating the temporary file and renaming it: hidden files named "." + the
 // name of a Markdown or JSON file + "." + six letters or digits, in `slozka`

@@ -90,7 +90,8 @@ Prepis zpProved(Zpracovani& fronta, Seance& seance, const Zpracovani::Rezim& rez
     if (const QString vad = Cesty::vadModel(); QFileInfo(vad).isFile()) {
         beh.nastroje.vadModel = vad;
     }
-    zpLogBehu(seance.id, QStringLiteral("whisper-cli ") + *whisper + QStringLiteral(", model ") + model);
+    zpLogBehu(seance.id,
+              QStringLiteral("whisper-cli ") + *whisper + QStringLiteral(", model ") + model);
 
     const auto zacatek = fronta.zacniBeh(seance.id);
     if (zacatek.cele && seance.zpracovatDo) {
@@ -124,6 +125,9 @@ Prepis zpProved(Zpracovani& fronta, Seance& seance, const Zpracovani::Rezim& rez
 void zpNainstalujBeh(Zpracovani& fronta) {
     fronta.beh = [](Zpracovani& f, Seance& s, const Zpracovani::Rezim& r) {
         return zpProved(f, s, r);
+    };
+    fronta.dokonciAudio = [](Zpracovani&, Seance& s) {
+        zpDokonciAudio(s, {}, ZpUrovenJa::nezmerena(), false);
     };
 }
 

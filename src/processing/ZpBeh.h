@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processing/MereniStopy.h"
+#include "processing/ZpMix.h"
 #include "processing/ZpNastroje.h"
 #include "processing/ZpPotlaceniOzveny.h"
 #include "processing/ZpPrevod.h"
@@ -32,13 +34,15 @@ struct ZpBehStav {
     ZpNastroje nastroje;
 
     QList<Prevedeny> osa;  // the timeline, sorted by start
-    double zaLimitemMic = 0;
+    std::optional<MereniStopy::Vysledek> mereniMic;
+    std::optional<MereniStopy::Vysledek> mereniSystem;
+    double zaLimitemMic = 0;  // seconds of sound past the processing limit
     double zaLimitemSystem = 0;
     QSet<QString> preskocit;                  // cleaned microphone WAVs with no own voice left
     QList<QPair<double, double>> bezOzveny;   // microphone windows that needed no echo removal
     QList<QPair<double, QString>> surovyMic;  // raw microphone pieces replaced by cleaned ones
-    QList<ZpCistyMic> cisteMic;               // cleaned microphone tracks for the final mix
-    ZpUrovenJa urovenJa;                      // the user's voice level for the final mix
+    QList<ZpCistyMic> cisteMic;               // cleaned microphone tracks for the mix
+    ZpUrovenJa urovenJa = ZpUrovenJa::nezmerena();
 
     QList<Projekt> projekty;
     QHash<QString, ZjistenyJazyk> detekce;  // per WAV

@@ -1,9 +1,8 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
-#include "processing/ZpSpust.h"
+#include "processing/ZpSonda.h"
 #include "processing/Zpracovani.h"
-#include "processing/Zvuk.h"
 #include "store/DoLogu.h"
 #include "store/Sklad.h"
 
@@ -19,7 +18,6 @@ namespace kvelo {
 namespace {
 
 constexpr double mezUlozeni = 2.0;
-constexpr double limitSondy = 60;
 
 double omezPostup(double postup) {
     return postup >= 0 ? std::min(postup, 1.0) : 0.0;
@@ -142,45 +140,10 @@ std::optional<Prepis> zpNactiPrepis(const Seance& seance) {
     return zpCerstvyPrepis(seance.id, seance.prepisCesta);
 }
 
-std::optional<bool> zpMaZvukovouStopu(const QString& soubor) {
-    if (const auto ffprobe = Zvuk::ffprobe()) {
-        const ZpVystup v = zpSpust(*ffprobe,
-                                   {"-v", "error", "-select_streams", "a", "-show_entries",
-                                    "stream=codec_type", "-of", "csv=p=0",
-                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
-                                   std::nullopt, limitSondy);
-        if (v.kod != 0) {
-            return std::nullopt;
-        }
-        return v.vystup.contains(QLatin1String("audio"));
-    }
-    return Zvuk::maZvukovouStopu(soubor);
-}
-
-std::optional<double> zpDelkaSouboru(const QString& soubor) {
-    if (const auto ffprobe = Zvuk::ffprobe()) {
-        const ZpVystup v = zpSpust(*ffprobe,
-                                   {"-v", "error", "-show_entries", "format=duration", "-of",
-                                    "default=noprint_wrappers=1:nokey=1",
-                                    QStringLiteral("file:") + QFileInfo(soubor).absoluteFilePath()},
-                                   std::nullopt, limitSondy);
-        if (v.kod != 0) {
-            return std::nullopt;
-        }
-        bool ok = false;
-        const double delka = v.vystup.trimmed().toDouble(&ok);
-        if (!ok || !std::isfinite(delka) || delka <= 0) {
-            return std::nullopt;
-        }
-        return delka;
-    }
-    return Zvuk::delka(soubor);
-}
-
 Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor,
-                                                          const QString& zdroj,
-                                                          const std::optional<QDateTime>& datum,
-                                                          const std::optional<QString>& projekt) {
+                                                           const QString& zdroj,
+                                                           const std::optional<QDateTime>& datum,
+                                                           const std::optional<QString>& projekt) {
     const QFileInfo info(soubor);
     const QString jmeno = info.fileName();
     const QString proLog = DoLogu::soubor(soubor);
@@ -193,7 +156,8 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
     }
     const auto maZvuk = zpMaZvukovouStopu(soubor);
     if (!maZvuk) {
-        logImportu(proLog + QStringLiteral(" nejde přečíst jako zvuk, neznámý nebo poškozený formát"));
+        logImportu(proLog +
+                   QStringLiteral(" nejde přečíst jako zvuk, neznámý nebo poškozený formát"));
         return chyba(QStringLiteral(" nejde přečíst. Zkus ho převést na m4a, mp3 nebo wav."));
     }
     if (!*maZvuk) {
@@ -222,8 +186,9 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
     const QString kopie = nazevKopie(soubor);
     QFile zdrojovy(soubor);
     if (!zdrojovy.copy(QDir(seance.slozka()).filePath(kopie))) {
-        logImportu(QStringLiteral("kopie ") + proLog + QStringLiteral(" selhala: QFileDevice %1")
-                                                         .arg(static_cast<int>(zdrojovy.error())));
+        logImportu(
+            QStringLiteral("kopie ") + proLog +
+            QStringLiteral(" selhala: QFileDevice %1").arg(static_cast<int>(zdrojovy.error())));
         QDir(seance.slozka()).removeRecursively();
         return chyba(QStringLiteral(" se nepodařilo zkopírovat: ") + zdrojovy.errorString());
     }

@@ -160,10 +160,7 @@ ZpVysledekOzveny zpPotlacOzvenu(QList<Prevedeny>& osa, const QString& id, bool p
     if (!uroven) {
         uroven = zpUrovenHlasu(mereni);
     }
-    v.urovenJa.zmerena = true;
-    if (uroven) {
-        v.urovenJa.db = uroven->db;
-    }
+    v.urovenJa = ZpUrovenJa::zmerena(uroven ? std::optional<double>(uroven->db) : std::nullopt);
     for (const QString& ref : reference) {
         QFile::remove(ref);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processing/ZpMix.h"
 #include "processing/ZpPrevod.h"
 
 #include <QList>
@@ -13,24 +14,6 @@
 
 namespace kvelo {
 
-// An echo-cleaned microphone track for the final mix: the listening output,
-// its start on the recording's timeline, and the segment files whose
-// microphone audio it replaces.
-struct ZpCistyMic {
-    QString cesta;
-    double offset = 0;
-    QStringList zdroje;
-    bool operator==(const ZpCistyMic&) const = default;
-};
-
-// The user's speech level as a run measured it: not measured at all (no
-// echo stage ran), or measured, with a level in dB when speech was found.
-struct ZpUrovenJa {
-    bool zmerena = false;
-    std::optional<double> db;
-    bool operator==(const ZpUrovenJa&) const = default;
-};
-
 // What the echo stage leaves for the later stages of a run.
 struct ZpVysledekOzveny {
     // Cleaned microphone WAVs with no own voice left: not recognised.
@@ -40,7 +23,7 @@ struct ZpVysledekOzveny {
     // (offset, raw WAV) of the microphone pieces replaced by cleaned ones.
     QList<QPair<double, QString>> suroveMic;
     QList<ZpCistyMic> cisteMic;
-    ZpUrovenJa urovenJa;
+    ZpUrovenJa urovenJa = ZpUrovenJa::nezmerena();
 };
 
 // The echo stage of a run over its timeline (sorted by offset): when the

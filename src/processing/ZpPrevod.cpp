@@ -32,12 +32,6 @@ QString bezPripony(const QString& soubor) {
     return tecka > 0 ? soubor.left(tecka) : soubor;
 }
 
-// An absolute path with the file protocol, so that ffmpeg never takes a
-// name for another protocol or an option.
-QString proFfmpeg(const QString& cesta) {
-    return QStringLiteral("file:") + QFileInfo(cesta).absoluteFilePath();
-}
-
 bool zapisU32(QFile& soubor, qint64 kde, quint32 hodnota) {
     char b[4];
     qToLittleEndian(hodnota, b);
@@ -117,8 +111,8 @@ ZpVystup zpPrevedNaWav(const QString& zdroj, const QString& cil) {
     if (const auto ffmpeg = Zvuk::ffmpeg()) {
         return zpSpust(
             *ffmpeg,
-            {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", proFfmpeg(zdroj), "-vn",
-             "-ac", "1", "-ar", "16000", "-c:a", "pcm_s16le", proFfmpeg(cil)},
+            {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i", zpProFfmpeg(zdroj), "-vn",
+             "-ac", "1", "-ar", "16000", "-c:a", "pcm_s16le", zpProFfmpeg(cil)},
             std::nullopt, 1800);
     }
     if (const auto chyba = Zvuk::naWav16k(zdroj, cil)) {

@@ -38,8 +38,8 @@ QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
         const ZpVystup v = zpPrevedNaWav(slozka.filePath(seg.soubor), wav);
         const auto velikost = zpVelikost(wav);
         if (v.kod == 0 && velikost && *velikost >= 45) {
-            kusy.append(Prevedeny{seg, wav, zaklad, static_cast<double>(*velikost - 44) / 32000,
-                                  {seg.soubor}});
+            kusy.append(Prevedeny{
+                seg, wav, zaklad, static_cast<double>(*velikost - 44) / 32000, {seg.soubor}});
         } else {
             posledniChyba = zpPosledniRadek(v.chyba);
             zpLogBehu(seance.id, QStringLiteral("převod ") + seg.soubor +
@@ -59,10 +59,30 @@ QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
     return kusy;
 }
 
+// The measurement of one track's pieces; nothing when it has none.
+std::optional<MereniStopy::Vysledek> zmerStopu(const QList<Prevedeny>& kusy, Stopa stopa) {
+    QList<QPair<double, QString>> stopy;
+    for (const Prevedeny& p : kusy) {
+        if (p.seg.stopa == stopa) {
+            stopy.append({p.seg.offset, p.wav});
+        }
+    }
+    if (stopy.isEmpty()) {
+        return std::nullopt;
+    }
+    return zpZmerStopu(stopy);
+}
+
 // Keeps only what lies before the processing limit, cutting the piece that
 // reaches past it.
 QList<Prevedeny> omezNaLimit(ZpBehStav& beh, QList<Prevedeny> kusy, double limit) {
     const Seance& seance = beh.seance;
+    if (const auto mic = zmerStopu(kusy, Stopa::mic)) {
+        beh.zaLimitemMic = MereniStopy::zvukPo(*mic, limit);
+    }
+    if (const auto system = zmerStopu(kusy, Stopa::system)) {
+        beh.zaLimitemSystem = MereniStopy::zvukPo(*system, limit);
+    }
     QList<Prevedeny> ponechane;
     for (Prevedeny p : kusy) {
         if (p.seg.offset >= limit) {
@@ -110,6 +130,8 @@ void zpPripravZvuk(ZpBehStav& beh) {
         kusy = omezNaLimit(beh, kusy, *seance.zpracovatDo);
     }
 
+    beh.mereniMic = zmerStopu(kusy, Stopa::mic);
+    beh.mereniSystem = zmerStopu(kusy, Stopa::system);
     beh.osa = zpSlozStopy(kusy, seance, beh.prepsat);
     zpOzvenovyKrok(beh);
 }

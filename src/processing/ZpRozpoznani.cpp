@@ -58,7 +58,8 @@ std::optional<Vystup> drivejsiVystup(const ZpBehStav& beh, const Prevedeny& kus)
     const QDir slozka(beh.seance.slozka());
     std::optional<QDateTime> nejnovejsi;
     for (const QString& zdroj : kus.zdroje) {
-        if (const auto d = datumZmeny(slozka.filePath(zdroj)); d && (!nejnovejsi || *d > *nejnovejsi)) {
+        if (const auto d = datumZmeny(slozka.filePath(zdroj));
+            d && (!nejnovejsi || *d > *nejnovejsi)) {
             nejnovejsi = d;
         }
     }
@@ -164,9 +165,8 @@ void zpRozpoznej(ZpBehStav& beh) {
         const auto zjisteno = beh.detekce.contains(kus.wav)
                                   ? std::optional<ZjistenyJazyk>(beh.detekce.value(kus.wav))
                                   : std::nullopt;
-        const auto rozhodnuti =
-            JazykLogika::rozhodni(volba, zjisteno, kus.delka,
-                                  JazykLogika::zaloha(kus.seg.stopa, silna), jazykySystemu);
+        const auto rozhodnuti = JazykLogika::rozhodni(
+            volba, zjisteno, kus.delka, JazykLogika::zaloha(kus.seg.stopa, silna), jazykySystemu);
         const QString prompt =
             rozhodnuti.sPromptem ? JazykLogika::prompt(rozhodnuti.kod, slova) : QString();
         if (automaticky) {
@@ -186,13 +186,13 @@ void zpRozpoznej(ZpBehStav& beh) {
         }
         const double podil = 0.8 * kus.delka / celkem;
         const QString id = seance.id;
-        auto vysledek = prepisWhisperem(beh.nastroje, kus.wav, kus.zaklad, kus.seg, rozhodnuti.kod,
-                                        prompt, vad, kus.delka, std::nullopt,
-                                        [slaba, id, start, podil](double p) {
-                                            if (const auto fronta = slaba.lock()) {
-                                                fronta->nastavPostup(id, start + p * podil);
-                                            }
-                                        });
+        auto vysledek =
+            prepisWhisperem(beh.nastroje, kus.wav, kus.zaklad, kus.seg, rozhodnuti.kod, prompt, vad,
+                            kus.delka, std::nullopt, [slaba, id, start, podil](double p) {
+                                if (const auto fronta = slaba.lock()) {
+                                    fronta->nastavPostup(id, start + p * podil);
+                                }
+                            });
         const QStringList smycky = zpPopisSmycek(vysledek);
         if (!smycky.isEmpty()) {
             const auto n = smycky.size();
@@ -200,18 +200,18 @@ void zpRozpoznej(ZpBehStav& beh) {
                                      smycky.join(QStringLiteral(" | ")) +
                                      QStringLiteral("), opakuji s -mc 0"));
             try {
-                auto znovu = prepisWhisperem(beh.nastroje, kus.wav,
-                                             kus.zaklad + QStringLiteral("-mc0"), kus.seg,
-                                             rozhodnuti.kod, prompt, vad, kus.delka, 0, {});
+                auto znovu =
+                    prepisWhisperem(beh.nastroje, kus.wav, kus.zaklad + QStringLiteral("-mc0"),
+                                    kus.seg, rozhodnuti.kod, prompt, vad, kus.delka, 0, {});
                 const auto m = zpPopisSmycek(znovu).size();
                 if (m >= n) {
-                    zpLogBehu(seance.id, soubor +
-                                             QStringLiteral(" — -mc 0 nepomohl (smyček %1), "
-                                                            "nechávám původní")
-                                                 .arg(m));
+                    zpLogBehu(seance.id, soubor + QStringLiteral(" — -mc 0 nepomohl (smyček %1), "
+                                                                 "nechávám původní")
+                                                      .arg(m));
                 } else {
-                    zpLogBehu(seance.id,
-                              soubor + QStringLiteral(" — použit přepis s -mc 0 (smyček %1)").arg(m));
+                    zpLogBehu(
+                        seance.id,
+                        soubor + QStringLiteral(" — použit přepis s -mc 0 (smyček %1)").arg(m));
                     vysledek = std::move(znovu);
                 }
             } catch (const std::exception&) {

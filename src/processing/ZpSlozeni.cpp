@@ -1,12 +1,16 @@
 #include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/PodrizeneProcesy.h"
 #include "core/SeriovaFronta.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
+#include "processing/OsobniSchuzka.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpBeh.h"
 #include "processing/ZpChyba.h"
 #include "processing/ZpHlasitostMic.h"
-#include "core/PodrizeneProcesy.h"
+#include "processing/ZpMix.h"
+#include "processing/ZpUctenka.h"
 #include "store/Sklad.h"
 #include "store/SkladChyba.h"
 #include "transcription/JazykPrepisu.h"
@@ -30,6 +34,7 @@ struct Odstavce {
     QList<Odstavec> odstavce;
     QStringList mluvci;
     std::optional<QString> jazyk;
+    bool osobni = false;  // one room: the microphone's voice is everybody's
 };
 
 Odstavce slozOdstavce(ZpBehStav& beh) {
@@ -80,7 +85,16 @@ Odstavce slozOdstavce(ZpBehStav& beh) {
                                        uroven, urovenSurova, bezOzveny);
     const std::vector<Odstavec> odstavce = zpSlozOdstavce(useky);
     vysledek.odstavce = QList<Odstavec>(odstavce.begin(), odstavce.end());
-    vysledek.mluvci = zpPoradiMluvcich(odstavce);
+    const bool navazana = seance.bundleID.has_value();
+    if (OsobniSchuzka::jeOsobni(seance.zdroj, navazana, vysledek.odstavce)) {
+        vysledek.odstavce = OsobniSchuzka::uprav(vysledek.odstavce, seance.zdroj, navazana);
+        vysledek.osobni = true;
+        zpLogBehu(seance.id, QStringLiteral("osobní schůzka (bez schůzky v aplikaci, Ostatní "
+                                            "mlčí), mluvčí je „") +
+                                 OsobniSchuzka::mluvci + QStringLiteral("“"));
+    }
+    vysledek.mluvci =
+        zpPoradiMluvcich(std::vector<Odstavec>(vysledek.odstavce.begin(), vysledek.odstavce.end()));
     return vysledek;
 }
 
@@ -128,13 +142,12 @@ Identita urciIdentitu(ZpBehStav& beh, const Odstavce& o) {
         }
     }
     if (!identita.pojmenovano) {
-        identita.nazev = zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba,
-                                         seance.nazevSchuzky);
+        identita.nazev =
+            zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba, seance.nazevSchuzky);
         identita.popis.reset();
-        identita.projekt =
-            zpProjektPodleKlicovychSlov(zpTextSNazvemSchuzky(text, seance.nazevSchuzky),
-                                        beh.projekty)
-                .value_or(Projekt::nezarazeno);
+        identita.projekt = zpProjektPodleKlicovychSlov(
+                               zpTextSNazvemSchuzky(text, seance.nazevSchuzky), beh.projekty)
+                               .value_or(Projekt::nezarazeno);
     }
     if (const QString vynuceny = vynucenyProjekt(seance); !vynuceny.isEmpty()) {
         identita.projekt = vynuceny;
@@ -167,6 +180,9 @@ Prepis uloz(ZpBehStav& beh, Odstavce& o, Identita& identita) {
             identita.pozdeji.reset();
         }
         puvodniMluvci = cerstvy->mluvci;
+        if (o.osobni) {
+            puvodniMluvci.removeAll(QStringLiteral("Já"));
+        }
         prevzitMluvci = true;
     } else if (beh.zachovat) {
         url = beh.zachovat->url.value_or(zastupne);
@@ -226,8 +242,8 @@ Prepis uloz(ZpBehStav& beh, Odstavce& o, Identita& identita) {
 void dopojmenovani(const ZpBehStav& beh, const Prepis& prepis, const Identita& identita) {
     const Seance& seance = beh.seance;
     if (identita.offline) {
-        zpLogBehu(seance.id,
-                  QStringLiteral("pojmenováno bez cloudu (") + *identita.offline + QLatin1Char(')'));
+        zpLogBehu(seance.id, QStringLiteral("pojmenováno bez cloudu (") + *identita.offline +
+                                 QLatin1Char(')'));
     } else if (identita.pozdeji) {
         ZpNepojmenovane::pridej({seance.id, prepis.nazev, prepis.projekt,
                                  !vynucenyProjekt(seance).isEmpty(), Hodiny::tedUtc(), 1,
@@ -244,6 +260,10 @@ Prepis zpSlozAUloz(ZpBehStav& beh) {
     Odstavce o = slozOdstavce(beh);
     Identita identita = urciIdentitu(beh, o);
     const Prepis prepis = uloz(beh, o, identita);
+    seance.uctenka =
+        zpVyplnUctenku(seance, {beh.mereniMic, beh.mereniSystem, beh.zaLimitemMic,
+                                beh.zaLimitemSystem, o.odstavce, prepis.projekt, o.osobni});
+    log(zpRadekUctenky(seance.id, *seance.uctenka));
     beh.fronta.zapis(seance, true, true);
     dopojmenovani(beh, prepis, identita);
 
@@ -255,9 +275,7 @@ Prepis zpSlozAUloz(ZpBehStav& beh) {
     if (beh.cekat && PrioritaPrepisu::pockejNaKonecNahravani(PodrizeneProcesy::ukoncuje)) {
         zpLogBehu(seance.id, QStringLiteral("mix počkal na konec nahrávání"));
     }
-    if (beh.fronta.dokonciAudio) {
-        beh.fronta.dokonciAudio(beh.fronta, seance);
-    }
+    zpDokonciAudio(seance, beh.cisteMic, beh.urovenJa, beh.prepsat);
     beh.fronta.oznam(true);
     return prepis;
 }

@@ -8,6 +8,7 @@
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -168,6 +169,10 @@ void ZpRadky::pridej(const QString& radek) {
 QStringList ZpRadky::snimek() {
     const std::lock_guard zamekRadku(zamek);
     return radky;
+}
+
+QString zpProFfmpeg(const QString& cesta) {
+    return QStringLiteral("file:") + QFileInfo(cesta).absoluteFilePath();
 }
 
 QString zpPosledniRadek(const QString& text) {

@@ -49,6 +49,10 @@ struct ZpRadky {
     QStringList snimek();
 };
 
+// A path for an ffmpeg or ffprobe argument: absolute, behind the file
+// protocol, so that no name is ever taken for another protocol or an option.
+QString zpProFfmpeg(const QString& cesta);
+
 // The line of a tool's output that logs and error texts show: the last line
 // that is not empty once trimmed, cut to its first 200 characters; empty
 // when there is none.

@@ -165,7 +165,7 @@ private:
     QSet<QString> prepsatCele_;
     bool cekatNaPodminky_ = false;
     QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
-    double posledniOznameni_ = -1e18;        // on Hodiny::monotonni()
+    double posledniOznameni_ = -1e18;         // on Hodiny::monotonni()
     bool oznameniCeka_ = false;
 };
 
@@ -175,11 +175,5 @@ std::optional<Prepis> zpNactiPrepis(const Seance& seance);
 // The current copy of a transcript: the file at `url` when it holds the id,
 // else the one the store finds by the id.
 std::optional<Prepis> zpCerstvyPrepis(const QString& id, const std::optional<QString>& url);
-
-// Whether a media file has an audio stream; nothing when it cannot be read
-// as media.
-std::optional<bool> zpMaZvukovouStopu(const QString& soubor);
-// A media file's duration in seconds, when it is known and positive.
-std::optional<double> zpDelkaSouboru(const QString& soubor);
 
 }  // namespace kvelo

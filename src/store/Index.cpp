@@ -38,6 +38,20 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
     return text;
 }
 
+namespace {
+
+thread_local CteniIndexu* cteniIndexu = nullptr;
+
+}  // namespace
+
+CteniIndexu::CteniIndexu() : predchozi_(cteniIndexu) {
+    cteniIndexu = this;
+}
+
+CteniIndexu::~CteniIndexu() {
+    cteniIndexu = predchozi_;
+}
+
 void generujIndex() {
     // A transcripts folder that must not be read yet is not created for
     // the index either: it appears with the first transcript.
@@ -48,6 +62,9 @@ void generujIndex() {
     const KontrolaAI::Stav stav = KontrolaAI::stav();
     const QString koren = Cesty::prepisy();
     const QString text = indexText(prepisy, stav, koren);
+    if (cteniIndexu != nullptr) {
+        cteniIndexu->nactene_ = prepisy;
+    }
     if (!QDir().mkpath(koren)) {
         return;
     }

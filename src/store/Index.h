@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // INDEX.md in the transcripts folder: a Markdown table of the transcripts
 // that AI clients may see, so that an AI tool that only reads files finds the
 // library's table of contents. Rewritten whole after every change.
@@ -18,5 +21,28 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, co
 // Reads the whole library and replaces INDEX.md. Failures are ignored: the
 // index is a convenience and never stops the change that triggered it.
 void generujIndex();
+
+// While one lives on a thread, the next rewrites of INDEX.md on that thread
+// hand it the library they read. That read is a full read made after the
+// change that called for the index, so a caller that would read the whole
+// library again right after the change can take it instead of a second read.
+class CteniIndexu {
+public:
+    CteniIndexu();
+    ~CteniIndexu();
+
+    CteniIndexu(const CteniIndexu&) = delete;
+    CteniIndexu& operator=(const CteniIndexu&) = delete;
+
+    // What the last rewrite read, or nothing when none ran (the change
+    // failed before it, or the folder must not be read yet).
+    std::optional<QList<Prepis>> vezmi() { return std::exchange(nactene_, std::nullopt); }
+
+private:
+    friend void generujIndex();
+
+    std::optional<QList<Prepis>> nactene_;
+    CteniIndexu* predchozi_;
+};
 
 }  // namespace kvelo::Sklad

@@ -12,11 +12,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QPointer>
+#include <QMetaObject>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace kvelo {
 
@@ -38,6 +39,33 @@ QString proUzivatele(const std::exception& chyba) {
         return s->popis();
     }
     return QString::fromUtf8(chyba.what());
+}
+
+// What a change of a transcript through the store left: its result (empty
+// after a failure), the failure for the user, and the library as the index
+// read it after the change.
+template <typename T>
+struct ZmenaPrepisu {
+    T vysledek{};
+    std::optional<QString> chyba;
+    std::optional<QList<Prepis>> precteno;
+};
+
+// On the library's queue: runs the change and logs its failure under the
+// caller's name.
+template <typename Zmena>
+auto zmenPrepis(const QString& kdo, const Prepis& prepis, Zmena zmena)
+    -> ZmenaPrepisu<decltype(zmena())> {
+    ZmenaPrepisu<decltype(zmena())> vysledek;
+    try {
+        Sklad::CteniIndexu cteni;
+        vysledek.vysledek = zmena();
+        vysledek.precteno = cteni.vezmi();
+    } catch (const std::exception& e) {
+        log(kdo + doLogu(e, prepis));
+        vysledek.chyba = proUzivatele(e);
+    }
+    return vysledek;
 }
 
 bool mensiPodleSkalaru(const QString& a, const QString& b) {
@@ -86,9 +114,21 @@ void Knihovna::nastavProjekty(QList<Projekt> projekty) {
     emit projektyChanged();
 }
 
+void Knihovna::predej(std::function<void()> ukol) {
+    QMetaObject::invokeMethod(this, std::move(ukol), Qt::QueuedConnection);
+}
+
+void Knihovna::predejBezZmeny(Hotovo hotovo) {
+    predej([hotovo = std::move(hotovo)] {
+        if (hotovo) {
+            hotovo();
+        }
+    });
+}
+
 // --- Reading --------------------------------------------------------------------
 
-void Knihovna::pouzij(const QList<Prepis>& prepisy) {
+Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
     QList<Projekt> projekty = Projekty::nacti();
     const qsizetype nactenych = projekty.size();
     QSet<QString> zname;
@@ -119,31 +159,49 @@ void Knihovna::pouzij(const QList<Prepis>& prepisy) {
             // Logged by Projekty; the projects are shown and added next time.
         }
     }
-    prepisy_ = prepisy;
-    emit prepisyChanged();
-    nastavProjekty(std::move(projekty));
-
-    std::map<QString, QList<const Prepis*>> podleId;
-    for (const Prepis& p : prepisy_) {
-        podleId[p.id].append(&p);
+    // Grouping ten thousand ids is done here too; the main thread only
+    // compares the groups with those it reported.
+    std::map<QString, QStringList> podleId;
+    for (const Prepis& p : prepisy) {
+        podleId[p.id].append(QFileInfo(p.url).fileName());
     }
+    std::erase_if(podleId, [](const auto& skupina) { return skupina.second.size() < 2; });
+    prepisyFronty_ = prepisy;
+    projektyFronty_ = projekty;
+    return {++poradiFronty_, std::move(prepisy), std::move(projekty), std::move(podleId)};
+}
+
+Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
+    return nacti(precteno ? std::move(*precteno) : Sklad::nactiVse());
+}
+
+void Knihovna::pouzij(const Nacteni& nacteni) {
+    // A reload asked at once may overtake the result of an operation queued
+    // before it: the older read must not hide the newer one.
+    if (nacteni.poradi <= pouzitePoradi_) {
+        return;
+    }
+    pouzitePoradi_ = nacteni.poradi;
+    // Freeing ten thousand records takes longer than a frame: the previous
+    // list goes on the queue unless a view still holds it.
+    frontaCteni_.async([predchozi = std::exchange(prepisy_, nacteni.prepisy)] {});
+    emit prepisyChanged();
+    nastavProjekty(nacteni.projekty);
+
     QSet<QString> duplicitni;
     QStringList noveDuplicity;  // ascending, as the map is
-    for (const auto& [id, skupina] : podleId) {
-        if (skupina.size() > 1) {
-            duplicitni.insert(id);
-            if (!nahlaseneDuplicity_.contains(id)) {
-                noveDuplicity.append(id);
-            }
+    for (const auto& [id, soubory] : nacteni.duplicity) {
+        duplicitni.insert(id);
+        if (!nahlaseneDuplicity_.contains(id)) {
+            noveDuplicity.append(id);
         }
     }
     if (!noveDuplicity.isEmpty()) {
         QStringList soubory;
         for (const QString& id : noveDuplicity) {
-            for (const Prepis* p : podleId[id]) {
+            for (const QString& soubor : nacteni.duplicity.at(id)) {
                 if (soubory.size() < 6) {
-                    soubory.append(QStringLiteral("„") + QFileInfo(p->url).fileName() +
-                                   QStringLiteral("“"));
+                    soubory.append(QStringLiteral("„") + soubor + QStringLiteral("“"));
                 }
             }
         }
@@ -158,7 +216,9 @@ void Knihovna::pouzij(const QList<Prepis>& prepisy) {
 }
 
 void Knihovna::obnov() {
-    pouzij(Sklad::nactiVse());
+    Nacteni nacteni;
+    frontaCteni_.sync([this, &nacteni] { nacteni = nacti(Sklad::nactiVse()); });
+    pouzij(nacteni);
 }
 
 void Knihovna::obnovBezCekani() {
@@ -179,18 +239,13 @@ void Knihovna::nactiNaPozadi() {
         return;
     }
     cteSe_ = true;
-    QPointer<Knihovna> slaba(this);
-    frontaCteni_.async([slaba] {
-        QList<Prepis> prepisy = Sklad::nactiVse();
-        SeriovaFronta::naHlavnimVlakne([slaba, prepisy = std::move(prepisy)] {
-            if (!slaba) {
-                return;
-            }
-            slaba->cteSe_ = false;
-            slaba->pouzij(prepisy);
-            if (slaba->cistZnovu_) {
-                slaba->cistZnovu_ = false;
-                slaba->nactiNaPozadi();
+    frontaCteni_.async([this] {
+        predej([this, nacteni = nacti(Sklad::nactiVse())] {
+            cteSe_ = false;
+            pouzij(nacteni);
+            if (cistZnovu_) {
+                cistZnovu_ = false;
+                nactiNaPozadi();
             }
         });
     });
@@ -231,82 +286,115 @@ QList<Projekt> Knihovna::projektySerazene() const {
 
 // --- Transcripts ----------------------------------------------------------------
 
-std::optional<Prepis> Knihovna::uloz(const Prepis& prepis) {
-    try {
-        Prepis ulozeny = Sklad::uloz(prepis);
-        obnov();
-        return ulozeny;
-    } catch (const std::exception& e) {
-        log(QStringLiteral("Knihovna.uloz: ") + doLogu(e, prepis));
-        obnov();
-        nastavPosledniChybu(proUzivatele(e));
-        return std::nullopt;
-    }
+std::function<void()> Knihovna::ulozNaFronte(const Prepis& prepis, PoUlozeni hotovo) {
+    auto [ulozeny, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.uloz: "), prepis, [&] {
+        return std::optional<Prepis>(Sklad::uloz(prepis));
+    });
+    return [this, nacteni = nactiPoZmene(std::move(precteno)), ulozeny = std::move(ulozeny),
+            chyba = std::move(chyba), hotovo = std::move(hotovo)] {
+        pouzij(nacteni);
+        if (chyba) {
+            nastavPosledniChybu(*chyba);
+        }
+        if (hotovo) {
+            hotovo(ulozeny);
+        }
+    };
 }
 
-std::optional<Prepis> Knihovna::prejmenuj(const Prepis& prepis, const QString& nazev) {
+void Knihovna::uloz(const Prepis& prepis, PoUlozeni hotovo) {
+    frontaCteni_.async([this, prepis, hotovo = std::move(hotovo)]() mutable {
+        predej(ulozNaFronte(prepis, std::move(hotovo)));
+    });
+}
+
+void Knihovna::prejmenuj(const Prepis& prepis, const QString& nazev, PoUlozeni hotovo) {
     Prepis kopie = prepis;
     kopie.nazev = nazev;
-    return uloz(kopie);
+    uloz(kopie, std::move(hotovo));
 }
 
-std::optional<Prepis> Knihovna::presun(const Prepis& prepis, const QString& projekt) {
+void Knihovna::presun(const Prepis& prepis, const QString& projekt, PoUlozeni hotovo) {
     Prepis kopie = prepis;
     kopie.projekt = projekt;
-    return uloz(kopie);
+    uloz(kopie, std::move(hotovo));
 }
 
-std::optional<Prepis> Knihovna::ulozTelo(const Prepis& prepis, const QString& telo) {
+void Knihovna::ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hotovo) {
     Prepis kopie = prepis;
     kopie.telo = telo;
-    return uloz(kopie);
+    uloz(kopie, std::move(hotovo));
 }
 
-std::optional<Prepis> Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z,
-                                                  const QString& na) {
-    const QString novy = Unicode::orizniMezery(na);
-    if (novy.isEmpty() || novy == z) {
-        return prepis;
-    }
-    QList<Odstavec> odstavce = Prepis::parsujOdstavce(prepis.telo);
-    for (Odstavec& o : odstavce) {
-        if (o.mluvci == z) {
-            o.mluvci = novy;
+void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const QString& na,
+                                 PoUlozeni hotovo) {
+    // A long call's body takes a while to parse, so that is queued too.
+    frontaCteni_.async([this, prepis, z, na, hotovo = std::move(hotovo)]() mutable {
+        const QString novy = Unicode::orizniMezery(na);
+        if (novy.isEmpty() || novy == z) {
+            predej([prepis, hotovo = std::move(hotovo)] {
+                if (hotovo) {
+                    hotovo(prepis);
+                }
+            });
+            return;
         }
-    }
-    Prepis kopie = prepis;
-    kopie.telo = telo(odstavce);
-    for (QString& m : kopie.mluvci) {
-        if (m == z) {
-            m = novy;
+        QList<Odstavec> odstavce = Prepis::parsujOdstavce(prepis.telo);
+        for (Odstavec& o : odstavce) {
+            if (o.mluvci == z) {
+                o.mluvci = novy;
+            }
         }
-    }
-    return uloz(kopie);
+        Prepis kopie = prepis;
+        kopie.telo = telo(odstavce);
+        for (QString& m : kopie.mluvci) {
+            if (m == z) {
+                m = novy;
+            }
+        }
+        predej(ulozNaFronte(kopie, std::move(hotovo)));
+    });
 }
 
-QList<Sklad::Vyhozeno> Knihovna::smaz(const Prepis& prepis) {
-    QList<Sklad::Vyhozeno> vyhozene;
-    try {
-        vyhozene = Sklad::smaz(prepis);
-    } catch (const std::exception& e) {
-        nastavPosledniChybu(proUzivatele(e));
-        log(QStringLiteral("Knihovna.smaz: ") + doLogu(e, prepis));
-    }
-    obnov();
-    return vyhozene;
+void Knihovna::smaz(const Prepis& prepis, PoSmazani hotovo) {
+    frontaCteni_.async([this, prepis, hotovo = std::move(hotovo)]() mutable {
+        auto [vyhozene, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.smaz: "), prepis,
+                                                      [&] { return Sklad::smaz(prepis); });
+        predej([this, chyba = std::move(chyba), nacteni = nactiPoZmene(std::move(precteno)),
+                vyhozene = std::move(vyhozene), hotovo = std::move(hotovo)] {
+            if (chyba) {
+                nastavPosledniChybu(*chyba);
+            }
+            pouzij(nacteni);
+            if (hotovo) {
+                hotovo(vyhozene);
+            }
+        });
+    });
 }
 
-void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky) {
-    if (const auto chyba = Sklad::vratZKose(polozky)) {
-        nastavPosledniChybu(*chyba);
-        // The failure text names the files; the log gets the count only.
-        log(QStringLiteral("Knihovna.vratZKose: nepodařilo se vrátit ") +
-            QString::number(polozky.size()) + QStringLiteral(" položek"));
-    } else {
-        log(QStringLiteral("Knihovna: vráceno z Koše ") + QString::number(polozky.size()) +
-            QStringLiteral(" položek"));
-    }
-    obnov();
+void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo) {
+    frontaCteni_.async([this, polozky, hotovo = std::move(hotovo)]() mutable {
+        Sklad::CteniIndexu cteni;
+        const std::optional<QString> chyba = Sklad::vratZKose(polozky);
+        if (chyba) {
+            // The failure text names the files; the log gets the count only.
+            log(QStringLiteral("Knihovna.vratZKose: nepodařilo se vrátit ") +
+                QString::number(polozky.size()) + QStringLiteral(" položek"));
+        } else {
+            log(QStringLiteral("Knihovna: vráceno z Koše ") + QString::number(polozky.size()) +
+                QStringLiteral(" položek"));
+        }
+        predej([this, chyba, nacteni = nactiPoZmene(cteni.vezmi()), hotovo = std::move(hotovo)] {
+            if (chyba) {
+                nastavPosledniChybu(*chyba);
+            }
+            pouzij(nacteni);
+            if (hotovo) {
+                hotovo();
+            }
+        });
+    });
 }
 
 // --- Projects -------------------------------------------------------------------
@@ -316,7 +404,7 @@ std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
     // process makes in between is not overwritten by the list read before it.
     const Projekty::Zamek zamek;
     QSet<QString> nazvy;
-    for (const Projekt& p : projekty_ + projekty) {
+    for (const Projekt& p : projektyFronty_ + projekty) {
         nazvy.insert(Unicode::nfc(p.nazev));
     }
     QList<Projekt> kZapisu = projekty;
@@ -326,7 +414,7 @@ std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
         // unrelated change such as pinning would clear it. Only a flag this
         // library has shown as set can be one its caller means to clear.
         QSet<QString> videneDuverne;
-        for (const Projekt& p : projekty_) {
+        for (const Projekt& p : projektyFronty_) {
             if (p.duverny) {
                 videneDuverne.insert(Unicode::nfc(p.nazev));
             }
@@ -353,129 +441,169 @@ std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
     }
 }
 
-void Knihovna::ulozProjekty(const QList<Projekt>& projekty) {
+std::function<void()> Knihovna::ulozProjektyNaFronte(const QList<Projekt>& projekty,
+                                                     Hotovo hotovo) {
     const std::optional<QString> chyba = zapisProjekty(projekty);
-    obnov();
-    if (chyba) {
-        nastavPosledniChybu(chybaSeznamuProjektu(*chyba));
-    }
-}
-
-void Knihovna::pripni(const QString& nazev, bool pripnuty) {
-    QList<Projekt> kopie = projekty_;
-    for (Projekt& p : kopie) {
-        if (Unicode::stejne(p.nazev, nazev)) {
-            p.pripnuty = pripnuty;
-            ulozProjekty(kopie);
-            return;
+    return [this, nacteni = nactiPoZmene(std::nullopt), chyba, hotovo = std::move(hotovo)] {
+        pouzij(nacteni);
+        if (chyba) {
+            nastavPosledniChybu(chybaSeznamuProjektu(*chyba));
         }
-    }
-}
-
-void Knihovna::nastavBarvu(const QString& nazev, const QString& barva) {
-    QList<Projekt> kopie = projekty_;
-    for (Projekt& p : kopie) {
-        if (Unicode::stejne(p.nazev, nazev)) {
-            p.barva = barva;
-            ulozProjekty(kopie);
-            return;
+        if (hotovo) {
+            hotovo();
         }
-    }
+    };
 }
 
-void Knihovna::nastavDuverny(const QString& nazev, bool duverny) {
-    QList<Projekt> kopie = projekty_;
-    const auto it = std::find_if(kopie.begin(), kopie.end(),
-                                 [&](const Projekt& p) { return Unicode::stejne(p.nazev, nazev); });
-    if (it == kopie.end() || it->duverny == duverny) {
-        return;
-    }
-    it->duverny = duverny;
-    bool zapsano = !zapisProjekty(kopie);
-    // While the list on disk is incomplete a confidential flag is never
-    // cleared, so the write may succeed without the change: only the file
-    // tells whether AI clients now see the project as asked.
-    if (zapsano) {
-        const auto soubor = Projekty::nactiSoubor();
-        zapsano =
-            soubor &&
-            std::any_of(soubor->projekty.cbegin(), soubor->projekty.cend(), [&](const Projekt& p) {
-                return Unicode::stejne(p.nazev, nazev) && p.duverny == duverny;
-            });
-    }
-    obnov();
-    const QString proLog =
-        QStringLiteral("Projekt [") + DoLogu::nazev(nazev) + QStringLiteral("]: ");
-    if (!zapsano) {
-        nastavPosledniChybu(QStringLiteral(
-            "Seznam projektů se nepodařilo uložit, označení důvěrný zůstává, jak bylo."));
-        log(proLog + QStringLiteral("změnu označení důvěrný se nepodařilo uložit"));
-        return;
-    }
-    QThreadPool::globalInstance()->start([] { Sklad::generujIndex(); });
-    log(proLog + (duverny ? QStringLiteral("označen jako důvěrný, AI ho nevidí")
-                          : QStringLiteral("už není důvěrný")));
+void Knihovna::ulozProjekty(const QList<Projekt>& projekty, Hotovo hotovo) {
+    frontaCteni_.async([this, projekty, hotovo = std::move(hotovo)]() mutable {
+        predej(ulozProjektyNaFronte(projekty, std::move(hotovo)));
+    });
 }
 
-void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy) {
-    if (jeNezarazeno(nazev)) {
-        return;
-    }
-    QStringList chyby;
-    for (const Prepis& p : QList<Prepis>(prepisy_)) {
-        if (!Unicode::stejne(p.projekt, nazev)) {
-            continue;
-        }
-        try {
-            if (sPrepisy) {
-                Sklad::smaz(p);
-            } else {
-                Prepis kopie = p;
-                kopie.projekt = Projekt::nezarazeno;
-                Sklad::uloz(kopie);
+void Knihovna::zmenProjekt(const QString& nazev, std::function<void(Projekt&)> zmena,
+                           Hotovo hotovo) {
+    frontaCteni_.async(
+        [this, nazev, zmena = std::move(zmena), hotovo = std::move(hotovo)]() mutable {
+            QList<Projekt> kopie = projektyFronty_;
+            for (Projekt& p : kopie) {
+                if (Unicode::stejne(p.nazev, nazev)) {
+                    zmena(p);
+                    predej(ulozProjektyNaFronte(kopie, std::move(hotovo)));
+                    return;
+                }
             }
-        } catch (const std::exception& e) {
-            chyby.append(proUzivatele(e));
-        }
-    }
-    // Only an empty folder goes; hidden files a user or a tool left there
-    // keep it.
-    const QString slozka = Sklad::slozkaProjektu(Cesty::prepisy(), nazev);
-    const QDir dir(slozka);
-    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        QDir().rmdir(slozka);
-    }
-    std::optional<QString> chybaSeznamu;
-    {
-        const Projekty::Zamek zamek;
-        const auto soubor = Projekty::nactiSoubor();
-        QList<Projekt> seznam = soubor && !soubor->necitelny ? soubor->projekty : projekty_;
-        seznam.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, nazev); });
-        try {
-            Projekty::uloz(seznam);
-        } catch (const Projekty::ProjektyChyba& e) {
-            chybaSeznamu = QString::fromUtf8(e.what());  // logged by Projekty
-        }
-    }
-    Sklad::generujIndex();
-    log(QStringLiteral("Projekt smazán: [") + DoLogu::nazev(nazev) + QLatin1Char(']') +
-        (sPrepisy ? QStringLiteral(" i s přepisy (Koš)")
-                  : QStringLiteral(", přepisy do Nezařazeno")));
-    obnov();
-    if (!chyby.isEmpty()) {
-        nastavPosledniChybu(QStringLiteral("Některé přepisy se nepodařilo přesunout: ") +
-                            chyby.join(QStringLiteral("; ")) + QLatin1Char('.'));
-    } else if (chybaSeznamu) {
-        nastavPosledniChybu(chybaSeznamuProjektu(*chybaSeznamu));
-    }
+            predejBezZmeny(std::move(hotovo));
+        });
 }
 
-void Knihovna::pridejProjekt(const Projekt& projekt) {
-    QList<Projekt> kopie = projekty_;
-    kopie.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, projekt.nazev); });
-    kopie.append(projekt);
-    QDir().mkpath(Sklad::slozkaProjektu(Cesty::prepisy(), projekt.nazev));
-    ulozProjekty(kopie);
+void Knihovna::pripni(const QString& nazev, bool pripnuty, Hotovo hotovo) {
+    zmenProjekt(
+        nazev, [pripnuty](Projekt& p) { p.pripnuty = pripnuty; }, std::move(hotovo));
+}
+
+void Knihovna::nastavBarvu(const QString& nazev, const QString& barva, Hotovo hotovo) {
+    zmenProjekt(
+        nazev, [barva](Projekt& p) { p.barva = barva; }, std::move(hotovo));
+}
+
+void Knihovna::nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo) {
+    frontaCteni_.async([this, nazev, duverny, hotovo = std::move(hotovo)]() mutable {
+        QList<Projekt> kopie = projektyFronty_;
+        const auto it = std::find_if(kopie.begin(), kopie.end(), [&](const Projekt& p) {
+            return Unicode::stejne(p.nazev, nazev);
+        });
+        if (it == kopie.end() || it->duverny == duverny) {
+            predejBezZmeny(std::move(hotovo));
+            return;
+        }
+        it->duverny = duverny;
+        bool zapsano = !zapisProjekty(kopie);
+        // While the list on disk is incomplete a confidential flag is never
+        // cleared, so the write may succeed without the change: only the file
+        // tells whether AI clients now see the project as asked.
+        if (zapsano) {
+            const auto soubor = Projekty::nactiSoubor();
+            zapsano = soubor && std::any_of(soubor->projekty.cbegin(), soubor->projekty.cend(),
+                                            [&](const Projekt& p) {
+                                                return Unicode::stejne(p.nazev, nazev) &&
+                                                       p.duverny == duverny;
+                                            });
+        }
+        const QString proLog =
+            QStringLiteral("Projekt [") + DoLogu::nazev(nazev) + QStringLiteral("]: ");
+        if (zapsano) {
+            QThreadPool::globalInstance()->start([] { Sklad::generujIndex(); });
+            log(proLog + (duverny ? QStringLiteral("označen jako důvěrný, AI ho nevidí")
+                                  : QStringLiteral("už není důvěrný")));
+        } else {
+            log(proLog + QStringLiteral("změnu označení důvěrný se nepodařilo uložit"));
+        }
+        predej([this, nacteni = nactiPoZmene(std::nullopt), zapsano, hotovo = std::move(hotovo)] {
+            pouzij(nacteni);
+            if (!zapsano) {
+                nastavPosledniChybu(QStringLiteral(
+                    "Seznam projektů se nepodařilo uložit, označení důvěrný zůstává, jak bylo."));
+            }
+            if (hotovo) {
+                hotovo();
+            }
+        });
+    });
+}
+
+void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo) {
+    frontaCteni_.async([this, nazev, sPrepisy, hotovo = std::move(hotovo)]() mutable {
+        if (jeNezarazeno(nazev)) {
+            predejBezZmeny(std::move(hotovo));
+            return;
+        }
+        QStringList chyby;
+        for (const Prepis& p : QList<Prepis>(prepisyFronty_)) {
+            if (!Unicode::stejne(p.projekt, nazev)) {
+                continue;
+            }
+            try {
+                if (sPrepisy) {
+                    Sklad::smaz(p);
+                } else {
+                    Prepis kopie = p;
+                    kopie.projekt = Projekt::nezarazeno;
+                    Sklad::uloz(kopie);
+                }
+            } catch (const std::exception& e) {
+                chyby.append(proUzivatele(e));
+            }
+        }
+        // Only an empty folder goes; hidden files a user or a tool left there
+        // keep it.
+        const QString slozka = Sklad::slozkaProjektu(Cesty::prepisy(), nazev);
+        const QDir dir(slozka);
+        if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            QDir().rmdir(slozka);
+        }
+        std::optional<QString> chybaSeznamu;
+        {
+            const Projekty::Zamek zamek;
+            const auto soubor = Projekty::nactiSoubor();
+            QList<Projekt> seznam =
+                soubor && !soubor->necitelny ? soubor->projekty : projektyFronty_;
+            seznam.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, nazev); });
+            try {
+                Projekty::uloz(seznam);
+            } catch (const Projekty::ProjektyChyba& e) {
+                chybaSeznamu = QString::fromUtf8(e.what());  // logged by Projekty
+            }
+        }
+        Sklad::CteniIndexu cteni;
+        Sklad::generujIndex();
+        log(QStringLiteral("Projekt smazán: [") + DoLogu::nazev(nazev) + QLatin1Char(']') +
+            (sPrepisy ? QStringLiteral(" i s přepisy (Koš)")
+                      : QStringLiteral(", přepisy do Nezařazeno")));
+        predej([this, nacteni = nactiPoZmene(cteni.vezmi()), chyby, chybaSeznamu,
+                hotovo = std::move(hotovo)] {
+            pouzij(nacteni);
+            if (!chyby.isEmpty()) {
+                nastavPosledniChybu(QStringLiteral("Některé přepisy se nepodařilo přesunout: ") +
+                                    chyby.join(QStringLiteral("; ")) + QLatin1Char('.'));
+            } else if (chybaSeznamu) {
+                nastavPosledniChybu(chybaSeznamuProjektu(*chybaSeznamu));
+            }
+            if (hotovo) {
+                hotovo();
+            }
+        });
+    });
+}
+
+void Knihovna::pridejProjekt(const Projekt& projekt, Hotovo hotovo) {
+    frontaCteni_.async([this, projekt, hotovo = std::move(hotovo)]() mutable {
+        QList<Projekt> kopie = projektyFronty_;
+        kopie.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, projekt.nazev); });
+        kopie.append(projekt);
+        QDir().mkpath(Sklad::slozkaProjektu(Cesty::prepisy(), projekt.nazev));
+        predej(ulozProjektyNaFronte(kopie, std::move(hotovo)));
+    });
 }
 
 }  // namespace kvelo

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace kvelo {
@@ -17,10 +19,12 @@ namespace kvelo {
 // The application's view of every transcript and project. Views bind to its
 // three published values; their operations change the files first (through
 // the store and the project list) and then reload from disk, so what is
-// published always matches the disk. Used on the main thread only; the one
-// background activity is a read on the serial queue "com.kvelo.mac.knihovna",
-// whose result comes back to the main thread. The MCP server process does
-// not use it: it reads through the store.
+// published always matches the disk. Called on the main thread only, where
+// the published values change. The file work of every operation, and every
+// read, runs on the serial queue "com.kvelo.mac.knihovna", one after
+// another in the order asked; each result comes back to the main thread, so
+// a window never waits for the disk. The MCP server process does not use
+// it: it reads through the store.
 class Knihovna final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<Prepis> prepisy READ prepisy NOTIFY prepisyChanged)
@@ -30,6 +34,15 @@ class Knihovna final : public QObject {
                    posledniChybaChanged)
 
 public:
+    // Called on the main thread when an operation is over and the published
+    // values show its outcome.
+    using Hotovo = std::function<void()>;
+    // With the transcript as saved, or nothing after a failure, which
+    // posledniChyba then describes.
+    using PoUlozeni = std::function<void(const std::optional<Prepis>&)>;
+    // With what went to the Trash (empty after a failure).
+    using PoSmazani = std::function<void(const QList<Sklad::Vyhozeno>&)>;
+
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
 
@@ -41,7 +54,8 @@ public:
     const QString& posledniChyba() const { return posledniChyba_; }
     void nastavPosledniChybu(const QString& text);
 
-    // Reloads at once on the calling thread.
+    // Reloads at once: waits for the operations asked before it, then for
+    // the read.
     void obnov();
     // Reloads in the background when the transcripts folder is synchronised,
     // else at once.
@@ -56,27 +70,30 @@ public:
     // Pinned projects first, each group in the order of projekty().
     QList<Projekt> projektySerazene() const;
 
-    // Each saves a changed copy and returns it as saved, or nothing after a
-    // failure, which posledniChyba then describes.
-    std::optional<Prepis> uloz(const Prepis& prepis);
-    std::optional<Prepis> prejmenuj(const Prepis& prepis, const QString& nazev);
-    std::optional<Prepis> presun(const Prepis& prepis, const QString& projekt);
-    std::optional<Prepis> ulozTelo(const Prepis& prepis, const QString& telo);
-    std::optional<Prepis> prejmenujMluvciho(const Prepis& prepis, const QString& z,
-                                            const QString& na);
+    // Each saves a changed copy of the transcript. They return at once.
+    void uloz(const Prepis& prepis, PoUlozeni hotovo = {});
+    void prejmenuj(const Prepis& prepis, const QString& nazev, PoUlozeni hotovo = {});
+    void presun(const Prepis& prepis, const QString& projekt, PoUlozeni hotovo = {});
+    void ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hotovo = {});
+    // With a new name that is blank or the old one, nothing is saved and
+    // `hotovo` gets the transcript unchanged.
+    void prejmenujMluvciho(const Prepis& prepis, const QString& z, const QString& na,
+                           PoUlozeni hotovo = {});
 
-    QList<Sklad::Vyhozeno> smaz(const Prepis& prepis);
-    void vratZKose(const QList<Sklad::Vyhozeno>& polozky);
+    void smaz(const Prepis& prepis, PoSmazani hotovo = {});
+    void vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo = {});
 
     // Writes the projects, keeping those another process added to the file
     // since the last read and the confidential flags it set there; a flag is
-    // cleared only where the last read showed it set.
-    void ulozProjekty(const QList<Projekt>& projekty);
-    void pripni(const QString& nazev, bool pripnuty);
-    void nastavDuverny(const QString& nazev, bool duverny);
-    void nastavBarvu(const QString& nazev, const QString& barva);
-    void smazProjekt(const QString& nazev, bool sPrepisy);
-    void pridejProjekt(const Projekt& projekt);
+    // cleared only where the last read showed it set. The project changes
+    // start from the projects as the operations asked before them left
+    // them, not from what the main thread shows at the time of the call.
+    void ulozProjekty(const QList<Projekt>& projekty, Hotovo hotovo = {});
+    void pripni(const QString& nazev, bool pripnuty, Hotovo hotovo = {});
+    void nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo = {});
+    void nastavBarvu(const QString& nazev, const QString& barva, Hotovo hotovo = {});
+    void smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo = {});
+    void pridejProjekt(const Projekt& projekt, Hotovo hotovo = {});
 
 signals:
     void prepisyChanged();
@@ -84,22 +101,64 @@ signals:
     void posledniChybaChanged();
 
 private:
+    // One read of the library, made on the queue, numbered in the order of
+    // the reads.
+    struct Nacteni {
+        quint64 poradi = 0;
+        QList<Prepis> prepisy;
+        QList<Projekt> projekty;
+        // The file names of every id that several files carry, in the
+        // order of `prepisy`, by id in ascending order.
+        std::map<QString, QStringList> duplicity;
+    };
+
     Knihovna();
 
-    void pouzij(const QList<Prepis>& prepisy);
+    // On the queue: the projects for the transcripts read (adding those for
+    // unlisted folders to the file); remembered as the queue's state.
+    Nacteni nacti(QList<Prepis> prepisy);
+    // On the queue, after a change: the read that rewrote the index for it
+    // when there was one, else a full read.
+    Nacteni nactiPoZmene(std::optional<QList<Prepis>> precteno);
+    // On the main thread: publishes a read, unless a later one is already
+    // shown.
+    void pouzij(const Nacteni& nacteni);
+    // From the queue: runs `ukol` on the main thread.
+    void predej(std::function<void()> ukol);
+    // From the queue, for an operation that changed nothing.
+    void predejBezZmeny(Hotovo hotovo);
     void nactiNaPozadi();
-    // Why the list was not written, or nothing when it was.
+    // On the queue: saves and reads the library again; the outcome for the
+    // main thread.
+    std::function<void()> ulozNaFronte(const Prepis& prepis, PoUlozeni hotovo);
+    // On the queue: why the list was not written, or nothing when it was.
     std::optional<QString> zapisProjekty(const QList<Projekt>& projekty);
+    // On the queue: ulozProjekty's work; the outcome for the main thread.
+    std::function<void()> ulozProjektyNaFronte(const QList<Projekt>& projekty, Hotovo hotovo);
+    // On the queue: changes the first project of that name in the queue's
+    // list and saves the list; when there is none, nothing changes.
+    void zmenProjekt(const QString& nazev, std::function<void(Projekt&)> zmena, Hotovo hotovo);
     void nastavProjekty(QList<Projekt> projekty);
 
+    // Main thread only.
     QList<Prepis> prepisy_;
     QList<Projekt> projekty_;
     QString posledniChyba_;
-
     QSet<QString> nahlaseneDuplicity_;
-    SeriovaFronta frontaCteni_;
+    quint64 pouzitePoradi_ = 0;
     bool cteSe_ = false;
     bool cistZnovu_ = false;
+
+    // The queue's tasks only: what the last read on the queue found. An
+    // operation starts from it, so that it sees the change of the operation
+    // queued before it even when the main thread does not show it yet.
+    QList<Prepis> prepisyFronty_;
+    QList<Projekt> projektyFronty_;
+    quint64 poradiFronty_ = 0;
+
+    // Last, so that it ends, running what is queued, before the state its
+    // tasks use goes.
+    SeriovaFronta frontaCteni_;
 };
 
 }  // namespace kvelo

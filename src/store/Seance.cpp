@@ -14,12 +14,14 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 
 namespace kvelo {
 
@@ -169,6 +171,34 @@ Uctenka uctenkaZ(const QJsonObject& o) {
     return u;
 }
 
+// A receipt is a report about a finished run, not part of what the
+// recording is: one that does not decode is left out, so that the recording
+// still shows in the lists and is still found by recovery and clean-up. It
+// is logged once per recording and process, as the lists read it often.
+std::optional<Uctenka> uctenkaNeboNic(const QJsonObject& o, const QString& id) {
+    try {
+        if (const auto u = kdyzJe(o, QStringLiteral("uctenka"), Json::podobjekt)) {
+            return uctenkaZ(*u);
+        }
+        return std::nullopt;
+    } catch (const ChybaCteni& e) {
+        static std::mutex zamek;
+        static QSet<QString> zalogovane;
+        bool poprve = false;
+        {
+            const std::lock_guard z(zamek);
+            poprve = !zalogovane.contains(id);
+            zalogovane.insert(id);
+        }
+        if (poprve) {
+            log(QStringLiteral("Účtenka ") + id +
+                QStringLiteral(": uložená účtenka nejde přečíst, vynechávám ji (") +
+                QString::fromUtf8(e.what()) + QLatin1Char(')'));
+        }
+        return std::nullopt;
+    }
+}
+
 Seance zJson(const QByteArray& bajty) {
     const QJsonObject o = Json::objekt(bajty);
     Seance s;
@@ -196,9 +226,7 @@ Seance zJson(const QByteArray& bajty) {
     s.prepisCesta = kdyzJe(o, QStringLiteral("prepisCesta"), Json::text);
     s.vynutitProjekt = kdyzJe(o, QStringLiteral("vynutitProjekt"), Json::text);
     s.zpracovatDo = kdyzJe(o, QStringLiteral("zpracovatDo"), konecneCislo);
-    if (const auto u = kdyzJe(o, QStringLiteral("uctenka"), Json::podobjekt)) {
-        s.uctenka = uctenkaZ(*u);
-    }
+    s.uctenka = uctenkaNeboNic(o, s.id);
     s.zkusebni = kdyzJe(o, QStringLiteral("zkusebni"), Json::logicka);
     s.sluzba = kdyzJe(o, QStringLiteral("sluzba"), Json::text);
     s.nazevSchuzky = kdyzJe(o, QStringLiteral("nazevSchuzky"), Json::text);

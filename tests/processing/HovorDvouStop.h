@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pripravky.h"
+#include "aec/Pripravky.h"
 
 #include <algorithm>
 #include <cstdint>

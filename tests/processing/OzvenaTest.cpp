@@ -1,6 +1,6 @@
 #include "NahradniAec.h"
-#include "Pripravky.h"
 #include "TestovaciDomov.h"
+#include "aec/Pripravky.h"
 #include "processing/Ozvena.h"
 
 #include <QDir>

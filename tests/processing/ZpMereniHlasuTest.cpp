@@ -1,5 +1,5 @@
-#include "Pripravky.h"
 #include "TestovaciDomov.h"
+#include "aec/Pripravky.h"
 #include "processing/ZpMereniHlasu.h"
 
 #include <QFile>

@@ -100,7 +100,7 @@ TEST_F(ZpPotlaceniOzvenyTest, TheRealAecCleansTheMicrophoneAndTheCleanedTrackIsK
               (QList<ZpCistyMic>{{slozka + "/prevod-mic-001-aec-mix.wav", 0, {"mic-001.caf"}}}));
     EXPECT_TRUE(v.oknaBezOzveny.isEmpty());
     EXPECT_TRUE(v.preskocit.isEmpty());
-    EXPECT_TRUE(v.urovenJa.zmerena);
+    EXPECT_EQ(v.urovenJa.druh, ZpUrovenJa::Druh::zmerena);
     EXPECT_TRUE(v.urovenJa.db.has_value());
     EXPECT_EQ(soubory(), (QStringList{"prevod-mic-001-aec-mix.wav", "prevod-mic-001-aec.wav",
                                       "prevod-mic-001.wav", "prevod-system-001.wav"}));
@@ -142,7 +142,7 @@ TEST_F(ZpPotlaceniOzvenyTest, EveryFailureOfTheCancellerKeepsTheRawMicrophone) {
         EXPECT_EQ(cesty(osa), puvodniCesty);
         EXPECT_TRUE(v.suroveMic.isEmpty());
         EXPECT_TRUE(v.cisteMic.isEmpty());
-        EXPECT_TRUE(v.urovenJa.zmerena);
+        EXPECT_EQ(v.urovenJa.druh, ZpUrovenJa::Druh::zmerena);
         EXPECT_TRUE(v.urovenJa.db.has_value());
         EXPECT_EQ(soubory(), (QStringList{"prevod-mic-001.wav", "prevod-system-001.wav"}));
     }
@@ -164,7 +164,7 @@ TEST_F(ZpPotlaceniOzvenyTest, PiecesWithoutEchoWork) {
     const ZpVysledekOzveny v = spust();
     EXPECT_EQ(cesty(osa), puvodniCesty);
     EXPECT_EQ(v.oknaBezOzveny, (QList<QPair<double, double>>{{40, 65}}));
-    EXPECT_TRUE(v.urovenJa.zmerena);
+    EXPECT_EQ(v.urovenJa.druh, ZpUrovenJa::Druh::zmerena);
     EXPECT_TRUE(v.urovenJa.db.has_value());
     EXPECT_FALSE(log.nove().contains("mic-001.caf"));
     EXPECT_EQ(soubory(),
@@ -174,7 +174,7 @@ TEST_F(ZpPotlaceniOzvenyTest, PiecesWithoutEchoWork) {
     for (const Stopa jedina : {Stopa::mic, Stopa::system}) {
         osa = {puvodni[jedina == Stopa::mic ? 1 : 2]};
         kroky.clear();
-        EXPECT_EQ(spust().urovenJa, ZpUrovenJa{});
+        EXPECT_EQ(spust().urovenJa, ZpUrovenJa::nezmerena());
         EXPECT_TRUE(kroky.isEmpty());
     }
 }
@@ -195,7 +195,7 @@ TEST_F(ZpPotlaceniOzvenyTest, AReferenceThatCannotBeWrittenKeepsTheRawPiece) {
                             "připravit (soubor prevod-mic-001-ref.wav nejde vytvořit), "
                             "nechávám surovou stopu"))
         << log.nove().toStdString();
-    EXPECT_EQ(v.urovenJa, (ZpUrovenJa{true, std::nullopt}));
+    EXPECT_EQ(v.urovenJa, ZpUrovenJa::zmerena(std::nullopt));
 }
 
 }  // namespace

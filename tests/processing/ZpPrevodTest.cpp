@@ -16,19 +16,7 @@ namespace kvelo {
 namespace {
 
 using test::vzorky;
-
-// A work WAV of `sekund` seconds whose every sample is `hodnota`.
-void wav(const QString& cesta, double sekund, qint16 hodnota) {
-    QByteArray data;
-    for (qint64 i = 0; i < std::llround(sekund * 16000); ++i) {
-        char b[2];
-        qToLittleEndian(hodnota, b);
-        data.append(b, 2);
-    }
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
-}
+using test::wav;
 
 TEST(ZpCasovaOsa, PlacesWithoutOverlapAndSplitsAtLongGaps) {
     const double nan = std::nan("");

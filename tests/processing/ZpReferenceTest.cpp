@@ -1,5 +1,5 @@
-#include "Pripravky.h"
 #include "TestovaciDomov.h"
+#include "aec/Pripravky.h"
 #include "processing/ZpReference.h"
 #include "processing/Zvuk.h"
 

@@ -10,6 +10,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <future>
@@ -119,7 +121,10 @@ TEST_F(ZpSpust, CleanEnvironmentAndFixedSearchPath) {
         ::unsetenv(nazev);
     }
     const QStringList radky = v.vystup.split('\n', Qt::SkipEmptyParts);
-    EXPECT_FALSE(v.vystup.contains("CLAUDE"));
+    // KVELO_CLAUDE (the substitute claude of this program) stays.
+    EXPECT_FALSE(std::any_of(radky.begin(), radky.end(),
+                             [](const QString& r) { return r.startsWith("CLAUDE"); }))
+        << v.vystup.toStdString();
     EXPECT_TRUE(radky.contains("KVELO_ZUSTAVA=ano"));
     EXPECT_TRUE(radky.contains(
         "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" + Cesty::home() + "/.local/bin"));

@@ -26,14 +26,7 @@ QString cesta(const QString& nazev) {
 
 // Makes a test file with the real ffmpeg program from a lavfi source.
 QString vyrob(const QString& nazev, const QStringList& argumenty) {
-    const QString cesta = kvelo::cesta(nazev);
-    QProcess ffmpeg;
-    ffmpeg.start("/usr/bin/ffmpeg",
-                 QStringList{"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi"} + argumenty +
-                     QStringList{cesta});
-    EXPECT_TRUE(ffmpeg.waitForFinished(60000));
-    EXPECT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-    return cesta;
+    return test::vyrobFfmpegem(cesta(nazev), argumenty);
 }
 
 // Decodes a whole file at 48 kHz with the toolkit.

@@ -9,12 +9,11 @@
 #include "TestovaciLog.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -56,17 +55,35 @@ protected:
         return std::nullopt;
     }
 
-    // Runs the event loop until the condition holds (background reads hand
-    // their result to the main thread).
-    // processEvents returns at once when nothing is pending, so the wait is
-    // bounded by a deadline, not by a number of rounds: a slow read on a
+    // Runs the event loop until the condition holds: the library hands every
+    // outcome to the main thread. Waiting for events does not spin, and the
+    // deadline only ends a wait that would otherwise hang: a slow read on a
     // loaded machine must still arrive.
-    static void pockej(const std::function<bool()>& podminka, int ms = 30000) {
-        const QDeadlineTimer limit(ms);
-        while (!podminka() && !limit.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            QThread::msleep(1);
+    static bool pockej(const std::function<bool()>& podminka, int ms = 30000) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        limit.start(ms);
+        while (!podminka() && limit.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        return podminka();
+    }
+
+    // Runs a transcript operation and waits until the library shows its
+    // outcome; the transcript as saved, or nothing.
+    static std::optional<Prepis> ulozeno(const std::function<void(Knihovna::PoUlozeni)>& operace) {
+        std::optional<std::optional<Prepis>> vysledek;
+        operace([&vysledek](const std::optional<Prepis>& p) { vysledek = p; });
+        EXPECT_TRUE(pockej([&vysledek] { return vysledek.has_value(); }))
+            << "the operation did not finish";
+        return vysledek.value_or(std::nullopt);
+    }
+
+    // Runs a project operation and waits until the library shows its outcome.
+    static void dokonci(const std::function<void(Knihovna::Hotovo)>& operace) {
+        bool hotovo = false;
+        operace([&hotovo] { hotovo = true; });
+        EXPECT_TRUE(pockej([&hotovo] { return hotovo; })) << "the operation did not finish";
     }
 
 private:
@@ -97,8 +114,9 @@ TEST_F(KnihovnaTest, BackgroundRequestsDuringAReadCollapseIntoOneMoreRead) {
         knihovna().obnovNaPozadiVzdy();
     }
     pockej([&cteni] { return cteni >= 2; });
-    // Give a wrongly queued third read its chance to arrive.
-    pockej([] { return false; }, 500);
+    // A third read, wrongly asked for at the end of the second, would be
+    // queued before this operation and show before it ends.
+    dokonci([](auto h) { knihovna().pripni(u("Žádný takový"), true, h); });
     QObject::disconnect(spojeni);
     EXPECT_EQ(cteni, 2);
     EXPECT_EQ(knihovna().prepisy().size(), 1);
@@ -133,11 +151,13 @@ TEST_F(KnihovnaTest, SeveralFilesWithOneIdAreReportedOncePerAppearance) {
 }
 
 TEST_F(KnihovnaTest, AFailedSaveIsShownToTheUserAndLoggedWithoutItsTitle) {
-    const auto p = knihovna().uloz(novy(u("Schůzka s Tajnou firmou"), u("P")));
+    const auto p =
+        ulozeno([&](auto h) { knihovna().uloz(novy(u("Schůzka s Tajnou firmou"), u("P")), h); });
     ASSERT_TRUE(p);
     test::SkladNaDisku::upravNaDisku(p->url, [](Prepis& q) { q.nazev = u("Jiný název"); });
 
-    EXPECT_FALSE(knihovna().prejmenuj(*p, u("Schůzka s Tajnou firmou 2")));
+    EXPECT_FALSE(
+        ulozeno([&](auto h) { knihovna().prejmenuj(*p, u("Schůzka s Tajnou firmou 2"), h); }));
 
     EXPECT_TRUE(knihovna().posledniChyba().startsWith(u("Přepis „Jiný název“ (název)")));
     const QString log = logText();
@@ -148,21 +168,25 @@ TEST_F(KnihovnaTest, AFailedSaveIsShownToTheUserAndLoggedWithoutItsTitle) {
 }
 
 TEST_F(KnihovnaTest, RenamingASpeakerChangesParagraphsAndTheList) {
-    const auto p = knihovna().uloz(novy(u("Porada"), u("P")));
+    const auto p = ulozeno([&](auto h) { knihovna().uloz(novy(u("Porada"), u("P")), h); });
     ASSERT_TRUE(p);
-    const auto prejmenovany = knihovna().prejmenujMluvciho(*p, u("Host"), u(" Eva\t"));
+    const auto prejmenovany =
+        ulozeno([&](auto h) { knihovna().prejmenujMluvciho(*p, u("Host"), u(" Eva\t"), h); });
     ASSERT_TRUE(prejmenovany);
     EXPECT_EQ(prejmenovany->mluvci, (QStringList{u("Já"), u("Eva")}));
     EXPECT_TRUE(prejmenovany->telo.contains(u("Eva:** Ahoj.")));
 
     const QByteArray predtim = test::precti(prejmenovany->url);
-    EXPECT_EQ(knihovna().prejmenujMluvciho(*prejmenovany, u("Eva"), u(" \t ")), prejmenovany);
+    EXPECT_EQ(ulozeno([&](auto h) {
+                  knihovna().prejmenujMluvciho(*prejmenovany, u("Eva"), u(" \t "), h);
+              }),
+              prejmenovany);
     EXPECT_EQ(test::precti(prejmenovany->url), predtim);
 }
 
 TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
-    knihovna().pridejProjekt(Projekt{u("Klient")});
-    knihovna().nastavDuverny(u("Klient"), true);
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Klient")}, h); });
+    dokonci([&](auto h) { knihovna().nastavDuverny(u("Klient"), true, h); });
     EXPECT_TRUE(vSouboru(u("Klient"))->duverny);
     EXPECT_TRUE(logText().contains(u("označen jako důvěrný, AI ho nevidí")));
 
@@ -172,7 +196,7 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
     obsah.insert(obsah.lastIndexOf(']'), ", {\"nazev\": 7}");
     test::zapis(Cesty::projektyJSON(), obsah);
     knihovna().obnov();
-    knihovna().nastavDuverny(u("Klient"), false);
+    dokonci([&](auto h) { knihovna().nastavDuverny(u("Klient"), false, h); });
 
     EXPECT_TRUE(vSouboru(u("Klient"))->duverny);
     EXPECT_EQ(knihovna().posledniChyba(),
@@ -180,10 +204,10 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
     EXPECT_FALSE(logText().contains(u("už není důvěrný")));
 
     // A list that is no list at all is not written over.
-    knihovna().pridejProjekt(Projekt{u("Otevřený")});
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Otevřený")}, h); });
     test::zapis(Cesty::projektyJSON(), "nejde o JSON");
     knihovna().nastavPosledniChybu(QString());
-    knihovna().nastavDuverny(u("Otevřený"), true);
+    dokonci([&](auto h) { knihovna().nastavDuverny(u("Otevřený"), true, h); });
     EXPECT_EQ(test::precti(Cesty::projektyJSON()), "nejde o JSON");
     EXPECT_NE(knihovna().posledniChyba(), QString());
 }
@@ -192,16 +216,21 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
 // project confidential: neither writer may put back the list it read over
 // what the other wrote.
 TEST_F(KnihovnaTest, AConfidentialFlagSurvivesAnotherProcessAddingProjects) {
-    knihovna().pridejProjekt(Projekt{u("Klient")});
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Klient")}, h); });
     constexpr int pridanych = 150;
     const auto pomocnik = test::spustPomocnika({u("dopln"), QString::number(pridanych)});
     ASSERT_TRUE(pomocnik->waitForReadyRead(30000));
     bool duverny = false;
     int zmen = 0;
-    for (bool bezi = true; bezi || zmen < 2; bezi = bezi && !pomocnik->waitForFinished(0)) {
+    // The waits below run the event loop, where the helper's end may
+    // already have been noticed: then waitForFinished no longer reports it.
+    const auto skoncil = [&pomocnik] {
+        return pomocnik->state() == QProcess::NotRunning || pomocnik->waitForFinished(0);
+    };
+    for (bool bezi = true; bezi || zmen < 2; bezi = bezi && !skoncil()) {
         duverny = !duverny;
         ++zmen;
-        knihovna().nastavDuverny(u("Klient"), duverny);
+        dokonci([&](auto h) { knihovna().nastavDuverny(u("Klient"), duverny, h); });
         ASSERT_EQ(knihovna().posledniChyba(), QString());
     }
     ASSERT_EQ(pomocnik->exitStatus(), QProcess::NormalExit);
@@ -216,7 +245,7 @@ TEST_F(KnihovnaTest, AConfidentialFlagSurvivesAnotherProcessAddingProjects) {
 // A list that cannot be read is not written over; every project change
 // then tells the user it did not happen.
 TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
-    knihovna().uloz(novy(u("Porada"), u("Klient")));
+    ulozeno([&](auto h) { knihovna().uloz(novy(u("Porada"), u("Klient")), h); });
     test::zapis(Cesty::projektyJSON(), "nejde o JSON");
     knihovna().obnov();
     ASSERT_TRUE(knihovna().projekt(u("Klient")));
@@ -225,11 +254,15 @@ TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
         const char* nazev;
         std::function<void()> zmena;
     } zmeny[] = {
-        {"pridejProjekt", [] { knihovna().pridejProjekt(Projekt{u("Nový")}); }},
-        {"pripni", [] { knihovna().pripni(u("Klient"), true); }},
-        {"nastavBarvu", [] { knihovna().nastavBarvu(u("Klient"), u("#000000")); }},
-        {"ulozProjekty", [] { knihovna().ulozProjekty(knihovna().projekty()); }},
-        {"smazProjekt", [] { knihovna().smazProjekt(u("Klient"), false); }},
+        {"pridejProjekt",
+         [] { dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Nový")}, h); }); }},
+        {"pripni", [] { dokonci([&](auto h) { knihovna().pripni(u("Klient"), true, h); }); }},
+        {"nastavBarvu",
+         [] { dokonci([&](auto h) { knihovna().nastavBarvu(u("Klient"), u("#000000"), h); }); }},
+        {"ulozProjekty",
+         [] { dokonci([&](auto h) { knihovna().ulozProjekty(knihovna().projekty(), h); }); }},
+        {"smazProjekt",
+         [] { dokonci([&](auto h) { knihovna().smazProjekt(u("Klient"), false, h); }); }},
     };
     for (const auto& z : zmeny) {
         SCOPED_TRACE(z.nazev);
@@ -243,15 +276,15 @@ TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
 }
 
 TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {
-    knihovna().pridejProjekt(Projekt{u("A")});
-    knihovna().pridejProjekt(Projekt{u("B")});
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("A")}, h); });
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("B")}, h); });
     QByteArray obsah = test::precti(Cesty::projektyJSON());
     obsah.insert(obsah.lastIndexOf(']'), ", {\"nazev\": \"Z MCP\"}");
     test::zapis(Cesty::projektyJSON(), obsah);
 
     QList<Projekt> bezB = knihovna().projekty();
     bezB.removeIf([](const Projekt& p) { return p.nazev == u("B"); });
-    knihovna().ulozProjekty(bezB);
+    dokonci([&](auto h) { knihovna().ulozProjekty(bezB, h); });
 
     EXPECT_TRUE(vSouboru(u("A")));
     EXPECT_FALSE(vSouboru(u("B")));
@@ -261,8 +294,8 @@ TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {
 // The library's copy of the list predates a flag that another process (the
 // MCP server, a hand edit) set; a change that is not about the flag keeps it.
 TEST_F(KnihovnaTest, AConfidentialFlagSetElsewhereSurvivesUnrelatedChanges) {
-    knihovna().pridejProjekt(Projekt{u("Klient")});
-    knihovna().pridejProjekt(Projekt{u("Jiný")});
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Klient")}, h); });
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Jiný")}, h); });
     QJsonArray seznam = QJsonDocument::fromJson(test::precti(Cesty::projektyJSON())).array();
     for (QJsonValueRef polozka : seznam) {
         QJsonObject projekt = polozka.toObject();
@@ -273,37 +306,126 @@ TEST_F(KnihovnaTest, AConfidentialFlagSetElsewhereSurvivesUnrelatedChanges) {
     }
     test::zapis(Cesty::projektyJSON(), QJsonDocument(seznam).toJson());
 
-    knihovna().pripni(u("Jiný"), true);
+    dokonci([&](auto h) { knihovna().pripni(u("Jiný"), true, h); });
     EXPECT_TRUE(vSouboru(u("Klient"))->duverny);
     EXPECT_TRUE(vSouboru(u("Jiný"))->pripnuty);
 
     // Once the library has shown the flag, clearing it is a change it can ask for.
     ASSERT_TRUE(knihovna().projekt(u("Klient"))->duverny);
-    knihovna().nastavDuverny(u("Klient"), false);
+    dokonci([&](auto h) { knihovna().nastavDuverny(u("Klient"), false, h); });
     EXPECT_FALSE(vSouboru(u("Klient"))->duverny);
 }
 
-TEST_F(KnihovnaTest, DeletingAProjectFilesItsTranscriptsOrTrashesThem) {
-    knihovna().pridejProjekt(Projekt{u("Starý")});
-    const auto p = knihovna().uloz(novy(u("Porada"), u("Starý")));
+// The file work runs on the library's queue; what the main thread sees at
+// the end must be what a full reload shows, reached through the same
+// signals in the same order.
+TEST_F(KnihovnaTest, AnOperationEndsAsAFullReloadWouldShowIt) {
+    dokonci([](auto h) { knihovna().pridejProjekt(Projekt{u("Klient")}, h); });
+    dokonci([](auto h) { knihovna().pridejProjekt(Projekt{u("Jiný")}, h); });
+    const auto porada = ulozeno([](auto h) { knihovna().uloz(novy(u("Porada"), u("Klient")), h); });
+    ASSERT_TRUE(porada);
+    ulozeno([](auto h) { knihovna().uloz(novy(u("Schůzka"), u("Jiný")), h); });
+    const auto prvni = [&porada] { return knihovna().prepis(porada->id).value(); };
+
+    const struct {
+        const char* nazev;
+        std::function<void(Knihovna::Hotovo)> operace;
+    } operace[] = {
+        {"prejmenuj",
+         [&](Knihovna::Hotovo h) {
+             knihovna().prejmenuj(prvni(), u("Nový název"), [h](const auto&) { h(); });
+         }},
+        {"pripni", [](Knihovna::Hotovo h) { knihovna().pripni(u("Klient"), true, h); }},
+        {"presun",
+         [&](Knihovna::Hotovo h) {
+             knihovna().presun(prvni(), u("Jiný"), [h](const auto&) { h(); });
+         }},
+        {"nastavBarvu",
+         [](Knihovna::Hotovo h) { knihovna().nastavBarvu(u("Jiný"), u("#123456"), h); }},
+        {"smaz", [&](Knihovna::Hotovo h) { knihovna().smaz(prvni(), [h](const auto&) { h(); }); }},
+    };
+    for (const auto& o : operace) {
+        SCOPED_TRACE(o.nazev);
+        QStringList signaly;
+        const QList<QMetaObject::Connection> spojeni = {
+            QObject::connect(&knihovna(), &Knihovna::prepisyChanged,
+                             [&signaly] { signaly.append(u("prepisy")); }),
+            QObject::connect(&knihovna(), &Knihovna::projektyChanged,
+                             [&signaly] { signaly.append(u("projekty")); }),
+            QObject::connect(&knihovna(), &Knihovna::posledniChybaChanged,
+                             [&signaly] { signaly.append(u("chyba")); }),
+        };
+        dokonci(o.operace);
+        const QList<Prepis> prepisy = knihovna().prepisy();
+        const QList<Projekt> projekty = knihovna().projekty();
+        const QStringList poOperaci = signaly;
+        signaly.clear();
+        knihovna().obnov();
+        for (const auto& s : spojeni) {
+            QObject::disconnect(s);
+        }
+        EXPECT_EQ(poOperaci, signaly);
+        EXPECT_EQ(prepisy, knihovna().prepisy());
+        EXPECT_EQ(projekty, knihovna().projekty());
+        EXPECT_EQ(knihovna().posledniChyba(), QString());
+    }
+    EXPECT_EQ(knihovna().prepisy().size(), 1);
+    EXPECT_EQ(knihovna().prepisy().value(0).nazev, u("Schůzka"));
+    EXPECT_TRUE(knihovna().projekt(u("Klient"))->pripnuty);
+    EXPECT_EQ(knihovna().projekt(u("Jiný"))->barva, u("#123456"));
+}
+
+// Operations asked one after another without waiting take effect in that
+// order, each starting from what the one before left, and report in it.
+TEST_F(KnihovnaTest, QuickOperationsInARowKeepTheirOrder) {
+    dokonci([](auto h) { knihovna().pridejProjekt(Projekt{u("A")}, h); });
+    dokonci([](auto h) { knihovna().pridejProjekt(Projekt{u("B")}, h); });
+    const auto p = ulozeno([](auto h) { knihovna().uloz(novy(u("Porada"), u("A")), h); });
     ASSERT_TRUE(p);
 
-    knihovna().smazProjekt(u("Starý"), false);
+    QList<int> poradi;
+    knihovna().pripni(u("A"), true, [&poradi] { poradi.append(1); });
+    knihovna().pripni(u("B"), true, [&poradi] { poradi.append(2); });
+    knihovna().pripni(u("A"), false, [&poradi] { poradi.append(3); });
+    knihovna().presun(*p, u("B"), [&poradi](const auto&) { poradi.append(4); });
+    knihovna().prejmenuj(*p, u("Nová porada"), [&poradi](const auto&) { poradi.append(5); });
+    ASSERT_TRUE(pockej([&poradi] { return poradi.size() == 5; }));
+
+    EXPECT_EQ(poradi, (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(vSouboru(u("A"))->pripnuty);
+    EXPECT_TRUE(vSouboru(u("B"))->pripnuty);
+    EXPECT_FALSE(knihovna().projekt(u("A"))->pripnuty);
+    EXPECT_TRUE(knihovna().projekt(u("B"))->pripnuty);
+    ASSERT_EQ(knihovna().prepisy().size(), 1);
+    EXPECT_EQ(knihovna().prepisy()[0].projekt, u("B"));
+    EXPECT_EQ(knihovna().prepisy()[0].nazev, u("Nová porada"));
+    EXPECT_EQ(knihovna().posledniChyba(), QString());
+}
+
+TEST_F(KnihovnaTest, DeletingAProjectFilesItsTranscriptsOrTrashesThem) {
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Starý")}, h); });
+    const auto p = ulozeno([&](auto h) { knihovna().uloz(novy(u("Porada"), u("Starý")), h); });
+    ASSERT_TRUE(p);
+
+    dokonci([&](auto h) { knihovna().smazProjekt(u("Starý"), false, h); });
 
     EXPECT_FALSE(vSouboru(u("Starý")));
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Starý"))));
     ASSERT_EQ(knihovna().prepisy().size(), 1);
     EXPECT_EQ(knihovna().prepisy()[0].projekt, u("Nezařazeno"));
 
-    knihovna().pridejProjekt(Projekt{u("Koš")});
-    const auto q = knihovna().presun(knihovna().prepisy()[0], u("Koš"));
+    dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Koš")}, h); });
+    const auto q =
+        ulozeno([&](auto h) { knihovna().presun(knihovna().prepisy()[0], u("Koš"), h); });
     ASSERT_TRUE(q);
     test::zapis(vKnihovne(u("Koš/poznamky.txt")), "zůstává");
-    knihovna().smazProjekt(u("Koš"), true);
+    dokonci([&](auto h) { knihovna().smazProjekt(u("Koš"), true, h); });
     EXPECT_TRUE(knihovna().prepisy().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Koš/poznamky.txt"))));
 
-    knihovna().smazProjekt(u("Nezařazeno"), true);  // never a project to delete
+    dokonci([&](auto h) {
+        knihovna().smazProjekt(u("Nezařazeno"), true, h);
+    });  // never a project to delete
 }
 
 }  // namespace

@@ -160,13 +160,6 @@ TEST_F(SeanceTest, DamagedRecordsAreUnreadableAndSkipped) {
          R"({"id":"x","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac","segmenty":["mic-001.caf"],"stav":"ceka"})"},
         {"progress as text", platna + R"(,"postup":"0.5"})"},
         {"test flag as text", platna + R"(,"zkusebni":"ano"})"},
-        {"receipt without words",
-         platna + R"(,"uctenka":{"delka":1,"projekt":"","osobni":false,"problemy":[]}})"},
-        {"receipt problems as text",
-         platna + R"(,"uctenka":{"delka":1,"slov":2,"projekt":"","osobni":false,"problemy":"x"}})"},
-        {"receipt words not whole",
-         platna +
-             R"(,"uctenka":{"delka":1,"slov":2.5,"projekt":"","osobni":false,"problemy":[]}})"},
         {"number beyond double", platna + R"(,"postup":1e400})"},
         {"truncated", platna.left(platna.size() / 2)},
         {"invalid UTF-8",
@@ -189,6 +182,57 @@ TEST_F(SeanceTest, DamagedRecordsAreUnreadableAndSkipped) {
     EXPECT_EQ(s->konec, std::nullopt);
     EXPECT_EQ(s->postup, 0.25);
     EXPECT_EQ(s->stav, StavSeance::ceka);
+}
+
+TEST_F(SeanceTest, ADamagedReceiptIsDroppedAndTheRecordingStaysReadable) {
+    const QByteArray zaklad = R"({"id":"%1","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac",
+        "segmenty":[{"stopa":"mic","soubor":"mic-001.caf","offset":0}],"stav":"hotovo",
+        "prepisCesta":"/p.md","uctenka":)";
+    const struct {
+        const char* vada;
+        QByteArray uctenka;
+    } pripady[] = {
+        {"without words", R"({"delka":1,"projekt":"","osobni":false,"problemy":[]})"},
+        {"without the in-person flag", R"({"delka":1,"slov":2,"projekt":"","problemy":[]})"},
+        {"problems as text", R"({"delka":1,"slov":2,"projekt":"","osobni":false,"problemy":"x"})"},
+        {"words not whole", R"({"delka":1,"slov":2.5,"projekt":"","osobni":false,"problemy":[]})"},
+        {"length as text", R"({"delka":"1","slov":2,"projekt":"","osobni":false,"problemy":[]})"},
+        {"a problem that is no text",
+         R"({"delka":1,"slov":2,"projekt":"","osobni":false,"problemy":[3]})"},
+        {"not an object", "[1,2]"},
+        {"a number", "5"},
+    };
+    int n = 0;
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.vada);
+        const QString id = QStringLiteral("vadna-%1").arg(++n);
+        const test::TestovaciLog log;
+        zapis(Cesty::nahravky() + QLatin1Char('/') + id + QStringLiteral("/meta.json"),
+              QString::fromUtf8(zaklad).arg(id).toUtf8() + p.uctenka + "}");
+        const auto s = Seance::nacti(id);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->uctenka, std::nullopt);
+        EXPECT_EQ(s->stav, StavSeance::hotovo);
+        EXPECT_EQ(s->prepisCesta, QStringLiteral("/p.md"));
+        EXPECT_TRUE(log.nove().contains(QStringLiteral("Účtenka ") + id +
+                                        QStringLiteral(": uložená účtenka nejde přečíst")));
+        // The lists that recovery and clean-up walk still hold it.
+        EXPECT_EQ(Seance::vsechny().size(), n);
+    }
+    // Read again, it is not logged again.
+    const test::TestovaciLog log;
+    EXPECT_TRUE(Seance::nacti(QStringLiteral("vadna-1")));
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("Účtenka vadna-1")));
+
+    // A receipt without its optional keys is whole.
+    zapis(Cesty::nahravky() + QStringLiteral("/cela/meta.json"),
+          QString::fromUtf8(zaklad).arg("cela").toUtf8() +
+              R"({"delka":1,"slov":2,"projekt":"P","osobni":true,"problemy":[]}})");
+    const auto cela = Seance::nacti(QStringLiteral("cela"));
+    ASSERT_TRUE(cela);
+    ASSERT_TRUE(cela->uctenka);
+    EXPECT_EQ(cela->uctenka->zvukJa, std::nullopt);
+    EXPECT_TRUE(cela->uctenka->osobni);
 }
 
 TEST_F(SeanceTest, NewRecordsOfTheSameSecondGetSuffixes) {

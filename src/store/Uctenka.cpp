@@ -1,0 +1,101 @@
+#include "store/Uctenka.h"
+
+#include "core/Format.h"
+
+namespace kvelo {
+
+namespace {
+
+// The problem sentences. They name the macOS settings the user checks; they
+// stay as they are, the desktop's counterpart is where the user looks.
+const QString problemMikrofon = QStringLiteral(
+    "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup v Nastavení "
+    "systému › Zvuk.");
+const QString problemOstatni = QStringLiteral(
+    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj povolení Nahrávání systémového "
+    "zvuku v Nastavení systému › Soukromí a zabezpečení.");
+const QString problemKonec = QStringLiteral("Konec nahrávky se nepřepsal, i když v něm je zvuk. ");
+const QString problemKratka = QStringLiteral("Schůzka se nahrála jen ");
+const QString problemKratkaKonec =
+    QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+const QString problemBezReci = QStringLiteral(
+    "V nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup v Nastavení systému › "
+    "Zvuk.");
+
+}  // namespace
+
+const QString Uctenka::kdePrepsatCele =
+    QStringLiteral("V knihovně u přepisu zvol Další akce a Přepsat celou nahrávku.");
+
+QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
+                                 std::optional<double> /*zvukJa*/,
+                                 std::optional<double> zvukOstatni, qint64 slov,
+                                 bool micBezSignalu, double oriznutoJa, double oriznutoOstatni,
+                                 bool zkusebni) {
+    // The wizard's test recording is judged by the wizard itself. How much
+    // the microphone spoke is no problem: a silent listener is fine.
+    if (zkusebni) {
+        return {};
+    }
+    QStringList problemy;
+    if (dveStopy && micBezSignalu) {
+        problemy.append(problemMikrofon);
+    }
+    if (dveStopy && navazana && (!zvukOstatni || *zvukOstatni < minZvuk)) {
+        problemy.append(problemOstatni);
+    }
+    if (oriznutoOstatni >= zvukVOriznutemOstatni || (!navazana && oriznutoJa >= zvukVOriznutemJa)) {
+        problemy.append(problemKonec + kdePrepsatCele);
+    }
+    if (navazana && delka < kratka) {
+        problemy.append(problemKratka + Format::delka(delka) + problemKratkaKonec);
+    } else if (slov == 0 && problemy.isEmpty() && delka >= kratka) {
+        problemy.append(problemBezReci);
+    }
+    return problemy;
+}
+
+QString Uctenka::souhrn() const {
+    QStringList casti{Format::delka(delka)};
+    if (osobni) {
+        casti.append(QStringLiteral("osobní schůzka bez zvuku z počítače"));
+    } else if (zvukJa && zvukOstatni) {
+        const bool ja = *zvukJa >= minZvuk;
+        const bool ostatni = *zvukOstatni >= minZvuk;
+        if (ja && ostatni) {
+            casti.append(QStringLiteral("zvuk mají obě stopy"));
+        } else if (ostatni) {
+            casti.append(QStringLiteral("zvuk jen ve stopě Ostatní"));
+        } else if (ja) {
+            casti.append(QStringLiteral("zvuk jen ve stopě Já"));
+        } else {
+            casti.append(QStringLiteral("obě stopy jsou tiché"));
+        }
+    }
+    QString text = casti.join(QStringLiteral(", ")) + QStringLiteral(". Uloženo do projektu ") +
+                   projekt + QLatin1Char('.');
+    if (tichoOstatniOd && tichoOstatniDo) {
+        text += QStringLiteral(" Ostatní ") + Format::delka(*tichoOstatniDo - *tichoOstatniOd) +
+                QStringLiteral(" mlčeli (") + Format::casovaZnacka(*tichoOstatniOd) +
+                QStringLiteral(" až ") + Format::casovaZnacka(*tichoOstatniDo) +
+                QStringLiteral(").");
+    }
+    if (nezpracovano && *nezpracovano >= 1.0) {
+        text += QStringLiteral(" Konec nahrávky (") + Format::delka(*nezpracovano) +
+                QStringLiteral(") se nepřepisoval, zvuk zůstal celý.");
+    }
+    return text;
+}
+
+Uctenka::Oznameni Uctenka::oznameni(const QString& nazev) const {
+    if (!problemy.isEmpty()) {
+        return {QStringLiteral("Přepis je hotový, ale nahrávka má problém"),
+                nazev + QStringLiteral(": ") + problemy.first(), true};
+    }
+    return {QStringLiteral("Přepis hotový"),
+            nazev + QStringLiteral(", ") + Format::delka(delka) + QStringLiteral(", projekt ") +
+                projekt,
+            false};
+}
+
+}  // namespace kvelo
