@@ -1,3 +1,4 @@
+#include "HovorDvouStop.h"
 #include "NahradniClaude.h"
 #include "NahradniWhisper.h"
 #include "Pomoc.h"
@@ -184,6 +185,36 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
             EXPECT_TRUE(radky.contains(radek)) << radek.toStdString();
         }
     }
+}
+
+// A call whose far end comes back into the microphone: the real kvelo-aec
+// cleans it, the cleaned track is recognised and mixed, and the transcript
+// has both speakers.
+TEST_F(Pipeline, TheRealKveloAecCleansTheMicrophoneOfACallWithEcho) {
+    ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
+    whisper_.nastavScenar(scenarDvouStop());
+    const int volani = whisper_.pocetVolani();
+    Seance s = nahravka({Stopa::mic, Stopa::system});
+    aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), test::HovorDvouStop::jeden().mic);
+    aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"),
+                        test::HovorDvouStop::jeden().system);
+    s.konec = s.zacatek.addSecs(25);
+    s.uloz();
+    const test::TestovaciLog log;
+
+    const auto prepis = q_->zpracujHned(s.id);
+    ::unsetenv("KVELO_AEC");
+
+    ASSERT_TRUE(prepis.has_value()) << log.nove().toStdString();
+    EXPECT_EQ(prepis->mluvci, (QStringList{u("Já"), u("Ostatní")}));
+    ASSERT_EQ(whisper_.pocetVolani(), volani + 2);
+    const QString mic = whisper_.argumenty(volani + 1).join(' ');
+    EXPECT_TRUE(mic.contains("prevod-mic-001-aec.wav")) << mic.toStdString();
+    const QString radky = log.nove();
+    EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
+    EXPECT_TRUE(QDir(s.slozka()).exists("mix.m4a"));
 }
 
 TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
