@@ -743,5 +743,46 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     EXPECT_EQ(meta->segmenty, (QList<Segment>{{Stopa::mono, "mono-001.m4a", 0}}));
 }
 
+// kvelo --zpracuj on a call with echo, with the real kvelo-aec carried
+// beside the program: the run cleans the microphone and finishes with both
+// speakers.
+TEST_F(ProgramSNahradnimWhisperem, ATwoTrackCallIsCleanedByTheKveloAecBesideTheProgram) {
+    kopiruj(QStringLiteral(KVELO_AEC_PATH), QFileInfo(program_).dir().filePath("kvelo-aec"));
+    QFile::setPermissions(QFileInfo(program_).dir().filePath("kvelo-aec"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    whisper_.nastavScenar(scenarDvouStop());
+    Seance s =
+        Seance::nova("mac", std::nullopt, std::nullopt, QDateTime(QDate(2026, 6, 2), QTime(10, 0)));
+    aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), test::HovorDvouStop::jeden().mic);
+    aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"),
+                        test::HovorDvouStop::jeden().system);
+    s.segmenty = {{Stopa::mic, "mic-001.wav", 0}, {Stopa::system, "system-001.wav", 0}};
+    s.konec = s.zacatek.addSecs(25);
+    s.stav = StavSeance::ceka;
+    s.uloz();
+    const test::TestovaciLog log;
+
+    QProcess kvelo;
+    kvelo.setProcessEnvironment(prostredi_);
+    kvelo.start(program_, {"--zpracuj", s.id});
+    ASSERT_TRUE(kvelo.waitForFinished(60000));
+
+    const QString radky = log.nove();
+    EXPECT_EQ(kvelo.exitCode(), 0)
+        << kvelo.readAllStandardError().toStdString() << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
+    const auto meta = Seance::nacti(s.id);
+    ASSERT_TRUE(meta.has_value() && meta->prepisCesta.has_value());
+    EXPECT_EQ(meta->stav, StavSeance::hotovo);
+    const auto prepis = Prepis::nacti(*meta->prepisCesta);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(odstavce(*prepis),
+              (QList<QPair<QString, QString>>{{u("Já"), u("Dobrý den, tady Petr z účtárny.")},
+                                              {u("Ostatní"), u("Dobrý den, slyším vás dobře.")}}))
+        << radky.toStdString();
+}
+
 }  // namespace
 }  // namespace kvelo
