@@ -11,14 +11,14 @@
 // recogniser copies a prepared result of a realistic size (one sentence of
 // everyday words every 5 s of speech). Each run is timed once; the counters
 // give the multiple of real time by wall clock and by the processor time of
-// Kvelo and every program it ran.
+// Kvelo and every program it ran. bench_dokonceni times the last step (the
+// final mix and the compressed copies of the tracks) alone.
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "SlovaHovoru.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "processing/ZpBeh.h"
-#include "processing/ZpMix.h"
 #include "processing/Zpracovani.h"
 
 #include <QDir>
@@ -168,24 +168,7 @@ void BM_CelyBehHodinovehoHovoru(benchmark::State& stav) {
     stav.counters["xRealnyCasProcesor"] = delka * behu / procesoru;
 }
 
-// The last step alone (the final mix and the compressed copies of both
-// tracks), so that the rest of the run can be told apart.
-void BM_JenDokonceniAudia(benchmark::State& stav) {
-    Priprava& priprava = pripravene();
-    double sekund = 0;
-    for (auto _ : stav) {
-        stav.PauseTiming();
-        auto seance = Seance::nacti(priprava.nahravka());
-        stav.ResumeTiming();
-        const auto zacatek = std::chrono::steady_clock::now();
-        zpDokonciAudio(*seance, {}, ZpUrovenJa::nezmerena(), false);
-        sekund += std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
-    }
-    stav.counters["xRealnyCas"] = delka * static_cast<double>(stav.iterations()) / sekund;
-}
-
 BENCHMARK(BM_CelyBehHodinovehoHovoru)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_JenDokonceniAudia)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace
 

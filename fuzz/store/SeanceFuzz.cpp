@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the meta.json reader. Besides not crashing, a
 // record it accepts must be written in a form that reads back as the same
-// record.
+// record; a receipt it cannot decode is dropped, never the record with it.
 
 #include "core/Cesty.h"
 #include "store/Seance.h"

@@ -51,6 +51,32 @@ TEST(AtomickyZapis, FailureKeepsTheOldFile) {
 
 // Callers tell causes apart by the number; the text names the file and the
 // step for people.
+TEST(AtomickyZapis, AFinishedFileReplacesItsTargetInOneStep) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nahrad");
+    const QString cil = slozka + "/mix.m4a";
+    const QString docasny = slozka + "/mix-docasny.m4a";
+    const auto zapis = [](const QString& cesta, const QByteArray& data) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(data);
+    };
+    zapis(cil, "stary");
+    zapis(docasny, "novy");
+    EXPECT_EQ(nahradSouborem(docasny, cil), 0);
+    EXPECT_EQ(obsah(cil), "novy");
+    EXPECT_FALSE(QFile::exists(docasny));
+
+    // A target that a rename cannot replace stays as it was, and so does the
+    // finished file, for the caller to remove; so does a missing source.
+    QDir().mkpath(slozka + "/slozka/uvnitr");
+    zapis(docasny, "dalsi");
+    EXPECT_NE(nahradSouborem(docasny, slozka + "/slozka"), 0);
+    EXPECT_TRUE(QDir(slozka + "/slozka/uvnitr").exists());
+    EXPECT_EQ(obsah(docasny), "dalsi");
+    EXPECT_EQ(nahradSouborem(slozka + "/neni", cil), ENOENT);
+    EXPECT_EQ(obsah(cil), "novy");
+}
+
 TEST(AtomickyZapis, MissingFolderIsAnErrorWithItsNumber) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("chybi");
     const QString cesta = slozka + "/neni/x.json";

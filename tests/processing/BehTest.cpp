@@ -15,6 +15,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Projekty.h"
+#include "transcription/WhisperNastroj.h"
 #include "ui/wizard/PruvodceSouhlas.h"
 
 #include <QDir>
@@ -432,6 +433,24 @@ TEST_F(Pipeline, AMissingModelParksTheRecordingUntouched) {
     EXPECT_TRUE(q_->cekaNaModel(s.id));
 }
 
+TEST_F(Pipeline, NoRecogniserFailsBeforeTheRunTouchesTheRecording) {
+    ::unsetenv("KVELO_WHISPER");
+    for (const char* systemovy : {"/usr/local/bin/whisper-cli", "/usr/bin/whisper-cli"}) {
+        if (QFileInfo::exists(systemovy)) {
+            GTEST_SKIP() << systemovy << " is installed";
+        }
+    }
+    const Seance s = nahravka({Stopa::mono});
+    const test::TestovaciLog log;
+    EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+    const auto meta = Seance::nacti(s.id);
+    EXPECT_EQ(meta->stav, StavSeance::chyba);
+    const auto text = WhisperNastroj::chybiText();
+    EXPECT_EQ(meta->chyba, text.titulek + u(" ") + text.napoveda);
+    EXPECT_FALSE(log.nove().contains(u("Zpracování ") + s.id + u(": whisper-cli")));
+    EXPECT_EQ(whisper_.pocetVolani(), 0);
+}
+
 TEST_F(Pipeline, ImportRefusesWhatIsNoSoundAndLeavesNoFolder) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("spatne");
     const QString text = slozka + "/poznamky.mp3";
@@ -470,6 +489,15 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
     whisper_.nastavScenar(vysledek("Projdeme rozpočet na příští rok.", 200, 2500));
     const QString zdroj = test::TestovaciDomov::aktualni().novaSlozka("import") + "/Hovor.MP3";
     ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=300:duration=3", zdroj}));
+    const QString video = QFileInfo(zdroj).absolutePath() + "/Schuzka.MOV";
+    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=1:size=64x64:rate=5", "-f", "lavfi",
+                        "-i", "sine=duration=1", "-c:v", "mpeg4", "-shortest", video}));
+    const auto sVidem = q_->importujSVysledkem(video, "import", std::nullopt, u(""));
+    ASSERT_TRUE(sVidem.id.has_value()) << sVidem.chyba.toStdString();
+    EXPECT_EQ(Seance::nacti(*sVidem.id)->segmenty.value(0).soubor, "mono-001.mov");
+    EXPECT_EQ(Seance::nacti(*sVidem.id)->vynutitProjekt, std::nullopt);
+    q_->fronta().sync([] {});
+
     const auto v = q_->importujSVysledkem(zdroj, "import", std::nullopt, u("  Klient A\n"));
     ASSERT_TRUE(v.id.has_value()) << v.chyba.toStdString();
     const auto seance = Seance::nacti(*v.id);
@@ -486,7 +514,7 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
     EXPECT_EQ(
         odstavce(*prepis),
         (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Projdeme rozpočet na příští rok.")}}));
-    EXPECT_EQ(whisper_.pocetVolani(), 1) << "the queued task and the run at once are one run";
+    EXPECT_EQ(whisper_.pocetVolani(), 2) << "the queued task and the run at once are one run";
 }
 
 QString obalClaude(const QString& result) {
