@@ -158,6 +158,12 @@ QString prepisy() {
     return Nastaveni::shared().slozkaPrepisu();
 }
 
+QString slozkaProgramu() {
+    static const QString slozka =
+        QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
+    return slozka;
+}
+
 QString ffmpeg() {
     return QStringLiteral("/usr/bin/ffmpeg");
 }

@@ -36,6 +36,11 @@ QString vychoziPrepisy();
 // slozkaPrepisu. Each use.
 QString prepisy();
 
+// The folder of the running program. The programs Kvelo carries lie at
+// fixed places relative to it, in the build tree as in an installation.
+// Once per process.
+QString slozkaProgramu();
+
 // Fixed program paths; callers check whether they exist before use.
 QString ffmpeg();
 QString ffprobe();

@@ -1,5 +1,6 @@
 #include "processing/PrioritaPrepisu.h"
 
+#include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
@@ -293,8 +294,8 @@ bool pockejNaKonecNahravani(const std::function<bool()>& ukoncuje) {
 }
 
 QString slozkaPomocniku() {
-    const QString bin = QFileInfo(vlastniSpustitelny()).absolutePath();
-    return QDir::cleanPath(bin + QStringLiteral("/../libexec/kvelo")) + QLatin1Char('/');
+    return QDir::cleanPath(Cesty::slozkaProgramu() + QStringLiteral("/../libexec/kvelo")) +
+           QLatin1Char('/');
 }
 
 int uklidOsirelych(const QString& helpery) {

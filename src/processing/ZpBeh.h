@@ -3,6 +3,7 @@
 #include "processing/MereniStopy.h"
 #include "processing/ZpMix.h"
 #include "processing/ZpNastroje.h"
+#include "processing/ZpPotlaceniOzveny.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zpracovani.h"
 #include "store/Projekt.h"

@@ -137,15 +137,15 @@ void zpPripravZvuk(ZpBehStav& beh) {
 }
 
 void zpOzvenovyKrok(ZpBehStav& beh) {
-    const auto maStopu = [&](Stopa stopa) {
-        return std::any_of(beh.osa.begin(), beh.osa.end(),
-                           [stopa](const Prevedeny& p) { return p.seg.stopa == stopa; });
-    };
-    if (!maStopu(Stopa::system) || !maStopu(Stopa::mic)) {
-        return;
-    }
-    log(QStringLiteral("Ozvěna ") + beh.id() +
-        QStringLiteral(": kvelo-aec není k dispozici, přepisuji surovou stopu mikrofonu"));
+    ZpVysledekOzveny v = zpPotlacOzvenu(beh.osa, beh.id(), beh.prepsat,
+                                        [&beh](double postup, const QString& krok) {
+                                            beh.fronta.aktualizuj(beh.seance, postup, krok);
+                                        });
+    beh.preskocit = std::move(v.preskocit);
+    beh.bezOzveny = std::move(v.oknaBezOzveny);
+    beh.surovyMic = std::move(v.suroveMic);
+    beh.cisteMic = std::move(v.cisteMic);
+    beh.urovenJa = v.urovenJa;
 }
 
 }  // namespace kvelo

@@ -1,3 +1,4 @@
+#include "HovorDvouStop.h"
 #include "NahradniClaude.h"
 #include "NahradniWhisper.h"
 #include "Pomoc.h"
@@ -186,6 +187,36 @@ TEST_F(Pipeline, TwoTracksBecomeATranscriptWithSpeakersLanguageAndAFallbackTitle
             EXPECT_TRUE(radky.contains(radek)) << radek.toStdString();
         }
     }
+}
+
+// A call whose far end comes back into the microphone: the real kvelo-aec
+// cleans it, the cleaned track is recognised and mixed, and the transcript
+// has both speakers.
+TEST_F(Pipeline, TheRealKveloAecCleansTheMicrophoneOfACallWithEcho) {
+    ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
+    whisper_.nastavScenar(scenarDvouStop());
+    const int volani = whisper_.pocetVolani();
+    Seance s = nahravka({Stopa::mic, Stopa::system});
+    aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), test::HovorDvouStop::jeden().mic);
+    aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"),
+                        test::HovorDvouStop::jeden().system);
+    s.konec = s.zacatek.addSecs(25);
+    s.uloz();
+    const test::TestovaciLog log;
+
+    const auto prepis = q_->zpracujHned(s.id);
+    ::unsetenv("KVELO_AEC");
+
+    ASSERT_TRUE(prepis.has_value()) << log.nove().toStdString();
+    EXPECT_EQ(prepis->mluvci, (QStringList{u("Já"), u("Ostatní")}));
+    ASSERT_EQ(whisper_.pocetVolani(), volani + 2);
+    const QString mic = whisper_.argumenty(volani + 1).join(' ');
+    EXPECT_TRUE(mic.contains("prevod-mic-001-aec.wav")) << mic.toStdString();
+    const QString radky = log.nove();
+    EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
+    EXPECT_TRUE(QDir(s.slozka()).exists("mix.m4a"));
 }
 
 TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
@@ -807,6 +838,47 @@ TEST_F(ProgramSNahradnimWhisperem, TheRecoveryAtTheNextStartFinishesEveryRecordi
                   (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Dobrý den, začneme.")}}));
     }
     EXPECT_TRUE(Seance::nacti(prerusena.id)->konec.has_value());
+}
+
+// kvelo --zpracuj on a call with echo, with the real kvelo-aec carried
+// beside the program: the run cleans the microphone and finishes with both
+// speakers.
+TEST_F(ProgramSNahradnimWhisperem, ATwoTrackCallIsCleanedByTheKveloAecBesideTheProgram) {
+    kopiruj(QStringLiteral(KVELO_AEC_PATH), QFileInfo(program_).dir().filePath("kvelo-aec"));
+    QFile::setPermissions(QFileInfo(program_).dir().filePath("kvelo-aec"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    whisper_.nastavScenar(scenarDvouStop());
+    Seance s =
+        Seance::nova("mac", std::nullopt, std::nullopt, QDateTime(QDate(2026, 6, 2), QTime(10, 0)));
+    aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), test::HovorDvouStop::jeden().mic);
+    aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"),
+                        test::HovorDvouStop::jeden().system);
+    s.segmenty = {{Stopa::mic, "mic-001.wav", 0}, {Stopa::system, "system-001.wav", 0}};
+    s.konec = s.zacatek.addSecs(25);
+    s.stav = StavSeance::ceka;
+    s.uloz();
+    const test::TestovaciLog log;
+
+    QProcess kvelo;
+    kvelo.setProcessEnvironment(prostredi_);
+    kvelo.start(program_, {"--zpracuj", s.id});
+    ASSERT_TRUE(kvelo.waitForFinished(60000));
+
+    const QString radky = log.nove();
+    EXPECT_EQ(kvelo.exitCode(), 0)
+        << kvelo.readAllStandardError().toStdString() << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+        << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
+    const auto meta = Seance::nacti(s.id);
+    ASSERT_TRUE(meta.has_value() && meta->prepisCesta.has_value());
+    EXPECT_EQ(meta->stav, StavSeance::hotovo);
+    const auto prepis = Prepis::nacti(*meta->prepisCesta);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(odstavce(*prepis),
+              (QList<QPair<QString, QString>>{{u("Já"), u("Dobrý den, tady Petr z účtárny.")},
+                                              {u("Ostatní"), u("Dobrý den, slyším vás dobře.")}}))
+        << radky.toStdString();
 }
 
 }  // namespace
