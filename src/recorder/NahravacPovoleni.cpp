@@ -47,4 +47,9 @@ bool pozadej(ZvukovySystem& zvuk, std::function<void(bool)> hotovo) {
     return zvuk.pozadejOPovoleni(std::move(hotovo));
 }
 
+void zapomenZadostProTesty() {
+    const std::lock_guard z(zamek);
+    zadano = false;
+}
+
 }  // namespace kvelo::NahravacPovoleni

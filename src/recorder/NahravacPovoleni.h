@@ -30,5 +30,9 @@ std::optional<Stav> systemovyZvuk(ZvukovySystem& zvuk);
 // later on a thread of the server's choosing.
 bool pozadej(ZvukovySystem& zvuk, std::function<void(bool)> hotovo);
 
+// Forgets that the question went out, so that every test starts as a new
+// process would.
+void zapomenZadostProTesty();
+
 }  // namespace NahravacPovoleni
 }  // namespace kvelo

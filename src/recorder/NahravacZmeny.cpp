@@ -413,6 +413,16 @@ void Nahravac::tickMic() {
     if (rizeniMic_->naplanovano) {
         return;
     }
+    const bool uzPozastaven = spanekMic_.bylPozastaven;
+    if (!spanekMic_.hlidat(nahravacUptime(), NahravacCas::sekundy(0, NahravacCas::spanek()),
+                           std::nullopt)) {
+        // Around sleep a silent microphone is the sleep's doing: keep the
+        // mode it had before, for the wake to restore.
+        if (!uzPozastaven && !micPredSpankem_) {
+            micPredSpankem_.emplace(mikrofon_->micPresEngine, mikrofon_->selhaniIOProc);
+        }
+        return;
+    }
     uklidZdroju(Stopa::mic);
     hlidejMic();
 }
@@ -548,7 +558,8 @@ void Nahravac::tickSystem() {
         probuzeniSystem();
         return;
     }
-    if (rizeniSystem_->naplanovano) {
+    if (rizeniSystem_->naplanovano ||
+        !spanekSystem_.hlidat(ted, NahravacCas::sekundy(0, NahravacCas::spanek()), std::nullopt)) {
         return;
     }
     uklidZdroju(Stopa::system);

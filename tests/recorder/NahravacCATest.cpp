@@ -50,8 +50,9 @@ TEST(NahravacPovoleni, TextyStavu) {
     EXPECT_EQ(NahravacPovoleni::zTextu(QStringLiteral("Povoleno")), std::nullopt);
 }
 
-// The only test that asks: the question goes out once per process.
+// The question goes out once per process.
 TEST(NahravacPovoleni, ZadostJenJednouZaProces) {
+    NahravacPovoleni::zapomenZadostProTesty();
     SimulovanyZvukovySystem s;
     s.nastavPovoleni(PovoleniZachytu::nezjisteno);
     EXPECT_EQ(NahravacPovoleni::systemovyZvuk(s), PovoleniZachytu::nezjisteno);

@@ -307,6 +307,34 @@ TEST_F(NahravacTest, BothTracksRestartAfterAWake) {
     }
 }
 
+// Between the system's sleep notice and the wake, and for 4 s after the
+// sleep counter last moved, a capture without data is the sleep's doing: the
+// watchdogs must not restart it.
+TEST_F(NahravacTest, WatchdogsStayQuietAroundSleep) {
+    const QString bezDat = QStringLiteral("s bez dat z");
+    rec->start(slozka, zacatek);
+    nahravej(1.0);
+    zvuk->nastavSignal(mic, {test::SimulovanySignal::Druh::nic});
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nic});
+    ZvukovyPristroj hraje = *zvuk->pristroj(vystup);
+    hraje.bezi = true;
+    zvuk->zmen(hraje);
+
+    auto znacka = test::logText().size();
+    rec->uspani();
+    nahravej(12.0);
+    EXPECT_FALSE(test::logOd(znacka).contains(bezDat)) << test::logOd(znacka).toStdString();
+
+    // Once awake the watchdogs act again.
+    rec->probuzeni();
+    nahravej(12.0);
+    EXPECT_TRUE(test::logOd(znacka).contains(
+        QStringLiteral("Nahrávač: restart stopy mic (5 s bez dat z mikrofonu)")))
+        << test::logOd(znacka).toStdString();
+    rec->stop();
+    nicNebezi();
+}
+
 TEST_F(NahravacTest, ScheduledRestartsKeepAnUrgentOneAndSkipWhatIsNotNeeded) {
     rec->start(slozka, zacatek);
     nahravej(1.0);
@@ -420,6 +448,7 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
         const char* log;  // the outcome logged, none when nothing was asked
     };
     // The question goes out once per process: only the last case asks.
+    NahravacPovoleni::zapomenZadostProTesty();
     const Pripad pripady[] = {
         {"already allowed", PovoleniZachytu::povoleno, true, true, nullptr},
         {"no answer", PovoleniZachytu::nezjisteno, true, std::nullopt,
@@ -432,14 +461,6 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
         const auto znacka = test::logText().size();
         std::optional<bool> vysledek;
         Nahravac::pozadejOPovoleni(zvuk, [&](bool ano) { vysledek = ano; });
-        if (p.log && !test::logOd(znacka).contains(QStringLiteral("čekám na odpověď"))) {
-            // Another test of this process asked already: nothing is asked
-            // again and the answer comes at once.
-            ASSERT_TRUE(dockej([&] { return vysledek.has_value(); }));
-            EXPECT_TRUE(*vysledek);
-            GTEST_SKIP() << "otázka na povolení už v tomto procesu padla; test běží samostatně "
-                            "(ctest)";
-        }
         if (p.log && !p.odpoved) {
             QCoreApplication::processEvents();
             EXPECT_FALSE(vysledek) << "answered before the time ran out";
