@@ -16,6 +16,7 @@
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "SlovaHovoru.h"
+#include "StopaHovoru.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "processing/ZpBeh.h"
@@ -26,7 +27,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -108,15 +108,7 @@ struct Priprava {
     }
 
     QString vyrob(const QString& nazev, const char* kdyMluvi) const {
-        const QString cesta = slozka.filePath(nazev);
-        QProcess ffmpeg;
-        ffmpeg.start("/usr/bin/ffmpeg",
-                     {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      QString("anoisesrc=c=pink:r=48000:a=0.2:d=%1").arg(delka), "-af",
-                      QString("volume=volume=0:enable='not(%1)'").arg(kdyMluvi), "-c:a",
-                      "pcm_s16le", cesta});
-        ffmpeg.waitForFinished(-1);
-        return cesta;
+        return bench::stopaHovoru(slozka.filePath(nazev), delka, kdyMluvi);
     }
 
     // A recording of the two tracks, its segments linked to the prepared

@@ -9,11 +9,11 @@
 // microphone speaks in bursts with digital silence between them, the
 // computer's sound the other way round. Each run is timed once (wall clock).
 
+#include "StopaHovoru.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zvuk.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,15 +35,7 @@ struct Stopy {
     }
 
     QString vyrob(const QString& nazev, const char* kdyMluvi) const {
-        const QString cesta = slozka.filePath(nazev);
-        QProcess ffmpeg;
-        ffmpeg.start("/usr/bin/ffmpeg",
-                     {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                      QString("anoisesrc=c=pink:r=48000:a=0.2:d=%1").arg(delka), "-af",
-                      QString("volume=volume=0:enable='not(%1)'").arg(kdyMluvi), "-c:a",
-                      "pcm_s16le", cesta});
-        ffmpeg.waitForFinished(-1);
-        return cesta;
+        return bench::stopaHovoru(slozka.filePath(nazev), delka, kdyMluvi);
     }
 };
 
