@@ -105,14 +105,8 @@ TEST_P(ZvukovyServer, ProcesySMikrofonem) {
     EXPECT_EQ(detekce(server), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Servery, ZvukovyServer,
-                         ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
-                                           SoukromyZvukovyServer::Druh::pipewire),
-                         [](const auto& parametr) {
-                             return parametr.param == SoukromyZvukovyServer::Druh::pulseaudio
-                                        ? std::string("PulseAudio")
-                                        : std::string("PipeWire");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servery, ZvukovyServer, test::obaZvukoveServery(),
+                         test::nazevZvukovehoServeru);
 
 }  // namespace
 }  // namespace kvelo

@@ -174,14 +174,8 @@ TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     EXPECT_GT(sila(v, tonPocitace), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servery, NahravacDemonTest,
-                         ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
-                                           SoukromyZvukovyServer::Druh::pipewire),
-                         [](const auto& p) {
-                             return p.param == SoukromyZvukovyServer::Druh::pulseaudio
-                                        ? std::string("PulseAudio")
-                                        : std::string("PipeWire");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servery, NahravacDemonTest, test::obaZvukoveServery(),
+                         test::nazevZvukovehoServeru);
 
 }  // namespace
 }  // namespace kvelo

@@ -334,14 +334,8 @@ TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
     EXPECT_EQ(dodavek, predtim);
 }
 
-INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku,
-                         ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
-                                           SoukromyZvukovyServer::Druh::pipewire),
-                         [](const auto& p) {
-                             return p.param == SoukromyZvukovyServer::Druh::pulseaudio
-                                        ? std::string("PulseAudio")
-                                        : std::string("PipeWire");
-                         });
+INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),
+                         test::nazevZvukovehoServeru);
 
 }  // namespace
 }  // namespace kvelo

@@ -71,7 +71,11 @@ SoukromyZvukovyServer::~SoukromyZvukovyServer() {
 }
 
 QString SoukromyZvukovyServer::nazev() const {
-    return druh_ == Druh::pulseaudio ? QStringLiteral("PulseAudio") : QStringLiteral("PipeWire");
+    return nazev(druh_);
+}
+
+QString SoukromyZvukovyServer::nazev(Druh druh) {
+    return druh == Druh::pulseaudio ? QStringLiteral("PulseAudio") : QStringLiteral("PipeWire");
 }
 
 QString SoukromyZvukovyServer::adresa() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -32,6 +33,7 @@ public:
     bool bezi() const { return bezi_; }
     const QString& chyba() const { return chyba_; }
     QString nazev() const;
+    static QString nazev(Druh druh);
 
     // "unix:<socket>", the address libpulse clients take.
     QString adresa() const;
@@ -70,5 +72,16 @@ private:
     bool bezi_ = false;
     QString chyba_;
 };
+
+// Every test of a sound server runs against both kinds, named by the
+// server in the test's name.
+inline auto obaZvukoveServery() {
+    return ::testing::Values(SoukromyZvukovyServer::Druh::pulseaudio,
+                             SoukromyZvukovyServer::Druh::pipewire);
+}
+inline std::string nazevZvukovehoServeru(
+    const ::testing::TestParamInfo<SoukromyZvukovyServer::Druh>& parametr) {
+    return SoukromyZvukovyServer::nazev(parametr.param).toStdString();
+}
 
 }  // namespace kvelo::test
