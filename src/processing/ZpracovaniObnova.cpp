@@ -229,12 +229,14 @@ void Zpracovani::zapniDopojmenovani() {
 }
 
 void Zpracovani::tikDopojmenovani() {
-    naplanujDopojmenovani();
+    // The next tick is timed from this one, before the pass it starts can be
+    // seen: the period does not stretch by however long that takes.
     casovac_.pozdeji(periodaDopojmenovani, [slaby = weak_from_this()] {
         if (const auto ja = slaby.lock()) {
             ja->tikDopojmenovani();
         }
     });
+    naplanujDopojmenovani();
 }
 
 void Zpracovani::naplanujDopojmenovani() {
