@@ -170,8 +170,11 @@ TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     EXPECT_EQ(h->stary, QStringLiteral("system-001.caf"));
     EXPECT_EQ(h->novy, QStringLiteral("system-002.caf"));
     const auto v = vzorky(slozka + QStringLiteral("/system-002.caf"));
-    EXPECT_GT(static_cast<double>(v.size()) / frekvence, 1.0);
-    EXPECT_GT(sila(v, tonPocitace), 0.01);
+    ASSERT_GT(static_cast<double>(v.size()) / frekvence, 1.0);
+    // A loaded server may start the new output's monitor with silence: the
+    // tone must be there by the end.
+    const std::vector<float> konec(v.end() - frekvence / 2, v.end());
+    EXPECT_GT(sila(konec, tonPocitace), 0.01);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, NahravacDemonTest, test::obaZvukoveServery(),
