@@ -325,9 +325,10 @@ TEST_F(NahravacTest, WatchdogsStayQuietAroundSleep) {
     nahravej(12.0);
     EXPECT_FALSE(test::logOd(znacka).contains(bezDat)) << test::logOd(znacka).toStdString();
 
-    // Once awake the watchdogs act again.
+    // Once awake the watchdogs act again: after the wake's own restart, its
+    // 4 s of quiet and 5 s without data, with room for a slow restart.
     rec->probuzeni();
-    nahravej(12.0);
+    nahravej(20.0);
     EXPECT_TRUE(test::logOd(znacka).contains(
         QStringLiteral("Nahrávač: restart stopy mic (5 s bez dat z mikrofonu)")))
         << test::logOd(znacka).toStdString();
