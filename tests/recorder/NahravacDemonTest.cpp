@@ -7,20 +7,15 @@
 
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
+#include "Zvuk.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
 #include <mutex>
-#include <numbers>
 
 namespace kvelo {
 namespace {
@@ -29,36 +24,9 @@ using test::SoukromyZvukovyServer;
 
 constexpr double tonMikrofonu = 440;
 constexpr double tonPocitace = 1000;
-constexpr int frekvence = 48000;
-
-// The samples of a segment file, mixed to mono at 48 kHz (ffmpeg).
-std::vector<float> vzorky(const QString& soubor) {
-    QProcess p;
-    p.start(QStringLiteral("ffmpeg"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-i"), soubor,
-             QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
-             QString::number(frekvence), QStringLiteral("-f"), QStringLiteral("f32le"),
-             QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QByteArray data = p.readAllStandardOutput();
-    std::vector<float> v(static_cast<std::size_t>(data.size()) / sizeof(float));
-    std::memcpy(v.data(), data.constData(), v.size() * sizeof(float));
-    return v;
-}
-
-// The power of one frequency (Goertzel), normalised by the length.
-double sila(const std::vector<float>& v, double hz) {
-    const double w = 2 * std::numbers::pi * hz / frekvence;
-    const double k = 2 * std::cos(w);
-    double s1 = 0, s2 = 0;
-    for (float x : v) {
-        const double s0 = x + k * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double p = s1 * s1 + s2 * s2 - k * s1 * s2;
-    return v.empty() ? 0 : p / (static_cast<double>(v.size()) * static_cast<double>(v.size()));
-}
+// Played on the second output only, so the new segment shows which output
+// it came from.
+constexpr double tonDruhehoVystupu = 1500;
 
 class NahravacDemonTest : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh> {
 protected:
@@ -132,23 +100,25 @@ TEST_P(NahravacDemonTest, EachTrackHoldsItsOwnSignal) {
     for (const Stopa& s : {Stopa{"mic-001.caf", tonMikrofonu, tonPocitace},
                            Stopa{"system-001.caf", tonPocitace, tonMikrofonu}}) {
         SCOPED_TRACE(s.soubor);
-        const auto v = vzorky(slozka + QLatin1Char('/') + QString::fromUtf8(s.soubor));
-        const double delka = static_cast<double>(v.size()) / frekvence;
+        const test::SouborCaf caf =
+            test::nactiCaf(slozka + QLatin1Char('/') + QString::fromUtf8(s.soubor));
+        const std::vector<float> v = test::prvniKanal(caf);
+        const double delka = caf.sekund();
         // Most of the 5 s: a server may take most of a second to deliver
         // the first buffers, which the segment's offset then accounts for.
         EXPECT_GT(delka, 3.0);
         EXPECT_LT(delka, 5.5);
-        // A 0.3 sine gives a Goertzel power of 0.3² / 4; the other tone
-        // must be absent.
-        EXPECT_GT(sila(v, s.ma), 0.01);
-        EXPECT_LT(sila(v, s.nema), 0.0005);
+        // The players' sines have an amplitude of 0.3; the other tone must
+        // be absent.
+        EXPECT_GT(test::amplitudaTonu(v, s.ma, caf.frekvence), 0.2);
+        EXPECT_LT(test::amplitudaTonu(v, s.nema, caf.frekvence), 0.045);
     }
 }
 
 TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     hraj(QStringLiteral("kvelo_hlas"), tonMikrofonu);
     hraj(QStringLiteral("kvelo_nul"), tonPocitace);
-    hraj(QStringLiteral("kvelo_druhy"), tonPocitace);
+    hraj(QStringLiteral("kvelo_druhy"), tonDruhehoVystupu);
     nahravej(1);
     rec->start(slozka, QDateTime::currentDateTime());
     nahravej(2);
@@ -169,12 +139,20 @@ TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     ASSERT_TRUE(h);
     EXPECT_EQ(h->stary, QStringLiteral("system-001.caf"));
     EXPECT_EQ(h->novy, QStringLiteral("system-002.caf"));
-    const auto v = vzorky(slozka + QStringLiteral("/system-002.caf"));
-    ASSERT_GT(static_cast<double>(v.size()) / frekvence, 1.0);
-    // A loaded server may start the new output's monitor with silence: the
-    // tone must be there by the end.
-    const std::vector<float> konec(v.end() - frekvence / 2, v.end());
-    EXPECT_GT(sila(konec, tonPocitace), 0.01);
+    // A loaded server may start the new output's monitor with silence or
+    // deliver it with gaps: some stretch of the new segment must carry the
+    // new output's tone, and none of the old segment. (The server may move
+    // the first player to the new default output too, so the old tone is
+    // not a sign of the wrong source.)
+    const test::SouborCaf stary = test::nactiCaf(slozka + QStringLiteral("/system-001.caf"));
+    const test::SouborCaf novy = test::nactiCaf(slozka + QStringLiteral("/system-002.caf"));
+    ASSERT_GT(novy.sekund(), 1.0);
+    EXPECT_LT(test::nejsilnejsiCtvrtsekunda(test::prvniKanal(stary), tonDruhehoVystupu,
+                                            stary.frekvence),
+              0.045);
+    EXPECT_GT(test::nejsilnejsiCtvrtsekunda(test::prvniKanal(novy), tonDruhehoVystupu,
+                                            novy.frekvence),
+              0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, NahravacDemonTest, test::obaZvukoveServery(),

@@ -51,31 +51,13 @@ struct Stopa1 {
 
 Stopa1 nactiCaf(const QString& cesta) {
     const test::SouborCaf caf = test::nactiCaf(cesta);
-    Stopa1 s{caf.frekvence, {}};
-    for (std::size_t i = 0; caf.kanaly > 0 && i < caf.vzorky.size();
-         i += static_cast<std::size_t>(caf.kanaly)) {
-        s.vzorky.push_back(static_cast<float>(caf.vzorky[i]) / 32768.0F);
-    }
-    return s;
+    return {caf.frekvence, test::prvniKanal(caf)};
 }
 
-// The amplitude of one frequency in the last second of the samples
-// (Goertzel).
+// The amplitude of one frequency in the last second of the samples.
 double amplituda(const Stopa1& s, double frekvence) {
     const auto n = static_cast<std::size_t>(std::min<double>(s.frekvence, s.vzorky.size()));
-    if (n == 0) {
-        return 0;
-    }
-    const double w = 2 * std::numbers::pi * frekvence / s.frekvence;
-    double s1 = 0;
-    double s2 = 0;
-    for (std::size_t i = s.vzorky.size() - n; i < s.vzorky.size(); ++i) {
-        const double s0 = s.vzorky[i] + 2 * std::cos(w) * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double vykon = s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2;
-    return 2 * std::sqrt(std::max(vykon, 0.0)) / static_cast<double>(n);
+    return test::amplitudaTonu(std::span(s.vzorky).last(n), frekvence, s.frekvence);
 }
 
 // Waits (for the server, not for a rule of time) until the condition holds,

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <numbers>
+#include <span>
 #include <vector>
 
 namespace kvelo::test {
@@ -76,6 +80,46 @@ inline SouborCaf nactiCaf(const QString& cesta) {
     caf.vzorky.resize(static_cast<std::size_t>((data.size() - hlavicka) / 2));
     std::memcpy(caf.vzorky.data(), data.constData() + hlavicka, caf.vzorky.size() * 2);
     return caf;
+}
+
+// The first channel of a segment file, scaled to ±1.
+inline std::vector<float> prvniKanal(const SouborCaf& caf) {
+    std::vector<float> v;
+    for (std::size_t i = 0; caf.kanaly > 0 && i < caf.vzorky.size();
+         i += static_cast<std::size_t>(caf.kanaly)) {
+        v.push_back(static_cast<float>(caf.vzorky[i]) / 32768.0F);
+    }
+    return v;
+}
+
+// The amplitude of one frequency in samples taken at a rate (Goertzel): a
+// sine of amplitude A gives A, a missing tone about 0.
+inline double amplitudaTonu(std::span<const float> vzorky, double hz, double frekvence) {
+    if (vzorky.empty() || frekvence <= 0) {
+        return 0;
+    }
+    const double k = 2 * std::cos(2 * std::numbers::pi * hz / frekvence);
+    double s1 = 0;
+    double s2 = 0;
+    for (float x : vzorky) {
+        const double s0 = x + k * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double vykon = s1 * s1 + s2 * s2 - k * s1 * s2;
+    return 2 * std::sqrt(std::max(vykon, 0.0)) / static_cast<double>(vzorky.size());
+}
+
+// The strongest amplitude of a frequency over consecutive quarter seconds: a
+// tone that a loaded server delivered late or with gaps still shows, and one
+// that never came does not.
+inline double nejsilnejsiCtvrtsekunda(std::span<const float> vzorky, double hz, double frekvence) {
+    const auto okno = static_cast<std::size_t>(frekvence / 4);
+    double nejvic = 0;
+    for (std::size_t od = 0; okno > 0 && od + okno <= vzorky.size(); od += okno) {
+        nejvic = std::max(nejvic, amplitudaTonu(vzorky.subspan(od, okno), hz, frekvence));
+    }
+    return nejvic;
 }
 
 // The whole log as written so far.
