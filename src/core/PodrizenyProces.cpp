@@ -5,9 +5,11 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <poll.h>
 #include <pthread.h>
-#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -93,7 +95,97 @@ int milisekundyDo(double konec) {
     return static_cast<int>(std::ceil(std::min(zbyva, 1000.0) * 1000.0));
 }
 
+// What the child needs between fork and exec, all prepared beforehand:
+// after fork in a process with other threads only async-signal-safe calls
+// are allowed, so nothing there may allocate.
+struct Priprava {
+    const char* cesta = nullptr;
+    char* const* argv = nullptr;
+    char* const* envp = nullptr;
+    const char* slozka = nullptr;
+    int vstup = -1;
+    int vystup = -1;
+    int chyby = -1;
+    int hlaseni = -1;
+    pid_t rodic = -1;
+};
+
+[[noreturn]] void nahlas(int hlaseni, int chyba) {
+    [[maybe_unused]] const ssize_t zapsano = ::write(hlaseni, &chyba, sizeof chyba);
+    ::_exit(127);
+}
+
+// Puts `z` on descriptor `na` for the program. Where it already is, dup2
+// would do nothing and leave it to close on exec.
+bool presun(int z, int na) {
+    if (z == na) {
+        return ::fcntl(na, F_SETFD, 0) == 0;
+    }
+    return ::dup2(z, na) == na;
+}
+
+// Every descriptor above standard error closes on exec, the report pipe
+// included (it is already marked so).
+void zavriOstatniPriExec() {
+    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+        return;
+    }
+    rlimit limit{};
+    const rlim_t konec = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                             ? limit.rlim_cur
+                             : 65536;
+    for (rlim_t fd = STDERR_FILENO + 1; fd < konec; ++fd) {
+        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    }
+}
+
+// Runs in the child between fork and exec.
+[[noreturn]] void dite(const Priprava& p) {
+    if (!skonciSRodicem(p.rodic)) {
+        nahlas(p.hlaseni, errno);
+    }
+    // The program starts with default signal handling and nothing blocked,
+    // whatever this process handles, ignores or blocks.
+    struct sigaction vychozi {};
+    vychozi.sa_handler = SIG_DFL;
+    sigemptyset(&vychozi.sa_mask);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP) {
+            ::sigaction(signal, &vychozi, nullptr);  // the C library's own ones refuse
+        }
+    }
+    if (!presun(p.vstup, STDIN_FILENO) || !presun(p.vystup, STDOUT_FILENO) ||
+        !presun(p.chyby, STDERR_FILENO)) {
+        nahlas(p.hlaseni, errno);
+    }
+    // Descriptors that other code opened without close-on-exec must not leak
+    // into the child either.
+    zavriOstatniPriExec();
+    if (p.slozka != nullptr && ::chdir(p.slozka) != 0) {
+        nahlas(p.hlaseni, errno);
+    }
+    sigset_t zadne;
+    sigemptyset(&zadne);
+    ::sigprocmask(SIG_SETMASK, &zadne, nullptr);
+    ::execve(p.cesta, p.argv, p.envp);
+    nahlas(p.hlaseni, errno);
+}
+
 }  // namespace
+
+bool skonciSRodicem(pid_t rodic) {
+    // SIGKILL and not SIGTERM: nobody is left to escalate, and a recognition
+    // that was paused (stopped) would never act on a termination.
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+        return false;
+    }
+    // The parent may have died between fork and prctl; the child has then
+    // been handed to another parent and the signal will never come.
+    if (::getppid() != rodic) {
+        ::_exit(127);
+    }
+    return true;
+}
 
 PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argumenty,
                                  const QStringList& prostredi,
@@ -122,38 +214,48 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     Roura vstupR;
     Roura vystupR;
     Roura chybyR;
+    // The child reports here why it could not start; on success exec closes
+    // its end and the read sees the end of the pipe.
+    Roura hlaseni;
 
-    posix_spawn_file_actions_t akce;
-    posix_spawn_file_actions_init(&akce);
-    posix_spawn_file_actions_adddup2(&akce, vstupR.cteni, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&akce, vystupR.zapis, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(
-        &akce, vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis, STDERR_FILENO);
-    // Descriptors that other code opened without close-on-exec must not leak
-    // into the child either.
-    posix_spawn_file_actions_addclosefrom_np(&akce, STDERR_FILENO + 1);
+    Priprava p;
+    p.cesta = cesta.constData();
+    p.argv = argvU.data();
+    p.envp = envpU.data();
+    p.vstup = vstupR.cteni;
+    p.vystup = vystupR.zapis;
+    p.chyby = vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis;
+    p.hlaseni = hlaseni.zapis;
+    p.rodic = ::getpid();
     QByteArray slozka;
     if (adresar) {
         slozka = QFile::encodeName(*adresar);
-        posix_spawn_file_actions_addchdir_np(&akce, slozka.constData());
+        p.slozka = slozka.constData();
     }
-    // The child starts with default signal handling and nothing blocked,
-    // whatever this process ignores or blocks.
-    posix_spawnattr_t atributy;
-    posix_spawnattr_init(&atributy);
-    sigset_t zadne;
-    sigemptyset(&zadne);
+
+    // With every signal blocked no handler of this process can run in the
+    // child before it has set them all back to their defaults.
     sigset_t vsechny;
     sigfillset(&vsechny);
-    posix_spawnattr_setsigmask(&atributy, &zadne);
-    posix_spawnattr_setsigdefault(&atributy, &vsechny);
-    posix_spawnattr_setflags(&atributy, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    const int chyba =
-        ::posix_spawn(&pid_, cesta.constData(), &akce, &atributy, argvU.data(), envpU.data());
-    posix_spawn_file_actions_destroy(&akce);
-    posix_spawnattr_destroy(&atributy);
-    if (chyba != 0) {
+    sigset_t puvodni;
+    ::pthread_sigmask(SIG_SETMASK, &vsechny, &puvodni);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        dite(p);
+    }
+    const int chybaForku = errno;
+    ::pthread_sigmask(SIG_SETMASK, &puvodni, nullptr);
+    if (pid_ < 0) {
+        selhani(chybaForku);
+    }
+    zavri(hlaseni.zapis);
+    int chyba = 0;
+    ssize_t precteno = 0;
+    do {
+        precteno = ::read(hlaseni.cteni, &chyba, sizeof chyba);
+    } while (precteno < 0 && errno == EINTR);
+    if (precteno == sizeof chyba) {
+        ::waitpid(pid_, nullptr, 0);
         selhani(chyba);
     }
     // Until this process collects the child its id cannot be reused, so the

@@ -31,6 +31,12 @@ public:
 // One thread drives the pipes and waits (cekejDo, doctiDo); any thread may
 // ask whether it runs and signal it. Destroying a child that still runs
 // kills it, and the process is always reaped, so no zombie is left behind.
+//
+// The child is killed when this process ends in any way, a crash or SIGKILL
+// included, so no recogniser keeps running beside the work that the next
+// start does again. The kernel ties this to the thread that started the
+// child, not the process: that thread must outlive the child, as every
+// runner's does by waiting for it.
 class PodrizenyProces {
 public:
     // Where the child's standard error goes: its own pipe, or the pipe of
@@ -101,5 +107,11 @@ private:
     int kod_ = -1;
     bool signalem_ = false;
 };
+
+// For a freshly forked child, before exec (only async-signal-safe calls):
+// has the kernel kill it when the thread that forked it ends, and ends it at
+// once when `rodic` (the parent's getpid() taken before the fork) is already
+// gone. False, with errno, when the kernel refused.
+bool skonciSRodicem(pid_t rodic);
 
 }  // namespace kvelo

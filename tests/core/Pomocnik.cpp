@@ -138,6 +138,25 @@ int ukonci() {
     return 0;
 }
 
+// Runs a long child through the runner, on a worker thread as the
+// processing queue does or on the main thread, and waits for it; the test
+// kills this process meanwhile. The child notes its pid in `soubor` once it
+// runs.
+int sirotek(const QString& soubor, bool naVlakne) {
+    const auto beh = [&soubor] {
+        kvelo::spust(
+            "/bin/sh",
+            {"-c", "echo $$ >\"$0.novy\" && mv \"$0.novy\" \"$0\" && exec sleep 60", soubor},
+            std::nullopt, 120);
+    };
+    if (naVlakne) {
+        std::thread(beh).join();
+    } else {
+        beh();
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +183,9 @@ int main(int argc, char** argv) {
     if (rezim == QLatin1String("ukonci")) {
         return ukonci();
     }
+    if (rezim == QLatin1String("sirotek") && argumenty.size() == 3) {
+        return sirotek(argumenty.at(1), argumenty.at(2) == QLatin1String("vlakno"));
+    }
     if (rezim == QLatin1String("loguj") && argumenty.size() == 3) {
         return loguj(argumenty.at(1).toInt(), argumenty.at(2));
     }
@@ -173,9 +195,10 @@ int main(int argc, char** argv) {
     if (rezim == QLatin1String("nastav") && argumenty.size() == 4) {
         return nastav(argumenty.at(1), argumenty.at(2), argumenty.at(3).toLongLong());
     }
-    std::fprintf(stderr,
-                 "usage: %s cesty | domena | ukonci | loguj N ZNACKA | otoc SOUBOR MAX | nastav "
-                 "DOMENA KLIC N\n",
-                 argv[0]);
+    std::fprintf(
+        stderr,
+        "usage: %s cesty | domena | ukonci | sirotek SOUBOR vlakno|hlavni | loguj N ZNACKA | "
+        "otoc SOUBOR MAX | nastav DOMENA KLIC N\n",
+        argv[0]);
     return 2;
 }

@@ -12,8 +12,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <future>
 #include <thread>
@@ -175,6 +177,88 @@ TEST(Spust, NoDescriptorLeaksIntoTheChild) {
     // 0, 1 and 2, and the one ls opened to read the folder.
     const QStringList fd = v.vystup.split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(QSet<QString>(fd.begin(), fd.end()), (QSet<QString>{"0", "1", "2", "3"}));
+}
+
+TEST(Spust, ChildStartsWithDefaultSignalsWhateverThisProcessSet) {
+    struct sigaction puvodniTerm {};
+    struct sigaction ignorovat {};
+    ignorovat.sa_handler = SIG_IGN;
+    ::sigaction(SIGTERM, &ignorovat, &puvodniTerm);
+    sigset_t usr1;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    sigset_t puvodniMaska;
+    ::pthread_sigmask(SIG_BLOCK, &usr1, &puvodniMaska);
+    const auto v = spust("/bin/grep", {"-E", "^Sig(Ign|Blk):", "/proc/self/status"});
+    ::pthread_sigmask(SIG_SETMASK, &puvodniMaska, nullptr);
+    ::sigaction(SIGTERM, &puvodniTerm, nullptr);
+    EXPECT_EQ(v.vystup, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+}
+
+TEST(Spust, InputReachesAChildWhenThisProcessHasNoStandardInput) {
+    // The input pipe then gets descriptor 0 here, already where the child
+    // needs it.
+    const int ulozeny = ::dup(STDIN_FILENO);
+    ASSERT_GE(ulozeny, 0);
+    ::close(STDIN_FILENO);
+    const auto v = spust("/bin/cat", {}, QStringLiteral("vstup"));
+    ::dup2(ulozeny, STDIN_FILENO);
+    ::close(ulozeny);
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(v.vystup, "vstup");
+}
+
+// A process that ended: gone from /proc, or a zombie that whoever inherited
+// it has not collected yet.
+bool skoncil(pid_t pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    const QByteArray radek = stat.readAll();
+    const qsizetype zavorka = radek.lastIndexOf(')');
+    return zavorka < 0 || radek.mid(zavorka + 2, 1) == "Z";
+}
+
+// A program that dies while the runner waits takes its child with it: no
+// recogniser keeps running beside the work that the next start does again.
+TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
+    const struct {
+        const char* nazev;
+        int signal;
+        const char* vlakno;
+    } pripady[] = {
+        {"killed, child started on a worker thread", SIGKILL, "vlakno"},
+        {"killed, child started on the main thread", SIGKILL, "hlavni"},
+        {"terminated", SIGTERM, "vlakno"},
+    };
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("sirotek");
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString soubor = slozka + "/" + p.vlakno + QString::number(p.signal);
+        const auto pomocnik = test::spustPomocnika({"sirotek", soubor, p.vlakno});
+        const QDeadlineTimer pojistka(30000);
+        while (!QFile::exists(soubor) && !pojistka.hasExpired()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        QFile f(soubor);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the child never started";
+        const auto vnuk = static_cast<pid_t>(f.readAll().trimmed().toInt());
+        ASSERT_GT(vnuk, 0);
+        ASSERT_FALSE(skoncil(vnuk));
+
+        ::kill(static_cast<pid_t>(pomocnik->processId()), p.signal);
+        EXPECT_TRUE(pomocnik->waitForFinished(30000));
+        EXPECT_EQ(pomocnik->exitStatus(), QProcess::CrashExit);
+        const QDeadlineTimer limit(20000);
+        while (!skoncil(vnuk) && !limit.hasExpired()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(skoncil(vnuk)) << "the child outlived the program";
+        if (!skoncil(vnuk)) {
+            ::kill(vnuk, SIGKILL);
+        }
+    }
 }
 
 TEST(PodrizeneProcesy, SignalsOnlyRegisteredChildren) {
