@@ -1,3 +1,4 @@
+#include "KonecProcesu.h"
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
@@ -208,18 +209,6 @@ TEST(Spust, InputReachesAChildWhenThisProcessHasNoStandardInput) {
     EXPECT_EQ(v.vystup, "vstup");
 }
 
-// A process that ended: gone from /proc, or a zombie that whoever inherited
-// it has not collected yet.
-bool skoncil(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return true;
-    }
-    const QByteArray radek = stat.readAll();
-    const qsizetype zavorka = radek.lastIndexOf(')');
-    return zavorka < 0 || radek.mid(zavorka + 2, 1) == "Z";
-}
-
 // A program that dies while the runner waits takes its child with it: no
 // recogniser keeps running beside the work that the next start does again.
 TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
@@ -245,17 +234,13 @@ TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the child never started";
         const auto vnuk = static_cast<pid_t>(f.readAll().trimmed().toInt());
         ASSERT_GT(vnuk, 0);
-        ASSERT_FALSE(skoncil(vnuk));
+        ASSERT_FALSE(test::procesSkoncil(vnuk));
 
         ::kill(static_cast<pid_t>(pomocnik->processId()), p.signal);
         EXPECT_TRUE(pomocnik->waitForFinished(30000));
         EXPECT_EQ(pomocnik->exitStatus(), QProcess::CrashExit);
-        const QDeadlineTimer limit(20000);
-        while (!skoncil(vnuk) && !limit.hasExpired()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(skoncil(vnuk)) << "the child outlived the program";
-        if (!skoncil(vnuk)) {
+        EXPECT_TRUE(test::dockejKonceProcesu(vnuk)) << "the child outlived the program";
+        if (!test::procesSkoncil(vnuk)) {
             ::kill(vnuk, SIGKILL);
         }
     }

@@ -1,4 +1,5 @@
 #include "HovorDvouStop.h"
+#include "KonecProcesu.h"
 #include "NahradniClaude.h"
 #include "NahradniWhisper.h"
 #include "Pomoc.h"
@@ -694,13 +695,22 @@ protected:
                           QProcessEnvironment::systemEnvironment().value("KVELO_CLAUDE"));
     }
 
-    // Shell code for a substitute: notes its pid, shows the sign and waits.
-    static QString cekej(const QString& znameni) {
-        return "echo $$ >'" + znameni + ".pid'\ntouch '" + znameni + "'\nexec sleep 30\n";
+    // Shell code for a substitute: notes its pid and the pid of kvelo's
+    // child (`dite`: itself, or the substitute program that ran this code
+    // as a script of its own), shows the sign and waits.
+    static QString cekej(const QString& znameni, const QString& dite = "$$") {
+        return "echo $$ >'" + znameni + ".pid'\necho " + dite + " >'" + znameni +
+               ".dite'\ntouch '" + znameni + "'\nexec sleep 30\n";
+    }
+
+    static pid_t pid(const QString& soubor) {
+        QFile f(soubor);
+        return f.open(QIODevice::ReadOnly) ? static_cast<pid_t>(f.readAll().trimmed().toInt()) : 0;
     }
 
     // Starts `kvelo --zpracuj id`, waits until the file `znameni` appears
-    // and kills it there, then the waiting substitute.
+    // and kills it there. Its child must end with it; what that child
+    // started itself is killed here.
     void zabijPri(const QString& id, const QString& znameni) {
         QProcess proces;
         proces.setProcessEnvironment(prostredi_);
@@ -709,12 +719,18 @@ protected:
         EXPECT_TRUE(test::dockej([&] { return QFile::exists(znameni); }));
         ::kill(static_cast<pid_t>(proces.processId()), SIGKILL);
         proces.waitForFinished();
-        QFile pid(znameni + ".pid");
-        if (pid.open(QIODevice::ReadOnly)) {
-            ::kill(static_cast<pid_t>(pid.readAll().trimmed().toInt()), SIGKILL);
+        const pid_t dite = pid(znameni + ".dite");
+        const pid_t cekajici = pid(znameni + ".pid");
+        EXPECT_GT(dite, 0);
+        if (dite > 0) {
+            EXPECT_TRUE(test::dockejKonceProcesu(dite)) << "kvelo's child outlived it";
         }
-        QFile::remove(znameni);
-        QFile::remove(znameni + ".pid");
+        if (cekajici > 0 && !test::procesSkoncil(cekajici)) {
+            ::kill(cekajici, SIGKILL);
+        }
+        for (const char* pripona : {"", ".pid", ".dite"}) {
+            QFile::remove(znameni + pripona);
+        }
     }
 
     test::NahradniWhisper whisper_{
@@ -754,7 +770,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
     Nastaveni::shared().setPojmenovatPresClaude(true);
     test::NahradniClaude::nainstaluj("{}");
-    test::NahradniClaude::pridejBehem(cekej(znameni));
+    test::NahradniClaude::pridejBehem(cekej(znameni, "$PPID"));
     zabijPri(s.id, znameni);
     meta = Seance::nacti(s.id);
     ASSERT_TRUE(meta.has_value());
