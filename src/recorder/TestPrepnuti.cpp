@@ -3,6 +3,7 @@
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "core/PodrizenyProces.h"
 #include "platform/zvuk/ZvukoveOvladani.h"
 #include "recorder/CafCteni.h"
 #include "recorder/Nahravac.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -110,6 +112,11 @@ private:
 // goes.
 class Prehravac {
 public:
+    // The noise stops with this program however it ends, also when it is
+    // killed, instead of playing on for the rest of its length.
+    Prehravac() {
+        proces_.setChildProcessModifier([rodic = ::getpid()] { skonciSRodicem(rodic); });
+    }
     ~Prehravac() { ukonci(); }
 
     void ukonci() {

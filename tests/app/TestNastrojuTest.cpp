@@ -1,3 +1,4 @@
+#include "KonecProcesu.h"
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace kvelo {
 namespace {
@@ -309,6 +312,37 @@ TEST_F(SDruhymVystupem, PrerusenyTestVratiVystup) {
     const QString zprava = precti(slozka + u'/' + vysledek);
     EXPECT_TRUE(zprava.startsWith(QStringLiteral("Test přepnutí bez mezer — ")));
     EXPECT_FALSE(zprava.contains(QStringLiteral("VERDIKT")));
+}
+
+// Killed while its player plays, the test takes the player with it: the
+// noise does not play on for the rest of its length.
+TEST_F(SDruhymVystupem, ZabityTestUkonciPrehravac) {
+    QProcess kvelo;
+    kvelo.setProcessEnvironment(prostredi);
+    kvelo.setStandardOutputFile(QProcess::nullDevice());
+    kvelo.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--test-prepnuti"), slozka});
+    ASSERT_TRUE(kvelo.waitForStarted());
+    const auto pid = static_cast<pid_t>(kvelo.processId());
+    const auto prehravac = [pid]() -> pid_t {
+        for (const pid_t dite : test::detiProcesu(pid)) {
+            QFile prikaz(QStringLiteral("/proc/%1/cmdline").arg(dite));
+            if (prikaz.open(QIODevice::ReadOnly) && prikaz.readAll().contains("--prehraj-sum")) {
+                return dite;
+            }
+        }
+        return 0;
+    };
+    pid_t hraje = 0;
+    while ((hraje = prehravac()) == 0 && kvelo.state() != QProcess::NotRunning) {
+        kvelo.waitForFinished(20);
+    }
+    ASSERT_GT(hraje, 0) << "the player never started";
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(kvelo.waitForFinished(20000));
+    EXPECT_TRUE(test::dockejKonceProcesu(hraje)) << "the player outlived the test";
+    if (!test::procesSkoncil(hraje)) {
+        ::kill(hraje, SIGKILL);
+    }
 }
 
 }  // namespace

@@ -2,23 +2,36 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QList>
 
 #include <chrono>
 #include <thread>
 
 namespace kvelo::test {
 
-bool procesSkoncil(pid_t pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) {
-        return true;
+namespace {
+
+// The fields of /proc/<pid>/stat after the short name, from the state on;
+// empty when the process is gone.
+QList<QByteArray> stat(pid_t pid) {
+    QFile soubor(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return {};
     }
-    // The short name in parentheses may itself hold ") ", so the state
-    // follows the last one.
-    const QByteArray radek = stat.readAll();
+    // The short name in parentheses may itself hold ") ", so the fields
+    // follow the last one.
+    const QByteArray radek = soubor.readAll();
     const qsizetype zavorka = radek.lastIndexOf(") ");
-    return zavorka < 0 || radek.mid(zavorka + 2, 1) == "Z";
+    return zavorka < 0 ? QList<QByteArray>{} : radek.mid(zavorka + 2).split(' ');
+}
+
+}  // namespace
+
+bool procesSkoncil(pid_t pid) {
+    const QList<QByteArray> pole = stat(pid);
+    return pole.isEmpty() || pole[0] == "Z";
 }
 
 bool dockejKonceProcesu(pid_t pid) {
@@ -30,6 +43,19 @@ bool dockejKonceProcesu(pid_t pid) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+std::vector<pid_t> detiProcesu(pid_t rodic) {
+    std::vector<pid_t> deti;
+    for (const QString& nazev : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool cislo = false;
+        const auto pid = static_cast<pid_t>(nazev.toInt(&cislo));
+        const QList<QByteArray> pole = cislo ? stat(pid) : QList<QByteArray>{};
+        if (pole.size() > 1 && pole[1].toLongLong() == rodic) {
+            deti.push_back(pid);
+        }
+    }
+    return deti;
 }
 
 }  // namespace kvelo::test
