@@ -8,6 +8,8 @@
 #include <linux/close_range.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -95,9 +97,9 @@ int milisekundyDo(double konec) {
     return static_cast<int>(std::ceil(std::min(zbyva, 1000.0) * 1000.0));
 }
 
-// What the child needs between fork and exec, all prepared beforehand:
-// after fork in a process with other threads only async-signal-safe calls
-// are allowed, so nothing there may allocate.
+// What the child needs between clone and exec, all prepared beforehand. The
+// child shares this process's memory while other threads run, so it only
+// makes system calls: nothing there may allocate or take a lock.
 struct Priprava {
     const char* cesta = nullptr;
     char* const* argv = nullptr;
@@ -106,12 +108,13 @@ struct Priprava {
     int vstup = -1;
     int vystup = -1;
     int chyby = -1;
-    int hlaseni = -1;
     pid_t rodic = -1;
+    // Set by the child when it could not start the program: the reason.
+    int chyba = 0;
 };
 
-[[noreturn]] void nahlas(int hlaseni, int chyba) {
-    [[maybe_unused]] const ssize_t zapsano = ::write(hlaseni, &chyba, sizeof chyba);
+[[noreturn]] void nahlas(Priprava& p, int chyba) {
+    p.chyba = chyba;
     ::_exit(127);
 }
 
@@ -124,8 +127,9 @@ bool presun(int z, int na) {
     return ::dup2(z, na) == na;
 }
 
-// Every descriptor above standard error closes on exec, the report pipe
-// included (it is already marked so).
+// Every descriptor above standard error closes on exec. Marking them is
+// enough, and it leaves this process's descriptors alone: the child shares
+// the memory but not the descriptor table.
 void zavriOstatniPriExec() {
     if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
         return;
@@ -139,10 +143,11 @@ void zavriOstatniPriExec() {
     }
 }
 
-// Runs in the child between fork and exec.
-[[noreturn]] void dite(const Priprava& p) {
+// Runs in the child between clone and exec.
+int dite(void* argument) {
+    Priprava& p = *static_cast<Priprava*>(argument);
     if (!skonciSRodicem(p.rodic)) {
-        nahlas(p.hlaseni, errno);
+        nahlas(p, errno);
     }
     // The program starts with default signal handling and nothing blocked,
     // whatever this process handles, ignores or blocks.
@@ -156,20 +161,23 @@ void zavriOstatniPriExec() {
     }
     if (!presun(p.vstup, STDIN_FILENO) || !presun(p.vystup, STDOUT_FILENO) ||
         !presun(p.chyby, STDERR_FILENO)) {
-        nahlas(p.hlaseni, errno);
+        nahlas(p, errno);
     }
     // Descriptors that other code opened without close-on-exec must not leak
     // into the child either.
     zavriOstatniPriExec();
     if (p.slozka != nullptr && ::chdir(p.slozka) != 0) {
-        nahlas(p.hlaseni, errno);
+        nahlas(p, errno);
     }
     sigset_t zadne;
     sigemptyset(&zadne);
     ::sigprocmask(SIG_SETMASK, &zadne, nullptr);
     ::execve(p.cesta, p.argv, p.envp);
-    nahlas(p.hlaseni, errno);
+    nahlas(p, errno);
 }
+
+// The child's own stack; it needs little, as it only makes system calls.
+constexpr size_t velikostZasobniku = 64 * 1024;
 
 }  // namespace
 
@@ -179,8 +187,8 @@ bool skonciSRodicem(pid_t rodic) {
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
         return false;
     }
-    // The parent may have died between fork and prctl; the child has then
-    // been handed to another parent and the signal will never come.
+    // The parent may have died before prctl; the child has then been handed
+    // to another parent and the signal will never come.
     if (::getppid() != rodic) {
         ::_exit(127);
     }
@@ -214,9 +222,6 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     Roura vstupR;
     Roura vystupR;
     Roura chybyR;
-    // The child reports here why it could not start; on success exec closes
-    // its end and the read sees the end of the pipe.
-    Roura hlaseni;
 
     Priprava p;
     p.cesta = cesta.constData();
@@ -225,7 +230,6 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     p.vstup = vstupR.cteni;
     p.vystup = vystupR.zapis;
     p.chyby = vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis;
-    p.hlaseni = hlaseni.zapis;
     p.rodic = ::getpid();
     QByteArray slozka;
     if (adresar) {
@@ -233,30 +237,31 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
         p.slozka = slozka.constData();
     }
 
-    // With every signal blocked no handler of this process can run in the
-    // child before it has set them all back to their defaults.
+    // The child shares this process's memory until exec (no copy of a large
+    // process for every start) and this thread waits meanwhile, so the
+    // child's reason for a failed start is in `p` when clone returns. With
+    // every signal blocked no handler of this process runs in the child
+    // before it has set them all back to their defaults.
+    void* zasobnik = ::mmap(nullptr, velikostZasobniku, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    if (zasobnik == MAP_FAILED) {
+        selhani(errno);
+    }
     sigset_t vsechny;
     sigfillset(&vsechny);
     sigset_t puvodni;
     ::pthread_sigmask(SIG_SETMASK, &vsechny, &puvodni);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        dite(p);
-    }
-    const int chybaForku = errno;
+    pid_ = ::clone(dite, static_cast<char*>(zasobnik) + velikostZasobniku,
+                   CLONE_VM | CLONE_VFORK | SIGCHLD, &p);
+    const int chybaClone = errno;
     ::pthread_sigmask(SIG_SETMASK, &puvodni, nullptr);
+    ::munmap(zasobnik, velikostZasobniku);
     if (pid_ < 0) {
-        selhani(chybaForku);
+        selhani(chybaClone);
     }
-    zavri(hlaseni.zapis);
-    int chyba = 0;
-    ssize_t precteno = 0;
-    do {
-        precteno = ::read(hlaseni.cteni, &chyba, sizeof chyba);
-    } while (precteno < 0 && errno == EINTR);
-    if (precteno == sizeof chyba) {
+    if (p.chyba != 0) {
         ::waitpid(pid_, nullptr, 0);
-        selhani(chyba);
+        selhani(p.chyba);
     }
     // Until this process collects the child its id cannot be reused, so the
     // descriptor opened now refers to this child for good.

@@ -108,10 +108,11 @@ private:
     bool signalem_ = false;
 };
 
-// For a freshly forked child, before exec (only async-signal-safe calls):
-// has the kernel kill it when the thread that forked it ends, and ends it at
-// once when `rodic` (the parent's getpid() taken before the fork) is already
-// gone. False, with errno, when the kernel refused.
+// For a new child between its fork (or clone) and exec, so only
+// async-signal-safe calls: has the kernel kill it when the thread that
+// created it ends, and ends it at once when `rodic` (the parent's getpid()
+// taken before the fork) is already gone. False, with errno, when the kernel
+// refused.
 bool skonciSRodicem(pid_t rodic);
 
 }  // namespace kvelo
