@@ -12,12 +12,14 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -98,8 +100,10 @@ int milisekundyDo(double konec) {
 }
 
 // What the child needs between clone and exec, all prepared beforehand. The
-// child shares this process's memory while other threads run, so it only
-// makes system calls: nothing there may allocate or take a lock.
+// child shares this process's memory while other threads run, so it makes
+// system calls only, directly and not through the C library's wrappers that
+// a sanitizer would intercept and that keep state in the shared memory:
+// nothing there may allocate, take a lock or note a change of this process.
 struct Priprava {
     const char* cesta = nullptr;
     char* const* argv = nullptr;
@@ -113,50 +117,70 @@ struct Priprava {
     int chyba = 0;
 };
 
-[[noreturn]] void nahlas(Priprava& p, int chyba) {
-    p.chyba = chyba;
-    ::_exit(127);
+// The code of the child goes without sanitizer checks: they would run on
+// the state of the thread that waits for it.
+#define KVELO_DITE __attribute__((no_sanitize("address", "thread", "undefined")))
+
+// The kernel's own form of a signal action.
+struct AkceJadra {
+    void (*obsluha)(int) = SIG_DFL;
+    unsigned long priznaky = 0;
+    void (*obnova)() = nullptr;
+    std::uint64_t maska = 0;
+};
+
+// The kernel's signal numbers, 1 to 64.
+constexpr int pocetSignalu = 64;
+
+[[noreturn]] KVELO_DITE void skonci() {
+    for (;;) {
+        ::syscall(SYS_exit_group, 127);
+    }
 }
 
-// Puts `z` on descriptor `na` for the program. Where it already is, dup2
+[[noreturn]] KVELO_DITE void nahlas(Priprava& p, int chyba) {
+    p.chyba = chyba;
+    skonci();
+}
+
+// Puts `z` on descriptor `na` for the program. Where it already is, a copy
 // would do nothing and leave it to close on exec.
-bool presun(int z, int na) {
+KVELO_DITE bool presun(int z, int na) {
     if (z == na) {
-        return ::fcntl(na, F_SETFD, 0) == 0;
+        return ::syscall(SYS_fcntl, na, F_SETFD, 0) == 0;
     }
-    return ::dup2(z, na) == na;
+    return ::syscall(SYS_dup3, z, na, 0) == na;
 }
 
 // Every descriptor above standard error closes on exec. Marking them is
 // enough, and it leaves this process's descriptors alone: the child shares
 // the memory but not the descriptor table.
-void zavriOstatniPriExec() {
-    if (::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
+KVELO_DITE void zavriOstatniPriExec() {
+    if (::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC) == 0) {
         return;
     }
     rlimit limit{};
-    const rlim_t konec = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+    const rlim_t konec = ::syscall(SYS_prlimit64, 0, RLIMIT_NOFILE, nullptr, &limit) == 0 &&
+                                 limit.rlim_cur != RLIM_INFINITY
                              ? limit.rlim_cur
                              : 65536;
     for (rlim_t fd = STDERR_FILENO + 1; fd < konec; ++fd) {
-        ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+        ::syscall(SYS_fcntl, static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
     }
 }
 
 // Runs in the child between clone and exec.
-int dite(void* argument) {
+KVELO_DITE int dite(void* argument) {
     Priprava& p = *static_cast<Priprava*>(argument);
     if (!skonciSRodicem(p.rodic)) {
         nahlas(p, errno);
     }
     // The program starts with default signal handling and nothing blocked,
     // whatever this process handles, ignores or blocks.
-    struct sigaction vychozi {};
-    vychozi.sa_handler = SIG_DFL;
-    sigemptyset(&vychozi.sa_mask);
-    for (int signal = 1; signal < NSIG; ++signal) {
+    const AkceJadra vychozi;
+    for (int signal = 1; signal <= pocetSignalu; ++signal) {
         if (signal != SIGKILL && signal != SIGSTOP) {
-            ::sigaction(signal, &vychozi, nullptr);  // the C library's own ones refuse
+            ::syscall(SYS_rt_sigaction, signal, &vychozi, nullptr, sizeof vychozi.maska);
         }
     }
     if (!presun(p.vstup, STDIN_FILENO) || !presun(p.vystup, STDOUT_FILENO) ||
@@ -166,13 +190,12 @@ int dite(void* argument) {
     // Descriptors that other code opened without close-on-exec must not leak
     // into the child either.
     zavriOstatniPriExec();
-    if (p.slozka != nullptr && ::chdir(p.slozka) != 0) {
+    if (p.slozka != nullptr && ::syscall(SYS_chdir, p.slozka) != 0) {
         nahlas(p, errno);
     }
-    sigset_t zadne;
-    sigemptyset(&zadne);
-    ::sigprocmask(SIG_SETMASK, &zadne, nullptr);
-    ::execve(p.cesta, p.argv, p.envp);
+    const std::uint64_t zadne = 0;
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &zadne, nullptr, sizeof zadne);
+    ::syscall(SYS_execve, p.cesta, p.argv, p.envp);
     nahlas(p, errno);
 }
 
@@ -181,16 +204,16 @@ constexpr size_t velikostZasobniku = 64 * 1024;
 
 }  // namespace
 
-bool skonciSRodicem(pid_t rodic) {
+KVELO_DITE bool skonciSRodicem(pid_t rodic) {
     // SIGKILL and not SIGTERM: nobody is left to escalate, and a recognition
     // that was paused (stopped) would never act on a termination.
-    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) {
+    if (::syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL, 0, 0, 0) != 0) {
         return false;
     }
     // The parent may have died before prctl; the child has then been handed
     // to another parent and the signal will never come.
-    if (::getppid() != rodic) {
-        ::_exit(127);
+    if (::syscall(SYS_getppid) != rodic) {
+        skonci();
     }
     return true;
 }
