@@ -108,13 +108,6 @@ QByteArray riff(const QByteArray& bloky) {
            bloky;
 }
 
-void zapisSoubor(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size()) {
-        throw std::runtime_error("cannot write " + cesta.toStdString());
-    }
-}
-
 void zapisWav(const QString& cesta, const std::vector<int16_t>& vzorky) {
     QByteArray data(reinterpret_cast<const char*>(vzorky.data()),
                     static_cast<qsizetype>(vzorky.size() * 2));

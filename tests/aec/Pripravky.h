@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestovaciSoubory.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +15,8 @@ namespace kvelo::aec::test {
 // Writes a 16 kHz mono 16-bit WAV file with the plain 44-byte header.
 void zapisWav(const QString& cesta, const std::vector<int16_t>& vzorky);
 std::vector<int16_t> prectiWav(const QString& cesta);
-void zapisSoubor(const QString& cesta, const QByteArray& obsah);
+using kvelo::test::prectiSoubor;
+using kvelo::test::zapisSoubor;
 
 // The bytes of a WAV file built chunk by chunk, for damaged and unusual files.
 QByteArray blok(const char* id, const QByteArray& telo, std::optional<uint32_t> delka = {});

@@ -2,6 +2,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/DomenaNastaveni.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -20,12 +21,7 @@ QString novyNazev() {
     return "test.domena." + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-void zapisSoubor(const QString& cesta, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(cesta).path());
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using test::zapisSoubor;
 
 TEST(DomenaNastaveni, OnlyPlainNamesCanBeOpened) {
     const struct {

@@ -1,8 +1,8 @@
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/Zvuk.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -44,9 +44,7 @@ QByteArray vzorky(const std::vector<qint16>& v) {
 QString soubor(const QString& nazev, const QByteArray& obsah) {
     static const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("wav");
     const QString cesta = slozka + "/" + nazev;
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(obsah);
+    test::zapisSoubor(cesta, obsah);
     return cesta;
 }
 
