@@ -5,7 +5,6 @@
 #include "wiring/Zapoj.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>

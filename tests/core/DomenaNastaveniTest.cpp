@@ -111,9 +111,7 @@ TEST(DomenaNastaveni, DamagedFileReadsEmptyAndIsSetAsideBeforeTheFirstWrite) {
     const QStringList odlozene =
         QDir(DomenaNastaveni::slozka()).entryList({d->nazev() + ".json.poskozeny-*"});
     ASSERT_EQ(odlozene.size(), 1);
-    QFile kopie(DomenaNastaveni::slozka() + "/" + odlozene.first());
-    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kopie.readAll(), poskozeny);
+    EXPECT_EQ(test::prectiSoubor(DomenaNastaveni::slozka() + "/" + odlozene.first()), poskozeny);
 }
 
 // When the copy cannot be set aside (here a folder already stands where it
@@ -130,9 +128,7 @@ TEST(DomenaNastaveni, DamagedFileWithoutABackupIsNeverReplaced) {
     d->nastavCeleCislo("odpocetSekund", 30);
 
     EXPECT_EQ(d->celeCislo("odpocetSekund"), 30);
-    QFile soubor(d->soubor());
-    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
-    EXPECT_EQ(soubor.readAll(), poskozeny);
+    EXPECT_EQ(test::prectiSoubor(d->soubor()), poskozeny);
     EXPECT_TRUE(log.nove().contains("Nastavení: poškozenou doménu " + d->nazev() +
                                     " nejde zálohovat, soubor se nepřepisuje"));
 }
