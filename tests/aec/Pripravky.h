@@ -19,6 +19,7 @@ using kvelo::test::prectiSoubor;
 using kvelo::test::zapisSoubor;
 
 // The bytes of a WAV file built chunk by chunk, for damaged and unusual files.
+QByteArray bajty(const std::vector<int16_t>& vzorky);  // little-endian 16-bit samples
 QByteArray blok(const char* id, const QByteArray& telo, std::optional<uint32_t> delka = {});
 QByteArray fmt(uint16_t znacka = 1, uint16_t kanalu = 1, uint32_t vzorkovani = 16000,
                uint16_t bitu = 16, int delkaTela = 16);
