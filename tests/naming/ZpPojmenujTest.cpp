@@ -175,7 +175,7 @@ TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
     }
     EXPECT_EQ(nazvy, (QStringList{"Tarify", "Bez záznamu"}));
     EXPECT_EQ(projekty.last().barva, "#9AA3AE");
-    for (const QString& slozka : {"Tarify", "Bez záznamu", "Nezařazeno", ".skryta"}) {
+    for (const char* slozka : {"Tarify", "Bez záznamu", "Nezařazeno", ".skryta"}) {
         QDir(koren.filePath(slozka)).removeRecursively();
     }
     Projekty::uloz({});

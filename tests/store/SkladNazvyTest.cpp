@@ -60,7 +60,7 @@ TEST(SkladNazvy, SafeNameFitsAFileNameOnDiskWhateverItsCharacters) {
 
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nazvy");
     EXPECT_TRUE(test::zapisSoubor(
-        slozka + "/" + Prepis::nazevSouboru(QDateTime::currentDateTime(), bezpecny + " 99"), {}));
+        slozka + "/" + Prepis::nazevSouboru(QDateTime(QDate(2026, 1, 2), QTime(10, 0)), bezpecny + " 99"), {}));
 }
 
 class SkladNazvyCesty : public ::testing::Test {
