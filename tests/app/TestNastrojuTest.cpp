@@ -2,6 +2,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "recorder/NahravacZapis.h"
 #include "recorder/TestPrepnutiMereni.h"
 #include "recorder/TestovaciSum.h"
@@ -35,8 +36,7 @@ QString odmitnuti(const QString& slozka) {
 }
 
 QString precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(test::prectiSoubor(cesta));
 }
 
 // The tools without a sound server: usage texts, the guard of real data, and
@@ -44,9 +44,7 @@ QString precti(const QString& cesta) {
 TEST(TestNastroju, PouzitiAStraze) {
     QTemporaryDir t;
     const QString domov = QDir(test::TestovaciDomov::aktualni().domov()).canonicalPath();
-    QFile soubor(t.filePath(QStringLiteral("soubor")));
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(t.filePath(QStringLiteral("soubor")), {}));
     const QString nova = QDir(t.path()).canonicalPath() + QStringLiteral("/a/b");
     const QString bezServeru =
         QStringLiteral(
@@ -157,9 +155,7 @@ TEST(TestNastroju, SumHrajeNaZvolenemVystupu) {
     nahravka.waitForFinished(5000);
     EXPECT_EQ(b.kod, 0) << b.out.toStdString();
 
-    QFile f(syrove);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
+    const QByteArray data = test::prectiSoubor(syrove);
     std::vector<float> s(static_cast<std::size_t>(data.size()) / sizeof(float));
     std::memcpy(s.data(), data.constData(), s.size() * sizeof(float));
     ASSERT_GT(s.size(), static_cast<std::size_t>(frekvence) * 20);
@@ -274,10 +270,7 @@ INSTANTIATE_TEST_SUITE_P(TestNastroju, TestPrepnutiBeh, ::testing::Bool(),
 // Without a folder for the recording nothing is recorded, and the devices
 // are never touched.
 TEST_F(SDruhymVystupem, BezSlozkyNahravkyNespusti) {
-    ASSERT_TRUE(QDir().mkpath(slozka + QStringLiteral("/podpora")));
-    QFile prekazka(slozka + QStringLiteral("/podpora/nahravky"));
-    ASSERT_TRUE(prekazka.open(QIODevice::WriteOnly));
-    prekazka.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + QStringLiteral("/podpora/nahravky"), {}));
     const Beh b =
         spustKvelo({QStringLiteral("--test-prepnuti"), slozka, QStringLiteral("--prepinat-vystup")},
                    prostredi);
@@ -325,8 +318,8 @@ TEST_F(SDruhymVystupem, ZabityTestUkonciPrehravac) {
     const auto pid = static_cast<pid_t>(kvelo.processId());
     const auto prehravac = [pid]() -> pid_t {
         for (const pid_t dite : test::detiProcesu(pid)) {
-            QFile prikaz(QStringLiteral("/proc/%1/cmdline").arg(dite));
-            if (prikaz.open(QIODevice::ReadOnly) && prikaz.readAll().contains("--prehraj-sum")) {
+            if (test::prectiSoubor(QStringLiteral("/proc/%1/cmdline").arg(dite))
+                    .contains("--prehraj-sum")) {
                 return dite;
             }
         }

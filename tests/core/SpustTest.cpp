@@ -2,6 +2,7 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
@@ -63,10 +64,7 @@ TEST(Spust, OutputIsDecodedWithReplacement) {
 
 TEST(Spust, ProgramsThatCannotStart) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nespustitelny");
-    QFile soubor(slozka + "/skript");
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write("#!/bin/sh\necho ne\n");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/skript", "#!/bin/sh\necho ne\n"));
     const struct {
         const char* nazev;
         QString program;
@@ -230,10 +228,8 @@ TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
         while (!QFile::exists(soubor) && !pojistka.hasExpired()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        QFile f(soubor);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "the child never started";
-        const auto vnuk = static_cast<pid_t>(f.readAll().trimmed().toInt());
-        ASSERT_GT(vnuk, 0);
+        const auto vnuk = static_cast<pid_t>(test::prectiSoubor(soubor).trimmed().toInt());
+        ASSERT_GT(vnuk, 0) << "the child never started";
         ASSERT_FALSE(test::procesSkoncil(vnuk));
 
         ::kill(static_cast<pid_t>(pomocnik->processId()), p.signal);

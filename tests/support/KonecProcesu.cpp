@@ -1,9 +1,10 @@
 #include "KonecProcesu.h"
 
+#include "TestovaciSoubory.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QList>
 
 #include <chrono>
@@ -16,13 +17,9 @@ namespace {
 // The fields of /proc/<pid>/stat after the short name, from the state on;
 // empty when the process is gone.
 QList<QByteArray> stat(pid_t pid) {
-    QFile soubor(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        return {};
-    }
     // The short name in parentheses may itself hold ") ", so the fields
     // follow the last one.
-    const QByteArray radek = soubor.readAll();
+    const QByteArray radek = prectiSoubor(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype zavorka = radek.lastIndexOf(") ");
     return zavorka < 0 ? QList<QByteArray>{} : radek.mid(zavorka + 2).split(' ');
 }
