@@ -7,6 +7,8 @@
 #include <time.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <optional>
 #include <random>
 #include <utility>
@@ -39,43 +41,53 @@ inline std::chrono::microseconds pauzaPredCtenim() {
 // How fast a track's recorded length strays from wall time while it is
 // recorded, in ms per minute (positive: the track grows faster).
 //
-// A capture stream delivers in fragments (50 ms and more) and the server
-// hands them on with some jitter, so a single reading of the length lags the
-// wall time by anything from 0 to about a fragment and a half: two readings
-// 50 s apart could show ±60 ms/min from that alone. The length is therefore
-// read many times (every 100-150 ms, at irregular steps so that the readings
-// don't lock onto the rhythm of the deliveries) and the drift is the
-// least-squares slope of (length - wall time) over the measured span. The
-// lag averages out; a step inside the span (a burst, a lost or doubled
-// buffer, a filled gap) still counts, spread over the span.
+// A capture stream delivers in fragments (50-100 ms) and the server hands them
+// on with some jitter, so a single reading of the length lags the wall time
+// by anything from 0 to more than a fragment: two readings 50 s apart could
+// show ±120 ms/min from that alone, and a fit through all readings still
+// wanders by ±20 ms/min with the slow beat between deliveries and readings.
+// So the length is read often (every 100-150 ms, at irregular steps so that
+// the readings don't lock onto the rhythm of the deliveries), each 5-s bin
+// keeps its reading that lags least (one taken right after a delivery: the
+// upper envelope), and the drift is the least-squares slope of those. A step
+// inside the span (a burst, a lost or doubled buffer, a filled gap) still
+// counts, spread over the span.
 class OdchylkaStopy {
 public:
     // `zed`: seconds since the recording started; `zvuk`: seconds of audio
     // in the track then.
     void pridej(double zed, double zvuk) { vzorky_.emplace_back(zed, zvuk); }
 
-    // Over the readings with od <= zed < po; absent with fewer than two.
+    static constexpr double sirkaKose = 5.0;
+
+    // Over the readings with od <= zed < po; absent with fewer than two bins.
     std::optional<double> msZaMinutu(double od, double po) const {
-        double n = 0;
-        double sx = 0;
-        double sy = 0;
+        std::map<long, std::pair<double, double>> kose;  // bin → (zed, zvuk - zed) of its best
         for (const auto& [zed, zvuk] : vzorky_) {
-            if (zed >= od && zed < po) {
-                n += 1;
-                sx += zed;
-                sy += zvuk - zed;
+            if (zed < od || zed >= po) {
+                continue;
+            }
+            const long kos = std::lround(std::floor((zed - od) / sirkaKose));
+            const auto it = kose.find(kos);
+            if (it == kose.end() || zvuk - zed > it->second.second) {
+                kose[kos] = {zed, zvuk - zed};
             }
         }
-        if (n < 2) {
+        if (kose.size() < 2) {
             return std::nullopt;
         }
+        double sx = 0;
+        double sy = 0;
+        for (const auto& [kos, b] : kose) {
+            sx += b.first;
+            sy += b.second;
+        }
+        const double n = static_cast<double>(kose.size());
         double sxy = 0;
         double sxx = 0;
-        for (const auto& [zed, zvuk] : vzorky_) {
-            if (zed >= od && zed < po) {
-                sxy += (zed - sx / n) * (zvuk - zed - sy / n);
-                sxx += (zed - sx / n) * (zed - sx / n);
-            }
+        for (const auto& [kos, b] : kose) {
+            sxy += (b.first - sx / n) * (b.second - sy / n);
+            sxx += (b.first - sx / n) * (b.first - sx / n);
         }
         return sxx > 0 ? sxy / sxx * 60 * 1000 : std::optional<double>();
     }
