@@ -19,16 +19,21 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -77,31 +82,49 @@ void BM_NahravaniNaDemonu(benchmark::State& stav) {
     for (auto _ : stav) {
         QTemporaryDir slozka;
         Nahravac rec(zvuk);
+        std::mutex zamekSegmentu;
         std::vector<Segment> segmenty;
-        rec.onSegment = [&](const Segment& s) { segmenty.push_back(s); };
+        rec.onSegment = [&](const Segment& s) {
+            const std::lock_guard zamek(zamekSegmentu);
+            segmenty.push_back(s);
+        };
         const QDateTime zacatek = QDateTime::currentDateTime();
         QElapsedTimer hodiny;
         hodiny.start();
         const double cpu0 = cpuSekund();
         rec.start(slozka.path(), zacatek);
         // The segment files grow as the audio is written; their lengths are
-        // read all through the recording, with the event loop running.
+        // read all through the recording on a thread of their own, whose CPU
+        // is not the recorder's, while the main thread runs its event loop as
+        // the application does.
         std::map<Stopa, bench::OdchylkaStopy> odchylka;
-        double cteni = 0;  // CPU of the readings, not the recorder's
-        while (static_cast<double>(hodiny.elapsed()) < delkaNahravky * 1000) {
-            QCoreApplication::processEvents();
-            QThread::usleep(static_cast<unsigned long>(bench::pauzaPredCtenim().count()));
-            const double cteniOd = bench::cpuVlakna();
-            std::map<Stopa, double> zvuku;
-            for (const Segment& s : segmenty) {
-                zvuku[s.stopa] += bench::sekundZvuku(slozka.filePath(s.soubor));
+        std::atomic_bool dost{false};
+        double cteni = 0;
+        std::thread ctenar([&] {
+            while (!dost) {
+                std::this_thread::sleep_for(bench::pauzaPredCtenim());
+                std::vector<Segment> kopie;
+                {
+                    const std::lock_guard zamek(zamekSegmentu);
+                    kopie = segmenty;
+                }
+                std::map<Stopa, double> zvuku;
+                for (const Segment& s : kopie) {
+                    zvuku[s.stopa] += bench::sekundZvuku(slozka.filePath(s.soubor));
+                }
+                const double t = static_cast<double>(hodiny.nsecsElapsed()) / 1e9;
+                for (const auto& [s, z] : zvuku) {
+                    odchylka[s].pridej(t, z);
+                }
             }
-            const double t = static_cast<double>(hodiny.nsecsElapsed()) / 1e9;
-            for (const auto& [s, z] : zvuku) {
-                odchylka[s].pridej(t, z);
-            }
-            cteni += bench::cpuVlakna() - cteniOd;
-        }
+            cteni = bench::cpuVlakna();
+        });
+        QEventLoop smycka;
+        QTimer::singleShot(static_cast<int>(delkaNahravky * 1000) - hodiny.elapsed(), &smycka,
+                           &QEventLoop::quit);
+        smycka.exec();
+        dost = true;
+        ctenar.join();
         rec.stop();
         const double uplynulo =
             static_cast<double>(zacatek.msecsTo(QDateTime::currentDateTime())) / 1000;

@@ -86,17 +86,17 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
         // from the 10th second on.
         kvelo::bench::OdchylkaStopy odchylkaMic;
         kvelo::bench::OdchylkaStopy odchylkaSystem;
-        double cteni = 0;  // CPU of the readings, not the recorder's
+        // This thread only reads the files meanwhile: its CPU is not the
+        // recorder's.
+        const double cteniOd = kvelo::bench::cpuVlakna();
         for (double zed = 0; zed < sekund; zed = kvelo::Hodiny::monotonni() - od) {
             std::this_thread::sleep_for(kvelo::bench::pauzaPredCtenim());
             const double t = kvelo::Hodiny::monotonni() - od;
-            const double cteniOd = kvelo::bench::cpuVlakna();
             odchylkaMic.pridej(t, kvelo::bench::sekundZvuku(souborMic));
             odchylkaSystem.pridej(t, kvelo::bench::sekundZvuku(souborSystem));
-            cteni += kvelo::bench::cpuVlakna() - cteniOd;
         }
         const double zed = kvelo::Hodiny::monotonni() - od;
-        const double cpuZa = cpu() - cpuOd - cteni;
+        const double cpuZa = cpu() - cpuOd - (kvelo::bench::cpuVlakna() - cteniOd);
         strany.naMic([&] { strany.mic->ukonci(); });
         strany.naSystemu([&] { strany.system->ukonci(); });
         const double micMs = odchylkaMic.msZaMinutu(prechod, sekund).value_or(NAN);

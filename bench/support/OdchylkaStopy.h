@@ -23,8 +23,8 @@ inline double sekundZvuku(const QString& soubor) {
     return caf && caf->frekvence() > 0 ? static_cast<double>(caf->snimku()) / caf->frekvence() : 0;
 }
 
-// CPU seconds the calling thread has used: the benchmarks take the time of
-// their own readings out of the process's figure.
+// CPU seconds the calling thread has used: the benchmarks take the threads
+// that read the files out of the process's figure.
 inline double cpuVlakna() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -32,7 +32,7 @@ inline double cpuVlakna() {
 }
 
 // The pause before the next reading of a track's length (see below). For
-// one thread.
+// one thread at a time.
 inline std::chrono::microseconds pauzaPredCtenim() {
     static std::minstd_rand los(20);
     return std::chrono::microseconds(100'000 + std::uniform_int_distribution<>(0, 50'000)(los));
