@@ -87,6 +87,15 @@ private:
 
 }  // namespace
 
+QByteArray bajty(const std::vector<int16_t>& vzorky) {
+    QByteArray b;
+    b.reserve(static_cast<qsizetype>(vzorky.size() * 2));
+    for (const int16_t v : vzorky) {
+        b += le<int16_t>(v);
+    }
+    return b;
+}
+
 QByteArray blok(const char* id, const QByteArray& telo, std::optional<uint32_t> delka) {
     QByteArray b(id, 4);
     b += le<uint32_t>(delka.value_or(static_cast<uint32_t>(telo.size())));
@@ -108,17 +117,8 @@ QByteArray riff(const QByteArray& bloky) {
            bloky;
 }
 
-void zapisSoubor(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size()) {
-        throw std::runtime_error("cannot write " + cesta.toStdString());
-    }
-}
-
 void zapisWav(const QString& cesta, const std::vector<int16_t>& vzorky) {
-    QByteArray data(reinterpret_cast<const char*>(vzorky.data()),
-                    static_cast<qsizetype>(vzorky.size() * 2));
-    zapisSoubor(cesta, riff(fmt() + blok("data", data)));
+    zapisSoubor(cesta, riff(fmt() + blok("data", bajty(vzorky))));
 }
 
 std::vector<int16_t> prectiWav(const QString& cesta) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestovaciSoubory.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +15,11 @@ namespace kvelo::aec::test {
 // Writes a 16 kHz mono 16-bit WAV file with the plain 44-byte header.
 void zapisWav(const QString& cesta, const std::vector<int16_t>& vzorky);
 std::vector<int16_t> prectiWav(const QString& cesta);
-void zapisSoubor(const QString& cesta, const QByteArray& obsah);
+using kvelo::test::prectiSoubor;
+using kvelo::test::zapisSoubor;
 
 // The bytes of a WAV file built chunk by chunk, for damaged and unusual files.
+QByteArray bajty(const std::vector<int16_t>& vzorky);  // little-endian 16-bit samples
 QByteArray blok(const char* id, const QByteArray& telo, std::optional<uint32_t> delka = {});
 QByteArray fmt(uint16_t znacka = 1, uint16_t kanalu = 1, uint32_t vzorkovani = 16000,
                uint16_t bitu = 16, int delkaTela = 16);

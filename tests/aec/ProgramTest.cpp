@@ -191,9 +191,7 @@ TEST_F(ProgramTest, DamagedInputEndsWithItsMessageAndLeavesExistingFilesAlone) {
         EXPECT_EQ(QString(v.chyby).toStdString(),
                   ("kvelo-aec: " + QString(p.zprava).replace("%1", mic).replace("%2", ref) + "\n")
                       .toStdString());
-        QFile f(out);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), "stary obsah");
+        EXPECT_EQ(test::prectiSoubor(out), "stary obsah");
     }
 }
 

@@ -10,18 +10,10 @@
 namespace kvelo::aec {
 namespace {
 
+using test::bajty;
 using test::blok;
 using test::fmt;
 using test::riff;
-
-QByteArray vzorky(std::initializer_list<int16_t> hodnoty) {
-    QByteArray b;
-    for (const int16_t v : hodnoty) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>((v >> 8) & 0xFF);
-    }
-    return b;
-}
 
 std::string cestaSouboru(const char* nazev, const QByteArray& obsah) {
     const QString cesta = kvelo::test::TestovaciDomov::aktualni().novaSlozka("wav") + "/" + nazev;
@@ -30,7 +22,7 @@ std::string cestaSouboru(const char* nazev, const QByteArray& obsah) {
 }
 
 TEST(WavVstup, RejectsDamagedAndForeignFilesWithTheirMessageAndPath) {
-    const QByteArray data = blok("data", vzorky({1, 2, 3}));
+    const QByteArray data = blok("data", bajty({1, 2, 3}));
     QByteArray kratkyFmt = blok("fmt ", QByteArray(14, '\0'));
     QByteArray useknutyFmt = fmt();
     useknutyFmt.chop(6);
@@ -80,7 +72,7 @@ TEST(WavVstup, MissingFileCannotBeOpened) {
 }
 
 TEST(WavVstup, FindsTheSamplesOfUnusualButValidFiles) {
-    const QByteArray tri = vzorky({100, -200, 300});
+    const QByteArray tri = bajty({100, -200, 300});
     QByteArray rozsirenyFmt = fmt(0xFFFE, 1, 16000, 16, 40);
     struct Pripad {
         const char* nazev;

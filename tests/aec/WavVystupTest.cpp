@@ -85,9 +85,7 @@ TEST(WavVystup, HeaderHoldsTheFinalSizes) {
         vystup.zapis(std::vector<float>{0.1f, 0.2f, 0.3f});
         ASSERT_TRUE(vystup.dokonci());
     }
-    QFile f(QString::fromStdString(cesta));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
+    const QByteArray b = test::prectiSoubor(QString::fromStdString(cesta));
     const QByteArray hlavicka = QByteArray::fromHex(
         "52494646"  // RIFF
         "2a000000"  // 36 + 6

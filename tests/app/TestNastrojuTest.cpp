@@ -1,6 +1,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "recorder/NahravacZapis.h"
 #include "recorder/TestPrepnutiMereni.h"
 #include "recorder/TestovaciSum.h"
@@ -32,8 +33,7 @@ QString odmitnuti(const QString& slozka) {
 }
 
 QString precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    return QString::fromUtf8(test::prectiSoubor(cesta));
 }
 
 // The tools without a sound server: usage texts, the guard of real data, and
@@ -41,9 +41,7 @@ QString precti(const QString& cesta) {
 TEST(TestNastroju, PouzitiAStraze) {
     QTemporaryDir t;
     const QString domov = QDir(test::TestovaciDomov::aktualni().domov()).canonicalPath();
-    QFile soubor(t.filePath(QStringLiteral("soubor")));
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(t.filePath(QStringLiteral("soubor")), {}));
     const QString nova = QDir(t.path()).canonicalPath() + QStringLiteral("/a/b");
     const QString bezServeru =
         QStringLiteral(
@@ -154,9 +152,7 @@ TEST(TestNastroju, SumHrajeNaZvolenemVystupu) {
     nahravka.waitForFinished(5000);
     EXPECT_EQ(b.kod, 0) << b.out.toStdString();
 
-    QFile f(syrove);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray data = f.readAll();
+    const QByteArray data = test::prectiSoubor(syrove);
     std::vector<float> s(static_cast<std::size_t>(data.size()) / sizeof(float));
     std::memcpy(s.data(), data.constData(), s.size() * sizeof(float));
     ASSERT_GT(s.size(), static_cast<std::size_t>(frekvence) * 20);
@@ -271,10 +267,7 @@ INSTANTIATE_TEST_SUITE_P(TestNastroju, TestPrepnutiBeh, ::testing::Bool(),
 // Without a folder for the recording nothing is recorded, and the devices
 // are never touched.
 TEST_F(SDruhymVystupem, BezSlozkyNahravkyNespusti) {
-    ASSERT_TRUE(QDir().mkpath(slozka + QStringLiteral("/podpora")));
-    QFile prekazka(slozka + QStringLiteral("/podpora/nahravky"));
-    ASSERT_TRUE(prekazka.open(QIODevice::WriteOnly));
-    prekazka.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + QStringLiteral("/podpora/nahravky"), {}));
     const Beh b =
         spustKvelo({QStringLiteral("--test-prepnuti"), slozka, QStringLiteral("--prepinat-vystup")},
                    prostredi);

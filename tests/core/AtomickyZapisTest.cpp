@@ -1,4 +1,5 @@
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "core/AtomickyZapis.h"
 
 #include <QDir>
@@ -12,17 +13,15 @@
 namespace kvelo {
 namespace {
 
-QByteArray obsah(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 TEST(AtomickyZapis, ReplacesTheFileAndLeavesNoTemporaryFile) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("atomicky");
     const QString cesta = slozka + "/meta.json";
     zapisAtomicky(cesta, "stary");
     zapisAtomicky(cesta, "novy", 0600);
-    EXPECT_EQ(obsah(cesta), "novy");
+    EXPECT_EQ(prectiSoubor(cesta), "novy");
     EXPECT_EQ(QDir(slozka).entryList(QDir::Files | QDir::Hidden), QStringList{"meta.json"});
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(cesta).constData(), &st), 0);
@@ -46,7 +45,7 @@ TEST(AtomickyZapis, FailureKeepsTheOldFile) {
         EXPECT_EQ(e.cislo(), EACCES);
     }
     QFile::setPermissions(slozka, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(obsah(cesta), "puvodni");
+    EXPECT_EQ(prectiSoubor(cesta), "puvodni");
 }
 
 // Callers tell causes apart by the number; the text names the file and the
@@ -55,26 +54,21 @@ TEST(AtomickyZapis, AFinishedFileReplacesItsTargetInOneStep) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nahrad");
     const QString cil = slozka + "/mix.m4a";
     const QString docasny = slozka + "/mix-docasny.m4a";
-    const auto zapis = [](const QString& cesta, const QByteArray& data) {
-        QFile f(cesta);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(data);
-    };
-    zapis(cil, "stary");
-    zapis(docasny, "novy");
+    zapisSoubor(cil, "stary");
+    zapisSoubor(docasny, "novy");
     EXPECT_EQ(nahradSouborem(docasny, cil), 0);
-    EXPECT_EQ(obsah(cil), "novy");
+    EXPECT_EQ(prectiSoubor(cil), "novy");
     EXPECT_FALSE(QFile::exists(docasny));
 
     // A target that a rename cannot replace stays as it was, and so does the
     // finished file, for the caller to remove; so does a missing source.
     QDir().mkpath(slozka + "/slozka/uvnitr");
-    zapis(docasny, "dalsi");
+    zapisSoubor(docasny, "dalsi");
     EXPECT_NE(nahradSouborem(docasny, slozka + "/slozka"), 0);
     EXPECT_TRUE(QDir(slozka + "/slozka/uvnitr").exists());
-    EXPECT_EQ(obsah(docasny), "dalsi");
+    EXPECT_EQ(prectiSoubor(docasny), "dalsi");
     EXPECT_EQ(nahradSouborem(slozka + "/neni", cil), ENOENT);
-    EXPECT_EQ(obsah(cil), "novy");
+    EXPECT_EQ(prectiSoubor(cil), "novy");
 }
 
 TEST(AtomickyZapis, MissingFolderIsAnErrorWithItsNumber) {

@@ -1,10 +1,10 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "wiring/Zapoj.h"
 
 #include <QDir>
-#include <QFile>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -105,23 +105,12 @@ TEST_F(CestyProcesu, RedirectionsAndTheirPrecedence) {
 
 TEST_F(CestyProcesu, DocumentsFolderFromUserDirs) {
     const QString config = koren + "/config";
-    QDir().mkpath(config);
-    QFile soubor(config + "/user-dirs.dirs");
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write(
-        "# written by xdg-user-dirs-update\n"
-        "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n"
-        "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(config + "/user-dirs.dirs",
+                                  "# written by xdg-user-dirs-update\n"
+                                  "XDG_DESKTOP_DIR=\"$HOME/Plocha\"\n"
+                                  "XDG_DOCUMENTS_DIR=\"$HOME/Dokumenty\"\n"));
     const auto cesty = cestyProcesu({{"HOME", home}, {"XDG_CONFIG_HOME", config}});
     EXPECT_EQ(cesty["vychoziPrepisy"], home + "/Dokumenty/Kvelo");
-}
-
-void zapis(const QString& cesta, qint64 velikost) {
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    QFile soubor(cesta);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write(QByteArray(velikost, 'm'));
 }
 
 TEST(CestyModelu, CompleteModelIsFoundInTheModelsFolderFirst) {
@@ -133,11 +122,11 @@ TEST(CestyModelu, CompleteModelIsFoundInTheModelsFolderFirst) {
     EXPECT_EQ(Cesty::starsiModely(), QStringList{starsi});
 
     EXPECT_EQ(Cesty::najdiModel(model), vychozi) << "nothing anywhere: where it would lie";
-    zapis(starsi + "/ggml-test.bin", 999);
+    test::zapisSouborVelikosti(starsi + "/ggml-test.bin", 999);
     EXPECT_EQ(Cesty::najdiModel(model), vychozi) << "a short copy is not complete";
-    zapis(starsi + "/ggml-test.bin", 1000);
+    test::zapisSouborVelikosti(starsi + "/ggml-test.bin", 1000);
     EXPECT_EQ(Cesty::najdiModel(model), starsi + "/ggml-test.bin");
-    zapis(vychozi, 1000);
+    test::zapisSouborVelikosti(vychozi, 1000);
     EXPECT_EQ(Cesty::najdiModel(model), vychozi);
 
     ::unsetenv("KVELO_STARSI_MODELY");

@@ -2,6 +2,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/DomenaNastaveni.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -20,12 +21,7 @@ QString novyNazev() {
     return "test.domena." + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-void zapisSoubor(const QString& cesta, const QByteArray& data) {
-    QDir().mkpath(QFileInfo(cesta).path());
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using test::zapisSoubor;
 
 TEST(DomenaNastaveni, OnlyPlainNamesCanBeOpened) {
     const struct {
@@ -115,9 +111,7 @@ TEST(DomenaNastaveni, DamagedFileReadsEmptyAndIsSetAsideBeforeTheFirstWrite) {
     const QStringList odlozene =
         QDir(DomenaNastaveni::slozka()).entryList({d->nazev() + ".json.poskozeny-*"});
     ASSERT_EQ(odlozene.size(), 1);
-    QFile kopie(DomenaNastaveni::slozka() + "/" + odlozene.first());
-    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kopie.readAll(), poskozeny);
+    EXPECT_EQ(test::prectiSoubor(DomenaNastaveni::slozka() + "/" + odlozene.first()), poskozeny);
 }
 
 // When the copy cannot be set aside (here a folder already stands where it
@@ -134,9 +128,7 @@ TEST(DomenaNastaveni, DamagedFileWithoutABackupIsNeverReplaced) {
     d->nastavCeleCislo("odpocetSekund", 30);
 
     EXPECT_EQ(d->celeCislo("odpocetSekund"), 30);
-    QFile soubor(d->soubor());
-    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
-    EXPECT_EQ(soubor.readAll(), poskozeny);
+    EXPECT_EQ(test::prectiSoubor(d->soubor()), poskozeny);
     EXPECT_TRUE(log.nove().contains("Nastavení: poškozenou doménu " + d->nazev() +
                                     " nejde zálohovat, soubor se nepřepisuje"));
 }

@@ -1,8 +1,7 @@
 #include "core/LogCisteni.h"
 
 #include "TestovaciDomov.h"
-
-#include <QFile>
+#include "TestovaciSoubory.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +108,7 @@ TEST(LogCisteni, WithoutTheICloudRulesOnlyHomesAreScrubbed) {
 class OcistenyLog : public ::testing::Test {
 protected:
     void zapis(const QString& nazev, const QByteArray& obsah) {
-        QFile f(slozka + QLatin1Char('/') + nazev);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obsah);
+        test::zapisSoubor(slozka + QLatin1Char('/') + nazev, obsah);
     }
     QString live() const { return slozka + QStringLiteral("/kvelo.log"); }
 

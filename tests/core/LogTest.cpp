@@ -1,6 +1,7 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/LogRotace.h"
@@ -19,16 +20,8 @@
 namespace kvelo {
 namespace {
 
-QByteArray obsah(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void zapis(const QString& cesta, const QByteArray& data) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(data);
-}
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 mode_t prava(const QString& cesta) {
     struct stat st {};
@@ -40,7 +33,7 @@ TEST(Log, LineIsStampedAndTextWrittenUnchanged) {
     const QString znacka = "radek-" + QString::number(::getpid());
     log(znacka + " první\ndruhý bez razítka");
     logVyprazdni();
-    const QString text = QString::fromUtf8(obsah(Cesty::logSoubor()));
+    const QString text = QString::fromUtf8(prectiSoubor(Cesty::logSoubor()));
     const QRegularExpression vzor("(^|\\n)\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d " + znacka +
                                   " první\\ndruhý bez razítka\\n$");
     EXPECT_TRUE(vzor.match(text).hasMatch()) << text.toStdString();
@@ -52,7 +45,7 @@ TEST(Log, FirstLineCreatesAPrivateFolderAndFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KVELO_LOG", soubor);
     test::pomocnik({"loguj", "3", "novy"}, env);
-    EXPECT_EQ(obsah(soubor).count('\n'), 3);
+    EXPECT_EQ(prectiSoubor(soubor).count('\n'), 3);
     EXPECT_EQ(prava(slozka + "/stav"), 0700u);
     EXPECT_EQ(prava(slozka + "/stav/kvelo"), 0700u);
     EXPECT_EQ(prava(soubor), 0600u);
@@ -60,12 +53,12 @@ TEST(Log, FirstLineCreatesAPrivateFolderAndFile) {
 
 TEST(Log, TheFirstLineOfAProcessRotatesAnOversizedLog) {
     const QString soubor = test::TestovaciDomov::aktualni().novaSlozka("prvni") + "/kvelo.log";
-    zapis(soubor, QByteArray(LogRotace::maxVelikost + 1, 'o'));
+    zapisSoubor(soubor, QByteArray(LogRotace::maxVelikost + 1, 'o'));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("KVELO_LOG", soubor);
     test::pomocnik({"loguj", "1", "po-rotaci"}, env);
-    EXPECT_EQ(obsah(LogRotace::soubor(soubor, 1)).size(), LogRotace::maxVelikost + 1);
-    EXPECT_TRUE(obsah(soubor).contains(" po-rotaci 0 ")) << "a new live file holds the line";
+    EXPECT_EQ(prectiSoubor(LogRotace::soubor(soubor, 1)).size(), LogRotace::maxVelikost + 1);
+    EXPECT_TRUE(prectiSoubor(soubor).contains(" po-rotaci 0 ")) << "a new live file holds the line";
 }
 
 // Two processes log at the same time, enough to pass the rotation size more
@@ -87,7 +80,7 @@ TEST(Log, LinesOfTwoProcessesAtOnceAreNeitherLostNorTorn) {
         "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ([AB]) (\\d+) x{120}$");
     QSet<QString> videne;
     for (const QString& cesta : soubory) {
-        for (const QByteArray& radek : obsah(cesta).split('\n')) {
+        for (const QByteArray& radek : prectiSoubor(cesta).split('\n')) {
             if (radek.isEmpty()) {
                 continue;
             }
@@ -120,7 +113,7 @@ protected:
     QMap<QString, QByteArray> stav() const {
         QMap<QString, QByteArray> s;
         for (const QString& nazev : QDir(slozka).entryList({"kvelo*"}, QDir::Files)) {
-            s.insert(nazev, obsah(slozka + "/" + nazev));
+            s.insert(nazev, prectiSoubor(slozka + "/" + nazev));
         }
         return s;
     }
@@ -129,19 +122,19 @@ protected:
 };
 
 TEST_F(Rotace, OnlyAFileLargerThanTheLimitIsRotated) {
-    zapis(zivy, QByteArray(100, 'x'));
+    zapisSoubor(zivy, QByteArray(100, 'x'));
     EXPECT_FALSE(LogRotace::otocPokudTreba(zivy, 100));
     EXPECT_EQ(stav().keys(), QStringList{"kvelo.log"});
-    zapis(zivy, QByteArray(101, 'x'));
+    zapisSoubor(zivy, QByteArray(101, 'x'));
     EXPECT_TRUE(LogRotace::otocPokudTreba(zivy, 100));
     EXPECT_EQ(stav().keys(), QStringList{"kvelo.1.log"});
     EXPECT_FALSE(LogRotace::otocPokudTreba(slozka + "/chybi.log", 0));
 }
 
 TEST_F(Rotace, ShiftsEveryPredecessorAndDropsTheOldest) {
-    zapis(zivy, "zivy-nadlimit");
+    zapisSoubor(zivy, "zivy-nadlimit");
     for (int n = 1; n <= 4; ++n) {
-        zapis(LogRotace::soubor(zivy, n), QByteArray::number(n));
+        zapisSoubor(LogRotace::soubor(zivy, n), QByteArray::number(n));
     }
     EXPECT_TRUE(LogRotace::otocPokudTreba(zivy, 5));
     const QMap<QString, QByteArray> ocekavane{{"kvelo.1.log", "zivy-nadlimit"},
@@ -152,8 +145,8 @@ TEST_F(Rotace, ShiftsEveryPredecessorAndDropsTheOldest) {
 }
 
 TEST_F(Rotace, GapsInTheNumbersAreSkipped) {
-    zapis(zivy, "zivy-nadlimit");
-    zapis(LogRotace::soubor(zivy, 2), "dva");
+    zapisSoubor(zivy, "zivy-nadlimit");
+    zapisSoubor(LogRotace::soubor(zivy, 2), "dva");
     EXPECT_TRUE(LogRotace::otocPokudTreba(zivy, 5));
     const QMap<QString, QByteArray> ocekavane{{"kvelo.1.log", "zivy-nadlimit"},
                                               {"kvelo.3.log", "dva"}};
@@ -163,7 +156,7 @@ TEST_F(Rotace, GapsInTheNumbersAreSkipped) {
 }
 
 TEST_F(Rotace, WithOneFileTheOversizedLogIsDeleted) {
-    zapis(zivy, "zivy-nadlimit");
+    zapisSoubor(zivy, "zivy-nadlimit");
     EXPECT_TRUE(LogRotace::otocPokudTreba(zivy, 5, 1));
     EXPECT_TRUE(stav().isEmpty());
 }
@@ -171,17 +164,17 @@ TEST_F(Rotace, WithOneFileTheOversizedLogIsDeleted) {
 TEST_F(Rotace, ANumberedFileInTheWayIsNeverReplaced) {
     // A predecessor that cannot be moved up (here: a folder in its place)
     // must not be overwritten by the live file.
-    zapis(zivy, "zivy-nadlimit");
-    zapis(LogRotace::soubor(zivy, 1), "jedna");
+    zapisSoubor(zivy, "zivy-nadlimit");
+    zapisSoubor(LogRotace::soubor(zivy, 1), "jedna");
     QDir(slozka).mkdir("kvelo.2.log");
     ASSERT_TRUE(QFile::exists(slozka + "/kvelo.2.log"));
     EXPECT_FALSE(LogRotace::otocPokudTreba(zivy, 5, 3));
-    EXPECT_EQ(obsah(LogRotace::soubor(zivy, 1)), "jedna");
-    EXPECT_EQ(obsah(zivy), "zivy-nadlimit");
+    EXPECT_EQ(prectiSoubor(LogRotace::soubor(zivy, 1)), "jedna");
+    EXPECT_EQ(prectiSoubor(zivy), "zivy-nadlimit");
 }
 
 TEST_F(Rotace, TwoProcessesPassingTheSizeTestRotateOnce) {
-    zapis(zivy, QByteArray(5000, 'x'));
+    zapisSoubor(zivy, QByteArray(5000, 'x'));
     auto a = test::spustPomocnika({"otoc", zivy, "100"});
     auto b = test::spustPomocnika({"otoc", zivy, "100"});
     const int rotaci = test::dokonci(*a).trimmed().toInt() + test::dokonci(*b).trimmed().toInt();
@@ -192,14 +185,14 @@ TEST_F(Rotace, TwoProcessesPassingTheSizeTestRotateOnce) {
 
 TEST(LogPripis, AppendsToWritableAndRefusesReadOnly) {
     const QString soubor = test::TestovaciDomov::aktualni().novaSlozka("pripis") + "/x.log";
-    zapis(soubor, "prvni\n");
+    zapisSoubor(soubor, "prvni\n");
     const int jenCteni = ::open(QFile::encodeName(soubor).constData(), O_RDONLY);
     EXPECT_FALSE(logPripis(jenCteni, "ne\n"));
     ::close(jenCteni);
     const int zapisovatelny = ::open(QFile::encodeName(soubor).constData(), O_WRONLY);
     EXPECT_TRUE(logPripis(zapisovatelny, "druhy\n"));
     ::close(zapisovatelny);
-    EXPECT_EQ(obsah(soubor), "prvni\ndruhy\n");
+    EXPECT_EQ(prectiSoubor(soubor), "prvni\ndruhy\n");
 }
 
 TEST(ZamekSouboru, LockFileBesideTheGuardedFile) {

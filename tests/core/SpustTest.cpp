@@ -1,6 +1,7 @@
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
@@ -60,10 +61,7 @@ TEST(Spust, OutputIsDecodedWithReplacement) {
 
 TEST(Spust, ProgramsThatCannotStart) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nespustitelny");
-    QFile soubor(slozka + "/skript");
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write("#!/bin/sh\necho ne\n");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/skript", "#!/bin/sh\necho ne\n"));
     const struct {
         const char* nazev;
         QString program;

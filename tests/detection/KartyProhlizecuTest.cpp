@@ -5,9 +5,9 @@
 #include "platform/karty/KartyFirefoxu.h"
 #include "platform/procesy/ProcesyJadra.h"
 
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,10 +154,7 @@ QByteArray http(const QByteArray& stav, const QByteArray& telo) {
 }
 
 void zapisPort(const QString& slozka, const QByteArray& obsah) {
-    QDir().mkpath(slozka);
-    QFile f(slozka + QStringLiteral("/DevToolsActivePort"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
+    test::zapisSoubor(slozka + QStringLiteral("/DevToolsActivePort"), obsah);
 }
 
 const QByteArray seznam = R"([
@@ -211,11 +208,7 @@ TEST(KartyFirefoxu, BeziciFirefoxPrectenyPresCteckuKaret) {
     const QString profil =
         Cesty::home() +
         QStringLiteral("/.mozilla/firefox/abc.default-release/sessionstore-backups");
-    ASSERT_TRUE(QDir().mkpath(profil));
-    QFile soubor(profil + QStringLiteral("/recovery.jsonlz4"));
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write(jsonlz4(relace()));
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(profil + QStringLiteral("/recovery.jsonlz4"), jsonlz4(relace())));
 
     DetekceSkripty skripty;
     const DetekceAplikace firefox = aplikace("org.mozilla.firefox");

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
 
-#include <QFile>
 #include <QString>
 
 namespace kvelo::test {
@@ -18,8 +18,7 @@ public:
 private:
     static QString cely() {
         logVyprazdni();
-        QFile f(Cesty::logSoubor());
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        return QString::fromUtf8(prectiSoubor(Cesty::logSoubor()));
     }
     qsizetype od_;
 };

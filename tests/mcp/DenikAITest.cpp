@@ -2,6 +2,7 @@
 
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,11 +25,6 @@ class DenikAITest : public ::testing::Test {
 protected:
     QString cesta =
         test::TestovaciDomov::aktualni().novaSlozka("denik") + QStringLiteral("/ai-pristupy.jsonl");
-
-    QByteArray obsah(const QString& soubor) const {
-        QFile f(soubor);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
 
     static ZaznamPristupu zaznam(int i) {
         return DenikAI::zaznam(QStringLiteral("claude-ai"), QStringLiteral("get_transcript"),
@@ -85,7 +81,7 @@ TEST_F(DenikAITest, RadekMaSerazeneKliceANicNavic) {
                                    QStringLiteral("ok"), okamzik),
                    cesta);
     EXPECT_EQ(
-        obsah(cesta),
+        test::prectiSoubor(cesta),
         QByteArray(R"({"cas":"2026-11-18T11:06:40Z","ids":["20261118-143000"],)"
                    R"("klient":"claude-ai","nastroj":"get_transcript","pocet":1,"vysledek":"ok"})"
                    "\n"
@@ -124,7 +120,7 @@ TEST_F(DenikAITest, ZapisyZMnohaVlakenZustanouCeleRadky) {
     for (std::thread& v : vlakna) {
         v.join();
     }
-    const QList<QByteArray> radky = obsah(cesta).split('\n');
+    const QList<QByteArray> radky = test::prectiSoubor(cesta).split('\n');
     ASSERT_EQ(radky.size(), 41);
     EXPECT_TRUE(radky.last().isEmpty());
     EXPECT_EQ(DenikAI::posledni(100, cesta).size(), 40);
@@ -141,7 +137,7 @@ TEST_F(DenikAITest, RotaceDrziObaSouboryPodLimitem) {
     EXPECT_GT(QFileInfo(starsi).size(), 0);
     EXPECT_EQ(DenikAI::posledni(3, cesta),
               (QList<ZaznamPristupu>{zaznam(59), zaznam(58), zaznam(57)}));
-    const qsizetype vAktualnim = obsah(cesta).count('\n');
+    const qsizetype vAktualnim = test::prectiSoubor(cesta).count('\n');
     const QList<ZaznamPristupu> ctyricet = DenikAI::posledni(40, cesta);
     EXPECT_GT(ctyricet.size(), vAktualnim);
     EXPECT_EQ(ctyricet.first(), zaznam(59));

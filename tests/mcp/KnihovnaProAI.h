@@ -7,6 +7,7 @@
 
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -81,18 +82,14 @@ protected:
 
     QString zapis(const QString& cesta, const QByteArray& obsah) const {
         const QString plna = koren_ + QLatin1Char('/') + cesta;
-        QDir().mkpath(QFileInfo(plna).absolutePath());
-        QFile f(plna);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(obsah) != obsah.size()) {
+        if (!zapisSoubor(plna, obsah)) {
             throw std::runtime_error("fixture file cannot be written");
         }
         return plna;
     }
 
     static void projekty(const QByteArray& json) {
-        QDir().mkpath(QFileInfo(Cesty::projektyJSON()).absolutePath());
-        QFile f(Cesty::projektyJSON());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(json) != json.size()) {
+        if (!zapisSoubor(Cesty::projektyJSON(), json)) {
             throw std::runtime_error("projekty.json cannot be written");
         }
     }

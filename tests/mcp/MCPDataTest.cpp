@@ -107,10 +107,8 @@ TEST_F(KnihovnaProAI, OdkazVedouciMimoKnihovnuSeNevyda) {
     uloz(prepis("20261102-100000", "Porada o webu", "Veřejné"));
     const QString venku =
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("venku")) + "/cizi.md";
-    QFile f(venku);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(prepis("20261103-100000", "Cizí soubor", "Veřejné").markdown().toUtf8());
-    f.close();
+    ASSERT_TRUE(test::zapisSoubor(
+        venku, prepis("20261103-100000", "Cizí soubor", "Veřejné").markdown().toUtf8()));
     const QString odkaz = koren() + QStringLiteral("/Veřejné/cizi.md");
     ASSERT_EQ(::symlink(QFile::encodeName(venku).constData(), QFile::encodeName(odkaz).constData()),
               0);

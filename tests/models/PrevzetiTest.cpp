@@ -1,9 +1,8 @@
 // Taking over an older copy of a model file instead of downloading it.
 #include "StahovaniModelu.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -15,26 +14,23 @@ using D = StavModelu::Druh;
 using Prevzeti = test::StahovaniModelu;
 
 QString kopiruj(const QString& z, const QString& slozka, qint64 delka = -1, bool poskodit = false) {
-    QFile zdroj(z);
-    EXPECT_TRUE(zdroj.open(QIODevice::ReadOnly));
-    QByteArray data = zdroj.readAll();
+    QByteArray data = test::prectiSoubor(z);
+    EXPECT_FALSE(data.isEmpty()) << z.toStdString();
     if (delka >= 0) {
         data.truncate(delka);
     }
     if (poskodit) {
         data[0] = char(data[0] ^ 0x01);
     }
-    QDir().mkpath(slozka);
-    QFile cil(slozka + "/" + QFileInfo(z).fileName());
-    EXPECT_TRUE(cil.open(QIODevice::WriteOnly));
-    cil.write(data);
-    return cil.fileName();
+    const QString cil = slozka + "/" + QFileInfo(z).fileName();
+    test::zapisSoubor(cil, data);
+    return cil;
 }
 
 TEST_F(Prevzeti, AGoodOlderCopyIsTakenOverWithoutNetwork) {
     const ModelWhisper m = model("m", 5000);
     const QString starsi = kopiruj(zdroj_ + "/m.bin", slozka_ + "/../starsi");
-    QFile(slozka_ + "/m.bin.kopie").open(QIODevice::WriteOnly);
+    test::zapisSoubor(slozka_ + "/m.bin.kopie", {});
     prostredi_.starsiSlozky = {slozka_ + "/../starsi"};
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
@@ -58,20 +54,14 @@ TEST_F(Prevzeti, UnfitCopiesAreLeftAloneAndTheModelIsDownloaded) {
         const ModelWhisper m = model(p.nazev, 5000);
         const QString starsi =
             kopiruj(zdroj_ + "/" + m.soubor, slozka_ + "/../starsi", p.delka, p.poskodit);
-        const QByteArray predtim = [&] {
-            QFile f(starsi);
-            f.open(QIODevice::ReadOnly);
-            return f.readAll();
-        }();
+        const QByteArray predtim = test::prectiSoubor(starsi);
         prostredi_.starsiSlozky = {slozka_ + "/../starsi"};
         auto s = spravce({m});
         ASSERT_TRUE(dobehni(*s));
         EXPECT_EQ(s->stav(m).druh, D::pripraven);
         const auto druhy = prubeh(m.id);
         EXPECT_EQ(std::count(druhy.begin(), druhy.end(), D::overuje), p.overuje ? 2 : 1);
-        QFile f(starsi);
-        f.open(QIODevice::ReadOnly);
-        EXPECT_EQ(f.readAll(), predtim);
+        EXPECT_EQ(test::prectiSoubor(starsi), predtim);
     }
     EXPECT_EQ(server_->pozadavky().size(), 2);
 }
@@ -91,7 +81,7 @@ TEST_F(Prevzeti, TheFirstGoodCopyInFolderOrderWins) {
 TEST_F(Prevzeti, AFolderThatCannotBeMadeStopsTheRunOnTheFirstMissingModel) {
     const ModelWhisper a = model("a", 5000);
     const ModelWhisper b = model("b", 5000);
-    QFile(slozka_ + "/soubor").open(QIODevice::WriteOnly);
+    test::zapisSoubor(slozka_ + "/soubor", {});
     auto s = std::make_unique<SpravceModelu>(QList<ModelWhisper>{a, b}, slozka_ + "/soubor/modely",
                                              prostredi_);
     ASSERT_TRUE(dobehni(*s));

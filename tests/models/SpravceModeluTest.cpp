@@ -1,5 +1,6 @@
 #include "StahovaniModelu.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
@@ -25,10 +26,7 @@ TEST(SpravceModelu, OnlyAFileOfTheExactCatalogueSizeIsComplete) {
     const ModelWhisper& vad = ModelWhisper::vad();
     EXPECT_FALSE(SpravceModelu::hotovyModel(vad, slozka));
     for (const qint64 velikost : {vad.velikost - 1, vad.velikost + 1, vad.velikost}) {
-        QFile soubor(SpravceModelu::cestaModelu(vad, slozka));
-        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        soubor.resize(velikost);
-        soubor.close();
+        ASSERT_TRUE(test::zapisSouborVelikosti(SpravceModelu::cestaModelu(vad, slozka), velikost));
         EXPECT_EQ(SpravceModelu::hotovyModel(vad, slozka).has_value(), velikost == vad.velikost)
             << velikost;
     }
@@ -43,11 +41,7 @@ namespace {
 using D = StavModelu::Druh;
 using Spravce = test::StahovaniModelu;
 
-void zapis(const QString& cesta, qint64 velikost) {
-    QFile soubor(cesta);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.resize(velikost);
-}
+using test::zapisSouborVelikosti;
 
 TEST(SpravceModelu, StatesFromDiskReadOnlySizes) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("disk");
@@ -70,10 +64,10 @@ TEST(SpravceModelu, StatesFromDiskReadOnlySizes) {
         QFile::remove(slozka + "/m.bin");
         QFile::remove(slozka + "/m.bin.part");
         if (p.uplny >= 0) {
-            zapis(slozka + "/m.bin", p.uplny);
+            zapisSouborVelikosti(slozka + "/m.bin", p.uplny);
         }
         if (p.castecny >= 0) {
-            zapis(slozka + "/m.bin.part", p.castecny);
+            zapisSouborVelikosti(slozka + "/m.bin.part", p.castecny);
         }
         EXPECT_EQ(stavyZDisku({m}, slozka).value("m"), p.stav);
     }
@@ -238,7 +232,7 @@ TEST_F(Spravce, NetworkReturnLeavesAPausedModelAndARunningTaskAlone) {
     Obnoveni obnoveni;
     prostredi_.sit = obnoveni.tovarna();
     const ModelWhisper m = model("m", 5000);
-    zapis(slozka_ + "/m.bin.part", 10);
+    zapisSouborVelikosti(slozka_ + "/m.bin.part", 10);
     auto s = spravce({m});
     s->sledujSitASpanek();
     s->zkontroluj();

@@ -2,6 +2,7 @@
 // digests, through a manager over the loopback server.
 #include "StahovaniModelu.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,16 +16,8 @@ namespace {
 using D = StavModelu::Druh;
 using test::StahovaniModelu;
 
-void zapis(const QString& cesta, const QByteArray& data) {
-    QFile soubor(cesta);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.write(data);
-}
-
-QByteArray obsah(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-}
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 using Stahni = StahovaniModelu;
 
@@ -36,14 +29,14 @@ TEST_F(Stahni, AFreshDownloadIsVerifiedAndMovedIntoPlace) {
     EXPECT_EQ(prubeh("m"), (std::vector<D>{D::chybi, D::stahuje, D::overuje, D::pripraven}));
     EXPECT_EQ(historie_["m"].at(1), StavModelu::stahuje({0, 300'000, std::nullopt}));
     EXPECT_FALSE(QFileInfo::exists(s->castecna(m)));
-    EXPECT_EQ(obsah(s->cesta(m)), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(prectiSoubor(s->cesta(m)), prectiSoubor(zdroj_ + "/m.bin"));
     ASSERT_EQ(server_->pozadavky().size(), 1);
     EXPECT_TRUE(server_->pozadavky()[0]["range"].isNull());
 }
 
 TEST_F(Stahni, ACompletePartialFileIsOnlyVerified) {
     const ModelWhisper m = model("m", 5000);
-    zapis(slozka_ + "/m.bin.part", obsah(zdroj_ + "/m.bin"));
+    zapisSoubor(slozka_ + "/m.bin.part", prectiSoubor(zdroj_ + "/m.bin"));
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
     EXPECT_EQ(s->stav(m).druh, D::pripraven);
@@ -52,7 +45,7 @@ TEST_F(Stahni, ACompletePartialFileIsOnlyVerified) {
 
 TEST_F(Stahni, APartialFileLongerThanTheModelStartsOver) {
     const ModelWhisper m = model("m", 5000);
-    zapis(slozka_ + "/m.bin.part", QByteArray(6000, 'x'));
+    zapisSoubor(slozka_ + "/m.bin.part", QByteArray(6000, 'x'));
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
     EXPECT_EQ(s->stav(m).druh, D::pripraven);
@@ -68,7 +61,7 @@ TEST_F(Stahni, FreeSpaceIsCheckedBeforeTheFirstRequest) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.volno.value_or(-1));
         const ModelWhisper m = model("m", 1000);
-        zapis(slozka_ + "/m.bin.part", obsah(zdroj_ + "/m.bin").left(400));
+        zapisSoubor(slozka_ + "/m.bin.part", prectiSoubor(zdroj_ + "/m.bin").left(400));
         QFile::remove(slozka_ + "/m.bin");
         prostredi_.rezerva = 100;
         prostredi_.volneMisto = [&p](const QString&) { return p.volno; };
@@ -99,7 +92,7 @@ TEST_F(Stahni, TransientFailuresWaitLongerEachTimeThenFail) {
 
 TEST_F(Stahni, ALastingFailureIsNotRetriedAndKeepsThePartialFile) {
     const ModelWhisper m = model("m", 5000, "kod=404");
-    zapis(slozka_ + "/m.bin.part", "abc");
+    zapisSoubor(slozka_ + "/m.bin.part", "abc");
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
     EXPECT_EQ(s->stav(m), StavModelu::chybou(ChybaModelu::server(404), 3));
@@ -117,7 +110,7 @@ TEST_F(Stahni, DroppedConnectionsAreRetriedWhileTheFileGrows) {
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s, &hodiny));
     EXPECT_EQ(s->stav(m).druh, D::pripraven);
-    EXPECT_EQ(obsah(s->cesta(m)), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(prectiSoubor(s->cesta(m)), prectiSoubor(zdroj_ + "/m.bin"));
     EXPECT_GE(server_->pozadavky().size(), 5);
 }
 
@@ -132,7 +125,7 @@ TEST_F(Stahni, AttemptsWithoutGrowthEndAsALostConnection) {
 
 TEST_F(Stahni, RefusedRangesStartOverThenCountAsDamaged) {
     const ModelWhisper m = model("m", 5000, "kod=416");
-    zapis(slozka_ + "/m.bin.part", "abc");
+    zapisSoubor(slozka_ + "/m.bin.part", "abc");
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
     EXPECT_EQ(s->stav(m), StavModelu::chybou(ChybaModelu::poskozeny(), 0));
@@ -143,11 +136,11 @@ TEST_F(Stahni, RefusedRangesStartOverThenCountAsDamaged) {
 
 TEST_F(Stahni, AServerIgnoringTheRangeCostsNoAttempt) {
     const ModelWhisper m = model("m", 5000, "rozsah=ignoruj");
-    zapis(slozka_ + "/m.bin.part", obsah(zdroj_ + "/m.bin").left(1000));
+    zapisSoubor(slozka_ + "/m.bin.part", prectiSoubor(zdroj_ + "/m.bin").left(1000));
     auto s = spravce({m});
     ASSERT_TRUE(dobehni(*s));
     EXPECT_EQ(s->stav(m).druh, D::pripraven);
-    EXPECT_EQ(obsah(s->cesta(m)), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(prectiSoubor(s->cesta(m)), prectiSoubor(zdroj_ + "/m.bin"));
 }
 
 TEST_F(Stahni, AWrongDigestIsDownloadedOnceMore) {

@@ -1,11 +1,11 @@
 #include "ServerModelu.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "models/ChybaModelu.h"
 #include "models/UsekStahovani.h"
 #include "models/Zruseni.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <atomic>
@@ -19,11 +19,6 @@ namespace {
 
 using test::ServerModelu;
 
-QByteArray obsah(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-}
-
 class UsekStahovaniTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,9 +30,7 @@ protected:
 
     // A partial file holding the first `bajtu` bytes of the model.
     void castecny(qint64 bajtu) {
-        QFile soubor(cil_);
-        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        soubor.write(obsah(zdroj_ + "/m.bin").left(bajtu));
+        test::zapisSoubor(cil_, test::prectiSoubor(zdroj_ + "/m.bin").left(bajtu));
     }
 
     VysledekUseku stahni(const QString& rezim, qint64 velikost = 5000) {
@@ -80,7 +73,7 @@ TEST(UsekStahovani, ReadsContentRange) {
 
 TEST_F(UsekStahovaniTest, FreshDownloadAsksForTheWholeFileWithoutContentCoding) {
     EXPECT_EQ(stahni({}), VysledekUseku::hotovo);
-    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
     const auto pozadavky = server_->pozadavky();
     ASSERT_EQ(pozadavky.size(), 1);
     EXPECT_TRUE(pozadavky[0]["range"].isNull());
@@ -91,14 +84,14 @@ TEST_F(UsekStahovaniTest, FreshDownloadAsksForTheWholeFileWithoutContentCoding) 
 TEST_F(UsekStahovaniTest, ResumesAfterThePartialFile) {
     castecny(1000);
     EXPECT_EQ(stahni({}), VysledekUseku::hotovo);
-    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
     EXPECT_EQ(server_->pozadavky().at(0)["range"].toString(), "bytes=1000-");
 }
 
 TEST_F(UsekStahovaniTest, AServerThatIgnoresTheRangeRestartsTheFile) {
     castecny(1000);
     EXPECT_EQ(stahni("rozsah=ignoruj"), VysledekUseku::hotovo);
-    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
 }
 
 TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
@@ -135,7 +128,7 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
 
 TEST_F(UsekStahovaniTest, NoLengthIsAcceptedForAFreshDownload) {
     EXPECT_EQ(stahni("bezdelky=1"), VysledekUseku::hotovo);
-    EXPECT_EQ(obsah(cil_), obsah(zdroj_ + "/m.bin"));
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
 }
 
 TEST_F(UsekStahovaniTest, RangeNotSatisfiableWritesNothingAndReportsTheSizeOnce) {

@@ -1,6 +1,7 @@
 #include "NahradniClaude.h"
 
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,14 +28,11 @@ exit "$(cat "$d/status")"
 )sh";
 
 void zapis(const QString& nazev, const QByteArray& obsah) {
-    QFile soubor(slozka() + QLatin1Char('/') + nazev);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.write(obsah);
+    zapisSoubor(slozka() + QLatin1Char('/') + nazev, obsah);
 }
 
 QByteArray precti(const QString& nazev) {
-    QFile soubor(slozka() + QLatin1Char('/') + nazev);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+    return prectiSoubor(slozka() + QLatin1Char('/') + nazev);
 }
 
 // Names the substitute's path before any test reads it.

@@ -1,8 +1,8 @@
 #include "naming/SitoveSpojeni.h"
 
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -21,10 +21,7 @@ public:
         const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("server-pojmenovani");
         const QString scenar = slozka + "/scenar.json";
         zaznam_ = slozka + "/pozadavky.jsonl";
-        QFile soubor(scenar);
-        soubor.open(QIODevice::WriteOnly);
-        soubor.write(QJsonDocument(odpovedi).toJson());
-        soubor.close();
+        test::zapisSoubor(scenar, QJsonDocument(odpovedi).toJson());
         proces_.start("python3", {KVELO_SERVER_POJMENOVANI, scenar, zaznam_});
         proces_.waitForReadyRead(10000);
         port_ = proces_.readLine().trimmed().toInt();
@@ -38,9 +35,7 @@ public:
 
     QList<QJsonObject> pozadavky() const {
         QList<QJsonObject> vysledek;
-        QFile soubor(zaznam_);
-        soubor.open(QIODevice::ReadOnly);
-        for (const QByteArray& radek : soubor.readAll().split('\n')) {
+        for (const QByteArray& radek : test::prectiSoubor(zaznam_).split('\n')) {
             if (!radek.isEmpty()) {
                 vysledek.append(QJsonDocument::fromJson(radek).object());
             }

@@ -2,6 +2,7 @@
 
 #include "CekajiciPrepisy.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "naming/ZpPojmenuj.h"
 #include "processing/Zpracovani.h"
 
@@ -42,11 +43,7 @@ protected:
         return vysledek;
     }
 
-    QByteArray soubor(const QString& id) {
-        QFile f(Sklad::najdi(id)->url);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    }
+    QByteArray soubor(const QString& id) { return test::prectiSoubor(Sklad::najdi(id)->url); }
 
     std::shared_ptr<Zpracovani> fronta_ = Zpracovani::nova();
 };

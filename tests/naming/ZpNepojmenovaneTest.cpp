@@ -1,5 +1,7 @@
 #include "naming/ZpNepojmenovane.h"
 
+#include "TestovaciSoubory.h"
+
 #include <QFile>
 #include <QTimeZone>
 
@@ -19,14 +21,11 @@ ZpNepojmenovany zaznam(const QString& id, int pokusu = 1) {
 }
 
 QByteArray obsah() {
-    QFile soubor(ZpNepojmenovane::soubor());
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
+    return test::prectiSoubor(ZpNepojmenovane::soubor());
 }
 
 void zapisSurove(const QByteArray& bajty) {
-    QFile soubor(ZpNepojmenovane::soubor());
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.write(bajty);
+    test::zapisSoubor(ZpNepojmenovane::soubor(), bajty);
 }
 
 class ZpNepojmenovaneTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "naming/ZpPojmenuj.h"
 
 #include "NahradniClaude.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "store/Projekty.h"
@@ -174,7 +175,7 @@ TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
     }
     EXPECT_EQ(nazvy, (QStringList{"Tarify", "Bez záznamu"}));
     EXPECT_EQ(projekty.last().barva, "#9AA3AE");
-    for (const QString& slozka : {"Tarify", "Bez záznamu", "Nezařazeno", ".skryta"}) {
+    for (const char* slozka : {"Tarify", "Bez záznamu", "Nezařazeno", ".skryta"}) {
         QDir(koren.filePath(slozka)).removeRecursively();
     }
     Projekty::uloz({});
@@ -223,10 +224,7 @@ TEST_F(ZpPojmenujClaudeTest, OnlyTextsOutsideConfidentialProjectsReachTheProgram
 }
 
 TEST_F(ZpPojmenujClaudeTest, AnUnreadableProjectListSendsNothingAndWaits) {
-    QFile soubor(Cesty::projektyJSON());
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.write("{poškozený");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(Cesty::projektyJSON(), "{poškozený"));
     const VysledekPojmenovani vysledek = zpPojmenuj(vstup("Já: Dobrý den."));
     EXPECT_EQ(vysledek.druh, VysledekPojmenovani::Druh::pozdeji);
     EXPECT_EQ(test::NahradniClaude::argumenty(), std::nullopt);

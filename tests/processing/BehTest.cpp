@@ -6,6 +6,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
@@ -283,10 +284,9 @@ TEST_F(Pipeline, AProcessingLimitCutsTheAudioAndTheReceiptSaysWhatIsLeft) {
     s.uloz();
     const test::TestovaciLog log;
     ASSERT_TRUE(q_->zpracujHned(s.id).has_value());
-    QFile velikost(whisper_.slozka() + "/velikost");
-    ASSERT_TRUE(velikost.open(QIODevice::ReadOnly));
     // 1.5 s of samples behind the header of either writer.
-    const qint64 hlavicka = velikost.readAll().trimmed().toLongLong() - 24000 * 2;
+    const qint64 hlavicka =
+        test::prectiSoubor(whisper_.slozka() + "/velikost").trimmed().toLongLong() - 24000 * 2;
     EXPECT_TRUE(hlavicka == 44 || hlavicka == 78) << hlavicka;
     EXPECT_TRUE(log.nove().contains(u("Zpracování ") + s.id +
                                     u(": zpracovávám jen prvních 2 s z 3 s, zbytek je ticho nebo "
@@ -401,10 +401,8 @@ TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
             whisper_.nastavScenar(p.scenar);
             Seance s = nahravka(p.stopy);
             if (p.poskozenySegment) {
-                QFile f(QDir(s.slozka()).filePath("mono-001.mp3"));
-                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                f.write("Tohle není zvuk, jen text.\n");
-                f.close();
+                ASSERT_TRUE(test::zapisSoubor(QDir(s.slozka()).filePath("mono-001.mp3"),
+                                              "Tohle není zvuk, jen text.\n"));
                 s.segmenty = {Segment{Stopa::mono, "mono-001.mp3", 0}};
                 s.uloz();
             }
@@ -455,11 +453,7 @@ TEST_F(Pipeline, NoRecogniserFailsBeforeTheRunTouchesTheRecording) {
 TEST_F(Pipeline, ImportRefusesWhatIsNoSoundAndLeavesNoFolder) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("spatne");
     const QString text = slozka + "/poznamky.mp3";
-    {
-        QFile f(text);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Tohle není zvuk.\n");
-    }
+    ASSERT_TRUE(test::zapisSoubor(text, "Tohle není zvuk.\n"));
     const QString video = slozka + "/obraz.mp4";
     ASSERT_TRUE(ffmpeg(
         {"-f", "lavfi", "-i", "testsrc=duration=1:size=64x64:rate=5", "-c:v", "mpeg4", video}));
@@ -728,10 +722,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
         Seance::nova("mac", std::nullopt, std::nullopt, QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
     const QString zvuk = QDir(s.slozka()).filePath("mono-001.wav");
     test::wav(zvuk, 3, 900);
-    const QByteArray puvodni = [&] {
-        QFile f(zvuk);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray puvodni = test::prectiSoubor(zvuk);
     s.segmenty = {Segment{Stopa::mono, "mono-001.wav", 0}};
     s.konec = s.zacatek.addSecs(3);
     s.stav = StavSeance::ceka;
@@ -767,11 +758,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
     test::NahradniClaude::odinstaluj();
 
-    {
-        QFile f(zvuk);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), puvodni) << "the recording's audio is untouched";
-    }
+    EXPECT_EQ(test::prectiSoubor(zvuk), puvodni) << "the recording's audio is untouched";
 
     // The next run finishes, reusing what was recognised.
     const int volani = whisper_.pocetVolani();

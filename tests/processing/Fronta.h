@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -108,9 +107,7 @@ protected:
         Seance s = Seance::nova("mac", std::nullopt, std::nullopt, zacatek);
         s.stav = stav;
         for (const QString& soubor : soubory) {
-            QFile f(s.slozka() + QLatin1Char('/') + soubor);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("audio");
+            test::zapisSoubor(s.slozka() + QLatin1Char('/') + soubor, "audio");
         }
         s.uloz();
         return s;

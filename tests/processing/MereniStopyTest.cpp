@@ -2,7 +2,6 @@
 #include "TestovaciDomov.h"
 #include "processing/MereniStopy.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -172,17 +171,11 @@ TEST_F(ZpZmerStopu, TonesSilenceAndDigitalSilenceOnTheTimeline) {
 
     // Pieces in any order are measured in time order; what is no work WAV
     // (a text, a 44.1 kHz file, a missing file) contributes nothing.
-    QFile text(slozka() + "/text.wav");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("toto není zvuk");
-    text.close();
+    const QString text = slozka() + "/text.wav";
+    ASSERT_TRUE(test::zapisSoubor(text, "toto není zvuk"));
     const QString cd = test::vyrobFfmpegem(slozka() + "/cd.wav", {"-i", "sine=f=440:r=44100:d=1"});
-    const auto vse = zpZmerStopu({{20, ton},
-                                  {0, ticho},
-                                  {10, ton},
-                                  {3, text.fileName()},
-                                  {4, cd},
-                                  {6, slozka() + "/neni.wav"}});
+    const auto vse = zpZmerStopu(
+        {{20, ton}, {0, ticho}, {10, ton}, {3, text}, {4, cd}, {6, slozka() + "/neni.wav"}});
     EXPECT_NEAR(vse.sekundSeZvukem, 6.0, 1e-9);
     EXPECT_EQ(vse.vzorku, 32000 + 2 * 48000);
     ASSERT_EQ(vse.useky.size(), 2);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestovaciSoubory.h"
+
 #include <QFile>
 #include <QString>
 
@@ -53,11 +55,8 @@ exit 0
                    QString::fromLatin1(slova[static_cast<int>(chovani)]));
     skript.replace(QStringLiteral("@VERZE@"), verze);
     const QString cesta = slozka + QLatin1Char('/') + nazev;
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(skript.toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    zapisSoubor(cesta, skript.toUtf8());
+    QFile::setPermissions(cesta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return cesta;
 }
 

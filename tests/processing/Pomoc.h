@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestovaciSoubory.h"
 #include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/PodrizenyProces.h"
@@ -82,9 +83,7 @@ inline void wav(const QString& cesta, double sekund, qint16 hodnota) {
         qToLittleEndian(hodnota, b);
         data.append(b, 2);
     }
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
+    zapisSoubor(cesta, Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
 }
 
 // Makes a test file at `cesta` with the real ffmpeg program from a lavfi

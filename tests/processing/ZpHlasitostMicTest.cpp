@@ -1,9 +1,8 @@
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
+#include "aec/Pripravky.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/Zvuk.h"
-
-#include <QFile>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -12,41 +11,15 @@
 namespace kvelo {
 namespace {
 
-QByteArray le32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray le16(quint16 v) {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray fmt(quint16 tag = 1, quint16 kanalu = 1, quint32 frekvence = 16000, quint16 bitu = 16) {
-    return "fmt " + le32(16) + le16(tag) + le16(kanalu) + le32(frekvence) +
-           le32(frekvence * kanalu * bitu / 8) + le16(kanalu * bitu / 8) + le16(bitu);
-}
-
-QByteArray riff(const QByteArray& kusy) {
-    return "RIFF" + le32(static_cast<quint32>(kusy.size() + 4)) + "WAVE" + kusy;
-}
-
-QByteArray vzorky(const std::vector<qint16>& v) {
-    QByteArray b;
-    for (const qint16 x : v) {
-        b += le16(static_cast<quint16>(x));
-    }
-    return b;
-}
+using aec::test::bajty;
+using aec::test::blok;
+using aec::test::fmt;
+using aec::test::riff;
 
 QString soubor(const QString& nazev, const QByteArray& obsah) {
     static const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("wav");
     const QString cesta = slozka + "/" + nazev;
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(obsah);
+    test::zapisSoubor(cesta, obsah);
     return cesta;
 }
 
@@ -57,7 +30,7 @@ QString sinus(const QString& nazev, double sekund, double a) {
         v[i] = static_cast<qint16>(
             std::lround(a * std::sin(2 * M_PI * 500 * static_cast<double>(i) / 16000)));
     }
-    const QByteArray data = vzorky(v);
+    const QByteArray data = bajty(v);
     return soubor(nazev, Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
 }
 
@@ -71,23 +44,21 @@ TEST(ZpHlasitostMic, DataChunkOfAcceptedAndRefusedFiles) {
     } pripady[] = {
         {"pipeline header", Zvuk::hlavickaWav(1000) + tisic, Blok({44, 1000})},
         {"odd LIST chunk and its pad byte",
-         riff(fmt() + "LIST" + le32(3) + "abc" + '\0' + "data" + le32(1000) + tisic),
-         Blok({44 + 12, 1000})},
-        {"extensible format", riff(fmt(0xFFFE) + "data" + le32(1000) + tisic), Blok({44, 1000})},
-        {"44.1 kHz", riff(fmt(1, 1, 44100) + "data" + le32(1000) + tisic), std::nullopt},
-        {"stereo", riff(fmt(1, 2) + "data" + le32(1000) + tisic), std::nullopt},
-        {"24 bits", riff(fmt(1, 1, 16000, 24) + "data" + le32(1000) + tisic), std::nullopt},
-        {"data before fmt", riff("data" + le32(4) + "abcd" + fmt()), std::nullopt},
+         riff(fmt() + blok("LIST", "abc") + '\0' + blok("data", tisic)), Blok({44 + 12, 1000})},
+        {"extensible format", riff(fmt(0xFFFE) + blok("data", tisic)), Blok({44, 1000})},
+        {"44.1 kHz", riff(fmt(1, 1, 44100) + blok("data", tisic)), std::nullopt},
+        {"stereo", riff(fmt(1, 2) + blok("data", tisic)), std::nullopt},
+        {"24 bits", riff(fmt(1, 1, 16000, 24) + blok("data", tisic)), std::nullopt},
+        {"data before fmt", riff(blok("data", "abcd") + fmt()), std::nullopt},
         {"data header past 8192 bytes",
-         riff(fmt() + "JUNK" + le32(8200) + QByteArray(8200, 'j') + "data" + le32(2) + "ab"),
-         std::nullopt},
+         riff(fmt() + blok("JUNK", QByteArray(8200, 'j')) + blok("data", "ab")), std::nullopt},
         {"unfinished size 0", Zvuk::hlavickaWav(0) + tisic, Blok({44, 1000})},
         {"unfinished size FFFFFFFF", Zvuk::hlavickaWav(0xFFFFFFFF) + tisic, Blok({44, 1000})},
         {"size past the end", Zvuk::hlavickaWav(5000) + tisic, Blok({44, 1000})},
-        {"16 bytes", "RIFF" + le32(8) + "WAVE" + le32(0), std::nullopt},
+        {"16 bytes", riff(QByteArray(4, '\0')), std::nullopt},
         {"no RIFF", "RIFX" + Zvuk::hlavickaWav(1000).mid(4) + tisic, std::nullopt},
         {"empty", QByteArray(), std::nullopt},
-        {"chunk list cut short", riff(fmt() + "LIST" + le32(100) + "ab"), std::nullopt},
+        {"chunk list cut short", riff(fmt() + blok("LIST", "ab", 100)), std::nullopt},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -130,7 +101,7 @@ TEST(ZpHlasitostMic, LevelIsTheEightiethPercentileOfTheFirstMinute) {
         v[i] = static_cast<qint16>(
             std::lround(a * std::sin(2 * M_PI * 500 * static_cast<double>(i) / 16000)));
     }
-    QByteArray data = vzorky(v);
+    QByteArray data = bajty(v);
     // After 60 s of that, 30 s at full loudness, which a 90 s window never
     // reaches.
     QByteArray dlouhy;
@@ -142,7 +113,7 @@ TEST(ZpHlasitostMic, LevelIsTheEightiethPercentileOfTheFirstMinute) {
         hlasity[i] = static_cast<qint16>(
             std::lround(32000 * std::sin(2 * M_PI * 500 * static_cast<double>(i) / 16000)));
     }
-    dlouhy += vzorky(hlasity);
+    dlouhy += bajty(hlasity);
     const ZpHlasitostMic mic(
         {{0,
           soubor("smisene.wav", Zvuk::hlavickaWav(static_cast<quint32>(dlouhy.size())) + dlouhy)},

@@ -1,6 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "processing/ZpMix.h"
 #include "processing/Zvuk.h"
 
@@ -219,17 +220,12 @@ protected:
         EXPECT_NEAR(o.value("format").toObject().value("duration").toString().toDouble(), delka,
                     0.1);
         // Fast start: the index comes before the audio data.
-        QFile f(cesta("mix.m4a"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray data = f.readAll();
+        const QByteArray data = test::prectiSoubor(cesta("mix.m4a"));
         ASSERT_GE(data.indexOf("moov"), 0);
         EXPECT_LT(data.indexOf("moov"), data.indexOf("mdat"));
     }
 
-    QByteArray obsah(const QString& nazev) const {
-        QFile f(cesta(nazev));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray obsah(const QString& nazev) const { return test::prectiSoubor(cesta(nazev)); }
 
     Seance seance_;
     static inline int poradi_ = 0;
@@ -241,9 +237,7 @@ TEST_P(ZpDokonciAudio, TwoTracksAreLevelMatchedAndTheSegmentsCompressed) {
     segment("system-001.wav", Stopa::system, 3, 0.4);
     seance_.uloz();
     for (const char* zbytek : {"prevod-mic-001.wav", "prevod-mic-001.json", "mix-docasny.m4a"}) {
-        QFile f(cesta(zbytek));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("zbytek");
+        ASSERT_TRUE(test::zapisSoubor(cesta(zbytek), "zbytek"));
     }
     const test::TestovaciLog log;
     zpDokonciAudio(seance_, {}, ZpUrovenJa::zmerena(-30), false);
@@ -334,10 +328,7 @@ TEST_P(ZpDokonciAudio, RebuildingKeepsTheFirstMixAndFailuresKeepThePreviousOne) 
     seance_.segmenty.removeLast();
 
     // A mix that fails (a segment that is no audio) keeps the previous one.
-    QFile vadny(cesta("system-001.m4a"));
-    ASSERT_TRUE(vadny.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    vadny.write("toto není zvuk");
-    vadny.close();
+    ASSERT_TRUE(test::zapisSoubor(cesta("system-001.m4a"), "toto není zvuk"));
     QFile::remove(cesta("mic-001.m4a"));
     seance_.segmenty.removeFirst();
     const test::TestovaciLog log;
@@ -353,11 +344,7 @@ TEST_P(ZpDokonciAudio, AFailedReplacementKeepsThePreviousMix) {
     seance_.uloz();
     // What stands at "mix.m4a" cannot be replaced by a rename (a folder
     // with content): it stays whole and the new mix is dropped.
-    QDir().mkpath(cesta("mix.m4a"));
-    QFile uvnitr(cesta("mix.m4a/obsah"));
-    ASSERT_TRUE(uvnitr.open(QIODevice::WriteOnly));
-    uvnitr.write("předchozí");
-    uvnitr.close();
+    ASSERT_TRUE(test::zapisSoubor(cesta("mix.m4a/obsah"), "předchozí"));
     const test::TestovaciLog log;
     zpDokonciAudio(seance_, {}, ZpUrovenJa::nezmerena(), true);
     EXPECT_TRUE(log.nove().contains("Mix " + seance_.id + ": přesun selhal: "))

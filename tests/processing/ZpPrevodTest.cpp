@@ -1,6 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zvuk.h"
@@ -104,10 +105,7 @@ protected:
         seance_.uloz();
     }
     QString vSlozce(const QString& nazev) const { return seance_.slozka() + "/" + nazev; }
-    void prazdny(const QString& nazev) const {
-        QFile f(vSlozce(nazev));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    void prazdny(const QString& nazev) const { test::zapisSoubor(vSlozce(nazev), {}); }
 
     Seance seance_;
     static inline int citac_ = 0;

@@ -1,4 +1,5 @@
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "aec/Pripravky.h"
 #include "processing/ZpReference.h"
 #include "processing/Zvuk.h"
@@ -22,12 +23,6 @@ std::vector<int16_t> vzorekZdroje(int zdroj, int delka) {
         v[static_cast<size_t>(i)] = static_cast<int16_t>((i * 7 + zdroj * 1000) % 30000 + 1);
     }
     return v;
-}
-
-QByteArray obsah(const QString& cesta) {
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << cesta.toStdString();
-    return f.readAll();
 }
 
 // The whole expected file: the pipeline's header, then the samples.
@@ -65,8 +60,8 @@ TEST_F(ZpReferenceTest, LaysTheSourcesOnTheWindowByteForByteInEitherOrder) {
     for (const auto& zdroje : poradi) {
         SCOPED_TRACE(zdroje.first().url.toStdString());
         EXPECT_EQ(zpReferencniWav(9.5, 3, zdroje, cil), ZpReference{ZpReference::Ok{}});
-        EXPECT_EQ(obsah(cil).size(), 96044);
-        EXPECT_EQ(obsah(cil), ocekavany(ocekavane));
+        EXPECT_EQ(test::prectiSoubor(cil).size(), 96044);
+        EXPECT_EQ(test::prectiSoubor(cil), ocekavany(ocekavane));
     }
 }
 
@@ -90,7 +85,7 @@ TEST_F(ZpReferenceTest, OverlapsShortSourcesAndLongSources) {
     std::copy(v1.begin() + 4000, v1.begin() + 8000, ocekavane.begin() + 8000);
     // 10.75–12.0 s: the long source from where the output ends, cut at n.
     std::copy(v2.begin() + 4000, v2.begin() + 24000, ocekavane.begin() + 12000);
-    EXPECT_EQ(obsah(cil), ocekavany(ocekavane));
+    EXPECT_EQ(test::prectiSoubor(cil), ocekavany(ocekavane));
 }
 
 TEST_F(ZpReferenceTest, NothingToLayGivesSilenceAndNoFile) {

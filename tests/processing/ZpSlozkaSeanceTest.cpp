@@ -1,5 +1,6 @@
 #include "processing/ZpSlozkaSeance.h"
 
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
 #include <QDir>
@@ -10,18 +11,13 @@
 namespace kvelo {
 namespace {
 
-void vytvor(const QString& cesta) {
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << cesta.toStdString();
-}
-
 TEST(ZpSlozkaSeance, AudioFilesByPrefixAndExtension) {
     const QString slozka = Cesty::nahravky() + "/20260402-090000";
     QDir().mkpath(slozka);
     for (const char* n :
          {"mic-002.CAF", "mic-010.caf", "mic-001.caf", "MIC-003.caf", "mic-001.txt", "ref.wav",
           "prevod-mic-001.wav", "system-001.wav", "mono-001.m4a", "meta.json"}) {
-        vytvor(slozka + "/" + n);
+        test::zapisSoubor(slozka + "/" + n, {});
     }
     EXPECT_EQ(zpAudioSoubory(slozka), (QStringList{"mic-001.caf", "mic-002.CAF", "mic-010.caf",
                                                    "mono-001.m4a", "system-001.wav"}));
@@ -47,11 +43,11 @@ TEST(ZpSlozkaSeance, UnfinishedAudio) {
     s.stav = StavSeance::hotovo;
     s.segmenty = {{Stopa::mic, "mic-001.caf", 0}};
     s.uloz();
-    vytvor(s.slozka() + "/mic-001.m4a");
+    test::zapisSoubor(s.slozka() + "/mic-001.m4a", {});
     EXPECT_FALSE(zpPotrebujeDokoncitAudio(s)) << "the listed segment is gone";
     for (const char* n : {"mic-001.caf", "prevod-mic-001.wav", "mix-docasny.m4a"}) {
         SCOPED_TRACE(n);
-        vytvor(s.slozka() + "/" + n);
+        test::zapisSoubor(s.slozka() + "/" + n, {});
         EXPECT_TRUE(zpPotrebujeDokoncitAudio(s));
         QFile::remove(s.slozka() + "/" + n);
     }

@@ -1,8 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "processing/ZpSonda.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +19,7 @@ protected:
                             {"-i", "sine=f=400:r=48000:d=2.5", "-c:a", "aac"});
         test::vyrobFfmpegem(slozka_ + "/video.mp4",
                             {"-i", "testsrc=d=1:s=64x64:r=5", "-c:v", "mpeg4"});
-        QFile text(slozka_ + "/text.mp3");
-        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-        text.write("toto není zvuk");
+        test::zapisSoubor(slozka_ + "/text.mp3", "toto není zvuk");
     }
     void SetUp() override {
         if (!GetParam()) {

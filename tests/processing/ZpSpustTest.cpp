@@ -1,13 +1,12 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpSpust.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -74,10 +73,7 @@ TEST_F(ZpSpust, ErrorLinesSplitAtCarriageReturnAndLineFeed) {
 
 TEST_F(ZpSpust, ProgramsThatCannotStart) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("zp-nespustitelny");
-    QFile soubor(slozka + "/skript");
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write("#!/bin/sh\n");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/skript", "#!/bin/sh\n"));
     const struct {
         const char* nazev;
         QString program;
@@ -122,9 +118,9 @@ TEST_F(ZpSpust, CleanEnvironmentAndFixedSearchPath) {
     }
     const QStringList radky = v.vystup.split('\n', Qt::SkipEmptyParts);
     // KVELO_CLAUDE (the substitute claude of this program) stays.
-    EXPECT_FALSE(std::any_of(radky.begin(), radky.end(),
-                             [](const QString& r) { return r.startsWith("CLAUDE"); }))
-        << v.vystup.toStdString();
+    EXPECT_FALSE(std::any_of(radky.begin(), radky.end(), [](const QString& r) {
+        return r.startsWith("CLAUDE");
+    })) << v.vystup.toStdString();
     EXPECT_TRUE(radky.contains("KVELO_ZUSTAVA=ano"));
     EXPECT_TRUE(radky.contains(
         "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" + Cesty::home() + "/.local/bin"));

@@ -1,6 +1,7 @@
 #include "Pomoc.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
 #include "processing/Zvuk.h"
@@ -57,9 +58,7 @@ protected:
         vyrob("ton.m4a", {"-i", "aevalsrc=0.6*sin(2*PI*440*t):s=48000:d=1", "-c:a", "aac"});
         vyrob("ton06.wav", {"-i", "aevalsrc=0.6*sin(2*PI*440*t):s=48000:d=1", "-c:a", "pcm_f32le"});
         vyrob("ton10.wav", {"-i", "aevalsrc=sin(2*PI*440*t):s=48000:d=1", "-c:a", "pcm_f32le"});
-        QFile poskozeny(cesta("poskozeny.m4a"));
-        poskozeny.open(QIODevice::WriteOnly);
-        poskozeny.write(QByteArray(4096, '\x5a'));
+        test::zapisSoubor(cesta("poskozeny.m4a"), QByteArray(4096, '\x5a'));
     }
 };
 

@@ -1,8 +1,7 @@
 #include "recorder/MistoNaDisku.h"
 
 #include "TestovaciDomov.h"
-
-#include <QFile>
+#include "TestovaciSoubory.h"
 
 #include <gtest/gtest.h>
 
@@ -99,10 +98,7 @@ TEST(MistoNaDiskuTest, MeasuringAndTheTestOverrides) {
         QProcessEnvironment prostredi;
         prostredi.insert(QStringLiteral("HOME"), podpora);
         if (p.obsahSouboru) {
-            QFile f(soubor);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(p.obsahSouboru);
-            f.close();
+            ASSERT_TRUE(test::zapisSoubor(soubor, p.obsahSouboru));
             prostredi.insert(QStringLiteral("KVELO_TEST_VOLNO_SOUBOR"), soubor);
         }
         if (p.mb) {

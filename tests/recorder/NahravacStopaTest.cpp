@@ -2,11 +2,11 @@
 
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 #include "Zvuk.h"
 #include "core/Hodiny.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -241,9 +241,7 @@ TEST_F(NahravacStopaTest, SleepAndLongGapsStartASegmentByTheClock) {
 TEST_F(NahravacStopaTest, ATakenFileNameIsSkipped) {
     const int a = stopa->novyZdroj();
     dodej(a, NahravacCas::ted(), 0.1);
-    QFile f(slozka + QStringLiteral("/mic-002.caf"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + QStringLiteral("/mic-002.caf"), {}));
     hodiny.posun(40);
     dodej(a, NahravacCas::ted(), 0.01);
     ASSERT_EQ(segmenty.size(), 2u);

@@ -2,6 +2,7 @@
 
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
 #include <QCoreApplication>
@@ -221,9 +222,7 @@ TEST(Pripravenost, ZkouskaZapisu) {
     EXPECT_TRUE(Pripravenost::jdeZapsat(slozka));
     EXPECT_TRUE(
         QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    QFile soubor(t.filePath(QStringLiteral("soubor")));
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(t.filePath(QStringLiteral("soubor")), {}));
     EXPECT_FALSE(Pripravenost::jdeZapsat(t.filePath(QStringLiteral("soubor/pod"))));
 }
 
@@ -249,11 +248,9 @@ TEST(Pripravenost, OtviraniNastaveni) {
         SCOPED_TRACE(p.klic);
         QTemporaryDir bin;
         for (const QString& program : p.programy) {
-            QFile f(bin.filePath(program));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n");
-            f.close();
-            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            ASSERT_TRUE(test::zapisSoubor(bin.filePath(program), "#!/bin/sh\n"));
+            QFile::setPermissions(bin.filePath(program),
+                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
         qputenv("PATH", bin.path().toLocal8Bit());
         const auto n = Pripravenost::nastaveni(QString::fromLatin1(p.klic));

@@ -1,9 +1,9 @@
+#include "TestovaciSoubory.h"
 #include "recorder/CafCteni.h"
 #include "recorder/NahravacZapis.h"
 #include "recorder/TestPrepnutiMereni.h"
 #include "recorder/TestovaciSum.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,15 +36,8 @@ std::vector<float> vyrez(const std::vector<float>& s, std::size_t od, std::size_
             s.begin() + static_cast<std::ptrdiff_t>(po)};
 }
 
-QByteArray obsah(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QString zapisBajty(const QString& cesta, const QByteArray& data) {
-    QFile f(cesta);
-    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    f.write(data);
+    test::zapisSoubor(cesta, data);
     return cesta;
 }
 
@@ -53,7 +46,7 @@ QString zapisBajty(const QString& cesta, const QByteArray& data) {
 TEST(CafCteni, PoskozeneSoubory) {
     QTemporaryDir t;
     std::vector<float> s(1000, 0.25f);
-    const QByteArray dobry = obsah(zapisSegment(t.filePath("a.caf"), s, 48000, 2));
+    const QByteArray dobry = test::prectiSoubor(zapisSegment(t.filePath("a.caf"), s, 48000, 2));
     const qsizetype data = dobry.indexOf("data");
     ASSERT_GT(data, 0);
     QByteArray neuzavreny = dobry;

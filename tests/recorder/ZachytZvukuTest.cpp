@@ -3,9 +3,9 @@
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "Zvuk.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -30,16 +30,14 @@ constexpr std::int64_t hlavickaCaf = 68;
 QString ton(const QString& slozka, double frekvence, double sekund) {
     const QString cesta =
         slozka + QStringLiteral("/ton-") + QString::number(frekvence) + QStringLiteral(".raw");
-    QFile f(cesta);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     const auto snimku = static_cast<int>(48000 * sekund);
     std::vector<std::int16_t> vzorky(static_cast<std::size_t>(snimku));
     for (int i = 0; i < snimku; ++i) {
         vzorky[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(
             std::lround(16000 * std::sin(2 * std::numbers::pi * frekvence * i / 48000)));
     }
-    f.write(reinterpret_cast<const char*>(vzorky.data()),
-            static_cast<qint64>(vzorky.size() * sizeof(std::int16_t)));
+    test::zapisSoubor(cesta, QByteArray(reinterpret_cast<const char*>(vzorky.data()),
+                                        static_cast<qsizetype>(vzorky.size() * sizeof(vzorky[0]))));
     return cesta;
 }
 

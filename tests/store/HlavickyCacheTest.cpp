@@ -18,7 +18,7 @@ using test::u;
 class HlavickyCacheTest : public test::SkladNaDisku {
 protected:
     static QJsonObject cacheNaDisku() {
-        return QJsonDocument::fromJson(test::precti(Sklad::souborHlavicek())).object();
+        return QJsonDocument::fromJson(test::prectiSoubor(Sklad::souborHlavicek())).object();
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(HlavickyCacheTest, AWalkRemembersALinkedFileOnlyWhenItLeadsIntoTheLibrary
     const QString venku =
         test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/2026-11-18 1430 Ven.md");
     Prepis cizi = novy(u("Ven"));
-    test::zapis(venku, cizi.markdown().toUtf8());
+    test::zapisSoubor(venku, cizi.markdown().toUtf8());
     const QString ven = vKnihovne(u("P/ven.md"));
     const QString dovnitr = vKnihovne(u("Q/dovnitr.md"));
     ASSERT_TRUE(QDir().mkpath(vKnihovne(u("Q"))));
@@ -107,7 +107,7 @@ TEST_F(HlavickyCacheTest, ADamagedCacheFileIsReplacedByTheNextWalk) {
           QByteArray(R"({"/x.md": {"velikost": 1, "zmena": 2}})"),
           QByteArray(R"({"/x.md": {"velikost": "1", "zmena": 2, "text": "t"}})")}) {
         SCOPED_TRACE(poskozeny.constData());
-        test::zapis(Sklad::souborHlavicek(), poskozeny);
+        test::zapisSoubor(Sklad::souborHlavicek(), poskozeny);
         auto proces = test::spustPomocnika({u("vypis")});
         ASSERT_EQ(test::dokonci(*proces), 0);
         EXPECT_EQ(proces->readAllStandardOutput().trimmed(), "1");

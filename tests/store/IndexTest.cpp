@@ -52,32 +52,33 @@ TEST_F(IndexTest, TheIndexFileFollowsTheProjectList) {
     Sklad::uloz(novy(u("Veřejné"), u("Práce")));
     const Prepis tajny = Sklad::uloz(novy(u("Tajné"), u("Klient")));
     const QString index = vKnihovne(u("INDEX.md"));
-    EXPECT_TRUE(test::precti(index).contains("Celkem 2 přepisů."));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 2 přepisů."));
 
-    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
+    test::zapisSoubor(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
     Sklad::generujIndex();
-    EXPECT_TRUE(test::precti(index).contains("Celkem 1 přepisů."));
-    EXPECT_FALSE(test::precti(index).contains(tajny.id.toUtf8()));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 1 přepisů."));
+    EXPECT_FALSE(test::prectiSoubor(index).contains(tajny.id.toUtf8()));
 
-    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}, {"nazev": 5}])");
+    test::zapisSoubor(Cesty::projektyJSON(),
+                      R"([{"nazev": "Klient", "duverny": true}, {"nazev": 5}])");
     Sklad::generujIndex();
-    EXPECT_TRUE(test::precti(index).contains("Celkem 0 přepisů."));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 0 přepisů."));
 
-    test::zapis(Cesty::projektyJSON(), "nejde o JSON");
+    test::zapisSoubor(Cesty::projektyJSON(), "nejde o JSON");
     Sklad::generujIndex();
-    EXPECT_TRUE(test::precti(index).contains("Celkem 0 přepisů."));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 0 přepisů."));
 }
 
 // A link placed in a visible project to a confidential transcript, or to a
 // file outside the library, is hidden from AI clients, so the index that
 // they read as files must not list it either.
 TEST_F(IndexTest, LinksAreListedAsAIClientsSeeThem) {
-    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
+    test::zapisSoubor(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
     const Prepis verejny = Sklad::uloz(novy(u("Veřejné"), u("Práce")));
     const Prepis tajny = Sklad::uloz(novy(u("Tajná porada"), u("Klient")));
     const QString venku =
         test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/2026-11-18 1430 Cizí.md");
-    test::zapis(venku, novy(u("Cizí"), u("Práce")).markdown().toUtf8());
+    test::zapisSoubor(venku, novy(u("Cizí"), u("Práce")).markdown().toUtf8());
     const QByteArray cil = QFile::encodeName(tajny.url);
     ASSERT_EQ(
         ::symlink(cil.constData(), QFile::encodeName(vKnihovne(u("Práce/odkaz.md"))).constData()),
@@ -90,7 +91,7 @@ TEST_F(IndexTest, LinksAreListedAsAIClientsSeeThem) {
 
     Sklad::generujIndex();
 
-    const QString index = QString::fromUtf8(test::precti(vKnihovne(u("INDEX.md"))));
+    const QString index = QString::fromUtf8(test::prectiSoubor(vKnihovne(u("INDEX.md"))));
     EXPECT_TRUE(index.contains(u("Celkem 1 přepisů."))) << index.toStdString();
     EXPECT_TRUE(index.contains(verejny.id));
     EXPECT_FALSE(index.contains(u("Tajná porada")));

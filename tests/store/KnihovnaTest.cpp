@@ -91,7 +91,7 @@ private:
 };
 
 TEST_F(KnihovnaTest, AReloadShowsTheDiskAndMakesProjectsForUnlistedFolders) {
-    test::zapis(Cesty::projektyJSON(), R"([{"nazev": "Známý"}, {"nazev": "Druhý"}])");
+    test::zapisSoubor(Cesty::projektyJSON(), R"([{"nazev": "Známý"}, {"nazev": "Druhý"}])");
     Sklad::uloz(novy(u("A"), u("Známý")));
     Sklad::uloz(novy(u("B"), u("Nový")));
     Sklad::uloz(novy(u("C")));  // Nezařazeno has no project
@@ -176,12 +176,12 @@ TEST_F(KnihovnaTest, RenamingASpeakerChangesParagraphsAndTheList) {
     EXPECT_EQ(prejmenovany->mluvci, (QStringList{u("Já"), u("Eva")}));
     EXPECT_TRUE(prejmenovany->telo.contains(u("Eva:** Ahoj.")));
 
-    const QByteArray predtim = test::precti(prejmenovany->url);
+    const QByteArray predtim = test::prectiSoubor(prejmenovany->url);
     EXPECT_EQ(ulozeno([&](auto h) {
                   knihovna().prejmenujMluvciho(*prejmenovany, u("Eva"), u(" \t "), h);
               }),
               prejmenovany);
-    EXPECT_EQ(test::precti(prejmenovany->url), predtim);
+    EXPECT_EQ(test::prectiSoubor(prejmenovany->url), predtim);
 }
 
 TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
@@ -192,9 +192,9 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
 
     // With an entry of the list unreadable, the flag is never cleared, and
     // the library must not claim it was.
-    QByteArray obsah = test::precti(Cesty::projektyJSON());
+    QByteArray obsah = test::prectiSoubor(Cesty::projektyJSON());
     obsah.insert(obsah.lastIndexOf(']'), ", {\"nazev\": 7}");
-    test::zapis(Cesty::projektyJSON(), obsah);
+    test::zapisSoubor(Cesty::projektyJSON(), obsah);
     knihovna().obnov();
     dokonci([&](auto h) { knihovna().nastavDuverny(u("Klient"), false, h); });
 
@@ -205,10 +205,10 @@ TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
 
     // A list that is no list at all is not written over.
     dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Otevřený")}, h); });
-    test::zapis(Cesty::projektyJSON(), "nejde o JSON");
+    test::zapisSoubor(Cesty::projektyJSON(), "nejde o JSON");
     knihovna().nastavPosledniChybu(QString());
     dokonci([&](auto h) { knihovna().nastavDuverny(u("Otevřený"), true, h); });
-    EXPECT_EQ(test::precti(Cesty::projektyJSON()), "nejde o JSON");
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), "nejde o JSON");
     EXPECT_NE(knihovna().posledniChyba(), QString());
 }
 
@@ -246,7 +246,7 @@ TEST_F(KnihovnaTest, AConfidentialFlagSurvivesAnotherProcessAddingProjects) {
 // then tells the user it did not happen.
 TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
     ulozeno([&](auto h) { knihovna().uloz(novy(u("Porada"), u("Klient")), h); });
-    test::zapis(Cesty::projektyJSON(), "nejde o JSON");
+    test::zapisSoubor(Cesty::projektyJSON(), "nejde o JSON");
     knihovna().obnov();
     ASSERT_TRUE(knihovna().projekt(u("Klient")));
 
@@ -271,16 +271,16 @@ TEST_F(KnihovnaTest, ProjectChangesThatCannotBeSavedAreShown) {
         EXPECT_TRUE(
             knihovna().posledniChyba().startsWith(u("Seznam projektů se nepodařilo uložit")))
             << knihovna().posledniChyba().toStdString();
-        EXPECT_EQ(test::precti(Cesty::projektyJSON()), "nejde o JSON");
+        EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), "nejde o JSON");
     }
 }
 
 TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {
     dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("A")}, h); });
     dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("B")}, h); });
-    QByteArray obsah = test::precti(Cesty::projektyJSON());
+    QByteArray obsah = test::prectiSoubor(Cesty::projektyJSON());
     obsah.insert(obsah.lastIndexOf(']'), ", {\"nazev\": \"Z MCP\"}");
-    test::zapis(Cesty::projektyJSON(), obsah);
+    test::zapisSoubor(Cesty::projektyJSON(), obsah);
 
     QList<Projekt> bezB = knihovna().projekty();
     bezB.removeIf([](const Projekt& p) { return p.nazev == u("B"); });
@@ -296,7 +296,7 @@ TEST_F(KnihovnaTest, ProjectChangesKeepWhatAnotherProcessAdded) {
 TEST_F(KnihovnaTest, AConfidentialFlagSetElsewhereSurvivesUnrelatedChanges) {
     dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Klient")}, h); });
     dokonci([&](auto h) { knihovna().pridejProjekt(Projekt{u("Jiný")}, h); });
-    QJsonArray seznam = QJsonDocument::fromJson(test::precti(Cesty::projektyJSON())).array();
+    QJsonArray seznam = QJsonDocument::fromJson(test::prectiSoubor(Cesty::projektyJSON())).array();
     for (QJsonValueRef polozka : seznam) {
         QJsonObject projekt = polozka.toObject();
         if (projekt.value(u("nazev")) == u("Klient")) {
@@ -304,7 +304,7 @@ TEST_F(KnihovnaTest, AConfidentialFlagSetElsewhereSurvivesUnrelatedChanges) {
             polozka = projekt;
         }
     }
-    test::zapis(Cesty::projektyJSON(), QJsonDocument(seznam).toJson());
+    test::zapisSoubor(Cesty::projektyJSON(), QJsonDocument(seznam).toJson());
 
     dokonci([&](auto h) { knihovna().pripni(u("Jiný"), true, h); });
     EXPECT_TRUE(vSouboru(u("Klient"))->duverny);
@@ -418,7 +418,7 @@ TEST_F(KnihovnaTest, DeletingAProjectFilesItsTranscriptsOrTrashesThem) {
     const auto q =
         ulozeno([&](auto h) { knihovna().presun(knihovna().prepisy()[0], u("Koš"), h); });
     ASSERT_TRUE(q);
-    test::zapis(vKnihovne(u("Koš/poznamky.txt")), "zůstává");
+    test::zapisSoubor(vKnihovne(u("Koš/poznamky.txt")), "zůstává");
     dokonci([&](auto h) { knihovna().smazProjekt(u("Koš"), true, h); });
     EXPECT_TRUE(knihovna().prepisy().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Koš/poznamky.txt"))));

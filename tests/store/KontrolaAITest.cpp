@@ -52,7 +52,7 @@ TEST_F(KontrolaAITest, TheStateComesFromTheProjectList) {
         SCOPED_TRACE(pripad.jmeno);
         QFile::remove(Cesty::projektyJSON());
         if (pripad.soubor) {
-            test::zapis(Cesty::projektyJSON(), *pripad.soubor);
+            test::zapisSoubor(Cesty::projektyJSON(), *pripad.soubor);
         }
         EXPECT_EQ(KontrolaAI::stav(), pripad.stav);
     }

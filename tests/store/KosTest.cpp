@@ -15,7 +15,7 @@ protected:
     // The recording folder of a transcript, with a bit of audio in it.
     QString nahravka(const QString& id) {
         const QString slozka = Cesty::nahravky() + QLatin1Char('/') + id;
-        test::zapis(slozka + u("/mix.m4a"), "zvuk");
+        test::zapisSoubor(slozka + u("/mix.m4a"), "zvuk");
         return slozka;
     }
 
@@ -25,7 +25,7 @@ protected:
 TEST_F(KosTest, DeletingMovesTheFileAndTheRecordingToTheTrashAndRestoringBringsThemBack) {
     const Prepis p = Sklad::uloz(novy(u("Porada"), u("Práce")));
     const QString slozka = nahravka(p.id);
-    const QByteArray text = test::precti(p.url);
+    const QByteArray text = test::prectiSoubor(p.url);
 
     const auto vyhozene = Sklad::smaz(p);
 
@@ -35,19 +35,19 @@ TEST_F(KosTest, DeletingMovesTheFileAndTheRecordingToTheTrashAndRestoringBringsT
     EXPECT_FALSE(QFileInfo::exists(p.url));
     EXPECT_FALSE(QFileInfo::exists(slozka));
     EXPECT_TRUE(vyhozene[0].vKosi.startsWith(kos() + u("/files/")));
-    EXPECT_EQ(test::precti(vyhozene[0].vKosi), text);
+    EXPECT_EQ(test::prectiSoubor(vyhozene[0].vKosi), text);
     EXPECT_TRUE(QFileInfo::exists(kos() + u("/info/") + QFileInfo(vyhozene[0].vKosi).fileName() +
                                   u(".trashinfo")));
     EXPECT_EQ(VerzePrepisu::seznam(p.id).first().duvod, VerzePrepisu::Duvod::smazani);
-    EXPECT_FALSE(test::precti(vKnihovne(u("INDEX.md"))).contains(p.id.toUtf8()));
+    EXPECT_FALSE(test::prectiSoubor(vKnihovne(u("INDEX.md"))).contains(p.id.toUtf8()));
 
     EXPECT_EQ(Sklad::vratZKose(vyhozene), std::nullopt);
-    EXPECT_EQ(test::precti(p.url), text);
-    EXPECT_EQ(test::precti(slozka + u("/mix.m4a")), "zvuk");
+    EXPECT_EQ(test::prectiSoubor(p.url), text);
+    EXPECT_EQ(test::prectiSoubor(slozka + u("/mix.m4a")), "zvuk");
     EXPECT_FALSE(QFileInfo::exists(vyhozene[0].vKosi));
     EXPECT_FALSE(QFileInfo::exists(kos() + u("/info/") + QFileInfo(vyhozene[0].vKosi).fileName() +
                                    u(".trashinfo")));
-    EXPECT_TRUE(test::precti(vKnihovne(u("INDEX.md"))).contains(p.id.toUtf8()));
+    EXPECT_TRUE(test::prectiSoubor(vKnihovne(u("INDEX.md"))).contains(p.id.toUtf8()));
 
     EXPECT_EQ(Sklad::vratZKose(vyhozene), std::nullopt);  // already back: nothing to say
 }
@@ -60,13 +60,13 @@ TEST_F(KosTest, RestoringReportsEveryItemItCannotBringBackAndOverwritesNothing) 
     ASSERT_EQ(vyhozenoA.size(), 1);
     ASSERT_EQ(vyhozenoB.size(), 1);
     QFile::remove(vyhozenoA[0].vKosi);  // the Trash was emptied
-    test::zapis(b.url, "nový soubor na stejném místě");
+    test::zapisSoubor(b.url, "nový soubor na stejném místě");
 
     const auto zprava = Sklad::vratZKose(vyhozenoA + vyhozenoB);
 
     EXPECT_EQ(zprava, u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ už v Koši není; "
                         "„2026-11-18 1430 B.md“ už na původním místě existuje."));
-    EXPECT_EQ(test::precti(b.url), "nový soubor na stejném místě");
+    EXPECT_EQ(test::prectiSoubor(b.url), "nový soubor na stejném místě");
     EXPECT_TRUE(QFileInfo::exists(vyhozenoB[0].vKosi));
 }
 
@@ -86,9 +86,9 @@ TEST_F(KosTest, AFileMovedMeanwhileIsFoundByItsId) {
 TEST_F(KosTest, SeveralFilesWithTheIdAreLeftToTheUser) {
     const Prepis p = Sklad::uloz(novy(u("Porada"), u("Práce")));
     const QString slozka = nahravka(p.id);
-    const QByteArray text = test::precti(p.url);
-    test::zapis(vKnihovne(u("Kopie/1.md")), text);
-    test::zapis(vKnihovne(u("Kopie/2.md")), text);
+    const QByteArray text = test::prectiSoubor(p.url);
+    test::zapisSoubor(vKnihovne(u("Kopie/1.md")), text);
+    test::zapisSoubor(vKnihovne(u("Kopie/2.md")), text);
 
     // Its own file still carries the id: only that file goes, and the
     // recording stays because the copies still name it.

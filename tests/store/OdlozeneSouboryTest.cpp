@@ -25,7 +25,7 @@ protected:
     // A placeholder file the cache has never seen.
     QString odlozeny(const QString& cesta) {
         const QString url = vKnihovne(cesta);
-        test::zapis(url, "obsah, který se nesmí číst");
+        test::zapisSoubor(url, "obsah, který se nesmí číst");
         odlozene_.insert(url);
         return url;
     }

@@ -462,9 +462,7 @@ protected:
 
     QString zapis(const char* nazev, const QByteArray& obsah) {
         const QString cesta = slozka + QLatin1Char('/') + u(nazev);
-        QFile f(cesta);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(obsah);
+        test::zapisSoubor(cesta, obsah);
         return cesta;
     }
 

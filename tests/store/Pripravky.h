@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "TestovaciSoubory.h"
+
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -20,21 +18,6 @@ namespace kvelo::test {
 // Test texts are written in UTF-8 source; Qt would read a bare char* as Latin-1.
 inline QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
-}
-
-// The file's bytes, or nothing when it cannot be read.
-inline QByteArray precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Writes a file the way another program would: in place, with any missing
-// folders created.
-inline void zapis(const QString& cesta, const QByteArray& obsah) {
-    QDir().mkpath(QFileInfo(cesta).absolutePath());
-    QFile f(cesta);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(obsah);
 }
 
 }  // namespace kvelo::test

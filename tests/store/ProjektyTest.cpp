@@ -20,10 +20,11 @@ namespace {
 
 using Projekty::ProjektyChyba;
 
-using test::precti;
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 void zapis(const QByteArray& obsah) {
-    test::zapis(Cesty::projektyJSON(), obsah);
+    zapisSoubor(Cesty::projektyJSON(), obsah);
 }
 
 QStringList zalohy() {
@@ -56,7 +57,7 @@ protected:
 TEST_F(ProjektyTest, MissingOrBlankFileBecomesAnEmptyList) {
     EXPECT_EQ(Projekty::nactiSoubor(), std::nullopt);
     EXPECT_TRUE(Projekty::nacti().isEmpty());
-    EXPECT_EQ(precti(Cesty::projektyJSON()), QByteArray("[]"));
+    EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), QByteArray("[]"));
     const auto soubor = Projekty::nactiSoubor();
     ASSERT_TRUE(soubor);
     EXPECT_TRUE(soubor->uplne);
@@ -65,7 +66,7 @@ TEST_F(ProjektyTest, MissingOrBlankFileBecomesAnEmptyList) {
     zapis(" \n\t\n");
     EXPECT_EQ(Projekty::nactiSoubor(), std::nullopt);
     EXPECT_TRUE(Projekty::nacti().isEmpty());
-    EXPECT_EQ(precti(Cesty::projektyJSON()), QByteArray("[]"));
+    EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), QByteArray("[]"));
     EXPECT_TRUE(zalohy().isEmpty());
 }
 
@@ -78,7 +79,7 @@ TEST_F(ProjektyTest, WritesTheFixedByteLayout) {
               true,
               false};
     Projekty::uloz({p, projekt(QStringLiteral("Ahoj"))});
-    EXPECT_EQ(QString::fromUtf8(precti(Cesty::projektyJSON())), QStringLiteral(R"([
+    EXPECT_EQ(QString::fromUtf8(prectiSoubor(Cesty::projektyJSON())), QStringLiteral(R"([
   {
     "barva" : "#FF6B5B",
     "duverny" : false,
@@ -153,8 +154,8 @@ TEST_F(ProjektyTest, IncompleteFileIsBackedUpOncePerDistinctContent) {
     EXPECT_EQ(Projekty::nacti().size(), 1);
     EXPECT_EQ(Projekty::nacti().size(), 1);
     ASSERT_EQ(zalohy().size(), 1);
-    EXPECT_EQ(precti(Cesty::podpora() + u'/' + zalohy().first()), poskozeny);
-    EXPECT_EQ(precti(Cesty::projektyJSON()), poskozeny);  // reading never rewrites it
+    EXPECT_EQ(prectiSoubor(Cesty::podpora() + u'/' + zalohy().first()), poskozeny);
+    EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), poskozeny);  // reading never rewrites it
 
     zapis(R"([{"nazev": "B"}, 42])");
     Projekty::nacti();
@@ -197,7 +198,7 @@ TEST_F(ProjektyTest, UnreadableFileIsNeverReplacedByADerivedList) {
         } catch (const ProjektyChyba& e) {
             EXPECT_EQ(e.druh(), ProjektyChyba::Druh::necitelny);
         }
-        EXPECT_EQ(precti(Cesty::projektyJSON()), p.obsah);
+        EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), p.obsah);
         EXPECT_EQ(zalohy().size(), 1);
     }
 }
@@ -224,7 +225,7 @@ TEST_F(ProjektyTest, WritingAnIncompleteListKeepsConfidentialFlags) {
 
 TEST_F(ProjektyTest, AFailedWriteReachesTheCaller) {
     Projekty::uloz({projekt(QStringLiteral("Starý"))});
-    const QByteArray pred = precti(Cesty::projektyJSON());
+    const QByteArray pred = prectiSoubor(Cesty::projektyJSON());
     // A file-size limit stands in for a full disk: every write fails.
     rlimit puvodni{};
     ::getrlimit(RLIMIT_FSIZE, &puvodni);
@@ -241,7 +242,7 @@ TEST_F(ProjektyTest, AFailedWriteReachesTheCaller) {
     ::setrlimit(RLIMIT_FSIZE, &puvodni);
     std::signal(SIGXFSZ, puvodniSignal);
     EXPECT_EQ(druh, ProjektyChyba::Druh::zapis);
-    EXPECT_EQ(precti(Cesty::projektyJSON()), pred);
+    EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), pred);
 }
 
 TEST_F(ProjektyTest, CompletingAddsOnlyNewNames) {
@@ -265,7 +266,8 @@ TEST_F(ProjektyTest, CompletingAddsOnlyNewNames) {
 
     zapis(R"([{"nazev": "A"}, {"nazev": null}])");
     Projekty::dopln({projekt(QStringLiteral("C"))});
-    EXPECT_EQ(precti(Cesty::projektyJSON()), QByteArray(R"([{"nazev": "A"}, {"nazev": null}])"));
+    EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()),
+              QByteArray(R"([{"nazev": "A"}, {"nazev": null}])"));
 }
 
 TEST(Barva, ReadsSixHexDigitsOnly) {

@@ -22,8 +22,8 @@ QDateTime utc(int h, int m, int s, int ms = 0) {
     return QDateTime(QDate(2026, 11, 18), QTime(h, m, s, ms), Qt::UTC);
 }
 
-using test::precti;
-using test::zapis;
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 // Every test starts with an empty recordings folder of its own home.
 class SeanceTest : public ::testing::Test {
@@ -66,7 +66,7 @@ protected:
 TEST_F(SeanceTest, WritesTheFixedByteLayout) {
     const Seance s = plna();
     s.uloz();
-    EXPECT_EQ(QString::fromUtf8(precti(s.metaURL())), QStringLiteral(R"({
+    EXPECT_EQ(QString::fromUtf8(prectiSoubor(s.metaURL())), QStringLiteral(R"({
   "aplikace" : "Zoom",
   "bundleID" : "us.zoom.xos",
   "chyba" : "ffmpeg selhal",
@@ -117,7 +117,7 @@ TEST_F(SeanceTest, AbsentFieldsAreLeftOutAndFractionsOfSecondsDropped) {
     s.zacatek = utc(13, 30, 1, 750);
     s.zdroj = QStringLiteral("import");
     s.uloz();
-    EXPECT_EQ(precti(s.metaURL()), QByteArray(R"({
+    EXPECT_EQ(prectiSoubor(s.metaURL()), QByteArray(R"({
   "id" : "20261118-143001",
   "segmenty" : [],
   "stav" : "nahrava",
@@ -171,12 +171,12 @@ TEST_F(SeanceTest, DamagedRecordsAreUnreadableAndSkipped) {
     const QString slozka = Cesty::nahravky() + QStringLiteral("/vadna");
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.vada);
-        zapis(slozka + QStringLiteral("/meta.json"), p.obsah);
+        zapisSoubor(slozka + QStringLiteral("/meta.json"), p.obsah);
         EXPECT_EQ(Seance::nacti(QStringLiteral("vadna")), std::nullopt);
         EXPECT_TRUE(Seance::vsechny().isEmpty());
     }
     // The same record made whole reads, and an optional key holding null is absent.
-    zapis(slozka + QStringLiteral("/meta.json"), platna + R"(,"konec":null,"postup":0.25})");
+    zapisSoubor(slozka + QStringLiteral("/meta.json"), platna + R"(,"konec":null,"postup":0.25})");
     const auto s = Seance::nacti(QStringLiteral("vadna"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->konec, std::nullopt);
@@ -207,8 +207,8 @@ TEST_F(SeanceTest, ADamagedReceiptIsDroppedAndTheRecordingStaysReadable) {
         SCOPED_TRACE(p.vada);
         const QString id = QStringLiteral("vadna-%1").arg(++n);
         const test::TestovaciLog log;
-        zapis(Cesty::nahravky() + QLatin1Char('/') + id + QStringLiteral("/meta.json"),
-              QString::fromUtf8(zaklad).arg(id).toUtf8() + p.uctenka + "}");
+        zapisSoubor(Cesty::nahravky() + QLatin1Char('/') + id + QStringLiteral("/meta.json"),
+                    QString::fromUtf8(zaklad).arg(id).toUtf8() + p.uctenka + "}");
         const auto s = Seance::nacti(id);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->uctenka, std::nullopt);
@@ -225,9 +225,9 @@ TEST_F(SeanceTest, ADamagedReceiptIsDroppedAndTheRecordingStaysReadable) {
     EXPECT_FALSE(log.nove().contains(QStringLiteral("Účtenka vadna-1")));
 
     // A receipt without its optional keys is whole.
-    zapis(Cesty::nahravky() + QStringLiteral("/cela/meta.json"),
-          QString::fromUtf8(zaklad).arg("cela").toUtf8() +
-              R"({"delka":1,"slov":2,"projekt":"P","osobni":true,"problemy":[]}})");
+    zapisSoubor(Cesty::nahravky() + QStringLiteral("/cela/meta.json"),
+                QString::fromUtf8(zaklad).arg("cela").toUtf8() +
+                    R"({"delka":1,"slov":2,"projekt":"P","osobni":true,"problemy":[]}})");
     const auto cela = Seance::nacti(QStringLiteral("cela"));
     ASSERT_TRUE(cela);
     ASSERT_TRUE(cela->uctenka);
@@ -238,7 +238,7 @@ TEST_F(SeanceTest, ADamagedReceiptIsDroppedAndTheRecordingStaysReadable) {
 TEST_F(SeanceTest, NewRecordsOfTheSameSecondGetSuffixes) {
     const QDateTime zacatek = QDateTime(QDate(2026, 11, 18), QTime(14, 30, 0));
     // A leftover file of the base name counts as taken as well.
-    zapis(Cesty::nahravky() + QStringLiteral("/20261118-143000"), "zbytek");
+    zapisSoubor(Cesty::nahravky() + QStringLiteral("/20261118-143000"), "zbytek");
     const QString ids[] = {
         Seance::nova(QStringLiteral("mac"), QStringLiteral("Zoom"), std::nullopt, zacatek).id,
         Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, zacatek).id,
@@ -275,7 +275,7 @@ TEST_F(SeanceTest, ConcurrentStartsInOneSecondNeverShareAFolder) {
 
 TEST_F(SeanceTest, FolderCreationFailureReachesTheCaller) {
     QDir().mkpath(QFileInfo(Cesty::nahravky()).path());
-    zapis(Cesty::nahravky(), "soubor v cestě");
+    zapisSoubor(Cesty::nahravky(), "soubor v cestě");
     EXPECT_THROW(Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, utc(8, 0, 0)),
                  SeanceChyba);
     QFile::remove(Cesty::nahravky());
@@ -284,10 +284,10 @@ TEST_F(SeanceTest, FolderCreationFailureReachesTheCaller) {
 TEST_F(SeanceTest, AFailedSaveKeepsTheOldFileAndIsLogged) {
     Seance s = plna();
     s.uloz();
-    const QByteArray pred = precti(s.metaURL());
+    const QByteArray pred = prectiSoubor(s.metaURL());
     s.postup = std::numeric_limits<double>::quiet_NaN();
     s.uloz();
-    EXPECT_EQ(precti(s.metaURL()), pred);
+    EXPECT_EQ(prectiSoubor(s.metaURL()), pred);
     EXPECT_TRUE(test::TestovaciLog::cely().contains("Seance.uloz 20261118-143000: "));
 }
 
@@ -301,7 +301,7 @@ TEST_F(SeanceTest, AllListsNewestFirstAndSkipsStrays) {
         s.uloz();
     }
     QDir(Cesty::nahravky()).mkdir(QStringLiteral("bez-meta"));
-    zapis(Cesty::nahravky() + QStringLiteral("/.DS_Store"), "x");
+    zapisSoubor(Cesty::nahravky() + QStringLiteral("/.DS_Store"), "x");
     QStringList poradi;
     for (const Seance& s : Seance::vsechny()) {
         poradi << s.id;

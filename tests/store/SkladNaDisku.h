@@ -70,7 +70,7 @@ protected:
         auto p = Prepis::nacti(cesta);
         ASSERT_TRUE(p);
         zmena(*p);
-        zapis(cesta, p->markdown().toUtf8());
+        zapisSoubor(cesta, p->markdown().toUtf8());
     }
 
 private:

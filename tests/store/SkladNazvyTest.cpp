@@ -59,9 +59,8 @@ TEST(SkladNazvy, SafeNameFitsAFileNameOnDiskWhateverItsCharacters) {
     EXPECT_EQ(bezpecny, pracovnice.repeated(18));
 
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nazvy");
-    QFile soubor(slozka + "/" +
-                 Prepis::nazevSouboru(QDateTime::currentDateTime(), bezpecny + " 99"));
-    EXPECT_TRUE(soubor.open(QIODevice::WriteOnly)) << soubor.errorString().toStdString();
+    EXPECT_TRUE(test::zapisSoubor(
+        slozka + "/" + Prepis::nazevSouboru(QDateTime(QDate(2026, 1, 2), QTime(10, 0)), bezpecny + " 99"), {}));
 }
 
 class SkladNazvyCesty : public ::testing::Test {
@@ -122,8 +121,7 @@ TEST_F(SkladNazvyCesty, LinksInsideTheLibraryCountByTheirTarget) {
     const QString venku = koren + u("/venku.md");
     const QString doma = knihovna + u("/Projekt/doma.md");
     for (const QString& soubor : {venku, doma}) {
-        QFile f(soubor);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(test::zapisSoubor(soubor, {}));
     }
     ASSERT_TRUE(QFile::link(venku, knihovna + u("/Projekt/ven.md")));
     ASSERT_TRUE(QFile::link(doma, knihovna + u("/Projekt/Pod/dovnitr.md")));

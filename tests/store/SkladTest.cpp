@@ -88,7 +88,7 @@ TEST_F(SkladTest, ARenameOrMoveReplacesTheFileAndKeepsTheOldTextAsAVersion) {
         SCOPED_TRACE(pripad.jmeno);
         SetUp();
         const Prepis puvodni = Sklad::uloz(novy(u("Porada"), u("Práce")));
-        const QByteArray stary = test::precti(puvodni.url);
+        const QByteArray stary = test::prectiSoubor(puvodni.url);
         Prepis zmena = puvodni;
         pripad.zmena(zmena);
 
@@ -99,7 +99,7 @@ TEST_F(SkladTest, ARenameOrMoveReplacesTheFileAndKeepsTheOldTextAsAVersion) {
         const auto verze = VerzePrepisu::seznam(puvodni.id);
         ASSERT_EQ(verze.size(), 1);
         EXPECT_EQ(verze[0].duvod, pripad.duvod);
-        EXPECT_EQ(test::precti(verze[0].url), stary);
+        EXPECT_EQ(test::prectiSoubor(verze[0].url), stary);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(SkladTest, TheSameFieldChangedTwiceDifferentlyIsRefusedAndNothingIsWritte
         p.nazev = u("Jejich název");
         p.telo = u("Jejich text.");
     });
-    const QByteArray predtim = test::precti(ulozeny.url);
+    const QByteArray predtim = test::prectiSoubor(ulozeny.url);
 
     Prepis moje = ulozeny;
     moje.nazev = u("Můj název");
@@ -145,7 +145,7 @@ TEST_F(SkladTest, TheSameFieldChangedTwiceDifferentlyIsRefusedAndNothingIsWritte
         EXPECT_EQ(e.bezNazvu(),
                   u("Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj."));
     }
-    EXPECT_EQ(test::precti(ulozeny.url), predtim);
+    EXPECT_EQ(test::prectiSoubor(ulozeny.url), predtim);
     EXPECT_EQ(soubory().size(), 1);
 }
 
@@ -198,7 +198,7 @@ TEST_F(SkladTest, WritesThatCannotHappenLeaveTheLibraryAsItWas) {
     // Tests run as root, for whom no permission bit denies a write; a project
     // folder whose place is taken by a file makes folder creation fail for
     // anyone.
-    test::zapis(vKnihovne(u("Práce")), "soubor, ne složka");
+    test::zapisSoubor(vKnihovne(u("Práce")), "soubor, ne složka");
     try {
         Sklad::uloz(novy(u("Porada"), u("Práce")));
         FAIL() << "a write failure was expected";
@@ -206,7 +206,7 @@ TEST_F(SkladTest, WritesThatCannotHappenLeaveTheLibraryAsItWas) {
         EXPECT_EQ(e.druh(), SkladChyba::Druh::zapis);
         EXPECT_TRUE(e.detail().startsWith(vKnihovne(u("Práce")))) << e.detail().toStdString();
     }
-    EXPECT_EQ(test::precti(vKnihovne(u("Práce"))), "soubor, ne složka");
+    EXPECT_EQ(test::prectiSoubor(vKnihovne(u("Práce"))), "soubor, ne složka");
 
     Prepis neplatne = novy(u("Porada"));
     neplatne.id = u("../../etc/passwd");
@@ -315,7 +315,7 @@ TEST_F(SkladTest, TemporaryCopiesLeftByAKilledSaveGoAtTheNextStart) {
     };
     const QDateTime hodinuZpet = QDateTime::currentDateTime().addSecs(-3600);
     for (const auto& s : soubory) {
-        test::zapis(s.cesta, "---\nid: 20260101-120000\n---\n");
+        test::zapisSoubor(s.cesta, "---\nid: 20260101-120000\n---\n");
         if (s.stary) {
             QFile f(s.cesta);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -335,7 +335,7 @@ TEST_F(SkladTest, TemporaryCopiesLeftByAKilledSaveGoAtTheNextStart) {
 TEST_F(SkladTest, AFormerFileOutsideTheLibraryStaysWhereItIs) {
     const QString venku = test::TestovaciDomov::aktualni().novaSlozka(u("venku")) + u("/p.md");
     Prepis p = novy(u("Porada"), u("Práce"));
-    test::zapis(venku, p.markdown().toUtf8());
+    test::zapisSoubor(venku, p.markdown().toUtf8());
     const auto precteny = Prepis::nacti(venku);
     ASSERT_TRUE(precteny);
 
@@ -349,7 +349,7 @@ TEST_F(SkladTest, AFormerFileOutsideTheLibraryStaysWhereItIs) {
 // written over: its real text would be lost without a version.
 TEST_F(SkladTest, APlaceholderOnDiskIsNeverWrittenOver) {
     const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Práce")));
-    const QByteArray predtim = test::precti(ulozeny.url);
+    const QByteArray predtim = test::prectiSoubor(ulozeny.url);
     const qsizetype verzi = VerzePrepisu::seznam(ulozeny.id).size();
     QStringList stahovane;
     Sklad::nastavTestStazeni([&](const QString& url) { stahovane.append(url); });
@@ -370,7 +370,7 @@ TEST_F(SkladTest, APlaceholderOnDiskIsNeverWrittenOver) {
         }
     }
     Sklad::nastavTestOdlozeny({});
-    EXPECT_EQ(test::precti(ulozeny.url), predtim);
+    EXPECT_EQ(test::prectiSoubor(ulozeny.url), predtim);
     EXPECT_EQ(VerzePrepisu::seznam(ulozeny.id).size(), verzi);
     EXPECT_EQ(stahovane, QStringList{ulozeny.url});  // once: the second within 60 s is dropped
 }
@@ -380,14 +380,14 @@ TEST_F(SkladTest, ReadingListsTranscriptFilesOnlyNewestFirst) {
     Prepis p = novy(u("Novější"), u("B"));
     p.datum = p.datum.addDays(1);
     const Prepis novejsi = Sklad::uloz(p);
-    test::zapis(vKnihovne(u("B/INDEX.md")), novejsi.markdown().toUtf8());
-    test::zapis(vKnihovne(u("B/.skryty.md")), novy(u("Skrytý")).markdown().toUtf8());
-    test::zapis(vKnihovne(u(".skryta/x.md")), novy(u("Ve skryté")).markdown().toUtf8());
+    test::zapisSoubor(vKnihovne(u("B/INDEX.md")), novejsi.markdown().toUtf8());
+    test::zapisSoubor(vKnihovne(u("B/.skryty.md")), novy(u("Skrytý")).markdown().toUtf8());
+    test::zapisSoubor(vKnihovne(u(".skryta/x.md")), novy(u("Ve skryté")).markdown().toUtf8());
     Prepis velka = novy(u("Přípona"), u("C"));
     velka.datum = velka.datum.addDays(-1);
-    test::zapis(vKnihovne(u("C/VELKA.MD")), velka.markdown().toUtf8());
-    test::zapis(vKnihovne(u("C/poznamka.md")), "Jen poznámka, žádný přepis.");
-    test::zapis(vKnihovne(u("C/poznamka.txt")), velka.markdown().toUtf8());
+    test::zapisSoubor(vKnihovne(u("C/VELKA.MD")), velka.markdown().toUtf8());
+    test::zapisSoubor(vKnihovne(u("C/poznamka.md")), "Jen poznámka, žádný přepis.");
+    test::zapisSoubor(vKnihovne(u("C/poznamka.txt")), velka.markdown().toUtf8());
 
     QStringList nazvy;
     for (const Prepis& prepis : Sklad::nactiVse()) {
@@ -423,7 +423,7 @@ TEST_F(SkladTest, TwoProcessesSavingAtOnceLoseNoChange) {
             }
             ASSERT_EQ(proces->readLine(), "pripraven\n");
         }
-        test::zapis(start, "");
+        test::zapisSoubor(start, "");
 
         const int kodA = test::dokonci(*a);
         const int kodB = test::dokonci(*b);

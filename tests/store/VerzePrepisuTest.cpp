@@ -21,7 +21,7 @@ protected:
     // Stores `obsah` as the current file and keeps it as a version.
     std::optional<QString> uschovej(const QByteArray& obsah, const QDateTime& ted,
                                     const std::optional<QString>& novy = std::nullopt) {
-        test::zapis(soubor_, obsah);
+        test::zapisSoubor(soubor_, obsah);
         return VerzePrepisu::uschovej(id_, soubor_, novy, Duvod::text, ted);
     }
 
@@ -42,7 +42,7 @@ TEST_F(VerzePrepisuTest, KeepsTheOldBytesUnderTheTimeAndReason) {
     const auto verze = uschovej("stary text", ted_, u("novy text"));
     ASSERT_TRUE(verze);
     EXPECT_EQ(QFileInfo(*verze).fileName(), u("20261118-143000-250-text.md"));
-    EXPECT_EQ(test::precti(*verze), "stary text");
+    EXPECT_EQ(test::prectiSoubor(*verze), "stary text");
     const auto seznam = VerzePrepisu::seznam(id_);
     ASSERT_EQ(seznam.size(), 1);
     EXPECT_EQ(seznam[0].datum, ted_);
@@ -87,9 +87,9 @@ TEST_F(VerzePrepisuTest, ListingAndCleanUpTouchOnlyNamesOfTheScheme) {
     const QString slozka = VerzePrepisu::slozka(id_);
     for (const char* jmeno : {"20010101-120000-250-text.txt", "20010101-120000-2.md", "kratke.md",
                               "nejde-datum-00000-text.md"}) {
-        test::zapis(slozka + QLatin1Char('/') + u(jmeno), "x");
+        test::zapisSoubor(slozka + QLatin1Char('/') + u(jmeno), "x");
     }
-    test::zapis(slozka + u("/20010101-120000-250-neznamy.md"), "x");
+    test::zapisSoubor(slozka + u("/20010101-120000-250-neznamy.md"), "x");
     const auto seznam = VerzePrepisu::seznam(id_);
     ASSERT_EQ(seznam.size(), 1);
     EXPECT_EQ(seznam[0].duvod, Duvod::jine);
@@ -106,7 +106,7 @@ TEST_F(VerzePrepisuTest, CleanUpRemovesVersionsOverThirtyDaysAndEmptyFolders) {
     const QString prazdna = VerzePrepisu::koren() + u("/20200101-000000");
     QDir().mkpath(prazdna);
     const QString zbloudily = VerzePrepisu::koren() + u("/zbloudily.md");
-    test::zapis(zbloudily, "x");
+    test::zapisSoubor(zbloudily, "x");
 
     const QDateTime limit = ted.addSecs(30LL * 86400 + 1);  // just over for the first only
     EXPECT_EQ(VerzePrepisu::uklid(limit), 1);

@@ -16,7 +16,7 @@ protected:
     Prepis vKnihovne(const char* cesta, const char* id, time_t cas = 1000) {
         Prepis p = novy(u(cesta), QString(), u(id));
         p.url = SkladNaDisku::vKnihovne(u(cesta));
-        test::zapis(p.url, p.markdown().toUtf8());
+        test::zapisSoubor(p.url, p.markdown().toUtf8());
         const utimbuf casy{cas, cas};
         ::utime(QFile::encodeName(p.url).constData(), &casy);
         return p;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,9 +37,7 @@ public:
     QString slozka() const { return QFileInfo(cesta_).absolutePath(); }
 
     void nastavScenar(const QString& scenar) const {
-        QFile soubor(slozka() + QStringLiteral("/scenar"));
-        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        soubor.write(scenar.toUtf8());
+        zapisSoubor(slozka() + QStringLiteral("/scenar"), scenar.toUtf8());
     }
 
     // How many times it was started.
@@ -52,11 +51,9 @@ public:
 
     // The arguments of the n-th call (from 1).
     QStringList argumenty(int n) const {
-        QFile soubor(slozka() + QStringLiteral("/volani-%1.argv").arg(n));
-        if (!soubor.open(QIODevice::ReadOnly)) {
-            return {};
-        }
-        QStringList radky = QString::fromUtf8(soubor.readAll()).split(QLatin1Char('\n'));
+        QStringList radky =
+            QString::fromUtf8(prectiSoubor(slozka() + QStringLiteral("/volani-%1.argv").arg(n)))
+                .split(QLatin1Char('\n'));
         if (!radky.isEmpty() && radky.last().isEmpty()) {
             radky.removeLast();
         }

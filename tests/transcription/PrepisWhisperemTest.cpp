@@ -11,6 +11,7 @@
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 
 #include <QFile>
 
@@ -32,16 +33,8 @@ QString novaSlozka() {
     return test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("prepis"));
 }
 
-void zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile soubor(cesta);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    soubor.write(obsah);
-}
-
-QByteArray precti(const QString& cesta) {
-    QFile soubor(cesta);
-    return soubor.open(QIODevice::ReadOnly) ? soubor.readAll() : QByteArray();
-}
+using test::prectiSoubor;
+using test::zapisSoubor;
 
 // A scenario line that writes a recognition result with one segment from
 // 1 s to 2 s to the output base.
@@ -242,7 +235,7 @@ TEST_F(PrepisWhisperemTest, ReadsSegmentsProgressAndTheVoiceActivityTable) {
     EXPECT_NEAR(useky[0].od, 18, 1e-9);
     EXPECT_NEAR(useky[0].konec, 19, 1e-9);
     EXPECT_EQ(useky[0].stopa, Stopa::mic);
-    EXPECT_EQ(zpCtiVadTabulku(precti(beh.zaklad + QStringLiteral(".vad.json"))),
+    EXPECT_EQ(zpCtiVadTabulku(prectiSoubor(beh.zaklad + QStringLiteral(".vad.json"))),
               (std::vector<ZpVadUsek>{{0.5, 1, 0, 0.5}, {8, 9, 1, 2}}));
     EXPECT_EQ(test::TestovaciLog::cely().count(u("chybí tabulka")), chybiDosud);
 }
@@ -251,9 +244,9 @@ TEST_F(PrepisWhisperemTest, WithoutATableTheOldFileStaysAndTheLogSaysSo) {
     Beh beh;
     beh.whisper.nastavScenar(jsonVysledku);
     const QString tabulka = beh.zaklad + QStringLiteral(".vad.json");
-    zapis(tabulka, "[]");
+    zapisSoubor(tabulka, "[]");
     EXPECT_EQ(beh.prepis().size(), 1u);
-    EXPECT_EQ(precti(tabulka), QByteArray("[]"));
+    EXPECT_EQ(prectiSoubor(tabulka), QByteArray("[]"));
     EXPECT_TRUE(test::TestovaciLog::cely().contains(
         u("Whisper: v logu chybí tabulka vad_segment_info, časy jen po segmentech")));
 
@@ -287,7 +280,7 @@ TEST_F(PrepisWhisperemTest, FailuresCarryTheSpeakerAndTheReason) {
         Beh beh;
         beh.seg.stopa = p.stopa;
         // An earlier output must not pass for this run's.
-        zapis(beh.zaklad + QStringLiteral(".json"), R"({"transcription":[]})");
+        zapisSoubor(beh.zaklad + QStringLiteral(".json"), R"({"transcription":[]})");
         beh.whisper.nastavScenar(u(p.scenar));
         EXPECT_EQ(chyba([&] { beh.prepis(); }), u(p.chyba));
     }
@@ -444,8 +437,9 @@ TEST_F(SkutecnyWhisper, TranscribesWithVoiceActivityAndKeepsTheTable) {
                         [&](double podil) { posledni = podil; });
     EXPECT_TRUE(useky.empty());  // the test model recognises no words
     EXPECT_EQ(posledni.load(), 1.0);
-    EXPECT_EQ(zpJazykZWhisperJSON(precti(zaklad + QStringLiteral(".json"))), QStringLiteral("en"));
-    const auto tabulka = zpCtiVadTabulku(precti(zaklad + QStringLiteral(".vad.json")));
+    EXPECT_EQ(zpJazykZWhisperJSON(prectiSoubor(zaklad + QStringLiteral(".json"))),
+              QStringLiteral("en"));
+    const auto tabulka = zpCtiVadTabulku(prectiSoubor(zaklad + QStringLiteral(".vad.json")));
     ASSERT_TRUE(tabulka.has_value());
     ASSERT_EQ(tabulka->size(), 4u);  // four stretches of speech in jfk.wav
     for (size_t i = 0; i < tabulka->size(); ++i) {

@@ -1,11 +1,12 @@
 #include "transcription/WhisperNastroj.h"
 
-#include "TestovaciLog.h"
 #include "../processing/Pomoc.h"
 #include "NahradniWhisper.h"
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 
 #include <QFile>
 
@@ -97,10 +98,7 @@ TEST(WhisperNastroj, HelpCheckOfFilesThatCannotRun) {
     const QString neni = slozka + QStringLiteral("/whisper-cli");
     EXPECT_EQ(WhisperNastroj::zkusSpustit(neni), u("nejde spustit: No such file or directory"));
 
-    QFile soubor(neni);
-    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
-    soubor.write("#!/bin/sh\n");
-    soubor.close();
+    ASSERT_TRUE(test::zapisSoubor(neni, "#!/bin/sh\n"));
     EXPECT_EQ(WhisperNastroj::zkusSpustit(neni), u("nejde spustit: Permission denied"));
 }
 
@@ -121,11 +119,7 @@ std::optional<QString> kontrolaSCasem(const QString& cesta) {
 }
 
 bool procesBezi(const QString& souborSPid) {
-    QFile soubor(souborSPid);
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        return false;
-    }
-    const pid_t pid = soubor.readAll().trimmed().toInt();
+    const pid_t pid = test::prectiSoubor(souborSPid).trimmed().toInt();
     return pid > 0 && ::kill(pid, 0) == 0;
 }
 
@@ -205,9 +199,10 @@ TEST(WhisperNastroj, ABrokenCarriedBuildIsExcludedUntilItsFileChanges) {
 
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi()), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::TestovaciLog::cely().contains(u("Whisper: ") + i.pribaleny +
-                                          u(" nepoužiju (skončil s kódem 134), beru další v "
-                                            "pořadí")));
+    EXPECT_TRUE(
+        test::TestovaciLog::cely().contains(u("Whisper: ") + i.pribaleny +
+                                            u(" nepoužiju (skončil s kódem 134), beru další v "
+                                              "pořadí")));
     // Not tried again while the file is the same, even without another build.
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(false)), std::nullopt);
     EXPECT_EQ(pribaleny.pocetVolani(), 1);
@@ -248,8 +243,8 @@ TEST(WhisperNastroj, ASlowCarriedBuildLendsItsTurnAndIsMarkedAtTheThirdStrike) {
         i.jiny + u(", příště ho zkusím znovu")));
     EXPECT_EQ(WhisperNastroj::cesta(i.balicek, i.prostredi(), pomala), i.jiny);
     EXPECT_TRUE(WhisperNastroj::jeVadny(i.pribaleny));
-    EXPECT_TRUE(test::TestovaciLog::cely().contains(u("Whisper: ") + i.pribaleny +
-                                          u(" nepoužiju (neodpověděl do 5 s (opakovaně))")));
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
+        u("Whisper: ") + i.pribaleny + u(" nepoužiju (neodpověděl do 5 s (opakovaně))")));
 }
 
 TEST(WhisperNastroj, ASlowCarriedBuildWithoutAnotherIsUsedAndNotCounted) {

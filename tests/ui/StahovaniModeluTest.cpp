@@ -1,11 +1,11 @@
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "models/FormatModelu.h"
 #include "models/SpravceModelu.h"
 #include "ui/modely/StahovaniModeluView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,10 +154,7 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("modely");
     // Nothing listens on the discard port: a started download fails fast.
     const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 5000, QString(64, 'a')};
-    QFile castecny(slozka + "/m.bin.part");
-    ASSERT_TRUE(castecny.open(QIODevice::WriteOnly));
-    castecny.write("0123456789");
-    castecny.close();
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin.part", "0123456789"));
     SpravceModelu::Prostredi prostredi;
     prostredi.starsiSlozky = {};
     prostredi.pokusu = 0;
