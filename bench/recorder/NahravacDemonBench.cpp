@@ -4,32 +4,43 @@
 // process's CPU time over the recording as a percentage of one core (goal:
 // under 1 %); for each track its drift, how much faster or slower its audio
 // grows than wall time between the 10th and the 60th second, in ms per
-// minute (goal: within 20 ms); and how far the end of its audio, placed by
-// its segment's offset, lies behind the wall time at the stop (what was
-// still on its way from the server, not drift).
+// minute (goal: within 20 ms), from many readings of its length (see
+// OdchylkaStopy.h; the first 10 s are left out: the null input hands over
+// seconds it had buffered with its first delivery, and the null output's
+// monitor starts late or with a burst of what the output rendered ahead);
+// and how far the end of its audio, placed by its segment's offset, lies
+// behind the wall time at the stop (what was still on its way from the
+// server, not drift).
 
 #include "recorder/Nahravac.h"
 
+#include "OdchylkaStopy.h"
 #include "SoukromyZvukovyServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <cmath>
 #include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
 using namespace kvelo;
 
 constexpr double delkaNahravky = 60;
+constexpr double prechod = 10;
 
 double cpuSekund() {
     rusage r{};
@@ -48,14 +59,6 @@ double udaj(const QString& cesta, const QString& pole) {
          QStringLiteral("-of"), QStringLiteral("default=nw=1:nk=1"), cesta});
     p.waitForFinished(30000);
     return p.readAllStandardOutput().trimmed().toDouble();
-}
-
-// Waits with the event loop running until `sekund` of the recording passed.
-void cekejDo(const QElapsedTimer& hodiny, double sekund) {
-    while (static_cast<double>(hodiny.elapsed()) < sekund * 1000) {
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
 }
 
 void BM_NahravaniNaDemonu(benchmark::State& stav) {
@@ -79,38 +82,57 @@ void BM_NahravaniNaDemonu(benchmark::State& stav) {
     for (auto _ : stav) {
         QTemporaryDir slozka;
         Nahravac rec(zvuk);
+        std::mutex zamekSegmentu;
         std::vector<Segment> segmenty;
-        rec.onSegment = [&](const Segment& s) { segmenty.push_back(s); };
+        rec.onSegment = [&](const Segment& s) {
+            const std::lock_guard zamek(zamekSegmentu);
+            segmenty.push_back(s);
+        };
         const QDateTime zacatek = QDateTime::currentDateTime();
         QElapsedTimer hodiny;
         hodiny.start();
         const double cpu0 = cpuSekund();
         rec.start(slozka.path(), zacatek);
-        // The segment files grow as the audio is written (16-bit samples):
-        // their sizes at two moments give how much audio came meanwhile.
-        const auto velikosti = [&] {
-            std::map<Stopa, qint64> v;
-            for (const Segment& s : segmenty) {
-                v[s.stopa] = QFileInfo(slozka.filePath(s.soubor)).size();
+        // The segment files grow as the audio is written; their lengths are
+        // read all through the recording on a thread of their own, whose CPU
+        // is not the recorder's, while the main thread runs its event loop as
+        // the application does.
+        std::map<Stopa, bench::OdchylkaStopy> odchylka;
+        std::atomic_bool dost{false};
+        double cteni = 0;
+        std::thread ctenar([&] {
+            while (!dost) {
+                std::this_thread::sleep_for(bench::pauzaPredCtenim());
+                std::vector<Segment> kopie;
+                {
+                    const std::lock_guard zamek(zamekSegmentu);
+                    kopie = segmenty;
+                }
+                std::map<Stopa, double> zvuku;
+                for (const Segment& s : kopie) {
+                    zvuku[s.stopa] += bench::sekundZvuku(slozka.filePath(s.soubor));
+                }
+                const double t = static_cast<double>(hodiny.nsecsElapsed()) / 1e9;
+                for (const auto& [s, z] : zvuku) {
+                    odchylka[s].pridej(t, z);
+                }
             }
-            return std::pair(v, static_cast<double>(hodiny.nsecsElapsed()) / 1e9);
-        };
-        cekejDo(hodiny, 10);
-        const auto [v1, t1] = velikosti();
-        cekejDo(hodiny, delkaNahravky);
-        const auto [v2, t2] = velikosti();
+            cteni = bench::cpuVlakna();
+        });
+        QEventLoop smycka;
+        QTimer::singleShot(static_cast<int>(delkaNahravky * 1000) - hodiny.elapsed(), &smycka,
+                           &QEventLoop::quit);
+        smycka.exec();
+        dost = true;
+        ctenar.join();
         rec.stop();
         const double uplynulo =
             static_cast<double>(zacatek.msecsTo(QDateTime::currentDateTime())) / 1000;
-        cpu = (cpuSekund() - cpu0) / (static_cast<double>(hodiny.elapsed()) / 1000) * 100;
+        cpu = (cpuSekund() - cpu0 - cteni) / (static_cast<double>(hodiny.elapsed()) / 1000) * 100;
         QCoreApplication::processEvents();
         for (const Segment& s : segmenty) {
             const QString cesta = slozka.filePath(s.soubor);
-            const double frekvence = udaj(cesta, QStringLiteral("sample_rate"));
-            const double kanalu = udaj(cesta, QStringLiteral("channels"));
-            const double zvuku =
-                static_cast<double>(v2.at(s.stopa) - v1.at(s.stopa)) / (2 * kanalu) / frekvence;
-            drift[s.stopa] = (zvuku - (t2 - t1)) / ((t2 - t1) / 60) * 1000;
+            drift[s.stopa] = odchylka[s.stopa].msZaMinutu(prechod, delkaNahravky).value_or(NAN);
             konecMs[s.stopa] =
                 (s.offset + udaj(cesta, QStringLiteral("duration")) - uplynulo) * 1000;
         }

@@ -3,27 +3,26 @@
 // tone played into the null output, recorded from its monitor) through the
 // recorder's two capture sides into real segment files, for 60 s on a
 // private PulseAudio server. Reports this process's CPU use as a share of
-// one core (the goal: under 1 % on average), how far each track's growth
-// lies from the wall time it covered and how far the two tracks lie from
-// each other (the goal: within 20 ms per minute).
+// one core (the goal: under 1 % on average; the benchmark's own readings of
+// the files left out), each track's drift, how much faster or slower its
+// recorded length grows than wall time from the 10th second on, and the
+// difference of the two (the goal: within 20 ms per minute; see
+// OdchylkaStopy.h for how it is read).
 
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
-#include "Zvuk.h"
 #include "core/Hodiny.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "BenchmarkyVDocasnemDomove.h"
+#include "OdchylkaStopy.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -41,10 +40,12 @@ double cpu() {
            static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-// Seconds of audio in a segment file.
-double delka(const QString& soubor) {
-    return kvelo::test::nactiCaf(soubor).sekund();
-}
+// What the null devices do at first is left out of the drift: the null
+// input hands over seconds it had buffered with its first delivery, and the
+// null output's monitor delivers its first fragment only when the output
+// renders its next block, which it does up to 2 s ahead while nothing asks
+// for a short latency.
+constexpr double prechod = 10;
 
 void BM_DveStopyZeServeru(benchmark::State& stav) {
     SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
@@ -67,6 +68,8 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
     const std::shared_ptr<kvelo::ZvukovySystem> zvuk = kvelo::otevriZvukovySystem();
     for (auto _ : stav) {
         kvelo::test::StranyNahravace strany(zvuk);
+        const double od = kvelo::Hodiny::monotonni();
+        const double cpuOd = cpu();
         const auto mic = strany.stopa(kvelo::Stopa::mic, slozka.path());
         const auto system = strany.stopa(kvelo::Stopa::system, slozka.path());
         strany.naMic([&] {
@@ -79,25 +82,29 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
         });
         const QString souborMic = slozka.path() + QStringLiteral("/mic-001.caf");
         const QString souborSystem = slozka.path() + QStringLiteral("/system-001.caf");
-        // The first delivery of a stream may bring what the server had
-        // buffered before (a null input hands over seconds at once), so the
-        // lengths are compared over a span that starts once both run.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double od = kvelo::Hodiny::monotonni();
-        const double cpuOd = cpu();
-        const double micOd = delka(souborMic);
-        const double systemOd = delka(souborSystem);
-        std::this_thread::sleep_for(std::chrono::duration<double>(sekund));
+        // The lengths are read all through the recording; the drift is taken
+        // from the 10th second on.
+        kvelo::bench::OdchylkaStopy odchylkaMic;
+        kvelo::bench::OdchylkaStopy odchylkaSystem;
+        // This thread only reads the files meanwhile: its CPU is not the
+        // recorder's.
+        const double cteniOd = kvelo::bench::cpuVlakna();
+        for (double zed = 0; zed < sekund; zed = kvelo::Hodiny::monotonni() - od) {
+            std::this_thread::sleep_for(kvelo::bench::pauzaPredCtenim());
+            const double t = kvelo::Hodiny::monotonni() - od;
+            odchylkaMic.pridej(t, kvelo::bench::sekundZvuku(souborMic));
+            odchylkaSystem.pridej(t, kvelo::bench::sekundZvuku(souborSystem));
+        }
         const double zed = kvelo::Hodiny::monotonni() - od;
-        const double cpuZa = cpu() - cpuOd;
-        const double micZa = delka(souborMic) - micOd;
-        const double systemZa = delka(souborSystem) - systemOd;
+        const double cpuZa = cpu() - cpuOd - (kvelo::bench::cpuVlakna() - cteniOd);
         strany.naMic([&] { strany.mic->ukonci(); });
         strany.naSystemu([&] { strany.system->ukonci(); });
+        const double micMs = odchylkaMic.msZaMinutu(prechod, sekund).value_or(NAN);
+        const double systemMs = odchylkaSystem.msZaMinutu(prechod, sekund).value_or(NAN);
         stav.counters["cpu_procent_jadra"] = 100 * cpuZa / zed;
-        stav.counters["mic_odchylka_ms_za_min"] = (micZa - zed) * 1000 * 60 / zed;
-        stav.counters["system_odchylka_ms_za_min"] = (systemZa - zed) * 1000 * 60 / zed;
-        stav.counters["rozdil_stop_ms_za_min"] = (micZa - systemZa) * 1000 * 60 / zed;
+        stav.counters["mic_odchylka_ms_za_min"] = micMs;
+        stav.counters["system_odchylka_ms_za_min"] = systemMs;
+        stav.counters["rozdil_stop_ms_za_min"] = micMs - systemMs;
     }
     ton.kill();
     ton.waitForFinished();

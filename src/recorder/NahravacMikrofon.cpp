@@ -16,10 +16,11 @@ namespace kvelo {
 
 namespace {
 
-// A device source delivers every 50 ms: short enough for every rule of the
+// A device source delivers every 100 ms: short enough for every rule of the
 // tracks (the shortest looks at 0.3 s), long enough that the wakeups of the
-// sound server's thread stay a small cost.
-constexpr double dodavkaZarizeni = 0.05;
+// sound server's thread and of the write queue stay a small cost (each
+// delivery wakes both, with a dozen system calls).
+constexpr double dodavkaZarizeni = 0.1;
 // The engine asks for 0.1 s of audio per delivery, at least 4096 frames.
 constexpr double dodavkaEngine = 0.1;
 constexpr std::int64_t nejmeneEngine = 4096;

@@ -17,7 +17,7 @@ namespace kvelo {
 namespace {
 
 // The monitor delivers as often as the microphone does.
-constexpr double dodavka = 0.05;
+constexpr double dodavka = 0.1;
 constexpr int pokusu = 3;
 constexpr double mezeraPokusu = 0.2;
 // A source younger than this still counts as fresh.
