@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <thread>
 
 namespace kvelo {
 
@@ -41,8 +42,20 @@ std::atomic<const ZdrojCasu*>& instalovany() {
     return zdroj;
 }
 
-const ZdrojCasu& zdroj() {
-    return *instalovany().load(std::memory_order_acquire);
+// Readings under way. A replaced source goes back only once none is left,
+// so a thread that picked up a test's clock just before the test ended
+// never calls into a clock that is being destroyed.
+std::atomic<int>& rozectenych() {
+    static std::atomic<int> pocet{0};
+    return pocet;
+}
+
+template <typename F>
+auto precti(F cteni) {
+    rozectenych().fetch_add(1);
+    const auto vysledek = cteni(*instalovany().load());
+    rozectenych().fetch_sub(1);
+    return vysledek;
 }
 
 }  // namespace
@@ -55,34 +68,37 @@ const ZdrojCasu& systemove() {
 }
 
 QDateTime ted() {
-    return zdroj().ted();
+    return precti([](const ZdrojCasu& z) { return z.ted(); });
 }
 
 QDateTime tedUtc() {
-    return zdroj().ted().toUTC();
+    return ted().toUTC();
 }
 
 double monotonni() {
-    return zdroj().monotonni();
+    return precti([](const ZdrojCasu& z) { return z.monotonni(); });
 }
 
 double vcetneSpanku() {
-    return zdroj().vcetneSpanku();
+    return precti([](const ZdrojCasu& z) { return z.vcetneSpanku(); });
 }
 
 double nejdelsiCekani(double sekundy) {
-    return std::max(zdroj().nejdelsiCekani(sekundy), 0.0);
+    return std::max(precti([sekundy](const ZdrojCasu& z) { return z.nejdelsiCekani(sekundy); }),
+                    0.0);
 }
 
 std::int64_t monotonniNs() {
-    return zdroj().monotonniNs();
+    return precti([](const ZdrojCasu& z) { return z.monotonniNs(); });
 }
 
-Nahrada::Nahrada(const ZdrojCasu& zdroj)
-    : predchozi_(instalovany().exchange(&zdroj, std::memory_order_acq_rel)) {}
+Nahrada::Nahrada(const ZdrojCasu& zdroj) : predchozi_(instalovany().exchange(&zdroj)) {}
 
 Nahrada::~Nahrada() {
-    instalovany().store(predchozi_, std::memory_order_release);
+    instalovany().store(predchozi_);
+    while (rozectenych().load() != 0) {
+        std::this_thread::yield();
+    }
 }
 
 }  // namespace kvelo::Hodiny

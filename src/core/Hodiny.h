@@ -66,8 +66,9 @@ std::int64_t monotonniNs();
 const ZdrojCasu& systemove();
 
 // Installs another source for as long as it lives, and puts the previous one
-// back afterwards. Meant for tests; the source must outlive every reader that
-// may run meanwhile, including worker threads.
+// back afterwards. Meant for tests. Its destructor returns once no reading
+// of the replaced source is under way, so worker threads that still read the
+// clock meanwhile get the previous source and never a destroyed one.
 class Nahrada {
 public:
     explicit Nahrada(const ZdrojCasu& zdroj);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <memory>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -30,6 +33,23 @@ TEST(Hodiny, ReadingsComeFromTheInstalledClockUntilItGoes) {
 // Sleep moves the wall clock and the sleep-counting clock, never the
 // monotonic one: the difference between the two tells that the computer
 // slept.
+// A worker thread keeps reading the clock while tests' clocks come and go:
+// none may be read once it is being destroyed (the sanitizers tell).
+TEST(Hodiny, AClockThatGoesIsNoLongerRead) {
+    std::atomic<bool> konec = false;
+    std::thread ctenar([&] {
+        while (!konec) {
+            Hodiny::monotonni();
+        }
+    });
+    for (int i = 0; i < 2000; ++i) {
+        const auto hodiny = std::make_unique<test::TestovaciHodiny>();
+        hodiny->posun(1);
+    }
+    konec = true;
+    ctenar.join();
+}
+
 TEST(Hodiny, SleepAdvancesOnlyTheClocksThatCountIt) {
     test::TestovaciHodiny hodiny;
     const QDateTime ted = Hodiny::ted();
