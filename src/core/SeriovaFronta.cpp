@@ -9,6 +9,26 @@
 
 namespace kvelo {
 
+namespace {
+
+// Tasks on their way to the main thread, in the order they were handed
+// over. Qt's event queue carries only a wake-up for each: Qt passes data
+// between threads under locks of its own, which ThreadSanitizer cannot see
+// in a Qt not built for it, while this lock orders each task's data for it.
+struct ProHlavniVlakno {
+    std::mutex zamek;
+    std::deque<std::function<void()>> ukoly;
+};
+
+ProHlavniVlakno& proHlavniVlakno() {
+    // Never destroyed: a task left at exit may hold objects whose
+    // destructors need what static destruction has already taken down.
+    static auto* const ukoly = new ProHlavniVlakno;
+    return *ukoly;
+}
+
+}  // namespace
+
 SeriovaFronta::SeriovaFronta(QString stitek)
     : stitek_(std::move(stitek)), vlakno_([this] { smycka(); }) {
     // Thread names are limited to 15 bytes: the end of the label is the part
@@ -64,9 +84,29 @@ bool SeriovaFronta::jeNaFronte() const {
 }
 
 void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
-    if (QCoreApplication* aplikace = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(aplikace, std::move(ukol), Qt::QueuedConnection);
+    QCoreApplication* aplikace = QCoreApplication::instance();
+    if (aplikace == nullptr) {
+        return;
     }
+    ProHlavniVlakno& cekajici = proHlavniVlakno();
+    {
+        const std::lock_guard zamek(cekajici.zamek);
+        cekajici.ukoly.push_back(std::move(ukol));
+    }
+    QMetaObject::invokeMethod(
+        aplikace,
+        // Nothing captured: the wake-up itself carries no data.
+        [] {
+            ProHlavniVlakno& cekajici = proHlavniVlakno();
+            std::function<void()> dalsi;
+            {
+                const std::lock_guard zamek(cekajici.zamek);
+                dalsi = std::move(cekajici.ukoly.front());
+                cekajici.ukoly.pop_front();
+            }
+            dalsi();
+        },
+        Qt::QueuedConnection);
 }
 
 void SeriovaFronta::smycka() {
