@@ -55,6 +55,12 @@ public:
     PodrizenyProces(const PodrizenyProces&) = delete;
     PodrizenyProces& operator=(const PodrizenyProces&) = delete;
 
+    // How a runner ends a child that ran out of time: seconds it waits after
+    // SIGTERM, then after SIGKILL, and then for the rest of the output.
+    static constexpr double poTerminaci = 5;
+    static constexpr double poZabiti = 5;
+    static constexpr double naDocteni = 10;
+
     pid_t pid() const { return pid_; }
 
     // Any thread. False once the child has ended (whether or not it has been

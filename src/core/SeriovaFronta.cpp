@@ -88,8 +88,8 @@ void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
     if (aplikace == nullptr) {
         return;
     }
-    ProHlavniVlakno& cekajici = proHlavniVlakno();
     {
+        ProHlavniVlakno& cekajici = proHlavniVlakno();
         const std::lock_guard zamek(cekajici.zamek);
         cekajici.ukoly.push_back(std::move(ukol));
     }

@@ -16,10 +16,6 @@ namespace kvelo {
 
 namespace {
 
-constexpr double poTerminaci = 5;
-constexpr double poZabiti = 5;
-constexpr double naDocteni = 10;
-
 // A deadline on the monotonic clock. A limit beyond any real run stands for
 // "no limit".
 double za(double sekundy) {
@@ -91,12 +87,12 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
     const bool vcas = proces->cekejDo(za(limit));
     if (!vcas) {
         proces->posliSignal(SIGTERM);
-        if (!proces->cekejDo(za(poTerminaci))) {
+        if (!proces->cekejDo(za(PodrizenyProces::poTerminaci))) {
             proces->posliSignal(SIGKILL);
-            proces->cekejDo(za(poZabiti));
+            proces->cekejDo(za(PodrizenyProces::poZabiti));
         }
     }
-    proces->doctiDo(za(naDocteni));
+    proces->doctiDo(za(PodrizenyProces::naDocteni));
 
     VysledekSpusteni vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());

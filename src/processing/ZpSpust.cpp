@@ -20,10 +20,6 @@ namespace kvelo {
 
 namespace {
 
-constexpr double poTerminaci = 5;
-constexpr double poZabiti = 5;
-constexpr double naDocteni = 10;
-
 // A deadline `sekundy` from now on the monotonic clock.
 double za(double sekundy) {
     return Hodiny::monotonni() + sekundy;
@@ -135,12 +131,12 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     }
     if (!vcas) {
         proces->posliSignal(SIGTERM);
-        if (!cekej(*proces, CasovyLimit(poTerminaci), {}, false)) {
+        if (!cekej(*proces, CasovyLimit(PodrizenyProces::poTerminaci), {}, false)) {
             proces->posliSignal(SIGKILL);
-            cekej(*proces, CasovyLimit(poZabiti), {}, false);
+            cekej(*proces, CasovyLimit(PodrizenyProces::poZabiti), {}, false);
         }
     }
-    doctiDo(*proces, CasovyLimit(naDocteni));
+    doctiDo(*proces, CasovyLimit(PodrizenyProces::naDocteni));
 
     ZpVystup vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());
