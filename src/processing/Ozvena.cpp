@@ -2,11 +2,11 @@
 
 #include "core/Cesty.h"
 #include "core/Identita.h"
+#include "core/JsonCteni.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpSpust.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
@@ -19,32 +19,17 @@ namespace {
 
 constexpr double frekvence = 16000;
 
-bool cti(const QJsonObject& o, const char* klic, double& cil) {
-    const QJsonValue v = o.value(QLatin1String(klic));
-    if (!v.isDouble()) {
-        return false;
-    }
-    cil = v.toDouble();
-    return true;
+// One reader a field type, so the parser below lists only the keys.
+void cti(const QJsonObject& o, const char* klic, double& cil) {
+    cil = Json::cislo(o, QLatin1String(klic));
 }
 
-// A whole number that fits; 3.5 or 1e300 is not a count.
-bool cti(const QJsonObject& o, const char* klic, std::int64_t& cil) {
-    double d = 0;
-    if (!cti(o, klic, d) || d != std::trunc(d) || std::abs(d) > 9007199254740992.0) {
-        return false;
-    }
-    cil = static_cast<std::int64_t>(d);
-    return true;
+void cti(const QJsonObject& o, const char* klic, std::int64_t& cil) {
+    cil = Json::celeCislo(o, QLatin1String(klic));
 }
 
-bool cti(const QJsonObject& o, const char* klic, QString& cil) {
-    const QJsonValue v = o.value(QLatin1String(klic));
-    if (!v.isString()) {
-        return false;
-    }
-    cil = v.toString();
-    return true;
+void cti(const QJsonObject& o, const char* klic, QString& cil) {
+    cil = Json::text(o, QLatin1String(klic));
 }
 
 // The lines of the program's standard output, without the empty ones.
@@ -64,27 +49,30 @@ Vysledek odmitni(const QString& cil, const std::optional<QString>& cilMix, const
 }  // namespace
 
 std::optional<Statistika> Statistika::zJson(const QByteArray& radek) {
-    QJsonParseError chyba{};
-    const QJsonDocument dokument = QJsonDocument::fromJson(radek, &chyba);
-    if (chyba.error != QJsonParseError::NoError || !dokument.isObject()) {
-        return std::nullopt;
-    }
-    const QJsonObject o = dokument.object();
     Statistika s;
-    const bool uplna =
-        cti(o, "verze", s.verze) && cti(o, "vzorku", s.vzorku) && cti(o, "sekund", s.sekund) &&
-        cti(o, "ref_aktivni_s", s.ref_aktivni_s) && cti(o, "ref_mlci_s", s.ref_mlci_s) &&
-        cti(o, "mic_db_ref_hraje", s.mic_db_ref_hraje) &&
-        cti(o, "utlum_db_ref_hraje", s.utlum_db_ref_hraje) &&
-        cti(o, "mic_db_ref_mlci", s.mic_db_ref_mlci) &&
-        cti(o, "utlum_db_ref_mlci", s.utlum_db_ref_mlci) &&
-        cti(o, "podil_utlumenych", s.podil_utlumenych) &&
-        cti(o, "okno_utlum_db", s.okno_utlum_db) && cti(o, "okno_podil", s.okno_podil) &&
-        cti(o, "hlas_db", s.hlas_db) && cti(o, "ozvena_db", s.ozvena_db) &&
-        cti(o, "zp_odhadu", s.zp_odhadu) && cti(o, "zp_skoku", s.zp_skoku) &&
-        cti(o, "zp_ms_zacatek", s.zp_ms_zacatek) && cti(o, "zp_ms_konec", s.zp_ms_konec) &&
-        cti(o, "zp_ppm", s.zp_ppm) && cti(o, "orezano", s.orezano);
-    if (!uplna) {
+    try {
+        const QJsonObject o = Json::objekt(radek);
+        cti(o, "verze", s.verze);
+        cti(o, "vzorku", s.vzorku);
+        cti(o, "sekund", s.sekund);
+        cti(o, "ref_aktivni_s", s.ref_aktivni_s);
+        cti(o, "ref_mlci_s", s.ref_mlci_s);
+        cti(o, "mic_db_ref_hraje", s.mic_db_ref_hraje);
+        cti(o, "utlum_db_ref_hraje", s.utlum_db_ref_hraje);
+        cti(o, "mic_db_ref_mlci", s.mic_db_ref_mlci);
+        cti(o, "utlum_db_ref_mlci", s.utlum_db_ref_mlci);
+        cti(o, "podil_utlumenych", s.podil_utlumenych);
+        cti(o, "okno_utlum_db", s.okno_utlum_db);
+        cti(o, "okno_podil", s.okno_podil);
+        cti(o, "hlas_db", s.hlas_db);
+        cti(o, "ozvena_db", s.ozvena_db);
+        cti(o, "zp_odhadu", s.zp_odhadu);
+        cti(o, "zp_skoku", s.zp_skoku);
+        cti(o, "zp_ms_zacatek", s.zp_ms_zacatek);
+        cti(o, "zp_ms_konec", s.zp_ms_konec);
+        cti(o, "zp_ppm", s.zp_ppm);
+        cti(o, "orezano", s.orezano);
+    } catch (const Json::ChybaCteni&) {
         return std::nullopt;
     }
     return s;
