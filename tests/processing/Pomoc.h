@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cekani.h"
 #include "TestovaciSoubory.h"
 #include "core/Hodiny.h"
 #include "core/PodrizeneProcesy.h"
@@ -25,19 +26,6 @@
 #include <vector>
 
 namespace kvelo::test {
-
-// Waits for something another process or thread does (a signal arriving, a
-// line written), never for a time rule; fails the test after 20 s.
-inline bool dockej(const std::function<bool()>& podminka) {
-    const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!podminka()) {
-        if (std::chrono::steady_clock::now() > konec) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // A real child (sleep) in the child-process registry, as the runner leaves
 // it there while it runs; ended and removed at the end of the test.

@@ -1,14 +1,11 @@
 #include "KonecProcesu.h"
 
+#include "Cekani.h"
 #include "TestovaciSoubory.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QList>
-
-#include <chrono>
-#include <thread>
 
 namespace kvelo::test {
 
@@ -32,14 +29,7 @@ bool procesSkoncil(pid_t pid) {
 }
 
 bool dockejKonceProcesu(pid_t pid) {
-    const QDeadlineTimer limit(20000);
-    while (!procesSkoncil(pid)) {
-        if (limit.hasExpired()) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return dockej([pid] { return procesSkoncil(pid); });
 }
 
 std::vector<pid_t> detiProcesu(pid_t rodic) {
