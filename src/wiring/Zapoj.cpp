@@ -3,7 +3,7 @@
 #include "core/Zapojeni.h"
 #include "models/ModelWhisper.h"
 #include "naming/Dopojmenovani.h"
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 #include "processing/Zpracovani.h"
 #include "store/OdlozeneSoubory.h"
 #include "transcription/WhisperNastroj.h"

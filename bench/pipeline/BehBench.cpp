@@ -19,7 +19,7 @@
 #include "StopaHovoru.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 #include "processing/Zpracovani.h"
 
 #include <QDir>

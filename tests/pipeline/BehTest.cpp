@@ -12,7 +12,7 @@
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 #include "processing/Zpracovani.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"

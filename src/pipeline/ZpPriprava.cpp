@@ -1,6 +1,6 @@
 #include "core/Format.h"
 #include "core/Log.h"
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 #include "processing/ZpChyba.h"
 #include "processing/ZpHlasitostMic.h"
 

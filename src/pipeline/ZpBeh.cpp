@@ -1,4 +1,4 @@
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 
 #include "core/Cesty.h"
 #include "core/Format.h"

@@ -1,7 +1,7 @@
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpPojmenuj.h"
-#include "processing/ZpBeh.h"
+#include "pipeline/ZpBeh.h"
 #include "transcription/JazykPrepisu.h"
 #include "transcription/PrepisWhisperem.h"
 #include "transcription/ZpOdstavce.h"
