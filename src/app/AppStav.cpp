@@ -4,7 +4,7 @@
 #include "models/SpravceModelu.h"
 #include "recorder/NahravacCA.h"
 #include "transcription/WhisperNastroj.h"
-#include "ui/wizard/PruvodceOkno.h"
+#include "wizard/PruvodceOkno.h"
 
 namespace kvelo {
 

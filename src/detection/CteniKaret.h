@@ -2,7 +2,7 @@
 
 #include "detection/DetekceKatalog.h"
 #include "detection/Prohlizece.h"
-#include "ui/wizard/PruvodceProhlizec.h"
+#include "wizard/PruvodceProhlizec.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "core/Nastaveni.h"
 #include "processing/ZpSpust.h"
 #include "store/DoLogu.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFileInfo>

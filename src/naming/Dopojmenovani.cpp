@@ -13,7 +13,7 @@
 #include "store/Sklad.h"
 #include "store/SkladChyba.h"
 #include "transcription/JazykLogika.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "naming/ServerKvelo.h"
 #include "naming/SitoveSpojeni.h"
 #include "store/Projekt.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QFileInfo>
 

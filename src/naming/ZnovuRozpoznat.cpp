@@ -8,7 +8,7 @@
 #include "store/DoLogu.h"
 #include "store/Sklad.h"
 #include "transcription/JazykLogika.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QThreadPool>
 

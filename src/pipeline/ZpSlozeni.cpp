@@ -18,7 +18,7 @@
 #include "transcription/ZpOdstavce.h"
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpSmycky.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 

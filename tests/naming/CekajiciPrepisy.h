@@ -7,7 +7,7 @@
 #include "naming/ZpNepojmenovane.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFile>

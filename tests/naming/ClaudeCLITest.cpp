@@ -2,7 +2,7 @@
 
 #include "NahradniClaude.h"
 #include "core/Nastaveni.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QJsonDocument>

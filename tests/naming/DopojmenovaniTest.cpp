@@ -9,7 +9,7 @@
 #include "processing/Zpracovani.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QCoreApplication>
 #include <QDir>

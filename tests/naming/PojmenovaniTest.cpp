@@ -5,7 +5,7 @@
 #include "core/Nastaveni.h"
 #include "naming/ClaudeCLI.h"
 #include "naming/ServerKvelo.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <gtest/gtest.h>
 

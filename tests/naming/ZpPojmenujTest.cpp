@@ -5,7 +5,7 @@
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "store/Projekty.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFile>

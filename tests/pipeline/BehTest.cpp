@@ -19,7 +19,7 @@
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 #include "transcription/WhisperNastroj.h"
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFile>

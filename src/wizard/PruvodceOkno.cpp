@@ -1,4 +1,4 @@
-#include "ui/wizard/PruvodceOkno.h"
+#include "wizard/PruvodceOkno.h"
 
 #include <atomic>
 

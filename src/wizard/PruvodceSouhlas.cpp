@@ -1,4 +1,4 @@
-#include "ui/wizard/PruvodceSouhlas.h"
+#include "wizard/PruvodceSouhlas.h"
 
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
