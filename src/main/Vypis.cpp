@@ -1,4 +1,4 @@
-#include "app/Vypis.h"
+#include "main/Vypis.h"
 
 #include <unistd.h>
 #include <cerrno>

@@ -1,10 +1,10 @@
-#include "app/OddelenaData.h"
+#include "main/OddelenaData.h"
 
-#include "app/Vypis.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/PromennaKvelo.h"
+#include "main/Vypis.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/Vstup.h"
+#include "main/Vstup.h"
 #include "wiring/Zapoj.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "app/OddelenaData.h"
+#include "main/OddelenaData.h"
 
 #include "TestovaciDomov.h"
 #include "core/Identita.h"
