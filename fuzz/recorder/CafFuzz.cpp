@@ -3,9 +3,9 @@
 // crashing, an accepted file has a usable rate and channel count, its frames
 // lie inside the file, and a read returns exactly the frames asked for.
 
+#include "devicetest/TestPrepnutiMereni.h"
+#include "devicetest/TestovaciSum.h"
 #include "recorder/CafCteni.h"
-#include "recorder/TestPrepnutiMereni.h"
-#include "recorder/TestovaciSum.h"
 
 #include "Over.h"
 

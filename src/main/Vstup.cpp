@@ -5,11 +5,11 @@
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "detection/DetektorHovoru.h"
+#include "devicetest/TestPrepnuti.h"
 #include "main/OddelenaData.h"
 #include "main/Vypis.h"
 #include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
-#include "recorder/TestPrepnuti.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>

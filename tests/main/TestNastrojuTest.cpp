@@ -3,9 +3,9 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
+#include "devicetest/TestPrepnutiMereni.h"
+#include "devicetest/TestovaciSum.h"
 #include "recorder/NahravacZapis.h"
-#include "recorder/TestPrepnutiMereni.h"
-#include "recorder/TestovaciSum.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestovaciSoubory.h"
+#include "devicetest/TestPrepnutiMereni.h"
+#include "devicetest/TestovaciSum.h"
 #include "recorder/CafCteni.h"
 #include "recorder/NahravacZapis.h"
-#include "recorder/TestPrepnutiMereni.h"
-#include "recorder/TestovaciSum.h"
 
 #include <QTemporaryDir>
 

@@ -1,18 +1,18 @@
-#include "recorder/TestPrepnuti.h"
+#include "devicetest/TestPrepnuti.h"
 
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/PodrizenyProces.h"
+#include "devicetest/TestPrepnutiMereni.h"
+#include "devicetest/TestPrepnutiTexty.h"
+#include "devicetest/TestovaciSum.h"
 #include "platform/zvuk/ZvukoveOvladani.h"
 #include "recorder/CafCteni.h"
 #include "recorder/Nahravac.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/NahravacChyba.h"
 #include "recorder/NahravacPovoleni.h"
-#include "recorder/TestPrepnutiMereni.h"
-#include "recorder/TestPrepnutiTexty.h"
-#include "recorder/TestovaciSum.h"
 #include "store/Seance.h"
 
 #include <QCoreApplication>

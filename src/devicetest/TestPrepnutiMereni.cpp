@@ -1,4 +1,4 @@
-#include "recorder/TestPrepnutiMereni.h"
+#include "devicetest/TestPrepnutiMereni.h"
 
 #include "recorder/CafCteni.h"
 

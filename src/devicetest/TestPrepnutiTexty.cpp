@@ -1,4 +1,4 @@
-#include "recorder/TestPrepnutiTexty.h"
+#include "devicetest/TestPrepnutiTexty.h"
 
 #include "core/Cesty.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recorder/TestPrepnutiMereni.h"
+#include "devicetest/TestPrepnutiMereni.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "recorder/TestovaciSum.h"
+#include "devicetest/TestovaciSum.h"
 
 #include <algorithm>
 #include <cmath>
