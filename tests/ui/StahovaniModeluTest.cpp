@@ -2,7 +2,7 @@
 #include "TestovaciSoubory.h"
 #include "models/FormatModelu.h"
 #include "models/SpravceModelu.h"
-#include "ui/modely/StahovaniModeluView.h"
+#include "ui/models/StahovaniModeluView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

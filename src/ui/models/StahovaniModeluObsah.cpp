@@ -1,4 +1,4 @@
-#include "ui/modely/StahovaniModeluObsah.h"
+#include "ui/models/StahovaniModeluObsah.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/modely/TextyStahovani.h"
+#include "ui/models/TextyStahovani.h"
 
 #include "models/FormatModelu.h"
 #include "models/Lokalizace.h"

@@ -1,4 +1,4 @@
-#include "ui/modely/StahovaniModeluView.h"
+#include "ui/models/StahovaniModeluView.h"
 
 #include "models/SpravceModelu.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/SouhrnModelu.h"
-#include "ui/modely/TextyStahovani.h"
+#include "ui/models/TextyStahovani.h"
 
 #include <QColor>
 #include <QWidget>

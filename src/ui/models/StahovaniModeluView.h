@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/modely/StahovaniModeluObsah.h"
+#include "ui/models/StahovaniModeluObsah.h"
 
 #include <QUrl>
 #include <QWidget>
