@@ -1,5 +1,6 @@
 #include "app/AppStav.h"
 
+#include "app/ZapojOvladac.h"
 #include "core/Identita.h"
 #include "models/SpravceModelu.h"
 #include "recorder/NahravacCA.h"
@@ -8,12 +9,19 @@
 
 namespace kvelo {
 
-AppStav& AppStav::shared() {
+AppStav& AppStav::jedina() {
+    // Never destroyed: the hooks and the handed-over work hold it to the end.
     static AppStav* stav = new AppStav;
     return *stav;
 }
 
-AppStav::AppStav() : detektor_(std::make_unique<DetektorHovoru>()) {
+AppStav& AppStav::shared() {
+    zapojeniOvladace().over("AppStav::shared");
+    return jedina();
+}
+
+AppStav::AppStav()
+    : nahravac_(std::make_unique<Nahravac>()), detektor_(std::make_unique<DetektorHovoru>()) {
     detektor_->nastavNabidku(this);
 }
 
@@ -36,6 +44,10 @@ void AppStav::setNahrava(bool nahrava) {
         nahrava_ = nahrava;
         emit nahravaChanged();
     }
+}
+
+void AppStav::setNahravanaSeance(const std::optional<QString>& id) {
+    nahravanaSeance_ = id;
 }
 
 void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& problem) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "detection/DetektorHovoru.h"
+#include "recorder/Nahravac.h"
+#include "recorder/NahravacStopa.h"
 #include "recorder/Pripravenost.h"
+#include "store/Prepis.h"
+#include "store/Seance.h"
 
 #include <QObject>
 
@@ -11,16 +15,19 @@ namespace kvelo {
 
 class SpravceModelu;
 
-// The application's central state object: it owns the call detector and
-// publishes the call offered to the user with its countdown. Main thread
-// only.
+// The application's central state object: it owns the recorder and the call
+// detector, publishes the call offered to the user with its countdown, and
+// hands on as signals what the layers below report through the hooks that
+// zapojOvladac() (app/ZapojOvladac.h) installs. Main thread only.
 class AppStav final : public QObject, public NabidkaHovoru {
     Q_OBJECT
 
 public:
-    // Created on first use.
+    // The one state object; throws std::logic_error when zapojOvladac() has
+    // not run yet.
     static AppStav& shared();
 
+    Nahravac& nahravac() { return *nahravac_; }
     DetektorHovoru& detektor() { return *detektor_; }
 
     std::optional<ZjistenyHovor> nabidka() const override { return nabidka_; }
@@ -34,6 +41,11 @@ public:
     // recorder is started from here.
     bool nahrava() const { return nahrava_; }
     void setNahrava(bool nahrava);
+
+    // The id of the recording this program captures now, which the
+    // processing queue leaves alone; nothing while none runs.
+    const std::optional<QString>& nahravanaSeance() const { return nahravanaSeance_; }
+    void setNahravanaSeance(const std::optional<QString>& id);
 
     // Why recording would fail now, for the menu bar; absent when ready.
     const std::optional<Pripravenost::Problem>& nepripraveno() const { return nepripraveno_; }
@@ -54,13 +66,32 @@ signals:
     void nepripravenoChanged();
     void oznameni(const QString& titulek, const QString& text);
 
-private:
-    AppStav();
+    // What the layers below report, each on the main thread, named after the
+    // hook it comes from.
+    void zpracovaniZmena();                                       // Zpracovani::onZmena
+    void zpracovaniHotovo(const kvelo::Prepis& prepis);           // Zpracovani::onHotovo
+    void zpracovaniSelhalo(const kvelo::Seance& seance);          // Zpracovani::onSelhalo
+    void zpracovaniCekaNaModel();                                 // Zpracovani::onCekaNaModel
+    void skladOdeprenPristup(const QString& popisSlozky);         // Sklad::priOdepreniPristupu
+    void nahravacSegment(const kvelo::Segment& segment);          // Nahravac::onSegment
+    void nahravacChyba(const QString& text);                      // Nahravac::onChyba
+    void nahravacPredani(const kvelo::NahravacPredani& predani);  // Nahravac::onPredani
+    void detektorZacatek(const kvelo::ZjistenyHovor& hovor);      // DetektorHovoru::onZacatek
+    void detektorKonec(const kvelo::ZjistenyHovor& hovor);        // DetektorHovoru::onKonec
 
+private:
+    friend void zapojOvladac();
+
+    AppStav();
+    // The object itself, for zapojOvladac() before it has marked its run.
+    static AppStav& jedina();
+
+    std::unique_ptr<Nahravac> nahravac_;
     std::unique_ptr<DetektorHovoru> detektor_;
     std::optional<ZjistenyHovor> nabidka_;
     std::optional<int> zbyvaOdpocet_;
     bool nahrava_ = false;
+    std::optional<QString> nahravanaSeance_;
     std::optional<Pripravenost::Problem> nepripraveno_;
 };
 

@@ -1,31 +1,44 @@
 #include "core/Zapojeni.h"
 
-#include <atomic>
 #include <stdexcept>
 #include <string>
 
-namespace kvelo::Zapojeni {
+namespace kvelo {
+
+void KrokZapojeni::oznacHotovo() {
+    hotovo_.store(true, std::memory_order_release);
+}
+
+bool KrokZapojeni::hotovo() const {
+    return hotovo_.load(std::memory_order_acquire);
+}
+
+void KrokZapojeni::over(const char* co) const {
+    if (!hotovo()) {
+        throw std::logic_error(std::string(co) + " was read before " + volani_ +
+                               " was called: " + kdo_);
+    }
+}
+
+namespace Zapojeni {
 
 namespace {
 
-std::atomic<bool> zapojeno = false;
+KrokZapojeni program("kvelo::zapoj() (wiring/Zapoj.h)", "every program entry calls it first");
 
 }  // namespace
 
 void oznacHotovo() {
-    zapojeno.store(true, std::memory_order_release);
+    program.oznacHotovo();
 }
 
 bool hotovo() {
-    return zapojeno.load(std::memory_order_acquire);
+    return program.hotovo();
 }
 
 void over(const char* co) {
-    if (!hotovo()) {
-        throw std::logic_error(std::string(co) +
-                               " was read before kvelo::zapoj() (wiring/Zapoj.h) was called: "
-                               "every program entry calls it first");
-    }
+    program.over(co);
 }
 
-}  // namespace kvelo::Zapojeni
+}  // namespace Zapojeni
+}  // namespace kvelo

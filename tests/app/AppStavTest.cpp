@@ -1,4 +1,5 @@
 #include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ namespace {
 // The readiness check publishes through the application state, and stays
 // silent while the state says a recording runs.
 TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
+    zapojOvladac();
     AppStav& stav = AppStav::shared();
     QStringList oznameni;
     const auto spojeni = QObject::connect(&stav, &AppStav::oznameni,

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Zapojeni.h"
+
+namespace kvelo {
+
+// Installs every hook through which the layers below reach the application
+// controller: the processing queue's callbacks and its question about the
+// running recording, the store's handler for a refused transcripts folder,
+// the transcription priority's view of whether a recording runs, and the
+// callbacks of the recorder and the call detector that AppStav owns.
+//
+// Each hook only hands what it reports to AppStav as a signal on the main
+// thread: the hooks that their layer calls on the main thread emit at once,
+// the others hand over to the main thread first. Views and the controller's
+// own handlers observe those signals, never a hook.
+//
+// The application calls it once at start, on the main thread, after
+// kvelo::zapoj() and before anything reaches the controller; AppStav::shared()
+// checks that it ran. Calling it again puts back every hook that a test
+// replaced.
+void zapojOvladac();
+
+// Whether zapojOvladac() has run.
+const KrokZapojeni& zapojeniOvladace();
+
+}  // namespace kvelo
