@@ -1,4 +1,5 @@
 #include "TestovaciDomov.h"
+#include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
 #include "models/FormatModelu.h"
 #include "models/SpravceModelu.h"
@@ -195,12 +196,9 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
 // Views need a widget application; the temporary home comes first, as in
 // every test program.
 int main(int argc, char** argv) {
-    kvelo::test::TestovaciDomov domov;
     // Also when the test list is gathered at build time, without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication aplikace(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return kvelo::test::spustTesty<QApplication>(argc, argv);
 }
