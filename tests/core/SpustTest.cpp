@@ -1,3 +1,4 @@
+#include "Cekani.h"
 #include "KonecProcesu.h"
 #include "PomocnyProces.h"
 #include "TestovaciDomov.h"
@@ -7,7 +8,6 @@
 #include "core/PodrizeneProcesy.h"
 #include "core/Spust.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -20,7 +20,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <future>
-#include <thread>
 
 namespace kvelo {
 namespace {
@@ -103,11 +102,8 @@ VysledekSpusteni poLimitu(const QString& skript, double limit) {
     auto beh = std::async(std::launch::async, [&] {
         return sh(skript + "; touch '" + znacka + "'; exec sleep 30", std::nullopt, limit);
     });
-    const QDeadlineTimer pojistka(30000);
-    while (!QFile::exists(znacka) && !pojistka.hasExpired()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(QFile::exists(znacka)) << "the child never got to its marker";
+    EXPECT_TRUE(test::dockej([&] { return QFile::exists(znacka); }))
+        << "the child never got to its marker";
     while (beh.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
         hodiny.posun(1);
     }
@@ -224,10 +220,7 @@ TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
         SCOPED_TRACE(p.nazev);
         const QString soubor = slozka + "/" + p.vlakno + QString::number(p.signal);
         const auto pomocnik = test::spustPomocnika({"sirotek", soubor, p.vlakno});
-        const QDeadlineTimer pojistka(30000);
-        while (!QFile::exists(soubor) && !pojistka.hasExpired()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        test::dockej([&] { return QFile::exists(soubor); });
         const auto vnuk = static_cast<pid_t>(test::prectiSoubor(soubor).trimmed().toInt());
         ASSERT_GT(vnuk, 0) << "the child never started";
         ASSERT_FALSE(test::procesSkoncil(vnuk));

@@ -4,11 +4,10 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 
+#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -48,17 +47,6 @@ private:
     std::optional<QByteArray> puvodni_;
 };
 
-// Runs the event loop until `hotovo` holds; the background lookup hands its
-// result to the main thread through it.
-template <typename F>
-bool pockej(F hotovo) {
-    const QDeadlineTimer limit(30000);
-    while (!hotovo() && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return hotovo();
-}
-
 // Every test starts as a first start: no folder, no source, nothing created.
 class VychoziSlozkaTest : public ::testing::Test {
 protected:
@@ -77,7 +65,7 @@ protected:
             volba = v;
             hotovo = true;
         });
-        EXPECT_TRUE(pockej([&] { return hotovo; }));
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
         return volba;
     }
 };
@@ -139,7 +127,7 @@ TEST_F(VychoziSlozkaTest, AFolderStoredDuringTheLookupWins) {
     });
     // The choice is stored from the event loop, which has not run yet.
     d().nastavText(QStringLiteral("slozkaPrepisu"), QStringLiteral("/srv/vybrana"));
-    ASSERT_TRUE(pockej([&] { return hotovo; }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
     EXPECT_EQ(volba, std::nullopt);
     EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), QStringLiteral("/srv/vybrana"));
     EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), std::nullopt);
@@ -249,7 +237,7 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
             vysledek = v;
             hotovo = true;
         });
-        ASSERT_TRUE(pockej([&] { return hotovo; }));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
         EXPECT_EQ(vysledek, p.vysledek);
     }
 }

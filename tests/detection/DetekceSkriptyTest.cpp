@@ -2,6 +2,7 @@
 
 #include "detection/CteniKaret.h"
 
+#include "Cekani.h"
 #include "LogTestu.h"
 #include "Nahradni.h"
 #include "TestovaciHodiny.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <future>
-#include <thread>
 
 namespace kvelo {
 namespace {
@@ -20,16 +20,6 @@ const QString chromeId = QStringLiteral("com.google.Chrome");
 
 DetekceAplikace aplikace(const char* id) {
     return *DetekceKatalog::najdi(QString::fromUtf8(id));
-}
-
-// Waits (on the real clock, for work of another thread, never for a rule of
-// time) until the condition holds.
-template <typename F>
-bool dockej(F podminka) {
-    for (int i = 0; i < 500 && !podminka(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return podminka();
 }
 
 TEST(DetekceSkripty, PrecteKartyAZakazeProhlizecKteryNeodpovedel) {
@@ -88,7 +78,7 @@ TEST(DetekceSkripty, CasovyLimitAJednoCteniNaraz) {
         DetekceSkripty skripty(prohlizece);
         auto cekani = std::async(std::launch::async,
                                  [&] { return skripty.karty(aplikace("com.google.Chrome")); });
-        ASSERT_TRUE(dockej([&] {
+        ASSERT_TRUE(test::dockej([&] {
             std::lock_guard z(prohlizece.zamek);
             return prohlizece.cteni == 1;
         }));

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "Cekani.h"
 #include "ServerModelu.h"
 #include "TestovaciHodiny.h"
 #include "models/SpravceModelu.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 
 #include <gtest/gtest.h>
 
@@ -38,23 +35,19 @@ protected:
 
     std::unique_ptr<SpravceModelu> spravce(const QList<ModelWhisper>& modely);
 
-    // Pumps the event loop until `hotovo` holds (a test guard of 30 s real
-    // time). With `hodiny`, the test clock moves on meanwhile so that waits
-    // before retries pass.
+    // Pumps the event loop until `hotovo` holds. With `hodiny`, the test
+    // clock moves on meanwhile so that waits before retries pass.
     template <typename Podminka>
     bool dokud(Podminka hotovo, TestovaciHodiny* hodiny = nullptr) {
-        QElapsedTimer straz;
-        straz.start();
-        while (!hotovo()) {
-            if (straz.elapsed() > 30'000) {
-                return false;
+        return dockejSUdalostmi([&] {
+            if (hotovo()) {
+                return true;
             }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             if (hodiny) {
                 hodiny->posun(0.25);
             }
-        }
-        return true;
+            return false;
+        });
     }
 
     // Starts the ensure task and waits for its end.

@@ -1,6 +1,7 @@
 #include "naming/Dopojmenovani.h"
 
 #include "CekajiciPrepisy.h"
+#include "Cekani.h"
 #include "NahradniClaude.h"
 #include "TestovaciHodiny.h"
 #include "core/Cesty.h"
@@ -11,7 +12,6 @@
 #include "store/Sklad.h"
 #include "wizard/PruvodceSouhlas.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -19,9 +19,6 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace kvelo {
 namespace {
@@ -113,11 +110,7 @@ TEST_F(DopojmenovaniTest, TheQueuesTimerNamesWaitingTranscripts) {
 
     hodiny.posun(1);
     // Waits for the timer's thread and the naming queue, not for a time rule.
-    const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (zmen == 0 && std::chrono::steady_clock::now() < konec) {
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    test::dockejSUdalostmi([&] { return zmen != 0; });
     EXPECT_EQ(zmen, 1) << "the queue's listeners are told";
     EXPECT_EQ(Sklad::najdi("20261101-090000")->nazev, "Porada: ceník");
     EXPECT_TRUE(idCekajicich().isEmpty());

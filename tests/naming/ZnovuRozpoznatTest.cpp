@@ -1,6 +1,7 @@
 #include "naming/ZnovuRozpoznat.h"
 
 #include "CekajiciPrepisy.h"
+#include "Cekani.h"
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "naming/ZpPojmenuj.h"
@@ -11,9 +12,6 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace kvelo {
 namespace {
@@ -33,11 +31,7 @@ protected:
             hotovo = true;
         });
         // Waits for the worker thread, not for a time rule.
-        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!hotovo && std::chrono::steady_clock::now() < konec) {
-            QCoreApplication::processEvents();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        test::dockejSUdalostmi([&] { return hotovo; });
         EXPECT_TRUE(hotovo);
         EXPECT_TRUE(naHlavnim);
         return vysledek;

@@ -1,5 +1,6 @@
 #include "recorder/Nahravac.h"
 
+#include "Cekani.h"
 #include "SimulovanyZvukovySystem.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
@@ -66,19 +67,6 @@ protected:
             zvuk->dodej(0.1);
             krok(0.1);
         }
-    }
-
-    // Waits (in real time, for work on other threads, never for a time rule)
-    // until `podminka` holds.
-    static bool dockej(const std::function<bool()>& podminka) {
-        for (int i = 0; i < 5000; ++i) {
-            QCoreApplication::processEvents();
-            if (podminka()) {
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return podminka();
     }
 
     std::vector<NahravacPredani> predaniKopie() {
@@ -183,7 +171,7 @@ TEST_F(NahravacTest, WithoutADefaultOutputTheMicrophoneRecordsAndTheUserIsToldOn
     rec->simulujZmenuZarizeni();
     nahravej(1.0);
     const QString text = NahravacChyba::zadnyVystup().popis();
-    ASSERT_TRUE(dockej([&] { return !chyby.empty(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !chyby.empty(); }));
     krok(10);
     EXPECT_EQ(chyby, std::vector<QString>({text}));
     rec->stop();
@@ -197,7 +185,7 @@ TEST_F(NahravacTest, WithoutADefaultOutputTheMicrophoneRecordsAndTheUserIsToldOn
     rec->nahlas(QStringLiteral("Jiný problém."));
     rec->nahlas(QStringLiteral("Jiný problém."));
     rec->dobehni();
-    ASSERT_TRUE(dockej([&] { return chyby.size() >= 3; }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return chyby.size() >= 3; }));
     krok(1);
     // The new recording's computer sound tells its own problem again, in
     // whatever order with the other.
@@ -259,7 +247,7 @@ TEST_F(NahravacTest, AChangedDefaultDeviceHandsItsTrackOverToTheNewDevice) {
             zvuk->nastavVychozi(mic, novy);
         }
         nahravej(2.0);
-        ASSERT_TRUE(dockej([&] { return !predaniKopie().empty(); }));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !predaniKopie().empty(); }));
         const NahravacPredani h = predaniKopie().front();
         EXPECT_EQ(h.stopa, p.stopa);
         EXPECT_EQ(h.novy, textStopy(p.stopa) + QStringLiteral("-002.caf"));
@@ -467,7 +455,7 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
             EXPECT_FALSE(vysledek) << "answered before the time ran out";
             hodiny.posun(20);
         }
-        ASSERT_TRUE(dockej([&] { return vysledek.has_value(); }));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return vysledek.has_value(); }));
         EXPECT_TRUE(*vysledek);
         const QString log = test::logOd(znacka);
         if (p.log) {

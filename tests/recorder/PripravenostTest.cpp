@@ -1,12 +1,12 @@
 #include "recorder/Pripravenost.h"
 
+#include "Cekani.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -207,10 +207,7 @@ TEST_F(PripravenostAplikace, BehemNahravaniNicNedela) {
     nahrava = false;
     maWhisper = false;
     Pripravenost::zkontroluj();
-    const QDeadlineTimer limit(20'000);
-    while (!zobrazeny && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    test::dockejSUdalostmi([&] { return zobrazeny.has_value(); });
     EXPECT_EQ(sberu, 1);
     EXPECT_EQ(klic(zobrazeny), QStringLiteral("whisper"));
     EXPECT_EQ(oznameni.size(), 1);

@@ -4,16 +4,14 @@
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
+#include "Cekani.h"
 #include "SkladNaDisku.h"
 #include "SkladPomocnik.h"
 #include "TestovaciLog.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -55,26 +53,12 @@ protected:
         return std::nullopt;
     }
 
-    // Runs the event loop until the condition holds: the library hands every
-    // outcome to the main thread. Waiting for events does not spin, and the
-    // deadline only ends a wait that would otherwise hang: a slow read on a
-    // loaded machine must still arrive.
-    static bool pockej(const std::function<bool()>& podminka, int ms = 30000) {
-        QTimer limit;
-        limit.setSingleShot(true);
-        limit.start(ms);
-        while (!podminka() && limit.isActive()) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        }
-        return podminka();
-    }
-
     // Runs a transcript operation and waits until the library shows its
     // outcome; the transcript as saved, or nothing.
     static std::optional<Prepis> ulozeno(const std::function<void(Knihovna::PoUlozeni)>& operace) {
         std::optional<std::optional<Prepis>> vysledek;
         operace([&vysledek](const std::optional<Prepis>& p) { vysledek = p; });
-        EXPECT_TRUE(pockej([&vysledek] { return vysledek.has_value(); }))
+        EXPECT_TRUE(test::dockejSUdalostmi([&vysledek] { return vysledek.has_value(); }))
             << "the operation did not finish";
         return vysledek.value_or(std::nullopt);
     }
@@ -83,7 +67,8 @@ protected:
     static void dokonci(const std::function<void(Knihovna::Hotovo)>& operace) {
         bool hotovo = false;
         operace([&hotovo] { hotovo = true; });
-        EXPECT_TRUE(pockej([&hotovo] { return hotovo; })) << "the operation did not finish";
+        EXPECT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }))
+            << "the operation did not finish";
     }
 
 private:
@@ -113,7 +98,7 @@ TEST_F(KnihovnaTest, BackgroundRequestsDuringAReadCollapseIntoOneMoreRead) {
     for (int i = 0; i < 4; ++i) {
         knihovna().obnovNaPozadiVzdy();
     }
-    pockej([&cteni] { return cteni >= 2; });
+    test::dockejSUdalostmi([&cteni] { return cteni >= 2; });
     // A third read, wrongly asked for at the end of the second, would be
     // queued before this operation and show before it ends.
     dokonci([](auto h) { knihovna().pripni(u("Žádný takový"), true, h); });
@@ -389,7 +374,7 @@ TEST_F(KnihovnaTest, QuickOperationsInARowKeepTheirOrder) {
     knihovna().pripni(u("A"), false, [&poradi] { poradi.append(3); });
     knihovna().presun(*p, u("B"), [&poradi](const auto&) { poradi.append(4); });
     knihovna().prejmenuj(*p, u("Nová porada"), [&poradi](const auto&) { poradi.append(5); });
-    ASSERT_TRUE(pockej([&poradi] { return poradi.size() == 5; }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&poradi] { return poradi.size() == 5; }));
 
     EXPECT_EQ(poradi, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_FALSE(vSouboru(u("A"))->pripnuty);

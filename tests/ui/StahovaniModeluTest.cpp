@@ -1,3 +1,4 @@
+#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
@@ -6,7 +7,6 @@
 #include "ui/models/StahovaniModeluView.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,16 +141,6 @@ TEST(StahovaniModeluObsah, ReturnTriggersTheMainButtonOnlyWhenAsked) {
     }
 }
 
-template <typename Podminka>
-bool dokud(Podminka hotovo) {
-    QElapsedTimer straz;
-    straz.start();
-    while (!hotovo() && straz.elapsed() < 30'000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return hotovo();
-}
-
 TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("modely");
     // Nothing listens on the discard port: a started download fails fast.
@@ -175,7 +165,7 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
 
     tlacitka(panel)[1]->click();
     EXPECT_TRUE(spravce.bezi());
-    ASSERT_TRUE(dokud([&] { return !spravce.bezi(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.bezi(); }));
     EXPECT_EQ(text(panel, "titulek"), spravce.stav(m).chyba->titulek());
 
     // Nothing listens there: the retry button of an unknown failure.
