@@ -56,10 +56,7 @@ class ZvukovyServer : public ::testing::TestWithParam<SoukromyZvukovyServer::Dru
 // monitor source) and this program's own streams are left out.
 TEST_P(ZvukovyServer, ProcesySMikrofonem) {
     SoukromyZvukovyServer server(GetParam());
-    if (!server.bezi()) {
-        GTEST_SKIP() << server.nazev().toStdString()
-                     << " se nespustil: " << server.chyba().toStdString();
-    }
+    KVELO_VYZADUJ_SERVER(server);
     QProcess* zoom =
         server.nahravej(QStringLiteral("kvelo_mik"), QStringLiteral("application.id=us.zoom.xos"));
     QProcess* neznamy = server.nahravej(QStringLiteral("kvelo_mik"));

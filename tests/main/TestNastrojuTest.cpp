@@ -133,9 +133,7 @@ QString vychoziVystup(const SoukromyZvukovyServer& server) {
 // correlation and nothing lost between them.
 TEST(TestNastroju, SumHrajeNaZvolenemVystupu) {
     SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
-    if (!server.bezi()) {
-        GTEST_SKIP() << "soukromý zvukový server neběží: " << server.chyba().toStdString();
-    }
+    KVELO_VYZADUJ_SERVER(server);
     constexpr int frekvence = 48000;
     QTemporaryDir t;
     const QString syrove = t.filePath(QStringLiteral("monitor.raw"));
@@ -188,9 +186,7 @@ TEST(TestNastroju, SumHrajeNaZvolenemVystupu) {
 class SDruhymVystupem : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!server.bezi()) {
-            GTEST_SKIP() << "soukromý zvukový server neběží: " << server.chyba().toStdString();
-        }
+        KVELO_VYZADUJ_SERVER(server);
         ASSERT_TRUE(server.pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                                   QStringLiteral("sink_name=kvelo_nul2")}));
         ASSERT_TRUE(

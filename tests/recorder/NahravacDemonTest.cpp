@@ -32,10 +32,7 @@ class NahravacDemonTest : public ::testing::TestWithParam<SoukromyZvukovyServer:
 protected:
     void SetUp() override {
         server = std::make_unique<SoukromyZvukovyServer>(GetParam());
-        if (!server->bezi()) {
-            GTEST_SKIP() << "soukromý zvukový server se nespustil: "
-                         << server->chyba().toStdString();
-        }
+        KVELO_VYZADUJ_SERVER(*server);
         // A second output, and a sink whose monitor is remapped into an
         // ordinary input: the microphone of the test.
         ASSERT_TRUE(

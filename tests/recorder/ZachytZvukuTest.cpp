@@ -84,10 +84,7 @@ class ZachytZvuku : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh>
 protected:
     void SetUp() override {
         server = std::make_unique<SoukromyZvukovyServer>(GetParam());
-        if (!server->bezi()) {
-            GTEST_SKIP() << server->nazev().toStdString()
-                         << " se nespustil: " << server->chyba().toStdString();
-        }
+        KVELO_VYZADUJ_SERVER(*server);
         zvuk = otevriZvukovySystem();
     }
 

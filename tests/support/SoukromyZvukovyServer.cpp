@@ -16,18 +16,36 @@ namespace {
 // Starting a server takes well under a second; this only bounds a hang.
 constexpr int limitStartuMs = 15000;
 
+// ThreadSanitizer ends a child of a multi-threaded process that starts
+// threads before it runs the program, and the test that started it then
+// hangs; the tests that need a server run in the other builds. (GCC names the
+// sanitizer with a macro, clang as a feature.)
+#if defined(__SANITIZE_THREAD__)
+constexpr bool bezThreadSanitizeru = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool bezThreadSanitizeru = false;
+#else
+constexpr bool bezThreadSanitizeru = true;
+#endif
+#else
+constexpr bool bezThreadSanitizeru = true;
+#endif
+
 }  // namespace
+
+bool SoukromyZvukovyServer::vTomtoSestaveni() {
+    return bezThreadSanitizeru;
+}
 
 SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
     mel_ = qEnvironmentVariableIsSet("PULSE_SERVER");
     predchoziServer_ = qgetenv("PULSE_SERVER");
-#if defined(__SANITIZE_THREAD__)
-    // ThreadSanitizer ends a child of a multi-threaded process that starts
-    // threads before it runs the program, and the test that started it then
-    // hangs; the tests that need a server run in the other builds.
-    chyba_ = QStringLiteral("ThreadSanitizer neumí spouštět zvukový server z vícevláknového testu");
-    return;
-#endif
+    if (!vTomtoSestaveni()) {
+        chyba_ =
+            QStringLiteral("ThreadSanitizer neumí spouštět zvukový server z vícevláknového testu");
+        return;
+    }
     if (!slozka_.isValid()) {
         chyba_ = QStringLiteral("nelze vytvořit dočasnou složku");
         return;
@@ -246,6 +264,10 @@ bool SoukromyZvukovyServer::pridejMikrofon(const QString& vystup, const QString&
            pactl({QStringLiteral("load-module"), QStringLiteral("module-remap-source"),
                   QStringLiteral("master=") + vystup + QStringLiteral(".monitor"),
                   QStringLiteral("source_name=") + vstup});
+}
+
+bool vCI() {
+    return qgetenv("CI") == "true";
 }
 
 }  // namespace kvelo::test

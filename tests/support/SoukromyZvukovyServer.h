@@ -34,6 +34,9 @@ public:
     const QString& chyba() const { return chyba_; }
     QString nazev() const;
     static QString nazev(Druh druh);
+    // Whether this build starts servers at all: the ThreadSanitizer build
+    // does not, by design.
+    static bool vTomtoSestaveni();
 
     // "unix:<socket>", the address libpulse clients take.
     QString adresa() const;
@@ -84,4 +87,24 @@ inline std::string nazevZvukovehoServeru(
     return SoukromyZvukovyServer::nazev(parametr.param).toStdString();
 }
 
+// Whether this run is CI's (CI=true in the environment).
+bool vCI();
+
 }  // namespace kvelo::test
+
+// Ends a test whose private sound server did not start: a skip on a
+// developer's machine without one (and in the build that starts none), a
+// failure in CI, so that a machine whose server cannot start never turns CI
+// green with the sound tests left out.
+#define KVELO_VYZADUJ_SERVER(server)                                                   \
+    do {                                                                               \
+        if (!(server).bezi()) {                                                        \
+            if (::kvelo::test::vCI() &&                                                \
+                ::kvelo::test::SoukromyZvukovyServer::vTomtoSestaveni()) {             \
+                GTEST_FAIL() << (server).nazev().toStdString()                         \
+                             << " se nespustil: " << (server).chyba().toStdString();   \
+            }                                                                          \
+            GTEST_SKIP() << (server).nazev().toStdString()                             \
+                         << " se nespustil: " << (server).chyba().toStdString();       \
+        }                                                                              \
+    } while (false)
