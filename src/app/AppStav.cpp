@@ -1,6 +1,7 @@
 #include "app/AppStav.h"
 
 #include "core/Identita.h"
+#include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
 #include "recorder/NahravacCA.h"
 #include "transcription/WhisperNastroj.h"
@@ -9,6 +10,7 @@
 namespace kvelo {
 
 AppStav& AppStav::shared() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     static AppStav* stav = new AppStav;
     return *stav;
 }
@@ -18,20 +20,24 @@ AppStav::AppStav() : detektor_(std::make_unique<DetektorHovoru>()) {
 }
 
 void AppStav::setNabidka(const std::optional<ZjistenyHovor>& nabidka) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     nabidka_ = nabidka;
     emit nabidkaChanged();
 }
 
 void AppStav::setZbyvaOdpocet(std::optional<int> sekund) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     zbyvaOdpocet_ = sekund;
     emit zbyvaOdpocetChanged();
 }
 
 void AppStav::pozastavitOdpocet() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     setZbyvaOdpocet(std::nullopt);
 }
 
 void AppStav::setNahrava(bool nahrava) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (nahrava_ != nahrava) {
         nahrava_ = nahrava;
         emit nahravaChanged();
@@ -39,6 +45,7 @@ void AppStav::setNahrava(bool nahrava) {
 }
 
 void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& problem) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (nepripraveno_ != problem) {
         nepripraveno_ = problem;
         emit nepripravenoChanged();
@@ -46,10 +53,12 @@ void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& proble
 }
 
 void AppStav::oznam(const QString& titulek, const QString& text) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     emit oznameni(titulek, text);
 }
 
 void AppStav::spustPripravenost(SpravceModelu* modely) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Pripravenost::Sluzby s;
     s.nahrava = [this] { return nahrava(); };
     s.modelSeChysta = [modely] { return (modely && modely->bezi()) || PruvodceOkno::jeOtevrene(); };
