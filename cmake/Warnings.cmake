@@ -7,4 +7,7 @@ function(kvelo_warnings target)
                                              -Wno-missing-field-initializers
                                              $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
                                              $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    if(KVELO_THREAD_SAFETY)
+        target_compile_options(${target} PRIVATE -Wthread-safety -Werror=thread-safety)
+    endif()
 endfunction()

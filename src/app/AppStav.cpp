@@ -2,6 +2,7 @@
 
 #include "app/ZapojOvladac.h"
 #include "core/Identita.h"
+#include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
 #include "recorder/NahravacCA.h"
 #include "transcription/WhisperNastroj.h"
@@ -10,6 +11,7 @@
 namespace kvelo {
 
 AppStav& AppStav::jedina() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     // Never destroyed: the hooks and the handed-over work hold it to the end.
     static AppStav* stav = new AppStav;
     return *stav;
@@ -26,20 +28,24 @@ AppStav::AppStav()
 }
 
 void AppStav::setNabidka(const std::optional<ZjistenyHovor>& nabidka) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     nabidka_ = nabidka;
     emit nabidkaChanged();
 }
 
 void AppStav::setZbyvaOdpocet(std::optional<int> sekund) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     zbyvaOdpocet_ = sekund;
     emit zbyvaOdpocetChanged();
 }
 
 void AppStav::pozastavitOdpocet() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     setZbyvaOdpocet(std::nullopt);
 }
 
 void AppStav::setNahrava(bool nahrava) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (nahrava_ != nahrava) {
         nahrava_ = nahrava;
         emit nahravaChanged();
@@ -51,6 +57,7 @@ void AppStav::setNahravanaSeance(const std::optional<QString>& id) {
 }
 
 void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& problem) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (nepripraveno_ != problem) {
         nepripraveno_ = problem;
         emit nepripravenoChanged();
@@ -58,10 +65,12 @@ void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& proble
 }
 
 void AppStav::oznam(const QString& titulek, const QString& text) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     emit oznameni(titulek, text);
 }
 
 void AppStav::spustPripravenost(SpravceModelu* modely) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Pripravenost::Sluzby s;
     s.nahrava = [this] { return nahrava(); };
     s.modelSeChysta = [modely] { return (modely && modely->bezi()) || PruvodceOkno::jeOtevrene(); };

@@ -5,6 +5,7 @@
 #include "core/Identita.h"
 #include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
+#include "core/PravidlaVlaken.h"
 #include "core/PromennaKvelo.h"
 #include "core/SeriovaFronta.h"
 
@@ -144,6 +145,7 @@ T Nastaveni::precti(const T& pole) const {
 
 template <typename T, typename Signal>
 void Nastaveni::nastav(T& pole, const QString& k, const T& hodnota, Signal zmena) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     {
         const QMutexLocker zamek(&zamek_);
         pole = hodnota;

@@ -16,8 +16,8 @@ namespace {
 // between threads under locks of its own, which ThreadSanitizer cannot see
 // in a Qt not built for it, while this lock orders each task's data for it.
 struct ProHlavniVlakno {
-    std::mutex zamek;
-    std::deque<std::function<void()>> ukoly;
+    Mutex zamek;
+    std::deque<std::function<void()>> ukoly KVELO_GUARDED_BY(zamek);
 };
 
 ProHlavniVlakno& proHlavniVlakno() {
@@ -39,7 +39,7 @@ SeriovaFronta::SeriovaFronta(QString stitek)
 
 SeriovaFronta::~SeriovaFronta() {
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         konec_ = true;
     }
     podminka_.notify_one();
@@ -48,7 +48,7 @@ SeriovaFronta::~SeriovaFronta() {
 
 void SeriovaFronta::async(std::function<void()> ukol) {
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         ukoly_.push_back(std::move(ukol));
     }
     podminka_.notify_one();
@@ -90,7 +90,7 @@ void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
     }
     {
         ProHlavniVlakno& cekajici = proHlavniVlakno();
-        const std::lock_guard zamek(cekajici.zamek);
+        const Zamek zamek(cekajici.zamek);
         cekajici.ukoly.push_back(std::move(ukol));
     }
     QMetaObject::invokeMethod(
@@ -100,7 +100,7 @@ void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
             ProHlavniVlakno& cekajici = proHlavniVlakno();
             std::function<void()> dalsi;
             {
-                const std::lock_guard zamek(cekajici.zamek);
+                const Zamek zamek(cekajici.zamek);
                 dalsi = std::move(cekajici.ukoly.front());
                 cekajici.ukoly.pop_front();
             }
@@ -113,8 +113,10 @@ void SeriovaFronta::smycka() {
     for (;;) {
         std::function<void()> ukol;
         {
-            std::unique_lock zamek(zamek_);
-            podminka_.wait(zamek, [this] { return konec_ || !ukoly_.empty(); });
+            Zamek zamek(zamek_);
+            while (!konec_ && ukoly_.empty()) {
+                zamek.cekej(podminka_);
+            }
             if (ukoly_.empty()) {
                 return;
             }

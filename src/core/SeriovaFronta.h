@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/Mutex.h"
+
 #include <QString>
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 namespace kvelo {
@@ -48,10 +49,10 @@ private:
     void smycka();
 
     const QString stitek_;
-    std::mutex zamek_;
+    Mutex zamek_;
     std::condition_variable podminka_;
-    std::deque<std::function<void()>> ukoly_;
-    bool konec_ = false;
+    std::deque<std::function<void()>> ukoly_ KVELO_GUARDED_BY(zamek_);
+    bool konec_ KVELO_GUARDED_BY(zamek_) = false;
     std::thread vlakno_;
 };
 

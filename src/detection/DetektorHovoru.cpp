@@ -3,6 +3,7 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "detection/DetekceCasovac.h"
 #include "detection/DetekceKarty.h"
@@ -85,13 +86,14 @@ DetektorHovoru::DetektorHovoru(std::unique_ptr<DetekceSnimac> snimac,
 
 DetektorHovoru::~DetektorHovoru() {
     casovac_->zastav();
-    std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     bezi_ = false;
     ++generace_;
 }
 
 void DetektorHovoru::start() {
-    std::lock_guard z(zamek_);
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const Zamek z(zamek_);
     if (bezi_) {
         return;
     }
@@ -104,8 +106,9 @@ void DetektorHovoru::start() {
 }
 
 void DetektorHovoru::stop() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     {
-        std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (!bezi_) {
             return;
         }
@@ -134,14 +137,15 @@ void DetektorHovoru::naHlavnim(std::function<void()> ukol) {
 }
 
 bool DetektorHovoru::platna(quint64 generace) const {
-    std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return bezi_ && generace_ == generace;
 }
 
 void DetektorHovoru::zapomen(const QString& bundleID) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     fronta_->async([this, bundleID] { automat_.zapomen(bundleID); });
     {
-        std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         jenPrehravaji_.remove(bundleID);
     }
     std::erase_if(hovory_, [&](const ZjistenyHovor& h) { return h.bundleID == bundleID; });
@@ -154,22 +158,23 @@ void DetektorHovoru::nastavAktivniPodleSeznamu() {
 
 bool DetektorHovoru::prehrava(const QString& bundleID) const {
     const double ted = Hodiny::vcetneSpanku();
-    std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     const auto i = hraloNaposledy_.find(bundleID);
     return i != hraloNaposledy_.end() && ted - i->second < prehravaniPlati;
 }
 
 bool DetektorHovoru::drziJenPrehravani(const QString& bundleID) const {
-    std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return jenPrehravaji_.contains(bundleID);
 }
 
 void DetektorHovoru::sledujPrehravani(const std::optional<QString>& bundleID) {
-    std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     sledovanePrehravani_ = bundleID;
 }
 
 void DetektorHovoru::nastavNabidku(NabidkaHovoru* nabidka) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     nabidka_ = nabidka;
 }
 
@@ -181,7 +186,7 @@ void DetektorHovoru::pockejNaFronty() {
 void DetektorHovoru::tik(quint64 generace) {
     std::optional<QString> sledovane;
     {
-        std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (!bezi_ || generace_ != generace) {
             return;
         }
@@ -222,7 +227,7 @@ void DetektorHovoru::tik(quint64 generace) {
         automat_.zpracuj({cas, std::move(procesy), std::move(webrtc)});
     const QSet<QString> bezMikrofonu = automat_.bezMikrofonu(cas);
     {
-        std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         for (const QString& id : hraji) {
             hraloNaposledy_[id] = cas;
         }

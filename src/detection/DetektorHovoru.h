@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "detection/DetekceAutomat.h"
 #include "detection/DetekceKatalog.h"
 #include "detection/DetekceSkripty.h"
@@ -9,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -119,12 +119,12 @@ private:
     void nastavAktivniPodleSeznamu();
 
     const qint32 vlastniPID_;
-    mutable std::mutex zamek_;
-    bool bezi_ = false;
-    quint64 generace_ = 0;
-    std::unordered_map<QString, double> hraloNaposledy_;
-    QSet<QString> jenPrehravaji_;
-    std::optional<QString> sledovanePrehravani_;
+    mutable Mutex zamek_;
+    bool bezi_ KVELO_GUARDED_BY(zamek_) = false;
+    quint64 generace_ KVELO_GUARDED_BY(zamek_) = 0;
+    std::unordered_map<QString, double> hraloNaposledy_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> jenPrehravaji_ KVELO_GUARDED_BY(zamek_);
+    std::optional<QString> sledovanePrehravani_ KVELO_GUARDED_BY(zamek_);
 
     DetekceAutomat automat_;
     std::unique_ptr<DetekceSnimac> snimac_;

@@ -1,6 +1,7 @@
 #include "models/SpravceModelu.h"
 
 #include "core/Hodiny.h"
+#include "core/PravidlaVlaken.h"
 #include "models/ChybaModelu.h"
 #include "models/ZamekSlozky.h"
 #include "models/Zruseni.h"
@@ -409,27 +410,33 @@ QString SpravceModelu::sha256(const QString& cesta) {
 }
 
 QString SpravceModelu::cesta(const ModelWhisper& model) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return cestaModelu(model, slozka_);
 }
 
 QString SpravceModelu::castecna(const ModelWhisper& model) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return cesta(model) + ".part";
 }
 
 StavModelu SpravceModelu::stav(const ModelWhisper& model) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return stavy_.value(model.id);
 }
 
 std::optional<QString> SpravceModelu::pripravenaCesta(const ModelWhisper& model) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     const StavModelu s = stav(model);
     return s.druh == D::pripraven ? std::optional<QString>(s.cesta) : std::nullopt;
 }
 
 bool SpravceModelu::vsePripraveno() const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return vsePripraveno(modely_, stavy_);
 }
 
 SouhrnModelu SpravceModelu::souhrn() const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return SouhrnModelu::z(modely_, stavy_);
 }
 
@@ -464,12 +471,14 @@ void SpravceModelu::hlasPrubeh(const ModelWhisper& model, qint64 n) {
 }
 
 void SpravceModelu::zkontroluj() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (!prace_) {
         nastavStavy(stavyZDisku(modely_, slozka_));
     }
 }
 
 bool SpravceModelu::obnovPoZtrate() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (prace_) {
         return vsePripraveno();
     }
@@ -482,6 +491,7 @@ bool SpravceModelu::obnovPoZtrate() {
 }
 
 void SpravceModelu::spust() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (prace_ && !prace_->zruseni.zruseno()) {
         return;
     }
@@ -534,12 +544,14 @@ void SpravceModelu::dokonceno(const std::shared_ptr<Prace>& prace) {
 }
 
 void SpravceModelu::zrus() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (prace_) {
         prace_->zruseni.zrus();
     }
 }
 
 void SpravceModelu::zahodCastecne() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (prace_) {
         prace_->zruseni.zrus();
         // What the task still writes before it notices goes too.
@@ -595,6 +607,7 @@ void SpravceModelu::navazPoObnoveni() {
 }
 
 void SpravceModelu::overUplne(std::function<void(bool)> hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     struct Kontrola {
         QString id;
         QString cesta;

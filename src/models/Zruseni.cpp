@@ -8,24 +8,24 @@ namespace kvelo {
 
 void Zruseni::zrus() {
     {
-        const std::lock_guard<std::mutex> drzeni(zamek_);
+        const Zamek drzeni(zamek_);
         zruseno_ = true;
     }
     podminka_.notify_all();
 }
 
 bool Zruseni::zruseno() const {
-    const std::lock_guard<std::mutex> drzeni(zamek_);
+    const Zamek drzeni(zamek_);
     return zruseno_;
 }
 
 bool Zruseni::cekej(double sekundy) const {
     const double konec = Hodiny::monotonni() + sekundy;
-    std::unique_lock<std::mutex> drzeni(zamek_);
+    Zamek drzeni(zamek_);
     while (!zruseno_ && Hodiny::monotonni() < konec) {
         // Short slices: the installed clock may be one that only moves when
         // a test says so, and it has no way to wake us.
-        podminka_.wait_for(drzeni, std::chrono::milliseconds(10));
+        drzeni.cekejNejdele(podminka_, std::chrono::milliseconds(10));
     }
     return !zruseno_;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/Mutex.h"
+
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 
 namespace kvelo {
 
@@ -19,9 +20,9 @@ public:
     bool cekej(double sekundy) const;
 
 private:
-    mutable std::mutex zamek_;
+    mutable Mutex zamek_;
     mutable std::condition_variable podminka_;
-    bool zruseno_ = false;
+    bool zruseno_ KVELO_GUARDED_BY(zamek_) = false;
 };
 
 }  // namespace kvelo

@@ -10,7 +10,7 @@ CasovaFronta::CasovaFronta() : vlakno_([stav = stav_] { smycka(stav); }) {}
 
 CasovaFronta::~CasovaFronta() {
     {
-        const std::lock_guard z(stav_->zamek);
+        const Zamek z(stav_->zamek);
         stav_->konec = true;
         stav_->ukoly.clear();
     }
@@ -25,7 +25,7 @@ CasovaFronta::~CasovaFronta() {
 
 void CasovaFronta::pozdeji(double zaSekund, std::function<void()> ukol) {
     {
-        const std::lock_guard z(stav_->zamek);
+        const Zamek z(stav_->zamek);
         stav_->ukoly.emplace(Hodiny::monotonni() + zaSekund, std::move(ukol));
     }
     stav_->podminka.notify_all();
@@ -36,26 +36,26 @@ bool CasovaFronta::jeNaFronte() const {
 }
 
 void CasovaFronta::smycka(const std::shared_ptr<Stav>& stav) {
-    std::unique_lock z(stav->zamek);
+    Zamek z(stav->zamek);
     while (!stav->konec) {
         if (stav->ukoly.empty()) {
-            stav->podminka.wait(z);
+            z.cekej(stav->podminka);
             continue;
         }
         const double zbyva = stav->ukoly.begin()->first - Hodiny::monotonni();
         if (zbyva > 0) {
-            stav->podminka.wait_for(z,
-                                    std::chrono::duration<double>(Hodiny::nejdelsiCekani(zbyva)));
+            z.cekejNejdele(stav->podminka,
+                           std::chrono::duration<double>(Hodiny::nejdelsiCekani(zbyva)));
             continue;
         }
         auto ukol = std::move(stav->ukoly.begin()->second);
         stav->ukoly.erase(stav->ukoly.begin());
-        z.unlock();
+        z.odemkni();
         ukol();
         // The task's captures go before the lock is taken again: a task
         // that holds the last owner of this object destroys it here.
         ukol = nullptr;
-        z.lock();
+        z.zamkni();
     }
 }
 

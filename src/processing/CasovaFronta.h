@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/Mutex.h"
+
 #include <QString>
 
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <thread>
 
 namespace kvelo {
@@ -37,10 +38,10 @@ private:
     // Shared with the thread, which may outlive the object by the end of
     // the task it runs.
     struct Stav {
-        std::mutex zamek;
+        Mutex zamek;
         std::condition_variable podminka;
-        std::multimap<double, std::function<void()>> ukoly;
-        bool konec = false;
+        std::multimap<double, std::function<void()>> ukoly KVELO_GUARDED_BY(zamek);
+        bool konec KVELO_GUARDED_BY(zamek) = false;
     };
     static void smycka(const std::shared_ptr<Stav>& stav);
 

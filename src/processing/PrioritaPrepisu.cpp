@@ -4,6 +4,7 @@
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/Mutex.h"
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 
 #include <unistd.h>
 #include <chrono>
@@ -33,16 +33,23 @@ bool predstiraneZProstredi() {
 }
 
 struct Stav {
-    QMutex zamek;
-    bool nahrava = false;
-    std::set<pid_t> procesy;
-    std::set<pid_t> prerusene;
-    bool predstirane = predstiraneZProstredi();
+    Mutex zamek;
+    bool nahrava KVELO_GUARDED_BY(zamek) = false;
+    std::set<pid_t> procesy KVELO_GUARDED_BY(zamek);
+    std::set<pid_t> prerusene KVELO_GUARDED_BY(zamek);
+    bool predstirane KVELO_GUARDED_BY(zamek) = predstiraneZProstredi();
 };
 
 Stav& stav() {
     static Stav s;
     return s;
+}
+
+// The test switch; obnovProTesty() may set it again on another thread.
+bool predstirane() {
+    Stav& s = stav();
+    const Zamek zamek(s.zamek);
+    return s.predstirane;
 }
 
 // What /proc/<pid>/stat tells: the one-letter state and the parent.
@@ -133,7 +140,7 @@ Rezim rezim(const std::optional<QString>& volba, std::uint64_t pamet) {
 }
 
 Rezim rezim() {
-    if (stav().predstirane) {
+    if (predstirane()) {
         return Rezim::bezet;
     }
     return rezim(Nastaveni::domena().text(klicRezimu), pametGB());
@@ -162,7 +169,7 @@ int vlakna(bool nahrava, Rezim r) {
 
 bool nahravaSe() {
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     return s.nahrava || s.predstirane;
 }
 
@@ -180,7 +187,7 @@ void nastavNahravani(bool nahrava, std::optional<Rezim> r, std::optional<std::ui
     const Rezim rezimTed = nahrava ? r.value_or(rezim()) : Rezim::bezet;
     const std::uint64_t pametTed = nahrava ? pamet.value_or(pametGB()) : 0;
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     if (s.nahrava == nahrava) {
         return;
     }
@@ -225,7 +232,7 @@ void nastavNahravani(bool nahrava, std::optional<Rezim> r, std::optional<std::ui
 void registruj(pid_t pid, std::optional<Rezim> r) {
     const Rezim rezimTed = r.value_or(rezim());
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     s.procesy.insert(pid);
     if (!s.nahrava && !s.predstirane) {
         return;
@@ -239,7 +246,7 @@ void registruj(pid_t pid, std::optional<Rezim> r) {
 
 bool odregistruj(pid_t pid) {
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     if (s.procesy.erase(pid) > 0) {
         PodrizeneProcesy::posliSignal(pid, SIGCONT);
     }
@@ -248,7 +255,7 @@ bool odregistruj(pid_t pid) {
 
 void pustZapomenuty(pid_t pid) {
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     if (s.nahrava || !s.procesy.contains(pid)) {
         return;
     }
@@ -279,7 +286,7 @@ bool pockejNaKonecNahravani(const std::function<bool()>& ukoncuje) {
         if (!nahravaSe()) {
             return cekal;
         }
-        if (stav().predstirane || rezim() == Rezim::bezet || ukoncuje()) {
+        if (predstirane() || rezim() == Rezim::bezet || ukoncuje()) {
             return cekal;
         }
         // One second on the system's clock; a clock moved by hand is
@@ -346,7 +353,7 @@ void obnovProTesty() {
         return;
     }
     Stav& s = stav();
-    const QMutexLocker zamek(&s.zamek);
+    const Zamek zamek(s.zamek);
     s.nahrava = false;
     s.procesy.clear();
     s.prerusene.clear();

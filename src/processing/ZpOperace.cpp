@@ -43,7 +43,7 @@ void Zpracovani::aktualizuj(Seance& seance, double postup, const std::optional<Q
     }
     bool ulozit = true;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         const double ted = Hodiny::monotonni();
         const double posledni = posledniUlozeni_.value(seance.id, -1e18);
         if (!zmena && ted - posledni <= mezUlozeni) {
@@ -59,7 +59,7 @@ void Zpracovani::nastavPostup(const QString& id, double postup) {
     postup = omezPostup(postup);
     std::optional<Seance> kopie;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         const auto it = cache_.find(id);
         if (it == cache_.end() || it->stav != StavSeance::zpracovava) {
             return;
@@ -81,17 +81,17 @@ void Zpracovani::nastavPostup(const QString& id, double postup) {
 }
 
 Zpracovani::ZacatekBehu Zpracovani::zacniBeh(const QString& id) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return {prepsatCele_.remove(id), cekatNaPodminky_};
 }
 
 void Zpracovani::prepisCele(const QString& id) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     prepsatCele_.insert(id);
 }
 
 void Zpracovani::nastavCekatNaPodminky(bool cekat) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     cekatNaPodminky_ = cekat;
 }
 
@@ -100,7 +100,7 @@ std::optional<Prepis> Zpracovani::zpracujHned(const QString& id) {
     fronta_.sync([&] {
         bool uzProbehlo = false;
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             uzProbehlo = probehlo_.contains(id);
         }
         if (uzProbehlo) {
@@ -115,11 +115,11 @@ std::optional<Prepis> Zpracovani::zpracujHned(const QString& id) {
             }
         }
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             bezici_ = id;
         }
         vysledek = zpracuj(id, Bezne{});
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (bezici_ == id) {
             bezici_.reset();
         }

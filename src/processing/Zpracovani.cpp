@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/LogCisteni.h"
 #include "core/PodrizeneProcesy.h"
+#include "core/PravidlaVlaken.h"
 #include "processing/ZpChyba.h"
 #include "store/DoLogu.h"
 
@@ -83,7 +84,7 @@ std::shared_ptr<Zpracovani> Zpracovani::nova() {
 }
 
 bool Zpracovani::rezervuj(const QString& id, bool zaBezici) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     if (cekajici_.contains(id) || (bezici_ == id && !zaBezici)) {
         return false;
     }
@@ -107,7 +108,7 @@ void Zpracovani::zarad(const QString& id) {
     auto seance = Seance::nacti(id);
     if (!seance || seance->stav == StavSeance::nahrava) {
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             cekajici_.remove(id);
         }
         log(QStringLiteral("Zpracování: seance ") + id +
@@ -127,7 +128,7 @@ void Zpracovani::zapis(const Seance& seance, bool ulozit, bool vynutit) {
         seance.uloz();
     }
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (veFronte(seance.stav)) {
             cache_.insert(seance.id, seance);
         } else {
@@ -138,34 +139,36 @@ void Zpracovani::zapis(const Seance& seance, bool ulozit, bool vynutit) {
 }
 
 void Zpracovani::uloha(const QString& id, const Rezim& rezim) {
+    KVELO_JEN_NA_FRONTE(fronta_);
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         cekajici_.remove(id);
         bezici_ = id;
     }
     if (std::holds_alternative<DokoncitAudio>(rezim)) {
         if (auto seance = Seance::nacti(id)) {
-            if (dokonciAudio) {
-                dokonciAudio(*this, *seance);
+            if (const auto dokonci = dokonciAudio.kopie()) {
+                dokonci(*this, *seance);
             }
             oznam(true);
         }
     } else {
         zpracuj(id, rezim);
     }
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     if (bezici_ == id) {
         bezici_.reset();
     }
 }
 
 std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim) {
+    KVELO_JEN_NA_FRONTE(fronta_);
     std::optional<Prepis> vysledek;
     auto seance = Seance::nacti(id);
     if (!seance) {
         logSeance(id, QStringLiteral("meta.json nenalezen"));
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             cache_.remove(id);
         }
         oznam(true);
@@ -176,10 +179,11 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
         logSeance(id, QStringLiteral("start (%1 segmentů, ").arg(seance->segmenty.size()) +
                           Format::delka(seance->delka(Hodiny::tedUtc())) + QLatin1Char(')'));
         try {
-            if (!beh) {
+            const auto spust = beh.kopie();
+            if (!spust) {
                 throw std::runtime_error("zpracování není k dispozici");
             }
-            Prepis prepis = beh(*this, *seance, rezim);
+            Prepis prepis = spust(*this, *seance, rezim);
             const auto sekund = static_cast<long long>(Hodiny::monotonni() - zacatek);
             logSeance(id, QStringLiteral("hotovo za %1 s [").arg(sekund) +
                               DoLogu::projekt(prepis.projekt) + QStringLiteral(", ") +
@@ -194,7 +198,7 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
                 seance->postup.reset();
                 seance->krok = krokCekaNaModel;
                 {
-                    const std::lock_guard z(zamek_);
+                    const Zamek z(zamek_);
                     cekaNaModel_.insert(id);
                     if (const auto* zachovat = std::get_if<Prepsat>(&rezim)) {
                         cekaNaModelPrepsat_.insert(id, *zachovat);
@@ -204,8 +208,8 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
                 }
                 zapis(*seance, true, true);
                 logSeance(id, QStringLiteral("čeká na model pro přepis"));
-                if (onCekaNaModel) {
-                    onCekaNaModel();
+                if (const auto oznam = onCekaNaModel.kopie()) {
+                    oznam();
                 }
             } else if (PodrizeneProcesy::ukoncuje()) {
                 logSeance(id, QStringLiteral("přerušeno ukončením aplikace, dokončí se po "
@@ -228,7 +232,7 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
             }
         }
     }
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     probehlo_.insert(id);
     return vysledek;
 }
@@ -236,7 +240,7 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
 void Zpracovani::oznam(bool vynutit) {
     double kdy = 0;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (oznameniCeka_) {
             return;
         }
@@ -252,7 +256,7 @@ void Zpracovani::oznam(bool vynutit) {
 
 void Zpracovani::dorucOznameni() {
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         oznameniCeka_ = false;
         posledniOznameni_ = Hodiny::monotonni();
     }
@@ -264,7 +268,7 @@ void Zpracovani::dorucOznameni() {
 QList<Seance> Zpracovani::aktivni() {
     QList<Seance> kopie;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         kopie = cache_.values();
     }
     QList<Seance> seznam;
@@ -275,7 +279,7 @@ QList<Seance> Zpracovani::aktivni() {
         if (QFileInfo::exists(s.metaURL())) {
             seznam.append(s);
         } else {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             cache_.remove(s.id);
         }
     }
@@ -294,7 +298,7 @@ QList<Seance> Zpracovani::selhane(int dni) {
     const QDateTime limit = Hodiny::tedUtc().addSecs(-86400LL * std::max(dni, 0));
     QSet<QString> veFronteTed;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         veFronteTed = cekajici_;
         if (bezici_) {
             veFronteTed.insert(*bezici_);
@@ -321,17 +325,17 @@ QList<Seance> Zpracovani::selhane(int dni) {
 }
 
 bool Zpracovani::probehlo(const QString& id) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return probehlo_.contains(id);
 }
 
 bool Zpracovani::cekaNaModel(const QString& id) {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return cekaNaModel_.contains(id);
 }
 
 std::optional<QString> Zpracovani::bezici() {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return bezici_;
 }
 

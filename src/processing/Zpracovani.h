@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Hak.h"
 #include "core/SeriovaFronta.h"
 #include "processing/CasovaFronta.h"
 #include "store/Prepis.h"
@@ -14,7 +15,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <variant>
 
@@ -51,9 +51,9 @@ public:
     // The pipeline run: turns the recording (updated in place) into the saved
     // transcript, or throws (ZpChyba or a store error). Installed by the
     // pipeline; never called with DokoncitAudio.
-    using Beh = std::function<Prepis(Zpracovani&, Seance&, const Rezim&)>;
+    using Beh = Prepis(Zpracovani&, Seance&, const Rezim&);
     // Finishes only the audio of a recording whose transcript exists.
-    using DokonceniAudia = std::function<void(Zpracovani&, Seance&)>;
+    using DokonceniAudia = void(Zpracovani&, Seance&);
 
     inline static const QString krokCekaNaModel = QStringLiteral("Čeká na model pro přepis");
     inline static const QString krokCekaNaNahravani = QStringLiteral("Čeká na konec nahrávání");
@@ -92,16 +92,18 @@ public:
     static std::shared_ptr<Zpracovani> nova();
     ~Zpracovani();
 
-    // Set at start-up, before the first recording is queued.
-    std::function<void()> onZmena;                 // main thread
-    std::function<void(const Prepis&)> onHotovo;   // main thread
-    std::function<void()> onCekaNaModel;           // on the processing queue
-    std::function<void(const Seance&)> onSelhalo;  // main thread
-    Beh beh;
-    DokonceniAudia dokonciAudio;
+    // Installed at start-up, before the first recording is queued. Each is
+    // replaced and read under a lock of its own, so installing one while
+    // the queue runs is safe; the comment says where each is called.
+    Hak<void()> onZmena;                 // main thread
+    Hak<void(const Prepis&)> onHotovo;   // main thread
+    Hak<void()> onCekaNaModel;           // on the processing queue
+    Hak<void(const Seance&)> onSelhalo;  // main thread
+    Hak<Beh> beh;
+    Hak<DokonceniAudia> dokonciAudio;
     // The recording this program captures now, or nothing. Installed by the
     // application controller; called on the main thread only.
-    std::function<std::optional<QString>()> nahravanaSeance;
+    Hak<std::optional<QString>()> nahravanaSeance;
 
     SeriovaFronta& fronta() { return fronta_; }
     SeriovaFronta& frontaPojmenovani() { return frontaPojmenovani_; }
@@ -188,8 +190,9 @@ public:
     // result is nothing; otherwise it is stored as waiting and returned.
     std::optional<Seance> obnovPrerusenou(Seance seance, const QStringList& audio);
     // The second look at a recording whose audio changed just before start,
-    // on the timer thread: it asks the main thread which recording this
-    // program captures, so it must never run on the main thread itself.
+    // on the timer thread. Which recording this program captures is the
+    // main thread's to tell: the question is handed over there without
+    // waiting, and the look goes on with the answer back on the timer thread.
     void obnovOdlozenou(const QString& id, const std::optional<QDateTime>& posledniZapis);
     // The rule of the first look: the last write is less than cerstvyZapis
     // seconds before `ted` (or after it).
@@ -225,25 +228,29 @@ private:
     void tikDopojmenovani();
     // The hooks of the naming layer; throws when the program was not wired.
     static DodatecnePojmenovani pojmenovani();
-    std::optional<QString> nahravaSeTed();
+    // The rest of the second look, on the timer thread, once the main
+    // thread told which recording this program captures.
+    void dokonciObnovu(const QString& id, const std::optional<QDateTime>& posledniZapis,
+                       const std::optional<QString>& nahravana);
 
     SeriovaFronta fronta_{QStringLiteral("com.kvelo.mac.zpracovani")};
     SeriovaFronta frontaPojmenovani_{QStringLiteral("com.kvelo.mac.pojmenovani")};
 
-    std::mutex zamek_;
-    QHash<QString, Seance> cache_;
-    QSet<QString> cekajici_;
-    std::optional<QString> bezici_;
-    QSet<QString> probehlo_;
-    QSet<QString> cekaNaModel_;
-    QHash<QString, ZpZachovat> cekaNaModelPrepsat_;
-    QSet<QString> prepsatCele_;
-    bool cekatNaPodminky_ = false;
-    QHash<QString, double> posledniUlozeni_;  // on Hodiny::monotonni()
-    double posledniOznameni_ = -1e18;         // on Hodiny::monotonni()
-    bool oznameniCeka_ = false;
-    bool dopojmenovaniZapnuto_ = false;
-    bool dopojmenovaniNaplanovano_ = false;
+    Mutex zamek_;
+    QHash<QString, Seance> cache_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> cekajici_ KVELO_GUARDED_BY(zamek_);
+    std::optional<QString> bezici_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> probehlo_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> cekaNaModel_ KVELO_GUARDED_BY(zamek_);
+    QHash<QString, ZpZachovat> cekaNaModelPrepsat_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> prepsatCele_ KVELO_GUARDED_BY(zamek_);
+    bool cekatNaPodminky_ KVELO_GUARDED_BY(zamek_) = false;
+    // On Hodiny::monotonni().
+    QHash<QString, double> posledniUlozeni_ KVELO_GUARDED_BY(zamek_);
+    double posledniOznameni_ KVELO_GUARDED_BY(zamek_) = -1e18;
+    bool oznameniCeka_ KVELO_GUARDED_BY(zamek_) = false;
+    bool dopojmenovaniZapnuto_ KVELO_GUARDED_BY(zamek_) = false;
+    bool dopojmenovaniNaplanovano_ KVELO_GUARDED_BY(zamek_) = false;
 
     // The second looks of the recovery and the deferred-naming timer.
     CasovaFronta casovac_;

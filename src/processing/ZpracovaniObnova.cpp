@@ -5,11 +5,11 @@
 
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/PravidlaVlaken.h"
 #include "core/Zapojeni.h"
 #include "processing/ZpSlozkaSeance.h"
 
 #include <QCoreApplication>
-#include <QThread>
 
 #include <algorithm>
 
@@ -130,31 +130,35 @@ std::optional<Seance> Zpracovani::obnovPrerusenou(Seance seance, const QStringLi
     return seance;
 }
 
-std::optional<QString> Zpracovani::nahravaSeTed() {
-    if (!nahravanaSeance) {
-        return std::nullopt;
-    }
-    QCoreApplication* aplikace = QCoreApplication::instance();
-    if (!aplikace) {
-        return std::nullopt;
-    }
-    // Asked from the main thread itself, a blocking call there would wait
-    // for itself for ever.
-    if (QThread::currentThread() == aplikace->thread()) {
-        return nahravanaSeance();
-    }
-    std::optional<QString> id;
-    QMetaObject::invokeMethod(
-        aplikace, [this, &id] { id = nahravanaSeance(); }, Qt::BlockingQueuedConnection);
-    return id;
-}
-
 void Zpracovani::obnovOdlozenou(const QString& id, const std::optional<QDateTime>& posledniZapis) {
-    const auto seance = Seance::nacti(id);
-    if (!seance || seance->stav != StavSeance::nahrava) {
+    KVELO_JEN_NA_FRONTE(casovac_);
+    if (QCoreApplication::instance() == nullptr) {
+        dokonciObnovu(id, posledniZapis, std::nullopt);
         return;
     }
-    if (nahravaSeTed() == id) {
+    // Waiting here for the main thread's answer would hold every later task
+    // of the timer, and stop them for good once the main thread waits for
+    // one of them.
+    SeriovaFronta::naHlavnimVlakne([slaby = weak_from_this(), id, posledniZapis] {
+        const auto ja = slaby.lock();
+        if (!ja) {
+            return;
+        }
+        const auto nahravanaSeance = ja->nahravanaSeance.kopie();
+        const std::optional<QString> nahravana = nahravanaSeance ? nahravanaSeance() : std::nullopt;
+        ja->casovac_.pozdeji(0, [slaby, id, posledniZapis, nahravana] {
+            if (const auto znovu = slaby.lock()) {
+                znovu->dokonciObnovu(id, posledniZapis, nahravana);
+            }
+        });
+    });
+}
+
+void Zpracovani::dokonciObnovu(const QString& id, const std::optional<QDateTime>& posledniZapis,
+                               const std::optional<QString>& nahravana) {
+    KVELO_JEN_NA_FRONTE(casovac_);
+    const auto seance = Seance::nacti(id);
+    if (!seance || seance->stav != StavSeance::nahrava || nahravana == id) {
         return;
     }
     const auto audio = zpAudioSoubory(seance->slozka());
@@ -179,7 +183,7 @@ void Zpracovani::zaradCekajiciNaModel() {
     QSet<QString> ids;
     QHash<QString, ZpZachovat> prepsat;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         ids.swap(cekaNaModel_);
         prepsat.swap(cekaNaModelPrepsat_);
     }
@@ -198,7 +202,7 @@ void Zpracovani::zaradCekajiciNaModel() {
             continue;
         }
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             if (cekajici_.contains(id) || bezici_ == id) {
                 continue;
             }
@@ -209,13 +213,13 @@ void Zpracovani::zaradCekajiciNaModel() {
 }
 
 bool Zpracovani::cekaNecoNaModel() {
-    const std::lock_guard z(zamek_);
+    const Zamek z(zamek_);
     return !cekaNaModel_.isEmpty();
 }
 
 void Zpracovani::zapniDopojmenovani() {
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (dopojmenovaniZapnuto_) {
             return;
         }
@@ -241,7 +245,7 @@ void Zpracovani::tikDopojmenovani() {
 
 void Zpracovani::naplanujDopojmenovani() {
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         if (!dopojmenovaniZapnuto_ || dopojmenovaniNaplanovano_) {
             return;
         }
@@ -253,7 +257,7 @@ void Zpracovani::naplanujDopojmenovani() {
             return;
         }
         {
-            const std::lock_guard z(ja->zamek_);
+            const Zamek z(ja->zamek_);
             ja->dopojmenovaniNaplanovano_ = false;
         }
         if (const auto kolo = pojmenovani().kolo) {

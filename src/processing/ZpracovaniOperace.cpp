@@ -40,7 +40,7 @@ bool maAudio(const Seance& seance) {
 void Zpracovani::zahod(const QString& id) {
     bool veFronte = false;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         veFronte = cekajici_.contains(id) || bezici_ == id;
     }
     if (veFronte) {
@@ -50,7 +50,7 @@ void Zpracovani::zahod(const QString& id) {
     auto seance = Seance::nacti(id);
     if (!seance) {
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             cache_.remove(id);
         }
         oznam(true);
@@ -70,7 +70,7 @@ void Zpracovani::zahod(const QString& id) {
             logZahodit(id, QStringLiteral("nahrávka přesunuta do Koše"));
         }
         {
-            const std::lock_guard z(zamek_);
+            const Zamek z(zamek_);
             cache_.remove(id);
         }
         if (const auto zapomen = pojmenovani().zapomen) {
@@ -111,12 +111,12 @@ void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
     }
     bool bezi = false;
     {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         bezi = bezici_ == id;
     }
     auto seance = Seance::nacti(id);
     if (!seance) {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         cekajici_.remove(id);
         return;
     }

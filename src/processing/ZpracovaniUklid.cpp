@@ -6,6 +6,7 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PravidlaVlaken.h"
 #include "processing/ZpSlozkaSeance.h"
 
 #include <QLocale>
@@ -27,13 +28,14 @@ bool stara(const Seance& s, const QDateTime& limit) {
 }  // namespace
 
 void Zpracovani::uklidStareAudio() {
+    KVELO_MIMO_HLAVNI_VLAKNO();
     const int dni = Nastaveni::shared().uchovatAudioDni();
     if (dni <= 0) {
         return;
     }
     const QDateTime limit = Hodiny::tedUtc().addSecs(-86400LL * dni);
     const auto drziFronta = [this](const QString& id) {
-        const std::lock_guard z(zamek_);
+        const Zamek z(zamek_);
         return cache_.contains(id) || cekajici_.contains(id) || bezici_ == id;
     };
     int nahravek = 0;

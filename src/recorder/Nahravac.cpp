@@ -4,6 +4,7 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PravidlaVlaken.h"
 #include "platform/obnoveni/ZdrojObnoveni.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/NahravacChyba.h"
@@ -91,7 +92,7 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
     m.generace = [this] { return generace(); };
     m.nahlas = [this](const QString& text) { nahlas(text); };
     m.nastavNazevVstupu = [this](const QString& nazev) {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         nazvy_.vstup = nazev;
     };
     m.nazevVstupu = [this] { return nazevZarizeni(true); };
@@ -132,7 +133,7 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
     s.platnaGenerace = [this] { return generace() == generaceSystemu_; };
     s.nahlas = [this](const QString& text) { nahlas(text); };
     s.nastavNazevVystupu = [this](const QString& nazev) {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         nazvy_.vystup = nazev;
     };
     s.naplanujRestart = [this](const QString& duvod, double za, bool jenKdyzTreba) {
@@ -165,7 +166,7 @@ Nahravac::~Nahravac() {
     spanek_.reset();
     std::vector<std::shared_ptr<NahravacStopa>> stopy;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         ++generace_;
         stopy = std::exchange(otevreneStopy_, {});
     }
@@ -181,7 +182,7 @@ std::function<void()> Nahravac::slabe(std::function<void(Nahravac&)> ukol) const
 }
 
 int Nahravac::generace() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     return generace_;
 }
 
@@ -210,6 +211,7 @@ NahravacStopa::Zpetna Nahravac::zpetnaStopy(Stopa stopa) const {
 }
 
 void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (bezi_) {
         stop();
     }
@@ -220,7 +222,7 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
         NahravacStopa::create(Stopa::system, slozka, zacatek, zpetnaStopy(Stopa::system));
     int g;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         nahlaseno_.clear();
         g = ++generace_;
         otevreneStopy_ = {stopaMic, stopaSystem};
@@ -231,7 +233,7 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
         rizeniMic_->fronta().sync([&] { spustMicStranu(stopaMic); });
     } catch (...) {
         {
-            const std::lock_guard zamek(zamek_);
+            const Zamek zamek(zamek_);
             otevreneStopy_.clear();
         }
         // Neither track received anything; closing them leaves no writer
@@ -260,10 +262,11 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
 }
 
 void Nahravac::stop() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     const bool byl = bezi_;
     std::vector<std::shared_ptr<NahravacStopa>> stopy;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         ++generace_;
         stopy = std::exchange(otevreneStopy_, {});
         nazvy_ = {};
@@ -344,7 +347,7 @@ void Nahravac::teardownSystem() {
 void Nahravac::nahlas(const QString& text) {
     bool novy;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         novy = nahlaseno_.insert(text).second;
     }
     if (novy) {
@@ -359,18 +362,21 @@ void Nahravac::nahlas(const QString& text) {
 }
 
 float Nahravac::urovenMic() const {
-    const std::lock_guard zamek(zamek_);
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const Zamek zamek(zamek_);
     return otevreneStopy_.empty() ? 0.0F : otevreneStopy_[0]->uroven().aktualni();
 }
 
 float Nahravac::urovenSystem() const {
-    const std::lock_guard zamek(zamek_);
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const Zamek zamek(zamek_);
     return otevreneStopy_.size() < 2 ? 0.0F : otevreneStopy_[1]->uroven().aktualni();
 }
 
 QString Nahravac::nazevZarizeni(bool vstup) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         const auto& nazev = vstup ? nazvy_.vstup : nazvy_.vystup;
         if (nazev) {
             return *nazev;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "platform/zvuk/ZvukovySystem.h"
 #include "recorder/NahravacHlidace.h"
 #include "recorder/NahravacRizeni.h"
@@ -12,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <shared_mutex>
@@ -192,14 +192,14 @@ private:
 
     // Guards only these, for short reads and writes; never held while
     // calling into a track, a device or a callback.
-    mutable std::mutex zamek_;
+    mutable Mutex zamek_;
     struct Nazvy {
         std::optional<QString> vstup;
         std::optional<QString> vystup;
-    } nazvy_;
-    std::set<QString> nahlaseno_;
-    int generace_ = 0;
-    std::vector<std::shared_ptr<NahravacStopa>> otevreneStopy_;
+    } nazvy_ KVELO_GUARDED_BY(zamek_);
+    std::set<QString> nahlaseno_ KVELO_GUARDED_BY(zamek_);
+    int generace_ KVELO_GUARDED_BY(zamek_) = 0;
+    std::vector<std::shared_ptr<NahravacStopa>> otevreneStopy_ KVELO_GUARDED_BY(zamek_);
 
     // Microphone side (its control queue).
     std::shared_ptr<NahravacMikrofon> mikrofon_;

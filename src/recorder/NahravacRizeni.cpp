@@ -13,7 +13,7 @@ NahravacRizeni::NahravacRizeni(const QString& nazev)
 
 NahravacRizeni::~NahravacRizeni() {
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         konec_ = true;
         casovace_.clear();
         predane_.clear();
@@ -25,7 +25,7 @@ NahravacRizeni::~NahravacRizeni() {
 NahravacRizeni::Ukol NahravacRizeni::po(double sekund, std::function<void()> ukol) {
     Ukol id;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         id = dalsi_++;
         casovace_.emplace(Hodiny::monotonni() + std::max(sekund, 0.0),
                           Odlozeny{id, 0, std::move(ukol)});
@@ -37,7 +37,7 @@ NahravacRizeni::Ukol NahravacRizeni::po(double sekund, std::function<void()> uko
 NahravacRizeni::Ukol NahravacRizeni::kazdych(double perioda, std::function<void()> ukol) {
     Ukol id;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         id = dalsi_++;
         casovace_.emplace(Hodiny::monotonni() + perioda, Odlozeny{id, perioda, std::move(ukol)});
     }
@@ -46,7 +46,7 @@ NahravacRizeni::Ukol NahravacRizeni::kazdych(double perioda, std::function<void(
 }
 
 void NahravacRizeni::zrus(Ukol ukol) {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     predane_.erase(ukol);
     for (auto it = casovace_.begin(); it != casovace_.end(); ++it) {
         if (it->second.id == ukol) {
@@ -57,7 +57,7 @@ void NahravacRizeni::zrus(Ukol ukol) {
 }
 
 std::size_t NahravacRizeni::cekajicich() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     std::set<Ukol> ukoly;
     for (const auto& [kdy, o] : casovace_) {
         ukoly.insert(o.id);
@@ -74,12 +74,12 @@ void NahravacRizeni::dobehni() {
     for (int kolo = 0; kolo < 20; ++kolo) {
         int predano;
         {
-            const std::lock_guard zamek(zamek_);
+            const Zamek zamek(zamek_);
             predano = predejSplatne(Hodiny::monotonni());
         }
         fronta_.sync([] {});
         if (predano == 0) {
-            const std::lock_guard zamek(zamek_);
+            const Zamek zamek(zamek_);
             if (predane_.empty() &&
                 (casovace_.empty() || casovace_.begin()->first > Hodiny::monotonni())) {
                 return;
@@ -91,7 +91,7 @@ void NahravacRizeni::dobehni() {
 void NahravacRizeni::zastav() {
     aktivni = false;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         casovace_.clear();
         predane_.clear();
     }
@@ -139,7 +139,7 @@ int NahravacRizeni::predejSplatne(double ted) {
 void NahravacRizeni::spust(Ukol id) {
     std::function<void()> ukol;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         const auto it = predane_.find(id);
         if (it == predane_.end()) {
             return;
@@ -151,15 +151,15 @@ void NahravacRizeni::spust(Ukol id) {
 }
 
 void NahravacRizeni::smycka() {
-    std::unique_lock zamek(zamek_);
+    Zamek zamek(zamek_);
     while (!konec_) {
         const double ted = Hodiny::monotonni();
         predejSplatne(ted);
         if (casovace_.empty()) {
-            podminka_.wait(zamek);
+            zamek.cekej(podminka_);
         } else {
             const double zbyva = Hodiny::nejdelsiCekani(casovace_.begin()->first - ted);
-            podminka_.wait_for(zamek, std::chrono::duration<double>(std::max(zbyva, 0.0)));
+            zamek.cekejNejdele(podminka_, std::chrono::duration<double>(std::max(zbyva, 0.0)));
         }
     }
 }

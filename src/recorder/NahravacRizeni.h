@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "core/SeriovaFronta.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
@@ -89,17 +89,17 @@ private:
 
     // Under zamek_: hands every task due at `ted` to the queue; returns how
     // many.
-    int predejSplatne(double ted);
+    int predejSplatne(double ted) KVELO_REQUIRES(zamek_);
     void spust(Ukol id);
     void smycka();
 
-    mutable std::mutex zamek_;
+    mutable Mutex zamek_;
     std::condition_variable podminka_;
-    std::multimap<double, Odlozeny> casovace_;
+    std::multimap<double, Odlozeny> casovace_ KVELO_GUARDED_BY(zamek_);
     // Handed to the queue and not yet started; a cancelled one is dropped.
-    std::map<Ukol, Odlozeny> predane_;
-    Ukol dalsi_ = 1;
-    bool konec_ = false;
+    std::map<Ukol, Odlozeny> predane_ KVELO_GUARDED_BY(zamek_);
+    Ukol dalsi_ KVELO_GUARDED_BY(zamek_) = 1;
+    bool konec_ KVELO_GUARDED_BY(zamek_) = false;
     std::thread vlakno_;
     // Last: destroyed first, it runs what is left while the rest still
     // exists.

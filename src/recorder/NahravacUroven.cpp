@@ -49,7 +49,7 @@ void NahravacUroven::pridej(const BufferPcm& buffer, double ted) {
 }
 
 void NahravacUroven::pridej(float ukazatel, double ted) {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     const double dt = naposledy_ < 0 ? 1.0 : std::clamp(ted - naposledy_, 0.0, 1.0);
     const double konstanta = ukazatel > hodnota_ ? 0.04 : 0.25;
     hodnota_ += static_cast<float>((ukazatel - hodnota_) * (1.0 - std::exp(-dt / konstanta)));
@@ -60,7 +60,7 @@ float NahravacUroven::aktualni(double ted) const {
     float hodnota;
     double naposledy;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         hodnota = hodnota_;
         naposledy = naposledy_;
     }
@@ -78,7 +78,7 @@ float NahravacUroven::aktualni(double ted) const {
 }
 
 void NahravacUroven::vynuluj() {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     hodnota_ = 0;
     naposledy_ = -1;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "recorder/BufferPcm.h"
 #include "recorder/NahravacCas.h"
-
-#include <mutex>
 
 namespace kvelo {
 
@@ -28,9 +27,9 @@ public:
     void vynuluj();
 
 private:
-    mutable std::mutex zamek_;
-    float hodnota_ = 0;
-    double naposledy_ = -1;
+    mutable Mutex zamek_;
+    float hodnota_ KVELO_GUARDED_BY(zamek_) = 0;
+    double naposledy_ KVELO_GUARDED_BY(zamek_) = -1;
 };
 
 }  // namespace kvelo

@@ -134,13 +134,13 @@ QString NahravacZapis::nazevSouboru() const {
 
 bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTime, std::int64_t od,
                           std::optional<std::int64_t> strop) {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (fd_ < 0) {
         return true;
     }
     const std::int64_t n = buffer.delka();
     const double rate = format_.frekvence;
-    const auto plno = [&] { return strop && snimku_ >= *strop; };
+    const auto plno = [&]() KVELO_REQUIRES(zamek_) { return strop && snimku_ >= *strop; };
     if (od < 0 || od >= n) {
         return plno();
     }
@@ -263,28 +263,28 @@ void NahravacZapis::zalogujDorovnani(std::int64_t pocet) {
 }
 
 double NahravacZapis::mezera(HostCas host) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     return NahravacCas::sekundy(zacatekHost_, host) -
            static_cast<double>(snimku_) / format_.frekvence;
 }
 
 std::int64_t NahravacZapis::pocetSnimku() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     return snimku_;
 }
 
 bool NahravacZapis::otevreny() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     return fd_ >= 0;
 }
 
 std::optional<HostCas> NahravacZapis::konecHost() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     return konec_;
 }
 
 void NahravacZapis::zavri() {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (fd_ < 0) {
         return;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "recorder/BufferPcm.h"
 #include "recorder/NahravacCas.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -76,24 +76,24 @@ public:
                                           std::int64_t pocet);
 
 private:
-    void zapisTicho(std::int64_t pocet);
-    void zalogujDorovnani(std::int64_t pocet);
+    void zapisTicho(std::int64_t pocet) KVELO_REQUIRES(zamek_);
+    void zalogujDorovnani(std::int64_t pocet) KVELO_REQUIRES(zamek_);
     // Appends 16-bit samples; on failure the file is cut back to its last
     // whole write and the error is thrown.
-    void pripis(const std::int16_t* vzorky, std::int64_t snimku);
+    void pripis(const std::int16_t* vzorky, std::int64_t snimku) KVELO_REQUIRES(zamek_);
 
     const QString url_;
     const FormatZvuku format_;
     const HostCas zacatekHost_;
     const HostCas spanekPriZalozeni_;
 
-    mutable std::mutex zamek_;
-    int fd_ = -1;
-    std::int64_t snimku_ = 0;
-    std::optional<HostCas> konec_;
-    std::vector<std::int16_t> ticho_;
-    std::vector<std::int16_t> prevod_;
-    int dorovnaniLogu_ = 0;
+    mutable Mutex zamek_;
+    int fd_ KVELO_GUARDED_BY(zamek_) = -1;
+    std::int64_t snimku_ KVELO_GUARDED_BY(zamek_) = 0;
+    std::optional<HostCas> konec_ KVELO_GUARDED_BY(zamek_);
+    std::vector<std::int16_t> ticho_ KVELO_GUARDED_BY(zamek_);
+    std::vector<std::int16_t> prevod_ KVELO_GUARDED_BY(zamek_);
+    int dorovnaniLogu_ KVELO_GUARDED_BY(zamek_) = 0;
 };
 
 }  // namespace kvelo

@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "platform/obnoveni/ZdrojObnoveni.h"
 #include "recorder/MistoNaDisku.h"
@@ -55,9 +56,15 @@ bool nahrava() {
     return f && f();
 }
 
+// A finding asked of the application; an empty member leaves it good.
+bool dobre(const std::function<bool()>& f) {
+    return !f || f();
+}
+
 }  // namespace
 
 void nastavSluzby(Sluzby sluzby) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     stav().sluzby = std::move(sluzby);
 }
 
@@ -103,6 +110,7 @@ bool maOznamit(const Problem& problem, const std::map<QString, QDateTime>& posle
 }
 
 void pouzij(const std::optional<Problem>& problem) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Stav& s = stav();
     if (nahrava()) {
         return;
@@ -136,6 +144,7 @@ void pouzij(const std::optional<Problem>& problem) {
 }
 
 void zkontroluj() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Stav& s = stav();
     if (nahrava()) {
         return;
@@ -143,19 +152,23 @@ void zkontroluj() {
     Vstup v;
     v.modelSeChysta = s.sluzby.modelSeChysta && s.sluzby.modelSeChysta();
     const std::optional<QString> minuly = s.minuly;
+    // The services belong to the main thread, which may install others while
+    // the pass runs: the queue asks the ones copied here.
+    const auto maMikrofon = s.sluzby.maMikrofon;
     const auto maWhisper = s.sluzby.maWhisper;
-    fronta().async([v, minuly, maWhisper]() mutable {
+    fronta().async([v, minuly, maMikrofon, maWhisper]() mutable {
         v.zapis = jdeZapsat(Cesty::nahravky());
-        v.maMikrofon = maMikrofon();
+        v.maMikrofon = dobre(maMikrofon);
         v.volno = MistoNaDisku::volno(Cesty::nahravky());
         v.maModel = QFile::exists(Cesty::whisperModel());
-        v.maWhisper = !maWhisper || maWhisper();
+        v.maWhisper = dobre(maWhisper);
         const auto problem = vyhodnot(v, minuly);
         SeriovaFronta::naHlavnimVlakne([problem] { pouzij(problem); });
     });
 }
 
 void spust() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Stav& s = stav();
     s.casovac = std::make_unique<QTimer>();
     s.casovac->setInterval(static_cast<int>(interval * 1000));
@@ -210,15 +223,17 @@ bool jdeZapsat(const QString& slozka) {
 }
 
 bool maMikrofon() {
-    const auto& f = stav().sluzby.maMikrofon;
-    return !f || f();
+    KVELO_JEN_HLAVNI_VLAKNO();
+    return dobre(stav().sluzby.maMikrofon);
 }
 
 void uzOznameno(const QString& klic, const QDateTime& ted) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     stav().oznameno[klic] = ted;
 }
 
 void zapomen() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     stav().minuly.reset();
     stav().oznameno.clear();
 }

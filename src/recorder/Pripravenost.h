@@ -53,7 +53,8 @@ struct Nastaveni {
 
 // What the check uses of the rest of the application. Every member is
 // called on the main thread except maMikrofon and maWhisper, which run on
-// the check's queue. An empty member leaves the finding at its good value.
+// the check's queue: a pass copies them on the main thread when it is asked
+// for. An empty member leaves the finding at its good value.
 struct Sluzby {
     std::function<bool()> nahrava;
     // The model manager downloads or verifies, or the first-run wizard is open.
@@ -96,7 +97,8 @@ std::optional<Nastaveni> nastaveni(const QString& klic);
 // Whether a file can be written into the folder (created when missing).
 bool jdeZapsat(const QString& slozka);
 
-// The computer has a default capture device that is not an output's monitor.
+// The computer has a default capture device that is not an output's monitor,
+// as the installed service tells. Main thread.
 bool maMikrofon();
 
 // Records that a problem of that key was announced elsewhere at that time.

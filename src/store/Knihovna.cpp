@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "core/Log.h"
+#include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
 #include "core/VychoziSlozka.h"
 #include "store/DoLogu.h"
@@ -103,6 +104,7 @@ Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
 }
 
 void Knihovna::nastavPosledniChybu(const QString& text) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (posledniChyba_ != text) {
         posledniChyba_ = text;
         emit posledniChybaChanged();
@@ -129,6 +131,7 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 // --- Reading --------------------------------------------------------------------
 
 Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
     QList<Projekt> projekty = Projekty::nacti();
     const qsizetype nactenych = projekty.size();
     QSet<QString> zname;
@@ -172,10 +175,12 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
 }
 
 Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
     return nacti(precteno ? std::move(*precteno) : Sklad::nactiVse());
 }
 
 void Knihovna::pouzij(const Nacteni& nacteni) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     // A reload asked at once may overtake the result of an operation queued
     // before it: the older read must not hide the newer one.
     if (nacteni.poradi <= pouzitePoradi_) {
@@ -216,12 +221,14 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
 }
 
 void Knihovna::obnov() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Nacteni nacteni;
     frontaCteni_.sync([this, &nacteni] { nacteni = nacti(Sklad::nactiVse()); });
     pouzij(nacteni);
 }
 
 void Knihovna::obnovBezCekani() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     if (VychoziSlozka::jeSynchronizovana(Cesty::prepisy())) {
         nactiNaPozadi();
     } else {
@@ -230,6 +237,7 @@ void Knihovna::obnovBezCekani() {
 }
 
 void Knihovna::obnovNaPozadiVzdy() {
+    KVELO_JEN_HLAVNI_VLAKNO();
     nactiNaPozadi();
 }
 
@@ -252,6 +260,7 @@ void Knihovna::nactiNaPozadi() {
 }
 
 std::optional<Prepis> Knihovna::prepis(const QString& id) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == id) {
             return p;
@@ -261,12 +270,14 @@ std::optional<Prepis> Knihovna::prepis(const QString& id) const {
 }
 
 int Knihovna::pocet(const QString& projekt) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     return static_cast<int>(std::count_if(prepisy_.cbegin(), prepisy_.cend(), [&](const Prepis& p) {
         return Unicode::stejne(p.projekt, projekt);
     }));
 }
 
 std::optional<Projekt> Knihovna::projekt(const QString& nazev) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     for (const Projekt& p : projekty_) {
         if (Unicode::stejne(p.nazev, nazev)) {
             return p;
@@ -276,6 +287,7 @@ std::optional<Projekt> Knihovna::projekt(const QString& nazev) const {
 }
 
 QList<Projekt> Knihovna::projektySerazene() const {
+    KVELO_JEN_HLAVNI_VLAKNO();
     QList<Projekt> vysledek;
     std::copy_if(projekty_.cbegin(), projekty_.cend(), std::back_inserter(vysledek),
                  [](const Projekt& p) { return p.pripnuty; });
@@ -287,6 +299,7 @@ QList<Projekt> Knihovna::projektySerazene() const {
 // --- Transcripts ----------------------------------------------------------------
 
 std::function<void()> Knihovna::ulozNaFronte(const Prepis& prepis, PoUlozeni hotovo) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
     auto [ulozeny, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.uloz: "), prepis, [&] {
         return std::optional<Prepis>(Sklad::uloz(prepis));
     });
@@ -303,24 +316,28 @@ std::function<void()> Knihovna::ulozNaFronte(const Prepis& prepis, PoUlozeni hot
 }
 
 void Knihovna::uloz(const Prepis& prepis, PoUlozeni hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, prepis, hotovo = std::move(hotovo)]() mutable {
         predej(ulozNaFronte(prepis, std::move(hotovo)));
     });
 }
 
 void Knihovna::prejmenuj(const Prepis& prepis, const QString& nazev, PoUlozeni hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Prepis kopie = prepis;
     kopie.nazev = nazev;
     uloz(kopie, std::move(hotovo));
 }
 
 void Knihovna::presun(const Prepis& prepis, const QString& projekt, PoUlozeni hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Prepis kopie = prepis;
     kopie.projekt = projekt;
     uloz(kopie, std::move(hotovo));
 }
 
 void Knihovna::ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     Prepis kopie = prepis;
     kopie.telo = telo;
     uloz(kopie, std::move(hotovo));
@@ -328,6 +345,7 @@ void Knihovna::ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hot
 
 void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const QString& na,
                                  PoUlozeni hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     // A long call's body takes a while to parse, so that is queued too.
     frontaCteni_.async([this, prepis, z, na, hotovo = std::move(hotovo)]() mutable {
         const QString novy = Unicode::orizniMezery(na);
@@ -357,6 +375,7 @@ void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const Q
 }
 
 void Knihovna::smaz(const Prepis& prepis, PoSmazani hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, prepis, hotovo = std::move(hotovo)]() mutable {
         auto [vyhozene, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.smaz: "), prepis,
                                                       [&] { return Sklad::smaz(prepis); });
@@ -374,6 +393,7 @@ void Knihovna::smaz(const Prepis& prepis, PoSmazani hotovo) {
 }
 
 void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, polozky, hotovo = std::move(hotovo)]() mutable {
         Sklad::CteniIndexu cteni;
         const std::optional<QString> chyba = Sklad::vratZKose(polozky);
@@ -400,6 +420,7 @@ void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo) {
 // --- Projects -------------------------------------------------------------------
 
 std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
     // The file is read and written under one lock, so that a change another
     // process makes in between is not overwritten by the list read before it.
     const Projekty::Zamek zamek;
@@ -443,6 +464,7 @@ std::optional<QString> Knihovna::zapisProjekty(const QList<Projekt>& projekty) {
 
 std::function<void()> Knihovna::ulozProjektyNaFronte(const QList<Projekt>& projekty,
                                                      Hotovo hotovo) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
     const std::optional<QString> chyba = zapisProjekty(projekty);
     return [this, nacteni = nactiPoZmene(std::nullopt), chyba, hotovo = std::move(hotovo)] {
         pouzij(nacteni);
@@ -456,6 +478,7 @@ std::function<void()> Knihovna::ulozProjektyNaFronte(const QList<Projekt>& proje
 }
 
 void Knihovna::ulozProjekty(const QList<Projekt>& projekty, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, projekty, hotovo = std::move(hotovo)]() mutable {
         predej(ulozProjektyNaFronte(projekty, std::move(hotovo)));
     });
@@ -478,16 +501,19 @@ void Knihovna::zmenProjekt(const QString& nazev, std::function<void(Projekt&)> z
 }
 
 void Knihovna::pripni(const QString& nazev, bool pripnuty, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     zmenProjekt(
         nazev, [pripnuty](Projekt& p) { p.pripnuty = pripnuty; }, std::move(hotovo));
 }
 
 void Knihovna::nastavBarvu(const QString& nazev, const QString& barva, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     zmenProjekt(
         nazev, [barva](Projekt& p) { p.barva = barva; }, std::move(hotovo));
 }
 
 void Knihovna::nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, nazev, duverny, hotovo = std::move(hotovo)]() mutable {
         QList<Projekt> kopie = projektyFronty_;
         const auto it = std::find_if(kopie.begin(), kopie.end(), [&](const Projekt& p) {
@@ -533,6 +559,7 @@ void Knihovna::nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo) 
 }
 
 void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, nazev, sPrepisy, hotovo = std::move(hotovo)]() mutable {
         if (jeNezarazeno(nazev)) {
             predejBezZmeny(std::move(hotovo));
@@ -597,6 +624,7 @@ void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo) {
 }
 
 void Knihovna::pridejProjekt(const Projekt& projekt, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, projekt, hotovo = std::move(hotovo)]() mutable {
         QList<Projekt> kopie = projektyFronty_;
         kopie.removeIf([&](const Projekt& p) { return Unicode::stejne(p.nazev, projekt.nazev); });

@@ -208,6 +208,30 @@ TEST_F(Obnova, ModelParkedRecordingsAreReleasedOnceAndInRecordingOrder) {
     EXPECT_EQ(b[5].id, pozdejsi.id);
 }
 
+// The second look hands its question to the main thread without waiting for
+// the answer: the timer's later tasks run meanwhile, so a main thread that
+// waits for one of them (here the deferred-naming pass) stops neither.
+TEST_F(Obnova, TheSecondLookLeavesTheTimerFreeWhileTheMainThreadWaits) {
+    std::atomic<int> kol = 0;
+    Zpracovani::nainstalujPojmenovani({[&](Zpracovani&) { ++kol; }, {}});
+    const Seance s = prerusena(1, {"mic-001.caf"}, 5);
+    std::atomic<int> dotazu = 0;
+    q_->nahravanaSeance = [&]() -> std::optional<QString> {
+        ++dotazu;
+        return std::nullopt;
+    };
+    q_->obnovNedokoncene();
+    hodiny_.posun(Zpracovani::prvniDopojmenovani);
+    // Waits without running the event loop, so the question stays unanswered.
+    EXPECT_TRUE(test::dockej([&] { return kol == 1; }));
+    EXPECT_EQ(dotazu, 0);
+    ASSERT_TRUE(naHlavnim([&] { return behu_ == 1; }));
+    dobehni();
+    EXPECT_EQ(dotazu, 1);
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
+    zapoj();
+}
+
 TEST_F(Obnova, TheDeferredNamingTimerQueuesAtMostOnePass) {
     std::atomic<int> kol = 0;
     std::promise<void> pust;

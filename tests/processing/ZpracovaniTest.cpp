@@ -47,6 +47,33 @@ TEST_F(Fronta, ARecordingIsQueuedOnceAndProcessedAgainFromAnyState) {
     EXPECT_EQ(behu_, 2);
 }
 
+// The application may install another pipeline run while one runs on the
+// queue: the run under way keeps what it captured to its end.
+TEST_F(Fronta, ARunInstalledWhileAnotherRunsLeavesThatOneWhole) {
+    const Seance s = seance(StavSeance::hotovo, 1);
+    std::atomic<bool> bezi = false;
+    std::atomic<bool> pust = false;
+    q_->beh = [&, nazev = QStringLiteral("Porada týmu, která běžela při výměně")](
+                  Zpracovani&, Seance& ja, const Zpracovani::Rezim&) {
+        bezi = true;
+        EXPECT_TRUE(test::dockej([&] { return pust.load(); }));
+        Prepis p;
+        p.id = ja.id;
+        p.nazev = nazev;
+        ja.stav = StavSeance::hotovo;
+        ja.uloz();
+        return p;
+    };
+    q_->zarad(s.id);
+    ASSERT_TRUE(test::dockej([&] { return bezi.load(); }));
+    q_->beh = [](Zpracovani&, Seance&, const Zpracovani::Rezim&) -> Prepis {
+        throw std::runtime_error("the second run");
+    };
+    pust = true;
+    dobehni();
+    EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::hotovo);
+}
+
 TEST_F(Fronta, RecordingsStillRecordingOrMissingLeaveNoReservation) {
     Seance s = seance(StavSeance::nahrava, 2);
     q_->zarad(s.id);
@@ -120,7 +147,7 @@ TEST_F(Fronta, AFailureWhileQuittingChangesNothing) {
         {
             chyba_ = ZpChyba::whisper("Já", "ukončeno");
             PodrizeneProcesy::ukonciVse(0);
-            q_->zpracuj(s.id, Zpracovani::Bezne{});
+            q_->fronta().sync([&] { q_->zpracuj(s.id, Zpracovani::Bezne{}); });
             QCoreApplication::processEvents();
             const bool beze = Seance::nacti(s.id) == s && selhalo_.empty() &&
                               test::TestovaciLog::cely().contains(

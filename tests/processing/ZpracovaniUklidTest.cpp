@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace kvelo {
 namespace {
 
@@ -58,6 +60,11 @@ protected:
         return s;
     }
 
+    // The clean-up runs away from the main thread, as the application runs it.
+    void uklid() {
+        std::async(std::launch::async, [this] { q_->uklidStareAudio(); }).get();
+    }
+
     test::TestovaciHodiny hodiny_{QDateTime::currentDateTime()};
 };
 
@@ -86,7 +93,7 @@ TEST_F(Uklid, OldAudioOfProcessedRecordingsGoesAndEverythingElseStays) {
     const auto zaznam = Seance::nacti(smazat.id);
 
     const test::TestovaciLog log;
-    q_->uklidStareAudio();
+    uklid();
     EXPECT_EQ(obsah(smazat.slozka()), QStringList{"meta.json"});
     EXPECT_TRUE(QFileInfo::exists(venku));
     EXPECT_EQ(Seance::nacti(smazat.id), zaznam) << "the record stays";
@@ -100,7 +107,7 @@ TEST_F(Uklid, OldAudioOfProcessedRecordingsGoesAndEverythingElseStays) {
         << log.nove().toStdString();
 
     const test::TestovaciLog podruhe;
-    q_->uklidStareAudio();
+    uklid();
     EXPECT_FALSE(podruhe.nove().contains("Úklid audia"));
     QFile::remove(venku);
 }
@@ -109,7 +116,7 @@ TEST_F(Uklid, KeepingAudioForEverDeletesNothing) {
     const Seance s = stara(StavSeance::hotovo, 3000, "3000 days ago");
     for (int dni : {0, -5}) {
         Nastaveni::shared().setUchovatAudioDni(dni);
-        q_->uklidStareAudio();
+        uklid();
         EXPECT_EQ(obsah(s.slozka()).size(), 5);
     }
 }
@@ -148,7 +155,7 @@ TEST_F(Uklid, LinkedAndForeignFoldersAreNeverTouched) {
         const QStringList predCizi = obsah(cizi.slozka());
 
         const test::TestovaciLog log;
-        q_->uklidStareAudio();
+        uklid();
         q_->obnovNedokoncene();
         dobehni();
         q_->zahod(odkazana.id);

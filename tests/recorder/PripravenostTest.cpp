@@ -213,6 +213,54 @@ TEST_F(PripravenostAplikace, BehemNahravaniNicNedela) {
     EXPECT_EQ(oznameni.size(), 1);
 }
 
+// A pass runs on the check's queue while the main thread may install other
+// services: it asks the services installed when it was asked for.
+TEST_F(PripravenostAplikace, PruchodSePtaSluzebZeSveChvile) {
+    std::atomic<int> whisperu = 0;
+    std::atomic<bool> prvniCeka = false;
+    std::atomic<bool> pustit = false;
+    std::atomic<int> mikrofonuPrvnich = 0;
+    std::atomic<int> mikrofonuDruhych = 0;
+    int pouzito = 0;
+    Pripravenost::Sluzby prvni;
+    prvni.maMikrofon = [&] {
+        ++mikrofonuPrvnich;
+        return true;
+    };
+    // The first pass holds the queue until the main thread has installed
+    // the second set.
+    prvni.maWhisper = [&] {
+        if (++whisperu == 1) {
+            prvniCeka = true;
+            EXPECT_TRUE(test::dockej([&] { return pustit.load(); }));
+        }
+        return true;
+    };
+    Pripravenost::nastavSluzby(std::move(prvni));
+    Pripravenost::zkontroluj();
+    ASSERT_TRUE(test::dockej([&] { return prvniCeka.load(); }));
+    Pripravenost::zkontroluj();
+
+    Pripravenost::Sluzby druhe;
+    druhe.nahrava = [&] {
+        ++pouzito;
+        return false;
+    };
+    druhe.maMikrofon = [&] {
+        ++mikrofonuDruhych;
+        return true;
+    };
+    Pripravenost::nastavSluzby(std::move(druhe));
+    pustit = true;
+    const QDeadlineTimer limit(20'000);
+    while (pouzito < 2 && !limit.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_EQ(pouzito, 2);
+    EXPECT_EQ(mikrofonuPrvnich, 2);
+    EXPECT_EQ(mikrofonuDruhych, 0);
+}
+
 TEST(Pripravenost, ZkouskaZapisu) {
     QTemporaryDir t;
     const QString slozka = t.filePath(QStringLiteral("a/b"));
