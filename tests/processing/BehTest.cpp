@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -421,6 +422,33 @@ TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
     }
 }
 
+// A segment file that is a symbolic link may point at any file of the user
+// (or the system): it is never handed to the converters, whether meta.json
+// lists it or the folder is searched for track files.
+TEST_F(Pipeline, SegmentFilesThatAreLinksAreNeverRead) {
+    whisper_.nastavScenar(scenarDvouStop());
+    const QString cil = test::TestovaciDomov::aktualni().novaSlozka("jinde") + "/tajne.wav";
+    test::wav(cil, 3, 1200);
+    for (const bool veSeznamu : {true, false}) {
+        SCOPED_TRACE(veSeznamu ? "listed in meta.json" : "found in the folder");
+        Seance s = nahravka({Stopa::mic});
+        const QString segment = QDir(s.slozka()).filePath("mic-001.wav");
+        ASSERT_TRUE(QFile::remove(segment));
+        ASSERT_TRUE(QFile::link(cil, segment));
+        if (!veSeznamu) {
+            s.segmenty.clear();
+            s.uloz();
+        }
+        EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+        const auto meta = Seance::nacti(s.id);
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ(meta->stav, StavSeance::chyba);
+        EXPECT_EQ(meta->chybaDruh, "zvuk");
+        EXPECT_FALSE(QFile::exists(QDir(s.slozka()).filePath("prevod-mic-001.wav")));
+        EXPECT_TRUE(QFileInfo(segment).isSymLink());
+    }
+}
+
 TEST_F(Pipeline, AMissingModelParksTheRecordingUntouched) {
     QFile::remove(Cesty::whisperModel());
     const Seance s = nahravka({Stopa::mono});
@@ -672,6 +700,82 @@ TEST_F(Program, FailuresEndWithOne) {
     ASSERT_TRUE(cekajici.has_value());
     EXPECT_EQ(cekajici->stav, StavSeance::ceka);
     EXPECT_EQ(cekajici->krok, u("Čeká na model pro přepis"));
+}
+
+// Recording ids come from the command line and from meta.json files that
+// anyone can leave in the recordings folder: none of them may make the run
+// read, write or create anything outside that folder.
+TEST_F(Program, RecordingIdsThatLeaveTheRecordingsFolderAreRefusedBeforeAnyWork) {
+    const test::TestovaciLog log;
+    const QString venku = QDir::cleanPath(Cesty::nahravky() + "/../../venku");
+    const auto meta = [](const QString& id) {
+        return QJsonDocument(
+                   QJsonObject{{"id", id},
+                               {"zacatek", "2026-01-01T12:00:00Z"},
+                               {"konec", "2026-01-01T12:00:03Z"},
+                               {"zdroj", "mac"},
+                               {"stav", "ceka"},
+                               {"segmenty", QJsonArray{QJsonObject{{"stopa", "mono"},
+                                                                   {"soubor", "mono-001.wav"},
+                                                                   {"offset", 0}}}}})
+            .toJson();
+    };
+    const auto nahravka = [&](const QString& slozka, const QString& id) {
+        test::wav(slozka + "/mono-001.wav", 3, 1200);
+        test::zapisSoubor(slozka + "/meta.json", meta(id));
+    };
+    const auto obsah = [](const QString& slozka) {
+        QStringList vysledek;
+        for (const QFileInfo& i :
+             QDir(slozka).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            vysledek << i.fileName() + ":" +
+                            QString::fromLatin1(test::prectiSoubor(i.filePath()).toHex().left(64));
+        }
+        return vysledek;
+    };
+    // A folder outside with a recording in it, named by a relative id.
+    nahravka(venku + "/rec", "../../venku/rec");
+    // Real recording folders whose meta.json names a folder elsewhere.
+    const QStringList cizi{"../../venku/rec2", "../../venku/vytvorena/hluboko", "20260101-120001"};
+    for (int i = 0; i < cizi.size(); ++i) {
+        nahravka(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2), cizi[i]);
+    }
+    // A recording folder that is a link to a folder outside.
+    nahravka(venku + "/odkaz", "20260101-120005");
+    ASSERT_TRUE(QFile::link(venku + "/odkaz", Cesty::nahravky() + "/20260101-120005"));
+    const QStringList predVenku = obsah(venku + "/rec") + obsah(venku + "/odkaz");
+    QStringList predDoma;
+    for (int i = 0; i < cizi.size(); ++i) {
+        predDoma << obsah(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2));
+    }
+
+    QStringList ids{"../../venku/rec", venku + "/rec", "20260101-120005"};
+    for (int i = 0; i < cizi.size(); ++i) {
+        ids << QStringLiteral("20260101-12000%1").arg(i + 2);
+    }
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        const test::Beh beh = test::spustKvelo({"--zpracuj", id}, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(QString::fromUtf8(beh.out),
+                  u("Zpracování selhalo, viz ") + Cesty::logSoubor() + "\n");
+    }
+    EXPECT_EQ(obsah(venku + "/rec") + obsah(venku + "/odkaz"), predVenku)
+        << "nothing was written outside the recordings folder";
+    QStringList poDoma;
+    for (int i = 0; i < cizi.size(); ++i) {
+        poDoma << obsah(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2));
+    }
+    EXPECT_EQ(poDoma, predDoma);
+    EXPECT_EQ(QDir(venku).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"odkaz", "rec"}))
+        << "no folder was created from an id read from a file";
+    EXPECT_FALSE(QFileInfo::exists(Cesty::nahravky() + "/20260101-120001"));
+    const QString radky = log.nove();
+    EXPECT_FALSE(radky.contains("venku")) << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Zpracování: neplatné id nahrávky, nezpracovávám")));
+    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120004: meta.json nenalezen")));
+    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120005: složka nahrávky není její vlastní")));
 }
 
 // A copy of kvelo without a carried recogniser, so that it runs the
