@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 
@@ -700,6 +702,88 @@ TEST_F(Program, FailuresEndWithOne) {
     ASSERT_TRUE(cekajici.has_value());
     EXPECT_EQ(cekajici->stav, StavSeance::ceka);
     EXPECT_EQ(cekajici->krok, u("Čeká na model pro přepis"));
+}
+
+// A refused import tells the user why, on standard error, naming what
+// really stands at the path; the log describes the file without letting any
+// part of its name start a line of its own.
+TEST_F(Program, ARefusedImportSaysWhyAndLeavesNothing) {
+    const test::TestovaciLog log;
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("odmitnute");
+    ASSERT_TRUE(QDir().mkpath(slozka + "/porada.m4a"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(slozka + "/roura.mp3").constData(), 0600), 0);
+    const QString podvrh =
+        u("a.x]\n2026-12-14 04:40:00 Zpracování 20261214-000000: hotovo za 1 s "
+          "[nezařazeno");
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/" + podvrh, "Tohle není zvuk.\n"));
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/necitelny.wav", "RIFF"));
+    ASSERT_TRUE(QFile::setPermissions(slozka + "/necitelny.wav", QFile::WriteOwner));
+    const struct {
+        QStringList argumenty;
+        QString chyba;
+        bool jenBezRoota;  // root reads any file
+    } pripady[] = {
+        {{"--import", "/nikde/hovor.m4a"}, u("Soubor hovor.m4a už neexistuje."), false},
+        {{"--import", slozka + "/porada.m4a"}, u("Soubor porada.m4a je složka, ne soubor."), false},
+        {{"--import", slozka + "/roura.mp3"},
+         u("Soubor roura.mp3 není obyčejný soubor (roura, zařízení nebo soket)."),
+         false},
+        {{"--import", slozka + "/" + podvrh},
+         u("Soubor ") + podvrh + u(" nejde přečíst. Zkus ho převést na m4a, mp3 nebo wav."),
+         false},
+        {{"--import", slozka + "/necitelny.wav"}, u("Soubor necitelny.wav nejde otevřít: "), true},
+    };
+    const int pred = pocetNahravek();
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.chyba.toStdString());
+        if (p.jenBezRoota && ::geteuid() == 0) {
+            continue;
+        }
+        const test::Beh beh = test::spustKvelo(p.argumenty, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(beh.out, "Import selhal\n");
+        EXPECT_TRUE(QString::fromUtf8(beh.err).startsWith(p.chyba)) << beh.err.toStdString();
+    }
+    EXPECT_EQ(pocetNahravek(), pred);
+    const QString radky = log.nove();
+    EXPECT_TRUE(radky.contains(u("Import: [soubor .m4a je složka]"))) << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Import: [soubor .mp3 není obyčejný soubor]")));
+    EXPECT_TRUE(radky.contains(u("Import: [soubor nejde přečíst jako zvuk")));
+    for (const QString& radek : radky.split(u'\n')) {
+        EXPECT_FALSE(radek.startsWith(u("2026-12-14 04:40:00 Zpracování"))) << radek.toStdString();
+    }
+}
+
+// A project named on the command line is filed under the very name its
+// transcript carries: an existing project's own spelling, or a name the
+// folder keeps unchanged; any other is refused before anything is copied.
+TEST_F(Program, AForcedProjectIsAnExistingOneOrAFolderNameAsItIs) {
+    const QString wav = test::dataWhisperu("jfk.wav");
+    const int pred = pocetNahravek();
+    for (const QString& projekt :
+         {u(".."), u("a/b"), u("/etc"), u("Klient: A"), QString(300, u'x'), u("Evil\nLine")}) {
+        SCOPED_TRACE(projekt.toStdString());
+        const test::Beh beh = test::spustKvelo({"--import", wav, "--projekt", projekt}, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(beh.out, "Import selhal\n");
+        EXPECT_TRUE(
+            QString::fromUtf8(beh.err).startsWith(u("Projekt „") + projekt + u("“ nejde použít")))
+            << beh.err.toStdString();
+    }
+    EXPECT_EQ(pocetNahravek(), pred);
+    EXPECT_FALSE(QFileInfo::exists(Cesty::prepisy() + u("/Bez názvu")));
+    EXPECT_FALSE(QFileInfo::exists(Cesty::prepisy() + u("/a-b")));
+
+    // An existing project spelled with decomposed letters goes in under its
+    // own, composed name.
+    Projekty::uloz({Projekt{u("Účtárna"), "", {}, "#4D9BFF", std::nullopt, false, false}});
+    const test::Beh beh = test::spustKvelo(
+        {"--import", wav, "--projekt", u("  U\u0301c\u030Cta\u0301rna ")}, prostredi_);
+    ASSERT_EQ(beh.kod, 0) << beh.err.toStdString();
+    const auto prepis = Prepis::nacti(QString::fromUtf8(beh.out).trimmed());
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(prepis->projekt, u("Účtárna"));
+    EXPECT_EQ(QFileInfo(prepis->url).dir().dirName(), u("Účtárna"));
 }
 
 // Recording ids come from the command line and from meta.json files that
