@@ -194,10 +194,11 @@ TEST(KartyFirefoxu, ObrovskyTitulekAMnohoKaretZustavajiVMezich) {
     EXPECT_GT(dlouhyText->size(), 4 * 1024 * 1024);
     EXPECT_LE(dlouhyText->size(), 4 * 1024 * 1024 + 1100);
 
-    // More JSON than a real profile holds is refused before it is unpacked.
-    EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4(R"({"windows":[{"tabs":[{"entries":[{"title":")" +
-                                           QByteArray(40 * 1024 * 1024, 'A') + R"("}]}]}]})")),
-              std::nullopt);
+    // More JSON than a real profile holds is refused before it is unpacked,
+    // from the size in the header.
+    QByteArray velky = jsonlz4(relace());
+    velky[11] = '\x02';  // 32 MB + the real size
+    EXPECT_EQ(kartyZRelaceFirefoxu(velky), std::nullopt);
 }
 
 // A loopback server that answers one request with the given bytes and
