@@ -42,6 +42,26 @@ Stav& stav() {
     return *s;
 }
 
+// Texts from outside (file names, a child's error output, a server's
+// answer) reach log lines, so one entry is always one physical line: a line
+// break shows as "⏎", any other control character as a space, and nothing
+// can pass for a line of its own.
+QString naJedenRadek(const QString& text) {
+    QString vysledek;
+    vysledek.reserve(text.size());
+    for (const QChar z : text) {
+        if (z == QLatin1Char('\n') || z == QLatin1Char('\r') || z == QChar(0x2028) ||
+            z == QChar(0x2029) || z == QChar(0x85)) {
+            vysledek += QChar(0x23CE);
+        } else if (z.category() == QChar::Other_Control) {
+            vysledek += QLatin1Char(' ');
+        } else {
+            vysledek += z;
+        }
+    }
+    return vysledek;
+}
+
 QByteArray radek(const QString& text) {
     const auto ted = static_cast<std::time_t>(Hodiny::ted().toSecsSinceEpoch());
     std::tm mistni{};
@@ -49,7 +69,7 @@ QByteArray radek(const QString& text) {
     char razitko[32];
     const size_t delka = std::strftime(razitko, sizeof razitko, "%Y-%m-%d %H:%M:%S ", &mistni);
     QByteArray bajty(razitko, static_cast<qsizetype>(delka));
-    bajty += text.toUtf8();
+    bajty += naJedenRadek(text).toUtf8();
     bajty += '\n';
     return bajty;
 }

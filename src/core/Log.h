@@ -9,7 +9,8 @@ namespace kvelo {
 // all processes of the application share (Cesty::logSoubor). Callable from
 // any thread; returns at once and the line is written later, in call order,
 // on the serial queue "com.kvelo.mac.log". Never fails: a line that cannot be
-// written is dropped. The text is written unchanged, line feeds included.
+// written is dropped. The text stays on its one line: a line break in it is
+// written as "⏎" and any other control character as a space.
 void log(const QString& text);
 
 // Waits until every line queued before the call is in the file. Runs by

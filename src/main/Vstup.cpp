@@ -79,15 +79,16 @@ int zpracujNeboImportuj(int& argc, char** argv, bool import) {
     QString id = hodnota(QStringLiteral("--zpracuj"));
     if (import) {
         const QString projekt = hodnota(QStringLiteral("--projekt"));
-        const auto nove = fronta.importuj(
+        const auto nove = fronta.importujSVysledkem(
             hodnota(QStringLiteral("--import")), QStringLiteral("import"), std::nullopt,
             projekt.isEmpty() ? std::nullopt : std::optional<QString>(projekt));
-        if (!nove) {
+        if (!nove.id) {
             vypis(QStringLiteral("Import selhal"));
+            vypisChybu(nove.chyba);
             logVyprazdni();
             return 1;
         }
-        id = *nove;
+        id = *nove.id;
     }
     const auto prepis = fronta.zpracujHned(id);
     if (prepis) {

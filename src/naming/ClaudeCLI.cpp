@@ -4,16 +4,20 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/SoukromaSlozka.h"
 #include "processing/ZpSpust.h"
 #include "store/DoLogu.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUuid>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <mutex>
 
 namespace kvelo {
@@ -67,13 +71,32 @@ QStringList argumenty() {
     return argumenty;
 }
 
-// A private working folder for one run, removed whatever the outcome.
+// The folder that holds the working folders: the user's runtime folder when
+// it is a private folder of this user, else the support folder. Never the
+// shared temporary folder, where any local user may leave files that the
+// program reads from its working folder's parents.
+QString korenPracovnichSlozek() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (runtime.startsWith('/') && ::lstat(runtime.constData(), &info) == 0 &&
+        S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0) {
+        return QFile::decodeName(runtime);
+    }
+    return Cesty::podpora();
+}
+
+// A private working folder (0700) for one run, removed whatever the outcome.
+// When it cannot be made, the path names no folder and the run fails to
+// start, rather than working somewhere shared.
 class PracovniSlozka {
 public:
     PracovniSlozka()
-        : cesta_(QDir::tempPath() + QStringLiteral("/prepisy-claude-") +
+        : cesta_(korenPracovnichSlozek() + QStringLiteral("/prepisy-claude-") +
                  QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()) {
-        QDir().mkpath(cesta_);
+        if (!vytvorSoukromouSlozku(QFileInfo(cesta_).path()) ||
+            ::mkdir(QFile::encodeName(cesta_).constData(), 0700) != 0) {
+            log(QStringLiteral("Claude: pracovní složku nejde vytvořit"));
+        }
     }
     ~PracovniSlozka() { QDir(cesta_).removeRecursively(); }
     PracovniSlozka(const PracovniSlozka&) = delete;

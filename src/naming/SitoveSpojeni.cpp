@@ -71,6 +71,11 @@ std::optional<OdpovedServeru> SitoveSpojeni::posli(const QString& cesta, const Q
     QNetworkRequest pozadavek(adresa);
     pozadavek.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     pozadavek.setTransferTimeout(static_cast<int>(std::max(0.0, limit) * 1000));
+    // The body is a transcript: it goes to the configured service and
+    // nowhere else. Qt would send it again to whatever host a 307 or 308
+    // names, so no redirect is followed and one counts as no answer.
+    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::ManualRedirectPolicy);
 
     // A manager and an event loop of this call's own, on the calling thread:
     // the naming queues are plain worker threads, and nothing of one request
@@ -91,7 +96,8 @@ std::optional<OdpovedServeru> SitoveSpojeni::posli(const QString& cesta, const Q
 
     std::optional<OdpovedServeru> vysledek;
     const QVariant stav = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (odpoved->isFinished() && stav.isValid()) {
+    const bool presmerovani = stav.toInt() >= 300 && stav.toInt() <= 399;
+    if (odpoved->isFinished() && stav.isValid() && !presmerovani) {
         OdpovedServeru zaznam;
         zaznam.http = stav.toInt();
         zaznam.json = QJsonDocument::fromJson(odpoved->readAll()).object();

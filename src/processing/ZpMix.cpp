@@ -70,7 +70,7 @@ QList<Segment> existujici(const Seance& seance) {
     const QDir slozka(seance.slozka());
     QList<Segment> vysledek;
     for (const Segment& s : seance.segmenty) {
-        if (zpBezpecnyNazev(s.soubor) && QFileInfo(slozka.filePath(s.soubor)).isFile()) {
+        if (zpSouborSegmentu(slozka.path(), s.soubor)) {
             vysledek.append(s);
         }
     }
@@ -139,9 +139,8 @@ bool zkomprimuj(Seance& seance) {
     for (qsizetype i = 0; i < segmenty.size(); ++i) {
         const QString soubor = segmenty[i].soubor;
         const QString puvodni = slozka.filePath(soubor);
-        if (!zpBezpecnyNazev(soubor) ||
-            !zpNekomprimovane().contains(QFileInfo(soubor).suffix().toLower()) ||
-            !QFileInfo(puvodni).isFile()) {
+        if (!zpSouborSegmentu(slozka.path(), soubor) ||
+            !zpNekomprimovane().contains(QFileInfo(soubor).suffix().toLower())) {
             continue;
         }
         const QString popis = QStringLiteral("Převod ") + seance.id + QLatin1Char('/') + soubor;

@@ -1,10 +1,14 @@
+#include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/Unicode.h"
 #include "processing/ZpSonda.h"
 #include "processing/Zpracovani.h"
 #include "store/DoLogu.h"
+#include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "store/SkladNazvy.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +32,35 @@ void logImportu(const QString& text) {
 }
 
 QString nazevKopie(const QString& soubor) {
-    const QString pripona = QFileInfo(soubor).suffix().toLower();
+    const QString pripona = DoLogu::pripona(soubor);
     return QStringLiteral("mono-001.") + (pripona.isEmpty() ? QStringLiteral("audio") : pripona);
+}
+
+// The project an import is filed into: an existing project (in the list or
+// a folder of the library) whose name is the same after trimming and
+// canonical composition, in its own spelling; else the trimmed name when
+// the store would use it as the folder's name unchanged. Nothing for a name
+// that the folder would not keep (a separator, a leading dot, "..", a
+// control character, more than 90 characters), so that the transcript's
+// header never names another project than the folder it lies in.
+std::optional<QString> projektImportu(const QString& projekt) {
+    const QString hledany = Unicode::nfc(projekt.trimmed());
+    QStringList znama;
+    if (const auto seznam = Projekty::nactiSoubor()) {
+        for (const Projekt& p : seznam->projekty) {
+            znama.append(p.nazev);
+        }
+    }
+    znama += QDir(Cesty::prepisy()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nazev : std::as_const(znama)) {
+        if (Unicode::nfc(nazev) == hledany) {
+            return nazev;
+        }
+    }
+    if (Sklad::bezpecnyNazev(hledany) != hledany) {
+        return std::nullopt;
+    }
+    return hledany;
 }
 
 }  // namespace
@@ -150,9 +181,38 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
     const auto chyba = [&](const QString& text) {
         return VysledekImportu{std::nullopt, QStringLiteral("Soubor ") + jmeno + text};
     };
+    std::optional<QString> vynutit;
+    if (projekt && !projekt->trimmed().isEmpty()) {
+        vynutit = projektImportu(*projekt);
+        if (!vynutit) {
+            logImportu(proLog +
+                       QStringLiteral(" s projektem, jehož název nejde použít jako složku"));
+            return {std::nullopt,
+                    QStringLiteral("Projekt „") + *projekt +
+                        QStringLiteral("“ nejde použít: jako název složky by se změnil. Zvol "
+                                       "název bez lomítek, dvojteček a řídicích znaků, který "
+                                       "nezačíná tečkou a má nejvýš 90 znaků.")};
+        }
+    }
+    // What stands at the path decides the answer: the user hears why, and
+    // nothing blocks on a pipe that no one writes to.
+    if (info.isDir()) {
+        logImportu(proLog + QStringLiteral(" je složka"));
+        return chyba(QStringLiteral(" je složka, ne soubor."));
+    }
     if (!info.isFile()) {
-        logImportu(proLog + QStringLiteral(" neexistuje"));
-        return chyba(QStringLiteral(" už neexistuje."));
+        if (!info.exists()) {
+            logImportu(proLog + QStringLiteral(" neexistuje"));
+            return chyba(QStringLiteral(" už neexistuje."));
+        }
+        logImportu(proLog + QStringLiteral(" není obyčejný soubor"));
+        return chyba(QStringLiteral(" není obyčejný soubor (roura, zařízení nebo soket)."));
+    }
+    if (QFile cteni(soubor); !cteni.open(QIODevice::ReadOnly)) {
+        logImportu(
+            proLog +
+            QStringLiteral(" nejde otevřít: QFileDevice %1").arg(static_cast<int>(cteni.error())));
+        return chyba(QStringLiteral(" nejde otevřít: ") + cteni.errorString());
     }
     const auto maZvuk = zpMaZvukovouStopu(soubor);
     if (!maZvuk) {
@@ -193,9 +253,7 @@ Zpracovani::VysledekImportu Zpracovani::importujSVysledkem(const QString& soubor
         return chyba(QStringLiteral(" se nepodařilo zkopírovat: ") + zdrojovy.errorString());
     }
     seance.segmenty = {Segment{Stopa::mono, kopie, 0}};
-    if (projekt && !projekt->isEmpty()) {
-        seance.vynutitProjekt = projekt;
-    }
+    seance.vynutitProjekt = vynutit;
     if (delka) {
         seance.konec = seance.zacatek.addMSecs(static_cast<qint64>(std::llround(*delka * 1000)));
     }

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QtEndian>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -57,6 +59,13 @@ bool zpBezpecnyNazev(const QString& soubor) {
            !soubor.startsWith(QLatin1Char('.'));
 }
 
+bool zpSouborSegmentu(const QString& slozka, const QString& soubor) {
+    struct stat info {};
+    return zpBezpecnyNazev(soubor) &&
+           ::lstat(QFile::encodeName(slozka + QLatin1Char('/') + soubor).constData(), &info) == 0 &&
+           S_ISREG(info.st_mode);
+}
+
 QList<Segment> zpPlatneSegmenty(Seance& seance) {
     const QDir slozka(seance.slozka());
     QList<Segment> platne;
@@ -67,7 +76,7 @@ QList<Segment> zpPlatneSegmenty(Seance& seance) {
                                          DoLogu::soubor(s.soubor) + QLatin1Char(')'));
             continue;
         }
-        if (QFileInfo(slozka.filePath(s.soubor)).isFile()) {
+        if (zpSouborSegmentu(slozka.path(), s.soubor)) {
             platne.append(s);
         } else {
             ++chybi;
@@ -79,7 +88,7 @@ QList<Segment> zpPlatneSegmenty(Seance& seance) {
     if (!platne.isEmpty()) {
         return platne;
     }
-    const QStringList soubory = slozka.entryList(QDir::Files, QDir::Name);
+    const QStringList soubory = slozka.entryList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     QStringList nalezene;
     for (const QString& soubor : soubory) {
         if (!zpAudioPripony().contains(QFileInfo(soubor).suffix().toLower())) {

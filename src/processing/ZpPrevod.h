@@ -41,6 +41,11 @@ struct ZpKus {
 // name inside the recording's folder, never a path.
 bool zpBezpecnyNazev(const QString& soubor);
 
+// Whether a segment file may be read: a safe name (above) of a regular file
+// in that folder. A symbolic link is refused wherever it points, so that a
+// planted meta.json or link never hands another file to the converters.
+bool zpSouborSegmentu(const QString& slozka, const QString& soubor);
+
 // The segments that can be processed: the listed ones whose files exist
 // (names that are not bare file names are logged and skipped); when none
 // does, the track files found in the folder, which then become the

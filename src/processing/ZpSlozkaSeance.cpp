@@ -164,9 +164,8 @@ std::optional<QDateTime> zpPosledniZmena(const QString& slozka, const QStringLis
 bool zpPotrebujeDokoncitAudio(const Seance& seance) {
     const QString slozka = seance.slozka();
     for (const Segment& s : seance.segmenty) {
-        if (zpBezpecnyNazev(s.soubor) &&
-            zpNekomprimovane().contains(QFileInfo(s.soubor).suffix().toLower()) &&
-            QFileInfo::exists(slozka + QLatin1Char('/') + s.soubor)) {
+        if (zpSouborSegmentu(slozka, s.soubor) &&
+            zpNekomprimovane().contains(QFileInfo(s.soubor).suffix().toLower())) {
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include "core/PodrizeneProcesy.h"
 #include "core/PravidlaVlaken.h"
 #include "processing/ZpChyba.h"
+#include "processing/ZpSlozkaSeance.h"
 #include "store/DoLogu.h"
 
 #include <QCoreApplication>
@@ -164,9 +165,21 @@ void Zpracovani::uloha(const QString& id, const Rezim& rezim) {
 std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim) {
     KVELO_JEN_NA_FRONTE(fronta_);
     std::optional<Prepis> vysledek;
-    auto seance = Seance::nacti(id);
-    if (!seance) {
-        logSeance(id, QStringLiteral("meta.json nenalezen"));
+    // Nothing is read, converted or written for an identifier that is not a
+    // recording's, nor for a folder that is not the recording's own (a link,
+    // or a meta.json naming another folder): either would let the run's
+    // files land outside the recordings folder or over another recording's.
+    // Such an identifier may be any outside text, so it is not logged.
+    const bool platne = zpPlatneIdSeance(id);
+    auto seance = platne ? Seance::nacti(id) : std::nullopt;
+    if (!platne || !seance || !zpVlastniSlozka(id)) {
+        if (!platne) {
+            log(QStringLiteral("Zpracování: neplatné id nahrávky, nezpracovávám"));
+        } else if (!seance) {
+            logSeance(id, QStringLiteral("meta.json nenalezen"));
+        } else {
+            logSeance(id, QStringLiteral("složka nahrávky není její vlastní, nezpracovávám"));
+        }
         {
             const Zamek z(zamek_);
             cache_.remove(id);

@@ -28,10 +28,8 @@ void logPrepsat(const QString& id, const QString& text) {
 bool maAudio(const Seance& seance) {
     const QString slozka = seance.slozka();
     const bool zeSeznamu =
-        std::any_of(seance.segmenty.begin(), seance.segmenty.end(), [&](const Segment& s) {
-            return zpBezpecnyNazev(s.soubor) &&
-                   QFileInfo(slozka + QLatin1Char('/') + s.soubor).isFile();
-        });
+        std::any_of(seance.segmenty.begin(), seance.segmenty.end(),
+                    [&](const Segment& s) { return zpSouborSegmentu(slozka, s.soubor); });
     return zeSeznamu || !zpAudioSoubory(slozka).value_or(QStringList()).isEmpty();
 }
 

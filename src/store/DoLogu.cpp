@@ -6,6 +6,7 @@
 #include "store/Projekt.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kvelo::DoLogu {
 
@@ -23,12 +24,19 @@ QString projekt(const std::optional<QString>& projekt) {
     return QStringLiteral("zařazeno do projektu");
 }
 
-QString soubor(const QString& cesta) {
+QString pripona(const QString& cesta) {
+    // The extension is part of a name someone else chose: only a short,
+    // plain one says what kind of file it is; anything else could carry
+    // words or line breaks into the log or a file name.
+    static const QRegularExpression obycejna(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,10}")));
     const QString pripona = QFileInfo(cesta).suffix();
-    if (pripona.isEmpty()) {
-        return QStringLiteral("soubor");
-    }
-    return QStringLiteral("soubor .") + pripona.toLower();
+    return obycejna.match(pripona).hasMatch() ? pripona.toLower() : QString();
+}
+
+QString soubor(const QString& cesta) {
+    const QString p = pripona(cesta);
+    return p.isEmpty() ? QStringLiteral("soubor") : QStringLiteral("soubor .") + p;
 }
 
 QString cesta(const QString& cesta) {

@@ -15,7 +15,11 @@ QString nazev(const std::optional<QString>& nazev);
 // "nezařazeno" or "zařazeno do projektu"; never the name.
 QString projekt(const std::optional<QString>& projekt);
 
-// "soubor ." and the extension in lower case, or "soubor"; never the name.
+// The file's extension in lower case when it is one to ten ASCII letters
+// and digits, else empty.
+QString pripona(const QString& cesta);
+
+// "soubor ." and that extension, or "soubor"; never the name.
 QString soubor(const QString& cesta);
 
 // The file's folder, scrubbed for the log, followed by "/…".

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -235,13 +236,34 @@ Seance zJson(const QByteArray& bajty) {
     return s;
 }
 
-std::optional<Seance> nactiSoubor(const QString& cesta) {
-    QFile f(cesta);
+// An identifier names one folder inside the recordings folder. One read
+// from a damaged or planted meta.json may hold anything, and is never let
+// out of it: no separator, no "." or "..", no control character.
+bool jeNazevSlozky(const QString& id) {
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..") &&
+           std::none_of(id.begin(), id.end(), [](QChar z) {
+               return z == QLatin1Char('/') || z.category() == QChar::Other_Control;
+           });
+}
+
+// The record in the folder `nazev` of the recordings folder. A record whose
+// id names another folder is not this folder's: it is not read, so no
+// record taken from a file ever carries an id other than its own folder's,
+// and saving it can only write there.
+std::optional<Seance> nactiZeSlozky(const QString& nazev) {
+    if (!jeNazevSlozky(nazev)) {
+        return std::nullopt;
+    }
+    QFile f(Cesty::nahravky() + QLatin1Char('/') + nazev + QLatin1Char('/') + metaSoubor);
     if (!f.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
     try {
-        return zJson(f.readAll());
+        Seance s = zJson(f.readAll());
+        if (s.id != nazev) {
+            return std::nullopt;
+        }
+        return s;
     } catch (const ChybaCteni&) {
         return std::nullopt;
     }
@@ -323,8 +345,16 @@ Seance Seance::nova(const QString& zdroj, const std::optional<QString>& aplikace
 }
 
 void Seance::uloz() const {
+    if (!jeNazevSlozky(id)) {
+        log(QStringLiteral("Seance.uloz: id nahrávky není název složky, nic nezapisuji"));
+        return;
+    }
     try {
-        if (!vytvorSoukromouSlozku(slozka())) {
+        // Only the recording's own folder is made here, never a chain of
+        // folders, so no identifier can make one anywhere else.
+        if (!vytvorSoukromouSlozku(Cesty::nahravky()) ||
+            (::mkdir(QFile::encodeName(slozka()).constData(), 0700) != 0 && errno != EEXIST) ||
+            !QFileInfo(slozka()).isDir()) {
             throw std::runtime_error("složku nahrávky nejde vytvořit");
         }
         zapisAtomicky(metaURL(), doJson(*this), 0600);
@@ -335,7 +365,7 @@ void Seance::uloz() const {
 }
 
 std::optional<Seance> Seance::nacti(const QString& id) {
-    return nactiSoubor(Cesty::nahravky() + QLatin1Char('/') + id + QLatin1Char('/') + metaSoubor);
+    return nactiZeSlozky(id);
 }
 
 QList<Seance> Seance::vsechny() {
@@ -344,7 +374,7 @@ QList<Seance> Seance::vsechny() {
     const QStringList nazvy = slozka.entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QString& nazev : nazvy) {
-        if (auto s = nactiSoubor(slozka.filePath(nazev) + QLatin1Char('/') + metaSoubor)) {
+        if (auto s = nactiZeSlozky(nazev)) {
             vysledek.append(std::move(*s));
         }
     }

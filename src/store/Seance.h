@@ -83,14 +83,19 @@ struct Seance {
     static Seance nova(const QString& zdroj, const std::optional<QString>& aplikace,
                        const std::optional<QString>& bundleID, const QDateTime& zacatek);
 
-    // Writes meta.json atomically. A failure is logged and the old file stays.
+    // Writes meta.json atomically, creating the recording's folder in the
+    // recordings folder when it is missing. A failure is logged and the old
+    // file stays; an identifier that is not one folder name (a separator,
+    // "." or "..") writes nothing.
     void uloz() const;
 
     // The record of that identifier; absent when its meta.json is missing or
-    // not a valid record.
+    // not a valid record, the identifier is not one folder name, or the
+    // record's own id is not that identifier.
     static std::optional<Seance> nacti(const QString& id);
 
-    // Every readable record, latest start first; unreadable ones are skipped.
+    // Every readable record whose id is its folder's name, latest start
+    // first; the others are skipped.
     static QList<Seance> vsechny();
 };
 

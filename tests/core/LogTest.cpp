@@ -29,13 +29,17 @@ mode_t prava(const QString& cesta) {
     return st.st_mode & 0777;
 }
 
-TEST(Log, LineIsStampedAndTextWrittenUnchanged) {
+// Outside texts (file names, a child's error output) end up in log lines:
+// none of them may start a line of its own that looks like the program's.
+TEST(Log, LineIsStampedAndKeptOnOneLine) {
     const QString znacka = "radek-" + QString::number(::getpid());
-    log(znacka + " první\ndruhý bez razítka");
+    log(znacka + " první\n2026-12-14 04:40:00 Zpracování 20261214-000000: hotovo\r\t\x1b[2J" +
+        QChar(0x2028) + "konec");
     logVyprazdni();
     const QString text = QString::fromUtf8(prectiSoubor(Cesty::logSoubor()));
     const QRegularExpression vzor("(^|\\n)\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d " + znacka +
-                                  " první\\ndruhý bez razítka\\n$");
+                                  " první⏎2026-12-14 04:40:00 Zpracování 20261214-000000: "
+                                  "hotovo⏎  \\[2J⏎konec\\n$");
     EXPECT_TRUE(vzor.match(text).hasMatch()) << text.toStdString();
 }
 

@@ -112,6 +112,95 @@ TEST(KartyFirefoxu, PoskozenySouborNicNeda) {
               QStringLiteral("A\thttps://a.example/\tx K\ty\nK\thttps://a.example/\tx K\ty\n"));
 }
 
+// The same session however its keys are ordered, spaced or repeated: the
+// reader builds no document, so it must read every well-formed spelling.
+TEST(KartyFirefoxu, PoradiKlicuAZapisJsonuNevadi) {
+    const QString ocekavany = QString::fromUtf8(
+        "A\thttps://b.example/\tDruhá \"karta\" 😀\n"
+        "K\thttps://a.example/\t\n"
+        "K\thttps://b.example/\tDruhá \"karta\" 😀\n");
+    const char* relace[] = {
+        R"({"selectedWindow":1,"windows":[{"selected":2,"tabs":[{"index":1,"entries":[{"url":"https://a.example/"}]},{"entries":[{"title":"x"},{"title":"Druh\u00e1 \"karta\" \ud83d\ude00","url":"https:\/\/b.example\/"}]}]}]})",
+        R"( { "windows" : [ { "tabs" : [ { "entries" : [ { "url" : "https://a.example/" } ] } , )"
+        R"({ "entries" : [ {"url":"https://b.example/", "title" : "Druhá \"karta\" 😀"} ] , "index" : 1.0e0 } ] , )"
+        R"("selected" : 2 } ] , "version" : ["sessionrestore", 1, true, null, -0.5e-3] } )",
+        R"({"windows":[],"windows":[{"tabs":[{"entries":[{"url":"https://a.example/","title":7}]},)"
+        R"({"entries":[{"url":"https://b.example/","title":"x"}],"entries":"ne",)"
+        R"("entries":[{"url":"https://b.example/","title":"Druhá \"karta\" 😀"}]}],"selected":2}]})",
+    };
+    for (const char* json : relace) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4(json)), ocekavany);
+    }
+    const char* vadne[] = {
+        R"({"windows":[],})",   R"({"windows":[1,]})",    R"({"windows" [] })",
+        R"({"windows":[01]})",  R"({"windows":["a\x"]})", "{\"windows\":[\"a\tb\"]}",
+        R"({"windows":[tru]})", R"({"windows":[]} x)",    R"({"windows":[1.]})",
+        R"({"windows":[-]})",   R"({"a":"\u12"})",        R"({"a":"konec)",
+    };
+    for (const char* json : vadne) {
+        SCOPED_TRACE(json);
+        EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4(json)), std::nullopt);
+    }
+    EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4(QByteArray(600, '[') + QByteArray(600, ']'))),
+              std::nullopt)
+        << "nesting deeper than any session";
+}
+
+// A small file that unpacks into one enormous title or into hundreds of
+// thousands of tabs is read within fixed bounds: addresses and titles are
+// cut while they are read, the text stops growing at its limit, and a file
+// that claims more JSON than a real profile holds is not unpacked at all.
+TEST(KartyFirefoxu, ObrovskyTitulekAMnohoKaretZustavajiVMezich) {
+    const QByteArray titulek =
+        R"({"windows":[{"tabs":[{"entries":[{"url":"https://meet.google.com/abc-defg-hij","title":")" +
+        QByteArray(30 * 1024 * 1024, 'A') + R"("}]}],"selected":1}],"selectedWindow":1})";
+    const QByteArray soubor = jsonlz4(titulek);
+    EXPECT_LT(soubor.size(), 200 * 1024);
+    const std::optional<QString> text = kartyZRelaceFirefoxu(soubor);
+    ASSERT_TRUE(text);
+    const QString radek =
+        QStringLiteral("\thttps://meet.google.com/abc-defg-hij\t") + QString(500, u'A') + u'\n';
+    EXPECT_EQ(*text, u'A' + radek + u'K' + radek);
+
+    // Multi-byte letters are cut whole.
+    const QByteArray cesky = R"({"windows":[{"tabs":[{"entries":[{"url":"u","title":")" +
+                             QString(5000, u'č').toUtf8() + R"("}]}]}]})";
+    const QString ceskyRadek = QStringLiteral("\tu\t") + QString(500, u'č') + u'\n';
+    EXPECT_EQ(kartyZRelaceFirefoxu(jsonlz4(cesky)), u'A' + ceskyRadek + u'K' + ceskyRadek);
+
+    QByteArray mnoho = R"({"windows":[{"tabs":[)";
+    const QByteArray karta = R"({"entries":[{"url":"https://a.example/","title":"t"}]},)";
+    const int pocet = 100000;
+    for (int i = 0; i < pocet; ++i) {
+        mnoho += karta;
+    }
+    mnoho += R"({"entries":[]}],"selected":1}]})";
+    const auto mnohoText = kartyZRelaceFirefoxu(jsonlz4(mnoho));
+    ASSERT_TRUE(mnohoText);
+    EXPECT_EQ(mnohoText->count(u'\n'), pocet + 2);
+
+    // Long lines stop the text just past 4 million characters.
+    QByteArray dlouheKarty = R"({"windows":[{"tabs":[)";
+    const QByteArray dlouhaKarta = R"({"entries":[{"url":"https://a.example/)" +
+                                   QByteArray(600, 'u') + R"(","title":")" + QByteArray(600, 't') +
+                                   R"("}]},)";
+    for (int i = 0; i < 10000; ++i) {
+        dlouheKarty += dlouhaKarta;
+    }
+    dlouheKarty += R"({}]}]})";
+    const auto dlouhyText = kartyZRelaceFirefoxu(jsonlz4(dlouheKarty));
+    ASSERT_TRUE(dlouhyText);
+    EXPECT_GT(dlouhyText->size(), 4 * 1024 * 1024);
+    EXPECT_LE(dlouhyText->size(), 4 * 1024 * 1024 + 1100);
+
+    // More JSON than a real profile holds is refused before it is unpacked,
+    // from the size in the header.
+    QByteArray velky = jsonlz4(relace());
+    velky[11] = '\x02';  // 32 MB + the real size
+    EXPECT_EQ(kartyZRelaceFirefoxu(velky), std::nullopt);
+}
+
 // A loopback server that answers one request with the given bytes and
 // records what it was asked.
 class TestovaciDevTools {

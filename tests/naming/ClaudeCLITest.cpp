@@ -1,10 +1,13 @@
 #include "naming/ClaudeCLI.h"
 
 #include "NahradniClaude.h"
+#include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -67,6 +70,48 @@ TEST_F(ClaudeCLITest, RunsTheProgramWithItsCommandLinePromptAndPrivateFolder) {
     const QString slozka = NahradniClaude::pracovniSlozka();
     EXPECT_TRUE(QDir(slozka).dirName().startsWith("prepisy-claude-")) << slozka.toStdString();
     EXPECT_FALSE(QDir(slozka).exists()) << "the working folder is removed after the run";
+}
+
+// The program reads files from its working folder's parents, so that folder
+// is private and lies in a private folder of the user, never in the shared
+// temporary folder: the runtime folder when it is the user's own, else the
+// support folder.
+TEST_F(ClaudeCLITest, TheWorkingFolderIsPrivateAndOutsideTheSharedTemporaryFolder) {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool byl = QFileInfo(runtime).isDir();
+    const struct {
+        const char* nazev;
+        QFile::Permissions prava;  // of the runtime folder; none: it is missing
+        QString koren;
+    } pripady[] = {
+        {"private runtime folder", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner, runtime},
+        {"runtime folder open to all", QFile::Permissions(0x7777), Cesty::podpora()},
+        {"no runtime folder", {}, Cesty::podpora()},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QDir(runtime).removeRecursively();
+        if (p.prava.toInt() != 0) {
+            ASSERT_TRUE(QDir().mkpath(runtime));
+            ASSERT_TRUE(QFile::setPermissions(runtime, p.prava));
+        }
+        NahradniClaude::nainstaluj(obal(R"({"projekt": "Tarify", "nazev": "Porada"})"));
+        const QString prava = NahradniClaude::slozka() + "/prava";
+        NahradniClaude::pridejBehem("stat -c %a . > '" + prava + "'");
+        ClaudeCLI claude;
+        EXPECT_EQ(claude.pojmenuj(pozadavek()).druh, V::Druh::ok);
+        const QString slozka = NahradniClaude::pracovniSlozka();
+        EXPECT_EQ(QFileInfo(slozka).path(), p.koren);
+        QFile soubor(prava);
+        ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+        EXPECT_EQ(soubor.readAll().trimmed(), "700");
+        EXPECT_FALSE(QDir(slozka).exists());
+    }
+    QDir(runtime).removeRecursively();
+    if (byl) {
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 }
 
 TEST_F(ClaudeCLITest, EmptyModelSettingPassesNoModel) {

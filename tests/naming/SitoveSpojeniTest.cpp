@@ -86,6 +86,25 @@ TEST(SitoveSpojeniTest, PostsJsonAndReadsStatusBodyAndRetryAfter) {
               telo);
 }
 
+// A redirect would carry the transcript to another host: it is never
+// followed, whether it points back to the service or elsewhere, and the
+// request counts as unanswered.
+TEST(SitoveSpojeniTest, RedirectsAreNeverFollowed) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        SCOPED_TRACE(status);
+        // The first answer points back at the same loopback service, so a
+        // followed redirect shows up there as a second request.
+        ServerPojmenovani server(
+            QJsonArray{QJsonObject{{"status", status}, {"location", "/api/v1/jinam"}},
+                       QJsonObject{{"status", 200}, {"body", QJsonObject{{"nazev", "Porada"}}}}});
+        SitoveSpojeni spojeni(server.zaklad());
+        EXPECT_EQ(spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: tajné"}}, 5), std::nullopt);
+        const auto pozadavky = server.pozadavky();
+        ASSERT_EQ(pozadavky.size(), 1);
+        EXPECT_EQ(pozadavky[0].value("path").toString(), "/api/v1/pojmenuj");
+    }
+}
+
 TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {
     ServerPojmenovani server(QJsonArray{QJsonObject{{"never", true}}});
     SitoveSpojeni spojeni(server.zaklad());

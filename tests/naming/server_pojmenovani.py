@@ -7,6 +7,7 @@ SCENARIO is a JSON list of answers served in order, one per request:
   {"status": 200, "body": {...}}        a JSON body
   {"status": 200, "raw": "text"}        a body that is not JSON
   {"retry_after": "120"}                 adds the header
+  {"location": "http://…"}              adds the header (for redirects)
   {"delay": 1.5}                         waits before answering
   {"never": true}                        accepts the request and never answers
 Each request is appended to LOG as one JSON line (path, content type, body).
@@ -44,8 +45,13 @@ class Obsluha(BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(data)))
         if "retry_after" in odpoved:
             self.send_header("Retry-After", odpoved["retry_after"])
+        if "location" in odpoved:
+            self.send_header("Location", odpoved["location"])
         self.end_headers()
         self.wfile.write(data)
+
+    # A client that follows a redirect with GET is recorded as well.
+    do_GET = do_POST
 
     def log_message(self, *args):
         pass

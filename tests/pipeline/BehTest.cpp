@@ -24,12 +24,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 
@@ -421,6 +424,33 @@ TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
     }
 }
 
+// A segment file that is a symbolic link may point at any file of the user
+// (or the system): it is never handed to the converters, whether meta.json
+// lists it or the folder is searched for track files.
+TEST_F(Pipeline, SegmentFilesThatAreLinksAreNeverRead) {
+    whisper_.nastavScenar(scenarDvouStop());
+    const QString cil = test::TestovaciDomov::aktualni().novaSlozka("jinde") + "/tajne.wav";
+    test::wav(cil, 3, 1200);
+    for (const bool veSeznamu : {true, false}) {
+        SCOPED_TRACE(veSeznamu ? "listed in meta.json" : "found in the folder");
+        Seance s = nahravka({Stopa::mic});
+        const QString segment = QDir(s.slozka()).filePath("mic-001.wav");
+        ASSERT_TRUE(QFile::remove(segment));
+        ASSERT_TRUE(QFile::link(cil, segment));
+        if (!veSeznamu) {
+            s.segmenty.clear();
+            s.uloz();
+        }
+        EXPECT_FALSE(q_->zpracujHned(s.id).has_value());
+        const auto meta = Seance::nacti(s.id);
+        ASSERT_TRUE(meta.has_value());
+        EXPECT_EQ(meta->stav, StavSeance::chyba);
+        EXPECT_EQ(meta->chybaDruh, "zvuk");
+        EXPECT_FALSE(QFile::exists(QDir(s.slozka()).filePath("prevod-mic-001.wav")));
+        EXPECT_TRUE(QFileInfo(segment).isSymLink());
+    }
+}
+
 TEST_F(Pipeline, AMissingModelParksTheRecordingUntouched) {
     QFile::remove(Cesty::whisperModel());
     const Seance s = nahravka({Stopa::mono});
@@ -672,6 +702,164 @@ TEST_F(Program, FailuresEndWithOne) {
     ASSERT_TRUE(cekajici.has_value());
     EXPECT_EQ(cekajici->stav, StavSeance::ceka);
     EXPECT_EQ(cekajici->krok, u("Čeká na model pro přepis"));
+}
+
+// A refused import tells the user why, on standard error, naming what
+// really stands at the path; the log describes the file without letting any
+// part of its name start a line of its own.
+TEST_F(Program, ARefusedImportSaysWhyAndLeavesNothing) {
+    const test::TestovaciLog log;
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("odmitnute");
+    ASSERT_TRUE(QDir().mkpath(slozka + "/porada.m4a"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(slozka + "/roura.mp3").constData(), 0600), 0);
+    const QString podvrh =
+        u("a.x]\n2026-12-14 04:40:00 Zpracování 20261214-000000: hotovo za 1 s "
+          "[nezařazeno");
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/" + podvrh, "Tohle není zvuk.\n"));
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/necitelny.wav", "RIFF"));
+    ASSERT_TRUE(QFile::setPermissions(slozka + "/necitelny.wav", QFile::WriteOwner));
+    const struct {
+        QStringList argumenty;
+        QString chyba;
+        bool jenBezRoota;  // root reads any file
+    } pripady[] = {
+        {{"--import", "/nikde/hovor.m4a"}, u("Soubor hovor.m4a už neexistuje."), false},
+        {{"--import", slozka + "/porada.m4a"}, u("Soubor porada.m4a je složka, ne soubor."), false},
+        {{"--import", slozka + "/roura.mp3"},
+         u("Soubor roura.mp3 není obyčejný soubor (roura, zařízení nebo soket)."),
+         false},
+        {{"--import", slozka + "/" + podvrh},
+         u("Soubor ") + podvrh + u(" nejde přečíst. Zkus ho převést na m4a, mp3 nebo wav."),
+         false},
+        {{"--import", slozka + "/necitelny.wav"}, u("Soubor necitelny.wav nejde otevřít: "), true},
+    };
+    const int pred = pocetNahravek();
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.chyba.toStdString());
+        if (p.jenBezRoota && ::geteuid() == 0) {
+            continue;
+        }
+        const test::Beh beh = test::spustKvelo(p.argumenty, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(beh.out, "Import selhal\n");
+        EXPECT_TRUE(QString::fromUtf8(beh.err).startsWith(p.chyba)) << beh.err.toStdString();
+    }
+    EXPECT_EQ(pocetNahravek(), pred);
+    const QString radky = log.nove();
+    EXPECT_TRUE(radky.contains(u("Import: [soubor .m4a je složka]"))) << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Import: [soubor .mp3 není obyčejný soubor]")));
+    EXPECT_TRUE(radky.contains(u("Import: [soubor nejde přečíst jako zvuk")));
+    for (const QString& radek : radky.split(u'\n')) {
+        EXPECT_FALSE(radek.startsWith(u("2026-12-14 04:40:00 Zpracování"))) << radek.toStdString();
+    }
+}
+
+// A project named on the command line is filed under the very name its
+// transcript carries: an existing project's own spelling, or a name the
+// folder keeps unchanged; any other is refused before anything is copied.
+TEST_F(Program, AForcedProjectIsAnExistingOneOrAFolderNameAsItIs) {
+    const QString wav = test::dataWhisperu("jfk.wav");
+    const int pred = pocetNahravek();
+    for (const QString& projekt :
+         {u(".."), u("a/b"), u("/etc"), u("Klient: A"), QString(300, u'x'), u("Evil\nLine")}) {
+        SCOPED_TRACE(projekt.toStdString());
+        const test::Beh beh = test::spustKvelo({"--import", wav, "--projekt", projekt}, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(beh.out, "Import selhal\n");
+        EXPECT_TRUE(
+            QString::fromUtf8(beh.err).startsWith(u("Projekt „") + projekt + u("“ nejde použít")))
+            << beh.err.toStdString();
+    }
+    EXPECT_EQ(pocetNahravek(), pred);
+    EXPECT_FALSE(QFileInfo::exists(Cesty::prepisy() + u("/Bez názvu")));
+    EXPECT_FALSE(QFileInfo::exists(Cesty::prepisy() + u("/a-b")));
+
+    // An existing project spelled with decomposed letters goes in under its
+    // own, composed name.
+    Projekty::uloz({Projekt{u("Účtárna"), "", {}, "#4D9BFF", std::nullopt, false, false}});
+    const test::Beh beh = test::spustKvelo(
+        {"--import", wav, "--projekt", u("  U\u0301c\u030Cta\u0301rna ")}, prostredi_);
+    ASSERT_EQ(beh.kod, 0) << beh.err.toStdString();
+    const auto prepis = Prepis::nacti(QString::fromUtf8(beh.out).trimmed());
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_EQ(prepis->projekt, u("Účtárna"));
+    EXPECT_EQ(QFileInfo(prepis->url).dir().dirName(), u("Účtárna"));
+}
+
+// Recording ids come from the command line and from meta.json files that
+// anyone can leave in the recordings folder: none of them may make the run
+// read, write or create anything outside that folder.
+TEST_F(Program, RecordingIdsThatLeaveTheRecordingsFolderAreRefusedBeforeAnyWork) {
+    const test::TestovaciLog log;
+    const QString venku = QDir::cleanPath(Cesty::nahravky() + "/../../venku");
+    const auto meta = [](const QString& id) {
+        return QJsonDocument(
+                   QJsonObject{{"id", id},
+                               {"zacatek", "2026-01-01T12:00:00Z"},
+                               {"konec", "2026-01-01T12:00:03Z"},
+                               {"zdroj", "mac"},
+                               {"stav", "ceka"},
+                               {"segmenty", QJsonArray{QJsonObject{{"stopa", "mono"},
+                                                                   {"soubor", "mono-001.wav"},
+                                                                   {"offset", 0}}}}})
+            .toJson();
+    };
+    const auto nahravka = [&](const QString& slozka, const QString& id) {
+        test::wav(slozka + "/mono-001.wav", 3, 1200);
+        test::zapisSoubor(slozka + "/meta.json", meta(id));
+    };
+    const auto obsah = [](const QString& slozka) {
+        QStringList vysledek;
+        for (const QFileInfo& i :
+             QDir(slozka).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            vysledek << i.fileName() + ":" +
+                            QString::fromLatin1(test::prectiSoubor(i.filePath()).toHex().left(64));
+        }
+        return vysledek;
+    };
+    // A folder outside with a recording in it, named by a relative id.
+    nahravka(venku + "/rec", "../../venku/rec");
+    // Real recording folders whose meta.json names a folder elsewhere.
+    const QStringList cizi{"../../venku/rec2", "../../venku/vytvorena/hluboko", "20260101-120001"};
+    for (int i = 0; i < cizi.size(); ++i) {
+        nahravka(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2), cizi[i]);
+    }
+    // A recording folder that is a link to a folder outside.
+    nahravka(venku + "/odkaz", "20260101-120005");
+    ASSERT_TRUE(QFile::link(venku + "/odkaz", Cesty::nahravky() + "/20260101-120005"));
+    const QStringList predVenku = obsah(venku + "/rec") + obsah(venku + "/odkaz");
+    QStringList predDoma;
+    for (int i = 0; i < cizi.size(); ++i) {
+        predDoma << obsah(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2));
+    }
+
+    QStringList ids{"../../venku/rec", venku + "/rec", "20260101-120005"};
+    for (int i = 0; i < cizi.size(); ++i) {
+        ids << QStringLiteral("20260101-12000%1").arg(i + 2);
+    }
+    for (const QString& id : ids) {
+        SCOPED_TRACE(id.toStdString());
+        const test::Beh beh = test::spustKvelo({"--zpracuj", id}, prostredi_);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(QString::fromUtf8(beh.out),
+                  u("Zpracování selhalo, viz ") + Cesty::logSoubor() + "\n");
+    }
+    EXPECT_EQ(obsah(venku + "/rec") + obsah(venku + "/odkaz"), predVenku)
+        << "nothing was written outside the recordings folder";
+    QStringList poDoma;
+    for (int i = 0; i < cizi.size(); ++i) {
+        poDoma << obsah(Cesty::nahravky() + QStringLiteral("/20260101-12000%1").arg(i + 2));
+    }
+    EXPECT_EQ(poDoma, predDoma);
+    EXPECT_EQ(QDir(venku).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"odkaz", "rec"}))
+        << "no folder was created from an id read from a file";
+    EXPECT_FALSE(QFileInfo::exists(Cesty::nahravky() + "/20260101-120001"));
+    const QString radky = log.nove();
+    EXPECT_FALSE(radky.contains("venku")) << radky.toStdString();
+    EXPECT_TRUE(radky.contains(u("Zpracování: neplatné id nahrávky, nezpracovávám")));
+    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120004: meta.json nenalezen")));
+    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120005: složka nahrávky není její vlastní")));
 }
 
 // A copy of kvelo without a carried recogniser, so that it runs the

@@ -167,17 +167,23 @@ TEST_F(SeanceTest, DamagedRecordsAreUnreadableAndSkipped) {
              R"(","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac","segmenty":[],"stav":"ceka"})"},
         {"not an object", "[]"},
         {"empty file", ""},
+        // A record is its own folder's: one naming another is not read, so
+        // saving it can never write or create anything elsewhere.
+        {"id of another folder",
+         R"({"id":"y","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac","segmenty":[],"stav":"ceka"})"},
+        {"id leaving the folder",
+         R"({"id":"../x","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac","segmenty":[],"stav":"ceka"})"},
     };
-    const QString slozka = Cesty::nahravky() + QStringLiteral("/vadna");
+    const QString slozka = Cesty::nahravky() + QStringLiteral("/x");
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.vada);
         zapisSoubor(slozka + QStringLiteral("/meta.json"), p.obsah);
-        EXPECT_EQ(Seance::nacti(QStringLiteral("vadna")), std::nullopt);
+        EXPECT_EQ(Seance::nacti(QStringLiteral("x")), std::nullopt);
         EXPECT_TRUE(Seance::vsechny().isEmpty());
     }
     // The same record made whole reads, and an optional key holding null is absent.
     zapisSoubor(slozka + QStringLiteral("/meta.json"), platna + R"(,"konec":null,"postup":0.25})");
-    const auto s = Seance::nacti(QStringLiteral("vadna"));
+    const auto s = Seance::nacti(QStringLiteral("x"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->konec, std::nullopt);
     EXPECT_EQ(s->postup, 0.25);
@@ -289,6 +295,27 @@ TEST_F(SeanceTest, AFailedSaveKeepsTheOldFileAndIsLogged) {
     s.uloz();
     EXPECT_EQ(prectiSoubor(s.metaURL()), pred);
     EXPECT_TRUE(test::TestovaciLog::cely().contains("Seance.uloz 20261118-143000: "));
+}
+
+// An identifier that is not one folder name reads nothing and writes
+// nothing: no folder is made outside the recordings folder, nor a chain of
+// folders inside it.
+TEST_F(SeanceTest, IdsThatAreNoFolderNameNeitherReadNorWrite) {
+    const QString venku = QDir::cleanPath(Cesty::nahravky() + QStringLiteral("/../venku"));
+    zapisSoubor(venku + QStringLiteral("/meta.json"),
+                R"({"id":"../venku","zacatek":"2026-11-18T13:30:00Z","zdroj":"mac","segmenty":[],"stav":"ceka"})");
+    for (const char* id : {"../venku", "../venku/vytvorena", "a/b", "..", ".", "", "a\nb"}) {
+        SCOPED_TRACE(id);
+        Seance s = plna();
+        s.id = QString::fromUtf8(id);
+        EXPECT_EQ(Seance::nacti(s.id), std::nullopt);
+        s.uloz();
+    }
+    EXPECT_EQ(QDir(venku).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("meta.json")});
+    EXPECT_TRUE(QDir(Cesty::nahravky()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(test::TestovaciLog::cely().contains(
+        QStringLiteral("Seance.uloz: id nahrávky není název složky, nic nezapisuji")));
 }
 
 TEST_F(SeanceTest, AllListsNewestFirstAndSkipsStrays) {

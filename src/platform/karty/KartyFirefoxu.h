@@ -14,9 +14,14 @@ namespace kvelo {
 
 // The tab text (TextKaret) of one session file's bytes: the header
 // "mozLz40\0", the decompressed size (32 bits, little-endian) and one LZ4
-// block of JSON. Nothing when the bytes are not such a file or hold no
-// readable session; an empty text when no window is open.
-std::optional<QString> kartyZRelaceFirefoxu(const QByteArray& soubor);
+// block of JSON. Nothing when the bytes are not such a file, claim more than
+// 32 MB of JSON or hold no readable session; an empty text when no window is
+// open. Addresses and titles are cut to 500 characters and the text ends
+// after the tab that takes it past 4 million characters, so that a small
+// hostile file cannot make the reader take much memory or time. The bytes
+// are taken by value: a caller that moves them in has them freed before the
+// JSON is read.
+std::optional<QString> kartyZRelaceFirefoxu(QByteArray soubor);
 
 // The session file to read: the newest "sessionstore-backups/recovery.jsonlz4"
 // of the profiles found under the given Firefox folders (each a folder that
