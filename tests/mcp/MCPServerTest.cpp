@@ -169,6 +169,8 @@ public:
 
     QByteArray chyby() { return proces_.readAllStandardError(); }
 
+    qint64 pid() const { return proces_.processId(); }
+
 private:
     QProcess proces_;
     int id_ = 0;
@@ -205,6 +207,21 @@ TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServe
 
     EXPECT_EQ(server.konec(), 0);
     EXPECT_EQ(server.chyby(), QByteArray());
+}
+
+// An AI client starts a server for every session: it opens none of the
+// audio libraries, which only audio conversion needs.
+TEST_F(MCPServerNadKnihovnou, ServerNeotviraKnihovnyZvuku) {
+    Server server(oddeleneProstredi());
+    ASSERT_TRUE(server.bezi());
+    ASSERT_FALSE(server.dotaz({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}}).isEmpty());
+    QFile mapy(QStringLiteral("/proc/%1/maps").arg(server.pid()));
+    ASSERT_TRUE(mapy.open(QIODevice::ReadOnly));
+    const QByteArray namapovane = mapy.readAll();
+    for (const char* knihovna : {"libavcodec", "libavformat", "libswresample", "libavutil"}) {
+        EXPECT_FALSE(namapovane.contains(knihovna)) << knihovna;
+    }
+    EXPECT_EQ(server.konec(), 0);
 }
 
 // Another process marks the target project confidential while a writing
