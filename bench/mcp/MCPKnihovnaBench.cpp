@@ -1,14 +1,19 @@
-// Times list_transcripts and search_transcripts on generated libraries of
-// 1,000 and 10,000 transcripts of about 1,000 words (40 paragraphs) in 20
-// projects, as one tool call of a running server sees them: the library
-// checked on disk, the project list read, every transcript looked at. The
-// goals for 10,000 transcripts: a search under 250 ms for a rare and a common
-// word alike, a list under 150 ms, the server under 100 MB at any point and
-// back near its idle size after the answer.
+// Times the tools on generated libraries of 1,000 and 10,000 transcripts of
+// about 1,000 words (40 paragraphs) in 20 projects, as one tool call of a
+// running server sees them: the library checked on disk, the project list
+// read, every transcript looked at. The goals for 10,000 transcripts:
+// list_transcripts and list_projects under 150 ms, a search under 250 ms for
+// a rare and a common word alike, get_transcript under 50 ms,
+// assign_project and rename_transcript under 300 ms, the server under 100 MB
+// at any point and back near its idle size after the answer. The library of
+// two ("2") holds one transcript of 50 MB: there the peak goal is 100 MB plus
+// twice that transcript.
 
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
 #include "wiring/Zapoj.h"
+
+#include "CasProcesoru.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +25,7 @@
 #include <sys/resource.h>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 
 namespace {
@@ -64,6 +70,19 @@ QByteArray prepis(int i) {
     return p.markdown().toUtf8();
 }
 
+constexpr int obrovskyPrepis = 2;
+
+// A transcript of 50 MB: the usual one with its paragraphs repeated.
+QByteArray obrovsky() {
+    QByteArray md = prepis(1);
+    const qsizetype telo = md.indexOf("\n**[");
+    const QByteArray odstavce = md.mid(telo);
+    while (md.size() < (50 << 20)) {
+        md += odstavce;
+    }
+    return md;
+}
+
 // One library per size, generated once and kept for the whole run.
 const QString& knihovna(int pocet) {
     static QTemporaryDir koren;
@@ -76,7 +95,7 @@ const QString& knihovna(int pocet) {
             QDir().mkpath(slozka);
             QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
             if (f.open(QIODevice::WriteOnly)) {
-                f.write(prepis(i));
+                f.write(pocet == obrovskyPrepis && i == 1 ? obrovsky() : prepis(i));
             }
         }
     }
@@ -101,16 +120,6 @@ double pamet(const char* klic) {
     return 0;
 }
 
-// The user and system time of the whole process, in seconds.
-double cpuProcesu() {
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    const auto s = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return s(r.ru_utime) + s(r.ru_stime);
-}
-
 // Starts the peak resident size afresh, so that each benchmark reports its
 // own.
 void zacniSpicku() {
@@ -120,7 +129,12 @@ void zacniSpicku() {
     }
 }
 
-void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argumenty) {
+// The arguments of the n-th call: a writing tool alternates between two
+// targets, so that every call changes the library.
+using Argumenty = std::function<QJsonObject(qint64)>;
+
+void nastrojVolani(benchmark::State& state, const char* jmeno, const Argumenty& argumentyVolani) {
+    const QJsonObject argumenty = argumentyVolani(0);
     const int pocet = static_cast<int>(state.range(0));
     ::setenv("KVELO_KNIHOVNA", QFile::encodeName(knihovna(pocet)).constData(), 1);
     MCPNastroj akce;
@@ -145,19 +159,24 @@ void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argu
     }
     const double predtim = pamet("VmRSS:");
     zacniSpicku();
-    const double cpuPred = cpuProcesu();
+    const double cpuPred = casProcesoru(RUSAGE_SELF);
+    qint64 n = 0;
     for (auto _ : state) {
         MCPSber sber;
-        benchmark::DoNotOptimize(akce.akce(MCPArgumenty(argumenty), sber));
+        benchmark::DoNotOptimize(akce.akce(MCPArgumenty(argumentyVolani(++n)), sber));
     }
     // The processor time of all threads per call: on a machine busy with
     // other work the wall time says little about the machine when idle.
     state.counters["cpu_vsech_vlaken_ms"] =
-        (cpuProcesu() - cpuPred) * 1000 / static_cast<double>(state.iterations());
+        (casProcesoru(RUSAGE_SELF) - cpuPred) * 1000 / static_cast<double>(state.iterations());
     state.counters["prepisu"] = pocet;
     state.counters["rss_pred_MB"] = predtim;
     state.counters["rss_spicka_MB"] = pamet("VmHWM:");
     state.counters["rss_po_MB"] = pamet("VmRSS:");
+}
+
+void nastroj(benchmark::State& state, const char* jmeno, const QJsonObject& argumenty) {
+    nastrojVolani(state, jmeno, [argumenty](qint64) { return argumenty; });
 }
 
 void BM_ListTranscripts(benchmark::State& state) {
@@ -173,7 +192,43 @@ void BM_SearchTranscriptsCasteSlovo(benchmark::State& state) {
     nastroj(state, "search_transcripts", {{"query", "cena"}, {"limit", 200}});
 }
 
-BENCHMARK(BM_ListTranscripts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_ListProjects(benchmark::State& state) {
+    nastroj(state, "list_projects", {});
+}
+// The first transcript of the library, found by its id.
+void BM_GetTranscript(benchmark::State& state) {
+    nastroj(state, "get_transcript", {{"id", "20240101-090000"}});
+}
+void BM_AssignProject(benchmark::State& state) {
+    nastrojVolani(state, "assign_project", [](qint64 n) {
+        return QJsonObject{{"id", "20240101-090000"},
+                           {"project", QStringLiteral("Projekt %1").arg((n + 1) % 2)}};
+    });
+}
+void BM_RenameTranscript(benchmark::State& state) {
+    nastrojVolani(state, "rename_transcript", [](qint64 n) {
+        return QJsonObject{{"id", "20240101-090000"},
+                           {"title", QStringLiteral("Porada o rozpočtu %1").arg(n % 2)}};
+    });
+}
+
+BENCHMARK(BM_ListTranscripts)
+    ->Arg(obrovskyPrepis)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListProjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetTranscript)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignProject)
+    ->Arg(obrovskyPrepis)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenameTranscript)
+    ->Arg(obrovskyPrepis)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListTranscriptsSeSlovy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTranscriptsVzacnaFraze)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTranscriptsCasteSlovo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

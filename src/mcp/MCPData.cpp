@@ -28,7 +28,7 @@ const QString neniSeznamProjektu = QStringLiteral(
     "confidential. No transcripts are available to AI until that is fixed. Tell the user to "
     "open Kvelo › Nastavení › Projekty.");
 
-const QString duvernyPrepis = QStringLiteral(
+const QString duvernyPrepisText = QStringLiteral(
     "This transcript is in a project the user marked as confidential (\"Důvěrný\") in Kvelo, "
     "so it is not available to AI. Tell the user; they can change it in Kvelo › Nastavení › "
     "Projekty. Do not read the file from disk instead.");
@@ -108,7 +108,7 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
                     [&](const Prepis& p) { return vyresenaCesta(p.url) == vyresena; });
     if (skryty) {
         if (QFileInfo::exists(vyresena)) {
-            throw MCPChybaNastroje(duvernyPrepis, QStringLiteral("duverny"));
+            throw duvernyPrepis();
         }
         sber.duverny = true;
         throw MCPChybaNastroje(nenalezeno);
@@ -123,22 +123,31 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
 
 // The library that `nacti` reads, split for AI.
 MCPKnihovna nactiKnihovnu(const std::function<QList<Prepis>()>& nacti) {
-    const KontrolaAI::Stav stav = KontrolaAI::stav();
+    QSet<QString> duverne = duverneTed();
+    QList<Prepis> vse = jenZKnihovny(nacti());
+    if (duverne.isEmpty()) {
+        return {std::move(vse), {}, {}};
+    }
+    Rozdeleni r = rozdel(vse, duverne, vyresenaCesta(Cesty::prepisy()));
+    return {std::move(r.viditelne), std::move(r.skryte), std::move(duverne)};
+}
+
+}  // namespace
+
+QSet<QString> duverneTed() {
+    KontrolaAI::Stav stav = KontrolaAI::stav();
     if (stav.druh == KontrolaAI::Stav::Druh::necitelne) {
         log(
             QStringLiteral("MCP: projekty.json nejde celý přečíst, důvěrné projekty nejsou známé, "
                            "přepisy se AI nevydávají"));
         throw MCPChybaNastroje(neniSeznamProjektu);
     }
-    QList<Prepis> vse = jenZKnihovny(nacti());
-    if (stav.duverne.isEmpty()) {
-        return {std::move(vse), {}, {}};
-    }
-    Rozdeleni r = rozdel(vse, stav.duverne, vyresenaCesta(Cesty::prepisy()));
-    return {std::move(r.viditelne), std::move(r.skryte), stav.duverne};
+    return std::move(stav.duverne);
 }
 
-}  // namespace
+MCPChybaNastroje duvernyPrepis() {
+    return MCPChybaNastroje(duvernyPrepisText, QStringLiteral("duverny"));
+}
 
 MCPKnihovna knihovna() {
     return nactiKnihovnu([] { return Sklad::nactiVse(); });
@@ -172,14 +181,19 @@ QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
     const QString koren = Cesty::prepisy();
     QList<MCPProjekt> vysledek;
     QSet<QString> klice;
+    // A project found as a folder keeps that folder even where its name has
+    // no safe form of the same spelling (a line break in it): its transcripts
+    // are counted and filtered by the folder they are in.
     const auto pridej = [&](const QString& nazev, const QString& popis,
-                            const QStringList& klicovaSlova) {
+                            const QStringList& klicovaSlova,
+                            const std::optional<QString>& slozka = std::nullopt) {
         const QString klic = KontrolaAI::klic(nazev);
         if (KontrolaAI::jeDuverny(nazev, knihovna.duverne) || klice.contains(klic)) {
             return;
         }
         klice.insert(klic);
-        vysledek.append({nazev, popis, klicovaSlova, Sklad::slozkaProjektu(koren, nazev), 0});
+        vysledek.append(
+            {nazev, popis, klicovaSlova, slozka.value_or(Sklad::slozkaProjektu(koren, nazev)), 0});
     };
 
     // First, so that its description is kept when a folder of that name
@@ -198,7 +212,7 @@ QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
     std::sort(slozky.begin(), slozky.end(),
               [&](const QString& a, const QString& b) { return poradi.compare(a, b) < 0; });
     for (const QString& s : slozky) {
-        pridej(s, {}, {});
+        pridej(s, {}, {}, koren + QLatin1Char('/') + s);
     }
 
     QSet<QString> videne;
@@ -268,7 +282,7 @@ FiltrProjektu filtrProjektu(const std::optional<QString>& nazev, const MCPKnihov
     if (nalez.podobne.size() == 1) {
         const MCPProjekt& p = nalez.podobne.first();
         return {p, QStringLiteral("Project \"") + *nazev + QStringLiteral("\" interpreted as \"") +
-                       p.nazev + QStringLiteral("\".")};
+                       naRadek(p.nazev) + QStringLiteral("\".")};
     }
     if (nalez.podobne.isEmpty()) {
         throw MCPChybaNastroje(QStringLiteral("Unknown project \"") + *nazev +
@@ -302,7 +316,7 @@ Prepis najdiPrepisBezZaznamu(const QString& co, const MCPKnihovna& knihovna, MCP
         QStringList radky{QStringLiteral("Several files share the id ") + z +
                           QStringLiteral("; pass the file path instead:")};
         for (const Prepis& p : sId) {
-            radky.append(QStringLiteral("- ") + p.url);
+            radky.append(QStringLiteral("- ") + naRadek(p.url));
         }
         throw MCPChybaNastroje(radky.join(QLatin1Char('\n')));
     }
@@ -354,7 +368,7 @@ MCPChybaNastroje nejednoznacne(const QString& co, const QList<Prepis>& prepisy) 
 QString seznamNazvu(const QList<MCPProjekt>& projekty) {
     QStringList nazvy;
     for (const MCPProjekt& p : projekty) {
-        nazvy.append(p.nazev);
+        nazvy.append(naRadek(p.nazev));
     }
     return nazvy.join(QStringLiteral(", "));
 }

@@ -24,6 +24,13 @@
 // it builds for the client are English; failures are MCPChybaNastroje.
 namespace kvelo::MCPData {
 
+// The confidential projects as projekty.json says at this moment. Throws
+// when the list cannot be read whole.
+QSet<QString> duverneTed();
+
+// The failure for a transcript of a confidential project.
+MCPChybaNastroje duvernyPrepis();
+
 // The library that AI may see. Throws when the project list cannot be read
 // whole, since then nobody knows which projects are confidential.
 MCPKnihovna knihovna();
@@ -93,8 +100,13 @@ QString slozeny(const QString& text);
 // Whether `text` contains `hledany`, ignoring case, diacritics and width.
 bool obsahuje(const QString& text, const QString& hledany);
 
-// A free text as one cell of a one-line record: "–" when empty, no line
-// feeds and no "|".
+// A name, title or path read from the library, on one line of an answer:
+// each control character and line or paragraph separator becomes U+FFFD, so
+// a file or folder name cannot start a line of its own.
+QString naRadek(const QString& text);
+
+// A free text as one cell of a one-line record: "–" when empty, breaks and
+// tabs as spaces, no other control character and no "|".
 QString bunka(const std::optional<QString>& text);
 
 // "2026-11-01 Sun 10:00" in local time, "unknown date" for a transcript
@@ -105,6 +117,8 @@ QString datum(const QDateTime& datum);
 QString radek(const Prepis& prepis);
 // Two or three lines, each ending with a line feed.
 QString hlavicka(const Prepis& prepis);
+// "# ", the title and a line feed, then the header.
+QString zahlavi(const Prepis& prepis);
 // "File: ", the path, an empty line and the file as stored.
 QString markdown(const Prepis& prepis);
 // The title, the header and one line per speaker's turn, without times.

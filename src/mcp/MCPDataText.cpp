@@ -21,6 +21,13 @@ constexpr int okoliUryvku = 200;
 const QString pomlcka = QStringLiteral("–");
 const QString tritecka = QStringLiteral("…");
 
+// All of them lie in the basic plane, so one UTF-16 unit is one character.
+bool jeZlom(QChar z) {
+    const QChar::Category druh = z.category();
+    return druh == QChar::Other_Control || druh == QChar::Separator_Line ||
+           druh == QChar::Separator_Paragraph;
+}
+
 bool bezData(const QDateTime& datum) {
     return !datum.isValid() || datum <= QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
 }
@@ -68,12 +75,23 @@ bool obsahuje(const QString& text, const QString& hledany) {
     return !slozenyHledany.isEmpty() && sloz(text).contains(slozenyHledany);
 }
 
+QString naRadek(const QString& text) {
+    if (std::none_of(text.cbegin(), text.cend(), jeZlom)) {
+        return text;
+    }
+    QString radek = text;
+    std::replace_if(radek.begin(), radek.end(), jeZlom, QChar(QChar::ReplacementCharacter));
+    return radek;
+}
+
 QString bunka(const std::optional<QString>& text) {
     if (!text || text->trimmed().isEmpty()) {
         return pomlcka;
     }
     QString bunka = *text;
-    bunka.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char('/'));
+    std::replace_if(
+        bunka.begin(), bunka.end(), [](QChar z) { return jeZlom(z) && z.isSpace(); }, QChar(u' '));
+    bunka = naRadek(bunka).replace(QLatin1Char('|'), QLatin1Char('/'));
     return Unicode::orizniMezery(bunka);
 }
 
@@ -86,9 +104,8 @@ QString datum(const QDateTime& datum) {
 
 QString radek(const Prepis& p) {
     return QStringLiteral("- ") +
-           QStringList{p.id,           datum(p.datum),         bunka(p.projekt),
-                       bunka(p.nazev), Format::delka(p.delka), bunka(p.popis),
-                       p.url}
+           QStringList{naRadek(p.id),          datum(p.datum), bunka(p.projekt), bunka(p.nazev),
+                       Format::delka(p.delka), bunka(p.popis), naRadek(p.url)}
                .join(QStringLiteral(" | "));
 }
 
@@ -97,15 +114,20 @@ QString hlavicka(const Prepis& p) {
     if (p.aplikace && !p.aplikace->isEmpty()) {
         zdroj += QStringLiteral(" (") + *p.aplikace + QLatin1Char(')');
     }
-    QString text = QStringLiteral("id: ") + p.id + QStringLiteral(" | date: ") + datum(p.datum) +
-                   QStringLiteral(" | project: ") + p.projekt + QStringLiteral(" | length: ") +
-                   Format::delka(p.delka) + QStringLiteral(" | speakers: ") +
-                   (p.mluvci.isEmpty() ? pomlcka : p.mluvci.join(QStringLiteral(", "))) +
-                   QStringLiteral(" | source: ") + zdroj + QLatin1Char('\n');
+    QString text = QStringLiteral("id: ") + naRadek(p.id) + QStringLiteral(" | date: ") +
+                   datum(p.datum) + QStringLiteral(" | project: ") + naRadek(p.projekt) +
+                   QStringLiteral(" | length: ") + Format::delka(p.delka) +
+                   QStringLiteral(" | speakers: ") +
+                   (p.mluvci.isEmpty() ? pomlcka : naRadek(p.mluvci.join(QStringLiteral(", ")))) +
+                   QStringLiteral(" | source: ") + naRadek(zdroj) + QLatin1Char('\n');
     if (p.popis && !p.popis->isEmpty()) {
-        text += QStringLiteral("summary: ") + *p.popis + QLatin1Char('\n');
+        text += QStringLiteral("summary: ") + naRadek(*p.popis) + QLatin1Char('\n');
     }
-    return text + QStringLiteral("file: ") + p.url + QLatin1Char('\n');
+    return text + QStringLiteral("file: ") + naRadek(p.url) + QLatin1Char('\n');
+}
+
+QString zahlavi(const Prepis& p) {
+    return QStringLiteral("# ") + naRadek(p.nazev) + QLatin1Char('\n') + hlavicka(p);
 }
 
 QString markdown(const Prepis& p) {
@@ -119,7 +141,7 @@ QString markdown(const Prepis& p) {
             obsah = text;
         }
     }
-    return QStringLiteral("File: ") + p.url + QStringLiteral("\n\n") + obsah;
+    return QStringLiteral("File: ") + naRadek(p.url) + QStringLiteral("\n\n") + obsah;
 }
 
 QString prosty(const Prepis& p) {
@@ -140,8 +162,7 @@ QString prosty(const Prepis& p) {
             mluvci.clear();
         }
     }
-    return QStringLiteral("# ") + p.nazev + QLatin1Char('\n') + hlavicka(p) + QLatin1Char('\n') +
-           radky.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return zahlavi(p) + QLatin1Char('\n') + radky.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 QList<Rozsah> vyskyty(const QString& hledany, const SlozenyText& text) {

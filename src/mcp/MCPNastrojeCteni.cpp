@@ -78,8 +78,8 @@ QString latestTranscript(const MCPArgumenty& a, MCPSber& sber) {
         }
     }
     if (filtr.projekt) {
-        return poznamka + QStringLiteral("No transcripts in project ") + filtr.projekt->nazev +
-               QStringLiteral(" yet.");
+        return poznamka + QStringLiteral("No transcripts in project ") +
+               MCPData::naRadek(filtr.projekt->nazev) + QStringLiteral(" yet.");
     }
     return poznamka + QStringLiteral("The library is empty (") + Cesty::prepisy() +
            QStringLiteral(").");

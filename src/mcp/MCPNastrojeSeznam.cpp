@@ -185,7 +185,7 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
 
     QStringList casti;
     if (filtr.projekt) {
-        casti.append(QStringLiteral("project ") + filtr.projekt->nazev);
+        casti.append(QStringLiteral("project ") + MCPData::naRadek(filtr.projekt->nazev));
     }
     if (od) {
         casti.append(QStringLiteral("since ") + *a.text(QStringLiteral("since")));
@@ -287,7 +287,8 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     }
 
     const QString vProjektuText =
-        filtr.projekt ? QStringLiteral(" in project ") + filtr.projekt->nazev : QString();
+        filtr.projekt ? QStringLiteral(" in project ") + MCPData::naRadek(filtr.projekt->nazev)
+                      : QString();
     if (nalezy.isEmpty()) {
         return sPoznamkou(filtr, QStringLiteral("No matches for \"") + dotaz + QLatin1Char('"') +
                                      vProjektuText + QStringLiteral(" (searched ") +
@@ -327,9 +328,10 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         const std::optional<Prepis> cely = Prepis::nacti(p.url);
         const QList<Misto> mista =
             cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze, true) : QList<Misto>();
-        text += QStringLiteral("\n### ") + p.id + QStringLiteral(" | ") + MCPData::datum(p.datum) +
-                QStringLiteral(" | ") + MCPData::bunka(p.projekt) + QStringLiteral(" | ") +
-                MCPData::bunka(p.nazev) + QStringLiteral("\nfile: ") + p.url + QLatin1Char('\n');
+        text += QStringLiteral("\n### ") + MCPData::naRadek(p.id) + QStringLiteral(" | ") +
+                MCPData::datum(p.datum) + QStringLiteral(" | ") + MCPData::bunka(p.projekt) +
+                QStringLiteral(" | ") + MCPData::bunka(p.nazev) + QStringLiteral("\nfile: ") +
+                MCPData::naRadek(p.url) + QLatin1Char('\n');
         for (const Misto& m : mista.mid(0, zbyva)) {
             text += QStringLiteral("- ") + m.stitek + QStringLiteral(": ") + m.uryvek;
             if (m.pocet >= 2) {
@@ -358,7 +360,7 @@ QString listProjects(const MCPArgumenty&, MCPSber&) {
                       QStringLiteral(" transcripts in total. Columns: name | transcripts | "
                                      "folder | keywords | description")};
     for (const MCPProjekt& p : projekty) {
-        QString slozka = p.slozka;
+        QString slozka = MCPData::naRadek(p.slozka);
         if (!QFileInfo::exists(p.slozka)) {
             slozka += QStringLiteral(" (folder not created yet)");
         }

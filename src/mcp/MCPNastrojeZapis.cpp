@@ -1,7 +1,9 @@
 #include "mcp/MCPNastroje.h"
 
 #include "core/Cesty.h"
+#include "core/Identita.h"
 #include "core/Log.h"
+#include "core/PromennaKvelo.h"
 #include "core/Unicode.h"
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPData.h"
@@ -12,7 +14,10 @@
 #include "store/SkladChyba.h"
 #include "store/SkladNazvy.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <algorithm>
 
@@ -36,13 +41,17 @@ bool maRidiciZnak(const QString& text) {
     });
 }
 
-// Saves through the store; a refusal of the store reaches the client with the
-// store's own text.
-Prepis uloz(const Prepis& prepis, const QString& nastroj) {
+// Refuses a change whose file would land outside the library.
+void overCil(const Prepis& prepis, const QString& nastroj) {
     if (!MCPData::jeSouborProjektu(Sklad::cilovaCesta(prepis))) {
         log(QStringLiteral("MCP: ") + nastroj + QStringLiteral(" odmítnut zápis mimo knihovnu"));
         throw MCPChybaNastroje(QStringLiteral("Refusing to write outside the transcript library."));
     }
+}
+
+// Saves through the store; a refusal of the store reaches the client with the
+// store's own text.
+Prepis uloz(const Prepis& prepis) {
     try {
         return Sklad::uloz(prepis);
     } catch (const SkladChyba& chyba) {
@@ -50,8 +59,42 @@ Prepis uloz(const Prepis& prepis, const QString& nastroj) {
     }
 }
 
+// A test build pauses here while the file that KVELO_TEST_MCP_PRED_ZAPISEM
+// names exists: it creates the file, and a test changes the project list
+// before it removes it again.
+void pauzaPredZapisem() {
+    if (Identita::jeOstra()) {
+        return;
+    }
+    const std::optional<QString> znacka = promennaKvelo("KVELO_TEST_MCP_PRED_ZAPISEM");
+    if (!znacka) {
+        return;
+    }
+    QFile soubor(*znacka);
+    if (!soubor.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    soubor.close();
+    QDeadlineTimer limit(std::chrono::seconds(30));
+    while (QFileInfo::exists(*znacka) && !limit.hasExpired()) {
+        QThread::msleep(10);
+    }
+}
+
+// Called under the projects lock right before a write: whether the project,
+// or the project folder that the path lies in, has become confidential since
+// the call read the list. The lock is held until the write is done, so that
+// the application cannot mark it between this check and the write.
+bool duvernyTed(const QString& projekt, const QString& cesta) {
+    const QSet<QString> duverne = MCPData::duverneTed();
+    return KontrolaAI::jeDuverny(projekt, duverne) ||
+           KontrolaAI::jeVDuvernem(MCPData::vyresenaCesta(cesta),
+                                   MCPData::vyresenaCesta(Cesty::prepisy()), duverne);
+}
+
 // Adds a project of that name to the project list unless it holds one
-// already.
+// already. A list that cannot be written is the call's failure: the answer
+// must not tell of a project that Kvelo does not know.
 void zapisDoSeznamu(const QString& nazev) {
     // Read and written under the list's lock, so that a change the
     // application makes meanwhile (a confidential flag) is not put back.
@@ -70,7 +113,12 @@ void zapisDoSeznamu(const QString& nazev) {
     try {
         Projekty::uloz(projekty);
     } catch (const Projekty::ProjektyChyba&) {
-        // Projekty::uloz has logged it; the transcript stays moved.
+        // Projekty::uloz has logged why.
+        throw MCPChybaNastroje(
+            QStringLiteral("Kvelo could not write its project list, so project \"") +
+            MCPData::naRadek(nazev) +
+            QStringLiteral("\" was not created and nothing was moved. Tell "
+                           "the user; Kvelo's log says why."));
     }
 }
 
@@ -133,9 +181,10 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
     }
 
     if (MCPData::slozeny(prepis.projekt) == MCPData::slozeny(Sklad::bezpecnyNazev(cil))) {
-        return QLatin1Char('"') + prepis.nazev + QStringLiteral("\" (") + prepis.id +
-               QStringLiteral(") is already in project ") + prepis.projekt +
-               QStringLiteral(". Nothing changed.\nFile: ") + prepis.url;
+        return QLatin1Char('"') + MCPData::naRadek(prepis.nazev) + QStringLiteral("\" (") +
+               MCPData::naRadek(prepis.id) + QStringLiteral(") is already in project ") +
+               MCPData::naRadek(prepis.projekt) + QStringLiteral(". Nothing changed.\nFile: ") +
+               MCPData::naRadek(prepis.url);
     }
 
     Prepis presunuty = prepis;
@@ -150,22 +199,33 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
                                 MCPData::vyresenaCesta(Cesty::prepisy()), knihovna.duverne)) {
         throw duverny();
     }
+    overCil(presunuty, QStringLiteral("assign_project"));
+    pauzaPredZapisem();
+    const Projekty::Zamek zamek;
+    if (duvernyTed(cil, slozka)) {
+        throw duverny();
+    }
     const bool novaSlozka = !nalez.presny && !QFileInfo::exists(slozka);
-    const Prepis ulozeny = uloz(presunuty, QStringLiteral("assign_project"));
-
-    QString text = QStringLiteral("Moved \"") + prepis.nazev + QStringLiteral("\" (") + prepis.id +
-                   QStringLiteral(") from ") + prepis.projekt + QStringLiteral(" to ") + cil +
-                   QStringLiteral(".\n");
     // The list gains the project only when the answer tells of a new one: a
-    // folder that existed already is listed by its own name.
+    // folder that existed already is listed by its own name. It is written
+    // first, so that a list that cannot be written leaves the transcript
+    // where it was.
     if (novaSlozka) {
         zapisDoSeznamu(cil);
+    }
+    const Prepis ulozeny = uloz(presunuty);
+
+    QString text = QStringLiteral("Moved \"") + MCPData::naRadek(prepis.nazev) +
+                   QStringLiteral("\" (") + MCPData::naRadek(prepis.id) +
+                   QStringLiteral(") from ") + MCPData::naRadek(prepis.projekt) +
+                   QStringLiteral(" to ") + MCPData::naRadek(cil) + QStringLiteral(".\n");
+    if (novaSlozka) {
         text += QStringLiteral("Created new project \"") + cil + QStringLiteral("\" (folder ") +
-                QFileInfo(ulozeny.url).absolutePath() + QStringLiteral(").\n");
+                MCPData::naRadek(QFileInfo(ulozeny.url).absolutePath()) + QStringLiteral(").\n");
     }
     log(QStringLiteral("MCP: ") + prepis.id + QStringLiteral(" přesunut do projektu [") +
         DoLogu::nazev(cil) + QLatin1Char(']'));
-    return text + QStringLiteral("File: ") + ulozeny.url;
+    return text + QStringLiteral("File: ") + MCPData::naRadek(ulozeny.url);
 }
 
 QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
@@ -183,14 +243,21 @@ QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
     sber.ids.append(prepis.id);
     if (Unicode::stejne(prepis.nazev, nazev)) {
         return QStringLiteral("The title is already \"") + nazev +
-               QStringLiteral("\". Nothing changed.\nFile: ") + prepis.url;
+               QStringLiteral("\". Nothing changed.\nFile: ") + MCPData::naRadek(prepis.url);
     }
     Prepis prejmenovany = prepis;
     prejmenovany.nazev = nazev;
-    const Prepis ulozeny = uloz(prejmenovany, QStringLiteral("rename_transcript"));
+    overCil(prejmenovany, QStringLiteral("rename_transcript"));
+    pauzaPredZapisem();
+    const Projekty::Zamek zamek;
+    if (duvernyTed(prepis.projekt, prepis.url)) {
+        throw MCPData::duvernyPrepis();
+    }
+    const Prepis ulozeny = uloz(prejmenovany);
     log(QStringLiteral("MCP: ") + prepis.id + QStringLiteral(" přejmenován"));
-    return QStringLiteral("Renamed ") + prepis.id + QStringLiteral(" from \"") + prepis.nazev +
-           QStringLiteral("\" to \"") + nazev + QStringLiteral("\".\nFile: ") + ulozeny.url;
+    return QStringLiteral("Renamed ") + MCPData::naRadek(prepis.id) + QStringLiteral(" from \"") +
+           MCPData::naRadek(prepis.nazev) + QStringLiteral("\" to \"") + nazev +
+           QStringLiteral("\".\nFile: ") + MCPData::naRadek(ulozeny.url);
 }
 
 }  // namespace kvelo::MCPNastroje

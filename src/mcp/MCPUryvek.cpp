@@ -38,10 +38,6 @@ QString radky(const QList<Odstavec>& odstavce, qsizetype od, qsizetype po, bool 
     return vysledek.join(QStringLiteral("\n\n"));
 }
 
-QString zahlavi(const Prepis& p) {
-    return QStringLiteral("# ") + p.nazev + QLatin1Char('\n') + MCPData::hlavicka(p);
-}
-
 [[noreturn]] void spatnyRozsah(const QString& text) {
     throw MCPChybaNastroje(QStringLiteral("Argument 'range' must look like \"00:10:00-00:20:00\" "
                                           "(got \"") +
@@ -131,21 +127,22 @@ QString cast(const Prepis& p, double od, std::optional<double> doCasu, bool plai
     const QString stitek = Format::casovaZnacka(od) + QStringLiteral("–") +
                            (doCasu ? Format::casovaZnacka(*doCasu) : QStringLiteral("end"));
     if (vybrane.isEmpty()) {
-        return zahlavi(p) + QStringLiteral("range: ") + stitek +
+        return MCPData::zahlavi(p) + QStringLiteral("range: ") + stitek +
                QStringLiteral(" | no paragraphs in this range (the call is ") +
                Format::delka(p.delka) + QStringLiteral(" long, ") +
                QString::number(odstavce.size()) + QStringLiteral(" paragraphs)\n");
     }
-    return zahlavi(p) + QStringLiteral("range: ") + stitek + QStringLiteral(" | showing ") +
-           QString::number(vybrane.size()) + QStringLiteral(" of ") +
-           QString::number(odstavce.size()) + QStringLiteral(" paragraphs, verbatim\n\n") +
+    return MCPData::zahlavi(p) + QStringLiteral("range: ") + stitek +
+           QStringLiteral(" | showing ") + QString::number(vybrane.size()) +
+           QStringLiteral(" of ") + QString::number(odstavce.size()) +
+           QStringLiteral(" paragraphs, verbatim\n\n") +
            radky(vybrane, 0, vybrane.size() - 1, plain) + QLatin1Char('\n');
 }
 
 QString kolemCasu(const Prepis& p, double cas, int okoli) {
     const QList<Odstavec> odstavce = p.odstavce();
     if (odstavce.isEmpty()) {
-        return zahlavi(p) + QStringLiteral("The transcript has no text.\n");
+        return MCPData::zahlavi(p) + QStringLiteral("The transcript has no text.\n");
     }
     qsizetype stred = 0;
     for (qsizetype i = 0; i < odstavce.size(); ++i) {
@@ -155,10 +152,11 @@ QString kolemCasu(const Prepis& p, double cas, int okoli) {
     }
     const qsizetype od = std::max<qsizetype>(stred - okoli, 0);
     const qsizetype po = std::min<qsizetype>(stred + okoli, odstavce.size() - 1);
-    QString text = zahlavi(p) + QStringLiteral("excerpt around ") + Format::casovaZnacka(cas) +
-                   QStringLiteral(" | paragraphs ") + QString::number(od + 1) +
-                   QStringLiteral("–") + QString::number(po + 1) + QStringLiteral(" of ") +
-                   QString::number(odstavce.size()) + QStringLiteral(", verbatim\n");
+    QString text = MCPData::zahlavi(p) + QStringLiteral("excerpt around ") +
+                   Format::casovaZnacka(cas) + QStringLiteral(" | paragraphs ") +
+                   QString::number(od + 1) + QStringLiteral("–") + QString::number(po + 1) +
+                   QStringLiteral(" of ") + QString::number(odstavce.size()) +
+                   QStringLiteral(", verbatim\n");
     if (cas > std::max(odstavce.last().cas, p.delka) + 60) {
         text += QStringLiteral("note: ") + Format::casovaZnacka(cas) +
                 QStringLiteral(" is after the end of the call (") + Format::delka(p.delka) +
@@ -195,8 +193,8 @@ QString kolemVyrazu(const Prepis& p, const QString& dotaz, int okoli) {
         }
     }
     if (hity.isEmpty()) {
-        return zahlavi(p) + QStringLiteral("No paragraph in this transcript contains \"") + dotaz +
-               QStringLiteral("\" (case- and diacritics-insensitive, ") +
+        return MCPData::zahlavi(p) + QStringLiteral("No paragraph in this transcript contains \"") +
+               dotaz + QStringLiteral("\" (case- and diacritics-insensitive, ") +
                QString::number(odstavce.size()) + QStringLiteral(" paragraphs searched).\n");
     }
 
@@ -217,9 +215,9 @@ QString kolemVyrazu(const Prepis& p, const QString& dotaz, int okoli) {
             okna.append(okno);
         }
     }
-    QString text = zahlavi(p) + poznamka + QLatin1Char('"') + dotaz + QStringLiteral("\": ") +
-                   QString::number(hity.size()) + QStringLiteral(" matching paragraphs at ") +
-                   znacky.join(QStringLiteral(", "));
+    QString text = MCPData::zahlavi(p) + poznamka + QLatin1Char('"') + dotaz +
+                   QStringLiteral("\": ") + QString::number(hity.size()) +
+                   QStringLiteral(" matching paragraphs at ") + znacky.join(QStringLiteral(", "));
     if (hity.size() > nejvysOken) {
         text += QStringLiteral(" and ") + QString::number(hity.size() - nejvysOken) +
                 QStringLiteral(" more (narrow the query or use 'at')");

@@ -3,13 +3,22 @@
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
 
+#include "Cekani.h"
+#include "store/Projekty.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kvelo {
@@ -99,30 +108,82 @@ TEST(MCPServer, TestovaciSestaveniBezPresmerovaniOdmitne) {
 
 using MCPServerNadKnihovnou = test::KnihovnaProAI;
 
-TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServerNezastavi) {
-    const QString cesta = uloz(prepis("20261101-100000", "Porada", "Klient"));
-    QProcess server;
-    server.setProcessEnvironment(oddeleneProstredi());
-    server.start(QStringLiteral(KVELO_PROGRAM), {"--mcp"});
-    ASSERT_TRUE(server.waitForStarted());
-    int id = 0;
-    const auto posli = [&](const QJsonObject& zprava) -> const QJsonObject {
-        server.write(QJsonDocument(zprava).toJson(QJsonDocument::Compact) + "\n");
+// A running `kvelo --mcp` that the test talks to one message at a time.
+class Server {
+public:
+    explicit Server(const QProcessEnvironment& prostredi,
+                    const std::function<void()>& predSpustenim = {}) {
+        proces_.setProcessEnvironment(prostredi);
+        if (predSpustenim) {
+            proces_.setChildProcessModifier(predSpustenim);
+        }
+        proces_.start(QStringLiteral(KVELO_PROGRAM), {"--mcp"});
+    }
+
+    bool bezi() { return proces_.waitForStarted(); }
+
+    void posli(const QJsonObject& zprava) {
+        proces_.write(QJsonDocument(zprava).toJson(QJsonDocument::Compact) + "\n");
+    }
+
+    // The next answer, or nothing when none comes for `ms` milliseconds.
+    QJsonObject odpoved(int ms = 30000) {
         QByteArray odpoved;
-        while (!odpoved.endsWith('\n') && server.waitForReadyRead(30000)) {
-            odpoved += server.readAllStandardOutput();
+        while (!odpoved.endsWith('\n') && proces_.waitForReadyRead(ms)) {
+            odpoved += proces_.readAllStandardOutput();
         }
         return QJsonDocument::fromJson(odpoved).object();
-    };
-    const auto nastroj = [&](const char* jmeno, const QJsonValue& argumenty) -> const QJsonObject {
-        return posli({{"jsonrpc", "2.0"},
-                      {"id", ++id},
-                      {"method", "tools/call"},
-                      {"params", QJsonObject{{"name", jmeno}, {"arguments", argumenty}}}});
-    };
-    const auto text = [](const QJsonObject& odpoved) {
+    }
+
+    QJsonObject dotaz(const QJsonObject& zprava) {
+        posli(zprava);
+        return odpoved();
+    }
+
+    void volej(const char* jmeno, const QJsonValue& argumenty) {
+        posli({{"jsonrpc", "2.0"},
+               {"id", ++id_},
+               {"method", "tools/call"},
+               {"params", QJsonObject{{"name", jmeno}, {"arguments", argumenty}}}});
+    }
+
+    QJsonObject nastroj(const char* jmeno, const QJsonValue& argumenty) {
+        volej(jmeno, argumenty);
+        return odpoved();
+    }
+
+    static QString text(const QJsonObject& odpoved) {
         return odpoved["result"]["content"][0]["text"].toString();
+    }
+
+    // Closes its input and waits for it to end; its exit code.
+    int konec() {
+        proces_.closeWriteChannel();
+        if (!proces_.waitForFinished(30000)) {
+            proces_.kill();
+            proces_.waitForFinished();
+            return -1;
+        }
+        return proces_.exitCode();
+    }
+
+    QByteArray chyby() { return proces_.readAllStandardError(); }
+
+    qint64 pid() const { return proces_.processId(); }
+
+private:
+    QProcess proces_;
+    int id_ = 0;
+};
+
+TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServerNezastavi) {
+    const QString cesta = uloz(prepis("20261101-100000", "Porada", "Klient"));
+    Server server(oddeleneProstredi());
+    ASSERT_TRUE(server.bezi());
+    const auto nastroj = [&](const char* jmeno, const QJsonValue& argumenty) -> const QJsonObject {
+        return server.nastroj(jmeno, argumenty);
     };
+    const auto text = &Server::text;
 
     const QJsonObject seznam = nastroj("list_transcripts", QJsonObject{});
     EXPECT_FALSE(seznam["result"]["isError"].toBool());
@@ -140,13 +201,105 @@ TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServe
     EXPECT_EQ(text(nastroj("search_transcripts", QJsonObject{{"query", QString(1 << 20, 'x')}})),
               QStringLiteral("No matches for \"") + QString(1 << 20, 'x') +
                   QStringLiteral("\" (searched 0 transcripts, case- and diacritics-insensitive)."));
-    EXPECT_EQ(posli({{"jsonrpc", "2.0"}, {"id", "konec"}, {"method", "ping"}})["result"].toObject(),
+    EXPECT_EQ(server.dotaz({{"jsonrpc", "2.0"}, {"id", "konec"}, {"method", "ping"}})["result"]
+                  .toObject(),
               QJsonObject());
 
-    server.closeWriteChannel();
-    ASSERT_TRUE(server.waitForFinished(30000));
-    EXPECT_EQ(server.exitCode(), 0);
-    EXPECT_EQ(server.readAllStandardError(), QByteArray());
+    EXPECT_EQ(server.konec(), 0);
+    EXPECT_EQ(server.chyby(), QByteArray());
+}
+
+// An AI client starts a server for every session: it opens none of the
+// audio libraries, which only audio conversion needs.
+TEST_F(MCPServerNadKnihovnou, ServerNeotviraKnihovnyZvuku) {
+    Server server(oddeleneProstredi());
+    ASSERT_TRUE(server.bezi());
+    ASSERT_FALSE(server.dotaz({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}}).isEmpty());
+    QFile mapy(QStringLiteral("/proc/%1/maps").arg(server.pid()));
+    ASSERT_TRUE(mapy.open(QIODevice::ReadOnly));
+    const QByteArray namapovane = mapy.readAll();
+    for (const char* knihovna : {"libavcodec", "libavformat", "libswresample", "libavutil"}) {
+        EXPECT_FALSE(namapovane.contains(knihovna)) << knihovna;
+    }
+    EXPECT_EQ(server.konec(), 0);
+}
+
+// Another process marks the target project confidential while a writing
+// tool runs, after the tool has read the list and before it writes.
+TEST_F(MCPServerNadKnihovnou, ProjektOznacenyZaBehuZapisuJeDuverny) {
+    projekty(
+        R"([{"nazev":"Klient","barva":"#000000"},{"nazev":"Projekt A 15","barva":"#000000"}])");
+    const QString porada = uloz(prepis("20261101-100000", "Porada", "Klient"));
+    const QString plan = uloz(prepis("20261102-100000", "Plán", "Projekt A 15"));
+    const QString znacka = koren() + "/../pauza-pred-zapisem";
+    struct Pripad {
+        const char* nastroj;
+        QJsonObject argumenty;
+    };
+    for (const Pripad& c :
+         {Pripad{"assign_project", {{"id", "20261101-100000"}, {"project", "Projekt A 15"}}},
+          Pripad{"rename_transcript", {{"id", "20261102-100000"}, {"title", "Veřejný plán"}}}}) {
+        SCOPED_TRACE(c.nastroj);
+        projekty(
+            R"([{"nazev":"Klient","barva":"#000000"},{"nazev":"Projekt A 15","barva":"#000000"}])");
+        QProcessEnvironment prostredi = oddeleneProstredi();
+        prostredi.insert(QStringLiteral("KVELO_TEST_MCP_PRED_ZAPISEM"), znacka);
+        Server server(prostredi);
+        ASSERT_TRUE(server.bezi());
+        server.volej(c.nastroj, c.argumenty);
+        bool odpovedel = false;
+        ASSERT_TRUE(test::dockej([&] {
+            odpovedel = !QFileInfo::exists(znacka) && !server.odpoved(5).isEmpty();
+            return odpovedel || QFileInfo::exists(znacka);
+        }));
+        ASSERT_FALSE(odpovedel) << "the tool did not pause before its write";
+
+        QList<Projekt> seznam = Projekty::nacti();
+        for (Projekt& p : seznam) {
+            p.duverny = p.nazev == QStringLiteral("Projekt A 15");
+        }
+        Projekty::uloz(seznam);
+        ASSERT_TRUE(QFile::remove(znacka));
+
+        const QJsonObject odpoved = server.odpoved();
+        EXPECT_TRUE(odpoved["result"]["isError"].toBool());
+        EXPECT_TRUE(Server::text(odpoved).contains(QStringLiteral("confidential")))
+            << Server::text(odpoved).toStdString();
+        EXPECT_FALSE(Server::text(odpoved).contains(QStringLiteral("Projekt A 15/")));
+        EXPECT_EQ(server.konec(), 0);
+    }
+    EXPECT_TRUE(QFileInfo::exists(porada));
+    EXPECT_EQ(QDir(koren() + "/Projekt A 15").entryList(QDir::Files),
+              QStringList{QFileInfo(plan).fileName()});
+    EXPECT_EQ(Prepis::nacti(plan)->nazev, QStringLiteral("Plán"));
+}
+
+// A file may grow to a few kilobytes only: the transcript can be written, the
+// long project list cannot.
+TEST_F(MCPServerNadKnihovnou, NezapsanySeznamProjektuNeniNovyProjekt) {
+    QByteArray seznam = R"([{"nazev":"Klient","barva":"#000000"})";
+    for (int i = 0; i < 1000; ++i) {
+        seznam += R"(,{"nazev":"Projekt )" + QByteArray::number(i) + R"(","barva":"#000000"})";
+    }
+    projekty(seznam + "]");
+    const QString porada = uloz(prepis("20261101-100000", "Porada", "Klient"));
+    Server server(oddeleneProstredi(), [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{32 << 10, 32 << 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(server.bezi());
+    const QJsonObject odpoved = server.nastroj(
+        "assign_project",
+        QJsonObject{{"id", "20261101-100000"}, {"project", "Nový"}, {"create", true}});
+    EXPECT_TRUE(odpoved["result"]["isError"].toBool());
+    EXPECT_EQ(
+        Server::text(odpoved),
+        QStringLiteral("Kvelo could not write its project list, so project \"Nový\" was not "
+                       "created and nothing was moved. Tell the user; Kvelo's log says why."));
+    EXPECT_EQ(server.konec(), 0);
+    EXPECT_TRUE(QFileInfo::exists(porada));
+    EXPECT_FALSE(QFileInfo::exists(koren() + "/Nový"));
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <sys/resource.h>
+
+// The user and system time, in seconds, of this process (RUSAGE_SELF) or of
+// its children reaped so far (RUSAGE_CHILDREN): on a machine busy with other
+// work the wall time says little about the machine when idle.
+inline double casProcesoru(int kdo) {
+    rusage r{};
+    ::getrusage(kdo, &r);
+    const auto s = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
