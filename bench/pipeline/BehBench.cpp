@@ -5,9 +5,9 @@
 // faster than real time on one core, so that the real recogniser is more
 // than 95 % of what a user waits for.
 //
-// The tracks are made once by the ffmpeg program as the recorder leaves
-// them (48 kHz CAF): the microphone speaks in bursts with digital silence
-// between them, the computer's sound the other way round. The substitute
+// The tracks are made once as the recorder leaves them (48 kHz CAF): speech
+// over a room's noise, the microphone in the first half of every 20 s, the
+// computer's sound in the second. The substitute
 // recogniser copies a prepared result of a realistic size (one sentence of
 // everyday words every 5 s of speech). Each run is timed once; the counters
 // give the multiple of real time by wall clock and by the processor time of
@@ -15,6 +15,7 @@
 // final mix and the compressed copies of the tracks) alone.
 
 #include "BenchmarkyVDocasnemDomove.h"
+#include "CasProcesoru.h"
 #include "SlovaHovoru.h"
 #include "StopaHovoru.h"
 #include "core/Cesty.h"
@@ -30,7 +31,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -38,17 +38,6 @@ namespace {
 using namespace kvelo;
 
 constexpr int delka = 3600;
-
-double procesor() {
-    double sekund = 0;
-    for (const int kdo : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
-        rusage r{};
-        getrusage(kdo, &r);
-        sekund += static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-                  static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-    }
-    return sekund;
-}
 
 // A recogniser result for one track that speaks in the first (`odZacatku`)
 // or the second half of every 20 s.
@@ -80,8 +69,8 @@ struct Priprava {
     QString system;
 
     Priprava() {
-        mic = vyrob("mic-001.caf", "lt(mod(t,20),10)");
-        system = vyrob("system-001.caf", "gte(mod(t,20),10)");
+        mic = vyrob("mic-001.caf", "lt(mod(t,20),10)", "cs");
+        system = vyrob("system-001.caf", "gte(mod(t,20),10)", "cs+f3");
         zapis("mic.json", vysledek(true));
         zapis("system.json", vysledek(false));
         const QString skript = slozka.filePath("whisper-cli");
@@ -107,8 +96,8 @@ struct Priprava {
         f.write(obsah);
     }
 
-    QString vyrob(const QString& nazev, const char* kdyMluvi) const {
-        return bench::stopaHovoru(slozka.filePath(nazev), delka, kdyMluvi);
+    QString vyrob(const QString& nazev, const char* kdyMluvi, const QString& hlas) const {
+        return bench::stopaReciSeSumem(slozka.filePath(nazev), delka, kdyMluvi, hlas);
     }
 
     // A recording of the two tracks, its segments linked to the prepared
@@ -145,12 +134,12 @@ void BM_CelyBehHodinovehoHovoru(benchmark::State& stav) {
     for (auto _ : stav) {
         stav.PauseTiming();
         const QString id = priprava.nahravka();
-        const double procesorPred = procesor();
+        const double procesorPred = bench::procesor();
         stav.ResumeTiming();
         const auto zacatek = std::chrono::steady_clock::now();
         const auto prepis = fronta->zpracujHned(id);
         sekund += std::chrono::duration<double>(std::chrono::steady_clock::now() - zacatek).count();
-        procesoru += procesor() - procesorPred;
+        procesoru += bench::procesor() - procesorPred;
         if (!prepis) {
             stav.SkipWithError("the run failed");
         }

@@ -3,16 +3,18 @@
 // AAC mix of both tracks, both 48 kHz segments turned into m4a files, the
 // work files removed), with the ffmpeg program and with the toolkit alone.
 // Each figure is reported as a multiple of real time ("x_realtime": the
-// hour of audio divided by the time taken); run the program under
-// `taskset -c 0` to hold it, and the tools it starts, to one core. These
-// steps count toward the pipeline's goal of 60x real time for all of its
-// own work.
+// hour of audio divided by the wall time taken), with the processor time of
+// the process and the encoders it ran beside it ("procesor_s"). The three
+// encodes of the last step run side by side; its goal is 60 s of wall time
+// on four cores: run the program under `taskset -c 0-3` on an idle machine.
 //
-// The tracks are made once by the ffmpeg program, as a call sounds: each
-// side speaks in turns with digital silence between them, and the other
-// side is silent for ten minutes in the middle of the call.
+// The tracks are made once as a call sounds: each side speaks in turns over
+// the noise of its room, and the other side only makes noise for ten minutes
+// in the middle of the call.
 
 #include "BenchmarkyVDocasnemDomove.h"
+#include "CasProcesoru.h"
+#include "StopaHovoru.h"
 #include "core/Hodiny.h"
 #include "processing/MereniStopy.h"
 #include "processing/ZpMix.h"
@@ -29,23 +31,6 @@ using namespace kvelo;
 
 constexpr int delka = 3600;
 
-void ffmpeg(const QStringList& argumenty) {
-    QProcess p;
-    p.start("/usr/bin/ffmpeg", QStringList{"-nostdin", "-loglevel", "error", "-y"} + argumenty);
-    p.waitForFinished(-1);
-}
-
-// One side of the call at 48 kHz: pink noise shaped into turns of speech,
-// digital silence while the other side speaks.
-void stopa(const QString& cil, const char* kdyMluvi) {
-    ffmpeg({"-f", "lavfi", "-i",
-            QString("anoisesrc=c=pink:r=48000:a=0.2:d=%1,"
-                    "volume=volume='0.3+0.7*abs(sin(2*PI*3*t))':eval=frame")
-                .arg(delka),
-            "-af", QString("volume=volume=0:enable='not(%1)'").arg(kdyMluvi), "-c:a", "pcm_s16le",
-            cil});
-}
-
 struct Vzor {
     QDir slozka{QDir::temp().filePath("kvelo-bench-dokonceni")};
     QString mic;
@@ -58,12 +43,13 @@ struct Vzor {
         QDir().mkpath(slozka.path());
         mic = slozka.filePath("mic-001.caf");
         system = slozka.filePath("system-001.caf");
-        stopa(mic, "lt(mod(t,20),9)");
-        stopa(system, "gte(mod(t,20),10)*not(between(t,1500,2100))");
+        bench::stopaReciSeSumem(mic, delka, "lt(mod(t,20),9)", "cs");
+        bench::stopaReciSeSumem(system, delka, "gte(mod(t,20),10)*not(between(t,1500,2100))",
+                                "cs+f3");
         micWav = slozka.filePath("prevod-mic-001.wav");
         systemWav = slozka.filePath("prevod-system-001.wav");
         for (const auto& [z, c] : {std::pair{mic, micWav}, std::pair{system, systemWav}}) {
-            ffmpeg({"-i", z, "-ac", "1", "-ar", "16000", "-c:a", "pcm_s16le", c});
+            bench::ffmpegem({"-i", z, "-ac", "1", "-ar", "16000", "-c:a", "pcm_s16le", c});
         }
     }
     ~Vzor() { slozka.removeRecursively(); }
@@ -107,12 +93,15 @@ void dokonci(benchmark::State& stav, bool sFfmpegem) {
     if (!sFfmpegem) {
         ::setenv("KVELO_BEZ_FFMPEG", "1", 1);
     }
+    double procesoru = 0;
     for (auto _ : stav) {
         stav.PauseTiming();
         Seance s = nahravka();
+        const double pred = bench::procesor();
         stav.ResumeTiming();
         zpDokonciAudio(s, {}, ZpUrovenJa::zmerena(-26), false);
         stav.PauseTiming();
+        procesoru += bench::procesor() - pred;
         if (!QFile::exists(s.slozka() + "/mix.m4a") ||
             s.segmenty.first().soubor != QStringLiteral("mic-001.m4a")) {
             stav.SkipWithError("the audio was not finished");
@@ -122,6 +111,8 @@ void dokonci(benchmark::State& stav, bool sFfmpegem) {
     }
     ::unsetenv("KVELO_BEZ_FFMPEG");
     realnyCas(stav);
+    stav.counters["procesor_s"] =
+        benchmark::Counter(procesoru / static_cast<double>(stav.iterations()));
 }
 
 void BM_DokonceniAudiaFfmpegem(benchmark::State& stav) {

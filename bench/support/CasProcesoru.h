@@ -13,3 +13,13 @@ inline double casProcesoru(int kdo) {
     };
     return s(r.ru_utime) + s(r.ru_stime);
 }
+
+namespace kvelo::bench {
+
+// Processor seconds of this process and of every program it started and
+// waited for: the work of a step whose encoders run as child processes.
+inline double procesor() {
+    return casProcesoru(RUSAGE_SELF) + casProcesoru(RUSAGE_CHILDREN);
+}
+
+}  // namespace kvelo::bench

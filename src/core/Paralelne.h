@@ -13,13 +13,13 @@ namespace kvelo::Paralelne {
 
 // Calls `prace(i)` once for every i from 0 to `pocet` − 1, on as many threads
 // as the machine has cores (the calling thread among them), and returns when
-// all calls are done. Pieces are handed out in small runs from the front, so
-// a slow piece does not hold up the rest. The first exception a call throws
-// is thrown here once every thread has stopped; the remaining pieces are
-// then skipped.
+// all calls are done. Pieces are handed out in runs of `davka` from the
+// front, so a slow piece does not hold up the rest; pieces that each take
+// long (an encode of an hour of audio) go out one by one. The first
+// exception a call throws is thrown here once every thread has stopped; the
+// remaining pieces are then skipped.
 template <typename F>
-void pro(std::size_t pocet, const F& prace) {
-    constexpr std::size_t davka = 8;
+void pro(std::size_t pocet, const F& prace, std::size_t davka = 8) {
     const std::size_t vlaken = std::min<std::size_t>(
         std::max(1u, std::thread::hardware_concurrency()), (pocet + davka - 1) / davka);
     std::atomic<std::size_t> dalsi{0};

@@ -6,13 +6,14 @@
 #include "models/ZamekSlozky.h"
 #include "models/Zruseni.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #include <cerrno>
@@ -386,27 +387,48 @@ QString SpravceModelu::sha256(const QString& cesta) {
     if (fd < 0) {
         throw ChybaSouboru(errno);
     }
-    QCryptographicHash vypocet(QCryptographicHash::Sha256);
+    // OpenSSL's SHA-256 uses the processor's SHA instructions where Qt's
+    // portable code does not, which makes verifying the speech model several
+    // times faster. It keeps state per thread; that is freed here, because
+    // the verifying threads are short-lived and end without telling OpenSSL.
+    struct Vypocet {
+        EVP_MD_CTX* kontext = EVP_MD_CTX_new();
+        int fd;
+        explicit Vypocet(int soubor) : fd(soubor) {}
+        ~Vypocet() {
+            EVP_MD_CTX_free(kontext);
+            ::close(fd);
+            OPENSSL_thread_stop();
+        }
+        Vypocet(const Vypocet&) = delete;
+        Vypocet& operator=(const Vypocet&) = delete;
+    } vypocet(fd);
+    if (vypocet.kontext == nullptr ||
+        EVP_DigestInit_ex(vypocet.kontext, EVP_sha256(), nullptr) != 1) {
+        throw ChybaSouboru(ENOMEM);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     // One block of 8 MiB, reused: hashing the speech model needs no more.
     constexpr std::size_t blok = 8 * 1024 * 1024;
-    const std::unique_ptr<char[]> buffer(new char[blok]);
+    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[blok]);
     for (;;) {
         const ssize_t precteno = ::read(fd, buffer.get(), blok);
         if (precteno < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int cislo = errno;
-            ::close(fd);
-            throw ChybaSouboru(cislo);
+            throw ChybaSouboru(errno);
         }
         if (precteno == 0) {
             break;
         }
-        vypocet.addData(QByteArrayView(buffer.get(), precteno));
+        EVP_DigestUpdate(vypocet.kontext, buffer.get(), static_cast<std::size_t>(precteno));
     }
-    ::close(fd);
-    return QString::fromLatin1(vypocet.result().toHex());
+    unsigned char otisk[EVP_MAX_MD_SIZE];
+    unsigned int delka = 0;
+    EVP_DigestFinal_ex(vypocet.kontext, otisk, &delka);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(otisk), static_cast<qsizetype>(delka)).toHex());
 }
 
 QString SpravceModelu::cesta(const ModelWhisper& model) const {

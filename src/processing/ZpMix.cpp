@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Log.h"
+#include "core/Paralelne.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
 #include "processing/ZpSonda.h"
@@ -28,7 +29,7 @@ constexpr double nejvysOstatni = 20;
 const QString mixSoubor = QStringLiteral("mix.m4a");
 const QString mixDocasny = QStringLiteral("mix-docasny.m4a");
 const QString mixPuvodni = QStringLiteral("mix-puvodni.m4a");
-const QString prevodDocasny = QStringLiteral("prevod-docasny.m4a");
+const QString prevodDocasny = QStringLiteral("prevod-docasny-");
 
 QString popisChyby(int cislo) {
     return QString::fromLocal8Bit(std::strerror(cislo));
@@ -77,8 +78,11 @@ QList<Segment> existujici(const Seance& seance) {
     return vysledek;
 }
 
-void mixuj(Seance& seance, const QList<Segment>& segmenty, const QList<ZpCistyMic>& cisteMic,
-           const ZpUrovenJa& urovenJa, bool cele) {
+// The mix's inputs: the segments, with the cleaned microphone tracks in
+// place of the raw segments they were made from, each track on its own
+// timeline and level-matched (the matching is logged).
+QList<ZpVstupMixu> vstupyMixu(const Seance& seance, const QList<Segment>& segmenty,
+                              const QList<ZpCistyMic>& cisteMic, const ZpUrovenJa& urovenJa) {
     const QDir slozka(seance.slozka());
     QList<ZpCistyMic> ciste;
     QSet<QString> nahrazene;
@@ -106,13 +110,17 @@ void mixuj(Seance& seance, const QList<Segment>& segmenty, const QList<ZpCistyMi
         }
         logMix(seance.id, *hlasitost);
     }
+    return vstupy;
+}
 
+// Puts a mix written into "mix-docasny.m4a" in place of "mix.m4a".
+void nahradMix(const Seance& seance, const ZpVystup& v, bool cele) {
+    const QDir slozka(seance.slozka());
     const QString docasny = slozka.filePath(mixDocasny);
     const QString mix = slozka.filePath(mixSoubor);
-    const ZpVystup v = zpMixuj(vstupy, docasny);
     if (v.kod != 0 || !neprazdny(docasny)) {
-        logMix(seance.id, QStringLiteral("mix selhal (kód %1): ").arg(v.kod) +
-                              zpPosledniRadek(v.chyba));
+        logMix(seance.id,
+               QStringLiteral("mix selhal (kód %1): ").arg(v.kod) + zpPosledniRadek(v.chyba));
         QFile::remove(docasny);
         return;
     }
@@ -129,32 +137,50 @@ void mixuj(Seance& seance, const QList<Segment>& segmenty, const QList<ZpCistyMi
     }
 }
 
-// Turns the uncompressed segments into m4a files; true when the segment
-// list changed.
-bool zkomprimuj(Seance& seance) {
+// One uncompressed segment on its way to an m4a file.
+struct Komprese {
+    QString soubor;   // the segment's file name
+    QString docasny;  // its own temporary file, since encodes run side by side
+    ZpVystup vystup;
+};
+
+// The segments to compress: uncompressed files that exist, in list order.
+QList<Komprese> nekomprimovane(const Seance& seance) {
     const QDir slozka(seance.slozka());
-    const QString docasny = slozka.filePath(prevodDocasny);
-    bool zmena = false;
-    const QList<Segment> segmenty = seance.segmenty;
-    for (qsizetype i = 0; i < segmenty.size(); ++i) {
-        const QString soubor = segmenty[i].soubor;
-        const QString puvodni = slozka.filePath(soubor);
-        if (!zpSouborSegmentu(slozka.path(), soubor) ||
-            !zpNekomprimovane().contains(QFileInfo(soubor).suffix().toLower())) {
+    QList<Komprese> vysledek;
+    for (const Segment& s : seance.segmenty) {
+        if (!zpSouborSegmentu(slozka.path(), s.soubor) ||
+            !zpNekomprimovane().contains(QFileInfo(s.soubor).suffix().toLower())) {
             continue;
         }
+        vysledek.append({s.soubor,
+                         slozka.filePath(prevodDocasny + QString::number(vysledek.size()) +
+                                         QStringLiteral(".m4a")),
+                         {}});
+    }
+    return vysledek;
+}
+
+// Puts the encoded segments in place of the uncompressed ones; true when
+// the segment list changed.
+bool nahradSegmenty(Seance& seance, const QList<Komprese>& komprese) {
+    const QDir slozka(seance.slozka());
+    bool zmena = false;
+    for (const Komprese& k : komprese) {
+        const QString& soubor = k.soubor;
+        const QString puvodni = slozka.filePath(soubor);
         const QString popis = QStringLiteral("Převod ") + seance.id + QLatin1Char('/') + soubor;
-        const ZpVystup v = zpPrevedNaM4a(puvodni, docasny);
-        if (v.kod != 0 || !neprazdny(docasny)) {
+        const ZpVystup& v = k.vystup;
+        if (v.kod != 0 || !neprazdny(k.docasny)) {
             log(popis + QStringLiteral(" na m4a selhal (kód %1): ").arg(v.kod) +
                 zpPosledniRadek(v.chyba));
-            QFile::remove(docasny);
+            QFile::remove(k.docasny);
             continue;
         }
         const QString novy = QFileInfo(soubor).completeBaseName() + QStringLiteral(".m4a");
-        if (const int chyba = nahradSouborem(docasny, slozka.filePath(novy))) {
+        if (const int chyba = nahradSouborem(k.docasny, slozka.filePath(novy))) {
             log(popis + QStringLiteral(": přesun selhal: ") + popisChyby(chyba));
-            QFile::remove(docasny);
+            QFile::remove(k.docasny);
             continue;
         }
         // The record names the new file before the old one goes, so that
@@ -234,7 +260,8 @@ std::optional<QString> zpZiskyMixu(QList<ZpVstupMixu>& vstupy, const ZpUrovenJa&
     }
     QStringList popisy;
     for (const Stopa stopa : {Stopa::mic, Stopa::system}) {
-        const QString nazev = stopa == Stopa::mic ? QStringLiteral("Já") : QStringLiteral("Ostatní");
+        const QString nazev =
+            stopa == Stopa::mic ? QStringLiteral("Já") : QStringLiteral("Ostatní");
         std::optional<double> uroven;
         if (stopa == Stopa::mic) {
             uroven = urovenJa.druh == ZpUrovenJa::Druh::zmerena ? urovenJa.db : std::nullopt;
@@ -251,8 +278,7 @@ std::optional<QString> zpZiskyMixu(QList<ZpVstupMixu>& vstupy, const ZpUrovenJa&
             popisy.append(nazev + QStringLiteral(" bez změny (řeč nenalezena)"));
             continue;
         }
-        const double zisk =
-            Zvuk::ziskMixu(uroven, stopa == Stopa::mic ? nejvysJa : nejvysOstatni);
+        const double zisk = Zvuk::ziskMixu(uroven, stopa == Stopa::mic ? nejvysJa : nejvysOstatni);
         for (ZpVstupMixu& v : vstupy) {
             if (v.stopa == stopa) {
                 v.ziskDb = zisk;
@@ -273,7 +299,8 @@ QStringList zpArgumentyMixu(const QList<ZpVstupMixu>& vstupy, const QString& vys
     for (qsizetype j = 0; j < vstupy.size(); ++j) {
         const ZpVstupMixu& v = vstupy[j];
         const qint64 zpozdeni = std::max<qint64>(0, std::llround(v.offset * 1000));
-        graf += QStringLiteral("[%1:a]aformat=sample_rates=48000:channel_layouts=mono,adelay=delays=%2:all=1")
+        graf += QStringLiteral(
+                    "[%1:a]aformat=sample_rates=48000:channel_layouts=mono,adelay=delays=%2:all=1")
                     .arg(j)
                     .arg(zpozdeni);
         if (v.ziskDb != 0) {
@@ -295,8 +322,8 @@ QStringList zpArgumentyMixu(const QList<ZpVstupMixu>& vstupy, const QString& vys
     argumenty << QStringLiteral("-filter_complex") << graf << QStringLiteral("-map")
               << QStringLiteral("[m]") << QStringLiteral("-ac") << QStringLiteral("1")
               << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-              << QStringLiteral("48k") << QStringLiteral("-movflags") << QStringLiteral("+faststart")
-              << zpProFfmpeg(vystup);
+              << QStringLiteral("48k") << QStringLiteral("-movflags")
+              << QStringLiteral("+faststart") << zpProFfmpeg(vystup);
     return argumenty;
 }
 
@@ -326,14 +353,40 @@ void zpDokonciAudio(Seance& seance, const QList<ZpCistyMic>& cisteMic, const ZpU
                     bool prebudovatMix) {
     const QDir slozka(seance.slozka());
     const QList<Segment> segmenty = existujici(seance);
+    bool mixovat = false;
+    bool cele = false;
     if (!segmenty.isEmpty()) {
         if (prebudovatMix && segmenty.size() == seance.segmenty.size()) {
-            mixuj(seance, segmenty, cisteMic, urovenJa, true);
-        } else if (!QFileInfo::exists(slozka.filePath(mixSoubor))) {
-            mixuj(seance, segmenty, cisteMic, urovenJa, false);
+            mixovat = cele = true;
+        } else {
+            mixovat = !QFileInfo::exists(slozka.filePath(mixSoubor));
         }
     }
-    const bool zmena = zkomprimuj(seance);
+    QList<Komprese> komprese = nekomprimovane(seance);
+    // Each encode reads the segments and writes its own temporary file, so
+    // the mix and the compression of every segment run side by side: each is
+    // one single-threaded encoder that takes about 40 s of processor time for
+    // an hour of speech. Nothing is renamed or removed until all have ended,
+    // because the mix still reads the uncompressed segments.
+    ZpVystup mix;
+    const qsizetype prvni = mixovat ? 1 : 0;
+    Komprese* const kusy = komprese.data();
+    Paralelne::pro(
+        static_cast<std::size_t>(prvni + komprese.size()),
+        [&](std::size_t i) {
+            if (mixovat && i == 0) {
+                mix = zpMixuj(vstupyMixu(seance, segmenty, cisteMic, urovenJa),
+                              slozka.filePath(mixDocasny));
+                return;
+            }
+            Komprese& k = kusy[static_cast<qsizetype>(i) - prvni];
+            k.vystup = zpPrevedNaM4a(slozka.filePath(k.soubor), k.docasny);
+        },
+        1);
+    if (mixovat) {
+        nahradMix(seance, mix, cele);
+    }
+    const bool zmena = nahradSegmenty(seance, komprese);
     for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (nazev.startsWith(QLatin1String("prevod-")) || nazev == mixDocasny) {
             QFile::remove(slozka.filePath(nazev));

@@ -72,8 +72,10 @@ ZpVystup zpPrevedNaM4a(const QString& zdroj, const QString& cil);
 // Finishes a recording's audio: writes "mix.m4a" (a complete rebuild with
 // `prebudovatMix`, else only when there is none), replaces uncompressed
 // segments by m4a files (saving the recording after each), and removes the
-// run's work files. Every failure is logged; nothing throws. The previous
-// mix stays until a finished new one replaces it in one rename.
+// run's work files. The encodes (the mix and each segment) run side by side;
+// the renames and saves follow in list order once all have ended. Every
+// failure is logged; nothing throws. The previous mix stays until a finished
+// new one replaces it in one rename.
 void zpDokonciAudio(Seance& seance, const QList<ZpCistyMic>& cisteMic, const ZpUrovenJa& urovenJa,
                     bool prebudovatMix);
 

@@ -269,6 +269,46 @@ TEST_P(ZpDokonciAudio, TwoTracksAreLevelMatchedAndTheSegmentsCompressed) {
               "aac");
 }
 
+TEST_P(ZpDokonciAudio, EachSegmentIsCompressedIntoItsOwnFileBesideTheMix) {
+    // The encodes run side by side: each result must hold its own segment's
+    // audio, and a segment that fails keeps its file without touching the
+    // others. (Whether the mix is written beside the broken segment is the
+    // writer's own choice: the toolkit leaves such an input out.)
+    segment("mic-001.wav", Stopa::mic, 0, 0.1, 1);
+    segment("mic-002.caf", Stopa::mic, 1, 0.1, 2);
+    segment("system-001.caf", Stopa::system, 0, 0.1, 3);
+    segment("system-002.wav", Stopa::system, 3, 0.1, 1);
+    ASSERT_TRUE(test::zapisSoubor(cesta("system-002.wav"), "toto není zvuk"));
+    seance_.uloz();
+    const test::TestovaciLog log;
+    zpDokonciAudio(seance_, {}, ZpUrovenJa::nezmerena(), false);
+
+    EXPECT_TRUE(log.nove().contains("Převod " + seance_.id + "/system-002.wav na m4a selhal"))
+        << log.nove().toStdString();
+    const QList<Segment> cekane{{Stopa::mic, "mic-001.m4a", 0},
+                                {Stopa::mic, "mic-002.m4a", 1},
+                                {Stopa::system, "system-001.m4a", 0},
+                                {Stopa::system, "system-002.wav", 3}};
+    EXPECT_EQ(seance_.segmenty, cekane);
+    EXPECT_EQ(Seance::nacti(seance_.id)->segmenty, cekane);
+    for (const auto& [soubor, sekund] :
+         {std::pair{"mic-001.m4a", 1.0}, std::pair{"mic-002.m4a", 2.0},
+          std::pair{"system-001.m4a", 3.0}}) {
+        SCOPED_TRACE(soubor);
+        EXPECT_NEAR(test::ffprobe(cesta(soubor))
+                        .value("format")
+                        .toObject()
+                        .value("duration")
+                        .toString()
+                        .toDouble(),
+                    sekund, 0.1);
+    }
+    QStringList soubory = QDir(seance_.slozka()).entryList(QDir::Files, QDir::Name);
+    soubory.removeAll("mix.m4a");
+    EXPECT_EQ(soubory, (QStringList{"meta.json", "mic-001.m4a", "mic-002.m4a", "system-001.m4a",
+                                    "system-002.wav"}));
+}
+
 TEST_P(ZpDokonciAudio, OneTrackIsMixedAsItIs) {
     segment("mono-001.wav", Stopa::mono, 1.5, 0.1);
     seance_.uloz();
