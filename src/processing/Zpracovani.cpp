@@ -163,7 +163,9 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
     std::optional<Prepis> vysledek;
     auto seance = Seance::nacti(id);
     if (!seance) {
-        logSeance(id, QStringLiteral("meta.json nenalezen"));
+        const auto proc = Seance::procNejdeNacist(id);
+        logSeance(id, proc ? QStringLiteral("meta.json nejde přečíst: ") + *proc
+                           : QStringLiteral("meta.json nenalezen"));
         {
             const std::lock_guard z(zamek_);
             cache_.remove(id);

@@ -235,16 +235,26 @@ Seance zJson(const QByteArray& bajty) {
     return s;
 }
 
-std::optional<Seance> nactiSoubor(const QString& cesta) {
+std::optional<Seance> nactiSoubor(const QString& cesta, QString* proc = nullptr) {
     QFile f(cesta);
     if (!f.open(QIODevice::ReadOnly)) {
+        if (proc != nullptr && f.exists()) {
+            *proc = f.errorString();
+        }
         return std::nullopt;
     }
     try {
         return zJson(f.readAll());
-    } catch (const ChybaCteni&) {
+    } catch (const ChybaCteni& e) {
+        if (proc != nullptr) {
+            *proc = QString::fromUtf8(e.what());
+        }
         return std::nullopt;
     }
+}
+
+QString cestaMeta(const QString& id) {
+    return Cesty::nahravky() + QLatin1Char('/') + id + QLatin1Char('/') + metaSoubor;
 }
 
 }  // namespace
@@ -335,7 +345,15 @@ void Seance::uloz() const {
 }
 
 std::optional<Seance> Seance::nacti(const QString& id) {
-    return nactiSoubor(Cesty::nahravky() + QLatin1Char('/') + id + QLatin1Char('/') + metaSoubor);
+    return nactiSoubor(cestaMeta(id));
+}
+
+std::optional<QString> Seance::procNejdeNacist(const QString& id) {
+    QString proc;
+    if (nactiSoubor(cestaMeta(id), &proc) || proc.isEmpty()) {
+        return std::nullopt;
+    }
+    return proc;
 }
 
 QList<Seance> Seance::vsechny() {

@@ -90,6 +90,11 @@ struct Seance {
     // not a valid record.
     static std::optional<Seance> nacti(const QString& id);
 
+    // Why the record of `id` cannot be read although its meta.json exists:
+    // the reader's message (which names the damaged key) or the file's open
+    // error. Nothing when there is no meta.json or when it reads.
+    static std::optional<QString> procNejdeNacist(const QString& id);
+
     // Every readable record, latest start first; unreadable ones are skipped.
     static QList<Seance> vsechny();
 };
