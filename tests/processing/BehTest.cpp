@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,50 @@ TEST_F(Pipeline, TheRealKveloAecCleansTheMicrophoneOfACallWithEcho) {
         << radky.toStdString();
     EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
     EXPECT_TRUE(QDir(s.slozka()).exists("mix.m4a"));
+}
+
+// A quiet user (speech at -48 dBFS over a room at -70 dBFS) and a user who
+// says nothing at all, in the same call with echo.
+TEST_F(Pipeline, AQuietUserIsRecognisedAndLiftedAndASilentOneIsReported) {
+    const struct {
+        const char* nazev;
+        test::HovorDvouStop hovor;
+        bool prepsanJa;
+    } pripady[] = {
+        {"a quiet user", test::HovorDvouStop::sHlasem(-48), true},
+        {"a user who says nothing", test::HovorDvouStop::sHlasem(std::nullopt, false), false},
+    };
+    const QString problem =
+        u("Stopa Já se nepřepsala: po odstranění ozvěny v ní nezbyl žádný "
+          "hlas. Jestli v ní někdo mluvil, jeho slova v přepisu chybí.");
+    ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
+    whisper_.nastavScenar(scenarDvouStop());
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const int volani = whisper_.pocetVolani();
+        Seance s = nahravka({Stopa::mic, Stopa::system});
+        aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), p.hovor.mic);
+        aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"), p.hovor.system);
+        s.konec = s.zacatek.addSecs(25);
+        s.uloz();
+        const test::TestovaciLog log;
+        ASSERT_TRUE(q_->zpracujHned(s.id).has_value()) << log.nove().toStdString();
+        const QString radky = log.nove();
+        EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+            << radky.toStdString();
+        EXPECT_EQ(whisper_.pocetVolani(), volani + (p.prepsanJa ? 2 : 1)) << radky.toStdString();
+        EXPECT_EQ(radky.contains(u("stopu Já nepřepisuji")), !p.prepsanJa);
+        const auto uctenka = Seance::nacti(s.id)->uctenka;
+        ASSERT_TRUE(uctenka.has_value());
+        EXPECT_EQ(uctenka->problemy.contains(problem), !p.prepsanJa);
+        if (p.prepsanJa) {
+            // The level match lifts the quiet voice as far as it may.
+            static const QRegularExpression mix(
+                u("Mix \\S+: hlasitost stop: Já -\\d+\\.\\d dBFS → zisk \\+12\\.0 dB, "));
+            EXPECT_TRUE(mix.match(radky).hasMatch()) << radky.toStdString();
+        }
+    }
+    ::unsetenv("KVELO_AEC");
 }
 
 TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
