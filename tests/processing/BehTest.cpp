@@ -9,10 +9,12 @@
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
+#include "core/Format.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
 #include "processing/ZpBeh.h"
+#include "processing/ZpSonda.h"
 #include "processing/Zpracovani.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -556,6 +558,34 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
         odstavce(*prepis),
         (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Projdeme rozpočet na příští rok.")}}));
     EXPECT_EQ(whisper_.pocetVolani(), 2) << "the queued task and the run at once are one run";
+}
+
+TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
+    whisper_.nastavScenar(vysledek("Projdeme rozpočet na příští rok.", 200, 1000));
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("useknuty");
+    const QString cely = slozka + "/cely.mp3";
+    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=300:duration=10", cely}));
+    // The header still promises ten seconds; 20,000 bytes hold about 2.5 s.
+    const QString useknuty = slozka + "/useknuty.mp3";
+    ASSERT_TRUE(test::zapisSoubor(useknuty, test::prectiSoubor(cely).left(20000)));
+    ASSERT_NEAR(zpDelkaSouboru(useknuty).value_or(0), 10, 0.1);
+
+    const test::TestovaciLog log;
+    const auto v = q_->importujSVysledkem(useknuty, "import", std::nullopt, std::nullopt);
+    ASSERT_TRUE(v.id.has_value()) << v.chyba.toStdString();
+    const auto prepis = q_->zpracujHned(*v.id);
+    ASSERT_TRUE(prepis.has_value());
+    const auto seance = Seance::nacti(*v.id);
+    ASSERT_TRUE(seance.has_value() && seance->konec.has_value());
+    ASSERT_TRUE(seance->uctenka.has_value());
+    const double delka = seance->uctenka->delka;
+    EXPECT_GT(delka, 1.0);
+    EXPECT_LT(delka, 4.0);
+    // meta.json keeps whole seconds.
+    EXPECT_NEAR(static_cast<double>(seance->zacatek.secsTo(*seance->konec)), delka, 1.0);
+    EXPECT_NEAR(prepis->delka, delka, 0.5);
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + *v.id + u(": délka podle převodu ") +
+                                    Format::delka(delka) + u(" místo 10 s")));
 }
 
 QString obalClaude(const QString& result) {
