@@ -67,6 +67,13 @@ std::string spust(const Parametry& p, std::FILE* chyby,
             kOdstraneni.push_back(*poslech->vytvoreny());
         }
     }
+    // A microphone never yields a frame (10 ms) of exact zeros while it
+    // hears anything; such a stretch is a gap, and stays silent in the output.
+    const std::vector<WavVstup::Usek> ticho = mic.digitalniTicho(ramec);
+    vystup.nulujUseky(ticho);
+    if (poslech) {
+        poslech->nulujUseky(ticho);
+    }
 
     BehAec beh(p);
     Statistika statistika;

@@ -94,6 +94,24 @@ WavVstup::WavVstup(const std::string& cesta) : cache_(velikostCache) {
     }
 }
 
+std::vector<WavVstup::Usek> WavVstup::digitalniTicho(int64_t nejmene) {
+    std::vector<Usek> useky;
+    int64_t od = -1;
+    for (int64_t i = 0; i <= pocet_; ++i) {
+        if (i < pocet_ && vzorek(i) == 0) {
+            if (od < 0) {
+                od = i;
+            }
+            continue;
+        }
+        if (od >= 0 && i - od >= nejmene) {
+            useky.push_back({od, i});
+        }
+        od = -1;
+    }
+    return useky;
+}
+
 void WavVstup::naplnCache(int64_t i) {
     zacatekCache_ = std::max<int64_t>(i - cacheZpet, 0);
     platnychVCache_ = 0;

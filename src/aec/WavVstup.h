@@ -49,6 +49,15 @@ public:
         return cache_.data() + (i - zacatekCache_);
     }
 
+    // The stretches [od, po) of at least `nejmene` samples that are all exact
+    // zeros: digital silence, such as the gaps the pipeline fills between
+    // segments. Reads the track once, front to back.
+    struct Usek {
+        int64_t od = 0;
+        int64_t po = 0;
+    };
+    std::vector<Usek> digitalniTicho(int64_t nejmene);
+
 private:
     void naplnCache(int64_t i);
 

@@ -113,6 +113,19 @@ std::span<const int16_t> WavVystup::zapis(std::span<const float> blok) {
     }
     const auto prijato = static_cast<size_t>(std::min<int64_t>(
         static_cast<int64_t>(blok.size() - od), std::max<int64_t>(limit_ - zapsano_, 0)));
+    // Sample t of the file belongs to microphone sample t.
+    for (size_t j = 0; j < prijato; ++j) {
+        const int64_t t = zapsano_ + static_cast<int64_t>(j);
+        while (dalsiTicho_ < ticho_.size() && ticho_[dalsiTicho_].po <= t) {
+            ++dalsiTicho_;
+        }
+        if (dalsiTicho_ == ticho_.size()) {
+            break;
+        }
+        if (ticho_[dalsiTicho_].od <= t) {
+            prevedene_[od + j] = 0;
+        }
+    }
     if (prijato > 0) {
         if (std::fwrite(prevedene_.data() + od, sizeof(int16_t), prijato, soubor_) != prijato) {
             chybaZapisu_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "aec/WavVstup.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -39,6 +41,12 @@ public:
     WavVystup(const WavVystup&) = delete;
     WavVystup& operator=(const WavVystup&) = delete;
 
+    // Output samples that belong to microphone samples inside these
+    // stretches (sorted, not overlapping) are written as zeros: where the
+    // microphone heard digital silence, the canceller's echo estimate must
+    // not come out as sound.
+    void nulujUseky(std::vector<WavVstup::Usek> useky) { ticho_ = std::move(useky); }
+
     // Converts a block, passes it through the gate and writes what the gate
     // accepts with one write. Returns the converted samples of the whole
     // block, dropped ones included, for the statistics.
@@ -65,6 +73,8 @@ private:
     int64_t orezano_ = 0;
     bool chybaZapisu_ = false;
     std::vector<int16_t> prevedene_;
+    std::vector<WavVstup::Usek> ticho_;
+    size_t dalsiTicho_ = 0;
 };
 
 }  // namespace kvelo::aec

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kvelo {
 
@@ -118,12 +119,21 @@ void zpPripravZvuk(ZpBehStav& beh) {
     Seance& seance = beh.seance;
     QList<Prevedeny> kusy = prevedSegmenty(beh);
 
-    if (!seance.konec || seance.delka() <= 0) {
+    // An imported file's end came from its header, which a truncated or
+    // damaged file overstates: its length is what decoded.
+    const bool zImportu = seance.zdroj == QLatin1String("import");
+    if (!seance.konec || seance.delka() <= 0 || zImportu) {
         double konec = 0;
         for (const Prevedeny& p : kusy) {
             konec = std::max(konec, p.seg.offset + p.delka);
         }
-        seance.konec = seance.zacatek.addMSecs(static_cast<qint64>(std::llround(konec * 1000)));
+        const QDateTime novyKonec =
+            seance.zacatek.addMSecs(static_cast<qint64>(std::llround(konec * 1000)));
+        if (zImportu && seance.konec && std::abs(seance.delka() - konec) >= 1.0) {
+            zpLogBehu(seance.id, QStringLiteral("délka podle převodu ") + Format::delka(konec) +
+                                     QStringLiteral(" místo ") + Format::delka(seance.delka()));
+        }
+        seance.konec = novyKonec;
     }
 
     if (seance.zpracovatDo && *seance.zpracovatDo > 0) {

@@ -264,9 +264,10 @@ Prepis zpSlozAUloz(ZpBehStav& beh) {
     Odstavce o = slozOdstavce(beh);
     Identita identita = urciIdentitu(beh, o);
     const Prepis prepis = uloz(beh, o, identita);
-    seance.uctenka =
-        zpVyplnUctenku(seance, {beh.mereniMic, beh.mereniSystem, beh.zaLimitemMic,
-                                beh.zaLimitemSystem, o.odstavce, prepis.projekt, o.osobni});
+    seance.uctenka = zpVyplnUctenku(
+        seance, {beh.mereniMic, beh.mereniSystem, beh.zaLimitemMic, beh.zaLimitemSystem, o.odstavce,
+                 prepis.projekt, o.osobni,
+                 beh.preskocit.isEmpty() ? QStringList() : QStringList{QStringLiteral("Já")}});
     log(zpRadekUctenky(seance.id, *seance.uctenka));
     beh.fronta.zapis(seance, true, true);
     dopojmenovani(beh, prepis, identita);

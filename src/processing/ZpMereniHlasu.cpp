@@ -21,6 +21,17 @@ constexpr int dozvukReference = 25;            // frames the reference counts on
 constexpr double hranicePotlaceni = 3.0;       // dB the cleaning may take from a voice frame
 constexpr double hraniceHlasu = -40.0;         // dBFS a voice frame over the echo exceeds
 constexpr double sekundRamce = 0.02;
+// A quiet microphone's voice lies below -40 dBFS but well above its own
+// noise floor (the level of its quietest tenth of frames): frames this far
+// above the floor count as voice too, down to an absolute floor far below
+// any speech.
+constexpr double nadSumem = 10.0;
+constexpr double dnoHlasu = -70.0;
+constexpr double podilSumu = 0.1;
+// A level at or below -45 dBFS is a voice only when its loudest frames stand
+// this far above the floor; steady noise never does.
+constexpr int odstupHlasu = 15;
+constexpr double nejtissiZretelnyHlas = -45.0;
 
 // One input of the walk, positioned at its first sample.
 struct Vstup {
@@ -113,6 +124,27 @@ void zpProjdiRamce(const ZpMereniHlasu& mereni,
     }
 }
 
+namespace {
+
+// The index of the counter below which the given share of the frames lies.
+template <size_t N>
+int kvantil(const std::array<qint64, N>& pocty, double podil) {
+    qint64 celkem = 0;
+    for (const qint64 p : pocty) {
+        celkem += p;
+    }
+    auto cil = static_cast<qint64>(std::ceil(static_cast<double>(celkem) * podil));
+    for (size_t b = 0; b < N; ++b) {
+        cil -= pocty[b];
+        if (cil <= 0) {
+            return static_cast<int>(b);
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::optional<ZpUrovenHlasu> zpUrovenHlasu(const QList<ZpMereniHlasu>& mereni) {
     std::array<qint64, 101> pocty{};
     for (const ZpMereniHlasu& m : mereni) {
@@ -156,7 +188,9 @@ std::optional<ZpUrovenHlasu> zpUrovenHlasu(const QList<ZpMereniHlasu>& mereni) {
         return std::nullopt;
     }
     const double uroven = 10 * std::log10(vykon / n);
-    if (uroven <= -45) {
+    // A quiet voice is still a voice: only what does not rise above the
+    // track's own floor is noise.
+    if (uroven <= nejtissiZretelnyHlas && hlasity - kvantil(pocty, podilSumu) < odstupHlasu) {
         return std::nullopt;
     }
     return ZpUrovenHlasu{uroven, n * sekundRamce};
@@ -181,13 +215,38 @@ std::optional<QString> zpPoskozenyHlas(const std::optional<ZpUrovenHlasu>& pred,
 }
 
 double zpSekundMehoHlasu(const QString& cisty, const QString& surova) {
+    // Counters of whole dB from -120 dBFS up: the raw track's frames, for its
+    // noise floor, and the cleaned frames that kept their level.
+    constexpr int kosu = 121;
+    const auto kos = [](double uroven) {
+        return static_cast<size_t>(std::clamp(static_cast<int>(std::floor(uroven + 120)), 0, 120));
+    };
+    std::array<qint64, kosu> surove{};
+    std::array<qint64, kosu> tichePonechane{};
     qint64 ramcu = 0;
     zpProjdiRamce({cisty, std::nullopt, surova},
                   [&](double uroven, bool, std::optional<double> rozdil) {
-                      if (uroven > hraniceHlasu && rozdil && *rozdil < hranicePotlaceni) {
+                      if (!rozdil) {
+                          return;
+                      }
+                      ++surove[kos(uroven + *rozdil)];
+                      if (*rozdil >= hranicePotlaceni) {
+                          return;
+                      }
+                      if (uroven > hraniceHlasu) {
                           ++ramcu;
+                      } else {
+                          ++tichePonechane[kos(uroven)];
                       }
                   });
+    const double sum = kvantil(surove, podilSumu) - 120;
+    const double prah = std::max(sum + nadSumem, dnoHlasu);
+    for (int b = 0; b < kosu; ++b) {
+        // Counter b holds the levels from b - 120 up to b - 119 dBFS.
+        if (b - 120 >= prah) {
+            ramcu += tichePonechane[static_cast<size_t>(b)];
+        }
+    }
     return static_cast<double>(ramcu) * sekundRamce;
 }
 

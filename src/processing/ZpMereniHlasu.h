@@ -39,7 +39,8 @@ void zpProjdiRamce(
 
 // The user's voice level over all measurements together: frames without
 // computer sound, and frames with it that the cleaning left within 3 dB;
-// nothing with less than 5 s of voice or a level of -45 dBFS or below.
+// nothing with less than 5 s of voice, or with a level of -45 dBFS or below
+// whose loudest frames do not stand clear of the quietest (steady noise).
 std::optional<ZpUrovenHlasu> zpUrovenHlasu(const QList<ZpMereniHlasu>& mereni);
 
 // The reason to throw the cleaned outputs away: the voice vanished from one
@@ -47,8 +48,10 @@ std::optional<ZpUrovenHlasu> zpUrovenHlasu(const QList<ZpMereniHlasu>& mereni);
 std::optional<QString> zpPoskozenyHlas(const std::optional<ZpUrovenHlasu>& pred,
                                        const QList<std::optional<ZpUrovenHlasu>>& po);
 
-// Seconds of the user's voice still present in a cleaned file: frames above
-// -40 dBFS that lost less than 3 dB against the raw file.
+// Seconds of the user's voice still present in a cleaned file: frames that
+// lost less than 3 dB against the raw file and lie above -40 dBFS, or, on a
+// quiet microphone, 10 dB above the raw file's noise floor (but not below
+// -70 dBFS).
 double zpSekundMehoHlasu(const QString& cisty, const QString& surova);
 
 }  // namespace kvelo

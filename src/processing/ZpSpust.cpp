@@ -152,6 +152,7 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
         vysledek.kod = PrioritaPrepisu::kodPreruseno;
     } else {
         vysledek.kod = proces->kod();
+        vysledek.signalem = proces->signalem();
     }
     PodrizeneProcesy::odeber(proces);
     return vysledek;

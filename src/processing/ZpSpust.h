@@ -16,8 +16,9 @@ struct ZpVystup {
     // PrioritaPrepisu::kodPreruseno (-3) a recognition run that a starting
     // recording ended.
     int kod = 0;
-    QString vystup;  // standard output, UTF-8 with invalid bytes replaced
-    QString chyba;   // standard error, or the runner's own error text
+    bool signalem = false;  // a signal ended it; `kod` is that signal's number
+    QString vystup;         // standard output, UTF-8 with invalid bytes replaced
+    QString chyba;          // standard error, or the runner's own error text
 };
 
 // Runs the pipeline's outside tools: ffprobe, ffmpeg, whisper-cli, claude.

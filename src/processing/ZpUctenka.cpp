@@ -47,9 +47,9 @@ Uctenka zpVyplnUctenku(const Seance& seance, const ZpPodkladyUctenky& p, const Q
     u.projekt = p.projekt;
     u.osobni = p.osobni;
     const bool dveStopy = seance.zdroj == QLatin1String("mac") && (p.mic || p.system);
-    u.problemy = Uctenka::problemyPro(u.delka, dveStopy, navazana, u.zvukJa, u.zvukOstatni,
-                                      u.slov, !p.mic || p.mic->bezSignalu(), p.oriznutoJa,
-                                      p.oriznutoOstatni, seance.zkusebni.value_or(false));
+    u.problemy = Uctenka::problemyPro(
+        u.delka, dveStopy, navazana, u.zvukJa, u.zvukOstatni, u.slov, !p.mic || p.mic->bezSignalu(),
+        p.oriznutoJa, p.oriznutoOstatni, seance.zkusebni.value_or(false), p.neprepsaneStopy);
     return u;
 }
 

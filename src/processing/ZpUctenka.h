@@ -24,9 +24,10 @@ struct ZpPodkladyUctenky {
     std::optional<MereniStopy::Vysledek> system;  // of the computer-sound pieces
     double oriznutoJa = 0;                        // seconds of sound past the limit
     double oriznutoOstatni = 0;
-    QList<Odstavec> odstavce;  // of the saved transcript
-    QString projekt;           // the saved transcript's project
-    bool osobni = false;       // the in-person rule held for the assembled paragraphs
+    QList<Odstavec> odstavce;     // of the saved transcript
+    QString projekt;              // the saved transcript's project
+    bool osobni = false;          // the in-person rule held for the assembled paragraphs
+    QStringList neprepsaneStopy;  // tracks ("Já") with audio left out of recognition
 };
 
 // The receipt of the recording; `ted` stands for the end while the

@@ -176,7 +176,9 @@ std::optional<Prepis> Zpracovani::zpracuj(const QString& id, const Rezim& rezim)
         if (!platne) {
             log(QStringLiteral("Zpracování: neplatné id nahrávky, nezpracovávám"));
         } else if (!seance) {
-            logSeance(id, QStringLiteral("meta.json nenalezen"));
+            const auto proc = Seance::procNejdeNacist(id);
+            logSeance(id, proc ? QStringLiteral("meta.json nejde přečíst: ") + *proc
+                               : QStringLiteral("meta.json nenalezen"));
         } else {
             logSeance(id, QStringLiteral("složka nahrávky není její vlastní, nezpracovávám"));
         }

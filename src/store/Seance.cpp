@@ -249,24 +249,38 @@ bool jeNazevSlozky(const QString& id) {
 // The record in the folder `nazev` of the recordings folder. A record whose
 // id names another folder is not this folder's: it is not read, so no
 // record taken from a file ever carries an id other than its own folder's,
-// and saving it can only write there.
-std::optional<Seance> nactiZeSlozky(const QString& nazev) {
+// and saving it can only write there. `proc`, when given, receives why a
+// meta.json that exists cannot be read.
+std::optional<Seance> nactiZeSlozky(const QString& nazev, QString* proc = nullptr) {
     if (!jeNazevSlozky(nazev)) {
         return std::nullopt;
     }
     QFile f(Cesty::nahravky() + QLatin1Char('/') + nazev + QLatin1Char('/') + metaSoubor);
     if (!f.open(QIODevice::ReadOnly)) {
+        if (proc != nullptr && f.exists()) {
+            *proc = f.errorString();
+        }
         return std::nullopt;
     }
     try {
         Seance s = zJson(f.readAll());
         if (s.id != nazev) {
+            if (proc != nullptr) {
+                *proc = QStringLiteral("id nahrávky v něm není název její složky");
+            }
             return std::nullopt;
         }
         return s;
-    } catch (const ChybaCteni&) {
+    } catch (const ChybaCteni& e) {
+        if (proc != nullptr) {
+            *proc = QString::fromUtf8(e.what());
+        }
         return std::nullopt;
     }
+}
+
+QString cestaMeta(const QString& id) {
+    return Cesty::nahravky() + QLatin1Char('/') + id + QLatin1Char('/') + metaSoubor;
 }
 
 }  // namespace
@@ -366,6 +380,14 @@ void Seance::uloz() const {
 
 std::optional<Seance> Seance::nacti(const QString& id) {
     return nactiZeSlozky(id);
+}
+
+std::optional<QString> Seance::procNejdeNacist(const QString& id) {
+    QString proc;
+    if (nactiZeSlozky(id, &proc) || proc.isEmpty()) {
+        return std::nullopt;
+    }
+    return proc;
 }
 
 QList<Seance> Seance::vsechny() {

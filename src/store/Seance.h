@@ -94,6 +94,12 @@ struct Seance {
     // record's own id is not that identifier.
     static std::optional<Seance> nacti(const QString& id);
 
+    // Why the record of `id` cannot be read although its meta.json exists:
+    // the reader's message (which names the damaged key), the file's open
+    // error, or an id that is not its folder's. Nothing when there is no
+    // meta.json or when it reads.
+    static std::optional<QString> procNejdeNacist(const QString& id);
+
     // Every readable record whose id is its folder's name, latest start
     // first; the others are skipped.
     static QList<Seance> vsechny();

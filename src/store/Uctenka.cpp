@@ -14,6 +14,10 @@ const QString problemMikrofon = QStringLiteral(
 const QString problemOstatni = QStringLiteral(
     "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj povolení Nahrávání systémového "
     "zvuku v Nastavení systému › Soukromí a zabezpečení.");
+// A track the pipeline did not recognise: its words, if any, are missing.
+const QString problemNeprepsanaStopa = QStringLiteral(
+    "Stopa %1 se nepřepsala: po odstranění ozvěny v ní nezbyl žádný hlas. Jestli v ní někdo "
+    "mluvil, jeho slova v přepisu chybí.");
 const QString problemKonec = QStringLiteral("Konec nahrávky se nepřepsal, i když v něm je zvuk. ");
 const QString problemKratka = QStringLiteral("Schůzka se nahrála jen ");
 const QString problemKratkaKonec =
@@ -29,9 +33,9 @@ const QString Uctenka::kdePrepsatCele =
 
 QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
                                  std::optional<double> /*zvukJa*/,
-                                 std::optional<double> zvukOstatni, qint64 slov,
-                                 bool micBezSignalu, double oriznutoJa, double oriznutoOstatni,
-                                 bool zkusebni) {
+                                 std::optional<double> zvukOstatni, qint64 slov, bool micBezSignalu,
+                                 double oriznutoJa, double oriznutoOstatni, bool zkusebni,
+                                 const QStringList& neprepsaneStopy) {
     // The wizard's test recording is judged by the wizard itself. How much
     // the microphone spoke is no problem: a silent listener is fine.
     if (zkusebni) {
@@ -40,6 +44,9 @@ QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
     QStringList problemy;
     if (dveStopy && micBezSignalu) {
         problemy.append(problemMikrofon);
+    }
+    for (const QString& stopa : neprepsaneStopy) {
+        problemy.append(problemNeprepsanaStopa.arg(stopa));
     }
     if (dveStopy && navazana && (!zvukOstatni || *zvukOstatni < minZvuk)) {
         problemy.append(problemOstatni);

@@ -38,12 +38,13 @@ struct Uctenka {
     static const QString kdePrepsatCele;
 
     // The problem sentences for the user, in the order of their rules (the
-    // field of the same name holds what this gave).
+    // field of the same name holds what this gave). `neprepsaneStopy` names
+    // the tracks ("Já", …) of which audio was left out of recognition.
     static QStringList problemyPro(double delka, bool dveStopy, bool navazana,
-                                   std::optional<double> zvukJa,
-                                   std::optional<double> zvukOstatni, qint64 slov,
-                                   bool micBezSignalu, double oriznutoJa, double oriznutoOstatni,
-                                   bool zkusebni);
+                                   std::optional<double> zvukJa, std::optional<double> zvukOstatni,
+                                   qint64 slov, bool micBezSignalu, double oriznutoJa,
+                                   double oriznutoOstatni, bool zkusebni,
+                                   const QStringList& neprepsaneStopy = {});
 
     // One paragraph: length, what the tracks held, the project, the other
     // side's silence and the untranscribed end.

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kvelo {
 
@@ -49,6 +50,21 @@ const QString logBezTabulky =
     QStringLiteral("Whisper: v logu chybí tabulka vad_segment_info, časy jen po segmentech");
 const QString chybaLimit = QStringLiteral("vypršel časový limit");
 const QString chybaNecitelny = QStringLiteral("whisper nevrátil čitelný výsledek");
+
+// Why a run failed: a killed recogniser writes nothing of its own, so the
+// signal is named; its last line of standard error follows when there is one.
+QString duvodSelhani(const ZpVystup& vystup) {
+    const QString posledni = zpPosledniRadek(vystup.chyba);
+    if (!vystup.signalem) {
+        return posledni;
+    }
+    const char* zkratka = ::sigabbrev_np(vystup.kod);
+    QString duvod = QStringLiteral("ukončen signálem %1").arg(vystup.kod);
+    if (zkratka != nullptr) {
+        duvod += QStringLiteral(" (SIG") + QLatin1String(zkratka) + QLatin1Char(')');
+    }
+    return posledni.isEmpty() ? duvod : duvod + QStringLiteral(": ") + posledni;
+}
 
 constexpr double minLimitPrepisu = 900;
 constexpr double nasobekDelky = 3;
@@ -220,7 +236,7 @@ std::vector<ZpUsek> prepisWhisperem(const ZpNastroje& nastroje, const QString& w
         selhal(seg, chybaLimit);
     }
     if (vysledek.vystup.kod != 0) {
-        selhal(seg, zpPosledniRadek(vysledek.vystup.chyba));
+        selhal(seg, duvodSelhani(vysledek.vystup));
     }
 
     const bool sVad = pouzijVad(nastroje, vad);

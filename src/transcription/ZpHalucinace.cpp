@@ -35,45 +35,59 @@ std::vector<QRegularExpression> vzory(const QStringList& texty) {
     return vysledek;
 }
 
-// The rest of a credit's sentence. A dot between letters or digits belongs
-// to a name or an address ("Amara.org", "otter.ai") and does not end it: a
-// credit cut there would leave the address's tail, which no longer looks like
-// an address.
-const QString doKonceKreditu = QStringLiteral("(?:[^.!?\\n]|[.!?](?=[\\p{L}\\p{N}]))*[.!?]?");
+// The rest of an invented phrase's sentence: a few more words (a name, a
+// channel, "and see you next time"), never a whole sentence of its own
+// behind a phrase that also opens real ones ("Please subscribe to the
+// newsletter so that …"). A dot between letters or digits belongs to a name or
+// an address ("Amara.org", "otter.ai") and does not end the phrase: a phrase
+// cut there would leave the address's tail, which no longer looks like an
+// address.
+const QString doKonceFraze =
+    QStringLiteral("(?:[^\\S\\n]*(?:[^\\s.!?]|[.!?](?=[\\p{L}\\p{N}]))+){0,5}[^\\S\\n]*[.!?]?");
 
-// Phrases removed wherever they stand, in this order.
+// Phrases removed where they stand as a sentence of their own, in this order.
 const std::vector<QRegularExpression>& zpVzdyHalucinace() {
     static const std::vector<QRegularExpression> seznam = vzory({
         QString::fromUtf8(
             "\\btitulky\\s+(vytvo[řr]il[a]?|p[řr]ipravil[a]?|zpracoval[a]?|p[řr]elo[žz]il[a]?|"
             "vyrobil[a]?|v[ýy]roba)\\b[^.!?\\n,]{0,40}[.!?]?\\s*$"),
         QStringLiteral("\\bsubtitles?\\s+(by|made\\s+by|created\\s+by|provided\\s+by)\\b") +
-            doKonceKreditu,
+            doKonceFraze,
         QStringLiteral("\\b(transcribed|translated|transcription|transcript)\\s+by\\b") +
-            doKonceKreditu,
+            doKonceFraze,
         // The sentence around the address of a subtitle site.
         QStringLiteral("[^.!?\\n]*\\b(?:www\\.)?(?:opensubtitles\\.(?:org|com)|amara\\.org|"
                        "titulky\\.(?:com|cz))\\S*[^.!?\\n]*[.!?]?"),
         QStringLiteral("\\b(thanks?|thank\\s+you)\\s+(so\\s+much\\s+|very\\s+much\\s+)?for\\s+"
-                       "watching\\b[^.!?\\n]*[.!?]?"),
-        QString::fromUtf8(
-            "\\b(odeb[íi]rejte|sledujte)\\s+(m[ůu]j|n[áa][šs])\\s+kan[áa]l\\b[^.!?\\n]*[.!?]?"),
+                       "watching\\b") +
+            doKonceFraze,
+        QString::fromUtf8("\\b(odeb[íi]rejte|sledujte)\\s+(m[ůu]j|n[áa][šs])\\s+kan[áa]l\\b") +
+            doKonceFraze,
         QString::fromUtf8("\\bnezapome[ňn]te\\s+(se\\s+)?(p[řr]ihl[áa]sit\\s+k\\s+odb[ěe]ru|"
-                          "odeb[íi]rat|d[áa]t\\s+(like|lajk))[^.!?\\n]*[.!?]?"),
-        QStringLiteral("\\b(please\\s+subscribe|like\\s+and\\s+subscribe)\\b[^.!?\\n]*[.!?]?"),
-        QStringLiteral("\\bsee\\s+you\\s+in\\s+the\\s+next\\s+(video|episode)\\b[^.!?\\n]*[.!?]?"),
+                          "odeb[íi]rat|d[áa]t\\s+(like|lajk))") +
+            doKonceFraze,
+        QStringLiteral("\\b(please\\s+subscribe|like\\s+and\\s+subscribe)\\b") + doKonceFraze,
+        QStringLiteral("\\bsee\\s+you\\s+in\\s+the\\s+next\\s+(video|episode)\\b") + doKonceFraze,
         QStringLiteral("\\buntertitel(ung)?\\s+(der|des|von|durch|im\\s+auftrag)\\b") +
-            doKonceKreditu,
+            doKonceFraze,
         QStringLiteral("\\bnapisy\\s+(stworzone|wykonane|przygotowane|opracowane)\\s+przez\\b") +
-            doKonceKreditu,
-        QString::fromUtf8("\\b(vielen\\s+dank|danke)\\s+f[üu]rs\\s+zuschauen\\b[^.!?\\n]*[.!?]?"),
-        QString::fromUtf8("\\bdzi[ęe]kuj[ęe]\\s+za\\s+ogl[ąa]danie\\b[^.!?\\n]*[.!?]?"),
+            doKonceFraze,
+        QString::fromUtf8("\\b(vielen\\s+dank|danke)\\s+f[üu]rs\\s+zuschauen\\b") + doKonceFraze,
+        QString::fromUtf8("\\bdzi[ęe]kuj[ęe]\\s+za\\s+ogl[ąa]danie\\b") + doKonceFraze,
         QStringLiteral("\\[[^\\]]{0,40}\\]"),
         QString::fromUtf8("\\((hudba|sm[íi]ch|potlesk|ticho|music|applause|laughter|"
                           "nesrozumiteln[ée])[^)]{0,30}\\)"),
-        QString::fromUtf8("[♪♫]+"),
     });
     return seznam;
+}
+
+// The bracketed notes close the list above.
+constexpr size_t prvniPoznamka = 13;
+
+// Music signs hold no word, so they go wherever they stand.
+const QRegularExpression& zpHudebniZnacky() {
+    static const QRegularExpression znacky = vzor(QString::fromUtf8("[♪♫]+"));
+    return znacky;
 }
 
 const QRegularExpression& zpOdkaz() {
@@ -144,11 +158,65 @@ struct Kandidat {
     bool odkaz = false;
 };
 
+bool konciVetu(QChar znak) {
+    return znak == QLatin1Char('.') || znak == QLatin1Char('!') || znak == QLatin1Char('?') ||
+           znak == QChar(0x2026) || znak == QLatin1Char('\n');
+}
+
+// Whether text[od, od + delka) is a sentence of its own: it starts the text or
+// follows the end of a sentence, and it ends the text or its own sentence.
+// What the recogniser invents fills a segment or a sentence; the same words
+// inside a sentence were said ("translated by Anna and we signed …"). A
+// bracketed note has no full stop of its own: one followed by a capital
+// letter stands before the next sentence.
+bool jeSamostatnaVeta(const QString& text, qsizetype od, qsizetype delka, bool poznamka) {
+    qsizetype pred = od;
+    while (pred > 0 && text[pred - 1].isSpace() && text[pred - 1] != QLatin1Char('\n')) {
+        --pred;
+    }
+    if (pred > 0 && !konciVetu(text[pred - 1])) {
+        return false;
+    }
+    qsizetype konec = od + delka;
+    while (konec > od && text[konec - 1].isSpace()) {
+        --konec;
+    }
+    if (konec > od && konciVetu(text[konec - 1])) {
+        return true;
+    }
+    qsizetype za = od + delka;
+    while (za < text.size() && text[za].isSpace() && text[za] != QLatin1Char('\n')) {
+        ++za;
+    }
+    return za == text.size() || konciVetu(text[za]) ||
+           (poznamka && za > od + delka && text[za].isUpper());
+}
+
+// Replaces by a space every match of `fraze` that is a sentence of its own.
+QString bezSamostatnych(const QString& text, const QRegularExpression& fraze, bool poznamka) {
+    QString vysledek;
+    qsizetype hotovo = 0;
+    for (auto shody = fraze.globalMatch(text); shody.hasNext();) {
+        const QRegularExpressionMatch shoda = shody.next();
+        if (shoda.capturedLength() == 0 ||
+            !jeSamostatnaVeta(text, shoda.capturedStart(), shoda.capturedLength(), poznamka)) {
+            continue;
+        }
+        vysledek += QStringView(text).mid(hotovo, shoda.capturedStart() - hotovo);
+        vysledek += QLatin1Char(' ');
+        hotovo = shoda.capturedEnd();
+    }
+    vysledek += QStringView(text).mid(hotovo);
+    return vysledek;
+}
+
 QString bezVymyslenychFrazi(const QString& text) {
     QString vysledek = zpSbalOpakovani(zpUhladText(text));
-    for (const QRegularExpression& fraze : zpVzdyHalucinace()) {
-        vysledek.replace(fraze, QStringLiteral(" "));
+    const auto& fraze = zpVzdyHalucinace();
+    for (size_t i = 0; i < fraze.size(); ++i) {
+        vysledek = bezSamostatnych(vysledek, fraze[i], i >= prvniPoznamka);
     }
+    vysledek.replace(zpHudebniZnacky(), QStringLiteral(" "));
     return zpUhladText(vysledek);
 }
 

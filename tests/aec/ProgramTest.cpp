@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -293,6 +294,47 @@ TEST_F(ProgramTest, EveryModeWritesExactlyTheMicrophoneLength) {
                           .vystup,
                       "sekund"),
               "0.00");
+}
+
+TEST_F(ProgramTest, DigitalSilenceOnTheMicrophoneStaysSilentInEveryOutput) {
+    // The far side plays throughout; the microphone timeline has a gap of
+    // exact zeros from 2 s to 3.5 s, as the pipeline fills between segments.
+    const size_t n = 16000 * 5;
+    const size_t od = 16000 * 2;
+    const size_t po = 16000 * 7 / 2;
+    const std::vector<float> reference = test::sum(n, -20, 11);
+    std::vector<float> mic = test::sum(n, -65, 12);
+    for (size_t i = 640; i < n; ++i) {
+        mic[i] += 0.5f * reference[i - 640];
+    }
+    std::fill(mic.begin() + static_cast<long>(od), mic.begin() + static_cast<long>(po), 0.0f);
+    wav("ref.wav", reference);
+    wav("mic.wav", mic);
+    const std::vector<QStringList> rezimy = {
+        {"--out-mix", cesta("mix.wav")}, {"--rezim", "linearni"}, {"--rezim", "plny"}};
+    for (const QStringList& rezim : rezimy) {
+        SCOPED_TRACE(rezim.join(' ').toStdString());
+        const auto v = spustAec(QStringList{"--mic", cesta("mic.wav"), "--ref", cesta("ref.wav"),
+                                            "--out", cesta("out.wav")} +
+                                rezim);
+        ASSERT_EQ(v.kod, 0) << v.chyby.toStdString();
+        QStringList vystupy{cesta("out.wav")};
+        if (rezim.contains("--out-mix")) {
+            vystupy.append(cesta("mix.wav"));
+        }
+        for (const QString& vystup : vystupy) {
+            SCOPED_TRACE(vystup.toStdString());
+            const std::vector<int16_t> vzorky = test::prectiWav(vystup);
+            ASSERT_EQ(vzorky.size(), n);
+            EXPECT_EQ(std::count(vzorky.begin() + static_cast<long>(od),
+                                 vzorky.begin() + static_cast<long>(po), int16_t{0}),
+                      static_cast<long>(po - od));
+            // Around the gap the output is the cleaned microphone as ever.
+            EXPECT_LT(std::count(vzorky.begin() + 16000, vzorky.begin() + static_cast<long>(od),
+                                 int16_t{0}),
+                      16000);
+        }
+    }
 }
 
 TEST_F(ProgramTest, TracksOfVeryDifferentLengthsAndAnEmptyReference) {

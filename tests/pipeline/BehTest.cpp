@@ -9,10 +9,12 @@
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
+#include "core/Format.h"
 #include "core/Nastaveni.h"
 #include "naming/ZpNepojmenovane.h"
 #include "naming/ZpPojmenuj.h"
 #include "pipeline/ZpBeh.h"
+#include "processing/ZpSonda.h"
 #include "processing/Zpracovani.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -28,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -222,6 +225,50 @@ TEST_F(Pipeline, TheRealKveloAecCleansTheMicrophoneOfACallWithEcho) {
         << radky.toStdString();
     EXPECT_TRUE(radky.contains(u("Mix ") + s.id + u(": "))) << radky.toStdString();
     EXPECT_TRUE(QDir(s.slozka()).exists("mix.m4a"));
+}
+
+// A quiet user (speech at -48 dBFS over a room at -70 dBFS) and a user who
+// says nothing at all, in the same call with echo.
+TEST_F(Pipeline, AQuietUserIsRecognisedAndLiftedAndASilentOneIsReported) {
+    const struct {
+        const char* nazev;
+        test::HovorDvouStop hovor;
+        bool prepsanJa;
+    } pripady[] = {
+        {"a quiet user", test::HovorDvouStop::sHlasem(-48), true},
+        {"a user who says nothing", test::HovorDvouStop::sHlasem(std::nullopt, false), false},
+    };
+    const QString problem =
+        u("Stopa Já se nepřepsala: po odstranění ozvěny v ní nezbyl žádný "
+          "hlas. Jestli v ní někdo mluvil, jeho slova v přepisu chybí.");
+    ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
+    whisper_.nastavScenar(scenarDvouStop());
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const int volani = whisper_.pocetVolani();
+        Seance s = nahravka({Stopa::mic, Stopa::system});
+        aec::test::zapisWav(QDir(s.slozka()).filePath("mic-001.wav"), p.hovor.mic);
+        aec::test::zapisWav(QDir(s.slozka()).filePath("system-001.wav"), p.hovor.system);
+        s.konec = s.zacatek.addSecs(25);
+        s.uloz();
+        const test::TestovaciLog log;
+        ASSERT_TRUE(q_->zpracujHned(s.id).has_value()) << log.nove().toStdString();
+        const QString radky = log.nove();
+        EXPECT_TRUE(radky.contains(u("Ozvěna ") + s.id + u(": mic-001.wav — potlačena (")))
+            << radky.toStdString();
+        EXPECT_EQ(whisper_.pocetVolani(), volani + (p.prepsanJa ? 2 : 1)) << radky.toStdString();
+        EXPECT_EQ(radky.contains(u("stopu Já nepřepisuji")), !p.prepsanJa);
+        const auto uctenka = Seance::nacti(s.id)->uctenka;
+        ASSERT_TRUE(uctenka.has_value());
+        EXPECT_EQ(uctenka->problemy.contains(problem), !p.prepsanJa);
+        if (p.prepsanJa) {
+            // The level match lifts the quiet voice as far as it may.
+            static const QRegularExpression mix(
+                u("Mix \\S+: hlasitost stop: Já -\\d+\\.\\d dBFS → zisk \\+12\\.0 dB, "));
+            EXPECT_TRUE(mix.match(radky).hasMatch()) << radky.toStdString();
+        }
+    }
+    ::unsetenv("KVELO_AEC");
 }
 
 TEST_F(Pipeline, ARunAfterAFailureReusesThePiecesRecognisedBefore) {
@@ -541,6 +588,34 @@ TEST_F(Pipeline, AnImportedFileIsCopiedAndFiledIntoTheTrimmedForcedProject) {
         odstavce(*prepis),
         (QList<QPair<QString, QString>>{{u("Mluvčí"), u("Projdeme rozpočet na příští rok.")}}));
     EXPECT_EQ(whisper_.pocetVolani(), 2) << "the queued task and the run at once are one run";
+}
+
+TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
+    whisper_.nastavScenar(vysledek("Projdeme rozpočet na příští rok.", 200, 1000));
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("useknuty");
+    const QString cely = slozka + "/cely.mp3";
+    ASSERT_TRUE(ffmpeg({"-f", "lavfi", "-i", "sine=frequency=300:duration=10", cely}));
+    // The header still promises ten seconds; 20,000 bytes hold about 2.5 s.
+    const QString useknuty = slozka + "/useknuty.mp3";
+    ASSERT_TRUE(test::zapisSoubor(useknuty, test::prectiSoubor(cely).left(20000)));
+    ASSERT_NEAR(zpDelkaSouboru(useknuty).value_or(0), 10, 0.1);
+
+    const test::TestovaciLog log;
+    const auto v = q_->importujSVysledkem(useknuty, "import", std::nullopt, std::nullopt);
+    ASSERT_TRUE(v.id.has_value()) << v.chyba.toStdString();
+    const auto prepis = q_->zpracujHned(*v.id);
+    ASSERT_TRUE(prepis.has_value());
+    const auto seance = Seance::nacti(*v.id);
+    ASSERT_TRUE(seance.has_value() && seance->konec.has_value());
+    ASSERT_TRUE(seance->uctenka.has_value());
+    const double delka = seance->uctenka->delka;
+    EXPECT_GT(delka, 1.0);
+    EXPECT_LT(delka, 4.0);
+    // meta.json keeps whole seconds.
+    EXPECT_NEAR(static_cast<double>(seance->zacatek.secsTo(*seance->konec)), delka, 1.0);
+    EXPECT_NEAR(prepis->delka, delka, 0.5);
+    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + *v.id + u(": délka podle převodu ") +
+                                    Format::delka(delka) + u(" místo 10 s")));
 }
 
 QString obalClaude(const QString& result) {

@@ -55,6 +55,21 @@ TEST_F(ZpMereniHlasuTest, VoiceLevels) {
         {"249 frames of a tone are under 5 s", {{249, -19.5}}, {}, {}, std::nullopt},
         {"250 frames of a tone", {{250, -19.5}}, {}, {}, ZpUrovenHlasu{-19.5, 5.0}},
         {"a minute of steady noise at -50 dBFS", {{3000, -49.5}}, {}, {}, std::nullopt},
+        {"steady noise at -50 dBFS with a little more at -48 dBFS",
+         {{3000, -49.5}, {300, -47.5}},
+         {},
+         {},
+         std::nullopt},
+        {"a quiet voice well above its room's noise",
+         {{300, -50.5}, {300, -75.5}},
+         {},
+         {},
+         ZpUrovenHlasu{-50.5, 6.0}},
+        {"a quiet voice between digital silence",
+         {{150, -120}, {300, -55.5}, {150, -120}},
+         {},
+         {},
+         ZpUrovenHlasu{-55.5, 6.0}},
         {"the reference plays all the time, no raw file",
          {{500, -20}},
          {{{500, -30}}},
@@ -200,6 +215,35 @@ TEST_F(ZpMereniHlasuTest, SecondsOfOwnVoiceLeftInACleanedFile) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
         EXPECT_NEAR(zpSekundMehoHlasu(wav("cisty", p.cisty), surova), p.sekund, 1e-9);
+    }
+}
+
+TEST_F(ZpMereniHlasuTest, AQuietMicrophoneKeepsItsVoiceAboveItsOwnNoise) {
+    const struct {
+        const char* nazev;
+        std::vector<Beh> surova;
+        std::vector<Beh> cisty;
+        double sekund;
+    } pripady[] = {
+        {"a voice at -50 dBFS over a floor at -75 dBFS",
+         {{100, -50}, {100, -75}},
+         {{100, -50.5}, {100, -90}},
+         2.0},
+        {"the floor itself is no voice", {{200, -75}}, {{200, -75.5}}, 0},
+        {"5 dB above the floor is no voice", {{100, -70}, {100, -75}}, {{100, -70}, {100, -75}}, 0},
+        {"nothing below -70 dBFS is a voice, however quiet the floor",
+         {{100, -72}, {100, -120}},
+         {{100, -72}, {100, -120}},
+         0},
+        {"a loud voice counts over any floor",
+         {{100, -30}, {100, -35}},
+         {{100, -30}, {100, -50}},
+         2.0},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_NEAR(zpSekundMehoHlasu(wav("cisty", p.cisty), wav("surova", p.surova)), p.sekund,
+                    1e-9);
     }
 }
 

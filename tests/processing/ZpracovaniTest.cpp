@@ -1,12 +1,15 @@
 #include "Fronta.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/PodrizeneProcesy.h"
 #include "processing/ZpChyba.h"
 #include "processing/Zpracovani.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -87,6 +90,32 @@ TEST_F(Fronta, RecordingsStillRecordingOrMissingLeaveNoReservation) {
     q_->zarad(s.id);
     dobehni();
     EXPECT_EQ(behu_, 1);
+}
+
+TEST_F(Fronta, AMetaJsonThatCannotBeReadIsLoggedWithItsReason) {
+    const Seance poskozena = seance(StavSeance::ceka, 3);
+    const Seance smazana = seance(StavSeance::ceka, 4);
+    std::promise<void> pust;
+    q_->fronta().async([f = pust.get_future().share()] { f.wait(); });
+    q_->zarad(poskozena.id);
+    q_->zarad(smazana.id);
+    // Between queuing and the run one record gets a start that is no date,
+    // the other is deleted.
+    const QString meta = poskozena.slozka() + "/meta.json";
+    QJsonObject o = QJsonDocument::fromJson(test::prectiSoubor(meta)).object();
+    o.insert("zacatek", 5);
+    ASSERT_TRUE(test::zapisSoubor(meta, QJsonDocument(o).toJson()));
+    ASSERT_TRUE(QFile::remove(smazana.slozka() + "/meta.json"));
+    pust.set_value();
+    dobehni();
+    EXPECT_EQ(behu_, 0);
+    const QString log = test::TestovaciLog::cely();
+    EXPECT_TRUE(
+        log.contains(QString::fromUtf8("Zpracování %1: meta.json nejde přečíst: klíč „zacatek“ ")
+                         .arg(poskozena.id)))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Zpracování " + poskozena.id + ": meta.json nenalezen"));
+    EXPECT_TRUE(log.contains("Zpracování " + smazana.id + ": meta.json nenalezen\n"));
 }
 
 TEST_F(Fronta, OutcomesOfFailedRuns) {

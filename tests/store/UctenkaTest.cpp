@@ -16,6 +16,9 @@ const QString konec = QStringLiteral(
     "Přepsat celou nahrávku.");
 const QString kratka9 = QStringLiteral(
     "Schůzka se nahrála jen 9 s. Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+const QString neprepsanyJa = QStringLiteral(
+    "Stopa Já se nepřepsala: po odstranění ozvěny v ní nezbyl žádný hlas. Jestli v ní někdo "
+    "mluvil, jeho slova v přepisu chybí.");
 const QString bezReci = QStringLiteral(
     "V nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup v Nastavení systému › "
     "Zvuk.");
@@ -33,6 +36,7 @@ TEST(Uctenka, ProblemRules) {
         double oriznutoJa = 0;
         double oriznutoOstatni = 0;
         bool zkusebni = false;
+        QStringList neprepsaneStopy;
     };
     const auto s = [](auto zmena) {
         Vstup v;
@@ -55,6 +59,16 @@ TEST(Uctenka, ProblemRules) {
          }),
          {}},
         {"a microphone without signal", s([](Vstup& v) { v.micBezSignalu = true; }), {mikrofon}},
+        {"a track left out of recognition",
+         s([](Vstup& v) { v.neprepsaneStopy = {QStringLiteral("Já")}; }),
+         {neprepsanyJa}},
+        {"a track left out of recognition in a short meeting without words",
+         s([](Vstup& v) {
+             v.neprepsaneStopy = {QStringLiteral("Já")};
+             v.zvukOstatni = 0.3;
+             v.slov = 0;
+         }),
+         {neprepsanyJa, ostatni}},
         {"no signal in a one-track import is not reported",
          s([](Vstup& v) {
              v.dveStopy = false;
@@ -113,10 +127,10 @@ TEST(Uctenka, ProblemRules) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
         const Vstup& v = p.v;
-        EXPECT_EQ(
-            Uctenka::problemyPro(v.delka, v.dveStopy, v.navazana, v.zvukJa, v.zvukOstatni, v.slov,
-                                 v.micBezSignalu, v.oriznutoJa, v.oriznutoOstatni, v.zkusebni),
-            p.problemy);
+        EXPECT_EQ(Uctenka::problemyPro(v.delka, v.dveStopy, v.navazana, v.zvukJa, v.zvukOstatni,
+                                       v.slov, v.micBezSignalu, v.oriznutoJa, v.oriznutoOstatni,
+                                       v.zkusebni, v.neprepsaneStopy),
+                  p.problemy);
     }
 }
 

@@ -273,7 +273,9 @@ TEST_F(PrepisWhisperemTest, FailuresCarryTheSpeakerAndTheReason) {
         {"output that is no recognition result", Stopa::mono,
          "echo '{\"transcription\": 5' >\"$(hodnota -of).json\"\n",
          "Mluvčí|whisper nevrátil čitelný výsledek"},
-        {"killed by a signal", Stopa::mic, "kill -KILL $$\n", "Já|"},
+        {"killed by a signal", Stopa::mic, "kill -KILL $$\n", "Já|ukončen signálem 9 (SIGKILL)"},
+        {"killed by a signal after a line of its own", Stopa::mic,
+         "echo 'ggml_abort' >&2\nkill -ABRT $$\n", "Já|ukončen signálem 6 (SIGABRT): ggml_abort"},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);

@@ -12,7 +12,7 @@ namespace {
 using test::texty;
 using test::u;
 
-TEST(ZpOdfiltrujHalucinace, RemovesInventedPhrasesWhereverTheyStand) {
+TEST(ZpOdfiltrujHalucinace, RemovesInventedPhrasesThatStandAsSentences) {
     const struct {
         const char* text;
         const char* zbytek;  // empty when the segment disappears
@@ -41,9 +41,22 @@ TEST(ZpOdfiltrujHalucinace, RemovesInventedPhrasesWhereverTheyStand) {
         {"Danke fürs Zuschauen", ""},
         {"Dziękuję za oglądanie.", ""},
         {"[hudba]", ""},
-        {"Ahoj [smích] jak je?", "Ahoj jak je?"},
-        {"To je (smích) dobré.", "To je dobré."},
+        {"Ahoj. [smích] Jak je?", "Ahoj. Jak je?"},
+        {"To je dobré. (smích)", "To je dobré."},
         {"(Hudba hraje dál)", ""},
+        {"Thanks for watching and see you next time!", ""},
+        // The same words inside a sentence, or opening a long one, were said.
+        {"The contract was translated by Anna and we signed it yesterday, so the deal is closed.",
+         "The contract was translated by Anna and we signed it yesterday, so the deal is closed."},
+        {"Subtitles by default are off in our player, turn them on in the settings.",
+         "Subtitles by default are off in our player, turn them on in the settings."},
+        {"Please subscribe to the newsletter so that the customers hear about the launch.",
+         "Please subscribe to the newsletter so that the customers hear about the launch."},
+        {"This part is [confidential] so keep it to yourself.",
+         "This part is [confidential] so keep it to yourself."},
+        {"To je (smích) dobré.", "To je (smích) dobré."},
+        {"Ok, thanks for watching the demo with us, everyone here today.",
+         "Ok, thanks for watching the demo with us, everyone here today."},
         {"(poznámka) zůstává", "(poznámka) zůstává"},
         {"♪♪ la la ♪", "la la"},
         {"...", ""},
