@@ -418,6 +418,10 @@ private:
 
     void zavri() {
         zrusDotaz();
+        if (budik_) {
+            pa_threaded_mainloop_get_api(jadro_->smycka())->time_free(budik_);
+            budik_ = nullptr;
+        }
         if (proud_) {
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
             pa_stream_set_read_callback(proud_, nullptr, nullptr);
@@ -534,7 +538,31 @@ private:
         }
         if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
             z->posli();
+        } else if (!z->blok_.empty()) {
+            z->hlidejZbytek();
         }
+    }
+
+    // A stream whose device stops delivering (it is being replaced, or the
+    // output went quiet) must not hold back what it already gathered: the
+    // track waits for exactly those frames up to a handover. They go out
+    // once no fragment has come for a delivery's length.
+    void hlidejZbytek() {
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(jadro_->smycka());
+        timeval kdy{};
+        pa_gettimeofday(&kdy);
+        pa_timeval_add(&kdy, static_cast<pa_usec_t>(naDodavku_) * PA_USEC_PER_SEC / spec_.rate);
+        if (budik_) {
+            api->time_restart(budik_, &kdy);
+            return;
+        }
+        budik_ = api->time_new(
+            api, &kdy,
+            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+                auto* z = static_cast<PulseZaznam*>(data);
+                z->posli();
+            },
+            this);
     }
 
     std::shared_ptr<Jadro> jadro_;
@@ -548,6 +576,7 @@ private:
     std::int64_t naDodavku_ = 1;
     std::vector<float> blok_;
     std::int64_t blokHost_ = 0;
+    pa_time_event* budik_ = nullptr;
     // Under the loop's lock.
     bool naMonitoru_ = false;
     pa_operation* dotaz_ = nullptr;
