@@ -193,9 +193,9 @@ protected:
 };
 
 // Disabled until handovers are dated from the server's timing: on a busy
-// machine the first boundary on PipeWire doubles 100–200 ms, and PulseAudio
-// loses up to about 23 ms. Run it by hand with --gtest_also_run_disabled_tests
-// to see every boundary's error.
+// machine the microphone's first boundary loses about 90–105 ms on
+// PulseAudio, and PipeWire loses or doubles 60–270 ms. Run it by hand with
+// --gtest_also_run_disabled_tests to see every boundary's error.
 TEST_P(TestPrepnutiPredely, DISABLED_KazdyPredelDo20Ms) {
     const Rezim r = std::get<1>(GetParam());
     QTemporaryDir t;
