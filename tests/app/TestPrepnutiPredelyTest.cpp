@@ -224,7 +224,7 @@ TEST_P(TestPrepnutiPredely, DISABLED_KazdyPredelDo20Ms) {
                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(nahravky.size(), 1);
     const QDir nahravka(slozka + QStringLiteral("/podpora/nahravky/") + nahravky[0]);
-    for (const QString stopa : {QStringLiteral("mic"), QStringLiteral("system")}) {
+    for (const QString& stopa : {QStringLiteral("mic"), QStringLiteral("system")}) {
         const bool prepnuta =
             (!r.vystup && !r.vstup) || (stopa == QStringLiteral("mic") ? r.vstup : r.vystup);
         const QStringList soubory =
