@@ -1,6 +1,7 @@
 // What capturing costs on a real sound server: the microphone (a null
 // input, digital silence, as a quiet room gives) and the computer's sound (a
-// tone played into the null output, recorded from its monitor) through the
+// tone played into the null output with a 10 ms latency, as a call
+// application plays all through a call, recorded from its monitor) through the
 // recorder's two capture sides into real segment files, for 60 s on a
 // private PulseAudio server. Reports this process's CPU use as a share of
 // one core (the goal: under 1 % on average; the benchmark's own readings of
@@ -56,14 +57,16 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
     server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")});
     server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mik")});
     QTemporaryDir slozka;
-    // A tone from sox, longer than the recording.
+    // A tone from sox, longer than the recording, played with the short
+    // latency of a call application: the output then renders, and its
+    // monitor delivers, every few milliseconds.
     QProcess ton;
     ton.setProcessEnvironment(server.prostredi());
     ton.start(QStringLiteral("sh"),
               {QStringLiteral("-c"),
                QStringLiteral("sox -n -r 48000 -c 2 -b 16 -t raw - synth 90 sine 1000 vol 0.5 | "
                               "pacat --playback --raw --format=s16le --rate=48000 --channels=2 "
-                              "-d kvelo_nul")});
+                              "--latency-msec=10 -d kvelo_nul")});
     ton.waitForStarted();
     const std::shared_ptr<kvelo::ZvukovySystem> zvuk = kvelo::otevriZvukovySystem();
     for (auto _ : stav) {
@@ -102,6 +105,7 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
         const double micMs = odchylkaMic.msZaMinutu(prechod, sekund).value_or(NAN);
         const double systemMs = odchylkaSystem.msZaMinutu(prechod, sekund).value_or(NAN);
         stav.counters["cpu_procent_jadra"] = 100 * cpuZa / zed;
+        stav.counters["cil_cpu_procent_jadra"] = 1.0;
         stav.counters["mic_odchylka_ms_za_min"] = micMs;
         stav.counters["system_odchylka_ms_za_min"] = systemMs;
         stav.counters["rozdil_stop_ms_za_min"] = micMs - systemMs;

@@ -182,8 +182,13 @@ std::int32_t prehrajTestovaciSum(const QString& uid) {
     // The server converts the stream's 32-bit floats to whatever the device
     // takes, so there is no device format to refuse here.
     const double frekvence = zarizeni->frekvence > 0 ? zarizeni->frekvence : 48000.0;
-    auto start = ZvukoveOvladani::prehraj(uid, frekvence, std::max(zarizeni->kanaly, 1),
-                                          TestovaciSum::vzorky(frekvence, TestovaciSum::sekund));
+    // On the default output the noise plays as a call application plays:
+    // it moves with a change of the default output, so the switch test hears
+    // the handover it measures.
+    const bool vychozi = NahravacCA::vychoziVystup(*zvuk) == zarizeni->id;
+    auto start =
+        ZvukoveOvladani::prehraj(uid, frekvence, std::max(zarizeni->kanaly, 1),
+                                 TestovaciSum::vzorky(frekvence, TestovaciSum::sekund), vychozi);
     if (!start.vytvoreno) {
         radek(QStringLiteral("IOProc nejde vytvořit (") + QString::number(start.stav) +
               QStringLiteral(")"));
@@ -253,8 +258,10 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
             QStringLiteral(", nahrávání systémového zvuku: ") +
             (system ? NahravacPovoleni::text(*system) : QStringLiteral("nejde zjistit")) +
             QStringLiteral(")."));
-        pis(QStringLiteral("Spusť test z nainstalované aplikace, která oprávnění má: open -n -W "
-                           "~/Applications/Kvelo.app --args --test-prepnuti ") +
+        pis(QStringLiteral("Zvukový server neodpovídá: spusť PulseAudio nebo PipeWire "
+                           "(„pactl info“ musí odpovědět, třeba po „systemctl --user start "
+                           "pipewire-pulse“ nebo „pulseaudio --start“) a test spusť znovu "
+                           "v přihlášeném sezení: kvelo --test-prepnuti ") +
             slozka);
         return 2;
     }
@@ -368,10 +375,18 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
         }
         return !prerusen;
     };
+    // The throw-away recording is finished as at a normal end, so that
+    // processing never picks it up, and the report says why it stops here.
     const auto preruseno = [&] {
         nahravac.stop();
         prehravac.ukonci();
+        seance.konec = Hodiny::tedUtc();
+        seance.stav = StavSeance::hotovo;
+        seance.uloz();
         vraceni.vrat();
+        pis(QStringLiteral("PŘERUŠENO: test byl přerušen (SIGINT nebo SIGTERM) po ") +
+            QString::asprintf("%.1f s", Hodiny::monotonni() - t0) +
+            QStringLiteral(", nahrávka je ukončená a předěly se neměří."));
         return 1;
     };
     cekej(0.5);

@@ -11,8 +11,10 @@
 // change of the default audio devices without losing or doubling sound.
 namespace kvelo {
 
-// Plays the reference noise for 24 s on the output with that server name,
-// tied to it whatever the default output is, and returns the exit status.
+// Plays the reference noise for 24 s on the output with that server name and
+// returns the exit status. When that output is the default one, the noise
+// follows the default output as a call application's sound does; any other
+// output keeps it whatever the default output is.
 std::int32_t prehrajTestovaciSum(const QString& uid);
 
 // Records into a throw-away folder while a second copy of this program plays

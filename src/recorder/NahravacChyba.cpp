@@ -1,5 +1,7 @@
 #include "recorder/NahravacChyba.h"
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
@@ -17,6 +19,15 @@ QString zpravaPovoleniSystemu() {
         "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Povol Kvelou "
         "„Nahrávání systémového zvuku“ v Nastavení systému › Soukromí a zabezpečení › "
         "Nahrávání obrazovky a systémového zvuku. Mikrofon se nahrává dál.");
+}
+
+QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund) {
+    return QStringLiteral("Při zastavení se na disk nestihlo zapsat posledních ") +
+           QString::number(std::max(sekund, 0.1), 'f', 1)
+               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+           QStringLiteral(" s stopy ") +
+           (mikrofon ? QStringLiteral("Já") : QStringLiteral("Ostatní")) +
+           QStringLiteral(", nahrávka je o ně kratší.");
 }
 
 NahravacChyba::NahravacChyba(Druh druh, QString detail, std::int32_t kod)

@@ -53,6 +53,11 @@ private:
 // lack of permission.
 QString zpravaPovoleniSystemu();
 
+// The problem noted when a stop could not wait for the write queue: the
+// last `sekund` of the track ("Já" for the microphone, else "Ostatní") are
+// missing from the recording.
+QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund);
+
 // The description of any failure: a recorder failure's user text, else the
 // failure's own text.
 QString popisChyby(const std::exception& chyba);

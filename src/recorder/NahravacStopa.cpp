@@ -192,10 +192,16 @@ void NahravacStopa::zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int
     if (!buffer.vlastni()) {
         buffer = BufferPcm(buffer);
     }
+    const std::int64_t us =
+        buffer.format().frekvence > 0
+            ? std::llround(static_cast<double>(buffer.delka()) / buffer.format().frekvence * 1e6)
+            : 0;
+    naFronteUs_ += us;
     auto b = std::make_shared<const BufferPcm>(std::move(buffer));
-    fronta_->async([slaba = weak_from_this(), b, hostTime, zdroj, ted] {
+    fronta_->async([slaba = weak_from_this(), b, hostTime, zdroj, ted, us] {
         if (const auto stopa = slaba.lock()) {
             stopa->prijmi(*b, hostTime, zdroj, ted);
+            stopa->naFronteUs_ -= us;
         }
     });
 }
@@ -670,6 +676,12 @@ void NahravacStopa::zavri(double limit) {
     }
     {
         const std::lock_guard zamek(zamek_);
+        // Whatever is still queued now is discarded when it runs: the user
+        // must learn that the recording misses it.
+        const double ztraceno = static_cast<double>(naFronteUs_.load()) / 1e6;
+        if (!zavreno_ && ztraceno > 0) {
+            ohlasChybu(zpravaNezapsanoPriStopu(stopa_ == Stopa::mic, ztraceno));
+        }
         zavreno_ = true;
         for (const Zdroj& z : {aktivni_, cekajici_}) {
             if (z && z->zapis) {

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -74,7 +76,9 @@ class NahravacStopa : public std::enable_shared_from_this<NahravacStopa> {
 public:
     static constexpr double maxDorovnani = 30.0;
     static constexpr double limitMlceni = 0.3;
-    static constexpr double limitDopsani = 2.0;
+    // A slow disk may hold the queue for a while at a stop; what the user
+    // said before the stop is worth waiting for.
+    static constexpr double limitDopsani = 30.0;
     static constexpr double limitDobihani = 0.6;
 
     struct Zpetna {
@@ -131,7 +135,8 @@ public:
     void zahajSegment(const FormatZvuku& format, HostCas host = NahravacCas::ted());
 
     // Waits up to `limit` s for the queued buffers, then closes every writer;
-    // later buffers are ignored.
+    // later buffers are ignored, and how much audio they held is told to
+    // `chyba`.
     void zavri(double limit = limitDopsani);
 
     // Seconds since the active source's last buffer (since its creation when
@@ -201,6 +206,9 @@ private:
     Zdroj pripraveny_;
     std::vector<Zdroj> dobihajici_;
     std::optional<double> kotva_;
+    // Seconds of audio queued by zarad() and not yet received (in
+    // microseconds, to stay a lock-free integer).
+    std::atomic<std::int64_t> naFronteUs_{0};
 
     // Last member: its worker may still run tasks that use the rest.
     std::shared_ptr<SeriovaFronta> fronta_;

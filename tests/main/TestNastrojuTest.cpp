@@ -49,8 +49,10 @@ TEST(TestNastroju, PouzitiAStraze) {
     const QString bezServeru =
         QStringLiteral(
             "Nespuštěno: chybí oprávnění (mikrofon: nepovolen, nahrávání systémového "
-            "zvuku: povoleno).\nSpusť test z nainstalované aplikace, která "
-            "oprávnění má: open -n -W ~/Applications/Kvelo.app --args --test-prepnuti ") +
+            "zvuku: povoleno).\nZvukový server neodpovídá: spusť PulseAudio nebo PipeWire "
+            "(„pactl info“ musí odpovědět, třeba po „systemctl --user start pipewire-pulse“ "
+            "nebo „pulseaudio --start“) a test spusť znovu v přihlášeném sezení: kvelo "
+            "--test-prepnuti ") +
         nova + u'\n';
 
     const struct {
@@ -231,16 +233,15 @@ TEST_P(TestPrepnutiBeh, ZanechaZpravuSVerdiktem) {
               2);
     EXPECT_FALSE(zprava.contains(QStringLiteral("NEPODAŘILO SE")));
     // In the simulation both tracks restart twice. A real switch moves the
-    // computer sound to the other output's monitor, which does not hear the
-    // player tied to the first output, so that track takes over only once
-    // the output is back. Either way the noise is found on both sides of
-    // every boundary.
+    // computer sound to the other output's monitor, and the noise, played
+    // on the default output as a call application plays, moves with it: the
+    // computer-sound track hands over at both switches.
     const auto segmentu = [&](const char* stopa) {
         const QRegularExpression r(QStringLiteral("\nStopa ") + QLatin1String(stopa) +
                                    QStringLiteral(": (\\d+) segmentů\n"));
         return r.match(zprava).captured(1).toInt();
     };
-    EXPECT_GE(segmentu("system"), prepinat ? 2 : 3);
+    EXPECT_GE(segmentu("system"), 3);
     EXPECT_GE(segmentu("mic"), prepinat ? 1 : 3);
     // Every boundary gets its content line; whether the noise is found depends
     // on how loaded the server is, and "?" is the tool's honest answer then.
@@ -301,6 +302,19 @@ TEST_F(SDruhymVystupem, PrerusenyTestVratiVystup) {
     const QString zprava = precti(slozka + u'/' + vysledek);
     EXPECT_TRUE(zprava.startsWith(QStringLiteral("Test přepnutí bez mezer — ")));
     EXPECT_FALSE(zprava.contains(QStringLiteral("VERDIKT")));
+    // The report ends saying it was cut short, and the throw-away recording
+    // is finished, never left "recording" for processing to find.
+    EXPECT_TRUE(zprava.contains(QRegularExpression(
+        QStringLiteral("\nPŘERUŠENO: test byl přerušen \\(SIGINT nebo SIGTERM\\) po "
+                       "\\d+\\.\\d s, nahrávka je ukončená a předěly se neměří\\.\n$"))))
+        << zprava.toStdString();
+    const QStringList nahravky = QDir(slozka + QStringLiteral("/podpora/nahravky"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(nahravky.size(), 1);
+    const QString meta = precti(slozka + QStringLiteral("/podpora/nahravky/") + nahravky[0] +
+                                QStringLiteral("/meta.json"));
+    EXPECT_TRUE(meta.contains(QStringLiteral("\"hotovo\""))) << meta.toStdString();
+    EXPECT_FALSE(meta.contains(QStringLiteral("\"nahrava\"")));
 }
 
 // Killed while its player plays, the test takes the player with it: the

@@ -383,20 +383,43 @@ TEST_F(NahravacStopaTest, SourcesMoveThroughTheirStates) {
     EXPECT_EQ(stopa->stav(stopa->novyZdroj()), NahravacStavZdroje::konec);
 }
 
-TEST_F(NahravacStopaTest, ClosingWithAFullQueueWaitsOnlyForItsLimit) {
+// A slow disk holds the write queue: the takeover's notice blocks it until
+// the test lets go, `drzet` s after the stop began.
+class NahravacStopaZastaveniTest : public NahravacStopaTest {
+protected:
+    void zaplnFrontu() {
+        NahravacStopa::Zpetna z;
+        z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
+        z.chyba = [this](const QString& t) { chyby.push_back(t); };
+        z.zmena = [pusteno = pusteno] { pusteno.wait(); };
+        stopa = NahravacStopa::create(Stopa::mic, slozka, zacatek, std::move(z));
+        const int a = stopa->novyZdroj();
+        HostCas h = NahravacCas::ted();
+        for (int i = 0; i < 500; ++i) {  // 5 s of buffers
+            stopa->zarad(konstantni(mono48(), 480, 0.1f), h, a);
+            h += ms(10);
+        }
+    }
+
     std::promise<void> pust;
     std::shared_future<void> pusteno = pust.get_future().share();
-    NahravacStopa::Zpetna z;
-    z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
-    // The takeover's notice holds the write queue until the test lets go.
-    z.zmena = [pusteno] { pusteno.wait(); };
-    stopa = NahravacStopa::create(Stopa::mic, slozka, zacatek, std::move(z));
-    const int a = stopa->novyZdroj();
-    HostCas h = NahravacCas::ted();
-    for (int i = 0; i < 500; ++i) {  // 5 s of buffers
-        stopa->zarad(konstantni(mono48(), 480, 0.1f), h, a);
-        h += ms(10);
-    }
+};
+
+TEST_F(NahravacStopaZastaveniTest, AStopWaitsForASlowDiskAndLosesNothing) {
+    zaplnFrontu();
+    std::thread disk([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        pust.set_value();
+    });
+    stopa->zavri();
+    disk.join();
+    ASSERT_EQ(segmenty.size(), 1u);
+    EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 500 * 480);
+    EXPECT_TRUE(chyby.empty());
+}
+
+TEST_F(NahravacStopaZastaveniTest, AudioLostPastTheLimitIsToldAsAProblem) {
+    zaplnFrontu();
     stopa->zavri(0.05);
     pust.set_value();
     stopa->dopis();
@@ -404,6 +427,9 @@ TEST_F(NahravacStopaTest, ClosingWithAFullQueueWaitsOnlyForItsLimit) {
         "Nahrávač: mic frontu zápisu se nepodařilo dopsat do 0.05 s, zbytek se zahodí\n")));
     ASSERT_EQ(segmenty.size(), 1u);
     EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 480);
+    EXPECT_EQ(chyby, QStringList{QStringLiteral("Při zastavení se na disk nestihlo zapsat "
+                                                "posledních 5,0 s stopy Já, nahrávka je o ně "
+                                                "kratší.")});
 }
 
 TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {

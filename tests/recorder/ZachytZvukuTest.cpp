@@ -16,6 +16,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <numbers>
 #include <thread>
 
@@ -309,6 +310,53 @@ TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
     const int predtim = dodavek;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(dodavek, predtim);
+}
+
+// While a program plays with a short latency (a call application does, all
+// through a call) the server hands over what the output renders, 10–25 ms
+// at a time; the recorder still gets the 100 ms deliveries it asks for, in
+// order and each dated where the previous one ends.
+TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
+    auto hrac = std::make_unique<QProcess>();
+    hrac->setProcessEnvironment(server->prostredi());
+    hrac->start(
+        QStringLiteral("pacat"),
+        {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--latency-msec=10"),
+         QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
+    ASSERT_TRUE(hrac->waitForStarted());
+    prehravace.push_back(std::move(hrac));
+    const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
+    ASSERT_TRUE(vystup);
+    struct Dodavka {
+        std::int64_t snimku;
+        std::uint64_t host;
+    };
+    std::mutex zamek;
+    std::vector<Dodavka> dodavky;
+    PozadavekZaznamu pozadavek;
+    pozadavek.zarizeni = vystup->id;
+    pozadavek.monitor = true;
+    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
+    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) {
+        const std::lock_guard z(zamek);
+        dodavky.push_back({d.snimku, d.hostTime.value_or(0)});
+    });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    ASSERT_TRUE(az([&] {
+        const std::lock_guard z(zamek);
+        return dodavky.size() >= 21;
+    }));
+    start.zaznam.reset();
+    // The first delivery may be whatever the stream held at its start; a
+    // re-sync on the server's timing may end one early now and then.
+    std::int64_t snimku = 0;
+    for (std::size_t i = 1; i + 1 < dodavky.size(); ++i) {
+        snimku += dodavky[i].snimku;
+    }
+    const auto pocet = static_cast<double>(dodavky.size() - 2);
+    EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * pozadavek.snimkuNaDodavku);
+    const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
+    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),

@@ -170,8 +170,8 @@ bool nastavVychozi(const QString& uid, bool vystup) {
     return s.dokonci(op) && vysledek > 0;
 }
 
-StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
-                        std::vector<float> vzorky) {
+StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly, std::vector<float> vzorky,
+                        bool sVychozim) {
     StartPrehravani start;
     auto p = std::make_unique<PulsePrehravani>();
     p->vzorky_ = std::move(vzorky);
@@ -196,7 +196,8 @@ StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
         start.vytvoreno = true;
         pa_stream_set_write_callback(p->proud_, &PulsePrehravani::zapis, p.get());
         const QByteArray jmeno = uid.toUtf8();
-        // Tied to this output, so a change of the default does not move it.
+        // Tied to this output, so a change of the default does not move it;
+        // or, named no output, a stream the server keeps on the default.
         // A short buffer, so that the sound starts right after the launch.
         pa_buffer_attr atributy;
         atributy.maxlength = static_cast<std::uint32_t>(-1);
@@ -204,11 +205,11 @@ StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
         atributy.prebuf = static_cast<std::uint32_t>(-1);
         atributy.minreq = static_cast<std::uint32_t>(-1);
         atributy.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa_stream_connect_playback(
-                p->proud_, jmeno.constData(), &atributy,
-                static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_START_UNMUTED |
-                                               PA_STREAM_ADJUST_LATENCY),
-                nullptr, nullptr) < 0) {
+        const int vlajky = PA_STREAM_START_UNMUTED | PA_STREAM_ADJUST_LATENCY |
+                           (sVychozim ? 0 : PA_STREAM_DONT_MOVE);
+        if (pa_stream_connect_playback(p->proud_, sVychozim ? nullptr : jmeno.constData(),
+                                       &atributy, static_cast<pa_stream_flags_t>(vlajky), nullptr,
+                                       nullptr) < 0) {
             start.stav = pa_context_errno(p->spojeni_.kontext_);
             return start;
         }

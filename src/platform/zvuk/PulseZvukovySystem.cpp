@@ -371,6 +371,8 @@ public:
         atributy.maxlength = static_cast<quint32>(-1);
         atributy.fragsize =
             static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
+        naDodavku_ = naDodavku;
+        blok_.reserve(static_cast<std::size_t>(naDodavku * spec_.channels));
         // No automatic timing updates: they would wake both sides ten times
         // a second per stream, and the latency is needed only once.
         int vlajky = PA_STREAM_ADJUST_LATENCY;
@@ -416,6 +418,10 @@ private:
 
     void zavri() {
         zrusDotaz();
+        if (budik_) {
+            pa_threaded_mainloop_get_api(jadro_->smycka())->time_free(budik_);
+            budik_ = nullptr;
+        }
         if (proud_) {
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
             pa_stream_set_read_callback(proud_, nullptr, nullptr);
@@ -433,6 +439,8 @@ private:
     // and delivers nothing until it is moved to a real input again.
     static void naPresun(pa_stream* s, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
+        // What was gathered came from the input the stream leaves.
+        z->posli();
         z->naMonitoru_ = true;
         z->zrusDotaz();
         z->dotaz_ = pa_context_get_source_info_by_index(
@@ -457,10 +465,51 @@ private:
         }
     }
 
-    static void naStav(pa_stream*, void* data) {
-        static_cast<PulseZaznam*>(data)->jadro_->signal();
+    static void naStav(pa_stream* s, void* data) {
+        auto* z = static_cast<PulseZaznam*>(data);
+        // A stream the server ended (its device went) still hands over what
+        // it gathered before.
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(s))) {
+            z->posli();
+        }
+        z->jadro_->signal();
     }
 
+    // Dates the next `snimku` frames. The oldest frame waiting in the
+    // stream at the first delivery was captured one latency ago; later
+    // frames follow it by their count, so their times carry no jitter of the
+    // callback.
+    std::int64_t datuj(pa_stream* s, std::int64_t snimku) {
+        const auto ns = [&](std::int64_t n) {
+            return n * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
+        };
+        if (!kotva_) {
+            pa_usec_t latence = 0;
+            int zaporna = 0;
+            std::int64_t zpet = ns(snimku);
+            if (pa_stream_get_latency(s, &latence, &zaporna) == 0 && !zaporna) {
+                zpet = static_cast<std::int64_t>(latence) * 1000;
+            }
+            kotva_ = Hodiny::monotonniNs() - zpet;
+        }
+        return *kotva_ + ns(snimku_);
+    }
+
+    // Hands the gathered frames over as one delivery.
+    void posli() {
+        if (blok_.empty()) {
+            return;
+        }
+        naData_({blok_.data(), static_cast<std::int64_t>(blok_.size()) / spec_.channels,
+                 spec_.channels, static_cast<std::uint64_t>(blokHost_)});
+        blok_.clear();
+    }
+
+    // The server hands over what its device produced, which is 10–25 ms at a
+    // time while some program plays with a short latency, whatever fragment
+    // size was asked for. Each delivery costs the recorder a copy, a queued
+    // task and a disk write, so the fragments are gathered here into
+    // deliveries of the size asked for.
     static void naCteni(pa_stream* s, size_t, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
         const std::size_t snimek = pa_frame_size(&z->spec_);
@@ -468,34 +517,52 @@ private:
             const void* vzorky = nullptr;
             std::size_t bajtu = 0;
             if (pa_stream_peek(s, &vzorky, &bajtu) < 0 || bajtu == 0) {
-                return;
+                break;
             }
             const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            if (!z->kotva_) {
-                // The oldest frame waiting in the stream was captured one
-                // latency ago; later deliveries follow it frame by frame, so
-                // their times carry no jitter of the callback.
-                pa_usec_t latence = 0;
-                int zaporna = 0;
-                std::int64_t zpet = 0;
-                if (pa_stream_get_latency(s, &latence, &zaporna) == 0 && !zaporna) {
-                    zpet = static_cast<std::int64_t>(latence) * 1000;
-                } else {
-                    zpet = snimku * 1'000'000'000LL / z->spec_.rate;
-                }
-                z->kotva_ = Hodiny::monotonniNs() - zpet;
-            }
-            const std::uint64_t host = static_cast<std::uint64_t>(
-                *z->kotva_ +
-                z->snimku_ * 1'000'000'000LL / static_cast<std::int64_t>(z->spec_.rate));
+            const std::int64_t host = z->datuj(s, snimku);
             if (vzorky && !z->naMonitoru_) {
-                z->naData_({static_cast<const float*>(vzorky), snimku, z->spec_.channels, host});
+                if (z->blok_.empty()) {
+                    z->blokHost_ = host;
+                }
+                const auto* f = static_cast<const float*>(vzorky);
+                z->blok_.insert(z->blok_.end(), f, f + snimku * z->spec_.channels);
+            } else {
+                // A hole (no data) ends the delivery; it still took its
+                // time, and counting it keeps the times of what follows
+                // right.
+                z->posli();
             }
-            // A hole (no data) still took its time; counting it keeps the
-            // times of what follows right.
             z->snimku_ += snimku;
             pa_stream_drop(s);
         }
+        if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
+            z->posli();
+        } else if (!z->blok_.empty()) {
+            z->hlidejZbytek();
+        }
+    }
+
+    // A stream whose device stops delivering (it is being replaced, or the
+    // output went quiet) must not hold back what it already gathered: the
+    // track waits for exactly those frames up to a handover. They go out
+    // once no fragment has come for a delivery's length.
+    void hlidejZbytek() {
+        pa_mainloop_api* api = pa_threaded_mainloop_get_api(jadro_->smycka());
+        timeval kdy{};
+        pa_gettimeofday(&kdy);
+        pa_timeval_add(&kdy, static_cast<pa_usec_t>(naDodavku_) * PA_USEC_PER_SEC / spec_.rate);
+        if (budik_) {
+            api->time_restart(budik_, &kdy);
+            return;
+        }
+        budik_ = api->time_new(
+            api, &kdy,
+            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+                auto* z = static_cast<PulseZaznam*>(data);
+                z->posli();
+            },
+            this);
     }
 
     std::shared_ptr<Jadro> jadro_;
@@ -506,6 +573,10 @@ private:
     quint32 cislo_ = 0;
     std::optional<std::int64_t> kotva_;
     std::int64_t snimku_ = 0;
+    std::int64_t naDodavku_ = 1;
+    std::vector<float> blok_;
+    std::int64_t blokHost_ = 0;
+    pa_time_event* budik_ = nullptr;
     // Under the loop's lock.
     bool naMonitoru_ = false;
     pa_operation* dotaz_ = nullptr;

@@ -34,8 +34,10 @@ struct StartPrehravani {
 
 // Plays the mono samples on every channel of the output `uid`, once, then
 // silence, at `frekvence` with `kanaly` channels. The stream is tied to that
-// output: when the default output changes, it stays where it is.
+// output: when the default output changes, it stays where it is. With
+// `sVychozim` it plays on the default output instead, as a call application
+// does, and the server moves it along whenever the default output changes.
 StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly,
-                        std::vector<float> vzorky);
+                        std::vector<float> vzorky, bool sVychozim = false);
 
 }  // namespace kvelo::ZvukoveOvladani
