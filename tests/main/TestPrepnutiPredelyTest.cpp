@@ -8,7 +8,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
 #include "recorder/CafCteni.h"
-#include "recorder/TestovaciSum.h"
+#include "devicetest/TestovaciSum.h"
 
 #include <QDir>
 #include <QProcess>
