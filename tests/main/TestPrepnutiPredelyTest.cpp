@@ -7,8 +7,8 @@
 
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
-#include "recorder/CafCteni.h"
 #include "devicetest/TestovaciSum.h"
+#include "recorder/CafCteni.h"
 
 #include <QDir>
 #include <QProcess>
