@@ -37,9 +37,6 @@ bool prepinac(const QString& klic) {
     return Nastaveni::domena().logicka(klic).value_or(false);
 }
 
-// How long a tidying pass waits behind a change report, so that a source
-// whose running out has just ended is collected too.
-constexpr double uklidPo = NahravacStopa::limitDobihani + 0.1;
 constexpr double cekaniMeziPokusyMic = 0.25;
 constexpr int pokusuMic = 3;
 constexpr double cekaniNaPovoleni = 20.0;
