@@ -89,7 +89,7 @@ void Nahravac::uklidZdroju(Stopa stopa) {
                 m.ioProcDodal = true;
             }
             m.selhaniIOProc.aktivni(z.id, !z.presEngine);
-            const std::lock_guard zamek(zamek_);
+            const Zamek zamek(zamek_);
             nazvy_.vstup = z.nazev;
             break;
         }
@@ -110,7 +110,7 @@ void Nahravac::uklidZdroju(Stopa stopa) {
         s.systemZdroje = std::move(zustavaji);
         if (const auto bezi = s.systemBezici()) {
             if (const auto nazev = NahravacCA::nazev(*zvuk_, bezi->vystup)) {
-                const std::lock_guard zamek(zamek_);
+                const Zamek zamek(zamek_);
                 nazvy_.vystup = *nazev;
             }
         }

@@ -252,10 +252,7 @@ TEST_F(PripravenostAplikace, PruchodSePtaSluzebZeSveChvile) {
     };
     Pripravenost::nastavSluzby(std::move(druhe));
     pustit = true;
-    const QDeadlineTimer limit(20'000);
-    while (pouzito < 2 && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return pouzito >= 2; }));
     EXPECT_EQ(pouzito, 2);
     EXPECT_EQ(mikrofonuPrvnich, 2);
     EXPECT_EQ(mikrofonuDruhych, 0);
