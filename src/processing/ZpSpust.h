@@ -16,9 +16,11 @@ struct ZpVystup {
     // PrioritaPrepisu::kodPreruseno (-3) a recognition run that a starting
     // recording ended.
     int kod = 0;
-    bool signalem = false;  // a signal ended it; `kod` is that signal's number
-    QString vystup;         // standard output, UTF-8 with invalid bytes replaced
-    QString chyba;          // standard error, or the runner's own error text
+    QString vystup;  // standard output, UTF-8 with invalid bytes replaced
+    QString chyba;   // standard error, or the runner's own error text
+    // A signal ended it and `kod` is that signal's number. Last, so that the
+    // runner's own failures stay {kod, vystup, chyba}.
+    bool signalem = false;
 };
 
 // Runs the pipeline's outside tools: ffprobe, ffmpeg, whisper-cli, claude.

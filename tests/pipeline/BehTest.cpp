@@ -729,7 +729,7 @@ TEST_F(Program, ImportsAWavWithTheRealRecogniser) {
         << "the imported WAV is kept compressed";
     EXPECT_EQ(slozka.entryList(QDir::Files), (QStringList{"meta.json", "mix.m4a", "mono-001.m4a"}));
     ASSERT_TRUE(seance->uctenka.has_value());
-    EXPECT_EQ(seance->uctenka->delka, 11);
+    EXPECT_NEAR(seance->uctenka->delka, 11, 0.01) << "the length that decoded";
     const QString radky = log.nove();
     EXPECT_TRUE(radky.contains(u("Import: [soubor .wav, seance ") + seance->id + u(", 11 s]")));
     EXPECT_TRUE(radky.contains(u("Zpracování ") + seance->id + u(": hotovo za ")));
@@ -933,7 +933,8 @@ TEST_F(Program, RecordingIdsThatLeaveTheRecordingsFolderAreRefusedBeforeAnyWork)
     const QString radky = log.nove();
     EXPECT_FALSE(radky.contains("venku")) << radky.toStdString();
     EXPECT_TRUE(radky.contains(u("Zpracování: neplatné id nahrávky, nezpracovávám")));
-    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120004: meta.json nenalezen")));
+    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120004: meta.json nejde přečíst: id "
+                                 "nahrávky v něm není název její složky")));
     EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120005: složka nahrávky není její vlastní")));
 }
 
