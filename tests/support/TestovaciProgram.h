@@ -1,24 +1,19 @@
 #pragma once
 
 #include "TestovaciDomov.h"
-#ifndef KVELO_TEST_BEZ_ZAPOJENI
 #include "wiring/Zapoj.h"
-#endif
 
 #include <gtest/gtest.h>
 
 namespace kvelo::test {
 
-// The start of every test program: the program is wired (except in the
-// ThreadSanitizer build of the recorder's tests, see CMakeLists.txt), the temporary home
+// The start of every test program: the program is wired, the temporary home
 // is set up before any test (or any code under test) reads the environment,
 // and the application object (a core application, or a widget application
 // for views) gives tests an event loop and the application's identity.
 template <class Aplikace>
 int spustTesty(int argc, char** argv) {
-#ifndef KVELO_TEST_BEZ_ZAPOJENI
     zapoj();
-#endif
     TestovaciDomov domov;
     Aplikace aplikace(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
