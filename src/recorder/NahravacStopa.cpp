@@ -106,7 +106,7 @@ int NahravacStopa::novyZdroj(bool nahradit) {
     PoOdemceni po;
     int id;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         Zdroj z = novyZdrojBezZamku(ted);
         id = z->id;
         if (zavreno_) {
@@ -126,7 +126,7 @@ int NahravacStopa::novyZdroj(bool nahradit) {
 void NahravacStopa::potvrdZdroj(int id) {
     PoOdemceni po;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         if (!pripraveny_ || pripraveny_->id != id) {
             return;
         }
@@ -137,7 +137,7 @@ void NahravacStopa::potvrdZdroj(int id) {
 }
 
 NahravacStavZdroje NahravacStopa::stav(int id) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (aktivni_ && aktivni_->id == id) {
         return NahravacStavZdroje::aktivni;
     }
@@ -155,7 +155,7 @@ NahravacStavZdroje NahravacStopa::stav(int id) const {
 void NahravacStopa::ukonciZdroj(int id) {
     PoOdemceni po;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         if (aktivni_ && aktivni_->id == id) {
             QString soubor = QStringLiteral("bez segmentu");
             if (aktivni_->zapis) {
@@ -209,7 +209,7 @@ void NahravacStopa::zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int
 void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime) {
     int id;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         if (zavreno_) {
             return;
         }
@@ -232,7 +232,7 @@ void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostT
     }
     PoOdemceni po;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         if (zavreno_) {
             return;
         }
@@ -600,7 +600,7 @@ std::optional<double> NahravacStopa::zahajBezZamku(NahravacZdroj& z, const Forma
 void NahravacStopa::vyprsDobihani(double limit, double ted) {
     PoOdemceni po;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         const std::vector<Zdroj> vsechny = dobihajici_;
         for (const Zdroj& x : vsechny) {
             if (ted - x->dobihaOd >= limit) {
@@ -621,7 +621,7 @@ void NahravacStopa::vyprsDobihaniPoZapisu(double limit) {
 }
 
 bool NahravacStopa::aktivniMlci(double limit, double ted) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (!aktivni_) {
         return true;
     }
@@ -636,7 +636,7 @@ void NahravacStopa::dopis() {
 
 void NahravacStopa::zahajSegment(const FormatZvuku& format, HostCas host) {
     const double ted = nahravacUptime();
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (zavreno_) {
         return;
     }
@@ -650,7 +650,7 @@ void NahravacStopa::zahajSegment(const FormatZvuku& format, HostCas host) {
 void NahravacStopa::zavri(double limit) {
     bool zavrena;
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         zavrena = zavreno_;
     }
     if (!zavrena && !fronta_->jeNaFronte()) {
@@ -675,7 +675,7 @@ void NahravacStopa::zavri(double limit) {
         }
     }
     {
-        const std::lock_guard zamek(zamek_);
+        const Zamek zamek(zamek_);
         // Whatever is still queued now is discarded when it runs: the user
         // must learn that the recording misses it.
         const double ztraceno = static_cast<double>(naFronteUs_.load()) / 1e6;
@@ -706,7 +706,7 @@ const NahravacZdroj* NahravacStopa::sledovany() const {
 }
 
 std::optional<double> NahravacStopa::aktivniBezDat(double ted) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (!aktivni_) {
         return std::nullopt;
     }
@@ -714,7 +714,7 @@ std::optional<double> NahravacStopa::aktivniBezDat(double ted) const {
 }
 
 double NahravacStopa::bezDat(double ted) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     const NahravacZdroj* z = sledovany();
     if (!z) {
         return 0;
@@ -723,7 +723,7 @@ double NahravacStopa::bezDat(double ted) const {
 }
 
 double NahravacStopa::bezZvuku(double ted) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     const NahravacZdroj* z = sledovany();
     if (!z) {
         return 0;
@@ -732,19 +732,19 @@ double NahravacStopa::bezZvuku(double ted) const {
 }
 
 bool NahravacStopa::slysiZvuk(double limit, double ted) const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     const NahravacZdroj* z = sledovany();
     return z && z->posledniZvuk >= 0 && ted - z->posledniZvuk < limit;
 }
 
 bool NahravacStopa::dorucila() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     const NahravacZdroj* z = sledovany();
     return z && z->posledniBuffer >= 0;
 }
 
 std::optional<FormatZvuku> NahravacStopa::aktualniFormat() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (aktivni_ && aktivni_->zapis) {
         return aktivni_->zapis->format();
     }
@@ -752,7 +752,7 @@ std::optional<FormatZvuku> NahravacStopa::aktualniFormat() const {
 }
 
 std::optional<QString> NahravacStopa::aktualniSoubor() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (aktivni_ && aktivni_->zapis) {
         return aktivni_->zapis->url();
     }
@@ -760,7 +760,7 @@ std::optional<QString> NahravacStopa::aktualniSoubor() const {
 }
 
 std::optional<HostCas> NahravacStopa::aktualniZacatekHost() const {
-    const std::lock_guard zamek(zamek_);
+    const Zamek zamek(zamek_);
     if (aktivni_ && aktivni_->zapis) {
         return aktivni_->zapis->zacatekHost();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Mutex.h"
 #include "recorder/BufferPcm.h"
 #include "recorder/NahravacCas.h"
 #include "recorder/NahravacUroven.h"
@@ -172,22 +173,22 @@ private:
 
     NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna);
 
-    Zdroj novyZdrojBezZamku(double ted);
-    void nahradCekajici(const Zdroj& novy, PoOdemceni& po);
-    Zdroj aktivniNeboNovy(double ted);
+    Zdroj novyZdrojBezZamku(double ted) KVELO_REQUIRES(zamek_);
+    void nahradCekajici(const Zdroj& novy, PoOdemceni& po) KVELO_REQUIRES(zamek_);
+    Zdroj aktivniNeboNovy(double ted) KVELO_REQUIRES(zamek_);
     void zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer, std::optional<HostCas> host,
-                      double ted);
+                      double ted) KVELO_REQUIRES(zamek_);
     void zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
-                    PoOdemceni& po);
+                    PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
-                PoOdemceni& po);
+                PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
                  std::int64_t od);
-    NahravacPredani ukonciDobihajici(Zdroj x);
+    NahravacPredani ukonciDobihajici(Zdroj x) KVELO_REQUIRES(zamek_);
     void zalogujPredani(const NahravacPredani& p) const;
     std::optional<double> zahajBezZamku(NahravacZdroj& z, const FormatZvuku& format, HostCas host,
-                                        std::optional<Navaz> navaz);
-    const NahravacZdroj* sledovany() const;
+                                        std::optional<Navaz> navaz) KVELO_REQUIRES(zamek_);
+    const NahravacZdroj* sledovany() const KVELO_REQUIRES(zamek_);
     void ohlasChybu(const QString& text) const;
     void dokonci(PoOdemceni& po) const;
     QString nazevStopy() const;
@@ -198,14 +199,14 @@ private:
     NahravacUroven uroven_;
     const Zpetna zpetna_;
 
-    mutable std::mutex zamek_;
-    int cislo_ = 0;
-    bool zavreno_ = false;
-    Zdroj aktivni_;
-    Zdroj cekajici_;
-    Zdroj pripraveny_;
-    std::vector<Zdroj> dobihajici_;
-    std::optional<double> kotva_;
+    mutable Mutex zamek_;
+    int cislo_ KVELO_GUARDED_BY(zamek_) = 0;
+    bool zavreno_ KVELO_GUARDED_BY(zamek_) = false;
+    Zdroj aktivni_ KVELO_GUARDED_BY(zamek_);
+    Zdroj cekajici_ KVELO_GUARDED_BY(zamek_);
+    Zdroj pripraveny_ KVELO_GUARDED_BY(zamek_);
+    std::vector<Zdroj> dobihajici_ KVELO_GUARDED_BY(zamek_);
+    std::optional<double> kotva_ KVELO_GUARDED_BY(zamek_);
     // Seconds of audio queued by zarad() and not yet received (in
     // microseconds, to stay a lock-free integer).
     std::atomic<std::int64_t> naFronteUs_{0};
