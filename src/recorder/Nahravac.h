@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Hak.h"
 #include "core/Mutex.h"
 #include "platform/zvuk/ZvukovySystem.h"
 #include "recorder/NahravacHlidace.h"
@@ -36,8 +37,9 @@ class ZdrojObnoveni;
 // ("com.kvelo.mac.nahravac.mic", "….system"); the sound server's change
 // notices arrive on the listener queue ("….posluchac"), which only queues
 // work onto the control queues. onSegment and onChyba are called on the
-// main thread, onPredani on whichever recorder queue saw the handover. Set
-// the callbacks before start().
+// main thread, onPredani on whichever recorder queue saw the handover. A
+// callback may be replaced at any time: a call runs the one installed when
+// it began.
 class Nahravac {
 public:
     static constexpr double limitVypadku = 5.0;
@@ -78,9 +80,9 @@ public:
     void stop();
     bool bezi() const { return bezi_; }
 
-    std::function<void(const Segment&)> onSegment;
-    std::function<void(const QString&)> onChyba;
-    std::function<void(const NahravacPredani&)> onPredani;
+    Hak<void(const Segment&)> onSegment;
+    Hak<void(const QString&)> onChyba;
+    Hak<void(const NahravacPredani&)> onPredani;
 
     float urovenMic() const;
     float urovenSystem() const;
