@@ -6,6 +6,7 @@
 // (VmHWM after resetting it, less VmRSS before); the goal is a peak under
 // 100 MB for any file.
 
+#include "RelaceFirefoxu.h"
 #include "platform/karty/KartyFirefoxu.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QJsonObject>
 
 #include <benchmark/benchmark.h>
-#include <lz4.h>
 
 #include <algorithm>
 #include <fstream>
@@ -32,19 +32,6 @@ long kilobajtu(const char* klic) {
         }
     }
     return 0;
-}
-
-QByteArray jsonlz4(const QByteArray& json) {
-    QByteArray vysledek("mozLz40", 8);
-    const auto n = static_cast<quint32>(json.size());
-    for (int i = 0; i < 4; ++i) {
-        vysledek.append(static_cast<char>((n >> (8 * i)) & 0xFF));
-    }
-    QByteArray blok(LZ4_compressBound(static_cast<int>(json.size())), Qt::Uninitialized);
-    const int delka = LZ4_compress_default(json.constData(), blok.data(),
-                                           static_cast<int>(json.size()),
-                                           static_cast<int>(blok.size()));
-    return vysledek + blok.left(delka);
 }
 
 // 300 tabs in 3 windows, each with 10 pages of history and the fields a
@@ -78,10 +65,11 @@ QByteArray realnaRelace() {
         }
         okna.append(QJsonObject{{"tabs", karty}, {"selected", 1}, {"width", 1280}});
     }
-    return jsonlz4(QJsonDocument(QJsonObject{{"version", QJsonArray{"sessionrestore", 1}},
-                                             {"windows", okna},
-                                             {"selectedWindow", 1}})
-                       .toJson(QJsonDocument::Compact));
+    return kvelo::test::jsonlz4(
+        QJsonDocument(QJsonObject{{"version", QJsonArray{"sessionrestore", 1}},
+                                  {"windows", okna},
+                                  {"selectedWindow", 1}})
+            .toJson(QJsonDocument::Compact));
 }
 
 void Cteni(benchmark::State& stav, const QByteArray& soubor) {

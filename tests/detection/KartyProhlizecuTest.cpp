@@ -5,6 +5,7 @@
 #include "platform/karty/KartyFirefoxu.h"
 #include "platform/procesy/ProcesyJadra.h"
 
+#include "RelaceFirefoxu.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <lz4.h>
 
 #include <future>
 #include <thread>
@@ -26,25 +26,12 @@
 namespace kvelo {
 namespace {
 
+using test::jsonlz4;
+
 const QString meet = QStringLiteral("https://meet.google.com/abc-defg-hij");
 
 DetekceAplikace aplikace(const char* id) {
     return *DetekceKatalog::najdi(QString::fromUtf8(id));
-}
-
-// A session-restore file as Firefox writes it: "mozLz40\0", the size, one
-// LZ4 block of the JSON.
-QByteArray jsonlz4(const QByteArray& json) {
-    QByteArray vysledek("mozLz40", 8);
-    const quint32 n = static_cast<quint32>(json.size());
-    for (int i = 0; i < 4; ++i) {
-        vysledek.append(static_cast<char>((n >> (8 * i)) & 0xFF));
-    }
-    QByteArray blok(LZ4_compressBound(static_cast<int>(json.size())), Qt::Uninitialized);
-    const int delka =
-        LZ4_compress_default(json.constData(), blok.data(), static_cast<int>(json.size()),
-                             static_cast<int>(blok.size()));
-    return vysledek + blok.left(delka);
 }
 
 QByteArray relace() {
