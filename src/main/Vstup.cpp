@@ -1,18 +1,18 @@
 #include "main/Vstup.h"
 
-#include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/VychoziSlozka.h"
 #include "detection/DetektorHovoru.h"
 #include "devicetest/TestPrepnuti.h"
+#include "main/Aplikace.h"
 #include "main/OddelenaData.h"
 #include "main/Vypis.h"
 #include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
 
 #include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 namespace kvelo {
@@ -28,37 +28,22 @@ bool ma(const QString& volba) {
     return argumenty().contains(volba);
 }
 
+// An option whose value is required counts only with a value.
+bool maSHodnotou(const QString& volba) {
+    return ma(volba) && !hodnota(volba).isEmpty();
+}
+
 int pouziti(const QString& text) {
     vypis(text);
     return 2;
 }
 
-// Options whose modes this build does not carry yet are refused rather than
-// ignored, so that none of them falls through to a later mode or to the tray
-// application.
-int nedostupne(const QString& volba) {
+// The one path of every mode this build does not carry yet: it is refused
+// rather than ignored, so that none of them falls through to a later mode or
+// to the tray application.
+int neniVSestaveni(const QString& volba) {
     vypisChybu(QStringLiteral("Kvelo ") + volba +
                QStringLiteral(": tenhle režim v tomto sestavení Kvelou ještě není."));
-    return 2;
-}
-
-int aplikace() {
-    if (!Identita::jeOstra()) {
-        const QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
-        for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
-            if (prostredi.value(QLatin1String(promenna)).isEmpty()) {
-                vypisChybu(QStringLiteral("Tohle je testovací sestavení Kvelou (") +
-                           Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) +
-                           QStringLiteral("). Jako aplikace se spustí jen s KVELO_NASTAVENI, "
-                                          "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná "
-                                          "data."));
-                return 2;
-            }
-        }
-    }
-    vypisChybu(
-        QStringLiteral("Kvelo: aplikace v liště v tomto sestavení ještě není; zatím "
-                       "běží jen kvelo --mcp."));
     return 2;
 }
 
@@ -75,6 +60,7 @@ int detekce() {
 // prints where the transcript went.
 int zpracujNeboImportuj(int& argc, char** argv, bool import) {
     QCoreApplication aplikace(argc, argv);
+    Cesty::priprav(true);
     Zpracovani& fronta = Zpracovani::shared();
     QString id = hodnota(QStringLiteral("--zpracuj"));
     if (import) {
@@ -100,13 +86,6 @@ int zpracujNeboImportuj(int& argc, char** argv, bool import) {
     return prepis ? 0 : 1;
 }
 
-bool jePid(const QString& text) {
-    static const QRegularExpression cislo(QStringLiteral("^[+-]?[0-9]+$"));
-    bool ok = false;
-    text.toInt(&ok);
-    return ok && cislo.match(text).hasMatch();
-}
-
 }  // namespace
 
 const QStringList& argumenty() {
@@ -119,6 +98,27 @@ QString hodnota(const QString& volba) {
     return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
 }
 
+std::optional<qint32> celeCislo(const QString& text) {
+    // Decimal digits with an optional sign and nothing else: toInt() alone
+    // would also take spaces around them.
+    static const QRegularExpression cislo(QStringLiteral("^[+-]?[0-9]+$"));
+    bool ok = false;
+    const int hodnota = text.toInt(&ok);
+    if (!ok || !cislo.match(text).hasMatch()) {
+        return std::nullopt;
+    }
+    return hodnota;
+}
+
+std::optional<double> desetinneCislo(const QString& text) {
+    if (text.isEmpty() || text.trimmed() != text) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double hodnota = text.toDouble(&ok);
+    return ok ? std::optional<double>(hodnota) : std::nullopt;
+}
+
 int vstup(int& argc, char** argv) {
     QStringList& a = ulozene();
     for (int i = 0; i < argc; ++i) {
@@ -127,6 +127,8 @@ int vstup(int& argc, char** argv) {
     // The log flushes its queue by itself when the process exits, so every
     // exit below keeps the last lines of a mode.
 
+    // The options are tested in this order whatever their order on the
+    // command line; the first that matches decides.
     if (ma(QStringLiteral("--prehraj-sum"))) {
         if (hodnota(QStringLiteral("--prehraj-sum")).isEmpty()) {
             return pouziti(
@@ -154,56 +156,56 @@ int vstup(int& argc, char** argv) {
         MCPServer::spust();
     }
     if (ma(QStringLiteral("--hlidac"))) {
+        // The guard comes first: a refused run learns nothing about its value.
         vyzadujOddelenaData(QStringLiteral("--hlidac"), false);
-        if (!jePid(hodnota(QStringLiteral("--hlidac")))) {
+        if (!celeCislo(hodnota(QStringLiteral("--hlidac")))) {
             return pouziti(QStringLiteral("Použití: Kvelo --hlidac <pid>"));
         }
-        return nedostupne(QStringLiteral("--hlidac"));
+        return neniVSestaveni(QStringLiteral("--hlidac"));
     }
     if (ma(QStringLiteral("--vypni-spousteni"))) {
         if (!Identita::ostryProvoz()) {
             return pouziti(QStringLiteral("--vypni-spousteni: jen v nainstalované aplikaci"));
         }
-        return nedostupne(QStringLiteral("--vypni-spousteni"));
+        return neniVSestaveni(QStringLiteral("--vypni-spousteni"));
     }
-
-    // The remaining modes, in their order: whether a missing value makes the
-    // option count as absent, and whether the data guard runs first.
-    struct Rezim {
-        const char* volba;
-        bool sHodnotou;
-        bool strazce;
-    };
-    static constexpr Rezim dalsi[] = {
-        {"--zkontroluj-aktualizace", false, true},
-        {"--zpracuj", true, true},
-        {"--import", true, true},
-        {"--detekce", false, false},
-        {"--snimky", true, true},
-        {"--hlaseni", true, true},
-        {"--co-pri-startu", false, false},
-        {"--simuluj-start", false, true},
-        {"--simuluj-spolehlivost", false, true},
-        {"--prevezmi-iphone", false, true},
-        {"--test", false, true},
-    };
-    for (const Rezim& r : dalsi) {
-        const QString volba = QLatin1String(r.volba);
-        if (!ma(volba) || (r.sHodnotou && hodnota(volba).isEmpty())) {
-            continue;
-        }
-        if (volba == QLatin1String("--detekce")) {
-            return detekce();
-        }
-        if (r.strazce) {
-            vyzadujOddelenaData(volba, true);
-        }
-        if (volba == QLatin1String("--zpracuj") || volba == QLatin1String("--import")) {
-            return zpracujNeboImportuj(argc, argv, volba == QLatin1String("--import"));
-        }
-        return nedostupne(volba);
+    if (ma(QStringLiteral("--zkontroluj-aktualizace"))) {
+        vyzadujOddelenaData(QStringLiteral("--zkontroluj-aktualizace"), true);
+        return neniVSestaveni(QStringLiteral("--zkontroluj-aktualizace"));
     }
-    return aplikace();
+    if (maSHodnotou(QStringLiteral("--zpracuj"))) {
+        vyzadujOddelenaData(QStringLiteral("--zpracuj"), true);
+        return zpracujNeboImportuj(argc, argv, false);
+    }
+    if (maSHodnotou(QStringLiteral("--import"))) {
+        vyzadujOddelenaData(QStringLiteral("--import"), true);
+        return zpracujNeboImportuj(argc, argv, true);
+    }
+    if (ma(QStringLiteral("--detekce"))) {
+        return detekce();
+    }
+    if (maSHodnotou(QStringLiteral("--snimky"))) {
+        vyzadujOddelenaData(QStringLiteral("--snimky"), true);
+        return neniVSestaveni(QStringLiteral("--snimky"));
+    }
+    if (maSHodnotou(QStringLiteral("--hlaseni"))) {
+        vyzadujOddelenaData(QStringLiteral("--hlaseni"), true);
+        return neniVSestaveni(QStringLiteral("--hlaseni"));
+    }
+    if (ma(QStringLiteral("--co-pri-startu"))) {
+        return neniVSestaveni(QStringLiteral("--co-pri-startu"));
+    }
+    // The remaining modes all run over separated data only.
+    for (const char* volba :
+         {"--simuluj-start", "--simuluj-spolehlivost", "--prevezmi-iphone", "--test"}) {
+        if (ma(QLatin1String(volba))) {
+            vyzadujOddelenaData(QLatin1String(volba), true);
+            return neniVSestaveni(QLatin1String(volba));
+        }
+    }
+    // Any other argument, the relaunch after a crash (--po-padu) among them,
+    // starts the application.
+    return spustAplikaci(argc, argv);
 }
 
 }  // namespace kvelo

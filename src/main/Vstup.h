@@ -3,13 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kvelo {
 
 // The program entry: stores the arguments, tests the command-line options in
-// their fixed order and runs the first that matches; without one it would be
-// the tray application. Returns (or exits with) 0 on success, 1 on failure,
-// 2 on a usage error or a refusal, and 3 from the device-switch test when its
-// timeline is clean but the recorded content could not be verified.
+// their fixed order and runs the first that matches; without one it is the
+// tray application. Returns (or exits with) 0 on success, 1 on failure, 2 on
+// a usage error or a refusal, and the own status of the modes that give one
+// (the device-switch test's 3 when its timeline is clean but the recorded
+// content could not be verified).
 int vstup(int& argc, char** argv);
 
 // The command-line arguments, the program path first, as the entry stored them.
@@ -18,5 +21,13 @@ const QStringList& argumenty();
 // The element right after the first occurrence of the option; empty when the
 // option is absent or last.
 QString hodnota(const QString& volba);
+
+// An option's value read as a 32-bit signed decimal integer: digits with an
+// optional sign, nothing around them; none for anything else.
+std::optional<qint32> celeCislo(const QString& text);
+
+// An option's value read as a decimal floating-point number ("2", "-0.5",
+// "1e3"); none for an empty text, one with spaces around it or no number.
+std::optional<double> desetinneCislo(const QString& text);
 
 }  // namespace kvelo

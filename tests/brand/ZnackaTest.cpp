@@ -37,7 +37,8 @@ TEST(Znacka, DrivejsiNazvyANazevSeLisi) {
     ASSERT_EQ(drivejsi.size(), 2);
     // The same word, first with its diacritics, then without them.
     EXPECT_NE(drivejsi[0], drivejsi[1]);
-    EXPECT_EQ(drivejsi[0].normalized(QString::NormalizationForm_D)
+    EXPECT_EQ(drivejsi[0]
+                  .normalized(QString::NormalizationForm_D)
                   .remove(QRegularExpression(QStringLiteral("\\p{Mn}"))),
               drivejsi[1]);
     for (const QString& drivejsiNazev : drivejsi) {

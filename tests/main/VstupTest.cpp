@@ -1,37 +1,46 @@
 #include "SpustKvelo.h"
+#include "TestovaciDomov.h"
+#include "main/Vstup.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kvelo {
 namespace {
 
 using test::Beh;
-using test::oddeleneProstredi;
-using test::prostrediKlienta;
 using test::spustKvelo;
 
-const QString odmitnutiMcp = QStringLiteral(
-    "Kvelo --mcp: testovací sestavení (com.kvelo.mac.test) běží jen s KVELO_NASTAVENI, "
-    "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
-const QString bezListy = QStringLiteral(
-    "Kvelo: aplikace v liště v tomto sestavení ještě není; zatím běží jen kvelo --mcp.\n");
-
-QString nedostupne(const char* volba) {
-    return QStringLiteral("Kvelo ") + QString::fromUtf8(volba) +
-           QStringLiteral(": tenhle režim v tomto sestavení Kvelou ještě není.\n");
-}
-
-QString odmitnuti(const char* volba) {
-    return QStringLiteral("Kvelo ") + QString::fromUtf8(volba) +
+QString odmitnuti(const QString& volba) {
+    return QStringLiteral("Kvelo ") + volba +
            QStringLiteral(
                ": testovací sestavení (com.kvelo.mac.test) běží jen s KVELO_NASTAVENI, "
                "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
 }
 
-// Every option is tested in a fixed order and the first that matches decides;
-// an option that would need a mode this build lacks is refused, never passed
-// on to a later one.
-TEST(Vstup, PoradiVolebAStavyUkonceni) {
+QString neniVSestaveni(const QString& volba) {
+    return QStringLiteral("Kvelo ") + volba +
+           QStringLiteral(": tenhle režim v tomto sestavení Kvelou ještě není.\n");
+}
+
+// What a test build started as the application without the redirections
+// says: the sign that the dispatch found no mode.
+const QString aplikace = QStringLiteral(
+    "Tohle je testovací sestavení Kvelou (com.kvelo.mac.test). Jako aplikace se spustí jen s "
+    "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
+
+const QString pouzitiHlidace = QStringLiteral("Použití: Kvelo --hlidac <pid>\n");
+const QString pouzitiSumu =
+    QStringLiteral("Použití: Kvelo --prehraj-sum <UID výstupního zařízení>\n");
+const QString pouzitiTestu = QStringLiteral(
+    "Použití: Kvelo --test-prepnuti <složka> [--prepinat-vystup] [--prepinat-vstup]\n");
+
+// Every option with its guard, its usage text and its exit status, run as
+// the real program: with the folder redirections (oddelene) and without them.
+// The options are tested in a fixed order and the first that matches
+// decides; a mode this build lacks is refused, never passed on.
+TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
     const struct {
         QStringList argumenty;
         bool oddelene;
@@ -39,50 +48,71 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
         QString out;
         QString err;
     } pripady[] = {
-        {{"--prehraj-sum"},
-         true,
-         2,
-         "Použití: Kvelo --prehraj-sum <UID výstupního zařízení>\n",
-         ""},
-        {{"--test-prepnuti", "--prepinat-vystup"},
-         true,
-         2,
-         "Použití: Kvelo --test-prepnuti <složka> [--prepinat-vystup] [--prepinat-vstup]\n",
-         ""},
-        {{"--test-prepnuti"},
-         true,
-         2,
-         "Použití: Kvelo --test-prepnuti <složka> [--prepinat-vystup] [--prepinat-vstup]\n",
-         ""},
-        {{"--hlidac", "abc"}, true, 2, "Použití: Kvelo --hlidac <pid>\n", ""},
+        {{"--prehraj-sum"}, true, 2, pouzitiSumu, ""},
+        {{"--prehraj-sum"}, false, 2, pouzitiSumu, ""},
+        {{"--test-prepnuti"}, true, 2, pouzitiTestu, ""},
+        {{"--test-prepnuti", "--prepinat-vystup"}, true, 2, pouzitiTestu, ""},
+        {{"--test-prepnuti", "--test-prepnuti", "/tmp/x"}, true, 2, pouzitiTestu, ""},
+        {{"--test-prepnuti", "--prehraj-sum"}, true, 2, pouzitiSumu, ""},
+        {{"--mcp"}, false, 2, "", odmitnuti("--mcp")},
+        {{"--mcp", "--test"}, false, 2, "", odmitnuti("--mcp")},
+        {{"--hlidac", "abc"}, true, 2, pouzitiHlidace, ""},
+        // The guard decides before the value is looked at.
         {{"--hlidac", "abc"}, false, 2, "", odmitnuti("--hlidac")},
-        {{"--hlidac", "99999999999"}, true, 2, "Použití: Kvelo --hlidac <pid>\n", ""},
-        {{"--hlidac", "1234"}, true, 2, "", nedostupne("--hlidac")},
+        {{"--hlidac"}, true, 2, pouzitiHlidace, ""},
+        {{"--hlidac", "99999999999"}, true, 2, pouzitiHlidace, ""},
+        {{"--hlidac", " 12"}, true, 2, pouzitiHlidace, ""},
+        {{"--hlidac", "--mcp"}, false, 2, "", odmitnuti("--mcp")},
+        {{"--hlidac", "abc", "--hlidac", "12"}, true, 2, pouzitiHlidace, ""},
+        {{"--hlidac", "12", "--hlidac", "abc"}, true, 2, "", neniVSestaveni("--hlidac")},
+        {{"--hlidac", "-12"}, true, 2, "", neniVSestaveni("--hlidac")},
         {{"--vypni-spousteni"}, true, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
-        {{"--test"}, false, 2, "", odmitnuti("--test")},
-        {{"--test"}, true, 2, "", nedostupne("--test")},
-        {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
-        {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
-        {{"--snimky", "/tmp/x", "--test"}, true, 2, "", nedostupne("--snimky")},
-        {{"--co-pri-startu", "--test"}, true, 2, "", nedostupne("--co-pri-startu")},
-        // A missing value makes the option count as absent.
-        {{"--import"}, true, 2, "", bezListy},
-        {{"--snimky"}, true, 2, "", bezListy},
-        {{"--zpracuj", "", "--test"}, true, 2, "", nedostupne("--test")},
-        {{"--po-padu"}, true, 2, "", bezListy},
-        {{}, true, 2, "", bezListy},
-        {{},
-         false,
+        {{"--vypni-spousteni"}, false, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
+        {{"--zkontroluj-aktualizace"}, false, 2, "", odmitnuti("--zkontroluj-aktualizace")},
+        {{"--zkontroluj-aktualizace", "--zaneprazdnena", "abc"},
+         true,
          2,
          "",
-         "Tohle je testovací sestavení Kvelou (com.kvelo.mac.test). Jako aplikace se spustí jen s "
-         "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n"},
-        {{"--mcp", "--test"}, false, 2, "", odmitnutiMcp},
+         neniVSestaveni("--zkontroluj-aktualizace")},
+        {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
+        {{"--zpracuj", "", "--test"}, true, 2, "", neniVSestaveni("--test")},
+        {{"--zpracuj"}, false, 2, "", aplikace},
+        {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
+        {{"--import"}, false, 2, "", aplikace},
+        {{"--import", "--projekt", "x"}, false, 2, "", odmitnuti("--import")},
+        {{"--detekce", "--test"}, false, 0, "", ""},
+        {{"--snimky", "/tmp/x"}, false, 2, "", odmitnuti("--snimky")},
+        {{"--snimky", "/tmp/x", "--test"}, true, 2, "", neniVSestaveni("--snimky")},
+        {{"--snimky"}, false, 2, "", aplikace},
+        {{"--hlaseni", "/tmp/x", "--email"}, false, 2, "", odmitnuti("--hlaseni")},
+        {{"--hlaseni", "/tmp/x"}, true, 2, "", neniVSestaveni("--hlaseni")},
+        {{"--hlaseni"}, false, 2, "", aplikace},
+        // No guard: it only reads.
+        {{"--co-pri-startu", "--test"}, false, 2, "", neniVSestaveni("--co-pri-startu")},
+        {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},
+        {{"--simuluj-start"}, true, 2, "", neniVSestaveni("--simuluj-start")},
+        {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
+        {{"--simuluj-spolehlivost"}, true, 2, "", neniVSestaveni("--simuluj-spolehlivost")},
+        {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
+        {{"--prevezmi-iphone"}, true, 2, "", neniVSestaveni("--prevezmi-iphone")},
+        {{"--test"}, false, 2, "", odmitnuti("--test")},
+        {{"--test", "--test"}, true, 2, "", neniVSestaveni("--test")},
+        // Prefixes and the form with an equals sign are no options.
+        {{"--test=1", "--hlidac=5", "--mc"}, false, 2, "", aplikace},
+        {{"--po-padu"}, false, 2, "", aplikace},
+        {{}, false, 2, "", aplikace},
     };
+    QProcessEnvironment bezServeru;
+    // No sound server answers here, and the user's is never looked for.
+    bezServeru.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") +
+                                                          test::TestovaciDomov::aktualni().koren() +
+                                                          QStringLiteral("/zadny-server"));
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.argumenty.join(u' ').toStdString() + (p.oddelene ? " (oddělené)" : ""));
-        const Beh beh =
-            spustKvelo(p.argumenty, p.oddelene ? oddeleneProstredi() : prostrediKlienta());
+        QProcessEnvironment prostredi =
+            p.oddelene ? test::oddeleneProstredi() : test::prostrediKlienta();
+        prostredi.insert(bezServeru);
+        const Beh beh = spustKvelo(p.argumenty, prostredi);
         EXPECT_EQ(beh.kod, p.kod);
         EXPECT_EQ(QString::fromUtf8(beh.out), p.out);
         EXPECT_EQ(QString::fromUtf8(beh.err), p.err);
@@ -90,7 +120,7 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
 }
 
 TEST(Vstup, McpMaPrednostPredTestem) {
-    const Beh beh = spustKvelo({"--test", "--mcp"}, oddeleneProstredi(),
+    const Beh beh = spustKvelo({"--test", "--mcp"}, test::oddeleneProstredi(),
                                R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
                                "\n");
     EXPECT_EQ(beh.kod, 0);
@@ -100,12 +130,40 @@ TEST(Vstup, McpMaPrednostPredTestem) {
 }
 
 TEST(Vstup, PrazdnaPresmerovaniSeBerouJakoChybejici) {
-    QProcessEnvironment prostredi = oddeleneProstredi();
-    prostredi.insert(QStringLiteral("KVELO_PODPORA"), QString());
-    const Beh beh = spustKvelo({}, prostredi);
-    EXPECT_EQ(beh.kod, 2);
-    EXPECT_TRUE(beh.err.startsWith("Tohle je testovací sestavení Kvelou"));
-    EXPECT_EQ(spustKvelo({"--mcp"}, prostredi).err, odmitnutiMcp.toUtf8());
+    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+        SCOPED_TRACE(promenna);
+        QProcessEnvironment prostredi = test::oddeleneProstredi();
+        prostredi.insert(QLatin1String(promenna), QString());
+        const Beh beh = spustKvelo({}, prostredi);
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(QString::fromUtf8(beh.err), aplikace);
+        EXPECT_EQ(QString::fromUtf8(spustKvelo({"--mcp"}, prostredi).err), odmitnuti("--mcp"));
+    }
+}
+
+TEST(Vstup, CislaVHodnotach) {
+    const struct {
+        QString text;
+        std::optional<qint32> cele;
+        std::optional<double> desetinne;
+    } pripady[] = {
+        {"12", 12, 12.0},
+        {"+12", 12, 12.0},
+        {"-2147483648", -2147483648, -2147483648.0},
+        {"2147483648", std::nullopt, 2147483648.0},
+        {"0.5", std::nullopt, 0.5},
+        {"1e3", std::nullopt, 1000.0},
+        {" 12", std::nullopt, std::nullopt},
+        {"12 ", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"0x10", std::nullopt, std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.text.toStdString());
+        EXPECT_EQ(celeCislo(p.text), p.cele);
+        EXPECT_EQ(desetinneCislo(p.text), p.desetinne);
+    }
 }
 
 }  // namespace

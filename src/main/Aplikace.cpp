@@ -1,0 +1,69 @@
+#include "main/Aplikace.h"
+
+#include "core/Balicek.h"
+#include "core/Identita.h"
+#include "core/PromennaKvelo.h"
+#include "main/Vypis.h"
+#include "platform/instance/JedinaInstance.h"
+#include "ui/tray/PolozkaListy.h"
+
+#include <QApplication>
+#include <QThread>
+
+namespace kvelo {
+
+namespace {
+
+// How often, and how long apart, a start looks again whether the other copy
+// has gone: 10 s in all.
+constexpr int pokusuOJedinou = 20;
+constexpr unsigned long odstupPokusuMs = 500;
+
+bool presmerovano() {
+    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+        if (!promennaKvelo(promenna)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Blocks, as a start does before anything is on screen, until this process
+// holds the claim; false when the other copy still runs after the last try.
+bool pockejNaJedinou(JedinaInstance& instance) {
+    for (int pokus = 0; !instance.zaber(); ++pokus) {
+        if (pokus == pokusuOJedinou) {
+            return false;
+        }
+        QThread::msleep(odstupPokusuMs);
+    }
+    return true;
+}
+
+}  // namespace
+
+int spustAplikaci(int& argc, char** argv) {
+    if (!Identita::jeOstra() && !presmerovano()) {
+        vypisChybu(QStringLiteral("Tohle je testovací sestavení Kvelou (") +
+                   Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) +
+                   QStringLiteral("). Jako aplikace se spustí jen s KVELO_NASTAVENI, "
+                                  "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data."));
+        return 2;
+    }
+    // The session bus, through which the copies find each other, wants the
+    // application object first.
+    QApplication aplikace(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::unique_ptr<JedinaInstance> instance;
+    if (const std::optional<QString> identifikator = Balicek::identifikator()) {
+        instance = otevriJedinouInstanci(*identifikator);
+        if (!pockejNaJedinou(*instance)) {
+            return 0;
+        }
+    }
+    PolozkaListy polozka;
+    QApplication::exec();
+    return 0;
+}
+
+}  // namespace kvelo

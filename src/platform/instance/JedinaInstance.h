@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace kvelo {
+
+// This process's claim to be the one running copy of the application for the
+// user, so that a second start can wait for the first to go.
+class JedinaInstance {
+public:
+    virtual ~JedinaInstance() = default;
+
+    // Takes the claim unless another process holds it; true when this
+    // process holds it now, and then until the object is destroyed or the
+    // process ends. A claim that cannot be checked at all is logged and
+    // counts as taken: a copy that never starts is worse than two copies.
+    virtual bool zaber() = 0;
+};
+
+// On the session bus the claim is the bus name equal to `identifikator`;
+// without a session bus it is a lock file named after it in the user's
+// runtime folder ($XDG_RUNTIME_DIR). Needs the application object.
+std::unique_ptr<JedinaInstance> otevriJedinouInstanci(const QString& identifikator);
+
+}  // namespace kvelo
