@@ -84,11 +84,7 @@ void AppStav::spustPripravenost(SpravceModelu* modely) {
         setNepripraveno(p);
     };
     s.oznam = [this](const QString& titulek, const QString& text) { oznam(titulek, text); };
-    s.maMikrofon = [] {
-        ZvukovySystem& zvuk = *sdilenyZvukovySystem();
-        const auto vstup = NahravacCA::vychoziVstup(zvuk);
-        return vstup && NahravacCA::pocetVstupnichStreamu(zvuk, *vstup) > 0;
-    };
+    s.maMikrofon = [] { return NahravacCA::maSkutecnyVstup(*sdilenyZvukovySystem()); };
     s.maWhisper = [] { return WhisperNastroj::cesta().has_value(); };
     Pripravenost::nastavSluzby(std::move(s));
     if (Identita::ostryProvoz()) {
