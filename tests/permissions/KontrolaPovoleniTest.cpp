@@ -1,0 +1,124 @@
+#include "permissions/KontrolaPovoleni.h"
+
+#include "SoukromyZvukovyServer.h"
+#include "TestovaciLog.h"
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using P = PruvodcePovoleni;
+using KontrolaPovoleni::Stav;
+
+TEST(KontrolaPovoleni, ZTextu) {
+    struct Pripad {
+        const char* text;
+        Stav stav;
+        QList<PruvodceOpravneni> chybi;
+    };
+    const QList<PruvodceOpravneni> oba{PruvodceOpravneni::mikrofon,
+                                       PruvodceOpravneni::zvukSystemu};
+    const std::vector<Pripad> pripady{
+        {"mikrofon=nezjisteno,zvuk=zamitnuto", {P::nezjisteno, P::zamitnuto, std::nullopt}, oba},
+        {"mikrofon=povoleno", {P::povoleno, P::povoleno, std::nullopt}, {}},
+        {"zvuk=nelze", {P::povoleno, std::nullopt, std::nullopt}, {}},
+        {"oznameni=zamitnuto", {P::povoleno, P::povoleno, P::zamitnuto}, {}},
+        {"zvuk=ceka", {P::povoleno, P::ceka, std::nullopt}, {PruvodceOpravneni::zvukSystemu}},
+        {" mikrofon \t= zamitnuto ,oznameni= povoleno",
+         {P::zamitnuto, P::povoleno, P::povoleno},
+         {PruvodceOpravneni::mikrofon}},
+        {"Mikrofon=zamitnuto,mikrofon,=,,", {P::povoleno, P::povoleno, std::nullopt}, {}},
+        {"zvuk=zamitnuto,zvuk=hmm", {P::povoleno, P::zamitnuto, std::nullopt},
+         {PruvodceOpravneni::zvukSystemu}},
+        {"mikrofon=zamitnuto,mikrofon=ceka", {P::ceka, P::povoleno, std::nullopt},
+         {PruvodceOpravneni::mikrofon}},
+        {"mikrofon=a=b,oznameni=ano", {P::povoleno, P::povoleno, std::nullopt}, {}},
+        {"", {P::povoleno, P::povoleno, std::nullopt}, {}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.text);
+        const Stav stav = KontrolaPovoleni::zTextu(QString::fromUtf8(p.text));
+        EXPECT_EQ(stav, p.stav);
+        EXPECT_EQ(stav.chybi(), p.chybi);
+    }
+}
+
+// Outside the production build the override text is the whole answer.
+TEST(KontrolaPovoleni, OverrideDecidesNotificationsOutsideTheProductionBuild) {
+    KontrolaPovoleni::zapomenProTesty();
+    QProcessEnvironment prostredi;
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"), QStringLiteral("oznameni=zamitnuto"));
+    EXPECT_TRUE(KontrolaPovoleni::oznameniNedorazi(prostredi));
+    EXPECT_TRUE(KontrolaPovoleni::oznameniZakazana(prostredi));
+    EXPECT_TRUE(KontrolaPovoleni::aktualni(prostredi).chybi().isEmpty());
+
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"), QStringLiteral("oznameni=ceka"));
+    EXPECT_TRUE(KontrolaPovoleni::oznameniNedorazi(prostredi));
+    EXPECT_FALSE(KontrolaPovoleni::oznameniZakazana(prostredi));
+
+    // Not read yet counts as arriving and not refused.
+    const QProcessEnvironment prazdne;
+    EXPECT_FALSE(KontrolaPovoleni::oznameniNedorazi(prazdne));
+    EXPECT_FALSE(KontrolaPovoleni::oznameniZakazana(prazdne));
+    EXPECT_EQ(KontrolaPovoleni::stavOznameni(), std::nullopt);
+}
+
+// The cache takes each answer; a change away from granted is logged once.
+TEST(KontrolaPovoleni, CacheLogsEachChangeOnce) {
+    KontrolaPovoleni::zapomenProTesty();
+    const test::TestovaciLog log;
+    const QString radek = QStringLiteral(
+        "Povolení: oznámení nejsou povolená (nezjisteno), důležité hlášky ukážu vlastním panelem");
+    KontrolaPovoleni::prevezmiOznameni(KontrolaPovoleni::zeServeru(false));
+    KontrolaPovoleni::prevezmiOznameni(KontrolaPovoleni::zeServeru(false));
+    EXPECT_EQ(KontrolaPovoleni::stavOznameni(), P::nezjisteno);
+    EXPECT_TRUE(KontrolaPovoleni::oznameniNedorazi(QProcessEnvironment()));
+    EXPECT_EQ(log.nove().count(radek), 1);
+
+    KontrolaPovoleni::prevezmiOznameni(KontrolaPovoleni::zeServeru(true));
+    EXPECT_EQ(KontrolaPovoleni::stavOznameni(), P::povoleno);
+    EXPECT_FALSE(KontrolaPovoleni::oznameniNedorazi(QProcessEnvironment()));
+    KontrolaPovoleni::prevezmiOznameni(P::zamitnuto);
+    EXPECT_TRUE(KontrolaPovoleni::oznameniZakazana(QProcessEnvironment()));
+    EXPECT_EQ(log.nove().count(radek), 1);
+    EXPECT_TRUE(log.nove().contains(QStringLiteral("oznámení nejsou povolená (zamitnuto)")));
+
+    // Outside the production run a refresh leaves the cache and answers at once.
+    bool potom = false;
+    KontrolaPovoleni::obnovOznameni([&] { potom = true; });
+    EXPECT_TRUE(potom);
+    EXPECT_EQ(KontrolaPovoleni::stavOznameni(), P::zamitnuto);
+    KontrolaPovoleni::zapomenProTesty();
+}
+
+TEST(KontrolaPovoleni, MikrofonZeSpojeni) {
+    EXPECT_EQ(KontrolaPovoleni::mikrofonZeSpojeni(SpojeniZvuku::odpovida, true), P::povoleno);
+    EXPECT_EQ(KontrolaPovoleni::mikrofonZeSpojeni(SpojeniZvuku::odpovida, false), P::nezjisteno);
+    EXPECT_EQ(KontrolaPovoleni::mikrofonZeSpojeni(SpojeniZvuku::odmitnuto, true), P::zamitnuto);
+    EXPECT_EQ(KontrolaPovoleni::mikrofonZeSpojeni(SpojeniZvuku::nikdo, false), P::nezjisteno);
+}
+
+// A real server with a real input grants the microphone; with no server
+// answering it is not determined.
+TEST(KontrolaPovoleni, MikrofonFromTheSoundServer) {
+    {
+        test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+        KVELO_VYZADUJ_SERVER(server);
+        const auto zvuk = otevriZvukovySystem();
+        EXPECT_EQ(zvuk->spojeni(), SpojeniZvuku::odpovida);
+        EXPECT_EQ(KontrolaPovoleni::mikrofon(*zvuk), P::povoleno);
+    }
+    const QByteArray puvodni = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/kvelo/pulse/native");
+    const auto zvuk = otevriZvukovySystem();
+    EXPECT_EQ(zvuk->spojeni(), SpojeniZvuku::nikdo);
+    EXPECT_EQ(KontrolaPovoleni::mikrofon(*zvuk), P::nezjisteno);
+    qputenv("PULSE_SERVER", puvodni);
+    if (puvodni.isEmpty()) {
+        qunsetenv("PULSE_SERVER");
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
