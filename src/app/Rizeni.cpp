@@ -27,9 +27,9 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
             aktivni.append(s);
         }
     }
-    const auto zpracovavana =
-        std::find_if(aktivni.cbegin(), aktivni.cend(),
-                     [](const Seance& s) { return s.stav == StavSeance::zpracovava; });
+    const auto zpracovavana = std::find_if(aktivni.cbegin(), aktivni.cend(), [](const Seance& s) {
+        return s.stav == StavSeance::zpracovava;
+    });
     if (drobnost && aktivni.isEmpty()) {
         return {Druh::upozorneni};
     }

@@ -20,7 +20,8 @@ struct Kandidat {
 };
 
 std::vector<Kandidat> kandidati(const QString& adresa) {
-    const Kandidat nastaveniZvuku{QStringLiteral("gnome-control-center"), {QStringLiteral("sound")}};
+    const Kandidat nastaveniZvuku{QStringLiteral("gnome-control-center"),
+                                  {QStringLiteral("sound")}};
     const Kandidat mixer{QStringLiteral("pavucontrol"), {}};
     const Kandidat spravceSouboru{QStringLiteral("xdg-open"), {slozkaMisto}};
     if (adresa == oznameni) {

@@ -11,32 +11,38 @@ namespace kvelo::HlaskyPovoleni {
 
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
-           QStringLiteral(" nemá přístup k mikrofonu. Povol ho v Nastavení systému › Soukromí a "
-                          "zabezpečení › Mikrofon.");
+           QStringLiteral(
+               " nemá přístup k mikrofonu. Povol ho v Nastavení systému › Soukromí a "
+               "zabezpečení › Mikrofon.");
 }
 
 QString zvukNepovolen() {
     const QString n = Znacka::nazev();
     return n +
-           QStringLiteral(" nemá povolení nahrávat zvuk počítače, ostatní účastníci v nahrávce "
-                          "chybí. Zapni ") +
+           QStringLiteral(
+               " nemá povolení nahrávat zvuk počítače, ostatní účastníci v nahrávce "
+               "chybí. Zapni ") +
            n + QStringLiteral(" ") +
-           QStringLiteral("v Nastavení systému › Soukromí a zabezpečení › Nahrávání obrazovky a "
-                          "systémového zvuku. Mikrofon se nahrává dál.");
+           QStringLiteral(
+               "v Nastavení systému › Soukromí a zabezpečení › Nahrávání obrazovky a "
+               "systémového zvuku. Mikrofon se nahrává dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
     // "Kvelou" is fixed text: the settings window keeps its own name.
     return Znacka::nazev() + QStringLiteral(" nemá přístup do složky ") + slozka +
-           QStringLiteral(", přepisy nejde uložit. Povol ho v Nastavení systému › Soukromí a "
-                          "zabezpečení › ") +
-           QStringLiteral("Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
+           QStringLiteral(
+               ", přepisy nejde uložit. Povol ho v Nastavení systému › Soukromí a "
+               "zabezpečení › ") +
+           QStringLiteral(
+               "Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
 }
 
 QString oznameniVypnuta() {
     return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
-           QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
-                          "liště. ") +
+           QStringLiteral(
+               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
+               "liště. ") +
            QStringLiteral("Zapni je v Nastavení systému › Oznámení.");
 }
 

@@ -118,8 +118,8 @@ PruvodcePovoleni mikrofonZeSpojeni(SpojeniZvuku spojeni, bool maVstup) {
 
 PruvodcePovoleni mikrofon(ZvukovySystem& zvuk) {
     const SpojeniZvuku spojeni = zvuk.spojeni();
-    return mikrofonZeSpojeni(spojeni, spojeni == SpojeniZvuku::odpovida &&
-                                          NahravacCA::maSkutecnyVstup(zvuk));
+    return mikrofonZeSpojeni(
+        spojeni, spojeni == SpojeniZvuku::odpovida && NahravacCA::maSkutecnyVstup(zvuk));
 }
 
 PruvodcePovoleni zeServeru(bool odpovida) {

@@ -76,9 +76,11 @@ void prevezmiOznameni(PruvodcePovoleni stav);
 // Notifications would not reach the user: the state, read as not yet known
 // counts as granted, is not granted. From the override text when it applies,
 // else from the cache.
-bool oznameniNedorazi(const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
+bool oznameniNedorazi(
+    const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
 // The user has refused notifications (same source).
-bool oznameniZakazana(const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
+bool oznameniZakazana(
+    const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
 
 // Empties the cache, as at launch.
 void zapomenProTesty();

@@ -101,8 +101,7 @@ TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
              &AppStav::setZbyvaOdpocet, std::optional(15));
     overPole("seance", &AppStav::seanceChanged, &AppStav::seance, &AppStav::setSeance,
              std::optional(seance));
-    overPole("ted", &AppStav::tedChanged, &AppStav::ted, &AppStav::setTed,
-             stav.ted().addSecs(1));
+    overPole("ted", &AppStav::tedChanged, &AppStav::ted, &AppStav::setTed, stav.ted().addSecs(1));
     overPole("urovenMic", &AppStav::urovenMicChanged, &AppStav::urovenMic, &AppStav::setUrovenMic,
              0.5f);
     overPole("urovenSystem", &AppStav::urovenSystemChanged, &AppStav::urovenSystem,
@@ -121,10 +120,10 @@ TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
     overPole("dostupnaAktualizace", &AppStav::dostupnaAktualizaceChanged,
              &AppStav::dostupnaAktualizace, &AppStav::setDostupnaAktualizace,
              std::optional(QStringLiteral("1.2.0")));
-    overPole("nepripraveno", &AppStav::nepripravenoChanged, &AppStav::nepripraveno,
-             &AppStav::setNepripraveno,
-             std::optional(Pripravenost::Problem{QStringLiteral("model"), QStringLiteral("Ne."),
-                                                 true}));
+    overPole(
+        "nepripraveno", &AppStav::nepripravenoChanged, &AppStav::nepripraveno,
+        &AppStav::setNepripraveno,
+        std::optional(Pripravenost::Problem{QStringLiteral("model"), QStringLiteral("Ne."), true}));
     overPole("dotaz", &AppStav::dotazChanged, &AppStav::dotaz, &AppStav::setDotaz,
              std::optional(dotaz));
 }
@@ -252,9 +251,9 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
                             QStringLiteral("20261101-150000"), true, true);
         EXPECT_EQ(panel, QStringList{QStringLiteral("Ostrý běh|Text.")});
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
-        EXPECT_EQ(server.zaznamy()[1][QStringLiteral("hints")][QStringLiteral("x-kvelo-id")]
-                      .toString(),
-                  QStringLiteral("20261101-150000"));
+        EXPECT_EQ(
+            server.zaznamy()[1][QStringLiteral("hints")][QStringLiteral("x-kvelo-id")].toString(),
+            QStringLiteral("20261101-150000"));
     }
     {
         // A quiet message never uses the panel, even in production.
@@ -275,9 +274,9 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
         EXPECT_FALSE(log.nove().contains(radek));
         EXPECT_EQ(panel.size(), 1);
     }
-    EXPECT_EQ(souhrny(), (QStringList{QStringLiteral("Nahrávání se zastavilo"),
-                                      QStringLiteral("Ostrý běh"), QStringLiteral("Tichá"),
-                                      QStringLiteral("Povolená")}));
+    EXPECT_EQ(souhrny(),
+              (QStringList{QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Ostrý běh"),
+                           QStringLiteral("Tichá"), QStringLiteral("Povolená")}));
     qunsetenv("KVELO_TEST_POVOLENI");
     AppStav::nastavPanelHlasek({});
 }

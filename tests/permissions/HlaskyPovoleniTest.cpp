@@ -52,7 +52,8 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
               n + QStringLiteral(" nemá přístup k mikrofonu. Povol ho v Nastavení systému › "
                                  "Soukromí a zabezpečení › Mikrofon."));
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
-              n + QStringLiteral(" nemá povolení nahrávat zvuk počítače, ostatní účastníci v "
+              n +
+                  QStringLiteral(" nemá povolení nahrávat zvuk počítače, ostatní účastníci v "
                                  "nahrávce chybí. Zapni ") +
                   n +
                   QStringLiteral(" v Nastavení systému › Soukromí a zabezpečení › Nahrávání "

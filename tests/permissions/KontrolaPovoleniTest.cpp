@@ -17,8 +17,7 @@ TEST(KontrolaPovoleni, ZTextu) {
         Stav stav;
         QList<PruvodceOpravneni> chybi;
     };
-    const QList<PruvodceOpravneni> oba{PruvodceOpravneni::mikrofon,
-                                       PruvodceOpravneni::zvukSystemu};
+    const QList<PruvodceOpravneni> oba{PruvodceOpravneni::mikrofon, PruvodceOpravneni::zvukSystemu};
     const std::vector<Pripad> pripady{
         {"mikrofon=nezjisteno,zvuk=zamitnuto", {P::nezjisteno, P::zamitnuto, std::nullopt}, oba},
         {"mikrofon=povoleno", {P::povoleno, P::povoleno, std::nullopt}, {}},
@@ -29,9 +28,11 @@ TEST(KontrolaPovoleni, ZTextu) {
          {P::zamitnuto, P::povoleno, P::povoleno},
          {PruvodceOpravneni::mikrofon}},
         {"Mikrofon=zamitnuto,mikrofon,=,,", {P::povoleno, P::povoleno, std::nullopt}, {}},
-        {"zvuk=zamitnuto,zvuk=hmm", {P::povoleno, P::zamitnuto, std::nullopt},
+        {"zvuk=zamitnuto,zvuk=hmm",
+         {P::povoleno, P::zamitnuto, std::nullopt},
          {PruvodceOpravneni::zvukSystemu}},
-        {"mikrofon=zamitnuto,mikrofon=ceka", {P::ceka, P::povoleno, std::nullopt},
+        {"mikrofon=zamitnuto,mikrofon=ceka",
+         {P::ceka, P::povoleno, std::nullopt},
          {PruvodceOpravneni::mikrofon}},
         {"mikrofon=a=b,oznameni=ano", {P::povoleno, P::povoleno, std::nullopt}, {}},
         {"", {P::povoleno, P::povoleno, std::nullopt}, {}},

@@ -80,9 +80,9 @@ TEST(HlasityPanel, ShowsOneMessageAtATime) {
 TEST(HlasityPanel, LongTextMakesItTallerFromTheSameTop) {
     HlasityPanel::ukaz(QStringLiteral("Krátká"), QStringLiteral("Jedna věta."));
     const QRect kratka = HlasityPanel::panel()->geometry();
-    HlasityPanel::ukaz(QStringLiteral("Dlouhá"),
-                       QString(QStringLiteral("Dlouhý text, který se zalomí do více řádků. "))
-                           .repeated(8));
+    HlasityPanel::ukaz(
+        QStringLiteral("Dlouhá"),
+        QString(QStringLiteral("Dlouhý text, který se zalomí do více řádků. ")).repeated(8));
     const QRect dlouha = HlasityPanel::panel()->geometry();
     EXPECT_GT(dlouha.height(), kratka.height());
     EXPECT_EQ(dlouha.top(), kratka.top());
@@ -122,15 +122,15 @@ TEST(HlasityPanel, RendersInLightAndDark) {
                         QStringLiteral("Na disku zbývá jen 250 MB. Co se nahrálo, je uložené."),
                         {});
         QPalette paleta = view.palette();
-        paleta.setColor(QPalette::Window, tmavy ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xEC, 0xEC, 0xEC));
+        paleta.setColor(QPalette::Window,
+                        tmavy ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xEC, 0xEC, 0xEC));
         view.setPalette(paleta);
         view.adjustSize();
         QImage obraz(view.size(), QImage::Format_ARGB32_Premultiplied);
         obraz.fill(paleta.color(QPalette::Window));
         view.render(&obraz, {}, {}, QWidget::DrawChildren);
-        const QString soubor =
-            slozka + (tmavy ? QStringLiteral("/hlasity-panel-tmavy.png")
-                            : QStringLiteral("/hlasity-panel-svetly.png"));
+        const QString soubor = slozka + (tmavy ? QStringLiteral("/hlasity-panel-tmavy.png")
+                                               : QStringLiteral("/hlasity-panel-svetly.png"));
         ASSERT_TRUE(obraz.save(soubor));
         obrazky.append(obraz);
     }

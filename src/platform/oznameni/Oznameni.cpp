@@ -58,8 +58,8 @@ bool serverOdpovida() {
         return false;
     }
     // An activatable server counts as well: the first notification starts it.
-    const QDBusMessage dotaz =
-        QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("GetServerInformation"));
+    const QDBusMessage dotaz = QDBusMessage::createMethodCall(
+        sluzba, cesta, sluzba, QStringLiteral("GetServerInformation"));
     const QDBusMessage odpoved = spojeni.call(dotaz, QDBus::Block, limitDotazuMs);
     return odpoved.type() == QDBusMessage::ReplyMessage;
 }
@@ -74,8 +74,8 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     if (id) {
         napovedy.insert(QStringLiteral("x-kvelo-id"), *id);
     }
-    QDBusMessage zprava = QDBusMessage::createMethodCall(sluzba, cesta, sluzba,
-                                                         QStringLiteral("Notify"));
+    QDBusMessage zprava =
+        QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
     // The "default" action is what a click on the notice invokes.
     zprava << aplikace << quint32(0) << QString() << titulek << text
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
