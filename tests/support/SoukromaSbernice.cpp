@@ -7,8 +7,6 @@
 namespace kvelo::test {
 
 SoukromaSbernice::SoukromaSbernice() {
-    mel_ = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
-    predchozi_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (program.isEmpty() || !slozka_.isValid()) {
         chyba_ = program.isEmpty() ? QStringLiteral("dbus-daemon není nainstalovaný")
@@ -36,18 +34,7 @@ SoukromaSbernice::SoukromaSbernice() {
 }
 
 SoukromaSbernice::~SoukromaSbernice() {
-    if (demon_.state() != QProcess::NotRunning) {
-        demon_.terminate();
-        if (!demon_.waitForFinished(3000)) {
-            demon_.kill();
-            demon_.waitForFinished(3000);
-        }
-    }
-    if (mel_) {
-        qputenv("DBUS_SESSION_BUS_ADDRESS", predchozi_);
-    } else {
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    }
+    ukonciProces(demon_);
 }
 
 QProcessEnvironment SoukromaSbernice::prostredi() const {

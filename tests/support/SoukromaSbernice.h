@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Uklid.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -27,12 +29,12 @@ public:
     QProcessEnvironment prostredi() const;
 
 private:
+    // The address as it was before; put back after the daemon ended.
+    ZalohaPromenne puvodniAdresa_{"DBUS_SESSION_BUS_ADDRESS"};
     QTemporaryDir slozka_;
     QProcess demon_;
     QString adresa_;
     QString chyba_;
-    bool mel_ = false;
-    QByteArray predchozi_;
 };
 
 }  // namespace kvelo::test

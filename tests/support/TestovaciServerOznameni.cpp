@@ -1,6 +1,7 @@
 #include "TestovaciServerOznameni.h"
 
 #include "Cekani.h"
+#include "Uklid.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -30,13 +31,7 @@ TestovaciServerOznameni::TestovaciServerOznameni(const SoukromaSbernice& sbernic
 }
 
 TestovaciServerOznameni::~TestovaciServerOznameni() {
-    if (proces_.state() != QProcess::NotRunning) {
-        proces_.terminate();
-        if (!proces_.waitForFinished(3000)) {
-            proces_.kill();
-            proces_.waitForFinished(3000);
-        }
-    }
+    ukonciProces(proces_);
 }
 
 QList<QJsonObject> TestovaciServerOznameni::zaznamy() const {
