@@ -153,8 +153,9 @@ void obnovOznameni(std::function<void()> potom) {
         }
         return;
     }
-    static SeriovaFronta fronta(QStringLiteral("com.kvelo.mac.povoleni"));
-    fronta.async([potom = std::move(potom)] {
+    // Serves the whole run, so it is never destroyed.
+    static SeriovaFronta* fronta = new SeriovaFronta(QStringLiteral("com.kvelo.mac.povoleni"));
+    fronta->async([potom = std::move(potom)] {
         const PruvodcePovoleni stav = zeServeru(Oznameni::serverOdpovida());
         SeriovaFronta::naHlavnimVlakne([stav, potom] {
             prevezmiOznameni(stav);

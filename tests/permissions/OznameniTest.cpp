@@ -4,12 +4,25 @@
 #include "SoukromaSbernice.h"
 #include "TestovaciServerOznameni.h"
 
+#include <QDBusConnection>
 #include <QJsonArray>
+#include <QObject>
 
 #include <gtest/gtest.h>
 
 namespace kvelo {
 namespace {
+
+// Records the ActionInvoked signals a desktop sends when a notice is clicked.
+class Kliknuti final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<std::pair<quint32, QString>> prijata;
+
+public slots:
+    void prijmi(quint32 cislo, const QString& akce) { prijata.append({cislo, akce}); }
+};
 
 // The check answers only when a notification server owns the name.
 TEST(Oznameni, ServerOdpovidaOnlyWithAServer) {
@@ -49,7 +62,19 @@ TEST(Oznameni, ZverejniPostsToTheServer) {
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return Oznameni::idPrepisu(cislo).has_value(); }));
     EXPECT_EQ(Oznameni::idPrepisu(cislo), QStringLiteral("20261101-090000"));
     EXPECT_EQ(Oznameni::idPrepisu(quint32(z[1][QStringLiteral("id")].toInt())), std::nullopt);
+
+    // A click as the desktop reports it.
+    Kliknuti kliknuti;
+    QDBusConnection posluchac =
+        QDBusConnection::connectToBus(sbernice.adresa(), QStringLiteral("test-kliknuti"));
+    ASSERT_TRUE(posluchac.connect(QString(), QStringLiteral("/org/freedesktop/Notifications"),
+                                  QStringLiteral("org.freedesktop.Notifications"),
+                                  QStringLiteral("ActionInvoked"), &kliknuti,
+                                  SLOT(prijmi(quint32, QString))));
     EXPECT_TRUE(server.klikni(cislo));
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kliknuti.prijata.isEmpty(); }));
+    EXPECT_EQ(kliknuti.prijata.value(0), std::make_pair(cislo, QStringLiteral("default")));
+    QDBusConnection::disconnectFromBus(QStringLiteral("test-kliknuti"));
 }
 
 // Without a bus, or with a bus and no server, a notice is dropped quietly.
@@ -71,3 +96,5 @@ TEST(Oznameni, NoBusNoServerNoFailure) {
 
 }  // namespace
 }  // namespace kvelo
+
+#include "OznameniTest.moc"
