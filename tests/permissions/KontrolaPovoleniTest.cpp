@@ -1,7 +1,14 @@
 #include "permissions/KontrolaPovoleni.h"
 
+#include "Cekani.h"
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciLog.h"
+#include "Uklid.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -110,15 +117,55 @@ TEST(KontrolaPovoleni, MikrofonFromTheSoundServer) {
         EXPECT_EQ(zvuk->spojeni(), SpojeniZvuku::odpovida);
         EXPECT_EQ(KontrolaPovoleni::mikrofon(*zvuk), P::povoleno);
     }
-    const QByteArray puvodni = qgetenv("PULSE_SERVER");
+    const test::ZalohaPromenne puvodni("PULSE_SERVER");
     qputenv("PULSE_SERVER", "unix:/nonexistent/kvelo/pulse/native");
     const auto zvuk = otevriZvukovySystem();
     EXPECT_EQ(zvuk->spojeni(), SpojeniZvuku::nikdo);
     EXPECT_EQ(KontrolaPovoleni::mikrofon(*zvuk), P::nezjisteno);
-    qputenv("PULSE_SERVER", puvodni);
-    if (puvodni.isEmpty()) {
-        qunsetenv("PULSE_SERVER");
+}
+
+// A server that admits only other addresses refuses this program: the
+// microphone is refused, not merely undetermined.
+TEST(KontrolaPovoleni, MikrofonRefusedByTheServer) {
+    if (!test::SoukromyZvukovyServer::vTomtoSestaveni()) {
+        GTEST_SKIP() << "this build starts no sound servers";
     }
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+    ASSERT_FALSE(program.isEmpty());
+    QTcpServer volny;
+    ASSERT_TRUE(volny.listen(QHostAddress::LocalHost));
+    const quint16 port = volny.serverPort();
+    volny.close();
+    QTemporaryDir koren;
+    QFile::setPermissions(koren.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    for (const char* promenna : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"}) {
+        prostredi.insert(QString::fromLatin1(promenna), koren.path());
+    }
+    prostredi.insert(QStringLiteral("PULSE_RUNTIME_PATH"), koren.filePath(QStringLiteral("pulse")));
+    prostredi.remove(QStringLiteral("PULSE_SERVER"));
+    QProcess server;
+    server.setProcessEnvironment(prostredi);
+    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    server.start(
+        program,
+        {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+         QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--system=false"),
+         QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-target=stderr"),
+         QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+         QStringLiteral("module-native-protocol-tcp listen=127.0.0.1 port=") +
+             QString::number(port) +
+             QStringLiteral(" auth-anonymous=0 auth-cookie-enabled=0 "
+                            "auth-ip-acl=192.0.2.1"),
+         QStringLiteral("-L"), QStringLiteral("module-null-source source_name=kvelo_mik")});
+    const test::ZalohaPromenne puvodni("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "tcp:127.0.0.1:" + QByteArray::number(port));
+    const auto zvuk = otevriZvukovySystem();
+    // Until the server listens nobody answers; then it refuses.
+    EXPECT_TRUE(test::dockej([&] { return zvuk->spojeni() == SpojeniZvuku::odmitnuto; }));
+    EXPECT_EQ(KontrolaPovoleni::mikrofon(*zvuk), P::zamitnuto);
+    test::ukonciProces(server);
 }
 
 }  // namespace
