@@ -20,20 +20,9 @@ const QString promennaTestu = QStringLiteral("KVELO_TEST_POVOLENI");
 // The cache as one word: -1 while absent, else the state's number.
 std::atomic<int> cache{-1};
 
-std::optional<QString> prepis(const QProcessEnvironment& prostredi) {
-    if (Identita::jeOstra()) {
-        return std::nullopt;
-    }
-    const QString text = prostredi.value(promennaTestu);
-    if (text.isEmpty()) {
-        return std::nullopt;
-    }
-    return text;
-}
-
 // The notification state that oznameniNedorazi and oznameniZakazana judge.
 std::optional<PruvodcePovoleni> oznameniZ(const QProcessEnvironment& prostredi) {
-    if (const auto text = prepis(prostredi)) {
+    if (const auto text = textPrepisu(prostredi)) {
         return zTextu(*text).oznameni;
     }
     return stavOznameni();
@@ -54,6 +43,14 @@ QString orizni(const QString& text) {
 
 }  // namespace
 
+std::optional<QString> textPrepisu(const QProcessEnvironment& prostredi, bool jeOstra) {
+    const QString text = prostredi.value(promennaTestu);
+    if (jeOstra || text.isEmpty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
 QList<PruvodceOpravneni> Stav::chybi() const {
     QList<PruvodceOpravneni> vysledek;
     if (mikrofon != PruvodcePovoleni::povoleno) {
@@ -66,7 +63,7 @@ QList<PruvodceOpravneni> Stav::chybi() const {
 }
 
 Stav aktualni(const QProcessEnvironment& prostredi) {
-    if (const auto text = prepis(prostredi)) {
+    if (const auto text = textPrepisu(prostredi)) {
         return zTextu(*text);
     }
     // The real server never asks before capture, so whether the computer's

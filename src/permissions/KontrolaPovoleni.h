@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Identita.h"
 #include "platform/zvuk/ZvukovySystem.h"
 #include "wizard/PruvodcePovoleni.h"
 
@@ -44,6 +45,11 @@ struct Stav {
 // (synchronously, on the caller's thread) and the notifications come from
 // the cache.
 Stav aktualni(const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
+
+// The override text in `prostredi`: a non-empty KVELO_TEST_POVOLENI, and
+// only in a build that is not the production build.
+std::optional<QString> textPrepisu(const QProcessEnvironment& prostredi,
+                                   bool jeOstra = Identita::jeOstra());
 
 // Reads "mikrofon=…,zvuk=…,oznameni=…": comma-separated key=value pairs of
 // raw state texts ("zvuk=nelze": cannot be told). Starts from both capture

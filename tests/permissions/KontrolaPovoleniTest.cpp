@@ -65,6 +65,12 @@ TEST(KontrolaPovoleni, OverrideDecidesNotificationsOutsideTheProductionBuild) {
     EXPECT_TRUE(KontrolaPovoleni::oznameniNedorazi(prostredi));
     EXPECT_FALSE(KontrolaPovoleni::oznameniZakazana(prostredi));
 
+    // The production build never reads it; an empty value is none.
+    EXPECT_EQ(KontrolaPovoleni::textPrepisu(prostredi, true), std::nullopt);
+    EXPECT_EQ(KontrolaPovoleni::textPrepisu(prostredi, false), QStringLiteral("oznameni=ceka"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"), QString());
+    EXPECT_EQ(KontrolaPovoleni::textPrepisu(prostredi, false), std::nullopt);
+
     // Not read yet counts as arriving and not refused.
     const QProcessEnvironment prazdne;
     EXPECT_FALSE(KontrolaPovoleni::oznameniNedorazi(prazdne));
