@@ -1,58 +1,145 @@
 #pragma once
 
+#include "core/ChyboveHlasky.h"
 #include "detection/DetektorHovoru.h"
+#include "permissions/KontrolaPovoleni.h"
+#include "recorder/DotazNahravani.h"
+#include "recorder/DoznivaniSchuzky.h"
+#include "recorder/MistoNaDisku.h"
 #include "recorder/Nahravac.h"
 #include "recorder/NahravacStopa.h"
+#include "recorder/OknoZvuku.h"
+#include "recorder/PojistkaZapomenute.h"
 #include "recorder/Pripravenost.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
+#include "wizard/ZkusebniPokus.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QSet>
+#include <QTimer>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvelo {
 
 class SpravceModelu;
 
 // The application's central state object: it owns the recorder and the call
-// detector, publishes the call offered to the user with its countdown, and
-// hands on as signals what the layers below report through the hooks that
-// zapojOvladac() (app/ZapojOvladac.h) installs. Main thread only.
+// detector, holds the recording in progress and the call being offered, and
+// publishes what the status icon, the popover, the panels, the library
+// window and the wizard show. Each published field has a getter, a setter
+// and one changed signal carrying the new value, emitted only when the value
+// really changes. Every field is read and written on the main thread only;
+// work on other threads hands its result to the main thread first (see
+// zapojOvladac() in app/ZapojOvladac.h, which installs those hand-overs).
 class AppStav final : public QObject, public NabidkaHovoru {
     Q_OBJECT
 
 public:
-    // The one state object; throws std::logic_error when zapojOvladac() has
-    // not run yet.
+    // How a message reaches the user.
+    enum class ZpusobOznameni {
+        oznameni,  // a desktop notification
+        panel,     // the own floating notice panel
+    };
+
+    // The own notice panel, a view: the interface installs it at start.
+    struct PanelHlasek {
+        std::function<void(const QString& titulek, const QString& text)> ukaz;
+        std::function<void()> zavri;
+    };
+
+    // The warning the recording tick shows when the computer's sound stays
+    // silent.
+    static const QString zpravaTicho;
+
+    // The one state object, made on first use and kept to the end of the
+    // process; throws std::logic_error when zapojOvladac() has not run yet.
     static AppStav& shared();
 
     Nahravac& nahravac() { return *nahravac_; }
     DetektorHovoru& detektor() { return *detektor_; }
 
+    // The published fields.
     std::optional<ZjistenyHovor> nabidka() const override { return nabidka_; }
     std::optional<int> zbyvaOdpocet() const override { return zbyvaOdpocet_; }
-    void setNabidka(const std::optional<ZjistenyHovor>& nabidka);
-    void setZbyvaOdpocet(std::optional<int> sekund);
+    const std::optional<Seance>& seance() const { return seance_; }
+    const QDateTime& ted() const { return ted_; }
+    float urovenMic() const { return urovenMic_; }
+    float urovenSystem() const { return urovenSystem_; }
+    const QList<Seance>& zpracovavane() const { return zpracovavane_; }
+    const std::optional<QString>& upozorneni() const { return upozorneni_; }
+    const std::optional<QString>& problemModelu() const { return problemModelu_; }
+    const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }
+    const std::optional<LidskaChyba>& chybaStartu() const { return chybaStartu_; }
+    const std::optional<QString>& dostupnaAktualizace() const { return dostupnaAktualizace_; }
+    const std::optional<Pripravenost::Problem>& nepripraveno() const { return nepripraveno_; }
+    const std::optional<DotazNahravani>& dotaz() const { return dotaz_; }
+
+    void setNabidka(const std::optional<ZjistenyHovor>& hodnota);
+    void setZbyvaOdpocet(std::optional<int> hodnota);
+    // Setting or clearing it also starts or ends `nahrava`.
+    void setSeance(const std::optional<Seance>& hodnota);
+    void setTed(const QDateTime& hodnota);
+    void setUrovenMic(float hodnota);
+    void setUrovenSystem(float hodnota);
+    void setZpracovavane(const QList<Seance>& hodnota);
+    void setUpozorneni(const std::optional<QString>& hodnota);
+    void setProblemModelu(const std::optional<QString>& hodnota);
+    void setChybiPovoleni(const std::optional<QString>& hodnota);
+    void setChybaStartu(const std::optional<LidskaChyba>& hodnota);
+    void setDostupnaAktualizace(const std::optional<QString>& hodnota);
+    void setNepripraveno(const std::optional<Pripravenost::Problem>& hodnota);
+    void setDotaz(const std::optional<DotazNahravani>& hodnota);
+
+    // Readable fields that only the object's own operations change.
+    bool varovanoOznameni() const { return varovanoOznameni_; }
+    void setVarovanoOznameni(bool hodnota);
+    const std::optional<QString>& zkusebniSeance() const { return zkusebniSeance_; }
+
+    // Derived, read-only.
+    // A recording is in progress: `seance` is set.
+    bool nahrava() const { return seance_.has_value(); }
+    // Seconds from the start of `seance` to `ted`; 0 when not recording.
+    // Grows only when `ted` is refreshed.
+    double delkaNahravani() const;
+    // The wizard's test-recording attempt waits for its start.
+    bool zkusebniStartCeka() const { return zkusebniPokus_.ceka(); }
+
+    // Cancels a waiting test-recording attempt and logs so; nothing
+    // otherwise. The wizard calls it when its test recording is abandoned.
+    void zrusZkusebniPokus();
+
     // Stops the countdown and leaves the offer open.
     void pozastavitOdpocet() override;
 
-    // A recording runs. Nothing records yet, so it stays false until the
-    // recorder is started from here.
-    bool nahrava() const { return nahrava_; }
-    void setNahrava(bool nahrava);
+    // The one way to tell the user something outside the windows. Main
+    // thread. Posts a desktop notification (a click opens the transcript
+    // `id`); a loud message whose notification would not arrive is also
+    // logged and, in the production build on real data, shown in the own
+    // notice panel.
+    static void oznam(const QString& titulek, const QString& text,
+                      const std::optional<QString>& id = std::nullopt, bool hlasite = false);
+    // The same with the kind of run given: oznam() passes
+    // Identita::ostryProvoz().
+    static void oznamVBehu(const QString& titulek, const QString& text,
+                           const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
+    // `panel` when the message is loud and notifications would not arrive.
+    static ZpusobOznameni zpusobOznameni(bool hlasite, bool oznameniNedorazi);
+    // The sentence while a recording waits for the microphone or the
+    // computer-sound permission; none otherwise.
+    static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);
 
-    // The id of the recording this program captures now, which the
-    // processing queue leaves alone; nothing while none runs.
-    const std::optional<QString>& nahravanaSeance() const { return nahravanaSeance_; }
-    void setNahravanaSeance(const std::optional<QString>& id);
-
-    // Why recording would fail now, for the menu bar; absent when ready.
-    const std::optional<Pripravenost::Problem>& nepripraveno() const { return nepripraveno_; }
-    void setNepripraveno(const std::optional<Pripravenost::Problem>& problem);
-
-    // Posts an insistent notice; whoever shows notices listens to oznameni.
-    void oznam(const QString& titulek, const QString& text);
+    // Installs the own notice panel (the interface does, at start); without
+    // it a message meant for the panel is only logged and notified.
+    static void nastavPanelHlasek(PanelHlasek panel);
+    // Closes the notice panel when one is on screen.
+    static void zavriPanelHlasek();
 
     // Gives the readiness check what it reads of the application (this
     // state, the model manager, the wizard's window, the sound server) and,
@@ -60,10 +147,24 @@ public:
     void spustPripravenost(SpravceModelu* modely);
 
 signals:
-    void nabidkaChanged();
-    void zbyvaOdpocetChanged();
-    void nahravaChanged();
-    void nepripravenoChanged();
+    void nabidkaChanged(const std::optional<kvelo::ZjistenyHovor>& hodnota);
+    void zbyvaOdpocetChanged(std::optional<int> hodnota);
+    void seanceChanged(const std::optional<kvelo::Seance>& hodnota);
+    void tedChanged(const QDateTime& hodnota);
+    void urovenMicChanged(float hodnota);
+    void urovenSystemChanged(float hodnota);
+    void zpracovavaneChanged(const QList<kvelo::Seance>& hodnota);
+    void upozorneniChanged(const std::optional<QString>& hodnota);
+    void problemModeluChanged(const std::optional<QString>& hodnota);
+    void chybiPovoleniChanged(const std::optional<QString>& hodnota);
+    void chybaStartuChanged(const std::optional<kvelo::LidskaChyba>& hodnota);
+    void dostupnaAktualizaceChanged(const std::optional<QString>& hodnota);
+    void nepripravenoChanged(const std::optional<kvelo::Pripravenost::Problem>& hodnota);
+    void dotazChanged(const std::optional<kvelo::DotazNahravani>& hodnota);
+    // The derived `nahrava` changed with `seance`.
+    void nahravaChanged(bool hodnota);
+
+    // A message was posted through oznam().
     void oznameni(const QString& titulek, const QString& text);
 
     // What the layers below report, each on the main thread, named after the
@@ -86,13 +187,53 @@ private:
     // The object itself, for zapojOvladac() before it has marked its run.
     static AppStav& jedina();
 
+    // Stores a published field and emits its signal when the value changed.
+    template <class T, class Signal>
+    bool nastav(T& pole, const T& hodnota, Signal zmena);
+
     std::unique_ptr<Nahravac> nahravac_;
     std::unique_ptr<DetektorHovoru> detektor_;
     std::optional<ZjistenyHovor> nabidka_;
     std::optional<int> zbyvaOdpocet_;
-    bool nahrava_ = false;
-    std::optional<QString> nahravanaSeance_;
+    std::optional<Seance> seance_;
+    QDateTime ted_;
+    float urovenMic_ = 0;
+    float urovenSystem_ = 0;
+    QList<Seance> zpracovavane_;
+    std::optional<QString> upozorneni_;
+    std::optional<QString> problemModelu_;
+    std::optional<QString> chybiPovoleni_;
+    std::optional<LidskaChyba> chybaStartu_;
+    bool varovanoOznameni_ = false;
+    std::optional<QString> dostupnaAktualizace_;
     std::optional<Pripravenost::Problem> nepripraveno_;
+    std::optional<DotazNahravani> dotaz_;
+    std::optional<QString> zkusebniSeance_;
+    ZkusebniPokus zkusebniPokus_;
+    // Applications whose offer the user declined, until their call ends.
+    QSet<QString> odmitnuto_;
+    // The offer's 1 s countdown, and the recording's 0.1 s tick.
+    std::unique_ptr<QTimer> odpocetTimer_;
+    std::unique_ptr<QTimer> tikTimer_;
+    // Keeps the computer awake while recording; releasing it ends that.
+    std::shared_ptr<void> aktivitaSpanku_;
+    std::optional<QDateTime> tichoSystemuOd_;
+    bool tichoZobrazeno_ = false;
+    bool tichoSkryto_ = false;
+    QSet<QString> ohlaseneProblemy_;
+    // Subscriptions made at start-up, kept for the whole run.
+    std::vector<QMetaObject::Connection> sledovani_;
+    // The recording that belongs to a detected call and ends with it.
+    std::optional<QString> seanceZDetekce_;
+    // A just-stopped recording whose last segments may still be reported.
+    std::optional<Seance> dobiha_;
+    HlidacMista hlidacMista_{false};
+    PojistkaZapomenute pojistka_{0};
+    DoznivaniSchuzky doznivani_;
+    // A recording the user continues after its meeting ended.
+    std::optional<QString> odpojenaOdDetekce_;
+    OknoZvuku oknoOstatni_;
+    QDateTime varovaniMistaPoslano_;
 };
 
 }  // namespace kvelo

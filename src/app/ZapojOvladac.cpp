@@ -33,7 +33,12 @@ void zapojOvladac() {
     fronta.onCekaNaModel = [&stav] {
         SeriovaFronta::naHlavnimVlakne([&stav] { emit stav.zpracovaniCekaNaModel(); });
     };
-    fronta.nahravanaSeance = [&stav] { return stav.nahravanaSeance(); };
+    fronta.nahravanaSeance = [&stav]() -> std::optional<QString> {
+        if (const auto& seance = stav.seance()) {
+            return seance->id;
+        }
+        return std::nullopt;
+    };
 
     Sklad::nastavPriOdepreniPristupu([&stav](const QString& popisSlozky) {
         SeriovaFronta::naHlavnimVlakne(
@@ -55,7 +60,7 @@ void zapojOvladac() {
     static QMetaObject::Connection priorita;
     QObject::disconnect(priorita);
     priorita = QObject::connect(&stav, &AppStav::nahravaChanged, &stav,
-                                [&stav] { PrioritaPrepisu::nastavNahravani(stav.nahrava()); });
+                                [](bool nahrava) { PrioritaPrepisu::nastavNahravani(nahrava); });
 
     ovladac.oznacHotovo();
 }

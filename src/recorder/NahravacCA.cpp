@@ -53,6 +53,11 @@ int pocetVstupnichStreamu(ZvukovySystem& zvuk, quint32 zarizeni) {
     return p && (!p->vystup || p->sVstupem) ? 1 : 0;
 }
 
+bool maSkutecnyVstup(ZvukovySystem& zvuk) {
+    const std::optional<quint32> vstup = vychoziVstup(zvuk);
+    return vstup && pocetVstupnichStreamu(zvuk, *vstup) > 0;
+}
+
 std::optional<FormatVstupu> formatVstupu(ZvukovySystem& zvuk, quint32 zarizeni) {
     const std::optional<ZvukovyPristroj> p = zvuk.pristroj(zarizeni);
     if (!p || p->vystup || !(p->frekvence > 0) || p->kanaly <= 0) {

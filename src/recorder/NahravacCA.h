@@ -45,6 +45,9 @@ bool bezi(ZvukovySystem& zvuk, quint32 zarizeni);
 // How many input streams the device has: 1 for an input and for an output
 // whose card also captures (a headset), else 0.
 int pocetVstupnichStreamu(ZvukovySystem& zvuk, quint32 zarizeni);
+// The computer has a default input with an input stream: a microphone to
+// record from.
+bool maSkutecnyVstup(ZvukovySystem& zvuk);
 // The input layout; absent for an output, a gone device, or a rate or
 // channel count not above 0.
 std::optional<FormatVstupu> formatVstupu(ZvukovySystem& zvuk, quint32 zarizeni);

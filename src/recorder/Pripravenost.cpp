@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
+#include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "platform/obnoveni/ZdrojObnoveni.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <memory>
@@ -183,29 +183,19 @@ void spust() {
 }
 
 std::optional<Nastaveni> nastaveni(const QString& klic) {
-    if (klic == QStringLiteral("misto") || klic == QStringLiteral("misto-kriticke")) {
-        const QString nazev = QStringLiteral("Spravovat úložiště…");
-        const QString baobab = QStandardPaths::findExecutable(QStringLiteral("baobab"));
-        if (!baobab.isEmpty()) {
-            return Nastaveni{nazev, baobab, {Cesty::podpora()}};
-        }
-        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (!xdgOpen.isEmpty()) {
-            return Nastaveni{nazev, xdgOpen, {Cesty::podpora()}};
+    const auto sNazvem = [](const QString& nazev, const QString& adresa,
+                            const QString& slozka = {}) -> std::optional<Nastaveni> {
+        if (const auto p = NastaveniSystemu::prikaz(adresa, slozka)) {
+            return Nastaveni{nazev, p->program, p->argumenty};
         }
         return std::nullopt;
+    };
+    if (klic == QStringLiteral("misto") || klic == QStringLiteral("misto-kriticke")) {
+        return sNazvem(QStringLiteral("Spravovat úložiště…"), NastaveniSystemu::uloziste,
+                       Cesty::podpora());
     }
     if (klic == QStringLiteral("mikrofon")) {
-        const QString nazev = QStringLiteral("Otevřít nastavení zvuku…");
-        const QString gnome =
-            QStandardPaths::findExecutable(QStringLiteral("gnome-control-center"));
-        if (!gnome.isEmpty()) {
-            return Nastaveni{nazev, gnome, {QStringLiteral("sound")}};
-        }
-        const QString pavucontrol = QStandardPaths::findExecutable(QStringLiteral("pavucontrol"));
-        if (!pavucontrol.isEmpty()) {
-            return Nastaveni{nazev, pavucontrol, {}};
-        }
+        return sNazvem(QStringLiteral("Otevřít nastavení zvuku…"), NastaveniSystemu::zvuk);
     }
     return std::nullopt;
 }

@@ -1,7 +1,17 @@
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 
+#include "Cekani.h"
+#include "SoukromaSbernice.h"
+#include "TestovaciLog.h"
+#include "TestovaciServerOznameni.h"
+#include "core/Pozorovani.h"
+
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -20,12 +30,14 @@ TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
     Pripravenost::zapomen();
     const Pripravenost::Problem problem{QStringLiteral("whisper"), QStringLiteral("Chybí."), true};
 
-    stav.setNahrava(true);
+    Seance seance;
+    seance.id = QStringLiteral("20261101-120000");
+    stav.setSeance(seance);
     Pripravenost::pouzij(problem);
     EXPECT_FALSE(stav.nepripraveno());
     EXPECT_TRUE(oznameni.isEmpty());
 
-    stav.setNahrava(false);
+    stav.setSeance(std::nullopt);
     Pripravenost::pouzij(problem);
     EXPECT_EQ(stav.nepripraveno(), problem);
     EXPECT_EQ(oznameni, QStringList{QStringLiteral("Kvelo není připravený nahrávat|Chybí.")});
@@ -35,6 +47,238 @@ TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
     QObject::disconnect(spojeni);
     Pripravenost::nastavSluzby({});
     Pripravenost::zapomen();
+}
+
+// Counts one field's changed signals and keeps the last value they carried.
+template <class T>
+struct Zmeny {
+    int pocet = 0;
+    std::optional<T> posledni;
+};
+
+// Sets a published field to `nova`, then again to the same value, then back,
+// and checks that exactly the two real changes were signalled, each with the
+// value the getter then reads. `pozoruj` also replays the current value first.
+template <class T, class Signal, class Cteni, class Zapis>
+void overPole(const char* nazev, Signal signal, Cteni cti, Zapis zapis, const T& nova) {
+    SCOPED_TRACE(nazev);
+    AppStav& stav = AppStav::shared();
+    const T puvodni = (stav.*cti)();
+    ASSERT_FALSE(puvodni == nova);
+    QObject kontext;
+    Zmeny<T> zmeny;
+    pozoruj(stav, signal, cti, &kontext, [&](const T& hodnota) {
+        ++zmeny.pocet;
+        zmeny.posledni.emplace(hodnota);
+    });
+    EXPECT_EQ(zmeny.pocet, 1) << "the current value comes first";
+    (stav.*zapis)(nova);
+    EXPECT_EQ(zmeny.pocet, 2);
+    ASSERT_TRUE(zmeny.posledni.has_value());
+    EXPECT_TRUE(*zmeny.posledni == nova);
+    EXPECT_TRUE((stav.*cti)() == nova);
+    (stav.*zapis)(nova);
+    EXPECT_EQ(zmeny.pocet, 2) << "the same value is no change";
+    (stav.*zapis)(puvodni);
+    EXPECT_EQ(zmeny.pocet, 3);
+    EXPECT_TRUE(*zmeny.posledni == puvodni);
+}
+
+TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    ZjistenyHovor hovor;
+    hovor.bundleID = QStringLiteral("us.zoom.xos");
+    Seance seance;
+    seance.id = QStringLiteral("20261101-130000");
+    seance.zacatek = QDateTime(QDate(2026, 11, 1), QTime(13, 0), Qt::UTC);
+    const DotazNahravani dotaz =
+        DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho, seance.zacatek);
+
+    overPole("nabidka", &AppStav::nabidkaChanged, &AppStav::nabidka, &AppStav::setNabidka,
+             std::optional(hovor));
+    overPole("zbyvaOdpocet", &AppStav::zbyvaOdpocetChanged, &AppStav::zbyvaOdpocet,
+             &AppStav::setZbyvaOdpocet, std::optional(15));
+    overPole("seance", &AppStav::seanceChanged, &AppStav::seance, &AppStav::setSeance,
+             std::optional(seance));
+    overPole("ted", &AppStav::tedChanged, &AppStav::ted, &AppStav::setTed, stav.ted().addSecs(1));
+    overPole("urovenMic", &AppStav::urovenMicChanged, &AppStav::urovenMic, &AppStav::setUrovenMic,
+             0.5f);
+    overPole("urovenSystem", &AppStav::urovenSystemChanged, &AppStav::urovenSystem,
+             &AppStav::setUrovenSystem, 0.25f);
+    overPole("zpracovavane", &AppStav::zpracovavaneChanged, &AppStav::zpracovavane,
+             &AppStav::setZpracovavane, QList<Seance>{seance});
+    overPole("upozorneni", &AppStav::upozorneniChanged, &AppStav::upozorneni,
+             &AppStav::setUpozorneni, std::optional(AppStav::zpravaTicho));
+    overPole("problemModelu", &AppStav::problemModeluChanged, &AppStav::problemModelu,
+             &AppStav::setProblemModelu, std::optional(QStringLiteral("Model se nestáhl.")));
+    overPole("chybiPovoleni", &AppStav::chybiPovoleniChanged, &AppStav::chybiPovoleni,
+             &AppStav::setChybiPovoleni, std::optional(QStringLiteral("Chybí mikrofon.")));
+    overPole("chybaStartu", &AppStav::chybaStartuChanged, &AppStav::chybaStartu,
+             &AppStav::setChybaStartu,
+             std::optional(ChyboveHlasky::nahravaniNespustilo(QStringLiteral("podrobnosti"))));
+    overPole("dostupnaAktualizace", &AppStav::dostupnaAktualizaceChanged,
+             &AppStav::dostupnaAktualizace, &AppStav::setDostupnaAktualizace,
+             std::optional(QStringLiteral("1.2.0")));
+    overPole(
+        "nepripraveno", &AppStav::nepripravenoChanged, &AppStav::nepripraveno,
+        &AppStav::setNepripraveno,
+        std::optional(Pripravenost::Problem{QStringLiteral("model"), QStringLiteral("Ne."), true}));
+    overPole("dotaz", &AppStav::dotazChanged, &AppStav::dotaz, &AppStav::setDotaz,
+             std::optional(dotaz));
+}
+
+// A fresh object: not recording, nothing offered, nothing to show; the
+// length of a recording follows the refreshed time only.
+TEST(AppStav, StartValuesAndDerivedProperties) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    EXPECT_FALSE(stav.nahrava());
+    EXPECT_EQ(stav.delkaNahravani(), 0);
+    EXPECT_TRUE(stav.zpracovavane().isEmpty());
+    EXPECT_FALSE(stav.nabidka() || stav.zbyvaOdpocet() || stav.upozorneni() || stav.dotaz());
+    EXPECT_FALSE(stav.varovanoOznameni());
+    EXPECT_FALSE(stav.zkusebniSeance());
+    EXPECT_FALSE(stav.zkusebniStartCeka());
+
+    std::vector<bool> nahrava;
+    const auto spojeni =
+        QObject::connect(&stav, &AppStav::nahravaChanged, [&](bool n) { nahrava.push_back(n); });
+    const QDateTime ted = stav.ted();
+    Seance seance;
+    seance.id = QStringLiteral("20261101-140000");
+    seance.zacatek = ted.addSecs(-90);
+    stav.setSeance(seance);
+    EXPECT_TRUE(stav.nahrava());
+    EXPECT_DOUBLE_EQ(stav.delkaNahravani(), 90);
+    seance.segmenty.append(Segment{Stopa::mic, QStringLiteral("mic-001.caf"), 0});
+    stav.setSeance(seance);  // a new segment: the same recording goes on
+    EXPECT_DOUBLE_EQ(stav.delkaNahravani(), 90);
+    stav.setTed(ted.addMSecs(2500));
+    EXPECT_DOUBLE_EQ(stav.delkaNahravani(), 92.5);
+    stav.setSeance(std::nullopt);
+    EXPECT_EQ(stav.delkaNahravani(), 0);
+    EXPECT_EQ(nahrava, (std::vector<bool>{true, false}));
+    stav.setTed(ted);
+    QObject::disconnect(spojeni);
+
+    // Without a waiting test attempt nothing is cancelled or logged.
+    const test::TestovaciLog log;
+    stav.zrusZkusebniPokus();
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("Zkušební nahrávka")));
+}
+
+TEST(AppStav, FieldsChangeOnTheMainThreadOnly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    EXPECT_DEATH(std::thread([&] { stav.setUpozorneni(QStringLiteral("z vlákna")); }).join(),
+                 "Thread rule broken \\(main thread only\\): .*AppStav::nastav");
+    EXPECT_DEATH(std::thread([&] { stav.setVarovanoOznameni(true); }).join(),
+                 "Thread rule broken \\(main thread only\\)");
+    EXPECT_FALSE(stav.upozorneni());
+}
+
+TEST(AppStav, VetaCekaNaPovoleni) {
+    using P = PruvodcePovoleni;
+    const QString mikrofon = QStringLiteral(
+        "Kvelo čeká na povolení mikrofonu. Potvrď dotaz macOS, do té doby se nenahrává nic.");
+    const QString zvuk = QStringLiteral(
+        "Kvelo čeká na povolení zvuku počítače. Potvrď dotaz macOS, jinak se nahrávka rozběhne "
+        "až za 20 s a bez ostatních účastníků.");
+    struct Pripad {
+        KontrolaPovoleni::Stav stav;
+        std::optional<QString> veta;
+    };
+    const std::vector<Pripad> pripady{
+        {{P::nezjisteno, P::nezjisteno, std::nullopt}, mikrofon},
+        {{P::ceka, P::zamitnuto, P::zamitnuto}, mikrofon},
+        {{P::povoleno, P::ceka, std::nullopt}, zvuk},
+        {{P::povoleno, P::nezjisteno, P::povoleno}, zvuk},
+        {{P::povoleno, std::nullopt, std::nullopt}, std::nullopt},
+        {{P::povoleno, P::zamitnuto, P::nezjisteno}, std::nullopt},
+        {{P::zamitnuto, P::nezjisteno, std::nullopt}, std::nullopt},
+        {{P::povoleno, P::povoleno, P::zamitnuto}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.stav.chybi().size());
+        EXPECT_EQ(AppStav::vetaCekaNaPovoleni(p.stav), p.veta);
+    }
+    EXPECT_EQ(AppStav::zpusobOznameni(true, true), AppStav::ZpusobOznameni::panel);
+    EXPECT_EQ(AppStav::zpusobOznameni(true, false), AppStav::ZpusobOznameni::oznameni);
+    EXPECT_EQ(AppStav::zpusobOznameni(false, true), AppStav::ZpusobOznameni::oznameni);
+    EXPECT_EQ(AppStav::zpusobOznameni(false, false), AppStav::ZpusobOznameni::oznameni);
+}
+
+// A message reaches a notification server on a private session bus; a loud
+// one whose notification would not arrive is also logged, and shows the own
+// panel only in the production build on real data.
+TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
+    zapojOvladac();
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    QStringList panel;
+    AppStav::nastavPanelHlasek(
+        {[&](const QString& titulek, const QString& text) { panel.append(titulek + u'|' + text); },
+         [] {}});
+    const QString radek = QStringLiteral("Oznámení nejsou povolená, hlášku ukazuji panelem: ");
+    const auto souhrny = [&] {
+        QStringList s;
+        for (const QJsonObject& z : server.zaznamy()) {
+            s.append(z[QStringLiteral("summary")].toString());
+        }
+        return s;
+    };
+
+    qputenv("KVELO_TEST_POVOLENI", "oznameni=zamitnuto");
+    {
+        const test::TestovaciLog log;
+        AppStav::oznam(QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Disk je plný."),
+                       std::nullopt, true);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 1; }));
+        const QJsonObject z = server.zaznamy().first();
+        EXPECT_EQ(z[QStringLiteral("summary")].toString(),
+                  QStringLiteral("Nahrávání se zastavilo"));
+        EXPECT_EQ(z[QStringLiteral("body")].toString(), QStringLiteral("Disk je plný."));
+        EXPECT_EQ(log.nove().count(radek + QStringLiteral("Nahrávání se zastavilo")), 1);
+        EXPECT_TRUE(panel.isEmpty()) << "a test build shows no floating window";
+    }
+    {
+        // The same rule in a production run shows the panel too.
+        AppStav::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("Text."),
+                            QStringLiteral("20261101-150000"), true, true);
+        EXPECT_EQ(panel, QStringList{QStringLiteral("Ostrý běh|Text.")});
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
+        EXPECT_EQ(
+            server.zaznamy()[1][QStringLiteral("hints")][QStringLiteral("x-kvelo-id")].toString(),
+            QStringLiteral("20261101-150000"));
+    }
+    {
+        // A quiet message never uses the panel, even in production.
+        const test::TestovaciLog log;
+        AppStav::oznamVBehu(QStringLiteral("Tichá"), QStringLiteral("T"), std::nullopt, false,
+                            true);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 3; }));
+        EXPECT_FALSE(log.nove().contains(radek));
+        EXPECT_EQ(panel.size(), 1);
+    }
+    qputenv("KVELO_TEST_POVOLENI", "oznameni=povoleno");
+    {
+        // Notifications allowed: only the notification, no log line.
+        const test::TestovaciLog log;
+        AppStav::oznamVBehu(QStringLiteral("Povolená"), QStringLiteral("T"), std::nullopt, true,
+                            true);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 4; }));
+        EXPECT_FALSE(log.nove().contains(radek));
+        EXPECT_EQ(panel.size(), 1);
+    }
+    EXPECT_EQ(souhrny(),
+              (QStringList{QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Ostrý běh"),
+                           QStringLiteral("Tichá"), QStringLiteral("Povolená")}));
+    qunsetenv("KVELO_TEST_POVOLENI");
+    AppStav::nastavPanelHlasek({});
 }
 
 }  // namespace

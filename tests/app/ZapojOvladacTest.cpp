@@ -132,15 +132,16 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
     // The queue asks the state object which recording runs now.
     ASSERT_TRUE(fronta.nahravanaSeance);
     EXPECT_EQ(fronta.nahravanaSeance(), std::nullopt);
-    stav.setNahravanaSeance(QStringLiteral("20261101-110000"));
+    Seance nahravana;
+    nahravana.id = QStringLiteral("20261101-110000");
+    stav.setSeance(nahravana);
     EXPECT_EQ(fronta.nahravanaSeance(), QStringLiteral("20261101-110000"));
-    stav.setNahravanaSeance(std::nullopt);
 
     // Recognition gives way while the state object says a recording runs.
-    stav.setNahrava(true);
     EXPECT_TRUE(PrioritaPrepisu::nahravaSe());
-    stav.setNahrava(false);
+    stav.setSeance(std::nullopt);
     EXPECT_FALSE(PrioritaPrepisu::nahravaSe());
+    EXPECT_EQ(fronta.nahravanaSeance(), std::nullopt);
 
     for (const auto& s : spojeni) {
         QObject::disconnect(s);

@@ -1,5 +1,7 @@
 #include "SoukromyZvukovyServer.h"
 
+#include "Uklid.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -39,8 +41,6 @@ bool SoukromyZvukovyServer::vTomtoSestaveni() {
 }
 
 SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
-    mel_ = qEnvironmentVariableIsSet("PULSE_SERVER");
-    predchoziServer_ = qgetenv("PULSE_SERVER");
     if (!vTomtoSestaveni()) {
         chyba_ =
             QStringLiteral("ThreadSanitizer neumí spouštět zvukový server z vícevláknového testu");
@@ -72,19 +72,7 @@ SoukromyZvukovyServer::SoukromyZvukovyServer(Druh druh) : druh_(druh) {
 SoukromyZvukovyServer::~SoukromyZvukovyServer() {
     // Clients first, then the servers in the reverse order of their start.
     for (auto i = procesy_.rbegin(); i != procesy_.rend(); ++i) {
-        QProcess& p = **i;
-        if (p.state() != QProcess::NotRunning) {
-            p.terminate();
-            if (!p.waitForFinished(3000)) {
-                p.kill();
-                p.waitForFinished(3000);
-            }
-        }
-    }
-    if (mel_) {
-        qputenv("PULSE_SERVER", predchoziServer_);
-    } else {
-        qunsetenv("PULSE_SERVER");
+        ukonciProces(**i);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Uklid.h"
+
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -70,8 +72,8 @@ private:
     QTemporaryDir slozka_;
     QProcessEnvironment prostrediDemonu_;
     std::vector<std::unique_ptr<QProcess>> procesy_;
-    QByteArray predchoziServer_;
-    bool mel_ = false;
+    // PULSE_SERVER as it was before; put back after the processes ended.
+    ZalohaPromenne puvodniServer_{"PULSE_SERVER"};
     bool bezi_ = false;
     QString chyba_;
 };

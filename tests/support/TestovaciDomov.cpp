@@ -41,6 +41,9 @@ TestovaciDomov::TestovaciDomov()
     nastav("KVELO_PODPORA", podpora());
     nastav("KVELO_KNIHOVNA", knihovna());
     nastav("KVELO_LOG", log());
+    // No test reaches the user's session bus: those that need one start
+    // their own (SoukromaSbernice.h).
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     ::unsetenv("KVELO_MIGRACE_Z");
     ::unsetenv("KVELO_TEST_DOMOV");
     ::unsetenv("KVELO_TEST_ICLOUD");

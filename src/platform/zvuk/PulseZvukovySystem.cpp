@@ -151,6 +151,9 @@ public:
 
     bool naSmycce() const { return smycka_ && pa_threaded_mainloop_in_thread(smycka_); }
     pa_threaded_mainloop* smycka() const { return smycka_; }
+    // Under the lock: the error of the last failed connection, 0 after a
+    // good one.
+    int chybaSpojeni() const { return chybaSpojeni_; }
     pa_context* kontext() const { return kontext_; }
 
     // Under the lock, off the loop's thread: a ready connection, made anew
@@ -175,6 +178,7 @@ public:
         pa_context_set_state_callback(kontext_, &Jadro::naStav, this);
         pa_context_set_subscribe_callback(kontext_, &Jadro::naUdalost, this);
         if (pa_context_connect(kontext_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+            chybaSpojeni_ = pa_context_errno(kontext_);
             odpoj();
             return false;
         }
@@ -183,9 +187,11 @@ public:
             return s == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(s);
         });
         if (!ok || pa_context_get_state(kontext_) != PA_CONTEXT_READY) {
+            chybaSpojeni_ = ok ? pa_context_errno(kontext_) : PA_ERR_TIMEOUT;
             odpoj();
             return false;
         }
+        chybaSpojeni_ = 0;
         if (!odbery_.empty()) {
             prihlasOdbery();
         }
@@ -311,6 +317,7 @@ private:
 
     pa_threaded_mainloop* smycka_ = nullptr;
     pa_context* kontext_ = nullptr;
+    int chybaSpojeni_ = 0;
     std::map<int, ZvukovySystem::NaZmenu> odbery_;
     int dalsiOdber_ = 1;
 };
@@ -607,6 +614,21 @@ public:
             }
         }
         return vysledek;
+    }
+
+    SpojeniZvuku spojeni() override {
+        if (jadro_->naSmycce()) {
+            return SpojeniZvuku::nikdo;
+        }
+        Jadro::Zamek zamek(*jadro_);
+        if (jadro_->pripoj()) {
+            return SpojeniZvuku::odpovida;
+        }
+        // A server that checks who connects answers a stranger with an
+        // access or cookie error; anything else means nobody answered.
+        const int chyba = jadro_->chybaSpojeni();
+        return chyba == PA_ERR_ACCESS || chyba == PA_ERR_AUTHKEY ? SpojeniZvuku::odmitnuto
+                                                                 : SpojeniZvuku::nikdo;
     }
 
     std::optional<std::vector<ZvukovyProud>> proudy() override {

@@ -23,6 +23,10 @@ StartZaznamu ZvukovySystem::zaznamenej(const PozadavekZaznamu&, NaData) {
     return {nullptr, stavBezObjektu};
 }
 
+SpojeniZvuku ZvukovySystem::spojeni() {
+    return zarizeni() ? SpojeniZvuku::odpovida : SpojeniZvuku::nikdo;
+}
+
 bool ZvukovySystem::pozadejOPovoleni(std::function<void(bool)>) {
     return false;
 }

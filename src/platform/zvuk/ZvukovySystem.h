@@ -82,6 +82,13 @@ struct ZmenaZvuku {
 // Whether this program may capture the computer's sound.
 enum class PovoleniZachytu { povoleno, odmitnuto, nezjisteno };
 
+// How the sound server answered a connection.
+enum class SpojeniZvuku {
+    odpovida,   // it answers
+    odmitnuto,  // it refused this program
+    nikdo,      // no server answers
+};
+
 // A running subscription to changes. Destroying it ends the subscription:
 // once the destructor has returned, its callback never runs again.
 class OdberZvuku {
@@ -173,6 +180,8 @@ public:
     // Linux asks nobody before a program captures sound; a substitute may
     // answer otherwise.
     virtual PovoleniZachytu povoleniZachytu() { return PovoleniZachytu::povoleno; }
+    // Connects when not connected and tells how the server answered.
+    virtual SpojeniZvuku spojeni();
     // Asks the user for the capture permission when that needs asking: true
     // when the question went out and `odpoved` will be called later, on any
     // thread; false when there is nobody to ask.

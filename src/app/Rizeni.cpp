@@ -1,0 +1,84 @@
+#include "app/Rizeni.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvelo::Rizeni {
+
+StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Seance>& zpracovavane,
+                    bool problemModelu, bool nepripraveno, bool drobnost) {
+    using Druh = StavIkony::Druh;
+    if (nahrava) {
+        // While recording, processing, offers and model problems wait.
+        return StavIkony::nahravani(upozorneni || nepripraveno);
+    }
+    if (nabidka) {
+        return {Druh::nabidka};
+    }
+    if (nepripraveno) {
+        return {Druh::nepripraveno};
+    }
+    if (upozorneni) {
+        return {Druh::upozorneni};
+    }
+    QList<Seance> aktivni;
+    for (const Seance& s : zpracovavane) {
+        if (s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) {
+            aktivni.append(s);
+        }
+    }
+    const auto zpracovavana = std::find_if(aktivni.cbegin(), aktivni.cend(), [](const Seance& s) {
+        return s.stav == StavSeance::zpracovava;
+    });
+    if (drobnost && aktivni.isEmpty()) {
+        return {Druh::upozorneni};
+    }
+    // Recordings that only wait for a model whose download failed are a
+    // problem, not progress.
+    if (problemModelu && zpracovavana == aktivni.cend()) {
+        return {Druh::upozorneni};
+    }
+    if (!aktivni.isEmpty()) {
+        return StavIkony::zpracovani(zpracovavana != aktivni.cend() ? zpracovavana->postup
+                                                                    : std::nullopt);
+    }
+    if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(),
+                    [](const Seance& s) { return s.stav == StavSeance::chyba; })) {
+        return {Druh::upozorneni};
+    }
+    return {};
+}
+
+Navazani navazani(const ZjistenyHovor& skoncil, const std::optional<ZjistenyHovor>& aktivni,
+                  RezimDetekce rezim, const QStringList& vzdy, const QStringList& nikdy,
+                  const QSet<QString>& odmitnuto) {
+    if (!aktivni || aktivni->bundleID == skoncil.bundleID || rezim == RezimDetekce::vypnuto ||
+        nikdy.contains(aktivni->bundleID) || odmitnuto.contains(aktivni->bundleID)) {
+        return Navazani::nic();
+    }
+    if (rezim == RezimDetekce::zeptat && !vzdy.contains(aktivni->bundleID)) {
+        return Navazani::nabidnout(*aktivni);
+    }
+    // A call that follows a recording is recorded at once, without a
+    // countdown.
+    return Navazani::nahrat(*aktivni);
+}
+
+bool zkusebniPokracujeJakoHovor(const ZjistenyHovor& hovor, RezimDetekce rezim,
+                                const QStringList& vzdy, const QStringList& nikdy,
+                                const QSet<QString>& odmitnuto) {
+    if (nikdy.contains(hovor.bundleID) || odmitnuto.contains(hovor.bundleID) ||
+        rezim == RezimDetekce::vypnuto) {
+        return false;
+    }
+    return vzdy.contains(hovor.bundleID) || rezim == RezimDetekce::automaticky ||
+           rezim == RezimDetekce::odpocet;
+}
+
+bool ukonceniSystemem(std::optional<std::uint32_t> duvod) {
+    static constexpr std::array systemove{kod("logo"), kod("rlgo"), kod("rrst"),
+                                          kod("rsdn"), kod("rest"), kod("shut")};
+    return duvod && std::find(systemove.begin(), systemove.end(), *duvod) != systemove.end();
+}
+
+}  // namespace kvelo::Rizeni

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The desktop's settings that a message can send the user to. Each place
+// keeps the address the messages and their tests name it by; a fixed table
+// turns it into a program with its argument list, started detached and never
+// through a shell, so no text of a message ever reaches a command.
+namespace kvelo::NastaveniSystemu {
+
+inline const QString oznameni =
+    QStringLiteral("x-apple.systempreferences:com.apple.Notifications-Settings.extension");
+inline const QString zvuk =
+    QStringLiteral("x-apple.systempreferences:com.apple.Sound-Settings.extension");
+inline const QString souboryASlozky = QStringLiteral(
+    "x-apple.systempreferences:com.apple.preference.security?Privacy_FilesAndFolders");
+inline const QString zvukPocitace =
+    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AudioCapture");
+inline const QString mikrofon =
+    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone");
+inline const QString uloziste =
+    QStringLiteral("x-apple.systempreferences:com.apple.settings.Storage");
+
+struct Prikaz {
+    QString program;  // full path
+    QStringList argumenty;
+
+    bool operator==(const Prikaz&) const = default;
+};
+
+// The first program of the address's row that is installed (found on PATH),
+// with its arguments; none for an unknown address or when none is installed.
+// `slozka` is the folder that the file manager and the disk-usage tool open:
+// by default the transcripts folder for files and folders, the support
+// folder for storage.
+std::optional<Prikaz> prikaz(const QString& adresa, const QString& slozka = {});
+
+// Starts the program of the address detached; false when there is none or it
+// did not start.
+bool otevri(const QString& adresa, const QString& slozka = {});
+
+}  // namespace kvelo::NastaveniSystemu

@@ -1,0 +1,80 @@
+#include "permissions/HlaskyPovoleni.h"
+
+#include "brand/Znacka.h"
+#include "core/NastaveniSystemu.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace kvelo::HlaskyPovoleni {
+
+QString mikrofonNepovolen() {
+    return Znacka::nazev() +
+           QStringLiteral(
+               " nemá přístup k mikrofonu. Povol ho v Nastavení systému › Soukromí a "
+               "zabezpečení › Mikrofon.");
+}
+
+QString zvukNepovolen() {
+    const QString n = Znacka::nazev();
+    return n +
+           QStringLiteral(
+               " nemá povolení nahrávat zvuk počítače, ostatní účastníci v nahrávce "
+               "chybí. Zapni ") +
+           n + QStringLiteral(" ") +
+           QStringLiteral(
+               "v Nastavení systému › Soukromí a zabezpečení › Nahrávání obrazovky a "
+               "systémového zvuku. Mikrofon se nahrává dál.");
+}
+
+QString slozkaNepristupna(const QString& slozka) {
+    // "Kvelou" is fixed text: the settings window keeps its own name.
+    return Znacka::nazev() + QStringLiteral(" nemá přístup do složky ") + slozka +
+           QStringLiteral(
+               ", přepisy nejde uložit. Povol ho v Nastavení systému › Soukromí a "
+               "zabezpečení › ") +
+           QStringLiteral(
+               "Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
+}
+
+QString oznameniVypnuta() {
+    return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
+           QStringLiteral(
+               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
+               "liště. ") +
+           QStringLiteral("Zapni je v Nastavení systému › Oznámení.");
+}
+
+std::optional<QString> panel(const QString& text) {
+    struct Radek {
+        QStringList kusy;
+        QString adresa;
+    };
+    // In this order: a text that names the microphone and the computer's
+    // sound gets the computer-sound pane, one that points to the Sound pane
+    // gets it even when it names a microphone.
+    static const std::vector<Radek> tabulka{
+        {{QStringLiteral("nastavení systému › oznámení"), QStringLiteral("oznámení pro ")},
+         NastaveniSystemu::oznameni},
+        {{QStringLiteral("nastavení systému › zvuk"), QStringLiteral("nastavení systému → zvuk"),
+          QStringLiteral("výstupní zařízení")},
+         NastaveniSystemu::zvuk},
+        {{QStringLiteral("soubory a složky")}, NastaveniSystemu::souboryASlozky},
+        {{QStringLiteral("systémov"), QStringLiteral("zvuku počítače"),
+          QStringLiteral("zvuk počítače")},
+         NastaveniSystemu::zvukPocitace},
+        {{QStringLiteral("mikrofon")}, NastaveniSystemu::mikrofon},
+    };
+    const QString maly = text.toLower();
+    for (const Radek& r : tabulka) {
+        for (const QString& kus : r.kusy) {
+            if (maly.contains(kus)) {
+                return r.adresa;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvelo::HlaskyPovoleni

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The sentences about a missing permission or a transcripts folder the
+// application may not use, and the settings address where the user fixes
+// what a warning names. The addresses are the keys of the desktop's
+// settings table (core/NastaveniSystemu.h), which opens them.
+namespace kvelo::HlaskyPovoleni {
+
+QString mikrofonNepovolen();
+QString zvukNepovolen();
+// `slozka`: the folder's name or path as the caller gives it.
+QString slozkaNepristupna(const QString& slozka);
+QString oznameniVypnuta();
+
+// The settings address for a warning text: the first row of the table whose
+// fragment the lower-cased text contains; none when no row matches.
+std::optional<QString> panel(const QString& text);
+
+}  // namespace kvelo::HlaskyPovoleni

@@ -1,0 +1,105 @@
+#include "platform/oznameni/Oznameni.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QFileInfo>
+#include <QHash>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace kvelo::Oznameni {
+
+namespace {
+
+const QString sluzba = QStringLiteral("org.freedesktop.Notifications");
+const QString cesta = QStringLiteral("/org/freedesktop/Notifications");
+
+// The server's answer to a check; a bus that hangs must not hold the
+// checking thread for long.
+constexpr int limitDotazuMs = 3000;
+
+// A connection of its own to the bus that the environment names now, made
+// anew when that bus went away: Qt's shared session connection keeps the
+// address of its first use for the whole process.
+//
+// Without the variable the bus is the one a user session keeps in the
+// runtime folder, when there is one; nothing is ever started to find one.
+QDBusConnection sbernice() {
+    QString adresa = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (adresa.isEmpty()) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) {
+            adresa = QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus");
+        }
+    }
+    const QString jmeno = QStringLiteral("kvelo-oznameni ") + adresa;
+    QDBusConnection spojeni(jmeno);
+    if (spojeni.isConnected() || adresa.isEmpty()) {
+        return spojeni;
+    }
+    QDBusConnection::disconnectFromBus(jmeno);
+    return QDBusConnection::connectToBus(adresa, jmeno);
+}
+
+QHash<quint32, QString>& prepisy() {
+    static QHash<quint32, QString> mapa;
+    return mapa;
+}
+
+}  // namespace
+
+bool serverOdpovida() {
+    const QDBusConnection spojeni = sbernice();
+    if (!spojeni.isConnected()) {
+        return false;
+    }
+    // An activatable server counts as well: the first notification starts it.
+    const QDBusMessage dotaz = QDBusMessage::createMethodCall(
+        sluzba, cesta, sluzba, QStringLiteral("GetServerInformation"));
+    const QDBusMessage odpoved = spojeni.call(dotaz, QDBus::Block, limitDotazuMs);
+    return odpoved.type() == QDBusMessage::ReplyMessage;
+}
+
+void zverejni(const QString& aplikace, const QString& titulek, const QString& text,
+              const std::optional<QString>& id) {
+    const QDBusConnection spojeni = sbernice();
+    if (!spojeni.isConnected()) {
+        return;
+    }
+    QVariantMap napovedy;
+    if (id) {
+        napovedy.insert(QStringLiteral("x-kvelo-id"), *id);
+    }
+    QDBusMessage zprava =
+        QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
+    // The "default" action is what a click on the notice invokes.
+    zprava << aplikace << quint32(0) << QString() << titulek << text
+           << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
+    const QDBusPendingCall volani = spojeni.asyncCall(zprava);
+    if (!id || !QCoreApplication::instance()) {
+        return;
+    }
+    auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
+    QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
+                     [idPrepisu = *id](QDBusPendingCallWatcher* h) {
+                         const QDBusPendingReply<quint32> odpoved = *h;
+                         if (odpoved.isValid()) {
+                             prepisy().insert(odpoved.value(), idPrepisu);
+                         }
+                         h->deleteLater();
+                     });
+}
+
+std::optional<QString> idPrepisu(quint32 cislo) {
+    const auto i = prepisy().constFind(cislo);
+    if (i == prepisy().cend()) {
+        return std::nullopt;
+    }
+    return *i;
+}
+
+}  // namespace kvelo::Oznameni

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The desktop's notifications: org.freedesktop.Notifications on the session
+// bus (the one DBUS_SESSION_BUS_ADDRESS names at the time of the call).
+namespace kvelo::Oznameni {
+
+// Whether a notification server answers on the session bus. Waits for the
+// answer (at most a few seconds), so it never runs on the GUI thread.
+bool serverOdpovida();
+
+// Posts a notification at once and returns without waiting: `aplikace` is
+// the sender's name, `id` the transcript a click opens. A bus or server that
+// is missing or refuses is not reported: the notice is simply not seen.
+// Main thread.
+void zverejni(const QString& aplikace, const QString& titulek, const QString& text,
+              const std::optional<QString>& id);
+
+// The transcript id of the notification with the number the server gave
+// it, when it was posted with one. Main thread.
+std::optional<QString> idPrepisu(quint32 cislo);
+
+}  // namespace kvelo::Oznameni

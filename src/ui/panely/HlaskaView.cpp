@@ -1,0 +1,100 @@
+#include "ui/panely/HlaskaView.h"
+
+#include "ui/Symboly.h"
+#include "ui/panely/VzhledPanelu.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace V = VzhledPanelu;
+
+namespace {
+
+bool tmavy(const QWidget& w) {
+    return w.palette().color(QPalette::Window).lightness() < 128;
+}
+
+}  // namespace
+
+HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::function<void()> zavrit,
+                       QWidget* rodic)
+    : QWidget(rodic) {
+    auto* symbol = new QLabel(this);
+    symbol->setPixmap(kvelo::symbol(QStringLiteral("exclamationmark.triangle.fill"))
+                          .pixmap(V::velikostSymbolu, V::velikostSymbolu));
+    symbol->setFixedSize(V::velikostSymbolu, V::velikostSymbolu);
+    // The symbol only repeats what the title says.
+    symbol->setAccessibleName(QString());
+
+    titulek_ = new QLabel(titulek, this);
+    titulek_->setFont(V::pismoTitulku());
+    titulek_->setWordWrap(true);
+    text_ = new QLabel(text, this);
+    text_->setFont(V::pismoTextu());
+    text_->setWordWrap(true);
+    auto* sloupec = new QVBoxLayout;
+    sloupec->setSpacing(V::mezeraTextu);
+    sloupec->addWidget(titulek_);
+    sloupec->addWidget(text_);
+
+    zavrit_ = new QPushButton(QStringLiteral("Zavřít"), this);
+    zavrit_->setFont(V::pismoTextu());
+    zavrit_->setAccessibleName(QStringLiteral("Zavřít"));
+    connect(zavrit_, &QPushButton::clicked, this, [zavrit = std::move(zavrit)] {
+        if (zavrit) {
+            zavrit();
+        }
+    });
+
+    auto* radek = new QHBoxLayout(this);
+    radek->setContentsMargins(V::stin + V::okrajHlasky, V::stin + V::okrajHlasky,
+                              V::stin + V::okrajHlasky, V::stin + V::okrajHlasky);
+    radek->setSpacing(V::mezeraHlasky);
+    radek->addWidget(symbol, 0, Qt::AlignTop);
+    radek->addLayout(sloupec, 1);
+    radek->addSpacing(V::nejmensiMezera);
+    radek->addWidget(zavrit_, 0, Qt::AlignTop);
+    setFixedWidth(V::sirkaHlasky + 2 * V::stin);
+    obarvi();
+}
+
+void HlaskaView::obarvi() {
+    const bool t = tmavy(*this);
+    QPalette p = titulek_->palette();
+    p.setColor(QPalette::WindowText, V::text(t));
+    titulek_->setPalette(p);
+    p.setColor(QPalette::WindowText, V::vedlejsiText(t));
+    text_->setPalette(p);
+}
+
+void HlaskaView::changeEvent(QEvent* udalost) {
+    if (udalost->type() == QEvent::PaletteChange) {
+        obarvi();
+        update();
+    }
+    QWidget::changeEvent(udalost);
+}
+
+void HlaskaView::paintEvent(QPaintEvent*) {
+    const bool t = tmavy(*this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // A soft shadow: rings that fade outwards from the card's edge.
+    const QRectF karta = QRectF(rect()).adjusted(V::stin, V::stin, -V::stin, -V::stin);
+    for (int i = V::stin; i > 0; --i) {
+        p.setBrush(QColor(0, 0, 0, 4 + (V::stin - i) * (t ? 3 : 2)));
+        p.drawRoundedRect(karta.adjusted(-i, -i + 2, i, i + 2), V::polomer + i, V::polomer + i);
+    }
+    p.setBrush(V::pozadi(t));
+    p.setPen(QPen(V::okraj(t), 1));
+    p.drawRoundedRect(karta, V::polomer, V::polomer);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kvelo {
+
+// A permission's state as the wizard, the permission checks and the
+// notices speak of it. Each raw text equals the case's name.
+enum class PruvodcePovoleni {
+    nezjisteno,  // not determined
+    ceka,        // waiting for the user's answer
+    povoleno,    // granted
+    zamitnuto,   // refused
+};
+
+QString text(PruvodcePovoleni stav);
+// Exactly one of the four raw texts; any other text is no state.
+std::optional<PruvodcePovoleni> povoleniZTextu(const QString& text);
+
+// The two permissions that recording needs.
+enum class PruvodceOpravneni {
+    mikrofon,
+    zvukSystemu,
+};
+
+}  // namespace kvelo

@@ -1,0 +1,108 @@
+#include "permissions/HlaskyPovoleni.h"
+
+#include "brand/Znacka.h"
+#include "core/NastaveniSystemu.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
+    const QString n = Znacka::nazev();
+    struct Pripad {
+        const char* nazev;
+        QString text;
+        std::optional<QString> adresa;
+    };
+    const std::vector<Pripad> pripady{
+        {"notifications off", HlaskyPovoleni::oznameniVypnuta(), NastaveniSystemu::oznameni},
+        {"computer sound", HlaskyPovoleni::zvukNepovolen(), NastaveniSystemu::zvukPocitace},
+        {"microphone", HlaskyPovoleni::mikrofonNepovolen(), NastaveniSystemu::mikrofon},
+        {"folder", HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
+         NastaveniSystemu::souboryASlozky},
+        {"microphone and computer sound",
+         n + QStringLiteral(" nemá přístup k mikrofonu a ke zvuku počítače."),
+         NastaveniSystemu::zvukPocitace},
+        {"the Sound pane wins over a microphone",
+         QStringLiteral("Mikrofon není připojený. Zkontroluj vstup v Nastavení systému › Zvuk."),
+         NastaveniSystemu::zvuk},
+        {"the arrow form of the Sound pane", QStringLiteral("Viz Nastavení systému → Zvuk."),
+         NastaveniSystemu::zvuk},
+        {"an output device", QStringLiteral("Výstupní zařízení se změnilo."),
+         NastaveniSystemu::zvuk},
+        {"capitals do not matter", QStringLiteral("MIKROFON ztichl"), NastaveniSystemu::mikrofon},
+        {"a disk-space warning has no link",
+         QStringLiteral("Na disku zbývá jen 850 MB, nahrávání se samo zastaví a uloží."),
+         std::nullopt},
+        {"empty", QString(), std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(HlaskyPovoleni::panel(p.text), p.adresa);
+    }
+}
+
+TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
+    const QString n = Znacka::nazev();
+    EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
+              n + QStringLiteral(" nemá přístup k mikrofonu. Povol ho v Nastavení systému › "
+                                 "Soukromí a zabezpečení › Mikrofon."));
+    EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
+              n +
+                  QStringLiteral(" nemá povolení nahrávat zvuk počítače, ostatní účastníci v "
+                                 "nahrávce chybí. Zapni ") +
+                  n +
+                  QStringLiteral(" v Nastavení systému › Soukromí a zabezpečení › Nahrávání "
+                                 "obrazovky a systémového zvuku. Mikrofon se nahrává dál."));
+    EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
+              n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. Povol "
+                                 "ho v Nastavení systému › Soukromí a zabezpečení › Soubory a "
+                                 "složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště."));
+    EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
+              QStringLiteral("Oznámení pro ") + n +
+                  QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
+                                 "v liště. Zapni je v Nastavení systému › Oznámení."));
+}
+
+// Every address a sentence links to opens a program of the desktop with a
+// fixed argument list; the text of the message never reaches it.
+TEST(NastaveniSystemu, EachAddressOpensItsProgram) {
+    const QByteArray puvodni = qgetenv("PATH");
+    QTemporaryDir bin;
+    for (const char* program : {"gnome-control-center", "pavucontrol", "xdg-open", "baobab"}) {
+        QFile f(bin.filePath(QString::fromLatin1(program)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("PATH", bin.path().toLocal8Bit());
+    const auto v = [&](const char* program, QStringList argumenty) {
+        return NastaveniSystemu::Prikaz{bin.filePath(QString::fromLatin1(program)), argumenty};
+    };
+    const QString slozka = QStringLiteral("/tmp/prepisy");
+    EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::oznameni),
+              v("gnome-control-center", {QStringLiteral("notifications")}));
+    for (const QString& adresa :
+         {NastaveniSystemu::zvuk, NastaveniSystemu::zvukPocitace, NastaveniSystemu::mikrofon}) {
+        SCOPED_TRACE(adresa.toStdString());
+        EXPECT_EQ(NastaveniSystemu::prikaz(adresa),
+                  v("gnome-control-center", {QStringLiteral("sound")}));
+    }
+    EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::souboryASlozky, slozka),
+              v("xdg-open", {slozka}));
+    EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::uloziste, slozka), v("baobab", {slozka}));
+    EXPECT_EQ(NastaveniSystemu::prikaz(QStringLiteral("x-apple.systempreferences:jine; rm -rf /")),
+              std::nullopt);
+    QFile::remove(bin.filePath(QStringLiteral("gnome-control-center")));
+    EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::mikrofon), v("pavucontrol", {}));
+    EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::oznameni), std::nullopt);
+    qputenv("PATH", puvodni);
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,100 @@
+#include "platform/oznameni/Oznameni.h"
+
+#include "Cekani.h"
+#include "SoukromaSbernice.h"
+#include "TestovaciServerOznameni.h"
+
+#include <QDBusConnection>
+#include <QJsonArray>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// Records the ActionInvoked signals a desktop sends when a notice is clicked.
+class Kliknuti final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<std::pair<quint32, QString>> prijata;
+
+public slots:
+    void prijmi(quint32 cislo, const QString& akce) { prijata.append({cislo, akce}); }
+};
+
+// The check answers only when a notification server owns the name.
+TEST(Oznameni, ServerOdpovidaOnlyWithAServer) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    EXPECT_FALSE(Oznameni::serverOdpovida());
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    EXPECT_TRUE(Oznameni::serverOdpovida());
+}
+
+// A notice reaches the server with its title, text, the default action and
+// the transcript it opens; the number the server gave it leads back to
+// that transcript.
+TEST(Oznameni, ZverejniPostsToTheServer) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+
+    Oznameni::zverejni(QStringLiteral("Kvelo"), QStringLiteral("Přepis hotový"),
+                       QStringLiteral("Porada, 3 min"), QStringLiteral("20261101-090000"));
+    Oznameni::zverejni(QStringLiteral("Kvelo"), QStringLiteral("Bez přepisu"), QString(),
+                       std::nullopt);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
+    const QList<QJsonObject> z = server.zaznamy();
+    EXPECT_EQ(z[0][QStringLiteral("summary")].toString(), QStringLiteral("Přepis hotový"));
+    EXPECT_EQ(z[0][QStringLiteral("body")].toString(), QStringLiteral("Porada, 3 min"));
+    EXPECT_EQ(z[0][QStringLiteral("app_name")].toString(), QStringLiteral("Kvelo"));
+    EXPECT_EQ(z[0][QStringLiteral("actions")].toArray().first().toString(),
+              QStringLiteral("default"));
+    EXPECT_EQ(z[0][QStringLiteral("hints")][QStringLiteral("x-kvelo-id")].toString(),
+              QStringLiteral("20261101-090000"));
+    EXPECT_FALSE(z[1][QStringLiteral("hints")].toObject().contains(QStringLiteral("x-kvelo-id")));
+
+    const auto cislo = quint32(z[0][QStringLiteral("id")].toInt());
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return Oznameni::idPrepisu(cislo).has_value(); }));
+    EXPECT_EQ(Oznameni::idPrepisu(cislo), QStringLiteral("20261101-090000"));
+    EXPECT_EQ(Oznameni::idPrepisu(quint32(z[1][QStringLiteral("id")].toInt())), std::nullopt);
+
+    // A click as the desktop reports it.
+    Kliknuti kliknuti;
+    QDBusConnection posluchac =
+        QDBusConnection::connectToBus(sbernice.adresa(), QStringLiteral("test-kliknuti"));
+    ASSERT_TRUE(posluchac.connect(QString(), QStringLiteral("/org/freedesktop/Notifications"),
+                                  QStringLiteral("org.freedesktop.Notifications"),
+                                  QStringLiteral("ActionInvoked"), &kliknuti,
+                                  SLOT(prijmi(quint32, QString))));
+    EXPECT_TRUE(server.klikni(cislo));
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kliknuti.prijata.isEmpty(); }));
+    EXPECT_EQ(kliknuti.prijata.value(0), std::make_pair(cislo, QStringLiteral("default")));
+    QDBusConnection::disconnectFromBus(QStringLiteral("test-kliknuti"));
+}
+
+// Without a bus, or with a bus and no server, a notice is dropped quietly.
+TEST(Oznameni, NoBusNoServerNoFailure) {
+    {
+        test::SoukromaSbernice sbernice;
+        ASSERT_TRUE(sbernice.bezi());
+        Oznameni::zverejni(QStringLiteral("Kvelo"), QStringLiteral("T"), QStringLiteral("X"),
+                           QStringLiteral("id"));
+        QCoreApplication::processEvents();
+    }
+    const QByteArray puvodni = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kvelo/bus");
+    EXPECT_FALSE(Oznameni::serverOdpovida());
+    Oznameni::zverejni(QStringLiteral("Kvelo"), QStringLiteral("T"), QStringLiteral("X"),
+                       std::nullopt);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", puvodni);
+}
+
+}  // namespace
+}  // namespace kvelo
+
+#include "OznameniTest.moc"

@@ -1,0 +1,46 @@
+#include "SoukromaSbernice.h"
+
+#include "Cekani.h"
+
+#include <QStandardPaths>
+
+namespace kvelo::test {
+
+SoukromaSbernice::SoukromaSbernice() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (program.isEmpty() || !slozka_.isValid()) {
+        chyba_ = program.isEmpty() ? QStringLiteral("dbus-daemon není nainstalovaný")
+                                   : QStringLiteral("nelze vytvořit dočasnou složku");
+        return;
+    }
+    // Its complaints about limits a test may not raise are noise; they are
+    // shown only when it does not start.
+    demon_.setProcessChannelMode(QProcess::SeparateChannels);
+    demon_.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1"),
+                           QStringLiteral("--address=unix:path=") + slozka_.filePath("bus")});
+    // The daemon prints its address once it listens.
+    const bool vypsal = dockej([&] {
+        demon_.waitForReadyRead(50);
+        return demon_.canReadLine() || demon_.state() == QProcess::NotRunning;
+    });
+    if (!vypsal || !demon_.canReadLine()) {
+        chyba_ = QStringLiteral("dbus-daemon nevypsal adresu: ") +
+                 QString::fromLocal8Bit(demon_.readAllStandardError());
+        return;
+    }
+    adresa_ = QString::fromLocal8Bit(demon_.readLine()).trimmed();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", adresa_.toLocal8Bit());
+}
+
+SoukromaSbernice::~SoukromaSbernice() {
+    ukonciProces(demon_);
+}
+
+QProcessEnvironment SoukromaSbernice::prostredi() const {
+    QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
+    p.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresa_);
+    return p;
+}
+
+}  // namespace kvelo::test

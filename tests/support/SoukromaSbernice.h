@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Uklid.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace kvelo::test {
+
+// A private session bus for one test: a dbus-daemon started as the test's
+// child in a temporary folder, stopped with it. While it runs,
+// DBUS_SESSION_BUS_ADDRESS of this process names it, so the code under test
+// reaches it as it would the user's bus, and prostredi() gives the same to
+// child programs. It never touches the user's bus.
+class SoukromaSbernice {
+public:
+    SoukromaSbernice();
+    ~SoukromaSbernice();
+
+    SoukromaSbernice(const SoukromaSbernice&) = delete;
+    SoukromaSbernice& operator=(const SoukromaSbernice&) = delete;
+
+    // Whether the bus runs; when not, chyba() says why.
+    bool bezi() const { return !adresa_.isEmpty(); }
+    const QString& chyba() const { return chyba_; }
+    const QString& adresa() const { return adresa_; }
+    QProcessEnvironment prostredi() const;
+
+private:
+    // The address as it was before; put back after the daemon ended.
+    ZalohaPromenne puvodniAdresa_{"DBUS_SESSION_BUS_ADDRESS"};
+    QTemporaryDir slozka_;
+    QProcess demon_;
+    QString adresa_;
+    QString chyba_;
+};
+
+}  // namespace kvelo::test

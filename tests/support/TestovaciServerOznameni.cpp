@@ -1,0 +1,63 @@
+#include "TestovaciServerOznameni.h"
+
+#include "Cekani.h"
+#include "Uklid.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFile>
+#include <QJsonDocument>
+
+namespace kvelo::test {
+
+TestovaciServerOznameni::TestovaciServerOznameni(const SoukromaSbernice& sbernice)
+    : sbernice_(sbernice) {
+    if (!sbernice.bezi()) {
+        chyba_ = QStringLiteral("sběrnice neběží: ") + sbernice.chyba();
+        return;
+    }
+    proces_.setProcessEnvironment(sbernice.prostredi());
+    proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces_.start(QStringLiteral(KVELO_TEST_OZNAMENI_PROGRAM),
+                  {slozka_.filePath(QStringLiteral("oznameni.jsonl"))});
+    const bool odpovedel = dockej([&] {
+        proces_.waitForReadyRead(50);
+        return proces_.canReadLine() || proces_.state() == QProcess::NotRunning;
+    });
+    bezi_ = odpovedel && proces_.canReadLine() && proces_.readLine().trimmed() == "pripraven";
+    if (!bezi_) {
+        chyba_ = QStringLiteral("kvelo_test_oznameni nepřevzal jméno na sběrnici");
+    }
+}
+
+TestovaciServerOznameni::~TestovaciServerOznameni() {
+    ukonciProces(proces_);
+}
+
+QList<QJsonObject> TestovaciServerOznameni::zaznamy() const {
+    QList<QJsonObject> vysledek;
+    QFile soubor(slozka_.filePath(QStringLiteral("oznameni.jsonl")));
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return vysledek;
+    }
+    for (const QByteArray& radek : soubor.readAll().split('\n')) {
+        if (!radek.isEmpty()) {
+            vysledek.append(QJsonDocument::fromJson(radek).object());
+        }
+    }
+    return vysledek;
+}
+
+bool TestovaciServerOznameni::klikni(quint32 cislo, const QString& akce) {
+    const QString jmeno = QStringLiteral("kvelo-test-klik");
+    QDBusConnection spojeni = QDBusConnection::connectToBus(sbernice_.adresa(), jmeno);
+    QDBusMessage volani = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/kvelo/test"),
+        QStringLiteral("com.kvelo.TestOznameni"), QStringLiteral("Klikni"));
+    volani << cislo << akce;
+    const bool prijato = spojeni.call(volani).type() == QDBusMessage::ReplyMessage;
+    QDBusConnection::disconnectFromBus(jmeno);
+    return prijato;
+}
+
+}  // namespace kvelo::test

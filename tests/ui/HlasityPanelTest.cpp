@@ -1,0 +1,142 @@
+#include "ui/panely/HlasityPanel.h"
+
+#include "app/AppStav.h"
+#include "ui/panely/HlaskaView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+QList<HlaskaView*> panelyNaObrazovce() {
+    QList<HlaskaView*> vysledek;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* h = qobject_cast<HlaskaView*>(w); h && h->isVisible()) {
+            vysledek.append(h);
+        }
+    }
+    return vysledek;
+}
+
+TEST(HlasityPanel, UmisteniAtTheTopRightOfTheAvailableArea) {
+    struct Pripad {
+        const char* nazev;
+        QRect dostupna;
+        QSize velikost;
+        QPoint ocekavane;
+    };
+    const std::vector<Pripad> pripady{
+        {"under a top bar", {0, 27, 1920, 1053}, {380, 90}, {1524, 39}},
+        {"a second screen on the right", {1920, 0, 1280, 1024}, {380, 200}, {2804, 12}},
+        {"a screen above and left", {-1280, -800, 1280, 800}, {380, 90}, {-396, -788}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(HlasityPanel::umisteni(p.dostupna, p.velikost), p.ocekavane);
+    }
+}
+
+// One panel at a time, shown without taking the focus, above the others;
+// its button and zavri() close it, and zavri() without one does nothing.
+TEST(HlasityPanel, ShowsOneMessageAtATime) {
+    HlasityPanel::zavri();
+    HlasityPanel::ukaz(QStringLiteral("První"), QStringLiteral("Text prvního."));
+    HlasityPanel::ukaz(QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Disk je plný."));
+    QApplication::processEvents();
+    const QList<HlaskaView*> panely = panelyNaObrazovce();
+    ASSERT_EQ(panely.size(), 1);
+    HlaskaView& view = *panely.first();
+    EXPECT_EQ(HlasityPanel::panel(), &view);
+    EXPECT_EQ(view.titulek().text(), QStringLiteral("Nahrávání se zastavilo"));
+    EXPECT_EQ(view.text().text(), QStringLiteral("Disk je plný."));
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Kvelo: Nahrávání se zastavilo"));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(view.testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(view.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    // The card's right edge 16 px from the screen's, its top 12 px down.
+    const QRect dostupna = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect obrys = view.geometry();
+    EXPECT_EQ(obrys.right() + 1 - 10, dostupna.right() + 1 - 16);
+    EXPECT_EQ(obrys.top() + 10, dostupna.top() + 12);
+
+    view.zavrit().click();
+    QApplication::processEvents();
+    EXPECT_EQ(HlasityPanel::panel(), nullptr);
+    EXPECT_TRUE(panelyNaObrazovce().isEmpty());
+    HlasityPanel::zavri();
+    EXPECT_EQ(HlasityPanel::panel(), nullptr);
+}
+
+TEST(HlasityPanel, LongTextMakesItTallerFromTheSameTop) {
+    HlasityPanel::ukaz(QStringLiteral("Krátká"), QStringLiteral("Jedna věta."));
+    const QRect kratka = HlasityPanel::panel()->geometry();
+    HlasityPanel::ukaz(
+        QStringLiteral("Dlouhá"),
+        QString(QStringLiteral("Dlouhý text, který se zalomí do více řádků. ")).repeated(8));
+    const QRect dlouha = HlasityPanel::panel()->geometry();
+    EXPECT_GT(dlouha.height(), kratka.height());
+    EXPECT_EQ(dlouha.top(), kratka.top());
+    EXPECT_EQ(dlouha.width(), kratka.width());
+    HlasityPanel::zavri();
+}
+
+// A loud message with notifications refused shows the panel once the
+// interface has handed it to the state object, in a production run only.
+TEST(HlasityPanel, ZapojLetsTheStateObjectShowIt) {
+    HlasityPanel::zapoj();
+    qputenv("KVELO_TEST_POVOLENI", "oznameni=zamitnuto");
+    AppStav::oznamVBehu(QStringLiteral("Testovací běh"), QStringLiteral("T"), std::nullopt, true,
+                        false);
+    EXPECT_EQ(HlasityPanel::panel(), nullptr);
+    AppStav::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("T"), std::nullopt, true, true);
+    ASSERT_NE(HlasityPanel::panel(), nullptr);
+    EXPECT_EQ(static_cast<HlaskaView*>(HlasityPanel::panel())->titulek().text(),
+              QStringLiteral("Ostrý běh"));
+    AppStav::zavriPanelHlasek();
+    EXPECT_EQ(HlasityPanel::panel(), nullptr);
+    qunsetenv("KVELO_TEST_POVOLENI");
+    AppStav::nastavPanelHlasek({});
+}
+
+// The panel in light and dark, as PNG files: into KVELO_NAHLEDY when it
+// names a folder, else into a temporary one.
+TEST(HlasityPanel, RendersInLightAndDark) {
+    QTemporaryDir docasna;
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? docasna.path()
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    QList<QImage> obrazky;
+    for (const bool tmavy : {false, true}) {
+        HlaskaView view(QStringLiteral("Nahrávání se zastavilo"),
+                        QStringLiteral("Na disku zbývá jen 250 MB. Co se nahrálo, je uložené."),
+                        {});
+        QPalette paleta = view.palette();
+        paleta.setColor(QPalette::Window,
+                        tmavy ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xEC, 0xEC, 0xEC));
+        view.setPalette(paleta);
+        view.adjustSize();
+        QImage obraz(view.size(), QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(paleta.color(QPalette::Window));
+        view.render(&obraz, {}, {}, QWidget::DrawChildren);
+        const QString soubor = slozka + (tmavy ? QStringLiteral("/hlasity-panel-tmavy.png")
+                                               : QStringLiteral("/hlasity-panel-svetly.png"));
+        ASSERT_TRUE(obraz.save(soubor));
+        obrazky.append(obraz);
+    }
+    const QPoint stred(obrazky[0].width() / 2, obrazky[0].height() / 2);
+    EXPECT_NE(obrazky[0].pixel(stred), obrazky[1].pixel(stred));
+}
+
+}  // namespace
+}  // namespace kvelo
