@@ -96,7 +96,6 @@ void Obrys::oblouk(QPointF stred, double r, std::optional<double> ry, double od,
 
 QPainterPath Obrys::cesta() const {
     QPainterPath cesta;
-    cesta.setFillRule(Qt::WindingFill);
     for (const Krok& k : kroky) {
         std::visit(Prehled{
                        [&](const krok::Presun& s) { cesta.moveTo(s.p); },
@@ -110,6 +109,9 @@ QPainterPath Obrys::cesta() const {
                    },
                    k);
     }
+    // Set last: an empty path that has a fill rule already holds a move to
+    // the origin, and an arc at the start would draw a line from there.
+    cesta.setFillRule(Qt::WindingFill);
     return cesta;
 }
 

@@ -55,7 +55,8 @@ double normalizujKonec(double od, double k, bool poSmeru);
 // Appends an elliptical arc to a path as cubic Béziers of at most a quarter
 // turn each, under the map (u, v) → (stred.x + rx·u, stred.y + ry·v) of the
 // unit circle. Like a drawing context's arc it first draws a line from the
-// current point to the arc's start, or starts a new subpath there.
+// current point to the arc's start, or starts a new subpath there when the
+// path has no element yet.
 void pridejOblouk(QPainterPath& cesta, QPointF stred, double rx, double ry, double od, double k,
                   bool poSmeru);
 
