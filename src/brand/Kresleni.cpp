@@ -124,27 +124,32 @@ void vyplnSeStinem(QPainter& p, const QPainterPath& cesta, const QBrush& vypln, 
     const QPointF posunZarizeni = t.map(stin.posun) - t.map(QPointF(0, 0));
     const double meritko = std::sqrt(std::abs(t.determinant()));
     const double odchylka = stin.rozmazani * meritko / 2;
-    const int okraj = static_cast<int>(std::ceil(3 * odchylka)) + 1;
+    // A soft shadow loses nothing when blurred at a coarser grid: a
+    // deviation of several pixels is blurred at a fraction of the size.
+    const int zmenseni = std::max(1, static_cast<int>(odchylka / 2.5));
+    const int okraj = (static_cast<int>(std::ceil(3 * odchylka)) / zmenseni + 2) * zmenseni;
 
     const QRect platno(0, 0, p.device()->width(), p.device()->height());
-    const QRect oblast = t.map(vinuti)
-                             .boundingRect()
-                             .translated(posunZarizeni)
-                             .toAlignedRect()
-                             .adjusted(-okraj, -okraj, okraj, okraj)
-                             .intersected(platno.adjusted(-okraj, -okraj, okraj, okraj));
+    QRect oblast = t.map(vinuti)
+                       .boundingRect()
+                       .translated(posunZarizeni)
+                       .toAlignedRect()
+                       .adjusted(-okraj, -okraj, okraj, okraj)
+                       .intersected(platno.adjusted(-okraj, -okraj, okraj, okraj));
     if (!oblast.isEmpty() && stin.barva.alpha() > 0) {
-        QImage maska(oblast.size(), QImage::Format_ARGB32_Premultiplied);
+        oblast.setWidth((oblast.width() + zmenseni - 1) / zmenseni * zmenseni);
+        oblast.setHeight((oblast.height() + zmenseni - 1) / zmenseni * zmenseni);
+        QImage maska(oblast.size() / zmenseni, QImage::Format_ARGB32_Premultiplied);
         maska.fill(Qt::transparent);
         {
             QPainter m(&maska);
             m.setRenderHint(QPainter::Antialiasing);
+            m.scale(1.0 / zmenseni, 1.0 / zmenseni);
             m.translate(posunZarizeni - QPointF(oblast.topLeft()));
             m.setTransform(t, true);
             m.fillPath(vinuti, Qt::black);
-            m.end();
         }
-        rozmazAlfu(maska, odchylka);
+        rozmazAlfu(maska, odchylka / zmenseni);
         {
             QPainter m(&maska);
             m.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -152,7 +157,8 @@ void vyplnSeStinem(QPainter& p, const QPainterPath& cesta, const QBrush& vypln, 
         }
         p.save();
         p.resetTransform();
-        p.drawImage(oblast.topLeft(), maska);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(oblast), maska);
         p.restore();
     }
     p.fillPath(vinuti, vypln);
@@ -179,18 +185,28 @@ void gradient(QPainter& p, const QPainterPath& cesta, const QColor& h1, const QC
 }
 
 void vrstva(QPainter& p, double alfa, const std::function<void(QPainter&)>& kresli) {
-    QImage obrazek(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
+    // Only the clip's reach can show, so the layer need not be larger.
+    const QTransform t = p.combinedTransform();
+    QRect oblast(0, 0, p.device()->width(), p.device()->height());
+    if (p.hasClipping()) {
+        oblast &= t.mapRect(p.clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
+    if (oblast.isEmpty()) {
+        return;
+    }
+    QImage obrazek(oblast.size(), QImage::Format_ARGB32_Premultiplied);
     obrazek.fill(Qt::transparent);
     {
         QPainter v(&obrazek);
         v.setRenderHint(QPainter::Antialiasing);
-        v.setTransform(p.combinedTransform());
+        v.translate(-QPointF(oblast.topLeft()));
+        v.setTransform(t, true);
         kresli(v);
     }
     p.save();
     p.resetTransform();
     p.setOpacity(p.opacity() * alfa);
-    p.drawImage(QPoint(0, 0), obrazek);
+    p.drawImage(oblast.topLeft(), obrazek);
     p.restore();
 }
 
