@@ -15,8 +15,8 @@ using namespace kvelo::KveloZnacka;
 // Every state at 2×, the scale where the glyph has the most pixels; the
 // figure is per picture.
 void BM_GlyfKazdyStav2x(benchmark::State& stav) {
-    const StavListy stavy[] = {StavListy::necinna(), StavListy::nabidka(),
-                               StavListy::nahravani(), StavListy::zpracovani(0.37)};
+    const StavListy stavy[] = {StavListy::necinna(), StavListy::nabidka(), StavListy::nahravani(),
+                               StavListy::zpracovani(0.37)};
     for (auto _ : stav) {
         for (const StavListy& s : stavy) {
             benchmark::DoNotOptimize(obrazekDoListy(s, {}, 2, Qt::black));
@@ -25,8 +25,7 @@ void BM_GlyfKazdyStav2x(benchmark::State& stav) {
     stav.SetItemsProcessed(stav.iterations() * 4);
     stav.counters["na_obrazek_us"] = benchmark::Counter(
         static_cast<double>(stav.iterations() * 4),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_GlyfKazdyStav2x)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 

@@ -14,7 +14,9 @@ GlyfGeo glyfGeo(double meritko) {
     return {{3, 2, 5, 1.5, Ocasek::lista}, 1, 3, {16.25, 13.75}, 2.75, 1, 1, 0.75, 1.25};
 }
 
-Obrys glyfM(const GlyfGeo& geo) { return cele(geo.m).posunuty(geo.x, geo.y); }
+Obrys glyfM(const GlyfGeo& geo) {
+    return cele(geo.m).posunuty(geo.x, geo.y);
+}
 
 std::optional<QPainterPath> cestaTecky(const StavListy& stav, const GlyfGeo& geo) {
     QPainterPath cesta;
@@ -24,28 +26,28 @@ std::optional<QPainterPath> cestaTecky(const StavListy& stav, const GlyfGeo& geo
         cesta.addPath(kruh(geo.tecka, geo.polomer - sirka));
     };
     switch (stav.druh) {
-    case StavListy::Druh::necinna:
-        return std::nullopt;
-    case StavListy::Druh::nabidka:
-        krouzek(geo.krouzekNabidka);
-        break;
-    case StavListy::Druh::nahravani:
-        cesta.addPath(kruh(geo.tecka, geo.polomer));
-        break;
-    case StavListy::Druh::zpracovani: {
-        krouzek(geo.krouzekPrubeh);
-        // A progress that is not a number shows as finished.
-        const double postup = std::isnan(stav.postup) ? 1.0 : std::min(stav.postup, 1.0);
-        if (postup > 0) {
-            QPainterPath vysec;
-            vysec.moveTo(geo.tecka);
-            pridejOblouk(vysec, geo.tecka, geo.vysec, geo.vysec, std::numbers::pi / 2,
-                         std::numbers::pi / 2 - 2 * std::numbers::pi * postup, true);
-            vysec.closeSubpath();
-            cesta.addPath(vysec);
+        case StavListy::Druh::necinna:
+            return std::nullopt;
+        case StavListy::Druh::nabidka:
+            krouzek(geo.krouzekNabidka);
+            break;
+        case StavListy::Druh::nahravani:
+            cesta.addPath(kruh(geo.tecka, geo.polomer));
+            break;
+        case StavListy::Druh::zpracovani: {
+            krouzek(geo.krouzekPrubeh);
+            // A progress that is not a number shows as finished.
+            const double postup = std::isnan(stav.postup) ? 1.0 : std::min(stav.postup, 1.0);
+            if (postup > 0) {
+                QPainterPath vysec;
+                vysec.moveTo(geo.tecka);
+                pridejOblouk(vysec, geo.tecka, geo.vysec, geo.vysec, std::numbers::pi / 2,
+                             std::numbers::pi / 2 - 2 * std::numbers::pi * postup, true);
+                vysec.closeSubpath();
+                cesta.addPath(vysec);
+            }
+            break;
         }
-        break;
-    }
     }
     cesta.setFillRule(Qt::OddEvenFill);
     return cesta;
@@ -75,8 +77,8 @@ void kresliGlyf(QPainter& p, const StavListy& stav, const GlyfGeo& geo, const QC
 
 QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, double meritko,
                       const QColor& barvaTextu) {
-    const double sirka = stav.druh == StavListy::Druh::necinna ? GlyfGeo::sirkaNecinna
-                                                                : GlyfGeo::sirkaAktivni;
+    const double sirka =
+        stav.druh == StavListy::Druh::necinna ? GlyfGeo::sirkaNecinna : GlyfGeo::sirkaAktivni;
     Platno platno(sirka, GlyfGeo::vyska, meritko);
     // A template is one colour throughout, which is the text colour; a
     // coloured dot keeps its colour beside an M in the text colour.
@@ -84,6 +86,8 @@ QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, d
     return platno.obrazek();
 }
 
-QString popisGlyfu() { return QStringLiteral("Kvelo"); }
+QString popisGlyfu() {
+    return QStringLiteral("Kvelo");
+}
 
 }  // namespace kvelo::KveloZnacka

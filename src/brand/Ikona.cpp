@@ -15,7 +15,9 @@ QColor srgb(int r, int g, int b, double alfa) {
     return c;
 }
 
-QColor bila(double alfa) { return srgb(255, 255, 255, alfa); }
+QColor bila(double alfa) {
+    return srgb(255, 255, 255, alfa);
+}
 
 QPainterPath ctverecSCestou(double n, const QPainterPath& cesta) {
     QPainterPath vysledek;
@@ -122,17 +124,18 @@ void kresliIkonu(QPainter& p, double velikost, Vzhled vzhled, bool plne) {
     if (g.detail) {
         QPainterPath obe = zadni;
         obe.addPath(predniCesta);
-        vyplnSeStinem(p, obe, barva(pal.jaPlna),
-                      {{0, -16 * k}, 34 * k, svetly ? srgb(31, 42, 102, 0.22) : srgb(0, 0, 0, 0.55)});
+        vyplnSeStinem(
+            p, obe, barva(pal.jaPlna),
+            {{0, -16 * k}, 34 * k, svetly ? srgb(31, 42, 102, 0.22) : srgb(0, 0, 0, 0.55)});
     }
     gradient(p, zadni, pal.jaH, pal.jaD, vrch + 60 * k, g.y);
     if (g.detail) {
         p.save();
         p.setClipPath(zadni, Qt::IntersectClip);
         const double alfa = svetly ? 0.4 : 0.55;
-        vyplnSeStinem(p, predniCesta, barva(pal.osPlna),
-                      {{-10 * k, -4 * k}, 20 * k,
-                       tonovany ? srgb(0, 0, 0, alfa) : srgb(10, 18, 64, alfa)});
+        vyplnSeStinem(
+            p, predniCesta, barva(pal.osPlna),
+            {{-10 * k, -4 * k}, 20 * k, tonovany ? srgb(0, 0, 0, alfa) : srgb(10, 18, 64, alfa)});
         p.restore();
     }
     gradient(p, predniCesta, pal.osH, pal.osD, vrch + 10 * k, g.y);
@@ -140,8 +143,8 @@ void kresliIkonu(QPainter& p, double velikost, Vzhled vzhled, bool plne) {
     if (g.detail) {
         const double dy = 7 * k;
         const QColor svetlo = bila(0.26);
-        const QColor tma = tonovany ? srgb(0, 0, 0, svetly ? 0.12 : 0.18)
-                                    : srgb(11, 16, 48, svetly ? 0.12 : 0.18);
+        const QColor tma =
+            tonovany ? srgb(0, 0, 0, svetly ? 0.12 : 0.18) : srgb(11, 16, 48, svetly ? 0.12 : 0.18);
         zkoseni(p, n, zadni, &predniCesta, -dy, svetlo);
         zkoseni(p, n, zadni, &predniCesta, 0.9 * dy, tma);
         zkoseni(p, n, predniCesta, nullptr, -dy, svetlo);

@@ -19,8 +19,8 @@ std::array<int, 3> krabice(double sigma) {
         --mensi;
     }
     const int vetsi = mensi + 2;
-    const double m = std::round((12 * sigma * sigma - 3 * mensi * mensi - 12 * mensi - 9) /
-                                (-4 * mensi - 4));
+    const double m =
+        std::round((12 * sigma * sigma - 3 * mensi * mensi - 12 * mensi - 9) / (-4 * mensi - 4));
     std::array<int, 3> sirky{};
     for (int i = 0; i < 3; ++i) {
         sirky[static_cast<std::size_t>(i)] = i < m ? mensi : vetsi;
@@ -109,9 +109,9 @@ void rozmazAlfu(QImage& obrazek, double odchylka) {
         auto* radek = reinterpret_cast<QRgb*>(obrazek.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int alfa = std::clamp(
-                static_cast<int>(std::lround(a[static_cast<std::size_t>(y) *
-                                                   static_cast<std::size_t>(w) +
-                                               static_cast<std::size_t>(x)])),
+                static_cast<int>(
+                    std::lround(a[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x)])),
                 0, 255);
             radek[x] = qRgba(0, 0, 0, alfa);
         }
@@ -164,8 +164,8 @@ void vyplnSeStinem(QPainter& p, const QPainterPath& cesta, const QBrush& vypln, 
     p.fillPath(vinuti, vypln);
 }
 
-void gradient(QPainter& p, const QPainterPath& cesta, const QColor& h1, const QColor& h2,
-              double od, double do_, bool rozsirit) {
+void gradient(QPainter& p, const QPainterPath& cesta, const QColor& h1, const QColor& h2, double od,
+              double do_, bool rozsirit) {
     QLinearGradient g(QPointF(0, od), QPointF(0, do_));
     g.setColorAt(0, h1);
     g.setColorAt(1, h2);

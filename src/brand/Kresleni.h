@@ -53,8 +53,8 @@ void vyplnSeStinem(QPainter& p, const QPainterPath& cesta, const QBrush& vypln, 
 // A vertical two-colour gradient from `od` to `do_` inside a path; extended
 // beyond both ends unless `rozsirit` is off, when nothing is drawn outside
 // its range.
-void gradient(QPainter& p, const QPainterPath& cesta, const QColor& h1, const QColor& h2,
-              double od, double do_, bool rozsirit = true);
+void gradient(QPainter& p, const QPainterPath& cesta, const QColor& h1, const QColor& h2, double od,
+              double do_, bool rozsirit = true);
 inline void gradient(QPainter& p, const QPainterPath& cesta, Hex h1, Hex h2, double od,
                      double do_) {
     gradient(p, cesta, barva(h1), barva(h2), od, do_);

@@ -15,8 +15,12 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-double stupne(double a) { return a * pi / 180; }
-double omez(double x) { return std::clamp(x, 0.0, 1.0); }
+double stupne(double a) {
+    return a * pi / 180;
+}
+double omez(double x) {
+    return std::clamp(x, 0.0, 1.0);
+}
 
 QPointF jednotkovy(QPointF v) {
     const double d = std::hypot(v.x(), v.y());
@@ -51,9 +55,10 @@ MaskotUcho MaskotUcho::natocene(double t) {
 }
 
 MaskotPoza::Slozky MaskotPoza::slozky() const {
-    return {R,     L,         T,          rk,         hak,     tl,         uJa.phi,
-            uJa.ven, uJa.dovnitr, uJa.h,    uJa.aktivni, uOst.phi, uOst.ven, uOst.dovnitr,
-            uOst.h, uOst.aktivni, oko,       prohnuti,   okoM,    pohledX,    pohledY};
+    return {
+        R,           L,        T,           rk,       hak,      tl,           uJa.phi, uJa.ven,
+        uJa.dovnitr, uJa.h,    uJa.aktivni, uOst.phi, uOst.ven, uOst.dovnitr, uOst.h,  uOst.aktivni,
+        oko,         prohnuti, okoM,        pohledX,  pohledY};
 }
 
 MaskotPoza::MaskotPoza(const Slozky& s)
@@ -75,53 +80,53 @@ MaskotPoza MaskotPoza::pro(const KveloMaskotStav& stav, double zavreni) {
     using D = KveloMaskotStav::Druh;
     MaskotPoza p;
     switch (stav.druh) {
-    case D::vita:
-        p.T = 0.9;
-        p.rk = 1.7;
-        p.hak = 62;
-        break;
-    case D::klid:
-        break;
-    case D::naslouchaJa:
-        p.uJa = MaskotUcho::natocene(1);
-        p.uOst = MaskotUcho::odpociva();
-        p.pohledX = -0.13;
-        p.pohledY = -0.04;
-        break;
-    case D::naslouchaOstatni:
-        p.uJa = MaskotUcho::odpociva();
-        p.uOst = MaskotUcho::natocene(1);
-        p.pohledX = 0.13;
-        p.pohledY = -0.04;
-        break;
-    case D::naslouchaObe: {
-        // A silent side still turns its ear a little.
-        const double j = omez(stav.urovenJa), o = omez(stav.urovenOstatni);
-        p.uJa = MaskotUcho::natocene(0.22 + 0.78 * j);
-        p.uOst = MaskotUcho::natocene(0.22 + 0.78 * o);
-        p.pohledX = 0.14 * (o - j);
-        p.pohledY = -0.08;
-        break;
-    }
-    case D::hotovo: {
-        const double z = omez(zavreni);
-        p.L = 3.25;
-        p.T = 0.3;
-        p.rk = 1.6;
-        p.hak = 62;
-        p.uJa = {32 + 2.5 * z, 26, 21, 1.68 - 0.08 * z, 1};
-        p.uOst = p.uJa;
-        p.oko = 1 - z;
-        p.prohnuti = 1;
-        break;
-    }
-    case D::upozornuje:
-        p.L = 3.56;
-        p.T = 0.7;
-        p.uJa = {22, 20, 16, 2.2, 1};
-        p.uOst = p.uJa;
-        p.okoM = 1.1;
-        break;
+        case D::vita:
+            p.T = 0.9;
+            p.rk = 1.7;
+            p.hak = 62;
+            break;
+        case D::klid:
+            break;
+        case D::naslouchaJa:
+            p.uJa = MaskotUcho::natocene(1);
+            p.uOst = MaskotUcho::odpociva();
+            p.pohledX = -0.13;
+            p.pohledY = -0.04;
+            break;
+        case D::naslouchaOstatni:
+            p.uJa = MaskotUcho::odpociva();
+            p.uOst = MaskotUcho::natocene(1);
+            p.pohledX = 0.13;
+            p.pohledY = -0.04;
+            break;
+        case D::naslouchaObe: {
+            // A silent side still turns its ear a little.
+            const double j = omez(stav.urovenJa), o = omez(stav.urovenOstatni);
+            p.uJa = MaskotUcho::natocene(0.22 + 0.78 * j);
+            p.uOst = MaskotUcho::natocene(0.22 + 0.78 * o);
+            p.pohledX = 0.14 * (o - j);
+            p.pohledY = -0.08;
+            break;
+        }
+        case D::hotovo: {
+            const double z = omez(zavreni);
+            p.L = 3.25;
+            p.T = 0.3;
+            p.rk = 1.6;
+            p.hak = 62;
+            p.uJa = {32 + 2.5 * z, 26, 21, 1.68 - 0.08 * z, 1};
+            p.uOst = p.uJa;
+            p.oko = 1 - z;
+            p.prohnuti = 1;
+            break;
+        }
+        case D::upozornuje:
+            p.L = 3.56;
+            p.T = 0.7;
+            p.uJa = {22, 20, 16, 2.2, 1};
+            p.uOst = p.uJa;
+            p.okoM = 1.1;
+            break;
     }
     return p;
 }
@@ -137,7 +142,9 @@ MaskotPoza MaskotPoza::mala() const {
     return p;
 }
 
-MaskotPoza MaskotPoza::zero() { return MaskotPoza(Slozky{}); }
+MaskotPoza MaskotPoza::zero() {
+    return MaskotPoza(Slozky{});
+}
 
 MaskotPoza MaskotPoza::operator+(const MaskotPoza& b) const {
     return zeSlozek(slozky(), b.slozky(), [](double x, double y) { return x + y; });
@@ -147,8 +154,12 @@ MaskotPoza MaskotPoza::operator-(const MaskotPoza& b) const {
     return zeSlozek(slozky(), b.slozky(), [](double x, double y) { return x - y; });
 }
 
-MaskotPoza& MaskotPoza::operator+=(const MaskotPoza& b) { return *this = *this + b; }
-MaskotPoza& MaskotPoza::operator-=(const MaskotPoza& b) { return *this = *this - b; }
+MaskotPoza& MaskotPoza::operator+=(const MaskotPoza& b) {
+    return *this = *this + b;
+}
+MaskotPoza& MaskotPoza::operator-=(const MaskotPoza& b) {
+    return *this = *this - b;
+}
 
 MaskotPoza MaskotPoza::scale(double f) const {
     Slozky s = slozky();
@@ -194,7 +205,9 @@ QPainterPath osaTela(const MaskotPoza& p) {
     return c;
 }
 
-QPainterPath telo(const MaskotPoza& p) { return tahem(osaTela(p), p.tl); }
+QPainterPath telo(const MaskotPoza& p) {
+    return tahem(osaTela(p), p.tl);
+}
 
 QPainterPath ucho(const MaskotPoza& p, const MaskotUcho& u, bool levy) {
     const double sigma = levy ? -1 : 1;
@@ -286,7 +299,9 @@ double pulSirky() {
     return pul;
 }
 
-double pomerStran() { return 2 * pulSirky() / vyskaKlid(); }
+double pomerStran() {
+    return 2 * pulSirky() / vyskaKlid();
+}
 
 QPainterPath doRamu(const QPainterPath& cesta, const QRectF& ramec) {
     const double s = ramec.height() / vyskaKlid();

@@ -48,12 +48,12 @@ struct MaskotUcho {
 
 // A pose in the mascot's grid: y upwards, the bottom of the line at y = 0.
 struct MaskotPoza {
-    double R = 2.4;    // head radius on the line's centre
-    double L = 3.4;    // height of the body's straight sides
-    double T = 0.5;    // how far the tail rises above its turn
-    double rk = 1.9;   // radius of the tail's curl
-    double hak = 52;   // angle of the curl, degrees
-    double tl = 1.0;   // width of the line
+    double R = 2.4;   // head radius on the line's centre
+    double L = 3.4;   // height of the body's straight sides
+    double T = 0.5;   // how far the tail rises above its turn
+    double rk = 1.9;  // radius of the tail's curl
+    double hak = 52;  // angle of the curl, degrees
+    double tl = 1.0;  // width of the line
     MaskotUcho uJa, uOst;
     double oko = 1;       // openness of the eyes
     double prohnuti = 0;  // bend of a closed eye's line

@@ -73,8 +73,7 @@ QImage glyfNaListe(const QImage& glyf, const QColor& lista) {
 void znacky(Zapis& z) {
     for (const Schema& s : schemata) {
         const QString sch = QString::fromLatin1(s.nazev);
-        z.uloz("znacka-plocha-" + sch + ".png",
-               naPapire(220, 140, 2, s.pozadi, [&](QPainter& p) {
+        z.uloz("znacka-plocha-" + sch + ".png", naPapire(220, 140, 2, s.pozadi, [&](QPainter& p) {
                    kresliPlochou(p, 20, 20, 90, barva(s.tmave ? kobaltTmavy : kobalt),
                                  barva(s.tmave ? nefritTmavy : nefrit));
                }));
@@ -192,10 +191,9 @@ void maskoti(Zapis& z) {
             obrazek.fill(s.pozadi);
             QPainter p(&obrazek);
             const QRectF ramec((obrazek.width() - sirka) / 2, vyska / 4, sirka, vyska);
-            kresliMaskota(p,
-                          ramec, pozaPohledu(pr.stav, pr.zavreni, vyska, s.tmave, false),
-                          s.tmave ? MaskotBarvy::tmave() : MaskotBarvy::svetle(),
-                          pr.ja ? 1 : 0, pr.ostatni ? 1 : 0);
+            kresliMaskota(p, ramec, pozaPohledu(pr.stav, pr.zavreni, vyska, s.tmave, false),
+                          s.tmave ? MaskotBarvy::tmave() : MaskotBarvy::svetle(), pr.ja ? 1 : 0,
+                          pr.ostatni ? 1 : 0);
             p.end();
             z.uloz(QStringLiteral("maskot-%1-%2.png").arg(pr.nazev).arg(s.nazev), obrazek);
         }

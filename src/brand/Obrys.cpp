@@ -63,8 +63,8 @@ void pridejOblouk(QPainterPath& cesta, QPointF stred, double rx, double ry, doub
     if (!std::isfinite(rozsah) || std::abs(rozsah) < epsilon) {
         return;
     }
-    const int dilu = std::max(1, static_cast<int>(std::ceil(std::abs(rozsah) /
-                                                            (std::numbers::pi / 2) - 1e-12)));
+    const int dilu =
+        std::max(1, static_cast<int>(std::ceil(std::abs(rozsah) / (std::numbers::pi / 2) - 1e-12)));
     const double krok = rozsah / dilu;
     // The control distance of a circular arc of angle `krok` on the unit
     // circle; the affine map keeps the approximation's error small for the
@@ -79,14 +79,24 @@ void pridejOblouk(QPainterPath& cesta, QPointF stred, double rx, double ry, doub
     }
 }
 
-void Obrys::presun(double x, double y) { kroky.emplace_back(krok::Presun{{x, y}}); }
-void Obrys::cara(double x, double y) { kroky.emplace_back(krok::Cara{{x, y}}); }
-void Obrys::cara(QPointF p) { kroky.emplace_back(krok::Cara{p}); }
-void Obrys::kvadr(QPointF ridici, QPointF k) { kroky.emplace_back(krok::Kvadr{ridici, k}); }
+void Obrys::presun(double x, double y) {
+    kroky.emplace_back(krok::Presun{{x, y}});
+}
+void Obrys::cara(double x, double y) {
+    kroky.emplace_back(krok::Cara{{x, y}});
+}
+void Obrys::cara(QPointF p) {
+    kroky.emplace_back(krok::Cara{p});
+}
+void Obrys::kvadr(QPointF ridici, QPointF k) {
+    kroky.emplace_back(krok::Kvadr{ridici, k});
+}
 void Obrys::kubika(QPointF r1, QPointF r2, QPointF k) {
     kroky.emplace_back(krok::Kubika{r1, r2, k});
 }
-void Obrys::zavrit() { kroky.emplace_back(krok::Zavrit{}); }
+void Obrys::zavrit() {
+    kroky.emplace_back(krok::Zavrit{});
+}
 
 void Obrys::oblouk(QPointF stred, double r, std::optional<double> ry, double od, double k,
                    bool poSmeru) {
@@ -120,21 +130,23 @@ Obrys Obrys::posunuty(double dx, double dy, double meritko) const {
     vysledek.kroky.reserve(kroky.size());
     const auto p = [&](QPointF b) { return posunBod(b, dx, dy, meritko); };
     for (const Krok& k : kroky) {
-        vysledek.kroky.push_back(std::visit(
-            Prehled{
-                [&](const krok::Presun& s) -> Krok { return krok::Presun{p(s.p)}; },
-                [&](const krok::Cara& s) -> Krok { return krok::Cara{p(s.p)}; },
-                [&](const krok::Oblouk& s) -> Krok {
-                    return krok::Oblouk{p(s.stred), s.rx * meritko, s.ry * meritko, s.od, s.k,
-                                        s.poSmeru};
-                },
-                [&](const krok::Kvadr& s) -> Krok { return krok::Kvadr{p(s.ridici), p(s.k)}; },
-                [&](const krok::Kubika& s) -> Krok {
-                    return krok::Kubika{p(s.r1), p(s.r2), p(s.k)};
-                },
-                [&](const krok::Zavrit& s) -> Krok { return s; },
-            },
-            k));
+        vysledek.kroky.push_back(
+            std::visit(Prehled{
+                           [&](const krok::Presun& s) -> Krok { return krok::Presun{p(s.p)}; },
+                           [&](const krok::Cara& s) -> Krok { return krok::Cara{p(s.p)}; },
+                           [&](const krok::Oblouk& s) -> Krok {
+                               return krok::Oblouk{p(s.stred), s.rx * meritko, s.ry * meritko, s.od,
+                                                   s.k,        s.poSmeru};
+                           },
+                           [&](const krok::Kvadr& s) -> Krok {
+                               return krok::Kvadr{p(s.ridici), p(s.k)};
+                           },
+                           [&](const krok::Kubika& s) -> Krok {
+                               return krok::Kubika{p(s.r1), p(s.r2), p(s.k)};
+                           },
+                           [&](const krok::Zavrit& s) -> Krok { return s; },
+                       },
+                       k));
     }
     return vysledek;
 }
@@ -145,7 +157,9 @@ Obrys operator+(const Obrys& a, const Obrys& b) {
     return vysledek;
 }
 
-double uhel(QPointF p, QPointF q) { return std::atan2(p.y() - q.y(), p.x() - q.x()); }
+double uhel(QPointF p, QPointF q) {
+    return std::atan2(p.y() - q.y(), p.x() - q.x());
+}
 
 std::pair<QPointF, QPointF> prusecikKruznic(QPointF c1, double r1, QPointF c2, double r2) {
     const QPointF d = c2 - c1;
@@ -174,8 +188,7 @@ QPainterPath squircle(QRectF o, double polomer) {
     // A corner of radius r reaches 1.528665 r along each side and is made of
     // three curves whose curvature grows from zero, as a continuous corner
     // is; a radius that would make two corners overlap is reduced.
-    const double r =
-        std::clamp(polomer, 0.0, std::min(o.width(), o.height()) / 2 / 1.52866483);
+    const double r = std::clamp(polomer, 0.0, std::min(o.width(), o.height()) / 2 / 1.52866483);
     QPainterPath cesta;
     cesta.setFillRule(Qt::WindingFill);
     if (o.isEmpty()) {

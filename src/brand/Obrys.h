@@ -44,8 +44,8 @@ struct Zavrit {
 };
 }  // namespace krok
 
-using Krok = std::variant<krok::Presun, krok::Cara, krok::Oblouk, krok::Kvadr, krok::Kubika,
-                          krok::Zavrit>;
+using Krok =
+    std::variant<krok::Presun, krok::Cara, krok::Oblouk, krok::Kvadr, krok::Kubika, krok::Zavrit>;
 
 // The end angle of an arc brought within one turn of its start in the arc's
 // direction: clockwise it ends at most a tolerance after the start and at

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-double vzdalenost(QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); }
+double vzdalenost(QPointF a, QPointF b) {
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
 
 // A straight stroke of width S with round ends from a to b, walked
 // clockwise like a stadium, so that it joins other strokes of a letter under
@@ -106,8 +108,7 @@ QPointF naElipse(QPointF c, double rx, double ry, double t) {
     return {c.x() + rx * std::cos(t), c.y() + ry * std::sin(t)};
 }
 
-double vstupDoKruhu(QPointF c, double rx, double ry, double od, double do_, QPointF k,
-                    double r) {
+double vstupDoKruhu(QPointF c, double rx, double ry, double od, double do_, QPointF k, double r) {
     const auto uvnitr = [&](double t) { return vzdalenost(naElipse(c, rx, ry, t), k) <= r; };
     double vnejsi = od, vnitrni = do_;
     for (int i = 0; i < 4000; ++i) {

@@ -12,10 +12,10 @@
 namespace kvelo::KveloZnacka {
 
 // Proportions of the x-height X.
-inline constexpr double tahKVysce = 0.235;          // stroke width
-inline constexpr double presahKVysce = 0.014;       // overshoot of curved letters
-inline constexpr double dotazniceKVysce = 1.38;     // ascender line
-inline constexpr double logoMezeraKVysce = 0.42;    // gap between icon and wordmark
+inline constexpr double tahKVysce = 0.235;        // stroke width
+inline constexpr double presahKVysce = 0.014;     // overshoot of curved letters
+inline constexpr double dotazniceKVysce = 1.38;   // ascender line
+inline constexpr double logoMezeraKVysce = 0.42;  // gap between icon and wordmark
 
 QPointF naElipse(QPointF c, double rx, double ry, double t);
 // The parameter at which the ellipse point, moving from `od` towards `do_`,

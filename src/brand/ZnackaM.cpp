@@ -14,7 +14,9 @@ QPointF jednotkovy(QPointF v, double& delka) {
     return delka > 0 ? v / delka : QPointF();
 }
 
-double skalarni(QPointF a, QPointF b) { return a.x() * b.x() + a.y() * b.y(); }
+double skalarni(QPointF a, QPointF b) {
+    return a.x() * b.x() + a.y() * b.y();
+}
 
 // The intersection with the larger coordinate chosen by `souradnice`; on a
 // tie the second of the pair.
@@ -29,8 +31,8 @@ struct Ramec {
 
 Ramec ramec(const M& m) {
     const double s = m.S / 2;
-    return {s, m.R + s, m.R - s, {s + 3 * m.R, s + m.L},
-            {s + m.R, s + m.L + std::max(m.skok, 0.0)}};
+    return {
+        s, m.R + s, m.R - s, {s + 3 * m.R, s + m.L}, {s + m.R, s + m.L + std::max(m.skok, 0.0)}};
 }
 
 }  // namespace
@@ -43,13 +45,21 @@ const Ocasek Ocasek::favicon{0.34, 0.85, 0.06, 0, 0.14};
 const Ocasek Ocasek::lista{0.60, 1.10, 0.08, 0, 0.12};
 const Ocasek Ocasek::lista1x{0.50, 0.70, 0, 0, 0.12};
 
-double M::vyska() const { return R + S + L + std::max(skok, 0.0); }
+double M::vyska() const {
+    return R + S + L + std::max(skok, 0.0);
+}
 
-M M::zmenseny(double f) const { return {R * f, S * f, L * f, skok * f, ocasek}; }
+M M::zmenseny(double f) const {
+    return {R * f, S * f, L * f, skok * f, ocasek};
+}
 
-M M::vzor() { return {112, 124, 164, 50, Ocasek::bublina}; }
+M M::vzor() {
+    return {112, 124, 164, 50, Ocasek::bublina};
+}
 
-M faviconM() { return {6, 6, 9, 3, Ocasek::favicon}; }
+M faviconM() {
+    return {6, 6, 9, 3, Ocasek::favicon};
+}
 
 void chodidlo(Obrys& o, double xc, double S, const Ocasek& oc) {
     const double s = S / 2;
@@ -60,8 +70,8 @@ void chodidlo(Obrys& o, double xc, double S, const Ocasek& oc) {
     }
     const QPointF T(s + S * oc.delka, -S * oc.pokles);
     const double j = 0.6 * s + 0.1 * S * oc.delka;
-    const QPointF Q = oc.pokles > 0 ? QPointF(j + 0.22 * (T.x() - j), -0.22 * S * oc.pokles)
-                                    : QPointF(0, 0);
+    const QPointF Q =
+        oc.pokles > 0 ? QPointF(j + 0.22 * (T.x() - j), -0.22 * S * oc.pokles) : QPointF(0, 0);
     const QPointF C2(s + 0.42 * S * oc.delka, S * oc.nabeh);
     const QPointF x(xc, 0);
 
@@ -74,8 +84,7 @@ void chodidlo(Obrys& o, double xc, double S, const Ocasek& oc) {
         const QPointF e1 = jednotkovy(C2 - T, d1);
         const QPointF e2 = jednotkovy(Q - T, d2);
         const double theta = std::acos(std::clamp(skalarni(e1, e2), -1.0, 1.0));
-        const double rho =
-            std::min(std::tan(theta / 2) * 0.8 * std::min(d1, d2), S * oc.spicka);
+        const double rho = std::min(std::tan(theta / 2) * 0.8 * std::min(d1, d2), S * oc.spicka);
         const double t = rho / std::tan(theta / 2);
         const QPointF A1 = T + t * e1;
         const QPointF A2 = T + t * e2;
@@ -84,8 +93,7 @@ void chodidlo(Obrys& o, double xc, double S, const Ocasek& oc) {
         const QPointF Z = T + rho / std::sin(theta / 2) * osa;
         o.kubika(r1, x + C2, x + A1);
         const QPointF a = A1 - Z, b = A2 - Z;
-        o.oblouk(x + Z, rho, {}, uhel(A1, Z), uhel(A2, Z),
-                 a.x() * b.y() < a.y() * b.x());
+        o.oblouk(x + Z, rho, {}, uhel(A1, Z), uhel(A2, Z), a.x() * b.y() < a.y() * b.x());
     }
     if (oc.pokles > 0) {
         o.cara(x + Q);
@@ -176,8 +184,7 @@ Obrys cele(const M& m) {
 PlochaZnacka plochaZnacka(double vyska, const Ocasek& ocasek) {
     M m = M::vzor().zmenseny(vyska / M::vzor().vyska());
     m.ocasek = ocasek;
-    return {zadniViditelny(m, spara * m.S), predni(m),
-            4 * m.R + m.S + m.S * ocasek.delka};
+    return {zadniViditelny(m, spara * m.S), predni(m), 4 * m.R + m.S + m.S * ocasek.delka};
 }
 
 double kresliPlochou(QPainter& p, double x, double y, double vyska, const QColor& ja,

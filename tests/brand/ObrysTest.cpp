@@ -73,7 +73,9 @@ TEST(Obrys, MovedCopyScalesPointsAndRadiiButNotAngles) {
     EXPECT_EQ((o + posunuty).kroky.size(), 6U);
 }
 
-TEST(Obrys, EmptyOutlineGivesEmptyPath) { EXPECT_TRUE(Obrys().cesta().isEmpty()); }
+TEST(Obrys, EmptyOutlineGivesEmptyPath) {
+    EXPECT_TRUE(Obrys().cesta().isEmpty());
+}
 
 TEST(Obrys, ArcPathFollowsTheEllipseWithinAHairInQuarterTurnsAtMost) {
     // A half ellipse, counter-clockwise from the right end over the top:
@@ -169,7 +171,7 @@ TEST(Squircle, StaysInsideItsRectangleAndKeepsItsSides) {
     EXPECT_NEAR(meze.top(), 100, 1e-6);
     EXPECT_NEAR(meze.bottom(), 924, 1e-6);
     EXPECT_TRUE(c.contains(QPointF(512, 512)));
-    EXPECT_TRUE(c.contains(QPointF(512, 101)));  // the middle of a side is straight
+    EXPECT_TRUE(c.contains(QPointF(512, 101)));   // the middle of a side is straight
     EXPECT_FALSE(c.contains(QPointF(102, 102)));  // the corner is cut
     // The corner starts 1.53 radii from the vertex and meets the diagonal
     // about where a circular corner would.

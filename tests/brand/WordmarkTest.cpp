@@ -97,8 +97,8 @@ TEST(KruhSNohou, StemAboveTheBowlJoinsWithAStraightLine) {
     EXPECT_NEAR(meze.bottom(), 13.8, 1e-3);
     EXPECT_NEAR(meze.left(), c.x() - R - S / 2, 1e-3);
     EXPECT_NEAR(meze.right(), c.x() + R + S / 2, 1e-3);
-    EXPECT_TRUE(cesta.contains(QPointF(c.x() + R, 12)));  // the stem
-    EXPECT_FALSE(cesta.contains(c));                        // the counter
+    EXPECT_TRUE(cesta.contains(QPointF(c.x() + R, 12)));     // the stem
+    EXPECT_FALSE(cesta.contains(c));                         // the counter
     EXPECT_TRUE(cesta.contains(QPointF(c.x() - R, c.y())));  // the bowl's left side
 }
 

@@ -15,7 +15,9 @@ using KveloZnacka::MaskotPoza;
 using D = KveloMaskotStav::Druh;
 namespace G = KveloZnacka::MaskotGeometrie;
 
-double rozdil(const MaskotPoza& a, const MaskotPoza& b) { return (a - b).magnitudeSquared(); }
+double rozdil(const MaskotPoza& a, const MaskotPoza& b) {
+    return (a - b).magnitudeSquared();
+}
 
 class Maskot : public ::testing::Test {
 protected:

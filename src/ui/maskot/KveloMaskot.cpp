@@ -44,34 +44,39 @@ KveloMaskot::KveloMaskot(KveloMaskotStav stav, double velikost, bool jaPovoleno,
 
 QString KveloMaskot::veta(int krok, bool povoleno) {
     switch (krok) {
-    case 1:
-        return QStringLiteral("Jedno ucho pro tebe,\ndruhé pro ostatní.");
-    case 2:
-        return povoleno ? QStringLiteral("Kobaltové ucho\nslyší tebe.")
-                        : QStringLiteral("Kobaltové ucho\nčeká na mikrofon.");
-    case 3:
-        return povoleno ? QStringLiteral("Nefritové ucho\nslyší ostatní.")
-                        : QStringLiteral("Nefritové ucho\nčeká na zvuk Macu.");
-    case 4:
-        return QStringLiteral("Kdo nahrává,\nmá to říct ostatním.");
-    case 5:
-        return QStringLiteral("Ven jde jen text,\nzvuk nikdy.");
-    case 6:
-        return QStringLiteral("Obě uši nastražené.");
-    default:
-        return QStringLiteral("Slyší všechno,\nnic nevyzradí.");
+        case 1:
+            return QStringLiteral("Jedno ucho pro tebe,\ndruhé pro ostatní.");
+        case 2:
+            return povoleno ? QStringLiteral("Kobaltové ucho\nslyší tebe.")
+                            : QStringLiteral("Kobaltové ucho\nčeká na mikrofon.");
+        case 3:
+            return povoleno ? QStringLiteral("Nefritové ucho\nslyší ostatní.")
+                            : QStringLiteral("Nefritové ucho\nčeká na zvuk Macu.");
+        case 4:
+            return QStringLiteral("Kdo nahrává,\nmá to říct ostatním.");
+        case 5:
+            return QStringLiteral("Ven jde jen text,\nzvuk nikdy.");
+        case 6:
+            return QStringLiteral("Obě uši nastražené.");
+        default:
+            return QStringLiteral("Slyší všechno,\nnic nevyzradí.");
     }
 }
 
-bool KveloMaskot::tmave() const { return palette().window().color().lightness() < 128; }
-
-MaskotPoza KveloMaskot::cilovaPoza(double ted) const {
-    return KveloZnacka::pozaPohledu(stav_, zavreni_.hodnota(ted), velikost_, tmave(),
-                                    omezitPohyb_);
+bool KveloMaskot::tmave() const {
+    return palette().window().color().lightness() < 128;
 }
 
-double KveloMaskot::zavreni() const { return zavreni_.hodnota(Hodiny::monotonni()); }
-double KveloMaskot::jaAktivni() const { return jaAktivni_.hodnota(Hodiny::monotonni()); }
+MaskotPoza KveloMaskot::cilovaPoza(double ted) const {
+    return KveloZnacka::pozaPohledu(stav_, zavreni_.hodnota(ted), velikost_, tmave(), omezitPohyb_);
+}
+
+double KveloMaskot::zavreni() const {
+    return zavreni_.hodnota(Hodiny::monotonni());
+}
+double KveloMaskot::jaAktivni() const {
+    return jaAktivni_.hodnota(Hodiny::monotonni());
+}
 double KveloMaskot::ostatniAktivni() const {
     return ostatniAktivni_.hodnota(Hodiny::monotonni());
 }
@@ -168,10 +173,9 @@ void KveloMaskot::krok() {
     // The planned steps in their order, each at its own time, so a long gap
     // between two steps still runs the blink as planned.
     for (;;) {
-        auto dalsi = std::min_element(odlozene_.begin(), odlozene_.end(),
-                                      [](const Odlozene& a, const Odlozene& b) {
-                                          return a.kdy < b.kdy;
-                                      });
+        auto dalsi =
+            std::min_element(odlozene_.begin(), odlozene_.end(),
+                             [](const Odlozene& a, const Odlozene& b) { return a.kdy < b.kdy; });
         if (dalsi == odlozene_.end() || dalsi->kdy > ted) {
             break;
         }

@@ -69,15 +69,15 @@ void Prechod::spust(double ted, double cil, double trvani, Krivka krivka) {
     // The curves of the usual named timing functions.
     krivka_ = QEasingCurve(QEasingCurve::BezierSpline);
     switch (krivka) {
-    case Krivka::easeOut:
-        krivka_.addCubicBezierSegment({0, 0}, {0.58, 1}, {1, 1});
-        break;
-    case Krivka::easeIn:
-        krivka_.addCubicBezierSegment({0.42, 0}, {1, 1}, {1, 1});
-        break;
-    case Krivka::easeInOut:
-        krivka_.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
-        break;
+        case Krivka::easeOut:
+            krivka_.addCubicBezierSegment({0, 0}, {0.58, 1}, {1, 1});
+            break;
+        case Krivka::easeIn:
+            krivka_.addCubicBezierSegment({0.42, 0}, {1, 1}, {1, 1});
+            break;
+        case Krivka::easeInOut:
+            krivka_.addCubicBezierSegment({0.42, 0}, {0.58, 1}, {1, 1});
+            break;
     }
 }
 
