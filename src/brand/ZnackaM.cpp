@@ -35,6 +35,25 @@ Ramec ramec(const M& m) {
         s, m.R + s, m.R - s, {s + 3 * m.R, s + m.L}, {s + m.R, s + m.L + std::max(m.skok, 0.0)}};
 }
 
+// The middle stroke's foot, from its right edge to its left one.
+void stredniNoha(Obrys& o, const M& m, const Ramec& r) {
+    o.cara(2 * m.R + m.S, r.s);
+    o.oblouk({r.s + 2 * m.R, r.s}, r.s, {}, 0, -pi, true);
+}
+
+// Up the middle stroke's left edge and along the back arch's inner edge.
+void vnitrekZadniho(Obrys& o, const M& m, const Ramec& r) {
+    o.cara(2 * m.R, r.B.y());
+    o.oblouk(r.B, r.Ri, {}, 0, pi, false);
+}
+
+// Down the left stroke's right edge, round its foot, and closed.
+void levaNoha(Obrys& o, const M& m, const Ramec& r) {
+    o.cara(m.S, r.s);
+    o.oblouk({r.s, r.s}, r.s, {}, 0, -pi, true);
+    o.zavrit();
+}
+
 }  // namespace
 
 const Ocasek Ocasek::zadny{0, 0, 0, 0, 0};
@@ -113,8 +132,7 @@ Obrys predni(const M& m) {
     chodidlo(o, r.s + 4 * m.R, m.S, m.ocasek);
     o.cara(4 * m.R, r.s + m.L);
     o.oblouk(r.F, r.Ri, {}, 0, pi, false);
-    o.cara(2 * m.R + m.S, r.s);
-    o.oblouk({r.s + 2 * m.R, r.s}, r.s, {}, 0, -pi, true);
+    stredniNoha(o, m, r);
     o.zavrit();
     return o;
 }
@@ -125,13 +143,9 @@ Obrys zadniCely(const M& m) {
     o.presun(0, r.s);
     o.cara(0, r.B.y());
     o.oblouk(r.B, r.Ro, {}, pi, 0, true);
-    o.cara(2 * m.R + m.S, r.s);
-    o.oblouk({r.s + 2 * m.R, r.s}, r.s, {}, 0, -pi, true);
-    o.cara(2 * m.R, r.B.y());
-    o.oblouk(r.B, r.Ri, {}, 0, pi, false);
-    o.cara(m.S, r.s);
-    o.oblouk({r.s, r.s}, r.s, {}, 0, -pi, true);
-    o.zavrit();
+    stredniNoha(o, m, r);
+    vnitrekZadniho(o, m, r);
+    levaNoha(o, m, r);
     return o;
 }
 
@@ -147,16 +161,13 @@ Obrys zadniViditelny(const M& m, double mezera) {
     o.oblouk(r.B, r.Ro, {}, pi, uhel(P1, r.B), true);
     if (std::max(m.skok, 0.0) >= G) {
         o.oblouk(r.F, rg, {}, uhel(P1, r.F), std::atan2(G, -r.Ro), false);
-        o.cara(2 * m.R, r.B.y());
-        o.oblouk(r.B, r.Ri, {}, 0, pi, false);
+        vnitrekZadniho(o, m, r);
     } else {
         const QPointF P2 = vetsi(prusecikKruznic(r.B, r.Ri, r.F, rg), &QPointF::x);
         o.oblouk(r.F, rg, {}, uhel(P1, r.F), uhel(P2, r.F), false);
         o.oblouk(r.B, r.Ri, {}, uhel(P2, r.B), pi, false);
     }
-    o.cara(m.S, r.s);
-    o.oblouk({r.s, r.s}, r.s, {}, 0, -pi, true);
-    o.zavrit();
+    levaNoha(o, m, r);
     return o;
 }
 
@@ -171,13 +182,9 @@ Obrys cele(const M& m) {
     chodidlo(o, r.s + 4 * m.R, m.S, m.ocasek);
     o.cara(4 * m.R, r.F.y());
     o.oblouk(r.F, r.Ri, {}, 0, pi, false);
-    o.cara(2 * m.R + m.S, r.s);
-    o.oblouk({r.s + 2 * m.R, r.s}, r.s, {}, 0, -pi, true);
-    o.cara(2 * m.R, r.B.y());
-    o.oblouk(r.B, r.Ri, {}, 0, pi, false);
-    o.cara(m.S, r.s);
-    o.oblouk({r.s, r.s}, r.s, {}, 0, -pi, true);
-    o.zavrit();
+    stredniNoha(o, m, r);
+    vnitrekZadniho(o, m, r);
+    levaNoha(o, m, r);
     return o;
 }
 
