@@ -140,8 +140,37 @@ TEST_F(Maskot, SmallSizeAndDarkLine) {
     pockej(m, 3);
     EXPECT_NEAR(m.poza().tl, 0.95, 1e-6);
     const QSize velikost = m.sizeHint();
-    EXPECT_EQ(velikost.height(), 120);
-    EXPECT_NEAR(velikost.width(), G::pomerStran() * 120, 1);
+    EXPECT_EQ(velikost.height(), 144);
+    EXPECT_NEAR(velikost.width(), G::pomerStran() * 120 + 24, 1);
+}
+
+TEST_F(Maskot, EveryStateFitsTheWidget) {
+    const KveloMaskotStav stavy[] = {{D::vita},
+                                     {D::klid},
+                                     {D::naslouchaJa},
+                                     {D::naslouchaOstatni},
+                                     KveloMaskotStav::naslouchaObe(1, 1),
+                                     {D::hotovo},
+                                     {D::upozornuje}};
+    for (double velikost : {48.0, 120.0}) {
+        for (const KveloMaskotStav& stav : stavy) {
+            SCOPED_TRACE(static_cast<int>(stav.druh));
+            KveloMaskot m(stav, velikost, true, true);
+            m.resize(m.sizeHint());
+            for (double zavreni : {0.0, 1.0}) {
+                const MaskotPoza p =
+                    KveloZnacka::pozaPohledu(stav, zavreni, velikost, false, false);
+                QPainterPath vse = G::telo(p);
+                vse.addPath(G::ucho(p, p.uJa, true));
+                vse.addPath(G::ucho(p, p.uOst, false));
+                vse.addPath(G::oci(p));
+                const QRectF meze = G::doRamu(vse, m.ramec()).boundingRect();
+                EXPECT_TRUE(QRectF(m.rect()).contains(meze))
+                    << meze.left() << " " << meze.top() << " " << meze.right() << " "
+                    << meze.bottom() << " in " << m.width() << "×" << m.height();
+            }
+        }
+    }
 }
 
 TEST_F(Maskot, EarWithoutItsSoundTakesTheInactiveColour) {
@@ -167,7 +196,7 @@ TEST_F(Maskot, EarWithoutItsSoundTakesTheInactiveColour) {
         m.resize(m.sizeHint());
         const QImage obrazek = m.grab().toImage();
         // A point well inside each ear, in the widget's frame.
-        const QRectF ramec(0, 0, G::pomerStran() * 200, 200);
+        const QRectF ramec = m.ramec();
         const MaskotPoza poza = m.poza();
         const auto uvnitr = [&](bool levy) {
             const QPainterPath ucho =

@@ -213,17 +213,24 @@ void KveloMaskot::rozbehni() {
 }
 
 QSize KveloMaskot::sizeHint() const {
-    return {static_cast<int>(std::ceil(KveloZnacka::MaskotGeometrie::pomerStran() * velikost_)),
-            static_cast<int>(std::ceil(velikost_))};
+    // The frame holds the resting figure; alert ears rise above it and the
+    // tail's curl swings out, so a margin around it keeps them unclipped.
+    const double okraj = 2 * okrajKVelikosti * velikost_;
+    return {
+        static_cast<int>(std::ceil(KveloZnacka::MaskotGeometrie::pomerStran() * velikost_ + okraj)),
+        static_cast<int>(std::ceil(velikost_ + okraj))};
+}
+
+QRectF KveloMaskot::ramec() const {
+    const double sirka = KveloZnacka::MaskotGeometrie::pomerStran() * velikost_;
+    return {(width() - sirka) / 2, (height() - velikost_) / 2, sirka, velikost_};
 }
 
 void KveloMaskot::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const double ted = Hodiny::monotonni();
-    const double sirka = KveloZnacka::MaskotGeometrie::pomerStran() * velikost_;
-    const QRectF ramec((width() - sirka) / 2, (height() - velikost_) / 2, sirka, velikost_);
     KveloZnacka::kresliMaskota(
-        p, ramec, pruzina_.poza(),
+        p, ramec(), pruzina_.poza(),
         tmave() ? KveloZnacka::MaskotBarvy::tmave() : KveloZnacka::MaskotBarvy::svetle(),
         jaAktivni_.hodnota(ted), ostatniAktivni_.hodnota(ted));
 }

@@ -47,6 +47,12 @@ public:
     void krok();
 
     QSize sizeHint() const override;
+    // Where the figure's frame lies in the widget: centred, the mascot's
+    // height high.
+    QRectF ramec() const;
+    // The margin around the frame in the size hint, per side, as a fraction
+    // of the height.
+    static constexpr double okrajKVelikosti = 0.1;
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
