@@ -7,6 +7,7 @@
 #include "detection/DetektorHovoru.h"
 #include "devicetest/TestPrepnuti.h"
 #include "main/OddelenaData.h"
+#include "main/RezimyStartu.h"
 #include "main/Vypis.h"
 #include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
@@ -158,7 +159,7 @@ int vstup(int& argc, char** argv) {
         if (!jePid(hodnota(QStringLiteral("--hlidac")))) {
             return pouziti(QStringLiteral("Použití: Kvelo --hlidac <pid>"));
         }
-        return nedostupne(QStringLiteral("--hlidac"));
+        return rezimHlidace(hodnota(QStringLiteral("--hlidac")));
     }
     if (ma(QStringLiteral("--vypni-spousteni"))) {
         if (!Identita::ostryProvoz()) {

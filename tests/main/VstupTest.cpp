@@ -57,7 +57,6 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
         {{"--hlidac", "abc"}, true, 2, "Použití: Kvelo --hlidac <pid>\n", ""},
         {{"--hlidac", "abc"}, false, 2, "", odmitnuti("--hlidac")},
         {{"--hlidac", "99999999999"}, true, 2, "Použití: Kvelo --hlidac <pid>\n", ""},
-        {{"--hlidac", "1234"}, true, 2, "", nedostupne("--hlidac")},
         {{"--vypni-spousteni"}, true, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
         {{"--test"}, true, 2, "", nedostupne("--test")},

@@ -1,0 +1,25 @@
+#include "main/RezimyStartu.h"
+
+#include "main/Vypis.h"
+#include "startup/Hlidac.h"
+
+#include <QCoreApplication>
+
+namespace kvelo {
+
+namespace {
+
+// The modes run without a display; the application object gives the
+// desktop bus and the network their event loop.
+int argc0 = 1;
+char nazev[] = "kvelo";
+char* argv0[] = {nazev, nullptr};
+
+}  // namespace
+
+int rezimHlidace(const QString& pid) {
+    QCoreApplication aplikace(argc0, argv0);
+    return Hlidac::hlidej(pid.toInt(), vypis);
+}
+
+}  // namespace kvelo
