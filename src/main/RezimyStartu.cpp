@@ -1,7 +1,9 @@
 #include "main/RezimyStartu.h"
 
+#include "core/Log.h"
 #include "main/Vypis.h"
 #include "startup/Hlidac.h"
+#include "startup/Spousteni.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +22,16 @@ char* argv0[] = {nazev, nullptr};
 int rezimHlidace(const QString& pid) {
     QCoreApplication aplikace(argc0, argv0);
     return Hlidac::hlidej(pid.toInt(), vypis);
+}
+
+int rezimVypniSpousteni() {
+    if (const auto chyba = Spousteni::nastav(false)) {
+        vypis(QStringLiteral("Spouštění po přihlášení se nepodařilo vypnout: ") + *chyba);
+        return 1;
+    }
+    vypis(QStringLiteral("Spouštění po přihlášení vypnuto."));
+    logVyprazdni();
+    return 0;
 }
 
 }  // namespace kvelo

@@ -10,4 +10,7 @@ namespace kvelo {
 // "--hlidac <pid>": the crash watchdog of the application `pid`.
 int rezimHlidace(const QString& pid);
 
+// "--vypni-spousteni": switches launch at login off.
+int rezimVypniSpousteni();
+
 }  // namespace kvelo

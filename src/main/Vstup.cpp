@@ -165,7 +165,7 @@ int vstup(int& argc, char** argv) {
         if (!Identita::ostryProvoz()) {
             return pouziti(QStringLiteral("--vypni-spousteni: jen v nainstalované aplikaci"));
         }
-        return nedostupne(QStringLiteral("--vypni-spousteni"));
+        return rezimVypniSpousteni();
     }
 
     // The remaining modes, in their order: whether a missing value makes the
