@@ -1,5 +1,6 @@
 #include "main/RezimyStartu.h"
 
+#include "app/CoPriStartu.h"
 #include "core/Log.h"
 #include "main/Vypis.h"
 #include "startup/Hlidac.h"
@@ -22,6 +23,11 @@ char* argv0[] = {nazev, nullptr};
 int rezimHlidace(const QString& pid) {
     QCoreApplication aplikace(argc0, argv0);
     return Hlidac::hlidej(pid.toInt(), vypis);
+}
+
+int rezimCoPriStartu() {
+    vypis(coPriStartu());
+    return 0;
 }
 
 int rezimVypniSpousteni() {

@@ -10,6 +10,9 @@ namespace kvelo {
 // "--hlidac <pid>": the crash watchdog of the application `pid`.
 int rezimHlidace(const QString& pid);
 
+// "--co-pri-startu": prints what the next start would do.
+int rezimCoPriStartu();
+
 // "--vypni-spousteni": switches launch at login off.
 int rezimVypniSpousteni();
 

@@ -63,7 +63,6 @@ TEST(Vstup, PoradiVolebAStavyUkonceni) {
         {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
         {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
         {{"--snimky", "/tmp/x", "--test"}, true, 2, "", nedostupne("--snimky")},
-        {{"--co-pri-startu", "--test"}, true, 2, "", nedostupne("--co-pri-startu")},
         // A missing value makes the option count as absent.
         {{"--import"}, true, 2, "", bezListy},
         {{"--snimky"}, true, 2, "", bezListy},
