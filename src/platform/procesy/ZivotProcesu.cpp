@@ -183,6 +183,27 @@ std::variant<qint32, QString> spustOdpojene(const QString& program, const QStrin
     return zprava[0];
 }
 
+DrzenyProces::DrzenyProces(qint32 pid)
+    : pid_(pid), fd_(pid > 0 ? static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)) : -1) {}
+
+DrzenyProces::~DrzenyProces() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+bool DrzenyProces::zije() const {
+    if (fd_ < 0) {
+        return false;
+    }
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 0 && ZivotProcesu::zije(pid_);
+}
+
+bool DrzenyProces::posli(int signal) const {
+    return fd_ >= 0 && ::syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0) == 0;
+}
+
 QString vlastniJednotka() {
     const QByteArray obsah = precti(QStringLiteral("/proc/self/cgroup"), 8192);
     for (const QByteArray& radek : obsah.split('\n')) {

@@ -36,6 +36,26 @@ void pockejNaKonec(qint32 pid, double krok = 2.0);
 // why it did not start.
 std::variant<qint32, QString> spustOdpojene(const QString& program, const QStringList& argumenty);
 
+// A handle on one process that can only ever signal that process, never one
+// that later got the same process id.
+class DrzenyProces {
+public:
+    explicit DrzenyProces(qint32 pid);
+    ~DrzenyProces();
+    DrzenyProces(const DrzenyProces&) = delete;
+    DrzenyProces& operator=(const DrzenyProces&) = delete;
+
+    qint32 pid() const { return pid_; }
+    // The process still runs (not a zombie).
+    bool zije() const;
+    // False when the process has ended or the signal was refused.
+    bool posli(int signal) const;
+
+private:
+    qint32 pid_;
+    int fd_ = -1;
+};
+
 // The systemd unit this process runs in: the last part of its cgroup
 // ("….service", "….scope"); empty when it cannot be read.
 QString vlastniJednotka();
