@@ -2,9 +2,11 @@
 
 #include "app/CoPriStartu.h"
 #include "core/Log.h"
+#include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "startup/Hlidac.h"
 #include "startup/Spousteni.h"
+#include "updates/TichaKontrola.h"
 
 #include <QCoreApplication>
 
@@ -28,6 +30,20 @@ int rezimHlidace(const QString& pid) {
 int rezimCoPriStartu() {
     vypis(coPriStartu());
     return 0;
+}
+
+int rezimAktualizaci() {
+    std::optional<double> sekundy;
+    if (argumenty().contains(QStringLiteral("--zaneprazdnena"))) {
+        bool ok = false;
+        const double s = hodnota(QStringLiteral("--zaneprazdnena")).toDouble(&ok);
+        if (ok) {
+            sekundy = s;
+        }
+    }
+    QCoreApplication aplikace(argc0, argv0);
+    return zkontrolujAktualizaceBezRozhrani(argumenty().contains(QStringLiteral("--instalovat")),
+                                            sekundy, vypis);
 }
 
 int rezimVypniSpousteni() {

@@ -13,6 +13,10 @@ int rezimHlidace(const QString& pid);
 // "--co-pri-startu": prints what the next start would do.
 int rezimCoPriStartu();
 
+// "--zkontroluj-aktualizace [--instalovat] [--zaneprazdnena <s>]": the
+// headless update check.
+int rezimAktualizaci();
+
 // "--vypni-spousteni": switches launch at login off.
 int rezimVypniSpousteni();
 

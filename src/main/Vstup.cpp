@@ -202,6 +202,9 @@ int vstup(int& argc, char** argv) {
         if (volba == QLatin1String("--zpracuj") || volba == QLatin1String("--import")) {
             return zpracujNeboImportuj(argc, argv, volba == QLatin1String("--import"));
         }
+        if (volba == QLatin1String("--zkontroluj-aktualizace")) {
+            return rezimAktualizaci();
+        }
         if (volba == QLatin1String("--co-pri-startu")) {
             return rezimCoPriStartu();
         }

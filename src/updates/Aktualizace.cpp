@@ -1,9 +1,13 @@
 #include "updates/Aktualizace.h"
 
 #include "core/Balicek.h"
+#include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/PromennaKvelo.h"
+#include "startup/Hlidac.h"
+#include "startup/StarsiInstance.h"
+#include "store/Seance.h"
 
 #include <QHostAddress>
 #include <QMutex>
@@ -82,6 +86,25 @@ bool smiStahnout(const QUrl& adresa) {
 
 bool smiInstalovat(bool nahrava, bool zpracovava) {
     return !nahrava && !zpracovava;
+}
+
+bool zaneprazdnenaNaDisku() {
+    const QDateTime ted = Hodiny::ted();
+    for (const Seance& s : Seance::vsechny()) {
+        if (s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava ||
+            StarsiInstance::nahravaPrave(s, ted)) {
+            return true;
+        }
+    }
+    const auto beh = Hlidac::nactiBeh();
+    return beh && !beh->cisteUkonceni && Hlidac::behZije(*beh);
+}
+
+bool zaneprazdnena() {
+    if (const auto test = testZaneprazdnenaDo()) {
+        return Hodiny::ted() < *test;
+    }
+    return zaneprazdnenaNaDisku();
 }
 
 void nastavTestZaneprazdnenaDo(const std::optional<QDateTime>& cas) {

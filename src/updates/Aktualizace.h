@@ -32,6 +32,13 @@ bool smiStahnout(const QUrl& adresa);
 // The busy rule reduced to its two flags.
 bool smiInstalovat(bool nahrava, bool zpracovava);
 
+// The application is busy, read from disk so that any process can tell: a
+// stored recording waits for or is in processing, a recording is in progress
+// (its files grow), or the tray application runs (its run record names a
+// live process of this boot). The test override, when set, decides alone.
+bool zaneprazdnena();
+bool zaneprazdnenaNaDisku();
+
 // The test override of the busy rule: busy until this moment.
 void nastavTestZaneprazdnenaDo(const std::optional<QDateTime>& cas);
 std::optional<QDateTime> testZaneprazdnenaDo();
