@@ -1,11 +1,13 @@
 #include "updates/Aktualizace.h"
 #include "updates/Appcast.h"
 #include "updates/InstalaceAktualizace.h"
+#include "updates/SpravceAktualizaci.h"
 
 #include "Cekani.h"
 #include "ServerModelu.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 #include "core/Hodiny.h"
 #include "platform/procesy/ZivotProcesu.h"
 #include "startup/Hlidac.h"
@@ -454,6 +456,73 @@ TEST_F(TichaKontrola, ZaneprazdnenaZDisku) {
     EXPECT_EQ(b.kod, 0) << b.out.toStdString();
     EXPECT_TRUE(radky(b).contains("aplikace je volná, instalace smí proběhnout hned"));
     QFile::remove(Hlidac::souborBehu());
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// The application's manager, in this process, against the same loopback feed.
+class Spravce : public TichaKontrola {
+protected:
+    void SetUp() override {
+        TichaKontrola::SetUp();
+        for (const char* p :
+             {"KVELO_TEST_APPCAST", "KVELO_TEST_VEREJNY_KLIC", "KVELO_TEST_PREFIX"}) {
+            qputenv(p, prostredi.value(p).toUtf8());
+        }
+    }
+    void TearDown() override {
+        for (const char* p :
+             {"KVELO_TEST_APPCAST", "KVELO_TEST_VEREJNY_KLIC", "KVELO_TEST_PREFIX"}) {
+            qunsetenv(p);
+        }
+        Aktualizace::nastavTestZaneprazdnenaDo(std::nullopt);
+    }
+};
+
+TEST_F(Spravce, NaPozadiJenOhlasi) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    QStringList nalezene;
+    SpravceAktualizaci spravce({[&](const QString& v) { nalezene.append(v); }, {}});
+
+    Aktualizace::nastavTestZaneprazdnenaDo(Hodiny::ted().addSecs(600));
+    const test::TestovaciLog log;
+    spravce.zkontrolujNaPozadi();
+    EXPECT_TRUE(spravce.lzeZkontrolovat());
+    EXPECT_TRUE(
+        log.nove().contains("Aktualizace: Kvelo právě nahrává nebo zpracovává. "
+                            "Aktualizace se zkontrolují potom. "
+                            "(com.kvelo.mac.aktualizace 1)"));
+
+    Aktualizace::nastavTestZaneprazdnenaDo(std::nullopt);
+    spravce.zkontrolujNaPozadi();
+    EXPECT_FALSE(spravce.lzeZkontrolovat());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !nalezene.isEmpty(); }));
+    EXPECT_EQ(nalezene, QStringList{"0.2.0"});
+    EXPECT_TRUE(
+        log.nove().contains("Aktualizace: je k dispozici verze 0.2.0, čeká v nabídce na kliknutí"));
+    EXPECT_EQ(strom(koren + "/prefix"), stara);
+}
+
+// The user's check installs and starts the new version, and the application
+// is told to quit.
+TEST_F(Spravce, RucneInstalujeASpustiNovou) {
+    QList<Polozka> polozky = novaVerze;
+    polozky[1].obsah = "#!/bin/sh\n: > \"$0.spusteno\"\n";
+    const QByteArray archiv = zip(polozky);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    bool ukoncit = false;
+    SpravceAktualizaci spravce({{}, [&] { ukoncit = true; }});
+    const test::TestovaciLog log;
+    spravce.zkontrolujRucne();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return ukoncit; }));
+    EXPECT_TRUE(test::dockej([&] { return QFile::exists(koren + "/prefix/bin/kvelo.spusteno"); }));
+    EXPECT_TRUE(log.nove().contains("Aktualizace: instaluji novou verzi a spouštím Kvelo znovu"));
+    EXPECT_TRUE(log.nove().contains("Aktualizace: nainstalováno"));
 }
 
 }  // namespace
