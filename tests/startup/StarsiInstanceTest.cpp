@@ -1,15 +1,18 @@
 #include "startup/StarsiInstance.h"
 
+#include "Cekani.h"
+#include "TestovaciDomov.h"
 #include "TestovaciLog.h"
 #include "core/Hodiny.h"
 #include "startup/Umisteni.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
-#include <utime.h>
+#include <unistd.h>
 #include <csignal>
 
 namespace kvelo {
@@ -178,6 +181,90 @@ TEST(StarsiInstance, BezKopieNicNedela) {
     EXPECT_EQ(sim.odstraneni, 0);
     // A test build never touches an older copy.
     StarsiInstance::pockejAUkonci();
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// A private session bus and an older copy that owns the former identifier on
+// it: the takeover finds it, and never signals a process that fails the
+// checks.
+class StaraKopieNaSbernici : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        slozka = new QString(test::TestovaciDomov::aktualni().novaSlozka("sbernice"));
+        sbernice = new QProcess;
+        sbernice->start("dbus-daemon", {"--session", "--nofork", "--nopidfile",
+                                        "--address=unix:path=" + *slozka + "/bus"});
+        ASSERT_TRUE(sbernice->waitForStarted());
+        ASSERT_TRUE(test::dockej([] { return QFile::exists(*slozka + "/bus"); }));
+        // Before this process first asks the session bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + *slozka + "/bus").toUtf8());
+    }
+    static void TearDownTestSuite() {
+        sbernice->kill();
+        sbernice->waitForFinished();
+        delete sbernice;
+        delete slozka;
+    }
+
+    // Starts the stand-in from `program`, owning the former identifier.
+    void spust(QProcess& kopie, const QString& program, const QStringList& navic = {}) {
+        kopie.start(program, QStringList{"cz.dilna.kvelo"} + navic);
+        ASSERT_TRUE(kopie.waitForStarted());
+        ASSERT_TRUE(kopie.waitForReadyRead(30000));
+        ASSERT_EQ(kopie.readLine().trimmed(), "ok");
+    }
+
+    static QString* slozka;
+    static QProcess* sbernice;
+};
+QString* StaraKopieNaSbernici::slozka = nullptr;
+QProcess* StaraKopieNaSbernici::sbernice = nullptr;
+
+TEST_F(StaraKopieNaSbernici, NajdeAUkonci) {
+    QProcess kopie;
+    spust(kopie, KVELO_STARA_KOPIE);
+    const auto okoli = StarsiInstance::skutecneOkoli();
+    const qint32 pid = static_cast<qint32>(kopie.processId());
+    EXPECT_EQ(okoli.bezici(), QList<qint32>{pid});
+    EXPECT_TRUE(okoli.signal(pid, SIGTERM));
+    EXPECT_TRUE(kopie.waitForFinished(30000));
+    EXPECT_TRUE(okoli.bezici().isEmpty()) << "the name went with it";
+}
+
+TEST_F(StaraKopieNaSbernici, CiziProgramNeukonci) {
+    const QString jiny = *slozka + "/jiny";
+    ASSERT_TRUE(QFile::copy(KVELO_STARA_KOPIE, jiny));
+    QFile::setPermissions(jiny, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess kopie;
+    spust(kopie, jiny);
+    const auto okoli = StarsiInstance::skutecneOkoli();
+    const qint32 pid = static_cast<qint32>(kopie.processId());
+    EXPECT_TRUE(okoli.bezici().isEmpty()) << "not a Kvelo executable";
+    EXPECT_FALSE(okoli.signal(pid, SIGTERM));
+    EXPECT_FALSE(kopie.waitForFinished(500)) << "never signalled";
+    kopie.kill();
+    kopie.waitForFinished();
+}
+
+// The checks run again right before every signal: a copy that ignores the
+// polite request is still there, while this process and a copy that has
+// ended are never signalled.
+TEST_F(StaraKopieNaSbernici, BezJmenaNeukonci) {
+    QProcess kopie;
+    spust(kopie, KVELO_STARA_KOPIE, {"ignoruj"});
+    const qint32 pid = static_cast<qint32>(kopie.processId());
+    const auto okoli = StarsiInstance::skutecneOkoli();
+    EXPECT_TRUE(okoli.signal(pid, SIGTERM));
+    EXPECT_FALSE(kopie.waitForFinished(500)) << "ignores the polite request";
+    EXPECT_FALSE(okoli.signal(static_cast<qint32>(::getpid()), SIGKILL)) << "never itself";
+    kopie.kill();
+    kopie.waitForFinished();
+    EXPECT_FALSE(okoli.signal(pid, SIGKILL));
 }
 
 }  // namespace

@@ -355,6 +355,16 @@ TEST_F(TichaKontrola, OdlozenaInstalace) {
     EXPECT_TRUE(nicNavic()) << "no working folder left";
 }
 
+// A busy time that is not a number is ignored: the install runs at once.
+TEST_F(TichaKontrola, NeciselnaZaneprazdnenost) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    const test::Beh b = kontroluj({"--instalovat", "--zaneprazdnena", "abc"});
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString();
+    EXPECT_TRUE(radky(b).contains("aplikace je volná, instalace smí proběhnout hned"));
+    EXPECT_EQ(strom(koren + "/prefix").value("bin/kvelo"), "#!/bin/sh\necho nova\n");
+}
+
 TEST_F(TichaKontrola, OdmitnuteArchivy) {
     const QByteArray archiv = zip(novaVerze);
     QByteArray upraveny = archiv;

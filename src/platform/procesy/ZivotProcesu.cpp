@@ -192,14 +192,6 @@ DrzenyProces::~DrzenyProces() {
     }
 }
 
-bool DrzenyProces::zije() const {
-    if (fd_ < 0) {
-        return false;
-    }
-    pollfd p{fd_, POLLIN, 0};
-    return ::poll(&p, 1, 0) == 0 && ZivotProcesu::zije(pid_);
-}
-
 bool DrzenyProces::posli(int signal) const {
     return fd_ >= 0 && ::syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0) == 0;
 }

@@ -46,8 +46,6 @@ public:
     DrzenyProces& operator=(const DrzenyProces&) = delete;
 
     qint32 pid() const { return pid_; }
-    // The process still runs (not a zombie).
-    bool zije() const;
     // False when the process has ended or the signal was refused.
     bool posli(int signal) const;
 
