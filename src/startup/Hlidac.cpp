@@ -12,6 +12,7 @@
 #include "platform/procesy/ProcesyJadra.h"
 #include "platform/procesy/ZivotProcesu.h"
 #include "startup/StaryLaunchAgent.h"
+#include "store/Seance.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,6 +250,24 @@ void zapisCisteUkonceni() {
     }
     beh->cisteUkonceni = true;
     uloz(*beh);
+}
+
+QString radekPoPadu() {
+    return QStringLiteral("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
+}
+
+OznameniPoPadu oznameniPoPadu(bool rozdelana) {
+    return {QStringLiteral("Kvelo se znovu spustil"),
+            rozdelana
+                ? QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
+                                 "přepíše se.")
+                : QStringLiteral("Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky.")};
+}
+
+bool rozdelanaNahravka() {
+    const QList<Seance> vsechny = Seance::vsechny();
+    return std::any_of(vsechny.begin(), vsechny.end(),
+                       [](const Seance& s) { return s.stav == StavSeance::nahrava; });
 }
 
 std::variant<qint32, QString> spustProcesHlidace(const QString& program, qint32 pid) {

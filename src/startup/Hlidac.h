@@ -62,6 +62,19 @@ bool zapisStart();
 void zapisCisteUkonceni();
 void spustHlidace();
 
+// What the start tells when the previous run did not end cleanly: the log
+// line, and the notification, whose text depends on whether a stored
+// recording was left recording.
+QString radekPoPadu();
+struct OznameniPoPadu {
+    QString titulek;
+    QString text;
+    bool operator==(const OznameniPoPadu&) const = default;
+};
+OznameniPoPadu oznameniPoPadu(bool rozdelanaNahravka);
+// Whether a stored recording is still in the recording state.
+bool rozdelanaNahravka();
+
 // The watchdog process of the running application, started as nobody's child
 // in a session of its own; its process id or the reason it did not start.
 std::variant<qint32, QString> spustProcesHlidace(const QString& program, qint32 pid);

@@ -7,6 +7,7 @@
 #include "TestovaciLog.h"
 #include "core/Cesty.h"
 #include "platform/procesy/ZivotProcesu.h"
+#include "store/Seance.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,22 @@ TEST(Hlidac, ZapisStartPoznaPad) {
         EXPECT_EQ(novy->startProcesu, ZivotProcesu::startProcesu(::getpid()));
     }
     smaz();
+}
+
+TEST(Hlidac, OznameniPoPadu) {
+    EXPECT_EQ(Hlidac::radekPoPadu(),
+              "Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
+    EXPECT_FALSE(Hlidac::rozdelanaNahravka());
+    EXPECT_EQ(Hlidac::oznameniPoPadu(false).text,
+              "Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky.");
+    Seance s = Seance::nova("mac", std::nullopt, std::nullopt, ted.addDays(-500));
+    s.uloz();
+    EXPECT_TRUE(Hlidac::rozdelanaNahravka());
+    EXPECT_EQ(Hlidac::oznameniPoPadu(Hlidac::rozdelanaNahravka()),
+              (Hlidac::OznameniPoPadu{"Kvelo se znovu spustil",
+                                      "Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená "
+                                      "a přepíše se."}));
+    QDir(s.slozka()).removeRecursively();
 }
 
 TEST(Hlidac, CisteUkonceniJenVlastnihoZaznamu) {
