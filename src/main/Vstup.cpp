@@ -8,6 +8,7 @@
 #include "devicetest/TestPrepnuti.h"
 #include "main/Aplikace.h"
 #include "main/OddelenaData.h"
+#include "main/RezimyStartu.h"
 #include "main/Vypis.h"
 #include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
@@ -161,17 +162,17 @@ int vstup(int& argc, char** argv) {
         if (!celeCislo(hodnota(QStringLiteral("--hlidac")))) {
             return pouziti(QStringLiteral("Použití: Kvelo --hlidac <pid>"));
         }
-        return neniVSestaveni(QStringLiteral("--hlidac"));
+        return rezimHlidace(hodnota(QStringLiteral("--hlidac")));
     }
     if (ma(QStringLiteral("--vypni-spousteni"))) {
         if (!Identita::ostryProvoz()) {
             return pouziti(QStringLiteral("--vypni-spousteni: jen v nainstalované aplikaci"));
         }
-        return neniVSestaveni(QStringLiteral("--vypni-spousteni"));
+        return rezimVypniSpousteni();
     }
     if (ma(QStringLiteral("--zkontroluj-aktualizace"))) {
         vyzadujOddelenaData(QStringLiteral("--zkontroluj-aktualizace"), true);
-        return neniVSestaveni(QStringLiteral("--zkontroluj-aktualizace"));
+        return rezimAktualizaci();
     }
     if (maSHodnotou(QStringLiteral("--zpracuj"))) {
         vyzadujOddelenaData(QStringLiteral("--zpracuj"), true);
@@ -193,7 +194,7 @@ int vstup(int& argc, char** argv) {
         return neniVSestaveni(QStringLiteral("--hlaseni"));
     }
     if (ma(QStringLiteral("--co-pri-startu"))) {
-        return neniVSestaveni(QStringLiteral("--co-pri-startu"));
+        return rezimCoPriStartu();
     }
     // The remaining modes all run over separated data only.
     for (const char* volba :

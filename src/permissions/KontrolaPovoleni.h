@@ -27,7 +27,7 @@ namespace kvelo::KontrolaPovoleni {
 struct Stav {
     PruvodcePovoleni mikrofon = PruvodcePovoleni::povoleno;
     // Absent when it cannot be told.
-    std::optional<PruvodcePovoleni> zvuk;
+    std::optional<PruvodcePovoleni> zvuk = PruvodcePovoleni::povoleno;
     // Absent while not yet read.
     std::optional<PruvodcePovoleni> oznameni;
 

@@ -20,6 +20,18 @@ inline const QString pojmenovaniVCloudZdroj = QStringLiteral("pojmenovaniVCloudZ
 namespace PruvodceSouhlasCloud {
 // True only when the consent is stored as true and the switch is on.
 bool smiPoslat(std::optional<bool> souhlas, bool prepinac);
+
+// What the start does about the consent.
+enum class Krok { nic, vypnoutPojmenovani, prevzitSouhlas, prevzitVychozi };
+
+// The start-up rule from the stored consent, the stored cloud-naming switch
+// and whether the former default may be taken over.
+Krok priStartu(std::optional<bool> souhlas, std::optional<bool> ulozenyPrepinac,
+               bool stavajiciInstalace);
+
+// The former default may be taken over only on an existing installation with
+// settings from before the wizard and no installation marker yet.
+bool smiMigrovatVychozi(bool stavajiciInstalace, bool maDrivejsiNastaveni, bool znackaInstalace);
 }  // namespace PruvodceSouhlasCloud
 
 namespace PruvodceSouhlas {
@@ -31,6 +43,10 @@ std::optional<bool> ulozenySouhlas();
 // Whether a transcript may leave the computer for naming now: the stored
 // consent and the cloud-naming switch are both on. Any thread.
 bool smiPoslatDoCloudu();
+
+// The step the next start will take, read from the settings and the
+// installation traces; writes nothing.
+PruvodceSouhlasCloud::Krok krokPriStartu(bool stavajiciInstalace);
 
 // Revokes the consent: switches cloud naming off and stores the consent false
 // with its date and the given source.

@@ -1,0 +1,299 @@
+#include "app/CoPriStartu.h"
+
+#include "core/Balicek.h"
+#include "core/Cesty.h"
+#include "core/Identita.h"
+#include "core/KliceNastaveni.h"
+#include "core/MigraceNastaveni.h"
+#include "core/Nastaveni.h"
+#include "core/VychoziSlozka.h"
+#include "models/FormatModelu.h"
+#include "models/ModelWhisper.h"
+#include "models/SpravceModelu.h"
+#include "permissions/VyzvaPovoleni.h"
+#include "startup/Spousteni.h"
+#include "startup/StaryLaunchAgent.h"
+#include "store/Projekty.h"
+#include "transcription/WhisperNastroj.h"
+#include "updates/Aktualizace.h"
+#include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceSouhlas.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace kvelo {
+
+namespace {
+
+QString ano(bool b) {
+    return b ? QStringLiteral("ano") : QStringLiteral("ne");
+}
+
+QString ulozena(const std::optional<bool>& b) {
+    return b ? ano(*b) : QStringLiteral("neuloženo");
+}
+
+QString radekInstalace(const PruvodceInstalace::Rozhodnuti& r, const PruvodceInstalace::Stopy& s) {
+    QString radek = QStringLiteral("Instalace: ") +
+                    (r.stavajici ? QStringLiteral("stávající") : QStringLiteral("čistá"));
+    if (r.zname) {
+        return radek + QStringLiteral(" (rozhodnuto dřív)");
+    }
+    return radek + QStringLiteral(" (první start této verze; nastavení ") + ano(s.nastaveni) +
+           QStringLiteral(", nahrávky ") + ano(s.seance) + QStringLiteral(", přepisy ") +
+           ano(s.prepisy) + QLatin1Char(')');
+}
+
+QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r,
+                          const PruvodceInstalace::Stopy& s) {
+    using Krok = PruvodceSouhlasCloud::Krok;
+    const auto souhlas = d.logicka(PruvodceKlice::pojmenovaniVCloudu);
+    const auto prepinac = d.logicka(KliceNastaveni::pojmenovatPresClaude);
+    const QString ulozene = QStringLiteral("(souhlas ") + ulozena(souhlas) +
+                            QStringLiteral(", přepínač ") + ulozena(prepinac);
+    const Krok krok = PruvodceSouhlas::krokPriStartu(r.stavajici);
+    QString cloud;
+    QString smi = QStringLiteral("smí (jako dosud)");
+    switch (krok) {
+        case Krok::nic:
+            cloud = QStringLiteral("beze změny ") + ulozene + QLatin1Char(')');
+            if (vychoziUrovenPojmenovani(souhlas, prepinac == true) != QLatin1String("claude")) {
+                smi = QStringLiteral("nesmí");
+            }
+            break;
+        case Krok::vypnoutPojmenovani:
+            cloud = QStringLiteral("vypne se, chybí souhlas ") + ulozene +
+                    QStringLiteral("; nastavení z doby před průvodcem ") + ano(s.nastaveni) +
+                    QStringLiteral(", značka instalace ") +
+                    ano(PruvodceInstalace::znackaExistuje()) + QLatin1Char(')');
+            smi = QStringLiteral("nesmí");
+            break;
+        case Krok::prevzitSouhlas:
+            cloud = QStringLiteral(
+                "přepínač byl ručně zapnutý, převezme se jako souhlas (zdroj migrace)");
+            break;
+        case Krok::prevzitVychozi:
+            cloud = QStringLiteral(
+                "běželo s dřívější výchozí hodnotou, převezme se jako souhlas (zdroj "
+                "migrace-vychozi)");
+            break;
+    }
+    return {QStringLiteral("Pojmenování v cloudu: ") + cloud,
+            QStringLiteral("Text přepisu po startu do cloudu: ") + smi};
+}
+
+QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
+    const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true &&
+                          d.celeCislo(PruvodceKlice::verze).value_or(1) >= PruvodceModel::verze;
+    if (dokoncen) {
+        return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z nabídky)");
+    }
+    qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);
+    if (!d.ma(PruvodceInstalace::klic()) && r.stavajici) {
+        otevreni = PruvodceOkno::maxAutomatickych;
+    }
+    if (otevreni < PruvodceOkno::maxAutomatickych) {
+        return QStringLiteral("Průvodce: otevře se sám (%1. z %2 automatických otevření)")
+            .arg(otevreni + 1)
+            .arg(PruvodceOkno::maxAutomatickych);
+    }
+    return r.stavajici ? QStringLiteral(
+                             "Průvodce: sám se neotevře a nic nepřipomíná, v nabídce v liště "
+                             "zůstává položka „Průvodce prvním spuštěním…“")
+                       : QStringLiteral(
+                             "Průvodce: sám se neotevře, v nabídce v liště je řádek „Dokončit "
+                             "nastavení“");
+}
+
+QStringList radkyModelu() {
+    QStringList radky;
+    const QStringList starsi = SpravceModelu::vychoziStarsiSlozky();
+    for (const ModelWhisper& model : ModelWhisper::vychozi()) {
+        QString radek = QStringLiteral("Model ") + model.soubor;
+        if (SpravceModelu::hotovyModel(model)) {
+            radek += QStringLiteral(": připravený v ") + SpravceModelu::vychoziSlozka();
+        } else {
+            std::optional<QString> odkud;
+            for (const QString& slozka : starsi) {
+                if (SpravceModelu::hotovyModel(model, slozka)) {
+                    odkud = slozka;
+                    break;
+                }
+            }
+            radek += odkud ? QStringLiteral(": převezme se z ") + *odkud +
+                                 QStringLiteral(
+                                     " (ověření SHA-256 a klon, bez stahování); do té "
+                                     "doby se čte odtamtud")
+                           : QStringLiteral(": stáhne se (") +
+                                 FormatModelu::velikost(model.velikost) +
+                                 QStringLiteral("), nahrávky mezitím čekají na přepis");
+        }
+        radky.append(radek);
+    }
+    return radky;
+}
+
+QString radekWhisperu() {
+    const QStringList kandidati = WhisperNastroj::kandidati();
+    const auto zvoleny = WhisperNastroj::cesta();
+    if (!zvoleny) {
+        return QStringLiteral("whisper-cli: žádný není k dispozici, přepis nepůjde (") +
+               WhisperNastroj::chybiText().titulek + QLatin1Char(')');
+    }
+    if (!kandidati.isEmpty() && *zvoleny == kandidati.front()) {
+        return QStringLiteral("whisper-cli: ") + *zvoleny +
+               QStringLiteral(" (přibalený, prošel rychlou kontrolou)");
+    }
+    return QStringLiteral("whisper-cli: ") + *zvoleny +
+           QStringLiteral(" (záložní; přibalený chybí nebo neprošel kontrolou)");
+}
+
+QString radekMigrace() {
+    QString radek = QStringLiteral("Migrace ze starého ID: ");
+    if (MigraceNastaveni::probehla()) {
+        radek += QStringLiteral("proběhla (") +
+                 Nastaveni::domena().text(MigraceNastaveni::klicHotovo()).value_or("?") +
+                 QLatin1Char(')');
+    } else if (const auto veta = MigraceNastaveni::cekaNaPrevzeti()) {
+        radek += *veta;
+    } else {
+        radek += QStringLiteral("neproběhla (není co převádět)");
+    }
+    if (const auto v = MigraceNastaveni::posledni()) {
+        radek += QStringLiteral(", teď převzato %1 klíčů, doplněno: ").arg(v->prevzato.size()) +
+                 (v->doplneno.isEmpty() ? QStringLiteral("nic")
+                                        : v->doplneno.join(QStringLiteral(", ")));
+    }
+    return radek;
+}
+
+QString radekAgenta() {
+    for (const QString& soubor : StaryLaunchAgent::soubory()) {
+        if (QFileInfo::exists(soubor)) {
+            return QStringLiteral("Starý LaunchAgent: existuje (") + soubor +
+                   QStringLiteral("), při startu se odstraní");
+        }
+    }
+    return QStringLiteral("Starý LaunchAgent: není");
+}
+
+QString radekSlozky(const DomenaNastaveni& d) {
+    if (const auto slozka = d.text(KliceNastaveni::slozkaPrepisu)) {
+        return QStringLiteral("Složka přepisů: uložená: ") + *slozka + QStringLiteral(" (") +
+               VychoziSlozka::popis(*slozka, Identita::domov()) + QLatin1Char(')');
+    }
+    return QStringLiteral(
+        "Složka přepisů: neuložená, při startu se rozhodne (iCloud Drive › Kvelo, jinak "
+        "Dokumenty › Kvelo)");
+}
+
+QString radekSlovniku(const DomenaNastaveni& d) {
+    const QString slovnik = d.text(KliceNastaveni::slovnik).value_or(QString());
+    const qsizetype vyrazu = slovnik.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+    const auto projekty = Projekty::nactiSoubor();
+    return QStringLiteral("Slovník: ") +
+           (slovnik.isEmpty() ? QStringLiteral("prázdný")
+                              : QString::number(vyrazu) + QStringLiteral(" výrazů")) +
+           QStringLiteral(", projektů v souboru: ") +
+           QString::number(projekty ? projekty->projekty.size() : 0);
+}
+
+QString radekSpousteni() {
+    const auto volba = Spousteni::volba();
+    return QStringLiteral("Spouštět po přihlášení: volba ") +
+           (!volba   ? QStringLiteral("nerozhodnuto (při startu se zapne)")
+            : *volba ? QStringLiteral("zapnuto")
+                     : QStringLiteral("vypnuto")) +
+           QStringLiteral(", stav ") + nazevStavu(Spousteni::system().stav());
+}
+
+QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
+    const KontrolaPovoleni::Stav stav = KontrolaPovoleni::aktualni();
+    const QString povoleni = QStringLiteral("Povolení: mikrofon ") + text(stav.mikrofon) +
+                             QStringLiteral(", zvuk počítače ") +
+                             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
+                             QStringLiteral(", oznámení ") +
+                             (stav.oznameni ? text(*stav.oznameni) : QStringLiteral("nezjištěno"));
+    const bool poMigraci =
+        KontrolaPovoleni::poMigraci() || MigraceNastaveni::cekaNaPrevzeti().has_value();
+    const auto vyzva = KontrolaPovoleni::vyhodnot(
+        stav, r.stavajici, d.logicka(PruvodceKlice::dokoncen) == true, poMigraci,
+        d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0);
+    QString radekVyzvy = QStringLiteral("Výzva při startu: ne");
+    if (vyzva && vyzva->jenLista) {
+        radekVyzvy = QStringLiteral(
+                         "Výzva při startu: ANO, jen v liště (průvodce je zavřený bez "
+                         "dokončení): ") +
+                     vyzva->kratce;
+    } else if (vyzva) {
+        radekVyzvy = QStringLiteral("Výzva při startu: ANO (ikona v liště, oznámení, okno): „") +
+                     vyzva->titulek + QStringLiteral("“. ") + vyzva->text;
+    }
+    return {povoleni, radekVyzvy,
+            QStringLiteral("Důležité hlášky: ") +
+                (KontrolaPovoleni::oznameniNedorazi()
+                     ? QStringLiteral("vlastním panelem (oznámení nejsou povolená)")
+                     : QStringLiteral("oznámením"))};
+}
+
+QString radekKnihovny(const DomenaNastaveni& d) {
+    const bool ceka = VychoziSlozka::cekaNaPrvniZapis(
+        false, d.text(KliceNastaveni::slozkaPrepisu), d.text(VychoziSlozka::klicZdroj),
+        d.logicka(VychoziSlozka::klicZalozena).value_or(false), Cesty::vychoziPrepisy());
+    return QStringLiteral("Knihovna při startu: ") +
+           (VychoziSlozka::knihovnaSeNecte()
+                ? QStringLiteral("nečte se")
+                : QStringLiteral("čte se (testovací KVELO_KNIHOVNA)")) +
+           QStringLiteral("; u zákazníka by se ") +
+           (ceka ? QStringLiteral(
+                       "nečetla ani nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, "
+                       "žádný dotaz macOS při startu)")
+                 : QStringLiteral("četla"));
+}
+
+QString radekAktualizaci() {
+    if (!Aktualizace::kDispozici()) {
+        return QStringLiteral("Aktualizace: v tomhle sestavení nejsou");
+    }
+    return QStringLiteral("Aktualizace: appcast ") +
+           Aktualizace::adresaAppcastu().value_or(QStringLiteral("?"));
+}
+
+}  // namespace
+
+QString coPriStartu() {
+    const DomenaNastaveni& d = Nastaveni::domena();
+    const PruvodceInstalace::Stopy stopy = PruvodceInstalace::stopy();
+    const PruvodceInstalace::Rozhodnuti r = PruvodceInstalace::rozhodnuti();
+    QStringList radky{radekInstalace(r, stopy)};
+    radky += radkySouhlasu(d, r, stopy);
+    radky.append(radekPruvodce(d, r));
+    radky += radkyModelu();
+    const QString model = Cesty::whisperModel();
+    radky.append(
+        QStringLiteral("Soubor modelu pro přepis teď: ") + model + QStringLiteral(" (") +
+        (QFileInfo(model).isFile() ? QStringLiteral("existuje") : QStringLiteral("zatím není")) +
+        QLatin1Char(')'));
+    radky.append(radekWhisperu());
+    radky.append(QStringLiteral("AI přes MCP: ") +
+                 (d.logicka(KliceNastaveni::aiJenCist) == true
+                      ? QStringLiteral("smí jen číst")
+                      : QStringLiteral("smí číst, přejmenovat a přesunout (jako dosud)")));
+    radky.append(QStringLiteral("Identita: balíček ") +
+                 Balicek::identifikator().value_or(QStringLiteral("žádný")) +
+                 QStringLiteral(", produkční ID ") + Identita::produkcniID() +
+                 (Identita::jeOstra() ? QStringLiteral(", ostrá aplikace")
+                                      : QStringLiteral(", testovací běh")));
+    radky.append(radekMigrace());
+    radky.append(radekAgenta());
+    radky.append(radekSlozky(d));
+    radky.append(radekSlovniku(d));
+    radky.append(radekSpousteni());
+    radky += radkyPovoleni(d, r);
+    radky.append(radekKnihovny(d));
+    radky.append(radekAktualizaci());
+    return radky.join(QLatin1Char('\n'));
+}
+
+}  // namespace kvelo

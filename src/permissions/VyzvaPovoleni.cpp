@@ -1,0 +1,50 @@
+#include "permissions/VyzvaPovoleni.h"
+
+#include "core/MigraceNastaveni.h"
+#include "core/Nastaveni.h"
+
+namespace kvelo::KontrolaPovoleni {
+
+std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDokoncen,
+                              bool poMigraci, bool pruvodceZavren) {
+    const QList<PruvodceOpravneni> chybi = stav.chybi();
+    if (chybi.isEmpty() || !(stavajici || pruvodceDokoncen || poMigraci || pruvodceZavren)) {
+        return std::nullopt;
+    }
+    QString fraze;
+    QString nasledek;
+    if (chybi.size() == 2) {
+        fraze = QStringLiteral("k mikrofonu a ke zvuku počítače");
+        nasledek = QStringLiteral("Bez nich by nahrávka byla prázdná.");
+    } else if (chybi.front() == PruvodceOpravneni::mikrofon) {
+        fraze = QStringLiteral("k mikrofonu");
+        nasledek = QStringLiteral("Bez něj by v nahrávce chyběl tvůj hlas.");
+    } else {
+        fraze = QStringLiteral("ke zvuku počítače");
+        nasledek = QStringLiteral("Bez něj by v nahrávce chyběli ostatní účastníci.");
+    }
+    Vyzva v;
+    v.chybi = chybi;
+    if (poMigraci) {
+        v.titulek = QStringLiteral("Kvelo potřebuje znovu povolení");
+        v.text = QStringLiteral("Po aktualizaci chce macOS znovu potvrdit přístup ") + fraze +
+                 QStringLiteral(". ") + nasledek;
+    } else {
+        v.titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");
+        v.text = QStringLiteral("Chybí přístup ") + fraze + QStringLiteral(". ") + nasledek;
+    }
+    v.kratce = QStringLiteral("Kvelo nemá povolení ") + fraze +
+               QStringLiteral(". Dokud ho nedostane, schůzky se nenahrají celé.");
+    v.jenLista = !(stavajici || pruvodceDokoncen || poMigraci);
+    return v;
+}
+
+QString klicPotvrzeno() {
+    return QStringLiteral("povoleniPoMigraciPotvrzena");
+}
+
+bool poMigraci() {
+    return MigraceNastaveni::probehla() && Nastaveni::domena().logicka(klicPotvrzeno()) != true;
+}
+
+}  // namespace kvelo::KontrolaPovoleni

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "permissions/KontrolaPovoleni.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kvelo::KontrolaPovoleni {
+
+// What the start tells the user when a capture permission is missing.
+struct Vyzva {
+    QList<PruvodceOpravneni> chybi;
+    QString titulek;
+    QString text;
+    QString kratce;
+    bool jenLista = false;
+    bool operator==(const Vyzva&) const = default;
+};
+
+// The prompt about missing capture permissions, or none.
+std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDokoncen,
+                              bool poMigraci, bool pruvodceZavren = false);
+
+// "povoleniPoMigraciPotvrzena".
+QString klicPotvrzeno();
+// The settings migration ran and the permissions have not been seen granted
+// since.
+bool poMigraci();
+
+}  // namespace kvelo::KontrolaPovoleni

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace kvelo {
+
+// The state of the login item as the desktop reports it.
+enum class StavSpousteni { zapnuto, vypnuto, cekaNaSchvaleni };
+
+// The case's name: "zapnuto", "vypnuto", "cekaNaSchvaleni".
+QString nazevStavu(StavSpousteni stav);
+
+// Registering or unregistering failed; `what()` is the reason for the user.
+class ChybaSpousteniPoPrihlaseni : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The desktop's service that starts the application at login.
+class SpousteniSystemu {
+public:
+    virtual ~SpousteniSystemu() = default;
+    virtual StavSpousteni stav() const = 0;
+    // Both throw ChybaSpousteniPoPrihlaseni.
+    virtual void zapni() = 0;
+    virtual void vypni() = 0;
+    virtual void otevriNastaveni() = 0;
+};
+
+// The XDG autostart entry <config>/autostart/<identifikator>.desktop that
+// starts `program` at login. On this desktop nothing waits for approval.
+std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfigurace,
+                                                     const QString& identifikator,
+                                                     const QString& program);
+
+// The Exec= value that starts exactly `program`: quoted and escaped as the
+// Desktop Entry specification asks; nothing for a path that no quoting can
+// carry (control characters).
+std::optional<QString> execProCestu(const QString& program);
+
+}  // namespace kvelo

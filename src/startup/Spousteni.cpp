@@ -1,0 +1,156 @@
+#include "startup/Spousteni.h"
+
+#include "core/Balicek.h"
+#include "core/DomenaNastaveni.h"
+#include "core/Identita.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "core/PromennaKvelo.h"
+#include "platform/procesy/ProcesyJadra.h"
+#include "startup/KonfiguraceUzivatele.h"
+
+#include <QMutex>
+
+#include <unistd.h>
+
+namespace kvelo {
+
+namespace {
+
+std::unique_ptr<SpousteniSystemu> vychoziSystem() {
+    if (Identita::ostryProvoz()) {
+        return spousteniAutostart(KonfiguraceUzivatele::slozka(),
+                                  Balicek::identifikator().value_or(QStringLiteral("kvelo")),
+                                  Spousteni::cestaProgramu());
+    }
+    return std::make_unique<SpousteniNahradni>();
+}
+
+std::unique_ptr<SpousteniSystemu>& drzeny() {
+    static std::unique_ptr<SpousteniSystemu> s;
+    return s;
+}
+
+}  // namespace
+
+QString SpousteniNahradni::klic() {
+    return QStringLiteral("testSpousteniZapnuto");
+}
+
+StavSpousteni SpousteniNahradni::stav() const {
+    if (promennaKvelo("KVELO_TEST_SPOUSTENI") == QStringLiteral("ceka")) {
+        return StavSpousteni::cekaNaSchvaleni;
+    }
+    return Nastaveni::domena().logicka(klic()).value_or(false) ? StavSpousteni::zapnuto
+                                                               : StavSpousteni::vypnuto;
+}
+
+void SpousteniNahradni::zapni() {
+    Nastaveni::domena().nastavLogickou(klic(), true);
+}
+
+void SpousteniNahradni::vypni() {
+    Nastaveni::domena().nastavLogickou(klic(), false);
+}
+
+namespace Spousteni {
+
+QString klicVolba() {
+    return QStringLiteral("spoustetPoPrihlaseni");
+}
+
+QString klicCesta() {
+    return QStringLiteral("spoustetPoPrihlaseniCesta");
+}
+
+SpousteniSystemu& system() {
+    if (!drzeny()) {
+        drzeny() = vychoziSystem();
+    }
+    return *drzeny();
+}
+
+void nahradSystem(std::unique_ptr<SpousteniSystemu> s) {
+    drzeny() = std::move(s);
+}
+
+QString cestaProgramu() {
+    if (const auto appImage = promennaKvelo("APPIMAGE")) {
+        return *appImage;
+    }
+    return procesyJadra().cesta(static_cast<qint32>(::getpid())).value_or(QString());
+}
+
+std::optional<bool> volba() {
+    return Nastaveni::domena().logicka(klicVolba());
+}
+
+std::optional<QString> registrovanaCesta() {
+    return Nastaveni::domena().text(klicCesta());
+}
+
+bool zapnuto(std::optional<bool> v, StavSpousteni stav) {
+    return stav != StavSpousteni::vypnuto && v != false;
+}
+
+bool zapnuto() {
+    return zapnuto(volba(), system().stav());
+}
+
+Krok krokPriStartu(std::optional<bool> v, StavSpousteni stav,
+                   const std::optional<QString>& registrovana, const QString& cesta) {
+    if (!v) {
+        return Krok::zapnout;
+    }
+    if (*v && stav == StavSpousteni::vypnuto && registrovana != cesta) {
+        return Krok::zapnout;
+    }
+    return Krok::nic;
+}
+
+std::optional<QString> nastav(bool zapnout) {
+    DomenaNastaveni& d = Nastaveni::domena();
+    d.nastavLogickou(klicVolba(), zapnout);
+    try {
+        if (zapnout) {
+            system().zapni();
+            d.nastavText(klicCesta(), cestaProgramu());
+        } else {
+            system().vypni();
+            d.odeber(klicCesta());
+        }
+        return std::nullopt;
+    } catch (const ChybaSpousteniPoPrihlaseni& e) {
+        if (zapnout) {
+            d.odeber(klicCesta());
+        }
+        const QString text = QString::fromStdString(e.what());
+        log(QStringLiteral("Spouštění: ") +
+            (zapnout ? QStringLiteral("zapnutí") : QStringLiteral("vypnutí")) +
+            QStringLiteral(" selhalo: ") + text);
+        return text;
+    }
+}
+
+QString priStartu() {
+    const auto v = volba();
+    const StavSpousteni stav = system().stav();
+    if (krokPriStartu(v, stav, registrovanaCesta(), cestaProgramu()) == Krok::nic) {
+        return QStringLiteral("spouštění po přihlášení: beze změny (volba ") +
+               (*v ? QStringLiteral("zapnuto") : QStringLiteral("vypnuto")) +
+               QStringLiteral(", stav ") + nazevStavu(stav) + QLatin1Char(')');
+    }
+    QString text;
+    if (const auto chyba = nastav(true)) {
+        text = QStringLiteral("spouštění po přihlášení se nepodařilo zapnout: ") + *chyba;
+    } else {
+        text = (v ? QStringLiteral("spouštění po přihlášení zaregistrováno znovu (stav ")
+                  : QStringLiteral("spouštění po přihlášení zapnuto při prvním startu (stav ")) +
+               nazevStavu(system().stav()) + QLatin1Char(')');
+    }
+    log(QStringLiteral("Spouštění: ") + text);
+    return text;
+}
+
+}  // namespace Spousteni
+}  // namespace kvelo

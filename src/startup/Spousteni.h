@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/spousteni/SpousteniSystemu.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// Launch at login: the user's choice and the registered program path in the
+// settings domain, switching the desktop's login item on and off, turning it
+// on at the first start and registering again when the program moved.
+namespace kvelo {
+
+// Every build but the production one: the login item is a Boolean setting,
+// so tests never touch the desktop's start-up entries.
+class SpousteniNahradni final : public SpousteniSystemu {
+public:
+    static QString klic();  // "testSpousteniZapnuto"
+    StavSpousteni stav() const override;
+    void zapni() override;
+    void vypni() override;
+    void otevriNastaveni() override {}
+};
+
+namespace Spousteni {
+
+QString klicVolba();  // "spoustetPoPrihlaseni"
+QString klicCesta();  // "spoustetPoPrihlaseniCesta"
+
+// The service in use: the autostart entry in the production build, the
+// substitute elsewhere. Replaceable for tests; nullptr puts the default back.
+SpousteniSystemu& system();
+void nahradSystem(std::unique_ptr<SpousteniSystemu> system);
+
+// The program path that the login item starts: the AppImage file when the
+// program runs from one, else the running executable.
+QString cestaProgramu();
+
+std::optional<bool> volba();
+std::optional<QString> registrovanaCesta();
+bool zapnuto();
+bool zapnuto(std::optional<bool> volba, StavSpousteni stav);
+
+enum class Krok { nic, zapnout };
+Krok krokPriStartu(std::optional<bool> volba, StavSpousteni stav,
+                   const std::optional<QString>& registrovanaCesta, const QString& cesta);
+
+// The start-up step; its sentence (also logged unless nothing changed).
+QString priStartu();
+
+// Turns launch at login on or off; nothing, or the error's text.
+std::optional<QString> nastav(bool zapnout);
+
+}  // namespace Spousteni
+}  // namespace kvelo

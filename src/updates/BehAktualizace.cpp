@@ -1,0 +1,235 @@
+#include "updates/BehAktualizace.h"
+
+#include "core/Balicek.h"
+#include "core/Identita.h"
+#include "core/Log.h"
+#include "core/PromennaKvelo.h"
+#include "startup/Spousteni.h"
+#include "updates/Aktualizace.h"
+#include "updates/InstalaceAktualizace.h"
+
+#include <QFileInfo>
+#include <QNetworkReply>
+
+namespace kvelo {
+
+namespace {
+
+const QString domena = QStringLiteral("com.kvelo.mac.aktualizace");
+
+// The error codes of the update layer's domain; 1 is the refused background
+// check while the application is busy.
+enum Kod {
+    kodAppcast = 2,
+    kodCteni = 3,
+    kodStazeni = 4,
+    kodPodpis = 5,
+    kodRozbaleni = 6,
+    kodInstalace = 7
+};
+
+}  // namespace
+
+QString jmenoAktualizatoru() {
+    return QStringLiteral("Aktualizátor");
+}
+
+QString instalaceKvela() {
+    if (!Identita::jeOstra()) {
+        if (const auto prefix = promennaKvelo("KVELO_TEST_PREFIX")) {
+            return QDir::cleanPath(*prefix);
+        }
+        throw ChybaInstalace("testovací sestavení instaluje jen do KVELO_TEST_PREFIX");
+    }
+    const QFileInfo program(Spousteni::cestaProgramu());
+    const QString prefix = QFileInfo(program.path()).path();
+    if (program.dir().dirName() != QLatin1String("bin") || prefix == QLatin1String("/usr") ||
+        prefix == QLatin1String("/usr/local") || prefix == QLatin1String("/")) {
+        throw ChybaInstalace("Kvelo je nainstalované správcem balíčků, aktualizuje se jím");
+    }
+    return prefix;
+}
+
+BehAktualizace::BehAktualizace(Volby volby, std::function<void(const QString&)> zapis,
+                               std::function<void(int)> hotovo, QObject* rodic)
+    : QObject(rodic),
+      volby_(std::move(volby)),
+      zapis_(std::move(zapis)),
+      hotovo_(std::move(hotovo)),
+      odklad_(Aktualizace::zaneprazdnena, zapis_) {
+    limit_.setSingleShot(true);
+    connect(&limit_, &QTimer::timeout, this, [this] {
+        zapis_(QStringLiteral("časový limit %1 s vypršel").arg(volby_.limit));
+        konec(1);
+    });
+}
+
+BehAktualizace::~BehAktualizace() {
+    if (odpoved_) {
+        odpoved_->abort();
+    }
+    if (!pracovni_.isEmpty()) {
+        QDir(pracovni_).removeRecursively();
+    }
+}
+
+void BehAktualizace::spust() {
+    limit_.start(static_cast<int>(volby_.limit * 1000));
+    zapis_(QStringLiteral("kontroluji appcast…"));
+    stahni(volby_.appcast, [this](QNetworkReply* r) { appcast(r); });
+}
+
+// The first end counts; an answer that the end itself cuts off, or that
+// arrives after it, changes nothing.
+void BehAktualizace::konec(int kod) {
+    if (skonceno_) {
+        return;
+    }
+    skonceno_ = true;
+    limit_.stop();
+    if (odpoved_) {
+        odpoved_->abort();
+    }
+    if (!pracovni_.isEmpty()) {
+        QDir(pracovni_).removeRecursively();
+        pracovni_.clear();
+    }
+    logVyprazdni();
+    hotovo_(kod);
+}
+
+void BehAktualizace::selhani(const QString& popis, int kod) {
+    zapis_(QStringLiteral("CHYBA: ") + popis + QStringLiteral(" (") + domena +
+           QStringLiteral(" %1)").arg(kod));
+    konec(1);
+}
+
+void BehAktualizace::stahni(const QUrl& adresa, const std::function<void(QNetworkReply*)>& hotovo) {
+    QNetworkRequest pozadavek(adresa);
+    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::UserVerifiedRedirectPolicy);
+    QNetworkReply* r = sit_.get(pozadavek);
+    odpoved_ = r;
+    connect(r, &QNetworkReply::redirected, r, [r](const QUrl& kam) {
+        if (Aktualizace::smiStahnout(kam)) {
+            emit r->redirectAllowed();
+        } else {
+            r->abort();
+        }
+    });
+    connect(r, &QNetworkReply::finished, this, [this, r, hotovo] {
+        r->deleteLater();
+        if (odpoved_ == r) {
+            odpoved_ = nullptr;
+        }
+        if (!skonceno_) {
+            hotovo(r);
+        }
+    });
+}
+
+void BehAktualizace::appcast(QNetworkReply* r) {
+    if (r->error() != QNetworkReply::NoError) {
+        return selhani(QStringLiteral("appcast nejde stáhnout: ") + r->errorString(), kodAppcast);
+    }
+    QList<PolozkaAppcastu> polozky;
+    try {
+        polozky = nactiAppcast(r->readAll(), volby_.appcast);
+    } catch (const ChybaAppcastu& e) {
+        return selhani(QString::fromStdString(e.what()), kodCteni);
+    }
+    const QString kanal = Aktualizace::kanal();
+    nalezena_ = novejsi(polozky, Balicek::verze(),
+                        kanal.isEmpty() ? QSet<QString>{} : QSet<QString>{kanal});
+    if (!nalezena_) {
+        zapis_(QStringLiteral("žádná novější verze není (verze ") + Balicek::verze() +
+               QStringLiteral(" je nejnovější)"));
+        return konec(3);
+    }
+    const PolozkaAppcastu& nova = *nalezena_;
+    zapis_(QStringLiteral("nalezena verze ") + nova.zobrazenaVerze + QStringLiteral(" (build ") +
+           nova.verze + QStringLiteral("), soubor ") +
+           (nova.soubor.fileName().isEmpty() ? QStringLiteral("?") : nova.soubor.fileName()));
+    if (!volby_.instalovat) {
+        return konec(0);
+    }
+    if (!Aktualizace::smiStahnout(nova.soubor)) {
+        return selhani(QStringLiteral("archiv není na povolené adrese"), kodStazeni);
+    }
+    try {
+        instalace_ = instalaceKvela();
+        pracovni_ = InstalaceAktualizace::pracovniSlozka(instalace_);
+    } catch (const ChybaInstalace& e) {
+        return selhani(QString::fromStdString(e.what()), kodInstalace);
+    }
+    archiv_.setFileName(pracovni_ + QStringLiteral("/archiv.zip"));
+    if (!archiv_.open(QIODevice::WriteOnly)) {
+        return selhani(QStringLiteral("archiv nejde uložit: ") + archiv_.errorString(), kodStazeni);
+    }
+    zapis_(QStringLiteral("stahuji…"));
+    stahni(nova.soubor, [this](QNetworkReply* odpoved) { stazeno(odpoved); });
+    connect(odpoved_, &QNetworkReply::readyRead, this, [this] {
+        const QByteArray kus = odpoved_->readAll();
+        stazeno_ += kus.size();
+        if (stazeno_ > nalezena_->velikost || archiv_.write(kus) != kus.size()) {
+            odpoved_->abort();
+        }
+    });
+}
+
+void BehAktualizace::stazeno(QNetworkReply* r) {
+    archiv_.write(r->readAll());
+    archiv_.close();
+    if (r->error() != QNetworkReply::NoError) {
+        return selhani(QStringLiteral("archiv nejde stáhnout: ") + r->errorString(), kodStazeni);
+    }
+    zapis_(QStringLiteral("staženo %1 B z %2 B, ověřuji podpis a rozbaluji…")
+               .arg(archiv_.size())
+               .arg(nalezena_->velikost));
+    QFile f(archiv_.fileName());
+    if (archiv_.size() != nalezena_->velikost || !f.open(QIODevice::ReadOnly)) {
+        return selhani(QStringLiteral("archiv nemá velikost, kterou uvádí appcast"), kodStazeni);
+    }
+    // Nothing of the archive is unpacked before its signature holds.
+    const uchar* data = f.map(0, f.size());
+    const bool sedi = data != nullptr &&
+                      InstalaceAktualizace::podpisSedi(
+                          QByteArray::fromRawData(reinterpret_cast<const char*>(data), f.size()),
+                          nalezena_->podpis, volby_.klic);
+    f.close();
+    if (!sedi) {
+        return selhani(QStringLiteral("podpis archivu nesedí, nic se nerozbalilo"), kodPodpis);
+    }
+    const QString strom = pracovni_ + QStringLiteral("/strom");
+    try {
+        InstalaceAktualizace::rozbal(archiv_.fileName(), strom);
+        if (!QFileInfo(strom + QStringLiteral("/bin/kvelo")).isFile()) {
+            throw ChybaInstalace("archiv neobsahuje bin/kvelo");
+        }
+    } catch (const ChybaInstalace& e) {
+        QDir(strom).removeRecursively();
+        return selhani(QString::fromStdString(e.what()), kodRozbaleni);
+    }
+    zapis_(QStringLiteral("připraveno k instalaci"));
+    if (!odklad_.odloz(nalezena_->zobrazenaVerze, [this, strom] { instaluj(strom); })) {
+        zapis_(QStringLiteral("aplikace je volná, instalace smí proběhnout hned"));
+        instaluj(strom);
+    }
+}
+
+void BehAktualizace::instaluj(const QString& strom) {
+    zapis_(jmenoAktualizatoru() + QStringLiteral(" předává instalaci verze ") +
+           nalezena_->zobrazenaVerze + QStringLiteral(" instalátoru"));
+    try {
+        InstalaceAktualizace::vymen(strom, instalace_);
+    } catch (const ChybaInstalace& e) {
+        return selhani(QString::fromStdString(e.what()), kodInstalace);
+    }
+    nainstalovano_ = instalace_;
+    log(QStringLiteral("Aktualizace: nainstalována verze ") + nalezena_->zobrazenaVerze +
+        QStringLiteral(" do ") + instalace_);
+    zapis_(QStringLiteral("nainstalováno"));
+    konec(0);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "updates/Appcast.h"
+#include "updates/OdkladInstalace.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkReply;
+
+namespace kvelo {
+
+// The updater's name in its messages.
+QString jmenoAktualizatoru();
+
+// Where an update goes: the folder holding bin/kvelo. A test build installs
+// only into KVELO_TEST_PREFIX; a copy that the system's package manager put
+// into /usr is updated by it. Throws ChybaInstalace.
+QString instalaceKvela();
+
+// One run of the updater: reads the feed and, when asked to, downloads the
+// newer release, verifies its signature, unpacks it, waits while the
+// application is busy and puts it in place. Every step is one line through
+// `zapis`; the end comes once through `hotovo` with the exit status of the
+// headless check (0 installed or found, 1 failed or out of time, 3 nothing
+// newer). Main thread.
+class BehAktualizace : public QObject {
+public:
+    struct Volby {
+        bool instalovat = false;
+        QByteArray klic;  // the 32 bytes of the Ed25519 public key
+        QUrl appcast;
+        double limit = 300;  // seconds for the whole run
+    };
+
+    BehAktualizace(Volby volby, std::function<void(const QString&)> zapis,
+                   std::function<void(int)> hotovo, QObject* rodic = nullptr);
+    ~BehAktualizace() override;
+
+    void spust();
+
+    // The release found, once the feed was read.
+    const std::optional<PolozkaAppcastu>& nalezena() const { return nalezena_; }
+    // Where the release was installed; empty before.
+    const QString& nainstalovano() const { return nainstalovano_; }
+
+private:
+    void konec(int kod);
+    void selhani(const QString& popis, int kod);
+    void stahni(const QUrl& adresa, const std::function<void(QNetworkReply*)>& hotovo);
+    void appcast(QNetworkReply* r);
+    void stazeno(QNetworkReply* r);
+    void instaluj(const QString& strom);
+
+    const Volby volby_;
+    const std::function<void(const QString&)> zapis_;
+    const std::function<void(int)> hotovo_;
+    QNetworkAccessManager sit_;
+    QPointer<QNetworkReply> odpoved_;
+    QTimer limit_;
+    OdkladInstalace odklad_;
+    std::optional<PolozkaAppcastu> nalezena_;
+    QString instalace_;
+    QString nainstalovano_;
+    QString pracovni_;
+    QFile archiv_;
+    qint64 stazeno_ = 0;
+    bool skonceno_ = false;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,249 @@
+#include "updates/InstalaceAktualizace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace kvelo::InstalaceAktualizace {
+
+namespace {
+
+constexpr quint64 nejvyseBajtu = 4ULL << 30;
+
+[[noreturn]] void chyba(const QString& text) {
+    throw ChybaInstalace(text.toStdString());
+}
+
+struct Polozka {
+    zip_uint64_t index = 0;
+    QString nazev;  // without a trailing "/"
+    enum class Druh { slozka, soubor, odkaz } druh = Druh::soubor;
+    mode_t prava = 0644;
+    zip_uint64_t velikost = 0;
+};
+
+// The name split into its parts; refused when it could leave the folder.
+QStringList casti(const QString& nazev) {
+    if (nazev.isEmpty() || nazev.startsWith(QLatin1Char('/')) ||
+        nazev.contains(QLatin1Char('\\'))) {
+        chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
+    }
+    QString bez = nazev;
+    if (bez.endsWith(QLatin1Char('/'))) {
+        bez.chop(1);
+    }
+    const QStringList c = bez.split(QLatin1Char('/'));
+    for (const QString& cast : c) {
+        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String("..")) {
+            chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
+        }
+    }
+    return c;
+}
+
+QByteArray obsahPolozky(zip_t* zip, const Polozka& p) {
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> f(zip_fopen_index(zip, p.index, 0),
+                                                         &zip_fclose);
+    if (!f) {
+        chyba(QStringLiteral("položku „%1“ archivu nejde číst").arg(p.nazev));
+    }
+    QByteArray data(static_cast<qsizetype>(p.velikost), Qt::Uninitialized);
+    const zip_int64_t n = zip_fread(f.get(), data.data(), p.velikost);
+    char navic = 0;
+    if (n < 0 || static_cast<zip_uint64_t>(n) != p.velikost || zip_fread(f.get(), &navic, 1) != 0) {
+        chyba(QStringLiteral("položka „%1“ archivu je poškozená").arg(p.nazev));
+    }
+    return data;
+}
+
+void zapisSoubor(zip_t* zip, const Polozka& p, const QString& cesta) {
+    const QByteArray jmeno = QFile::encodeName(cesta);
+    const int fd =
+        ::open(jmeno.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, p.prava);
+    if (fd < 0) {
+        chyba(QStringLiteral("„%1“ nejde zapsat: %2")
+                  .arg(p.nazev, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    std::unique_ptr<zip_file_t, decltype(&zip_fclose)> f(zip_fopen_index(zip, p.index, 0),
+                                                         &zip_fclose);
+    bool ok = static_cast<bool>(f);
+    zip_uint64_t celkem = 0;
+    std::vector<char> buffer(1 << 16);
+    while (ok) {
+        const zip_int64_t n = zip_fread(f.get(), buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        celkem += static_cast<zip_uint64_t>(n);
+        for (zip_int64_t zapsano = 0; ok && zapsano < n;) {
+            const ssize_t w = ::write(fd, buffer.data() + zapsano, n - zapsano);
+            ok = w > 0 || (w < 0 && errno == EINTR);
+            zapsano += w > 0 ? w : 0;
+        }
+    }
+    ok = ok && celkem == p.velikost && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        chyba(QStringLiteral("položka „%1“ archivu je poškozená nebo nejde zapsat").arg(p.nazev));
+    }
+}
+
+}  // namespace
+
+std::optional<QByteArray> dekodujKlic(const QString& base64) {
+    const auto vysledek = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
+                                                         QByteArray::AbortOnBase64DecodingErrors);
+    if (!vysledek || vysledek.decoded.size() != crypto_sign_PUBLICKEYBYTES) {
+        return std::nullopt;
+    }
+    return vysledek.decoded;
+}
+
+bool podpisSedi(const QByteArray& data, const QByteArray& podpis, const QByteArray& klic) {
+    if (sodium_init() < 0 || podpis.size() != crypto_sign_BYTES ||
+        klic.size() != crypto_sign_PUBLICKEYBYTES) {
+        return false;
+    }
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(podpis.constData()),
+                                       reinterpret_cast<const unsigned char*>(data.constData()),
+                                       static_cast<unsigned long long>(data.size()),
+                                       reinterpret_cast<const unsigned char*>(klic.constData())) ==
+           0;
+}
+
+void rozbal(const QString& archiv, const QString& cil) {
+    int kod = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(
+        zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod),
+        &zip_discard);
+    if (!zip) {
+        chyba(QStringLiteral("archiv není platný zip"));
+    }
+    const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
+    std::vector<Polozka> polozky;
+    QSet<QString> nazvy;
+    QSet<QString> odkazy;
+    quint64 celkem = 0;
+    for (zip_int64_t i = 0; i < pocet; ++i) {
+        Polozka p;
+        p.index = static_cast<zip_uint64_t>(i);
+        const char* nazev = zip_get_name(zip.get(), p.index, ZIP_FL_ENC_GUESS);
+        if (nazev == nullptr) {
+            chyba(QStringLiteral("archiv má nečitelný název položky"));
+        }
+        const QString surovy = QString::fromUtf8(nazev);
+        p.nazev = casti(surovy).join(QLatin1Char('/'));
+        zip_stat_t stat;
+        if (zip_stat_index(zip.get(), p.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            chyba(QStringLiteral("položku „%1“ archivu nejde číst").arg(p.nazev));
+        }
+        p.velikost = stat.size;
+        zip_uint8_t system = 0;
+        zip_uint32_t atributy = 0;
+        zip_file_get_external_attributes(zip.get(), p.index, 0, &system, &atributy);
+        const mode_t mod = system == ZIP_OPSYS_UNIX ? static_cast<mode_t>(atributy >> 16) : 0;
+        if (surovy.endsWith(QLatin1Char('/')) || S_ISDIR(mod)) {
+            p.druh = Polozka::Druh::slozka;
+        } else if (S_ISLNK(mod)) {
+            p.druh = Polozka::Druh::odkaz;
+            odkazy.insert(p.nazev);
+        } else if (mod != 0 && !S_ISREG(mod)) {
+            chyba(QStringLiteral("archiv obsahuje zvláštní soubor „%1“").arg(p.nazev));
+        }
+        p.prava = (mod & 0111) ? 0755 : 0644;
+        celkem += p.velikost;
+        if (celkem > nejvyseBajtu) {
+            chyba(QStringLiteral("archiv je po rozbalení větší než 4 GiB"));
+        }
+        if (nazvy.contains(p.nazev)) {
+            chyba(QStringLiteral("archiv obsahuje „%1“ dvakrát").arg(p.nazev));
+        }
+        nazvy.insert(p.nazev);
+        polozky.push_back(p);
+    }
+    for (const Polozka& p : polozky) {
+        QStringList c = p.nazev.split(QLatin1Char('/'));
+        for (qsizetype n = 1; n < c.size(); ++n) {
+            if (odkazy.contains(QStringList(c.mid(0, n)).join(QLatin1Char('/')))) {
+                chyba(QStringLiteral("archiv vede cestu „%1“ přes odkaz").arg(p.nazev));
+            }
+        }
+        if (p.druh != Polozka::Druh::odkaz) {
+            continue;
+        }
+        if (p.velikost > 4096) {
+            chyba(QStringLiteral("odkaz „%1“ archivu je příliš dlouhý").arg(p.nazev));
+        }
+        const QString cilOdkazu = QString::fromUtf8(obsahPolozky(zip.get(), p));
+        const QString vysledny =
+            QDir::cleanPath(QFileInfo(p.nazev).path() + QLatin1Char('/') + cilOdkazu);
+        if (cilOdkazu.isEmpty() || cilOdkazu.startsWith(QLatin1Char('/')) ||
+            vysledny == QLatin1String("..") || vysledny.startsWith(QLatin1String("../"))) {
+            chyba(QStringLiteral("odkaz „%1“ archivu vede mimo složku").arg(p.nazev));
+        }
+    }
+
+    if (::mkdir(QFile::encodeName(cil).constData(), 0755) != 0) {
+        chyba(QStringLiteral("složku pro rozbalení nejde vytvořit"));
+    }
+    const QDir koren(cil);
+    for (const Polozka& p : polozky) {
+        const QString cesta = koren.filePath(p.nazev);
+        if (!koren.mkpath(p.druh == Polozka::Druh::slozka ? p.nazev : QFileInfo(p.nazev).path())) {
+            chyba(QStringLiteral("složku pro „%1“ nejde vytvořit").arg(p.nazev));
+        }
+        if (p.druh == Polozka::Druh::soubor) {
+            zapisSoubor(zip.get(), p, cesta);
+        }
+    }
+    // Links last, so no entry is ever written through one.
+    for (const Polozka& p : polozky) {
+        if (p.druh == Polozka::Druh::odkaz &&
+            ::symlink(obsahPolozky(zip.get(), p).constData(),
+                      QFile::encodeName(koren.filePath(p.nazev)).constData()) != 0) {
+            chyba(QStringLiteral("odkaz „%1“ nejde vytvořit").arg(p.nazev));
+        }
+    }
+}
+
+QString pracovniSlozka(const QString& instalace) {
+    const QFileInfo info(QDir::cleanPath(instalace));
+    QByteArray sablona = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
+                                           QStringLiteral(".aktualizace-XXXXXX"));
+    if (::mkdtemp(sablona.data()) == nullptr) {
+        chyba(QStringLiteral("pracovní složku vedle instalace nejde vytvořit: ") +
+              QString::fromLocal8Bit(std::strerror(errno)));
+    }
+    return QFile::decodeName(sablona);
+}
+
+void vymen(const QString& strom, const QString& instalace) {
+    const QByteArray z = QFile::encodeName(strom);
+    const QByteArray na = QFile::encodeName(QDir::cleanPath(instalace));
+    if (::renameat2(AT_FDCWD, z.constData(), AT_FDCWD, na.constData(), RENAME_EXCHANGE) == 0) {
+        // The old installation now lies where the tree was.
+        QDir(strom).removeRecursively();
+        return;
+    }
+    if (errno == ENOENT && !QFileInfo::exists(instalace) &&
+        ::rename(z.constData(), na.constData()) == 0) {
+        return;
+    }
+    chyba(QStringLiteral("novou verzi nejde dát na místo instalace: ") +
+          QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+}  // namespace kvelo::InstalaceAktualizace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+namespace kvelo {
+
+// Holds back an install that became ready while the application is busy and
+// runs it, once, at the first 2-second tick that finds it free. Main thread.
+class OdkladInstalace : public QObject {
+    Q_OBJECT
+public:
+    OdkladInstalace(std::function<bool()> zaneprazdnena, std::function<void(const QString&)> zapis,
+                    QObject* rodic = nullptr);
+
+    // False when the application is free (install at once); otherwise keeps
+    // `akce` (replacing one that still waited), writes the deferral line and
+    // answers true.
+    bool odloz(const QString& verze, std::function<void()> akce);
+
+    bool odlozeno() const { return odlozeno_; }
+    bool ceka() const { return static_cast<bool>(blok_); }
+
+    static constexpr int krokMs = 2000;
+
+private:
+    void tik();
+
+    std::function<bool()> zaneprazdnena_;
+    std::function<void(const QString&)> zapis_;
+    std::function<void()> blok_;
+    QTimer casovac_;
+    bool odlozeno_ = false;
+};
+
+}  // namespace kvelo
