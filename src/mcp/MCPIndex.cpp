@@ -1,0 +1,652 @@
+#include "mcp/MCPIndex.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/Mutex.h"
+#include "core/SoukromaSlozka.h"
+#include "mcp/SlozenyText.h"
+#include "store/OdlozeneSoubory.h"
+#include "store/Sklad.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <algorithm>
+#include <memory>
+
+namespace kvelo::MCPIndex {
+
+namespace {
+
+constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
+constexpr quint32 verze = 1;
+constexpr qint64 delkaZahlavi = 24;
+constexpr QDataStream::Version verzeProudu = QDataStream::Qt_6_0;
+// The private file is copied into the index in the support folder once it
+// holds this much, so that a process that goes on for long does not keep a
+// second copy of the library's text beside the index.
+constexpr qint64 prelitoNejvys = 8 << 20;
+// A file whose modification or change time lies this close to the moment it
+// was read may change again within the same tick of the file system's clock
+// without any of its times changing: it is read again at the next call. The
+// kernel's clock for file times ticks at most every 10 ms; a file system
+// that keeps whole seconds only (its times have no nanoseconds) may keep two.
+constexpr qint64 nejistaDobaNs = 100'000'000;
+constexpr qint64 nejistaDobaHrubychNs = 2'000'000'000;
+
+bool jisty(qint64 cas, qint64 ted) {
+    return cas + (cas % 1'000'000'000 == 0 ? nejistaDobaHrubychNs : nejistaDobaNs) < ted;
+}
+
+qint64 ns(const timespec& cas) {
+    return static_cast<qint64>(cas.tv_sec) * 1'000'000'000 + cas.tv_nsec;
+}
+
+qint64 tedNs() {
+    timespec cas{};
+    ::clock_gettime(CLOCK_REALTIME, &cas);
+    return ns(cas);
+}
+
+// What a file is at one moment, as far as its status tells.
+struct Otisk {
+    quint64 zarizeni = 0;
+    quint64 inode = 0;
+    qint64 velikost = 0;
+    qint64 zmena = 0;
+    qint64 stav = 0;
+
+    friend bool operator==(const Otisk&, const Otisk&) = default;
+};
+
+// The file a path names, links followed.
+std::optional<Otisk> otisk(const QString& cesta, bool& odkaz) {
+    const QByteArray jmeno = QFile::encodeName(cesta);
+    struct stat info {};
+    if (::lstat(jmeno.constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    odkaz = S_ISLNK(info.st_mode);
+    if (odkaz && ::stat(jmeno.constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Otisk{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                 static_cast<qint64>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+// Where the texts of an entry lie.
+enum class Zdroj : quint8 { zadny, ulozeny, prelity };
+
+struct Zaznam {
+    Otisk otisk;
+    bool odkaz = false;
+    // The file was not changed for a while before it was read.
+    bool jisty = false;
+    // Nothing for a file that is no transcript.
+    std::optional<Prepis> prepis;
+    Zdroj zdroj = Zdroj::zadny;
+    qint64 od = 0;
+    qint64 delka = 0;
+    // Of the texts, so that a damaged copy is never searched.
+    quint64 kontrola = 0;
+};
+
+quint64 kontrolniSoucet(const QByteArray& data) {
+    return qHashBits(data.constData(), static_cast<size_t>(data.size()), 0);
+}
+
+constexpr qsizetype delkaOtisku = 32;
+
+QByteArray otiskTabulky(const QByteArray& tabulka) {
+    return QCryptographicHash::hash(tabulka, QCryptographicHash::Sha256);
+}
+
+// Reads a stretch of an open file; nothing when it cannot be read whole.
+std::optional<QByteArray> precti(int fd, qint64 od, qint64 delka) {
+    QByteArray data(static_cast<qsizetype>(delka), Qt::Uninitialized);
+    qint64 precteno = 0;
+    while (precteno < delka) {
+        const ssize_t n =
+            ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno), od + precteno);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        precteno += n;
+    }
+    return data;
+}
+
+bool zapisNa(int fd, const QByteArray& data, qint64 od) {
+    qint64 zapsano = 0;
+    while (zapsano < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + zapsano,
+                                   static_cast<size_t>(data.size() - zapsano), od + zapsano);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        zapsano += n;
+    }
+    return true;
+}
+
+class Popisovac {
+public:
+    Popisovac() = default;
+    explicit Popisovac(int fd) : fd_(fd) {}
+    ~Popisovac() { zavri(); }
+    Popisovac(const Popisovac&) = delete;
+    Popisovac& operator=(const Popisovac&) = delete;
+
+    int fd() const { return fd_; }
+    int pust() { return std::exchange(fd_, -1); }
+    void nahrad(int fd) {
+        zavri();
+        fd_ = fd;
+    }
+
+private:
+    void zavri() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+};
+
+void zapis(QDataStream& s, const std::optional<QString>& text) {
+    s << text.has_value() << text.value_or(QString());
+}
+
+void cti(QDataStream& s, std::optional<QString>& text) {
+    bool ma = false;
+    QString hodnota;
+    s >> ma >> hodnota;
+    text = ma ? std::optional<QString>(hodnota) : std::nullopt;
+}
+
+void zapis(QDataStream& s, const QString& cesta, const Zaznam& z, qint64 od) {
+    s << cesta << z.otisk.zarizeni << z.otisk.inode << z.otisk.velikost << z.otisk.zmena
+      << z.otisk.stav << z.odkaz << z.jisty << z.prepis.has_value();
+    if (z.prepis) {
+        const Prepis& p = *z.prepis;
+        s << p.id << p.nazev << p.projekt << p.datum << p.delka << p.zdroj;
+        zapis(s, p.aplikace);
+        zapis(s, p.popis);
+        s << p.mluvci << p.url << p.navic;
+    }
+    s << static_cast<quint8>(od >= 0 ? Zdroj::ulozeny : Zdroj::zadny) << od << z.delka
+      << z.kontrola;
+}
+
+std::optional<std::pair<QString, Zaznam>> ctiZaznam(QDataStream& s) {
+    QString cesta;
+    Zaznam z;
+    bool jePrepis = false;
+    s >> cesta >> z.otisk.zarizeni >> z.otisk.inode >> z.otisk.velikost >> z.otisk.zmena >>
+        z.otisk.stav >> z.odkaz >> z.jisty >> jePrepis;
+    if (jePrepis) {
+        Prepis p;
+        s >> p.id >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj;
+        cti(s, p.aplikace);
+        cti(s, p.popis);
+        s >> p.mluvci >> p.url >> p.navic;
+        z.prepis = std::move(p);
+    }
+    quint8 zdroj = 0;
+    s >> zdroj >> z.od >> z.delka >> z.kontrola;
+    if (zdroj == static_cast<quint8>(Zdroj::ulozeny)) {
+        z.zdroj = Zdroj::ulozeny;
+    } else {
+        z.od = 0;
+        z.delka = 0;
+    }
+    if (s.status() != QDataStream::Ok || z.delka < 0 || z.od < 0) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(cesta), std::move(z)};
+}
+
+class Index {
+public:
+    QList<Prepis> prepisy() {
+        const QString koren = Cesty::prepisy();
+        if (koren != koren_) {
+            zapomen();
+            koren_ = koren;
+        }
+        if (!nacteno_) {
+            nacteno_ = true;
+            vyprazdniPrelite();
+            nactiUlozeny();
+        }
+        QList<Prepis> vysledek =
+            Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
+        dokonci();
+        return vysledek;
+    }
+
+    bool jeOdkaz(const QString& url) const {
+        const auto z = zaznamy_.constFind(url);
+        return z != zaznamy_.cend() ? z->odkaz : QFileInfo(url).isSymLink();
+    }
+
+    Texty texty(const Prepis& prepis) const {
+        const auto z = zaznamy_.constFind(prepis.url);
+        if (z != zaznamy_.cend()) {
+            const int fd = z->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
+                           : z->zdroj == Zdroj::prelity ? prelity_.fd()
+                                                        : -1;
+            if (fd >= 0) {
+                if (std::optional<QByteArray> data = precti(fd, z->od, z->delka);
+                    data && kontrolniSoucet(*data) == z->kontrola) {
+                    if (std::optional<Texty> t = Texty::zData(std::move(*data))) {
+                        return *t;
+                    }
+                }
+            }
+        }
+        const std::optional<Prepis> cely = Prepis::nacti(prepis.url);
+        return cely ? Texty(*cely) : Texty(prepis);
+    }
+
+    void uloz() {
+        if (!zmeneno_ || koren_.isEmpty() || !vytvorSoukromouSlozku(Cesty::podpora())) {
+            return;
+        }
+        const QString cil = soubor();
+        QByteArray vzor = QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
+        const int fd = ::mkstemp(vzor.data());
+        if (fd < 0) {
+            log(QStringLiteral("MCP: index knihovny nejde zapsat (") +
+                QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'));
+            return;
+        }
+        Popisovac novy(fd);
+        const QString docasny = QFile::decodeName(vzor);
+        QHash<QString, qint64> nove;
+        QByteArray tabulka;
+        bool ok = zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
+        qint64 konec = delkaZahlavi;
+        {
+            QDataStream s(&tabulka, QIODevice::WriteOnly);
+            s.setVersion(verzeProudu);
+            s << koren_ << static_cast<qint64>(zaznamy_.size());
+            for (auto it = zaznamy_.cbegin(); ok && it != zaznamy_.cend(); ++it) {
+                qint64 od = -1;
+                const int zFd = it->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
+                                : it->zdroj == Zdroj::prelity ? prelity_.fd()
+                                                              : -1;
+                if (zFd >= 0) {
+                    if (const std::optional<QByteArray> data = precti(zFd, it->od, it->delka);
+                        data && kontrolniSoucet(*data) == it->kontrola) {
+                        ok = zapisNa(fd, *data, konec);
+                        od = konec;
+                        konec += data->size();
+                    }
+                }
+                nove.insert(it.key(), od);
+                zapis(s, it.key(), *it, od);
+            }
+        }
+        QByteArray zahlavi(znacka, sizeof znacka);
+        {
+            QDataStream s(&zahlavi, QIODevice::WriteOnly | QIODevice::Append);
+            s << verze << quint32(0) << konec;
+        }
+        ok = ok && zapisNa(fd, tabulka + otiskTabulky(tabulka), konec) && zapisNa(fd, zahlavi, 0) &&
+             ::fchmod(fd, 0600) == 0;
+        if (!ok || nahradSouborem(docasny, cil) != 0) {
+            ::unlink(vzor.constData());
+            log(QStringLiteral("MCP: index knihovny nejde zapsat"));
+            return;
+        }
+        for (auto it = zaznamy_.begin(); it != zaznamy_.end(); ++it) {
+            const qint64 od = nove.value(it.key(), -1);
+            it->zdroj = od >= 0 ? Zdroj::ulozeny : Zdroj::zadny;
+            it->od = std::max<qint64>(od, 0);
+        }
+        ulozeny_.nahrad(novy.pust());
+        ulozenaId_ = idPrepisu();
+        vyprazdniPrelite();
+        zmeneno_ = false;
+    }
+
+    void zapomen() {
+        zaznamy_.clear();
+        ulozenaId_.clear();
+        ulozeny_.nahrad(-1);
+        vyprazdniPrelite();
+        nacteno_ = false;
+        zmeneno_ = false;
+        koren_.clear();
+    }
+
+private:
+    void nactiUlozeny() {
+        const QString cesta = soubor();
+        const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        Popisovac soubor(fd);
+        struct stat info {};
+        const std::optional<QByteArray> zahlavi = precti(fd, 0, delkaZahlavi);
+        QDataStream z(zahlavi.value_or(QByteArray()));
+        z.skipRawData(sizeof znacka);
+        quint32 jejiVerze = 0;
+        quint32 rezerva = 0;
+        qint64 tabulka = 0;
+        z >> jejiVerze >> rezerva >> tabulka;
+        const bool platne = zahlavi && zahlavi->startsWith(QByteArray(znacka, sizeof znacka)) &&
+                            jejiVerze == verze && ::fstat(fd, &info) == 0 &&
+                            tabulka >= delkaZahlavi && tabulka <= info.st_size;
+        std::optional<QByteArray> data;
+        if (platne && info.st_size - tabulka >= delkaOtisku) {
+            data = precti(fd, tabulka, info.st_size - tabulka);
+        }
+        if (data && otiskTabulky(data->chopped(delkaOtisku)) != data->right(delkaOtisku)) {
+            data.reset();
+        }
+        if (data) {
+            data->chop(delkaOtisku);
+        }
+        QHash<QString, Zaznam> zaznamy;
+        bool cele = false;
+        if (data) {
+            QDataStream s(*data);
+            s.setVersion(verzeProudu);
+            QString koren;
+            qint64 pocet = 0;
+            s >> koren >> pocet;
+            if (s.status() == QDataStream::Ok && koren == koren_ && pocet >= 0) {
+                cele = true;
+                for (qint64 i = 0; i < pocet && cele; ++i) {
+                    auto zaznam = ctiZaznam(s);
+                    cele = zaznam && zaznam->second.od + zaznam->second.delka <= tabulka;
+                    if (cele) {
+                        zaznamy.insert(zaznam->first, std::move(zaznam->second));
+                    }
+                }
+                cele = cele && s.atEnd();
+            } else if (s.status() == QDataStream::Ok) {
+                // The index of another transcripts folder: this one starts anew.
+                return;
+            }
+        }
+        if (!cele) {
+            log(QStringLiteral("MCP: index knihovny je poškozený, sestavuji ho znovu"));
+            zmeneno_ = true;
+            return;
+        }
+        zaznamy_ = std::move(zaznamy);
+        ulozeny_.nahrad(soubor.pust());
+        ulozenaId_ = idPrepisu();
+    }
+
+    // Called for every file of the walk, on all cores at once.
+    std::optional<Prepis> nacti(const QString& cesta) {
+        // A file that is not on this computer yet gets the store's
+        // placeholder, as every walk gives it; it is never remembered.
+        if (Sklad::jeOdlozeny(cesta)) {
+            return Prepis::nacti(cesta);
+        }
+        const qint64 ted = tedNs();
+        bool odkaz = false;
+        const std::optional<Otisk> o = otisk(cesta, odkaz);
+        if (!o) {
+            return std::nullopt;
+        }
+        if (const auto z = zaznamy_.constFind(cesta);
+            z != zaznamy_.cend() && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
+            const Zamek drzeni(zamek_);
+            videne_.insert(cesta);
+            return z->prepis;
+        }
+        Zaznam z;
+        z.otisk = *o;
+        z.odkaz = odkaz;
+        z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
+        z.prepis = Prepis::nacti(cesta);
+        if (z.prepis && z.prepis->odlozeny) {
+            return z.prepis;
+        }
+        if (z.prepis) {
+            const QByteArray data = Texty(*z.prepis).data();
+            z.prepis->telo = QString();
+            z.prepis->zaklad.reset();
+            if (const std::optional<qint64> od = prelij(data)) {
+                z.zdroj = Zdroj::prelity;
+                z.od = *od;
+                z.delka = data.size();
+                z.kontrola = kontrolniSoucet(data);
+            }
+        }
+        std::optional<Prepis> vysledek = z.prepis;
+        const Zamek drzeni(zamek_);
+        nove_.insert(cesta, std::move(z));
+        return vysledek;
+    }
+
+    // Puts the texts in the private file; nothing when there is none.
+    std::optional<qint64> prelij(const QByteArray& data) {
+        const int fd = prelity_.fd();
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        const qint64 od = konecPrelitych_.fetch_add(data.size());
+        if (!zapisNa(fd, data, od)) {
+            return std::nullopt;
+        }
+        return od;
+    }
+
+    void dokonci() {
+        QHash<QString, Zaznam> nove;
+        QSet<QString> videne;
+        {
+            const Zamek drzeni(zamek_);
+            nove = std::exchange(nove_, {});
+            videne = std::exchange(videne_, {});
+        }
+        QStringList odebranaId;
+        qsizetype odebrano = 0;
+        for (auto it = zaznamy_.begin(); it != zaznamy_.end();) {
+            if (videne.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            if (it->zdroj == Zdroj::prelity) {
+                // The text of a deleted or changed file does not stay behind.
+                ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, it->od,
+                            it->delka);
+            }
+            if (it->prepis) {
+                odebranaId.append(it->prepis->id);
+            }
+            ++odebrano;
+            it = zaznamy_.erase(it);
+        }
+        for (auto it = nove.begin(); it != nove.end(); ++it) {
+            zaznamy_.insert(it.key(), std::move(*it));
+        }
+        zmeneno_ = zmeneno_ || odebrano > 0 || !nove.isEmpty();
+        // A deleted transcript leaves nothing in the index on disk either;
+        // one that was only changed or moved is written over at the next
+        // save.
+        bool smazany = false;
+        if (std::any_of(odebranaId.cbegin(), odebranaId.cend(),
+                        [&](const QString& id) { return ulozenaId_.contains(id); })) {
+            const QSet<QString> ted = idPrepisu();
+            smazany = std::any_of(odebranaId.cbegin(), odebranaId.cend(), [&](const QString& id) {
+                return ulozenaId_.contains(id) && !ted.contains(id);
+            });
+        }
+        if (smazany || konecPrelitych_.load() > prelitoNejvys) {
+            uloz();
+        }
+    }
+
+    QSet<QString> idPrepisu() const {
+        QSet<QString> id;
+        for (const Zaznam& z : zaznamy_) {
+            if (z.prepis) {
+                id.insert(z.prepis->id);
+            }
+        }
+        return id;
+    }
+
+    void vyprazdniPrelite() {
+        konecPrelitych_.store(0);
+        if (prelity_.fd() >= 0 && ::ftruncate(prelity_.fd(), 0) == 0) {
+            return;
+        }
+        // A file of this process alone, without a name, private to the user.
+        int fd = -1;
+        if (vytvorSoukromouSlozku(Cesty::podpora())) {
+            fd = ::open(QFile::encodeName(Cesty::podpora()).constData(),
+                        O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        }
+        prelity_.nahrad(fd);
+    }
+
+    QString koren_;
+    bool nacteno_ = false;
+    bool zmeneno_ = false;
+    // Written only by `prepisy` on the calling thread; read by the walk's
+    // threads and by `texty` while nothing writes it.
+    QHash<QString, Zaznam> zaznamy_;
+    // The transcripts that the index on disk holds.
+    QSet<QString> ulozenaId_;
+    Popisovac ulozeny_;
+    Popisovac prelity_;
+    std::atomic<qint64> konecPrelitych_{0};
+    Mutex zamek_;
+    QHash<QString, Zaznam> nove_ KVELO_GUARDED_BY(zamek_);
+    QSet<QString> videne_ KVELO_GUARDED_BY(zamek_);
+};
+
+Index& index() {
+    static Index* jediny = new Index;
+    return *jediny;
+}
+
+}  // namespace
+
+Texty::Texty(const Prepis& prepis) {
+    QByteArray text = sloz(prepis.telo).toUtf8();
+    delkaTela_ = static_cast<quint32>(text.size());
+    qsizetype hledatOd = 0;
+    const auto misto = [&](const QString& puvodni, bool vTele) {
+        const QByteArray slozene = sloz(puvodni).toUtf8();
+        // A paragraph of one line is a piece of the folded body; a piece of
+        // the same bytes counts the same hits wherever it lies.
+        qsizetype kde = vTele ? text.indexOf(slozene, hledatOd) : -1;
+        if (kde < 0) {
+            kde = text.size();
+            text += slozene;
+        } else {
+            hledatOd = kde + slozene.size();
+        }
+        mista_.append({static_cast<quint32>(kde), static_cast<quint32>(slozene.size())});
+    };
+    misto(prepis.nazev, false);
+    if (prepis.popis) {
+        misto(*prepis.popis, false);
+    }
+    for (const Odstavec& o : prepis.odstavce()) {
+        misto(o.text, true);
+    }
+    QDataStream s(&data_, QIODevice::WriteOnly);
+    s << delkaTela_ << static_cast<quint32>(mista_.size());
+    for (const Usek& u : mista_) {
+        s << u.od << u.delka;
+    }
+    zacatek_ = data_.size();
+    data_ += text;
+}
+
+std::optional<Texty> Texty::zData(QByteArray data) {
+    Texty t;
+    QDataStream s(data);
+    quint32 pocet = 0;
+    s >> t.delkaTela_ >> pocet;
+    const qsizetype zacatek = 8 + static_cast<qsizetype>(pocet) * 8;
+    if (s.status() != QDataStream::Ok || zacatek > data.size()) {
+        return std::nullopt;
+    }
+    const auto delka = static_cast<quint64>(data.size() - zacatek);
+    t.mista_.resize(pocet);
+    for (Usek& u : t.mista_) {
+        s >> u.od >> u.delka;
+        if (static_cast<quint64>(u.od) + u.delka > delka) {
+            return std::nullopt;
+        }
+    }
+    if (s.status() != QDataStream::Ok || t.delkaTela_ > delka) {
+        return std::nullopt;
+    }
+    t.zacatek_ = zacatek;
+    t.data_ = std::move(data);
+    return t;
+}
+
+QByteArrayView Texty::telo() const {
+    return QByteArrayView(data_).sliced(zacatek_, delkaTela_);
+}
+
+QByteArrayView Texty::misto(qsizetype i) const {
+    const Usek& u = mista_[i];
+    return QByteArrayView(data_).sliced(zacatek_ + u.od, u.delka);
+}
+
+QByteArrayView Texty::vse() const {
+    return QByteArrayView(data_).sliced(zacatek_);
+}
+
+QList<Prepis> prepisy() {
+    return index().prepisy();
+}
+
+bool jeOdkaz(const QString& url) {
+    return index().jeOdkaz(url);
+}
+
+Texty texty(const Prepis& prepis) {
+    return index().texty(prepis);
+}
+
+void uloz() {
+    index().uloz();
+}
+
+QString soubor() {
+    return Cesty::podpora() + QStringLiteral("/mcp-index");
+}
+
+void zapomen() {
+    index().zapomen();
+}
+
+}  // namespace kvelo::MCPIndex
