@@ -102,6 +102,22 @@ struct Zaznam {
     qint64 delka = 0;
     // Of the texts, so that a damaged copy is never searched.
     quint64 kontrola = 0;
+    // The last walk that found the file unchanged; the walk's threads mark
+    // it at the same time, each its own entries.
+    struct Kolo {
+        Kolo() = default;
+        Kolo(const Kolo& k) : cislo(k.cislo.load()) {}
+        Kolo(Kolo&& k) noexcept : cislo(k.cislo.load()) {}
+        Kolo& operator=(const Kolo& k) {
+            cislo.store(k.cislo.load());
+            return *this;
+        }
+        Kolo& operator=(Kolo&& k) noexcept {
+            cislo.store(k.cislo.load());
+            return *this;
+        }
+        mutable std::atomic<quint64> cislo{0};
+    } videno;
 };
 
 quint64 kontrolniSoucet(const QByteArray& data) {
@@ -240,6 +256,7 @@ public:
             vyprazdniPrelite();
             nactiUlozeny();
         }
+        ++kolo_;
         QList<Prepis> vysledek =
             Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
         dokonci();
@@ -381,11 +398,12 @@ private:
             s >> koren >> pocet;
             if (s.status() == QDataStream::Ok && koren == koren_ && pocet >= 0) {
                 cele = true;
+                zaznamy.reserve(static_cast<qsizetype>(std::min<qint64>(pocet, data->size())));
                 for (qint64 i = 0; i < pocet && cele; ++i) {
                     auto zaznam = ctiZaznam(s);
                     cele = zaznam && zaznam->second.od + zaznam->second.delka <= tabulka;
                     if (cele) {
-                        zaznamy.insert(zaznam->first, std::move(zaznam->second));
+                        zaznamy.emplace(std::move(zaznam->first), std::move(zaznam->second));
                     }
                 }
                 cele = cele && s.atEnd();
@@ -419,8 +437,7 @@ private:
         }
         if (const auto z = zaznamy_.constFind(cesta);
             z != zaznamy_.cend() && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
-            const Zamek drzeni(zamek_);
-            videne_.insert(cesta);
+            z->videno.cislo.store(kolo_, std::memory_order_relaxed);
             return z->prepis;
         }
         Zaznam z;
@@ -463,16 +480,14 @@ private:
 
     void dokonci() {
         QHash<QString, Zaznam> nove;
-        QSet<QString> videne;
         {
             const Zamek drzeni(zamek_);
             nove = std::exchange(nove_, {});
-            videne = std::exchange(videne_, {});
         }
         QStringList odebranaId;
         qsizetype odebrano = 0;
         for (auto it = zaznamy_.begin(); it != zaznamy_.end();) {
-            if (videne.contains(it.key())) {
+            if (it->videno.cislo.load(std::memory_order_relaxed) == kolo_) {
                 ++it;
                 continue;
             }
@@ -488,7 +503,7 @@ private:
             it = zaznamy_.erase(it);
         }
         for (auto it = nove.begin(); it != nove.end(); ++it) {
-            zaznamy_.insert(it.key(), std::move(*it));
+            zaznamy_.emplace(it.key(), std::move(*it));
         }
         zmeneno_ = zmeneno_ || odebrano > 0 || !nove.isEmpty();
         // A deleted transcript leaves nothing in the index on disk either;
@@ -533,6 +548,8 @@ private:
 
     QString koren_;
     bool nacteno_ = false;
+    // The number of the current walk.
+    quint64 kolo_ = 0;
     bool zmeneno_ = false;
     // Written only by `prepisy` on the calling thread; read by the walk's
     // threads and by `texty` while nothing writes it.
@@ -544,7 +561,6 @@ private:
     std::atomic<qint64> konecPrelitych_{0};
     Mutex zamek_;
     QHash<QString, Zaznam> nove_ KVELO_GUARDED_BY(zamek_);
-    QSet<QString> videne_ KVELO_GUARDED_BY(zamek_);
 };
 
 Index& index() {
@@ -555,7 +571,15 @@ Index& index() {
 }  // namespace
 
 Texty::Texty(const Prepis& prepis) {
-    QByteArray text = sloz(prepis.telo).toUtf8();
+    // Line by line, so that a huge body is not held folded twice: folding
+    // goes one character at a time, and a line feed folds to itself.
+    QByteArray text;
+    for (qsizetype od = 0; od <= prepis.telo.size();) {
+        qsizetype konec = prepis.telo.indexOf(QLatin1Char('\n'), od);
+        konec = konec < 0 ? prepis.telo.size() : konec + 1;
+        text += sloz(prepis.telo.sliced(od, konec - od)).toUtf8();
+        od = konec == od ? konec + 1 : konec;
+    }
     delkaTela_ = static_cast<quint32>(text.size());
     qsizetype hledatOd = 0;
     const auto misto = [&](const QString& puvodni, bool vTele) {

@@ -69,11 +69,14 @@ QString stitekOdstavce(const Odstavec& o) {
     return o.cas > 0 ? znacka : QStringLiteral("text");
 }
 
-// The places of one transcript that have hits, in order, with their labels
-// and snippets.
-QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani) {
+// The first `nejvys` places of one transcript that have hits, in order, with
+// their labels and snippets.
+QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, qsizetype nejvys) {
     QList<Misto> mista;
     const auto misto = [&](const QString& text, const auto& stitek) {
+        if (mista.size() >= nejvys) {
+            return;
+        }
         const QList<Rozsah> hity = hledani(SlozenyText(text));
         if (!hity.isEmpty()) {
             mista.append({stitek(), MCPData::uryvek(text, hity), hity.size()});
@@ -380,7 +383,7 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         // The shown places are read again for their snippets.
         const std::optional<Prepis> cely = Prepis::nacti(p.url);
         const QList<Misto> mista =
-            cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze) : QList<Misto>();
+            cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze, zbyva) : QList<Misto>();
         text += QStringLiteral("\n### ") + MCPData::naRadek(p.id) + QStringLiteral(" | ") +
                 MCPData::datum(p.datum) + QStringLiteral(" | ") + MCPData::bunka(p.projekt) +
                 QStringLiteral(" | ") + MCPData::bunka(p.nazev) + QStringLiteral("\nfile: ") +
