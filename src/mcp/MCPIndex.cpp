@@ -10,7 +10,8 @@
 #include "store/Sklad.h"
 
 #include <QCryptographicHash>
-#include <QDataStream>
+#include <QDateTime>
+#include <QTimeZone>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -26,15 +27,15 @@
 #include <utility>
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace kvelo::MCPIndex {
 
 namespace {
 
 constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
-constexpr quint32 verze = 1;
+constexpr quint32 verze = 2;
 constexpr qint64 delkaZahlavi = 24;
-constexpr QDataStream::Version verzeProudu = QDataStream::Qt_6_0;
 // The private file is copied into the index in the support folder once it
 // holds this much, so that a process that goes on for long does not keep a
 // second copy of the library's text beside the index.
@@ -190,43 +191,164 @@ private:
     int fd_ = -1;
 };
 
-void zapis(QDataStream& s, const std::optional<QString>& text) {
-    s << text.has_value() << text.value_or(QString());
-}
+// The index file in the layout of this machine, as the process has the
+// values in memory: it is read at the start of every server, and nothing but
+// this program on this computer reads it.
+class Zapis {
+public:
+    explicit Zapis(QByteArray& data) : data_(data) {}
 
-void cti(QDataStream& s, std::optional<QString>& text) {
-    bool ma = false;
-    QString hodnota;
-    s >> ma >> hodnota;
-    text = ma ? std::optional<QString>(hodnota) : std::nullopt;
-}
+    template <typename T>
+    Zapis& operator<<(const T& hodnota) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        data_.append(reinterpret_cast<const char*>(&hodnota), sizeof hodnota);
+        return *this;
+    }
+    Zapis& operator<<(const QString& text) {
+        *this << static_cast<quint32>(text.size());
+        data_.append(reinterpret_cast<const char*>(text.constData()),
+                     text.size() * static_cast<qsizetype>(sizeof(QChar)));
+        return *this;
+    }
+    Zapis& operator<<(const QStringList& texty) {
+        *this << static_cast<quint32>(texty.size());
+        for (const QString& text : texty) {
+            *this << text;
+        }
+        return *this;
+    }
+    Zapis& operator<<(const std::optional<QString>& text) {
+        return *this << text.has_value() << text.value_or(QString());
+    }
+    // The moment and how it was written, so that it reads back the same.
+    Zapis& operator<<(const QDateTime& cas) {
+        *this << cas.isValid();
+        if (cas.isValid()) {
+            const Qt::TimeSpec druh = cas.timeSpec();
+            *this << cas.toMSecsSinceEpoch() << static_cast<qint32>(druh)
+                  << static_cast<qint32>(druh == Qt::OffsetFromUTC ? cas.offsetFromUtc() : 0)
+                  << (druh == Qt::TimeZone ? QString::fromLatin1(cas.timeZone().id()) : QString());
+        }
+        return *this;
+    }
 
-void zapis(QDataStream& s, const QString& cesta, const Zaznam& z, qint64 od) {
-    s << cesta << z.otisk.zarizeni << z.otisk.inode << z.otisk.velikost << z.otisk.zmena
-      << z.otisk.stav << z.odkaz << z.jisty << z.prepis.has_value();
+private:
+    QByteArray& data_;
+};
+
+class Cteni {
+public:
+    explicit Cteni(QByteArrayView data) : data_(data) {}
+
+    bool ok() const { return ok_; }
+    bool naKonci() const { return ok_ && pozice_ == data_.size(); }
+
+    template <typename T>
+    Cteni& operator>>(T& hodnota) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (zbyva(sizeof hodnota)) {
+            std::memcpy(&hodnota, data_.data() + pozice_, sizeof hodnota);
+            pozice_ += static_cast<qsizetype>(sizeof hodnota);
+        }
+        return *this;
+    }
+    Cteni& operator>>(bool& hodnota) {
+        quint8 bajt = 0;
+        *this >> bajt;
+        ok_ = ok_ && bajt <= 1;
+        hodnota = bajt == 1;
+        return *this;
+    }
+    Cteni& operator>>(QString& text) {
+        quint32 delka = 0;
+        *this >> delka;
+        const size_t bajtu = static_cast<size_t>(delka) * sizeof(QChar);
+        if (zbyva(bajtu)) {
+            text = QString(reinterpret_cast<const QChar*>(data_.data() + pozice_),
+                           static_cast<qsizetype>(delka));
+            pozice_ += static_cast<qsizetype>(bajtu);
+        }
+        return *this;
+    }
+    Cteni& operator>>(QStringList& texty) {
+        quint32 pocet = 0;
+        *this >> pocet;
+        texty.clear();
+        for (quint32 i = 0; ok_ && i < pocet; ++i) {
+            QString text;
+            *this >> text;
+            texty.append(std::move(text));
+        }
+        return *this;
+    }
+    Cteni& operator>>(std::optional<QString>& text) {
+        bool ma = false;
+        QString hodnota;
+        *this >> ma >> hodnota;
+        text = ma ? std::optional<QString>(std::move(hodnota)) : std::nullopt;
+        return *this;
+    }
+    Cteni& operator>>(QDateTime& cas) {
+        bool platny = false;
+        *this >> platny;
+        cas = QDateTime();
+        if (!platny) {
+            return *this;
+        }
+        qint64 ms = 0;
+        qint32 druh = 0;
+        qint32 posun = 0;
+        QString zona;
+        *this >> ms >> druh >> posun >> zona;
+        switch (static_cast<Qt::TimeSpec>(druh)) {
+        case Qt::LocalTime:
+            cas = QDateTime::fromMSecsSinceEpoch(ms);
+            break;
+        case Qt::UTC:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            break;
+        case Qt::OffsetFromUTC:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
+            break;
+        case Qt::TimeZone:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
+            break;
+        }
+        ok_ = ok_ && cas.isValid();
+        return *this;
+    }
+
+private:
+    bool zbyva(size_t bajtu) {
+        ok_ = ok_ && bajtu <= static_cast<size_t>(data_.size() - pozice_);
+        return ok_;
+    }
+
+    QByteArrayView data_;
+    qsizetype pozice_ = 0;
+    bool ok_ = true;
+};
+
+void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od) {
+    s << cesta << z.otisk << z.odkaz << z.jisty << z.prepis.has_value();
     if (z.prepis) {
         const Prepis& p = *z.prepis;
-        s << p.id << p.nazev << p.projekt << p.datum << p.delka << p.zdroj;
-        zapis(s, p.aplikace);
-        zapis(s, p.popis);
-        s << p.mluvci << p.url << p.navic;
+        s << p.id << p.nazev << p.projekt << p.datum << p.delka << p.zdroj << p.aplikace
+          << p.popis << p.mluvci << p.url << p.navic;
     }
     s << static_cast<quint8>(od >= 0 ? Zdroj::ulozeny : Zdroj::zadny) << od << z.delka
       << z.kontrola;
 }
 
-std::optional<std::pair<QString, Zaznam>> ctiZaznam(QDataStream& s) {
+std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
     QString cesta;
     Zaznam z;
     bool jePrepis = false;
-    s >> cesta >> z.otisk.zarizeni >> z.otisk.inode >> z.otisk.velikost >> z.otisk.zmena >>
-        z.otisk.stav >> z.odkaz >> z.jisty >> jePrepis;
+    s >> cesta >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
     if (jePrepis) {
         Prepis p;
-        s >> p.id >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj;
-        cti(s, p.aplikace);
-        cti(s, p.popis);
-        s >> p.mluvci >> p.url >> p.navic;
+        s >> p.id >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj >> p.aplikace >>
+            p.popis >> p.mluvci >> p.url >> p.navic;
         z.prepis = std::move(p);
     }
     quint8 zdroj = 0;
@@ -237,7 +359,7 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(QDataStream& s) {
         z.od = 0;
         z.delka = 0;
     }
-    if (s.status() != QDataStream::Ok || z.delka < 0 || z.od < 0) {
+    if (!s.ok() || z.delka < 0 || z.od < 0) {
         return std::nullopt;
     }
     return std::pair{std::move(cesta), std::move(z)};
@@ -306,8 +428,7 @@ public:
         bool ok = zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
         qint64 konec = delkaZahlavi;
         {
-            QDataStream s(&tabulka, QIODevice::WriteOnly);
-            s.setVersion(verzeProudu);
+            Zapis s(tabulka);
             s << koren_ << static_cast<qint64>(zaznamy_.size());
             for (auto it = zaznamy_.cbegin(); ok && it != zaznamy_.cend(); ++it) {
                 qint64 od = -1;
@@ -327,10 +448,7 @@ public:
             }
         }
         QByteArray zahlavi(znacka, sizeof znacka);
-        {
-            QDataStream s(&zahlavi, QIODevice::WriteOnly | QIODevice::Append);
-            s << verze << quint32(0) << konec;
-        }
+        Zapis(zahlavi) << verze << quint32(0) << konec;
         ok = ok && zapisNa(fd, tabulka + otiskTabulky(tabulka), konec) && zapisNa(fd, zahlavi, 0) &&
              ::fchmod(fd, 0600) == 0;
         if (!ok || nahradSouborem(docasny, cil) != 0) {
@@ -369,14 +487,14 @@ private:
         Popisovac soubor(fd);
         struct stat info {};
         const std::optional<QByteArray> zahlavi = precti(fd, 0, delkaZahlavi);
-        QDataStream z(zahlavi.value_or(QByteArray()));
-        z.skipRawData(sizeof znacka);
+        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray())).sliced(
+            std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
         quint32 jejiVerze = 0;
         quint32 rezerva = 0;
         qint64 tabulka = 0;
         z >> jejiVerze >> rezerva >> tabulka;
         const bool platne = zahlavi && zahlavi->startsWith(QByteArray(znacka, sizeof znacka)) &&
-                            jejiVerze == verze && ::fstat(fd, &info) == 0 &&
+                            z.ok() && jejiVerze == verze && ::fstat(fd, &info) == 0 &&
                             tabulka >= delkaZahlavi && tabulka <= info.st_size;
         std::optional<QByteArray> data;
         if (platne && info.st_size - tabulka >= delkaOtisku) {
@@ -391,12 +509,11 @@ private:
         QHash<QString, Zaznam> zaznamy;
         bool cele = false;
         if (data) {
-            QDataStream s(*data);
-            s.setVersion(verzeProudu);
+            Cteni s(*data);
             QString koren;
             qint64 pocet = 0;
             s >> koren >> pocet;
-            if (s.status() == QDataStream::Ok && koren == koren_ && pocet >= 0) {
+            if (s.ok() && koren == koren_ && pocet >= 0) {
                 cele = true;
                 zaznamy.reserve(static_cast<qsizetype>(std::min<qint64>(pocet, data->size())));
                 for (qint64 i = 0; i < pocet && cele; ++i) {
@@ -406,8 +523,8 @@ private:
                         zaznamy.emplace(std::move(zaznam->first), std::move(zaznam->second));
                     }
                 }
-                cele = cele && s.atEnd();
-            } else if (s.status() == QDataStream::Ok) {
+                cele = cele && s.naKonci();
+            } else if (s.ok()) {
                 // The index of another transcripts folder: this one starts anew.
                 return;
             }
@@ -602,7 +719,7 @@ Texty::Texty(const Prepis& prepis) {
     for (const Odstavec& o : prepis.odstavce()) {
         misto(o.text, true);
     }
-    QDataStream s(&data_, QIODevice::WriteOnly);
+    Zapis s(data_);
     s << delkaTela_ << static_cast<quint32>(mista_.size());
     for (const Usek& u : mista_) {
         s << u.od << u.delka;
@@ -613,11 +730,11 @@ Texty::Texty(const Prepis& prepis) {
 
 std::optional<Texty> Texty::zData(QByteArray data) {
     Texty t;
-    QDataStream s(data);
+    Cteni s(data);
     quint32 pocet = 0;
     s >> t.delkaTela_ >> pocet;
     const qsizetype zacatek = 8 + static_cast<qsizetype>(pocet) * 8;
-    if (s.status() != QDataStream::Ok || zacatek > data.size()) {
+    if (!s.ok() || zacatek > data.size()) {
         return std::nullopt;
     }
     const auto delka = static_cast<quint64>(data.size() - zacatek);
@@ -628,7 +745,7 @@ std::optional<Texty> Texty::zData(QByteArray data) {
             return std::nullopt;
         }
     }
-    if (s.status() != QDataStream::Ok || t.delkaTela_ > delka) {
+    if (!s.ok() || t.delkaTela_ > delka) {
         return std::nullopt;
     }
     t.zacatek_ = zacatek;
