@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <cstdlib>
@@ -100,6 +101,10 @@ const QString& knihovna(int pocet) {
                 f.write(pocet == obrovskyPrepis && i == 1 ? obrovsky() : prepis(i));
             }
         }
+        // A server reads again at its next call a file changed within the
+        // last tenth of a second; a library in use was not all written in
+        // that moment.
+        QThread::msleep(200);
     }
     return cesta;
 }

@@ -9,7 +9,6 @@
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QTimeZone>
 #include <QFile>
@@ -34,7 +33,7 @@ namespace kvelo::MCPIndex {
 namespace {
 
 constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
-constexpr quint32 verze = 2;
+constexpr quint32 verze = 3;
 constexpr qint64 delkaZahlavi = 24;
 // The private file is copied into the index in the support folder once it
 // holds this much, so that a process that goes on for long does not keep a
@@ -125,10 +124,12 @@ quint64 kontrolniSoucet(const QByteArray& data) {
     return qHashBits(data.constData(), static_cast<size_t>(data.size()), 0);
 }
 
-constexpr qsizetype delkaOtisku = 32;
+constexpr qsizetype delkaOtisku = sizeof(quint64);
 
-QByteArray otiskTabulky(const QByteArray& tabulka) {
-    return QCryptographicHash::hash(tabulka, QCryptographicHash::Sha256);
+// Of the table of entries: a damaged table is read as none.
+QByteArray otiskTabulky(QByteArrayView tabulka) {
+    const quint64 soucet = qHashBits(tabulka.data(), static_cast<size_t>(tabulka.size()), 0);
+    return QByteArray(reinterpret_cast<const char*>(&soucet), sizeof soucet);
 }
 
 // Reads a stretch of an open file; nothing when it cannot be read whole.
@@ -500,7 +501,8 @@ private:
         if (platne && info.st_size - tabulka >= delkaOtisku) {
             data = precti(fd, tabulka, info.st_size - tabulka);
         }
-        if (data && otiskTabulky(data->chopped(delkaOtisku)) != data->right(delkaOtisku)) {
+        if (data && otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) !=
+                        data->right(delkaOtisku)) {
             data.reset();
         }
         if (data) {
