@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -479,7 +480,21 @@ public:
     }
 
 private:
+    // A server killed while it wrote the index leaves the copy it was
+    // writing, with the library's text in it; one that old is nobody's.
+    static void uklidDocasne() {
+        const QDateTime hranice = QDateTime::currentDateTime().addSecs(-600);
+        for (const QFileInfo& info :
+             QDir(Cesty::podpora())
+                 .entryInfoList({QStringLiteral(".mcp-index.??????")}, QDir::Files | QDir::Hidden)) {
+            if (info.lastModified() < hranice) {
+                QFile::remove(info.filePath());
+            }
+        }
+    }
+
     void nactiUlozeny() {
+        uklidDocasne();
         const QString cesta = soubor();
         const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {

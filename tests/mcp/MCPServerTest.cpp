@@ -385,8 +385,17 @@ TEST_F(MCPServerNadKnihovnou, IndexNaDiskuMaPristiServer) {
         EXPECT_EQ(server.konec(), 0);
         return text;
     };
+    // What a server killed while writing the index left an hour ago.
+    const QString docasny = Cesty::podpora() + QStringLiteral("/.mcp-index.a1b2c3");
+    ASSERT_TRUE(test::zapisSoubor(docasny, "xylofon"));
+    const QDateTime hodinouZpet = QDateTime::currentDateTime().addSecs(-3600);
+    QFile stary(docasny);
+    ASSERT_TRUE(stary.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stary.setFileTime(hodinouZpet, QFileDevice::FileModificationTime));
+    stary.close();
     const QString prvni = seznam();
     EXPECT_TRUE(prvni.contains(QStringLiteral("**Xylofon**")));
+    EXPECT_FALSE(QFileInfo::exists(docasny));
     const QString index = MCPIndex::soubor();
     ASSERT_TRUE(QFileInfo::exists(index));
     struct stat info {};
