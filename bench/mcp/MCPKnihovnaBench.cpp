@@ -7,8 +7,10 @@
 // assign_project and rename_transcript under 300 ms, the server under 100 MB
 // at any point and back near its idle size after the answer. The library of
 // two ("2") holds one transcript of 50 MB: there the peak goal is 100 MB plus
-// twice that transcript.
+// twice that transcript. The benchmarks named NovyServer time the first call
+// of a new server that finds the index an earlier one left.
 
+#include "mcp/MCPIndex.h"
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
 #include "wiring/Zapoj.h"
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 #include <cstdlib>
@@ -98,6 +101,10 @@ const QString& knihovna(int pocet) {
                 f.write(pocet == obrovskyPrepis && i == 1 ? obrovsky() : prepis(i));
             }
         }
+        // A server reads again at its next call a file changed within the
+        // last tenth of a second; a library in use was not all written in
+        // that moment.
+        QThread::msleep(200);
     }
     return cesta;
 }
@@ -133,6 +140,10 @@ void zacniSpicku() {
 // targets, so that every call changes the library.
 using Argumenty = std::function<QJsonObject(qint64)>;
 
+// A server started a moment before: every call is the first of a process
+// that finds the index an earlier server left in the support folder.
+bool novyServer = false;
+
 void nastrojVolani(benchmark::State& state, const char* jmeno, const Argumenty& argumentyVolani) {
     const QJsonObject argumenty = argumentyVolani(0);
     const int pocet = static_cast<int>(state.range(0));
@@ -157,11 +168,15 @@ void nastrojVolani(benchmark::State& state, const char* jmeno, const Argumenty& 
             f.write(QString(odpoved).replace(knihovna(pocet), QStringLiteral("KNIHOVNA")).toUtf8());
         }
     }
+    MCPIndex::uloz();
     const double predtim = pamet("VmRSS:");
     zacniSpicku();
     const double cpuPred = casProcesoru(RUSAGE_SELF);
     qint64 n = 0;
     for (auto _ : state) {
+        if (novyServer) {
+            MCPIndex::zapomen();
+        }
         MCPSber sber;
         benchmark::DoNotOptimize(akce.akce(MCPArgumenty(argumentyVolani(++n)), sber));
     }
@@ -212,6 +227,13 @@ void BM_RenameTranscript(benchmark::State& state) {
     });
 }
 
+template <void (*Nastroj)(benchmark::State&)>
+void BM_NovyServer(benchmark::State& state) {
+    novyServer = true;
+    Nastroj(state);
+    novyServer = false;
+}
+
 BENCHMARK(BM_ListTranscripts)
     ->Arg(obrovskyPrepis)
     ->Arg(1000)
@@ -232,6 +254,11 @@ BENCHMARK(BM_RenameTranscript)
 BENCHMARK(BM_ListTranscriptsSeSlovy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTranscriptsVzacnaFraze)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTranscriptsCasteSlovo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NovyServer<BM_ListTranscripts>)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NovyServer<BM_GetTranscript>)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NovyServer<BM_SearchTranscriptsCasteSlovo>)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/Unicode.h"
+#include "mcp/MCPIndex.h"
 #include "store/KontrolaAI.h"
 #include "store/Projekt.h"
 #include "store/Projekty.h"
@@ -57,7 +58,7 @@ QCollator razeni() {
 // outside it are not the library's: AI gets nothing of them.
 QList<Prepis> jenZKnihovny(QList<Prepis> prepisy) {
     const qsizetype predtim = prepisy.size();
-    prepisy = KontrolaAI::jenZKnihovny(std::move(prepisy), Cesty::prepisy());
+    prepisy = KontrolaAI::jenZKnihovny(std::move(prepisy), Cesty::prepisy(), MCPIndex::jeOdkaz);
     if (prepisy.size() < predtim) {
         log(QStringLiteral("MCP: ") + QString::number(predtim - prepisy.size()) +
             QStringLiteral(" odkazů vede mimo složku přepisů, AI je nevidí"));
@@ -150,11 +151,19 @@ MCPChybaNastroje duvernyPrepis() {
 }
 
 MCPKnihovna knihovna() {
-    return nactiKnihovnu([] { return Sklad::nactiVse(); });
+    return nactiKnihovnu([] { return MCPIndex::prepisy(); });
 }
 
-MCPKnihovna knihovnaBezTel(const std::function<void(const Prepis&)>& priNacteni) {
-    return nactiKnihovnu([&] { return Sklad::nactiVseBezTel(priNacteni); });
+Prepis cely(const Prepis& prepis) {
+    if (prepis.odlozeny) {
+        return prepis;
+    }
+    if (std::optional<Prepis> cely = Prepis::nacti(prepis.url); cely && cely->id == prepis.id) {
+        return std::move(*cely);
+    }
+    // Moved or deleted since the library was listed a moment ago.
+    throw MCPChybaNastroje(QStringLiteral("No transcript at ") + prepis.url +
+                           QStringLiteral(". Use list_transcripts to see the files."));
 }
 
 Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {

@@ -18,10 +18,11 @@
 #include <optional>
 
 // The MCP server's view of the transcript library: every tool reaches
-// transcripts and projects only through it. It keeps nothing between calls:
-// each call reads the library from disk again, so whatever the application
-// saves, moves or marks confidential is seen at the next tool call. The texts
-// it builds for the client are English; failures are MCPChybaNastroje.
+// transcripts and projects only through it. Each call checks the library on
+// disk again (the index reads only the files that changed) and reads the
+// project list again, so whatever the application saves, moves or marks
+// confidential is seen at the next tool call. The texts it builds for the
+// client are English; failures are MCPChybaNastroje.
 namespace kvelo::MCPData {
 
 // The confidential projects as projekty.json says at this moment. Throws
@@ -31,16 +32,14 @@ QSet<QString> duverneTed();
 // The failure for a transcript of a confidential project.
 MCPChybaNastroje duvernyPrepis();
 
-// The library that AI may see. Throws when the project list cannot be read
-// whole, since then nobody knows which projects are confidential.
+// The library that AI may see, as the files are at this moment, without the
+// transcripts' bodies (MCPIndex). Throws when the project list cannot be
+// read whole, since then nobody knows which projects are confidential.
 MCPKnihovna knihovna();
 
-// The same library without the transcripts' bodies, for a tool that looks at
-// every body once: `priNacteni` sees each transcript with its body as soon as
-// it has been read, on the reading thread and concurrently with others,
-// before it is known whether AI may see it. So a large library is never held
-// whole in memory.
-MCPKnihovna knihovnaBezTel(const std::function<void(const Prepis&)>& priNacteni);
+// A transcript of the library with its body, read from its file now. Throws
+// when the file no longer holds that transcript.
+Prepis cely(const Prepis& prepis);
 
 using Rozdeleni = KontrolaAI::Rozdeleni;
 

@@ -8,7 +8,8 @@
 
 namespace kvelo {
 
-// The library as one tool call sees it, read afresh for every call.
+// The library as one tool call sees it, checked afresh for every call; the
+// transcripts carry no bodies.
 struct MCPKnihovna {
     // What AI may see, newest first.
     QList<Prepis> viditelne;

@@ -22,7 +22,7 @@ Prepis vybrany(const MCPArgumenty& a, MCPSber& sber) {
     const MCPKnihovna knihovna = MCPData::knihovna();
     const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
     sber.ids.append(prepis.id);
-    return stazeny(prepis);
+    return stazeny(MCPData::cely(prepis));
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ QString latestTranscript(const MCPArgumenty& a, MCPSber& sber) {
     const QString poznamka = filtr.poznamka ? *filtr.poznamka + QLatin1Char('\n') : QString();
     for (const Prepis& p : knihovna.viditelne) {
         if (!filtr.projekt || MCPData::patri(p, *filtr.projekt)) {
+            const Prepis cely = MCPData::cely(p);
             sber.ids.append(p.id);
-            return poznamka + (plain ? MCPData::prosty(p) : MCPData::markdown(p));
+            return poznamka + (plain ? MCPData::prosty(cely) : MCPData::markdown(cely));
         }
     }
     if (filtr.projekt) {

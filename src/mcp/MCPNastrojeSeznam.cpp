@@ -2,9 +2,11 @@
 
 #include "core/Cesty.h"
 #include "core/Format.h"
+#include "core/Paralelne.h"
 #include "core/Unicode.h"
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPData.h"
+#include "mcp/MCPIndex.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -16,9 +18,9 @@
 #include <vector>
 
 // The tools that browse the library: list_transcripts, search_transcripts
-// and list_projects. There is no search index: every call walks the whole
-// visible library as it is on disk at that moment, reading the files on all
-// cores and holding no more of their bodies than the answer needs.
+// and list_projects. Every call sees the library as it is on disk at that
+// moment; the words are looked for in the index's folded texts (MCPIndex),
+// on all cores, and only the transcripts an answer shows are read whole.
 
 namespace kvelo::MCPNastroje {
 
@@ -51,12 +53,6 @@ QList<Prepis> vProjektu(const QList<Prepis>& prepisy, const MCPData::FiltrProjek
     return vysledek;
 }
 
-bool obsahujeVse(const QString& slozenyText, const QStringList& slozenaSlova) {
-    return std::all_of(slozenaSlova.cbegin(), slozenaSlova.cend(), [&](const QString& slovo) {
-        return !slovo.isEmpty() && slozenyText.contains(slovo);
-    });
-}
-
 QStringList slozena(const QStringList& slova) {
     QStringList vysledek;
     for (const QString& slovo : slova) {
@@ -73,15 +69,17 @@ QString stitekOdstavce(const Odstavec& o) {
     return o.cas > 0 ? znacka : QStringLiteral("text");
 }
 
-// The places of one transcript that have hits, in order, with their labels
-// and snippets only when `sUryvky`.
-QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, bool sUryvky) {
+// The first `nejvys` places of one transcript that have hits, in order, with
+// their labels and snippets.
+QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, qsizetype nejvys) {
     QList<Misto> mista;
     const auto misto = [&](const QString& text, const auto& stitek) {
+        if (mista.size() >= nejvys) {
+            return;
+        }
         const QList<Rozsah> hity = hledani(SlozenyText(text));
         if (!hity.isEmpty()) {
-            mista.append({sUryvky ? stitek() : QString(),
-                          sUryvky ? MCPData::uryvek(text, hity) : QString(), hity.size()});
+            mista.append({stitek(), MCPData::uryvek(text, hity), hity.size()});
         }
     };
     misto(p.nazev, [] { return QStringLiteral("title"); });
@@ -94,10 +92,67 @@ QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, bool sUryvky)
     return mista;
 }
 
-QList<qsizetype> pocty(const QList<Misto>& mista) {
+// The hits of a folded text in a folded place, in order and without
+// overlaps: as many as MCPData::vyskyty finds in the place's own text, since
+// a piece of a text folds to a piece of the folded text.
+qsizetype pocet(QByteArrayView misto, QByteArrayView co) {
+    if (co.isEmpty()) {
+        return 0;
+    }
+    qsizetype n = 0;
+    for (qsizetype od = misto.indexOf(co); od >= 0; od = misto.indexOf(co, od + co.size())) {
+        ++n;
+    }
+    return n;
+}
+
+QList<QByteArray> utf8(const QStringList& texty) {
+    QList<QByteArray> vysledek;
+    for (const QString& text : texty) {
+        vysledek.append(text.toUtf8());
+    }
+    return vysledek;
+}
+
+bool obsahujeVse(QByteArrayView text, const QList<QByteArray>& slozenaSlova) {
+    return std::all_of(slozenaSlova.cbegin(), slozenaSlova.cend(), [&](const QByteArray& slovo) {
+        return !slovo.isEmpty() && text.contains(slovo);
+    });
+}
+
+// The hits of the phrase `co` in each place of a transcript that has some.
+QList<qsizetype> poctyFraze(const MCPIndex::Texty& texty, QByteArrayView co) {
     QList<qsizetype> vysledek;
-    for (const Misto& m : mista) {
-        vysledek.append(m.pocet);
+    if (co.isEmpty() || !texty.vse().contains(co)) {
+        return vysledek;
+    }
+    for (qsizetype i = 0; i < texty.pocetMist(); ++i) {
+        if (const qsizetype n = pocet(texty.misto(i), co); n > 0) {
+            vysledek.append(n);
+        }
+    }
+    return vysledek;
+}
+
+// The hits of all the words in each place that holds every one of them.
+QList<qsizetype> poctySlov(const MCPIndex::Texty& texty, const QList<QByteArray>& slova) {
+    QList<qsizetype> vysledek;
+    if (!obsahujeVse(texty.vse(), slova)) {
+        return vysledek;
+    }
+    for (qsizetype i = 0; i < texty.pocetMist(); ++i) {
+        qsizetype soucet = 0;
+        for (const QByteArray& slovo : slova) {
+            const qsizetype n = pocet(texty.misto(i), slovo);
+            if (n == 0) {
+                soucet = 0;
+                break;
+            }
+            soucet += n;
+        }
+        if (soucet > 0) {
+            vysledek.append(soucet);
+        }
     }
     return vysledek;
 }
@@ -138,26 +193,8 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         chybaDotazu = std::current_exception();
     }
     const QStringList slova = slozena(dotaz ? MCPData::slova(*dotaz) : QStringList());
-    // Each body is checked for the words as soon as it has been read, on the
-    // thread that read it, and then let go.
-    std::mutex zamek;
-    QSet<QString> sSlovy;
-    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([&](const Prepis& p) {
-        if (slova.isEmpty()) {
-            return;
-        }
-        const QString text = QStringList{p.nazev,
-                                         p.popis.value_or(QString()),
-                                         p.projekt,
-                                         p.aplikace.value_or(QString()),
-                                         p.mluvci.join(QLatin1Char(' ')),
-                                         p.telo}
-                                 .join(QLatin1Char('\n'));
-        if (obsahujeVse(sloz(text), slova)) {
-            const std::lock_guard drzeni(zamek);
-            sSlovy.insert(p.url);
-        }
-    });
+    const QList<QByteArray> slovaUtf8 = utf8(slova);
+    const MCPKnihovna knihovna = MCPData::knihovna();
     const MCPData::FiltrProjektu filtr =
         MCPData::filtrProjektu(a.text(QStringLiteral("project")), knihovna, sber);
     const std::optional<QDateTime> od = a.den(QStringLiteral("since"));
@@ -177,10 +214,43 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     QList<Prepis> vybrane;
     for (const Prepis& p : knihovna.viditelne) {
         if ((filtr.projekt && !MCPData::patri(p, *filtr.projekt)) || (od && p.datum < *od) ||
-            (konec && p.datum >= *konec) || (!slova.isEmpty() && !sSlovy.contains(p.url))) {
+            (konec && p.datum >= *konec)) {
             continue;
         }
         vybrane.append(p);
+    }
+    if (!slova.isEmpty()) {
+        // Every word somewhere in the header's fields or in the body. A word
+        // holds no white space, so it cannot reach from one field into the
+        // next.
+        std::vector<char> sSlovy(static_cast<size_t>(vybrane.size()));
+        Paralelne::pro(sSlovy.size(), [&](size_t i) {
+            const Prepis& p = vybrane[static_cast<qsizetype>(i)];
+            const QString hlavicka = sloz(QStringList{p.nazev, p.popis.value_or(QString()),
+                                                      p.projekt, p.aplikace.value_or(QString()),
+                                                      p.mluvci.join(QLatin1Char(' '))}
+                                              .join(QLatin1Char('\n')));
+            std::optional<MCPIndex::Texty> texty;
+            bool vse = true;
+            for (qsizetype j = 0; vse && j < slova.size(); ++j) {
+                if (slova[j].isEmpty()) {
+                    vse = false;
+                } else if (!hlavicka.contains(slova[j])) {
+                    if (!texty) {
+                        texty = MCPIndex::texty(p);
+                    }
+                    vse = texty->telo().contains(slovaUtf8[j]);
+                }
+            }
+            sSlovy[i] = vse;
+        });
+        QList<Prepis> sSlovyVybrane;
+        for (size_t i = 0; i < sSlovy.size(); ++i) {
+            if (sSlovy[i]) {
+                sSlovyVybrane.append(vybrane[static_cast<qsizetype>(i)]);
+            }
+        }
+        vybrane = std::move(sSlovyVybrane);
     }
 
     QStringList casti;
@@ -234,55 +304,41 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     }
     const int limit = a.cislo(QStringLiteral("limit"), 20, 200);
 
-    // A hit of a phrase always lies within one line of the file, so a
-    // transcript whose file does not hold the phrase has no place with it;
-    // a phrase that spans lines is looked for everywhere. When no transcript
+    // The places are counted in the index's folded texts; only the places
+    // shown are read from the files, for their snippets. When no transcript
     // has the phrase, the places that hold all its words are shown instead.
-    const bool jednaRadka =
-        !dotaz.contains(QLatin1Char('\n')) && !dotaz.contains(QLatin1Char('\r'));
     const QStringList slova = MCPData::slova(dotaz);
-    const QStringList nutnaFraze{sloz(dotaz)};
-    const QStringList nutnaSlova = slozena(slova);
+    const QByteArray co = sloz(dotaz).toUtf8();
+    const QList<QByteArray> slozenaSlova = utf8(slozena(slova));
     const Hledani fraze = [&](const SlozenyText& text) { return MCPData::vyskyty(dotaz, text); };
     const Hledani vsechna = [&](const SlozenyText& text) { return vsechnaSlova(slova, text); };
 
-    // Each body is searched as soon as it has been read, on the thread that
-    // read it, and only the counts are kept: the snippets are made afterwards
-    // for the places shown.
-    std::mutex zamek;
-    QHash<QString, Souhrn> souhrny;
-    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([&](const Prepis& p) {
-        const QString slozeny = sloz(p.nazev + QLatin1Char('\n') + p.popis.value_or(QString()) +
-                                     QLatin1Char('\n') + p.telo);
-        Souhrn s;
-        if (!jednaRadka || obsahujeVse(slozeny, nutnaFraze)) {
-            s.fraze = pocty(mistaPrepisu(p, fraze, false));
-        }
-        if (s.fraze.isEmpty() && slova.size() >= 2 && obsahujeVse(slozeny, nutnaSlova)) {
-            s.slova = pocty(mistaPrepisu(p, vsechna, false));
-        }
-        if (!s.fraze.isEmpty() || !s.slova.isEmpty()) {
-            const std::lock_guard drzeni(zamek);
-            souhrny.insert(p.url, std::move(s));
-        }
-    });
+    const MCPKnihovna knihovna = MCPData::knihovna();
     const MCPData::FiltrProjektu filtr =
         MCPData::filtrProjektu(a.text(QStringLiteral("project")), knihovna, sber);
     const QList<Prepis> kandidati = vProjektu(knihovna.viditelne, filtr);
+    std::vector<Souhrn> souhrny(static_cast<size_t>(kandidati.size()));
+    Paralelne::pro(souhrny.size(), [&](size_t i) {
+        const MCPIndex::Texty texty = MCPIndex::texty(kandidati[static_cast<qsizetype>(i)]);
+        Souhrn& s = souhrny[i];
+        s.fraze = poctyFraze(texty, co);
+        if (s.fraze.isEmpty() && slova.size() >= 2) {
+            s.slova = poctySlov(texty, slozenaSlova);
+        }
+    });
 
-    const bool podleSlov = slova.size() >= 2 &&
-                           std::none_of(kandidati.cbegin(), kandidati.cend(), [&](const Prepis& p) {
-                               return !souhrny.value(p.url).fraze.isEmpty();
-                           });
+    const bool podleSlov =
+        slova.size() >= 2 && std::none_of(souhrny.cbegin(), souhrny.cend(),
+                                          [](const Souhrn& s) { return !s.fraze.isEmpty(); });
     struct Nalez {
         const Prepis* prepis;
         QList<qsizetype> pocty;
     };
     QList<Nalez> nalezy;
-    for (const Prepis& p : kandidati) {
-        const Souhrn s = souhrny.value(p.url);
-        if (const QList<qsizetype>& n = podleSlov ? s.slova : s.fraze; !n.isEmpty()) {
-            nalezy.append({&p, n});
+    for (size_t i = 0; i < souhrny.size(); ++i) {
+        if (const QList<qsizetype>& n = podleSlov ? souhrny[i].slova : souhrny[i].fraze;
+            !n.isEmpty()) {
+            nalezy.append({&kandidati[static_cast<qsizetype>(i)], n});
         }
     }
 
@@ -327,7 +383,7 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         // The shown places are read again for their snippets.
         const std::optional<Prepis> cely = Prepis::nacti(p.url);
         const QList<Misto> mista =
-            cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze, true) : QList<Misto>();
+            cely ? mistaPrepisu(*cely, podleSlov ? vsechna : fraze, zbyva) : QList<Misto>();
         text += QStringLiteral("\n### ") + MCPData::naRadek(p.id) + QStringLiteral(" | ") +
                 MCPData::datum(p.datum) + QStringLiteral(" | ") + MCPData::bunka(p.projekt) +
                 QStringLiteral(" | ") + MCPData::bunka(p.nazev) + QStringLiteral("\nfile: ") +
@@ -352,7 +408,7 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
 }
 
 QString listProjects(const MCPArgumenty&, MCPSber&) {
-    const MCPKnihovna knihovna = MCPData::knihovnaBezTel([](const Prepis&) {});
+    const MCPKnihovna knihovna = MCPData::knihovna();
     const QList<MCPProjekt> projekty = MCPData::projekty(knihovna);
     QStringList radky{QString::number(projekty.size()) + QStringLiteral(" projects in ") +
                       Cesty::prepisy() + QStringLiteral(", ") +

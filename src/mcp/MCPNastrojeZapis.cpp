@@ -7,7 +7,9 @@
 #include "core/Unicode.h"
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPData.h"
+#include "mcp/MCPIndex.h"
 #include "store/DoLogu.h"
+#include "store/Index.h"
 #include "store/KontrolaAI.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -50,8 +52,10 @@ void overCil(const Prepis& prepis, const QString& nastroj) {
 }
 
 // Saves through the store; a refusal of the store reaches the client with the
-// store's own text.
+// store's own text. INDEX.md is written from the server's index, which reads
+// only the files that changed.
 Prepis uloz(const Prepis& prepis) {
+    const Sklad::ZdrojIndexu zdroj([] { return MCPIndex::prepisy(); });
     try {
         return Sklad::uloz(prepis);
     } catch (const SkladChyba& chyba) {
@@ -158,7 +162,7 @@ QString assignProject(const MCPArgumenty& a, MCPSber& sber) {
     if (KontrolaAI::jeDuverny(nazev, knihovna.duverne)) {
         throw duverny();
     }
-    const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
+    const Prepis prepis = MCPData::cely(MCPData::najdiPrepisBezZaznamu(id, knihovna, sber));
     sber.ids.append(prepis.id);
 
     const QList<MCPProjekt> projekty = MCPData::projekty(knihovna);
@@ -239,7 +243,7 @@ QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
         throw MCPChybaNastroje(QStringLiteral("The title must not contain control characters."));
     }
     const MCPKnihovna knihovna = MCPData::knihovna();
-    const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
+    const Prepis prepis = MCPData::cely(MCPData::najdiPrepisBezZaznamu(id, knihovna, sber));
     sber.ids.append(prepis.id);
     if (Unicode::stejne(prepis.nazev, nazev)) {
         return QStringLiteral("The title is already \"") + nazev +

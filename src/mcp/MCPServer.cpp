@@ -7,6 +7,7 @@
 #include "core/Unicode.h"
 #include "core/VychoziSlozka.h"
 #include "mcp/KompaktniJson.h"
+#include "mcp/MCPIndex.h"
 #include "mcp/MCPJadro.h"
 
 #include <unistd.h>
@@ -102,6 +103,9 @@ void spust() {
                        .arg(QString::fromLocal8Bit(std::strerror(chyba))));
         }
     }
+    // The client has gone and waits for nothing: the next server starts
+    // from what this one has read.
+    MCPIndex::uloz();
     skonci(QStringLiteral("MCP: stdin uzavřen, končím"));
 }
 

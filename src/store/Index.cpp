@@ -41,8 +41,18 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
 namespace {
 
 thread_local CteniIndexu* cteniIndexu = nullptr;
+thread_local ZdrojIndexu* zdrojIndexu = nullptr;
 
 }  // namespace
+
+ZdrojIndexu::ZdrojIndexu(std::function<QList<Prepis>()> nacti)
+    : nacti_(std::move(nacti)), predchozi_(zdrojIndexu) {
+    zdrojIndexu = this;
+}
+
+ZdrojIndexu::~ZdrojIndexu() {
+    zdrojIndexu = predchozi_;
+}
 
 CteniIndexu::CteniIndexu() : predchozi_(cteniIndexu) {
     cteniIndexu = this;
@@ -58,7 +68,7 @@ void generujIndex() {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return;
     }
-    const QList<Prepis> prepisy = nactiVse();
+    const QList<Prepis> prepisy = zdrojIndexu != nullptr ? zdrojIndexu->nacti_() : nactiVse();
     const KontrolaAI::Stav stav = KontrolaAI::stav();
     const QString koren = Cesty::prepisy();
     const QString text = indexText(prepisy, stav, koren);

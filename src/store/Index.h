@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,6 +44,25 @@ private:
 
     std::optional<QList<Prepis>> nactene_;
     CteniIndexu* predchozi_;
+};
+
+// While one lives on a thread, the rewrites of INDEX.md on that thread take
+// the library from `nacti` instead of reading every file: a process that
+// keeps the library's headers checked against the files hands over what it
+// has, and a change costs the files it changed, not the whole library.
+class ZdrojIndexu {
+public:
+    explicit ZdrojIndexu(std::function<QList<Prepis>()> nacti);
+    ~ZdrojIndexu();
+
+    ZdrojIndexu(const ZdrojIndexu&) = delete;
+    ZdrojIndexu& operator=(const ZdrojIndexu&) = delete;
+
+private:
+    friend void generujIndex();
+
+    std::function<QList<Prepis>()> nacti_;
+    ZdrojIndexu* predchozi_;
 };
 
 }  // namespace kvelo::Sklad

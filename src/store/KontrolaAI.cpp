@@ -128,9 +128,11 @@ Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, con
     return r;
 }
 
-QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren) {
+QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
+                           const std::function<bool(const QString&)>& jeOdkaz) {
     prepisy.removeIf([&](const Prepis& p) {
-        return QFileInfo(p.url).isSymLink() && !Sklad::jeVKnihovne(p.url, koren);
+        return (jeOdkaz ? jeOdkaz(p.url) : QFileInfo(p.url).isSymLink()) &&
+               !Sklad::jeVKnihovne(p.url, koren);
     });
     return prepisy;
 }

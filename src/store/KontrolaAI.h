@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The one rule that keeps transcripts of confidential projects from AI:
 // how a project name becomes a comparison key, which projects are
 // confidential according to projekty.json, and the filters over transcripts,
@@ -59,8 +61,10 @@ struct Rozdeleni {
 Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren);
 
 // The transcripts without the files that a walk of the transcripts folder
-// `koren` met but whose symbolic link leads outside it.
-QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren);
+// `koren` met but whose symbolic link leads outside it. `jeOdkaz` tells
+// whether a path is a symbolic link, by default from the file system now.
+QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
+                           const std::function<bool(const QString&)>& jeOdkaz = {});
 
 // What AI clients may see of the transcripts of the folder `koren`: those
 // of visible projects, without links out of the folder or into a

@@ -112,8 +112,9 @@ std::optional<StavSouboru> stavSouboru(const QString& url) {
 }
 
 bool jeOdlozeny(const QString& url) {
-    const auto s = stavSouboru(url);
-    return s && s->odlozeny;
+    // Asked for every file of a library at every walk: the status is read
+    // only for a file that counts as not downloaded.
+    return odlozenyPodle(url) && stav(url, false);
 }
 
 Prepis zastupny(const QString& url, qint64 velikost, double zmena) {

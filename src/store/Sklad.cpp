@@ -323,7 +323,7 @@ Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) 
 
 namespace {
 
-QList<Prepis> nactiVse(const std::function<void(const Prepis&)>* priNacteni) {
+QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)>& nacti) {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return {};
     }
@@ -353,11 +353,7 @@ QList<Prepis> nactiVse(const std::function<void(const Prepis&)>* priNacteni) {
     std::vector<std::optional<Prepis>> nactene(static_cast<size_t>(cesty.size()));
     Paralelne::pro(nactene.size(), [&](size_t i) {
         const PruchodKnihovnou pruchod(koren);
-        nactene[i] = Prepis::nacti(cesty[static_cast<qsizetype>(i)]);
-        if (priNacteni != nullptr && nactene[i]) {
-            (*priNacteni)(*nactene[i]);
-            nactene[i]->telo = QString();
-        }
+        nactene[i] = nacti(cesty[static_cast<qsizetype>(i)]);
     });
     QList<Prepis> vysledek;
     vysledek.reserve(cesty.size());
@@ -380,11 +376,11 @@ QList<Prepis> nactiVse(const std::function<void(const Prepis&)>* priNacteni) {
 }  // namespace
 
 QList<Prepis> nactiVse() {
-    return nactiVse(nullptr);
+    return nactiVse([](const QString& cesta) { return Prepis::nacti(cesta); });
 }
 
-QList<Prepis> nactiVseBezTel(const std::function<void(const Prepis&)>& priNacteni) {
-    return nactiVse(&priNacteni);
+QList<Prepis> nactiVsePres(const std::function<std::optional<Prepis>(const QString&)>& nacti) {
+    return nactiVse(nacti);
 }
 
 std::optional<Prepis> najdi(const QString& id) {

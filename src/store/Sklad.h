@@ -37,12 +37,10 @@ Prepis uloz(const Prepis& prepis, std::optional<VerzePrepisu::Duvod> duvodVerze 
 // folder must not be read yet or cannot be listed; creates nothing.
 QList<Prepis> nactiVse();
 
-// The same walk for a large library: `priNacteni` is called with every
-// transcript as soon as it has been read, on the thread that read it (calls
-// run at the same time, in no order), and the list keeps no bodies. A caller
-// that needs the bodies looks at them there, so that the library is never
-// held whole in memory.
-QList<Prepis> nactiVseBezTel(const std::function<void(const Prepis&)>& priNacteni);
+// The walk of nactiVse with every file read by `nacti` instead, on all cores at
+// once and in no order: a caller that remembers what it read before reads
+// again only the files that changed since.
+QList<Prepis> nactiVsePres(const std::function<std::optional<Prepis>(const QString&)>& nacti);
 
 // The first transcript with the id, walking the whole library.
 std::optional<Prepis> najdi(const QString& id);

@@ -4,6 +4,7 @@
 #include "TestovaciLog.h"
 
 #include "Cekani.h"
+#include "mcp/MCPIndex.h"
 #include "store/Projekty.h"
 
 #include <QDir>
@@ -12,13 +13,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kvelo {
@@ -272,6 +276,158 @@ TEST_F(MCPServerNadKnihovnou, ProjektOznacenyZaBehuZapisuJeDuverny) {
     EXPECT_EQ(QDir(koren() + "/Projekt A 15").entryList(QDir::Files),
               QStringList{QFileInfo(plan).fileName()});
     EXPECT_EQ(Prepis::nacti(plan)->nazev, QStringLiteral("Plán"));
+}
+
+// Writes `z` over `na` in the file itself, keeping its size, inode and
+// modification time: only the change time tells that it changed.
+void prepisNaMiste(const QString& cesta, const QByteArray& z, const QByteArray& na) {
+    struct stat predtim {};
+    ASSERT_EQ(::stat(QFile::encodeName(cesta).constData(), &predtim), 0);
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray obsah = f.readAll();
+    ASSERT_TRUE(obsah.contains(z));
+    ASSERT_EQ(z.size(), na.size());
+    obsah.replace(z, na);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(obsah), obsah.size());
+    f.close();
+    const timespec casy[2] = {predtim.st_atim, predtim.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(cesta).constData(), casy, 0), 0);
+}
+
+// Files that the server has already seen are older than the moment it read
+// them, as in a library used for a while.
+void pockejNaStariSouboru() {
+    QThread::msleep(250);
+}
+
+// The server remembers the library between calls; whatever another process
+// does to the files or to the project list meanwhile is in the next answer.
+TEST_F(MCPServerNadKnihovnou, ZmenySouboruJinymProcesemJsouVDalsiOdpovedi) {
+    const QByteArray seznam = R"([{"nazev":"Klient","barva":"#000000"},)"
+                              R"({"nazev":"Tajné","barva":"#000000","duverny":)";
+    projekty(seznam + "false}]");
+    const QString porada = uloz(
+        prepis("20261101-100000", "Porada A", "Klient", "**[00:00:01] Já:** Cena je modrá."));
+    uloz(prepis("20261103-100000", "Rozpočet", "Tajné", "**[00:00:01] Já:** Cena je tajná."));
+    pockejNaStariSouboru();
+    Server server(oddeleneProstredi());
+    ASSERT_TRUE(server.bezi());
+    const auto seznamPrepisu = [&] {
+        return Server::text(server.nastroj("list_transcripts", QJsonObject{}));
+    };
+    const auto hledej = [&](const char* co) {
+        return Server::text(server.nastroj("search_transcripts", QJsonObject{{"query", co}}));
+    };
+    const auto precti = [&](const char* id) -> const QJsonObject {
+        return server.nastroj("get_transcript", QJsonObject{{"id", id}});
+    };
+    EXPECT_TRUE(seznamPrepisu().contains(QStringLiteral("| Porada A |")));
+    EXPECT_TRUE(hledej("modra").contains(QStringLiteral("### 20261101-100000")));
+    EXPECT_TRUE(hledej("tajna").contains(QStringLiteral("### 20261103-100000")));
+
+    prepisNaMiste(porada, "Porada A", "Porada B");
+    prepisNaMiste(porada, "modrá", "mokrá");
+    EXPECT_TRUE(seznamPrepisu().contains(QStringLiteral("| Porada B |")));
+    EXPECT_TRUE(hledej("modra").startsWith(QStringLiteral("No matches")));
+    EXPECT_TRUE(hledej("mokra").contains(QStringLiteral("**mokrá**")));
+
+    const QString pridany =
+        uloz(prepis("20261104-100000", "Nový hovor", "Klient", "**[00:00:01] Já:** Cena."));
+    EXPECT_TRUE(seznamPrepisu().contains(QStringLiteral("- 20261104-100000 | ")));
+
+    const QString presunuty = koren() + QStringLiteral("/Klient/přejmenovaný.md");
+    ASSERT_TRUE(QFile::rename(porada, presunuty));
+    EXPECT_TRUE(Server::text(precti("20261101-100000"))
+                    .startsWith(QStringLiteral("File: ") + presunuty + QLatin1Char('\n')));
+    EXPECT_FALSE(seznamPrepisu().contains(porada));
+
+    ASSERT_TRUE(QFile::remove(pridany));
+    EXPECT_FALSE(seznamPrepisu().contains(QStringLiteral("20261104-100000")));
+    EXPECT_TRUE(precti("20261104-100000")["result"]["isError"].toBool());
+
+    projekty(seznam + "true}]");
+    EXPECT_FALSE(seznamPrepisu().contains(QStringLiteral("20261103-100000")));
+    EXPECT_TRUE(hledej("tajna").startsWith(QStringLiteral("No matches")));
+    const QJsonObject skryty = precti("20261103-100000");
+    EXPECT_TRUE(skryty["result"]["isError"].toBool());
+    EXPECT_FALSE(Server::text(skryty).contains(QStringLiteral("tajná")));
+    projekty(seznam + "false}]");
+    EXPECT_TRUE(hledej("tajna").contains(QStringLiteral("### 20261103-100000")));
+    EXPECT_EQ(server.konec(), 0);
+}
+
+// The bytes of a text as the index on disk stores names and ids.
+QByteArray utf16(const QString& text) {
+    QByteArray data;
+    for (const QChar c : text) {
+        data += static_cast<char>(c.unicode() >> 8);
+        data += static_cast<char>(c.unicode() & 0xff);
+    }
+    return data;
+}
+
+// A server leaves its index for the next one, which trusts it only as far as
+// the files agree, rebuilds it silently when it is damaged, and keeps
+// nothing of a deleted transcript in it.
+TEST_F(MCPServerNadKnihovnou, IndexNaDiskuMaPristiServer) {
+    uloz(prepis("20261101-100000", "Porada", "Klient", "**[00:00:01] Já:** Cena je modrá."));
+    const QString smazany = uloz(
+        prepis("20261102-100000", "Plán", "Klient", "**[00:00:01] Já:** Heslo je Xylofon."));
+    pockejNaStariSouboru();
+    const auto seznam = [&] {
+        Server server(oddeleneProstredi());
+        EXPECT_TRUE(server.bezi());
+        const QString text = Server::text(server.nastroj("list_transcripts", QJsonObject{})) +
+                             Server::text(server.nastroj("search_transcripts",
+                                                         QJsonObject{{"query", "xylofon"}}));
+        EXPECT_EQ(server.konec(), 0);
+        return text;
+    };
+    // What a server killed while writing the index left an hour ago.
+    const QString docasny = Cesty::podpora() + QStringLiteral("/.mcp-index.a1b2c3");
+    ASSERT_TRUE(test::zapisSoubor(docasny, "xylofon"));
+    const QDateTime hodinouZpet = QDateTime::currentDateTime().addSecs(-3600);
+    QFile stary(docasny);
+    ASSERT_TRUE(stary.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stary.setFileTime(hodinouZpet, QFileDevice::FileModificationTime));
+    stary.close();
+    const QString prvni = seznam();
+    EXPECT_TRUE(prvni.contains(QStringLiteral("**Xylofon**")));
+    EXPECT_FALSE(QFileInfo::exists(docasny));
+    const QString index = MCPIndex::soubor();
+    ASSERT_TRUE(QFileInfo::exists(index));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(index).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(seznam(), prvni);
+
+    prepisNaMiste(smazany, "Plán", "Klán");
+    pockejNaStariSouboru();
+    const QString zmeneny = seznam();
+    EXPECT_TRUE(zmeneny.contains(QStringLiteral("| Klán |")));
+
+    QFile soubor(index);
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    const QByteArray cely = soubor.readAll();
+    soubor.close();
+    for (const QByteArray& poskozeny :
+         {QByteArray(), cely.left(cely.size() / 2), cely.left(30) + QByteArray(4000, 'x'),
+          QByteArray(cely).replace(utf16(QStringLiteral("Porada")), utf16(QStringLiteral("Xorada"))),
+          cely.left(cely.size() - 3)}) {
+        SCOPED_TRACE(poskozeny.size());
+        ASSERT_TRUE(test::zapisSoubor(index, poskozeny));
+        EXPECT_EQ(seznam(), zmeneny);
+    }
+
+    ASSERT_TRUE(QFile::remove(smazany));
+    EXPECT_FALSE(seznam().contains(QStringLiteral("20261102-100000")));
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    const QByteArray po = soubor.readAll();
+    EXPECT_TRUE(po.contains(utf16(QStringLiteral("20261101-100000"))));
+    EXPECT_FALSE(po.contains(utf16(QStringLiteral("20261102-100000"))));
+    EXPECT_FALSE(po.contains("xylofon"));
 }
 
 // A file may grow to a few kilobytes only: the transcript can be written, the

@@ -1,0 +1,810 @@
+#include "mcp/MCPIndex.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/Cesty.h"
+#include "core/Log.h"
+#include "core/Mutex.h"
+#include "core/SoukromaSlozka.h"
+#include "mcp/SlozenyText.h"
+#include "store/OdlozeneSoubory.h"
+#include "store/Sklad.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <utility>
+#include <algorithm>
+#include <memory>
+#include <type_traits>
+
+namespace kvelo::MCPIndex {
+
+namespace {
+
+constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
+constexpr quint32 verze = 3;
+constexpr qint64 delkaZahlavi = 24;
+// The private file is copied into the index in the support folder once it
+// holds this much, so that a process that goes on for long does not keep a
+// second copy of the library's text beside the index.
+constexpr qint64 prelitoNejvys = 8 << 20;
+// A file whose modification or change time lies this close to the moment it
+// was read may change again within the same tick of the file system's clock
+// without any of its times changing: it is read again at the next call. The
+// kernel's clock for file times ticks at most every 10 ms; a file system
+// that keeps whole seconds only (its times have no nanoseconds) may keep two.
+constexpr qint64 nejistaDobaNs = 100'000'000;
+constexpr qint64 nejistaDobaHrubychNs = 2'000'000'000;
+
+bool jisty(qint64 cas, qint64 ted) {
+    return cas + (cas % 1'000'000'000 == 0 ? nejistaDobaHrubychNs : nejistaDobaNs) < ted;
+}
+
+qint64 ns(const timespec& cas) {
+    return static_cast<qint64>(cas.tv_sec) * 1'000'000'000 + cas.tv_nsec;
+}
+
+qint64 tedNs() {
+    timespec cas{};
+    ::clock_gettime(CLOCK_REALTIME, &cas);
+    return ns(cas);
+}
+
+// What a file is at one moment, as far as its status tells.
+struct Otisk {
+    quint64 zarizeni = 0;
+    quint64 inode = 0;
+    qint64 velikost = 0;
+    qint64 zmena = 0;
+    qint64 stav = 0;
+
+    friend bool operator==(const Otisk&, const Otisk&) = default;
+};
+
+// The file a path names, links followed.
+std::optional<Otisk> otisk(const QString& cesta, bool& odkaz) {
+    const QByteArray jmeno = QFile::encodeName(cesta);
+    struct stat info {};
+    if (::lstat(jmeno.constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    odkaz = S_ISLNK(info.st_mode);
+    if (odkaz && ::stat(jmeno.constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Otisk{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                 static_cast<qint64>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+// Where the texts of an entry lie.
+enum class Zdroj : quint8 { zadny, ulozeny, prelity };
+
+struct Zaznam {
+    Otisk otisk;
+    bool odkaz = false;
+    // The file was not changed for a while before it was read.
+    bool jisty = false;
+    // Nothing for a file that is no transcript.
+    std::optional<Prepis> prepis;
+    Zdroj zdroj = Zdroj::zadny;
+    qint64 od = 0;
+    qint64 delka = 0;
+    // Of the texts, so that a damaged copy is never searched.
+    quint64 kontrola = 0;
+    // The last walk that found the file unchanged; the walk's threads mark
+    // it at the same time, each its own entries.
+    struct Kolo {
+        Kolo() = default;
+        Kolo(const Kolo& k) : cislo(k.cislo.load()) {}
+        Kolo(Kolo&& k) noexcept : cislo(k.cislo.load()) {}
+        Kolo& operator=(const Kolo& k) {
+            cislo.store(k.cislo.load());
+            return *this;
+        }
+        Kolo& operator=(Kolo&& k) noexcept {
+            cislo.store(k.cislo.load());
+            return *this;
+        }
+        mutable std::atomic<quint64> cislo{0};
+    } videno;
+};
+
+quint64 kontrolniSoucet(const QByteArray& data) {
+    return qHashBits(data.constData(), static_cast<size_t>(data.size()), 0);
+}
+
+constexpr qsizetype delkaOtisku = sizeof(quint64);
+
+// Of the table of entries: a damaged table is read as none.
+QByteArray otiskTabulky(QByteArrayView tabulka) {
+    const quint64 soucet = qHashBits(tabulka.data(), static_cast<size_t>(tabulka.size()), 0);
+    return QByteArray(reinterpret_cast<const char*>(&soucet), sizeof soucet);
+}
+
+// Reads a stretch of an open file; nothing when it cannot be read whole.
+std::optional<QByteArray> precti(int fd, qint64 od, qint64 delka) {
+    QByteArray data(static_cast<qsizetype>(delka), Qt::Uninitialized);
+    qint64 precteno = 0;
+    while (precteno < delka) {
+        const ssize_t n =
+            ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno), od + precteno);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        precteno += n;
+    }
+    return data;
+}
+
+bool zapisNa(int fd, const QByteArray& data, qint64 od) {
+    qint64 zapsano = 0;
+    while (zapsano < data.size()) {
+        const ssize_t n = ::pwrite(fd, data.constData() + zapsano,
+                                   static_cast<size_t>(data.size() - zapsano), od + zapsano);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        zapsano += n;
+    }
+    return true;
+}
+
+class Popisovac {
+public:
+    Popisovac() = default;
+    explicit Popisovac(int fd) : fd_(fd) {}
+    ~Popisovac() { zavri(); }
+    Popisovac(const Popisovac&) = delete;
+    Popisovac& operator=(const Popisovac&) = delete;
+
+    int fd() const { return fd_; }
+    int pust() { return std::exchange(fd_, -1); }
+    void nahrad(int fd) {
+        zavri();
+        fd_ = fd;
+    }
+
+private:
+    void zavri() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = -1;
+    }
+
+    int fd_ = -1;
+};
+
+// The index file in the layout of this machine, as the process has the
+// values in memory: it is read at the start of every server, and nothing but
+// this program on this computer reads it.
+class Zapis {
+public:
+    explicit Zapis(QByteArray& data) : data_(data) {}
+
+    template <typename T>
+    Zapis& operator<<(const T& hodnota) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        data_.append(reinterpret_cast<const char*>(&hodnota), sizeof hodnota);
+        return *this;
+    }
+    Zapis& operator<<(const QString& text) {
+        *this << static_cast<quint32>(text.size());
+        data_.append(reinterpret_cast<const char*>(text.constData()),
+                     text.size() * static_cast<qsizetype>(sizeof(QChar)));
+        return *this;
+    }
+    Zapis& operator<<(const QStringList& texty) {
+        *this << static_cast<quint32>(texty.size());
+        for (const QString& text : texty) {
+            *this << text;
+        }
+        return *this;
+    }
+    Zapis& operator<<(const std::optional<QString>& text) {
+        return *this << text.has_value() << text.value_or(QString());
+    }
+    // The moment and how it was written, so that it reads back the same.
+    Zapis& operator<<(const QDateTime& cas) {
+        *this << cas.isValid();
+        if (cas.isValid()) {
+            const Qt::TimeSpec druh = cas.timeSpec();
+            *this << cas.toMSecsSinceEpoch() << static_cast<qint32>(druh)
+                  << static_cast<qint32>(druh == Qt::OffsetFromUTC ? cas.offsetFromUtc() : 0)
+                  << (druh == Qt::TimeZone ? QString::fromLatin1(cas.timeZone().id()) : QString());
+        }
+        return *this;
+    }
+
+private:
+    QByteArray& data_;
+};
+
+class Cteni {
+public:
+    explicit Cteni(QByteArrayView data) : data_(data) {}
+
+    bool ok() const { return ok_; }
+    bool naKonci() const { return ok_ && pozice_ == data_.size(); }
+
+    template <typename T>
+    Cteni& operator>>(T& hodnota) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (zbyva(sizeof hodnota)) {
+            std::memcpy(&hodnota, data_.data() + pozice_, sizeof hodnota);
+            pozice_ += static_cast<qsizetype>(sizeof hodnota);
+        }
+        return *this;
+    }
+    Cteni& operator>>(bool& hodnota) {
+        quint8 bajt = 0;
+        *this >> bajt;
+        ok_ = ok_ && bajt <= 1;
+        hodnota = bajt == 1;
+        return *this;
+    }
+    Cteni& operator>>(QString& text) {
+        quint32 delka = 0;
+        *this >> delka;
+        const size_t bajtu = static_cast<size_t>(delka) * sizeof(QChar);
+        if (zbyva(bajtu)) {
+            text = QString(reinterpret_cast<const QChar*>(data_.data() + pozice_),
+                           static_cast<qsizetype>(delka));
+            pozice_ += static_cast<qsizetype>(bajtu);
+        }
+        return *this;
+    }
+    Cteni& operator>>(QStringList& texty) {
+        quint32 pocet = 0;
+        *this >> pocet;
+        texty.clear();
+        for (quint32 i = 0; ok_ && i < pocet; ++i) {
+            QString text;
+            *this >> text;
+            texty.append(std::move(text));
+        }
+        return *this;
+    }
+    Cteni& operator>>(std::optional<QString>& text) {
+        bool ma = false;
+        QString hodnota;
+        *this >> ma >> hodnota;
+        text = ma ? std::optional<QString>(std::move(hodnota)) : std::nullopt;
+        return *this;
+    }
+    Cteni& operator>>(QDateTime& cas) {
+        bool platny = false;
+        *this >> platny;
+        cas = QDateTime();
+        if (!platny) {
+            return *this;
+        }
+        qint64 ms = 0;
+        qint32 druh = 0;
+        qint32 posun = 0;
+        QString zona;
+        *this >> ms >> druh >> posun >> zona;
+        switch (static_cast<Qt::TimeSpec>(druh)) {
+        case Qt::LocalTime:
+            cas = QDateTime::fromMSecsSinceEpoch(ms);
+            break;
+        case Qt::UTC:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            break;
+        case Qt::OffsetFromUTC:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
+            break;
+        case Qt::TimeZone:
+            cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
+            break;
+        }
+        ok_ = ok_ && cas.isValid();
+        return *this;
+    }
+
+private:
+    bool zbyva(size_t bajtu) {
+        ok_ = ok_ && bajtu <= static_cast<size_t>(data_.size() - pozice_);
+        return ok_;
+    }
+
+    QByteArrayView data_;
+    qsizetype pozice_ = 0;
+    bool ok_ = true;
+};
+
+void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od) {
+    s << cesta << z.otisk << z.odkaz << z.jisty << z.prepis.has_value();
+    if (z.prepis) {
+        const Prepis& p = *z.prepis;
+        s << p.id << p.nazev << p.projekt << p.datum << p.delka << p.zdroj << p.aplikace
+          << p.popis << p.mluvci << p.url << p.navic;
+    }
+    s << static_cast<quint8>(od >= 0 ? Zdroj::ulozeny : Zdroj::zadny) << od << z.delka
+      << z.kontrola;
+}
+
+std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
+    QString cesta;
+    Zaznam z;
+    bool jePrepis = false;
+    s >> cesta >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
+    if (jePrepis) {
+        Prepis p;
+        s >> p.id >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj >> p.aplikace >>
+            p.popis >> p.mluvci >> p.url >> p.navic;
+        z.prepis = std::move(p);
+    }
+    quint8 zdroj = 0;
+    s >> zdroj >> z.od >> z.delka >> z.kontrola;
+    if (zdroj == static_cast<quint8>(Zdroj::ulozeny)) {
+        z.zdroj = Zdroj::ulozeny;
+    } else {
+        z.od = 0;
+        z.delka = 0;
+    }
+    if (!s.ok() || z.delka < 0 || z.od < 0) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(cesta), std::move(z)};
+}
+
+class Index {
+public:
+    QList<Prepis> prepisy() {
+        const QString koren = Cesty::prepisy();
+        if (koren != koren_) {
+            zapomen();
+            koren_ = koren;
+        }
+        if (!nacteno_) {
+            nacteno_ = true;
+            vyprazdniPrelite();
+            nactiUlozeny();
+        }
+        ++kolo_;
+        QList<Prepis> vysledek =
+            Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
+        dokonci();
+        return vysledek;
+    }
+
+    bool jeOdkaz(const QString& url) const {
+        const auto z = zaznamy_.constFind(url);
+        return z != zaznamy_.cend() ? z->odkaz : QFileInfo(url).isSymLink();
+    }
+
+    Texty texty(const Prepis& prepis) const {
+        const auto z = zaznamy_.constFind(prepis.url);
+        if (z != zaznamy_.cend()) {
+            const int fd = z->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
+                           : z->zdroj == Zdroj::prelity ? prelity_.fd()
+                                                        : -1;
+            if (fd >= 0) {
+                if (std::optional<QByteArray> data = precti(fd, z->od, z->delka);
+                    data && kontrolniSoucet(*data) == z->kontrola) {
+                    if (std::optional<Texty> t = Texty::zData(std::move(*data))) {
+                        return *t;
+                    }
+                }
+            }
+        }
+        const std::optional<Prepis> cely = Prepis::nacti(prepis.url);
+        return cely ? Texty(*cely) : Texty(prepis);
+    }
+
+    void uloz() {
+        if (!zmeneno_ || koren_.isEmpty() || !vytvorSoukromouSlozku(Cesty::podpora())) {
+            return;
+        }
+        const QString cil = soubor();
+        QByteArray vzor = QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
+        const int fd = ::mkstemp(vzor.data());
+        if (fd < 0) {
+            log(QStringLiteral("MCP: index knihovny nejde zapsat (") +
+                QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'));
+            return;
+        }
+        Popisovac novy(fd);
+        const QString docasny = QFile::decodeName(vzor);
+        QHash<QString, qint64> nove;
+        QByteArray tabulka;
+        bool ok = zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
+        qint64 konec = delkaZahlavi;
+        {
+            Zapis s(tabulka);
+            s << koren_ << static_cast<qint64>(zaznamy_.size());
+            for (auto it = zaznamy_.cbegin(); ok && it != zaznamy_.cend(); ++it) {
+                qint64 od = -1;
+                const int zFd = it->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
+                                : it->zdroj == Zdroj::prelity ? prelity_.fd()
+                                                              : -1;
+                if (zFd >= 0) {
+                    if (const std::optional<QByteArray> data = precti(zFd, it->od, it->delka);
+                        data && kontrolniSoucet(*data) == it->kontrola) {
+                        ok = zapisNa(fd, *data, konec);
+                        od = konec;
+                        konec += data->size();
+                    }
+                }
+                nove.insert(it.key(), od);
+                zapis(s, it.key(), *it, od);
+            }
+        }
+        QByteArray zahlavi(znacka, sizeof znacka);
+        Zapis(zahlavi) << verze << quint32(0) << konec;
+        ok = ok && zapisNa(fd, tabulka + otiskTabulky(tabulka), konec) && zapisNa(fd, zahlavi, 0) &&
+             ::fchmod(fd, 0600) == 0;
+        if (!ok || nahradSouborem(docasny, cil) != 0) {
+            ::unlink(vzor.constData());
+            log(QStringLiteral("MCP: index knihovny nejde zapsat"));
+            return;
+        }
+        for (auto it = zaznamy_.begin(); it != zaznamy_.end(); ++it) {
+            const qint64 od = nove.value(it.key(), -1);
+            it->zdroj = od >= 0 ? Zdroj::ulozeny : Zdroj::zadny;
+            it->od = std::max<qint64>(od, 0);
+        }
+        ulozeny_.nahrad(novy.pust());
+        ulozenaId_ = idPrepisu();
+        vyprazdniPrelite();
+        zmeneno_ = false;
+    }
+
+    void zapomen() {
+        zaznamy_.clear();
+        ulozenaId_.clear();
+        ulozeny_.nahrad(-1);
+        vyprazdniPrelite();
+        nacteno_ = false;
+        zmeneno_ = false;
+        koren_.clear();
+    }
+
+private:
+    // A server killed while it wrote the index leaves the copy it was
+    // writing, with the library's text in it; one that old is nobody's.
+    static void uklidDocasne() {
+        const QDateTime hranice = QDateTime::currentDateTime().addSecs(-600);
+        for (const QFileInfo& info :
+             QDir(Cesty::podpora())
+                 .entryInfoList({QStringLiteral(".mcp-index.??????")}, QDir::Files | QDir::Hidden)) {
+            if (info.lastModified() < hranice) {
+                QFile::remove(info.filePath());
+            }
+        }
+    }
+
+    void nactiUlozeny() {
+        uklidDocasne();
+        const QString cesta = soubor();
+        const int fd = ::open(QFile::encodeName(cesta).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        Popisovac soubor(fd);
+        struct stat info {};
+        const std::optional<QByteArray> zahlavi = precti(fd, 0, delkaZahlavi);
+        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray())).sliced(
+            std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
+        quint32 jejiVerze = 0;
+        quint32 rezerva = 0;
+        qint64 tabulka = 0;
+        z >> jejiVerze >> rezerva >> tabulka;
+        const bool platne = zahlavi && zahlavi->startsWith(QByteArray(znacka, sizeof znacka)) &&
+                            z.ok() && jejiVerze == verze && ::fstat(fd, &info) == 0 &&
+                            tabulka >= delkaZahlavi && tabulka <= info.st_size;
+        std::optional<QByteArray> data;
+        if (platne && info.st_size - tabulka >= delkaOtisku) {
+            data = precti(fd, tabulka, info.st_size - tabulka);
+        }
+        if (data && otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) !=
+                        data->right(delkaOtisku)) {
+            data.reset();
+        }
+        if (data) {
+            data->chop(delkaOtisku);
+        }
+        QHash<QString, Zaznam> zaznamy;
+        bool cele = false;
+        if (data) {
+            Cteni s(*data);
+            QString koren;
+            qint64 pocet = 0;
+            s >> koren >> pocet;
+            if (s.ok() && koren == koren_ && pocet >= 0) {
+                cele = true;
+                zaznamy.reserve(static_cast<qsizetype>(std::min<qint64>(pocet, data->size())));
+                for (qint64 i = 0; i < pocet && cele; ++i) {
+                    auto zaznam = ctiZaznam(s);
+                    cele = zaznam && zaznam->second.od + zaznam->second.delka <= tabulka;
+                    if (cele) {
+                        zaznamy.emplace(std::move(zaznam->first), std::move(zaznam->second));
+                    }
+                }
+                cele = cele && s.naKonci();
+            } else if (s.ok()) {
+                // The index of another transcripts folder: this one starts anew.
+                return;
+            }
+        }
+        if (!cele) {
+            log(QStringLiteral("MCP: index knihovny je poškozený, sestavuji ho znovu"));
+            zmeneno_ = true;
+            return;
+        }
+        zaznamy_ = std::move(zaznamy);
+        ulozeny_.nahrad(soubor.pust());
+        ulozenaId_ = idPrepisu();
+    }
+
+    // Called for every file of the walk, on all cores at once.
+    std::optional<Prepis> nacti(const QString& cesta) {
+        // A file that is not on this computer yet gets the store's
+        // placeholder, as every walk gives it; it is never remembered.
+        if (Sklad::jeOdlozeny(cesta)) {
+            return Prepis::nacti(cesta);
+        }
+        const qint64 ted = tedNs();
+        bool odkaz = false;
+        const std::optional<Otisk> o = otisk(cesta, odkaz);
+        if (!o) {
+            return std::nullopt;
+        }
+        if (const auto z = zaznamy_.constFind(cesta);
+            z != zaznamy_.cend() && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
+            z->videno.cislo.store(kolo_, std::memory_order_relaxed);
+            return z->prepis;
+        }
+        Zaznam z;
+        z.otisk = *o;
+        z.odkaz = odkaz;
+        z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
+        z.prepis = Prepis::nacti(cesta);
+        if (z.prepis && z.prepis->odlozeny) {
+            return z.prepis;
+        }
+        if (z.prepis) {
+            const QByteArray data = Texty(*z.prepis).data();
+            z.prepis->telo = QString();
+            z.prepis->zaklad.reset();
+            if (const std::optional<qint64> od = prelij(data)) {
+                z.zdroj = Zdroj::prelity;
+                z.od = *od;
+                z.delka = data.size();
+                z.kontrola = kontrolniSoucet(data);
+            }
+        }
+        std::optional<Prepis> vysledek = z.prepis;
+        const Zamek drzeni(zamek_);
+        nove_.insert(cesta, std::move(z));
+        return vysledek;
+    }
+
+    // Puts the texts in the private file; nothing when there is none.
+    std::optional<qint64> prelij(const QByteArray& data) {
+        const int fd = prelity_.fd();
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        const qint64 od = konecPrelitych_.fetch_add(data.size());
+        if (!zapisNa(fd, data, od)) {
+            return std::nullopt;
+        }
+        return od;
+    }
+
+    void dokonci() {
+        QHash<QString, Zaznam> nove;
+        {
+            const Zamek drzeni(zamek_);
+            nove = std::exchange(nove_, {});
+        }
+        QStringList odebranaId;
+        qsizetype odebrano = 0;
+        for (auto it = zaznamy_.begin(); it != zaznamy_.end();) {
+            if (it->videno.cislo.load(std::memory_order_relaxed) == kolo_) {
+                ++it;
+                continue;
+            }
+            if (it->zdroj == Zdroj::prelity) {
+                // The text of a deleted or changed file does not stay behind.
+                ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, it->od,
+                            it->delka);
+            }
+            if (it->prepis) {
+                odebranaId.append(it->prepis->id);
+            }
+            ++odebrano;
+            it = zaznamy_.erase(it);
+        }
+        for (auto it = nove.begin(); it != nove.end(); ++it) {
+            zaznamy_.emplace(it.key(), std::move(*it));
+        }
+        zmeneno_ = zmeneno_ || odebrano > 0 || !nove.isEmpty();
+        // A deleted transcript leaves nothing in the index on disk either;
+        // one that was only changed or moved is written over at the next
+        // save.
+        bool smazany = false;
+        if (std::any_of(odebranaId.cbegin(), odebranaId.cend(),
+                        [&](const QString& id) { return ulozenaId_.contains(id); })) {
+            const QSet<QString> ted = idPrepisu();
+            smazany = std::any_of(odebranaId.cbegin(), odebranaId.cend(), [&](const QString& id) {
+                return ulozenaId_.contains(id) && !ted.contains(id);
+            });
+        }
+        if (smazany || konecPrelitych_.load() > prelitoNejvys) {
+            uloz();
+        }
+    }
+
+    QSet<QString> idPrepisu() const {
+        QSet<QString> id;
+        for (const Zaznam& z : zaznamy_) {
+            if (z.prepis) {
+                id.insert(z.prepis->id);
+            }
+        }
+        return id;
+    }
+
+    void vyprazdniPrelite() {
+        konecPrelitych_.store(0);
+        if (prelity_.fd() >= 0 && ::ftruncate(prelity_.fd(), 0) == 0) {
+            return;
+        }
+        // A file of this process alone, without a name, private to the user.
+        int fd = -1;
+        if (vytvorSoukromouSlozku(Cesty::podpora())) {
+            fd = ::open(QFile::encodeName(Cesty::podpora()).constData(),
+                        O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        }
+        prelity_.nahrad(fd);
+    }
+
+    QString koren_;
+    bool nacteno_ = false;
+    // The number of the current walk.
+    quint64 kolo_ = 0;
+    bool zmeneno_ = false;
+    // Written only by `prepisy` on the calling thread; read by the walk's
+    // threads and by `texty` while nothing writes it.
+    QHash<QString, Zaznam> zaznamy_;
+    // The transcripts that the index on disk holds.
+    QSet<QString> ulozenaId_;
+    Popisovac ulozeny_;
+    Popisovac prelity_;
+    std::atomic<qint64> konecPrelitych_{0};
+    Mutex zamek_;
+    QHash<QString, Zaznam> nove_ KVELO_GUARDED_BY(zamek_);
+};
+
+Index& index() {
+    static Index* jediny = new Index;
+    return *jediny;
+}
+
+}  // namespace
+
+Texty::Texty(const Prepis& prepis) {
+    // Line by line, so that a huge body is not held folded twice: folding
+    // goes one character at a time, and a line feed folds to itself.
+    QByteArray text;
+    for (qsizetype od = 0; od <= prepis.telo.size();) {
+        qsizetype konec = prepis.telo.indexOf(QLatin1Char('\n'), od);
+        konec = konec < 0 ? prepis.telo.size() : konec + 1;
+        text += sloz(prepis.telo.sliced(od, konec - od)).toUtf8();
+        od = konec == od ? konec + 1 : konec;
+    }
+    delkaTela_ = static_cast<quint32>(text.size());
+    qsizetype hledatOd = 0;
+    const auto misto = [&](const QString& puvodni, bool vTele) {
+        const QByteArray slozene = sloz(puvodni).toUtf8();
+        // A paragraph of one line is a piece of the folded body; a piece of
+        // the same bytes counts the same hits wherever it lies.
+        qsizetype kde = vTele ? text.indexOf(slozene, hledatOd) : -1;
+        if (kde < 0) {
+            kde = text.size();
+            text += slozene;
+        } else {
+            hledatOd = kde + slozene.size();
+        }
+        mista_.append({static_cast<quint32>(kde), static_cast<quint32>(slozene.size())});
+    };
+    misto(prepis.nazev, false);
+    if (prepis.popis) {
+        misto(*prepis.popis, false);
+    }
+    for (const Odstavec& o : prepis.odstavce()) {
+        misto(o.text, true);
+    }
+    Zapis s(data_);
+    s << delkaTela_ << static_cast<quint32>(mista_.size());
+    for (const Usek& u : mista_) {
+        s << u.od << u.delka;
+    }
+    zacatek_ = data_.size();
+    data_ += text;
+}
+
+std::optional<Texty> Texty::zData(QByteArray data) {
+    Texty t;
+    Cteni s(data);
+    quint32 pocet = 0;
+    s >> t.delkaTela_ >> pocet;
+    const qsizetype zacatek = 8 + static_cast<qsizetype>(pocet) * 8;
+    if (!s.ok() || zacatek > data.size()) {
+        return std::nullopt;
+    }
+    const auto delka = static_cast<quint64>(data.size() - zacatek);
+    t.mista_.resize(pocet);
+    for (Usek& u : t.mista_) {
+        s >> u.od >> u.delka;
+        if (static_cast<quint64>(u.od) + u.delka > delka) {
+            return std::nullopt;
+        }
+    }
+    if (!s.ok() || t.delkaTela_ > delka) {
+        return std::nullopt;
+    }
+    t.zacatek_ = zacatek;
+    t.data_ = std::move(data);
+    return t;
+}
+
+QByteArrayView Texty::telo() const {
+    return QByteArrayView(data_).sliced(zacatek_, delkaTela_);
+}
+
+QByteArrayView Texty::misto(qsizetype i) const {
+    const Usek& u = mista_[i];
+    return QByteArrayView(data_).sliced(zacatek_ + u.od, u.delka);
+}
+
+QByteArrayView Texty::vse() const {
+    return QByteArrayView(data_).sliced(zacatek_);
+}
+
+QList<Prepis> prepisy() {
+    return index().prepisy();
+}
+
+bool jeOdkaz(const QString& url) {
+    return index().jeOdkaz(url);
+}
+
+Texty texty(const Prepis& prepis) {
+    return index().texty(prepis);
+}
+
+void uloz() {
+    index().uloz();
+}
+
+QString soubor() {
+    return Cesty::podpora() + QStringLiteral("/mcp-index");
+}
+
+void zapomen() {
+    index().zapomen();
+}
+
+}  // namespace kvelo::MCPIndex
