@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Mutex.h"
+#include "store/Prepis.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <cstddef>
+
+namespace kvelo {
+
+// The folded search texts of the transcripts (title, description, project,
+// speakers and body, one per line), cached by id. A text is folded again
+// only when its signature changes: the fields, the file's path and the
+// body's length and hash, so that an edit that keeps the body's length is
+// found too. Hashing a body is skipped while the record still shares the
+// body that was hashed, which is what a list republished without a change
+// hands over. Any thread may call it; entries are never removed.
+class KNHledaciText {
+public:
+    // The folded text as UTF-8: the search compares bytes, which for valid
+    // UTF-8 finds exactly the matches the text would.
+    QByteArray slozeny(const Prepis& prepis);
+    QString text(const Prepis& prepis) { return QString::fromUtf8(slozeny(prepis)); }
+
+private:
+    struct Podpis {
+        QString pole;  // title, description, speakers and path
+        qsizetype delkaTela = 0;
+        std::size_t otiskTela = 0;
+
+        friend bool operator==(const Podpis&, const Podpis&) = default;
+    };
+    struct Zaznam {
+        Podpis podpis;
+        QString telo;  // shares the hashed body's buffer
+        QByteArray text;
+    };
+
+    Mutex zamek_;
+    QHash<QString, Zaznam> zaznamy_ KVELO_GUARDED_BY(zamek_);
+};
+
+}  // namespace kvelo

@@ -1,0 +1,75 @@
+#include "store/SlozkaProjektu.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kvelo::Sklad {
+
+namespace {
+
+// 0 or the system's error number; never replaces what is at `na`.
+int prejmenuj(const QString& z, const QString& na) {
+    const QByteArray zdroj = QFile::encodeName(z);
+    const QByteArray cil = QFile::encodeName(na);
+    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, cil.constData(), RENAME_NOREPLACE) ==
+        0) {
+        return 0;
+    }
+    return errno;
+}
+
+QString popis(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+}  // namespace
+
+bool stejnaSlozka(const QString& z, const QString& na) {
+    struct stat a {};
+    struct stat b {};
+    if (::stat(QFile::encodeName(z).constData(), &a) != 0 ||
+        ::stat(QFile::encodeName(na).constData(), &b) != 0) {
+        return false;
+    }
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+std::optional<QString> prejmenujSlozku(const QString& z, const QString& na) {
+    if (z == na) {
+        return std::nullopt;
+    }
+    return prejmenujSlozku(z, na, stejnaSlozka(z, na));
+}
+
+std::optional<QString> prejmenujSlozku(const QString& z, const QString& na, bool dvaKroky) {
+    if (!QFileInfo(z).exists()) {
+        return std::nullopt;
+    }
+    if (!dvaKroky) {
+        if (const int cislo = prejmenuj(z, na); cislo != 0) {
+            return popis(cislo);
+        }
+        return std::nullopt;
+    }
+    const QString docasna = QFileInfo(z).absolutePath() + QStringLiteral("/.prejmenovani-") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (const int cislo = prejmenuj(z, docasna); cislo != 0) {
+        return popis(cislo);
+    }
+    if (const int cislo = prejmenuj(docasna, na); cislo != 0) {
+        // Left under the hidden name the project would lose its folder and
+        // its transcripts would vanish from the library.
+        prejmenuj(docasna, z);
+        return popis(cislo);
+    }
+    return std::nullopt;
+}
+
+}  // namespace kvelo::Sklad
