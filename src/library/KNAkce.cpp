@@ -301,4 +301,14 @@ void vrat(const KNSmazani& smazani, Hotovo hotovo) {
     }
 }
 
+void vratPosledniSmazani(QUndoStack* undo) {
+    if (undo != nullptr && undo->canUndo() && undo->undoText() == nazevSmazani) {
+        undo->undo();
+        return;
+    }
+    if (const auto smazani = KNStav::shared().posledniSmazani()) {
+        vrat(*smazani);
+    }
+}
+
 }  // namespace kvelo::KNAkce

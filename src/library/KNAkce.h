@@ -70,6 +70,10 @@ QString popisSmazani(const QList<Prepis>& smazane);
 // Puts a deletion back: first the entries of its confidential projects,
 // flag included, then the files.
 void vrat(const KNSmazani& smazani, Hotovo hotovo = {});
+// The undo bar's "Vrátit": through the window's undo stack while its next
+// undo is the deletion, so that the stack stays true; else the pending
+// deletion directly.
+void vratPosledniSmazani(QUndoStack* undo);
 
 // --- Projects and folders
 

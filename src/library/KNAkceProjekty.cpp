@@ -10,6 +10,7 @@
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "store/SkladNazvy.h"
+#include "store/SlozkaProjektu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,10 +25,6 @@ QString slozka(const QString& nazev) {
     return Sklad::slozkaProjektu(Cesty::prepisy(), nazev);
 }
 
-bool stejnaSlozka(const QString& a, const QString& b) {
-    return Sklad::bezpecnyNazev(a).compare(Sklad::bezpecnyNazev(b), Qt::CaseInsensitive) == 0;
-}
-
 // Why the new name cannot be used, or nothing. Two projects never share a
 // folder, which on a file system that ignores letter case also means names
 // whose folders differ in case only.
@@ -35,11 +32,11 @@ std::optional<QString> odmitnuti(const QString& stary, const QString& novy) {
     if (novy.isEmpty()) {
         return Texty::zadejNazev;
     }
-    if (novy == Projekt::nezarazeno || stejnaSlozka(novy, Projekt::nezarazeno)) {
+    if (novy == Projekt::nezarazeno || Sklad::stejnyNazevSlozky(novy, Projekt::nezarazeno)) {
         return Texty::nezarazenoObsazeno;
     }
     for (const Projekt& p : Knihovna::shared().projekty()) {
-        if (p.nazev == novy || (p.nazev != stary && stejnaSlozka(p.nazev, novy))) {
+        if (p.nazev == novy || (p.nazev != stary && Sklad::stejnyNazevSlozky(p.nazev, novy))) {
             return Texty::existuje(novy);
         }
     }
@@ -81,11 +78,7 @@ void zobrazProjekt(const QString& nazev) {
 }
 
 void smazPrazdnou(const QString& cesta) {
-    const QDir dir(cesta);
-    // Hidden files (the file manager's own settings) do not keep it.
-    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        QDir(cesta).removeRecursively();
-    }
+    Sklad::smazPrazdnou(cesta);
 }
 
 std::optional<QString> prejmenujProjekt(const QString& stary, const QString& novyText,

@@ -1,6 +1,7 @@
 #include "library/KNHledani.h"
 
 #include "core/Hodiny.h"
+#include "core/Paralelne.h"
 #include "core/PravidlaVlaken.h"
 #include "store/Knihovna.h"
 
@@ -81,6 +82,19 @@ void KNHledani::smycka() {
                 emit viditelneChanged();
             },
             Qt::QueuedConnection);
+        // Read only through at(): the list is shared with the main thread, and
+        // a non-const access would copy it on every thread at once.
+        // Until the user types, the texts are folded ahead, so that the first
+        // letter typed is answered as fast as the next ones. A new query
+        // stops it.
+        Paralelne::pro(
+            static_cast<std::size_t>(ukol.prepisy.size()),
+            [&](std::size_t i) {
+                if (!zruseno_.load(std::memory_order_relaxed)) {
+                    cache_->slozeny(ukol.prepisy.at(static_cast<qsizetype>(i)));
+                }
+            },
+            64);
     }
 }
 

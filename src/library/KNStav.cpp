@@ -192,7 +192,7 @@ QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, co
                 if (zruseno != nullptr && zruseno->load(std::memory_order_relaxed)) {
                     return;
                 }
-                shoda[i] = obsahujeVse(cache.slozeny(vSekciList[static_cast<qsizetype>(i)]),
+                shoda[i] = obsahujeVse(cache.slozeny(vSekciList.at(static_cast<qsizetype>(i))),
                                        slovaUtf8)
                                ? 1
                                : 0;

@@ -676,11 +676,8 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
             const QString koren = Cesty::prepisy();
             const QString zSlozky = Sklad::slozkaProjektu(koren, stary);
             const QString doSlozky = koren + QLatin1Char('/') + Sklad::bezpecnyNazev(novy);
-            const bool stejnyNazevSlozky =
-                Sklad::bezpecnyNazev(stary).compare(Sklad::bezpecnyNazev(novy),
-                                                    Qt::CaseInsensitive) == 0;
             // 2. The transcripts move.
-            if (!stejnyNazevSlozky) {
+            if (!Sklad::stejnyNazevSlozky(stary, novy)) {
                 std::optional<QString> neprenesene;
                 for (const Prepis& p : QList<Prepis>(prepisyFronty_)) {
                     if (!Unicode::stejne(p.projekt, stary)) {
@@ -694,10 +691,7 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
                         neprenesene = proUzivatele(e);
                     }
                 }
-                const QDir dir(zSlozky);
-                if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-                    QDir(zSlozky).removeRecursively();
-                }
+                Sklad::smazPrazdnou(zSlozky);
                 zmeneno = true;
                 if (neprenesene) {
                     chyba = QStringLiteral("Některé přepisy se nepřesunuly: ") + *neprenesene +

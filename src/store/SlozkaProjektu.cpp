@@ -1,5 +1,8 @@
 #include "store/SlozkaProjektu.h"
 
+#include "store/SkladNazvy.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -30,6 +33,17 @@ QString popis(int cislo) {
 }
 
 }  // namespace
+
+bool stejnyNazevSlozky(const QString& projekt, const QString& jiny) {
+    return bezpecnyNazev(projekt).compare(bezpecnyNazev(jiny), Qt::CaseInsensitive) == 0;
+}
+
+void smazPrazdnou(const QString& slozka) {
+    const QDir dir(slozka);
+    if (dir.exists() && dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        QDir(slozka).removeRecursively();
+    }
+}
 
 bool stejnaSlozka(const QString& z, const QString& na) {
     struct stat a {};

@@ -8,6 +8,14 @@
 // ("Porada" to "porada"), or when both names give the same folder name.
 namespace kvelo::Sklad {
 
+// Whether two project names give the same folder name when letter case is
+// ignored, as a file system that ignores it would see them.
+bool stejnyNazevSlozky(const QString& projekt, const QString& jiny);
+
+// Deletes the folder when it holds nothing but hidden files (the file
+// manager's own settings go with it); failures leave it in place.
+void smazPrazdnou(const QString& slozka);
+
 // Whether `z` and `na` name one and the same folder: the file system ignores
 // letter case (or both are the same path). False when `na` does not exist.
 bool stejnaSlozka(const QString& z, const QString& na);

@@ -99,7 +99,7 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoText(), u("Smazání"));
 
-    undo.undo();
+    KNAkce::vratPosledniSmazani(&undo);  // the undo bar's "Vrátit"
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
     for (const Prepis& p : tri) {
         EXPECT_TRUE(QFileInfo::exists(p.url));
@@ -110,6 +110,13 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     EXPECT_FALSE(undo.canUndo());
     EXPECT_FALSE(KNStav::shared().posledniSmazani());
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
+
+    // Without an undo entry the bar restores the pending deletion itself.
+    dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(tri.mid(0, 1)), nullptr, hotovo); });
+    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, u("„Jedna“ je v Koši"));
+    KNAkce::vratPosledniSmazani(&undo);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
+    EXPECT_FALSE(KNStav::shared().posledniSmazani());
 }
 
 TEST_F(KNAkceTest, TheUndoBarCountsWhatReallyWentToTheTrash) {
