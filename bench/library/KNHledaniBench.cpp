@@ -111,6 +111,7 @@ public:
 // the thread did not get to its events.
 struct Mereni {
     double odpovedMs = 0;
+    double procesorMs = 0;
     double blokovanoMs = 0;
     int nalezeno = 0;
 };
@@ -130,13 +131,15 @@ Mereni pis(KNStav& stav, KNHledani& hledani, const QString& text) {
     odTiku.start();
     tik.start();
     hodinky.start();
+    const double procesorPred = bench::procesor();
     QElapsedTimer vPrikazu;
     vPrikazu.start();
     stav.nastavHledani(text);
     // The keystroke itself runs on the main thread too.
     nejdelsi = std::max(nejdelsi, static_cast<double>(vPrikazu.nsecsElapsed()) / 1e6);
     smycka.exec();
-    Mereni m{static_cast<double>(hodinky.nsecsElapsed()) / 1e6, nejdelsi,
+    Mereni m{static_cast<double>(hodinky.nsecsElapsed()) / 1e6,
+             (bench::procesor() - procesorPred) * 1000.0, nejdelsi,
              static_cast<int>(hledani.viditelne().size())};
     QObject::disconnect(spojeni);
     return m;
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
         kroky.append(QStringLiteral("xylofon").left(i));
     }
     std::vector<double> odpovedi;
+    std::vector<double> procesor;
     double nejdelsiBlok = 0;
     double nejdelsiOdpoved = 0;
     QString nejpomalejsi;
@@ -199,6 +203,7 @@ int main(int argc, char** argv) {
         }
         const Mereni m = pis(stav, hledani, text);
         odpovedi.push_back(m.odpovedMs);
+        procesor.push_back(m.procesorMs);
         nejdelsiBlok = std::max(nejdelsiBlok, m.blokovanoMs);
         if (m.odpovedMs > nejdelsiOdpoved) {
             nejdelsiOdpoved = m.odpovedMs;
@@ -206,10 +211,13 @@ int main(int argc, char** argv) {
         }
     }
     std::sort(odpovedi.begin(), odpovedi.end());
+    std::sort(procesor.begin(), procesor.end());
     std::printf("warm, %zu keystrokes: answer median %.1f ms, 90th percentile %.1f ms, slowest "
                 "%.1f ms (\"%s\"); main thread blocked at most %.1f ms at a time\n",
                 odpovedi.size(), odpovedi[odpovedi.size() / 2], odpovedi[odpovedi.size() * 9 / 10],
                 nejdelsiOdpoved, nejpomalejsi.toUtf8().constData(), nejdelsiBlok);
+    std::printf("processor time per keystroke (all threads): median %.1f ms, slowest %.1f ms\n",
+                procesor[procesor.size() / 2], procesor.back());
     std::printf("goals: answer within 100 ms, main thread never blocked over 16 ms\n");
     return 0;
 }

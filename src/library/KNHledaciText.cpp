@@ -4,23 +4,14 @@
 
 namespace kvelo {
 
-namespace {
-
-QString polePodpisu(const Prepis& p) {
-    return p.nazev + QLatin1Char('|') + p.popis.value_or(QString()) + QLatin1Char('|') +
-           p.mluvci.join(QLatin1Char(',')) + QLatin1Char('|') + p.url;
-}
-
-}  // namespace
-
 QByteArray KNHledaciText::slozeny(const Prepis& p) {
-    const QString pole = polePodpisu(p);
-    std::size_t otisk = 0;
+    Dil& d = dil(p.id);
     {
-        const Zamek drzeni(zamek_);
-        const auto it = zaznamy_.constFind(p.id);
-        if (it != zaznamy_.cend() && it->podpis.pole == pole &&
-            it->podpis.delkaTela == p.telo.size()) {
+        const Zamek drzeni(d.zamek);
+        const auto it = d.zaznamy.constFind(p.id);
+        if (it != d.zaznamy.cend() && it->podpis.delkaTela == p.telo.size() &&
+            it->podpis.nazev == p.nazev && it->podpis.popis == p.popis &&
+            it->podpis.mluvci == p.mluvci && it->podpis.url == p.url) {
             // The same buffer is the same body: nobody can change a shared
             // string in place.
             if (it->telo.constData() == p.telo.constData()) {
@@ -28,12 +19,11 @@ QByteArray KNHledaciText::slozeny(const Prepis& p) {
             }
         }
     }
-    otisk = qHash(p.telo);
-    const Podpis podpis{pole, p.telo.size(), otisk};
+    const Podpis podpis{p.nazev, p.popis, p.mluvci, p.url, p.telo.size(), qHash(p.telo)};
     {
-        const Zamek drzeni(zamek_);
-        auto it = zaznamy_.find(p.id);
-        if (it != zaznamy_.end() && it->podpis == podpis) {
+        const Zamek drzeni(d.zamek);
+        auto it = d.zaznamy.find(p.id);
+        if (it != d.zaznamy.end() && it->podpis == podpis) {
             it->telo = p.telo;
             return it->text;
         }
@@ -42,8 +32,8 @@ QByteArray KNHledaciText::slozeny(const Prepis& p) {
                             QLatin1Char('\n') + p.projekt + QLatin1Char('\n') +
                             p.mluvci.join(QLatin1Char(' ')) + QLatin1Char('\n') + p.telo;
     QByteArray text = sloz(spojeny).toUtf8();
-    const Zamek drzeni(zamek_);
-    zaznamy_.insert(p.id, Zaznam{podpis, p.telo, text});
+    const Zamek drzeni(d.zamek);
+    d.zaznamy.insert(p.id, Zaznam{podpis, p.telo, text});
     return text;
 }
 

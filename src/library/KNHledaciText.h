@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <cstddef>
+#include <optional>
 
 namespace kvelo {
 
@@ -27,7 +30,10 @@ public:
 
 private:
     struct Podpis {
-        QString pole;  // title, description, speakers and path
+        QString nazev;
+        std::optional<QString> popis;
+        QStringList mluvci;
+        QString url;
         qsizetype delkaTela = 0;
         std::size_t otiskTela = 0;
 
@@ -39,8 +45,16 @@ private:
         QByteArray text;
     };
 
-    Mutex zamek_;
-    QHash<QString, Zaznam> zaznamy_ KVELO_GUARDED_BY(zamek_);
+    // The search looks up every transcript on all cores at once: one lock
+    // per part of the ids keeps the threads from queueing at a single one.
+    struct Dil {
+        Mutex zamek;
+        QHash<QString, Zaznam> zaznamy KVELO_GUARDED_BY(zamek);
+    };
+    static constexpr std::size_t pocetDilu = 32;
+    Dil& dil(const QString& id) { return dily_[qHash(id) % pocetDilu]; }
+
+    std::array<Dil, pocetDilu> dily_;
 };
 
 }  // namespace kvelo

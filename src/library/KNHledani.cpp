@@ -7,6 +7,11 @@
 
 #include <QMetaObject>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 namespace kvelo {
 
 KNHledani::KNHledani(KNStav& stav, Knihovna* knihovna, QObject* rodic)
@@ -52,7 +57,32 @@ void KNHledani::hledejZnovu() {
     podminka_.notify_all();
 }
 
+namespace {
+
+// Whether every transcript the new words find was found by the old ones:
+// each old word lies inside one of the new words. Typing on at the end of a
+// word, or adding a word, narrows the search like that.
+bool zuzuje(const QStringList& stara, const QStringList& nova) {
+    return std::all_of(stara.cbegin(), stara.cend(), [&nova](const QString& s) {
+        return std::any_of(nova.cbegin(), nova.cend(),
+                           [&s](const QString& n) { return n.contains(s); });
+    });
+}
+
+}  // namespace
+
 void KNHledani::smycka() {
+    // Below the main thread: on a busy machine the searching threads (those
+    // Paralelne starts inherit it) must not take the main thread's turn, or
+    // the window would stutter while the user types.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+    // The last finished search: its transcripts, its query and its result.
+    struct Posledni {
+        QList<Prepis> prepisy;
+        KNDotaz dotaz;
+        QList<Prepis> vysledek;
+    };
+    std::optional<Posledni> posledni;
     for (;;) {
         Ukol ukol;
         {
@@ -66,27 +96,41 @@ void KNHledani::smycka() {
             ukol = std::move(*dalsi_);
             dalsi_.reset();
             zruseno_ = false;
+            // The list the main thread showed before is freed here.
+            odpad_ = {};
         }
-        QList<Prepis> vysledek =
-            knViditelne(ukol.prepisy, ukol.dotaz, Hodiny::ted(), *cache_, &zruseno_);
+        // A narrower query over the same transcripts looks only at what the
+        // last one found.
+        const bool uzsi = posledni && posledni->prepisy.constData() == ukol.prepisy.constData() &&
+                          posledni->prepisy.size() == ukol.prepisy.size() &&
+                          posledni->dotaz.sekce == ukol.dotaz.sekce &&
+                          posledni->dotaz.razeni == ukol.dotaz.razeni &&
+                          zuzuje(knHledanaSlova(posledni->dotaz.hledani),
+                                 knHledanaSlova(ukol.dotaz.hledani));
+        QList<Prepis> vysledek = knViditelne(uzsi ? posledni->vysledek : ukol.prepisy, ukol.dotaz,
+                                             Hodiny::ted(), *cache_, &zruseno_);
         if (zruseno_) {
             continue;
         }
+        posledni = Posledni{ukol.prepisy, ukol.dotaz, vysledek};
         QMetaObject::invokeMethod(
             this,
             [this, poradi = ukol.poradi, vysledek = std::move(vysledek)]() mutable {
                 if (poradi != poradi_) {
                     return;
                 }
-                viditelne_ = std::move(vysledek);
+                std::swap(viditelne_, vysledek);
                 emit viditelneChanged();
+                // Ten thousand records take a few milliseconds to let go of:
+                // the worker does it.
+                const Zamek drzeni(zamek_);
+                odpad_ = std::move(vysledek);
             },
             Qt::QueuedConnection);
-        // Read only through at(): the list is shared with the main thread, and
-        // a non-const access would copy it on every thread at once.
         // Until the user types, the texts are folded ahead, so that the first
-        // letter typed is answered as fast as the next ones. A new query
-        // stops it.
+        // letter typed is answered as fast as the next ones; a new query stops
+        // it. The list is shared with the main thread and read through at()
+        // only: a non-const access would copy it on every thread at once.
         Paralelne::pro(
             static_cast<std::size_t>(ukol.prepisy.size()),
             [&](std::size_t i) {

@@ -63,6 +63,8 @@ private:
     Mutex zamek_;
     std::condition_variable podminka_;
     std::optional<Ukol> dalsi_ KVELO_GUARDED_BY(zamek_);
+    // The list the main thread no longer shows, to be freed by the worker.
+    QList<Prepis> odpad_ KVELO_GUARDED_BY(zamek_);
     bool konec_ KVELO_GUARDED_BY(zamek_) = false;
     // Set when a newer search is asked: the running one stops early.
     std::atomic<bool> zruseno_{false};

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -125,19 +126,37 @@ bool obsahujeVse(const QByteArray& text, const std::vector<QByteArray>& slova) {
     });
 }
 
-void serad(QList<Prepis>& prepisy, KNRazeni razeni) {
+// The positions of the kept transcripts in the list's order. Sorting moves
+// positions only, over keys worked out once per transcript: a date
+// comparison converts local time, which over ten thousand records and their
+// comparisons would take longer than the search.
+void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazeni razeni) {
+    const auto podleKlice = [&poradi](const auto& klic, auto mensi) {
+        std::stable_sort(poradi.begin(), poradi.end(), [&](qsizetype a, qsizetype b) {
+            return mensi(klic[static_cast<size_t>(a)], klic[static_cast<size_t>(b)]);
+        });
+    };
+    const auto klice = [&](auto hodnota) {
+        std::vector<decltype(hodnota(prepisy.first()))> k(static_cast<size_t>(prepisy.size()));
+        for (qsizetype i : poradi) {
+            k[static_cast<size_t>(i)] = hodnota(prepisy.at(i));
+        }
+        return k;
+    };
+    if (poradi.empty()) {
+        return;
+    }
     switch (razeni) {
     case KNRazeni::nejnovejsi:
-        std::stable_sort(prepisy.begin(), prepisy.end(),
-                         [](const Prepis& a, const Prepis& b) { return a.datum > b.datum; });
+        podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
+                   std::greater<>());
         return;
     case KNRazeni::nejstarsi:
-        std::stable_sort(prepisy.begin(), prepisy.end(),
-                         [](const Prepis& a, const Prepis& b) { return a.datum < b.datum; });
+        podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
+                   std::less<>());
         return;
     case KNRazeni::nejdelsi:
-        std::stable_sort(prepisy.begin(), prepisy.end(),
-                         [](const Prepis& a, const Prepis& b) { return a.delka > b.delka; });
+        podleKlice(klice([](const Prepis& p) { return p.delka; }), std::greater<>());
         return;
     case KNRazeni::nazev: {
         // The file browser's order: letter case ignored, digits as numbers
@@ -145,22 +164,11 @@ void serad(QList<Prepis>& prepisy, KNRazeni razeni) {
         QCollator razeni(knCS());
         razeni.setNumericMode(true);
         razeni.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<QCollatorSortKey> klice;
-        klice.reserve(static_cast<size_t>(prepisy.size()));
-        for (const Prepis& p : prepisy) {
-            klice.push_back(razeni.sortKey(p.nazev));
-        }
-        std::vector<qsizetype> poradi(static_cast<size_t>(prepisy.size()));
-        std::iota(poradi.begin(), poradi.end(), 0);
-        std::stable_sort(poradi.begin(), poradi.end(), [&klice](qsizetype a, qsizetype b) {
-            return klice[static_cast<size_t>(a)].compare(klice[static_cast<size_t>(b)]) < 0;
-        });
-        QList<Prepis> serazene;
-        serazene.reserve(prepisy.size());
+        std::vector<std::optional<QCollatorSortKey>> k(static_cast<size_t>(prepisy.size()));
         for (qsizetype i : poradi) {
-            serazene.append(prepisy[i]);
+            k[static_cast<size_t>(i)] = razeni.sortKey(prepisy.at(i).nazev);
         }
-        prepisy = std::move(serazene);
+        podleKlice(k, [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
         return;
     }
     }
@@ -170,44 +178,45 @@ void serad(QList<Prepis>& prepisy, KNRazeni razeni) {
 
 QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted,
                           KNHledaciText& cache, const std::atomic<bool>* zruseno) {
-    QList<Prepis> vSekciList;
-    for (const Prepis& p : prepisy) {
-        if (vSekci(p, dotaz.sekce, ted)) {
-            vSekciList.append(p);
+    std::vector<qsizetype> poradi;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        if (vSekci(prepisy.at(i), dotaz.sekce, ted)) {
+            poradi.push_back(i);
         }
     }
     const QStringList slova = knHledanaSlova(dotaz.hledani);
-    QList<Prepis> vysledek;
-    if (slova.isEmpty()) {
-        vysledek = std::move(vSekciList);
-    } else {
+    if (!slova.isEmpty()) {
         std::vector<QByteArray> slovaUtf8;
         for (const QString& s : slova) {
             slovaUtf8.push_back(s.toUtf8());
         }
-        std::vector<char> shoda(static_cast<size_t>(vSekciList.size()), 0);
+        std::vector<char> shoda(poradi.size(), 0);
         Paralelne::pro(
             shoda.size(),
             [&](std::size_t i) {
                 if (zruseno != nullptr && zruseno->load(std::memory_order_relaxed)) {
                     return;
                 }
-                shoda[i] = obsahujeVse(cache.slozeny(vSekciList.at(static_cast<qsizetype>(i))),
-                                       slovaUtf8)
-                               ? 1
-                               : 0;
+                shoda[i] = obsahujeVse(cache.slozeny(prepisy.at(poradi[i])), slovaUtf8) ? 1 : 0;
             },
             64);
         if (zruseno != nullptr && zruseno->load()) {
             return {};
         }
+        std::vector<qsizetype> nalezene;
         for (size_t i = 0; i < shoda.size(); ++i) {
             if (shoda[i] != 0) {
-                vysledek.append(vSekciList[static_cast<qsizetype>(i)]);
+                nalezene.push_back(poradi[i]);
             }
         }
+        poradi = std::move(nalezene);
     }
-    serad(vysledek, dotaz.razeni);
+    serad(prepisy, poradi, dotaz.razeni);
+    QList<Prepis> vysledek;
+    vysledek.reserve(static_cast<qsizetype>(poradi.size()));
+    for (qsizetype i : poradi) {
+        vysledek.append(prepisy.at(i));
+    }
     return vysledek;
 }
 

@@ -227,6 +227,14 @@ TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {
     stav.nastavHledani(u("zl"));
     stav.nastavHledani(u("zlu"));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"kun"}; }));
+    // A query that is no narrowing of the last one searches everything
+    // again; a narrowing one only what the last one found.
+    stav.nastavHledani(u("porada 19"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 12; }));
+    stav.nastavHledani(u("porada 199"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"199"}; }));
+    stav.nastavHledani(u("porada 9"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 38; }));
     stav.nastavSekci(KNSekce::zpracovava());
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().isEmpty(); }));
     EXPECT_GE(odpovedi, 2);
