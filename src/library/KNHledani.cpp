@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kvelo {
 
@@ -85,6 +86,7 @@ void KNHledani::smycka() {
     std::optional<Posledni> posledni;
     for (;;) {
         Ukol ukol;
+        QList<Prepis> stary;
         {
             Zamek drzeni(zamek_);
             while (!konec_ && !dalsi_) {
@@ -96,9 +98,11 @@ void KNHledani::smycka() {
             ukol = std::move(*dalsi_);
             dalsi_.reset();
             zruseno_ = false;
-            // The list the main thread showed before is freed here.
-            odpad_ = {};
+            stary = std::exchange(odpad_, {});
         }
+        // The list the main thread showed before is freed here, outside the
+        // lock the main thread takes to hand it over.
+        stary = {};
         // A narrower query over the same transcripts looks only at what the
         // last one found.
         const bool uzsi = posledni && posledni->prepisy.constData() == ukol.prepisy.constData() &&

@@ -94,6 +94,20 @@ QStringList knHledanaSlova(const QString& hledani) {
     return slova;
 }
 
+QList<Rozsah> knVyskyty(const QString& text, const QString& hledani) {
+    const SlozenyText slozeny(text);
+    QList<Rozsah> vyskyty;
+    for (const QString& slovo : knHledanaSlova(hledani)) {
+        for (qsizetype od = slozeny.text().indexOf(slovo); od >= 0;
+             od = slozeny.text().indexOf(slovo, od + 1)) {
+            vyskyty.append(slozeny.puvodni(od, od + slovo.size()));
+        }
+    }
+    std::sort(vyskyty.begin(), vyskyty.end(),
+              [](const Rozsah& a, const Rozsah& b) { return a.od < b.od; });
+    return vyskyty;
+}
+
 namespace {
 
 bool jeNezarazeny(const Prepis& p) {

@@ -2,6 +2,7 @@
 
 #include "library/KNHledaciText.h"
 #include "library/PrehravacZvuku.h"
+#include "mcp/SlozenyText.h"
 #include "store/Kos.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -78,6 +79,12 @@ struct KNDotaz {
 
 // The folded words of a search text: empty for a blank one.
 QStringList knHledanaSlova(const QString& hledani);
+
+// Where the words of a search text occur in `text`, as stretches of the
+// original text's UTF-16 units (whole characters, accents included), in
+// order of position: what a view highlights. Folded like the search, so a
+// highlight marks exactly what made a transcript match.
+QList<Rozsah> knVyskyty(const QString& text, const QString& hledani);
 
 // The transcripts the list shows for the query, in the list's order, given
 // the library's transcripts newest first. Folding goes through the cache;

@@ -52,7 +52,9 @@ void nabidni(const QList<Prepis>& prepisy) {
         if (prepisy.size() == 1) {
             UlozitJakoText::nabidni(prepisy.first());
         } else {
-            UlozitJakoText::nabidniText(text, tema + QStringLiteral(".txt"));
+            // A file name with an ordinary space, which every program types.
+            UlozitJakoText::nabidniText(
+                text, QString(tema).replace(QChar(0x00A0), QLatin1Char(' ')) + QStringLiteral(".txt"));
         }
         break;
     default:

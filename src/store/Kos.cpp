@@ -4,6 +4,7 @@
 #include "store/Index.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
+#include "store/SlozkaProjektu.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,22 +84,6 @@ bool patriNaMisto(const QString& vKosi, const QString& puvodni) {
 
 QString systemovaChyba(int cislo) {
     return QString::fromLocal8Bit(std::strerror(cislo));
-}
-
-// Moves without replacing whatever appeared at the target meanwhile; 0 or
-// the system's error number.
-int presunBezPrepsani(const QString& z, const QString& na) {
-    const QByteArray zdroj = QFile::encodeName(z);
-    const QByteArray cil = QFile::encodeName(na);
-    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, cil.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    // A file system without the flag: the check before the move has to do.
-    return ::rename(zdroj.constData(), cil.constData()) == 0 ? 0 : errno;
 }
 
 QString jmeno(const Vyhozeno& v) {

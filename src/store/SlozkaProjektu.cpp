@@ -17,22 +17,25 @@ namespace kvelo::Sklad {
 
 namespace {
 
-// 0 or the system's error number; never replaces what is at `na`.
-int prejmenuj(const QString& z, const QString& na) {
+QString popis(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+}  // namespace
+
+int presunBezPrepsani(const QString& z, const QString& na) {
     const QByteArray zdroj = QFile::encodeName(z);
     const QByteArray cil = QFile::encodeName(na);
     if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, cil.constData(), RENAME_NOREPLACE) ==
         0) {
         return 0;
     }
-    return errno;
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A file system without the flag: the check before the move has to do.
+    return ::rename(zdroj.constData(), cil.constData()) == 0 ? 0 : errno;
 }
-
-QString popis(int cislo) {
-    return QString::fromLocal8Bit(std::strerror(cislo));
-}
-
-}  // namespace
 
 bool stejnyNazevSlozky(const QString& projekt, const QString& jiny) {
     return bezpecnyNazev(projekt).compare(bezpecnyNazev(jiny), Qt::CaseInsensitive) == 0;
@@ -67,20 +70,20 @@ std::optional<QString> prejmenujSlozku(const QString& z, const QString& na, bool
         return std::nullopt;
     }
     if (!dvaKroky) {
-        if (const int cislo = prejmenuj(z, na); cislo != 0) {
+        if (const int cislo = presunBezPrepsani(z, na); cislo != 0) {
             return popis(cislo);
         }
         return std::nullopt;
     }
     const QString docasna = QFileInfo(z).absolutePath() + QStringLiteral("/.prejmenovani-") +
                             QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (const int cislo = prejmenuj(z, docasna); cislo != 0) {
+    if (const int cislo = presunBezPrepsani(z, docasna); cislo != 0) {
         return popis(cislo);
     }
-    if (const int cislo = prejmenuj(docasna, na); cislo != 0) {
+    if (const int cislo = presunBezPrepsani(docasna, na); cislo != 0) {
         // Left under the hidden name the project would lose its folder and
         // its transcripts would vanish from the library.
-        prejmenuj(docasna, z);
+        presunBezPrepsani(docasna, z);
         return popis(cislo);
     }
     return std::nullopt;

@@ -8,6 +8,10 @@
 // ("Porada" to "porada"), or when both names give the same folder name.
 namespace kvelo::Sklad {
 
+// Moves a file or folder without replacing whatever appeared at `na`
+// meanwhile; 0 or the system's error number.
+int presunBezPrepsani(const QString& z, const QString& na);
+
 // Whether two project names give the same folder name when letter case is
 // ignored, as a file system that ignores it would see them.
 bool stejnyNazevSlozky(const QString& projekt, const QString& jiny);

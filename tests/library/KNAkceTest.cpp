@@ -476,8 +476,5 @@ TEST_F(KNAkceDuverne, APublicProjectIsRemovedIntoUnfiled) {
 // The player and the look need a widget application; the temporary home
 // comes first, as in every test program.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    return kvelo::test::spustTesty<QApplication>(argc, argv);
+    return kvelo::test::spustTestyPohledu<QApplication>(argc, argv);
 }

@@ -83,6 +83,19 @@ TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
     }
 }
 
+TEST_F(KNStavTest, HighlightsMarkTheOriginalCharacters) {
+    const QString slozene = u("Žluťoučký KŮŇ, kůň.");
+    EXPECT_EQ(knVyskyty(slozene, u("kun zlu")),
+              (QList<Rozsah>{{0, 3}, {10, 3}, {15, 3}}));
+    // Decomposed text: each accent belongs to its letter.
+    const QString rozlozene = slozene.normalized(QString::NormalizationForm_D);
+    const QList<Rozsah> vRozlozenem = knVyskyty(rozlozene, u("KŮŇ"));
+    ASSERT_EQ(vRozlozenem.size(), 2);
+    EXPECT_EQ(rozlozene.mid(vRozlozenem[0].od, vRozlozenem[0].delka).normalized(QString::NormalizationForm_C),
+              u("KŮŇ"));
+    EXPECT_TRUE(knVyskyty(slozene, u("   ")).isEmpty());
+}
+
 TEST_F(KNStavTest, SectionsFilterBeforeTheSearch) {
     const QList<Prepis> vse = {
         prepis(QStringLiteral("zitra"), u("Zítra"), ted.addDays(1)),

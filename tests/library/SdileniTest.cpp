@@ -112,6 +112,10 @@ TEST_F(SdileniTest, TheSubjectCountsInCzechAndTheMailCarriesTheText) {
     Sdileni::nabidni({a});
     EXPECT_EQ(okoli_.schranka, CistyText::text(a));
 
+    okoli_.volba = 2;
+    Sdileni::nabidni({a, b});
+    EXPECT_EQ(okoli_.navrh, u("2 přepisy.txt"));
+
     okoli_.volba.reset();
     okoli_.schranka.clear();
     Sdileni::nabidni({a});
