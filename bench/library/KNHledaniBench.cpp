@@ -31,26 +31,28 @@ using namespace kvelo;
 
 // Czech words of work calls, with diacritics, in a rough order of
 // frequency: the generator takes the front ones far more often.
-const QStringList slova = QStringLiteral(
-    "a se to je na že v ale tak no jo já ty my vy oni do od po pro při za o s z k u "
-    "jak co kdy kde proč který která které bude byl byla bylo budeme máme mají musíme "
-    "můžeme chceme potřebujeme dobře jasně přesně určitě možná asi ještě už teď potom "
-    "zítra dneska včera pondělí úterý středa čtvrtek pátek týden měsíc čtvrtletí rok "
-    "projekt rozpočet faktura smlouva nabídka objednávka zakázka dodávka termín "
-    "schůzka porada prezentace klient zákazník dodavatel účetní ředitel vedoucí tým "
-    "výroba sklad zboží součástky zpoždění kvalita reklamace servis technik oprava "
-    "marketing kampaň web aplikace server databáze testování nasazení verze chyba "
-    "požadavek návrh zadání specifikace dokumentace školení podpora licence cena "
-    "sleva marže zisk náklady příjmy výdaje daň účet platba splatnost záloha "
-    "žluťoučký kůň úpěl ďábelské ódy příliš řeřicha ščuka čeština ňadro ťukat "
-    "Praha Brno Ostrava Plzeň Olomouc Liberec Hradec Pardubice Zlín Jihlava "
-    "Novák Svoboda Dvořák Černý Procházka Kučera Veselý Horák Němec Pokorný")
-                                .split(QLatin1Char(' '));
+const QStringList slova =
+    QStringLiteral(
+        "a se to je na že v ale tak no jo já ty my vy oni do od po pro při za o s z k u "
+        "jak co kdy kde proč který která které bude byl byla bylo budeme máme mají musíme "
+        "můžeme chceme potřebujeme dobře jasně přesně určitě možná asi ještě už teď potom "
+        "zítra dneska včera pondělí úterý středa čtvrtek pátek týden měsíc čtvrtletí rok "
+        "projekt rozpočet faktura smlouva nabídka objednávka zakázka dodávka termín "
+        "schůzka porada prezentace klient zákazník dodavatel účetní ředitel vedoucí tým "
+        "výroba sklad zboží součástky zpoždění kvalita reklamace servis technik oprava "
+        "marketing kampaň web aplikace server databáze testování nasazení verze chyba "
+        "požadavek návrh zadání specifikace dokumentace školení podpora licence cena "
+        "sleva marže zisk náklady příjmy výdaje daň účet platba splatnost záloha "
+        "žluťoučký kůň úpěl ďábelské ódy příliš řeřicha ščuka čeština ňadro ťukat "
+        "Praha Brno Ostrava Plzeň Olomouc Liberec Hradec Pardubice Zlín Jihlava "
+        "Novák Svoboda Dvořák Černý Procházka Kučera Veselý Horák Němec Pokorný")
+        .split(QLatin1Char(' '));
 
-const QStringList projekty = QStringLiteral(
-    "Výroba,Obchod,Marketing,Vývoj,Servis,Účetnictví,Personální,Klienti,Sklad,Nákup,"
-    "Kvalita,Školení,Vedení,Podpora,Web,Aplikace,Ostrava,Brno,Praha,Nezařazeno")
-                                   .split(QLatin1Char(','));
+const QStringList projekty =
+    QStringLiteral(
+        "Výroba,Obchod,Marketing,Vývoj,Servis,Účetnictví,Personální,Klienti,Sklad,Nákup,"
+        "Kvalita,Školení,Vedení,Podpora,Web,Aplikace,Ostrava,Brno,Praha,Nezařazeno")
+        .split(QLatin1Char(','));
 
 QString slovo(QRandomGenerator& nahoda) {
     // Zipf-like: a squared uniform number favours the front of the list.
@@ -83,7 +85,8 @@ QList<Prepis> knihovna(int pocet) {
             for (int k = 0; k < 25; ++k) {
                 text += slovo(nahoda) + QLatin1Char(' ');
             }
-            odstavce.append({j, j * 45.0, j % 2 == 0 ? QStringLiteral("Já") : QStringLiteral("Ostatní"),
+            odstavce.append({j, j * 45.0,
+                             j % 2 == 0 ? QStringLiteral("Já") : QStringLiteral("Ostatní"),
                              text.trimmed() + QLatin1Char('.')});
         }
         p.telo = telo(odstavce);
@@ -127,7 +130,8 @@ Mereni pis(KNStav& stav, KNHledani& hledani, const QString& text) {
         nejdelsi = std::max(nejdelsi, static_cast<double>(odTiku.nsecsElapsed()) / 1e6 - 1.0);
         odTiku.restart();
     });
-    const auto spojeni = QObject::connect(&hledani, &KNHledani::viditelneChanged, &smycka, &QEventLoop::quit);
+    const auto spojeni =
+        QObject::connect(&hledani, &KNHledani::viditelneChanged, &smycka, &QEventLoop::quit);
     odTiku.start();
     tik.start();
     hodinky.start();
@@ -174,9 +178,10 @@ int main(int argc, char** argv) {
     }
     const double procesorPred = bench::procesor();
     const Mereni studeny = pis(stav, hledani, QStringLiteral("r"));
-    std::printf("cold first character (folds the library): answer %.0f ms, main thread blocked "
-                "at most %.1f ms, %.1f processor s\n",
-                studeny.odpovedMs, studeny.blokovanoMs, bench::procesor() - procesorPred);
+    std::printf(
+        "cold first character (folds the library): answer %.0f ms, main thread blocked "
+        "at most %.1f ms, %.1f processor s\n",
+        studeny.odpovedMs, studeny.blokovanoMs, bench::procesor() - procesorPred);
     stav.nastavHledani(QString());
     hledani.hledejZnovu();
 
@@ -212,10 +217,11 @@ int main(int argc, char** argv) {
     }
     std::sort(odpovedi.begin(), odpovedi.end());
     std::sort(procesor.begin(), procesor.end());
-    std::printf("warm, %zu keystrokes: answer median %.1f ms, 90th percentile %.1f ms, slowest "
-                "%.1f ms (\"%s\"); main thread blocked at most %.1f ms at a time\n",
-                odpovedi.size(), odpovedi[odpovedi.size() / 2], odpovedi[odpovedi.size() * 9 / 10],
-                nejdelsiOdpoved, nejpomalejsi.toUtf8().constData(), nejdelsiBlok);
+    std::printf(
+        "warm, %zu keystrokes: answer median %.1f ms, 90th percentile %.1f ms, slowest "
+        "%.1f ms (\"%s\"); main thread blocked at most %.1f ms at a time\n",
+        odpovedi.size(), odpovedi[odpovedi.size() / 2], odpovedi[odpovedi.size() * 9 / 10],
+        nejdelsiOdpoved, nejpomalejsi.toUtf8().constData(), nejdelsiBlok);
     std::printf("processor time per keystroke (all threads): median %.1f ms, slowest %.1f ms\n",
                 procesor[procesor.size() / 2], procesor.back());
     std::printf("goals: answer within 100 ms, main thread never blocked over 16 ms\n");

@@ -59,16 +59,15 @@ public:
             menu.addAction(p);
         }
         const QAction* vybrana = menu.exec(QCursor::pos());
-        const int index = vybrana != nullptr ? static_cast<int>(menu.actions().indexOf(vybrana)) : -1;
+        const int index =
+            vybrana != nullptr ? static_cast<int>(menu.actions().indexOf(vybrana)) : -1;
         return index >= 0 ? std::optional<int>(index) : std::nullopt;
     }
 };
 
 class PlochaQt final : public Plocha {
 public:
-    void otevriAdresu(const QString& adresa) override {
-        QDesktopServices::openUrl(QUrl(adresa));
-    }
+    void otevriAdresu(const QString& adresa) override { QDesktopServices::openUrl(QUrl(adresa)); }
     void zobrazSoubory(const QStringList& cesty) override { ZobrazeniSouboru::zobraz(cesty); }
     void otevriSlozku(const QString& cesta) override {
         QDesktopServices::openUrl(QUrl::fromLocalFile(cesta));

@@ -98,8 +98,9 @@ void importuj(const std::optional<QString>& projekt) {
     const QString zprava =
         projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a zařadí do projektu ") +
                       *projekt + QLatin1Char('.')
-                : QStringLiteral("Vyber nahrávky z iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
-                                 "je přepíše a zařadí.");
+                : QStringLiteral(
+                      "Vyber nahrávky z iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
+                      "je přepíše a zařadí.");
     const QStringList soubory = Dialogy::aktualni().otevriSoubory(
         QStringLiteral("Importovat"), zprava,
         QStringLiteral("Zvuk a video (*.m4a *.mp3 *.wav *.aac *.flac *.ogg *.opus *.caf *.aiff "
@@ -115,8 +116,8 @@ std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
                                : QStringLiteral("Některé soubory se nepodařilo importovat");
     QString text = chyby.mid(0, 8).join(QLatin1Char('\n'));
     if (chyby.size() > 8) {
-        text += QStringLiteral("\nA dalších ") + QString::number(chyby.size() - 8) +
-                QLatin1Char('.');
+        text +=
+            QStringLiteral("\nA dalších ") + QString::number(chyby.size() - 8) + QLatin1Char('.');
     }
     return {zprava, text};
 }
@@ -134,8 +135,8 @@ void importujSoubory(const QStringList& soubory, const std::optional<QString>& p
         return;
     }
     log(QStringLiteral("Import z UI: [") + QString::number(nahravky.size()) +
-        QStringLiteral(" souborů") + (projekt ? QStringLiteral(" do zvoleného projektu") : QString()) +
-        QLatin1Char(']'));
+        QStringLiteral(" souborů") +
+        (projekt ? QStringLiteral(" do zvoleného projektu") : QString()) + QLatin1Char(']'));
     QThreadPool::globalInstance()->start([nahravky, projekt, hotovo = std::move(hotovo)] {
         QStringList chyby;
         for (const QString& s : nahravky) {
@@ -253,20 +254,20 @@ void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
         QList<Sklad::Vyhozeno> polozky;
     };
     auto sber = std::make_shared<Sber>();
-    const auto hotovyJeden = poPoslednim(vybrane.size(), [sber, duverne, undo = QPointer(undo),
-                                                          hotovo = std::move(hotovo)] {
-        if (!sber->polozky.isEmpty()) {
-            KNSmazani smazani{QUuid::createUuid(), popisSmazani(sber->smazane), sber->polozky,
-                              duverne};
-            KNStav::shared().nastavPosledniSmazani(smazani);
-            if (undo) {
-                undo->push(new PrikazSmazani(std::move(smazani)));
+    const auto hotovyJeden = poPoslednim(
+        vybrane.size(), [sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
+            if (!sber->polozky.isEmpty()) {
+                KNSmazani smazani{QUuid::createUuid(), popisSmazani(sber->smazane), sber->polozky,
+                                  duverne};
+                KNStav::shared().nastavPosledniSmazani(smazani);
+                if (undo) {
+                    undo->push(new PrikazSmazani(std::move(smazani)));
+                }
             }
-        }
-        if (hotovo) {
-            hotovo();
-        }
-    });
+            if (hotovo) {
+                hotovo();
+            }
+        });
     for (const Prepis& p : vybrane) {
         Knihovna::shared().smaz(p, [sber, p, hotovyJeden](const QList<Sklad::Vyhozeno>& vyhozene) {
             if (!vyhozene.isEmpty()) {

@@ -89,8 +89,8 @@ std::optional<QString> prejmenujProjekt(const QString& stary, const QString& nov
 // Saves the project form: renames first when the name changed, then the
 // description, the comma-separated key words and the colour.
 std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazev,
-                                   const QString& popis, const QString& slova,
-                                   const QString& barva, Hotovo hotovo = {});
+                                   const QString& popis, const QString& slova, const QString& barva,
+                                   Hotovo hotovo = {});
 // Removes the project and files its transcripts under "Nezařazeno". A
 // confidential project's transcripts would become visible to AI clients
 // there: that is refused with a sentence, and nothing changes.

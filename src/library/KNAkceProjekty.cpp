@@ -106,8 +106,8 @@ std::optional<QString> prejmenujProjekt(const QString& stary, const QString& nov
 }
 
 std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevText,
-                                   const QString& popis, const QString& slova,
-                                   const QString& barva, Hotovo hotovo) {
+                                   const QString& popis, const QString& slova, const QString& barva,
+                                   Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QString nazev = nazevText.trimmed();
     if (nazev.isEmpty()) {

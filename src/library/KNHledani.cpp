@@ -105,12 +105,12 @@ void KNHledani::smycka() {
         stary = {};
         // A narrower query over the same transcripts looks only at what the
         // last one found.
-        const bool uzsi = posledni && posledni->prepisy.constData() == ukol.prepisy.constData() &&
-                          posledni->prepisy.size() == ukol.prepisy.size() &&
-                          posledni->dotaz.sekce == ukol.dotaz.sekce &&
-                          posledni->dotaz.razeni == ukol.dotaz.razeni &&
-                          zuzuje(knHledanaSlova(posledni->dotaz.hledani),
-                                 knHledanaSlova(ukol.dotaz.hledani));
+        const bool uzsi =
+            posledni && posledni->prepisy.constData() == ukol.prepisy.constData() &&
+            posledni->prepisy.size() == ukol.prepisy.size() &&
+            posledni->dotaz.sekce == ukol.dotaz.sekce &&
+            posledni->dotaz.razeni == ukol.dotaz.razeni &&
+            zuzuje(knHledanaSlova(posledni->dotaz.hledani), knHledanaSlova(ukol.dotaz.hledani));
         QList<Prepis> vysledek = knViditelne(uzsi ? posledni->vysledek : ukol.prepisy, ukol.dotaz,
                                              Hodiny::ted(), *cache_, &zruseno_);
         if (zruseno_) {

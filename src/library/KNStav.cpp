@@ -21,14 +21,14 @@ namespace kvelo {
 
 QString text(KNRazeni razeni) {
     switch (razeni) {
-    case KNRazeni::nejnovejsi:
-        return QStringLiteral("Nejnovější");
-    case KNRazeni::nejstarsi:
-        return QStringLiteral("Nejstarší");
-    case KNRazeni::nejdelsi:
-        return QStringLiteral("Nejdelší");
-    case KNRazeni::nazev:
-        return QStringLiteral("Podle názvu");
+        case KNRazeni::nejnovejsi:
+            return QStringLiteral("Nejnovější");
+        case KNRazeni::nejstarsi:
+            return QStringLiteral("Nejstarší");
+        case KNRazeni::nejdelsi:
+            return QStringLiteral("Nejdelší");
+        case KNRazeni::nazev:
+            return QStringLiteral("Podle názvu");
     }
     return {};
 }
@@ -44,14 +44,14 @@ std::optional<KNRazeni> knRazeniZTextu(const QString& hodnota) {
 
 QString nazev(KNSkupina skupina) {
     switch (skupina) {
-    case KNSkupina::dnes:
-        return QStringLiteral("Dnes");
-    case KNSkupina::vcera:
-        return QStringLiteral("Včera");
-    case KNSkupina::tyden:
-        return QStringLiteral("Posledních 7 dní");
-    case KNSkupina::starsi:
-        return QStringLiteral("Starší");
+        case KNSkupina::dnes:
+            return QStringLiteral("Dnes");
+        case KNSkupina::vcera:
+            return QStringLiteral("Včera");
+        case KNSkupina::tyden:
+            return QStringLiteral("Posledních 7 dní");
+        case KNSkupina::starsi:
+            return QStringLiteral("Starší");
     }
     return {};
 }
@@ -119,16 +119,16 @@ bool vSekci(const Prepis& p, const std::optional<KNSekce>& sekce, const QDateTim
         return true;
     }
     switch (sekce->druh) {
-    case KNSekce::Druh::vsechny:
-        return true;
-    case KNSekce::Druh::nezarazene:
-        return jeNezarazeny(p);
-    case KNSekce::Druh::tyden:
-        return KNDatum::dnyZpet(p.datum, ted) <= 6;
-    case KNSekce::Druh::zpracovava:
-        return false;
-    case KNSekce::Druh::projekt:
-        return p.projekt == sekce->projekt;
+        case KNSekce::Druh::vsechny:
+            return true;
+        case KNSekce::Druh::nezarazene:
+            return jeNezarazeny(p);
+        case KNSekce::Druh::tyden:
+            return KNDatum::dnyZpet(p.datum, ted) <= 6;
+        case KNSekce::Druh::zpracovava:
+            return false;
+        case KNSekce::Druh::projekt:
+            return p.projekt == sekce->projekt;
     }
     return false;
 }
@@ -161,30 +161,30 @@ void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazen
         return;
     }
     switch (razeni) {
-    case KNRazeni::nejnovejsi:
-        podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
-                   std::greater<>());
-        return;
-    case KNRazeni::nejstarsi:
-        podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
-                   std::less<>());
-        return;
-    case KNRazeni::nejdelsi:
-        podleKlice(klice([](const Prepis& p) { return p.delka; }), std::greater<>());
-        return;
-    case KNRazeni::nazev: {
-        // The file browser's order: letter case ignored, digits as numbers
-        // ("Schůzka 2" before "Schůzka 10"), Czech letters in their place.
-        QCollator razeni(knCS());
-        razeni.setNumericMode(true);
-        razeni.setCaseSensitivity(Qt::CaseInsensitive);
-        std::vector<std::optional<QCollatorSortKey>> k(static_cast<size_t>(prepisy.size()));
-        for (qsizetype i : poradi) {
-            k[static_cast<size_t>(i)] = razeni.sortKey(prepisy.at(i).nazev);
+        case KNRazeni::nejnovejsi:
+            podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
+                       std::greater<>());
+            return;
+        case KNRazeni::nejstarsi:
+            podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
+                       std::less<>());
+            return;
+        case KNRazeni::nejdelsi:
+            podleKlice(klice([](const Prepis& p) { return p.delka; }), std::greater<>());
+            return;
+        case KNRazeni::nazev: {
+            // The file browser's order: letter case ignored, digits as numbers
+            // ("Schůzka 2" before "Schůzka 10"), Czech letters in their place.
+            QCollator razeni(knCS());
+            razeni.setNumericMode(true);
+            razeni.setCaseSensitivity(Qt::CaseInsensitive);
+            std::vector<std::optional<QCollatorSortKey>> k(static_cast<size_t>(prepisy.size()));
+            for (qsizetype i : poradi) {
+                k[static_cast<size_t>(i)] = razeni.sortKey(prepisy.at(i).nazev);
+            }
+            podleKlice(k, [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
+            return;
         }
-        podleKlice(k, [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
-        return;
-    }
     }
 }
 

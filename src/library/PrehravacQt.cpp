@@ -32,9 +32,7 @@ public:
     PrehravacQt(const PrehravacQt&) = delete;
     PrehravacQt& operator=(const PrehravacQt&) = delete;
 
-    void otevri(const QString& soubor) override {
-        hrac_.setSource(QUrl::fromLocalFile(soubor));
-    }
+    void otevri(const QString& soubor) override { hrac_.setSource(QUrl::fromLocalFile(soubor)); }
     void zavri() override {
         hrac_.stop();
         hrac_.setSource(QUrl());

@@ -36,29 +36,31 @@ void nabidni(const QList<Prepis>& prepisy) {
     }
     const QString text = CistyText::text(prepisy);
     const QString tema = predmet(prepisy);
-    const auto volba = Dialogy::aktualni().nabidka(
-        {QStringLiteral("E-mail"), QStringLiteral("Kopírovat"), QStringLiteral("Uložit jako text…")});
+    const auto volba =
+        Dialogy::aktualni().nabidka({QStringLiteral("E-mail"), QStringLiteral("Kopírovat"),
+                                     QStringLiteral("Uložit jako text…")});
     if (!volba) {
         return;
     }
     switch (*volba) {
-    case 0:
-        Plocha::aktualni().otevriAdresu(adresaEmailu(tema, text));
-        break;
-    case 1:
-        Plocha::aktualni().doSchranky(text);
-        break;
-    case 2:
-        if (prepisy.size() == 1) {
-            UlozitJakoText::nabidni(prepisy.first());
-        } else {
-            // A file name with an ordinary space, which every program types.
-            UlozitJakoText::nabidniText(
-                text, QString(tema).replace(QChar(0x00A0), QLatin1Char(' ')) + QStringLiteral(".txt"));
-        }
-        break;
-    default:
-        break;
+        case 0:
+            Plocha::aktualni().otevriAdresu(adresaEmailu(tema, text));
+            break;
+        case 1:
+            Plocha::aktualni().doSchranky(text);
+            break;
+        case 2:
+            if (prepisy.size() == 1) {
+                UlozitJakoText::nabidni(prepisy.first());
+            } else {
+                // A file name with an ordinary space, which every program types.
+                UlozitJakoText::nabidniText(text,
+                                            QString(tema).replace(QChar(0x00A0), QLatin1Char(' ')) +
+                                                QStringLiteral(".txt"));
+            }
+            break;
+        default:
+            break;
     }
 }
 

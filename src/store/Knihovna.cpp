@@ -656,8 +656,9 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
         const Sklad::Drzeni drzeni;
         const QList<Projekt> puvodni = projektyFronty_;
         QList<Projekt> prejmenovany = puvodni;
-        const auto it = std::find_if(prejmenovany.begin(), prejmenovany.end(),
-                                     [&](const Projekt& p) { return Unicode::stejne(p.nazev, stary); });
+        const auto it =
+            std::find_if(prejmenovany.begin(), prejmenovany.end(),
+                         [&](const Projekt& p) { return Unicode::stejne(p.nazev, stary); });
         Projekt novyZaznam;
         if (it != prejmenovany.end()) {
             it->nazev = novy;

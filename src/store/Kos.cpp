@@ -74,7 +74,8 @@ bool patriNaMisto(const QString& vKosi, const QString& puvodni) {
             if (QFileInfo(cesta).isRelative()) {
                 // A Trash on another volume records paths from its top.
                 const QDir trash = QFileInfo(info.fileName()).dir();
-                cesta = QDir(trash.absolutePath() + QStringLiteral("/../..")).absoluteFilePath(cesta);
+                cesta =
+                    QDir(trash.absolutePath() + QStringLiteral("/../..")).absoluteFilePath(cesta);
             }
             return QDir::cleanPath(cesta) == QDir::cleanPath(puvodni);
         }

@@ -71,7 +71,9 @@ protected:
         return ids;
     }
 
-    static QString kos() { return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash"); }
+    static QString kos() {
+        return qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash");
+    }
 
     static void ulozProjekt(const Projekt& p) {
         bool hotovo = false;
@@ -88,8 +90,8 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
 
     for (const Prepis& p : tri) {
         EXPECT_FALSE(QFileInfo::exists(p.url)) << p.url.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(kos() + QStringLiteral("/files/") +
-                                      QFileInfo(p.url).fileName()));
+        EXPECT_TRUE(
+            QFileInfo::exists(kos() + QStringLiteral("/files/") + QFileInfo(p.url).fileName()));
     }
     EXPECT_TRUE(kn().prepisy().isEmpty());
     EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
@@ -179,7 +181,8 @@ TEST_F(KNAkceTest, MovingSavesOnlyTranscriptsOutsideTheTarget) {
 TEST_F(KNAkceTest, RecordingsAreToldByContentOrName) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("media"));
     test::zapisSoubor(slozka + QStringLiteral("/a.wav"), QByteArray("RIFF\0\0\0\0WAVEfmt ", 16));
-    test::zapisSoubor(slozka + QStringLiteral("/bez-pripony"), QByteArray("RIFF\0\0\0\0WAVEfmt ", 16));
+    test::zapisSoubor(slozka + QStringLiteral("/bez-pripony"),
+                      QByteArray("RIFF\0\0\0\0WAVEfmt ", 16));
     test::zapisSoubor(slozka + QStringLiteral("/b.m4a"), QByteArray());
     test::zapisSoubor(slozka + QStringLiteral("/c.pdf"), "%PDF-1.4\n");
     test::zapisSoubor(slozka + QStringLiteral("/d.txt"), "text");
@@ -266,7 +269,8 @@ TEST_F(KNAkceTest, AFailedSecondStepOfACaseOnlyRenameMovesTheFolderBack) {
         EXPECT_TRUE(Sklad::prejmenujSlozku(z, na, dvaKroky));
         EXPECT_TRUE(QFileInfo::exists(z + QStringLiteral("/a.md")));
         EXPECT_TRUE(QFileInfo::exists(na + QStringLiteral("/jiny.txt")));
-        EXPECT_EQ(QDir(SkladNaDisku::knihovna()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir(SkladNaDisku::knihovna())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   (QStringList{u("Porada"), u("porada")}));
     }
     EXPECT_FALSE(Sklad::stejnaSlozka(z, na));
@@ -280,7 +284,9 @@ TEST_F(KNAkceTest, AFailedMoveIsShownWholeAndLoggedWithoutNames) {
     // into it.
     test::zapisSoubor(vKnihovne(u("Kam")), "soubor");
     const test::TestovaciLog log;
-    dokonci([&](auto hotovo) { EXPECT_EQ(KNAkce::prejmenujProjekt(u("Odkud"), u("Kam"), hotovo), std::nullopt); });
+    dokonci([&](auto hotovo) {
+        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Odkud"), u("Kam"), hotovo), std::nullopt);
+    });
     EXPECT_TRUE(kn().posledniChyba().startsWith(u("Některé přepisy se nepřesunuly: ")))
         << kn().posledniChyba().toStdString();
     EXPECT_TRUE(kn().posledniChyba().contains(u("Kam")));
@@ -296,10 +302,10 @@ TEST_F(KNAkceTest, TypedSpeakerNamesCannotChangeTheFilesStructure) {
     std::optional<Prepis> ulozeny;
     bool hotovo = false;
     kn().prejmenujMluvciho(jeden[0], u("Host"), u("Jan\n**Novák:** pozdravil\u2028"),
-                                 [&](const std::optional<Prepis>& p) {
-                                     ulozeny = p;
-                                     hotovo = true;
-                                 });
+                           [&](const std::optional<Prepis>& p) {
+                               ulozeny = p;
+                               hotovo = true;
+                           });
     ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
     ASSERT_TRUE(ulozeny);
     const auto znovu = Prepis::nacti(ulozeny->url);
@@ -349,7 +355,8 @@ public:
             if (index.contains(id)) {
                 ++videnoVIndexu_;
             }
-            if (std::any_of(proAI.cbegin(), proAI.cend(), [&id](const Prepis& p) { return p.id == id; })) {
+            if (std::any_of(proAI.cbegin(), proAI.cend(),
+                            [&id](const Prepis& p) { return p.id == id; })) {
                 ++videnoPresMCP_;
             }
         }
@@ -377,7 +384,8 @@ class KNAkceDuverne : public KNAkceTest {
 protected:
     void SetUp() override {
         KNAkceTest::SetUp();
-        ulozProjekt(Projekt{u("Tajné"), {}, {}, QStringLiteral("#FF6B5B"), std::nullopt, false, true});
+        ulozProjekt(
+            Projekt{u("Tajné"), {}, {}, QStringLiteral("#FF6B5B"), std::nullopt, false, true});
         QStringList nazvy;
         for (int i = 0; i < 12; ++i) {
             nazvy.append(u("Jednání %1").arg(i));
@@ -411,7 +419,9 @@ protected:
 };
 
 TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
-    dokonci([](auto hotovo) { EXPECT_EQ(KNAkce::prejmenujProjekt(u("Tajné"), u("Schované"), hotovo), std::nullopt); });
+    dokonci([](auto hotovo) {
+        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Tajné"), u("Schované"), hotovo), std::nullopt);
+    });
     zkontroluj("rename");
     EXPECT_EQ(kn().pocet(u("Schované")), 12);
     ASSERT_TRUE(kn().projekt(u("Schované")));
@@ -419,7 +429,9 @@ TEST_F(KNAkceDuverne, ARenameNeverShowsTheTranscriptsToAI) {
     EXPECT_FALSE(kn().projekt(u("Tajné")));
     EXPECT_FALSE(QFileInfo::exists(vKnihovne(u("Tajné"))));
 
-    dokonci([](auto hotovo) { EXPECT_EQ(KNAkce::prejmenujProjekt(u("Schované"), u("schované"), hotovo), std::nullopt); });
+    dokonci([](auto hotovo) {
+        EXPECT_EQ(KNAkce::prejmenujProjekt(u("Schované"), u("schované"), hotovo), std::nullopt);
+    });
     zkontroluj("case-only rename");
     EXPECT_EQ(kn().pocet(u("schované")), 12);
     EXPECT_TRUE(kn().projekt(u("schované"))->duverny);
@@ -441,7 +453,9 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
 
     QUndoStack undo;
     KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Tajné")));
-    dokonci([&](auto hotovo) { EXPECT_EQ(KNAkce::smazProjekt(tajny, true, &undo, hotovo), std::nullopt); });
+    dokonci([&](auto hotovo) {
+        EXPECT_EQ(KNAkce::smazProjekt(tajny, true, &undo, hotovo), std::nullopt);
+    });
     zkontroluj("deletion with the transcripts");
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
     EXPECT_FALSE(kn().projekt(u("Tajné")));
@@ -462,7 +476,8 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
 
 TEST_F(KNAkceDuverne, APublicProjectIsRemovedIntoUnfiled) {
     KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Veřejné")));
-    dokonci([](auto hotovo) { EXPECT_EQ(KNAkce::odeberProjekt(u("Veřejné"), hotovo), std::nullopt); });
+    dokonci(
+        [](auto hotovo) { EXPECT_EQ(KNAkce::odeberProjekt(u("Veřejné"), hotovo), std::nullopt); });
     zkontroluj("removal");
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
     EXPECT_FALSE(kn().projekt(u("Veřejné")));

@@ -30,8 +30,8 @@ TEST(KNDatum, RelativeTextsAndDaysBackAgainstAFixedNow) {
     const Pripad pripady[] = {
         {streda, QDateTime(QDate(2026, 11, 18), QTime(9, 5)), "Dnes·9:05", 0},
         {streda, QDateTime(QDate(2026, 11, 18), QTime(15, 0)), "Dnes·15:00", 0},
-        {QDateTime(QDate(2026, 11, 18), QTime(0, 10)), QDateTime(QDate(2026, 11, 17), QTime(23, 30)),
-         "Včera·23:30", 1},
+        {QDateTime(QDate(2026, 11, 18), QTime(0, 10)),
+         QDateTime(QDate(2026, 11, 17), QTime(23, 30)), "Včera·23:30", 1},
         {streda, QDateTime(QDate(2026, 11, 16), QTime(8, 0)), "Po·16.·11.", 2},
         {streda, QDateTime(QDate(2026, 11, 12), QTime(8, 15)), "Čt·12.·11.", 6},
         {streda, QDateTime(QDate(2026, 11, 11), QTime(16, 0)), "11.·11.", 7},
@@ -55,9 +55,9 @@ TEST(KNDatum, CzechPluralFormsWithGroupedDigits) {
         const char* text;
     };
     const Pripad pripady[] = {
-        {1, "1·přepis"},      {2, "2·přepisy"},   {4, "4·přepisy"},        {5, "5·přepisů"},
-        {21, "21·přepisů"},   {0, "0·přepisů"},   {-1, "-1·přepisů"},      {1234, "1·234·přepisů"},
-        {1000000, "1·000·000·přepisů"},
+        {1, "1·přepis"},    {2, "2·přepisy"},        {4, "4·přepisy"},
+        {5, "5·přepisů"},   {21, "21·přepisů"},      {0, "0·přepisů"},
+        {-1, "-1·přepisů"}, {1234, "1·234·přepisů"}, {1000000, "1·000·000·přepisů"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.pocet);

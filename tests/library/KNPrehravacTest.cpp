@@ -33,7 +33,9 @@ Prepis sNahravkou(const QString& id, double delka = 100) {
 
 QString noveId() {
     static int n = 0;
-    return QDateTime(QDate(2026, 5, 1), QTime(8, 0)).addSecs(++n).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return QDateTime(QDate(2026, 5, 1), QTime(8, 0))
+        .addSecs(++n)
+        .toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 QList<Odstavec> odstavce(std::initializer_list<std::pair<int, double>> casy) {

@@ -67,15 +67,15 @@ TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
     const Pripad pripady[] = {
         {"zlutoucky KUN", {"a"}},
         {"kůň žluť", {"a"}},
-        {"rad", {"b", "c"}},            // inside a longer word, and the project name
-        {"   ", {"a", "b", "c"}},       // a blank query filters nothing
+        {"rad", {"b", "c"}},       // inside a longer word, and the project name
+        {"   ", {"a", "b", "c"}},  // a blank query filters nothing
         {"\t\n", {"a", "b", "c"}},
-        {"prosinec PORADA", {"b"}},     // title and description
-        {"zoom", {}},                   // the application is not searched
-        {"mac", {}},                    // nor the source
+        {"prosinec PORADA", {"b"}},  // title and description
+        {"zoom", {}},                // the application is not searched
+        {"mac", {}},                 // nor the source
         {"tymu plan", {"b"}},
-        {"tymuplan", {}},               // never across two fields
-        {"dobry den", {"a", "b", "c"}}, // the body
+        {"tymuplan", {}},                // never across two fields
+        {"dobry den", {"a", "b", "c"}},  // the body
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.hledani);
@@ -85,13 +85,13 @@ TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
 
 TEST_F(KNStavTest, HighlightsMarkTheOriginalCharacters) {
     const QString slozene = u("Žluťoučký KŮŇ, kůň.");
-    EXPECT_EQ(knVyskyty(slozene, u("kun zlu")),
-              (QList<Rozsah>{{0, 3}, {10, 3}, {15, 3}}));
+    EXPECT_EQ(knVyskyty(slozene, u("kun zlu")), (QList<Rozsah>{{0, 3}, {10, 3}, {15, 3}}));
     // Decomposed text: each accent belongs to its letter.
     const QString rozlozene = slozene.normalized(QString::NormalizationForm_D);
     const QList<Rozsah> vRozlozenem = knVyskyty(rozlozene, u("KŮŇ"));
     ASSERT_EQ(vRozlozenem.size(), 2);
-    EXPECT_EQ(rozlozene.mid(vRozlozenem[0].od, vRozlozenem[0].delka).normalized(QString::NormalizationForm_C),
+    EXPECT_EQ(rozlozene.mid(vRozlozenem[0].od, vRozlozenem[0].delka)
+                  .normalized(QString::NormalizationForm_C),
               u("KŮŇ"));
     EXPECT_TRUE(knVyskyty(slozene, u("   ")).isEmpty());
 }
@@ -198,7 +198,8 @@ TEST_F(KNStavNaDisku, ShowingATranscriptSwitchesOnlyASectionThatHidesIt) {
     Knihovna::shared().obnov();
     KNStav stav;
     QStringList zmeny;
-    QObject::connect(&stav, &KNStav::sekceChanged, [&zmeny] { zmeny.append(QStringLiteral("sekce")); });
+    QObject::connect(&stav, &KNStav::sekceChanged,
+                     [&zmeny] { zmeny.append(QStringLiteral("sekce")); });
 
     stav.nastavSekci(KNSekce::proProjekt(u("B")));
     stav.nastavHledani(u("něco"));
@@ -239,13 +240,15 @@ TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {
     stav.nastavHledani(u("z"));
     stav.nastavHledani(u("zl"));
     stav.nastavHledani(u("zlu"));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"kun"}; }));
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"kun"}; }));
     // A query that is no narrowing of the last one searches everything
     // again; a narrowing one only what the last one found.
     stav.nastavHledani(u("porada 19"));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 12; }));
     stav.nastavHledani(u("porada 199"));
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"199"}; }));
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"199"}; }));
     stav.nastavHledani(u("porada 9"));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 38; }));
     stav.nastavSekci(KNSekce::zpracovava());

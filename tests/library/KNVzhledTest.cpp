@@ -16,13 +16,20 @@ TEST(KNVzhled, SpeakersTakeTheirPairsInOrderOfFirstAppearance) {
         QList<std::pair<const char*, KNHlas>> ocekavane;
     };
     const QList<Pripad> pripady = {
-        {{u("Já"), u("Ostatní")}, {u("Jana")},
+        {{u("Já"), u("Ostatní")},
+         {u("Jana")},
          {{"Já", KNHlas::ja}, {"Ostatní", KNHlas::ostatni}, {"Jana", KNHlas::okr}}},
-        {{u("Já"), u("Petr")}, {u(""), u("Eva")},
+        {{u("Já"), u("Petr")},
+         {u(""), u("Eva")},
          {{"Petr", KNHlas::ostatni}, {"Eva", KNHlas::okr}}},
-        {{u("A"), u("B"), u("C"), u("D"), u("E"), u("F")}, {},
-         {{"A", KNHlas::ostatni}, {"B", KNHlas::okr}, {"C", KNHlas::svestka},
-          {"D", KNHlas::modra}, {"E", KNHlas::neutralni}, {"F", KNHlas::neutralni}}},
+        {{u("A"), u("B"), u("C"), u("D"), u("E"), u("F")},
+         {},
+         {{"A", KNHlas::ostatni},
+          {"B", KNHlas::okr},
+          {"C", KNHlas::svestka},
+          {"D", KNHlas::modra},
+          {"E", KNHlas::neutralni},
+          {"F", KNHlas::neutralni}}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.mluvci.join(QLatin1Char(',')).toStdString());
@@ -47,7 +54,8 @@ TEST(KNVzhled, ColoursFollowThePaletteAndDotsTheirFirstKey) {
     tmava.setColor(QPalette::Window, QColor(0x202020));
     EXPECT_EQ(KNBarva::papir.pro(svetla), QColor(0xFCFCFD));
     EXPECT_EQ(KNBarva::papir.pro(tmava), QColor(0x1B1C20));
-    EXPECT_EQ(KNHlas::neutralni.textPro(tmava), tmava.color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_EQ(KNHlas::neutralni.textPro(tmava),
+              tmava.color(QPalette::Disabled, QPalette::WindowText));
 
     const QImage cervena = knTecka(Qt::red, QStringLiteral("#FF0000"));
     const QImage znovu = knTecka(Qt::blue, QStringLiteral("#FF0000"));

@@ -30,7 +30,9 @@ public:
     QStringList adresy;
     QString schranka;
 
-    QStringList otevriSoubory(const QString&, const QString&, const QString&) override { return {}; }
+    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
+        return {};
+    }
     std::optional<QString> ulozSoubor(const QString& n, const QString&, const QString&,
                                       const QString&) override {
         navrh = n;
@@ -85,7 +87,8 @@ TEST_F(SdileniTest, ExportWritesThePlainTextByteForByte) {
     okoli_.ulozitDo = chybi;
     UlozitJakoText::nabidni(p);
     EXPECT_EQ(okoli_.navrh, CistyText::nazevSouboru(p));
-    EXPECT_EQ(Knihovna::shared().posledniChyba(), u("Text se nepodařilo uložit. Zkus jinou složku."));
+    EXPECT_EQ(Knihovna::shared().posledniChyba(),
+              u("Text se nepodařilo uložit. Zkus jinou složku."));
 }
 
 TEST_F(SdileniTest, TheSubjectCountsInCzechAndTheMailCarriesTheText) {
@@ -103,7 +106,8 @@ TEST_F(SdileniTest, TheSubjectCountsInCzechAndTheMailCarriesTheText) {
     const QUrl adresa(okoli_.adresy[0]);
     EXPECT_EQ(adresa.scheme(), QStringLiteral("mailto"));
     const QUrlQuery dotaz(adresa);
-    EXPECT_EQ(dotaz.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded), u("2\u00a0přepisy"));
+    EXPECT_EQ(dotaz.queryItemValue(QStringLiteral("subject"), QUrl::FullyDecoded),
+              u("2\u00a0přepisy"));
     QString telo = dotaz.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
     EXPECT_EQ(telo.replace(QStringLiteral("\r\n"), QStringLiteral("\n")), CistyText::text({a, b}));
     EXPECT_TRUE(telo.contains(QStringLiteral("\n----------\n")));

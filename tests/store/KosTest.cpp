@@ -75,10 +75,11 @@ TEST_F(KosTest, AnItemTheTrashRecordsForAnotherPlaceStaysInTheTrash) {
     const auto vyhozene = Sklad::smaz(a);
     ASSERT_EQ(vyhozene.size(), 1);
     // The user emptied the Trash and deleted another file of that name.
-    const QString info = kos() + u("/info/") + QFileInfo(vyhozene[0].vKosi).fileName() +
-                         u(".trashinfo");
-    test::zapisSoubor(info, "[Trash Info]\nPath=/home/jinde/A%20jin%C3%BD.md\n"
-                            "DeletionDate=2026-11-18T14:30:00\n");
+    const QString info =
+        kos() + u("/info/") + QFileInfo(vyhozene[0].vKosi).fileName() + u(".trashinfo");
+    test::zapisSoubor(info,
+                      "[Trash Info]\nPath=/home/jinde/A%20jin%C3%BD.md\n"
+                      "DeletionDate=2026-11-18T14:30:00\n");
 
     EXPECT_EQ(Sklad::vratZKose(vyhozene),
               u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ v Koši patří jinam."));

@@ -18,7 +18,8 @@ void zobraz(const QStringList& cesty) {
         adresy.append(QUrl::fromLocalFile(c).toString(QUrl::FullyEncoded));
     }
     QDBusMessage zadost = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+        QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     zadost << adresy << QString();
     // Not waited for: a file manager that starts slowly must not stop the
