@@ -90,9 +90,11 @@ QList<Prepis> knihovna(int pocet) {
                              text.trimmed() + QLatin1Char('.')});
         }
         p.telo = telo(odstavce);
-        p.url = QStringLiteral("/home/uzivatel/Dokumenty/Kvelo/") + p.projekt + QLatin1Char('/') +
-                Prepis::nazevSouboru(p.datum, p.nazev);
-        vysledek.append(p);
+        const QString url = QStringLiteral("/home/uzivatel/Dokumenty/Kvelo/") + p.projekt +
+                            QLatin1Char('/') + Prepis::nazevSouboru(p.datum, p.nazev);
+        // Read back from its Markdown, as the library holds what it read
+        // from the files (the date with its offset, the speakers, the body).
+        vysledek.append(Prepis::parsuj(p.markdown(), url).value_or(p));
     }
     std::reverse(vysledek.begin(), vysledek.end());  // newest first, as the library lists them
     return vysledek;

@@ -79,44 +79,28 @@ public:
     }
 };
 
-Dialogy*& nainstalovaneDialogy() {
+}  // namespace
+
+Dialogy*& Dialogy::nainstalovane() {
     static Dialogy* d = nullptr;
     return d;
 }
 
-Plocha*& nainstalovanaPlocha() {
-    static Plocha* p = nullptr;
-    return p;
-}
-
-}  // namespace
-
 Dialogy& Dialogy::aktualni() {
     KVELO_JEN_HLAVNI_VLAKNO();
     static DialogyQt skutecne;
-    Dialogy* d = nainstalovaneDialogy();
-    return d != nullptr ? *d : skutecne;
+    return nainstalovane() != nullptr ? *nainstalovane() : skutecne;
 }
 
-Dialogy::Nahrada::Nahrada(Dialogy& dialogy)
-    : predchozi_(std::exchange(nainstalovaneDialogy(), &dialogy)) {}
-
-Dialogy::Nahrada::~Nahrada() {
-    nainstalovaneDialogy() = predchozi_;
+Plocha*& Plocha::nainstalovane() {
+    static Plocha* p = nullptr;
+    return p;
 }
 
 Plocha& Plocha::aktualni() {
     KVELO_JEN_HLAVNI_VLAKNO();
     static PlochaQt skutecna;
-    Plocha* p = nainstalovanaPlocha();
-    return p != nullptr ? *p : skutecna;
-}
-
-Plocha::Nahrada::Nahrada(Plocha& plocha)
-    : predchozi_(std::exchange(nainstalovanaPlocha(), &plocha)) {}
-
-Plocha::Nahrada::~Nahrada() {
-    nainstalovanaPlocha() = predchozi_;
+    return nainstalovane() != nullptr ? *nainstalovane() : skutecna;
 }
 
 }  // namespace kvelo

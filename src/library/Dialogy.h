@@ -4,8 +4,24 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace kvelo {
+
+// Installs another form of an interface (not owned) for as long as it lives,
+// and puts the previous one back afterwards. Meant for tests.
+template <class Rozhrani>
+class NahradaRozhrani {
+public:
+    explicit NahradaRozhrani(Rozhrani& nahrada)
+        : predchozi_(std::exchange(Rozhrani::nainstalovane(), &nahrada)) {}
+    ~NahradaRozhrani() { Rozhrani::nainstalovane() = predchozi_; }
+    NahradaRozhrani(const NahradaRozhrani&) = delete;
+    NahradaRozhrani& operator=(const NahradaRozhrani&) = delete;
+
+private:
+    Rozhrani* predchozi_;
+};
 
 // The dialogs of the library window: file panels, alerts and the menu at the
 // pointer. The window's code asks them through this interface so that
@@ -30,17 +46,9 @@ public:
 
     // The installed dialogs; the real ones until a test installs its own.
     static Dialogy& aktualni();
-    // Installs `dialogy` (not owned) for as long as the returned guard lives.
-    class Nahrada {
-    public:
-        explicit Nahrada(Dialogy& dialogy);
-        ~Nahrada();
-        Nahrada(const Nahrada&) = delete;
-        Nahrada& operator=(const Nahrada&) = delete;
-
-    private:
-        Dialogy* predchozi_;
-    };
+    // What a test installed, or nullptr.
+    static Dialogy*& nainstalovane();
+    using Nahrada = NahradaRozhrani<Dialogy>;
 };
 
 // What the library window asks of the desktop: opening an address, showing
@@ -58,16 +66,8 @@ public:
     virtual void doSchranky(const QString& text) = 0;
 
     static Plocha& aktualni();
-    class Nahrada {
-    public:
-        explicit Nahrada(Plocha& plocha);
-        ~Nahrada();
-        Nahrada(const Nahrada&) = delete;
-        Nahrada& operator=(const Nahrada&) = delete;
-
-    private:
-        Plocha* predchozi_;
-    };
+    static Plocha*& nainstalovane();
+    using Nahrada = NahradaRozhrani<Plocha>;
 };
 
 }  // namespace kvelo
