@@ -1,5 +1,6 @@
 #include "library/KNHledaciText.h"
 
+#include "core/Paralelne.h"
 #include "mcp/SlozenyText.h"
 
 namespace kvelo {
@@ -35,6 +36,40 @@ QByteArray KNHledaciText::slozeny(const Prepis& p) {
     const Zamek drzeni(d.zamek);
     d.zaznamy.insert(p.id, Zaznam{podpis, p.telo, text});
     return text;
+}
+
+KNHledaciText::Texty KNHledaciText::slozene(const QList<Prepis>& prepisy,
+                                            const std::atomic<bool>* zruseno) {
+    if (Texty znama = texty_.najdi(prepisy)) {
+        return znama;
+    }
+    auto texty = std::make_shared<std::vector<QByteArray>>(static_cast<size_t>(prepisy.size()));
+    Paralelne::pro(
+        texty->size(),
+        [&](std::size_t i) {
+            if (zruseno == nullptr || !zruseno->load(std::memory_order_relaxed)) {
+                (*texty)[i] = slozeny(prepisy.at(static_cast<qsizetype>(i)));
+            }
+        },
+        64);
+    if (zruseno != nullptr && zruseno->load()) {
+        return nullptr;
+    }
+    texty_.uloz(prepisy, texty);
+    return texty;
+}
+
+KNHledaciText::Datumy KNHledaciText::datumy(const QList<Prepis>& prepisy) {
+    if (Datumy znama = datumy_.najdi(prepisy)) {
+        return znama;
+    }
+    auto datumy = std::make_shared<std::vector<qint64>>();
+    datumy->reserve(static_cast<size_t>(prepisy.size()));
+    for (const Prepis& p : prepisy) {
+        datumy->push_back(p.datum.toMSecsSinceEpoch());
+    }
+    datumy_.uloz(prepisy, datumy);
+    return datumy;
 }
 
 }  // namespace kvelo

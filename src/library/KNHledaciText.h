@@ -9,8 +9,11 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvelo {
 
@@ -27,6 +30,18 @@ public:
     // UTF-8 finds exactly the matches the text would.
     QByteArray slozeny(const Prepis& prepis);
     QString text(const Prepis& prepis) { return QString::fromUtf8(slozeny(prepis)); }
+
+    // The folded texts of a whole list, by position, folded on all cores.
+    // The last list's are remembered: typing searches the same list again
+    // and again, and then needs no lookup at all. Nothing when `zruseno`
+    // was set meanwhile.
+    using Texty = std::shared_ptr<const std::vector<QByteArray>>;
+    Texty slozene(const QList<Prepis>& prepisy, const std::atomic<bool>* zruseno = nullptr);
+    // The dates of a whole list in milliseconds since the epoch, by position,
+    // remembered the same way: a local date converts through the time zone,
+    // too slowly to do at every keystroke for ten thousand transcripts.
+    using Datumy = std::shared_ptr<const std::vector<qint64>>;
+    Datumy datumy(const QList<Prepis>& prepisy);
 
 private:
     struct Podpis {
@@ -55,6 +70,32 @@ private:
     Dil& dil(const QString& id) { return dily_[qHash(id) % pocetDilu]; }
 
     std::array<Dil, pocetDilu> dily_;
+
+    // What was worked out for the last list asked. The list is held so that
+    // its buffer, which tells it apart, stays its own.
+    template <class T>
+    class Pamet {
+    public:
+        T najdi(const QList<Prepis>& prepisy) {
+            const Zamek drzeni(zamek_);
+            return seznam_.constData() == prepisy.constData() && seznam_.size() == prepisy.size()
+                       ? hodnota_
+                       : T();
+        }
+        void uloz(const QList<Prepis>& prepisy, T hodnota) {
+            const Zamek drzeni(zamek_);
+            seznam_ = prepisy;
+            hodnota_ = std::move(hodnota);
+        }
+
+    private:
+        Mutex zamek_;
+        QList<Prepis> seznam_ KVELO_GUARDED_BY(zamek_);
+        T hodnota_ KVELO_GUARDED_BY(zamek_);
+    };
+
+    Pamet<Texty> texty_;
+    Pamet<Datumy> datumy_;
 };
 
 }  // namespace kvelo

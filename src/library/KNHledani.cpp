@@ -1,7 +1,6 @@
 #include "library/KNHledani.h"
 
 #include "core/Hodiny.h"
-#include "core/Paralelne.h"
 #include "core/PravidlaVlaken.h"
 #include "store/Knihovna.h"
 
@@ -77,16 +76,18 @@ void KNHledani::smycka() {
     // Paralelne starts inherit it) must not take the main thread's turn, or
     // the window would stutter while the user types.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-    // The last finished search: its transcripts, its query and its result.
+    // The last finished search: its transcripts, its query and the
+    // positions it found.
     struct Posledni {
         QList<Prepis> prepisy;
         KNDotaz dotaz;
-        QList<Prepis> vysledek;
+        std::vector<qsizetype> pozice;
     };
     std::optional<Posledni> posledni;
     for (;;) {
         Ukol ukol;
         QList<Prepis> stary;
+        KNSkupiny stareSkupiny;
         {
             Zamek drzeni(zamek_);
             while (!konec_ && !dalsi_) {
@@ -99,10 +100,12 @@ void KNHledani::smycka() {
             dalsi_.reset();
             zruseno_ = false;
             stary = std::exchange(odpad_, {});
+            stareSkupiny = std::exchange(odpadSkupin_, {});
         }
         // The list the main thread showed before is freed here, outside the
         // lock the main thread takes to hand it over.
         stary = {};
+        stareSkupiny = {};
         // A narrower query over the same transcripts looks only at what the
         // last one found.
         const bool uzsi =
@@ -111,38 +114,43 @@ void KNHledani::smycka() {
             posledni->dotaz.sekce == ukol.dotaz.sekce &&
             posledni->dotaz.razeni == ukol.dotaz.razeni &&
             zuzuje(knHledanaSlova(posledni->dotaz.hledani), knHledanaSlova(ukol.dotaz.hledani));
-        QList<Prepis> vysledek = knViditelne(uzsi ? posledni->vysledek : ukol.prepisy, ukol.dotaz,
-                                             Hodiny::ted(), *cache_, &zruseno_);
-        if (zruseno_) {
+        auto pozice = knViditelnePozice(ukol.prepisy, ukol.dotaz, Hodiny::ted(), *cache_, &zruseno_,
+                                        uzsi ? &posledni->pozice : nullptr);
+        if (!pozice || zruseno_) {
             continue;
         }
-        posledni = Posledni{ukol.prepisy, ukol.dotaz, vysledek};
+        QList<Prepis> vysledek;
+        vysledek.reserve(static_cast<qsizetype>(pozice->size()));
+        for (qsizetype i : *pozice) {
+            vysledek.append(ukol.prepisy.at(i));
+        }
+        KNSkupiny skupiny;
+        if (ukol.dotaz.razeni == KNRazeni::nejnovejsi || ukol.dotaz.razeni == KNRazeni::nejstarsi) {
+            skupiny =
+                knSkupiny(ukol.prepisy, *pozice, *cache_->datumy(ukol.prepisy), Hodiny::ted());
+        }
+        posledni = Posledni{ukol.prepisy, ukol.dotaz, std::move(*pozice)};
         QMetaObject::invokeMethod(
             this,
-            [this, poradi = ukol.poradi, vysledek = std::move(vysledek)]() mutable {
+            [this, poradi = ukol.poradi, vysledek = std::move(vysledek),
+             skupiny = std::move(skupiny)]() mutable {
                 if (poradi != poradi_) {
                     return;
                 }
                 std::swap(viditelne_, vysledek);
+                std::swap(skupiny_, skupiny);
                 emit viditelneChanged();
                 // Ten thousand records take a few milliseconds to let go of:
                 // the worker does it.
                 const Zamek drzeni(zamek_);
                 odpad_ = std::move(vysledek);
+                odpadSkupin_ = std::move(skupiny);
             },
             Qt::QueuedConnection);
         // Until the user types, the texts are folded ahead, so that the first
         // letter typed is answered as fast as the next ones; a new query stops
-        // it. The list is shared with the main thread and read through at()
-        // only: a non-const access would copy it on every thread at once.
-        Paralelne::pro(
-            static_cast<std::size_t>(ukol.prepisy.size()),
-            [&](std::size_t i) {
-                if (!zruseno_.load(std::memory_order_relaxed)) {
-                    cache_->slozeny(ukol.prepisy.at(static_cast<qsizetype>(i)));
-                }
-            },
-            64);
+        // it.
+        cache_->slozene(ukol.prepisy, &zruseno_);
     }
 }
 

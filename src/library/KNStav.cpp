@@ -141,10 +141,12 @@ bool obsahujeVse(const QByteArray& text, const std::vector<QByteArray>& slova) {
 }
 
 // The positions of the kept transcripts in the list's order. Sorting moves
-// positions only, over keys worked out once per transcript: a date
-// comparison converts local time, which over ten thousand records and their
-// comparisons would take longer than the search.
-void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazeni razeni) {
+// positions only, over keys worked out once per transcript (the dates once
+// per list, in the cache): a date comparison converts local time, which over
+// ten thousand records and their comparisons would take longer than the
+// search.
+void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazeni razeni,
+           KNHledaciText& cache) {
     const auto podleKlice = [&poradi](const auto& klic, auto mensi) {
         std::stable_sort(poradi.begin(), poradi.end(), [&](qsizetype a, qsizetype b) {
             return mensi(klic[static_cast<size_t>(a)], klic[static_cast<size_t>(b)]);
@@ -162,12 +164,10 @@ void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazen
     }
     switch (razeni) {
         case KNRazeni::nejnovejsi:
-            podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
-                       std::greater<>());
+            podleKlice(*cache.datumy(prepisy), std::greater<>());
             return;
         case KNRazeni::nejstarsi:
-            podleKlice(klice([](const Prepis& p) { return p.datum.toMSecsSinceEpoch(); }),
-                       std::less<>());
+            podleKlice(*cache.datumy(prepisy), std::less<>());
             return;
         case KNRazeni::nejdelsi:
             podleKlice(klice([](const Prepis& p) { return p.delka; }), std::greater<>());
@@ -190,16 +190,30 @@ void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazen
 
 }  // namespace
 
-QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted,
-                          KNHledaciText& cache, const std::atomic<bool>* zruseno) {
+std::optional<std::vector<qsizetype>> knViditelnePozice(const QList<Prepis>& prepisy,
+                                                        const KNDotaz& dotaz, const QDateTime& ted,
+                                                        KNHledaciText& cache,
+                                                        const std::atomic<bool>* zruseno,
+                                                        const std::vector<qsizetype>* kandidati) {
     std::vector<qsizetype> poradi;
-    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+    const auto zvaz = [&](qsizetype i) {
         if (vSekci(prepisy.at(i), dotaz.sekce, ted)) {
             poradi.push_back(i);
+        }
+    };
+    if (kandidati != nullptr) {
+        std::for_each(kandidati->cbegin(), kandidati->cend(), zvaz);
+    } else {
+        for (qsizetype i = 0; i < prepisy.size(); ++i) {
+            zvaz(i);
         }
     }
     const QStringList slova = knHledanaSlova(dotaz.hledani);
     if (!slova.isEmpty()) {
+        const KNHledaciText::Texty texty = cache.slozene(prepisy, zruseno);
+        if (!texty) {
+            return std::nullopt;
+        }
         std::vector<QByteArray> slovaUtf8;
         for (const QString& s : slova) {
             slovaUtf8.push_back(s.toUtf8());
@@ -208,14 +222,14 @@ QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, co
         Paralelne::pro(
             shoda.size(),
             [&](std::size_t i) {
-                if (zruseno != nullptr && zruseno->load(std::memory_order_relaxed)) {
-                    return;
+                if (zruseno == nullptr || !zruseno->load(std::memory_order_relaxed)) {
+                    shoda[i] =
+                        obsahujeVse((*texty)[static_cast<size_t>(poradi[i])], slovaUtf8) ? 1 : 0;
                 }
-                shoda[i] = obsahujeVse(cache.slozeny(prepisy.at(poradi[i])), slovaUtf8) ? 1 : 0;
             },
-            64);
+            256);
         if (zruseno != nullptr && zruseno->load()) {
-            return {};
+            return std::nullopt;
         }
         std::vector<qsizetype> nalezene;
         for (size_t i = 0; i < shoda.size(); ++i) {
@@ -225,29 +239,69 @@ QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, co
         }
         poradi = std::move(nalezene);
     }
-    serad(prepisy, poradi, dotaz.razeni);
+    serad(prepisy, poradi, dotaz.razeni, cache);
+    return poradi;
+}
+
+QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted,
+                          KNHledaciText& cache, const std::atomic<bool>* zruseno) {
+    const auto pozice = knViditelnePozice(prepisy, dotaz, ted, cache, zruseno);
     QList<Prepis> vysledek;
-    vysledek.reserve(static_cast<qsizetype>(poradi.size()));
-    for (qsizetype i : poradi) {
-        vysledek.append(prepisy.at(i));
+    if (pozice) {
+        vysledek.reserve(static_cast<qsizetype>(pozice->size()));
+        for (qsizetype i : *pozice) {
+            vysledek.append(prepisy.at(i));
+        }
     }
     return vysledek;
 }
 
-QList<std::pair<KNSkupina, QList<Prepis>>> knSkupiny(const QList<Prepis>& prepisy,
-                                                     const QDateTime& ted) {
-    QList<std::pair<KNSkupina, QList<Prepis>>> skupiny;
-    for (const Prepis& p : prepisy) {
-        const KNSkupina s = knSkupinaPodleDnu(KNDatum::dnyZpet(p.datum, ted));
+KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
+                    const std::vector<qint64>& datumy, const QDateTime& ted) {
+    // The starts of the local days around now, so that each transcript is
+    // placed by comparing numbers: the same calendar days as dnyZpet counts,
+    // daylight-saving days included, without converting ten thousand dates.
+    const QDate dnes = ted.toLocalTime().date();
+    const auto zacatek = [&dnes](int dnu) {
+        return QDateTime(dnes.addDays(dnu), QTime(0, 0)).toMSecsSinceEpoch();
+    };
+    const qint64 zitra = zacatek(1);
+    const qint64 dnesZacatek = zacatek(0);
+    const qint64 vcera = zacatek(-1);
+    const qint64 predSesti = zacatek(-6);
+    KNSkupiny skupiny;
+    for (qsizetype i : pozice) {
+        const qint64 d = datumy[static_cast<size_t>(i)];
+        KNSkupina s = KNSkupina::starsi;
+        if (!prepisy.at(i).datum.isValid() || d >= zitra) {
+            s = KNSkupina::starsi;
+        } else if (d >= dnesZacatek) {
+            s = KNSkupina::dnes;
+        } else if (d >= vcera) {
+            s = KNSkupina::vcera;
+        } else if (d >= predSesti) {
+            s = KNSkupina::tyden;
+        }
         auto it = std::find_if(skupiny.begin(), skupiny.end(),
                                [s](const auto& skupina) { return skupina.first == s; });
         if (it == skupiny.end()) {
-            skupiny.append({s, {p}});
+            skupiny.append({s, {prepisy.at(i)}});
         } else {
-            it->second.append(p);
+            it->second.append(prepisy.at(i));
         }
     }
     return skupiny;
+}
+
+KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted) {
+    std::vector<qsizetype> pozice(static_cast<size_t>(prepisy.size()));
+    std::iota(pozice.begin(), pozice.end(), 0);
+    std::vector<qint64> datumy;
+    datumy.reserve(pozice.size());
+    for (const Prepis& p : prepisy) {
+        datumy.push_back(p.datum.toMSecsSinceEpoch());
+    }
+    return knSkupiny(prepisy, pozice, datumy, ted);
 }
 
 KNStav::KNStav(std::unique_ptr<PrehravacZvuku> zvuk, QObject* rodic)
@@ -319,7 +373,7 @@ QList<Prepis> KNStav::viditelne(const QList<Prepis>& prepisy) const {
     return knViditelne(prepisy, dotaz(), Hodiny::ted(), *hledaciText_);
 }
 
-QList<std::pair<KNSkupina, QList<Prepis>>> KNStav::skupiny(const QList<Prepis>& prepisy) const {
+KNSkupiny KNStav::skupiny(const QList<Prepis>& prepisy) const {
     return knSkupiny(prepisy, Hodiny::ted());
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kvelo {
 
@@ -92,11 +93,20 @@ QList<Rozsah> knVyskyty(const QString& text, const QString& hledani);
 // meanwhile it gives up early and returns nothing.
 QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted,
                           KNHledaciText& cache, const std::atomic<bool>* zruseno = nullptr);
+// The same as positions in `prepisy`, looking only at the positions of
+// `kandidati` when given (in the list's order); nothing when cancelled.
+std::optional<std::vector<qsizetype>> knViditelnePozice(
+    const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted, KNHledaciText& cache,
+    const std::atomic<bool>* zruseno = nullptr, const std::vector<qsizetype>* kandidati = nullptr);
 
 // The day groups of an ordered list: each group once, in the order of its
 // first member, its members in the given order.
-QList<std::pair<KNSkupina, QList<Prepis>>> knSkupiny(const QList<Prepis>& prepisy,
-                                                     const QDateTime& ted);
+using KNSkupiny = QList<std::pair<KNSkupina, QList<Prepis>>>;
+KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted);
+// The same for the transcripts at `pozice` in `prepisy`, with their dates
+// in milliseconds since the epoch by position (KNHledaciText::datumy).
+KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
+                    const std::vector<qint64>& datumy, const QDateTime& ted);
 
 // The library window's one state: the chosen section, the selection, the
 // search text, the order and the deletion that can still be undone; it owns
@@ -139,7 +149,7 @@ public:
     // The list for the current state, computed at once. A large library is
     // searched off the main thread by KNHledani instead.
     QList<Prepis> viditelne(const QList<Prepis>& prepisy) const;
-    QList<std::pair<KNSkupina, QList<Prepis>>> skupiny(const QList<Prepis>& prepisy) const;
+    KNSkupiny skupiny(const QList<Prepis>& prepisy) const;
 
     // Shared with the searches running in the background.
     const std::shared_ptr<KNHledaciText>& hledaciText() const { return hledaciText_; }
