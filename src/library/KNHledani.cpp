@@ -87,7 +87,6 @@ void KNHledani::smycka() {
     for (;;) {
         Ukol ukol;
         QList<Prepis> stary;
-        KNSkupiny stareSkupiny;
         {
             Zamek drzeni(zamek_);
             while (!konec_ && !dalsi_) {
@@ -100,12 +99,10 @@ void KNHledani::smycka() {
             dalsi_.reset();
             zruseno_ = false;
             stary = std::exchange(odpad_, {});
-            stareSkupiny = std::exchange(odpadSkupin_, {});
         }
         // The list the main thread showed before is freed here, outside the
         // lock the main thread takes to hand it over.
         stary = {};
-        stareSkupiny = {};
         // A narrower query over the same transcripts looks only at what the
         // last one found.
         const bool uzsi =
@@ -124,10 +121,10 @@ void KNHledani::smycka() {
         for (qsizetype i : *pozice) {
             vysledek.append(ukol.prepisy.at(i));
         }
-        KNSkupiny skupiny;
+        KNSkupinyPozic skupiny;
         if (ukol.dotaz.razeni == KNRazeni::nejnovejsi || ukol.dotaz.razeni == KNRazeni::nejstarsi) {
             skupiny =
-                knSkupiny(ukol.prepisy, *pozice, *cache_->datumy(ukol.prepisy), Hodiny::ted());
+                knSkupinyPozic(ukol.prepisy, *pozice, *cache_->datumy(ukol.prepisy), Hodiny::ted());
         }
         posledni = Posledni{ukol.prepisy, ukol.dotaz, std::move(*pozice)};
         QMetaObject::invokeMethod(
@@ -144,7 +141,6 @@ void KNHledani::smycka() {
                 // the worker does it.
                 const Zamek drzeni(zamek_);
                 odpad_ = std::move(vysledek);
-                odpadSkupin_ = std::move(skupiny);
             },
             Qt::QueuedConnection);
         // Until the user types, the texts are folded ahead, so that the first

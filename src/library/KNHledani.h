@@ -35,8 +35,9 @@ public:
 
     // The list of the last finished search.
     const QList<Prepis>& viditelne() const { return viditelne_; }
-    // Its day groups, for the two orders by date (empty for the others).
-    const KNSkupiny& skupiny() const { return skupiny_; }
+    // Its day groups, for the two orders by date (empty for the others):
+    // each with its members' places in viditelne().
+    const KNSkupinyPozic& skupiny() const { return skupiny_; }
 
     // Searches the given transcripts (newest first) with the state's query.
     void hledej(const QList<Prepis>& prepisy);
@@ -60,15 +61,15 @@ private:
     std::shared_ptr<KNHledaciText> cache_;
     QList<Prepis> prepisy_;
     QList<Prepis> viditelne_;
-    KNSkupiny skupiny_;
+    KNSkupinyPozic skupiny_;
     quint64 poradi_ = 0;
 
     Mutex zamek_;
     std::condition_variable podminka_;
     std::optional<Ukol> dalsi_ KVELO_GUARDED_BY(zamek_);
-    // What the main thread no longer shows, to be freed by the worker.
+    // The list the main thread no longer shows, to be freed by the worker.
     QList<Prepis> odpad_ KVELO_GUARDED_BY(zamek_);
-    KNSkupiny odpadSkupin_ KVELO_GUARDED_BY(zamek_);
+
     bool konec_ KVELO_GUARDED_BY(zamek_) = false;
     // Set when a newer search is asked: the running one stops early.
     std::atomic<bool> zruseno_{false};

@@ -256,8 +256,8 @@ QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, co
     return vysledek;
 }
 
-KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
-                    const std::vector<qint64>& datumy, const QDateTime& ted) {
+KNSkupinyPozic knSkupinyPozic(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
+                              const std::vector<qint64>& datumy, const QDateTime& ted) {
     // The starts of the local days around now, so that each transcript is
     // placed by comparing numbers: the same calendar days as dnyZpet counts,
     // daylight-saving days included, without converting ten thousand dates.
@@ -269,8 +269,9 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& 
     const qint64 dnesZacatek = zacatek(0);
     const qint64 vcera = zacatek(-1);
     const qint64 predSesti = zacatek(-6);
-    KNSkupiny skupiny;
-    for (qsizetype i : pozice) {
+    KNSkupinyPozic skupiny;
+    for (size_t j = 0; j < pozice.size(); ++j) {
+        const qsizetype i = pozice[j];
         const qint64 d = datumy[static_cast<size_t>(i)];
         KNSkupina s = KNSkupina::starsi;
         if (!prepisy.at(i).datum.isValid() || d >= zitra) {
@@ -285,9 +286,9 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& 
         auto it = std::find_if(skupiny.begin(), skupiny.end(),
                                [s](const auto& skupina) { return skupina.first == s; });
         if (it == skupiny.end()) {
-            skupiny.append({s, {prepisy.at(i)}});
+            skupiny.append({s, {static_cast<qsizetype>(j)}});
         } else {
-            it->second.append(prepisy.at(i));
+            it->second.append(static_cast<qsizetype>(j));
         }
     }
     return skupiny;
@@ -301,7 +302,15 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted) {
     for (const Prepis& p : prepisy) {
         datumy.push_back(p.datum.toMSecsSinceEpoch());
     }
-    return knSkupiny(prepisy, pozice, datumy, ted);
+    KNSkupiny skupiny;
+    for (const auto& [skupina, cleny] : knSkupinyPozic(prepisy, pozice, datumy, ted)) {
+        QList<Prepis> prepisySkupiny;
+        for (qsizetype j : cleny) {
+            prepisySkupiny.append(prepisy.at(j));
+        }
+        skupiny.append({skupina, prepisySkupiny});
+    }
+    return skupiny;
 }
 
 KNStav::KNStav(std::unique_ptr<PrehravacZvuku> zvuk, QObject* rodic)

@@ -103,10 +103,12 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(
 // first member, its members in the given order.
 using KNSkupiny = QList<std::pair<KNSkupina, QList<Prepis>>>;
 KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted);
-// The same for the transcripts at `pozice` in `prepisy`, with their dates
-// in milliseconds since the epoch by position (KNHledaciText::datumy).
-KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
-                    const std::vector<qint64>& datumy, const QDateTime& ted);
+// The same for the list of the transcripts at `pozice` in `prepisy`, given
+// their dates in milliseconds since the epoch by position in `prepisy`
+// (KNHledaciText::datumy): each group with its members' places in that list.
+using KNSkupinyPozic = QList<std::pair<KNSkupina, QList<qsizetype>>>;
+KNSkupinyPozic knSkupinyPozic(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
+                              const std::vector<qint64>& datumy, const QDateTime& ted);
 
 // The library window's one state: the chosen section, the selection, the
 // search text, the order and the deletion that can still be undone; it owns

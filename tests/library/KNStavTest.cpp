@@ -243,7 +243,7 @@ TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {
     ASSERT_TRUE(
         test::dockejSUdalostmi([&] { return ids(hledani.viditelne()) == QStringList{"kun"}; }));
     ASSERT_EQ(hledani.skupiny().size(), 1);
-    EXPECT_EQ(ids(hledani.skupiny()[0].second), QStringList{"kun"});
+    EXPECT_EQ(hledani.skupiny()[0].second, QList<qsizetype>{0});
     // A query that is no narrowing of the last one searches everything
     // again; a narrowing one only what the last one found.
     stav.nastavHledani(u("porada 19"));
