@@ -145,6 +145,13 @@ bool obsahujeVse(const QByteArray& text, const std::vector<QByteArray>& slova) {
 // per list, in the cache): a date comparison converts local time, which over
 // ten thousand records and their comparisons would take longer than the
 // search.
+// The start of the local day `dnu` days after the day of `ted`, in
+// milliseconds since the epoch: the calendar days of dnyZpet as a number to
+// compare dates with, daylight-saving days included.
+qint64 zacatekDne(const QDateTime& ted, int dnu) {
+    return QDateTime(ted.toLocalTime().date().addDays(dnu), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
 void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazeni razeni,
            KNHledaciText& cache) {
     const auto podleKlice = [&poradi](const auto& klic, auto mensi) {
@@ -196,8 +203,16 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(const QList<Prepis>& pre
                                                         const std::atomic<bool>* zruseno,
                                                         const std::vector<qsizetype>* kandidati) {
     std::vector<qsizetype> poradi;
+    // The last seven days by the list's dates: a day count per transcript
+    // would convert ten thousand local dates.
+    const bool tyden = dotaz.sekce && dotaz.sekce->druh == KNSekce::Druh::tyden;
+    const KNHledaciText::Datumy datumy = tyden ? cache.datumy(prepisy) : nullptr;
+    const qint64 odTydne = tyden ? zacatekDne(ted, -6) : 0;
     const auto zvaz = [&](qsizetype i) {
-        if (vSekci(prepisy.at(i), dotaz.sekce, ted)) {
+        const bool patri =
+            tyden ? prepisy.at(i).datum.isValid() && (*datumy)[static_cast<size_t>(i)] >= odTydne
+                  : vSekci(prepisy.at(i), dotaz.sekce, ted);
+        if (patri) {
             poradi.push_back(i);
         }
     };
@@ -258,13 +273,9 @@ QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, co
 
 KNSkupinyPozic knSkupinyPozic(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice,
                               const std::vector<qint64>& datumy, const QDateTime& ted) {
-    // The starts of the local days around now, so that each transcript is
-    // placed by comparing numbers: the same calendar days as dnyZpet counts,
-    // daylight-saving days included, without converting ten thousand dates.
-    const QDate dnes = ted.toLocalTime().date();
-    const auto zacatek = [&dnes](int dnu) {
-        return QDateTime(dnes.addDays(dnu), QTime(0, 0)).toMSecsSinceEpoch();
-    };
+    // Each transcript is placed by comparing numbers with the starts of the
+    // days around now, without converting ten thousand dates.
+    const auto zacatek = [&ted](int dnu) { return zacatekDne(ted, dnu); };
     const qint64 zitra = zacatek(1);
     const qint64 dnesZacatek = zacatek(0);
     const qint64 vcera = zacatek(-1);
