@@ -1,6 +1,7 @@
 #include "platform/zvuk/ZvukovySystem.h"
 
 #include "core/Hodiny.h"
+#include "platform/zvuk/DatovaniZaznamu.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -334,7 +335,11 @@ class PulseZaznam final : public ZaznamZvuku {
 public:
     PulseZaznam(std::shared_ptr<Jadro> jadro, quint32 zarizeni, pa_sample_spec spec,
                 ZvukovySystem::NaData naData)
-        : jadro_(std::move(jadro)), zarizeni_(zarizeni), spec_(spec), naData_(std::move(naData)) {}
+        : jadro_(std::move(jadro)),
+          zarizeni_(zarizeni),
+          spec_(spec),
+          naData_(std::move(naData)),
+          datovani_(spec.rate) {}
 
     ~PulseZaznam() override {
         Jadro::Zamek z(*jadro_);
@@ -373,8 +378,8 @@ public:
             static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
         naDodavku_ = naDodavku;
         blok_.reserve(static_cast<std::size_t>(naDodavku * spec_.channels));
-        // No automatic timing updates: they would wake both sides ten times
-        // a second per stream, and the latency is needed only once.
+        // No timing updates: they would wake both sides ten times a second
+        // per stream, and the deliveries themselves date the frames.
         int vlajky = PA_STREAM_ADJUST_LATENCY;
         if (drzetZarizeni) {
             // A stream that the server moves elsewhere when its device goes
@@ -394,17 +399,6 @@ public:
             return chyba();
         }
         cislo_ = pa_stream_get_index(proud_);
-        // The latency at the first delivery dates its first frame; it needs
-        // one timing update from the server.
-        if (pa_operation* op = pa_stream_update_timing_info(
-                proud_, [](pa_stream*, int, void* data) { static_cast<Jadro*>(data)->signal(); },
-                jadro_.get())) {
-            jadro_->cekej([&] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
-            if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-                pa_operation_cancel(op);
-            }
-            pa_operation_unref(op);
-        }
         return 0;
     }
 
@@ -475,26 +469,6 @@ private:
         z->jadro_->signal();
     }
 
-    // Dates the next `snimku` frames. The oldest frame waiting in the
-    // stream at the first delivery was captured one latency ago; later
-    // frames follow it by their count, so their times carry no jitter of the
-    // callback.
-    std::int64_t datuj(pa_stream* s, std::int64_t snimku) {
-        const auto ns = [&](std::int64_t n) {
-            return n * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
-        };
-        if (!kotva_) {
-            pa_usec_t latence = 0;
-            int zaporna = 0;
-            std::int64_t zpet = ns(snimku);
-            if (pa_stream_get_latency(s, &latence, &zaporna) == 0 && !zaporna) {
-                zpet = static_cast<std::int64_t>(latence) * 1000;
-            }
-            kotva_ = Hodiny::monotonniNs() - zpet;
-        }
-        return *kotva_ + ns(snimku_);
-    }
-
     // Hands the gathered frames over as one delivery.
     void posli() {
         if (blok_.empty()) {
@@ -520,7 +494,7 @@ private:
                 break;
             }
             const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            const std::int64_t host = z->datuj(s, snimku);
+            const std::int64_t host = z->datovani_.dodavka(snimku, Hodiny::monotonniNs());
             if (vzorky && !z->naMonitoru_) {
                 if (z->blok_.empty()) {
                     z->blokHost_ = host;
@@ -533,7 +507,6 @@ private:
                 // right.
                 z->posli();
             }
-            z->snimku_ += snimku;
             pa_stream_drop(s);
         }
         if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
@@ -571,8 +544,7 @@ private:
     const ZvukovySystem::NaData naData_;
     pa_stream* proud_ = nullptr;
     quint32 cislo_ = 0;
-    std::optional<std::int64_t> kotva_;
-    std::int64_t snimku_ = 0;
+    DatovaniZaznamu datovani_;
     std::int64_t naDodavku_ = 1;
     std::vector<float> blok_;
     std::int64_t blokHost_ = 0;
