@@ -339,6 +339,7 @@ public:
           zarizeni_(zarizeni),
           spec_(spec),
           naData_(std::move(naData)),
+          velikostSnimku_(pa_frame_size(&spec)),
           datovani_(spec.rate) {}
 
     ~PulseZaznam() override {
@@ -484,17 +485,23 @@ private:
     // size was asked for. Each delivery costs the recorder a copy, a queued
     // task and a disk write, so the fragments are gathered here into
     // deliveries of the size asked for.
-    static void naCteni(pa_stream* s, size_t, void* data) {
+    //
+    // Only what the callback announces is taken: asking for more would cost
+    // one more call into the library per fragment, and whatever arrives
+    // meanwhile announces itself with the next callback.
+    static void naCteni(pa_stream* s, size_t ohlaseno, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
-        const std::size_t snimek = pa_frame_size(&z->spec_);
-        for (;;) {
+        const std::size_t snimek = z->velikostSnimku_;
+        while (ohlaseno > 0) {
             const void* vzorky = nullptr;
             std::size_t bajtu = 0;
             if (pa_stream_peek(s, &vzorky, &bajtu) < 0 || bajtu == 0) {
                 break;
             }
+            ohlaseno -= std::min(ohlaseno, bajtu);
             const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            const std::int64_t host = z->datovani_.dodavka(snimku, Hodiny::monotonniNs());
+            z->posledniFragment_ = Hodiny::monotonniNs();
+            const std::int64_t host = z->datovani_.dodavka(snimku, z->posledniFragment_);
             if (vzorky && !z->naMonitoru_) {
                 if (z->blok_.empty()) {
                     z->blokHost_ = host;
@@ -519,29 +526,58 @@ private:
     // A stream whose device stops delivering (it is being replaced, or the
     // output went quiet) must not hold back what it already gathered: the
     // track waits for exactly those frames up to a handover. They go out
-    // once no fragment has come for a delivery's length.
+    // once no fragment has come for a delivery's length. The alarm is set
+    // once per delivery, not moved at every fragment: moving it wakes the
+    // loop again each time, and a monitor of an output that a call
+    // application plays to hands over hundreds of fragments a second.
     void hlidejZbytek() {
+        if (!budikNastaven_) {
+            nastavBudik(posledniFragment_ + delkaDodavkyNs());
+        }
+    }
+
+    std::int64_t delkaDodavkyNs() const {
+        return naDodavku_ * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
+    }
+
+    // Arms the alarm for host time `kdy` (CLOCK_MONOTONIC ns).
+    void nastavBudik(std::int64_t kdy) {
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(jadro_->smycka());
-        timeval kdy{};
-        pa_gettimeofday(&kdy);
-        pa_timeval_add(&kdy, static_cast<pa_usec_t>(naDodavku_) * PA_USEC_PER_SEC / spec_.rate);
+        timeval tv{};
+        pa_gettimeofday(&tv);
+        pa_timeval_add(&tv, static_cast<pa_usec_t>(
+                                std::max<std::int64_t>(0, kdy - Hodiny::monotonniNs()) / 1000));
+        budikNastaven_ = true;
         if (budik_) {
-            api->time_restart(budik_, &kdy);
+            api->time_restart(budik_, &tv);
             return;
         }
         budik_ = api->time_new(
-            api, &kdy,
+            api, &tv,
             [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
-                auto* z = static_cast<PulseZaznam*>(data);
-                z->posli();
+                static_cast<PulseZaznam*>(data)->naBudik();
             },
             this);
+    }
+
+    void naBudik() {
+        budikNastaven_ = false;
+        if (blok_.empty()) {
+            return;
+        }
+        const std::int64_t ticho = posledniFragment_ + delkaDodavkyNs();
+        if (Hodiny::monotonniNs() >= ticho) {
+            posli();
+        } else {
+            nastavBudik(ticho);
+        }
     }
 
     std::shared_ptr<Jadro> jadro_;
     const quint32 zarizeni_;
     const pa_sample_spec spec_;
     const ZvukovySystem::NaData naData_;
+    const std::size_t velikostSnimku_;
     pa_stream* proud_ = nullptr;
     quint32 cislo_ = 0;
     DatovaniZaznamu datovani_;
@@ -549,6 +585,9 @@ private:
     std::vector<float> blok_;
     std::int64_t blokHost_ = 0;
     pa_time_event* budik_ = nullptr;
+    bool budikNastaven_ = false;
+    // Host time of the last fragment.
+    std::int64_t posledniFragment_ = 0;
     // Under the loop's lock.
     bool naMonitoru_ = false;
     pa_operation* dotaz_ = nullptr;
