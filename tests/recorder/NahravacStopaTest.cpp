@@ -191,13 +191,7 @@ TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
         {"the old stream already holds the new one's start", 43200, 50},
         {"the old stream has yet to deliver the new one's start", 50400, -40},
     };
-    const auto sum = [](std::int64_t k) {
-        std::uint32_t x = static_cast<std::uint32_t>(k) * 2654435761U + 12345U;
-        x ^= x >> 15;
-        x *= 2246822519U;
-        x ^= x >> 13;
-        return (static_cast<float>(x & 0xffff) / 65536.0F - 0.5F) * 0.6F;
-    };
+    using test::sum;
     const auto kus = [&](std::int64_t od, std::int64_t pocet) {
         return test::buffer(mono48(), pocet, [&](std::int64_t k, int) { return sum(od + k); });
     };

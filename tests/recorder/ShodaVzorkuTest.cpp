@@ -10,15 +10,7 @@
 namespace kvelo {
 namespace {
 
-using test::mono48;
-
-float sum(std::int64_t k) {
-    std::uint32_t x = static_cast<std::uint32_t>(k) * 2654435761U + 977U;
-    x ^= x >> 15;
-    x *= 2246822519U;
-    x ^= x >> 13;
-    return (static_cast<float>(x & 0xffff) / 65536.0F - 0.5F) * 0.5F;
-}
+using test::sum;
 
 std::vector<float> vzorky(std::int64_t od, std::int64_t pocet,
                           const std::function<float(std::int64_t)>& f) {
