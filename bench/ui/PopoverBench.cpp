@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -115,9 +116,9 @@ void BM_ProcesorBehemNahravani(benchmark::State& s) {
         const double procesor = bench::procesor();
         QElapsedTimer zed;
         zed.start();
-        while (zed.elapsed() < sekund * 1000) {
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
+        QEventLoop smycka;
+        QTimer::singleShot(sekund * 1000, &smycka, &QEventLoop::quit);
+        smycka.exec();
         podil = (bench::procesor() - procesor) / (zed.elapsed() / 1000.0);
     }
     s.counters["procent_jadra"] = podil * 100;

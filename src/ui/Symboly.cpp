@@ -6,6 +6,8 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 
 namespace kvelo {
 
@@ -15,6 +17,13 @@ namespace {
 using Kresba = void (*)(QPainter&, const QColor&);
 
 const QColor vychozi(0x8E, 0x8E, 0x93);
+
+// An open line through the points, round at its ends and joints.
+void lomena(QPainter& p, const QColor& barva, qreal sirka, std::initializer_list<QPointF> body) {
+    p.setPen(QPen(barva, sirka, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(std::data(body), int(body.size()));
+}
 
 void trojuhelnik(QPainter& p, const QColor& barva) {
     QPainterPath cesta;
@@ -75,9 +84,8 @@ void knihy(QPainter& p, const QColor& barva) {
 }
 
 void krizek(QPainter& p, const QColor& barva) {
-    p.setPen(QPen(barva, 8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(14, 14), QPointF(50, 50));
-    p.drawLine(QPointF(50, 14), QPointF(14, 50));
+    lomena(p, barva, 8, {{14, 14}, {50, 50}});
+    lomena(p, barva, 8, {{50, 14}, {14, 50}});
 }
 
 void ctverec(QPainter& p, const QColor& barva) {
@@ -101,33 +109,15 @@ void bublina(QPainter& p, const QColor& barva) {
 }
 
 void fajfka(QPainter& p, const QColor& barva) {
-    p.setPen(QPen(barva, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath cesta;
-    cesta.moveTo(10, 34);
-    cesta.lineTo(26, 50);
-    cesta.lineTo(54, 14);
-    p.drawPath(cesta);
+    lomena(p, barva, 8, {{10, 34}, {26, 50}, {54, 14}});
 }
 
 void sipkaDolu(QPainter& p, const QColor& barva) {
-    p.setPen(QPen(barva, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath cesta;
-    cesta.moveTo(14, 24);
-    cesta.lineTo(32, 42);
-    cesta.lineTo(50, 24);
-    p.drawPath(cesta);
+    lomena(p, barva, 7, {{14, 24}, {32, 42}, {50, 24}});
 }
 
 void sipkaVpravo(QPainter& p, const QColor& barva) {
-    p.setPen(QPen(barva, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath cesta;
-    cesta.moveTo(24, 14);
-    cesta.lineTo(42, 32);
-    cesta.lineTo(24, 50);
-    p.drawPath(cesta);
+    lomena(p, barva, 7, {{24, 14}, {42, 32}, {24, 50}});
 }
 
 struct Symbol {

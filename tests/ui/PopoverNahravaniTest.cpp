@@ -120,7 +120,7 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
         posuny.insert(karta.ukazatele().mic().posun());
     }
     EXPECT_GT(posuny.size(), 3u);
-    EXPECT_NE(karta.ukazatele().radekJa().toolTip(), QStringLiteral("Já"));
+    EXPECT_TRUE(karta.ukazatele().napoveda(true).startsWith(QStringLiteral("Já: ")));
 
     karta.zastavit().click();
     EXPECT_FALSE(stav.nahravac().bezi());

@@ -124,9 +124,9 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
             sloupec->addLayout(veta);
             auto* tlacitka = vodorovne(6);
             tlacitka->setContentsMargins(0, 2, 0, 0);
-            const auto pridej = [&](const QString& nazev, std::function<void()> akce) {
+            const auto pridej = [&](const QString& nazev, std::function<void()> proved) {
                 auto* t = new LiTlacitko(LiStyl::vedlejsi(24, 12), nazev, this);
-                connect(t, &QAbstractButton::clicked, this, std::move(akce));
+                connect(t, &QAbstractButton::clicked, this, std::move(proved));
                 tlacitka->addWidget(t);
                 tlacitka_.append(t);
             };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kvelo {
 
@@ -26,12 +27,23 @@ constexpr double krokVzorku = 0.1;
 
 // A meter row as a screen reader sees it: one element, its name the
 // track's and its value the level in per cent.
+// Its tooltip names the device, asked for only when the tooltip shows: the
+// device's name is a question to the sound server.
 class RadekMeridla : public QWidget {
     Q_OBJECT
 
 public:
     using QWidget::QWidget;
     QString hodnota;
+    std::function<QString()> napoveda;
+
+protected:
+    bool event(QEvent* udalost) override {
+        if (udalost->type() == QEvent::ToolTip && napoveda) {
+            setToolTip(napoveda());
+        }
+        return QWidget::event(udalost);
+    }
 };
 
 class PristupnyRadek : public QAccessibleWidget {
@@ -152,6 +164,9 @@ QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
                             LiSloupce*& sloupce) {
     auto* r = new RadekMeridla(this);
     r->setAccessibleName(popis);
+    r->setToolTip(stitek);
+    const bool ja = &hodnoty == &historie_.mic();
+    r->napoveda = [this, ja] { return napoveda(ja); };
     auto* vodorovne = new QHBoxLayout(r);
     vodorovne->setContentsMargins(0, 0, 0, 0);
     vodorovne->setSpacing(LiMiry::mezeraMeridla);
@@ -163,22 +178,25 @@ QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
     return r;
 }
 
+QString LiUkazatele::napoveda(bool ja) const {
+    const QString stitek = ja ? QStringLiteral("Já") : QStringLiteral("Ostatní");
+    if (!stav_.nahrava()) {
+        return stitek;
+    }
+    const QString zarizeni = ja ? stav_.nahravac().nazevVstupu() : stav_.nahravac().nazevVystupu();
+    return zarizeni.isEmpty() ? stitek : stitek + QStringLiteral(": ") + zarizeni;
+}
+
 void LiUkazatele::obnovPopisy() {
     const struct {
         QWidget* radek;
-        QString stitek;
-        QString zarizeni;
         float uroven;
     } radky[] = {
-        {radekJa_, QStringLiteral("Já"),
-         stav_.nahrava() ? stav_.nahravac().nazevVstupu() : QString(), stav_.urovenMic()},
-        {radekOstatni_, QStringLiteral("Ostatní"),
-         stav_.nahrava() ? stav_.nahravac().nazevVystupu() : QString(), stav_.urovenSystem()},
+        {radekJa_, stav_.urovenMic()},
+        {radekOstatni_, stav_.urovenSystem()},
     };
     for (const auto& r : radky) {
         auto* radek = static_cast<RadekMeridla*>(r.radek);
-        radek->setToolTip(r.zarizeni.isEmpty() ? r.stitek
-                                               : r.stitek + QStringLiteral(": ") + r.zarizeni);
         const QString hodnota = liProcentaUrovne(r.uroven);
         if (radek->hodnota != hodnota) {
             radek->hodnota = hodnota;

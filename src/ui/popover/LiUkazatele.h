@@ -62,6 +62,10 @@ public:
     // One frame at the clock's present (the timer calls it; tests too).
     void snimek();
 
+    // A row's tooltip: its label, and the recorder's device while
+    // recording.
+    QString napoveda(bool ja) const;
+
     LiSloupce& mic() { return *mic_; }
     LiSloupce& system() { return *system_; }
     QWidget& radekJa() { return *radekJa_; }
