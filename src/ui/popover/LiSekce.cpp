@@ -59,7 +59,6 @@ LiText* liNadpisSekce(const QString& text, QWidget* rodic) {
     auto* nadpis = new LiText(text, LiPismo::pismo(12, QFont::DemiBold), LiBarvy::vedlejsi, rodic);
     nadpis->setContentsMargins(LiMiry::odsazeniNadpisu, 0, 0, 0);
     nadpis->setAccessibleName(text);
-    nadpis->setAccessibleDescription(QStringLiteral("Nadpis"));
     return nadpis;
 }
 

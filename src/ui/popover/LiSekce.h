@@ -16,7 +16,7 @@ class LiPruh;
 class LiTlacitko;
 class PodrobnostiChyby;
 
-// A section's small heading, marked as a heading for screen readers.
+// A section's small heading; a screen reader reads it by its name.
 LiText* liNadpisSekce(const QString& text, QWidget* rodic);
 
 // One recording waiting for, in or failed in processing: where it comes
