@@ -15,8 +15,10 @@ namespace kvelo::bench {
 
 // Wires the program and runs the registered benchmarks with HOME, the
 // settings, the support folder, the library and the log pointed into a
-// temporary folder, so that no real data or log is touched.
-inline int spustVDocasnemDomove(int argc, char** argv) {
+// temporary folder, so that no real data or log is touched. Views need a
+// QApplication as `Aplikace`.
+template <class Aplikace = QCoreApplication>
+int spustVDocasnemDomove(int argc, char** argv) {
     kvelo::zapoj();
     QTemporaryDir domov;
     const auto nastav = [&](const char* promenna, const char* podslozka) {
@@ -29,7 +31,7 @@ inline int spustVDocasnemDomove(int argc, char** argv) {
     nastav("KVELO_LOG", "/podpora/kvelo.log");
     ::setenv("KVELO_NASTAVENI", "kvelo.bench", 1);
     QDir().mkpath(domov.path() + QStringLiteral("/podpora"));
-    QCoreApplication aplikace(argc, argv);
+    Aplikace aplikace(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
