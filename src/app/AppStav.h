@@ -166,6 +166,9 @@ public:
     // zapojOvladac() afterwards to hook them up.
     void nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
                         std::unique_ptr<DetektorHovoru> detektor);
+    // For tests: undoes spust(), so that the object again only publishes
+    // what the hooks report, and stops the detector.
+    void odpojProTesty();
 
     // The one way to tell the user something outside the windows. Main
     // thread. Posts a desktop notification (a click opens the transcript
@@ -236,6 +239,8 @@ private:
     // The object itself, for zapojOvladac() before it has marked its run.
     static AppStav& jedina();
 
+    // Ends what spust() connected and scheduled.
+    void zrusSledovani();
     // The handlers of what the layers below report (spust()).
     void priSegmentu(const Segment& segment);
     void priProblemu(const QString& text);

@@ -37,14 +37,26 @@ QStringList klice(const QList<Seance>& seance) {
 
 }  // namespace
 
-void AppStav::spust() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    // Once per run in the application; a test that starts it again gets the
-    // same connections, not a second set.
+void AppStav::zrusSledovani() {
     for (const auto& spojeni : sledovani_) {
         QObject::disconnect(spojeni);
     }
     sledovani_.clear();
+    uklidTimer_.reset();
+    uklidPoStartu_.reset();
+}
+
+void AppStav::odpojProTesty() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    zrusSledovani();
+    detektor_->stop();
+}
+
+void AppStav::spust() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    // Once per run in the application; a test that starts it again gets the
+    // same connections, not a second set.
+    zrusSledovani();
     sledovani_.push_back(connect(this, &AppStav::nahravacSegment, this, &AppStav::priSegmentu));
     sledovani_.push_back(connect(this, &AppStav::nahravacChyba, this, &AppStav::priProblemu));
     sledovani_.push_back(connect(this, &AppStav::detektorZacatek, this, &AppStav::hovorZacal));

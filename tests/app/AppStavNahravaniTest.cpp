@@ -112,8 +112,14 @@ protected:
     void TearDown() override {
         stav().zahodit();
         stav().zavriNabidku();
+        // The substitute runs still under way report here, not in a later
+        // test.
+        Zpracovani::shared().fronta().sync([] {});
+        QCoreApplication::processEvents();
+        stav().odpojProTesty();
         stav().setUpozorneni(std::nullopt);
         stav().setChybaStartu(std::nullopt);
+        stav().setZpracovavane({});
         ::unsetenv("KVELO_TEST_VOLNO_SOUBOR");
         ::unsetenv("KVELO_TEST_VOLNO_MB");
         ::unsetenv("KVELO_TEST_POVOLENI");
