@@ -2,6 +2,7 @@
 #include "app/PanelyStavu.h"
 #include "app/ZapojOvladac.h"
 
+#include "CekajiciZmena.h"
 #include "Cekani.h"
 #include "Nahradni.h"
 #include "SimulovanyZvukovySystem.h"
@@ -116,6 +117,8 @@ protected:
         // test.
         Zpracovani::shared().fronta().sync([] {});
         QCoreApplication::processEvents();
+        hodiny.posun(1.5);
+        test::dorucCekajiciZmenu();
         stav().odpojProTesty();
         stav().setUpozorneni(std::nullopt);
         stav().setChybaStartu(std::nullopt);
