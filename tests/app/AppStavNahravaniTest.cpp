@@ -20,6 +20,7 @@
 #include "processing/Zpracovani.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -396,6 +397,62 @@ TEST_F(Nahravani, AStopListsEverySegmentFileEvenWhenTheProcessEndsRightAfter) {
     // The late reports then change nothing.
     QCoreApplication::processEvents();
     EXPECT_EQ(Seance::nacti(id)->segmenty.size(), soubory.size());
+}
+
+// A discarded recording goes to the Trash unprocessed, and a segment that
+// the recorder reports afterwards changes nothing.
+TEST_F(Nahravani, ADiscardedRecordingGoesToTheTrashUnprocessed) {
+    const test::TestovaciLog log;
+    const QString id = zacni();
+    bez(4);
+    stav().zahodit();
+    EXPECT_FALSE(stav().nahrava());
+    EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
+    const QString kos =
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/") + id;
+    EXPECT_TRUE(QFileInfo::exists(kos + QStringLiteral("/meta.json"))) << kos.toStdString();
+    EXPECT_TRUE(log.nove().contains(u("Nahrávka ") + id + u(" zahozena uživatelem")));
+    emit stav().nahravacSegment(Segment{Stopa::mic, QStringLiteral("mic-901.caf"), 4});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
+    EXPECT_FALSE(fronta->obsahuje(id));
+}
+
+// A recorder problem is announced once per recording and again in the next;
+// switching detection off detaches a detected call's recording, which goes
+// on, and tells the user how to stop it.
+TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesTheCall) {
+    QStringList oznameni;
+    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+                                          [&](const QString& titulek, const QString& text) {
+                                              oznameni.append(titulek + u'|' + text);
+                                          });
+    const QString problem = QStringLiteral("Mikrofon ztichl.");
+    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    emit stav().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    emit stav().nahravacChyba(problem);
+    emit stav().nahravacChyba(problem);
+    EXPECT_EQ(stav().upozorneni(), problem);
+    EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 1);
+
+    Nastaveni::shared().setRezim(RezimDetekce::vypnuto);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        return oznameni.contains(
+            u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "
+              "nebo zkratkou ⌃⌥⌘R."));
+    }));
+    bez(2);
+    emit stav().detektorKonec(zoom());
+    EXPECT_TRUE(stav().nahrava()) << "no longer ends with the call";
+    EXPECT_FALSE(stav().dotaz());
+    stav().zastavit();
+
+    hodiny.posun(1);
+    zacni();
+    emit stav().nahravacChyba(problem);
+    EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 2);
+    QObject::disconnect(spojeni);
 }
 
 }  // namespace
