@@ -320,6 +320,8 @@ private:
     // A recording the user continues after its meeting ended.
     std::optional<QString> odpojenaOdDetekce_;
     OknoZvuku oknoOstatni_;
+    // The start of `seance` in milliseconds since the epoch, for the tick.
+    qint64 zacatekMs_ = 0;
     QDateTime varovaniMistaPoslano_;
     // The clean-up of old audio: 60 s after the start, then every 6 hours.
     std::unique_ptr<CasovacHodin> uklidPoStartu_;

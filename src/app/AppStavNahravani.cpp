@@ -112,6 +112,7 @@ void AppStav::zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>&
     s.uloz();
     zavriPanelHlasek();
     setSeance(s);
+    zacatekMs_ = s.zacatek.toMSecsSinceEpoch();
     seanceZDetekce_ = hovor ? std::optional(s.id) : std::nullopt;
     zkusebniSeance_ = zkusebni ? std::optional(s.id) : std::nullopt;
 
@@ -152,7 +153,7 @@ void AppStav::zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>&
     }
 
     aktivitaSpanku_ = zabranSpanku(Znacka::nazev(), duvodBdeni, Identita::ostryProvoz());
-    setTed(Hodiny::ted());
+    setTed(Hodiny::tedUtc());
     tikTimer_ = std::make_unique<CasovacHodin>(periodaTiku, [ja = QPointer(this)] {
         if (ja) {
             ja->tik();

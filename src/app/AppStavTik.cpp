@@ -32,12 +32,14 @@ void upozorni(const QString& titulek, const QString& text) {
 }  // namespace
 
 double AppStav::casNahravky() const {
-    return seance_ ? double(seance_->zacatek.msecsTo(ted_)) / 1000.0 : 0.0;
+    return seance_ ? double(ted_.toMSecsSinceEpoch() - zacatekMs_) / 1000.0 : 0.0;
 }
 
 void AppStav::tik() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    setTed(Hodiny::ted());
+    // In UTC: ten times a second, a local time would be converted through the
+    // time-zone rules at every comparison.
+    setTed(Hodiny::tedUtc());
     setUrovenMic(nahravac_->urovenMic());
     setUrovenSystem(nahravac_->urovenSystem());
     hlidejSpolehlivost();
@@ -57,7 +59,9 @@ void AppStav::tik() {
     if (!tichoSystemuOd_) {
         tichoSystemuOd_ = ted_;
     }
-    if (double(tichoSystemuOd_->msecsTo(ted_)) / 1000.0 <= tichoPredVarovanim || tichoSkryto_) {
+    if (double(ted_.toMSecsSinceEpoch() - tichoSystemuOd_->toMSecsSinceEpoch()) / 1000.0 <=
+            tichoPredVarovanim ||
+        tichoSkryto_) {
         return;
     }
     if (upozorneni_) {
