@@ -187,6 +187,10 @@ NahravacStopa::Zpetna Nahravac::zpetnaStopy(Stopa stopa) const {
     const auto z = zivot_;
     NahravacStopa::Zpetna zpetna;
     zpetna.ohlas = [z](const Segment& segment) {
+        zive(z, [&](Nahravac& n) {
+            const Zamek zamek(n.zamek_);
+            n.segmenty_.push_back(segment);
+        });
         SeriovaFronta::naHlavnimVlakne([z, segment] {
             zive(z, [&](Nahravac& n) {
                 if (n.onSegment) {
@@ -221,6 +225,7 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
     {
         const Zamek zamek(zamek_);
         nahlaseno_.clear();
+        segmenty_.clear();
         g = ++generace_;
         otevreneStopy_ = {stopaMic, stopaSystem};
         nazvy_ = {};
@@ -356,6 +361,11 @@ void Nahravac::nahlas(const QString& text) {
             });
         });
     }
+}
+
+std::vector<Segment> Nahravac::segmenty() const {
+    const Zamek zamek(zamek_);
+    return segmenty_;
 }
 
 float Nahravac::urovenMic() const {

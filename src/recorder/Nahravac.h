@@ -80,6 +80,12 @@ public:
     void stop();
     bool bezi() const { return bezi_; }
 
+    // The segment files of the running (or the last) recording in the order
+    // they were opened. Once stop() has returned it lists every file of the
+    // recording, also those whose onSegment call still waits for the main
+    // thread, so a record saved then is complete. Any thread.
+    std::vector<Segment> segmenty() const;
+
     Hak<void(const Segment&)> onSegment;
     Hak<void(const QString&)> onChyba;
     Hak<void(const NahravacPredani&)> onPredani;
@@ -202,6 +208,7 @@ private:
     std::set<QString> nahlaseno_ KVELO_GUARDED_BY(zamek_);
     int generace_ KVELO_GUARDED_BY(zamek_) = 0;
     std::vector<std::shared_ptr<NahravacStopa>> otevreneStopy_ KVELO_GUARDED_BY(zamek_);
+    std::vector<Segment> segmenty_ KVELO_GUARDED_BY(zamek_);
 
     // Microphone side (its control queue).
     std::shared_ptr<NahravacMikrofon> mikrofon_;
