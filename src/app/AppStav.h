@@ -115,8 +115,27 @@ public:
     // otherwise. The wizard calls it when its test recording is abandoned.
     void zrusZkusebniPokus();
 
+    // Connects the object to the recorder, the detector, the processing
+    // queue and the detection-mode setting, puts unfinished recordings back
+    // into processing and schedules the clean-up of old audio. The
+    // application calls it once while launching, after zapojOvladac().
+    void spust();
+
     // Stops the countdown and leaves the offer open.
     void pozastavitOdpocet() override;
+
+    // Starts a recording: of a detected call or by hand (`hovor` none), into
+    // a forced project, with a notification titled `oznamit` once it runs,
+    // or as the wizard's test recording. The outcome shows in `seance`,
+    // `upozorneni` and `chybaStartu`.
+    void zacniNahravat(const std::optional<ZjistenyHovor>& hovor = std::nullopt,
+                       const std::optional<QString>& projekt = std::nullopt,
+                       const std::optional<QString>& oznamit = std::nullopt, bool zkusebni = false);
+
+    // Finishes the recording and hands it to processing; `zpracovatDo`
+    // limits processing to that many seconds of recording time. Nothing
+    // when not recording.
+    void zastavit(std::optional<double> zpracovatDo = std::nullopt);
 
     // The one way to tell the user something outside the windows. Main
     // thread. Posts a desktop notification (a click opens the transcript

@@ -2,6 +2,9 @@
 
 #include "Cekani.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QStandardPaths>
 
 namespace kvelo::test {
@@ -35,6 +38,17 @@ SoukromaSbernice::SoukromaSbernice() {
 
 SoukromaSbernice::~SoukromaSbernice() {
     ukonciProces(demon_);
+}
+
+qint64 SoukromaSbernice::vlastnik(const QString& nazev) const {
+    if (!bezi()) {
+        return 0;
+    }
+    const QString jmeno = QStringLiteral("kvelo-test-vlastnik");
+    const QDBusConnection spojeni = QDBusConnection::connectToBus(adresa_, jmeno);
+    const QDBusReply<uint> pid = spojeni.interface()->servicePid(nazev);
+    QDBusConnection::disconnectFromBus(jmeno);
+    return pid.isValid() ? pid.value() : 0;
 }
 
 QProcessEnvironment SoukromaSbernice::prostredi() const {

@@ -28,6 +28,9 @@ public:
     const QString& adresa() const { return adresa_; }
     QProcessEnvironment prostredi() const;
 
+    // The process that owns the bus name now; 0 when none does.
+    qint64 vlastnik(const QString& nazev) const;
+
 private:
     // The address as it was before; put back after the daemon ended.
     ZalohaPromenne puvodniAdresa_{"DBUS_SESSION_BUS_ADDRESS"};
