@@ -182,3 +182,95 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
 
 }  // namespace
 }  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// A recording left in the recording state, as a crash leaves it, copied into
+// `podpora`'s recordings folder.
+void rozdelanaNahravka(const QString& podpora) {
+    Seance s = Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt,
+                            QDateTime::currentDateTime().addDays(-3));
+    s.stav = StavSeance::nahrava;
+    s.uloz();
+    const QString cil = podpora + QStringLiteral("/nahravky/") + s.id;
+    QDir().mkpath(cil);
+    QFile::copy(s.slozka() + QStringLiteral("/meta.json"), cil + QStringLiteral("/meta.json"));
+}
+
+qint64 pidBehu(const QString& podpora) {
+    const auto beh = Hlidac::dekoduj(test::prectiSoubor(podpora + QStringLiteral("/beh.json")));
+    return beh ? beh->pid : 0;
+}
+
+// The application started under its watchdog and killed comes back with
+// --po-padu, says so in the log and by a notification; a start after a kill
+// during a recording tells that the recording is kept.
+TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pad"));
+    // The relaunch starts the application in a session of its own, apart
+    // from the watchdog's pipes, and returns, as the desktop's launcher does.
+    prostredi.insert(
+        QStringLiteral("KVELO_HLIDAC_PRIKAZ"),
+        QString::fromUtf8(QJsonDocument(QJsonArray{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                                   QStringLiteral("setsid -f \"$0\" --po-padu "
+                                                                  "</dev/null >/dev/null 2>&1"),
+                                                   QStringLiteral(KVELO_PROGRAM)})
+                              .toJson(QJsonDocument::Compact)));
+    const QString podpora = plocha.podpora;
+    QProcess prvni;
+    prvni.setProcessEnvironment(prostredi);
+    prvni.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(prvni.waitForStarted());
+    const qint64 pid1 = prvni.processId();
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); }));
+    QProcess hlidac;
+    hlidac.setProcessEnvironment(prostredi);
+    hlidac.start(QStringLiteral(KVELO_PROGRAM),
+                 {QStringLiteral("--hlidac"), QString::number(pid1)});
+    ASSERT_TRUE(hlidac.waitForStarted());
+    EXPECT_TRUE(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).isEmpty());
+
+    ::kill(static_cast<pid_t>(pid1), SIGKILL);
+    ASSERT_TRUE(prvni.waitForFinished(10000));
+    ASSERT_TRUE(hlidac.waitForFinished(60000));
+    EXPECT_EQ(hlidac.exitCode(), 0);
+    qint64 pid2 = 0;
+    ASSERT_TRUE(dockej([&] {
+        pid2 = pidBehu(podpora);
+        return pid2 != 0 && pid2 != pid1 &&
+               plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 1;
+    })) << plocha.log().data();
+    EXPECT_TRUE(
+        plocha.vLogu("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)"));
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+                  .constFirst()
+                  .value(QStringLiteral("body"))
+                  .toString(),
+              QStringLiteral("Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky."));
+
+    // Killed again while a recording was under way.
+    ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěn (") == 2; }));
+    rozdelanaNahravka(podpora);
+    ::kill(static_cast<pid_t>(pid2), SIGKILL);
+    ASSERT_TRUE(dockej([&] { return test::procesSkoncil(static_cast<pid_t>(pid2)); }));
+    QProcess treti;
+    treti.setProcessEnvironment(prostredi);
+    treti.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(treti.waitForStarted());
+    ASSERT_TRUE(dockej(
+        [&] { return plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 2; }));
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+                  .constLast()
+                  .value(QStringLiteral("body"))
+                  .toString(),
+              QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
+                             "přepíše se."));
+    treti.terminate();
+    EXPECT_TRUE(treti.waitForFinished(30000));
+}
+
+}  // namespace
+}  // namespace kvelo
