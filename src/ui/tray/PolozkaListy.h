@@ -3,18 +3,17 @@
 #include "app/Rizeni.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QMenu;
-class QWidget;
 
 namespace kvelo {
 
