@@ -27,6 +27,7 @@
 #include "transcription/JazykPrepisu.h"
 #include "transcription/WhisperNastroj.h"
 #include "ui/panely/HlasityPanel.h"
+#include "ui/povoleni/OknoPovoleni.h"
 #include "ui/tray/PolozkaListy.h"
 #include "updates/SpravceAktualizaci.h"
 #include "wizard/PruvodceInstalace.h"
@@ -209,6 +210,7 @@ void AppDelegate::spust() {
     if (!PruvodceOkno::jeOtevrene() && !pruvodceDokoncen && !stavajici) {
         Okna::otevriPruvodce(false);
     }
+    KontrolaPovoleni::nastavOknoPovoleni([](bool poMigraci) { OknoPovoleni::otevri(poMigraci); });
     KontrolaPovoleni::priStartu(stavajici);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive) {
