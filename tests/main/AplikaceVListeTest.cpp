@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -270,6 +272,59 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                              "přepíše se."));
     treti.terminate();
     EXPECT_TRUE(treti.waitForFinished(30000));
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// A refused microphone after the completed guide: one log line, exactly one
+// notification, the permission window on screen; the checks every 5 s post
+// nothing more.
+TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("povoleni"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"), QStringLiteral("mikrofon=zamitnuto"));
+    const QString nastaveni =
+        prostredi.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/kvelo");
+    QDir().mkpath(nastaveni);
+    QFile soubor(nastaveni + QStringLiteral("/test-lista.json"));
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.write(R"({"pruvodceDokoncen": true})");
+    soubor.close();
+
+    QProcess app;
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    const QString titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");
+    ASSERT_TRUE(dockej([&] { return plocha.oznameniS(titulek).size() == 1; }))
+        << plocha.log().data();
+    EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
+              QStringLiteral("Chybí přístup k mikrofonu. Bez něj by v nahrávce chyběl tvůj hlas."));
+    EXPECT_TRUE(plocha.vLogu(
+        "Povolení: chybí mikrofon (mikrofon zamitnuto, zvuk povoleno), vyzývám uživatele"))
+        << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, QStringLiteral("Kvelo")); }));
+
+    // A picture of the screen with the window, for whoever wants to look.
+    const QString snimek = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("snimek")) +
+                           QStringLiteral("/okno-povoleni.xwd");
+    EXPECT_TRUE(plocha.x.spust(
+        QStringLiteral("xwd"),
+        {QStringLiteral("-root"), QStringLiteral("-silent"), QStringLiteral("-out"), snimek}));
+    EXPECT_GT(QFileInfo(snimek).size(), 0);
+
+    // A periodic check later (every 5 s), still the one notification and
+    // log line: nothing to wait for but the time.
+    QThread::sleep(6);
+    EXPECT_EQ(plocha.oznameniS(titulek).size(), 1);
+    EXPECT_EQ(plocha.log().count("vyzývám uživatele"), 1);
+    app.terminate();
+    EXPECT_TRUE(app.waitForFinished(30000));
 }
 
 }  // namespace
