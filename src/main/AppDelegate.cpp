@@ -1,6 +1,7 @@
 #include "main/AppDelegate.h"
 
 #include "app/AppStav.h"
+#include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
@@ -10,7 +11,6 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
-#include "main/DohledModelu.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
 #include "permissions/HlaskyPovoleni.h"
@@ -161,7 +161,10 @@ void AppDelegate::spust() {
         log(QStringLiteral("Whisper: ") +
             whisper.value_or(QStringLiteral("žádný whisper-cli není k dispozici")));
     });
-    Knihovna::shared();
+    // The library reads every transcript of a local folder before it
+    // answers; made one turn later, it no longer holds up the tray item,
+    // which needs nothing of it.
+    QTimer::singleShot(0, this, [] { Knihovna::shared(); });
 
     // The popover view takes the placeholder's place here.
     polozka_ =

@@ -1,4 +1,4 @@
-#include "main/DohledModelu.h"
+#include "app/DohledModelu.h"
 
 #include "app/AppStav.h"
 #include "core/Log.h"
