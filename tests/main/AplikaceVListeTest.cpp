@@ -270,6 +270,15 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                   .toString(),
               QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
                              "přepíše se."));
+    // A click on that notice opens the library, without a transcript.
+    const auto cislo =
+        static_cast<quint32>(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+                                 .constLast()
+                                 .value(QStringLiteral("id"))
+                                 .toInteger());
+    ASSERT_TRUE(plocha.oznameni.klikni(cislo));
+    EXPECT_TRUE(dockej([&] { return plocha.vLogu("Okno knihovny v tomto sestavení není\n"); }))
+        << plocha.log().data();
     treti.terminate();
     EXPECT_TRUE(treti.waitForFinished(30000));
 }
