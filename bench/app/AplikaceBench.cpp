@@ -13,11 +13,8 @@
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
 
-#include "wiring/Zapoj.h"
-
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -96,9 +93,15 @@ struct Plocha {
     }
 };
 
-Plocha& plocha() {
+// The one desktop of the run; none, with the benchmark marked, when a part
+// of it does not start.
+Plocha* plocha(benchmark::State& state) {
     static Plocha p;
-    return p;
+    if (!p.pripravena()) {
+        state.SkipWithError("bez sběrnice, sledovače lišty nebo X serveru");
+        return nullptr;
+    }
+    return &p;
 }
 
 void ukonci(QProcess& app) {
@@ -124,11 +127,11 @@ double rss(qint64 pid) {
 }
 
 void BM_StartDoListy(benchmark::State& state) {
-    Plocha& d = plocha();
-    if (!d.pripravena()) {
-        state.SkipWithError("bez sběrnice, sledovače lišty nebo X serveru");
+    Plocha* p = plocha(state);
+    if (!p) {
         return;
     }
+    Plocha& d = *p;
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
         const qsizetype pred = d.sledovac.polozky().size();
@@ -150,11 +153,11 @@ void BM_StartDoListy(benchmark::State& state) {
 BENCHMARK(BM_StartDoListy)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PametVKlidu(benchmark::State& state) {
-    Plocha& d = plocha();
-    if (!d.pripravena()) {
-        state.SkipWithError("bez sběrnice, sledovače lišty nebo X serveru");
+    Plocha* p = plocha(state);
+    if (!p) {
         return;
     }
+    Plocha& d = *p;
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
         QProcess app;
@@ -175,12 +178,3 @@ void BM_PametVKlidu(benchmark::State& state) {
 BENCHMARK(BM_PametVKlidu)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    kvelo::zapoj();
-    QCoreApplication aplikace(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

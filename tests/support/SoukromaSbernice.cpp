@@ -57,4 +57,24 @@ QProcessEnvironment SoukromaSbernice::prostredi() const {
     return p;
 }
 
+bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QString& program,
+                 const QStringList& argumenty, const QString& nazev, QString& chyba) {
+    if (!sbernice.bezi()) {
+        chyba = QStringLiteral("sběrnice neběží: ") + sbernice.chyba();
+        return false;
+    }
+    proces.setProcessEnvironment(sbernice.prostredi());
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(program, argumenty);
+    const bool odpovedel = dockej([&] {
+        proces.waitForReadyRead(50);
+        return proces.canReadLine() || proces.state() == QProcess::NotRunning;
+    });
+    if (odpovedel && proces.canReadLine() && proces.readLine().trimmed() == "pripraven") {
+        return true;
+    }
+    chyba = nazev + QStringLiteral(" nepřevzal jméno na sběrnici");
+    return false;
+}
+
 }  // namespace kvelo::test

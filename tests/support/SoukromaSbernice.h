@@ -40,4 +40,10 @@ private:
     QString chyba_;
 };
 
+// Starts a test service program on `sbernice` with `argumenty` and waits
+// until it prints "pripraven" (it owns its name then). True when it did;
+// otherwise `chyba` says why, naming the program by `nazev`.
+bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QString& program,
+                 const QStringList& argumenty, const QString& nazev, QString& chyba);
+
 }  // namespace kvelo::test

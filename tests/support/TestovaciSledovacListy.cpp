@@ -1,6 +1,5 @@
 #include "TestovaciSledovacListy.h"
 
-#include "Cekani.h"
 #include "Uklid.h"
 
 #include <QDBusArgument>
@@ -64,22 +63,9 @@ QImage nejvetsi(const QDBusArgument& pole) {
 
 TestovaciSledovacListy::TestovaciSledovacListy(const SoukromaSbernice& sbernice)
     : sbernice_(sbernice) {
-    if (!sbernice.bezi()) {
-        chyba_ = QStringLiteral("sběrnice neběží: ") + sbernice.chyba();
-        return;
-    }
-    proces_.setProcessEnvironment(sbernice.prostredi());
-    proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proces_.start(QStringLiteral(KVELO_TEST_SNI_PROGRAM),
-                  {slozka_.filePath(QStringLiteral("polozky.txt"))});
-    const bool odpovedel = dockej([&] {
-        proces_.waitForReadyRead(50);
-        return proces_.canReadLine() || proces_.state() == QProcess::NotRunning;
-    });
-    bezi_ = odpovedel && proces_.canReadLine() && proces_.readLine().trimmed() == "pripraven";
-    if (!bezi_) {
-        chyba_ = QStringLiteral("kvelo_test_sni nepřevzal jméno na sběrnici");
-    }
+    bezi_ = spustSluzbu(proces_, sbernice, QStringLiteral(KVELO_TEST_SNI_PROGRAM),
+                        {slozka_.filePath(QStringLiteral("polozky.txt"))},
+                        QStringLiteral("kvelo_test_sni"), chyba_);
 }
 
 TestovaciSledovacListy::~TestovaciSledovacListy() {
