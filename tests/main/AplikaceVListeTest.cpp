@@ -134,18 +134,17 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
 
-    // The launch sequence's lines come in its order.
+    // The launch sequence's lines come in its order; the whisper-cli line
+    // comes from the background, whenever its check is done.
     const QByteArray log = plocha.log();
     qsizetype predchozi = -1;
-    for (const QByteArray& radek :
-         {QByteArray("Whisper: "), QByteArray("Kvelo spuštěn (com.kvelo.mac.test ")}) {
+    for (const char* radek : {"Pojmenování: ", "Jazyk přepisu: ", "Spouštění: ",
+                              "Kvelo spuštěn (com.kvelo.mac.test "}) {
         const qsizetype kde = log.indexOf(radek);
-        EXPECT_GT(kde, -1) << radek.data();
-        if (radek.startsWith("Kvelo spuštěn")) {
-            EXPECT_GT(kde, predchozi);
-        }
-        predchozi = std::max(predchozi, kde);
+        EXPECT_GT(kde, predchozi) << radek << "\n" << log.data();
+        predchozi = kde;
     }
+    EXPECT_TRUE(dockej([&] { return plocha.vLogu("Whisper: "); }));
     EXPECT_TRUE(log.contains(", build ")) << log.data();
 
     EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Kvelo"));
@@ -314,9 +313,11 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
         << plocha.log().data();
     EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
               QStringLiteral("Chybí přístup k mikrofonu. Bez něj by v nahrávce chyběl tvůj hlas."));
-    EXPECT_TRUE(plocha.vLogu(
-        "Povolení: chybí mikrofon (mikrofon zamitnuto, zvuk povoleno), vyzývám uživatele"))
-        << plocha.log().data();
+    // The log's lines reach the file through a queue.
+    EXPECT_TRUE(dockej([&] {
+        return plocha.vLogu(
+            "Povolení: chybí mikrofon (mikrofon zamitnuto, zvuk povoleno), vyzývám uživatele");
+    })) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, QStringLiteral("Kvelo")); }));
 
     // A picture of the screen with the window, for whoever wants to look.
