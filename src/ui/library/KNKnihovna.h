@@ -208,7 +208,10 @@ public:
 private:
     void ukaz();
     void zkontroluj();
+    // Shortens the description in the middle to the label's width.
+    void zkrat();
     void paintEvent(QPaintEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
 
     KNStav& stav_;
     QPointer<QUndoStack> undo_;

@@ -14,6 +14,7 @@
 
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -287,7 +288,8 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     ikona->setPixmap(symbol(QStringLiteral("trash")).pixmap(16, 16));
     popis_ = new QLabel(this);
     popis_->setFont(pismo(font(), 12));
-    popis_->setMinimumWidth(40);
+    // The label takes the room the bar has; its text is shortened to it.
+    popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     vratit_ = new QPushButton(QStringLiteral("Vrátit"), this);
     vratit_->setToolTip(QStringLiteral("Vrátit smazání (⌘Z)"));
     l->addWidget(ikona);
@@ -315,8 +317,7 @@ void KNListaSmazani::ukaz() {
         hide();
         return;
     }
-    popis_->setText(popis_->fontMetrics().elidedText(s->popis, Qt::ElideMiddle,
-                                                     std::max(popis_->width(), 200)));
+    zkrat();
     popis_->setToolTip(s->popis);
     setAccessibleName(s->popis);
     if (id_ != s->id) {
@@ -327,6 +328,15 @@ void KNListaSmazani::ukaz() {
     }
     show();
     raise();
+}
+
+void KNListaSmazani::zkrat() {
+    popis_->setText(popis_->fontMetrics().elidedText(popis(), Qt::ElideMiddle, popis_->width()));
+}
+
+void KNListaSmazani::resizeEvent(QResizeEvent* udalost) {
+    QWidget::resizeEvent(udalost);
+    zkrat();
 }
 
 void KNListaSmazani::zkontroluj() {
@@ -384,6 +394,10 @@ KNSeznamZpracovani::KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic)
     posuv->setWidgetResizable(true);
     posuv->setFrameShape(QFrame::NoFrame);
     auto* obsah = new QWidget(posuv);
+    obsah->setBackgroundRole(QPalette::Base);
+    obsah->setAutoFillBackground(true);
+    prazdny_->setBackgroundRole(QPalette::Base);
+    prazdny_->setAutoFillBackground(true);
     radky_ = new QVBoxLayout(obsah);
     radky_->setContentsMargins(10, 6, 10, 6);
     radky_->setSpacing(6);
@@ -457,6 +471,8 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         t->setFont(pismo(font(), velikost));
         t->setForegroundRole(QPalette::PlaceholderText);
         t->setWordWrap(true);
+        t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         sloupec->addWidget(t);
         return t;
     };
@@ -492,13 +508,16 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             text->hide();
             connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
         }
-        auto* tlacitka = new QHBoxLayout;
+        // Two to a line, so that the narrow column never cuts a label.
+        auto* tlacitka = new QGridLayout;
         tlacitka->setSpacing(6);
+        int poradi = 0;
         auto pridej = [&](const QString& text, auto akce) {
             auto* b = new QPushButton(text, w);
             b->setFont(pismo(font(), 11));
             connect(b, &QPushButton::clicked, this, akce);
-            tlacitka->addWidget(b);
+            tlacitka->addWidget(b, poradi / 2, poradi % 2);
+            ++poradi;
         };
         const QString veta = e.veta;
         auto zkusit = [this, s] {
@@ -518,7 +537,6 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         pridej(ChyboveHlasky::nahlasit, nahlasit);
         pridej(QStringLiteral("Zobrazit ve Finderu"), zobrazit);
         pridej(QStringLiteral("Zahodit…"), zahodit);
-        tlacitka->addStretch();
         sloupec->addSpacing(2);
         sloupec->addLayout(tlacitka);
         w->setContextMenuPolicy(Qt::CustomContextMenu);

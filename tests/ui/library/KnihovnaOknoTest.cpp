@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -472,6 +473,148 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
     EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+}
+
+// A fixed palette per scheme, so the renders look the same on every machine.
+QPalette paleta(bool tmava) {
+    QPalette p;
+    const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
+        p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
+    };
+    barva(QPalette::Window, 0xECECEC, 0x26272B);
+    barva(QPalette::WindowText, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::Base, 0xFCFCFD, 0x1B1C20);
+    barva(QPalette::AlternateBase, 0xF4F4F6, 0x222328);
+    barva(QPalette::Text, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::Button, 0xF6F6F7, 0x3A3B40);
+    barva(QPalette::ButtonText, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::PlaceholderText, 0x6E6E73, 0x9A9BA0);
+    barva(QPalette::Highlight, 0x3F5BD8, 0x4C66E0);
+    barva(QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF);
+    barva(QPalette::Mid, 0xC8C8CC, 0x4A4B50);
+    barva(QPalette::Light, 0xFFFFFF, 0x44454A);
+    barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
+    return p;
+}
+
+// The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
+// when it names a folder, else into a temporary one.
+TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
+    QTemporaryDir docasna;
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? docasna.path()
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    QList<QImage> obrazky;
+    auto vyfot = [&](KNKnihovnaView& v, const QString& nazev, bool tmava) {
+        QApplication::processEvents();
+        QImage obraz(v.size(), QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(v.palette().color(QPalette::Window));
+        v.render(&obraz, {}, {}, QWidget::DrawChildren);
+        ASSERT_TRUE(obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
+                               (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
+        obrazky.append(obraz);
+    };
+    auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
+        auto v = view(std::move(nepovedene));
+        v->setPalette(paleta(tmava));
+        v->resize(1180, 720);
+        return v;
+    };
+    auto cekej = [](KNKnihovnaView& v, qsizetype n) {
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return v.hledani().viditelne().size() == n; }));
+    };
+
+    for (const bool tmava : {false, true}) {
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({});
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        auto prazdne = okno(tmava);
+        vyfot(*prazdne, QStringLiteral("prazdna"), tmava);
+    }
+
+    QFile::remove(Cesty::projektyJSON());
+    const QStringList projekty = {u("Porada týmu"), u("Nový web"), u("Klienti")};
+    for (qsizetype i = 0; i < projekty.size(); ++i) {
+        Projekt p;
+        p.nazev = projekty[i];
+        p.barva = Projekty::paleta().at(i * 3);
+        p.pripnuty = i == 0;
+        p.duverny = i == 2;
+        bool hotovo = false;
+        kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
+        ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
+    }
+    const QDateTime ted = QDateTime::currentDateTime();
+    struct Zaznam {
+        const char* nazev;
+        int projekt;
+        qint64 hodinZpet;
+        int minut;
+        const char* popis;
+    };
+    const Zaznam zaznamy[] = {
+        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a plán vydání."},
+        {"Rozhovor s klientem o rozpočtu", 2, 5, 28, "Klient chce snížit rozpočet o pětinu."},
+        {"Návrh úvodní stránky", 1, 26, 55, ""},
+        {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
+        {"Review designu", 1, 80, 64, "Barvy, písmo a navigace nového webu."},
+        {"Hovor s dodavatelem", -1, 300, 19, ""},
+    };
+    QList<Prepis> ulozeno;
+    for (const Zaznam& z : zaznamy) {
+        Prepis p = novy(u(z.nazev), z.projekt < 0 ? QString() : projekty[z.projekt]);
+        p.datum = ted.addSecs(-3600 * z.hodinZpet);
+        p.delka = z.minut * 60;
+        if (*z.popis != 0) {
+            p.popis = u(z.popis);
+        }
+        ulozeno.append(Sklad::uloz(p));
+    }
+    kn().obnov();
+
+    Seance selhana = seance(QStringLiteral("20260105-140000"), StavSeance::chyba);
+    selhana.aplikace = u("Zoom");
+    Seance bezi = seance(QStringLiteral("20260105-150000"), StavSeance::zpracovava);
+    bezi.postup = 0.4;
+    bezi.krok = u("Přepisuji řeč…");
+    Seance ceka = seance(QStringLiteral("20260105-160000"), StavSeance::ceka);
+    ceka.zdroj = QStringLiteral("import");
+
+    for (const bool tmava : {false, true}) {
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({ulozeno[0].id});
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        auto v = okno(tmava);
+        cekej(*v, 6);
+        vyfot(*v, QStringLiteral("projekty"), tmava);
+
+        KNStav::shared().nastavHledani(u("rozpočet"));
+        cekej(*v, 2);
+        vyfot(*v, QStringLiteral("hledani"), tmava);
+
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({ulozeno[1].id, ulozeno[2].id});
+        cekej(*v, 6);
+        KNStav::shared().nastavPosledniSmazani(
+            KNSmazani{QUuid::createUuid(), u("„Hovor s dodavatelem“ je v Koši"), {}, {}});
+        vyfot(*v, QStringLiteral("smazani"), tmava);
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    }
+    for (const bool tmava : {false, true}) {
+        auto v = okno(tmava, [selhana] { return QList<Seance>{selhana}; });
+        v->nastavAktivni({bezi, ceka});
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->zpracovavane().size() == 3; }));
+        KNStav::shared().nastavSekci(KNSekce::zpracovava());
+        vyfot(*v, QStringLiteral("zpracovani"), tmava);
+    }
+    KNStav::shared().nastavSekci(KNSekce::vsechny());
+    ASSERT_EQ(obrazky.size(), 10);
+    // Light and dark differ in the detail column.
+    const QPoint bod(obrazky[0].width() - 40, 40);
+    EXPECT_NE(obrazky[0].pixel(bod), obrazky[1].pixel(bod));
 }
 
 }  // namespace
