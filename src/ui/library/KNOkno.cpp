@@ -302,8 +302,11 @@ void KNKnihovnaView::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     if (!ukazano_) {
         ukazano_ = true;
-        knihovna_.obnov();
+        // The list the library holds shows at once; reading ten thousand
+        // files again would keep the window blank for seconds, so the fresh
+        // read follows in the background.
         hledani_.hledej(knihovna_.prepisy());
+        knihovna_.obnovNaPozadiVzdy();
         nepovedene_.nacti();
     }
 }
@@ -337,7 +340,7 @@ void KNKnihovnaView::prijmiZpracovavane(const QList<Seance>& aktivni) {
     const bool zmena = nove != zpracovavane_;
     zpracovavane_ = nove;
     if (stare != noveIds) {
-        knihovna_.obnov();
+        knihovna_.obnovNaPozadiVzdy();
     }
     if (nove.isEmpty() && stav_.sekce() == KNSekce::zpracovava()) {
         stav_.nastavSekci(KNSekce::vsechny());

@@ -168,7 +168,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     Sklad::uloz(novy(u("Nový přepis")));
     obsah->nastavAktivni({});
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
-    EXPECT_EQ(kn().prepisy().size(), 4);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 4; }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 4; }));
     EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("4·přepisy"));
 
