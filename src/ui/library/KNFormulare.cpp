@@ -72,6 +72,21 @@ QLabel* novaPaticka(QWidget* rodic) {
     return l;
 }
 
+// The form's last row: "Zrušit" (Escape) and its default button (Return),
+// which is returned.
+QPushButton* radekTlacitek(QDialog* formular, QVBoxLayout* sloupec, const QString& potvrdit) {
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    auto* zrusit = new QPushButton(QStringLiteral("Zrušit"), formular);
+    QObject::connect(zrusit, &QPushButton::clicked, formular, &QDialog::reject);
+    auto* potvrzeni = new QPushButton(potvrdit, formular);
+    potvrzeni->setDefault(true);
+    tlacitka->addWidget(zrusit);
+    tlacitka->addWidget(potvrzeni);
+    sloupec->addLayout(tlacitka);
+    return potvrzeni;
+}
+
 void nastavChybu(QLabel* paticka, const std::optional<QString>& chyba, const QString& napoveda) {
     QPalette pal = paticka->palette();
     if (chyba) {
@@ -203,16 +218,9 @@ KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
     l->addLayout(formular);
     paticka_ = novaPaticka(this);
     l->addWidget(paticka_);
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    auto* zrusit = new QPushButton(QStringLiteral("Zrušit"), this);
-    connect(zrusit, &QPushButton::clicked, this, &QDialog::reject);
-    ulozit_ = new QPushButton(puvodni_ ? QStringLiteral("Uložit") : QStringLiteral("Vytvořit"), this);
-    ulozit_->setDefault(true);
+    ulozit_ = radekTlacitek(this, l,
+                            puvodni_ ? QStringLiteral("Uložit") : QStringLiteral("Vytvořit"));
     connect(ulozit_, &QPushButton::clicked, this, &KNProjektFormular::uloz);
-    tlacitka->addWidget(zrusit);
-    tlacitka->addWidget(ulozit_);
-    l->addLayout(tlacitka);
 
     if (puvodni_) {
         nazev_->setText(puvodni_->nazev);
@@ -296,17 +304,9 @@ KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodi
     l->addWidget(nazev_);
     paticka_ = novaPaticka(this);
     l->addWidget(paticka_);
-    auto* tlacitka = new QHBoxLayout;
-    tlacitka->addStretch();
-    auto* zrusit = new QPushButton(QStringLiteral("Zrušit"), this);
-    connect(zrusit, &QPushButton::clicked, this, &QDialog::reject);
-    prejmenovat_ = new QPushButton(QStringLiteral("Přejmenovat"), this);
-    prejmenovat_->setDefault(true);
+    prejmenovat_ = radekTlacitek(this, l, QStringLiteral("Přejmenovat"));
     connect(prejmenovat_, &QPushButton::clicked, this, &KNPrejmenovatProjekt::prejmenuj);
     connect(nazev_, &QLineEdit::returnPressed, this, &KNPrejmenovatProjekt::prejmenuj);
-    tlacitka->addWidget(zrusit);
-    tlacitka->addWidget(prejmenovat_);
-    l->addLayout(tlacitka);
     auto povol = [this] { prejmenovat_->setEnabled(!bezMezer(nazev_->text()).isEmpty()); };
     connect(nazev_, &QLineEdit::textChanged, this, povol);
     povol();
