@@ -12,6 +12,7 @@
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -280,6 +281,11 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     sloupce_->setStretchFactor(2, 1);
     sloupce_->setSizes({224, 330, 600});
     l->addWidget(sloupce_);
+    // Ctrl+Z anywhere in the window undoes the last deletion.
+    QAction* zpet = undo_->createUndoAction(this);
+    zpet->setShortcut(QKeySequence::Undo);
+    zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(zpet);
     spoj();
 }
 
