@@ -26,7 +26,10 @@
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
 #include "transcription/WhisperNastroj.h"
+#include "ui/library/KNKnihovna.h"
 #include "ui/panely/HlasityPanel.h"
+#include "ui/popover/AkcePopoveru.h"
+#include "ui/popover/PopoverView.h"
 #include "ui/povoleni/OknoPovoleni.h"
 #include "ui/tray/PolozkaListy.h"
 #include "updates/SpravceAktualizaci.h"
@@ -86,8 +89,7 @@ bool dotazVDialogu() {
 namespace Okna {
 
 void otevriKnihovnu(const std::optional<QString>& vybrat) {
-    log(QStringLiteral("Okno knihovny v tomto sestavení není") +
-        (vybrat ? QStringLiteral(" (přepis ") + *vybrat + QLatin1Char(')') : QString()));
+    KnihovnaOkno::otevri(AppStav::shared(), vybrat);
 }
 
 void otevriNastaveni() {
@@ -107,7 +109,19 @@ AppDelegate::AppDelegate(QObject* rodic)
 AppDelegate::~AppDelegate() = default;
 
 QWidget* AppDelegate::vytvorPopover() {
-    return docasnyPopover();
+    AppStav& stav = AppStav::shared();
+    AkcePopoveru akce = AkcePopoveru::vychozi();
+    akce.nahrat = [&stav] {
+        if (!stav.nahrava()) {
+            stav.prepniNahravani();
+        }
+    };
+    akce.zastavit = [&stav] { stav.zastavit(); };
+    akce.zahodit = [&stav] { stav.zahodit(); };
+    akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
+    akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
+    akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
+    return new PopoverView(stav, Knihovna::shared(), std::move(akce));
 }
 
 void AppDelegate::spust() {

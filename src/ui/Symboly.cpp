@@ -120,6 +120,116 @@ void sipkaVpravo(QPainter& p, const QColor& barva) {
     lomena(p, barva, 7, {{24, 14}, {42, 32}, {24, 50}});
 }
 
+// The outline stand-ins: round lines 5 units wide, unfilled.
+void obrys(QPainter& p, const QColor& barva) {
+    p.setPen(QPen(barva, 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+}
+
+void kos(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(10, 14, 54, 14);
+    p.drawLine(26, 8, 38, 8);
+    p.drawRoundedRect(QRectF(16, 14, 32, 42), 4, 4);
+}
+
+void prihradka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(8, 14, 48, 38), 5, 5);
+    p.drawLine(8, 36, 22, 36);
+    p.drawLine(42, 36, 56, 36);
+    p.drawLine(22, 36, 26, 42);
+    p.drawLine(26, 42, 38, 42);
+    p.drawLine(38, 42, 42, 36);
+}
+
+void kalendar(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(8, 12, 48, 44), 5, 5);
+    p.drawLine(8, 24, 56, 24);
+    p.drawLine(20, 6, 20, 16);
+    p.drawLine(44, 6, 44, 16);
+}
+
+void vlna(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    const int vysky[] = {10, 24, 40, 18, 30, 12};
+    for (int i = 0; i < 6; ++i) {
+        const int x = 9 + i * 9;
+        p.drawLine(x, 32 - vysky[i] / 2, x, 32 + vysky[i] / 2);
+    }
+}
+
+void plus(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(32, 12, 32, 52);
+    p.drawLine(12, 32, 52, 32);
+}
+
+void zamek(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
+    p.setBrush(barva);
+    p.drawRoundedRect(QRectF(14, 28, 36, 28), 4, 4);
+}
+
+void fajfkaVKruhu(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.drawLine(20, 33, 29, 42);
+    p.drawLine(29, 42, 45, 23);
+}
+
+void nahravani(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.setBrush(QColor(0xE0, 0x3B, 0x3B));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(20, 20, 24, 24));
+}
+
+void stop(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.setBrush(QColor(0xE0, 0x3B, 0x3B));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(22, 22, 20, 20));
+}
+
+void hodiny(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.drawLine(32, 16, 32, 32);
+    p.drawLine(32, 32, 44, 38);
+}
+
+void stoh(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(8, 22, 40, 34), 4, 4);
+    p.drawLine(16, 14, 52, 14);
+    p.drawLine(52, 14, 52, 46);
+}
+
+void radky(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(10, 16, 54, 16);
+    p.drawLine(10, 28, 46, 28);
+    p.drawLine(10, 40, 54, 40);
+    p.drawLine(10, 52, 38, 52);
+}
+
+void razeni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(22, 10, 22, 54);
+    p.drawLine(12, 20, 22, 10);
+    p.drawLine(32, 20, 22, 10);
+    p.drawLine(42, 10, 42, 54);
+    p.drawLine(32, 44, 42, 54);
+    p.drawLine(52, 44, 42, 54);
+}
+
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -139,6 +249,22 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("checkmark"), {QStringLiteral("object-select"), &fajfka}},
         {QStringLiteral("chevron.down"), {QStringLiteral("go-down"), &sipkaDolu}},
         {QStringLiteral("chevron.right"), {QStringLiteral("go-next"), &sipkaVpravo}},
+        {QStringLiteral("exclamationmark.triangle"),
+         {QStringLiteral("dialog-warning"), &trojuhelnik}},
+        {QStringLiteral("trash"), {QStringLiteral("user-trash"), &kos}},
+        {QStringLiteral("tray.full"), {QStringLiteral("mail-inbox"), &prihradka}},
+        {QStringLiteral("tray"), {QStringLiteral("inbox"), &prihradka}},
+        {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), &kalendar}},
+        {QStringLiteral("waveform"), {QStringLiteral("audio-x-generic"), &vlna}},
+        {QStringLiteral("plus"), {QStringLiteral("list-add"), &plus}},
+        {QStringLiteral("lock.fill"), {QStringLiteral("changes-prevent"), &zamek}},
+        {QStringLiteral("checkmark.circle"), {QStringLiteral("emblem-ok"), &fajfkaVKruhu}},
+        {QStringLiteral("record.circle"), {QStringLiteral("media-record"), &nahravani}},
+        {QStringLiteral("stop.circle.fill"), {QStringLiteral("media-playback-stop"), &stop}},
+        {QStringLiteral("clock"), {QStringLiteral("appointment-soon"), &hodiny}},
+        {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
+        {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
+        {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
     };
     return t;
 }
