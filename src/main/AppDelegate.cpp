@@ -121,7 +121,9 @@ QWidget* AppDelegate::vytvorPopover() {
     akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
     akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
     akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
-    return new PopoverView(stav, Knihovna::shared(), std::move(akce));
+    auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
+    popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    return popover;
 }
 
 void AppDelegate::spust() {

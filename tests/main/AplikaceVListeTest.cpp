@@ -161,9 +161,9 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     // The global shortcut reaches the recording's start.
     ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
                                {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
+    // Without a sound server here the start itself fails, and says so.
     EXPECT_TRUE(dockej([&] {
-        return plocha.vLogu("Nahrávání začalo: ") ||
-               plocha.vLogu("Nahrávání: toto sestavení ještě nenahrává (začít)");
+        return plocha.vLogu("Nahrávání začalo: ") || plocha.vLogu("Start nahrávání selhal: ");
     })) << plocha.log().data();
 
     ::kill(static_cast<pid_t>(pid), SIGTERM);
@@ -276,8 +276,9 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                                  .value(QStringLiteral("id"))
                                  .toInteger());
     ASSERT_TRUE(plocha.oznameni.klikni(cislo));
-    EXPECT_TRUE(dockej([&] { return plocha.vLogu("Okno knihovny v tomto sestavení není\n"); }))
-        << plocha.log().data();
+    EXPECT_TRUE(dockej([&] {
+        return oknoViditelne(plocha.x, QStringLiteral("(Všechny přepisy|Přepisy|Zpracování) — .*"));
+    })) << plocha.log().data();
     treti.terminate();
     EXPECT_TRUE(treti.waitForFinished(30000));
 }
