@@ -187,10 +187,10 @@ NahravacStopa::Zpetna Nahravac::zpetnaStopy(Stopa stopa) const {
     const auto z = zivot_;
     NahravacStopa::Zpetna zpetna;
     zpetna.ohlas = [z](const Segment& segment) {
-        zive(z, [&](Nahravac& n) {
-            const Zamek zamek(n.zamek_);
-            n.segmenty_.push_back(segment);
-        });
+        {
+            const Zamek zamek(z->segmentyZamek);
+            z->segmenty.push_back(segment);
+        }
         SeriovaFronta::naHlavnimVlakne([z, segment] {
             zive(z, [&](Nahravac& n) {
                 if (n.onSegment) {
@@ -221,11 +221,14 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
     auto stopaMic = NahravacStopa::create(Stopa::mic, slozka, zacatek, zpetnaStopy(Stopa::mic));
     auto stopaSystem =
         NahravacStopa::create(Stopa::system, slozka, zacatek, zpetnaStopy(Stopa::system));
+    {
+        const Zamek zamek(zivot_->segmentyZamek);
+        zivot_->segmenty.clear();
+    }
     int g;
     {
         const Zamek zamek(zamek_);
         nahlaseno_.clear();
-        segmenty_.clear();
         g = ++generace_;
         otevreneStopy_ = {stopaMic, stopaSystem};
         nazvy_ = {};
@@ -364,8 +367,8 @@ void Nahravac::nahlas(const QString& text) {
 }
 
 std::vector<Segment> Nahravac::segmenty() const {
-    const Zamek zamek(zamek_);
-    return segmenty_;
+    const Zamek zamek(zivot_->segmentyZamek);
+    return zivot_->segmenty;
 }
 
 float Nahravac::urovenMic() const {

@@ -133,6 +133,11 @@ private:
     struct Zivot {
         std::shared_mutex zamek;
         Nahravac* nahravac = nullptr;
+        // The segments of the running recording. Tracks announce them while
+        // holding their own lock, so this lock is taken alone and never
+        // while another is held, or it would order against the recorder's.
+        Mutex segmentyZamek;
+        std::vector<Segment> segmenty KVELO_GUARDED_BY(segmentyZamek);
     };
     template <class F>
     static void zive(const std::shared_ptr<Zivot>& zivot, F&& f) {
@@ -208,7 +213,6 @@ private:
     std::set<QString> nahlaseno_ KVELO_GUARDED_BY(zamek_);
     int generace_ KVELO_GUARDED_BY(zamek_) = 0;
     std::vector<std::shared_ptr<NahravacStopa>> otevreneStopy_ KVELO_GUARDED_BY(zamek_);
-    std::vector<Segment> segmenty_ KVELO_GUARDED_BY(zamek_);
 
     // Microphone side (its control queue).
     std::shared_ptr<NahravacMikrofon> mikrofon_;
