@@ -558,6 +558,7 @@ std::int32_t testPrepnuti(const QString& slozkaArg, bool prepinatVystup, bool pr
             pis(QStringLiteral("  ") + textStopy(p.stopa) + QStringLiteral(": ") +
                 p.stary.value_or(QStringLiteral("—")) + QStringLiteral(" → ") + p.novy +
                 QStringLiteral(", ") + QString::asprintf("předchozímu chybělo %.1f ms", p.chybiMs) +
+                (p.podleVzorku ? QStringLiteral(" (ověřeno shodou vzorků)") : QString()) +
                 (p.rozdilHodinMs
                      ? QString::asprintf(", offset %+.1f ms proti hodinám", *p.rozdilHodinMs)
                      : QStringLiteral(", offset podle hodin")));

@@ -327,7 +327,13 @@ void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::opti
         if (!z.zapis) {
             throw NahravacChyba::soubor(QStringLiteral("bez segmentu"));
         }
+        const std::int64_t pred = z.zapis->pocetSnimku();
         z.zapis->zapis(buffer, host, od);
+        // What was written ends the segment; silence filled in before it
+        // counts in the frames but is not the buffer's.
+        const std::int64_t konec = z.zapis->pocetSnimku();
+        const std::int64_t zapsano = std::min(konec - pred, buffer.delka() - od);
+        z.historie.pridej(buffer, od, zapsano, konec - zapsano);
     } catch (const std::exception& e) {
         ++z.nezapsano;
         if (NahravacRestart::logovatSelhaniZapisu(z.nezapsano)) {
@@ -350,26 +356,97 @@ void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::opti
 
 void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host,
                                double ted, PoOdemceni& po) {
-    const std::int64_t pocet = buffer.delka();
-    const double rate = buffer.format().frekvence;
     const float rms = NahravacUroven::rms(buffer);
     n->posledniBuffer = ted;
     if (rms > 0) {
         n->posledniZvuk = ted;
     }
-    // A buffer without a time is taken to end now.
-    const HostCas start =
-        host.value_or(NahravacCas::ted() - NahravacCas::host(static_cast<double>(pocet) / rate));
-
     const Zdroj a = aktivni_;
     double staryMlci = 0;
     if (a) {
         staryMlci = ted - (a->posledniBuffer >= 0 ? a->posledniBuffer : a->vznik);
     }
-    if (!NahravacRestart::predat(a != nullptr, rms > 0, staryMlci) ||
-        ted - n->posledniNeuspech < 2.0) {
+    if (n->drzene.empty() && (!NahravacRestart::predat(a != nullptr, rms > 0, staryMlci) ||
+                              ted - n->posledniNeuspech < 2.0)) {
         return;
     }
+    if (a && drzet(*n, *a, buffer, host, staryMlci)) {
+        return;
+    }
+    if (n->drzene.empty()) {
+        predej(n, a, {}, buffer, host, ted, rms, staryMlci, po);
+        return;
+    }
+    // The held buffers come first, this one after them.
+    std::vector<NahravacZdroj::Drzeny> drzene = std::exchange(n->drzene, {});
+    drzene.push_back({buffer, host});
+    const NahravacZdroj::Drzeny& prvni = drzene.front();
+    predej(n, a, std::span(drzene).subspan(1), prvni.buffer, prvni.host, ted,
+           NahravacUroven::rms(prvni.buffer), staryMlci, po);
+}
+
+std::optional<std::int64_t> NahravacStopa::shoda(const NahravacZdroj& a, const BufferPcm& buffer,
+                                                 bool& vice) const {
+    vice = false;
+    if (!a.zapis || !NahravacZapis::kompatibilni(buffer.format(), a.zapis->format()) ||
+        a.historie.konec() != a.zapis->pocetSnimku()) {
+        return std::nullopt;
+    }
+    const std::vector<float> nove = ShodaVzorku::prvniKanal(buffer, 0, buffer.delka());
+    const std::optional<std::int64_t> od = ShodaVzorku::okenko(nove);
+    if (!od) {
+        return std::nullopt;
+    }
+    const ShodaVzorku::Nalez nalez = ShodaVzorku::najdi(a.historie.vzorky(), nove, *od);
+    vice = nalez.druh == ShodaVzorku::Nalez::Druh::vice;
+    if (nalez.druh != ShodaVzorku::Nalez::Druh::jedno) {
+        return std::nullopt;
+    }
+    // The old segment's frame that equals the new buffer's frame 0.
+    return a.historie.konec() - static_cast<std::int64_t>(a.historie.vzorky().size()) +
+           nalez.kde - *od;
+}
+
+bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const BufferPcm& buffer,
+                          std::optional<HostCas> host, double staryMlci) {
+    const BufferPcm& prvni = n.drzene.empty() ? buffer : n.drzene.front().buffer;
+    const std::optional<HostCas> prvniHost = n.drzene.empty() ? host : n.drzene.front().host;
+    if (!maSnimky(a) || !prvniHost) {
+        return false;
+    }
+    bool vice = false;
+    if (shoda(a, prvni, vice) || vice) {
+        return false;
+    }
+    // Not in what the old source wrote: either it has not delivered those
+    // frames yet, or it records other sound. Only the first is worth
+    // waiting for, and only while the old source still delivers.
+    double drzeno = 0;
+    for (const NahravacZdroj::Drzeny& d : n.drzene) {
+        drzeno += static_cast<double>(d.buffer.delka()) / d.buffer.format().frekvence;
+    }
+    const std::optional<HostCas> konecA = a.zapis->konecHost();
+    const bool pozadu =
+        konecA && NahravacCas::sekundy(*prvniHost, *konecA) <
+                      nejistotaCasu + static_cast<double>(ShodaVzorku::okno) /
+                                          prvni.format().frekvence;
+    if (!pozadu || drzeno >= limitDrzeni || staryMlci >= limitDrzeni ||
+        !ShodaVzorku::okenko(ShodaVzorku::prvniKanal(prvni, 0, prvni.delka()))) {
+        return false;
+    }
+    n.drzene.push_back({buffer, host});
+    return true;
+}
+
+void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdroj::Drzeny> dalsi,
+                           const BufferPcm& buffer, std::optional<HostCas> host, double ted,
+                           float rms, double staryMlci, PoOdemceni& po) {
+    const std::int64_t pocet = buffer.delka();
+    const double rate = buffer.format().frekvence;
+    // A buffer without a time is taken to end now.
+    const HostCas start =
+        host.value_or(NahravacCas::ted() - NahravacCas::host(static_cast<double>(pocet) / rate));
+
     if (a && a->zapis && a->zapis->otevreny() && a->zapis->pocetSnimku() == 0 && !n->zapis) {
         n->zapis = std::move(a->zapis);
         n->segOffset = a->segOffset;
@@ -380,20 +457,32 @@ void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<H
     HostCas c = start;
     std::optional<HostCas> konecA;
     std::int64_t snimkuA = 0;
+    std::optional<std::int64_t> presne;
     if (a && maSnimky(*a)) {
         konecA = a->zapis->konecHost();
         snimkuA = a->zapis->pocetSnimku();
         if (konecA && *konecA > start && NahravacCas::sekundy(start, *konecA) <= 1.0) {
             c = *konecA;
         }
+        // Where the old source recorded the same sound, the samples tell
+        // the overlap exactly and the timestamps only how far they erred.
+        bool vice = false;
+        presne = shoda(*a, buffer, vice);
     }
-    const std::int64_t skip = std::llround(NahravacCas::sekundy(start, c) * rate);
+    std::int64_t skip = std::llround(NahravacCas::sekundy(start, c) * rate);
+    std::optional<double> chybaCasuMs;
+    if (presne) {
+        const std::int64_t presnySkip = snimkuA - *presne;
+        chybaCasuMs = static_cast<double>(skip - presnySkip) / rate * 1000.0;
+        skip = presnySkip;
+        c = start + NahravacCas::host(static_cast<double>(skip) / rate);
+    }
 
     std::int64_t strop = snimkuA;
     std::optional<Navaz> navaz;
     if (a && konecA) {
         const double rateA = a->zapis->format().frekvence;
-        const double chybi = NahravacCas::sekundy(*konecA, c);
+        const double chybi = presne ? 0.0 : NahravacCas::sekundy(*konecA, c);
         if (NahravacRestart::dorovnatDoPredani(chybi)) {
             strop = snimkuA + std::max<std::int64_t>(0, std::llround(chybi * rateA));
             navaz = Navaz{static_cast<double>(strop) / rateA + a->segOffset,
@@ -413,6 +502,7 @@ void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<H
         rozdil = zahajBezZamku(*n, buffer.format(), c, navaz);
     } catch (const std::exception& e) {
         n->posledniNeuspech = ted;
+        n->drzene.clear();
         log(QStringLiteral("Nahrávač: ") + nazevStopy() +
             QStringLiteral(" segment nového zdroje nejde založit, nahrává dál předchozí: ") +
             popisChyby(e));
@@ -421,9 +511,23 @@ void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<H
     }
 
     uroven_.pridej(NahravacUroven::ukazatel(rms), ted);
-    if (skip < pocet) {
-        zapisDo(*n, buffer, host, skip);
+    // The skip may reach into the buffers held after the first.
+    std::int64_t zbyva = skip;
+    if (zbyva < pocet) {
+        zapisDo(*n, buffer, host, std::max<std::int64_t>(zbyva, 0));
+        zbyva = 0;
     } else {
+        zbyva -= pocet;
+    }
+    for (const NahravacZdroj::Drzeny& d : dalsi) {
+        if (zbyva < d.buffer.delka()) {
+            zapisDo(*n, d.buffer, d.host, zbyva);
+            zbyva = 0;
+        } else {
+            zbyva -= d.buffer.delka();
+        }
+    }
+    if (zbyva > 0) {
         n->vynechatDo = c;
     }
 
@@ -447,6 +551,10 @@ void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<H
         radek += QString::asprintf(", vynechán začátek %.1f ms",
                                    static_cast<double>(skip) / rate * 1000.0);
     }
+    if (chybaCasuMs) {
+        radek += QString::asprintf(", podle shody vzorků (časové značky se lišily o %+.1f ms)",
+                                   *chybaCasuMs);
+    }
     log(radek);
 
     const QString novy = n->zapis ? n->zapis->nazevSouboru() : QString();
@@ -458,7 +566,8 @@ void NahravacStopa::zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<H
             zalogujPredani(p);
             po.predani.push_back(p);
         } else if (a->zapis->pocetSnimku() >= strop) {
-            const NahravacPredani p{stopa_, a->zapis->nazevSouboru(), novy, 0, rozdilMs};
+            const NahravacPredani p{stopa_, a->zapis->nazevSouboru(), novy, 0, rozdilMs,
+                                    presne.has_value()};
             a->zapis->zavri();
             zalogujPredani(p);
             po.predani.push_back(p);
@@ -511,9 +620,16 @@ NahravacPredani NahravacStopa::ukonciDobihajici(Zdroj x) {
 }
 
 void NahravacStopa::zalogujPredani(const NahravacPredani& p) const {
-    const QString mezera =
+    // Only samples both sources recorded prove a seamless cut; otherwise it
+    // is as good as the sources' timestamps, and the line says so.
+    QString mezera =
         p.chybiMs < 0.5 ? QStringLiteral("navazuje bez mezery")
                         : QString::asprintf("mezera %.0f ms (předchozí zdroj nedoběhl)", p.chybiMs);
+    if (p.podleVzorku) {
+        mezera += QStringLiteral(" (ověřeno shodou vzorků)");
+    } else if (p.stary && p.chybiMs < 0.5) {
+        mezera += QStringLiteral(" podle časových značek");
+    }
     const QString hodiny =
         p.rozdilHodinMs ? QString::asprintf(", offset %+.1f ms proti hodinám", *p.rozdilHodinMs)
                         : QStringLiteral(", offset podle hodin");
@@ -552,6 +668,7 @@ std::optional<double> NahravacStopa::zahajBezZamku(NahravacZdroj& z, const Forma
     z.zapis.reset();
     z.chybaZapisuNahlasena = false;
     z.nezapsano = 0;
+    z.historie = {};
 
     // A number once taken is never reused, even when its file failed.
     QString nazev;

@@ -5,6 +5,7 @@
 #include "recorder/NahravacCas.h"
 #include "recorder/NahravacUroven.h"
 #include "recorder/NahravacZapis.h"
+#include "recorder/ShodaVzorku.h"
 #include "store/Seance.h"
 #include "store/Stopa.h"
 
@@ -17,6 +18,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kvelo {
@@ -30,6 +32,9 @@ struct NahravacPredani {
     QString novy;                  // the segment that took over
     double chybiMs = 0;            // what the old source failed to write up to the handover
     std::optional<double> rozdilHodinMs;  // the new segment's distance from the clock
+    // The cut was found by the samples both sources recorded, not only by
+    // their timestamps.
+    bool podleVzorku = false;
 
     bool operator==(const NahravacPredani&) const = default;
 };
@@ -62,6 +67,16 @@ struct NahravacZdroj {
     QString predanoDo;
     std::optional<double> rozdilHodin;
     std::optional<HostCas> vynechatDo;  // frames captured before this are dropped
+    // What this source wrote last, for a new source's first frames to be
+    // found in.
+    ShodaVzorku::Historie historie;
+    // A new source's buffers held back until its first frames turn up in
+    // what the old source writes.
+    struct Drzeny {
+        BufferPcm buffer;
+        std::optional<HostCas> host;
+    };
+    std::vector<Drzeny> drzene;
 };
 
 // One track of a recording (microphone or computer sound). It takes buffers
@@ -81,6 +96,13 @@ public:
     // said before the stop is worth waiting for.
     static constexpr double limitDopsani = 30.0;
     static constexpr double limitDobihani = 0.6;
+    // How long a new source's first frames are looked for in what the old
+    // one writes before its timestamps decide the handover alone; the old
+    // source may deliver this much later than the new one.
+    static constexpr double limitDrzeni = 0.35;
+    // How far the old source's timestamps may err and still be taken to
+    // lag behind the new source's first frames.
+    static constexpr double nejistotaCasu = 0.15;
 
     struct Zpetna {
         // Told of every new segment file. May run under the track's lock:
@@ -180,6 +202,13 @@ private:
                       double ted) KVELO_REQUIRES(zamek_);
     void zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
                     PoOdemceni& po) KVELO_REQUIRES(zamek_);
+    void predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdroj::Drzeny> dalsi,
+                const BufferPcm& buffer, std::optional<HostCas> host, double ted, float rms,
+                double staryMlci, PoOdemceni& po) KVELO_REQUIRES(zamek_);
+    bool drzet(NahravacZdroj& n, const NahravacZdroj& a, const BufferPcm& buffer,
+               std::optional<HostCas> host, double staryMlci) KVELO_REQUIRES(zamek_);
+    std::optional<std::int64_t> shoda(const NahravacZdroj& a, const BufferPcm& buffer,
+                                      bool& vice) const KVELO_REQUIRES(zamek_);
     void dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
                 PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,

@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "core/Log.h"
+#include "core/LogCisteni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
 #include "core/VychoziSlozka.h"
@@ -9,6 +10,7 @@
 #include "store/Index.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "store/SlozkaProjektu.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +79,18 @@ bool mensiPodleSkalaru(const QString& a, const QString& b) {
 
 bool jeNezarazeno(const QString& nazev) {
     return Unicode::stejne(nazev, Projekt::nezarazeno);
+}
+
+// A speaker's name as the user typed it, made safe to stand in a paragraph's
+// bold marker: a line break would end the paragraph, and "**" or ":**"
+// would end the marker early and let the rest of the name change the
+// file's structure.
+QString cistyMluvci(const QString& jmeno) {
+    QString cisty = Unicode::bezRidicichZnaku(jmeno);
+    while (cisty.contains(QStringLiteral("**"))) {
+        cisty.remove(QStringLiteral("**"));
+    }
+    return Unicode::orizniMezery(cisty);
 }
 
 // A project change that did not reach projekty.json: the user must not take
@@ -348,7 +362,7 @@ void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const Q
     KVELO_JEN_HLAVNI_VLAKNO();
     // A long call's body takes a while to parse, so that is queued too.
     frontaCteni_.async([this, prepis, z, na, hotovo = std::move(hotovo)]() mutable {
-        const QString novy = Unicode::orizniMezery(na);
+        const QString novy = cistyMluvci(na);
         if (novy.isEmpty() || novy == z) {
             predej([prepis, hotovo = std::move(hotovo)] {
                 if (hotovo) {
@@ -631,6 +645,94 @@ void Knihovna::pridejProjekt(const Projekt& projekt, Hotovo hotovo) {
         kopie.append(projekt);
         QDir().mkpath(Sklad::slozkaProjektu(Cesty::prepisy(), projekt.nazev));
         predej(ulozProjektyNaFronte(kopie, std::move(hotovo)));
+    });
+}
+
+void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    frontaCteni_.async([this, stary, novy, hotovo = std::move(hotovo)]() mutable {
+        // AI clients read without this lock; the order of the steps below is
+        // what keeps a confidential project's transcripts from them.
+        const Sklad::Drzeni drzeni;
+        const QList<Projekt> puvodni = projektyFronty_;
+        QList<Projekt> prejmenovany = puvodni;
+        const auto it =
+            std::find_if(prejmenovany.begin(), prejmenovany.end(),
+                         [&](const Projekt& p) { return Unicode::stejne(p.nazev, stary); });
+        Projekt novyZaznam;
+        if (it != prejmenovany.end()) {
+            it->nazev = novy;
+            novyZaznam = *it;
+        } else {
+            novyZaznam.nazev = novy;
+            prejmenovany.append(novyZaznam);
+        }
+        std::optional<QString> chyba;
+        bool zmeneno = false;
+        // 1. Both names in the list, flags kept: the transcripts are hidden
+        // in the old folder and in the new one alike.
+        if (const auto chybaSeznamu = zapisProjekty(puvodni + QList<Projekt>{novyZaznam})) {
+            chyba = chybaSeznamuProjektu(*chybaSeznamu);
+        } else {
+            const QString koren = Cesty::prepisy();
+            const QString zSlozky = Sklad::slozkaProjektu(koren, stary);
+            const QString doSlozky = koren + QLatin1Char('/') + Sklad::bezpecnyNazev(novy);
+            // 2. The transcripts move.
+            if (!Sklad::stejnyNazevSlozky(stary, novy)) {
+                std::optional<QString> neprenesene;
+                for (const Prepis& p : QList<Prepis>(prepisyFronty_)) {
+                    if (!Unicode::stejne(p.projekt, stary)) {
+                        continue;
+                    }
+                    Prepis kopie = p;
+                    kopie.projekt = novy;
+                    try {
+                        Sklad::uloz(kopie);
+                    } catch (const std::exception& e) {
+                        neprenesene = proUzivatele(e);
+                    }
+                }
+                Sklad::smazPrazdnou(zSlozky);
+                zmeneno = true;
+                if (neprenesene) {
+                    chyba = QStringLiteral("Některé přepisy se nepřesunuly: ") + *neprenesene +
+                            QStringLiteral(". Zkontroluj, že složka přepisů je zapisovatelná.");
+                }
+            } else if (const auto chybaSlozky = Sklad::prejmenujSlozku(zSlozky, doSlozky)) {
+                chyba = QStringLiteral("Některé přepisy se nepřesunuly: ") + *chybaSlozky +
+                        QStringLiteral(". Zkontroluj, že složka přepisů je zapisovatelná.");
+            } else {
+                zmeneno = true;
+            }
+            if (zmeneno) {
+                QDir().mkpath(doSlozky);
+            }
+            // 3. The old name goes, or, when nothing moved, the new one.
+            if (const auto chybaSeznamu = zapisProjekty(zmeneno ? prejmenovany : puvodni)) {
+                chyba = chybaSeznamuProjektu(*chybaSeznamu);
+            }
+        }
+        // 4. The index, last.
+        Sklad::CteniIndexu cteni;
+        Sklad::generujIndex();
+        if (zmeneno) {
+            log(QStringLiteral("Projekt přejmenován: [") + DoLogu::nazev(stary) +
+                QStringLiteral(", nově ") + DoLogu::nazev(novy) + QLatin1Char(']'));
+        }
+        if (chyba) {
+            // The sentence names files and folders: the log gets it scrubbed.
+            log(QStringLiteral("Přejmenování projektu: ") +
+                LogCisteni::ocisti(*chyba, Cesty::home(), Cesty::prepisy(), true));
+        }
+        predej([this, nacteni = nactiPoZmene(cteni.vezmi()), chyba, hotovo = std::move(hotovo)] {
+            pouzij(nacteni);
+            if (chyba) {
+                nastavPosledniChybu(*chyba);
+            }
+            if (hotovo) {
+                hotovo();
+            }
+        });
     });
 }
 

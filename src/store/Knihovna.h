@@ -75,8 +75,10 @@ public:
     void prejmenuj(const Prepis& prepis, const QString& nazev, PoUlozeni hotovo = {});
     void presun(const Prepis& prepis, const QString& projekt, PoUlozeni hotovo = {});
     void ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hotovo = {});
-    // With a new name that is blank or the old one, nothing is saved and
-    // `hotovo` gets the transcript unchanged.
+    // The new name loses line breaks and other control characters (to
+    // spaces) and every "**", so that it cannot end the paragraph's marker
+    // or the paragraph. When it is then blank or the old one, nothing is
+    // saved and `hotovo` gets the transcript unchanged.
     void prejmenujMluvciho(const Prepis& prepis, const QString& z, const QString& na,
                            PoUlozeni hotovo = {});
 
@@ -93,6 +95,14 @@ public:
     void nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo = {});
     void nastavBarvu(const QString& nazev, const QString& barva, Hotovo hotovo = {});
     void smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo = {});
+    // Renames a project with its folder and transcripts, keeping its data
+    // and flags. The new name has been checked by the caller. A confidential
+    // project stays hidden from AI clients all the way: the list names both
+    // names as confidential while the transcripts move, the old entry goes
+    // only after them, and INDEX.md is written last, all under the store's
+    // lock. A case-only rename whose folder cannot be renamed changes
+    // nothing. Failures go to posledniChyba.
+    void prejmenujProjekt(const QString& stary, const QString& novy, Hotovo hotovo = {});
     void pridejProjekt(const Projekt& projekt, Hotovo hotovo = {});
 
 signals:

@@ -4,10 +4,12 @@
 #include "store/Index.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
+#include "store/SlozkaProjektu.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <cerrno>
@@ -41,34 +43,48 @@ std::optional<Vyhozeno> doKose(const QString& cesta) {
 
 // The freedesktop Trash keeps "files/<name>" with "info/<name>.trashinfo"
 // beside it; the info entry goes when the item leaves the Trash.
-void odeberInfo(const QString& vKosi) {
+QString infoSoubor(const QString& vKosi) {
     const QFileInfo info(vKosi);
     const QDir files(info.absolutePath());
     if (files.dirName() != QStringLiteral("files")) {
-        return;
+        return {};
     }
-    QFile::remove(QFileInfo(files.absolutePath()).absolutePath() + QStringLiteral("/info/") +
-                  info.fileName() + QStringLiteral(".trashinfo"));
+    return QFileInfo(files.absolutePath()).absolutePath() + QStringLiteral("/info/") +
+           info.fileName() + QStringLiteral(".trashinfo");
+}
+
+void odeberInfo(const QString& vKosi) {
+    if (const QString info = infoSoubor(vKosi); !info.isEmpty()) {
+        QFile::remove(info);
+    }
+}
+
+// Whether the Trash's own record names `puvodni` as the item's place. The
+// item in the Trash may meanwhile be another one under the same name (the
+// user emptied the Trash and deleted something else): that one must not be
+// moved into the library. Without a record there is nothing to contradict.
+bool patriNaMisto(const QString& vKosi, const QString& puvodni) {
+    QFile info(infoSoubor(vKosi));
+    if (info.fileName().isEmpty() || !info.open(QIODevice::ReadOnly)) {
+        return true;
+    }
+    for (const QByteArray& radek : info.readAll().split('\n')) {
+        if (radek.startsWith("Path=")) {
+            QString cesta = QUrl::fromPercentEncoding(radek.mid(5).trimmed());
+            if (QFileInfo(cesta).isRelative()) {
+                // A Trash on another volume records paths from its top.
+                const QDir trash = QFileInfo(info.fileName()).dir();
+                cesta =
+                    QDir(trash.absolutePath() + QStringLiteral("/../..")).absoluteFilePath(cesta);
+            }
+            return QDir::cleanPath(cesta) == QDir::cleanPath(puvodni);
+        }
+    }
+    return false;
 }
 
 QString systemovaChyba(int cislo) {
     return QString::fromLocal8Bit(std::strerror(cislo));
-}
-
-// Moves without replacing whatever appeared at the target meanwhile; 0 or
-// the system's error number.
-int presunBezPrepsani(const QString& z, const QString& na) {
-    const QByteArray zdroj = QFile::encodeName(z);
-    const QByteArray cil = QFile::encodeName(na);
-    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, cil.constData(), RENAME_NOREPLACE) ==
-        0) {
-        return 0;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return errno;
-    }
-    // A file system without the flag: the check before the move has to do.
-    return ::rename(zdroj.constData(), cil.constData()) == 0 ? 0 : errno;
 }
 
 QString jmeno(const Vyhozeno& v) {
@@ -156,6 +172,10 @@ std::optional<QString> vratZKose(const QList<Vyhozeno>& polozky) {
         }
         if (naMiste) {
             zpravy.append(jmeno(v) + QStringLiteral(" už na původním místě existuje"));
+            continue;
+        }
+        if (!patriNaMisto(v.vKosi, v.puvodni)) {
+            zpravy.append(jmeno(v) + QStringLiteral(" v Koši patří jinam"));
             continue;
         }
         std::error_code chyba;

@@ -11,6 +11,7 @@
 #include "recorder/CafCteni.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -192,11 +193,7 @@ protected:
     std::vector<QProcess*> zatez;
 };
 
-// Disabled until handovers are dated from the server's timing: on a busy
-// machine the microphone's first boundary loses about 90–105 ms on
-// PulseAudio, and PipeWire loses or doubles 60–270 ms. Run it by hand with
-// --gtest_also_run_disabled_tests to see every boundary's error.
-TEST_P(TestPrepnutiPredely, DISABLED_KazdyPredelDo20Ms) {
+TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
     const Rezim r = std::get<1>(GetParam());
     QTemporaryDir t;
     const QString slozka = QDir(t.path()).canonicalPath() + QStringLiteral("/beh");
@@ -219,6 +216,19 @@ TEST_P(TestPrepnutiPredely, DISABLED_KazdyPredelDo20Ms) {
     const QString zprava = QString::fromUtf8(kvelo.readAllStandardOutput());
     SCOPED_TRACE(zprava.toStdString());
     EXPECT_FALSE(zprava.contains(QStringLiteral("NEPODAŘILO SE")));
+
+    // How the recorder cut each handover, for a failing boundary.
+    QFile log(slozka + QStringLiteral("/podpora/kvelo.log"));
+    QStringList predani;
+    if (log.open(QIODevice::ReadOnly)) {
+        for (const QString& r : QString::fromUtf8(log.readAll()).split(u'\n')) {
+            if (r.contains(QStringLiteral("převzal nahrávání")) ||
+                r.contains(QStringLiteral("předání "))) {
+                predani.append(r);
+            }
+        }
+    }
+    SCOPED_TRACE(predani.join(u'\n').toStdString());
 
     const QStringList nahravky = QDir(slozka + QStringLiteral("/podpora/nahravky"))
                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -227,6 +228,11 @@ TEST_F(MCPServerNadKnihovnou, ServerNeotviraKnihovnyOstatnichRezimu) {
     for (const char* knihovna :
          {"libavcodec", "libavformat", "libswresample", "libavutil", "libpulse", "libfftw3",
           "libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6Network", "libsodium", "libzip"}) {
+#ifdef KVELO_QT_GUI_PRI_STARTU
+        if (const std::string_view k(knihovna); k == "libQt6Gui" || k == "libQt6DBus") {
+            continue;
+        }
+#endif
         EXPECT_FALSE(namapovane.contains(knihovna)) << knihovna;
     }
     EXPECT_EQ(server.konec(), 0);

@@ -175,6 +175,74 @@ TEST_F(NahravacStopaTest, AnOverlappingNewSourceSkipsWhatTheOldOneAlreadyWrote) 
     }
 }
 
+// Two streams of one device record the same noise; the new one's
+// timestamps err as a busy server's do. The segments must still join at
+// the exact frame: the first frame of the new segment is the frame that
+// follows the old segment's last one.
+TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
+    struct Pripad {
+        const char* nazev;
+        std::int64_t zacatekNoveho;  // the new stream's first frame in the noise
+        double chybaCasuMs;          // how far its timestamps err (positive: late)
+    };
+    // The old stream has delivered frames 0 … 47999 when the new one's
+    // first buffer comes.
+    const Pripad pripady[] = {
+        {"the old stream already holds the new one's start", 43200, 50},
+        {"the old stream has yet to deliver the new one's start", 50400, -40},
+    };
+    using test::sum;
+    const auto kus = [&](std::int64_t od, std::int64_t pocet) {
+        return test::buffer(mono48(), pocet, [&](std::int64_t k, int) { return sum(od + k); });
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString kam = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("shoda"));
+        stopa = nova(kam);
+        predani.clear();
+        const qsizetype od = test::logText().size();
+        const HostCas h0 = NahravacCas::ted();
+        const auto host = [&](std::int64_t snimek, double chybaMs) {
+            return h0 + ms(static_cast<double>(snimek) / 48.0 + chybaMs);
+        };
+        const int a = stopa->novyZdroj();
+        std::int64_t staryKonec = 0;
+        for (; staryKonec < 48000; staryKonec += 480) {
+            hodiny.posun(0.01);
+            stopa->prijmi(kus(staryKonec, 480), host(staryKonec, 0), a, nahravacUptime());
+        }
+        const int b = stopa->novyZdroj();
+        std::int64_t novyKonec = p.zacatekNoveho;
+        for (int i = 0; i < 30; ++i) {
+            hodiny.posun(0.01);
+            stopa->prijmi(kus(novyKonec, 480), host(novyKonec, p.chybaCasuMs), b,
+                          nahravacUptime());
+            novyKonec += 480;
+            stopa->prijmi(kus(staryKonec, 480), host(staryKonec, 0), a, nahravacUptime());
+            staryKonec += 480;
+        }
+        stopa->vyprsDobihani(0.0, nahravacUptime() + 1);
+        stopa->zavri();
+        ASSERT_EQ(predani.size(), 1u);
+        EXPECT_TRUE(predani[0].podleVzorku);
+        EXPECT_EQ(predani[0].chybiMs, 0);
+        EXPECT_TRUE(test::logOd(od).contains(QStringLiteral("podle shody vzorků")));
+        EXPECT_TRUE(test::logOd(od).contains(QStringLiteral(
+            "předání mic-001.caf → mic-002.caf: navazuje bez mezery (ověřeno shodou vzorků)")));
+
+        const std::vector<float> stary = test::prvniKanal(test::nactiCaf(kam + "/mic-001.caf"));
+        const std::vector<float> novy = test::prvniKanal(test::nactiCaf(kam + "/mic-002.caf"));
+        ASSERT_GE(novy.size(), 480u);
+        // The old segment holds the noise from frame 0 on without a gap, so
+        // the new one must begin with the noise's frame at the old one's end.
+        const auto n = static_cast<std::int64_t>(stary.size());
+        for (std::int64_t k = 0; k < 480; ++k) {
+            ASSERT_NEAR(stary[static_cast<std::size_t>(n - 480 + k)], sum(n - 480 + k), 1e-4);
+            ASSERT_NEAR(novy[static_cast<std::size_t>(k)], sum(n + k), 1e-4) << k;
+        }
+    }
+}
+
 TEST_F(NahravacStopaTest, AContinuationCloseToTheClockKeepsItsPosition) {
     struct Pripad {
         double posunSteny;  // how far the wall clock is set back before the handover

@@ -40,6 +40,16 @@ inline BufferPcm buffer(const FormatZvuku& format, std::int64_t snimku,
     return b;
 }
 
+// White noise of amplitude 0.3 whose frame k is the same in every stream
+// that records it: two sources of one device.
+inline float sum(std::int64_t k) {
+    std::uint32_t x = static_cast<std::uint32_t>(k) * 2654435761U + 12345U;
+    x ^= x >> 15;
+    x *= 2246822519U;
+    x ^= x >> 13;
+    return (static_cast<float>(x & 0xffff) / 65536.0F - 0.5F) * 0.6F;
+}
+
 inline BufferPcm konstantni(const FormatZvuku& format, std::int64_t snimku, float hodnota) {
     return buffer(format, snimku, [hodnota](std::int64_t, int) { return hodnota; });
 }

@@ -70,6 +70,24 @@ TEST_F(KosTest, RestoringReportsEveryItemItCannotBringBackAndOverwritesNothing) 
     EXPECT_TRUE(QFileInfo::exists(vyhozenoB[0].vKosi));
 }
 
+TEST_F(KosTest, AnItemTheTrashRecordsForAnotherPlaceStaysInTheTrash) {
+    const Prepis a = Sklad::uloz(novy(u("A"), u("Práce")));
+    const auto vyhozene = Sklad::smaz(a);
+    ASSERT_EQ(vyhozene.size(), 1);
+    // The user emptied the Trash and deleted another file of that name.
+    const QString info =
+        kos() + u("/info/") + QFileInfo(vyhozene[0].vKosi).fileName() + u(".trashinfo");
+    test::zapisSoubor(info,
+                      "[Trash Info]\nPath=/home/jinde/A%20jin%C3%BD.md\n"
+                      "DeletionDate=2026-11-18T14:30:00\n");
+
+    EXPECT_EQ(Sklad::vratZKose(vyhozene),
+              u("Vrátit se nepodařilo: „2026-11-18 1430 A.md“ v Koši patří jinam."));
+    EXPECT_FALSE(QFileInfo::exists(a.url));
+    EXPECT_TRUE(QFileInfo::exists(vyhozene[0].vKosi));
+    EXPECT_TRUE(QFileInfo::exists(info));
+}
+
 TEST_F(KosTest, AFileMovedMeanwhileIsFoundByItsId) {
     const Prepis p = Sklad::uloz(novy(u("Porada"), u("Práce")));
     const QString jinde = vKnihovne(u("Archiv/Porada.md"));

@@ -20,4 +20,15 @@ int spustTesty(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
+// The start of a test program of views: a widget application (Aplikace is
+// QApplication), on the offscreen platform unless the caller chose one, also
+// when the test list is gathered at build time without a display.
+template <class Aplikace>
+int spustTestyPohledu(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    return spustTesty<Aplikace>(argc, argv);
+}
+
 }  // namespace kvelo::test

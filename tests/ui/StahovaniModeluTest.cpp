@@ -186,9 +186,5 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
 // Views need a widget application; the temporary home comes first, as in
 // every test program.
 int main(int argc, char** argv) {
-    // Also when the test list is gathered at build time, without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    return kvelo::test::spustTesty<QApplication>(argc, argv);
+    return kvelo::test::spustTestyPohledu<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "platform/zvuk/ZvukovySystem.h"
 
 #include "core/Hodiny.h"
+#include "platform/zvuk/DatovaniZaznamu.h"
 
 #include <pulse/pulseaudio.h>
 
@@ -341,7 +342,12 @@ class PulseZaznam final : public ZaznamZvuku {
 public:
     PulseZaznam(std::shared_ptr<Jadro> jadro, quint32 zarizeni, pa_sample_spec spec,
                 ZvukovySystem::NaData naData)
-        : jadro_(std::move(jadro)), zarizeni_(zarizeni), spec_(spec), naData_(std::move(naData)) {}
+        : jadro_(std::move(jadro)),
+          zarizeni_(zarizeni),
+          spec_(spec),
+          naData_(std::move(naData)),
+          velikostSnimku_(pa_frame_size(&spec)),
+          datovani_(spec.rate) {}
 
     ~PulseZaznam() override {
         Jadro::Zamek z(*jadro_);
@@ -380,8 +386,8 @@ public:
             static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
         naDodavku_ = naDodavku;
         blok_.reserve(static_cast<std::size_t>(naDodavku * spec_.channels));
-        // No automatic timing updates: they would wake both sides ten times
-        // a second per stream, and the latency is needed only once.
+        // No timing updates: they would wake both sides ten times a second
+        // per stream, and the deliveries themselves date the frames.
         int vlajky = PA_STREAM_ADJUST_LATENCY;
         if (drzetZarizeni) {
             // A stream that the server moves elsewhere when its device goes
@@ -401,17 +407,6 @@ public:
             return chyba();
         }
         cislo_ = pa_stream_get_index(proud_);
-        // The latency at the first delivery dates its first frame; it needs
-        // one timing update from the server.
-        if (pa_operation* op = pa_stream_update_timing_info(
-                proud_, [](pa_stream*, int, void* data) { static_cast<Jadro*>(data)->signal(); },
-                jadro_.get())) {
-            jadro_->cekej([&] { return pa_operation_get_state(op) != PA_OPERATION_RUNNING; });
-            if (pa_operation_get_state(op) == PA_OPERATION_RUNNING) {
-                pa_operation_cancel(op);
-            }
-            pa_operation_unref(op);
-        }
         return 0;
     }
 
@@ -482,26 +477,6 @@ private:
         z->jadro_->signal();
     }
 
-    // Dates the next `snimku` frames. The oldest frame waiting in the
-    // stream at the first delivery was captured one latency ago; later
-    // frames follow it by their count, so their times carry no jitter of the
-    // callback.
-    std::int64_t datuj(pa_stream* s, std::int64_t snimku) {
-        const auto ns = [&](std::int64_t n) {
-            return n * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
-        };
-        if (!kotva_) {
-            pa_usec_t latence = 0;
-            int zaporna = 0;
-            std::int64_t zpet = ns(snimku);
-            if (pa_stream_get_latency(s, &latence, &zaporna) == 0 && !zaporna) {
-                zpet = static_cast<std::int64_t>(latence) * 1000;
-            }
-            kotva_ = Hodiny::monotonniNs() - zpet;
-        }
-        return *kotva_ + ns(snimku_);
-    }
-
     // Hands the gathered frames over as one delivery.
     void posli() {
         if (blok_.empty()) {
@@ -517,17 +492,23 @@ private:
     // size was asked for. Each delivery costs the recorder a copy, a queued
     // task and a disk write, so the fragments are gathered here into
     // deliveries of the size asked for.
-    static void naCteni(pa_stream* s, size_t, void* data) {
+    //
+    // Only what the callback announces is taken: asking for more would cost
+    // one more call into the library per fragment, and whatever arrives
+    // meanwhile announces itself with the next callback.
+    static void naCteni(pa_stream* s, size_t ohlaseno, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
-        const std::size_t snimek = pa_frame_size(&z->spec_);
-        for (;;) {
+        const std::size_t snimek = z->velikostSnimku_;
+        while (ohlaseno > 0) {
             const void* vzorky = nullptr;
             std::size_t bajtu = 0;
             if (pa_stream_peek(s, &vzorky, &bajtu) < 0 || bajtu == 0) {
                 break;
             }
+            ohlaseno -= std::min(ohlaseno, bajtu);
             const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            const std::int64_t host = z->datuj(s, snimku);
+            z->posledniFragment_ = Hodiny::monotonniNs();
+            const std::int64_t host = z->datovani_.dodavka(snimku, z->posledniFragment_);
             if (vzorky && !z->naMonitoru_) {
                 if (z->blok_.empty()) {
                     z->blokHost_ = host;
@@ -540,7 +521,6 @@ private:
                 // right.
                 z->posli();
             }
-            z->snimku_ += snimku;
             pa_stream_drop(s);
         }
         if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
@@ -553,37 +533,68 @@ private:
     // A stream whose device stops delivering (it is being replaced, or the
     // output went quiet) must not hold back what it already gathered: the
     // track waits for exactly those frames up to a handover. They go out
-    // once no fragment has come for a delivery's length.
+    // once no fragment has come for a delivery's length. The alarm is set
+    // once per delivery, not moved at every fragment: moving it wakes the
+    // loop again each time, and a monitor of an output that a call
+    // application plays to hands over hundreds of fragments a second.
     void hlidejZbytek() {
+        if (!budikNastaven_) {
+            nastavBudik(posledniFragment_ + delkaDodavkyNs());
+        }
+    }
+
+    std::int64_t delkaDodavkyNs() const {
+        return naDodavku_ * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
+    }
+
+    // Arms the alarm for host time `kdy` (CLOCK_MONOTONIC ns).
+    void nastavBudik(std::int64_t kdy) {
         pa_mainloop_api* api = pa_threaded_mainloop_get_api(jadro_->smycka());
-        timeval kdy{};
-        pa_gettimeofday(&kdy);
-        pa_timeval_add(&kdy, static_cast<pa_usec_t>(naDodavku_) * PA_USEC_PER_SEC / spec_.rate);
+        timeval tv{};
+        pa_gettimeofday(&tv);
+        pa_timeval_add(&tv, static_cast<pa_usec_t>(
+                                std::max<std::int64_t>(0, kdy - Hodiny::monotonniNs()) / 1000));
+        budikNastaven_ = true;
         if (budik_) {
-            api->time_restart(budik_, &kdy);
+            api->time_restart(budik_, &tv);
             return;
         }
         budik_ = api->time_new(
-            api, &kdy,
+            api, &tv,
             [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
-                auto* z = static_cast<PulseZaznam*>(data);
-                z->posli();
+                static_cast<PulseZaznam*>(data)->naBudik();
             },
             this);
+    }
+
+    void naBudik() {
+        budikNastaven_ = false;
+        if (blok_.empty()) {
+            return;
+        }
+        const std::int64_t ticho = posledniFragment_ + delkaDodavkyNs();
+        if (Hodiny::monotonniNs() >= ticho) {
+            posli();
+        } else {
+            nastavBudik(ticho);
+        }
     }
 
     std::shared_ptr<Jadro> jadro_;
     const quint32 zarizeni_;
     const pa_sample_spec spec_;
     const ZvukovySystem::NaData naData_;
+    const std::size_t velikostSnimku_;
     pa_stream* proud_ = nullptr;
     quint32 cislo_ = 0;
-    std::optional<std::int64_t> kotva_;
-    std::int64_t snimku_ = 0;
+    DatovaniZaznamu datovani_;
     std::int64_t naDodavku_ = 1;
     std::vector<float> blok_;
     std::int64_t blokHost_ = 0;
     pa_time_event* budik_ = nullptr;
+    bool budikNastaven_ = false;
+    // Host time of the last fragment.
+    std::int64_t posledniFragment_ = 0;
     // Under the loop's lock.
     bool naMonitoru_ = false;
     pa_operation* dotaz_ = nullptr;

@@ -1,0 +1,126 @@
+#include "library/Dialogy.h"
+
+#include "core/PravidlaVlaken.h"
+#include "platform/plocha/ZobrazeniSouboru.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMenu>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace kvelo {
+
+namespace {
+
+QWidget* okno() {
+    return QApplication::activeWindow();
+}
+
+class DialogyQt final : public Dialogy {
+public:
+    QStringList otevriSoubory(const QString& tlacitko, const QString& zprava,
+                              const QString& filtr) override {
+        QFileDialog panel(okno(), zprava);
+        panel.setFileMode(QFileDialog::ExistingFiles);
+        panel.setLabelText(QFileDialog::Accept, tlacitko);
+        panel.setNameFilter(filtr);
+        return panel.exec() == QDialog::Accepted ? panel.selectedFiles() : QStringList();
+    }
+
+    std::optional<QString> ulozSoubor(const QString& navrh, const QString& tlacitko,
+                                      const QString& zprava, const QString& filtr) override {
+        QFileDialog panel(okno(), zprava);
+        panel.setAcceptMode(QFileDialog::AcceptSave);
+        panel.setLabelText(QFileDialog::Accept, tlacitko);
+        panel.setNameFilter(filtr);
+        panel.selectFile(navrh);
+        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) {
+            return std::nullopt;
+        }
+        return panel.selectedFiles().first();
+    }
+
+    void varovani(const QString& zprava, const QString& informace,
+                  const QString& tlacitko) override {
+        QMessageBox okno(QMessageBox::Warning, QString(), zprava, QMessageBox::NoButton,
+                         kvelo::okno());
+        okno.setInformativeText(informace);
+        okno.addButton(tlacitko, QMessageBox::AcceptRole);
+        okno.exec();
+    }
+
+    std::optional<int> nabidka(const QStringList& polozky) override {
+        QMenu menu(okno());
+        for (const QString& p : polozky) {
+            menu.addAction(p);
+        }
+        const QAction* vybrana = menu.exec(QCursor::pos());
+        const int index =
+            vybrana != nullptr ? static_cast<int>(menu.actions().indexOf(vybrana)) : -1;
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    }
+
+    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
+                                 const QStringList& tlacitka, bool zrusit) override {
+        QMessageBox okno(QMessageBox::Question, titulek, titulek, QMessageBox::NoButton,
+                         kvelo::okno());
+        okno.setInformativeText(zprava);
+        QList<QAbstractButton*> tlacitkaOkna;
+        for (const QString& t : tlacitka) {
+            tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));
+        }
+        if (zrusit) {
+            okno.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+        }
+        okno.setWindowModality(Qt::WindowModal);
+        okno.exec();
+        const int index = static_cast<int>(tlacitkaOkna.indexOf(okno.clickedButton()));
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    }
+};
+
+class PlochaQt final : public Plocha {
+public:
+    void otevriAdresu(const QString& adresa) override { QDesktopServices::openUrl(QUrl(adresa)); }
+    void zobrazSoubory(const QStringList& cesty) override { ZobrazeniSouboru::zobraz(cesty); }
+    void otevriSlozku(const QString& cesta) override {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(cesta));
+    }
+    void doSchranky(const QString& text) override {
+        QClipboard* schranka = QGuiApplication::clipboard();
+        schranka->clear();
+        schranka->setText(text);
+    }
+};
+
+}  // namespace
+
+Dialogy*& Dialogy::nainstalovane() {
+    static Dialogy* d = nullptr;
+    return d;
+}
+
+Dialogy& Dialogy::aktualni() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    static DialogyQt skutecne;
+    return nainstalovane() != nullptr ? *nainstalovane() : skutecne;
+}
+
+Plocha*& Plocha::nainstalovane() {
+    static Plocha* p = nullptr;
+    return p;
+}
+
+Plocha& Plocha::aktualni() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    static PlochaQt skutecna;
+    return nainstalovane() != nullptr ? *nainstalovane() : skutecna;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,315 @@
+#include "library/KNAkce.h"
+
+#include "core/Log.h"
+#include "core/PravidlaVlaken.h"
+#include "core/Unicode.h"
+#include "library/Dialogy.h"
+#include "library/KNDatum.h"
+#include "library/KNPrehravac.h"
+#include "processing/Zpracovani.h"
+#include "store/Knihovna.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QThreadPool>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace kvelo::KNAkce {
+
+namespace {
+
+// Calls `hotovo` once the last of `pocet` parts has finished (at once for
+// none).
+std::function<void()> poPoslednim(qsizetype pocet, Hotovo hotovo) {
+    auto zbyva = std::make_shared<qsizetype>(pocet);
+    if (pocet == 0 && hotovo) {
+        hotovo();
+    }
+    return [zbyva, hotovo = std::move(hotovo)] {
+        if (--*zbyva == 0 && hotovo) {
+            hotovo();
+        }
+    };
+}
+
+// The undo entry of a deletion. It was done before it was pushed, so it has
+// no redo; undoing it makes it obsolete, which takes it off the stack and
+// leaves nothing to redo.
+class PrikazSmazani final : public QUndoCommand {
+public:
+    explicit PrikazSmazani(KNSmazani smazani)
+        : QUndoCommand(nazevSmazani), smazani_(std::move(smazani)) {}
+
+    void redo() override {}
+    void undo() override {
+        vrat(smazani_);
+        setObsolete(true);
+    }
+
+private:
+    KNSmazani smazani_;
+};
+
+}  // namespace
+
+QString Texty::existuje(const QString& nazev) {
+    return QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje. Vyber jiný název.");
+}
+
+QList<Prepis> prepisy(const QSet<QString>& ids) {
+    QList<Prepis> vysledek;
+    for (const Prepis& p : Knihovna::shared().prepisy()) {
+        if (ids.contains(p.id)) {
+            vysledek.append(p);
+        }
+    }
+    return vysledek;
+}
+
+bool jeNahravka(const QString& soubor) {
+    const QMimeDatabase databaze;
+    const auto zvukNeboVideo = [](const QMimeType& typ) {
+        if (!typ.isValid()) {
+            return false;
+        }
+        QStringList nazvy = typ.allAncestors();
+        nazvy.prepend(typ.name());
+        return std::any_of(nazvy.cbegin(), nazvy.cend(), [](const QString& n) {
+            return n.startsWith(QStringLiteral("audio/")) || n.startsWith(QStringLiteral("video/"));
+        });
+    };
+    const QMimeType podleObsahu = databaze.mimeTypeForFile(soubor, QMimeDatabase::MatchContent);
+    if (podleObsahu.isValid() && !podleObsahu.isDefault()) {
+        if (zvukNeboVideo(podleObsahu)) {
+            return true;
+        }
+    }
+    return zvukNeboVideo(databaze.mimeTypeForFile(soubor, QMimeDatabase::MatchExtension));
+}
+
+void importuj(const std::optional<QString>& projekt) {
+    const QString zprava =
+        projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a zařadí do projektu ") +
+                      *projekt + QLatin1Char('.')
+                : QStringLiteral(
+                      "Vyber nahrávky z iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
+                      "je přepíše a zařadí.");
+    const QStringList soubory = Dialogy::aktualni().otevriSoubory(
+        QStringLiteral("Importovat"), zprava,
+        QStringLiteral("Zvuk a video (*.m4a *.mp3 *.wav *.aac *.flac *.ogg *.opus *.caf *.aiff "
+                       "*.mp4 *.mov *.mkv *.webm *.avi)"));
+    if (!soubory.isEmpty()) {
+        importujSoubory(soubory, projekt);
+    }
+}
+
+std::pair<QString, QString> textChybImportu(const QStringList& chyby) {
+    const QString zprava = chyby.size() == 1
+                               ? QStringLiteral("Soubor se nepodařilo importovat")
+                               : QStringLiteral("Některé soubory se nepodařilo importovat");
+    QString text = chyby.mid(0, 8).join(QLatin1Char('\n'));
+    if (chyby.size() > 8) {
+        text +=
+            QStringLiteral("\nA dalších ") + QString::number(chyby.size() - 8) + QLatin1Char('.');
+    }
+    return {zprava, text};
+}
+
+void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
+                     std::function<void(const QList<Seance>&)> hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    QStringList nahravky;
+    for (const QString& s : soubory) {
+        if (jeNahravka(s)) {
+            nahravky.append(s);
+        }
+    }
+    if (nahravky.isEmpty()) {
+        return;
+    }
+    log(QStringLiteral("Import z UI: [") + QString::number(nahravky.size()) +
+        QStringLiteral(" souborů") +
+        (projekt ? QStringLiteral(" do zvoleného projektu") : QString()) + QLatin1Char(']'));
+    QThreadPool::globalInstance()->start([nahravky, projekt, hotovo = std::move(hotovo)] {
+        QStringList chyby;
+        for (const QString& s : nahravky) {
+            const auto vysledek = Zpracovani::shared().importujSVysledkem(
+                s, QStringLiteral("import"), std::nullopt, projekt);
+            if (!vysledek.id) {
+                chyby.append(vysledek.chyba);
+            }
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [chyby, hotovo] {
+                if (hotovo) {
+                    hotovo(Zpracovani::shared().aktivni());
+                }
+                if (!chyby.isEmpty()) {
+                    const auto [zprava, text] = textChybImportu(chyby);
+                    Dialogy::aktualni().varovani(zprava, text, QStringLiteral("Rozumím"));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void kopirujCestu(const QList<Prepis>& prepisy) {
+    QStringList cesty;
+    for (const Prepis& p : prepisy) {
+        cesty.append(p.url);
+    }
+    Plocha::aktualni().doSchranky(cesty.join(QLatin1Char('\n')));
+}
+
+void zobrazVeFinderu(const QList<Prepis>& prepisy) {
+    QStringList cesty;
+    for (const Prepis& p : prepisy) {
+        cesty.append(p.url);
+    }
+    Plocha::aktualni().zobrazSoubory(cesty);
+}
+
+void presun(const QSet<QString>& ids, const QString& projekt, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    QList<Prepis> kPresunu;
+    for (const Prepis& p : prepisy(ids)) {
+        if (p.projekt != projekt) {
+            kPresunu.append(p);
+        }
+    }
+    const auto hotovyJeden = poPoslednim(kPresunu.size(), std::move(hotovo));
+    for (const Prepis& p : kPresunu) {
+        Knihovna::shared().presun(p, projekt, [hotovyJeden](const auto&) { hotovyJeden(); });
+    }
+}
+
+bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo hotovo) {
+    QSet<QString> cesty;
+    for (const QString& s : soubory) {
+        cesty.insert(QDir::cleanPath(QFileInfo(s).absoluteFilePath()));
+    }
+    QSet<QString> ids;
+    for (const Prepis& p : Knihovna::shared().prepisy()) {
+        if (cesty.contains(QDir::cleanPath(p.url))) {
+            ids.insert(p.id);
+        }
+    }
+    if (ids.isEmpty()) {
+        if (hotovo) {
+            hotovo();
+        }
+        return false;
+    }
+    presun(ids, projekt, std::move(hotovo));
+    return true;
+}
+
+bool prijmi(const QStringList& soubory, const QString& projekt) {
+    QStringList nahravky;
+    QStringList ostatni;
+    for (const QString& s : soubory) {
+        (jeNahravka(s) ? nahravky : ostatni).append(s);
+    }
+    importujSoubory(nahravky, projekt);
+    const bool presunuto = presunSoubory(ostatni, projekt);
+    return presunuto || !nahravky.isEmpty();
+}
+
+QString popisSmazani(const QList<Prepis>& smazane) {
+    if (smazane.size() == 1) {
+        return QStringLiteral("„") + smazane.first().nazev + QStringLiteral("“ je v Koši");
+    }
+    return knSklon(smazane.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                   QStringLiteral("přepisů")) +
+           QStringLiteral(" v Koši");
+}
+
+void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    KNStav& stav = KNStav::shared();
+    if (const auto& id = stav.prehravac().idPrepisu(); id && ids.contains(*id)) {
+        // No file of a deleted transcript may stay open.
+        stav.prehravac().uvolni();
+    }
+    const QList<Prepis> vybrane = prepisy(ids);
+    // The confidential projects as they are listed now: by the time the
+    // deletion is undone, the project itself may be gone.
+    QList<Projekt> duverne;
+    for (const Prepis& p : vybrane) {
+        const auto projekt = Knihovna::shared().projekt(p.projekt);
+        if (projekt && projekt->duverny && !duverne.contains(*projekt)) {
+            duverne.append(*projekt);
+        }
+    }
+    struct Sber {
+        QList<Prepis> smazane;
+        QList<Sklad::Vyhozeno> polozky;
+    };
+    auto sber = std::make_shared<Sber>();
+    const auto hotovyJeden = poPoslednim(
+        vybrane.size(), [sber, duverne, undo = QPointer(undo), hotovo = std::move(hotovo)] {
+            if (!sber->polozky.isEmpty()) {
+                KNSmazani smazani{QUuid::createUuid(), popisSmazani(sber->smazane), sber->polozky,
+                                  duverne};
+                KNStav::shared().nastavPosledniSmazani(smazani);
+                if (undo) {
+                    undo->push(new PrikazSmazani(std::move(smazani)));
+                }
+            }
+            if (hotovo) {
+                hotovo();
+            }
+        });
+    for (const Prepis& p : vybrane) {
+        Knihovna::shared().smaz(p, [sber, p, hotovyJeden](const QList<Sklad::Vyhozeno>& vyhozene) {
+            if (!vyhozene.isEmpty()) {
+                // The bar counts what really went, not what was asked.
+                sber->smazane.append(p);
+                sber->polozky.append(vyhozene);
+            }
+            hotovyJeden();
+        });
+    }
+    QSet<QString> vyber = stav.vyber();
+    vyber.subtract(ids);
+    stav.nastavVyber(vyber);
+}
+
+void vrat(const KNSmazani& smazani, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Knihovna& knihovna = Knihovna::shared();
+    // The library's queue runs these in order: each entry is back in the
+    // list, confidential, before the first file returns into its folder.
+    for (const Projekt& puvodni : smazani.duverne) {
+        // Also when the entry is still shown: a removal of the project may
+        // be queued before this.
+        Projekt p = knihovna.projekt(puvodni.nazev).value_or(puvodni);
+        p.duverny = true;
+        knihovna.pridejProjekt(p);
+    }
+    knihovna.vratZKose(smazani.polozky, std::move(hotovo));
+    KNStav& stav = KNStav::shared();
+    if (stav.posledniSmazani() && stav.posledniSmazani()->polozky == smazani.polozky) {
+        stav.nastavPosledniSmazani(std::nullopt);
+    }
+}
+
+void vratPosledniSmazani(QUndoStack* undo) {
+    if (undo != nullptr && undo->canUndo() && undo->undoText() == nazevSmazani) {
+        undo->undo();
+        return;
+    }
+    if (const auto smazani = KNStav::shared().posledniSmazani()) {
+        vrat(*smazani);
+    }
+}
+
+}  // namespace kvelo::KNAkce

@@ -1,0 +1,75 @@
+#include "library/KNHledaciText.h"
+
+#include "core/Paralelne.h"
+#include "mcp/SlozenyText.h"
+
+namespace kvelo {
+
+QByteArray KNHledaciText::slozeny(const Prepis& p) {
+    Dil& d = dil(p.id);
+    {
+        const Zamek drzeni(d.zamek);
+        const auto it = d.zaznamy.constFind(p.id);
+        if (it != d.zaznamy.cend() && it->podpis.delkaTela == p.telo.size() &&
+            it->podpis.nazev == p.nazev && it->podpis.popis == p.popis &&
+            it->podpis.mluvci == p.mluvci && it->podpis.url == p.url) {
+            // The same buffer is the same body: nobody can change a shared
+            // string in place.
+            if (it->telo.constData() == p.telo.constData()) {
+                return it->text;
+            }
+        }
+    }
+    const Podpis podpis{p.nazev, p.popis, p.mluvci, p.url, p.telo.size(), qHash(p.telo)};
+    {
+        const Zamek drzeni(d.zamek);
+        auto it = d.zaznamy.find(p.id);
+        if (it != d.zaznamy.end() && it->podpis == podpis) {
+            it->telo = p.telo;
+            return it->text;
+        }
+    }
+    const QString spojeny = p.nazev + QLatin1Char('\n') + p.popis.value_or(QString()) +
+                            QLatin1Char('\n') + p.projekt + QLatin1Char('\n') +
+                            p.mluvci.join(QLatin1Char(' ')) + QLatin1Char('\n') + p.telo;
+    QByteArray text = sloz(spojeny).toUtf8();
+    const Zamek drzeni(d.zamek);
+    d.zaznamy.insert(p.id, Zaznam{podpis, p.telo, text});
+    return text;
+}
+
+KNHledaciText::Texty KNHledaciText::slozene(const QList<Prepis>& prepisy,
+                                            const std::atomic<bool>* zruseno) {
+    if (Texty znama = texty_.najdi(prepisy)) {
+        return znama;
+    }
+    auto texty = std::make_shared<std::vector<QByteArray>>(static_cast<size_t>(prepisy.size()));
+    Paralelne::pro(
+        texty->size(),
+        [&](std::size_t i) {
+            if (zruseno == nullptr || !zruseno->load(std::memory_order_relaxed)) {
+                (*texty)[i] = slozeny(prepisy.at(static_cast<qsizetype>(i)));
+            }
+        },
+        64);
+    if (zruseno != nullptr && zruseno->load()) {
+        return nullptr;
+    }
+    texty_.uloz(prepisy, texty);
+    return texty;
+}
+
+KNHledaciText::Datumy KNHledaciText::datumy(const QList<Prepis>& prepisy) {
+    if (Datumy znama = datumy_.najdi(prepisy)) {
+        return znama;
+    }
+    auto datumy = std::make_shared<std::vector<qint64>>();
+    datumy->reserve(static_cast<size_t>(prepisy.size()));
+    for (const Prepis& p : prepisy) {
+        datumy->push_back(p.datum.toMSecsSinceEpoch());
+    }
+    datumy_.uloz(prepisy, datumy);
+    return datumy;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "library/KNStav.h"
+
+#include <QList>
+#include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <optional>
+#include <thread>
+
+namespace kvelo {
+
+class Knihovna;
+
+// The transcript list of the library window, searched off the main thread:
+// every change of the section, the search field, the order or the library
+// starts a search on a worker thread of its own and cancels the one running,
+// and the answer comes back to the main thread. So typing into the search
+// field of a library of ten thousand long transcripts never stops the
+// window. The main thread only hands over the library's list and the query
+// and takes the result.
+class KNHledani final : public QObject {
+    Q_OBJECT
+
+public:
+    // With a library, searches again whenever it publishes its transcripts.
+    explicit KNHledani(KNStav& stav, Knihovna* knihovna = nullptr, QObject* rodic = nullptr);
+    ~KNHledani() override;
+
+    KNHledani(const KNHledani&) = delete;
+    KNHledani& operator=(const KNHledani&) = delete;
+
+    // The list of the last finished search.
+    const QList<Prepis>& viditelne() const { return viditelne_; }
+    // Its day groups, for the two orders by date (empty for the others):
+    // each with its members' places in viditelne().
+    const KNSkupinyPozic& skupiny() const { return skupiny_; }
+
+    // Searches the given transcripts (newest first) with the state's query.
+    void hledej(const QList<Prepis>& prepisy);
+    // The same over the last given transcripts, after the query changed.
+    void hledejZnovu();
+
+signals:
+    // A search finished; viditelne() holds its result.
+    void viditelneChanged();
+
+private:
+    struct Ukol {
+        quint64 poradi = 0;
+        QList<Prepis> prepisy;
+        KNDotaz dotaz;
+    };
+
+    void smycka();
+
+    KNStav& stav_;
+    std::shared_ptr<KNHledaciText> cache_;
+    QList<Prepis> prepisy_;
+    QList<Prepis> viditelne_;
+    KNSkupinyPozic skupiny_;
+    quint64 poradi_ = 0;
+
+    Mutex zamek_;
+    std::condition_variable podminka_;
+    std::optional<Ukol> dalsi_ KVELO_GUARDED_BY(zamek_);
+    // The list the main thread no longer shows, to be freed by the worker.
+    QList<Prepis> odpad_ KVELO_GUARDED_BY(zamek_);
+
+    bool konec_ KVELO_GUARDED_BY(zamek_) = false;
+    // Set when a newer search is asked: the running one stops early.
+    std::atomic<bool> zruseno_{false};
+    std::thread vlakno_;
+};
+
+}  // namespace kvelo
