@@ -4,6 +4,7 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/Ohlas.h"
@@ -11,6 +12,7 @@
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
 #include "ui/popover/LiText.h"
 #include "ui/popover/LiTlacitka.h"
@@ -19,14 +21,17 @@
 #include "ui/popover/VetaProUcastniky.h"
 
 #include "Cekani.h"
+#include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -39,15 +44,32 @@ struct Zaznam {
     int nahrat = 0, zastavit = 0, zahodit = 0, povoleni = 0;
     QStringList nahlaseno, zarazeno;
     QList<Seance> fronta;
+    // The window and program actions in the order they came.
+    QStringList poradi;
 };
 
 AkcePopoveru akce(Zaznam& z) {
     AkcePopoveru a = AkcePopoveru::vychozi();
     a.nahrat = [&z] { ++z.nahrat; };
-    a.zastavit = [&z] { ++z.zastavit; };
+    a.zastavit = [&z] {
+        ++z.zastavit;
+        z.poradi.append(QStringLiteral("zastavit"));
+    };
+    a.otevriKnihovnu = [&z] { z.poradi.append(QStringLiteral("knihovna")); };
+    a.otevriPrepis = [&z](const QString& id) { z.poradi.append(QStringLiteral("prepis ") + id); };
+    a.otevriPruvodce = [&z](bool odZacatku) {
+        z.poradi.append(odZacatku ? QStringLiteral("pruvodce") : QStringLiteral("dokoncit"));
+    };
+    a.zkontrolujAktualizace = [&z] { z.poradi.append(QStringLiteral("aktualizace")); };
+    a.ukoncit = [&z] { z.poradi.append(QStringLiteral("ukoncit")); };
+    a.dokoncitNastaveni = [] { return false; };
+    a.aktualizace = [] { return false; };
     a.zahodit = [&z] { ++z.zahodit; };
     a.otevriPovoleni = [&z] { ++z.povoleni; };
-    a.nahlasit = [&z](const QString& popis) { z.nahlaseno.append(popis); };
+    a.nahlasit = [&z](const QString& popis) {
+        z.nahlaseno.append(popis);
+        z.poradi.append(QStringLiteral("nahlasit"));
+    };
     a.zaradZnovu = [&z](const QString& id) { z.zarazeno.append(id); };
     a.aktivniZpracovani = [&z] { return z.fronta; };
     return a;
@@ -450,6 +472,175 @@ TEST(LiSekcePosledni, RowColourByProject) {
     EXPECT_NEAR(nezarazeno.alphaF(), 0.22, 0.01);
 }
 
+// The file manager's interface on a private bus: records what it was asked
+// to show.
+class TestovaciSpravceSouboru : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList ukazano;
+
+public slots:
+    void ShowItems(const QStringList& adresy, const QString&) { ukazano += adresy; }
+};
+
+TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
+    test::TestovaciHodiny hodiny;
+    naplnKnihovnu(2);
+    Zaznam z;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.show();
+    ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
+    LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
+    const Prepis prepis = radek->prepis();
+    EXPECT_EQ(radek->accessibleDescription(), QStringLiteral("Otevře přepis v knihovně"));
+
+    // Under the pointer the copy button takes the place of length and date.
+    const auto svetlo = [&](bool ocekavano) {
+        EXPECT_EQ(radek->rozsviceny(), ocekavano);
+        EXPECT_EQ(radek->kopirovat().isVisible(), ocekavano);
+        EXPECT_EQ(radek->delka().isVisible(), !ocekavano);
+        EXPECT_EQ(radek->datum().isVisible(), !ocekavano);
+    };
+    svetlo(false);
+    QEnterEvent vstup(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(radek, &vstup);
+    svetlo(true);
+    EXPECT_EQ(radek->kopirovat().toolTip(), QStringLiteral("Kopírovat text"));
+    EXPECT_EQ(radek->kopirovat().geometry().right(), radek->width() - 3);
+
+    // The copy button: plain text, not Markdown, and a check mark for 1.4 s
+    // that outlasts the pointer.
+    QGuiApplication::clipboard()->clear();
+    radek->kopirovat().click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QStringLiteral("**")));
+    EXPECT_EQ(radek->kopirovat().symbolIkony(), QStringLiteral("checkmark"));
+    QEvent odchod(QEvent::Leave);
+    QCoreApplication::sendEvent(radek, &odchod);
+    svetlo(true);
+    hodiny.posun(1.3);
+    test::dockejSUdalostmi([] { return true; });
+    EXPECT_TRUE(radek->zkopirovano());
+    hodiny.posun(0.2);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !radek->zkopirovano(); }));
+    svetlo(false);
+    EXPECT_EQ(radek->kopirovat().symbolIkony(), QStringLiteral("doc.on.doc"));
+
+    // The context menu, in its order; its copy shows no check mark.
+    QStringList menu;
+    for (const QAction* a : radek->actions()) {
+        menu.append(a->text());
+    }
+    EXPECT_EQ(menu,
+              (QStringList{QStringLiteral("Otevřít v knihovně"), QStringLiteral("Kopírovat text"),
+                           QStringLiteral("Zobrazit ve Finderu")}));
+    EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QGuiApplication::clipboard()->clear();
+    radek->actions()[1]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(radek->zkopirovano());
+
+    // A click anywhere on the row closes the popover and opens the library
+    // on the transcript; so does the menu's first item.
+    QTest::mouseClick(radek, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("prepis ") + prepis.id});
+    EXPECT_FALSE(popover.isVisible());
+    radek->actions()[0]->trigger();
+    EXPECT_EQ(z.poradi.size(), 2);
+}
+
+// "Zobrazit ve Finderu" asks the file manager on the session bus to show
+// the transcript's file.
+TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    const QString jmeno = QStringLiteral("test-spravce-souboru");
+    {
+        QDBusConnection spojeni = QDBusConnection::connectToBus(sbernice.adresa(), jmeno);
+        TestovaciSpravceSouboru spravce;
+        ASSERT_TRUE(spojeni.registerObject(QStringLiteral("/org/freedesktop/FileManager1"),
+                                           &spravce, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(spojeni.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+        naplnKnihovnu(1);
+        Zaznam z;
+        PopoverView popover(stav(), Knihovna::shared(), akce(z));
+        ASSERT_EQ(popover.sekcePosledni().radky().size(), 1);
+        LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
+        radek->actions()[2]->trigger();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.ukazano.isEmpty(); }));
+        EXPECT_EQ(
+            spravce.ukazano,
+            QStringList{QUrl::fromLocalFile(radek->prepis().url).toString(QUrl::FullyEncoded)});
+        spojeni.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+    QDBusConnection::disconnectFromBus(jmeno);
+}
+
+TEST_F(PopoverTest, FooterItemsAndShortcuts) {
+    Zaznam z;
+    AkcePopoveru a = akce(z);
+    bool dokoncit = true;
+    a.dokoncitNastaveni = [&dokoncit] { return dokoncit; };
+    a.aktualizace = [] { return true; };
+    PopoverView popover(stav(), Knihovna::shared(), a);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    const auto titulky = [&] {
+        QStringList vysledek;
+        for (const LiPaticka::Polozka& p : popover.paticka().polozky()) {
+            vysledek.append(p.titulek);
+        }
+        return vysledek;
+    };
+    EXPECT_EQ(
+        titulky(),
+        (QStringList{QStringLiteral("Dokončit nastavení"), QStringLiteral("Otevřít knihovnu"),
+                     QStringLiteral("Nahlásit problém…"),
+                     QStringLiteral("Zkontrolovat aktualizace…"), QStringLiteral("Ukončit")}));
+    // Each item closes the popover before its window opens; the report
+    // starts with an empty description.
+    for (LiTlacitko* t : popover.paticka().tlacitka().mid(0, 4)) {
+        popover.show();
+        t->click();
+        EXPECT_FALSE(popover.isVisible());
+    }
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("dokoncit"), QStringLiteral("knihovna"),
+                                     QStringLiteral("nahlasit"), QStringLiteral("aktualizace")}));
+    EXPECT_EQ(z.nahlaseno, QStringList{QString()});
+
+    // The titles follow a found update, the recording, and the wizard on the
+    // next opening.
+    stav().setDostupnaAktualizace(QStringLiteral("1.4.2"));
+    nahravej(20);
+    dokoncit = false;
+    popover.hide();
+    popover.show();
+    EXPECT_EQ(titulky(),
+              (QStringList{QStringLiteral("Průvodce prvním spuštěním…"),
+                           QStringLiteral("Otevřít knihovnu"), QStringLiteral("Nahlásit problém…"),
+                           QStringLiteral("Nainstalovat aktualizaci 1.4.2…"),
+                           QStringLiteral("Zastavit a ukončit")}));
+    stav().setDostupnaAktualizace(std::nullopt);
+
+    // Ctrl+O and Ctrl+Q work while the popover has the focus; Ctrl+Q stops
+    // a running recording before quitting and leaves the popover open.
+    z.poradi.clear();
+    QApplication::setActiveWindow(&popover);
+    QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("zastavit"), QStringLiteral("ukoncit")}));
+    EXPECT_TRUE(popover.isVisible());
+    stav().setSeance(std::nullopt);
+    z.poradi.clear();
+    QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("ukoncit")});
+    QTest::keyClick(&popover, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("ukoncit"), QStringLiteral("knihovna")}));
+    EXPECT_FALSE(popover.isVisible());
+}
+
 // The popover in its four states, light and dark, as PNG files: into
 // KVELO_NAHLEDY when it names a folder, else into a temporary one.
 TEST_F(PopoverTest, RendersInLightAndDark) {
@@ -539,3 +730,5 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
 
 }  // namespace
 }  // namespace kvelo
+
+#include "PopoverTest.moc"

@@ -109,7 +109,9 @@ LiModelPrepisu::LiModelPrepisu(SpravceModelu& spravce, PopoverView& popover)
 void LiModelPrepisu::obnov() {
     if (spravce_.vsePripraveno()) {
         if (radek_) {
+            // The popover deletes the row later; it is no longer ours.
             popover_.nastavRadekModelu(nullptr);
+            radek_ = nullptr;
         }
         return;
     }
