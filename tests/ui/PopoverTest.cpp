@@ -11,6 +11,8 @@
 #include "ui/PodrobnostiChyby.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiModelPrepisu.h"
+#include "ui/popover/LiNahledVolby.h"
 #include "ui/popover/LiNahravani.h"
 #include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
@@ -641,7 +643,7 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     EXPECT_FALSE(popover.isVisible());
 }
 
-// The popover in its four states, light and dark, as PNG files: into
+// The popover in its states, light and dark, as PNG files: into
 // KVELO_NAHLEDY when it names a folder, else into a temporary one.
 TEST_F(PopoverTest, RendersInLightAndDark) {
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
@@ -657,7 +659,22 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
     struct Stav {
         const char* nazev;
         std::function<void()> priprav;
+        // The speech models' row, when they are not all ready.
+        std::optional<SouhrnModelu> model = std::nullopt;
+        // The footer offers updates.
+        bool aktualizace = false;
     };
+    const auto chybna = [] {
+        Seance s;
+        s.id = QStringLiteral("20260104-161500");
+        s.zacatek = Hodiny::tedUtc().addSecs(-66000);
+        s.zdroj = QStringLiteral("import");
+        s.stav = StavSeance::chyba;
+        s.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
+        s.chybaDruh = QStringLiteral("zvuk");
+        return s;
+    };
+    using F = SouhrnModelu::Faze::Druh;
     const std::vector<Stav> stavy{
         {"prazdna-knihovna", [] {}},
         {"posledni-prepisy", [] { naplnKnihovnu(8); }},
@@ -668,7 +685,7 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
              stav().setUpozorneni(AppStav::zpravaTicho);
          }},
         {"zpracovani-s-chybou",
-         [] {
+         [chybna] {
              naplnKnihovnu(8);
              Seance bezi;
              bezi.id = QStringLiteral("20260105-093000");
@@ -678,15 +695,28 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
              bezi.stav = StavSeance::zpracovava;
              bezi.krok = QStringLiteral("Přepisuji Já…");
              bezi.postup = 0.375;
-             Seance chybna;
-             chybna.id = QStringLiteral("20260104-161500");
-             chybna.zacatek = Hodiny::tedUtc().addSecs(-66000);
-             chybna.zdroj = QStringLiteral("import");
-             chybna.stav = StavSeance::chyba;
-             chybna.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
-             chybna.chybaDruh = QStringLiteral("zvuk");
-             stav().setZpracovavane({bezi, chybna});
+             stav().setZpracovavane({bezi, chybna()});
          }},
+        // A hovered recent row, a failed recording, the model downloading,
+        // and the footer with the wizard to finish and an update found.
+        {"radky-model-paticka",
+         [chybna] {
+             naplnKnihovnu(8);
+             LiNahledVolby::najetyRadek = Knihovna::shared().prepisy()[1].id;
+             LiNahledVolby::dokoncitNastaveni = true;
+             stav().setDostupnaAktualizace(QStringLiteral("1.4.2"));
+             stav().setZpracovavane({chybna()});
+         },
+         SouhrnModelu{{F::stahuje, {}}, 71'875'000, 575'000'000, 4'200'000.0}, true},
+        // The download waits for the user; recording is possible meanwhile.
+        {"model-pozastaveny",
+         [] {
+             naplnKnihovnu(8);
+             nahravej(92, QStringLiteral("Zoom"));
+         },
+         SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}},
+        {"model-chyba", [] { naplnKnihovnu(3); },
+         SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}},
     };
     for (const Stav& s : stavy) {
         SCOPED_TRACE(s.nazev);
@@ -698,7 +728,11 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
         for (const bool tmavy : {false, true}) {
             AkcePopoveru a = akce(z);
             a.vsechnySeance = nullptr;
+            a.aktualizace = [&s] { return s.aktualizace; };
             PopoverView popover(stav(), Knihovna::shared(), a);
+            if (s.model) {
+                popover.nastavRadekModelu(new LiRadekModelu(*s.model, {}));
+            }
             popover.pouzijHistorii(ukazka);
             popover.nastavOmezitPohyb(true);
             QPalette paleta = popover.palette();
@@ -723,6 +757,9 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
             ASSERT_TRUE(obraz.save(soubor));
             obrazky.append(obraz);
         }
+        LiNahledVolby::najetyRadek.reset();
+        LiNahledVolby::dokoncitNastaveni.reset();
+        stav().setDostupnaAktualizace(std::nullopt);
         EXPECT_EQ(obrazky[0].size(), obrazky[1].size());
         EXPECT_NE(obrazky[0].pixel(20, 20), obrazky[1].pixel(20, 20));
     }
