@@ -11,6 +11,7 @@
 #include "ui/popover/PopoverView.h"
 
 #include "Cekani.h"
+#include "SpravceBezSite.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 
@@ -70,12 +71,7 @@ TEST(LiModelPrepisu, FollowsTheManager) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("modely");
     // Nothing listens on the discard port: a started download fails fast.
     const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 10, QString(64, 'a')};
-    SpravceModelu::Prostredi prostredi;
-    prostredi.starsiSlozky = {};
-    prostredi.pokusu = 0;
-    prostredi.sit = nullptr;
-    prostredi.probuzeni = nullptr;
-    SpravceModelu spravce({m}, slozka, prostredi);
+    SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     zapojOvladac();
     AkcePopoveru akce;
     PopoverView popover(AppStav::shared(), Knihovna::shared(), akce);

@@ -27,6 +27,7 @@
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -541,6 +542,17 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
     QGuiApplication::clipboard()->clear();
     radek->actions()[1]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(radek->zkopirovano());
+    // Assistive technologies copy through a named action, also without it.
+    QAccessibleInterface* pristup = QAccessible::queryAccessibleInterface(radek);
+    ASSERT_NE(pristup, nullptr);
+    ASSERT_NE(pristup->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        pristup->actionInterface()->actionNames().contains(QStringLiteral("Kopírovat text")));
+    EXPECT_EQ(pristup->text(QAccessible::Description), QStringLiteral("Otevře přepis v knihovně"));
+    QGuiApplication::clipboard()->clear();
+    pristup->actionInterface()->doAction(QStringLiteral("Kopírovat text"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
     EXPECT_FALSE(radek->zkopirovano());
 

@@ -11,6 +11,7 @@
 #include "ui/popover/LiTlacitka.h"
 #include "ui/popover/LiUkazatele.h"
 
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -59,6 +60,37 @@ protected:
                       LiBarvy::oranzova.pro(*this));
     }
 };
+
+// A recent row for assistive technologies: a button that opens the
+// transcript, with a named action that copies its text.
+class PristupRadku : public QAccessibleWidget {
+public:
+    explicit PristupRadku(LiRadekPrepisu* radek) : QAccessibleWidget(radek, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction() << LiRadekPrepisu::popisKopirovani;
+    }
+
+    void doAction(const QString& nazev) override {
+        auto* radek = static_cast<LiRadekPrepisu*>(widget());
+        if (nazev == LiRadekPrepisu::popisKopirovani) {
+            radek->zkopiruj(false);
+        } else if (nazev == pressAction()) {
+            radek->otevri();
+        } else {
+            QAccessibleWidget::doAction(nazev);
+        }
+    }
+};
+
+QAccessibleInterface* pristupRadku(const QString& trida, QObject* objekt) {
+    if (trida == QLatin1String(LiRadekPrepisu::staticMetaObject.className())) {
+        if (auto* radek = qobject_cast<LiRadekPrepisu*>(objekt)) {
+            return new PristupRadku(radek);
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -194,6 +226,7 @@ QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool
 LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty,
                                const QDateTime& ted, Akce akce, QWidget* rodic)
     : QWidget(rodic), prepis_(prepis), projekty_(projekty), akce_(std::move(akce)) {
+    [[maybe_unused]] static const bool pristup = (QAccessible::installFactory(&pristupRadku), true);
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(LiMiry::radekPosledni);

@@ -117,6 +117,8 @@ public:
     // The transcript's plain text onto the clipboard; `potvrdit` shows the
     // check mark (the copy button does, the menu does not).
     void zkopiruj(bool potvrdit);
+    // Opens the transcript in the library: a click, Return or the menu.
+    void otevri();
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -128,7 +130,6 @@ protected:
     void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
-    void otevri();
     void obnovRozsviceni();
 
     Prepis prepis_;
