@@ -29,6 +29,7 @@
 #include "ui/library/KNKnihovna.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/popover/AkcePopoveru.h"
+#include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/povoleni/OknoPovoleni.h"
 #include "ui/tray/PolozkaListy.h"
@@ -101,6 +102,11 @@ void otevriPruvodce(bool odZacatku) {
         (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
 }
 
+void otevriHlaseni(const QString& popis) {
+    Q_UNUSED(popis);
+    log(QStringLiteral("Okno hlášení problému v tomto sestavení není"));
+}
+
 }  // namespace Okna
 
 AppDelegate::AppDelegate(QObject* rodic)
@@ -111,18 +117,31 @@ AppDelegate::~AppDelegate() = default;
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& stav = AppStav::shared();
     AkcePopoveru akce = AkcePopoveru::vychozi();
+    // The offered call, else the one the detector sees now, else by hand.
     akce.nahrat = [&stav] {
-        if (!stav.nahrava()) {
-            stav.prepniNahravani();
+        std::optional<ZjistenyHovor> hovor = stav.nabidka();
+        if (!hovor) {
+            hovor = stav.detektor().aktivni;
         }
+        stav.zacniNahravat(hovor, std::nullopt, std::nullopt, false);
     };
     akce.zastavit = [&stav] { stav.zastavit(); };
     akce.zahodit = [&stav] { stav.zahodit(); };
     akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
+    akce.otevriPrepis = [](const QString& id) { Okna::otevriKnihovnu(id); };
     akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
     akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
+    akce.otevriPruvodce = [](bool odZacatku) { Okna::otevriPruvodce(odZacatku); };
+    akce.nahlasit = [](const QString& popis) { Okna::otevriHlaseni(popis); };
+    akce.zkontrolujAktualizace = [this] {
+        if (aktualizace_) {
+            aktualizace_->zkontrolujRucne();
+        }
+    };
+    akce.ukoncit = [this] { ukoncit(); };
     auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    new LiModelPrepisu(*modely_, *popover);
     return popover;
 }
 
@@ -183,8 +202,8 @@ void AppDelegate::spust() {
     QTimer::singleShot(0, this, [] { Knihovna::shared(); });
 
     // The popover view takes the placeholder's place here.
-    polozka_ =
-        std::make_unique<PolozkaListy>(stav, &AppDelegate::vytvorPopover, [this] { ukoncit(); });
+    polozka_ = std::make_unique<PolozkaListy>(
+        stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
     HlasityPanel::zapoj();
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 

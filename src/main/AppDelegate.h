@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -55,8 +56,8 @@ public:
     // A notification was clicked: opens the library at its transcript.
     void kliknutoNaOznameni(const std::optional<QString>& id);
 
-    // The popover's content; the popover view replaces the placeholder.
-    static QWidget* vytvorPopover();
+    // The tray's popover with every action wired to the application.
+    QWidget* vytvorPopover();
 
 private:
     void instalujSIGTERM();
@@ -80,6 +81,7 @@ namespace Okna {
 void otevriKnihovnu(const std::optional<QString>& vybrat);
 void otevriNastaveni();
 void otevriPruvodce(bool odZacatku);
+void otevriHlaseni(const QString& popis);
 }  // namespace Okna
 
 }  // namespace kvelo

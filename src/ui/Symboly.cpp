@@ -229,7 +229,6 @@ void razeni(QPainter& p, const QColor& barva) {
     p.drawLine(52, 44, 42, 54);
 }
 
-
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -263,6 +262,7 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("stop.circle.fill"), {QStringLiteral("media-playback-stop"), &stop}},
         {QStringLiteral("clock"), {QStringLiteral("appointment-soon"), &hodiny}},
         {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
+        {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &stoh}},
         {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
         {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
     };

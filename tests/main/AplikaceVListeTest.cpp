@@ -181,6 +181,54 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     EXPECT_EQ(beh->pid, pid);
 }
 
+// The popover's own shortcuts while it has the keyboard: Ctrl+O closes it
+// and opens the library window, Ctrl+Q ends the application in order.
+TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcess app;
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("zkratky-popoveru"));
+    // The library window opens its player, whose libraries keep their
+    // connections until the end.
+    prostredi.insert(QStringLiteral("LSAN_OPTIONS"),
+                     QStringLiteral("suppressions=" KVELO_LSAN_POTLACENI));
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const auto klavesy = [&](const char* klavesy) {
+        return plocha.x
+            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
+            .has_value();
+    };
+    // The library window's title is its section and subtitle, joined by a
+    // dash; no other window of the application has one.
+    const auto knihovna = [&] {
+        const auto vystup = plocha.x.spust(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral(" — ")});
+        return vystup && !vystup->trimmed().isEmpty();
+    };
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    EXPECT_FALSE(knihovna());
+    ASSERT_TRUE(klavesy("ctrl+o"));
+    EXPECT_TRUE(dockej([&] { return knihovna(); }));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(klavesy("ctrl+q"));
+    ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
+}
+
 }  // namespace
 }  // namespace kvelo
 
