@@ -87,9 +87,9 @@ int main(int argc, char** argv) {
     }
     const Souhrn o = souhrn(casy);
     const Souhrn op = souhrn(procesor);
-    std::printf("opening: median %.1f ms, longest %.1f ms (processor: median %.1f ms) over %d "
-                "openings; goal under 100 ms\n",
-                o.median, o.nejdelsi, op.median, otevreni);
+    std::printf("opening: median %.1f ms, longest %.1f ms (processor: median %.1f ms, longest "
+                "%.1f ms) over %d openings; goal under 100 ms\n",
+                o.median, o.nejdelsi, op.median, op.nejdelsi, otevreni);
 
     // Typing: the find text grows a letter at a time, is erased and typed
     // again; the short texts match hundreds of times.
@@ -101,6 +101,9 @@ int main(int argc, char** argv) {
     std::vector<double> klavesy;
     std::vector<double> klavesyProcesor;
     int nejviceShod = 0;
+    double nejpomalejsi = 0;
+    QString nejpomalejsiText;
+    int nejpomalejsiKolo = 0;
     const QStringList slova = {QStringLiteral("rozpočet"), QStringLiteral("dodávka"),
                                QStringLiteral("no, nevím")};
     for (int kolo = 0; kolo < 5; ++kolo) {
@@ -113,6 +116,11 @@ int main(int argc, char** argv) {
                 detail.nastavHledanyText(slovo.left(n));
                 detail.repaint();
                 klavesy.push_back(ms(hodinky));
+                if (klavesy.back() > nejpomalejsi) {
+                    nejpomalejsi = klavesy.back();
+                    nejpomalejsiText = slovo.left(n);
+                    nejpomalejsiKolo = kolo;
+                }
                 klavesyProcesor.push_back((bench::procesor() - pred) * 1000);
                 nejviceShod = std::max(nejviceShod, static_cast<int>(detail.seznamShod().size()));
                 QApplication::processEvents();
@@ -122,9 +130,11 @@ int main(int argc, char** argv) {
     }
     const Souhrn k = souhrn(klavesy);
     const Souhrn kp = souhrn(klavesyProcesor);
-    std::printf("find keystrokes: median %.2f ms, longest %.2f ms (processor: median %.2f ms) "
-                "over %zu keystrokes, up to %d matches; goal under 16 ms each\n",
-                k.median, k.nejdelsi, kp.median, klavesy.size(), nejviceShod);
+    std::printf("find keystrokes: median %.2f ms, longest %.2f ms (processor: median %.2f ms, "
+                "longest %.2f ms) over %zu keystrokes, up to %d matches; goal under 16 ms each\n",
+                k.median, k.nejdelsi, kp.median, kp.nejdelsi, klavesy.size(), nejviceShod);
+    std::printf("the longest: \"%s\" in round %d\n", qPrintable(nejpomalejsiText),
+                nejpomalejsiKolo + 1);
     std::printf("(a shared, loaded machine: wall times are upper bounds)\n");
     return 0;
 }

@@ -10,15 +10,26 @@ namespace kvelo {
 KNOdstavceHledani::KNOdstavceHledani(const QList<Odstavec>& odstavce) : odstavce_(odstavce) {
     slozene_.reserve(static_cast<size_t>(odstavce_.size()));
     for (const Odstavec& o : odstavce_) {
-        slozene_.emplace_back(o.text);
+        // The map back to the text is built now rather than at the first
+        // keystroke, which would otherwise pay for the whole transcript.
+        slozene_.emplace_back(o.text).puvodni(0, 0);
     }
 }
 
-QList<Rozsah> KNOdstavceHledani::vyskyty(qsizetype pozice, const QString& text) const {
-    if (text.isEmpty() || odstavce_.at(pozice).text.isEmpty()) {
-        return {};
+const std::vector<QList<Rozsah>>& KNOdstavceHledani::vyskyty(const QString& text) const {
+    if (text == posledniText_ && posledniVyskyty_.size() == slozene_.size()) {
+        return posledniVyskyty_;
     }
-    return MCPData::vyskyty(text, slozene_.at(static_cast<size_t>(pozice)));
+    posledniText_ = text;
+    posledniVyskyty_.assign(slozene_.size(), {});
+    if (!text.isEmpty()) {
+        for (size_t i = 0; i < slozene_.size(); ++i) {
+            if (!slozene_[i].text().isEmpty()) {
+                posledniVyskyty_[i] = MCPData::vyskyty(text, slozene_[i]);
+            }
+        }
+    }
+    return posledniVyskyty_;
 }
 
 QList<KNShoda> KNOdstavceHledani::shody(const QString& text) const {
@@ -26,10 +37,10 @@ QList<KNShoda> KNOdstavceHledani::shody(const QString& text) const {
     if (text.isEmpty()) {
         return shody;
     }
-    for (qsizetype i = 0; i < odstavce_.size(); ++i) {
-        const auto pocet = vyskyty(i, text).size();
-        for (int j = 0; j < pocet; ++j) {
-            shody.append({odstavce_.at(i).id, j});
+    const std::vector<QList<Rozsah>>& vsechny = vyskyty(text);
+    for (size_t i = 0; i < vsechny.size(); ++i) {
+        for (int j = 0; j < vsechny[i].size(); ++j) {
+            shody.append({odstavce_.at(static_cast<qsizetype>(i)).id, j});
         }
     }
     return shody;

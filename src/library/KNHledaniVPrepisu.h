@@ -38,14 +38,18 @@ public:
     explicit KNOdstavceHledani(const QList<Odstavec>& odstavce);
 
     const QList<Odstavec>& odstavce() const { return odstavce_; }
-    // The occurrences of `text` in the paragraph at `pozice`, as stretches of
-    // its text.
-    QList<Rozsah> vyskyty(qsizetype pozice, const QString& text) const;
+    // The occurrences of `text` in each paragraph, by position, as
+    // stretches of the paragraph's text. The last text's are kept: the
+    // count of the find bar and the highlights of the page ask for the same
+    // text at every keystroke.
+    const std::vector<QList<Rozsah>>& vyskyty(const QString& text) const;
     QList<KNShoda> shody(const QString& text) const;
 
 private:
     QList<Odstavec> odstavce_;
     std::vector<SlozenyText> slozene_;
+    mutable QString posledniText_;
+    mutable std::vector<QList<Rozsah>> posledniVyskyty_;
 };
 
 // The current match: the one at `aktualni`, the last when the index has run

@@ -319,6 +319,9 @@ void KNCteni::resizeEvent(QResizeEvent* udalost) {
         }
     } else {
         rozvrhni();
+        if (!zvyrazneni_.isEmpty()) {
+            ukazVyber();
+        }
     }
     emit sirkaZmenena(width());
 }
@@ -326,6 +329,12 @@ void KNCteni::resizeEvent(QResizeEvent* udalost) {
 void KNCteni::scrollContentsBy(int dx, int dy) {
     QTextBrowser::scrollContentsBy(dx, dy);
     horni_->move(horni_->x(), 30 - verticalScrollBar()->value());
+    if (!zvyrazneni_.isEmpty()) {
+        const auto [prvni, posledni] = viditelneBloky();
+        if (prvni < pokryto_.first || posledni > pokryto_.second) {
+            ukazVyber();
+        }
+    }
 }
 
 void KNCteni::changeEvent(QEvent* udalost) {
@@ -349,48 +358,81 @@ void KNCteni::nastavZvyrazneni(const QStringList& hledane, const std::optional<K
 
 void KNCteni::obnovVyber() {
     zvyrazneni_.clear();
-    QList<QTextEdit::ExtraSelection> vyber;
     if (odstavce_ == nullptr) {
         return;
     }
-    const QColor plna = KNBarva::nalez.pro(palette());
-    QColor slaba = plna;
-    slaba.setAlphaF(0.45F);
-    QTextDocument* d = document();
     for (const QString& slovo : hledane_) {
         if (slovo.isEmpty()) {
             continue;
         }
-        for (qsizetype i = 0; i < static_cast<qsizetype>(bloky_.size()); ++i) {
-            const Blok& b = bloky_.at(static_cast<size_t>(i));
-            const QList<Rozsah> vyskyty = odstavce_->vyskyty(i, slovo);
-            if (vyskyty.isEmpty()) {
-                continue;
-            }
-            const int zacatek = d->findBlockByNumber(static_cast<int>(i)).position() + b.textOd;
+        const std::vector<QList<Rozsah>>& vsechny = odstavce_->vyskyty(slovo);
+        for (size_t i = 0; i < bloky_.size() && i < vsechny.size(); ++i) {
+            const int id = bloky_.at(i).id;
+            const QList<Rozsah>& vyskyty = vsechny[i];
             for (qsizetype j = 0; j < vyskyty.size(); ++j) {
-                const Rozsah& r = vyskyty.at(j);
-                const bool aktualni = shoda_ && shoda_->odstavec == b.id && shoda_->poradi == j;
-                zvyrazneni_.append({b.id, r.od, r.delka, aktualni});
-                QTextEdit::ExtraSelection s;
-                s.cursor = QTextCursor(d);
-                s.cursor.setPosition(zacatek + static_cast<int>(r.od));
-                s.cursor.setPosition(zacatek + static_cast<int>(r.konec()), QTextCursor::KeepAnchor);
-                s.format.setBackground(aktualni ? plna : slaba);
-                s.format.setForeground(Qt::black);
-                vyber.append(s);
+                const bool aktualni = shoda_ && shoda_->odstavec == id && shoda_->poradi == j;
+                zvyrazneni_.append({id, vyskyty.at(j).od, vyskyty.at(j).delka, aktualni});
             }
         }
     }
-    if (nadZnackou_ && lzePrehrat_) {
-        const Blok& b = bloky_.at(static_cast<size_t>(*nadZnackou_));
-        const int zacatek = d->findBlockByNumber(static_cast<int>(*nadZnackou_)).position();
+    ukazVyber();
+}
+
+std::pair<qsizetype, qsizetype> KNCteni::viditelneBloky() const {
+    const auto blokNa = [this](int y) -> qsizetype {
+        const int pozice = document()->documentLayout()->hitTest(
+            QPointF(sloupecX_ + sloupecSirka_ / 2.0, y), Qt::FuzzyHit);
+        return pozice < 0 ? -1 : document()->findBlock(pozice).blockNumber();
+    };
+    const int odshora = verticalScrollBar()->value();
+    qsizetype prvni = blokNa(odshora);
+    qsizetype posledni = blokNa(odshora + viewport()->height());
+    if (prvni < 0) {
+        prvni = 0;
+    }
+    if (posledni < 0) {
+        posledni = static_cast<qsizetype>(bloky_.size()) - 1;
+    }
+    return {prvni, posledni};
+}
+
+void KNCteni::ukazVyber() {
+    // A short find text marks thousands of places in an hour's call; only
+    // those near the visible part become selections, which the page renews
+    // as it scrolls.
+    const auto [prvni, posledni] = viditelneBloky();
+    const qsizetype rezerva = 4;
+    pokryto_ = {std::max<qsizetype>(prvni - rezerva, 0), posledni + rezerva};
+    const QColor plna = KNBarva::nalez.pro(palette());
+    QColor slaba = plna;
+    slaba.setAlphaF(0.45F);
+    QTextDocument* d = document();
+    QList<QTextEdit::ExtraSelection> vyber;
+    const auto oznac = [&](qsizetype blok, int od, int delka, const QTextCharFormat& format) {
+        const int zacatek = d->findBlockByNumber(static_cast<int>(blok)).position() + od;
         QTextEdit::ExtraSelection s;
         s.cursor = QTextCursor(d);
-        s.cursor.setPosition(zacatek + b.znackaOd);
-        s.cursor.setPosition(zacatek + b.znackaOd + b.znackaDelka, QTextCursor::KeepAnchor);
-        s.format.setForeground(b.hlas.textPro(palette()));
+        s.cursor.setPosition(zacatek);
+        s.cursor.setPosition(zacatek + delka, QTextCursor::KeepAnchor);
+        s.format = format;
         vyber.append(s);
+    };
+    for (const Zvyrazneni& z : zvyrazneni_) {
+        const qsizetype blok = poradiBloku_.value(z.odstavec);
+        if (blok < pokryto_.first || blok > pokryto_.second) {
+            continue;
+        }
+        QTextCharFormat f;
+        f.setBackground(z.aktualni ? plna : slaba);
+        f.setForeground(Qt::black);
+        oznac(blok, bloky_.at(static_cast<size_t>(blok)).textOd + static_cast<int>(z.od),
+              static_cast<int>(z.delka), f);
+    }
+    if (nadZnackou_ && lzePrehrat_) {
+        const Blok& b = bloky_.at(static_cast<size_t>(*nadZnackou_));
+        QTextCharFormat f;
+        f.setForeground(b.hlas.textPro(palette()));
+        oznac(*nadZnackou_, b.znackaOd, b.znackaDelka, f);
     }
     setExtraSelections(vyber);
 }
@@ -550,7 +592,7 @@ void KNCteni::mouseMoveEvent(QMouseEvent* udalost) {
     const auto nad = znackaNa(udalost->position().toPoint());
     if (nad != nadZnackou_) {
         nadZnackou_ = nad;
-        obnovVyber();
+        ukazVyber();
         viewport()->update();
     }
 }
@@ -559,7 +601,7 @@ void KNCteni::leaveEvent(QEvent* udalost) {
     QTextBrowser::leaveEvent(udalost);
     if (nadZnackou_) {
         nadZnackou_.reset();
-        obnovVyber();
+        ukazVyber();
         viewport()->update();
     }
 }
@@ -574,7 +616,7 @@ bool KNCteni::viewportEvent(QEvent* udalost) {
     }
     if (udalost->type() == QEvent::Leave && nadZnackou_) {
         nadZnackou_.reset();
-        obnovVyber();
+        ukazVyber();
         viewport()->update();
     }
     return QTextBrowser::viewportEvent(udalost);

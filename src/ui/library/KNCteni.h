@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QPropertyAnimation;
@@ -115,7 +116,12 @@ private:
     void postav();
     void postavHorni();
     void rozvrhni();
+    // Finds the highlighted words again, then shows them.
     void obnovVyber();
+    // Turns the highlights near the visible part, and the hovered time
+    // stamp, into the view's selections.
+    void ukazVyber();
+    std::pair<qsizetype, qsizetype> viditelneBloky() const;
     std::optional<qsizetype> blokPodle(int odstavec) const;
     // The paragraph whose time stamp is under the point of the viewport.
     std::optional<qsizetype> znackaNa(const QPoint& bod) const;
@@ -137,6 +143,7 @@ private:
     QStringList hledane_;
     std::optional<KNShoda> shoda_;
     QList<Zvyrazneni> zvyrazneni_;
+    std::pair<qsizetype, qsizetype> pokryto_{0, -1};
     std::optional<qsizetype> nadZnackou_;
 
     // The mark of the paragraph heard fades from the last one to the next.

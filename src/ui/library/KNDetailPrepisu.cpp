@@ -242,7 +242,7 @@ void KNDetailPrepisu::nastavOmezitPohyb(bool omezit) {
 
 // --- Derived values
 
-QList<KNShoda> KNDetailPrepisu::seznamShod() const {
+QList<KNShoda> KNDetailPrepisu::spocitejShody() const {
     if (!hledaniOtevreno_ || upravuje_) {
         return {};
     }
@@ -250,7 +250,7 @@ QList<KNShoda> KNDetailPrepisu::seznamShod() const {
 }
 
 std::optional<KNShoda> KNDetailPrepisu::soucasnaShoda() const {
-    return knSoucasnaShoda(seznamShod(), aktualniShoda_);
+    return knSoucasnaShoda(shody_, aktualniShoda_);
 }
 
 QStringList KNDetailPrepisu::hledane() const {
@@ -297,10 +297,10 @@ void KNDetailPrepisu::dalsiShoda(int krok) {
 }
 
 void KNDetailPrepisu::obnovHledani() {
-    const QList<KNShoda> shody = seznamShod();
-    const int pocet = static_cast<int>(shody.size());
+    shody_ = spocitejShody();
+    const int pocet = static_cast<int>(shody_.size());
     hledaniBar_->nastav(hledanyText_, pocet, std::min(aktualniShoda_, std::max(pocet - 1, 0)));
-    cteni_->nastavZvyrazneni(hledane(), knSoucasnaShoda(shody, aktualniShoda_));
+    cteni_->nastavZvyrazneni(hledane(), soucasnaShoda());
 }
 
 // --- Slots

@@ -94,8 +94,9 @@ public:
 
     const QList<Odstavec>& odstavce() const { return odstavce_->odstavce(); }
     // The matches of the find text; empty while the find bar is closed or
-    // while editing.
-    QList<KNShoda> seznamShod() const;
+    // while editing. Worked out again whenever the text, the transcript or
+    // the mode changes.
+    const QList<KNShoda>& seznamShod() const { return shody_; }
     std::optional<KNShoda> soucasnaShoda() const;
     // The words the reading view highlights.
     QStringList hledane() const;
@@ -149,7 +150,9 @@ protected:
 private:
     // Shows and hides the bars and pages after a change of the state.
     void usporadej();
-    // The find state reached the reading view and the find bar.
+    QList<KNShoda> spocitejShody() const;
+    // Works out the matches and hands the find state to the reading view
+    // and the find bar.
     void obnovHledani();
     void pripojPrehravac();
 
@@ -167,6 +170,7 @@ private:
     bool hledaniOtevreno_ = false;
     QString hledanyText_;
     int aktualniShoda_ = 0;
+    QList<KNShoda> shody_;
     bool zkopirovano_ = false;
     bool smazat_ = false;
     bool prepsat_ = false;
