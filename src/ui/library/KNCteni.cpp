@@ -159,7 +159,9 @@ KNCteni::KNCteni(Knihovna& knihovna, KNSledovani& sledovani, QWidget* rodic)
             emit prehrat(bloky_.at(static_cast<size_t>(i)).cas);
         }
     });
-    uzky_ = width() < uzkaSirka;
+    // Until the view has its real width it counts as wide (900 px), so a
+    // detail opened in a wide window builds its page once.
+    uzky_ = false;
 }
 
 KNCteni::~KNCteni() = default;
