@@ -81,7 +81,12 @@ inline Prepis prepisHodiny(const QString& id, int slov = 8000, double sekund = 3
         QStringList text;
         const int pocetVet = 1 + nahoda.bounded(6);
         for (int i = 0; i < pocetVet; ++i) {
-            text.append(vety.at(nahoda.bounded(vety.size())));
+            QString veta = vety.at(nahoda.bounded(vety.size()));
+            // Nobody says the same sentence twice in one breath.
+            while (text.contains(veta)) {
+                veta = vety.at(nahoda.bounded(vety.size()));
+            }
+            text.append(veta);
         }
         const QString t = text.join(QLatin1Char(' '));
         napsano += static_cast<int>(t.split(QLatin1Char(' ')).size());

@@ -213,13 +213,25 @@ TEST_F(KNDetailPrepisuTest, TheHeaderRenamesInPlaceAndKeepsTheFileOnEscape) {
     }
 
     h.upravNazev();
-    h.poleNazvu()->setText(u("  Nový název "));
+    h.poleNazvu()->setText(u("  Nový název \n"));
     QTest::keyClick(h.poleNazvu(), Qt::Key_Return);
     EXPECT_FALSE(h.upravujeNazev());
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Nový název");
     }));
     EXPECT_TRUE(soubor(*kn().prepis(p.id)).contains(u("\nnazev: Nový název\n")));
+
+    // Clicking elsewhere saves too.
+    d->nastavPrepis(*kn().prepis(p.id));
+    h.upravNazev();
+    QApplication::processEvents();
+    ASSERT_TRUE(h.poleNazvu()->hasFocus());
+    h.poleNazvu()->setText(u("Třetí název"));
+    d->cteni()->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(h.upravujeNazev());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Třetí název");
+    }));
 }
 
 TEST_F(KNDetailPrepisuTest, TheHeaderShowsLengthSourceAndEachSpeakerOnce) {
@@ -502,10 +514,7 @@ TEST(KNTokTest, ItemsWrapWhenTheyNoLongerFit) {
 // names a folder, else into a temporary one.
 TEST_F(KNDetailPrepisuTest, RendersInLightAndDark) {
     QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
+    const QString slozka = test::slozkaNahledu(docasna);
     QList<QImage> obrazky;
     const auto vyfot = [&](QWidget& w, const QString& nazev, bool tmava) {
         // The mark of the paragraph heard fades in and scrolls settle.

@@ -482,10 +482,7 @@ using test::paleta;
 // when it names a folder, else into a temporary one.
 TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
     QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
+    const QString slozka = test::slozkaNahledu(docasna);
     QList<QImage> obrazky;
     auto vyfot = [&](KNKnihovnaView& v, const QString& nazev, bool tmava) {
         QApplication::processEvents();

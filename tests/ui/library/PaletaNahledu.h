@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QDir>
 #include <QPalette>
+#include <QString>
+#include <QTemporaryDir>
 
 namespace kvelo::test {
 
@@ -25,6 +28,16 @@ inline QPalette paleta(bool tmava) {
     barva(QPalette::Light, 0xFFFFFF, 0x44454A);
     barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
     return p;
+}
+
+// Where the renders go: the folder KVELO_NAHLEDY names, else the temporary
+// one, made when missing.
+inline QString slozkaNahledu(const QTemporaryDir& docasna) {
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? docasna.path()
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    return slozka;
 }
 
 }  // namespace kvelo::test
