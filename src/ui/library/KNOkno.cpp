@@ -448,6 +448,9 @@ void KnihovnaOkno::otevri(AppStav& aplikace, const std::optional<QString>& idPre
             Zpracovani::shared().zarad(id);
             aplikace.setZpracovavane(Zpracovani::shared().aktivni());
         };
+        akce.zarazeno = [&aplikace](const QList<Seance>& aktivni) {
+            aplikace.setZpracovavane(aktivni);
+        };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);
         obsah->nastavAktivni(aplikace.zpracovavane());
