@@ -5,6 +5,7 @@
 #include "library/KNZpracovani.h"
 #include "store/Projekt.h"
 #include "store/Seance.h"
+#include "ui/library/KNDetailPrepisu.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -334,6 +335,12 @@ public:
 
     // The texts of the view that shows, top to bottom.
     QStringList texty() const;
+    // The selected transcript's detail, while one shows.
+    KNDetailPrepisu* detail() const { return detail_; }
+
+signals:
+    // A new detail was made for the selected transcript.
+    void detailVytvoren(KNDetailPrepisu* detail);
 
 private:
     void obnov();
@@ -349,6 +356,7 @@ private:
     QLabel* viceDelka_ = nullptr;
     QWidget* jeden_ = nullptr;
     QLabel* jedenNazev_ = nullptr;
+    QPointer<KNDetailPrepisu> detail_;
 };
 
 // The content of the library window: the three columns in a splitter.

@@ -199,8 +199,8 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
         l->addStretch();
     }
 
-    // The transcript's own detail comes with the next step of the window;
-    // until then the column names the transcript.
+    // A transcript not downloaded yet: the column names it until the file
+    // arrives.
     jeden_ = new QWidget(this);
     {
         auto* l = new QVBoxLayout(jeden_);
@@ -226,10 +226,31 @@ void KNDetailSloupec::obnov() {
         return;
     }
     const QSet<QString>& vyber = stav_.vyber();
+    // The detail belongs to one transcript: another selection asks it
+    // whether it may go (an unsaved edit), then drops it with its state.
+    if (detail_ != nullptr && !(vyber.size() == 1 && *vyber.begin() == detail_->prepis().id)) {
+        if (!detail_->smiOdejit()) {
+            stav_.nastavVyber({detail_->prepis().id});
+            return;
+        }
+        removeWidget(detail_);
+        delete detail_;
+    }
     if (vyber.size() == 1) {
         if (const auto p = knihovna_.prepis(*vyber.begin())) {
-            jedenNazev_->setText(p->nazev);
-            setCurrentWidget(jeden_);
+            if (p->odlozeny) {
+                jedenNazev_->setText(p->nazev);
+                setCurrentWidget(jeden_);
+                return;
+            }
+            if (detail_ == nullptr) {
+                detail_ = new KNDetailPrepisu(*p, stav_, knihovna_, undo_, this);
+                addWidget(detail_);
+                emit detailVytvoren(detail_);
+            } else {
+                detail_->nastavPrepis(*p);
+            }
+            setCurrentWidget(detail_);
             return;
         }
     }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/Odstavec.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kvelo {
+
+// One match of the find text in a transcript: the paragraph that holds it
+// and the match's place among that paragraph's matches, from 0.
+struct KNShoda {
+    int odstavec = 0;
+    int poradi = 0;
+
+    friend bool operator==(const KNShoda&, const KNShoda&) = default;
+};
+
+// The matches of `text` in the paragraphs' texts (never in the speakers'
+// names), in paragraph order, then left to right. The comparison folds case
+// and diacritics as the list's search does, and a match never overlaps the
+// one before it, so that "aa" is twice in "aaaa". The reading view numbers a
+// paragraph's highlights the same way, so the n-th match here is the n-th
+// highlight there.
+QList<KNShoda> knSeznamShod(const QList<Odstavec>& odstavce, const QString& text);
+
+// The current match: the one at `aktualni`, the last when the index has run
+// past the list; nothing in an empty list.
+std::optional<KNShoda> knSoucasnaShoda(const QList<KNShoda>& shody, int aktualni);
+
+// The index after a step of `krok` in a list of `pocet`, wrapping around at
+// both ends; an empty list keeps the index.
+int knPosunShodu(int aktualni, int krok, int pocet);
+
+// The words to highlight: the find text while the find bar is open,
+// otherwise the list's search words as typed, those of one character left
+// out.
+QStringList knHledaneVPrepisu(bool hledaniOtevreno, const QString& hledanyText,
+                              const QString& hledaniSeznamu);
+
+}  // namespace kvelo
