@@ -8,11 +8,13 @@
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNVerzeDialog.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUndoStack>
@@ -88,15 +90,24 @@ KNNastrojeDetailu::KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNApl
     lu->setContentsMargins(0, 0, 0, 0);
     lu->setSpacing(8);
     zrusit_ = new QPushButton(T::zrusit, upravy_);
-    zrusit_->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(zrusit_, &QPushButton::clicked, this, &KNNastrojeDetailu::zrusitUpravy);
     ulozit_ = new QPushButton(T::ulozit, upravy_);
-    ulozit_->setShortcut(QKeySequence::Save);
     ulozit_->setToolTip(QStringLiteral("Uložit (⌘S)"));
     ulozit_->setDefault(true);
     connect(ulozit_, &QPushButton::clicked, this, &KNNastrojeDetailu::ulozitUpravy);
     lu->addWidget(zrusit_);
     lu->addWidget(ulozit_);
+    // The keys belong to the editing buttons' row, so they work only while
+    // it shows.
+    const auto klavesa = [this](QPushButton* tlacitko, const QKeySequence& klavesy) {
+        auto* a = new QAction(tlacitko->text(), upravy_);
+        a->setShortcut(klavesy);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, tlacitko, &QPushButton::click);
+        upravy_->addAction(a);
+    };
+    klavesa(zrusit_, QKeySequence(Qt::Key_Escape));
+    klavesa(ulozit_, QKeySequence::Save);
     l->addWidget(upravy_);
 
     casovac_.setSingleShot(true);
@@ -177,6 +188,7 @@ void KNNastrojeDetailu::kopirujText() {
     konecZkopirovano_ = Hodiny::monotonni() + dobaZkopirovano;
     zkopirovano_ = true;
     ukazZkopirovano();
+    emit zkopirovanoChanged(true);
     zkontrolujZkopirovano();
 }
 
@@ -193,6 +205,7 @@ void KNNastrojeDetailu::zkontrolujZkopirovano() {
     if (zbyva <= 0) {
         zkopirovano_ = false;
         ukazZkopirovano();
+        emit zkopirovanoChanged(false);
         return;
     }
     casovac_.start(static_cast<int>(std::ceil(Hodiny::nejdelsiCekani(zbyva) * 1000.0)));
@@ -205,11 +218,13 @@ void KNNastrojeDetailu::znovuRozpoznat() {
     }
     rozpoznavaId_ = prepis_.id;
     dalsi_->setIcon(symbol(QStringLiteral("hourglass")));
+    emit rozpoznavaChanged(true);
     KNAkce::rozpoznejZnovu(prepis_, [ja = QPointer<KNNastrojeDetailu>(this),
                                      id = prepis_.id](bool) {
         if (ja && ja->rozpoznavaId_ == id) {
             ja->rozpoznavaId_.reset();
             ja->dalsi_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+            emit ja->rozpoznavaChanged(false);
         }
     });
 }
@@ -249,6 +264,73 @@ void KNNastrojeDetailu::ukazVerze() {
     verze_ = new KNVerzeDialog(prepis_, window());
     verze_->setAttribute(Qt::WA_DeleteOnClose);
     verze_->open();
+}
+
+void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
+    auto* editor = new KNEditorPrepisu(detail.knihovna(), &detail);
+    auto* nastroje = new KNNastrojeDetailu(detail.knihovna(), detail.undo(), std::move(aplikace),
+                                           &detail);
+    nastroje->nastavPrepis(detail.prepis());
+    detail.nastavEditor(editor);
+    detail.nastavNastroje(nastroje);
+
+    const auto cist = [&detail, nastroje] {
+        nastroje->nastavUpravuje(false);
+        detail.nastavUpravuje(false);
+    };
+    QObject::connect(nastroje, &KNNastrojeDetailu::upravit, &detail, [&detail, editor, nastroje] {
+        editor->zacni(detail.prepis());
+        detail.nastavKoncept(detail.prepis().telo);
+        detail.nastavHledaniOtevreno(false);
+        detail.nastavUpravuje(true);
+        nastroje->nastavUpravuje(true);
+        editor->pole()->setFocus(Qt::OtherFocusReason);
+    });
+    QObject::connect(nastroje, &KNNastrojeDetailu::zrusitUpravy, &detail, cist);
+    QObject::connect(nastroje, &KNNastrojeDetailu::ulozitUpravy, editor, [&detail, editor] {
+        detail.nastavKoncept(editor->koncept());
+        editor->uloz();
+    });
+    // The detail shows the saved record as soon as the reloaded library
+    // names it.
+    QObject::connect(editor, &KNEditorPrepisu::ulozeno, &detail, cist);
+    QObject::connect(nastroje, &KNNastrojeDetailu::hledat, &detail,
+                     [&detail] { detail.otevriHledani(); });
+    QObject::connect(&detail, &KNDetailPrepisu::prepisChanged, nastroje,
+                     [&detail, nastroje] { nastroje->nastavPrepis(detail.prepis()); });
+    QObject::connect(nastroje, &KNNastrojeDetailu::zkopirovanoChanged, &detail,
+                     &KNDetailPrepisu::nastavZkopirovano);
+    QObject::connect(nastroje, &KNNastrojeDetailu::rozpoznavaChanged, &detail,
+                     &KNDetailPrepisu::nastavRozpoznava);
+    // Requests raised on the detail itself open the same dialogs; the flag
+    // falls back once the dialog is over.
+    QObject::connect(&detail, &KNDetailPrepisu::prepsatChanged, nastroje, [&detail, nastroje] {
+        if (detail.prepsat()) {
+            nastroje->prepsat(detail.prepsatCele());
+            detail.nastavPrepsat(false);
+        }
+    });
+    QObject::connect(&detail, &KNDetailPrepisu::smazatChanged, nastroje, [&detail, nastroje] {
+        if (detail.smazat()) {
+            nastroje->smazat();
+            detail.nastavSmazat(false);
+        }
+    });
+    QObject::connect(&detail, &KNDetailPrepisu::verzeChanged, nastroje, [&detail, nastroje] {
+        if (detail.verze()) {
+            nastroje->ukazVerze();
+            detail.nastavVerze(false);
+        }
+    });
+
+    detail.predOdchodem = [&detail, editor] {
+        if (!detail.upravuje()) {
+            return true;
+        }
+        // The selection that asked: after a save it is made again.
+        KNStav& stav = detail.stav();
+        return knSmiOdejit(*editor, [&stav, cil = stav.vyber()] { stav.nastavVyber(cil); });
+    };
 }
 
 }  // namespace kvelo

@@ -3,6 +3,7 @@
 #include "library/KNAkceDetailu.h"
 #include "store/Prepis.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/library/KNVerzeDialog.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -16,7 +17,6 @@ class QUndoStack;
 
 namespace kvelo {
 
-class KNVerzeDialog;
 class Knihovna;
 
 // The commands of the transcript detail. While reading: copy, share, show
@@ -65,6 +65,8 @@ public:
     KNVerzeDialog* verze() const { return verze_; }
 
 signals:
+    void zkopirovanoChanged(bool zkopirovano);
+    void rozpoznavaChanged(bool rozpoznava);
     void upravit();
     void hledat();
     void zrusitUpravy();
@@ -95,5 +97,12 @@ private:
     QPushButton* ulozit_ = nullptr;
     QPointer<KNVerzeDialog> verze_;
 };
+
+// Gives a new transcript detail its editor and its commands and joins them:
+// "Upravit" starts editing the body as the detail shows it, a save or
+// "Zrušit" returns to reading, the detail's own requests (the empty
+// transcript's rewrite) open the same confirmations, and another selection
+// while the edited text differs from the file asks whether to save it.
+void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace);
 
 }  // namespace kvelo

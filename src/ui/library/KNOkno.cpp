@@ -11,6 +11,7 @@
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNNastrojeDetailu.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -215,6 +216,9 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     for (QWidget* w : {prazdna_, vyber_, vice_, jeden_}) {
         addWidget(w);
     }
+    // Each new detail gets its editor and its commands.
+    connect(this, &KNDetailSloupec::detailVytvoren, this,
+            [this](KNDetailPrepisu* d) { knVybavDetail(*d, aplikace_); });
     connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();

@@ -1,0 +1,104 @@
+#include "ui/library/KNVerzeDialog.h"
+
+#include "library/KNVerze.h"
+
+#include "DetailNaDisku.h"
+#include "TestovaciSoubory.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using KNVerzeDialogTest = test::DetailNaDisku;
+
+// The transcript after one edit of its body through the library: a
+// paragraph added.
+Prepis upraveny(const Prepis& p) {
+    std::optional<Prepis> vysledek;
+    Knihovna::shared().ulozTelo(p, p.telo + QStringLiteral("\n\n**[00:00:09] Já:** Nový text."), [&](const std::optional<Prepis>& u) { vysledek = u; });
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return vysledek.has_value(); }));
+    return vysledek.value_or(p);
+}
+
+TEST_F(KNVerzeDialogTest, AfterAnEditTheOldTextCanBeRestoredAndIsItselfKept) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+    const Prepis po = upraveny(p);
+    auto v = okno();
+    KNDetailPrepisu* d = otevri(*v, p.id);
+    ASSERT_TRUE(d);
+    KNNastrojeDetailu* n = nastroje(d);
+    n->obnovMenu();
+    n->polozka(QStringLiteral("Verze…"))->trigger();
+    KNVerzeDialog* sheet = n->verze();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(sheet->width(), 700);
+
+    const QStringList radky = sheet->textyRadku();
+    ASSERT_EQ(radky.size(), 4);
+    EXPECT_EQ(radky[0], QStringLiteral("Současná verze"));
+    EXPECT_EQ(radky[1], QStringLiteral("takhle přepis vypadá teď"));
+    EXPECT_EQ(radky[3], QStringLiteral("před úpravou textu"));
+    // The newest version is selected and previewed at once.
+    EXPECT_EQ(sheet->vybrana(), sheet->zaznamy().first().id());
+    EXPECT_TRUE(sheet->textNahledu().contains(QStringLiteral("Dobrý den.")));
+    EXPECT_TRUE(sheet->tlacitkoObnovit()->isEnabled());
+
+    sheet->vyber(KNVerze::soucasna);
+    EXPECT_TRUE(sheet->textNahledu().contains(QStringLiteral("Nový text.")));
+    EXPECT_FALSE(sheet->tlacitkoObnovit()->isEnabled());
+
+    sheet->vyber(sheet->zaznamy().first().id());
+    sheet->tlacitkoObnovit()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return n->verze() == nullptr; }));
+    const auto obnoveny = Prepis::nacti(po.url);
+    ASSERT_TRUE(obnoveny);
+    EXPECT_EQ(obnoveny->telo, p.telo);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return d->prepis().telo == p.telo; }));
+
+    KNVerzeDialog znovu(d->prepis());
+    const QStringList potom = znovu.textyRadku();
+    ASSERT_EQ(potom.size(), 6);
+    EXPECT_EQ(potom[3], QStringLiteral("před obnovením starší verze"));
+    EXPECT_TRUE(znovu.textNahledu().contains(QStringLiteral("Nový text.")));
+}
+
+TEST_F(KNVerzeDialogTest, WithoutVersionsTheSheetSaysSoAndRestoresNothing) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+    KNVerzeDialog sheet(p);
+    EXPECT_TRUE(sheet.textyRadku().isEmpty());
+    EXPECT_FALSE(sheet.tlacitkoObnovit()->isEnabled());
+    EXPECT_TRUE(sheet.findChildren<QLabel*>().end() !=
+                std::find_if(sheet.findChildren<QLabel*>().begin(),
+                             sheet.findChildren<QLabel*>().end(), [](QLabel* l) {
+                                 return l->text() == KNVerze::Texty::zadna;
+                             }));
+}
+
+TEST_F(KNVerzeDialogTest, AnUnreadableVersionPreviewsNothingAndItsRestoreFailsInRed) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+    const Prepis po = upraveny(p);
+    const QByteArray soucasny = test::prectiSoubor(po.url);
+    const auto verze = VerzePrepisu::seznam(p.id);
+    ASSERT_EQ(verze.size(), 1);
+    test::zapisSoubor(verze[0].url, "\xff\xfe");
+
+    KNVerzeDialog sheet(po);
+    sheet.show();
+    EXPECT_EQ(sheet.textNahledu(), QStringLiteral("Vyber verzi vlevo."));
+    sheet.obnov();
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(sheet.chyba()->isVisible());
+    EXPECT_EQ(sheet.chyba()->text(), QStringLiteral("Přepis nenalezen: verze přepisu ") + p.id +
+                                          QStringLiteral(" nejde přečíst"));
+    EXPECT_EQ(test::prectiSoubor(po.url), soucasny);
+}
+
+}  // namespace
+}  // namespace kvelo
