@@ -7,18 +7,36 @@
 
 namespace kvelo {
 
-QList<KNShoda> knSeznamShod(const QList<Odstavec>& odstavce, const QString& text) {
+KNOdstavceHledani::KNOdstavceHledani(const QList<Odstavec>& odstavce) : odstavce_(odstavce) {
+    slozene_.reserve(static_cast<size_t>(odstavce_.size()));
+    for (const Odstavec& o : odstavce_) {
+        slozene_.emplace_back(o.text);
+    }
+}
+
+QList<Rozsah> KNOdstavceHledani::vyskyty(qsizetype pozice, const QString& text) const {
+    if (text.isEmpty() || odstavce_.at(pozice).text.isEmpty()) {
+        return {};
+    }
+    return MCPData::vyskyty(text, slozene_.at(static_cast<size_t>(pozice)));
+}
+
+QList<KNShoda> KNOdstavceHledani::shody(const QString& text) const {
     QList<KNShoda> shody;
     if (text.isEmpty()) {
         return shody;
     }
-    for (const Odstavec& o : odstavce) {
-        const auto pocet = MCPData::vyskyty(text, o.text).size();
-        for (int i = 0; i < pocet; ++i) {
-            shody.append({o.id, i});
+    for (qsizetype i = 0; i < odstavce_.size(); ++i) {
+        const auto pocet = vyskyty(i, text).size();
+        for (int j = 0; j < pocet; ++j) {
+            shody.append({odstavce_.at(i).id, j});
         }
     }
     return shody;
+}
+
+QList<KNShoda> knSeznamShod(const QList<Odstavec>& odstavce, const QString& text) {
+    return KNOdstavceHledani(odstavce).shody(text);
 }
 
 std::optional<KNShoda> knSoucasnaShoda(const QList<KNShoda>& shody, int aktualni) {

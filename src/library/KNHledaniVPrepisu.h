@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mcp/SlozenyText.h"
 #include "store/Odstavec.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kvelo {
 
@@ -26,6 +28,25 @@ struct KNShoda {
 // paragraph's highlights the same way, so the n-th match here is the n-th
 // highlight there.
 QList<KNShoda> knSeznamShod(const QList<Odstavec>& odstavce, const QString& text);
+
+// The paragraphs of one transcript with their texts folded once, so that
+// every keystroke of the find field searches without folding the whole
+// transcript again. The matches and the reading view's highlights both come
+// from here. Main thread only.
+class KNOdstavceHledani {
+public:
+    explicit KNOdstavceHledani(const QList<Odstavec>& odstavce);
+
+    const QList<Odstavec>& odstavce() const { return odstavce_; }
+    // The occurrences of `text` in the paragraph at `pozice`, as stretches of
+    // its text.
+    QList<Rozsah> vyskyty(qsizetype pozice, const QString& text) const;
+    QList<KNShoda> shody(const QString& text) const;
+
+private:
+    QList<Odstavec> odstavce_;
+    std::vector<SlozenyText> slozene_;
+};
 
 // The current match: the one at `aktualni`, the last when the index has run
 // past the list; nothing in an empty list.

@@ -36,7 +36,12 @@ bool zmen(T& pole, const T& hodnota) {
 
 KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& knihovna,
                                  QUndoStack* undo, QWidget* rodic)
-    : QWidget(rodic), prepis_(prepis), stav_(stav), knihovna_(knihovna), undo_(undo) {
+    : QWidget(rodic),
+      prepis_(prepis),
+      odstavce_(std::make_shared<KNOdstavceHledani>(prepis_.odstavce())),
+      stav_(stav),
+      knihovna_(knihovna),
+      undo_(undo) {
     sloupec_ = new QVBoxLayout(this);
     sloupec_->setContentsMargins(0, 0, 0, 0);
     sloupec_->setSpacing(0);
@@ -93,7 +98,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
     });
     connect(&stav_, &KNStav::hledaniChanged, this, &KNDetailPrepisu::obnovHledani);
 
-    cteni_->nastav(prepis_, maZvuk());
+    cteni_->nastav(prepis_, odstavce_, maZvuk());
     obnovHledani();
     usporadej();
 }
@@ -106,14 +111,17 @@ void KNDetailPrepisu::nastavPrepis(const Prepis& prepis) {
     }
     const bool jineTelo = prepis_.telo != prepis.telo;
     prepis_ = prepis;
+    if (jineTelo) {
+        odstavce_ = std::make_shared<KNOdstavceHledani>(prepis_.odstavce());
+    }
     if (nacteno_) {
         // The same id may now have its audio, or lost it, or got a new mix.
         stav_.prehravac().nacti(prepis_);
         if (jineTelo) {
-            stav_.prehravac().nastavOdstavce(prepis_.odstavce());
+            stav_.prehravac().nastavOdstavce(odstavce());
         }
     }
-    cteni_->nastav(prepis_, maZvuk());
+    cteni_->nastav(prepis_, odstavce_, maZvuk());
     obnovHledani();
     usporadej();
     emit prepisChanged();
@@ -131,8 +139,8 @@ void KNDetailPrepisu::showEvent(QShowEvent* udalost) {
 void KNDetailPrepisu::pripojPrehravac() {
     nacteno_ = true;
     stav_.prehravac().nacti(prepis_);
-    stav_.prehravac().nastavOdstavce(prepis_.odstavce());
-    cteni_->nastav(prepis_, maZvuk());
+    stav_.prehravac().nastavOdstavce(odstavce());
+    cteni_->nastav(prepis_, odstavce_, maZvuk());
     usporadej();
 }
 
@@ -227,7 +235,7 @@ QList<KNShoda> KNDetailPrepisu::seznamShod() const {
     if (!hledaniOtevreno_ || upravuje_) {
         return {};
     }
-    return knSeznamShod(prepis_.odstavce(), hledanyText_);
+    return odstavce_->shody(hledanyText_);
 }
 
 std::optional<KNShoda> KNDetailPrepisu::soucasnaShoda() const {
@@ -253,8 +261,12 @@ void KNDetailPrepisu::otevriHledani() {
     }
     if (hledaniOtevreno_) {
         hledaniBar_->zamer();
+        return;
     }
     nastavHledaniOtevreno(true);
+    if (const auto shoda = soucasnaShoda()) {
+        cteni_->posunNa(shoda->odstavec, 0.5, 0);
+    }
 }
 
 void KNDetailPrepisu::posunShodu(int krok, int pocet) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QStackedWidget;
@@ -91,7 +92,7 @@ public:
 
     // --- Derived values, computed afresh from the state
 
-    QList<Odstavec> odstavce() const { return prepis_.odstavce(); }
+    const QList<Odstavec>& odstavce() const { return odstavce_->odstavce(); }
     // The matches of the find text; empty while the find bar is closed or
     // while editing.
     QList<KNShoda> seznamShod() const;
@@ -153,6 +154,9 @@ private:
     void pripojPrehravac();
 
     Prepis prepis_;
+    // The paragraphs of prepis_ with their folded texts, made again when
+    // the body changes.
+    std::shared_ptr<const KNOdstavceHledani> odstavce_;
     KNStav& stav_;
     Knihovna& knihovna_;
     QPointer<QUndoStack> undo_;

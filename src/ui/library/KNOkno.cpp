@@ -1,5 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "ui/library/KNCteni.h"
+
 #include "app/AppStav.h"
 #include "core/Format.h"
 #include "core/PravidlaVlaken.h"
@@ -249,6 +251,12 @@ void KNDetailSloupec::obnov() {
             }
             if (detail_ == nullptr) {
                 detail_ = new KNDetailPrepisu(*p, stav_, knihovna_, undo_, this);
+                connect(detail_->cteni(), &KNCteni::nahlasitProblem, this,
+                        [this](const QString& popis) {
+                            if (aplikace_.nahlasProblem) {
+                                aplikace_.nahlasProblem(popis);
+                            }
+                        });
                 addWidget(detail_);
                 emit detailVytvoren(detail_);
             } else {

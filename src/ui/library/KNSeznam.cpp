@@ -49,12 +49,6 @@ QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Norma
     return f;
 }
 
-QColor barvaZHex(const QString& hex) {
-    const auto b = Barva::zHex(hex).value_or(Barva::seda());
-    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
-                            static_cast<float>(b.modra));
-}
-
 }  // namespace
 
 // The rows of the list: day headers and transcripts, over the background
@@ -86,7 +80,7 @@ public:
         }
         barvy_.clear();
         for (const Projekt& p : knihovna_.projekty()) {
-            barvy_.insert(p.nazev, barvaZHex(p.barva));
+            barvy_.insert(p.nazev, knBarvaZHex(p.barva));
         }
         endResetModel();
     }
@@ -98,7 +92,7 @@ public:
         const auto& r = radky_[static_cast<size_t>(index.row())];
         return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
     }
-    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, barvaZHex(QString())); }
+    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, knBarvaZHex(QString())); }
 
     int rowCount(const QModelIndex& rodic) const override {
         return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
@@ -818,7 +812,7 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
 void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
                     const std::function<void(const QString&)>& vyber) {
     for (const Projekt& pr : knihovna.projekty()) {
-        menu->addAction(QIcon(QPixmap::fromImage(knTecka(barvaZHex(pr.barva), pr.barva))),
+        menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
                         pr.nazev, menu, [vyber, n = pr.nazev] { vyber(n); });
     }
     menu->addSeparator();
