@@ -9,7 +9,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -32,6 +34,41 @@ QLabel* text(const QString& obsah, int velikost, QWidget* rodic) {
     l->setFont(f);
     return l;
 }
+
+constexpr int roleTitulek = Qt::UserRole + 2;
+constexpr int rolePopis = Qt::UserRole + 3;
+
+// A row of the list: when (13 px) over why (11 px, secondary).
+class RadekVerze final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& volby,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem o = volby;
+        initStyleOption(&o, index);
+        o.text.clear();
+        const QWidget* w = o.widget;
+        w->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        const bool vybrany = o.state & QStyle::State_Selected;
+        const QRect r = o.rect.adjusted(8, 3, -8, -3);
+        QFont f = o.font;
+        f.setPixelSize(13);
+        p->save();
+        p->setFont(f);
+        p->setPen(o.palette.color(vybrany ? QPalette::HighlightedText : QPalette::Text));
+        p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(roleTitulek).toString());
+        f.setPixelSize(11);
+        p->setFont(f);
+        p->setPen(o.palette.color(vybrany ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        p->drawText(r, Qt::AlignLeft | Qt::AlignBottom, index.data(rolePopis).toString());
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& volby, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(volby, index).width(), 40};
+    }
+};
 
 QString barva(const QColor& c) {
     return c.name(QColor::HexRgb);
@@ -67,6 +104,27 @@ QString htmlNahledu(const Prepis& p, const QPalette& paleta) {
     return h;
 }
 
+// The row's background: behind the preview a rounded rectangle tinted by the
+// text colour.
+class PodkladNahledu final : public QWidget {
+public:
+    PodkladNahledu(QWidget* nahled, QWidget* rodic) : QWidget(rodic), nahled_(nahled) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor c = palette().color(QPalette::Text);
+        c.setAlphaF(0.04F);
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawRoundedRect(QRectF(nahled_->geometry()), 8, 8);
+    }
+
+private:
+    QWidget* nahled_;
+};
+
 }  // namespace
 
 KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
@@ -100,19 +158,25 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         seznam_->setFixedWidth(sirkaSeznamu);
         seznam_->setSelectionMode(QAbstractItemView::SingleSelection);
         seznam_->setAccessibleName(KNVerze::Texty::titulek);
+        seznam_->setItemDelegate(new RadekVerze(seznam_));
         for (const KNVerze::Radek& r : KNVerze::radky(zaznamy_, Hodiny::ted())) {
-            auto* polozka = new QListWidgetItem(r.titulek + QLatin1Char('\n') + r.popis, seznam_);
+            // The text serves accessibility; the delegate paints the two lines.
+            auto* polozka = new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
             polozka->setData(roleId, r.id);
-            polozka->setSizeHint(QSize(sirkaSeznamu - 8, 40));
+            polozka->setData(roleTitulek, r.titulek);
+            polozka->setData(rolePopis, r.popis);
         }
-        radek->addWidget(seznam_, 0, Qt::AlignTop);
+        radek->addWidget(seznam_);
         nahled_ = new QTextBrowser(this);
         nahled_->setMinimumWidth(nejmensiNahled);
         nahled_->setOpenLinks(false);
         nahled_->setFrameShape(QFrame::NoFrame);
+        nahled_->viewport()->setAutoFillBackground(false);
+        nahled_->setAutoFillBackground(false);
+        nahled_->document()->setDocumentMargin(10);
         nahled_->setAccessibleName(QStringLiteral("Náhled verze"));
         radek->addWidget(nahled_, 1);
-        auto* obal = new QWidget(this);
+        auto* obal = new PodkladNahledu(nahled_, this);
         obal->setFixedHeight(vyskaObsahu);
         obal->setLayout(radek);
         radek->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +233,8 @@ QStringList KNVerzeDialog::textyRadku() const {
     QStringList texty;
     if (seznam_) {
         for (int r = 0; r < seznam_->count(); ++r) {
-            texty.append(seznam_->item(r)->text().split(QLatin1Char('\n')));
+            texty.append({seznam_->item(r)->data(roleTitulek).toString(),
+                          seznam_->item(r)->data(rolePopis).toString()});
         }
     }
     return texty;

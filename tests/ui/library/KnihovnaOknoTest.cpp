@@ -8,6 +8,7 @@
 #include "store/Sklad.h"
 
 #include "Cekani.h"
+#include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -475,28 +476,6 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
 }
 
-// A fixed palette per scheme, so the renders look the same on every machine.
-QPalette paleta(bool tmava) {
-    QPalette p;
-    const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
-        p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
-    };
-    barva(QPalette::Window, 0xECECEC, 0x26272B);
-    barva(QPalette::WindowText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Base, 0xFCFCFD, 0x1B1C20);
-    barva(QPalette::AlternateBase, 0xF4F4F6, 0x222328);
-    barva(QPalette::Text, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Button, 0xF6F6F7, 0x3A3B40);
-    barva(QPalette::ButtonText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::PlaceholderText, 0x6E6E73, 0x9A9BA0);
-    barva(QPalette::Highlight, 0x3F5BD8, 0x4C66E0);
-    barva(QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF);
-    barva(QPalette::Mid, 0xC8C8CC, 0x4A4B50);
-    barva(QPalette::Light, 0xFFFFFF, 0x44454A);
-    barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
-    return p;
-}
-
 // The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
 // when it names a folder, else into a temporary one.
 TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
@@ -517,7 +496,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
     };
     auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
         auto v = view(std::move(nepovedene));
-        v->setPalette(paleta(tmava));
+        v->setPalette(test::paletaNahledu(tmava));
         v->resize(1180, 720);
         return v;
     };
