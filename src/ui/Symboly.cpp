@@ -230,6 +230,64 @@ void razeni(QPainter& p, const QColor& barva) {
 }
 
 
+// The player's and the transcript header's stand-ins.
+void prehrat(QPainter& p, const QColor& barva) {
+    QPainterPath cesta;
+    cesta.moveTo(14, 6);
+    cesta.lineTo(56, 32);
+    cesta.lineTo(14, 58);
+    cesta.closeSubpath();
+    p.fillPath(cesta, barva);
+}
+
+void pauza(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawRoundedRect(QRectF(12, 6, 14, 52), 3, 3);
+    p.drawRoundedRect(QRectF(38, 6, 14, 52), 3, 3);
+}
+
+void sipkaNahoru(QPainter& p, const QColor& barva) {
+    lomena(p, barva, 7, {{14, 40}, {32, 22}, {50, 40}});
+}
+
+void kamera(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(4, 16, 40, 32), 5, 5);
+    p.drawPolyline(QPolygonF({{44, 28}, {60, 18}, {60, 46}, {44, 36}}));
+}
+
+void notebook(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(12, 12, 40, 30), 3, 3);
+    p.drawLine(4, 52, 60, 52);
+}
+
+void telefon(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(18, 4, 28, 56), 6, 6);
+    p.drawLine(28, 52, 36, 52);
+}
+
+void mikrofon(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(22, 4, 20, 34), 10, 10);
+    p.drawArc(QRectF(12, 16, 40, 34), 180 * 16, 180 * 16);
+    p.drawLine(32, 50, 32, 60);
+}
+
+void stazeni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(32, 6, 32, 40);
+    p.drawPolyline(QPolygonF({{20, 28}, {32, 40}, {44, 28}}));
+    p.drawPolyline(QPolygonF({{8, 36}, {8, 56}, {56, 56}, {56, 36}}));
+}
+
+void vlnaPreskrtnuta(QPainter& p, const QColor& barva) {
+    vlna(p, barva);
+    p.drawLine(8, 8, 56, 56);
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -265,6 +323,15 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
         {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
         {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
+        {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start"), &prehrat}},
+        {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause"), &pauza}},
+        {QStringLiteral("chevron.up"), {QStringLiteral("go-up"), &sipkaNahoru}},
+        {QStringLiteral("video"), {QStringLiteral("camera-video"), &kamera}},
+        {QStringLiteral("laptopcomputer"), {QStringLiteral("computer-laptop"), &notebook}},
+        {QStringLiteral("iphone"), {QStringLiteral("phone"), &telefon}},
+        {QStringLiteral("mic"), {QStringLiteral("audio-input-microphone"), &mikrofon}},
+        {QStringLiteral("square.and.arrow.down"), {QStringLiteral("document-save"), &stazeni}},
+        {QStringLiteral("waveform.slash"), {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},
     };
     return t;
 }

@@ -226,14 +226,17 @@ void KNCteni::postav() {
         b.hlas = hlasy_.value(o.mluvci, KNHlas::neutralni);
         const bool ukazat =
             !o.mluvci.isEmpty() && (i == 0 || o.mluvci != odstavce.at(i - 1).mluvci);
-        b.mezera = ukazat && i > 0;
+        const bool mezera = ukazat && i > 0;
 
         QTextBlockFormat bf;
         bf.setLeftMargin(12 + okraj);
         bf.setRightMargin(12);
         bf.setTextIndent(-okraj);
-        bf.setTopMargin(8 + (b.mezera ? 10 : 0));
-        bf.setBottomMargin(8);
+        // Neighbouring margins collapse into the larger one: the space above
+        // a block is both paragraphs' padding, and 10 more before a new
+        // speaker.
+        bf.setTopMargin(i == 0 ? 8 : (mezera ? 26 : 16));
+        bf.setBottomMargin(0);
         bf.setLineHeight(3, QTextBlockFormat::LineDistanceHeight);
         if (!uzky_) {
             bf.setTabPositions({QTextOption::Tab(okraj, QTextOption::LeftTab)});
@@ -404,9 +407,9 @@ std::optional<qsizetype> KNCteni::blokPodle(int odstavec) const {
 
 QRectF KNCteni::obdelnikBloku(qsizetype blok) const {
     const QTextBlock b = document()->findBlockByNumber(static_cast<int>(blok));
+    // The block's lines with the paragraph's padding of 8 above and below.
     const QRectF r = document()->documentLayout()->blockBoundingRect(b);
-    const double navic = bloky_.at(static_cast<size_t>(blok)).mezera ? 10 : 0;
-    return {double(sloupecX_), r.top() + navic, double(sloupecSirka_), r.height() - navic};
+    return {double(sloupecX_), r.top() - 8, double(sloupecSirka_), r.height() + 16};
 }
 
 QRectF KNCteni::obdelnikOdstavce(int odstavec) const {

@@ -110,7 +110,6 @@ private:
         int znackaOd = 0;
         int znackaDelka = 0;
         int textOd = 0;
-        bool mezera = false;  // extra space above: a new speaker
     };
 
     void postav();

@@ -78,17 +78,28 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
 
     // The find keys live on the detail in both modes; while editing they
     // find nothing to do.
-    const auto klavesa = [this](const QString& nazev, const QKeySequence& klavesy, auto akce) {
+    // Ctrl+G and Shift+Ctrl+G as named in the tooltips, beside the desktop's
+    // own keys for the same (F3 on Linux).
+    const auto klavesa = [this](const QString& nazev, QKeySequence::StandardKey standardni,
+                                const QKeySequence& vlastni, auto akce) {
         auto* a = new QAction(nazev, this);
-        a->setShortcut(klavesy);
+        QList<QKeySequence> klavesy{vlastni};
+        for (const QKeySequence& k : QKeySequence::keyBindings(standardni)) {
+            if (!klavesy.contains(k)) {
+                klavesy.append(k);
+            }
+        }
+        a->setShortcuts(klavesy);
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         connect(a, &QAction::triggered, this, akce);
         addAction(a);
     };
-    klavesa(QStringLiteral("Hledat v přepisu"), QKeySequence::Find, [this] { otevriHledani(); });
-    klavesa(QStringLiteral("Další výskyt"), QKeySequence::FindNext, [this] { dalsiShoda(1); });
+    klavesa(QStringLiteral("Hledat v přepisu"), QKeySequence::Find,
+            QKeySequence(Qt::CTRL | Qt::Key_F), [this] { otevriHledani(); });
+    klavesa(QStringLiteral("Další výskyt"), QKeySequence::FindNext,
+            QKeySequence(Qt::CTRL | Qt::Key_G), [this] { dalsiShoda(1); });
     klavesa(QStringLiteral("Předchozí výskyt"), QKeySequence::FindPrevious,
-            [this] { dalsiShoda(-1); });
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), [this] { dalsiShoda(-1); });
 
     connect(&stav_.prehravac().sledovani(), &KNSledovani::aktivniChanged, this, [this] {
         const auto& aktivni = stav_.prehravac().sledovani().aktivni();

@@ -48,7 +48,6 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAutoRaise(true);
         setPopupMode(QToolButton::InstantPopup);
-        setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     }
 
     // The project's colour, or the speaker's pair resolved at painting.

@@ -40,6 +40,32 @@ protected:
     }
 };
 
+// The rate's menu: its text alone, borderless, without the menu's arrow.
+class KNTlacitkoRychlosti final : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text()) + 12, fontMetrics().height() + 6};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter malir(this);
+        if (underMouse() || isDown()) {
+            malir.setRenderHint(QPainter::Antialiasing);
+            QColor pozadi = palette().color(QPalette::WindowText);
+            pozadi.setAlphaF(0.08F);
+            malir.setPen(Qt::NoPen);
+            malir.setBrush(pozadi);
+            malir.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        malir.setPen(palette().color(QPalette::WindowText));
+        malir.setFont(font());
+        malir.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 }  // namespace
 
 KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
@@ -85,11 +111,10 @@ KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     cas_->setForegroundRole(QPalette::PlaceholderText);
     radek->addWidget(cas_);
 
-    rychlost_ = new QToolButton(obsah);
+    rychlost_ = new KNTlacitkoRychlosti(obsah);
     rychlost_->setPopupMode(QToolButton::InstantPopup);
     rychlost_->setAutoRaise(true);
     rychlost_->setToolTip(QStringLiteral("Rychlost přehrávání"));
-    rychlost_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     QFont tucny = rychlost_->font();
     tucny.setPixelSize(11);
     tucny.setWeight(QFont::DemiBold);
@@ -155,6 +180,7 @@ void KNPrehravacBar::obnov() {
 void KNPrehravacBar::obnovRychlost() {
     const QString text = textRychlosti(p_.rychlost());
     rychlost_->setText(text);
+    rychlost_->updateGeometry();
     rychlost_->setAccessibleName(QStringLiteral("Rychlost přehrávání ") + text);
     const auto akce = rychlost_->menu()->actions();
     for (int i = 0; i < akce.size(); ++i) {

@@ -137,14 +137,14 @@ TEST_F(KNVerzeDialogTest, EditingAndTheSheetRenderInLightAndDark) {
     };
     for (const bool tmava : {false, true}) {
         auto v = okno();
-        v->setPalette(test::paletaNahledu(tmava));
+        v->setPalette(test::paleta(tmava));
         KNDetailPrepisu* d = otevri(*v, p.id);
         ASSERT_TRUE(d);
         nastroje(d)->tlacitkoUpravit()->click();
         vyfot(*v, QStringLiteral("detail-upravy"), tmava);
 
         KNVerzeDialog sheet(d->prepis());
-        sheet.setPalette(test::paletaNahledu(tmava));
+        sheet.setPalette(test::paleta(tmava));
         sheet.adjustSize();
         sheet.show();
         vyfot(sheet, QStringLiteral("verze"), tmava);

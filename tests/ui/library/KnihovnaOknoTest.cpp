@@ -476,6 +476,8 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
 }
 
+using test::paleta;
+
 // The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
 // when it names a folder, else into a temporary one.
 TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
@@ -496,7 +498,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
     };
     auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
         auto v = view(std::move(nepovedene));
-        v->setPalette(test::paletaNahledu(tmava));
+        v->setPalette(paleta(tmava));
         v->resize(1180, 720);
         return v;
     };

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPalette>
 
 namespace kvelo::test {
 
 // A fixed palette per scheme, so the renders look the same on every machine.
-inline QPalette paletaNahledu(bool tmava) {
+inline QPalette paleta(bool tmava) {
     QPalette p;
     const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
         p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
