@@ -159,6 +159,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         seznam_->setSelectionMode(QAbstractItemView::SingleSelection);
         seznam_->setAccessibleName(KNVerze::Texty::titulek);
         seznam_->setItemDelegate(new RadekVerze(seznam_));
+        seznam_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (const KNVerze::Radek& r : KNVerze::radky(zaznamy_, Hodiny::ted())) {
             // The text serves accessibility; the delegate paints the two lines.
             auto* polozka = new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
