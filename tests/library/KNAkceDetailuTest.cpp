@@ -23,21 +23,6 @@ protected:
         Knihovna::shared().nastavPosledniChybu(QString());
     }
 
-    // A processed recording of the transcript's id, with the files named.
-    static void nahravka(const QString& id, const QStringList& soubory,
-                         std::optional<double> zpracovatDo = std::nullopt) {
-        Seance s;
-        s.id = id;
-        s.zacatek = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).toUTC();
-        s.konec = s.zacatek.addSecs(600);
-        s.zdroj = QStringLiteral("mac");
-        s.stav = StavSeance::hotovo;
-        s.zpracovatDo = zpracovatDo;
-        s.uloz();
-        for (const QString& soubor : soubory) {
-            test::zapisSoubor(s.slozka() + QLatin1Char('/') + soubor, "audio");
-        }
-    }
 };
 
 TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
@@ -59,7 +44,7 @@ TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
         SCOPED_TRACE(p.nazev);
         const Prepis prepis = Sklad::uloz(novy(QStringLiteral("Porada")));
         if (p.slozka) {
-            nahravka(prepis.id, p.soubory, p.zpracovatDo);
+            hotovaNahravka(prepis.id, p.soubory, p.zpracovatDo);
         }
         const auto n = KNAkce::nahravka(prepis);
         EXPECT_EQ(n.slozka, p.cekam.slozka);
@@ -77,7 +62,7 @@ TEST_F(KNAkceDetailuTest, ARewriteWithoutAudioSaysSoAndQueuesNothing) {
     EXPECT_EQ(KNAkce::prepisZnovu(bezSlozky, false), KNAkce::TextyDetailu::bezSlozky);
 
     const Prepis uklizeny = Sklad::uloz(novy(QStringLiteral("Uklizený")));
-    nahravka(uklizeny.id, {});
+    hotovaNahravka(uklizeny.id, {});
     EXPECT_EQ(KNAkce::prepisZnovu(uklizeny, true), KNAkce::TextyDetailu::bezAudia);
     // The recording stays as it was: nothing waits for processing.
     EXPECT_EQ(Seance::nacti(uklizeny.id)->stav, StavSeance::hotovo);

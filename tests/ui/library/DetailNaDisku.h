@@ -10,6 +10,7 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
 #include "Cekani.h"
+#include "OdpovediDialogu.h"
 #include "SkladNaDisku.h"
 
 #include <QDir>
@@ -19,49 +20,6 @@
 #include <memory>
 
 namespace kvelo::test {
-
-// Answers the library window's dialogs as a user would, and remembers what
-// they asked.
-class DialogyDetailu final : public Dialogy {
-public:
-    struct Otazka {
-        QString titulek;
-        QString zprava;
-        QStringList tlacitka;
-    };
-
-    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ulozSoubor(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return std::nullopt;
-    }
-    void varovani(const QString& zprava, const QString&, const QString&) override {
-        otazky.append({zprava, {}, {}});
-    }
-    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
-    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
-                                 const QStringList& tlacitka, bool) override {
-        otazky.append({titulek, zprava, tlacitka});
-        // The window's own alert is always just acknowledged.
-        return titulek == QStringLiteral("Akce se nepovedla") ? std::optional<int>(0) : odpoved;
-    }
-
-    // The alerts of failed actions the window showed.
-    QStringList chyby() const {
-        QStringList texty;
-        for (const Otazka& o : otazky) {
-            if (o.titulek == QStringLiteral("Akce se nepovedla")) {
-                texty.append(o.zprava);
-            }
-        }
-        return texty;
-    }
-
-    QList<Otazka> otazky;
-    std::optional<int> odpoved = 0;
-};
 
 // The clipboard and the file manager as the window would use them, recorded.
 class PlochaDetailu final : public Plocha {
@@ -125,7 +83,7 @@ protected:
         return qobject_cast<KNEditorPrepisu*>(d->editor());
     }
 
-    DialogyDetailu dialogy;
+    OdpovediDialogu dialogy;
     Dialogy::Nahrada nahradaDialogu{dialogy};
     PlochaDetailu plocha;
     Plocha::Nahrada nahradaPlochy{plocha};

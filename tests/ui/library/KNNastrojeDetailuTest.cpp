@@ -35,22 +35,6 @@ protected:
     }
     using DetailNaDisku::nastroje;
 
-    // A processed recording of the transcript's id with these files.
-    static void nahravka(const QString& id, const QStringList& soubory,
-                         std::optional<double> zpracovatDo = std::nullopt) {
-        Seance s;
-        s.id = id;
-        s.zacatek = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).toUTC();
-        s.konec = s.zacatek.addSecs(600);
-        s.zdroj = QStringLiteral("mac");
-        s.stav = StavSeance::hotovo;
-        s.zpracovatDo = zpracovatDo;
-        s.uloz();
-        for (const QString& soubor : soubory) {
-            test::zapisSoubor(s.slozka() + QLatin1Char('/') + soubor, "audio");
-        }
-    }
-
     QUndoStack undo;
     QList<Seance> zarazeno;
 };
@@ -71,7 +55,7 @@ TEST_F(KNNastrojeDetailuTest, TheMenuOffersRewritingOnlyWhatTheRecordingAllows) 
         SCOPED_TRACE(pripad.nazev);
         const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
         if (pripad.slozka) {
-            nahravka(p.id, {QStringLiteral("mono-1.m4a")}, pripad.zpracovatDo);
+            hotovaNahravka(p.id, {QStringLiteral("mono-1.m4a")}, pripad.zpracovatDo);
         }
         auto n = nastroje(p);
         n->obnovMenu();
@@ -94,7 +78,7 @@ TEST_F(KNNastrojeDetailuTest, TheMenuOffersRewritingOnlyWhatTheRecordingAllows) 
 
 TEST_F(KNNastrojeDetailuTest, RewritingARecordingWhoseAudioWasCleanedUpSaysSoInTheAlert) {
     const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
-    nahravka(p.id, {}, 900.0);
+    hotovaNahravka(p.id, {}, 900.0);
     auto n = nastroje(p);
     for (const bool cele : {false, true}) {
         SCOPED_TRACE(cele);

@@ -8,6 +8,7 @@
 #include "store/Sklad.h"
 
 #include "Cekani.h"
+#include "OdpovediDialogu.h"
 #include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
@@ -43,36 +44,7 @@ QString nbsp(const char* text) {
     return u(text).replace(QChar(0x00B7), QChar(0x00A0));
 }
 
-// Answers the window's dialogs as a user would, and remembers what they
-// asked.
-class OdpovediDialogu final : public Dialogy {
-public:
-    struct Otazka {
-        QString titulek;
-        QString zprava;
-        QStringList tlacitka;
-    };
-
-    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ulozSoubor(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return std::nullopt;
-    }
-    void varovani(const QString& zprava, const QString&, const QString&) override {
-        otazky.append({zprava, {}, {}});
-    }
-    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
-    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
-                                 const QStringList& tlacitka, bool) override {
-        otazky.append({titulek, zprava, tlacitka});
-        return odpoved;
-    }
-
-    QList<Otazka> otazky;
-    std::optional<int> odpoved = 0;
-};
+using test::OdpovediDialogu;
 
 class KnihovnaOknoTest : public test::SkladNaDisku {
 protected:
