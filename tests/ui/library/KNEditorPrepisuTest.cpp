@@ -2,7 +2,7 @@
 
 #include "store/VerzePrepisu.h"
 
-#include "DetailNaDisku.h"
+#include "KnihovnaNaDisku.h"
 #include "TestovaciSoubory.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ namespace {
 
 const QString novyRadek = QStringLiteral("**[00:01:15] Mluvčí:** nový");
 
-using KNEditorPrepisuTest = test::DetailNaDisku;
+using KNEditorPrepisuTest = test::KnihovnaNaDisku;
 
 void aktivuj(QWidget& okno) {
     okno.activateWindow();

@@ -4,7 +4,7 @@
 #include "store/Seance.h"
 #include "wizard/PruvodceSouhlas.h"
 
-#include "DetailNaDisku.h"
+#include "KnihovnaNaDisku.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciSoubory.h"
 
@@ -21,7 +21,7 @@
 namespace kvelo {
 namespace {
 
-class KNNastrojeDetailuTest : public test::DetailNaDisku {
+class KNNastrojeDetailuTest : public test::KnihovnaNaDisku {
 protected:
     // The commands alone over a saved transcript, with a record of what
     // they handed to the processing list.
@@ -33,7 +33,7 @@ protected:
         n->show();
         return n;
     }
-    using DetailNaDisku::nastroje;
+    using KnihovnaNaDisku::nastroje;
 
     QUndoStack undo;
     QList<Seance> zarazeno;

@@ -2,7 +2,7 @@
 
 #include "library/KNVerze.h"
 
-#include "DetailNaDisku.h"
+#include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
 #include "TestovaciSoubory.h"
 
@@ -21,7 +21,7 @@
 namespace kvelo {
 namespace {
 
-using KNVerzeDialogTest = test::DetailNaDisku;
+using KNVerzeDialogTest = test::KnihovnaNaDisku;
 
 // The transcript after one edit of its body through the library: a
 // paragraph added.

@@ -8,7 +8,7 @@
 #include "store/Sklad.h"
 
 #include "Cekani.h"
-#include "OdpovediDialogu.h"
+#include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
@@ -44,23 +44,8 @@ QString nbsp(const char* text) {
     return u(text).replace(QChar(0x00B7), QChar(0x00A0));
 }
 
-using test::OdpovediDialogu;
-
-class KnihovnaOknoTest : public test::SkladNaDisku {
+class KnihovnaOknoTest : public test::KnihovnaNaDisku {
 protected:
-    void SetUp() override {
-        SkladNaDisku::SetUp();
-        QDir().mkpath(Cesty::nahravky());
-        kn().obnov();
-        kn().nastavPosledniChybu(QString());
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-    }
-
-    static Knihovna& kn() { return Knihovna::shared(); }
-
     static QList<Prepis> ulozene(const QStringList& nazvy, const QString& projekt = QString(),
                                  double delka = 1800) {
         QList<Prepis> vysledek;
@@ -114,8 +99,6 @@ protected:
         return vysledek;
     }
 
-    OdpovediDialogu dialogy;
-    Dialogy::Nahrada nahrada{dialogy};
 };
 
 TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {

@@ -32,9 +32,10 @@ public:
     QString schranka;
 };
 
-// A library window over a temporary library, opened on a transcript: the
-// detail the column made for it, its editor and its commands.
-class DetailNaDisku : public SkladNaDisku {
+// The library window's shared state reset over a temporary library, with
+// its dialogs and desktop answered; a window opened on a transcript gives
+// the detail the column made for it, its editor and its commands.
+class KnihovnaNaDisku : public SkladNaDisku {
 protected:
     void SetUp() override {
         SkladNaDisku::SetUp();
