@@ -427,6 +427,63 @@ TEST_F(KNDetailPrepisuTest, TheColumnKeepsOneDetailPerTranscriptId) {
     EXPECT_EQ(sloupec.detail(), nullptr);
 }
 
+// Where on the viewport the point at `kotva` of the paragraph's height sits,
+// as a share of the viewport's height.
+double poloha(KNCteni& c, int odstavec, double kotva) {
+    const QRectF r = c.obdelnikOdstavce(odstavec);
+    return (r.top() + kotva * r.height() - c.verticalScrollBar()->value()) /
+           c.viewport()->height();
+}
+
+TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
+    Prepis hodina = test::prepisHodiny(noveId());
+    hodina = Sklad::uloz(hodina);
+    pridejZvuk(hodina);
+    zvuk_->delkaSouboru = hodina.delka;
+    auto d = detail(hodina);
+    KNCteni& c = *d->cteni();
+    const QList<Odstavec>& odstavce = d->odstavce();
+    ASSERT_GT(odstavce.size(), 150);
+
+    // A new find text brings its first match to the middle at once.
+    d->otevriHledani();
+    const int daleko = odstavce.at(120).id;
+    d->nastavHledanyText(odstavce.at(120).text.left(60));
+    ASSERT_FALSE(d->seznamShod().isEmpty());
+    const int prvni = d->soucasnaShoda()->odstavec;
+    EXPECT_GE(prvni, 0);
+    EXPECT_FALSE(c.animuje());
+    EXPECT_NEAR(poloha(c, prvni, 0.5), 0.5, 0.02);
+    // Stepping scrolls with an animation, or jumps with reduced motion.
+    d->nastavHledanyText(u("ještě"));
+    ASSERT_GT(d->seznamShod().size(), 20);
+    for (int i = 0; i < 10; ++i) {
+        d->dalsiShoda(1);
+    }
+    EXPECT_TRUE(c.animuje());
+    d->nastavOmezitPohyb(true);
+    d->dalsiShoda(1);
+    EXPECT_FALSE(c.animuje());
+    EXPECT_NEAR(poloha(c, d->soucasnaShoda()->odstavec, 0.5), 0.5, 0.02);
+    d->nastavHledaniOtevreno(false);
+
+    // Playing on brings the next paragraph heard to a third of the height.
+    KNPrehravac& p = stav_->prehravac();
+    p.prehrajOd(odstavce.at(daleko).cas);
+    ASSERT_EQ(p.sledovani().aktivni(), daleko);
+    hodiny_.posun(odstavce.at(daleko + 1).cas - odstavce.at(daleko).cas);
+    zvuk_->kontrolujKonec();
+    p.obnovCas();
+    ASSERT_EQ(p.sledovani().aktivni(), daleko + 1);
+    EXPECT_NEAR(poloha(c, daleko + 1, 0.32), 0.32, 0.02);
+    // Paused, a new paragraph does not move the page.
+    p.pozastav();
+    const int pred = c.verticalScrollBar()->value();
+    p.skoc(odstavce.at(daleko + 20).cas);
+    EXPECT_EQ(p.sledovani().aktivni(), daleko + 20);
+    EXPECT_EQ(c.verticalScrollBar()->value(), pred);
+}
+
 TEST(KNTokTest, ItemsWrapWhenTheyNoLongerFit) {
     const QList<KNTok::Radek> radky =
         KNTok::radky({QSize(50, 10), QSize(60, 14), QSize(70, 12)}, 130, 10);
