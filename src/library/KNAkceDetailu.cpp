@@ -39,7 +39,8 @@ NahravkaPrepisu nahravka(const Prepis& prepis) {
 std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele) {
     KVELO_JEN_HLAVNI_VLAKNO();
     const NahravkaPrepisu n = nahravka(prepis);
-    if (!n.slozka) {
+    // A folder without a readable record is no recording the queue can take.
+    if (!n.slozka || !Seance::nacti(prepis.id)) {
         return TextyDetailu::bezSlozky;
     }
     // The queue would only log this; the user would see nothing happen and

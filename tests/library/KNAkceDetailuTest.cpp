@@ -61,6 +61,14 @@ TEST_F(KNAkceDetailuTest, ARewriteWithoutAudioSaysSoAndQueuesNothing) {
     const Prepis bezSlozky = Sklad::uloz(novy(QStringLiteral("Bez složky")));
     EXPECT_EQ(KNAkce::prepisZnovu(bezSlozky, false), KNAkce::TextyDetailu::bezSlozky);
 
+    // A folder whose record cannot be read is no recording either.
+    const Prepis poskozeny = Sklad::uloz(novy(QStringLiteral("Poškozený")));
+    const QString slozka = Cesty::nahravky() + QLatin1Char('/') + poskozeny.id;
+    QDir().mkpath(slozka);
+    test::zapisSoubor(slozka + QStringLiteral("/meta.json"), "{");
+    test::zapisSoubor(slozka + QStringLiteral("/mono-1.m4a"), "audio");
+    EXPECT_EQ(KNAkce::prepisZnovu(poskozeny, false), KNAkce::TextyDetailu::bezSlozky);
+
     const Prepis uklizeny = Sklad::uloz(novy(QStringLiteral("Uklizený")));
     hotovaNahravka(uklizeny.id, {});
     EXPECT_EQ(KNAkce::prepisZnovu(uklizeny, true), KNAkce::TextyDetailu::bezAudia);

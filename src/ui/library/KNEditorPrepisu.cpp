@@ -47,7 +47,11 @@ KNEditorPrepisu::KNEditorPrepisu(Knihovna& knihovna, QWidget* rodic)
     vnejsi->setContentsMargins(okraj, okraj, okraj, okraj);
     auto* sloupec = new QWidget(this);
     sloupec->setMaximumWidth(nejsirsi);
-    vnejsi->addWidget(sloupec);
+    // Centred once the column is at its widest: the two stretches share
+    // what it leaves.
+    vnejsi->addStretch(1);
+    vnejsi->addWidget(sloupec, 100);
+    vnejsi->addStretch(1);
 
     auto* l = new QVBoxLayout(sloupec);
     l->setContentsMargins(0, 0, 0, 0);
