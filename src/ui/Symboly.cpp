@@ -288,6 +288,102 @@ void vlnaPreskrtnuta(QPainter& p, const QColor& barva) {
     p.drawLine(8, 8, 56, 56);
 }
 
+// The transcript detail's commands.
+
+void dveListy(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(18, 18, 36, 40), 4, 4);
+    p.drawPolyline(QPolygonF({{10, 46}, {10, 10}, {40, 10}}));
+}
+
+void sdileni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(32, 6, 32, 38);
+    p.drawPolyline(QPolygonF({{20, 18}, {32, 6}, {44, 18}}));
+    p.drawPolyline(QPolygonF({{20, 28}, {10, 28}, {10, 58}, {54, 58}, {54, 28}, {44, 28}}));
+}
+
+void slozka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{6, 14}, {24, 14}, {30, 20}, {58, 20}, {58, 54}, {6, 54}}));
+}
+
+void tuzka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{44, 8}, {56, 20}, {22, 54}, {8, 56}, {10, 42}}));
+    p.drawLine(38, 14, 50, 26);
+}
+
+void tecky(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(4, 4, 56, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    for (const qreal x : {20.0, 32.0, 44.0}) {
+        p.drawEllipse(QPointF(x, 32), 3.5, 3.5);
+    }
+}
+
+void presypaciHodiny(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(14, 6, 50, 6);
+    p.drawLine(14, 58, 50, 58);
+    p.drawPolygon(QPolygonF({{18, 6}, {46, 6}, {32, 32}}));
+    p.drawPolygon(QPolygonF({{32, 32}, {46, 58}, {18, 58}}));
+}
+
+void lupa(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(8, 8, 34, 34));
+    p.drawLine(37, 37, 56, 56);
+}
+
+void retez(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.save();
+    p.translate(32, 32);
+    p.rotate(-45);
+    p.drawRoundedRect(QRectF(-28, -9, 30, 18), 9, 9);
+    p.drawRoundedRect(QRectF(-2, -9, 30, 18), 9, 9);
+    p.restore();
+}
+
+void hvezdy(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    const auto hvezda = [&p](QPointF stred, qreal r) {
+        const qreal u = r * 0.28;
+        p.drawPolygon(QPolygonF({stred + QPointF(0, -r), stred + QPointF(u, -u),
+                                 stred + QPointF(r, 0), stred + QPointF(u, u),
+                                 stred + QPointF(0, r), stred + QPointF(-u, u),
+                                 stred + QPointF(-r, 0), stred + QPointF(-u, -u)}));
+    };
+    hvezda({26, 36}, 22);
+    hvezda({50, 14}, 11);
+    hvezda({52, 50}, 8);
+}
+
+void obnoveni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(10, 10, 44, 44), 60 * 16, 300 * 16);
+    p.drawPolyline(QPolygonF({{34, 4}, {43, 13}, {34, 21}}));
+}
+
+void obnoveniVKruhu(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(3, 3, 58, 58));
+    p.drawArc(QRectF(18, 18, 28, 28), 60 * 16, 300 * 16);
+    p.drawPolyline(QPolygonF({{33, 13}, {39, 19}, {33, 25}}));
+}
+
+void historie(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(8, 8, 48, 48), 200 * 16, -300 * 16);
+    p.drawPolyline(QPolygonF({{4, 26}, {10, 34}, {18, 28}}));
+    p.drawLine(32, 20, 32, 33);
+    p.drawLine(32, 33, 41, 39);
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -333,6 +429,18 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("mic"), {QStringLiteral("audio-input-microphone"), &mikrofon}},
         {QStringLiteral("square.and.arrow.down"), {QStringLiteral("document-save"), &stazeni}},
         {QStringLiteral("waveform.slash"), {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},
+        {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &dveListy}},
+        {QStringLiteral("square.and.arrow.up"), {QStringLiteral("document-send"), &sdileni}},
+        {QStringLiteral("folder"), {QStringLiteral("folder"), &slozka}},
+        {QStringLiteral("pencil"), {QStringLiteral("document-edit"), &tuzka}},
+        {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more"), &tecky}},
+        {QStringLiteral("hourglass"), {QStringLiteral("content-loading"), &presypaciHodiny}},
+        {QStringLiteral("magnifyingglass"), {QStringLiteral("edit-find"), &lupa}},
+        {QStringLiteral("link"), {QStringLiteral("insert-link"), &retez}},
+        {QStringLiteral("sparkles"), {QStringLiteral("tools-wizard"), &hvezdy}},
+        {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh"), &obnoveni}},
+        {QStringLiteral("arrow.clockwise.circle"), {QStringLiteral("view-refresh"), &obnoveniVKruhu}},
+        {QStringLiteral("clock.arrow.circlepath"), {QStringLiteral("document-open-recent"), &historie}},
     };
     return t;
 }

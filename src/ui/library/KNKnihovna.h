@@ -58,7 +58,15 @@ struct KNAplikace {
     std::function<void()> otevriNastaveni;
     std::function<void(const QString& popis)> nahlasProblem;
     std::function<void(const QString& id)> zkusZnovu;
+    // The processing queue took a recording again: the application
+    // publishes the queue's active recordings.
+    std::function<void(const QList<Seance>& aktivni)> zarazeno;
 };
+
+// Fills the menu with the projects as move targets, "Nezařazeno" last;
+// choosing one calls `vyber` with its name.
+void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+                    const std::function<void(const QString&)>& vyber);
 
 // The colour picker of projects: twelve painted swatches.
 class KNPaleta final : public QWidget {

@@ -13,6 +13,7 @@
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNNastrojeDetailu.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -217,6 +218,9 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     for (QWidget* w : {prazdna_, vyber_, vice_, jeden_}) {
         addWidget(w);
     }
+    // Each new detail gets its editor and its commands.
+    connect(this, &KNDetailSloupec::detailVytvoren, this,
+            [this](KNDetailPrepisu* d) { knVybavDetail(*d, aplikace_); });
     connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
@@ -476,6 +480,9 @@ void KnihovnaOkno::otevri(AppStav& aplikace, const std::optional<QString>& idPre
         akce.zkusZnovu = [&aplikace](const QString& id) {
             Zpracovani::shared().zarad(id);
             aplikace.setZpracovavane(Zpracovani::shared().aktivni());
+        };
+        akce.zarazeno = [&aplikace](const QList<Seance>& aktivni) {
+            aplikace.setZpracovavane(aktivni);
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);

@@ -809,6 +809,16 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
     KNAkce::smaz(ids, undo_.data());
 }
 
+void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+                    const std::function<void(const QString&)>& vyber) {
+    for (const Projekt& pr : knihovna.projekty()) {
+        menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
+                        pr.nazev, menu, [vyber, n = pr.nazev] { vyber(n); });
+    }
+    menu->addSeparator();
+    menu->addAction(Projekt::nezarazeno, menu, [vyber] { vyber(Projekt::nezarazeno); });
+}
+
 void KNSeznam::menu(const QPoint& misto) {
     const QModelIndex i = seznam_->indexAt(misto);
     const Prepis* p = model_->prepis(i);
@@ -818,16 +828,8 @@ void KNSeznam::menu(const QPoint& misto) {
     // The clicked row, or the whole selection when it is part of it.
     const QSet<QString> ids = stav_.vyber().contains(p->id) ? stav_.vyber() : QSet<QString>{p->id};
     QMenu menu;
-    QMenu* presun = menu.addMenu(QStringLiteral("Přesunout do projektu"));
-    QStringList nazvy;
-    for (const Projekt& pr : knihovna_.projekty()) {
-        nazvy.append(pr.nazev);
-        presun->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
-                          pr.nazev, this, [ids, n = pr.nazev] { KNAkce::presun(ids, n); });
-    }
-    presun->addSeparator();
-    presun->addAction(Projekt::nezarazeno, this,
-                      [ids] { KNAkce::presun(ids, Projekt::nezarazeno); });
+    knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
+                   [ids](const QString& n) { KNAkce::presun(ids, n); });
     menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
         Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids)));
     });

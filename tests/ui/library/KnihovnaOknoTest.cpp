@@ -8,6 +8,7 @@
 #include "store/Sklad.h"
 
 #include "Cekani.h"
+#include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
@@ -43,52 +44,8 @@ QString nbsp(const char* text) {
     return u(text).replace(QChar(0x00B7), QChar(0x00A0));
 }
 
-// Answers the window's dialogs as a user would, and remembers what they
-// asked.
-class OdpovediDialogu final : public Dialogy {
-public:
-    struct Otazka {
-        QString titulek;
-        QString zprava;
-        QStringList tlacitka;
-    };
-
-    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ulozSoubor(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return std::nullopt;
-    }
-    void varovani(const QString& zprava, const QString&, const QString&) override {
-        otazky.append({zprava, {}, {}});
-    }
-    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
-    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
-                                 const QStringList& tlacitka, bool) override {
-        otazky.append({titulek, zprava, tlacitka});
-        return odpoved;
-    }
-
-    QList<Otazka> otazky;
-    std::optional<int> odpoved = 0;
-};
-
-class KnihovnaOknoTest : public test::SkladNaDisku {
+class KnihovnaOknoTest : public test::KnihovnaNaDisku {
 protected:
-    void SetUp() override {
-        SkladNaDisku::SetUp();
-        QDir().mkpath(Cesty::nahravky());
-        kn().obnov();
-        kn().nastavPosledniChybu(QString());
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-    }
-
-    static Knihovna& kn() { return Knihovna::shared(); }
-
     static QList<Prepis> ulozene(const QStringList& nazvy, const QString& projekt = QString(),
                                  double delka = 1800) {
         QList<Prepis> vysledek;
@@ -142,8 +99,6 @@ protected:
         return vysledek;
     }
 
-    OdpovediDialogu dialogy;
-    Dialogy::Nahrada nahrada{dialogy};
 };
 
 TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
