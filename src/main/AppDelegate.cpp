@@ -11,6 +11,7 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
+#include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
 #include "permissions/HlaskyPovoleni.h"
@@ -212,6 +213,7 @@ void AppDelegate::spust() {
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
         QLatin1Char(')'));
     instalujSIGTERM();
+    PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
     if (necisty) {
         log(Hlidac::radekPoPadu());

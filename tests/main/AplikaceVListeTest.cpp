@@ -2,12 +2,14 @@
 #include "KonecProcesu.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
+#include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
 #include "TestovaciSoubory.h"
 
 #include "startup/Hlidac.h"
+#include "store/Prepis.h"
 #include "store/Seance.h"
 
 #include <QDir>
@@ -18,11 +20,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 
 namespace kvelo {
 namespace {
@@ -58,6 +64,24 @@ public:
         return sbernice.bezi() && sledovac.bezi() && oznameni.bezi() && x.bezi();
     }
 
+    // A private PulseAudio server for the application, with a microphone
+    // ("kvelo_mikrofon") that hears what is played to "kvelo_hlas"; made
+    // before prostredi(), which then points the application at it.
+    test::SoukromyZvukovyServer& zvuk() {
+        if (!zvuk_) {
+            zvuk_ = std::make_unique<test::SoukromyZvukovyServer>(
+                test::SoukromyZvukovyServer::Druh::pulseaudio);
+            if (zvuk_->bezi()) {
+                zvuk_->pridejMikrofon(QStringLiteral("kvelo_hlas"),
+                                      QStringLiteral("kvelo_mikrofon"));
+                zvuk_->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")});
+                zvuk_->pactl(
+                    {QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")});
+            }
+        }
+        return *zvuk_;
+    }
+
     // A fresh set of folders and the environment that points the program
     // at them.
     QProcessEnvironment prostredi(const QString& nazev) {
@@ -84,6 +108,12 @@ public:
         p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
         p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
         p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
+        okna = koren + QStringLiteral("/okna.json");
+        p.insert(QStringLiteral("KVELO_TEST_OKNA"), okna);
+        knihovna = koren + QStringLiteral("/prepisy");
+        if (zvuk_ && zvuk_->bezi()) {
+            p.insert(QStringLiteral("PULSE_SERVER"), zvuk_->adresa());
+        }
         return p;
     }
 
@@ -106,7 +136,105 @@ public:
     test::TestovaciServerOznameni oznameni;
     test::SoukromyXServer x;
     QString podpora;
+    QString knihovna;
+    // The application's description of its visible windows.
+    QString okna;
+
+private:
+    std::unique_ptr<test::SoukromyZvukovyServer> zvuk_;
 };
+
+// One thing on screen that the application describes: a button or a named
+// widget of a visible window.
+struct Prvek {
+    QString okno;
+    QString nazev;
+    QRect obdelnik;
+    QString hodnota;
+};
+
+QList<Prvek> prvky(const Plocha& plocha) {
+    QList<Prvek> vysledek;
+    const QJsonArray pole = QJsonDocument::fromJson(test::prectiSoubor(plocha.okna)).array();
+    for (const QJsonValue& v : pole) {
+        const QJsonObject o = v.toObject();
+        vysledek.append(
+            {o.value(QStringLiteral("okno")).toString(),
+             o.value(QStringLiteral("nazev")).toString(),
+             QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
+                   o.value(QStringLiteral("sirka")).toInt(),
+                   o.value(QStringLiteral("vyska")).toInt()),
+             o.value(QStringLiteral("hodnota")).toString()});
+    }
+    return vysledek;
+}
+
+// The first thing in the window titled `okno` whose name starts with
+// `nazev`.
+std::optional<Prvek> prvek(const Plocha& plocha, const QString& okno, const QString& nazev) {
+    for (const Prvek& p : prvky(plocha)) {
+        if (p.okno == okno && p.nazev.startsWith(nazev)) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// A click of the mouse in the middle of `p`, as the user's.
+bool klikni(const Plocha& plocha, const Prvek& p) {
+    const QPoint stred = p.obdelnik.center();
+    return plocha.x
+        .spust(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(stred.x()),
+                QString::number(stred.y()), QStringLiteral("click"), QStringLiteral("1")})
+        .has_value();
+}
+
+// The pixels of a rectangle of the screen, as RGB.
+QByteArray pixely(const test::SoukromyXServer& x, const QRect& r) {
+    return x
+        .spust(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                QStringLiteral("x11grab"), QStringLiteral("-video_size"),
+                QStringLiteral("%1x%2").arg(r.width()).arg(r.height()), QStringLiteral("-i"),
+                x.displej() + QStringLiteral("+%1,%2").arg(r.x()).arg(r.y()),
+                QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                QStringLiteral("-")})
+        .value_or(QByteArray());
+}
+
+// Transcripts "Porada 0" … in the project "Tým" of the library folder.
+void prepisyVKnihovne(const QString& knihovna, int pocet) {
+    QDir().mkpath(knihovna + QStringLiteral("/Tým"));
+    for (int i = 0; i < pocet; ++i) {
+        Prepis p;
+        p.datum = QDateTime(QDate(2026, 1, 4), QTime(9 + i, 0));
+        p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        p.nazev = QStringLiteral("Porada %1").arg(i);
+        p.delka = 1200;
+        p.zdroj = QStringLiteral("mac");
+        p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+        QFile f(knihovna + QStringLiteral("/Tým/") + Prepis::nazevSouboru(p.datum, p.nazev));
+        f.open(QIODevice::WriteOnly);
+        f.write(p.markdown().toUtf8());
+    }
+}
+
+// The id of the latest recording the log says started by hand.
+QString zacataNahravka(const QByteArray& log) {
+    static const QRegularExpression vzor(QStringLiteral("Nahrávání začalo: (\\S+) \\[ručně\\]"));
+    QString id;
+    for (auto i = vzor.globalMatch(QString::fromUtf8(log)); i.hasNext();) {
+        id = i.next().captured(1);
+    }
+    return id;
+}
+
+// Lets real time pass: a recording shorter than 3 s is not kept.
+void nechBezet(double sekund) {
+    QThread::msleep(static_cast<unsigned long>(sekund * 1000));
+}
 
 // The visible windows of the X server whose name is exactly `nazev`.
 bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
@@ -117,15 +245,20 @@ bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     return vystup && !vystup->trimmed().isEmpty();
 }
 
-// The launch sequence, the tray item, the popover, the global shortcut and
-// the orderly end on SIGTERM, over one start of the application.
-TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
+// The launch sequence, the tray item, the popover with the library's recent
+// transcripts, recordings by the global shortcut and from the popover's
+// button with the card's clock and meters, the library opened from the
+// popover, and the orderly end on SIGTERM, over one start of the
+// application on a private sound server.
+TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena())
         << plocha.sbernice.chyba().toStdString() << plocha.sledovac.chyba().toStdString()
         << plocha.oznameni.chyba().toStdString() << plocha.x.chyba().toStdString();
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
     QProcess app;
     app.setProcessEnvironment(plocha.prostredi(QStringLiteral("lista")));
+    prepisyVKnihovne(plocha.knihovna, 3);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
     const qint64 pid = app.processId();
@@ -151,20 +284,112 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     const QImage klid = plocha.sledovac.obrazek(polozka);
     EXPECT_FALSE(klid.isNull());
 
-    // A panel's click opens the popover, the next one closes it.
+    // A panel's click opens the popover with the library's latest
+    // transcripts, newest first; the next click closes it.
     const QString popover = QStringLiteral("Kvelo – nabídka");
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, popover, QStringLiteral("Porada 0")).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    const auto porada2 = prvek(plocha, popover, QStringLiteral("Porada 2"));
+    const auto porada1 = prvek(plocha, popover, QStringLiteral("Porada 1"));
+    ASSERT_TRUE(porada2 && porada1);
+    EXPECT_LT(porada2->obdelnik.y(), porada1->obdelnik.y());
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
 
-    // The global shortcut reaches the recording's start.
-    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
-                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
-    // Without a sound server here the start itself fails, and says so.
+    // The global shortcut starts a recording by hand; the item shows it.
+    const auto zkratka = [&] {
+        return plocha.x
+            .spust(QStringLiteral("xdotool"),
+                   {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")})
+            .has_value();
+    };
+    ASSERT_TRUE(zkratka());
+    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
+        << plocha.log().data();
+    const QString prvni = zacataNahravka(plocha.log());
+    EXPECT_TRUE(dockej(
+        [&] { return plocha.sledovac.popisek(polozka) == QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_NE(plocha.sledovac.obrazek(polozka), klid);
+
+    // The same key stops it, and the recording goes to the queue.
+    nechBezet(3.5);
+    ASSERT_TRUE(zkratka());
     EXPECT_TRUE(dockej([&] {
-        return plocha.vLogu("Nahrávání začalo: ") || plocha.vLogu("Start nahrávání selhal: ");
+        return plocha.vLogu(("Nahrávání skončilo: " + prvni).toUtf8()) &&
+               plocha.vLogu(("Zpracování " + prvni + ": ").toUtf8());
     })) << plocha.log().data();
+    EXPECT_TRUE(dockej(
+        [&] { return plocha.sledovac.popisek(polozka) != QStringLiteral("Nahrávám hovor"); }));
+
+    // "Nahrát" in the popover records; the card's clock runs and a tone in
+    // the microphone moves the "Já" meter.
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> nahrat;
+    ASSERT_TRUE(dockej(
+        [&] { return (nahrat = prvek(plocha, popover, QStringLiteral("Nahrát"))).has_value(); }));
+    ASSERT_TRUE(klikni(plocha, *nahrat));
+    ASSERT_TRUE(dockej([&] {
+        const QString id = zacataNahravka(plocha.log());
+        return !id.isEmpty() && id != prvni;
+    })) << plocha.log().data();
+    const QString druha = zacataNahravka(plocha.log());
+    std::optional<Prvek> cas;
+    ASSERT_TRUE(dockej([&] {
+        return (cas = prvek(plocha, popover, QStringLiteral("Nahrává se, "))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(dockej([&] {
+        const auto ted = prvek(plocha, popover, QStringLiteral("Nahrává se, "));
+        return ted && ted->nazev != cas->nazev;
+    })) << cas->nazev.toStdString();
+    ASSERT_NE(plocha.zvuk().hrajTon(QStringLiteral("kvelo_hlas"), 440, 10), nullptr);
+    std::optional<Prvek> ja;
+    EXPECT_TRUE(dockej([&] {
+        ja = prvek(plocha, popover, QStringLiteral("Úroveň mikrofonu"));
+        return ja && ja->hodnota != QStringLiteral("0 %") && !ja->hodnota.isEmpty();
+    })) << test::prectiSoubor(plocha.okna).data();
+    // The bars glide while the tone plays: two looks at the row differ.
+    ASSERT_TRUE(ja);
+    const QByteArray pred = pixely(plocha.x, ja->obdelnik);
+    ASSERT_FALSE(pred.isEmpty());
+    EXPECT_TRUE(dockej([&] { return pixely(plocha.x, ja->obdelnik) != pred; }));
+
+    // "Zastavit a přepsat" stops it, and it goes to the queue.
+    nechBezet(1);
+    std::optional<Prvek> zastavit;
+    ASSERT_TRUE(dockej([&] {
+        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a přepsat")))
+            .has_value();
+    }));
+    ASSERT_TRUE(klikni(plocha, *zastavit));
+    EXPECT_TRUE(dockej([&] {
+        return plocha.vLogu(("Nahrávání skončilo: " + druha).toUtf8()) &&
+               plocha.vLogu(("Zpracování " + druha + ": ").toUtf8());
+    })) << plocha.log().data();
+
+    // "Otevřít knihovnu" closes the popover and opens the library window on
+    // the redirected library.
+    if (!oknoViditelne(plocha.x, popover)) {
+        ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    }
+    std::optional<Prvek> knihovna;
+    ASSERT_TRUE(dockej([&] {
+        return (knihovna = prvek(plocha, popover, QStringLiteral("Otevřít knihovnu"))).has_value();
+    }));
+    ASSERT_TRUE(klikni(plocha, *knihovna));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+    // Its title counts the three transcripts of the redirected library.
+    EXPECT_TRUE(dockej([&] {
+        for (const Prvek& p : prvky(plocha)) {
+            if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
+                QStringLiteral("Všechny přepisy — 3 přepisy")) {
+                return true;
+            }
+        }
+        return false;
+    })) << test::prectiSoubor(plocha.okna).data();
 
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     ASSERT_TRUE(app.waitForFinished(30000));
