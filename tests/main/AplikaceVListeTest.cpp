@@ -169,11 +169,11 @@ QList<Prvek> prvky(const Plocha& plocha) {
     return vysledek;
 }
 
-// The first thing in the window titled `okno` whose name starts with
-// `nazev`.
+// The first thing in the window titled `okno` (in any window when it is
+// empty) whose name starts with `nazev`.
 std::optional<Prvek> prvek(const Plocha& plocha, const QString& okno, const QString& nazev) {
     for (const Prvek& p : prvky(plocha)) {
-        if (p.okno == okno && p.nazev.startsWith(nazev)) {
+        if ((okno.isEmpty() || p.okno == okno) && p.nazev.startsWith(nazev)) {
             return p;
         }
     }
@@ -561,6 +561,83 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     EXPECT_EQ(plocha.log().count("vyzývám uživatele"), 1);
     app.terminate();
     EXPECT_TRUE(app.waitForFinished(30000));
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// Quitting while recording: the tray menu's quit asks, and "Nahrávat dál"
+// keeps the recording going; SIGTERM asks nothing, stops the recording and
+// leaves it saved as waiting for the next start, and the process ends with 0.
+TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcess app;
+    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("konec")));
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+
+    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
+    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
+        << plocha.log().data();
+    const QString id = zacataNahravka(plocha.log());
+
+    // The question, with its two answers; keeping on recording quits nothing.
+    ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Ukončit Kvelo")));
+    std::optional<Prvek> dal;
+    ASSERT_TRUE(dockej([&] {
+        return (dal = prvek(plocha, QString(), QStringLiteral("Nahrávat dál"))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a ukončit")));
+    ASSERT_TRUE(klikni(plocha, *dal));
+    EXPECT_TRUE(dockej([&] { return !prvek(plocha, dal->okno, QStringLiteral("Nahrávat dál")); }));
+    nechBezet(3.5);
+    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_FALSE(plocha.vLogu("Ukončení během nahrávání"));
+    EXPECT_FALSE(plocha.vLogu("Nahrávání skončilo: "));
+    EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Nahrávám hovor"));
+
+    // SIGTERM: no question (nothing answers one here), the recording saved.
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    const QByteArray log = plocha.log();
+    const qsizetype signal = log.indexOf("Signál SIGTERM: ukončuji řádně");
+    ASSERT_GT(signal, -1) << log.data();
+    const qsizetype ulozeni = log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", signal);
+    EXPECT_GT(ulozeni, signal) << log.data();
+    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), ulozeni), ulozeni) << log.data();
+    EXPECT_GT(log.indexOf("Kvelo ukončen", ulozeni), ulozeni) << log.data();
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
+                                                   id + QStringLiteral("/meta.json")))
+            .object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
+        << QJsonDocument(meta).toJson().data();
+    // Both tracks' sound is on disk, listed in the record.
+    const QJsonArray segmenty = meta.value(QStringLiteral("segmenty")).toArray();
+    EXPECT_GE(segmenty.size(), 2) << QJsonDocument(meta).toJson().data();
+    for (const QJsonValue& segment : segmenty) {
+        const QString soubor = segment.toObject().value(QStringLiteral("soubor")).toString();
+        EXPECT_GT(QFileInfo(plocha.podpora + QStringLiteral("/nahravky/") + id + QLatin1Char('/') +
+                            soubor)
+                      .size(),
+                  0)
+            << soubor.toStdString();
+    }
+    const auto beh =
+        Hlidac::dekoduj(test::prectiSoubor(plocha.podpora + QStringLiteral("/beh.json")));
+    ASSERT_TRUE(beh);
+    EXPECT_TRUE(beh->cisteUkonceni);
 }
 
 }  // namespace
