@@ -18,6 +18,7 @@
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
+#include "platform/sezeni/SpravceSezeni.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "startup/Hlidac.h"
@@ -103,6 +104,10 @@ void otevriPruvodce(bool odZacatku) {
 }
 
 }  // namespace Okna
+
+std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
+    return Rizeni::kod(smiSeZeptat ? "logo" : "rlgo");
+}
 
 AppDelegate::AppDelegate(QObject* rodic)
     : QObject(rodic), modely_(std::make_unique<SpravceModelu>()), dotaz_(&dotazVDialogu) {}
@@ -213,6 +218,16 @@ void AppDelegate::spust() {
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
         QLatin1Char(')'));
     instalujSIGTERM();
+    sezeni_ = std::make_unique<SpravceSezeni>();
+    connect(sezeni_.get(), &SpravceSezeni::ukoncit, this,
+            [this](const SpravceSezeni::Konec& konec) {
+                log(QStringLiteral("Sezení končí (") +
+                    (konec.smiSeZeptat ? QStringLiteral("odhlášení")
+                                       : QStringLiteral("odhlášení bez dotazu")) +
+                    QStringLiteral("): ukončuji"));
+                ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
+            });
+    sezeni_->pripoj();
     PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
     if (necisty) {

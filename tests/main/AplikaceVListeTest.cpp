@@ -642,3 +642,77 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
 
 }  // namespace
 }  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// The desktop session ends while recording: the session manager (the test's
+// own, in place of a desktop's) asks the application to save for the end of
+// the session and then to die; the application asks nothing, keeps the
+// recording for processing and ends with 0. The first save, which every new
+// client gets, is only a checkpoint and quits nothing.
+TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    const QString zaznamy = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("sm")) +
+                            QStringLiteral("/sm.txt");
+    QProcess spravce;
+    spravce.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    spravce.start(QStringLiteral(KVELO_TEST_SM_PROGRAM), {zaznamy});
+    ASSERT_TRUE(spravce.waitForStarted());
+    // Ended by closing its input, so it removes its socket whatever the test's
+    // outcome.
+    const std::unique_ptr<QProcess, void (*)(QProcess*)> konecSpravce(&spravce, [](QProcess* p) {
+        p->closeWriteChannel();
+        p->waitForFinished(10000);
+    });
+    ASSERT_TRUE(dockej([&] {
+        spravce.waitForReadyRead(10);
+        return spravce.canReadLine();
+    }));
+    const QString radek = QString::fromLocal8Bit(spravce.readLine()).trimmed();
+    ASSERT_TRUE(radek.startsWith(QStringLiteral("adresa "))) << radek.toStdString();
+    const auto sm = [&] { return test::prectiSoubor(zaznamy); };
+
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("sezeni"));
+    prostredi.insert(QStringLiteral("SESSION_MANAGER"), radek.mid(7));
+    QProcess app;
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    // Registered once, the first save answered.
+    ASSERT_TRUE(dockej([&] { return sm().contains("registrovan\nulozeno\n"); }))
+        << sm().data() << plocha.log().data();
+    EXPECT_EQ(sm().count("registrovan"), 1);
+
+    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
+    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
+        << plocha.log().data();
+    const QString id = zacataNahravka(plocha.log());
+    nechBezet(3.5);
+    EXPECT_EQ(app.state(), QProcess::Running);
+
+    spravce.write("odhlas 1\n");
+    ASSERT_TRUE(spravce.waitForBytesWritten(10000));
+    ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    EXPECT_TRUE(sm().contains("die")) << sm().data();
+    const QByteArray log = plocha.log();
+    const qsizetype konec = log.indexOf("Sezení končí (odhlášení): ukončuji");
+    ASSERT_GT(konec, -1) << log.data();
+    EXPECT_GT(log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", konec), konec);
+    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), konec), konec);
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
+                                                   id + QStringLiteral("/meta.json")))
+            .object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
+        << QJsonDocument(meta).toJson().data();
+}
+
+}  // namespace
+}  // namespace kvelo
