@@ -236,6 +236,58 @@ void nechBezet(double sekund) {
     QThread::msleep(static_cast<unsigned long>(sekund * 1000));
 }
 
+// The tests' own session manager (kvelo_test_sm), in place of a desktop's.
+class SpravceSezeniTestu {
+public:
+    SpravceSezeniTestu()
+        : soubor_(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("sm")) +
+                  QStringLiteral("/sm.txt")) {
+        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces_.start(QStringLiteral(KVELO_TEST_SM_PROGRAM), {soubor_});
+        if (!proces_.waitForStarted() || !dockej([&] {
+                proces_.waitForReadyRead(10);
+                return proces_.canReadLine();
+            })) {
+            return;
+        }
+        const QString radek = QString::fromLocal8Bit(proces_.readLine()).trimmed();
+        if (radek.startsWith(QStringLiteral("adresa "))) {
+            adresa_ = radek.mid(7);
+        }
+    }
+    // Ended by closing its input, so it removes its socket.
+    ~SpravceSezeniTestu() {
+        proces_.closeWriteChannel();
+        proces_.waitForFinished(10000);
+    }
+
+    bool bezi() const { return !adresa_.isEmpty(); }
+    // The value for SESSION_MANAGER.
+    const QString& adresa() const { return adresa_; }
+    // What its clients did, a line each.
+    QByteArray zaznamy() const { return test::prectiSoubor(soubor_); }
+    // Ends the session as a log-out does.
+    bool odhlas() {
+        proces_.write("odhlas 1\n");
+        return proces_.waitForBytesWritten(10000);
+    }
+    // Vanishes as a crashed one does; its socket file is removed here.
+    void zmiz() {
+        proces_.kill();
+        proces_.waitForFinished(10000);
+        for (const QString& id : adresa_.split(QLatin1Char(','))) {
+            if (id.startsWith(QStringLiteral("unix/"))) {
+                QFile::remove(id.mid(id.indexOf(QLatin1Char(':')) + 1));
+            }
+        }
+    }
+
+private:
+    QString soubor_;
+    QProcess proces_;
+    QString adresa_;
+};
+
 // The visible windows of the X server whose name is exactly `nazev`.
 bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     const auto vystup =
@@ -572,15 +624,25 @@ namespace {
 // Quitting while recording: the tray menu's quit asks, and "Nahrávat dál"
 // keeps the recording going; SIGTERM asks nothing, stops the recording and
 // leaves it saved as waiting for the next start, and the process ends with 0.
+// Before that, the session manager vanishes, which ends nothing.
 TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
     KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    SpravceSezeniTestu spravce;
+    ASSERT_TRUE(spravce.bezi());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("konec"));
+    prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
     QProcess app;
-    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("konec")));
+    app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
     ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return spravce.zaznamy().contains("ulozeno"); }));
+    spravce.zmiz();
+    EXPECT_TRUE(dockej([&] { return plocha.vLogu("Správce sezení: spojení skončilo"); }))
+        << plocha.log().data();
+    EXPECT_EQ(app.state(), QProcess::Running);
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
 
@@ -655,28 +717,12 @@ TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu)
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
     KVELO_VYZADUJ_SERVER(plocha.zvuk());
-    const QString zaznamy = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("sm")) +
-                            QStringLiteral("/sm.txt");
-    QProcess spravce;
-    spravce.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    spravce.start(QStringLiteral(KVELO_TEST_SM_PROGRAM), {zaznamy});
-    ASSERT_TRUE(spravce.waitForStarted());
-    // Ended by closing its input, so it removes its socket whatever the test's
-    // outcome.
-    const std::unique_ptr<QProcess, void (*)(QProcess*)> konecSpravce(&spravce, [](QProcess* p) {
-        p->closeWriteChannel();
-        p->waitForFinished(10000);
-    });
-    ASSERT_TRUE(dockej([&] {
-        spravce.waitForReadyRead(10);
-        return spravce.canReadLine();
-    }));
-    const QString radek = QString::fromLocal8Bit(spravce.readLine()).trimmed();
-    ASSERT_TRUE(radek.startsWith(QStringLiteral("adresa "))) << radek.toStdString();
-    const auto sm = [&] { return test::prectiSoubor(zaznamy); };
+    SpravceSezeniTestu spravce;
+    ASSERT_TRUE(spravce.bezi());
+    const auto sm = [&] { return spravce.zaznamy(); };
 
     QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("sezeni"));
-    prostredi.insert(QStringLiteral("SESSION_MANAGER"), radek.mid(7));
+    prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
     QProcess app;
     app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
@@ -695,8 +741,7 @@ TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu)
     nechBezet(3.5);
     EXPECT_EQ(app.state(), QProcess::Running);
 
-    spravce.write("odhlas 1\n");
-    ASSERT_TRUE(spravce.waitForBytesWritten(10000));
+    ASSERT_TRUE(spravce.odhlas());
     ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();

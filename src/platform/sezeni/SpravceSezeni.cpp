@@ -38,6 +38,20 @@ void priUkonceniCb(SmcConn, SmPointer data) {
 
 void priDokonceniCb(SmcConn, SmPointer) {}
 
+// The libraries' own handlers end the process when the session manager's
+// connection breaks or a message is bad; a crashed session manager must not
+// take a running recording with it. A broken connection is then closed where
+// the messages are read.
+void priChybeIO(IceConn) {}
+
+void priChybeIce(IceConn, Bool, int, unsigned long, int, int, IcePointer) {
+    log(QStringLiteral("Správce sezení: chybná zpráva, přeskakuji"));
+}
+
+void priChybeSm(SmcConn, Bool, int, unsigned long, int, int, SmPointer) {
+    log(QStringLiteral("Správce sezení: chybná zpráva, přeskakuji"));
+}
+
 // One property of a single text value, or of a list of them.
 void nastavVlastnost(SmcConn spojeni, const char* nazev, const char* typ,
                      const QList<QByteArray>& hodnoty) {
@@ -79,6 +93,9 @@ bool SpravceSezeni::pripoj() {
     if (adresa().isEmpty() || pripojeno()) {
         return pripojeno();
     }
+    IceSetIOErrorHandler(&priChybeIO);
+    IceSetErrorHandler(&priChybeIce);
+    SmcSetErrorHandler(&priChybeSm);
     SmcCallbacks volani{};
     volani.save_yourself = {&priUlozeniCb, this};
     volani.die = {&priUkonceniCb, this};
