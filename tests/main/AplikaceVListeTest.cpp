@@ -236,6 +236,68 @@ void nechBezet(double sekund) {
     QThread::msleep(static_cast<unsigned long>(sekund * 1000));
 }
 
+// Presses the global shortcut, as the user does.
+bool zkratka(const Plocha& plocha) {
+    return plocha.x
+        .spust(QStringLiteral("xdotool"),
+               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")})
+        .has_value();
+}
+
+// The id of a recording that the shortcut started, or none.
+QString nahravkaZkratkou(const Plocha& plocha) {
+    const QString pred = zacataNahravka(plocha.log());
+    QString id;
+    if (!zkratka(plocha) || !dockej([&] {
+            id = zacataNahravka(plocha.log());
+            return !id.isEmpty() && id != pred;
+        })) {
+        return {};
+    }
+    return id;
+}
+
+// Starts the application with `prostredi`; true once its launch sequence
+// has ended.
+bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha) {
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    return app.waitForStarted() && dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); });
+}
+
+// The application ended by itself, with 0.
+void ocekavejCistyKonec(QProcess& app) {
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+}
+
+// A quit while recording, from the log's line `od` on: the recording was
+// stopped and kept, waiting for processing, with both tracks on disk.
+void ocekavejUlozenou(const Plocha& plocha, const QString& id, qsizetype od) {
+    SCOPED_TRACE(id.toStdString());
+    const QByteArray log = plocha.log();
+    const qsizetype ulozeni = log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", od);
+    EXPECT_GT(ulozeni, od) << log.data();
+    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), ulozeni), ulozeni) << log.data();
+    EXPECT_GT(log.indexOf("Kvelo ukončen", ulozeni), ulozeni) << log.data();
+    const QString slozka = plocha.podpora + QStringLiteral("/nahravky/") + id;
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(slozka + QStringLiteral("/meta.json"))).object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
+        << QJsonDocument(meta).toJson().data();
+    const QJsonArray segmenty = meta.value(QStringLiteral("segmenty")).toArray();
+    EXPECT_GE(segmenty.size(), 2) << QJsonDocument(meta).toJson().data();
+    for (const QJsonValue& segment : segmenty) {
+        const QString soubor = segment.toObject().value(QStringLiteral("soubor")).toString();
+        EXPECT_GT(QFileInfo(slozka + QLatin1Char('/') + soubor).size(), 0) << soubor.toStdString();
+    }
+    const auto beh =
+        Hlidac::dekoduj(test::prectiSoubor(plocha.podpora + QStringLiteral("/beh.json")));
+    ASSERT_TRUE(beh);
+    EXPECT_TRUE(beh->cisteUkonceni);
+}
+
 // The tests' own session manager (kvelo_test_sm), in place of a desktop's.
 class SpravceSezeniTestu {
 public:
@@ -309,13 +371,10 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
         << plocha.oznameni.chyba().toStdString() << plocha.x.chyba().toStdString();
     KVELO_VYZADUJ_SERVER(plocha.zvuk());
     QProcess app;
-    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("lista")));
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("lista"));
     prepisyVKnihovne(plocha.knihovna, 3);
-    app.start(QStringLiteral(KVELO_PROGRAM), {});
-    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     const qint64 pid = app.processId();
-
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
 
@@ -352,23 +411,15 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
 
     // The global shortcut starts a recording by hand; the item shows it.
-    const auto zkratka = [&] {
-        return plocha.x
-            .spust(QStringLiteral("xdotool"),
-                   {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")})
-            .has_value();
-    };
-    ASSERT_TRUE(zkratka());
-    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
-        << plocha.log().data();
-    const QString prvni = zacataNahravka(plocha.log());
+    const QString prvni = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(prvni.isEmpty()) << plocha.log().data();
     EXPECT_TRUE(dockej(
         [&] { return plocha.sledovac.popisek(polozka) == QStringLiteral("Nahrávám hovor"); }));
     EXPECT_NE(plocha.sledovac.obrazek(polozka), klid);
 
     // The same key stops it, and the recording goes to the queue.
     nechBezet(3.5);
-    ASSERT_TRUE(zkratka());
+    ASSERT_TRUE(zkratka(plocha));
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(("Nahrávání skončilo: " + prvni).toUtf8()) &&
                plocha.vLogu(("Zpracování " + prvni + ": ").toUtf8());
@@ -444,9 +495,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     })) << test::prectiSoubor(plocha.okna).data();
 
     ::kill(static_cast<pid_t>(pid), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(30000));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    ocekavejCistyKonec(app);
     const QByteArray konecLogu = plocha.log();
     const qsizetype signal = konecLogu.indexOf("Signál SIGTERM: ukončuji řádně");
     EXPECT_GT(signal, -1);
@@ -634,10 +683,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("konec"));
     prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
     QProcess app;
-    app.setProcessEnvironment(prostredi);
-    app.start(QStringLiteral(KVELO_PROGRAM), {});
-    ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return spravce.zaznamy().contains("ulozeno"); }));
     spravce.zmiz();
     EXPECT_TRUE(dockej([&] { return plocha.vLogu("Správce sezení: spojení skončilo"); }))
@@ -646,11 +692,8 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
 
-    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
-                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
-    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
-        << plocha.log().data();
-    const QString id = zacataNahravka(plocha.log());
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
 
     // The question, with its two answers; keeping on recording quits nothing.
     ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Ukončit Kvelo")));
@@ -669,37 +712,10 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
 
     // SIGTERM: no question (nothing answers one here), the recording saved.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(30000));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
-    const QByteArray log = plocha.log();
-    const qsizetype signal = log.indexOf("Signál SIGTERM: ukončuji řádně");
-    ASSERT_GT(signal, -1) << log.data();
-    const qsizetype ulozeni = log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", signal);
-    EXPECT_GT(ulozeni, signal) << log.data();
-    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), ulozeni), ulozeni) << log.data();
-    EXPECT_GT(log.indexOf("Kvelo ukončen", ulozeni), ulozeni) << log.data();
-    const QJsonObject meta =
-        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
-                                                   id + QStringLiteral("/meta.json")))
-            .object();
-    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
-        << QJsonDocument(meta).toJson().data();
-    // Both tracks' sound is on disk, listed in the record.
-    const QJsonArray segmenty = meta.value(QStringLiteral("segmenty")).toArray();
-    EXPECT_GE(segmenty.size(), 2) << QJsonDocument(meta).toJson().data();
-    for (const QJsonValue& segment : segmenty) {
-        const QString soubor = segment.toObject().value(QStringLiteral("soubor")).toString();
-        EXPECT_GT(QFileInfo(plocha.podpora + QStringLiteral("/nahravky/") + id + QLatin1Char('/') +
-                            soubor)
-                      .size(),
-                  0)
-            << soubor.toStdString();
-    }
-    const auto beh =
-        Hlidac::dekoduj(test::prectiSoubor(plocha.podpora + QStringLiteral("/beh.json")));
-    ASSERT_TRUE(beh);
-    EXPECT_TRUE(beh->cisteUkonceni);
+    ocekavejCistyKonec(app);
+    const qsizetype signal = plocha.log().indexOf("Signál SIGTERM: ukončuji řádně");
+    ASSERT_GT(signal, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, signal);
 }
 
 }  // namespace
@@ -724,39 +740,23 @@ TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu)
     QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("sezeni"));
     prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
     QProcess app;
-    app.setProcessEnvironment(prostredi);
-    app.start(QStringLiteral(KVELO_PROGRAM), {});
-    ASSERT_TRUE(app.waitForStarted());
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     // Registered once, the first save answered.
     ASSERT_TRUE(dockej([&] { return sm().contains("registrovan\nulozeno\n"); }))
         << sm().data() << plocha.log().data();
     EXPECT_EQ(sm().count("registrovan"), 1);
 
-    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
-                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
-    ASSERT_TRUE(dockej([&] { return !zacataNahravka(plocha.log()).isEmpty(); }))
-        << plocha.log().data();
-    const QString id = zacataNahravka(plocha.log());
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
     nechBezet(3.5);
     EXPECT_EQ(app.state(), QProcess::Running);
 
     ASSERT_TRUE(spravce.odhlas());
-    ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    ocekavejCistyKonec(app);
     EXPECT_TRUE(sm().contains("die")) << sm().data();
-    const QByteArray log = plocha.log();
-    const qsizetype konec = log.indexOf("Sezení končí (odhlášení): ukončuji");
-    ASSERT_GT(konec, -1) << log.data();
-    EXPECT_GT(log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", konec), konec);
-    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), konec), konec);
-    const QJsonObject meta =
-        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
-                                                   id + QStringLiteral("/meta.json")))
-            .object();
-    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
-        << QJsonDocument(meta).toJson().data();
+    const qsizetype konec = plocha.log().indexOf("Sezení končí (odhlášení): ukončuji");
+    ASSERT_GT(konec, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, konec);
 }
 
 }  // namespace
