@@ -11,12 +11,14 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
+#include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
+#include "platform/sezeni/SpravceSezeni.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "startup/Hlidac.h"
@@ -108,6 +110,10 @@ void otevriHlaseni(const QString& popis) {
 }
 
 }  // namespace Okna
+
+std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
+    return Rizeni::kod(smiSeZeptat ? "logo" : "rlgo");
+}
 
 AppDelegate::AppDelegate(QObject* rodic)
     : QObject(rodic), modely_(std::make_unique<SpravceModelu>()), dotaz_(&dotazVDialogu) {}
@@ -231,6 +237,17 @@ void AppDelegate::spust() {
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
         QLatin1Char(')'));
     instalujSIGTERM();
+    sezeni_ = std::make_unique<SpravceSezeni>();
+    connect(sezeni_.get(), &SpravceSezeni::ukoncit, this,
+            [this](const SpravceSezeni::Konec& konec) {
+                log(QStringLiteral("Sezení končí (") +
+                    (konec.smiSeZeptat ? QStringLiteral("odhlášení")
+                                       : QStringLiteral("odhlášení bez dotazu")) +
+                    QStringLiteral("): ukončuji"));
+                ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
+            });
+    sezeni_->pripoj();
+    PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
     if (necisty) {
         log(Hlidac::radekPoPadu());

@@ -20,6 +20,7 @@ class GlobalniZkratka;
 class PolozkaListy;
 class SpravceAktualizaci;
 class SpravceModelu;
+class SpravceSezeni;
 
 // The spine of the tray application: it brings the application up in a
 // fixed order, answers quit requests (asking while a recording runs) and
@@ -69,11 +70,17 @@ private:
     std::unique_ptr<GlobalniZkratka> zkratka_;
     std::unique_ptr<SpravceAktualizaci> aktualizace_;
     std::unique_ptr<QSocketNotifier> zdrojSIGTERM_;
+    std::unique_ptr<SpravceSezeni> sezeni_;
     QTimer uklidVerzi_;
     DotazUkonceni dotaz_;
     bool ukonceniSignalem_ = false;
     bool ukonceno_ = false;
 };
+
+// The quit reason of the desktop session's end, as the quit rule knows
+// them: a log-out, or one without asking when the session manager lets no
+// application ask the user.
+std::uint32_t duvodKonceSezeni(bool smiSeZeptat);
 
 // The windows the application opens that are not in this build yet; each
 // logs so.
