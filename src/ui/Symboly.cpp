@@ -229,7 +229,6 @@ void razeni(QPainter& p, const QColor& barva) {
     p.drawLine(52, 44, 42, 54);
 }
 
-
 // The player's and the transcript header's stand-ins.
 void prehrat(QPainter& p, const QColor& barva) {
     QPainterPath cesta;

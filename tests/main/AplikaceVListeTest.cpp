@@ -513,12 +513,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
     QProcess app;
-    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("zkratky-popoveru"));
-    // The library window opens its player, whose libraries keep their
-    // connections until the end.
-    prostredi.insert(QStringLiteral("LSAN_OPTIONS"),
-                     QStringLiteral("suppressions=" KVELO_LSAN_POTLACENI));
-    app.setProcessEnvironment(prostredi);
+    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("zkratky-popoveru")));
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
     ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
