@@ -229,6 +229,20 @@ void razeni(QPainter& p, const QColor& barva) {
     p.drawLine(52, 44, 42, 54);
 }
 
+void triTecky(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    for (const qreal x : {10.0, 32.0, 54.0}) {
+        p.drawEllipse(QPointF(x, 32), 5.5, 5.5);
+    }
+}
+
+// An application without an icon of its own: a window with a title bar.
+void aplikace(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(6, 10, 52, 44), 7, 7);
+    p.drawLine(6, 22, 58, 22);
+}
 
 struct Symbol {
     QString tema;
@@ -265,6 +279,8 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
         {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
         {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
+        {QStringLiteral("ellipsis"), {QStringLiteral("view-more"), &triTecky}},
+        {QStringLiteral("app"), {QStringLiteral("application-x-executable"), &aplikace}},
     };
     return t;
 }
