@@ -158,10 +158,8 @@ public:
     QImage snimek(const QRect& okno, const QString& nazev) const {
         // The shadow may reach past the screen's edge; the grab may not.
         const QRect obdelnik = okno.intersected(QRect(0, 0, 1 << 15, 1 << 15));
-        const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                                   ? test::TestovaciDomov::aktualni().novaSlozka(nazev)
-                                   : qEnvironmentVariable("KVELO_NAHLEDY");
-        QDir().mkpath(slozka);
+        const QString slozka =
+            test::slozkaNahledu(test::TestovaciDomov::aktualni().novaSlozka(nazev));
         const QString soubor = slozka + QLatin1Char('/') + nazev + QStringLiteral(".png");
         QProcess ffmpeg;
         ffmpeg.start(QStringLiteral("ffmpeg"),

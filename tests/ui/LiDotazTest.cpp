@@ -147,9 +147,8 @@ TEST_F(LiDotazTest, OnePanelUnderTheItemWithoutTheFocus) {
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Schůzka asi skončila. ") + stav().dotaz()->text);
     EXPECT_EQ(panel.karta().width(), 360);
     EXPECT_EQ(panel.karta().topLeft(),
-              UmisteniPanelu::umisteni(QRect(900, 0, 24, 24), UmisteniPanelu::obrazovky(),
-                                       UmisteniPanelu::hlavniObrazovka(), panel.karta().size(),
-                                       UmisteniPanelu::rohDotazu));
+              UmisteniPanelu::naObrazovkach(QRect(900, 0, 24, 24), panel.karta().size(),
+                                            UmisteniPanelu::rohDotazu));
 
     // "Nahrávat dál" answers the state object, which closes the panel.
     test::TestovaciLog log;

@@ -273,9 +273,8 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
     const auto misto = [&](const std::optional<QRect>& ikona) {
-        return UmisteniPanelu::umisteni(ikona, UmisteniPanelu::obrazovky(),
-                                        UmisteniPanelu::hlavniObrazovka(), panel.karta().size(),
-                                        UmisteniPanelu::rohNabidky);
+        return UmisteniPanelu::naObrazovkach(ikona, panel.karta().size(),
+                                             UmisteniPanelu::rohNabidky);
     };
     EXPECT_EQ(panel.karta().width(), 340);
     EXPECT_EQ(panel.karta().topLeft(), misto(ikona_));

@@ -8,9 +8,9 @@
 #include "ui/panely/VzhledPanelu.h"
 
 #include "TestovaciHodiny.h"
+#include "TestovaciSoubory.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,10 +27,7 @@ TEST(LiPanelyNahledy, RenderInLightAndDark) {
     zapojOvladac();
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
     QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
+    const QString slozka = test::slozkaNahledu(docasna.path());
     AppStav& stav = AppStav::shared();
     Nastaveni::shared().setOdpocetSekund(15);
     ZjistenyHovor zoom;

@@ -56,9 +56,8 @@ void ukazHned() {
     r().panel = panel;
     obsah->adjustSize();
     const QSize velikost(V::sirkaDotazu, obsah->sizeHint().height());
-    const QPoint misto = UmisteniPanelu::umisteni(
-        r().ramecek ? r().ramecek() : std::nullopt, UmisteniPanelu::obrazovky(),
-        UmisteniPanelu::hlavniObrazovka(), velikost, UmisteniPanelu::rohDotazu);
+    const QPoint misto = UmisteniPanelu::naObrazovkach(
+        r().ramecek ? r().ramecek() : std::nullopt, velikost, UmisteniPanelu::rohDotazu);
     panel->nastavKartu(QRect(misto, velikost));
     panel->ukazBezAktivace();
     Ohlas::ohlas(dotaz->titulek + QStringLiteral(". ") + dotaz->text);

@@ -116,9 +116,9 @@ void ukazHned() {
     }
     LiPanel& panel = r().panel ? *r().panel : vytvor();
     const int h = vyskaObsahu();
-    const QPoint misto = UmisteniPanelu::umisteni(
-        r().ramecek ? r().ramecek() : std::nullopt, UmisteniPanelu::obrazovky(),
-        UmisteniPanelu::hlavniObrazovka(), {V::sirkaNabidky, h}, UmisteniPanelu::rohNabidky);
+    const QPoint misto =
+        UmisteniPanelu::naObrazovkach(r().ramecek ? r().ramecek() : std::nullopt,
+                                      {V::sirkaNabidky, h}, UmisteniPanelu::rohNabidky);
     const QRect cil(misto, QSize(V::sirkaNabidky, h));
     if (r().viditelny) {
         panel.prolni(1, 0);

@@ -55,16 +55,14 @@ QPoint umisteni(const std::optional<QRect>& ikona, const QList<Obrazovka>& obraz
     return {v.x() + v.width() - w - roh.zprava, v.y() + roh.shora};
 }
 
-QList<Obrazovka> obrazovky() {
-    QList<Obrazovka> vysledek;
+QPoint naObrazovkach(const std::optional<QRect>& ikona, QSize velikost, Roh roh) {
+    QList<Obrazovka> obrazovky;
     for (const QScreen* s : QGuiApplication::screens()) {
-        vysledek.append({s->geometry(), s->availableGeometry()});
+        obrazovky.append({s->geometry(), s->availableGeometry()});
     }
-    return vysledek;
-}
-
-int hlavniObrazovka() {
-    return int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
+    const int hlavni =
+        int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
+    return umisteni(ikona, obrazovky, hlavni, velikost, roh);
 }
 
 }  // namespace kvelo::UmisteniPanelu

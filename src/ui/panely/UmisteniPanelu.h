@@ -44,8 +44,7 @@ inline const QRect bezObrazovky{0, 0, 1440, 900};
 QPoint umisteni(const std::optional<QRect>& ikona, const QList<Obrazovka>& obrazovky, int hlavni,
                 QSize velikost, Roh roh);
 
-// The screens as the application sees them now.
-QList<Obrazovka> obrazovky();
-int hlavniObrazovka();
+// The same on the screens the application has now.
+QPoint naObrazovkach(const std::optional<QRect>& ikona, QSize velikost, Roh roh);
 
 }  // namespace kvelo::UmisteniPanelu
