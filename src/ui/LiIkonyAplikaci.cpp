@@ -76,9 +76,9 @@ QIcon ikonaZaznamu(const QString& ikona) {
 }
 
 std::optional<Aplikace> najdi(const QString& id) {
-    const QStringList slozky = QStandardPaths::locateAll(
-        QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-        QStandardPaths::LocateDirectory);
+    const QStringList slozky =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("applications"), QStandardPaths::LocateDirectory);
     for (const QString& slozka : slozky) {
         QDirIterator i(slozka, {QStringLiteral("*.desktop")}, QDir::Files,
                        QDirIterator::Subdirectories);

@@ -92,22 +92,21 @@ public:
     // focused window's id, or none.
     std::optional<QByteArray> oknoSFokusem() {
         okno_.setProcessEnvironment(x.prostredi(QProcessEnvironment::systemEnvironment()));
-        okno_.start(QStringLiteral("xmessage"), {QStringLiteral("-name"),
-                                                 QStringLiteral("hovor"),
-                                                 QStringLiteral("Hovor")});
+        okno_.start(QStringLiteral("xmessage"),
+                    {QStringLiteral("-name"), QStringLiteral("hovor"), QStringLiteral("Hovor")});
         if (!okno_.waitForStarted()) {
             return std::nullopt;
         }
-        const auto id = x.spust(QStringLiteral("xdotool"),
-                                {QStringLiteral("search"), QStringLiteral("--sync"),
-                                 QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
-                                 QStringLiteral("hovor")});
+        const auto id = x.spust(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+             QStringLiteral("--classname"), QStringLiteral("hovor")});
         if (!id || id->trimmed().isEmpty()) {
             return std::nullopt;
         }
         const QByteArray prvni = id->trimmed().split('\n').first();
-        x.spust(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"),
-                                            QStringLiteral("--sync"), QString::fromLatin1(prvni)});
+        x.spust(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                            QString::fromLatin1(prvni)});
         return fokus();
     }
 
@@ -121,10 +120,10 @@ public:
     std::optional<QRect> okno(const QString& nazev) const {
         std::optional<QRect> posledni;
         for (int i = 0; i < 20; ++i) {
-            const auto id = x.spust(
-                QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+            const auto id =
+                x.spust(QStringLiteral("xdotool"),
+                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
             if (!id || id->trimmed().isEmpty()) {
                 return std::nullopt;
             }
@@ -137,10 +136,14 @@ public:
             QRect r;
             for (const QByteArray& radek : g->split('\n')) {
                 const int hodnota = radek.mid(radek.indexOf('=') + 1).toInt();
-                if (radek.startsWith("X=")) r.moveLeft(hodnota);
-                if (radek.startsWith("Y=")) r.moveTop(hodnota);
-                if (radek.startsWith("WIDTH=")) r.setWidth(hodnota);
-                if (radek.startsWith("HEIGHT=")) r.setHeight(hodnota);
+                if (radek.startsWith("X="))
+                    r.moveLeft(hodnota);
+                if (radek.startsWith("Y="))
+                    r.moveTop(hodnota);
+                if (radek.startsWith("WIDTH="))
+                    r.setWidth(hodnota);
+                if (radek.startsWith("HEIGHT="))
+                    r.setHeight(hodnota);
             }
             if (posledni == r) {
                 return r;
@@ -162,28 +165,26 @@ public:
             test::slozkaNahledu(test::TestovaciDomov::aktualni().novaSlozka(nazev));
         const QString soubor = slozka + QLatin1Char('/') + nazev + QStringLiteral(".png");
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
-                      QStringLiteral("-f"), QStringLiteral("x11grab"),
-                      QStringLiteral("-video_size"),
-                      QStringLiteral("%1x%2").arg(obdelnik.width()).arg(obdelnik.height()),
-                      QStringLiteral("-i"),
-                      x.displej() +
-                          QStringLiteral("+%1,%2").arg(obdelnik.x()).arg(obdelnik.y()),
-                      QStringLiteral("-frames:v"), QStringLiteral("1"), soubor});
+        ffmpeg.start(
+            QStringLiteral("ffmpeg"),
+            {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+             QStringLiteral("-f"), QStringLiteral("x11grab"), QStringLiteral("-video_size"),
+             QStringLiteral("%1x%2").arg(obdelnik.width()).arg(obdelnik.height()),
+             QStringLiteral("-i"),
+             x.displej() + QStringLiteral("+%1,%2").arg(obdelnik.x()).arg(obdelnik.y()),
+             QStringLiteral("-frames:v"), QStringLiteral("1"), soubor});
         ffmpeg.waitForFinished(30000);
         const QImage obraz(soubor);
-        EXPECT_FALSE(obraz.isNull()) << "x11grab " << obdelnik.x() << ',' << obdelnik.y() << ' '
-                                     << obdelnik.width() << 'x' << obdelnik.height() << ": "
-                                     << ffmpeg.readAllStandardError().data();
+        EXPECT_FALSE(obraz.isNull())
+            << "x11grab " << obdelnik.x() << ',' << obdelnik.y() << ' ' << obdelnik.width() << 'x'
+            << obdelnik.height() << ": " << ffmpeg.readAllStandardError().data();
         return obraz;
     }
 
     void klikni(QPoint misto) const {
         x.spust(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                 QString::number(misto.x()), QString::number(misto.y()),
-                 QStringLiteral("click"), QStringLiteral("1")});
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(misto.x()),
+                 QString::number(misto.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     QByteArray log() const { return test::prectiSoubor(podpora + QStringLiteral("/kvelo.log")); }

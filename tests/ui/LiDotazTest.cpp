@@ -107,7 +107,8 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
         const LiTlacitko& plne = konec ? obsah.zastavit() : obsah.nahravatDal();
         const LiTlacitko& vedlejsi = konec ? obsah.nahravatDal() : obsah.zastavit();
         EXPECT_EQ(plne.styl().druh, LiStyl::Druh::plny);
-        EXPECT_EQ(plne.styl().barva.svetla, (konec ? LiBarvy::nahravaniPlna : LiBarvy::jaPlna).svetla);
+        EXPECT_EQ(plne.styl().barva.svetla,
+                  (konec ? LiBarvy::nahravaniPlna : LiBarvy::jaPlna).svetla);
         EXPECT_EQ(vedlejsi.styl().druh, LiStyl::Druh::vedlejsi);
         EXPECT_EQ(obsah.nahravatDal().text(), QStringLiteral("Nahrávat dál"));
         EXPECT_EQ(obsah.zastavit().text(), QStringLiteral("Zastavit a přepsat"));

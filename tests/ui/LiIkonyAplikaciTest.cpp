@@ -34,7 +34,9 @@ TEST(LiIkonyAplikaci, FindsTheDesktopEntryOfAnIdentifier) {
     zapis(QStringLiteral("kde/org.kde.konversation.desktop"),
           "[Desktop Entry]\nName=Konversation\nExec=konversation\n");
     zapis(QStringLiteral("signal.desktop"),
-          "[Desktop Entry]\nName=Signal\nStartupWMClass=Signal-Desktop\nExec=\"/opt/Signal/signal-desktop\" --no-sandbox\n");
+          "[Desktop "
+          "Entry]\nName=Signal\nStartupWMClass=Signal-Desktop\nExec=\"/opt/Signal/signal-desktop\" "
+          "--no-sandbox\n");
     zapis(QStringLiteral("poskozena.desktop"), "\xff\xfe[Desktop Entry\nName\n=x\n");
 
     struct Pripad {

@@ -88,8 +88,8 @@ protected:
         for (const ZjistenyHovor& h : {zoom, chrome, bezJmena}) {
             s.hovorSkoncil(h);
         }
-        test::dockejSUdalostmi([] { return !LiNabidkaRizeni::panel() ||
-                                            LiNabidkaRizeni::panel()->isHidden(); });
+        test::dockejSUdalostmi(
+            [] { return !LiNabidkaRizeni::panel() || LiNabidkaRizeni::panel()->isHidden(); });
         NabidkaPanel::nastav({});
         Ohlas::nastavZaznam({});
         CteckaObrazovky::nahrad(std::nullopt);
@@ -122,14 +122,20 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
     const QString ucastnici = VetaProUcastniky::nazevTlacitka;
     const QString cara = QStringLiteral("—");
     const std::vector<Pripad> pripady{
-        {"an application without a name", bezJmena, RezimDetekce::zeptat,
+        {"an application without a name",
+         bezJmena,
+         RezimDetekce::zeptat,
          {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v této aplikaci"),
           QStringLiteral("Nikdy nenabízet v této aplikaci")}},
-        {"a named application counting down", zoom, RezimDetekce::odpocet,
+        {"a named application counting down",
+         zoom,
+         RezimDetekce::odpocet,
          {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Zoom"),
           QStringLiteral("Nikdy nenabízet v aplikaci Zoom"), cara,
           QStringLiteral("Zastavit odpočet")}},
-        {"a browser, the identifier in any case", chrome, RezimDetekce::zeptat,
+        {"a browser, the identifier in any case",
+         chrome,
+         RezimDetekce::zeptat,
          {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Google Chrome"),
           QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"), cara,
           QStringLiteral("Platí pro všechny hovory v prohlížeči")}},
@@ -141,7 +147,8 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         QMenu menu;
         obsah.naplnMenu(menu);
         EXPECT_EQ(polozky(menu), p.ocekavane);
-        if (QAction* poznamka = polozka(menu, QStringLiteral("Platí pro všechny hovory v prohlížeči"))) {
+        if (QAction* poznamka =
+                polozka(menu, QStringLiteral("Platí pro všechny hovory v prohlížeči"))) {
             EXPECT_FALSE(poznamka->isEnabled());
         }
         EXPECT_EQ(obsah.titulek().text(), p.hovor.popis);
@@ -216,9 +223,8 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
     Nastaveni::shared().setOdpocetSekund(15);
     LiNabidkaObsah& obsah = nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
-    ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return panel.karta().height() == std::max(obsah.sizeHint().height(), 80);
-    }));
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return panel.karta().height() == std::max(obsah.sizeHint().height(), 80); }));
     const QRect predtim = panel.karta();
     QMenu menu;
     obsah.naplnMenu(menu);

@@ -102,9 +102,9 @@ TEST(LiPanelyNahledy, RenderInLightAndDark) {
             QImage obraz(panel.size(), QImage::Format_ARGB32_Premultiplied);
             obraz.fill(okno);
             panel.render(&obraz, {}, {}, QWidget::DrawChildren);
-            const QString soubor = slozka + QLatin1Char('/') + QString::fromLatin1(n.nazev) +
-                                   (tmavy ? QStringLiteral("-tmavy.png")
-                                          : QStringLiteral("-svetly.png"));
+            const QString soubor =
+                slozka + QLatin1Char('/') + QString::fromLatin1(n.nazev) +
+                (tmavy ? QStringLiteral("-tmavy.png") : QStringLiteral("-svetly.png"));
             ASSERT_TRUE(obraz.save(soubor));
             // The card is painted in the scheme's own colour.
             EXPECT_EQ(obraz.pixelColor(obraz.width() / 2, VzhledPanelu::stin + 4).rgb(),

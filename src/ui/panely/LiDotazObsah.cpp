@@ -63,13 +63,12 @@ LiDotazObsah::LiDotazObsah(AppStav& stav, std::optional<int> sirka, QWidget* rod
 
     tik_.setInterval(1000);
     connect(&tik_, &QTimer::timeout, this, &LiDotazObsah::obnovOdpocet);
-    connect(&stav_, &AppStav::dotazChanged, this,
-            [this](const std::optional<DotazNahravani>& d) {
-                // A withdrawn question stays until its view goes.
-                if (d && d != dotaz_) {
-                    zobraz(d);
-                }
-            });
+    connect(&stav_, &AppStav::dotazChanged, this, [this](const std::optional<DotazNahravani>& d) {
+        // A withdrawn question stays until its view goes.
+        if (d && d != dotaz_) {
+            zobraz(d);
+        }
+    });
     zobraz(stav_.dotaz());
 }
 

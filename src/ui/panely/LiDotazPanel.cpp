@@ -50,14 +50,13 @@ void ukazHned() {
     }
     skryj();
     auto* obsah = new LiDotazObsah(stav, V::sirkaDotazu);
-    auto* panel =
-        new LiPanel(obsah, QStringLiteral("Kvelo: ") + dotaz->titulek, V::polomer);
+    auto* panel = new LiPanel(obsah, QStringLiteral("Kvelo: ") + dotaz->titulek, V::polomer);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     r().panel = panel;
     obsah->adjustSize();
     const QSize velikost(V::sirkaDotazu, obsah->sizeHint().height());
-    const QPoint misto = UmisteniPanelu::naObrazovkach(
-        r().ramecek ? r().ramecek() : std::nullopt, velikost, UmisteniPanelu::rohDotazu);
+    const QPoint misto = UmisteniPanelu::naObrazovkach(r().ramecek ? r().ramecek() : std::nullopt,
+                                                       velikost, UmisteniPanelu::rohDotazu);
     panel->nastavKartu(QRect(misto, velikost));
     panel->ukazBezAktivace();
     Ohlas::ohlas(dotaz->titulek + QStringLiteral(". ") + dotaz->text);

@@ -37,11 +37,11 @@ constexpr int hodina = 3600;
 
 const QSet<QString>& liProhlizece() {
     static const QSet<QString> p{
-        QStringLiteral("com.google.chrome"),      QStringLiteral("com.apple.safari"),
+        QStringLiteral("com.google.chrome"),          QStringLiteral("com.apple.safari"),
         QStringLiteral("company.thebrowser.browser"), QStringLiteral("company.thebrowser.dia"),
-        QStringLiteral("com.microsoft.edgemac"),  QStringLiteral("com.brave.browser"),
-        QStringLiteral("org.mozilla.firefox"),    QStringLiteral("com.operasoftware.opera"),
-        QStringLiteral("com.vivaldi.vivaldi"),    QStringLiteral("com.openai.atlas"),
+        QStringLiteral("com.microsoft.edgemac"),      QStringLiteral("com.brave.browser"),
+        QStringLiteral("org.mozilla.firefox"),        QStringLiteral("com.operasoftware.opera"),
+        QStringLiteral("com.vivaldi.vivaldi"),        QStringLiteral("com.openai.atlas"),
     };
     return p;
 }
@@ -131,16 +131,16 @@ LiNabidkaObsah::LiNabidkaObsah(AppStav& stav, QWidget* rodic)
 
     odpocet_ = new LiOdpocet(this);
 
-    nahrat_ = new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), LiTextyNabidky::nahrat,
-                             this);
+    nahrat_ =
+        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), LiTextyNabidky::nahrat, this);
     nahrat_->setAccessibleName(LiTextyNabidky::nahrat);
     connect(nahrat_, &QAbstractButton::clicked, this, [this] { stav_.prijmoutNabidku(); });
     tedNe_ = new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), LiTextyNabidky::tedNe, this);
     tedNe_->setAccessibleName(LiTextyNabidky::tedNe);
     connect(tedNe_, &QAbstractButton::clicked, this, [this] { stav_.odmitnoutNabidku(); });
     const auto upozornit = [this] { upozornitUcastniky(false); };
-    bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"),
-                                     VetaProUcastniky::nazevTlacitka, 15, upozornit, this);
+    bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"), VetaProUcastniky::nazevTlacitka,
+                                     15, upozornit, this);
     fajfka_ = new LiIkonoveTlacitko(QStringLiteral("checkmark"), VetaProUcastniky::nazevTlacitka,
                                     15, upozornit, this);
     for (LiIkonoveTlacitko* t : {bublina_, fajfka_}) {

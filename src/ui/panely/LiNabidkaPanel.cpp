@@ -58,14 +58,14 @@ LiPanel& vytvor() {
     panel->nastavKartu(QRect(0, 0, V::sirkaNabidky, V::vyskaNabidky));
     // Only the countdown's coming and going changes the height, not each
     // of its ticks.
-    QObject::connect(&stav(), &AppStav::zbyvaOdpocetChanged, panel,
-                     [bezOdpoctu = std::make_shared<bool>(!stav().zbyvaOdpocet())](
-                         std::optional<int> zbyva) {
-                         if (*bezOdpoctu != !zbyva) {
-                             *bezOdpoctu = !zbyva;
-                             QTimer::singleShot(0, r().panel, [] { prizpusobVysku(); });
-                         }
-                     });
+    QObject::connect(
+        &stav(), &AppStav::zbyvaOdpocetChanged, panel,
+        [bezOdpoctu = std::make_shared<bool>(!stav().zbyvaOdpocet())](std::optional<int> zbyva) {
+            if (*bezOdpoctu != !zbyva) {
+                *bezOdpoctu = !zbyva;
+                QTimer::singleShot(0, r().panel, [] { prizpusobVysku(); });
+            }
+        });
     return *panel;
 }
 

@@ -88,14 +88,16 @@ void LiPanel::prolni(qreal cil, int ms, std::optional<QRect> karta, std::functio
     QEasingCurve krivka(QEasingCurve::BezierSpline);
     krivka.addCubicBezierSegment({0.2, 0.9}, {0.3, 1.0}, {1.0, 1.0});
     a->setEasingCurve(krivka);
-    connect(a, &QVariantAnimation::valueChanged, this, [this, od, cil, odKarty, karta](const QVariant& v) {
-        const qreal t = v.toReal();
-        setWindowOpacity(od + (cil - od) * t);
-        if (karta) {
-            nastavKartu(QRect(odKarty.topLeft() + (karta->topLeft() - odKarty.topLeft()) * t,
-                              karta->size()));
-        }
-    });
+    connect(
+        a, &QVariantAnimation::valueChanged, this,
+        [this, od, cil, odKarty, karta](const QVariant& v) {
+            const qreal t = v.toReal();
+            setWindowOpacity(od + (cil - od) * t);
+            if (karta) {
+                nastavKartu(QRect(odKarty.topLeft() + (karta->topLeft() - odKarty.topLeft()) * t,
+                                  karta->size()));
+            }
+        });
     connect(a, &QVariantAnimation::finished, this, [this, a, cil, karta, potom = std::move(potom)] {
         setWindowOpacity(cil);
         if (karta) {

@@ -60,8 +60,7 @@ QPoint naObrazovkach(const std::optional<QRect>& ikona, QSize velikost, Roh roh)
     for (const QScreen* s : QGuiApplication::screens()) {
         obrazovky.append({s->geometry(), s->availableGeometry()});
     }
-    const int hlavni =
-        int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
+    const int hlavni = int(QGuiApplication::screens().indexOf(QGuiApplication::primaryScreen()));
     return umisteni(ikona, obrazovky, hlavni, velikost, roh);
 }
 
