@@ -307,12 +307,23 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_EQ(panel.windowOpacity(), 1.0);
 }
 
+// With a screen reader the panel takes the focus so that Return and Esc
+// reach it; once the reader has stopped, it no longer does.
 TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     CteckaObrazovky::nahrad(true);
     nabidni(zoom);
-    EXPECT_FALSE(LiNabidkaRizeni::panel()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    LiPanel& panel = *LiNabidkaRizeni::panel();
+    EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
+    stav().zavriNabidku();
+    stav().hovorSkoncil(zoom);
+
+    CteckaObrazovky::nahrad(false);
+    nabidni(zoom);
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?"));
 }
 
 TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {

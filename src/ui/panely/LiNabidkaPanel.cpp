@@ -91,9 +91,7 @@ void prizpusobVysku() {
 
 void ohlas(LiPanel& panel) {
     const bool ctecka = CteckaObrazovky::bezi();
-    if (ctecka) {
-        panel.prijmiKlavesnici();
-    }
+    panel.nastavKlavesnici(ctecka);
     Ohlas::ohlas(textOhlasu(ctecka));
 }
 

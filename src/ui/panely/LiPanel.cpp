@@ -53,14 +53,19 @@ void LiPanel::ukazBezAktivace() {
     }
 }
 
-void LiPanel::prijmiKlavesnici() {
-    if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-        setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+void LiPanel::nastavKlavesnici(bool prijimat) {
+    if (windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) == prijimat) {
+        const bool videt = isVisible();
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, !prijimat);
         // Changing a flag hides the window; it comes back as it was.
-        ukazBezAktivace();
+        if (videt) {
+            ukazBezAktivace();
+        }
     }
-    activateWindow();
-    setFocus(Qt::ActiveWindowFocusReason);
+    if (prijimat) {
+        activateWindow();
+        setFocus(Qt::ActiveWindowFocusReason);
+    }
 }
 
 void LiPanel::prolni(qreal cil, int ms, std::optional<QRect> karta, std::function<void()> potom) {

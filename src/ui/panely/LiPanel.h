@@ -12,7 +12,7 @@ namespace kvelo {
 // A floating panel of the tray: a frameless tool window above the others
 // and on every workspace that shows without taking the focus, its content
 // on a card painted with rounded corners and a soft shadow around it. Only
-// while a screen reader runs does it take the focus (prijmiKlavesnici), so
+// while a screen reader runs does it take the focus (nastavKlavesnici), so
 // that Return and Esc reach it.
 class LiPanel : public QWidget {
     Q_OBJECT
@@ -32,9 +32,10 @@ public:
     // Shows the panel without activating it and asks the window manager to
     // keep it above and on every workspace.
     void ukazBezAktivace();
-    // Lets the panel take the focus and gives it the focus (a screen reader
-    // runs).
-    void prijmiKlavesnici();
+    // With `prijimat` the panel may take the focus and gets it (a screen
+    // reader runs); without, it never takes it, also after a screen reader
+    // has stopped.
+    void nastavKlavesnici(bool prijimat);
 
     // Fades the window's opacity to `cil` in `ms` (with `posun`, its card
     // glides from where it is to `karta`), then runs `potom`. A new fade
