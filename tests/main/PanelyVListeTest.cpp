@@ -1,4 +1,5 @@
 #include "Cekani.h"
+#include "ProstrediAplikace.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
@@ -8,11 +9,7 @@
 #include "TestovaciSoubory.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
@@ -25,22 +22,6 @@ namespace kvelo {
 namespace {
 
 using test::dockej;
-
-// Models present as files of the catalogue's sizes, so nothing downloads.
-QString pritomneModely(const QString& podpora) {
-    QDir().mkpath(podpora + QStringLiteral("/modely"));
-    QJsonArray seznam;
-    for (const char* id : {"large-v3-turbo-q5_0", "silero-v5.1.2"}) {
-        const QString soubor = QString::fromLatin1(id) + QStringLiteral(".bin");
-        test::zapisSoubor(podpora + QStringLiteral("/modely/") + soubor, QByteArray(1000, '\0'));
-        seznam.append(QJsonObject{{"id", id},
-                                  {"soubor", soubor},
-                                  {"url", "http://127.0.0.1:9/" + soubor},
-                                  {"velikost", 1000},
-                                  {"sha256", QString(64, QLatin1Char('0'))}});
-    }
-    return QString::fromUtf8(QJsonDocument(seznam).toJson(QJsonDocument::Compact));
-}
 
 // An X server with a window that has the keyboard focus, as a call
 // application would, and every folder of the program under test redirected
@@ -63,27 +44,8 @@ public:
     QProcessEnvironment prostredi(const QString& nazev) {
         const QString koren = test::TestovaciDomov::aktualni().novaSlozka(nazev);
         podpora = koren + QStringLiteral("/podpora");
-        QDir().mkpath(podpora);
-        QDir().mkpath(koren + QStringLiteral("/run"));
-        QFile::setPermissions(koren + QStringLiteral("/run"), QFileDevice::ReadOwner |
-                                                                  QFileDevice::WriteOwner |
-                                                                  QFileDevice::ExeOwner);
-        QProcessEnvironment p = x.prostredi(sbernice.prostredi());
-        p.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        p.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        for (const QString& k : p.keys()) {
-            if (k.startsWith(QStringLiteral("KVELO_"))) {
-                p.remove(k);
-            }
-        }
-        p.insert(QStringLiteral("HOME"), koren + QStringLiteral("/domov"));
-        p.insert(QStringLiteral("XDG_CONFIG_HOME"), koren + QStringLiteral("/config"));
-        p.insert(QStringLiteral("XDG_DATA_HOME"), koren + QStringLiteral("/data"));
-        p.insert(QStringLiteral("XDG_RUNTIME_DIR"), koren + QStringLiteral("/run"));
-        p.insert(QStringLiteral("KVELO_NASTAVENI"), QStringLiteral("test-panely"));
-        p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
-        p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
-        p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
+        QProcessEnvironment p = test::prostrediAplikace(x.prostredi(sbernice.prostredi()), koren,
+                                                        QStringLiteral("test-panely"));
         p.insert(QStringLiteral("KVELO_TEST_VOLNO_MB"), QStringLiteral("100000"));
         return p;
     }
