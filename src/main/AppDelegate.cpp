@@ -30,6 +30,9 @@
 #include "transcription/WhisperNastroj.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/panely/HlasityPanel.h"
+#include "ui/panely/LiDotazObsah.h"
+#include "ui/panely/LiDotazPanel.h"
+#include "ui/panely/LiNabidkaPanel.h"
 #include "ui/popover/AkcePopoveru.h"
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
@@ -148,6 +151,7 @@ QWidget* AppDelegate::vytvorPopover() {
     auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*modely_, *popover);
+    popover->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
     return popover;
 }
 
@@ -211,6 +215,9 @@ void AppDelegate::spust() {
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
     HlasityPanel::zapoj();
+    const auto ramecekIkony = [this] { return polozka_->ramecekIkony(); };
+    LiNabidkaRizeni::zapoj(ramecekIkony);
+    LiDotazRizeni::zapoj(ramecekIkony);
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
     const bool pruvodceDokoncen = domena.logicka(PruvodceKlice::dokoncen) == true;

@@ -383,6 +383,21 @@ void historie(QPainter& p, const QColor& barva) {
     p.drawLine(32, 33, 41, 39);
 }
 
+void triTecky(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    for (const qreal x : {10.0, 32.0, 54.0}) {
+        p.drawEllipse(QPointF(x, 32), 5.5, 5.5);
+    }
+}
+
+// An application without an icon of its own: a window with a title bar.
+void aplikace(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(6, 10, 52, 44), 7, 7);
+    p.drawLine(6, 22, 58, 22);
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -416,7 +431,6 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("stop.circle.fill"), {QStringLiteral("media-playback-stop"), &stop}},
         {QStringLiteral("clock"), {QStringLiteral("appointment-soon"), &hodiny}},
         {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
-        {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &stoh}},
         {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
         {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
         {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start"), &prehrat}},
@@ -440,6 +454,8 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh"), &obnoveni}},
         {QStringLiteral("arrow.clockwise.circle"), {QStringLiteral("view-refresh"), &obnoveniVKruhu}},
         {QStringLiteral("clock.arrow.circlepath"), {QStringLiteral("document-open-recent"), &historie}},
+        {QStringLiteral("ellipsis"), {QStringLiteral("view-more"), &triTecky}},
+        {QStringLiteral("app"), {QStringLiteral("application-x-executable"), &aplikace}},
     };
     return t;
 }
