@@ -16,6 +16,11 @@
 // to the library's function, looked up once through `funkce`; the program
 // then links none of the group's libraries. A function the program starts to
 // call must be added to its wrapper (the link fails until it is).
+//
+// Each group lives until the process has ended, never destroyed: the
+// wrappers also serve libraries loaded beside ours (Qt's media player calls
+// the sound server's client through them), some of which call from their
+// exit handlers, after static objects are gone.
 namespace kvelo {
 
 class KnihovnaNaZadost {

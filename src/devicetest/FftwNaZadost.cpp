@@ -8,8 +8,8 @@
 namespace {
 
 const kvelo::KnihovnaNaZadost& fftw() {
-    static const kvelo::KnihovnaNaZadost k("FFTW", {"libfftw3.so.3"});
-    return k;
+    static const auto* k = new kvelo::KnihovnaNaZadost("FFTW", {"libfftw3.so.3"});
+    return *k;
 }
 
 template <typename Funkce>

@@ -21,14 +21,14 @@ namespace {
 // The major version the headers were built with is the one the library's
 // file name carries.
 const kvelo::KnihovnaNaZadost& ffmpeg() {
-    static const kvelo::KnihovnaNaZadost k(
+    static const auto* k = new kvelo::KnihovnaNaZadost(
         "FFmpeg", {
                       KVELO_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),
                       KVELO_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
                       KVELO_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
                       KVELO_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
                   });
-    return k;
+    return *k;
 }
 
 #undef KVELO_SONAME

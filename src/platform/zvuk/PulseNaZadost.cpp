@@ -12,8 +12,8 @@
 namespace {
 
 const kvelo::KnihovnaNaZadost& pulse() {
-    static const kvelo::KnihovnaNaZadost k("PulseAudio", {"libpulse.so.0"});
-    return k;
+    static const auto* k = new kvelo::KnihovnaNaZadost("PulseAudio", {"libpulse.so.0"});
+    return *k;
 }
 
 template <typename Funkce>
