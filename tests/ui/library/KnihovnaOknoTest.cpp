@@ -225,6 +225,33 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
 }
 
+TEST_F(KnihovnaOknoTest, TheSidebarBadgesCountTheSectionsAndProjects) {
+    const test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(0, 30)));
+    pridejProjekt(u("Porada"));
+    pridejProjekt(u("Web"));
+    // Days back from today; the week's section takes today and the six
+    // days before it, and a date in the future.
+    const struct {
+        const char* projekt;
+        int dnyZpet;
+    } prepisy[] = {{"Porada", 0}, {"Porada", 6}, {"Porada", 7}, {"", 1}, {"Web", -2}};
+    for (const auto& z : prepisy) {
+        Prepis p = novy(u("Hovor"), u(z.projekt));
+        p.datum = QDateTime(QDate(2026, 11, 18).addDays(-z.dnyZpet), QTime(23, 45));
+        Sklad::uloz(p);
+    }
+    kn().obnov();
+    auto v = view();
+    const auto odznak = [&v](const KNSekce& sekce) {
+        return v->panel()->radek(sekce).data(KNPostranniPanel::RolePocet).toInt();
+    };
+    EXPECT_EQ(odznak(KNSekce::vsechny()), 5);
+    EXPECT_EQ(odznak(KNSekce::nezarazene()), 1);
+    EXPECT_EQ(odznak(KNSekce::tyden()), 4);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Porada"))), 3);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Web"))), 1);
+}
+
 TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     pridejProjekt(u("Porada"));
     auto v = view();
