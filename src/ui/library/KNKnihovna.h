@@ -389,9 +389,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void spoj();
+    // The window's one fresh read of the library, after its first frame.
+    void prectiZnovu();
     void prijmiZpracovavane(const QList<Seance>& nove);
     void poZmeneSekce();
     void ukazChybu();
@@ -407,6 +410,7 @@ private:
     std::optional<Seance> seance_;
     bool nahrava_ = false;
     bool ukazano_ = false;
+    bool precteno_ = false;
     bool ukazujeChybu_ = false;
     QSplitter* sloupce_ = nullptr;
     KNPostranniPanel* panel_ = nullptr;

@@ -16,6 +16,7 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -320,6 +321,8 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(zpet);
     spoj();
+    // The first list is there already: no search announces it.
+    seznam_->nastavPodtitulek(podtitulek());
 }
 
 void KNKnihovnaView::spoj() {
@@ -341,12 +344,29 @@ void KNKnihovnaView::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     if (!ukazano_) {
         ukazano_ = true;
-        // The list the library holds shows at once; reading ten thousand
-        // files again would keep the window blank for seconds, so the fresh
-        // read follows in the background.
-        hledani_.hledej(knihovna_.prepisy());
-        knihovna_.obnovNaPozadiVzdy();
+        // The list the library holds shows with the first frame (the search
+        // worked it out when the view was made). The fresh read of the
+        // library takes every core for seconds over ten thousand files, so
+        // it starts once that frame is painted, or after a second at the
+        // latest when the window is not painted (shown minimised).
+        window()->installEventFilter(this);
+        QTimer::singleShot(1000, this, &KNKnihovnaView::prectiZnovu);
         nepovedene_.nacti();
+    }
+}
+
+bool KNKnihovnaView::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == window() && udalost->type() == QEvent::Paint) {
+        QTimer::singleShot(0, this, &KNKnihovnaView::prectiZnovu);
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void KNKnihovnaView::prectiZnovu() {
+    if (!precteno_) {
+        precteno_ = true;
+        window()->removeEventFilter(this);
+        knihovna_.obnovNaPozadiVzdy();
     }
 }
 

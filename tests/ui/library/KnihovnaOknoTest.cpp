@@ -181,6 +181,85 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
 }
 
+TEST_F(KnihovnaOknoTest, TheSidebarBadgesCountTheSectionsAndProjects) {
+    const test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(0, 30)));
+    pridejProjekt(u("Porada"));
+    pridejProjekt(u("Web"));
+    // Days back from today; the week's section takes today and the six
+    // days before it, and a date in the future.
+    const struct {
+        const char* projekt;
+        int dnyZpet;
+    } prepisy[] = {{"Porada", 0}, {"Porada", 6}, {"Porada", 7}, {"", 1}, {"Web", -2}};
+    for (const auto& z : prepisy) {
+        Prepis p = novy(u("Hovor"), u(z.projekt));
+        p.datum = QDateTime(QDate(2026, 11, 18).addDays(-z.dnyZpet), QTime(23, 45));
+        Sklad::uloz(p);
+    }
+    kn().obnov();
+    auto v = view();
+    const auto odznak = [&v](const KNSekce& sekce) {
+        return v->panel()->radek(sekce).data(KNPostranniPanel::RolePocet).toInt();
+    };
+    EXPECT_EQ(odznak(KNSekce::vsechny()), 5);
+    EXPECT_EQ(odznak(KNSekce::nezarazene()), 1);
+    EXPECT_EQ(odznak(KNSekce::tyden()), 4);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Porada"))), 3);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Web"))), 1);
+}
+
+// The rows keep their shaped texts between frames: after a narrower column,
+// a rename, or a day that passes, the list shows what a new list shows.
+TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
+    Prepis p =
+        novy(u("Porada o rozpočtu na příští čtvrtletí s dodavatelem a celým týmem"), u("Web"));
+    p.popis = u("Rozpočet na příští čtvrtletí a plán vydání, který se probere s celým týmem.");
+    p.datum = QDateTime(QDate(2026, 11, 18), QTime(9, 5));
+    const Prepis ulozeny = Sklad::uloz(p);
+    ulozene({u("Hovor")});
+    auto v = view();
+    const auto obraz = [](KNKnihovnaView& view) {
+        QListView* seznam = view.seznam()->seznam();
+        seznam->doItemsLayout();
+        return seznam->viewport()->grab().toImage();
+    };
+    const auto jakoNovy = [&] {
+        auto novy = view();
+        novy->seznam()->setFixedWidth(v->seznam()->width());
+        QApplication::processEvents();
+        return obraz(*novy);
+    };
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QImage pred = obraz(*v);
+    EXPECT_EQ(pred, jakoNovy());
+
+    v->seznam()->setFixedWidth(300);
+    QApplication::processEvents();
+    const QImage uzsi = obraz(*v);
+    EXPECT_NE(uzsi.copy(0, 0, 300, 200), pred.copy(0, 0, 300, 200));
+    EXPECT_EQ(uzsi, jakoNovy());
+
+    bool hotovo = false;
+    kn().prejmenuj(ulozeny, u("Krátká porada"), [&hotovo](const auto&) { hotovo = true; });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        const auto& viditelne = v->hledani().viditelne();
+        return hotovo && std::any_of(viditelne.cbegin(), viditelne.cend(),
+                                     [](const Prepis& p) { return p.nazev == u("Krátká porada"); });
+    }));
+    EXPECT_EQ(obraz(*v), jakoNovy());
+
+    // The day groups follow the next search of the list, the rows' dates
+    // the next frame.
+    hodiny.posun(24 * 3600);
+    bool prehledano = false;
+    QObject::connect(&v->hledani(), &KNHledani::viditelneChanged,
+                     [&prehledano] { prehledano = true; });
+    kn().obnovNaPozadiVzdy();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehledano; }));
+    EXPECT_EQ(obraz(*v), jakoNovy());
+}
+
 TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
     pridejProjekt(u("Porada"));
     auto v = view();
