@@ -19,6 +19,7 @@
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
 #include "platform/sezeni/SpravceSezeni.h"
+#include "platform/sezeni/VypnutiSystemu.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "startup/Hlidac.h"
@@ -254,6 +255,14 @@ void AppDelegate::spust() {
                 ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
             });
     sezeni_->pripoj();
+    // logind cannot say whether the machine shuts down or restarts; either
+    // is the system's quit, which asks nothing.
+    vypnuti_ = std::make_unique<VypnutiSystemu>();
+    connect(vypnuti_.get(), &VypnutiSystemu::vypina, this, [this] {
+        log(QStringLiteral("Systém se vypíná: ukončuji"));
+        ukoncit(Rizeni::kod("shut"));
+    });
+    vypnuti_->pripoj();
     PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
     if (necisty) {

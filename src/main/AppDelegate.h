@@ -21,6 +21,7 @@ class PolozkaListy;
 class SpravceAktualizaci;
 class SpravceModelu;
 class SpravceSezeni;
+class VypnutiSystemu;
 
 // The spine of the tray application: it brings the application up in a
 // fixed order, answers quit requests (asking while a recording runs) and
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<SpravceAktualizaci> aktualizace_;
     std::unique_ptr<QSocketNotifier> zdrojSIGTERM_;
     std::unique_ptr<SpravceSezeni> sezeni_;
+    std::unique_ptr<VypnutiSystemu> vypnuti_;
     QTimer uklidVerzi_;
     DotazUkonceni dotaz_;
     bool ukonceniSignalem_ = false;

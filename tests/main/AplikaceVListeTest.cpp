@@ -12,6 +12,8 @@
 #include "store/Prepis.h"
 #include "store/Seance.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -798,6 +800,38 @@ TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu)
     ocekavejCistyKonec(app);
     EXPECT_TRUE(sm().contains("die")) << sm().data();
     const qsizetype konec = plocha.log().indexOf("Sezení končí (odhlášení): ukončuji");
+    ASSERT_GT(konec, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, konec);
+}
+
+// The machine shuts down while recording: logind's PrepareForShutdown (the
+// test's private bus stands in as the system bus, the test as logind) quits
+// without a question and keeps the recording for processing.
+TEST(AplikaceVListe, VypnutiSystemuUloziNahravkuBezDotazu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("vypnuti"));
+    prostredi.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), plocha.sbernice.adresa());
+    // Its own connection: Qt's session bus of this process may still be a
+    // bus of an earlier test.
+    QDBusConnection logind =
+        QDBusConnection::connectToBus(plocha.sbernice.adresa(), QStringLiteral("logind"));
+    ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    nechBezet(3.5);
+
+    QDBusMessage vypinani = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PrepareForShutdown"));
+    vypinani << true;
+    ASSERT_TRUE(logind.send(vypinani));
+    ocekavejCistyKonec(app);
+    QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
+    const qsizetype konec = plocha.log().indexOf("Systém se vypíná: ukončuji");
     ASSERT_GT(konec, -1) << plocha.log().data();
     ocekavejUlozenou(plocha, id, konec);
 }
