@@ -1,5 +1,6 @@
 #include "Cekani.h"
 #include "KonecProcesu.h"
+#include "ProstrediAplikace.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
@@ -37,24 +38,6 @@ namespace {
 
 using test::dockej;
 
-// Present models: files of the catalogue's sizes, so nothing is downloaded.
-QString pritomneModely(const QString& podpora) {
-    QDir().mkpath(podpora + QStringLiteral("/modely"));
-    QJsonArray seznam;
-    for (const char* id : {"large-v3-turbo-q5_0", "silero-v5.1.2"}) {
-        const QString soubor = QString::fromLatin1(id) + QStringLiteral(".bin");
-        QFile f(podpora + QStringLiteral("/modely/") + soubor);
-        f.open(QIODevice::WriteOnly);
-        f.write(QByteArray(1000, '\0'));
-        seznam.append(QJsonObject{{"id", id},
-                                  {"soubor", soubor},
-                                  {"url", "http://127.0.0.1:9/" + soubor},
-                                  {"velikost", 1000},
-                                  {"sha256", QString(64, QLatin1Char('0'))}});
-    }
-    return QString::fromUtf8(QJsonDocument(seznam).toJson(QJsonDocument::Compact));
-}
-
 // One desktop for the application: a private session bus with the test
 // notification server and status notifier watcher, an X server, and every
 // folder of the program redirected into the test's own.
@@ -89,27 +72,8 @@ public:
     QProcessEnvironment prostredi(const QString& nazev) {
         const QString koren = test::TestovaciDomov::aktualni().novaSlozka(nazev);
         podpora = koren + QStringLiteral("/podpora");
-        QDir().mkpath(podpora);
-        QDir().mkpath(koren + QStringLiteral("/run"));
-        QFile::setPermissions(koren + QStringLiteral("/run"), QFileDevice::ReadOwner |
-                                                                  QFileDevice::WriteOwner |
-                                                                  QFileDevice::ExeOwner);
-        QProcessEnvironment p = x.prostredi(sbernice.prostredi());
-        p.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        p.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        for (const QString& k : p.keys()) {
-            if (k.startsWith(QStringLiteral("KVELO_"))) {
-                p.remove(k);
-            }
-        }
-        p.insert(QStringLiteral("HOME"), koren + QStringLiteral("/domov"));
-        p.insert(QStringLiteral("XDG_CONFIG_HOME"), koren + QStringLiteral("/config"));
-        p.insert(QStringLiteral("XDG_DATA_HOME"), koren + QStringLiteral("/data"));
-        p.insert(QStringLiteral("XDG_RUNTIME_DIR"), koren + QStringLiteral("/run"));
-        p.insert(QStringLiteral("KVELO_NASTAVENI"), QStringLiteral("test-lista"));
-        p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
-        p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
-        p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
+        QProcessEnvironment p = test::prostrediAplikace(x.prostredi(sbernice.prostredi()), koren,
+                                                        QStringLiteral("test-lista"));
         okna = koren + QStringLiteral("/okna.json");
         p.insert(QStringLiteral("KVELO_TEST_OKNA"), okna);
         knihovna = koren + QStringLiteral("/prepisy");
