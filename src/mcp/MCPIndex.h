@@ -55,9 +55,16 @@ private:
 };
 
 // Every transcript of the library without its body, as Sklad::nactiVse
-// would give it: newest first, files that are no transcript left out. Reads only the files that changed since the last
-// call.
+// would give it: newest first, files that are no transcript left out. Reads only the files that
+// changed since the last call.
 QList<Prepis> prepisy();
+
+// The one transcript with the id, without its body, as `prepisy` would list
+// it, when the index can tell without reading any file: every file of the
+// library is one it knows, unchanged. Nothing when a walk must decide: a file
+// was added, removed or changed, no transcript has the id or several do,
+// or its file has another name in the library.
+std::optional<Prepis> jedinyPodleId(const QString& id);
 
 // Whether the file of a transcript that the last `prepisy` listed was a
 // symbolic link when it was checked.
