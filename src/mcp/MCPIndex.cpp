@@ -427,6 +427,9 @@ public:
 
     std::optional<Prepis> jedinyPodleId(const QString& id) {
         priprav();
+        if (!obnov()) {
+            return std::nullopt;
+        }
         const QString* cesta = nullptr;
         const Zaznam* kandidat = nullptr;
         for (auto it = zaznamy_.cbegin(); it != zaznamy_.cend(); ++it) {
@@ -444,9 +447,6 @@ public:
                 return &z != kandidat && z.otisk.zarizeni == kandidat->otisk.zarizeni &&
                        z.otisk.inode == kandidat->otisk.inode;
             })) {
-            return std::nullopt;
-        }
-        if (!knihovnaBezeZmen()) {
             return std::nullopt;
         }
         const auto z = zaznamy_.find(*cesta);
@@ -608,25 +608,26 @@ private:
         }
     }
 
-    // Whether every file of the library is the one the index knows, none
-    // added, none gone, none changed since it was read (nor changed so
-    // shortly before that it may have changed again unseen), as a walk would
-    // find them; no file is read. Called on the server's thread, whose
-    // entries stay as they are meanwhile.
-    bool knihovnaBezeZmen() const {
-        std::atomic<qsizetype> shodnych{0};
-        const bool cela = Sklad::projdiSoubory([&](int slozka, const char* jmeno,
-                                                   const QString& cesta) {
-            bool odkaz = false;
-            const std::optional<Otisk> o = otisk(slozka, jmeno, odkaz);
-            const auto z = zaznamy_.constFind(cesta);
-            if (!o || z == zaznamy_.cend() || !z->jisty || z->otisk != *o || z->odkaz != odkaz) {
-                return false;
+    // Brings the index to what a walk of the library would find, reading
+    // only the files that changed, the others known by their status alone,
+    // without listing the library as the store does. False, with the index
+    // as it was, when only that walk can tell.
+    bool obnov() {
+        ++kolo_;
+        const bool cela =
+            Sklad::projdiSoubory([this](int slozka, const char* jmeno, const QString& cesta) {
+                nacti(cesta, slozka, jmeno);
+                return true;
+            });
+        if (!cela) {
+            const Zamek drzeni(zamek_);
+            for (const Zaznam& z : std::exchange(nove_, {})) {
+                zahodTexty(z);
             }
-            shodnych.fetch_add(1, std::memory_order_relaxed);
-            return true;
-        });
-        return cela && shodnych.load() == zaznamy_.size();
+            return false;
+        }
+        dokonci();
+        return true;
     }
 
     // A server killed while it wrote the index leaves the copy it was
@@ -707,8 +708,10 @@ private:
         ulozenaId_ = idPrepisu();
     }
 
-    // Called for every file of the walk, on all cores at once.
-    std::optional<Prepis> nacti(const QString& cesta) {
+    // Called for every file of the walk, on all cores at once; with the
+    // file's folder and name there when the caller has them open.
+    std::optional<Prepis> nacti(const QString& cesta, int slozka = AT_FDCWD,
+                                const char* jmeno = nullptr) {
         // A file that is not on this computer yet gets the store's
         // placeholder, as every walk gives it; it is never remembered.
         if (Sklad::jeOdlozeny(cesta)) {
@@ -716,7 +719,7 @@ private:
         }
         const qint64 ted = tedNs();
         bool odkaz = false;
-        const std::optional<Otisk> o = otisk(cesta, odkaz);
+        const std::optional<Otisk> o = jmeno ? otisk(slozka, jmeno, odkaz) : otisk(cesta, odkaz);
         if (!o) {
             return std::nullopt;
         }
@@ -776,11 +779,7 @@ private:
                 ++it;
                 continue;
             }
-            if (it->zdroj == Zdroj::prelity) {
-                // The text of a deleted or changed file does not stay behind.
-                ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, it->od,
-                            it->delka);
-            }
+            zahodTexty(*it);
             if (it->prepis) {
                 odebranaId.append(it->prepis->id);
             }
@@ -804,6 +803,13 @@ private:
         }
         if (smazany || konecPrelitych_.load() > prelitoNejvys) {
             uloz();
+        }
+    }
+
+    // The text of a deleted or changed file does not stay behind.
+    void zahodTexty(const Zaznam& z) const {
+        if (z.zdroj == Zdroj::prelity) {
+            ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, z.od, z.delka);
         }
     }
 

@@ -60,10 +60,11 @@ private:
 QList<Prepis> prepisy();
 
 // The one transcript with the id, without its body, as `prepisy` would list
-// it, when the index can tell without reading any file: every file of the
-// library is one it knows, unchanged. Nothing when a walk must decide: a file
-// was added, removed or changed, no transcript has the id or several do,
-// or its file has another name in the library.
+// it, found without listing the library: the status of every file is read
+// by name within its folder, and only the files that changed are read, as
+// `prepisy` would read them. Nothing when a walk must decide: the library
+// cannot be looked at so, no transcript has the id or several do, or its
+// file has another name in the library.
 std::optional<Prepis> jedinyPodleId(const QString& id);
 
 // Whether the file of a transcript that the last `prepisy` listed was a
