@@ -347,6 +347,9 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
         return {};
     }
     uklidPoPadu(koren);
+    // The walk gives a folder's path and a name, never "." nor "..": a path
+    // under a clean folder is clean as it is.
+    const bool cistyKoren = klicHlavicky(koren) == koren;
     QSet<QString> videne;
     QStringList cesty;
     // Hidden files and folders are skipped, and links to folders are not
@@ -357,7 +360,7 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
         if (!jeSouborPrepisu(it.fileName())) {
             continue;
         }
-        videne.insert(klicHlavicky(cesta));
+        videne.insert(cistyKoren ? cesta : klicHlavicky(cesta));
         cesty.append(cesta);
     }
     // Reading and parsing are most of the time of a large library, and every
