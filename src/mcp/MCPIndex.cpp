@@ -4,7 +4,6 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/Mutex.h"
-#include "core/Paralelne.h"
 #include "core/SoukromaSlozka.h"
 #include "mcp/SlozenyText.h"
 #include "store/OdlozeneSoubory.h"
@@ -579,27 +578,18 @@ private:
         return true;
     }
 
-    // Before a walk, which hands out every entry: all entries are decoded,
-    // on all cores, and the table is let go. An index with an entry that does
-    // not decode is damaged, and the walk reads every file again.
+    // Before a walk, which hands out every entry: all entries are decoded and
+    // the table is let go. One thread does it: every local date asks the C
+    // library about the time zone, under its lock. An index with an entry
+    // that does not decode is damaged, and the walk reads every file again.
     void rozbalVse() {
         if (tabulka_.isEmpty()) {
             return;
         }
-        std::vector<Zaznam*> zaznamy;
-        zaznamy.reserve(static_cast<size_t>(zaznamy_.size()));
+        bool cele = true;
         for (Zaznam& z : zaznamy_) {
-            zaznamy.push_back(&z);
+            cele = rozbal(z) && cele;
         }
-        std::atomic<bool> cele{true};
-        Paralelne::pro(
-            zaznamy.size(),
-            [&](size_t i) {
-                if (!rozbal(*zaznamy[i])) {
-                    cele = false;
-                }
-            },
-            256);
         tabulka_.clear();
         if (!cele) {
             log(poskozeny());
