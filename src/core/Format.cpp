@@ -80,7 +80,17 @@ std::optional<QDateTime> zSouboruDatum(const QString& text) {
 }
 
 QString datumCesky(const QDateTime& datum) {
-    return Unicode::cesky().toString(datum.toLocalTime(), QStringLiteral("d. M. yyyy H:mm"));
+    // The numbers as the Czech locale writes them in "d. M. yyyy H:mm": its
+    // formatter takes most of the time of INDEX.md of a large library.
+    const QDateTime mistni = datum.toLocalTime();
+    const QDate den = mistni.date();
+    if (!mistni.isValid() || den.year() < 1000 || den.year() > 9999) {
+        return Unicode::cesky().toString(mistni, QStringLiteral("d. M. yyyy H:mm"));
+    }
+    const QTime cas = mistni.time();
+    return QString::number(den.day()) + QStringLiteral(". ") + QString::number(den.month()) +
+           QStringLiteral(". ") + QString::number(den.year()) + QLatin1Char(' ') +
+           QString::number(cas.hour()) + QLatin1Char(':') + dveCislice(cas.minute());
 }
 
 QString cas(const QDateTime& datum) {

@@ -13,49 +13,35 @@ namespace kvelo::Json {
 
 namespace {
 
-// The escape sequence of a UTF-16 unit that JSON text may not hold as it is,
-// or an empty array for one that goes through unchanged.
-QByteArray escape(char16_t c, Lomitko lomitko) {
+// The escape sequence of a character that JSON text may not hold as it is,
+// or nothing for one that goes through unchanged. Only ASCII characters are
+// escaped, and no byte of a longer character in UTF-8 is one.
+const char* escape(char c, Lomitko lomitko, std::array<char, 7>& kod) {
     switch (c) {
-        case u'"':
+        case '"':
             return "\\\"";
-        case u'\\':
+        case '\\':
             return "\\\\";
-        case u'/':
-            return lomitko == Lomitko::escapovane ? "\\/" : QByteArray();
-        case u'\n':
+        case '/':
+            return lomitko == Lomitko::escapovane ? "\\/" : nullptr;
+        case '\n':
             return "\\n";
-        case u'\r':
+        case '\r':
             return "\\r";
-        case u'\t':
+        case '\t':
             return "\\t";
-        case u'\b':
+        case '\b':
             return "\\b";
-        case u'\f':
+        case '\f':
             return "\\f";
         default:
-            if (c < 0x20) {
-                return "\\u00" + QByteArray::number(c, 16).rightJustified(2, '0');
+            if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char cislice[] = "0123456789abcdef";
+                kod = {'\\', 'u', '0', '0', cislice[(c >> 4) & 0xf], cislice[c & 0xf], '\0'};
+                return kod.data();
             }
-            return {};
+            return nullptr;
     }
-}
-
-// Unescaped runs are converted as whole strings so that surrogate pairs reach
-// UTF-8 together.
-void zapisRetezec(QByteArray& out, const QString& text, Lomitko lomitko) {
-    out += '"';
-    qsizetype od = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QByteArray sekvence = escape(text[i].unicode(), lomitko);
-        if (!sekvence.isEmpty()) {
-            out += QStringView(text).mid(od, i - od).toUtf8();
-            out += sekvence;
-            od = i + 1;
-        }
-    }
-    out += QStringView(text).mid(od).toUtf8();
-    out += '"';
 }
 
 void zapisCislo(QByteArray& out, const QJsonValue& hodnota) {
@@ -100,7 +86,7 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, Lomitko
             zapisCislo(out, hodnota);
             break;
         case QJsonValue::String:
-            zapisRetezec(out, hodnota.toString(), lomitko);
+            zapisText(out, hodnota.toString(), lomitko);
             break;
         case QJsonValue::Array: {
             const QJsonArray pole = hodnota.toArray();
@@ -134,7 +120,7 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, Lomitko
                     out += ',';
                 }
                 novyRadek(hloubka + 1);
-                zapisRetezec(out, klice[i], lomitko);
+                zapisText(out, klice[i], lomitko);
                 out += odsazeny ? " : " : ":";
                 zapisHodnotu(out, objekt.value(klice[i]), styl, lomitko, hloubka + 1);
             }
@@ -146,6 +132,24 @@ void zapisHodnotu(QByteArray& out, const QJsonValue& hodnota, Styl styl, Lomitko
 }
 
 }  // namespace
+
+// The text is converted whole, so that surrogate pairs reach UTF-8 together,
+// and unescaped runs are copied as they are.
+void zapisText(QByteArray& out, const QString& text, Lomitko lomitko) {
+    const QByteArray utf8 = text.toUtf8();
+    std::array<char, 7> kod{};
+    out += '"';
+    qsizetype od = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        if (const char* sekvence = escape(utf8[i], lomitko, kod)) {
+            out.append(utf8.constData() + od, i - od);
+            out += sekvence;
+            od = i + 1;
+        }
+    }
+    out.append(utf8.constData() + od, utf8.size() - od);
+    out += '"';
+}
 
 QByteArray zapis(const QJsonValue& hodnota, Styl styl, Lomitko lomitko) {
     QByteArray out;

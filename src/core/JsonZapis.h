@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QString>
 
 namespace kvelo::Json {
 
@@ -28,5 +29,9 @@ enum class Lomitko {
 // object.
 QByteArray zapis(const QJsonValue& hodnota, Styl styl = Styl::odsazeny,
                  Lomitko lomitko = Lomitko::escapovane);
+
+// Appends a string as `zapis` writes it, quotes included: for a writer that
+// puts a large object together piece by piece.
+void zapisText(QByteArray& out, const QString& text, Lomitko lomitko = Lomitko::escapovane);
 
 }  // namespace kvelo::Json

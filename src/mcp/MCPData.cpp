@@ -365,6 +365,26 @@ Prepis najdiPrepisBezZaznamu(const QString& co, const MCPKnihovna& knihovna, MCP
                                           "find the id."));
 }
 
+Prepis najdiPrepis(const QString& co, MCPSber& sber) {
+    // The project list is read before and after, as for the whole library.
+    QSet<QString> duverne = duverneTed();
+    if (std::optional<Prepis> prepis = MCPIndex::jedinyPodleId(co.trimmed())) {
+        duverne.unite(duverneTed());
+        const QString koren = Cesty::prepisy();
+        // Both filters judge each file on its own, except for a file that
+        // has another name in the library, which the index has ruled out.
+        QList<Prepis> vybrany =
+            KontrolaAI::jenZKnihovny({std::move(*prepis)}, koren, MCPIndex::jeOdkaz);
+        if (!vybrany.isEmpty() && !duverne.isEmpty()) {
+            vybrany = KontrolaAI::rozdel(vybrany, duverne, vyresenaCesta(koren)).viditelne;
+        }
+        if (!vybrany.isEmpty()) {
+            return vybrany.first();
+        }
+    }
+    return najdiPrepisBezZaznamu(co, knihovna(), sber);
+}
+
 MCPChybaNastroje nejednoznacne(const QString& co, const QList<Prepis>& prepisy) {
     constexpr qsizetype nejvys = 10;
     QStringList radky{QStringLiteral("\"") + co + QStringLiteral("\" matches ") +

@@ -86,6 +86,11 @@ bool patri(const Prepis& prepis, const MCPProjekt& projekt);
 // marks the call when it asked for a hidden transcript.
 Prepis najdiPrepisBezZaznamu(const QString& co, const MCPKnihovna& knihovna, MCPSber& sber);
 
+// najdiPrepisBezZaznamu over the library as it is now. An id that the index
+// can answer alone (MCPIndex::jedinyPodleId) is found without a walk of the
+// library, with the same answer.
+Prepis najdiPrepis(const QString& co, MCPSber& sber);
+
 // The failure for a text that matches several transcripts.
 MCPChybaNastroje nejednoznacne(const QString& co, const QList<Prepis>& prepisy);
 

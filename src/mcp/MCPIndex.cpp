@@ -28,13 +28,14 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace kvelo::MCPIndex {
 
 namespace {
 
 constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
-constexpr quint32 verze = 3;
+constexpr quint32 verze = 4;
 constexpr qint64 delkaZahlavi = 24;
 // The private file is copied into the index in the support folder once it
 // holds this much, so that a process that goes on for long does not keep a
@@ -47,6 +48,10 @@ constexpr qint64 prelitoNejvys = 8 << 20;
 // that keeps whole seconds only (its times have no nanoseconds) may keep two.
 constexpr qint64 nejistaDobaNs = 100'000'000;
 constexpr qint64 nejistaDobaHrubychNs = 2'000'000'000;
+
+QString poskozeny() {
+    return QStringLiteral("MCP: index knihovny je poškozený, sestavuji ho znovu");
+}
 
 bool jisty(qint64 cas, qint64 ted) {
     return cas + (cas % 1'000'000'000 == 0 ? nejistaDobaHrubychNs : nejistaDobaNs) < ted;
@@ -73,19 +78,22 @@ struct Otisk {
     friend bool operator==(const Otisk&, const Otisk&) = default;
 };
 
-// The file a path names, links followed.
-std::optional<Otisk> otisk(const QString& cesta, bool& odkaz) {
-    const QByteArray jmeno = QFile::encodeName(cesta);
+// The file that a name in a folder names, links followed.
+std::optional<Otisk> otisk(int slozka, const char* jmeno, bool& odkaz) {
     struct stat info {};
-    if (::lstat(jmeno.constData(), &info) != 0) {
+    if (::fstatat(slozka, jmeno, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return std::nullopt;
     }
     odkaz = S_ISLNK(info.st_mode);
-    if (odkaz && ::stat(jmeno.constData(), &info) != 0) {
+    if (odkaz && ::fstatat(slozka, jmeno, &info, 0) != 0) {
         return std::nullopt;
     }
     return Otisk{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
                  static_cast<qint64>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+std::optional<Otisk> otisk(const QString& cesta, bool& odkaz) {
+    return otisk(AT_FDCWD, QFile::encodeName(cesta).constData(), odkaz);
 }
 
 // Where the texts of an entry lie.
@@ -98,6 +106,12 @@ struct Zaznam {
     bool jisty = false;
     // Nothing for a file that is no transcript.
     std::optional<Prepis> prepis;
+    // Of an entry read from the index on disk: where the transcript's fields
+    // besides its id lie in the table still encoded. A server that answers
+    // by id alone never decodes the other entries (the dates above all,
+    // each of which asks the C library about the local time zone).
+    qsizetype zbytekOd = -1;
+    qsizetype zbytekDelka = 0;
     Zdroj zdroj = Zdroj::zadny;
     qint64 od = 0;
     qint64 delka = 0;
@@ -206,6 +220,10 @@ public:
         data_.append(reinterpret_cast<const char*>(&hodnota), sizeof hodnota);
         return *this;
     }
+    Zapis& operator<<(QByteArrayView bajty) {
+        data_.append(bajty);
+        return *this;
+    }
     Zapis& operator<<(const QString& text) {
         *this << static_cast<quint32>(text.size());
         data_.append(reinterpret_cast<const char*>(text.constData()),
@@ -244,6 +262,12 @@ public:
 
     bool ok() const { return ok_; }
     bool naKonci() const { return ok_ && pozice_ == data_.size(); }
+    qsizetype pozice() const { return pozice_; }
+    void preskoc(quint32 bajtu) {
+        if (zbyva(bajtu)) {
+            pozice_ += static_cast<qsizetype>(bajtu);
+        }
+    }
 
     template <typename T>
     Cteni& operator>>(T& hodnota) {
@@ -331,12 +355,30 @@ private:
     bool ok_ = true;
 };
 
-void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od) {
+// A transcript's fields besides its id.
+QByteArray zbytek(const Prepis& p) {
+    QByteArray data;
+    Zapis(data) << p.nazev << p.projekt << p.datum << p.delka << p.zdroj << p.aplikace << p.popis
+                << p.mluvci << p.url << p.navic;
+    return data;
+}
+
+bool ctiZbytek(QByteArrayView data, Prepis& p) {
+    Cteni s(data);
+    s >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj >> p.aplikace >> p.popis >>
+        p.mluvci >> p.url >> p.navic;
+    return s.naKonci();
+}
+
+// `tabulka` is the table that an entry not decoded yet comes from.
+void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od, QByteArrayView tabulka) {
     s << cesta << z.otisk << z.odkaz << z.jisty << z.prepis.has_value();
     if (z.prepis) {
-        const Prepis& p = *z.prepis;
-        s << p.id << p.nazev << p.projekt << p.datum << p.delka << p.zdroj << p.aplikace
-          << p.popis << p.mluvci << p.url << p.navic;
+        const QByteArray zbytekPrepisu =
+            z.zbytekOd >= 0 ? tabulka.sliced(z.zbytekOd, z.zbytekDelka).toByteArray()
+                            : zbytek(*z.prepis);
+        s << z.prepis->id << static_cast<quint32>(zbytekPrepisu.size())
+          << QByteArrayView(zbytekPrepisu);
     }
     s << static_cast<quint8>(od >= 0 ? Zdroj::ulozeny : Zdroj::zadny) << od << z.delka
       << z.kontrola;
@@ -349,8 +391,11 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
     s >> cesta >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
     if (jePrepis) {
         Prepis p;
-        s >> p.id >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj >> p.aplikace >>
-            p.popis >> p.mluvci >> p.url >> p.navic;
+        quint32 delka = 0;
+        s >> p.id >> delka;
+        z.zbytekOd = s.pozice();
+        z.zbytekDelka = delka;
+        s.preskoc(delka);
         z.prepis = std::move(p);
     }
     quint8 zdroj = 0;
@@ -370,21 +415,44 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
 class Index {
 public:
     QList<Prepis> prepisy() {
-        const QString koren = Cesty::prepisy();
-        if (koren != koren_) {
-            zapomen();
-            koren_ = koren;
-        }
-        if (!nacteno_) {
-            nacteno_ = true;
-            vyprazdniPrelite();
-            nactiUlozeny();
-        }
+        priprav();
+        rozbalVse();
         ++kolo_;
         QList<Prepis> vysledek =
             Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
         dokonci();
         return vysledek;
+    }
+
+    std::optional<Prepis> jedinyPodleId(const QString& id) {
+        priprav();
+        if (!obnov()) {
+            return std::nullopt;
+        }
+        const QString* cesta = nullptr;
+        const Zaznam* kandidat = nullptr;
+        for (auto it = zaznamy_.cbegin(); it != zaznamy_.cend(); ++it) {
+            if (it->prepis && it->prepis->id == id) {
+                if (kandidat) {
+                    return std::nullopt;
+                }
+                cesta = &it.key();
+                kandidat = &*it;
+            }
+        }
+        // A second name of the same file (a hard link) may lie in a project
+        // that AI must not see: the whole library decides then.
+        if (!kandidat || std::any_of(zaznamy_.cbegin(), zaznamy_.cend(), [&](const Zaznam& z) {
+                return &z != kandidat && z.otisk.zarizeni == kandidat->otisk.zarizeni &&
+                       z.otisk.inode == kandidat->otisk.inode;
+            })) {
+            return std::nullopt;
+        }
+        const auto z = zaznamy_.find(*cesta);
+        if (!rozbal(*z)) {
+            return std::nullopt;
+        }
+        return z->prepis;
     }
 
     bool jeOdkaz(const QString& url) const {
@@ -446,7 +514,7 @@ public:
                     }
                 }
                 nove.insert(it.key(), od);
-                zapis(s, it.key(), *it, od);
+                zapis(s, it.key(), *it, od, tabulka_);
             }
         }
         QByteArray zahlavi(znacka, sizeof znacka);
@@ -471,6 +539,7 @@ public:
 
     void zapomen() {
         zaznamy_.clear();
+        tabulka_.clear();
         ulozenaId_.clear();
         ulozeny_.nahrad(-1);
         vyprazdniPrelite();
@@ -480,6 +549,77 @@ public:
     }
 
 private:
+    void priprav() {
+        const QString koren = Cesty::prepisy();
+        if (koren != koren_) {
+            zapomen();
+            koren_ = koren;
+        }
+        if (!nacteno_) {
+            nacteno_ = true;
+            vyprazdniPrelite();
+            nactiUlozeny();
+        }
+    }
+
+    // Decodes what the index on disk holds of the entry's transcript; false,
+    // leaving the entry as it was, when that does not decode.
+    bool rozbal(Zaznam& z) const {
+        if (z.zbytekOd < 0) {
+            return true;
+        }
+        Prepis p;
+        p.id = z.prepis->id;
+        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p)) {
+            return false;
+        }
+        z.prepis = std::move(p);
+        z.zbytekOd = -1;
+        return true;
+    }
+
+    // Before a walk, which hands out every entry: all entries are decoded and
+    // the table is let go. One thread does it: every local date asks the C
+    // library about the time zone, under its lock. An index with an entry
+    // that does not decode is damaged, and the walk reads every file again.
+    void rozbalVse() {
+        if (tabulka_.isEmpty()) {
+            return;
+        }
+        bool cele = true;
+        for (Zaznam& z : zaznamy_) {
+            cele = rozbal(z) && cele;
+        }
+        tabulka_.clear();
+        if (!cele) {
+            log(poskozeny());
+            zaznamy_.clear();
+            zmeneno_ = true;
+        }
+    }
+
+    // Brings the index to what a walk of the library would find, reading
+    // only the files that changed, the others known by their status alone,
+    // without listing the library as the store does. False, with the index
+    // as it was, when only that walk can tell.
+    bool obnov() {
+        ++kolo_;
+        const bool cela =
+            Sklad::projdiSoubory([this](int slozka, const char* jmeno, const QString& cesta) {
+                nacti(cesta, slozka, jmeno);
+                return true;
+            });
+        if (!cela) {
+            const Zamek drzeni(zamek_);
+            for (const Zaznam& z : std::exchange(nove_, {})) {
+                zahodTexty(z);
+            }
+            return false;
+        }
+        dokonci();
+        return true;
+    }
+
     // A server killed while it wrote the index leaves the copy it was
     // writing, with the library's text in it; one that old is nobody's.
     static void uklidDocasne() {
@@ -523,6 +663,7 @@ private:
         if (data) {
             data->chop(delkaOtisku);
         }
+        // Entries are read up to their ids; the rest stays in the table.
         QHash<QString, Zaznam> zaznamy;
         bool cele = false;
         if (data) {
@@ -547,17 +688,20 @@ private:
             }
         }
         if (!cele) {
-            log(QStringLiteral("MCP: index knihovny je poškozený, sestavuji ho znovu"));
+            log(poskozeny());
             zmeneno_ = true;
             return;
         }
         zaznamy_ = std::move(zaznamy);
+        tabulka_ = std::move(*data);
         ulozeny_.nahrad(soubor.pust());
         ulozenaId_ = idPrepisu();
     }
 
-    // Called for every file of the walk, on all cores at once.
-    std::optional<Prepis> nacti(const QString& cesta) {
+    // Called for every file of the walk, on all cores at once; with the
+    // file's folder and name there when the caller has them open.
+    std::optional<Prepis> nacti(const QString& cesta, int slozka = AT_FDCWD,
+                                const char* jmeno = nullptr) {
         // A file that is not on this computer yet gets the store's
         // placeholder, as every walk gives it; it is never remembered.
         if (Sklad::jeOdlozeny(cesta)) {
@@ -565,7 +709,7 @@ private:
         }
         const qint64 ted = tedNs();
         bool odkaz = false;
-        const std::optional<Otisk> o = otisk(cesta, odkaz);
+        const std::optional<Otisk> o = jmeno ? otisk(slozka, jmeno, odkaz) : otisk(cesta, odkaz);
         if (!o) {
             return std::nullopt;
         }
@@ -625,11 +769,7 @@ private:
                 ++it;
                 continue;
             }
-            if (it->zdroj == Zdroj::prelity) {
-                // The text of a deleted or changed file does not stay behind.
-                ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, it->od,
-                            it->delka);
-            }
+            zahodTexty(*it);
             if (it->prepis) {
                 odebranaId.append(it->prepis->id);
             }
@@ -653,6 +793,13 @@ private:
         }
         if (smazany || konecPrelitych_.load() > prelitoNejvys) {
             uloz();
+        }
+    }
+
+    // The text of a deleted or changed file does not stay behind.
+    void zahodTexty(const Zaznam& z) const {
+        if (z.zdroj == Zdroj::prelity) {
+            ::fallocate(prelity_.fd(), FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, z.od, z.delka);
         }
     }
 
@@ -681,6 +828,8 @@ private:
     }
 
     QString koren_;
+    // The table of the index on disk while entries are left in it encoded.
+    QByteArray tabulka_;
     bool nacteno_ = false;
     // The number of the current walk.
     quint64 kolo_ = 0;
@@ -786,6 +935,10 @@ QByteArrayView Texty::vse() const {
 
 QList<Prepis> prepisy() {
     return index().prepisy();
+}
+
+std::optional<Prepis> jedinyPodleId(const QString& id) {
+    return index().jedinyPodleId(id);
 }
 
 bool jeOdkaz(const QString& url) {

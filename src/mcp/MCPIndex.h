@@ -55,9 +55,17 @@ private:
 };
 
 // Every transcript of the library without its body, as Sklad::nactiVse
-// would give it: newest first, files that are no transcript left out. Reads only the files that changed since the last
-// call.
+// would give it: newest first, files that are no transcript left out. Reads only the files that
+// changed since the last call.
 QList<Prepis> prepisy();
+
+// The one transcript with the id, without its body, as `prepisy` would list
+// it, found without listing the library: the status of every file is read
+// by name within its folder, and only the files that changed are read, as
+// `prepisy` would read them. Nothing when a walk must decide: the library
+// cannot be looked at so, no transcript has the id or several do, or its
+// file has another name in the library.
+std::optional<Prepis> jedinyPodleId(const QString& id);
 
 // Whether the file of a transcript that the last `prepisy` listed was a
 // symbolic link when it was checked.

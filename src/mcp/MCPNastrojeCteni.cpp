@@ -18,9 +18,7 @@ constexpr double cekaniNaStazeni = 20;
 // The transcript that the "id" argument names, recorded as handed out, with
 // its file on this computer.
 Prepis vybrany(const MCPArgumenty& a, MCPSber& sber) {
-    const QString id = a.povinnyText(QStringLiteral("id"));
-    const MCPKnihovna knihovna = MCPData::knihovna();
-    const Prepis prepis = MCPData::najdiPrepisBezZaznamu(id, knihovna, sber);
+    const Prepis prepis = MCPData::najdiPrepis(a.povinnyText(QStringLiteral("id")), sber);
     sber.ids.append(prepis.id);
     return stazeny(MCPData::cely(prepis));
 }

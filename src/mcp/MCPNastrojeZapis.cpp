@@ -242,8 +242,7 @@ QString renameTranscript(const MCPArgumenty& a, MCPSber& sber) {
     if (maRidiciZnak(nazev)) {
         throw MCPChybaNastroje(QStringLiteral("The title must not contain control characters."));
     }
-    const MCPKnihovna knihovna = MCPData::knihovna();
-    const Prepis prepis = MCPData::cely(MCPData::najdiPrepisBezZaznamu(id, knihovna, sber));
+    const Prepis prepis = MCPData::cely(MCPData::najdiPrepis(id, sber));
     sber.ids.append(prepis.id);
     if (Unicode::stejne(prepis.nazev, nazev)) {
         return QStringLiteral("The title is already \"") + nazev +

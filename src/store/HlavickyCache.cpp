@@ -80,14 +80,29 @@ QHash<QString, Hlavicka>& nactene(Cache& c) {
     return *c.hlavicky;
 }
 
+// The object of all entries as Json::zapis writes it in one line, put
+// together entry by entry: a QJsonObject of a whole library would be shifted
+// in memory at every insertion, and a save in a large library writes this
+// file each time.
 QByteArray zakoduj(const QHash<QString, Hlavicka>& hlavicky) {
-    QJsonObject o;
-    for (auto it = hlavicky.begin(); it != hlavicky.end(); ++it) {
-        o.insert(it.key(), QJsonObject{{QStringLiteral("velikost"), it->velikost},
-                                       {QStringLiteral("zmena"), it->zmena},
-                                       {QStringLiteral("text"), it->text}});
+    QStringList klice = hlavicky.keys();
+    klice.sort();
+    QByteArray out = "{";
+    for (const QString& klic : klice) {
+        const Hlavicka& h = *hlavicky.constFind(klic);
+        if (out.size() > 1) {
+            out += ',';
+        }
+        Json::zapisText(out, klic);
+        out += ":{\"text\":";
+        Json::zapisText(out, h.text);
+        out += ",\"velikost\":";
+        out += Json::zapis(h.velikost, Json::Styl::kompaktni);
+        out += ",\"zmena\":";
+        out += Json::zapis(h.zmena, Json::Styl::kompaktni);
+        out += '}';
     }
-    return Json::zapis(o, Json::Styl::kompaktni);
+    return out + '}';
 }
 
 thread_local const PruchodKnihovnou* pruchod = nullptr;

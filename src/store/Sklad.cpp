@@ -20,11 +20,16 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -323,6 +328,16 @@ Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) 
 
 namespace {
 
+// Of the files in the library's folders, those that are transcripts.
+bool jeSouborPrepisu(const QString& jmeno) {
+    const qsizetype tecka = jmeno.lastIndexOf(QLatin1Char('.'));
+    if (tecka < 0 || jmeno == QStringLiteral("INDEX.md")) {
+        return false;
+    }
+    const QStringView pripona = QStringView(jmeno).sliced(tecka + 1);
+    return pripona.compare(QLatin1String("md"), Qt::CaseInsensitive) == 0;
+}
+
 QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)>& nacti) {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return {};
@@ -332,6 +347,9 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
         return {};
     }
     uklidPoPadu(koren);
+    // The walk gives a folder's path and a name, never "." nor "..": a path
+    // under a clean folder is clean as it is.
+    const bool cistyKoren = klicHlavicky(koren) == koren;
     QSet<QString> videne;
     QStringList cesty;
     // Hidden files and folders are skipped, and links to folders are not
@@ -339,12 +357,10 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString cesta = it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.suffix().compare(QStringLiteral("md"), Qt::CaseInsensitive) != 0 ||
-            info.fileName() == QStringLiteral("INDEX.md")) {
+        if (!jeSouborPrepisu(it.fileName())) {
             continue;
         }
-        videne.insert(klicHlavicky(cesta));
+        videne.insert(cistyKoren ? cesta : klicHlavicky(cesta));
         cesty.append(cesta);
     }
     // Reading and parsing are most of the time of a large library, and every
@@ -373,7 +389,115 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     return vysledek;
 }
 
+// The files that nactiVse would read, as the folders list them, with the
+// folders kept open, so that the files' status can be read on all cores by
+// name within their folder: a path is looked up anew component by component.
+class SouboryKnihovny {
+public:
+    struct Soubor {
+        int slozka;
+        // The name in the folder, or the whole path where the folder was
+        // not kept open.
+        QByteArray jmeno;
+        QString cesta;
+    };
+
+    // Of the folder whose path ends with `predpona`, on its descriptor, which
+    // it takes: hidden files and folders are left out and links to folders
+    // are not entered, as QDirIterator does there. False when a folder
+    // cannot be listed whole.
+    bool pridejSlozku(int fd, const QString& predpona) {
+        std::unique_ptr<DIR, int (*)(DIR*)> slozka(::fdopendir(fd), ::closedir);
+        if (!slozka) {
+            ::close(fd);
+            return false;
+        }
+        const int deskriptor = ::dirfd(slozka.get());
+        const bool otevrena = otevrene_.size() < nejviceOtevrenych;
+        while (true) {
+            errno = 0;
+            const dirent* polozka = ::readdir(slozka.get());
+            if (!polozka) {
+                break;
+            }
+            const char* jmeno = polozka->d_name;
+            if (jmeno[0] == '.') {
+                continue;
+            }
+            bool jeSlozka = polozka->d_type == DT_DIR;
+            if (polozka->d_type == DT_UNKNOWN) {
+                struct stat info {};
+                if (::fstatat(deskriptor, jmeno, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                    return false;
+                }
+                jeSlozka = S_ISDIR(info.st_mode);
+            }
+            const QString nazev = QFile::decodeName(jmeno);
+            if (jeSlozka) {
+                const int podslozka =
+                    ::openat(deskriptor, jmeno, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (podslozka < 0 ||
+                    !pridejSlozku(podslozka, predpona + nazev + QLatin1Char('/'))) {
+                    return false;
+                }
+            } else if (jeSouborPrepisu(nazev)) {
+                QString cesta = predpona + nazev;
+                soubory_.push_back({otevrena ? deskriptor : AT_FDCWD,
+                                    otevrena ? QByteArray(jmeno) : QFile::encodeName(cesta),
+                                    std::move(cesta)});
+            }
+        }
+        if (errno != 0) {
+            return false;
+        }
+        if (otevrena) {
+            otevrene_.push_back(std::move(slozka));
+        }
+        return true;
+    }
+
+    const std::vector<Soubor>& soubory() const { return soubory_; }
+
+private:
+    // Far below the limit of descriptors of a process.
+    static constexpr size_t nejviceOtevrenych = 256;
+
+    std::vector<std::unique_ptr<DIR, int (*)(DIR*)>> otevrene_;
+    std::vector<Soubor> soubory_;
+};
+
 }  // namespace
+
+bool projdiSoubory(const std::function<bool(int, const char*, const QString&)>& soubor) {
+    if (VychoziSlozka::knihovnaSeNecte()) {
+        return false;
+    }
+    const QString koren = Cesty::prepisy();
+    if (PrevzetiIPhone::knihovnaJeKontejner(koren)) {
+        return false;
+    }
+    const int fd = ::open(QFile::encodeName(koren).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    SouboryKnihovny knihovna;
+    if (fd < 0 || !knihovna.pridejSlozku(
+                      fd, koren.endsWith(QLatin1Char('/')) ? koren : koren + QLatin1Char('/'))) {
+        return false;
+    }
+    // A system call for each file is most of the time, and on all cores it
+    // is a fraction.
+    const std::vector<SouboryKnihovny::Soubor>& soubory = knihovna.soubory();
+    std::atomic<bool> vse{true};
+    Paralelne::pro(
+        soubory.size(),
+        [&](size_t i) {
+            const SouboryKnihovny::Soubor& s = soubory[i];
+            if (vse.load(std::memory_order_relaxed) &&
+                (jeOdlozeny(s.cesta) || !soubor(s.slozka, s.jmeno.constData(), s.cesta))) {
+                vse = false;
+            }
+        },
+        64);
+    return vse;
+}
 
 QList<Prepis> nactiVse() {
     return nactiVse([](const QString& cesta) { return Prepis::nacti(cesta); });

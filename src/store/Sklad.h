@@ -42,6 +42,17 @@ QList<Prepis> nactiVse();
 // again only the files that changed since.
 QList<Prepis> nactiVsePres(const std::function<std::optional<Prepis>(const QString&)>& nacti);
 
+// Calls `soubor` for every file that nactiVse would read, with the
+// descriptor of its folder and its name there (or AT_FDCWD and its whole
+// path) and its path as nactiVse gives it, without opening any, on all
+// cores at once and in no order: a caller that remembers what the files held
+// can tell from their status alone whether a walk would find anything new.
+// False when that cannot be told so (the folder must not be read yet, a
+// folder cannot be listed, the walk would give a placeholder or drop
+// duplicates) or when `soubor` returned false; the walk then stops.
+bool projdiSoubory(
+    const std::function<bool(int slozka, const char* jmeno, const QString& cesta)>& soubor);
+
 // The first transcript with the id, walking the whole library.
 std::optional<Prepis> najdi(const QString& id);
 

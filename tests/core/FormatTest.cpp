@@ -69,6 +69,9 @@ TEST_F(VPasmu, DatesInTheLocalZone) {
     EXPECT_EQ(Format::idSeance(datum), "20261118-143005");
     EXPECT_EQ(Format::souborDatum(datum), "2026-11-18 1430");
     EXPECT_EQ(Format::datumCesky(datum), "18. 11. 2026 14:30");
+    EXPECT_EQ(Format::datumCesky(QDateTime::fromString("2026-02-01T08:05:00Z", Qt::ISODate)),
+              "1. 2. 2026 9:05");
+    EXPECT_EQ(Format::datumCesky(QDateTime()), "");
     EXPECT_EQ(Format::cas(datum.addSecs(-5 * 3600)), "9:30");
     nastavPasmo("UTC0");
     EXPECT_EQ(Format::iso(datum), "2026-11-18T13:30:05Z");

@@ -441,6 +441,96 @@ TEST_F(MCPServerNadKnihovnou, IndexNaDiskuMaPristiServer) {
     EXPECT_FALSE(po.contains("xylofon"));
 }
 
+// A transcript asked for by its id is found from what the server remembers
+// of the library, yet a file changed, moved, deleted, copied or given that
+// id a moment before the call is seen: the answer is the one a server
+// without an index gives, from a new server that reads the index on disk and
+// from a running one.
+TEST_F(MCPServerNadKnihovnou, PrepisPodleIdVidiZmenuPredChvilkou) {
+    projekty(R"([{"nazev":"Klient","barva":"#000000"},)"
+             R"({"nazev":"Tajné","barva":"#000000","duverny":true}])");
+    const QString id = QStringLiteral("20261101-100000");
+    QString porada;
+    QString plan;
+    const auto pripravKnihovnu = [&] {
+        ASSERT_TRUE(QDir(koren()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(koren()));
+        porada = uloz(prepis(id, "Porada", "Klient"));
+        plan = uloz(prepis("20261102-100000", "Plán", "Klient"));
+        QFile::remove(MCPIndex::soubor());
+        pockejNaStariSouboru();
+    };
+    // The result as compact JSON: its text and whether it is an error.
+    const auto cti = [&](Server& server) {
+        return QJsonDocument(
+                   server.nastroj("get_transcript", QJsonObject{{"id", id}})["result"].toObject())
+            .toJson(QJsonDocument::Compact)
+            .toStdString();
+    };
+    const auto ctiNovym = [&] {
+        Server server(oddeleneProstredi());
+        EXPECT_TRUE(server.bezi());
+        const std::string odpoved = cti(server);
+        EXPECT_EQ(server.konec(), 0);
+        return odpoved;
+    };
+    const auto text = [](const std::string& odpoved) {
+        return QJsonDocument::fromJson(QByteArray::fromStdString(odpoved))["content"][0]["text"]
+            .toString();
+    };
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> zmena;
+        // How the answer of a server without an index begins.
+        std::function<QString()> zacatek;
+    };
+    const QString jinde = koren() + QStringLiteral("/Klient/jinde.md");
+    const QString dvojnik = koren() + QStringLiteral("/Klient/kopie.md");
+    const QString nalezeno = QStringLiteral("File: ") + koren() + QStringLiteral("/Klient/");
+    const QString vice =
+        QStringLiteral("Several files share the id ") + id + QStringLiteral("; pass the file path");
+    const QString nic = QStringLiteral("No transcript matches \"") + id + QStringLiteral("\".");
+    for (const Pripad& c : {
+             Pripad{"přepsaný na místě", [&] { prepisNaMiste(porada, "Dobrý den.", "Dobrý ven."); },
+                    [&] { return nalezeno; }},
+             Pripad{"přesunutý", [&] { ASSERT_TRUE(QFile::rename(porada, jinde)); },
+                    [&] { return QStringLiteral("File: ") + jinde + QLatin1Char('\n'); }},
+             Pripad{"smazaný", [&] { ASSERT_TRUE(QFile::remove(porada)); }, [&] { return nic; }},
+             Pripad{"zkopírovaný", [&] { ASSERT_TRUE(QFile::copy(porada, dvojnik)); },
+                    [&] { return vice; }},
+             Pripad{"jiný soubor převzal id",
+                    [&] { prepisNaMiste(plan, "20261102-100000", id.toUtf8()); },
+                    [&] { return vice; }},
+             Pripad{"přesunutý do důvěrného projektu",
+                    [&] {
+                        ASSERT_TRUE(QDir().mkpath(koren() + QStringLiteral("/Tajné")));
+                        ASSERT_TRUE(QFile::rename(porada, koren() + QStringLiteral("/Tajné/a.md")));
+                    },
+                    [&] { return nic; }},
+         }) {
+        SCOPED_TRACE(c.nazev);
+        // A new server: the one before it left its index.
+        pripravKnihovnu();
+        ctiNovym();
+        c.zmena();
+        const std::string novy = ctiNovym();
+        QFile::remove(MCPIndex::soubor());
+        const std::string bezIndexu = ctiNovym();
+        EXPECT_TRUE(text(bezIndexu).startsWith(c.zacatek())) << bezIndexu;
+        EXPECT_EQ(novy, bezIndexu);
+
+        // A running server that has answered by that id before.
+        pripravKnihovnu();
+        Server server(oddeleneProstredi());
+        ASSERT_TRUE(server.bezi());
+        cti(server);
+        EXPECT_TRUE(text(cti(server)).startsWith(nalezeno));
+        c.zmena();
+        EXPECT_EQ(cti(server), bezIndexu);
+        EXPECT_EQ(server.konec(), 0);
+    }
+}
+
 // A file may grow to a few kilobytes only: the transcript can be written, the
 // long project list cannot.
 TEST_F(MCPServerNadKnihovnou, NezapsanySeznamProjektuNeniNovyProjekt) {

@@ -2,9 +2,12 @@
 
 #include "store/Sklad.h"
 
+#include "core/JsonZapis.h"
+
 #include "SkladNaDisku.h"
 #include "SkladPomocnik.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -98,6 +101,29 @@ TEST_F(HlavickyCacheTest, AWalkRemembersALinkedFileOnlyWhenItLeadsIntoTheLibrary
     EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(a.url)));
     EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(dovnitr)));
     EXPECT_FALSE(cache.contains(Sklad::klicHlavicky(ven)));
+}
+
+// The file is put together entry by entry, in the layout that the
+// application's JSON writer gives the same object: keys in order, escapes,
+// whole and fractional times.
+TEST_F(HlavickyCacheTest, TheFileHasTheLayoutOfTheApplicationsJsonWriter) {
+    Prepis a = novy(u("Uvozovky \" a \\ zpětné / lomítko 😀"), u("Čeština"));
+    a.popis = u("Tab\tkonec\x01 a \u2028 řádek");
+    const Prepis ulozeny = Sklad::uloz(a);
+    Sklad::uloz(novy(u("B"), u("P")));
+    QFile soubor(ulozeny.url);
+    ASSERT_TRUE(soubor.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(soubor.setFileTime(QDateTime::fromSecsSinceEpoch(1'700'000'000),
+                                   QFileDevice::FileModificationTime));
+    soubor.close();
+    Sklad::nactiVse();
+
+    const QByteArray naDisku = test::prectiSoubor(Sklad::souborHlavicek());
+    const QJsonObject cache = QJsonDocument::fromJson(naDisku).object();
+    ASSERT_TRUE(cache.contains(Sklad::klicHlavicky(ulozeny.url)));
+    EXPECT_EQ(cache.value(Sklad::klicHlavicky(ulozeny.url)).toObject().value(u("zmena")),
+              QJsonValue(1'700'000'000));
+    EXPECT_EQ(naDisku, Json::zapis(cache, Json::Styl::kompaktni));
 }
 
 // A fresh process reads the cache file once; a damaged one counts as empty,
