@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace kvelo {
@@ -340,8 +341,10 @@ public:
         }
     }
 
-    // One read now, on the calling thread.
+    // One read now, on the calling thread. The MCP server reads the
+    // library from one thread, so its index serves one reader at a time.
     void precti() {
+        const std::lock_guard<std::mutex> jedenCtenar(zamekCteni_);
         const QString index =
             QString::fromUtf8(test::prectiSoubor(Cesty::prepisy() + QStringLiteral("/INDEX.md")));
         QList<Prepis> proAI;
@@ -372,6 +375,7 @@ public:
 
 private:
     QSet<QString> tajne_;
+    std::mutex zamekCteni_;
     std::atomic<bool> konec_{false};
     std::atomic<int> videnoVIndexu_{0};
     std::atomic<int> videnoPresMCP_{0};
