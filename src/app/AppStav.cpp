@@ -40,7 +40,8 @@ AppStav& AppStav::shared() {
 }
 
 AppStav::AppStav()
-    : nahravac_(std::make_unique<Nahravac>()),
+    : zvuk_(sdilenyZvukovySystem()),
+      nahravac_(std::make_unique<Nahravac>(zvuk_)),
       detektor_(std::make_unique<DetektorHovoru>()),
       ted_(Hodiny::ted()),
       // The distant past: the first low-disk warning is always due.
@@ -140,10 +141,13 @@ void AppStav::zrusZkusebniPokus() {
     log(QStringLiteral("Zkušební nahrávka: čekající start zrušen"));
 }
 
-void AppStav::pozastavitOdpocet() {
+void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
+                             std::unique_ptr<DetektorHovoru> detektor) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    odpocetTimer_.reset();
-    setZbyvaOdpocet(std::nullopt);
+    zvuk_ = std::move(zvuk);
+    nahravac_ = std::make_unique<Nahravac>(zvuk_, Nahravac::ZdrojSpanku{});
+    detektor_ = std::move(detektor);
+    detektor_->nastavNabidku(this);
 }
 
 void AppStav::oznam(const QString& titulek, const QString& text, const std::optional<QString>& id,

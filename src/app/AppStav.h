@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/CasovacHodin.h"
 #include "core/ChyboveHlasky.h"
+#include "core/RezimDetekce.h"
 #include "detection/DetektorHovoru.h"
 #include "permissions/KontrolaPovoleni.h"
+#include "platform/energie/DrzeniSpanku.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/DoznivaniSchuzky.h"
 #include "recorder/MistoNaDisku.h"
@@ -19,8 +22,8 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,8 +118,57 @@ public:
     // otherwise. The wizard calls it when its test recording is abandoned.
     void zrusZkusebniPokus();
 
+    // Connects the object to the recorder, the detector, the processing
+    // queue and the detection-mode setting, puts unfinished recordings back
+    // into processing and schedules the clean-up of old audio. The
+    // application calls it once while launching, after zapojOvladac().
+    void spust();
+
+    // A detected call started or ended (the detector's reports).
+    void hovorZacal(const ZjistenyHovor& hovor);
+    void hovorSkoncil(const ZjistenyHovor& hovor);
+
+    // The offer: its countdown and the answers of the offer panel.
+    void spustOdpocet();
+    void prijmoutNabidku();
+    void odmitnoutNabidku();
+    void vzdyNahravatTutoAplikaci();
     // Stops the countdown and leaves the offer open.
     void pozastavitOdpocet() override;
+    void zavriNabidku();
+
+    // Starts a recording: of a detected call or by hand (`hovor` none), into
+    // a forced project, with a notification titled `oznamit` once it runs,
+    // or as the wizard's test recording. The outcome shows in `seance`,
+    // `upozorneni` and `chybaStartu`.
+    void zacniNahravat(const std::optional<ZjistenyHovor>& hovor = std::nullopt,
+                       const std::optional<QString>& projekt = std::nullopt,
+                       const std::optional<QString>& oznamit = std::nullopt, bool zkusebni = false);
+    // Stops a running recording, else records the offered call (or by hand).
+    void prepniNahravani();
+
+    // Finishes the recording and hands it to processing; `zpracovatDo`
+    // limits processing to that many seconds of recording time. Nothing
+    // when not recording.
+    void zastavit(std::optional<double> zpracovatDo = std::nullopt);
+    // Ends the recording and moves its folder to the Trash, unprocessed.
+    void zahodit();
+
+    // The answers to the question while recording.
+    void odpovedNahravatDal();
+    void odpovedZastavit();
+
+    // The notice card's close action.
+    void skrytUpozorneni();
+
+    // For tests: the recorder on `zvuk` (without the system's sleep
+    // notices) and the given detector in place of the real ones. Call
+    // zapojOvladac() afterwards to hook them up.
+    void nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
+                        std::unique_ptr<DetektorHovoru> detektor);
+    // For tests: undoes spust(), so that the object again only publishes
+    // what the hooks report, and stops the detector.
+    void odpojProTesty();
 
     // The one way to tell the user something outside the windows. Main
     // thread. Posts a desktop notification (a click opens the transcript
@@ -187,10 +239,45 @@ private:
     // The object itself, for zapojOvladac() before it has marked its run.
     static AppStav& jedina();
 
+    // Ends what spust() connected and scheduled.
+    void zrusSledovani();
+    // The handlers of what the layers below report (spust()).
+    void priSegmentu(const Segment& segment);
+    void priProblemu(const QString& text);
+    void priZmeneFronty();
+    void priHotovemPrepisu(const Prepis& prepis);
+    void priSelhani(const Seance& seance);
+    void priRezimu(RezimDetekce rezim);
+
+    void nespustilo(const QString& veta, const std::optional<ZjistenyHovor>& hovor);
+    // The start once the microphone answered.
+    void zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>& hovor,
+                         const std::optional<QString>& projekt,
+                         const std::optional<QString>& oznamit, bool zkusebni,
+                         std::optional<int> pokus);
+    void varujPredStartem(const QString& varovani);
+
+    // The recording tick and its safeguards.
+    void tik();
+    void hlidejSpolehlivost();
+    void krokPojistky(double cas);
+    void vyhodnotMisto(std::optional<std::int64_t> volno, const QString& id);
+    // Seconds from the start of the recording to `ted`.
+    double casNahravky() const;
+
+    // The questions and the meeting's afterrun.
+    void zacniDoznivani(const ZjistenyHovor& hovor);
+    void krokDoznivani(double cas);
+    void ukazDotaz(const DotazNahravani& dotaz);
+    void zavriDotaz();
+
+    std::optional<Seance> ukonciNahravani();
+
     // Stores a published field and emits its signal when the value changed.
     template <class T, class Signal>
     bool nastav(T& pole, const T& hodnota, Signal zmena);
 
+    std::shared_ptr<ZvukovySystem> zvuk_;
     std::unique_ptr<Nahravac> nahravac_;
     std::unique_ptr<DetektorHovoru> detektor_;
     std::optional<ZjistenyHovor> nabidka_;
@@ -213,10 +300,10 @@ private:
     // Applications whose offer the user declined, until their call ends.
     QSet<QString> odmitnuto_;
     // The offer's 1 s countdown, and the recording's 0.1 s tick.
-    std::unique_ptr<QTimer> odpocetTimer_;
-    std::unique_ptr<QTimer> tikTimer_;
+    std::unique_ptr<CasovacHodin> odpocetTimer_;
+    std::unique_ptr<CasovacHodin> tikTimer_;
     // Keeps the computer awake while recording; releasing it ends that.
-    std::shared_ptr<void> aktivitaSpanku_;
+    std::unique_ptr<DrzeniSpanku> aktivitaSpanku_;
     std::optional<QDateTime> tichoSystemuOd_;
     bool tichoZobrazeno_ = false;
     bool tichoSkryto_ = false;
@@ -233,7 +320,12 @@ private:
     // A recording the user continues after its meeting ended.
     std::optional<QString> odpojenaOdDetekce_;
     OknoZvuku oknoOstatni_;
+    // The start of `seance` in milliseconds since the epoch, for the tick.
+    qint64 zacatekMs_ = 0;
     QDateTime varovaniMistaPoslano_;
+    // The clean-up of old audio: 60 s after the start, then every 6 hours.
+    std::unique_ptr<CasovacHodin> uklidPoStartu_;
+    std::unique_ptr<CasovacHodin> uklidTimer_;
 };
 
 }  // namespace kvelo

@@ -9,7 +9,9 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace kvelo {
@@ -61,6 +63,24 @@ public:
         const QAction* vybrana = menu.exec(QCursor::pos());
         const int index =
             vybrana != nullptr ? static_cast<int>(menu.actions().indexOf(vybrana)) : -1;
+        return index >= 0 ? std::optional<int>(index) : std::nullopt;
+    }
+
+    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
+                                 const QStringList& tlacitka, bool zrusit) override {
+        QMessageBox okno(QMessageBox::Question, titulek, titulek, QMessageBox::NoButton,
+                         kvelo::okno());
+        okno.setInformativeText(zprava);
+        QList<QAbstractButton*> tlacitkaOkna;
+        for (const QString& t : tlacitka) {
+            tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));
+        }
+        if (zrusit) {
+            okno.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+        }
+        okno.setWindowModality(Qt::WindowModal);
+        okno.exec();
+        const int index = static_cast<int>(tlacitkaOkna.indexOf(okno.clickedButton()));
         return index >= 0 ? std::optional<int>(index) : std::nullopt;
     }
 };

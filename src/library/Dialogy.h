@@ -43,6 +43,11 @@ public:
                           const QString& tlacitko) = 0;
     // A menu at the pointer; the index of the chosen item or nothing.
     virtual std::optional<int> nabidka(const QStringList& polozky) = 0;
+    // A question with its buttons, the first the default one; the index of
+    // the pressed button, or nothing when closed or cancelled ("Zrušit" is
+    // added by the dialog itself when `zrusit` is set).
+    virtual std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
+                                         const QStringList& tlacitka, bool zrusit) = 0;
 
     // The installed dialogs; the real ones until a test installs its own.
     static Dialogy& aktualni();

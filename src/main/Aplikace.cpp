@@ -1,11 +1,12 @@
 #include "main/Aplikace.h"
 
+#include "app/ZapojOvladac.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
 #include "core/PromennaKvelo.h"
+#include "main/AppDelegate.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
-#include "ui/tray/PolozkaListy.h"
 
 #include <QApplication>
 #include <QThread>
@@ -50,6 +51,11 @@ int spustAplikaci(int& argc, char** argv) {
                                   "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data."));
         return 2;
     }
+    // Under a Wayland session the tray application runs on XWayland: Wayland
+    // lets no window place itself or stay above, and grabs no keys.
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     // The session bus, through which the copies find each other, wants the
     // application object first.
     QApplication aplikace(argc, argv);
@@ -61,9 +67,12 @@ int spustAplikaci(int& argc, char** argv) {
             return 0;
         }
     }
-    PolozkaListy polozka;
-    QApplication::exec();
-    return 0;
+    zapojOvladac();
+    AppDelegate delegat;
+    delegat.spust();
+    const int kod = QApplication::exec();
+    delegat.priUkonceni();
+    return kod;
 }
 
 }  // namespace kvelo

@@ -122,10 +122,16 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
     throw MCPChybaNastroje(nenalezeno);
 }
 
-// The library that `nacti` reads, split for AI.
+// The library that `nacti` reads, split for AI. The confidential list is read
+// before and after the transcripts, and a project confidential in either
+// read stays hidden: the application changes the list and moves the files as
+// separate steps (a rename, a removal, its undo), and a read that fell
+// between them would otherwise pair files of one moment with the list of
+// another.
 MCPKnihovna nactiKnihovnu(const std::function<QList<Prepis>()>& nacti) {
     QSet<QString> duverne = duverneTed();
     QList<Prepis> vse = jenZKnihovny(nacti());
+    duverne.unite(duverneTed());
     if (duverne.isEmpty()) {
         return {std::move(vse), {}, {}};
     }

@@ -187,6 +187,10 @@ NahravacStopa::Zpetna Nahravac::zpetnaStopy(Stopa stopa) const {
     const auto z = zivot_;
     NahravacStopa::Zpetna zpetna;
     zpetna.ohlas = [z](const Segment& segment) {
+        {
+            const Zamek zamek(z->segmentyZamek);
+            z->segmenty.push_back(segment);
+        }
         SeriovaFronta::naHlavnimVlakne([z, segment] {
             zive(z, [&](Nahravac& n) {
                 if (n.onSegment) {
@@ -217,6 +221,10 @@ void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
     auto stopaMic = NahravacStopa::create(Stopa::mic, slozka, zacatek, zpetnaStopy(Stopa::mic));
     auto stopaSystem =
         NahravacStopa::create(Stopa::system, slozka, zacatek, zpetnaStopy(Stopa::system));
+    {
+        const Zamek zamek(zivot_->segmentyZamek);
+        zivot_->segmenty.clear();
+    }
     int g;
     {
         const Zamek zamek(zamek_);
@@ -356,6 +364,11 @@ void Nahravac::nahlas(const QString& text) {
             });
         });
     }
+}
+
+std::vector<Segment> Nahravac::segmenty() const {
+    const Zamek zamek(zivot_->segmentyZamek);
+    return zivot_->segmenty;
 }
 
 float Nahravac::urovenMic() const {

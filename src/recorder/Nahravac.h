@@ -80,6 +80,12 @@ public:
     void stop();
     bool bezi() const { return bezi_; }
 
+    // The segment files of the running (or the last) recording in the order
+    // they were opened. Once stop() has returned it lists every file of the
+    // recording, also those whose onSegment call still waits for the main
+    // thread, so a record saved then is complete. Any thread.
+    std::vector<Segment> segmenty() const;
+
     Hak<void(const Segment&)> onSegment;
     Hak<void(const QString&)> onChyba;
     Hak<void(const NahravacPredani&)> onPredani;
@@ -127,6 +133,11 @@ private:
     struct Zivot {
         std::shared_mutex zamek;
         Nahravac* nahravac = nullptr;
+        // The segments of the running recording. Tracks announce them while
+        // holding their own lock, so this lock is taken alone and never
+        // while another is held, or it would order against the recorder's.
+        Mutex segmentyZamek;
+        std::vector<Segment> segmenty KVELO_GUARDED_BY(segmentyZamek);
     };
     template <class F>
     static void zive(const std::shared_ptr<Zivot>& zivot, F&& f) {

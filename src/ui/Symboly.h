@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
+#include <QRectF>
 #include <QString>
+
+#include <optional>
+
+class QPainter;
 
 namespace kvelo {
 
@@ -10,5 +16,17 @@ namespace kvelo {
 // small painted stand-in when the theme has none, so every meaning shows
 // also without an icon theme.
 QIcon symbol(const QString& nazev);
+
+// Draws the symbol into `obdelnik`: the theme's icon when the theme has one,
+// else the painted stand-in in `barva` (monochrome symbols) or in its own
+// colours (the warning triangle without `barva`). Nothing for an unknown
+// name.
+void kresliSymbol(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
+                  const std::optional<QColor>& barva = std::nullopt);
+
+// The painted stand-in alone, in `barva`: for a glyph inside a button's
+// label, which must take the label's colour whatever the theme draws.
+void kresliNahradu(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
+                   const QColor& barva);
 
 }  // namespace kvelo

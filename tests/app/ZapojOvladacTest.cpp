@@ -126,7 +126,8 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
     prijato.sort();
     QStringList serazene = ocekavane;
     serazene.sort();
-    EXPECT_EQ(prijato, serazene) << "each hook once, to its own signal";
+    EXPECT_EQ(prijato, serazene) << "each hook once, to its own signal: "
+                                 << prijato.join(u',').toStdString();
     EXPECT_FALSE(mimoHlavni);
 
     // The queue asks the state object which recording runs now.

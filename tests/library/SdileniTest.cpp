@@ -43,6 +43,10 @@ public:
         polozkyNabidky = polozky;
         return volba;
     }
+    std::optional<int> potvrzeni(const QString&, const QString&, const QStringList&,
+                                 bool) override {
+        return std::nullopt;
+    }
     void otevriAdresu(const QString& adresa) override { adresy.append(adresa); }
     void zobrazSoubory(const QStringList&) override {}
     void otevriSlozku(const QString&) override {}

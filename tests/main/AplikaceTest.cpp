@@ -1,19 +1,16 @@
 #include "Cekani.h"
 #include "KonecProcesu.h"
+#include "SoukromaSbernice.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace kvelo {
 namespace {
@@ -22,44 +19,6 @@ using test::Beh;
 using test::spustKvelo;
 
 const QString identifikator = QStringLiteral("com.kvelo.mac.test");
-
-// A session bus of the test's own, gone with the object.
-class SoukromaSbernice {
-public:
-    explicit SoukromaSbernice(const QString& slozka)
-        : adresa_(QStringLiteral("unix:path=") + slozka + QStringLiteral("/bus")) {
-        demon_.start(
-            QStringLiteral("dbus-daemon"),
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-             QStringLiteral("--address=") + adresa_, QStringLiteral("--print-address=1")});
-        // It prints its address once it listens.
-        if (demon_.waitForStarted() && demon_.waitForReadyRead(30000)) {
-            spojeni_ = std::make_unique<QDBusConnection>(
-                QDBusConnection::connectToBus(adresa_, QStringLiteral("kvelo-test")));
-        }
-    }
-
-    ~SoukromaSbernice() {
-        spojeni_.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("kvelo-test"));
-        demon_.terminate();
-        demon_.waitForFinished(10000);
-    }
-
-    bool bezi() const { return spojeni_ && spojeni_->isConnected(); }
-    QString adresa() const { return adresa_; }
-
-    // The process that owns the bus name now; 0 when none does.
-    qint64 vlastnik(const QString& nazev) const {
-        const QDBusReply<uint> pid = spojeni_->interface()->servicePid(nazev);
-        return pid.isValid() ? pid.value() : 0;
-    }
-
-private:
-    QString adresa_;
-    QProcess demon_;
-    std::unique_ptr<QDBusConnection> spojeni_;
-};
 
 // The application started twice with the same identifier, once on a session
 // bus and once without one, where a lock file in the runtime folder stands in.
@@ -112,7 +71,7 @@ protected:
 
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("aplikace"));
     const QString behova = slozka + QStringLiteral("/run");
-    SoukromaSbernice sbernice{slozka};
+    test::SoukromaSbernice sbernice;
     QProcessEnvironment prostredi = test::oddeleneProstredi();
     QProcess prvni;
     QProcess druha;

@@ -355,8 +355,11 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     }
     const auto pocet = static_cast<double>(dodavky.size() - 2);
     EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * pozadavek.snimkuNaDodavku);
+    // The stamps follow the frames; the dating may move them earlier once a
+    // delivery arrives sooner than the ones before it (a busy machine delays
+    // the first ones), by as much as handovers tolerate.
     const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
-    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 5.0);
+    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 20.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),

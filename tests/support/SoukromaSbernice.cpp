@@ -2,6 +2,9 @@
 
 #include "Cekani.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QStandardPaths>
 
 namespace kvelo::test {
@@ -37,10 +40,41 @@ SoukromaSbernice::~SoukromaSbernice() {
     ukonciProces(demon_);
 }
 
+qint64 SoukromaSbernice::vlastnik(const QString& nazev) const {
+    if (!bezi()) {
+        return 0;
+    }
+    const QString jmeno = QStringLiteral("kvelo-test-vlastnik");
+    const QDBusConnection spojeni = QDBusConnection::connectToBus(adresa_, jmeno);
+    const QDBusReply<uint> pid = spojeni.interface()->servicePid(nazev);
+    QDBusConnection::disconnectFromBus(jmeno);
+    return pid.isValid() ? pid.value() : 0;
+}
+
 QProcessEnvironment SoukromaSbernice::prostredi() const {
     QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
     p.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), adresa_);
     return p;
+}
+
+bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QString& program,
+                 const QStringList& argumenty, const QString& nazev, QString& chyba) {
+    if (!sbernice.bezi()) {
+        chyba = QStringLiteral("sběrnice neběží: ") + sbernice.chyba();
+        return false;
+    }
+    proces.setProcessEnvironment(sbernice.prostredi());
+    proces.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proces.start(program, argumenty);
+    const bool odpovedel = dockej([&] {
+        proces.waitForReadyRead(50);
+        return proces.canReadLine() || proces.state() == QProcess::NotRunning;
+    });
+    if (odpovedel && proces.canReadLine() && proces.readLine().trimmed() == "pripraven") {
+        return true;
+    }
+    chyba = nazev + QStringLiteral(" nepřevzal jméno na sběrnici");
+    return false;
 }
 
 }  // namespace kvelo::test

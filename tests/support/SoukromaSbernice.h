@@ -28,6 +28,9 @@ public:
     const QString& adresa() const { return adresa_; }
     QProcessEnvironment prostredi() const;
 
+    // The process that owns the bus name now; 0 when none does.
+    qint64 vlastnik(const QString& nazev) const;
+
 private:
     // The address as it was before; put back after the daemon ended.
     ZalohaPromenne puvodniAdresa_{"DBUS_SESSION_BUS_ADDRESS"};
@@ -36,5 +39,11 @@ private:
     QString adresa_;
     QString chyba_;
 };
+
+// Starts a test service program on `sbernice` with `argumenty` and waits
+// until it prints "pripraven" (it owns its name then). True when it did;
+// otherwise `chyba` says why, naming the program by `nazev`.
+bool spustSluzbu(QProcess& proces, const SoukromaSbernice& sbernice, const QString& program,
+                 const QStringList& argumenty, const QString& nazev, QString& chyba);
 
 }  // namespace kvelo::test

@@ -98,15 +98,14 @@ bool vCI();
 // developer's machine without one (and in the build that starts none), a
 // failure in CI, so that a machine whose server cannot start never turns CI
 // green with the sound tests left out.
-#define KVELO_VYZADUJ_SERVER(server)                                                   \
-    do {                                                                               \
-        if (!(server).bezi()) {                                                        \
-            if (::kvelo::test::vCI() &&                                                \
-                ::kvelo::test::SoukromyZvukovyServer::vTomtoSestaveni()) {             \
-                GTEST_FAIL() << (server).nazev().toStdString()                         \
-                             << " se nespustil: " << (server).chyba().toStdString();   \
-            }                                                                          \
-            GTEST_SKIP() << (server).nazev().toStdString()                             \
-                         << " se nespustil: " << (server).chyba().toStdString();       \
-        }                                                                              \
+#define KVELO_VYZADUJ_SERVER(server)                                                               \
+    do {                                                                                           \
+        if (!(server).bezi()) {                                                                    \
+            if (::kvelo::test::vCI() && ::kvelo::test::SoukromyZvukovyServer::vTomtoSestaveni()) { \
+                GTEST_FAIL() << (server).nazev().toStdString()                                     \
+                             << " se nespustil: " << (server).chyba().toStdString();               \
+            }                                                                                      \
+            GTEST_SKIP() << (server).nazev().toStdString()                                         \
+                         << " se nespustil: " << (server).chyba().toStdString();                   \
+        }                                                                                          \
     } while (false)

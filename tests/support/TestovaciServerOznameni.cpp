@@ -1,6 +1,5 @@
 #include "TestovaciServerOznameni.h"
 
-#include "Cekani.h"
 #include "Uklid.h"
 
 #include <QDBusConnection>
@@ -12,22 +11,9 @@ namespace kvelo::test {
 
 TestovaciServerOznameni::TestovaciServerOznameni(const SoukromaSbernice& sbernice)
     : sbernice_(sbernice) {
-    if (!sbernice.bezi()) {
-        chyba_ = QStringLiteral("sběrnice neběží: ") + sbernice.chyba();
-        return;
-    }
-    proces_.setProcessEnvironment(sbernice.prostredi());
-    proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    proces_.start(QStringLiteral(KVELO_TEST_OZNAMENI_PROGRAM),
-                  {slozka_.filePath(QStringLiteral("oznameni.jsonl"))});
-    const bool odpovedel = dockej([&] {
-        proces_.waitForReadyRead(50);
-        return proces_.canReadLine() || proces_.state() == QProcess::NotRunning;
-    });
-    bezi_ = odpovedel && proces_.canReadLine() && proces_.readLine().trimmed() == "pripraven";
-    if (!bezi_) {
-        chyba_ = QStringLiteral("kvelo_test_oznameni nepřevzal jméno na sběrnici");
-    }
+    bezi_ = spustSluzbu(proces_, sbernice, QStringLiteral(KVELO_TEST_OZNAMENI_PROGRAM),
+                        {slozka_.filePath(QStringLiteral("oznameni.jsonl"))},
+                        QStringLiteral("kvelo_test_oznameni"), chyba_);
 }
 
 TestovaciServerOznameni::~TestovaciServerOznameni() {

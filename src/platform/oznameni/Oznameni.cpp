@@ -8,6 +8,7 @@
 #include <QDBusPendingReply>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -45,6 +46,11 @@ QDBusConnection sbernice() {
     return QDBusConnection::connectToBus(adresa, jmeno);
 }
 
+QSet<quint32>& nasaCisla() {
+    static QSet<quint32> cisla;
+    return cisla;
+}
+
 QHash<quint32, QString>& prepisy() {
     static QHash<quint32, QString> mapa;
     return mapa;
@@ -80,18 +86,59 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     zprava << aplikace << quint32(0) << QString() << titulek << text
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
     const QDBusPendingCall volani = spojeni.asyncCall(zprava);
-    if (!id || !QCoreApplication::instance()) {
+    if (!QCoreApplication::instance()) {
         return;
     }
     auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
     QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
-                     [idPrepisu = *id](QDBusPendingCallWatcher* h) {
+                     [id](QDBusPendingCallWatcher* h) {
                          const QDBusPendingReply<quint32> odpoved = *h;
                          if (odpoved.isValid()) {
-                             prepisy().insert(odpoved.value(), idPrepisu);
+                             if (id) {
+                                 prepisy().insert(odpoved.value(), *id);
+                             }
+                             nasaCisla().insert(odpoved.value());
                          }
                          h->deleteLater();
                      });
+}
+
+namespace {
+
+// Receives ActionInvoked; numbers of notifications this process did not post
+// are someone else's.
+class Posluchac final : public QObject {
+    Q_OBJECT
+
+public:
+    std::function<void(const std::optional<QString>&)> klik;
+
+public slots:
+    void akce(quint32 cislo, const QString& akce) {
+        if (akce != QStringLiteral("default") || !nasaCisla().contains(cislo) || !klik) {
+            return;
+        }
+        klik(idPrepisu(cislo));
+    }
+};
+
+Posluchac*& posluchac() {
+    static Posluchac* p = nullptr;
+    return p;
+}
+
+}  // namespace
+
+void priKliknuti(std::function<void(const std::optional<QString>& id)> klik) {
+    if (!posluchac()) {
+        posluchac() = new Posluchac;
+        if (QCoreApplication::instance()) {
+            posluchac()->setParent(QCoreApplication::instance());
+        }
+        sbernice().connect(sluzba, cesta, sluzba, QStringLiteral("ActionInvoked"), posluchac(),
+                           SLOT(akce(quint32, QString)));
+    }
+    posluchac()->klik = std::move(klik);
 }
 
 std::optional<QString> idPrepisu(quint32 cislo) {
@@ -103,3 +150,5 @@ std::optional<QString> idPrepisu(quint32 cislo) {
 }
 
 }  // namespace kvelo::Oznameni
+
+#include "Oznameni.moc"

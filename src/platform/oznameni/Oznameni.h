@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The desktop's notifications: org.freedesktop.Notifications on the session
@@ -22,5 +23,11 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
 // The transcript id of the notification with the number the server gave
 // it, when it was posted with one. Main thread.
 std::optional<QString> idPrepisu(quint32 cislo);
+
+// Calls `klik` on the main thread whenever the user clicks one of this
+// process's notifications (the server's ActionInvoked of the "default"
+// action), with the transcript id it was posted with, if any. One listener;
+// a later call replaces it.
+void priKliknuti(std::function<void(const std::optional<QString>& id)> klik);
 
 }  // namespace kvelo::Oznameni

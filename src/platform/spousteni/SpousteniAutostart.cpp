@@ -86,8 +86,8 @@ std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfig
 }
 
 std::optional<QString> execProCestu(const QString& program) {
-    // Inside double quotes the specification escapes ", `, $ and \ with a
-    // backslash; % starts a field code everywhere and is doubled.
+    // Inside double quotes a desktop entry's Exec= escapes ", `, $ and \
+    // with a backslash; % starts a field code everywhere and is doubled.
     QString argument;
     for (const QChar z : program) {
         if (z.unicode() < 0x20 || z.unicode() == 0x7f) {

@@ -37,9 +37,9 @@ std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfig
                                                      const QString& identifikator,
                                                      const QString& program);
 
-// The Exec= value that starts exactly `program`: quoted and escaped as the
-// Desktop Entry specification asks; nothing for a path that no quoting can
-// carry (control characters).
+// The Exec= value that starts exactly `program`: quoted and escaped as
+// desktop entries and their launchers read it; nothing for a path that no
+// quoting can carry (control characters).
 std::optional<QString> execProCestu(const QString& program);
 
 }  // namespace kvelo

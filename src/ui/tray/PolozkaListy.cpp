@@ -1,32 +1,168 @@
 #include "ui/tray/PolozkaListy.h"
 
+#include "app/AppStav.h"
 #include "brand/Znacka.h"
+#include "core/Log.h"
+#include "ui/tray/IkonaVListe.h"
 
-#include <QPainter>
+#include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
 #include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWidget>
 
 namespace kvelo {
 
 namespace {
 
-// A plain dot until the brand's glyph takes its place: a tray item without a
-// picture is not shown at all.
-QIcon docasnyObrazek() {
-    QPixmap obrazek(22, 22);
-    obrazek.fill(Qt::transparent);
-    QPainter malir(&obrazek);
-    malir.setRenderHint(QPainter::Antialiasing);
-    malir.setPen(Qt::NoPen);
-    malir.setBrush(QColor(0x80, 0x80, 0x80));
-    malir.drawEllipse(QRectF(5, 5, 12, 12));
-    return QIcon(obrazek);
+// The gap between the panel and the popover.
+constexpr int odstupPopoveru = 4;
+
+QScreen* obrazovkaPodKurzorem() {
+    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) {
+        return s;
+    }
+    return QGuiApplication::primaryScreen();
 }
 
 }  // namespace
 
-PolozkaListy::PolozkaListy(QObject* rodic) : QObject(rodic), ikona_(docasnyObrazek()) {
-    ikona_.setToolTip(Znacka::nazev());
+QWidget* docasnyPopover() {
+    auto* okno = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
+    okno->setObjectName(QStringLiteral("popover"));
+    okno->setAccessibleName(Znacka::nazev());
+    okno->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    auto* rozvrzeni = new QVBoxLayout(okno);
+    rozvrzeni->addWidget(new QLabel(Znacka::nazev(), okno));
+    okno->resize(340, 120);
+    return okno;
+}
+
+PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
+                           std::function<void()> ukoncit, QObject* rodic)
+    : QObject(rodic), stav_(stav), vytvorPopover_(std::move(popover)), menu_(new QMenu) {
+    QAction* konec = menu_->addAction(QStringLiteral("Ukončit ") + Znacka::nazev());
+    connect(konec, &QAction::triggered, this, [ukoncit = std::move(ukoncit)] {
+        if (ukoncit) {
+            ukoncit();
+        }
+    });
+    ikona_.setContextMenu(menu_.get());
+    connect(&ikona_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason duvod) {
+                if (duvod == QSystemTrayIcon::Trigger || duvod == QSystemTrayIcon::DoubleClick) {
+                    klik();
+                }
+            });
+
+    odlozene_.setSingleShot(true);
+    connect(&odlozene_, &QTimer::timeout, this, [this] {
+        naplanovano_ = false;
+        aktualizujIkonu();
+    });
+    // Every published field can change what the item shows; the clock and
+    // the levels change ten times a second while recording.
+    const auto sleduj = [this](auto signal) {
+        connect(&stav_, signal, this, &PolozkaListy::zmena);
+    };
+    sleduj(&AppStav::nabidkaChanged);
+    sleduj(&AppStav::zbyvaOdpocetChanged);
+    sleduj(&AppStav::seanceChanged);
+    sleduj(&AppStav::tedChanged);
+    sleduj(&AppStav::zpracovavaneChanged);
+    sleduj(&AppStav::upozorneniChanged);
+    sleduj(&AppStav::problemModeluChanged);
+    sleduj(&AppStav::chybiPovoleniChanged);
+    sleduj(&AppStav::nepripravenoChanged);
+    sleduj(&AppStav::dotazChanged);
+
+    aktualizujIkonu();
     ikona_.show();
+}
+
+PolozkaListy::~PolozkaListy() {
+    delete popover_.data();
+}
+
+void PolozkaListy::zmena() {
+    if (naplanovano_) {
+        return;
+    }
+    naplanovano_ = true;
+    // The first change after a quiet spell shows at once, later ones wait
+    // for the rest of the interval and show the latest values.
+    const qint64 uplynulo = odPosledniho_.isValid() ? odPosledniho_.elapsed() : odstupObnoveniMs;
+    odlozene_.start(static_cast<int>(std::max<qint64>(0, odstupObnoveniMs - uplynulo)));
+}
+
+void PolozkaListy::aktualizujIkonu() {
+    odPosledniho_.start();
+    const Rizeni::StavIkony stav = IkonaVListe::stavZ(stav_);
+    const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
+    QScreen* obrazovka = QGuiApplication::primaryScreen();
+    const double meritko = obrazovka ? obrazovka->devicePixelRatio() : 1;
+    const IkonaVListe::Vzhled v =
+        IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(), meritko, text);
+    ikona_.setIcon(QIcon(QPixmap::fromImage(IkonaVListe::sTitulkem(v, meritko, text))));
+    const QString popisek = IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_));
+    // An unchanged tooltip is left alone, so one on screen does not flicker
+    // while the title ticks.
+    if (ikona_.toolTip() != popisek) {
+        ikona_.setToolTip(popisek);
+    }
+    emit obnoveno(stav, popisek);
+}
+
+bool PolozkaListy::popoverOtevreny() const {
+    return popover_ && popover_->isVisible();
+}
+
+void PolozkaListy::klik() {
+    if (popoverOtevreny()) {
+        popover_->close();
+        return;
+    }
+    if (!popover_) {
+        popover_ = vytvorPopover_ ? vytvorPopover_() : docasnyPopover();
+    }
+    QScreen* obrazovka = obrazovkaPodKurzorem();
+    const QRect dostupna = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+    popover_->adjustSize();
+    popover_->move(umisteniPopoveru(ramecekIkony(), dostupna, popover_->size()));
+    popover_->show();
+    popover_->raise();
+    popover_->activateWindow();
+}
+
+std::optional<QRect> PolozkaListy::ramecekIkony() const {
+    const QRect r = ikona_.geometry();
+    if (!r.isValid() || r.isEmpty()) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+QPoint PolozkaListy::umisteniPopoveru(const std::optional<QRect>& ikona, const QRect& dostupna,
+                                      const QSize& velikost) {
+    int x = dostupna.right() + 1 - velikost.width() - odstupPopoveru;
+    int y = dostupna.top() + odstupPopoveru;
+    if (ikona) {
+        x = ikona->center().x() - velikost.width() / 2;
+        // A panel at the bottom of the screen gets the popover above it.
+        y = ikona->center().y() > dostupna.center().y()
+                ? ikona->top() - odstupPopoveru - velikost.height()
+                : ikona->bottom() + 1 + odstupPopoveru;
+    }
+    x = std::clamp(x, dostupna.left(),
+                   std::max(dostupna.left(), dostupna.right() + 1 - velikost.width()));
+    y = std::clamp(y, dostupna.top(),
+                   std::max(dostupna.top(), dostupna.bottom() + 1 - velikost.height()));
+    return {x, y};
 }
 
 }  // namespace kvelo

@@ -1,22 +1,76 @@
 #pragma once
 
+#include "app/Rizeni.h"
+
+#include <QElapsedTimer>
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
+#include <QRect>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace kvelo {
 
-// The application's item in the panel's tray: the one place where the user
-// meets the running application. For now the item alone, named after the
-// product; its picture follows the application's state, and its popover
-// opens from it, once those exist.
+class AppStav;
+
+// The application's item in the panel's tray and the popover that opens
+// from it. The item's picture, title and tooltip follow the state object,
+// refreshed at most five times a second however often it changes; a click
+// on the item opens the popover or closes an open one.
 class PolozkaListy : public QObject {
     Q_OBJECT
 
 public:
-    explicit PolozkaListy(QObject* rodic = nullptr);
+    // The popover's content is made by `popover` (the popover view in the
+    // application); `ukoncit` is what the item's menu calls to quit.
+    PolozkaListy(AppStav& stav, std::function<QWidget*()> popover, std::function<void()> ukoncit,
+                 QObject* rodic = nullptr);
+    ~PolozkaListy() override;
+
+    // Opens the popover, or closes it when it is open.
+    void klik();
+    // Puts the state object's current state on the item.
+    void aktualizujIkonu();
+    // Where the item is on screen; none when the panel does not say.
+    std::optional<QRect> ramecekIkony() const;
+
+    bool popoverOtevreny() const;
+    QWidget* popover() const { return popover_; }
+    const QSystemTrayIcon& ikona() const { return ikona_; }
+
+    // Where the popover of `velikost` goes: under the item when its place is
+    // known (kept inside the screen's area), else at the top right of the
+    // available area of the screen under the cursor.
+    static QPoint umisteniPopoveru(const std::optional<QRect>& ikona, const QRect& dostupna,
+                                   const QSize& velikost);
+
+    // The shortest time between two refreshes.
+    static constexpr int odstupObnoveniMs = 200;
+
+signals:
+    // After every refresh, with the state shown.
+    void obnoveno(const kvelo::Rizeni::StavIkony& stav, const QString& popisek);
 
 private:
+    void zmena();
+
+    AppStav& stav_;
+    std::function<QWidget*()> vytvorPopover_;
     QSystemTrayIcon ikona_;
+    std::unique_ptr<QMenu> menu_;
+    QPointer<QWidget> popover_;
+    QTimer odlozene_;
+    QElapsedTimer odPosledniho_;
+    bool naplanovano_ = false;
 };
+
+// The popover until its own view replaces it: an empty frameless popup.
+QWidget* docasnyPopover();
 
 }  // namespace kvelo

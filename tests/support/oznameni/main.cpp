@@ -53,10 +53,10 @@ public slots:
 
     void CloseNotification(quint32) {}
 
-    QString GetServerInformation(QString& vyrobce, QString& verze, QString& specifikace) {
+    QString GetServerInformation(QString& vyrobce, QString& verze, QString& verzeProtokolu) {
         vyrobce = QStringLiteral("Kvelo");
         verze = QStringLiteral("1");
-        specifikace = QStringLiteral("1.2");
+        verzeProtokolu = QStringLiteral("1.2");
         return QStringLiteral("kvelo-test-oznameni");
     }
 

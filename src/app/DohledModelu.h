@@ -1,0 +1,58 @@
+#pragma once
+
+#include "models/SouhrnModelu.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace kvelo {
+
+class AppStav;
+class SpravceModelu;
+
+// Ties the speech models to the rest of the application: recordings put
+// aside for a missing model are queued again once the models are there; a
+// download that cannot succeed without the user while recordings wait is
+// published as the model problem and announced once; a download pauses
+// while a recording runs. Main thread.
+class DohledModelu : public QObject {
+    Q_OBJECT
+
+public:
+    // What it does to the processing queue and how it tells the user; the
+    // application passes the real queue and notifications.
+    struct Okoli {
+        std::function<bool()> cekaNecoNaModel;
+        std::function<void()> zaradCekajiciNaModel;
+        std::function<void(const QString& titulek, const QString& text)> oznam;
+    };
+
+    static const QString textProblemu;
+    static const QString titulekOznameni;
+
+    DohledModelu(SpravceModelu& modely, AppStav& stav, Okoli okoli, QObject* rodic = nullptr);
+
+    // Connects the observations and derives the problem once.
+    void zapoj();
+    // Derives and publishes the model problem.
+    void zkontrolujProblemModelu();
+
+    bool stahovaniPozastaveno() const { return pozastaveno_; }
+
+    // The phase as a stable text: the log's words and the key against
+    // announcing the same error twice.
+    static QString popisFaze(const SouhrnModelu::Faze& faze);
+
+private:
+    void priNahravani(bool nahrava);
+
+    SpravceModelu& modely_;
+    AppStav& stav_;
+    Okoli okoli_;
+    std::optional<QString> ohlasenaChyba_;
+    bool pozastaveno_ = false;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,119 @@
+#include "app/KontrolaPovoleniBeh.h"
+
+#include "app/AppStav.h"
+#include "core/Identita.h"
+#include "core/Log.h"
+#include "core/MigraceNastaveni.h"
+#include "core/Nastaveni.h"
+#include "core/PravidlaVlaken.h"
+#include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceOkno.h"
+
+#include <QTimer>
+
+#include <memory>
+
+namespace kvelo::KontrolaPovoleni {
+
+namespace {
+
+constexpr int odstupKontrolMs = 5000;
+
+struct Beh {
+    bool stavajici = false;
+    bool poMigraci = false;
+    std::unique_ptr<QTimer> casovac;
+    bool oznameno = false;
+    std::function<void(bool)> okno;
+};
+
+Beh& beh() {
+    static Beh b;
+    return b;
+}
+
+QString nazevOpravneni(PruvodceOpravneni o) {
+    return o == PruvodceOpravneni::mikrofon ? QStringLiteral("mikrofon")
+                                            : QStringLiteral("zvuk počítače");
+}
+
+}  // namespace
+
+void nastavOknoPovoleni(std::function<void(bool)> otevri) {
+    beh().okno = std::move(otevri);
+}
+
+void zkontroluj(bool otevritOkno) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (Identita::ostryProvoz()) {
+        obnovOznameni();
+    }
+    const Stav stav = aktualni();
+    DomenaNastaveni& d = Nastaveni::domena();
+    const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true;
+    const bool zavren = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 &&
+                        !PruvodceOkno::jeOtevrene();
+    const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
+    AppStav& app = AppStav::shared();
+    if (vyzva) {
+        if (app.chybiPovoleni() != vyzva->kratce) {
+            app.setChybiPovoleni(vyzva->kratce);
+        }
+        if (beh().oznameno) {
+            return;
+        }
+        beh().oznameno = true;
+        if (vyzva->jenLista) {
+            log(
+                QStringLiteral("Povolení: průvodce je zavřený bez dokončení a povolení chybí, "
+                               "upozorňuji v liště"));
+            return;
+        }
+        QStringList nazvy;
+        for (PruvodceOpravneni o : vyzva->chybi) {
+            nazvy << nazevOpravneni(o);
+        }
+        log(QStringLiteral("Povolení: chybí ") + nazvy.join(QStringLiteral(" a ")) +
+            QStringLiteral(" (mikrofon ") + text(stav.mikrofon) + QStringLiteral(", zvuk ") +
+            (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
+            QStringLiteral("), vyzývám uživatele"));
+        AppStav::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
+        if (otevritOkno && beh().okno) {
+            beh().okno(beh().poMigraci);
+        }
+        return;
+    }
+    if (app.chybiPovoleni()) {
+        app.setChybiPovoleni(std::nullopt);
+    }
+    if (beh().oznameno) {
+        log(QStringLiteral("Povolení: vše potřebné je povolené"));
+    }
+    beh().oznameno = false;
+    if (MigraceNastaveni::probehla() && stav.chybi().isEmpty() &&
+        d.logicka(klicPotvrzeno()) != true) {
+        d.nastavLogickou(klicPotvrzeno(), true);
+    }
+}
+
+void priStartu(bool stavajici) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    beh().stavajici = stavajici;
+    beh().poMigraci = poMigraci();
+    if (Identita::ostryProvoz()) {
+        obnovOznameni();
+    }
+    zkontroluj(true);
+    beh().casovac = std::make_unique<QTimer>();
+    QObject::connect(beh().casovac.get(), &QTimer::timeout, [] { zkontroluj(false); });
+    beh().casovac->start(odstupKontrolMs);
+}
+
+void zapomenBehProTesty() {
+    auto okno = std::move(beh().okno);
+    beh().casovac.reset();
+    beh().stavajici = beh().poMigraci = beh().oznameno = false;
+    beh().okno = std::move(okno);
+}
+
+}  // namespace kvelo::KontrolaPovoleni

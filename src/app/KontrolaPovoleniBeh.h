@@ -1,0 +1,26 @@
+#pragma once
+
+#include "permissions/VyzvaPovoleni.h"
+
+#include <functional>
+
+// The start-up and periodic check of the capture permissions: it tells the
+// user once per spell of missing permissions (a notification, the tray's
+// notice and, at start only, the permission window) and keeps the notice in
+// step every 5 s. Main thread only.
+namespace kvelo::KontrolaPovoleni {
+
+// The start-up entry: one check that may open the window, then one every 5 s.
+// The application also checks on each of its activations.
+void priStartu(bool stavajici);
+// One check; only with `otevritOkno` may it open the permission window.
+void zkontroluj(bool otevritOkno);
+
+// Who opens the permission window: the interface installs it at start. Its
+// argument tells the post-update wording.
+void nastavOknoPovoleni(std::function<void(bool poMigraci)> otevri);
+
+// Forgets the run's state (tests).
+void zapomenBehProTesty();
+
+}  // namespace kvelo::KontrolaPovoleni

@@ -1,0 +1,320 @@
+#include "main/AppDelegate.h"
+
+#include "app/AppStav.h"
+#include "app/DohledModelu.h"
+#include "app/KontrolaPovoleniBeh.h"
+#include "brand/Znacka.h"
+#include "core/Balicek.h"
+#include "core/Cesty.h"
+#include "core/Identita.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "core/PodrizeneProcesy.h"
+#include "core/VychoziSlozka.h"
+#include "models/SpravceModelu.h"
+#include "naming/Pojmenovani.h"
+#include "permissions/HlaskyPovoleni.h"
+#include "permissions/KontrolaPovoleni.h"
+#include "platform/okna/GlobalniZkratka.h"
+#include "platform/oznameni/Oznameni.h"
+#include "processing/PrioritaPrepisu.h"
+#include "processing/Zpracovani.h"
+#include "startup/Hlidac.h"
+#include "startup/Spousteni.h"
+#include "startup/StaryLaunchAgent.h"
+#include "store/Knihovna.h"
+#include "store/VerzePrepisu.h"
+#include "transcription/JazykPrepisu.h"
+#include "transcription/WhisperNastroj.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/panely/HlasityPanel.h"
+#include "ui/popover/AkcePopoveru.h"
+#include "ui/popover/PopoverView.h"
+#include "ui/povoleni/OknoPovoleni.h"
+#include "ui/tray/PolozkaListy.h"
+#include "updates/SpravceAktualizaci.h"
+#include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceOkno.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThreadPool>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <csignal>
+
+namespace kvelo {
+
+namespace {
+
+// The clean-up of old transcript versions: 90 s after the start, then every
+// 6 hours.
+constexpr int uklidPoStartuMs = 90'000;
+constexpr int uklidKazdychMs = 6 * 3600 * 1000;
+
+// The terminate signal's self-pipe: the handler only writes a byte, the GUI
+// thread reads it.
+int trubkaSIGTERM[2] = {-1, -1};
+
+void priSignalu(int) {
+    const char bajt = 1;
+    [[maybe_unused]] const ssize_t n = ::write(trubkaSIGTERM[1], &bajt, 1);
+}
+
+void naPozadi(std::function<void()> prace) {
+    QThreadPool::globalInstance()->start(std::move(prace));
+}
+
+bool dotazVDialogu() {
+    QMessageBox dotaz;
+    dotaz.setIcon(QMessageBox::Warning);
+    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a ukončit?"));
+    dotaz.setInformativeText(
+        QStringLiteral("Nahrávka se uloží a přepíše se po dalším spuštění Kvelou."));
+    QPushButton* zastavit =
+        dotaz.addButton(QStringLiteral("Zastavit a ukončit"), QMessageBox::AcceptRole);
+    QPushButton* dal = dotaz.addButton(QStringLiteral("Nahrávat dál"), QMessageBox::RejectRole);
+    dotaz.setDefaultButton(zastavit);
+    dotaz.setEscapeButton(dal);
+    dotaz.setWindowFlag(Qt::WindowStaysOnTopHint);
+    dotaz.exec();
+    return dotaz.clickedButton() == zastavit;
+}
+
+}  // namespace
+
+namespace Okna {
+
+void otevriKnihovnu(const std::optional<QString>& vybrat) {
+    KnihovnaOkno::otevri(AppStav::shared(), vybrat);
+}
+
+void otevriNastaveni() {
+    log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+}
+
+void otevriPruvodce(bool odZacatku) {
+    log(QStringLiteral("Průvodce v tomto sestavení není") +
+        (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
+}
+
+}  // namespace Okna
+
+AppDelegate::AppDelegate(QObject* rodic)
+    : QObject(rodic), modely_(std::make_unique<SpravceModelu>()), dotaz_(&dotazVDialogu) {}
+
+AppDelegate::~AppDelegate() = default;
+
+QWidget* AppDelegate::vytvorPopover() {
+    AppStav& stav = AppStav::shared();
+    AkcePopoveru akce = AkcePopoveru::vychozi();
+    akce.nahrat = [&stav] {
+        if (!stav.nahrava()) {
+            stav.prepniNahravani();
+        }
+    };
+    akce.zastavit = [&stav] { stav.zastavit(); };
+    akce.zahodit = [&stav] { stav.zahodit(); };
+    akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
+    akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
+    akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
+    auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
+    popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    return popover;
+}
+
+void AppDelegate::spust() {
+    DomenaNastaveni& domena = Nastaveni::domena();
+    const bool stavajici = PruvodceInstalace::rozhodnuti().stavajici;
+    Pojmenovani::priStartu();
+    jazykPrepisuPriStartu(stavajici);
+    QDir().mkpath(Cesty::podpora());
+    QDir().mkpath(Cesty::nahravky());
+    if (stavajici) {
+        QDir().mkpath(Cesty::prepisy());
+    }
+
+    // Read before the state object takes the recordings over.
+    const bool necisty = Hlidac::zapisStart();
+    const bool prerusena = necisty && Hlidac::rozdelanaNahravka();
+    StaryLaunchAgent::odstran();
+    Spousteni::priStartu();
+
+    AppStav& stav = AppStav::shared();
+    connect(&stav, &AppStav::skladOdeprenPristup, this, [](const QString& popis) {
+        const QString veta = HlaskyPovoleni::slozkaNepristupna(popis);
+        AppStav& s = AppStav::shared();
+        if (!s.upozorneni()) {
+            s.setUpozorneni(veta);
+        }
+        AppStav::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+    });
+    VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
+        if (volba) {
+            Knihovna::shared().obnov();
+        }
+    });
+
+    modely_->zkontroluj();
+    modely_->sledujSitASpanek();
+    if (!modely_->vsePripraveno()) {
+        modely_->spust();
+    }
+    dohled_ = std::make_unique<DohledModelu>(
+        *modely_, stav,
+        DohledModelu::Okoli{[] { return Zpracovani::shared().cekaNecoNaModel(); },
+                            [] { Zpracovani::shared().zaradCekajiciNaModel(); },
+                            [](const QString& titulek, const QString& text) {
+                                Oznameni::zverejni(Znacka::nazev(), titulek, text, std::nullopt);
+                            }});
+    dohled_->zapoj();
+
+    naPozadi([] {
+        const auto whisper = WhisperNastroj::cesta();
+        log(QStringLiteral("Whisper: ") +
+            whisper.value_or(QStringLiteral("žádný whisper-cli není k dispozici")));
+    });
+    // The library reads every transcript of a local folder before it
+    // answers; made one turn later, it no longer holds up the tray item,
+    // which needs nothing of it.
+    QTimer::singleShot(0, this, [] { Knihovna::shared(); });
+
+    // The popover view takes the placeholder's place here.
+    polozka_ =
+        std::make_unique<PolozkaListy>(stav, &AppDelegate::vytvorPopover, [this] { ukoncit(); });
+    HlasityPanel::zapoj();
+    Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
+
+    const bool pruvodceDokoncen = domena.logicka(PruvodceKlice::dokoncen) == true;
+    Q_UNUSED(pruvodceDokoncen);
+    KontrolaPovoleni::obnovOznameni();
+
+    stav.spust();
+    polozka_->aktualizujIkonu();
+
+    zkratka_ = std::make_unique<GlobalniZkratka>();
+    if (zkratka_->registruj()) {
+        connect(zkratka_.get(), &GlobalniZkratka::stisknuta, this, &AppDelegate::zkratka,
+                Qt::QueuedConnection);
+    } else {
+        log(
+            QStringLiteral("Zkratka Ctrl+Alt+Super+R není k dispozici (bez X serveru, nebo ji "
+                           "drží jiný program)"));
+    }
+    Nastaveni::shared().pouzijVzhled(Nastaveni::shared().vzhled());
+
+    log(QStringLiteral("Kvelo spuštěn (") +
+        Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) + QLatin1Char(' ') +
+        Balicek::verze() + QStringLiteral(", build ") +
+        Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
+        QLatin1Char(')'));
+    instalujSIGTERM();
+    Hlidac::spustHlidace();
+    if (necisty) {
+        log(Hlidac::radekPoPadu());
+        const Hlidac::OznameniPoPadu o = Hlidac::oznameniPoPadu(prerusena);
+        Oznameni::zverejni(Znacka::nazev(), o.titulek, o.text, std::nullopt);
+    }
+
+    aktualizace_ = std::make_unique<SpravceAktualizaci>(SpravceAktualizaci::Hlaseni{
+        [](const QString& verze) { AppStav::shared().setDostupnaAktualizace(verze); },
+        [this] {
+            ukonceniSignalem_ = true;
+            ukoncit();
+        }});
+    aktualizace_->spust();
+    if (!PruvodceOkno::jeOtevrene() && !pruvodceDokoncen && !stavajici) {
+        Okna::otevriPruvodce(false);
+    }
+    KontrolaPovoleni::nastavOknoPovoleni([](bool poMigraci) { OknoPovoleni::otevri(poMigraci); });
+    KontrolaPovoleni::priStartu(stavajici);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive) {
+            KontrolaPovoleni::zkontroluj(false);
+        }
+    });
+    if (Identita::ostryProvoz()) {
+        stav.spustPripravenost(modely_.get());
+    }
+    naPozadi([] { PrioritaPrepisu::uklidOsirelych(); });
+    QTimer::singleShot(uklidPoStartuMs, this, [] { naPozadi([] { VerzePrepisu::uklid(); }); });
+    connect(&uklidVerzi_, &QTimer::timeout, this, [] { naPozadi([] { VerzePrepisu::uklid(); }); });
+    uklidVerzi_.start(uklidKazdychMs);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::priUkonceni);
+}
+
+bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
+    AppStav& stav = AppStav::shared();
+    if (stav.nahrava()) {
+        if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
+            if (!dotaz_ || !dotaz_()) {
+                return false;
+            }
+        }
+        log(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám"));
+        stav.zastavit(std::nullopt);
+    }
+    // The quit steps run when the event loop has ended.
+    QCoreApplication::quit();
+    return true;
+}
+
+void AppDelegate::priUkonceni() {
+    if (ukonceno_) {
+        return;
+    }
+    ukonceno_ = true;
+    Hlidac::zapisCisteUkonceni();
+    PruvodceOkno::nastavOtevrene(false);
+    const int zastaveno = PodrizeneProcesy::ukonciVse(2);
+    if (zastaveno >= 1) {
+        log(QStringLiteral("Ukončení: zastaveno ") + QString::number(zastaveno) +
+            QStringLiteral(" běžících pomocných procesů (přepis se dokončí po příštím startu)"));
+    }
+    log(QStringLiteral("Kvelo ukončen"));
+    logVyprazdni();
+}
+
+void AppDelegate::zkratka() {
+    AppStav& stav = AppStav::shared();
+    if (stav.nahrava()) {
+        stav.zastavit(std::nullopt);
+    } else {
+        stav.zacniNahravat(stav.nabidka(), std::nullopt, std::nullopt, false);
+    }
+}
+
+void AppDelegate::kliknutoNaOznameni(const std::optional<QString>& id) {
+    QTimer::singleShot(0, this, [id] { Okna::otevriKnihovnu(id); });
+}
+
+void AppDelegate::instalujSIGTERM() {
+    if (::pipe2(trubkaSIGTERM, O_CLOEXEC | O_NONBLOCK) != 0) {
+        log(QStringLiteral("Signál SIGTERM: nelze zachytit, ukončí proces hned"));
+        return;
+    }
+    zdrojSIGTERM_ = std::make_unique<QSocketNotifier>(trubkaSIGTERM[0], QSocketNotifier::Read);
+    connect(zdrojSIGTERM_.get(), &QSocketNotifier::activated, this, &AppDelegate::priSIGTERM);
+    struct sigaction akce = {};
+    akce.sa_handler = &priSignalu;
+    sigemptyset(&akce.sa_mask);
+    akce.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &akce, nullptr);
+}
+
+void AppDelegate::priSIGTERM() {
+    char bajty[16];
+    while (::read(trubkaSIGTERM[0], bajty, sizeof bajty) > 0) {
+    }
+    if (ukonceniSignalem_) {
+        return;
+    }
+    log(QStringLiteral("Signál SIGTERM: ukončuji řádně"));
+    ukonceniSignalem_ = true;
+    ukoncit();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace kvelo {
+
+class AppStav;
+class DohledModelu;
+class GlobalniZkratka;
+class PolozkaListy;
+class SpravceAktualizaci;
+class SpravceModelu;
+
+// The spine of the tray application: it brings the application up in a
+// fixed order, answers quit requests (asking while a recording runs) and
+// takes the application down. Main thread.
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    // The question while recording: true to stop and quit.
+    using DotazUkonceni = std::function<bool()>;
+
+    explicit AppDelegate(QObject* rodic = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence, once, after the application object exists.
+    void spust();
+
+    // A quit request; `duvod` is the session's four-character reason when
+    // the system ends the session. False when the user chose to keep
+    // recording.
+    bool ukoncit(std::optional<std::uint32_t> duvod = std::nullopt);
+    // What runs before the process ends.
+    void priUkonceni();
+
+    // The recording question's answer; the real one asks in a dialog.
+    void nastavDotazUkonceni(DotazUkonceni dotaz) { dotaz_ = std::move(dotaz); }
+
+    PolozkaListy* polozka() const { return polozka_.get(); }
+    SpravceModelu& modely() { return *modely_; }
+
+    // The global shortcut's action: stops a running recording, else starts
+    // one of the offered call or by hand.
+    void zkratka();
+    // A notification was clicked: opens the library at its transcript.
+    void kliknutoNaOznameni(const std::optional<QString>& id);
+
+    // The popover's content; the popover view replaces the placeholder.
+    static QWidget* vytvorPopover();
+
+private:
+    void instalujSIGTERM();
+    void priSIGTERM();
+
+    std::unique_ptr<SpravceModelu> modely_;
+    std::unique_ptr<DohledModelu> dohled_;
+    std::unique_ptr<PolozkaListy> polozka_;
+    std::unique_ptr<GlobalniZkratka> zkratka_;
+    std::unique_ptr<SpravceAktualizaci> aktualizace_;
+    std::unique_ptr<QSocketNotifier> zdrojSIGTERM_;
+    QTimer uklidVerzi_;
+    DotazUkonceni dotaz_;
+    bool ukonceniSignalem_ = false;
+    bool ukonceno_ = false;
+};
+
+// The windows the application opens that are not in this build yet; each
+// logs so.
+namespace Okna {
+void otevriKnihovnu(const std::optional<QString>& vybrat);
+void otevriNastaveni();
+void otevriPruvodce(bool odZacatku);
+}  // namespace Okna
+
+}  // namespace kvelo

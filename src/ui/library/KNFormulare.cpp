@@ -1,0 +1,324 @@
+#include "ui/library/KNKnihovna.h"
+
+#include "library/KNAkce.h"
+#include "store/Knihovna.h"
+#include "store/Projekty.h"
+
+#include <QColor>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+const QHash<QString, QString>& nazvyBarev() {
+    static const QHash<QString, QString> nazvy{
+        {QStringLiteral("#FF6B5B"), QStringLiteral("Červená")},
+        {QStringLiteral("#FFA23A"), QStringLiteral("Oranžová")},
+        {QStringLiteral("#F5C83B"), QStringLiteral("Žlutá")},
+        {QStringLiteral("#5BC77A"), QStringLiteral("Zelená")},
+        {QStringLiteral("#3BC4C4"), QStringLiteral("Tyrkysová")},
+        {QStringLiteral("#4D9BFF"), QStringLiteral("Modrá")},
+        {QStringLiteral("#7C6CF2"), QStringLiteral("Fialová")},
+        {QStringLiteral("#C46CF2"), QStringLiteral("Levandulová")},
+        {QStringLiteral("#F26CB0"), QStringLiteral("Růžová")},
+        {QStringLiteral("#A0522D"), QStringLiteral("Siena")},
+        {QStringLiteral("#2BAE8F"), QStringLiteral("Smaragdová")},
+        {QStringLiteral("#E0703A"), QStringLiteral("Cihlová")},
+    };
+    return nazvy;
+}
+
+constexpr int velikostVzorku = 21;
+constexpr int rozestupVzorku = 6;
+
+QString bezMezer(const QString& text) {
+    // Spaces and tabs only, as the buttons' rule has it.
+    qsizetype z = 0;
+    qsizetype k = text.size();
+    auto mezera = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (z < k && mezera(text.at(z))) {
+        ++z;
+    }
+    while (k > z && mezera(text.at(k - 1))) {
+        --k;
+    }
+    return text.mid(z, k - z);
+}
+
+QPlainTextEdit* poleVice(const QString& napoveda, int radkyOd, int radkyDo, QWidget* rodic) {
+    auto* pole = new QPlainTextEdit(rodic);
+    pole->setPlaceholderText(napoveda);
+    const int radek = pole->fontMetrics().lineSpacing();
+    pole->setMinimumHeight(radek * radkyOd + 12);
+    pole->setMaximumHeight(radek * radkyDo + 12);
+    pole->setTabChangesFocus(true);
+    return pole;
+}
+
+QLabel* novaPaticka(QWidget* rodic) {
+    auto* l = new QLabel(rodic);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(11);
+    l->setFont(f);
+    return l;
+}
+
+// The form's last row: "Zrušit" (Escape) and its default button (Return),
+// which is returned.
+QPushButton* radekTlacitek(QDialog* formular, QVBoxLayout* sloupec, const QString& potvrdit) {
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->addStretch();
+    auto* zrusit = new QPushButton(QStringLiteral("Zrušit"), formular);
+    QObject::connect(zrusit, &QPushButton::clicked, formular, &QDialog::reject);
+    auto* potvrzeni = new QPushButton(potvrdit, formular);
+    potvrzeni->setDefault(true);
+    tlacitka->addWidget(zrusit);
+    tlacitka->addWidget(potvrzeni);
+    sloupec->addLayout(tlacitka);
+    return potvrzeni;
+}
+
+void nastavChybu(QLabel* paticka, const std::optional<QString>& chyba, const QString& napoveda) {
+    QPalette pal = paticka->palette();
+    if (chyba) {
+        pal.setColor(QPalette::WindowText, QColor(0xD7, 0x26, 0x26));
+        paticka->setText(*chyba);
+    } else {
+        pal.setColor(QPalette::WindowText, paticka->parentWidget()->palette().color(
+                                               QPalette::PlaceholderText));
+        paticka->setText(napoveda);
+    }
+    paticka->setPalette(pal);
+}
+
+}  // namespace
+
+// --- KNPaleta
+
+KNPaleta::KNPaleta(QWidget* rodic) : QWidget(rodic) {
+    setAccessibleName(QStringLiteral("Barva projektu"));
+    setCursor(Qt::PointingHandCursor);
+}
+
+QString KNPaleta::nazev(const QString& barva) {
+    if (const auto n = nazvyBarev().constFind(barva.toUpper()); n != nazvyBarev().cend()) {
+        return *n;
+    }
+    const auto b = Barva::zHex(barva);
+    if (!b) {
+        return QStringLiteral("Barva");
+    }
+    const QColor c = QColor::fromRgbF(static_cast<float>(b->cervena), static_cast<float>(b->zelena),
+                                      static_cast<float>(b->modra));
+    if (c.hsvSaturationF() < 0.15F) {
+        return QStringLiteral("Šedá");
+    }
+    const double odstin = std::max(0.0F, c.hsvHueF()) * 360.0;
+    const std::pair<double, const char*> hranice[] = {
+        {15, "Červená"},  {45, "Oranžová"}, {70, "Žlutá"},  {160, "Zelená"},
+        {200, "Tyrkysová"}, {250, "Modrá"}, {285, "Fialová"}, {330, "Růžová"},
+    };
+    for (const auto& [mez, jmeno] : hranice) {
+        if (odstin < mez) {
+            return QString::fromUtf8(jmeno);
+        }
+    }
+    return QStringLiteral("Červená");
+}
+
+void KNPaleta::nastavVybranou(const QString& barva) {
+    if (vybrana_ != barva) {
+        vybrana_ = barva;
+        update();
+        emit vybranaChanged();
+    }
+}
+
+QSize KNPaleta::sizeHint() const {
+    const auto n = static_cast<int>(Projekty::paleta().size());
+    return {n * velikostVzorku + (n - 1) * rozestupVzorku, velikostVzorku};
+}
+
+void KNPaleta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    int x = 0;
+    for (const QString& hex : Projekty::paleta()) {
+        const QRectF vzorek(x, 0, velikostVzorku, velikostVzorku);
+        const auto b = Barva::zHex(hex).value_or(Barva::seda());
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
+                                    static_cast<float>(b.modra)));
+        p.drawEllipse(vzorek.adjusted(2.5, 2.5, -2.5, -2.5));
+        if (vybrana_.toLower() == hex.toLower()) {
+            QColor okraj = palette().color(QPalette::WindowText);
+            okraj.setAlphaF(0.55F);
+            p.setPen(QPen(okraj, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(vzorek.adjusted(0.75, 0.75, -0.75, -0.75));
+        }
+        x += velikostVzorku + rozestupVzorku;
+    }
+}
+
+void KNPaleta::mousePressEvent(QMouseEvent* udalost) {
+    const int i = static_cast<int>(udalost->position().x()) / (velikostVzorku + rozestupVzorku);
+    if (i >= 0 && i < Projekty::paleta().size()) {
+        nastavVybranou(Projekty::paleta().at(i));
+    }
+}
+
+// --- KNProjektFormular
+
+namespace {
+const QString napovedaFormulare = QStringLiteral(
+    "Kvelo podle popisu a klíčových slov pozná, ke kterému projektu schůzka patří. Slova odděl "
+    "čárkou.");
+}
+
+KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
+                                     std::function<void(const QString&)> hotovo, QWidget* rodic)
+    : QDialog(rodic), puvodni_(puvodni), hotovo_(std::move(hotovo)) {
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(480);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(20, 18, 20, 18);
+    auto* nadpis = new QLabel(puvodni_ ? QStringLiteral("Projekt ") + puvodni_->nazev
+                                       : QStringLiteral("Nový projekt"),
+                              this);
+    QFont f = nadpis->font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    nadpis->setFont(f);
+    l->addWidget(nadpis);
+    auto* formular = new QFormLayout;
+    nazev_ = new QLineEdit(this);
+    nazev_->setPlaceholderText(QStringLiteral("Např. Nový web"));
+    nazev_->setAccessibleName(QStringLiteral("Název"));
+    // An existing project is renamed through its own form only.
+    nazev_->setReadOnly(puvodni_.has_value());
+    popis_ = poleVice(QStringLiteral("O čem projekt je, s kým se v něm mluví"), 3, 6, this);
+    popis_->setAccessibleName(QStringLiteral("Popis"));
+    slova_ = poleVice(QStringLiteral("Jména, firmy, produkty"), 1, 3, this);
+    slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
+    paleta_ = new KNPaleta(this);
+    formular->addRow(QStringLiteral("Název"), nazev_);
+    formular->addRow(QStringLiteral("Popis"), popis_);
+    formular->addRow(QStringLiteral("Klíčová slova"), slova_);
+    formular->addRow(QStringLiteral("Barva"), paleta_);
+    l->addLayout(formular);
+    paticka_ = novaPaticka(this);
+    l->addWidget(paticka_);
+    ulozit_ = radekTlacitek(this, l,
+                            puvodni_ ? QStringLiteral("Uložit") : QStringLiteral("Vytvořit"));
+    connect(ulozit_, &QPushButton::clicked, this, &KNProjektFormular::uloz);
+
+    if (puvodni_) {
+        nazev_->setText(puvodni_->nazev);
+        popis_->setPlainText(puvodni_->popis);
+        slova_->setPlainText(puvodni_->klicovaSlova.join(QStringLiteral(", ")));
+        paleta_->nastavVybranou(puvodni_->barva);
+    } else {
+        const auto& paleta = Projekty::paleta();
+        paleta_->nastavVybranou(
+            paleta.at(Knihovna::shared().projekty().size() % paleta.size()));
+    }
+    auto povol = [this] { ulozit_->setEnabled(!bezMezer(nazev_->text()).isEmpty()); };
+    connect(nazev_, &QLineEdit::textChanged, this, povol);
+    povol();
+    ukazChybu(std::nullopt);
+}
+
+void KNProjektFormular::ukazChybu(const std::optional<QString>& chyba) {
+    nastavChybu(paticka_, chyba, napovedaFormulare);
+}
+
+void KNProjektFormular::uloz() {
+    const QString nazev = nazev_->text().trimmed();
+    if (puvodni_) {
+        if (const auto chyba = KNAkce::ulozProjekt(puvodni_->nazev, nazev, popis_->toPlainText(),
+                                                   slova_->toPlainText(), paleta_->vybrana())) {
+            ukazChybu(chyba);
+            return;
+        }
+    } else {
+        if (nazev == Projekt::nezarazeno) {
+            ukazChybu(KNAkce::Texty::nezarazenoObsazeno);
+            return;
+        }
+        if (Knihovna::shared().projekt(nazev)) {
+            ukazChybu(QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje."));
+            return;
+        }
+        QStringList slova;
+        for (const QString& kus : slova_->toPlainText().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (const QString s = kus.trimmed(); !s.isEmpty()) {
+                slova.append(s);
+            }
+        }
+        Projekt p;
+        p.nazev = nazev;
+        p.popis = popis_->toPlainText().trimmed();
+        p.klicovaSlova = slova;
+        p.barva = paleta_->vybrana();
+        Knihovna::shared().pridejProjekt(p);
+    }
+    if (hotovo_) {
+        hotovo_(nazev);
+    }
+    accept();
+}
+
+// --- KNPrejmenovatProjekt
+
+namespace {
+const QString napovedaPrejmenovani =
+    QStringLiteral("Složka projektu se přejmenuje a přesunou se do ní všechny jeho přepisy.");
+}
+
+KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic)
+    : QDialog(rodic), projekt_(projekt) {
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(380);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(20, 20, 20, 20);
+    l->setSpacing(12);
+    auto* nadpis = new QLabel(QStringLiteral("Přejmenovat projekt"), this);
+    QFont f = nadpis->font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    nadpis->setFont(f);
+    l->addWidget(nadpis);
+    nazev_ = new QLineEdit(projekt.nazev, this);
+    nazev_->setPlaceholderText(QStringLiteral("Název projektu"));
+    nazev_->setAccessibleName(QStringLiteral("Název projektu"));
+    l->addWidget(nazev_);
+    paticka_ = novaPaticka(this);
+    l->addWidget(paticka_);
+    prejmenovat_ = radekTlacitek(this, l, QStringLiteral("Přejmenovat"));
+    connect(prejmenovat_, &QPushButton::clicked, this, &KNPrejmenovatProjekt::prejmenuj);
+    connect(nazev_, &QLineEdit::returnPressed, this, &KNPrejmenovatProjekt::prejmenuj);
+    auto povol = [this] { prejmenovat_->setEnabled(!bezMezer(nazev_->text()).isEmpty()); };
+    connect(nazev_, &QLineEdit::textChanged, this, povol);
+    povol();
+    nastavChybu(paticka_, std::nullopt, napovedaPrejmenovani);
+}
+
+void KNPrejmenovatProjekt::prejmenuj() {
+    if (const auto chyba = KNAkce::prejmenujProjekt(projekt_.nazev, nazev_->text())) {
+        nastavChybu(paticka_, chyba, napovedaPrejmenovani);
+        return;
+    }
+    accept();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,423 @@
+#pragma once
+
+#include "library/KNHledani.h"
+#include "library/KNStav.h"
+#include "library/KNZpracovani.h"
+#include "store/Projekt.h"
+#include "store/Seance.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListView>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeView>
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QMimeData;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QStandardItemModel;
+class QToolButton;
+class QUndoStack;
+class QVBoxLayout;
+
+// The library window: the sidebar of sections and projects, the transcript
+// list with its search and the processing list, and the detail column.
+// Everything here runs on the main thread over the window's state (KNStav)
+// and the library (Knihovna).
+namespace kvelo {
+
+class AppStav;
+class Knihovna;
+
+// The window's title for the chosen section.
+QString knTitulek(const std::optional<KNSekce>& sekce);
+// Its subtitle: recordings in processing, else the listed transcripts.
+QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavanych,
+                     qsizetype viditelnych);
+
+namespace KNTexty {
+inline const QString projektyPrazdne = QStringLiteral(
+    "Projekty jsou složky pro přepisy. Kvelo do nich nové přepisy zařadí podle popisu a "
+    "klíčových slov.");
+}
+
+// What the views ask of the application besides the library: recording and
+// the other windows. The window fills it from AppStav; tests leave it empty.
+struct KNAplikace {
+    std::function<void()> prepniNahravani;
+    std::function<void(const QString& projekt)> nahrajDoProjektu;
+    std::function<void()> otevriNastaveni;
+    std::function<void(const QString& popis)> nahlasProblem;
+    std::function<void(const QString& id)> zkusZnovu;
+};
+
+// The colour picker of projects: twelve painted swatches.
+class KNPaleta final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit KNPaleta(QWidget* rodic = nullptr);
+
+    // The Czech name of a colour value.
+    static QString nazev(const QString& barva);
+
+    const QString& vybrana() const { return vybrana_; }
+    void nastavVybranou(const QString& barva);
+    QSize sizeHint() const override;
+
+signals:
+    void vybranaChanged();
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void mousePressEvent(QMouseEvent* udalost) override;
+
+private:
+    QString vybrana_;
+};
+
+// The form of a new project, or of an existing one's description, key words
+// and colour.
+class KNProjektFormular final : public QDialog {
+    Q_OBJECT
+
+public:
+    KNProjektFormular(const std::optional<Projekt>& puvodni,
+                      std::function<void(const QString&)> hotovo, QWidget* rodic = nullptr);
+
+    // Saves; the form closes when it did, else shows the sentence in red.
+    void uloz();
+
+    QLineEdit* poleNazvu() const { return nazev_; }
+    QPlainTextEdit* polePopisu() const { return popis_; }
+    QPlainTextEdit* poleSlov() const { return slova_; }
+    KNPaleta* paleta() const { return paleta_; }
+    QLabel* paticka() const { return paticka_; }
+    QPushButton* tlacitkoUlozit() const { return ulozit_; }
+
+private:
+    void ukazChybu(const std::optional<QString>& chyba);
+
+    std::optional<Projekt> puvodni_;
+    std::function<void(const QString&)> hotovo_;
+    QLineEdit* nazev_ = nullptr;
+    QPlainTextEdit* popis_ = nullptr;
+    QPlainTextEdit* slova_ = nullptr;
+    KNPaleta* paleta_ = nullptr;
+    QLabel* paticka_ = nullptr;
+    QPushButton* ulozit_ = nullptr;
+};
+
+// The form that renames a project.
+class KNPrejmenovatProjekt final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic = nullptr);
+
+    void prejmenuj();
+    QLineEdit* pole() const { return nazev_; }
+    QLabel* paticka() const { return paticka_; }
+    QPushButton* tlacitko() const { return prejmenovat_; }
+
+private:
+    Projekt projekt_;
+    QLineEdit* nazev_ = nullptr;
+    QLabel* paticka_ = nullptr;
+    QPushButton* prejmenovat_ = nullptr;
+};
+
+// The first column: the library's sections, the pinned projects and the
+// others, with count badges and drop targets.
+class KNPostranniPanel final : public QTreeView {
+    Q_OBJECT
+
+public:
+    // Roles of the model's rows.
+    enum Role {
+        RoleDruh = Qt::UserRole + 1,  // Radek
+        RoleSekce,                    // KNSekce::Druh as int
+        RoleProjekt,                  // the project's name, or the drop target's
+        RolePocet,
+        RoleIkona,                    // a symbol name
+        RoleBarva,                    // the project's colour text
+        RoleDuverny,
+        RoleCil,                      // bool: accepts dropped files
+    };
+    enum class Radek { hlavicka, sekce, projekt, napoveda, novy };
+
+    KNPostranniPanel(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace,
+                     QWidget* rodic = nullptr);
+
+    void nastavZpracovavane(const QList<Seance>& zpracovavane);
+    void nastavNahrava(bool nahrava);
+
+    // Every row's text from top to bottom, headers included.
+    QStringList texty() const;
+    // The row that selects the section, or an invalid index.
+    QModelIndex radek(const KNSekce& sekce) const;
+    // A drop on a row: true when the files were taken.
+    bool prijmi(const QModelIndex& radek, const QMimeData* data);
+    // The context menu of a project row (owned by the caller).
+    QMenu* menuProjektu(const Projekt& projekt);
+    void novyProjekt();
+    const std::optional<KNSekce>& cilPretazeni() const { return cil_; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* udalost) override;
+    void dragMoveEvent(QDragMoveEvent* udalost) override;
+    void dragLeaveEvent(QDragLeaveEvent* udalost) override;
+    void dropEvent(QDropEvent* udalost) override;
+    void contextMenuEvent(QContextMenuEvent* udalost) override;
+
+private:
+    void obnov();
+    void ukazVyber();
+    void smazProjekt(const Projekt& projekt);
+    std::optional<KNSekce> sekceRadku(const QModelIndex& radek) const;
+
+    KNStav& stav_;
+    Knihovna& knihovna_;
+    KNAplikace aplikace_;
+    QStandardItemModel* model_ = nullptr;
+    QList<Seance> zpracovavane_;
+    bool nahrava_ = false;
+    std::optional<KNSekce> cil_;
+    bool meniVyber_ = false;
+};
+
+// The bar after a deletion, at the bottom of the list: the description and
+// "Vrátit"; it leaves after 8 s of the clock.
+class KNListaSmazani final : public QWidget {
+    Q_OBJECT
+
+public:
+    KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic = nullptr);
+
+    QString popis() const;
+    QPushButton* vratit() const { return vratit_; }
+
+private:
+    void ukaz();
+    void zkontroluj();
+    // Shortens the description in the middle to the label's width.
+    void zkrat();
+    void paintEvent(QPaintEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
+
+    KNStav& stav_;
+    QPointer<QUndoStack> undo_;
+    QLabel* popis_ = nullptr;
+    QPushButton* vratit_ = nullptr;
+    QTimer casovac_;
+    std::optional<QUuid> id_;
+    double konec_ = 0;
+};
+
+// The list of recordings waiting for, in or out of processing.
+class KNSeznamZpracovani final : public QWidget {
+    Q_OBJECT
+
+public:
+    KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic = nullptr);
+
+    void nastav(const QList<Seance>& seance, const std::optional<QString>& bezici);
+    // Asks, then discards the failed recording.
+    void zahoditSPotvrzenim(const Seance& seance);
+    void zahodit(const Seance& seance);
+    QStringList texty() const;
+
+signals:
+    // A recording was discarded or queued again: the list is out of date.
+    void zmeneno();
+
+private:
+    QWidget* radek(const Seance& seance);
+
+    KNAplikace aplikace_;
+    QList<Seance> seance_;
+    std::optional<QString> bezici_;
+    QStackedWidget* stranky_ = nullptr;
+    QWidget* prazdny_ = nullptr;
+    QVBoxLayout* radky_ = nullptr;
+};
+
+class KNModelSeznamu;
+
+// The second column: the transcripts of the section in day groups, the
+// search field, the sort menu and the record button; the processing list
+// in the processing section; the undo bar.
+class KNSeznam final : public QWidget {
+    Q_OBJECT
+
+public:
+    KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
+             KNAplikace aplikace, QWidget* rodic = nullptr);
+
+    void nastavZpracovavane(const QList<Seance>& zpracovavane, const std::optional<QString>& bezici);
+    void nastavNahrava(bool nahrava);
+
+    QLineEdit* hledaciPole() const { return hledani_; }
+    QListView* seznam() const { return seznam_; }
+    KNSeznamZpracovani* zpracovani() const { return zpracovani_; }
+    KNListaSmazani* listaSmazani() const { return lista_; }
+    QLabel* hlavicka() const { return hlavicka_; }
+    // Which content shows: the list, the processing list or an empty text.
+    QWidget* obsah() const { return obsah_->currentWidget(); }
+    QString textPrazdneho() const;
+
+    // The delete command: the confirmation for the selection, or at once.
+    void smazVybrane(bool bezPotvrzeni);
+    // A drop of files on the column: true when some were recordings.
+    bool prijmi(const QMimeData* data);
+    void nastavPodtitulek(const QString& podtitulek);
+
+signals:
+    void zmenaZpracovani();
+
+protected:
+    void resizeEvent(QResizeEvent* udalost) override;
+    void dragEnterEvent(QDragEnterEvent* udalost) override;
+    void dragMoveEvent(QDragMoveEvent* udalost) override;
+    void dropEvent(QDropEvent* udalost) override;
+
+private:
+    void ukazObsah();
+    void ukazVyber();
+    void prevezmiVyber();
+    void menu(const QPoint& misto);
+    void smaz(const QSet<QString>& ids, bool bezPotvrzeni);
+
+    KNStav& stav_;
+    Knihovna& knihovna_;
+    KNHledani& hledaniVPozadi_;
+    QPointer<QUndoStack> undo_;
+    KNAplikace aplikace_;
+    QLineEdit* hledani_ = nullptr;
+    QToolButton* razeni_ = nullptr;
+    QToolButton* nahrat_ = nullptr;
+    QLabel* hlavicka_ = nullptr;
+    QStackedWidget* obsah_ = nullptr;
+    QListView* seznam_ = nullptr;
+    KNModelSeznamu* model_ = nullptr;
+    KNSeznamZpracovani* zpracovani_ = nullptr;
+    QLabel* prazdny_ = nullptr;
+    QWidget* nic_ = nullptr;
+    KNListaSmazani* lista_ = nullptr;
+    bool meniVyber_ = false;
+};
+
+// The third column: the welcome of an empty library, the hint to select, the
+// summary of several transcripts, or the selected transcript.
+class KNDetailSloupec final : public QStackedWidget {
+    Q_OBJECT
+
+public:
+    KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* undo, KNAplikace aplikace,
+                    QWidget* rodic = nullptr);
+
+    // The texts of the view that shows, top to bottom.
+    QStringList texty() const;
+
+private:
+    void obnov();
+
+    KNStav& stav_;
+    Knihovna& knihovna_;
+    QPointer<QUndoStack> undo_;
+    KNAplikace aplikace_;
+    QWidget* prazdna_ = nullptr;
+    QWidget* vyber_ = nullptr;
+    QWidget* vice_ = nullptr;
+    QLabel* viceNadpis_ = nullptr;
+    QLabel* viceDelka_ = nullptr;
+    QWidget* jeden_ = nullptr;
+    QLabel* jedenNazev_ = nullptr;
+};
+
+// The content of the library window: the three columns in a splitter.
+class KNKnihovnaView final : public QWidget {
+    Q_OBJECT
+
+public:
+    KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace = {},
+                   KNNepovedene::Nacteni nepovedene = {}, QWidget* rodic = nullptr);
+
+    // Mirrors of the application's state.
+    void nastavAktivni(const QList<Seance>& aktivni);
+    void nastavSeanci(const std::optional<Seance>& seance);
+    // The queue's recordings followed by the failed ones.
+    const QList<Seance>& zpracovavane() const { return zpracovavane_; }
+
+    QString titulek() const;
+    QString podtitulek() const;
+
+    QSplitter* sloupce() const { return sloupce_; }
+    KNPostranniPanel* panel() const { return panel_; }
+    KNSeznam* seznam() const { return seznam_; }
+    KNDetailSloupec* detail() const { return detail_; }
+    KNHledani& hledani() { return hledani_; }
+    KNNepovedene& nepovedene() { return nepovedene_; }
+    QUndoStack* undo() const { return undo_; }
+
+signals:
+    void titulekChanged();
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+
+private:
+    void spoj();
+    void prijmiZpracovavane(const QList<Seance>& nove);
+    void poZmeneSekce();
+    void ukazChybu();
+
+    KNStav& stav_;
+    Knihovna& knihovna_;
+    KNAplikace aplikace_;
+    QUndoStack* undo_ = nullptr;
+    KNHledani hledani_;
+    KNNepovedene nepovedene_;
+    QList<Seance> aktivni_;
+    QList<Seance> zpracovavane_;
+    std::optional<Seance> seance_;
+    bool nahrava_ = false;
+    bool ukazano_ = false;
+    bool ukazujeChybu_ = false;
+    QSplitter* sloupce_ = nullptr;
+    KNPostranniPanel* panel_ = nullptr;
+    KNSeznam* seznam_ = nullptr;
+    KNDetailSloupec* detail_ = nullptr;
+};
+
+// The one library window of the run. Closing hides it; opening again shows
+// the same content.
+class KnihovnaOkno final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic = nullptr);
+
+    // Opens the window (made on the first call, over KNStav::shared() and
+    // Knihovna::shared(), following `aplikace`), on the transcript when given.
+    static void otevri(AppStav& aplikace, const std::optional<QString>& idPrepisu = std::nullopt);
+    // The window when it was opened already.
+    static KnihovnaOkno* existujici();
+
+    KNKnihovnaView* obsah() const { return obsah_; }
+
+private:
+    void prepisTitulek();
+
+    KNKnihovnaView* obsah_ = nullptr;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,468 @@
+#include "ui/library/KNKnihovna.h"
+
+#include "app/AppStav.h"
+#include "core/Format.h"
+#include "core/PravidlaVlaken.h"
+#include "library/Dialogy.h"
+#include "library/KNAkce.h"
+#include "library/KNDatum.h"
+#include "library/KNVzhled.h"
+#include "processing/Zpracovani.h"
+#include "store/CistyText.h"
+#include "store/Knihovna.h"
+#include "ui/Symboly.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSplitter>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+const QChar nbsp(0x00A0);
+
+QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, QWidget* rodic) {
+    auto* l = new QLabel(text, rodic);
+    QFont f = l->font();
+    f.setPixelSize(velikost);
+    f.setWeight(vaha);
+    l->setFont(f);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* obrazek(const QString& symbolu, int velikost, QWidget* rodic) {
+    auto* l = new QLabel(rodic);
+    l->setPixmap(symbol(symbolu).pixmap(velikost, velikost));
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+// A centred column: what a view shows where it has no content.
+QWidget* prazdnyObsah(const QString& ikona, const QString& titulek, const QString& popis,
+                      QWidget* rodic) {
+    auto* w = new QWidget(rodic);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(40, 40, 40, 40);
+    l->setSpacing(10);
+    l->addStretch();
+    l->addWidget(obrazek(ikona, 40, w));
+    l->addWidget(popisek(titulek, 17, QFont::DemiBold, w));
+    auto* p = popisek(popis, 12, QFont::Normal, w);
+    p->setForegroundRole(QPalette::PlaceholderText);
+    l->addWidget(p);
+    l->addStretch();
+    return w;
+}
+
+QStringList textyPopisku(const QWidget* w) {
+    QStringList texty;
+    for (const QObject* o : w->findChildren<QObject*>()) {
+        if (const auto* l = qobject_cast<const QLabel*>(o); l && !l->text().isEmpty()) {
+            texty.append(l->text());
+        } else if (const auto* b = qobject_cast<const QPushButton*>(o)) {
+            texty.append(b->text());
+        }
+    }
+    return texty;
+}
+
+}  // namespace
+
+QString knTitulek(const std::optional<KNSekce>& sekce) {
+    if (!sekce) {
+        return QStringLiteral("Přepisy");
+    }
+    switch (sekce->druh) {
+    case KNSekce::Druh::vsechny:
+        return QStringLiteral("Všechny přepisy");
+    case KNSekce::Druh::nezarazene:
+        return Projekt::nezarazeno;
+    case KNSekce::Druh::tyden:
+        return QStringLiteral("Posledních 7 dní");
+    case KNSekce::Druh::zpracovava:
+        return QStringLiteral("Zpracování");
+    case KNSekce::Druh::projekt:
+        return sekce->projekt;
+    }
+    return QStringLiteral("Přepisy");
+}
+
+QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavanych,
+                     qsizetype viditelnych) {
+    if (sekce && sekce->druh == KNSekce::Druh::zpracovava) {
+        return knSklon(zpracovavanych, QStringLiteral("nahrávka"), QStringLiteral("nahrávky"),
+                       QStringLiteral("nahrávek"));
+    }
+    return knSklon(viditelnych, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                   QStringLiteral("přepisů"));
+}
+
+// --- The detail column
+
+KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* undo,
+                                 KNAplikace aplikace, QWidget* rodic)
+    : QStackedWidget(rodic),
+      stav_(stav),
+      knihovna_(knihovna),
+      undo_(undo),
+      aplikace_(std::move(aplikace)) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+
+    prazdna_ = prazdnyObsah(
+        QStringLiteral("waveform"), QStringLiteral("Zatím tu nejsou žádné přepisy"),
+        QStringLiteral("Nahraj hovor tlačítkem Nahrát nebo zkratkou") + nbsp +
+            QStringLiteral("⌃⌥⌘R. Když začne hovor v") + nbsp +
+            QStringLiteral("Meetu, Zoomu nebo FaceTimu, Kvelo sám nabídne nahrávání. Zvukový "
+                           "soubor stačí přetáhnout do okna."),
+        this);
+    {
+        auto* radek = new QHBoxLayout;
+        auto* nahrat = new QPushButton(QStringLiteral("Nahrát"), prazdna_);
+        nahrat->setDefault(true);
+        connect(nahrat, &QPushButton::clicked, this, [this] {
+            if (aplikace_.prepniNahravani) {
+                aplikace_.prepniNahravani();
+            }
+        });
+        auto* importovat = new QPushButton(QStringLiteral("Importovat audio…"), prazdna_);
+        connect(importovat, &QPushButton::clicked, this,
+                [] { KNAkce::importuj(std::nullopt); });
+        radek->addStretch();
+        radek->addWidget(nahrat);
+        radek->addWidget(importovat);
+        radek->addStretch();
+        static_cast<QVBoxLayout*>(prazdna_->layout())->insertLayout(4, radek);
+    }
+    vyber_ = prazdnyObsah(QStringLiteral("text.alignleft"), QStringLiteral("Vyber přepis"),
+                          QStringLiteral("Přepis se otevře tady. Hledat můžeš v názvu, popisu i "
+                                         "celém textu."),
+                          this);
+
+    vice_ = new QWidget(this);
+    {
+        auto* l = new QVBoxLayout(vice_);
+        l->setContentsMargins(40, 40, 40, 40);
+        l->setSpacing(14);
+        l->addStretch();
+        l->addWidget(obrazek(QStringLiteral("square.stack"), 34, vice_));
+        viceNadpis_ = popisek(QString(), 17, QFont::DemiBold, vice_);
+        l->addWidget(viceNadpis_);
+        viceDelka_ = popisek(QString(), 12, QFont::Normal, vice_);
+        viceDelka_->setForegroundRole(QPalette::PlaceholderText);
+        l->addWidget(viceDelka_);
+        auto* radek = new QHBoxLayout;
+        radek->setSpacing(8);
+        auto* presunout = new QPushButton(QStringLiteral("Přesunout do projektu"), vice_);
+        connect(presunout, &QPushButton::clicked, this, [this] {
+            QStringList nazvy;
+            for (const Projekt& p : knihovna_.projekty()) {
+                nazvy.append(p.nazev);
+            }
+            nazvy.append(Projekt::nezarazeno);
+            if (const auto i = Dialogy::aktualni().nabidka(nazvy)) {
+                KNAkce::presun(stav_.vyber(), nazvy.at(*i));
+            }
+        });
+        auto* kopirovat = new QPushButton(QStringLiteral("Kopírovat text"), vice_);
+        connect(kopirovat, &QPushButton::clicked, this, [this] {
+            Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(stav_.vyber())));
+        });
+        auto* smazat = new QPushButton(QStringLiteral("Smazat…"), vice_);
+        connect(smazat, &QPushButton::clicked, this, [this] {
+            const QSet<QString> ids = stav_.vyber();
+            const auto pocet = KNAkce::prepisy(ids).size();
+            const auto volba = Dialogy::aktualni().potvrzeni(
+                QStringLiteral("Smazat ") +
+                    knSklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                            QStringLiteral("přepisů")) +
+                    QLatin1Char('?'),
+                QStringLiteral("Přepisy i nahrávky se přesunou do Koše."),
+                {QStringLiteral("Smazat")}, true);
+            if (volba == 0) {
+                KNAkce::smaz(ids, undo_);
+            }
+        });
+        radek->addStretch();
+        radek->addWidget(presunout);
+        radek->addWidget(kopirovat);
+        radek->addWidget(smazat);
+        radek->addStretch();
+        l->addSpacing(4);
+        l->addLayout(radek);
+        l->addStretch();
+    }
+
+    // The transcript's own detail comes with the next step of the window;
+    // until then the column names the transcript.
+    jeden_ = new QWidget(this);
+    {
+        auto* l = new QVBoxLayout(jeden_);
+        l->setContentsMargins(40, 40, 40, 40);
+        jedenNazev_ = new QLabel(jeden_);
+        jedenNazev_->setFont(KNPismo::nadpis());
+        jedenNazev_->setWordWrap(true);
+        l->addWidget(jedenNazev_);
+        l->addStretch();
+    }
+
+    for (QWidget* w : {prazdna_, vyber_, vice_, jeden_}) {
+        addWidget(w);
+    }
+    connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
+    connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNDetailSloupec::obnov);
+    obnov();
+}
+
+void KNDetailSloupec::obnov() {
+    if (knihovna_.prepisy().isEmpty()) {
+        setCurrentWidget(prazdna_);
+        return;
+    }
+    const QSet<QString>& vyber = stav_.vyber();
+    if (vyber.size() == 1) {
+        if (const auto p = knihovna_.prepis(*vyber.begin())) {
+            jedenNazev_->setText(p->nazev);
+            setCurrentWidget(jeden_);
+            return;
+        }
+    }
+    if (vyber.size() < 2) {
+        setCurrentWidget(vyber_);
+        return;
+    }
+    const QList<Prepis> prepisy = KNAkce::prepisy(vyber);
+    double delka = 0;
+    for (const Prepis& p : prepisy) {
+        delka += p.delka;
+    }
+    viceNadpis_->setText(knSklon(prepisy.size(), QStringLiteral("přepis vybrán"),
+                                 QStringLiteral("přepisy vybrány"),
+                                 QStringLiteral("přepisů vybráno")));
+    viceDelka_->setText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
+    setCurrentWidget(vice_);
+}
+
+QStringList KNDetailSloupec::texty() const {
+    return textyPopisku(currentWidget());
+}
+
+// --- The root view
+
+KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace,
+                               KNNepovedene::Nacteni nepovedene, QWidget* rodic)
+    : QWidget(rodic),
+      stav_(stav),
+      knihovna_(knihovna),
+      aplikace_(std::move(aplikace)),
+      undo_(new QUndoStack(this)),
+      hledani_(stav, &knihovna),
+      nepovedene_(std::move(nepovedene)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    sloupce_ = new QSplitter(Qt::Horizontal, this);
+    sloupce_->setChildrenCollapsible(false);
+    panel_ = new KNPostranniPanel(stav_, knihovna_, aplikace_, sloupce_);
+    panel_->setMinimumWidth(200);
+    panel_->setMaximumWidth(320);
+    seznam_ = new KNSeznam(stav_, knihovna_, hledani_, undo_, aplikace_, sloupce_);
+    seznam_->setMinimumWidth(290);
+    seznam_->setMaximumWidth(460);
+    detail_ = new KNDetailSloupec(stav_, knihovna_, undo_, aplikace_, sloupce_);
+    sloupce_->addWidget(panel_);
+    sloupce_->addWidget(seznam_);
+    sloupce_->addWidget(detail_);
+    sloupce_->setStretchFactor(2, 1);
+    sloupce_->setSizes({224, 330, 600});
+    l->addWidget(sloupce_);
+    // Ctrl+Z anywhere in the window undoes the last deletion.
+    QAction* zpet = undo_->createUndoAction(this);
+    zpet->setShortcut(QKeySequence::Undo);
+    zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(zpet);
+    spoj();
+}
+
+void KNKnihovnaView::spoj() {
+    connect(&stav_, &KNStav::sekceChanged, this, &KNKnihovnaView::poZmeneSekce);
+    connect(&hledani_, &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
+    connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
+            [this] { prijmiZpracovavane(aktivni_); });
+    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] {
+        nepovedene_.nacti();
+    });
+    connect(&knihovna_, &Knihovna::posledniChybaChanged, this, [this] {
+        QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu);
+    });
+    connect(this, &KNKnihovnaView::titulekChanged, this,
+            [this] { seznam_->nastavPodtitulek(podtitulek()); });
+}
+
+void KNKnihovnaView::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    if (!ukazano_) {
+        ukazano_ = true;
+        // The list the library holds shows at once; reading ten thousand
+        // files again would keep the window blank for seconds, so the fresh
+        // read follows in the background.
+        hledani_.hledej(knihovna_.prepisy());
+        knihovna_.obnovNaPozadiVzdy();
+        nepovedene_.nacti();
+    }
+}
+
+void KNKnihovnaView::nastavAktivni(const QList<Seance>& aktivni) {
+    aktivni_ = aktivni;
+    // A recording that leaves the queue may have failed.
+    nepovedene_.nacti();
+    prijmiZpracovavane(aktivni_);
+}
+
+void KNKnihovnaView::prijmiZpracovavane(const QList<Seance>& aktivni) {
+    QList<Seance> nove = aktivni;
+    QSet<QString> ids;
+    for (const Seance& s : aktivni) {
+        ids.insert(s.id);
+    }
+    for (const Seance& s : nepovedene_.seance()) {
+        if (!ids.contains(s.id)) {
+            nove.append(s);
+        }
+    }
+    QSet<QString> stare;
+    for (const Seance& s : zpracovavane_) {
+        stare.insert(s.id);
+    }
+    QSet<QString> noveIds;
+    for (const Seance& s : nove) {
+        noveIds.insert(s.id);
+    }
+    const bool zmena = nove != zpracovavane_;
+    zpracovavane_ = nove;
+    if (stare != noveIds) {
+        knihovna_.obnovNaPozadiVzdy();
+    }
+    if (nove.isEmpty() && stav_.sekce() == KNSekce::zpracovava()) {
+        stav_.nastavSekci(KNSekce::vsechny());
+    }
+    if (zmena) {
+        panel_->nastavZpracovavane(zpracovavane_);
+        seznam_->nastavZpracovavane(zpracovavane_,
+                                    seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
+        emit titulekChanged();
+    }
+}
+
+void KNKnihovnaView::nastavSeanci(const std::optional<Seance>& seance) {
+    seance_ = seance;
+    const bool nahrava = seance.has_value();
+    if (nahrava != nahrava_) {
+        nahrava_ = nahrava;
+        panel_->nastavNahrava(nahrava_);
+        seznam_->nastavNahrava(nahrava_);
+    }
+    seznam_->nastavZpracovavane(zpracovavane_,
+                                seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
+}
+
+QString KNKnihovnaView::titulek() const {
+    return knTitulek(stav_.sekce());
+}
+
+QString KNKnihovnaView::podtitulek() const {
+    return knPodtitulek(stav_.sekce(), zpracovavane_.size(), hledani_.viditelne().size());
+}
+
+void KNKnihovnaView::poZmeneSekce() {
+    QSet<QString> viditelne;
+    if (stav_.sekce() != KNSekce::zpracovava()) {
+        for (const Prepis& p : stav_.viditelne(knihovna_.prepisy())) {
+            viditelne.insert(p.id);
+        }
+    }
+    const QSet<QString> vyber = stav_.vyber() & viditelne;
+    if (vyber != stav_.vyber()) {
+        stav_.nastavVyber(vyber);
+    }
+    emit titulekChanged();
+}
+
+void KNKnihovnaView::ukazChybu() {
+    if (ukazujeChybu_ || knihovna_.posledniChyba().isEmpty()) {
+        return;
+    }
+    ukazujeChybu_ = true;
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        QStringLiteral("Akce se nepovedla"), knihovna_.posledniChyba(),
+        {QStringLiteral("OK"), QStringLiteral("Nastavení Kvela…")}, false);
+    ukazujeChybu_ = false;
+    knihovna_.nastavPosledniChybu(QString());
+    if (volba == 1 && aplikace_.otevriNastaveni) {
+        aplikace_.otevriNastaveni();
+    }
+}
+
+// --- The window
+
+namespace {
+QPointer<KnihovnaOkno>& okno() {
+    static QPointer<KnihovnaOkno> jedno;
+    return jedno;
+}
+}  // namespace
+
+KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
+    : QMainWindow(rodic), obsah_(obsah) {
+    obsah_->setParent(this);
+    setCentralWidget(obsah_);
+    resize(1180, 720);
+    connect(obsah_, &KNKnihovnaView::titulekChanged, this, &KnihovnaOkno::prepisTitulek);
+    prepisTitulek();
+}
+
+void KnihovnaOkno::prepisTitulek() {
+    // Qt has no subtitle: both go into the title.
+    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek();
+    if (windowTitle() != titulek) {
+        setWindowTitle(titulek);
+    }
+}
+
+KnihovnaOkno* KnihovnaOkno::existujici() {
+    return okno();
+}
+
+void KnihovnaOkno::otevri(AppStav& aplikace, const std::optional<QString>& idPrepisu) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!okno()) {
+        KNAplikace akce;
+        // Starting a recording from the window waits for the controller's
+        // operations; until then the record buttons do nothing.
+        akce.zkusZnovu = [&aplikace](const QString& id) {
+            Zpracovani::shared().zarad(id);
+            aplikace.setZpracovavane(Zpracovani::shared().aktivni());
+        };
+        auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
+        okno() = new KnihovnaOkno(obsah);
+        obsah->nastavAktivni(aplikace.zpracovavane());
+        obsah->nastavSeanci(aplikace.seance());
+        connect(&aplikace, &AppStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);
+        connect(&aplikace, &AppStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+    }
+    KnihovnaOkno* o = okno();
+    if (idPrepisu) {
+        Knihovna::shared().obnov();
+        KNStav::shared().vyber(*idPrepisu);
+    }
+    o->show();
+    o->raise();
+    o->activateWindow();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,904 @@
+#include "ui/library/KNKnihovna.h"
+
+#include "core/ChyboveHlasky.h"
+#include "core/Format.h"
+#include "core/Hodiny.h"
+#include "library/Dialogy.h"
+#include "library/KNAkce.h"
+#include "library/KNDatum.h"
+#include "library/KNVzhled.h"
+#include "library/Sdileni.h"
+#include "store/CistyText.h"
+#include "store/Knihovna.h"
+#include "ui/Symboly.h"
+
+#include <QAbstractListModel>
+#include <QDragEnterEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+const QChar nbsp(0x00A0);
+
+QString delkaBezZlomu(double sekundy) {
+    return Format::delka(sekundy).replace(QLatin1Char(' '), nbsp);
+}
+
+QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Normal) {
+    QFont f = zaklad;
+    f.setPixelSize(velikost);
+    f.setWeight(vaha);
+    return f;
+}
+
+QColor barvaZHex(const QString& hex) {
+    const auto b = Barva::zHex(hex).value_or(Barva::seda());
+    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
+                            static_cast<float>(b.modra));
+}
+
+}  // namespace
+
+// The rows of the list: day headers and transcripts, over the background
+// search's last result; nothing is copied per row.
+class KNModelSeznamu final : public QAbstractListModel {
+public:
+    enum Role { RoleHlavicka = Qt::UserRole + 1, RoleId };
+
+    KNModelSeznamu(KNHledani& hledani, Knihovna& knihovna, QObject* rodic)
+        : QAbstractListModel(rodic), hledani_(hledani), knihovna_(knihovna) {}
+
+    void obnov() {
+        beginResetModel();
+        radky_.clear();
+        const auto& viditelne = hledani_.viditelne();
+        if (hledani_.skupiny().isEmpty()) {
+            radky_.reserve(static_cast<size_t>(viditelne.size()));
+            for (qsizetype i = 0; i < viditelne.size(); ++i) {
+                radky_.push_back({-1, i});
+            }
+        } else {
+            radky_.reserve(static_cast<size_t>(viditelne.size() + hledani_.skupiny().size()));
+            for (const auto& [skupina, pozice] : hledani_.skupiny()) {
+                radky_.push_back({static_cast<int>(skupina), -1});
+                for (const qsizetype i : pozice) {
+                    radky_.push_back({-1, i});
+                }
+            }
+        }
+        barvy_.clear();
+        for (const Projekt& p : knihovna_.projekty()) {
+            barvy_.insert(p.nazev, barvaZHex(p.barva));
+        }
+        endResetModel();
+    }
+
+    const Prepis* prepis(const QModelIndex& index) const {
+        if (!index.isValid() || index.row() >= static_cast<int>(radky_.size())) {
+            return nullptr;
+        }
+        const auto& r = radky_[static_cast<size_t>(index.row())];
+        return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
+    }
+    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, barvaZHex(QString())); }
+
+    int rowCount(const QModelIndex& rodic) const override {
+        return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) {
+            return {};
+        }
+        const auto& r = radky_[static_cast<size_t>(index.row())];
+        if (r.pozice < 0) {
+            if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+                return nazev(static_cast<KNSkupina>(r.skupina));
+            }
+            return role == RoleHlavicka ? QVariant(true) : QVariant();
+        }
+        const Prepis& p = hledani_.viditelne().at(r.pozice);
+        switch (role) {
+        case Qt::DisplayRole:
+            return p.nazev;
+        case RoleId:
+            return p.id;
+        case RoleHlavicka:
+            return false;
+        case Qt::AccessibleTextRole:
+            return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
+                   KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
+                   delkaBezZlomu(p.delka);
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid() || prepis(index) == nullptr) {
+            return Qt::ItemIsEnabled;
+        }
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
+    }
+
+    QStringList mimeTypes() const override { return {QStringLiteral("text/uri-list")}; }
+
+    QMimeData* mimeData(const QModelIndexList& indexy) const override {
+        QList<QUrl> adresy;
+        for (const QModelIndex& i : indexy) {
+            if (const Prepis* p = prepis(i)) {
+                adresy.append(QUrl::fromLocalFile(p->url));
+            }
+        }
+        auto* data = new QMimeData;
+        data->setUrls(adresy);
+        return data;
+    }
+
+    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+
+private:
+    struct Radek {
+        int skupina = -1;
+        qsizetype pozice = -1;
+    };
+
+    KNHledani& hledani_;
+    Knihovna& knihovna_;
+    std::vector<Radek> radky_;
+    QHash<QString, QColor> barvy_;
+};
+
+namespace {
+
+// Paints a transcript row (the project's colour bar, the title, the date and
+// length, two lines of the description) or a day header. Row heights depend
+// only on whether a description exists, so scrolling lays nothing out.
+class RadekDelegat final : public QStyledItemDelegate {
+public:
+    RadekDelegat(const KNModelSeznamu* model, std::function<void(const QString&)> smaz,
+                 QObject* rodic)
+        : QStyledItemDelegate(rodic), model_(model), smaz_(std::move(smaz)) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
+        const Prepis* p = model_->prepis(index);
+        if (p == nullptr) {
+            return {200, 28};
+        }
+        return {200, p->popis.value_or(QString()).isEmpty() ? 48 : 80};
+    }
+
+    static QRect kos(const QRect& r) { return {r.right() - 30, r.top() + 8, 18, 18}; }
+
+    void paint(QPainter* malir, const QStyleOptionViewItem& volby,
+               const QModelIndex& index) const override {
+        const QPalette& pal = volby.palette;
+        const QRect r = volby.rect;
+        const QColor vedlejsi = pal.color(QPalette::PlaceholderText);
+        malir->save();
+        malir->setRenderHint(QPainter::Antialiasing);
+        const Prepis* p = model_->prepis(index);
+        if (p == nullptr) {
+            malir->setFont(pismo(volby.font, 11, QFont::DemiBold));
+            malir->setPen(vedlejsi);
+            malir->drawText(r.adjusted(12, 6, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                            index.data().toString());
+            malir->restore();
+            return;
+        }
+        const QRectF plocha = QRectF(r).adjusted(4, 1, -4, -1);
+        if ((volby.state & QStyle::State_Selected) != 0) {
+            QColor c = KNBarva::hlasJa.pro(pal);
+            c.setAlphaF(0.18F);
+            malir->setPen(Qt::NoPen);
+            malir->setBrush(c);
+            malir->drawRoundedRect(plocha, 6, 6);
+        } else if ((volby.state & QStyle::State_MouseOver) != 0) {
+            QColor c = pal.color(QPalette::Text);
+            c.setAlphaF(0.04F);
+            malir->setPen(Qt::NoPen);
+            malir->setBrush(c);
+            malir->drawRoundedRect(plocha, 6, 6);
+        }
+        malir->setPen(Qt::NoPen);
+        malir->setBrush(model_->barva(*p));
+        malir->drawRoundedRect(QRectF(r.left() + 6, r.top() + 6, 3, r.height() - 12), 1.5, 1.5);
+
+        const bool hover = (volby.state & QStyle::State_MouseOver) != 0;
+        const int vlevo = r.left() + 6 + 11;
+        const int sirka = r.right() - vlevo - (hover ? 40 : 12);
+        int y = r.top() + 5;
+        const QFont titulek = pismo(volby.font, 13, QFont::DemiBold);
+        malir->setFont(titulek);
+        malir->setPen(pal.color(QPalette::Text));
+        const QFontMetrics mt(titulek);
+        malir->drawText(QRect(vlevo, y, sirka, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        mt.elidedText(p->nazev, Qt::ElideRight, sirka));
+        y += mt.height() + 3;
+        const QFont maly = pismo(volby.font, 11);
+        const QFontMetrics mm(maly);
+        malir->setFont(maly);
+        malir->setPen(vedlejsi);
+        const QRect radekData(vlevo, y, sirka, mm.height());
+        malir->drawText(radekData, Qt::AlignLeft | Qt::AlignVCenter,
+                        KNDatum::relativni(p->datum, Hodiny::ted()));
+        malir->drawText(radekData, Qt::AlignRight | Qt::AlignVCenter, delkaBezZlomu(p->delka));
+        y += mm.height() + 3;
+        if (p->popis && !p->popis->isEmpty()) {
+            const QFont popis = pismo(volby.font, 12);
+            malir->setFont(popis);
+            const QRect oblast(vlevo, y, sirka, QFontMetrics(popis).lineSpacing() * 2);
+            malir->setClipRect(oblast);
+            malir->drawText(oblast, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, *p->popis);
+            malir->setClipping(false);
+        }
+        if (hover) {
+            symbol(QStringLiteral("trash")).paint(malir, kos(r));
+        }
+        malir->restore();
+    }
+
+    bool editorEvent(QEvent* udalost, QAbstractItemModel*, const QStyleOptionViewItem& volby,
+                     const QModelIndex& index) override {
+        if (udalost->type() != QEvent::MouseButtonRelease) {
+            return false;
+        }
+        const auto* mys = static_cast<QMouseEvent*>(udalost);
+        const Prepis* p = model_->prepis(index);
+        if (p != nullptr && kos(volby.rect).contains(mys->position().toPoint())) {
+            smaz_(p->id);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    const KNModelSeznamu* model_;
+    std::function<void(const QString&)> smaz_;
+};
+
+}  // namespace
+
+// --- The undo bar
+
+KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
+    : QWidget(rodic), stav_(stav), undo_(undo) {
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(14, 9, 14, 9);
+    l->setSpacing(12);
+    auto* ikona = new QLabel(this);
+    ikona->setPixmap(symbol(QStringLiteral("trash")).pixmap(16, 16));
+    popis_ = new QLabel(this);
+    popis_->setFont(pismo(font(), 12));
+    // The label takes the room the bar has; its text is shortened to it.
+    popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    vratit_ = new QPushButton(QStringLiteral("Vrátit"), this);
+    vratit_->setToolTip(QStringLiteral("Vrátit smazání (⌘Z)"));
+    l->addWidget(ikona);
+    l->addWidget(popis_, 1);
+    l->addSpacing(8);
+    l->addWidget(vratit_);
+    connect(vratit_, &QPushButton::clicked, this,
+            [this] { KNAkce::vratPosledniSmazani(undo_.data()); });
+    casovac_.setSingleShot(true);
+    connect(&casovac_, &QTimer::timeout, this, &KNListaSmazani::zkontroluj);
+    connect(&stav_, &KNStav::posledniSmazaniChanged, this, &KNListaSmazani::ukaz);
+    setAttribute(Qt::WA_TranslucentBackground);
+    ukaz();
+}
+
+QString KNListaSmazani::popis() const {
+    return stav_.posledniSmazani() ? stav_.posledniSmazani()->popis : QString();
+}
+
+void KNListaSmazani::ukaz() {
+    const auto& s = stav_.posledniSmazani();
+    if (!s) {
+        id_.reset();
+        casovac_.stop();
+        hide();
+        return;
+    }
+    zkrat();
+    popis_->setToolTip(s->popis);
+    setAccessibleName(s->popis);
+    if (id_ != s->id) {
+        // A newer deletion counts its 8 s afresh.
+        id_ = s->id;
+        konec_ = Hodiny::monotonni() + 8.0;
+        zkontroluj();
+    }
+    show();
+    raise();
+}
+
+void KNListaSmazani::zkrat() {
+    popis_->setText(popis_->fontMetrics().elidedText(popis(), Qt::ElideMiddle, popis_->width()));
+}
+
+void KNListaSmazani::resizeEvent(QResizeEvent* udalost) {
+    QWidget::resizeEvent(udalost);
+    zkrat();
+}
+
+void KNListaSmazani::zkontroluj() {
+    const auto& s = stav_.posledniSmazani();
+    if (!s || s->id != id_) {
+        return;
+    }
+    const double zbyva = konec_ - Hodiny::monotonni();
+    if (zbyva <= 0) {
+        stav_.nastavPosledniSmazani(std::nullopt);
+        return;
+    }
+    casovac_.start(static_cast<int>(std::ceil(Hodiny::nejdelsiCekani(zbyva) * 1000.0)));
+}
+
+void KNListaSmazani::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor pozadi = palette().color(QPalette::Window);
+    pozadi.setAlphaF(0.96F);
+    QColor okraj = palette().color(QPalette::Text);
+    okraj.setAlphaF(0.15F);
+    p.setPen(QPen(okraj, 1));
+    p.setBrush(pozadi);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+// --- The processing list
+
+KNSeznamZpracovani::KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic)
+    : QWidget(rodic), aplikace_(std::move(aplikace)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    stranky_ = new QStackedWidget(this);
+    l->addWidget(stranky_);
+    prazdny_ = new QWidget(stranky_);
+    {
+        auto* pl = new QVBoxLayout(prazdny_);
+        pl->addStretch();
+        auto* ikona = new QLabel(prazdny_);
+        ikona->setPixmap(symbol(QStringLiteral("checkmark.circle")).pixmap(40, 40));
+        ikona->setAlignment(Qt::AlignCenter);
+        auto* titulek = new QLabel(QStringLiteral("Nic se nezpracovává"), prazdny_);
+        titulek->setFont(pismo(font(), 17, QFont::DemiBold));
+        titulek->setAlignment(Qt::AlignCenter);
+        auto* popis = new QLabel(QStringLiteral("Všechny nahrávky jsou přepsané."), prazdny_);
+        popis->setAlignment(Qt::AlignCenter);
+        popis->setForegroundRole(QPalette::PlaceholderText);
+        pl->addWidget(ikona);
+        pl->addWidget(titulek);
+        pl->addWidget(popis);
+        pl->addStretch();
+    }
+    auto* posuv = new QScrollArea(stranky_);
+    posuv->setWidgetResizable(true);
+    posuv->setFrameShape(QFrame::NoFrame);
+    auto* obsah = new QWidget(posuv);
+    obsah->setBackgroundRole(QPalette::Base);
+    obsah->setAutoFillBackground(true);
+    prazdny_->setBackgroundRole(QPalette::Base);
+    prazdny_->setAutoFillBackground(true);
+    radky_ = new QVBoxLayout(obsah);
+    radky_->setContentsMargins(10, 6, 10, 6);
+    radky_->setSpacing(6);
+    radky_->addStretch();
+    posuv->setWidget(obsah);
+    stranky_->addWidget(prazdny_);
+    stranky_->addWidget(posuv);
+}
+
+void KNSeznamZpracovani::nastav(const QList<Seance>& seance, const std::optional<QString>& bezici) {
+    bezici_ = bezici;
+    if (seance == seance_ && radky_->count() == seance_.size() + 1) {
+        return;
+    }
+    seance_ = seance;
+    while (radky_->count() > 1) {
+        QLayoutItem* polozka = radky_->takeAt(0);
+        delete polozka->widget();
+        delete polozka;
+    }
+    for (qsizetype i = 0; i < seance_.size(); ++i) {
+        radky_->insertWidget(static_cast<int>(i), radek(seance_.at(i)));
+    }
+    stranky_->setCurrentIndex(seance_.isEmpty() ? 0 : 1);
+}
+
+QWidget* KNSeznamZpracovani::radek(const Seance& s) {
+    auto* w = new QWidget;
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 5, 0, 5);
+    l->setSpacing(10);
+    auto* ikona = new QLabel(w);
+    ikona->setPixmap(symbol(s.stav == StavSeance::chyba ? QStringLiteral("exclamationmark.triangle.fill")
+                                                        : QStringLiteral("waveform"))
+                         .pixmap(18, 18));
+    ikona->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    ikona->setFixedWidth(18);
+    l->addWidget(ikona, 0, Qt::AlignTop);
+    auto* sloupec = new QVBoxLayout;
+    sloupec->setSpacing(4);
+    l->addLayout(sloupec, 1);
+
+    QString titulek;
+    if (s.aplikace && !s.aplikace->isEmpty()) {
+        titulek = *s.aplikace;
+    } else if (s.zdroj == QLatin1String("import")) {
+        titulek = QStringLiteral("Importovaný soubor");
+    } else if (s.zdroj == QLatin1String("iphone")) {
+        titulek = QStringLiteral("Nahrávka z iPhonu");
+    } else if (s.zdroj == QLatin1String("diktafon")) {
+        titulek = QStringLiteral("Nahrávka z diktafonu");
+    } else {
+        titulek = QStringLiteral("Nahrávka");
+    }
+    auto* nazev = new QLabel(titulek, w);
+    nazev->setFont(pismo(font(), 13, QFont::DemiBold));
+    sloupec->addWidget(nazev);
+    auto* cas = new QHBoxLayout;
+    auto* kdy = new QLabel(KNDatum::relativni(s.zacatek.toLocalTime(), Hodiny::ted()), w);
+    auto* jakDlouho = new QLabel(delkaBezZlomu(s.delka()), w);
+    for (QLabel* t : {kdy, jakDlouho}) {
+        t->setFont(pismo(font(), 11));
+        t->setForegroundRole(QPalette::PlaceholderText);
+    }
+    cas->addWidget(kdy);
+    cas->addStretch();
+    cas->addWidget(jakDlouho);
+    sloupec->addLayout(cas);
+    auto vedlejsi = [&](const QString& text, int velikost = 11) {
+        auto* t = new QLabel(text, w);
+        t->setFont(pismo(font(), velikost));
+        t->setForegroundRole(QPalette::PlaceholderText);
+        t->setWordWrap(true);
+        t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        sloupec->addWidget(t);
+        return t;
+    };
+    switch (s.stav) {
+    case StavSeance::nahrava:
+        vedlejsi(QStringLiteral("Nahrává se"));
+        break;
+    case StavSeance::zpracovava: {
+        auto* pruh = new QProgressBar(w);
+        pruh->setRange(0, 1000);
+        pruh->setValue(static_cast<int>(s.postup.value_or(0) * 1000));
+        pruh->setTextVisible(false);
+        pruh->setMaximumHeight(6);
+        sloupec->addWidget(pruh);
+        vedlejsi(s.krok.value_or(QStringLiteral("Zpracovávám…")));
+        break;
+    }
+    case StavSeance::ceka:
+    case StavSeance::hotovo:
+        vedlejsi(QStringLiteral("Čeká na přepis"));
+        break;
+    case StavSeance::chyba: {
+        const LidskaChyba e = ChyboveHlasky::prepis(s);
+        vedlejsi(e.veta, 12);
+        if (e.podrobnosti) {
+            auto* prepinac = new QToolButton(w);
+            prepinac->setText(ChyboveHlasky::podrobnosti);
+            prepinac->setCheckable(true);
+            prepinac->setAutoRaise(true);
+            sloupec->addWidget(prepinac);
+            QLabel* text = vedlejsi(*e.podrobnosti);
+            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            text->hide();
+            connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
+        }
+        // Two to a line, so that the narrow column never cuts a label.
+        auto* tlacitka = new QGridLayout;
+        tlacitka->setSpacing(6);
+        int poradi = 0;
+        auto pridej = [&](const QString& text, auto akce) {
+            auto* b = new QPushButton(text, w);
+            b->setFont(pismo(font(), 11));
+            connect(b, &QPushButton::clicked, this, akce);
+            tlacitka->addWidget(b, poradi / 2, poradi % 2);
+            ++poradi;
+        };
+        const QString veta = e.veta;
+        auto zkusit = [this, s] {
+            if (aplikace_.zkusZnovu) {
+                aplikace_.zkusZnovu(s.id);
+            }
+            emit zmeneno();
+        };
+        auto nahlasit = [this, veta] {
+            if (aplikace_.nahlasProblem) {
+                aplikace_.nahlasProblem(veta);
+            }
+        };
+        auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
+        auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
+        pridej(ChyboveHlasky::zkusitZnovu, zkusit);
+        pridej(ChyboveHlasky::nahlasit, nahlasit);
+        pridej(QStringLiteral("Zobrazit ve Finderu"), zobrazit);
+        pridej(QStringLiteral("Zahodit…"), zahodit);
+        sloupec->addSpacing(2);
+        sloupec->addLayout(tlacitka);
+        w->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(w, &QWidget::customContextMenuRequested, this,
+                [this, w, zkusit, nahlasit, zobrazit, zahodit](const QPoint& misto) {
+                    QMenu menu;
+                    menu.addAction(ChyboveHlasky::zkusitZnovu, this, zkusit);
+                    menu.addAction(ChyboveHlasky::nahlasit, this, nahlasit);
+                    menu.addAction(QStringLiteral("Zobrazit ve Finderu"), this, zobrazit);
+                    menu.addSeparator();
+                    menu.addAction(QStringLiteral("Zahodit…"), this, zahodit);
+                    menu.exec(w->mapToGlobal(misto));
+                });
+        break;
+    }
+    }
+    return w;
+}
+
+void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        QStringLiteral("Zahodit nepovedenou nahrávku?"),
+        QStringLiteral("Nahrávka se přesune do Koše a přepis z ní nevznikne."),
+        {QStringLiteral("Zahodit")}, true);
+    if (volba == 0) {
+        zahodit(seance);
+    }
+}
+
+void KNSeznamZpracovani::zahodit(const Seance& seance) {
+    if (const auto chyba = knZahoditNepovedenou(seance, bezici_)) {
+        Knihovna::shared().nastavPosledniChybu(*chyba);
+    }
+    emit zmeneno();
+}
+
+QStringList KNSeznamZpracovani::texty() const {
+    QStringList texty;
+    for (const QLabel* l : stranky_->currentWidget()->findChildren<QLabel*>()) {
+        if (!l->text().isEmpty()) {
+            texty.append(l->text());
+        }
+    }
+    for (const QPushButton* b : stranky_->currentWidget()->findChildren<QPushButton*>()) {
+        texty.append(b->text());
+    }
+    return texty;
+}
+
+// --- The list column
+
+KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
+                   KNAplikace aplikace, QWidget* rodic)
+    : QWidget(rodic),
+      stav_(stav),
+      knihovna_(knihovna),
+      hledaniVPozadi_(hledani),
+      undo_(undo),
+      aplikace_(std::move(aplikace)) {
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    auto* lista = new QToolBar(this);
+    lista->setIconSize(QSize(16, 16));
+    hledani_ = new QLineEdit(lista);
+    hledani_->setPlaceholderText(QStringLiteral("Hledat v přepisech"));
+    hledani_->setAccessibleName(QStringLiteral("Hledat v přepisech"));
+    hledani_->setClearButtonEnabled(true);
+    hledani_->setText(stav_.hledani());
+    lista->addWidget(hledani_);
+    razeni_ = new QToolButton(lista);
+    razeni_->setIcon(symbol(QStringLiteral("arrow.up.arrow.down")));
+    razeni_->setText(QStringLiteral("Řadit"));
+    razeni_->setAccessibleName(QStringLiteral("Řadit"));
+    razeni_->setPopupMode(QToolButton::InstantPopup);
+    auto* menuRazeni = new QMenu(razeni_);
+    for (const KNRazeni r : knVsechnaRazeni) {
+        QAction* a = menuRazeni->addAction(text(r), this, [this, r] { stav_.nastavRazeni(r); });
+        a->setCheckable(true);
+        a->setData(static_cast<int>(r));
+    }
+    razeni_->setMenu(menuRazeni);
+    lista->addWidget(razeni_);
+    nahrat_ = new QToolButton(lista);
+    nahrat_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(nahrat_, &QToolButton::clicked, this, [this] {
+        if (aplikace_.prepniNahravani) {
+            aplikace_.prepniNahravani();
+        }
+    });
+    lista->addWidget(nahrat_);
+    l->addWidget(lista);
+    hlavicka_ = new QLabel(this);
+    hlavicka_->setContentsMargins(14, 4, 14, 4);
+    hlavicka_->setFont(pismo(font(), 11));
+    hlavicka_->setForegroundRole(QPalette::PlaceholderText);
+    l->addWidget(hlavicka_);
+
+    obsah_ = new QStackedWidget(this);
+    seznam_ = new QListView(obsah_);
+    model_ = new KNModelSeznamu(hledaniVPozadi_, knihovna_, this);
+    seznam_->setModel(model_);
+    seznam_->setItemDelegate(new RadekDelegat(
+        model_, [this](const QString& id) { smaz({id}, true); }, seznam_));
+    seznam_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    seznam_->setDragEnabled(true);
+    seznam_->setDragDropMode(QAbstractItemView::DragOnly);
+    seznam_->setMouseTracking(true);
+    seznam_->setFrameShape(QFrame::NoFrame);
+    seznam_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    seznam_->setContextMenuPolicy(Qt::CustomContextMenu);
+    seznam_->setAccessibleName(QStringLiteral("Přepisy"));
+    connect(seznam_, &QWidget::customContextMenuRequested, this, &KNSeznam::menu);
+    zpracovani_ = new KNSeznamZpracovani(aplikace_, obsah_);
+    connect(zpracovani_, &KNSeznamZpracovani::zmeneno, this, &KNSeznam::zmenaZpracovani);
+    prazdny_ = new QLabel(obsah_);
+    prazdny_->setAlignment(Qt::AlignCenter);
+    prazdny_->setWordWrap(true);
+    prazdny_->setContentsMargins(24, 24, 24, 24);
+    nic_ = new QWidget(obsah_);
+    for (QWidget* w : {static_cast<QWidget*>(seznam_), static_cast<QWidget*>(zpracovani_),
+                       static_cast<QWidget*>(prazdny_), nic_}) {
+        obsah_->addWidget(w);
+    }
+    l->addWidget(obsah_, 1);
+    lista_ = new KNListaSmazani(stav_, undo, this);
+    setAcceptDrops(true);
+    nastavNahrava(false);
+
+    auto* smazat = new QShortcut(QKeySequence::Delete, seznam_, nullptr, nullptr,
+                                 Qt::WidgetShortcut);
+    connect(smazat, &QShortcut::activated, this, [this] { smazVybrane(false); });
+    auto* smazatHned = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete), seznam_, nullptr,
+                                     nullptr, Qt::WidgetShortcut);
+    connect(smazatHned, &QShortcut::activated, this, [this] { smazVybrane(true); });
+    auto* kopirovat = new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr,
+                                    Qt::WidgetShortcut);
+    connect(kopirovat, &QShortcut::activated, this, [this] {
+        const QString t = CistyText::text(KNAkce::prepisy(stav_.vyber()));
+        if (!t.isEmpty()) {
+            Plocha::aktualni().doSchranky(t);
+        }
+    });
+    auto* najit = new QShortcut(QKeySequence::Find, this);
+    connect(najit, &QShortcut::activated, hledani_, [this] { hledani_->setFocus(); });
+
+    connect(hledani_, &QLineEdit::textChanged, this,
+            [this](const QString& t) { stav_.nastavHledani(t); });
+    connect(&stav_, &KNStav::hledaniChanged, this, [this] {
+        if (hledani_->text() != stav_.hledani()) {
+            hledani_->setText(stav_.hledani());
+        }
+    });
+    connect(&hledaniVPozadi_, &KNHledani::viditelneChanged, this, [this] {
+        meniVyber_ = true;
+        model_->obnov();
+        meniVyber_ = false;
+        ukazVyber();
+        ukazObsah();
+    });
+    connect(&stav_, &KNStav::sekceChanged, this, &KNSeznam::ukazObsah);
+    connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNSeznam::ukazObsah);
+    connect(&stav_, &KNStav::vyberChanged, this, &KNSeznam::ukazVyber);
+    connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &KNSeznam::prevezmiVyber);
+    model_->obnov();
+    ukazObsah();
+}
+
+void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
+                                  const std::optional<QString>& bezici) {
+    zpracovani_->nastav(zpracovavane, bezici);
+}
+
+void KNSeznam::nastavNahrava(bool nahrava) {
+    if (nahrava) {
+        nahrat_->setText(QStringLiteral("Zastavit a přepsat"));
+        nahrat_->setIcon(symbol(QStringLiteral("stop.circle.fill")));
+        nahrat_->setToolTip(QStringLiteral("Zastavit a přepsat (⌃⌥⌘R)"));
+    } else {
+        nahrat_->setText(QStringLiteral("Nahrát"));
+        nahrat_->setIcon(symbol(QStringLiteral("record.circle")));
+        nahrat_->setToolTip(QStringLiteral("Nahrát (⌃⌥⌘R)"));
+    }
+}
+
+void KNSeznam::nastavPodtitulek(const QString& podtitulek) {
+    hlavicka_->setText(podtitulek);
+}
+
+QString KNSeznam::textPrazdneho() const {
+    return obsah_->currentWidget() == prazdny_ ? prazdny_->text() : QString();
+}
+
+void KNSeznam::ukazObsah() {
+    for (QAction* a : razeni_->menu()->actions()) {
+        a->setChecked(a->data().toInt() == static_cast<int>(stav_.razeni()));
+    }
+    razeni_->setToolTip(QStringLiteral("Řadit: ") + text(stav_.razeni()));
+    if (stav_.sekce() == KNSekce::zpracovava()) {
+        obsah_->setCurrentWidget(zpracovani_);
+    } else if (knihovna_.prepisy().isEmpty()) {
+        obsah_->setCurrentWidget(nic_);
+    } else if (!hledaniVPozadi_.viditelne().isEmpty()) {
+        obsah_->setCurrentWidget(seznam_);
+    } else if (!stav_.hledani().trimmed().isEmpty()) {
+        prazdny_->setText(QStringLiteral("Žádné výsledky pro „") + stav_.hledani() +
+                          QStringLiteral("“\n\nZkus jiné slovo nebo zkontroluj překlep."));
+        obsah_->setCurrentWidget(prazdny_);
+    } else {
+        prazdny_->setText(QStringLiteral("Tady zatím nic není\n\nPřetáhni sem přepis ze seznamu "
+                                         "nebo použij Přesunout do projektu."));
+        obsah_->setCurrentWidget(prazdny_);
+    }
+    hlavicka_->setVisible(obsah_->currentWidget() != nic_);
+}
+
+void KNSeznam::ukazVyber() {
+    if (meniVyber_) {
+        return;
+    }
+    meniVyber_ = true;
+    QItemSelection vyber;
+    const QSet<QString>& ids = stav_.vyber();
+    if (!ids.isEmpty()) {
+        for (int r = 0; r < model_->rowCount({}); ++r) {
+            const QModelIndex i = model_->index(r, 0);
+            if (const Prepis* p = model_->prepis(i); p && ids.contains(p->id)) {
+                vyber.select(i, i);
+            }
+        }
+    }
+    seznam_->selectionModel()->select(vyber, QItemSelectionModel::ClearAndSelect);
+    if (!vyber.isEmpty()) {
+        seznam_->scrollTo(vyber.first().topLeft());
+    }
+    meniVyber_ = false;
+}
+
+void KNSeznam::prevezmiVyber() {
+    if (meniVyber_) {
+        return;
+    }
+    QSet<QString> ids;
+    for (const QModelIndex& i : seznam_->selectionModel()->selectedIndexes()) {
+        if (const Prepis* p = model_->prepis(i)) {
+            ids.insert(p->id);
+        }
+    }
+    meniVyber_ = true;
+    stav_.nastavVyber(ids);
+    meniVyber_ = false;
+}
+
+void KNSeznam::smazVybrane(bool bezPotvrzeni) {
+    if (!stav_.vyber().isEmpty()) {
+        smaz(stav_.vyber(), bezPotvrzeni);
+    }
+}
+
+void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
+    if (!bezPotvrzeni) {
+        const bool jeden = ids.size() == 1;
+        const QString titulek =
+            jeden ? QStringLiteral("Smazat přepis?")
+                  : QStringLiteral("Smazat ") +
+                        knSklon(ids.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                                QStringLiteral("přepisů")) +
+                        QLatin1Char('?');
+        const QString zprava = jeden ? QStringLiteral("Přepis i nahrávka se přesunou do Koše.")
+                                     : QStringLiteral("Přepisy i nahrávky se přesunou do Koše.");
+        if (Dialogy::aktualni().potvrzeni(titulek, zprava, {QStringLiteral("Smazat")}, true) != 0) {
+            return;
+        }
+    }
+    KNAkce::smaz(ids, undo_.data());
+}
+
+void KNSeznam::menu(const QPoint& misto) {
+    const QModelIndex i = seznam_->indexAt(misto);
+    const Prepis* p = model_->prepis(i);
+    if (p == nullptr) {
+        return;
+    }
+    // The clicked row, or the whole selection when it is part of it.
+    const QSet<QString> ids = stav_.vyber().contains(p->id) ? stav_.vyber() : QSet<QString>{p->id};
+    QMenu menu;
+    QMenu* presun = menu.addMenu(QStringLiteral("Přesunout do projektu"));
+    QStringList nazvy;
+    for (const Projekt& pr : knihovna_.projekty()) {
+        nazvy.append(pr.nazev);
+        presun->addAction(QIcon(QPixmap::fromImage(knTecka(barvaZHex(pr.barva), pr.barva))),
+                          pr.nazev, this, [ids, n = pr.nazev] { KNAkce::presun(ids, n); });
+    }
+    presun->addSeparator();
+    presun->addAction(Projekt::nezarazeno, this,
+                      [ids] { KNAkce::presun(ids, Projekt::nezarazeno); });
+    menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
+        Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids)));
+    });
+    menu.addAction(QStringLiteral("Sdílet…"), this,
+                   [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
+    if (ids.size() == 1) {
+        if (const auto jeden = knihovna_.prepis(*ids.begin())) {
+            menu.addAction(QStringLiteral("Uložit jako text…"), this,
+                           [jeden] { UlozitJakoText::nabidni(*jeden); });
+        }
+    }
+    menu.addAction(QStringLiteral("Zobrazit ve Finderu"), this,
+                   [ids] { KNAkce::zobrazVeFinderu(KNAkce::prepisy(ids)); });
+    menu.addAction(QStringLiteral("Kopírovat cestu"), this,
+                   [ids] { KNAkce::kopirujCestu(KNAkce::prepisy(ids)); });
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Smazat…"), this, [this, ids] { smaz(ids, false); });
+    menu.exec(seznam_->viewport()->mapToGlobal(misto));
+}
+
+bool KNSeznam::prijmi(const QMimeData* data) {
+    QStringList nahravky;
+    if (data != nullptr) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile() && KNAkce::jeNahravka(url.toLocalFile())) {
+                nahravky.append(url.toLocalFile());
+            }
+        }
+    }
+    if (nahravky.isEmpty()) {
+        return false;
+    }
+    std::optional<QString> projekt;
+    if (stav_.sekce() && stav_.sekce()->druh == KNSekce::Druh::projekt) {
+        projekt = stav_.sekce()->projekt;
+    }
+    KNAkce::importujSoubory(nahravky, projekt, [this](const QList<Seance>&) {
+        emit zmenaZpracovani();
+    });
+    return true;
+}
+
+void KNSeznam::resizeEvent(QResizeEvent* udalost) {
+    QWidget::resizeEvent(udalost);
+    const int vyska = lista_->sizeHint().height();
+    lista_->setGeometry(10, height() - vyska - 10, width() - 20, vyska);
+    lista_->raise();
+}
+
+void KNSeznam::dragEnterEvent(QDragEnterEvent* udalost) {
+    if (udalost->mimeData()->hasUrls()) {
+        udalost->acceptProposedAction();
+    }
+}
+
+void KNSeznam::dragMoveEvent(QDragMoveEvent* udalost) {
+    udalost->acceptProposedAction();
+}
+
+void KNSeznam::dropEvent(QDropEvent* udalost) {
+    if (prijmi(udalost->mimeData())) {
+        udalost->acceptProposedAction();
+    } else {
+        udalost->ignore();
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "store/Seance.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kvelo {
+
+// What the popover's controls do beyond the state object's fields: the
+// recording's start and stop, the windows and programs they open. The one
+// who makes the popover fills them (the tray in the application, a test
+// with its own recorders); an empty one does nothing. Actions that open a
+// window or another program run after the popover has closed.
+struct AkcePopoveru {
+    // Starts a recording by hand: the offered call, else the detector's
+    // active one, else none (the record button, a notice's retry).
+    std::function<void()> nahrat;
+    // Stops the recording and hands it on for processing, without a limit.
+    std::function<void()> zastavit;
+    // Moves the recording to the Trash without a transcript.
+    std::function<void()> zahodit;
+    std::function<void()> otevriNastaveni;
+    // The library window with no transcript selected.
+    std::function<void()> otevriKnihovnu;
+    std::function<void()> otevriPovoleni;
+    // The problem report with a description of the problem.
+    std::function<void(const QString& popis)> nahlasit;
+    // Queues a failed recording again.
+    std::function<void(const QString& id)> zaradZnovu;
+    // The processing queue's list now.
+    std::function<QList<Seance>()> aktivniZpracovani;
+    // Every recording on disk, latest first (a background thread reads it).
+    std::function<QList<Seance>()> vsechnySeance;
+
+    // The queue and the disk as they are, the settings and reports by their
+    // programs; the recording's start, stop and discard stay empty for the
+    // one who owns the recording lifecycle.
+    static AkcePopoveru vychozi();
+};
+
+}  // namespace kvelo

@@ -1,0 +1,64 @@
+#include "ui/popover/LiHlavicka.h"
+
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiUkazatele.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+LiHlavicka::LiHlavicka(std::function<void()> nastaveni, std::function<void()> knihovna,
+                       QWidget* rodic)
+    : QWidget(rodic) {
+    auto* radek = new QHBoxLayout(this);
+    radek->setContentsMargins(0, 0, 0, 0);
+    radek->setSpacing(LiMiry::mezeraHlavicky);
+    radek->addWidget(new LiText(QStringLiteral("Kvelo"), LiPismo::pismo(13, QFont::DemiBold),
+                                LiBarvy::primarni, this));
+    radek->addStretch(1);
+    nastaveni_ = new LiIkonoveTlacitko(QStringLiteral("gearshape"), QStringLiteral("Nastavení"), 13,
+                                       std::move(nastaveni), this);
+    knihovna_ =
+        new LiIkonoveTlacitko(QStringLiteral("books.vertical"), QStringLiteral("Otevřít knihovnu"),
+                              13, std::move(knihovna), this);
+    radek->addWidget(nastaveni_);
+    radek->addWidget(knihovna_);
+}
+
+LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
+    : LiTlacitko(LiStyl::plochy(LiMiry::polomerNahrat, LiBarvy::ja, 0.09, 0.14, 0.2), {}, rodic) {
+    setAccessibleName(QStringLiteral("Nahrát"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* radek = new QHBoxLayout(this);
+    radek->setContentsMargins(LiMiry::okrajNahrat);
+    radek->setSpacing(LiMiry::mezeraNahrat);
+    radek->addWidget(new LiZnakDvaHlasy(this));
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(1);
+    texty->addWidget(new LiText(QStringLiteral("Nahrát"), LiPismo::pismo(14, QFont::DemiBold),
+                                LiBarvy::primarni, this));
+    podtitul_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    podtitul_->setMinimumWidth(1);
+    podtitul_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texty->addWidget(podtitul_);
+    radek->addLayout(texty, 1);
+    radek->addSpacing(8);
+    radek->addWidget(
+        new LiText(QStringLiteral("⌃⌥⌘R"), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
+    for (QWidget* dite : findChildren<QWidget*>()) {
+        dite->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    nastavPodtitul(podtitul);
+}
+
+void LiTlacitkoNahrat::nastavPodtitul(const QString& podtitul) {
+    podtitul_->setText(podtitul);
+    setAccessibleDescription(podtitul);
+}
+
+QString LiTlacitkoNahrat::podtitul() const {
+    return podtitul_->text();
+}
+
+}  // namespace kvelo

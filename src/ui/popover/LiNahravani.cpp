@@ -1,0 +1,267 @@
+#include "ui/popover/LiNahravani.h"
+
+#include "app/AppStav.h"
+#include "core/Format.h"
+#include "core/Pozorovani.h"
+#include "ui/Symboly.h"
+#include "ui/popover/LiNahledVolby.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/VetaProUcastniky.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+QHBoxLayout* vodorovne(QWidget* rodic, int mezera) {
+    auto* radek = new QHBoxLayout(rodic);
+    radek->setContentsMargins(0, 0, 0, 0);
+    radek->setSpacing(mezera);
+    return radek;
+}
+
+// The symbol and the text of the confirmation, painted as one line that
+// shrinks to 85 % of its size before it is cut.
+class Potvrzeni : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        kresliNahradu(p, QStringLiteral("checkmark"), QRectF(0, (height() - 11) / 2.0, 11, 11),
+                      LiBarvy::vedlejsi.pro(*this));
+    }
+};
+
+}  // namespace
+
+LiUpozornitUcastniky::LiUpozornitUcastniky(bool zkopirovano, QWidget* rodic) : QWidget(rodic) {
+    // The button is 28 high, the row's frame 20: the card gives it room.
+    setFixedHeight(28);
+    auto* radek = vodorovne(this, 0);
+    tlacitko_ = new LiTlacitko(LiStyl::textovy(), VetaProUcastniky::nazevTlacitka, this);
+    tlacitko_->nastavSymbol(QStringLiteral("bubble.left"), 13);
+    tlacitko_->setToolTip(VetaProUcastniky::napoveda());
+    tlacitko_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tlacitko_, &QAbstractButton::clicked, this, [this] {
+        VetaProUcastniky::zkopirujAOhlas();
+        nastavZkopirovano(true);
+    });
+    connect(tlacitko_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& kde) { ukazNabidku(tlacitko_->mapToGlobal(kde)); });
+    radek->addWidget(tlacitko_);
+
+    potvrzeni_ = new QWidget(this);
+    auto* pr = vodorovne(potvrzeni_, 5);
+    pr->setContentsMargins(8, 0, 0, 0);
+    text_ = new LiText(VetaProUcastniky::poZkopirovani, LiPismo::pismo(12), LiBarvy::vedlejsi,
+                       potvrzeni_);
+    auto* znak = new Potvrzeni(potvrzeni_);
+    znak->setFixedSize(11, 20);
+    pr->addWidget(znak);
+    pr->addWidget(text_, 1);
+    radek->addWidget(potvrzeni_, 1);
+    radek->addStretch(0);
+    nastavZkopirovano(zkopirovano);
+}
+
+void LiUpozornitUcastniky::ukazNabidku(const QPoint& kde) {
+    QMenu nabidka(this);
+    VetaProUcastniky::nabidkaJazyku(nabidka, [this] { nastavZkopirovano(true); });
+    nabidka.exec(kde);
+}
+
+void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
+    zkopirovano_ = zkopirovano;
+    tlacitko_->setVisible(!zkopirovano);
+    potvrzeni_->setVisible(zkopirovano);
+    if (!zkopirovano) {
+        // The tooltip quotes what the button copies now.
+        tlacitko_->setToolTip(VetaProUcastniky::napoveda());
+    } else {
+        // Shrinks to 85 % before the line is cut.
+        QFont f = LiPismo::pismo(12);
+        const int misto = std::max(1, width() - 8 - 11 - 5);
+        if (QFontMetrics(f).horizontalAdvance(text_->text()) > misto) {
+            f.setPixelSize(std::max(10, int(12 * 0.85)));
+        }
+        text_->setFont(f);
+    }
+    lhuta_.zrus();
+    if (zkopirovano && !LiNahledVolby::upozornenoUcastniky) {
+        lhuta_.spust(naPotvrzeni, [this] { nastavZkopirovano(false); });
+    }
+}
+
+LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
+                         QWidget* rodic)
+    : QWidget(rodic), stav_(stav), akce_(akce) {
+    sloupec_ = new QVBoxLayout(this);
+    sloupec_->setSpacing(0);
+
+    auto* stavovy = new QWidget(this);
+    auto* sr = vodorovne(stavovy, 8);
+    tecka_ = new LiPulzujiciTecka(stavovy);
+    cas_ = new LiText({}, LiPismo::pismo(22, QFont::Medium), LiBarvy::primarni, stavovy);
+    sr->addWidget(tecka_);
+    sr->addWidget(cas_);
+    sr->addStretch(1);
+    sr->addSpacing(8);
+    auto* aplikace = new QWidget(stavovy);
+    auto* ar = vodorovne(aplikace, 5);
+    ikona_ = new QLabel(aplikace);
+    ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
+    aplikace_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, aplikace);
+    ar->addWidget(ikona_);
+    ar->addWidget(aplikace_);
+    sr->addWidget(aplikace);
+    sloupec_->addWidget(stavovy);
+    sloupec_->addSpacing(LiMiry::mezeraKarty);
+
+    ukazatele_ = new LiUkazatele(stav_, historie, this);
+    sloupec_->addWidget(ukazatele_);
+    sloupec_->addSpacing(LiMiry::mezeraKarty);
+
+    normalni_ = new QWidget(this);
+    auto* nr = vodorovne(normalni_, 8);
+    zastavit_ = new LiTlacitko(LiStyl::plny(LiBarvy::nahravaniPlna, 28),
+                               QStringLiteral("Zastavit a přepsat"), normalni_);
+    zastavit_->nastavSymbol(QStringLiteral("stop.fill"), 9);
+    zahodit_ = new LiTlacitko(LiStyl::textovy(), QStringLiteral("Zahodit"), normalni_);
+    nr->addWidget(zastavit_);
+    nr->addStretch(1);
+    nr->addWidget(zahodit_);
+    connect(zastavit_, &QAbstractButton::clicked, this, [this] {
+        if (akce_.zastavit) {
+            akce_.zastavit();
+        }
+    });
+    connect(zahodit_, &QAbstractButton::clicked, this, [this] { nastavPotvrditZahozeni(true); });
+    sloupec_->addWidget(normalni_);
+
+    otazka_ = new QWidget(this);
+    auto* or_ = vodorovne(otazka_, 8);
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(0);
+    texty->addWidget(new LiText(QStringLiteral("Zahodit nahrávku?"),
+                                LiPismo::pismo(12, QFont::DemiBold), LiBarvy::primarni, otazka_));
+    texty->addWidget(new LiText(QStringLiteral("Půjde do Koše bez přepisu."), LiPismo::pismo(11),
+                                LiBarvy::vedlejsi, otazka_));
+    or_->addLayout(texty);
+    or_->addStretch(1);
+    zrusit_ = new LiTlacitko(LiStyl::vedlejsi(28, 13), QStringLiteral("Zrušit"), otazka_);
+    zahoditPotvrzeni_ = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Zahodit"), otazka_);
+    or_->addWidget(zrusit_);
+    or_->addWidget(zahoditPotvrzeni_);
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), otazka_);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, zrusit_, &QAbstractButton::click);
+    connect(zrusit_, &QAbstractButton::clicked, this, [this] { nastavPotvrditZahozeni(false); });
+    connect(zahoditPotvrzeni_, &QAbstractButton::clicked, this, [this] {
+        nastavPotvrditZahozeni(false);
+        if (akce_.zahodit) {
+            akce_.zahodit();
+        }
+    });
+    sloupec_->addWidget(otazka_);
+
+    pozoruj(stav_, &AppStav::tedChanged, &AppStav::ted, this,
+            [this](const QDateTime&) { obnovCas(); });
+    pozoruj(stav_, &AppStav::seanceChanged, &AppStav::seance, this,
+            [this](const std::optional<Seance>&) {
+                obnovAplikaci();
+                obnovCas();
+            });
+    potvrdit_ = !LiNahledVolby::potvrditZahozeni;
+    nastavPotvrditZahozeni(LiNahledVolby::potvrditZahozeni);
+}
+
+void LiNahravani::nastavPotvrditZahozeni(bool potvrdit) {
+    lhuta_.zrus();
+    if (potvrdit) {
+        lhuta_.spust(naZahozeni, [this] { nastavPotvrditZahozeni(false); });
+    }
+    if (potvrdit == potvrdit_) {
+        return;
+    }
+    potvrdit_ = potvrdit;
+    normalni_->setVisible(!potvrdit);
+    otazka_->setVisible(potvrdit);
+    // The participants' row goes with the question and comes back fresh.
+    // Its 28 px button overhangs a 20 px frame by 4 px at both ends, and the
+    // frame sits 4 px higher: the gap above it and the margin below shrink.
+    if (potvrdit) {
+        delete ucastnici_;
+        ucastnici_ = nullptr;
+        sloupec_->setContentsMargins(LiMiry::okrajKarty);
+    } else if (!ucastnici_) {
+        ucastnici_ = new LiUpozornitUcastniky(LiNahledVolby::upozornenoUcastniky, this);
+        sloupec_->addSpacing(LiMiry::mezeraKarty - 8);
+        sloupec_->addWidget(ucastnici_);
+        QMargins okraje = LiMiry::okrajKarty;
+        okraje.setBottom(okraje.bottom() - 4);
+        sloupec_->setContentsMargins(okraje);
+    }
+    if (potvrdit) {
+        // The spacing left above the removed row goes too.
+        if (QLayoutItem* posledni = sloupec_->itemAt(sloupec_->count() - 1);
+            posledni && posledni->spacerItem()) {
+            delete sloupec_->takeAt(sloupec_->count() - 1);
+        }
+    }
+}
+
+void LiNahravani::priZavreni() {
+    nastavPotvrditZahozeni(false);
+}
+
+void LiNahravani::nastavOmezitPohyb(bool omezit) {
+    tecka_->nastavOmezitPohyb(omezit);
+    ukazatele_->nastavOmezitPohyb(omezit);
+}
+
+void LiNahravani::obnovCas() {
+    const double delka = stav_.delkaNahravani();
+    cas_->setText(Format::stopky(delka));
+    cas_->setAccessibleName(QStringLiteral("Nahrává se, ") + Format::delka(delka));
+}
+
+void LiNahravani::obnovAplikaci() {
+    const std::optional<Seance>& s = stav_.seance();
+    const bool sAplikaci = s && s->aplikace && !s->aplikace->isEmpty();
+    aplikace_->setText(sAplikaci ? *s->aplikace : QStringLiteral("Ruční nahrávání"));
+    // The desktop's icon of the application, when its identifier names one.
+    QIcon ikona;
+    if (sAplikaci && s->bundleID && !s->bundleID->isEmpty()) {
+        ikona = QIcon::fromTheme(*s->bundleID);
+    }
+    ikona_->setVisible(!ikona.isNull());
+    if (!ikona.isNull()) {
+        ikona_->setPixmap(ikona.pixmap(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace));
+    }
+}
+
+void LiNahravani::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool tmavy = liTmavy(*this);
+    QPainterPath tvar;
+    tvar.addRoundedRect(QRectF(rect()), LiMiry::polomerKarty, LiMiry::polomerKarty);
+    p.fillPath(tvar, LiBarvy::primarni.pro(tmavy, LiMiry::vyplnKarty));
+    QPainterPath okraj;
+    okraj.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25),
+                         LiMiry::polomerKarty - 0.25, LiMiry::polomerKarty - 0.25);
+    p.strokePath(okraj, QPen(LiBarvy::primarni.pro(tmavy, LiMiry::okrajKartyPruhlednost), 0.5));
+}
+
+}  // namespace kvelo

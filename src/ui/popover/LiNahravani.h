@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/popover/AkcePopoveru.h"
+#include "ui/popover/LiLhuta.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace kvelo {
+
+class AppStav;
+class LiHistorie;
+class LiIkonoveTlacitko;
+class LiPulzujiciTecka;
+class LiText;
+class LiTlacitko;
+class LiUkazatele;
+
+// The row at the bottom of the recording card that copies the sentence for
+// the other participants, then shows the confirmation for 6 s.
+class LiUpozornitUcastniky : public QWidget {
+    Q_OBJECT
+
+public:
+    // How long the confirmation stays.
+    static constexpr double naPotvrzeni = 6;
+
+    explicit LiUpozornitUcastniky(bool zkopirovano = false, QWidget* rodic = nullptr);
+
+    bool zkopirovano() const { return zkopirovano_; }
+    LiTlacitko& tlacitko() { return *tlacitko_; }
+    LiText& potvrzeni() { return *text_; }
+    LiLhuta& lhuta() { return lhuta_; }
+    // The context menu: one entry per language.
+    void ukazNabidku(const QPoint& kde);
+
+private:
+    void nastavZkopirovano(bool zkopirovano);
+
+    LiTlacitko* tlacitko_;
+    QWidget* potvrzeni_;
+    LiText* text_;
+    LiLhuta lhuta_;
+    bool zkopirovano_ = false;
+};
+
+// The card that takes the record button's place while recording: the
+// pulsing dot with the running time, the recorded application, the two
+// meters, "Zastavit a přepsat" and "Zahodit" with its confirmation inside
+// the card, and the participants' notice.
+class LiNahravani : public QWidget {
+    Q_OBJECT
+
+public:
+    // How long the discard question waits for an answer.
+    static constexpr double naZahozeni = 6;
+
+    LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
+                QWidget* rodic = nullptr);
+
+    bool potvrditZahozeni() const { return potvrdit_; }
+    void nastavPotvrditZahozeni(bool potvrdit);
+    // The popover closed: the discard question ends.
+    void priZavreni();
+    void nastavOmezitPohyb(bool omezit);
+
+    LiText& cas() { return *cas_; }
+    LiText& aplikace() { return *aplikace_; }
+    LiTlacitko& zastavit() { return *zastavit_; }
+    LiTlacitko& zahodit() { return *zahodit_; }
+    LiTlacitko& zrusit() { return *zrusit_; }
+    LiTlacitko& zahoditPotvrzeni() { return *zahoditPotvrzeni_; }
+    LiUkazatele& ukazatele() { return *ukazatele_; }
+    // Absent while the discard question shows.
+    LiUpozornitUcastniky* ucastnici() { return ucastnici_; }
+    LiLhuta& lhuta() { return lhuta_; }
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    void obnovCas();
+    void obnovAplikaci();
+
+    AppStav& stav_;
+    const AkcePopoveru& akce_;
+    QVBoxLayout* sloupec_;
+    LiPulzujiciTecka* tecka_;
+    LiText* cas_;
+    QLabel* ikona_;
+    LiText* aplikace_;
+    LiUkazatele* ukazatele_;
+    QWidget* normalni_;
+    QWidget* otazka_;
+    LiTlacitko* zastavit_;
+    LiTlacitko* zahodit_;
+    LiTlacitko* zrusit_;
+    LiTlacitko* zahoditPotvrzeni_;
+    LiUpozornitUcastniky* ucastnici_ = nullptr;
+    LiLhuta lhuta_;
+    bool potvrdit_ = false;
+};
+
+}  // namespace kvelo

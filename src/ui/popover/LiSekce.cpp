@@ -1,0 +1,261 @@
+#include "ui/popover/LiSekce.h"
+
+#include "core/ChyboveHlasky.h"
+#include "core/Format.h"
+#include "ui/PodrobnostiChyby.h"
+#include "ui/Symboly.h"
+#include "ui/popover/LiNahledVolby.h"
+#include "ui/popover/LiTexty.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+QHBoxLayout* vodorovne(int mezera) {
+    auto* radek = new QHBoxLayout;
+    radek->setContentsMargins(0, 0, 0, 0);
+    radek->setSpacing(mezera);
+    return radek;
+}
+
+QVBoxLayout* svisle(QWidget* rodic, int mezera) {
+    auto* sloupec = new QVBoxLayout(rodic);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(mezera);
+    return sloupec;
+}
+
+// A text on one line that gives up width before the others do.
+LiText* radkovy(const QString& text, const QFont& pismo, LiBarva barva, QWidget* rodic) {
+    auto* t = new LiText(text, pismo, barva, rodic);
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    t->setMinimumWidth(1);
+    return t;
+}
+
+// The orange circle before a failure sentence.
+class ZnakChyby : public QWidget {
+public:
+    explicit ZnakChyby(QWidget* rodic) : QWidget(rodic) { setFixedSize(11, 15); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        kresliNahradu(p, QStringLiteral("exclamationmark.circle.fill"), QRectF(0, 2, 11, 11),
+                      LiBarvy::oranzova.pro(*this));
+    }
+};
+
+}  // namespace
+
+LiText* liNadpisSekce(const QString& text, QWidget* rodic) {
+    auto* nadpis = new LiText(text, LiPismo::pismo(12, QFont::DemiBold), LiBarvy::vedlejsi, rodic);
+    nadpis->setContentsMargins(LiMiry::odsazeniNadpisu, 0, 0, 0);
+    nadpis->setAccessibleName(text);
+    return nadpis;
+}
+
+LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, const QDateTime& ted,
+                                     const Akce& akce, QWidget* rodic)
+    : QWidget(rodic), seance_(seance) {
+    auto* sloupec = svisle(this, 5);
+    auto* hlavicka = vodorovne(6);
+    if (seance_.bundleID && !seance_.bundleID->isEmpty()) {
+        if (const QIcon ikona = QIcon::fromTheme(*seance_.bundleID); !ikona.isNull()) {
+            auto* obrazek = new QLabel(this);
+            obrazek->setPixmap(ikona.pixmap(LiMiry::ikonaZpracovani, LiMiry::ikonaZpracovani));
+            hlavicka->addWidget(obrazek);
+        }
+    }
+    titulek_ =
+        radkovy(LiTextyZpracovani::titulek(seance_), LiPismo::pismo(13), LiBarvy::primarni, this);
+    hlavicka->addWidget(titulek_, 1);
+    hlavicka->addSpacing(8);
+    datum_ = new LiText(liRelativniDatum(seance_.zacatek, ted), LiPismo::pismo(11),
+                        LiBarvy::vedlejsi, this);
+    hlavicka->addWidget(datum_);
+    sloupec->addLayout(hlavicka);
+
+    switch (seance_.stav) {
+        case StavSeance::nahrava:
+        case StavSeance::ceka:
+            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno), LiPismo::pismo(12),
+                            LiBarvy::vedlejsi, this);
+            sloupec->addWidget(text_);
+            break;
+        case StavSeance::zpracovava:
+        case StavSeance::hotovo: {
+            auto* postup = vodorovne(8);
+            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno), LiPismo::pismo(12),
+                            LiBarvy::vedlejsi, this);
+            postup->addWidget(text_, 1);
+            if (seance_.postup) {
+                postup->addSpacing(6);
+                pruh_ = new LiPruh(*seance_.postup, LiBarvy::ja, this);
+                pruh_->setFixedSize(LiMiry::pruhZpracovani);
+                postup->addWidget(pruh_);
+                procenta_ = new LiText(LiTextyZpracovani::procenta(*seance_.postup),
+                                       LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+                procenta_->setFixedWidth(LiMiry::procentaSirka);
+                procenta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                postup->addWidget(procenta_);
+            }
+            sloupec->addLayout(postup);
+            break;
+        }
+        case StavSeance::chyba: {
+            const LidskaChyba chyba = ChyboveHlasky::prepis(seance_);
+            auto* veta = vodorovne(5);
+            veta->addWidget(new ZnakChyby(this), 0, Qt::AlignTop);
+            text_ = new LiText(chyba.veta, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+            text_->setWordWrap(true);
+            // At most four lines.
+            text_->setMaximumHeight(QFontMetrics(text_->font()).lineSpacing() * 4);
+            text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            veta->addWidget(text_, 1);
+            sloupec->addLayout(veta);
+            auto* tlacitka = vodorovne(6);
+            tlacitka->setContentsMargins(0, 2, 0, 0);
+            const auto pridej = [&](const QString& nazev, std::function<void()> proved) {
+                auto* t = new LiTlacitko(LiStyl::vedlejsi(24, 12), nazev, this);
+                connect(t, &QAbstractButton::clicked, this, std::move(proved));
+                tlacitka->addWidget(t);
+                tlacitka_.append(t);
+            };
+            pridej(ChyboveHlasky::zkusitZnovu, [akce, id = seance_.id] {
+                if (akce.zkusitZnovu) {
+                    akce.zkusitZnovu(id);
+                }
+            });
+            pridej(ChyboveHlasky::nahlasit, [akce, popis = chyba.veta] {
+                if (akce.nahlasit) {
+                    akce.nahlasit(popis);
+                }
+            });
+            tlacitka->addStretch(1);
+            sloupec->addLayout(tlacitka);
+            if (chyba.podrobnosti) {
+                podrobnosti_ = new PodrobnostiChyby(*chyba.podrobnosti,
+                                                    LiNahledVolby::rozbalitPodrobnosti, this);
+                sloupec->addWidget(podrobnosti_);
+            }
+            break;
+        }
+    }
+    setAccessibleName(titulek_->text());
+}
+
+LiSekceZpracovani::LiSekceZpracovani(const QList<Seance>& seance, bool pozastaveno,
+                                     const QDateTime& ted, const LiRadekZpracovani::Akce& akce,
+                                     QWidget* rodic)
+    : QWidget(rodic) {
+    auto* sloupec = svisle(this, 6);
+    nadpis_ = liNadpisSekce(LiTextyZpracovani::nadpis(seance), this);
+    sloupec->addWidget(nadpis_);
+    auto* radky = new QVBoxLayout;
+    radky->setContentsMargins(LiMiry::odsazeniNadpisu, 0, LiMiry::odsazeniNadpisu, 0);
+    radky->setSpacing(LiMiry::mezeraRadkuZpracovani);
+    for (const Seance& s : seance) {
+        auto* radek = new LiRadekZpracovani(s, pozastaveno, ted, akce, this);
+        radky->addWidget(radek);
+        radky_.append(radek);
+    }
+    sloupec->addLayout(radky);
+}
+
+QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool tmavy) {
+    if (projekt == Projekt::nezarazeno) {
+        return LiBarvy::primarni.pro(tmavy, 0.22);
+    }
+    for (const Projekt& p : projekty) {
+        if (p.nazev == projekt) {
+            const Barva b = p.nsBarva();
+            return QColor::fromRgbF(float(b.cervena), float(b.zelena), float(b.modra),
+                                    float(b.pruhlednost));
+        }
+    }
+    return LiBarvy::seda.pro(tmavy);
+}
+
+LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty,
+                               const QDateTime& ted, QWidget* rodic)
+    : QWidget(rodic), prepis_(prepis), projekty_(projekty) {
+    setAttribute(Qt::WA_Hover);
+    setFixedHeight(LiMiry::radekPosledni);
+    auto* sloupec = svisle(this, 2);
+    sloupec->setContentsMargins(6 + 11, 5, 6, 5);
+    const QString delka = Format::delka(prepis_.delka);
+    const QString datum = liRelativniDatum(prepis_.datum, ted);
+    auto* prvni = vodorovne(8);
+    prvni->addWidget(radkovy(prepis_.nazev, LiPismo::pismo(13), LiBarvy::primarni, this), 1);
+    prvni->addSpacing(4);
+    prvni->addWidget(new LiText(delka, LiPismo::pismo(11), LiBarvy::vedlejsi, this));
+    auto* druhy = vodorovne(8);
+    druhy->addWidget(radkovy(prepis_.projekt, LiPismo::pismo(11), LiBarvy::vedlejsi, this), 1);
+    druhy->addSpacing(4);
+    druhy->addWidget(new LiText(datum, LiPismo::pismo(11), LiBarvy::vedlejsi, this));
+    sloupec->addLayout(prvni);
+    sloupec->addLayout(druhy);
+    setAccessibleName(prepis_.nazev + QStringLiteral(", ") + prepis_.projekt +
+                      QStringLiteral(", ") + datum + QStringLiteral(", ") + delka);
+}
+
+QColor LiRadekPrepisu::barva() const {
+    return liBarvaRadku(prepis_.projekt, projekty_, liTmavy(*this));
+}
+
+void LiRadekPrepisu::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (najeto_) {
+        QPainterPath pozadi;
+        pozadi.addRoundedRect(QRectF(rect()), 7, 7);
+        p.fillPath(pozadi, LiBarvy::primarni.pro(*this, 0.06));
+    }
+    QPainterPath pruh;
+    pruh.addRoundedRect(QRectF(6, 5, 3, height() - 10), 1.5, 1.5);
+    p.fillPath(pruh, barva());
+}
+
+void LiRadekPrepisu::enterEvent(QEnterEvent* udalost) {
+    najeto_ = true;
+    update();
+    QWidget::enterEvent(udalost);
+}
+
+void LiRadekPrepisu::leaveEvent(QEvent* udalost) {
+    najeto_ = false;
+    update();
+    QWidget::leaveEvent(udalost);
+}
+
+LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
+                                 const QDateTime& ted, QWidget* rodic)
+    : QWidget(rodic) {
+    auto* sloupec = svisle(this, 4);
+    sloupec->addWidget(liNadpisSekce(QStringLiteral("Poslední"), this));
+    if (prepisy.isEmpty()) {
+        napoveda_ = new LiText(prazdna, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+        napoveda_->setWordWrap(true);
+        napoveda_->setContentsMargins(LiMiry::odsazeniNadpisu, 2, LiMiry::odsazeniNadpisu, 4);
+        sloupec->addWidget(napoveda_);
+        return;
+    }
+    auto* radky = new QVBoxLayout;
+    radky->setSpacing(0);
+    for (const Prepis& p : prepisy) {
+        auto* radek = new LiRadekPrepisu(p, projekty, ted, this);
+        radky->addWidget(radek);
+        radky_.append(radek);
+    }
+    sloupec->addLayout(radky);
+}
+
+}  // namespace kvelo

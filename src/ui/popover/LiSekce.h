@@ -1,0 +1,121 @@
+#pragma once
+
+#include "store/Prepis.h"
+#include "store/Projekt.h"
+#include "store/Seance.h"
+#include "ui/popover/LiText.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+
+namespace kvelo {
+
+class LiPruh;
+class LiTlacitko;
+class PodrobnostiChyby;
+
+// A section's small heading; a screen reader reads it by its name.
+LiText* liNadpisSekce(const QString& text, QWidget* rodic);
+
+// One recording waiting for, in or failed in processing: where it comes
+// from and when, then its step and progress, or the failure with retry and
+// report.
+class LiRadekZpracovani : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Akce {
+        std::function<void(const QString& id)> zkusitZnovu;
+        std::function<void(const QString& popis)> nahlasit;
+    };
+
+    // `pozastaveno`: a recording runs and transcription waits for its end.
+    LiRadekZpracovani(const Seance& seance, bool pozastaveno, const QDateTime& ted,
+                      const Akce& akce, QWidget* rodic = nullptr);
+
+    const Seance& seance() const { return seance_; }
+    LiText& titulek() { return *titulek_; }
+    LiText& datum() { return *datum_; }
+    // The step line, or the failure sentence.
+    LiText& text() { return *text_; }
+    LiPruh* pruh() { return pruh_; }
+    LiText* procenta() { return procenta_; }
+    QList<LiTlacitko*> tlacitka() const { return tlacitka_; }
+    PodrobnostiChyby* podrobnosti() { return podrobnosti_; }
+
+private:
+    Seance seance_;
+    LiText* titulek_;
+    LiText* datum_;
+    LiText* text_ = nullptr;
+    LiPruh* pruh_ = nullptr;
+    LiText* procenta_ = nullptr;
+    QList<LiTlacitko*> tlacitka_;
+    PodrobnostiChyby* podrobnosti_ = nullptr;
+};
+
+// The processing section: its heading and one row per recording.
+class LiSekceZpracovani : public QWidget {
+    Q_OBJECT
+
+public:
+    LiSekceZpracovani(const QList<Seance>& seance, bool pozastaveno, const QDateTime& ted,
+                      const LiRadekZpracovani::Akce& akce, QWidget* rodic = nullptr);
+
+    LiText& nadpis() { return *nadpis_; }
+    QList<LiRadekZpracovani*> radky() const { return radky_; }
+
+private:
+    LiText* nadpis_;
+    QList<LiRadekZpracovani*> radky_;
+};
+
+// The colour of a recent row: a faint primary for unassigned transcripts,
+// the project's colour, grey for a project the library no longer knows.
+QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool tmavy);
+
+// One recent transcript: the project's bar, the title and length over the
+// project and date. Its actions come with the row's own issue.
+class LiRadekPrepisu : public QWidget {
+    Q_OBJECT
+
+public:
+    LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty, const QDateTime& ted,
+                   QWidget* rodic = nullptr);
+
+    const Prepis& prepis() const { return prepis_; }
+    QColor barva() const;
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void enterEvent(QEnterEvent* udalost) override;
+    void leaveEvent(QEvent* udalost) override;
+
+private:
+    Prepis prepis_;
+    QList<Projekt> projekty_;
+    bool najeto_ = false;
+};
+
+// "Poslední": the newest transcripts, or how to make the first one.
+class LiSekcePosledni : public QWidget {
+    Q_OBJECT
+
+public:
+    inline static const QString prazdna = QStringLiteral(
+        "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem Nahrát nebo zkratkou ⌃⌥⌘R.");
+
+    LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
+                    const QDateTime& ted, QWidget* rodic = nullptr);
+
+    QList<LiRadekPrepisu*> radky() const { return radky_; }
+    LiText* napoveda() { return napoveda_; }
+
+private:
+    QList<LiRadekPrepisu*> radky_;
+    LiText* napoveda_ = nullptr;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,239 @@
+#include "ui/popover/LiTlacitka.h"
+
+#include "ui/Symboly.h"
+
+#include <QEnterEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kvelo {
+
+LiStyl LiStyl::plochy(qreal polomer, LiBarva barva, qreal klid, qreal najeti, qreal stisk) {
+    LiStyl s;
+    s.druh = Druh::plochy;
+    s.polomer = polomer;
+    s.barva = barva;
+    s.klid = klid;
+    s.najeti = najeti;
+    s.stisk = stisk;
+    return s;
+}
+
+LiStyl LiStyl::plny(LiBarva barva, int vyska) {
+    LiStyl s;
+    s.druh = Druh::plny;
+    s.barva = barva;
+    s.vyska = vyska;
+    return s;
+}
+
+LiStyl LiStyl::vedlejsi(int vyska, int pismo) {
+    LiStyl s;
+    s.druh = Druh::vedlejsi;
+    s.klid = 0.08;
+    s.najeti = 0.12;
+    s.stisk = 0.17;
+    s.vyska = vyska;
+    s.pismo = pismo;
+    return s;
+}
+
+LiStyl LiStyl::zahodit() {
+    LiStyl s;
+    s.druh = Druh::zahodit;
+    s.barva = LiBarvy::zahodit;
+    s.najeti = 0.08;
+    s.stisk = 0.14;
+    return s;
+}
+
+LiStyl LiStyl::textovy() {
+    LiStyl s;
+    s.druh = Druh::textovy;
+    s.najeti = 0.06;
+    s.stisk = 0.12;
+    return s;
+}
+
+int LiStyl::okraj() const {
+    switch (druh) {
+        case Druh::plochy:
+            return 0;
+        case Druh::textovy:
+            return 8;
+        case Druh::vedlejsi:
+            return vyska < 26 ? 10 : 14;
+        case Druh::plny:
+        case Druh::zahodit:
+            break;
+    }
+    return 14;
+}
+
+LiTlacitko::LiTlacitko(const LiStyl& styl, const QString& text, QWidget* rodic)
+    : QAbstractButton(rodic), styl_(styl) {
+    setText(text);
+    setAccessibleName(text);
+    setAttribute(Qt::WA_Hover);
+    setCursor(Qt::ArrowCursor);
+    setFocusPolicy(Qt::TabFocus);
+    if (styl_.druh != LiStyl::Druh::plochy) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+}
+
+void LiTlacitko::nastavSymbol(const QString& nazev, int velikost) {
+    symbol_ = nazev;
+    velikostSymbolu_ = velikost;
+    updateGeometry();
+    update();
+}
+
+QFont LiTlacitko::pismo() const {
+    switch (styl_.druh) {
+        case LiStyl::Druh::plny:
+            return LiPismo::pismo(13, QFont::DemiBold);
+        case LiStyl::Druh::vedlejsi:
+            return LiPismo::pismo(styl_.pismo, QFont::Medium);
+        case LiStyl::Druh::zahodit:
+            return LiPismo::pismo(13, QFont::Medium);
+        case LiStyl::Druh::textovy:
+        case LiStyl::Druh::plochy:
+            break;
+    }
+    return LiPismo::pismo(13);
+}
+
+QColor LiTlacitko::barvaTextu() const {
+    switch (styl_.druh) {
+        case LiStyl::Druh::plny:
+            return Qt::white;
+        case LiStyl::Druh::zahodit:
+            return LiBarvy::zahodit.pro(*this);
+        case LiStyl::Druh::textovy:
+            return (najeto_ ? LiBarvy::primarni : LiBarvy::vedlejsi).pro(*this);
+        case LiStyl::Druh::vedlejsi:
+        case LiStyl::Druh::plochy:
+            break;
+    }
+    return LiBarvy::primarni.pro(*this);
+}
+
+QSize LiTlacitko::sizeHint() const {
+    if (styl_.druh == LiStyl::Druh::plochy) {
+        return QAbstractButton::sizeHint().expandedTo(layout() ? layout()->sizeHint() : QSize());
+    }
+    const QFontMetrics m(pismo());
+    int sirka = m.horizontalAdvance(text()) + 2 * styl_.okraj();
+    if (!symbol_.isEmpty()) {
+        sirka += velikostSymbolu_ + 6;
+    }
+    return {sirka, styl_.vyska};
+}
+
+void LiTlacitko::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool tmavy = liTmavy(*this);
+    const QRectF r = QRectF(rect());
+    QPainterPath tvar;
+    tvar.addRoundedRect(r, styl_.polomer, styl_.polomer);
+    const bool stisknuto = isDown();
+    const qreal vypln = stisknuto ? styl_.stisk : najeto_ ? styl_.najeti : styl_.klid;
+
+    if (!isEnabled()) {
+        p.setOpacity(LiMiry::vypnuteTlacitko);
+    }
+    switch (styl_.druh) {
+        case LiStyl::Druh::plochy:
+        case LiStyl::Druh::vedlejsi:
+        case LiStyl::Druh::textovy:
+            p.fillPath(tvar, styl_.barva.pro(tmavy, vypln));
+            break;
+        case LiStyl::Druh::plny: {
+            p.fillPath(tvar, styl_.barva.pro(tmavy));
+            if (stisknuto) {
+                p.fillPath(tvar, QColor(0, 0, 0, int(0.18 * 255)));
+            }
+            QPainterPath vnitrni;
+            vnitrni.addRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), styl_.polomer - 0.25,
+                                   styl_.polomer - 0.25);
+            p.strokePath(vnitrni, QPen(QColor(255, 255, 255, int(0.1 * 255)), 0.5));
+            break;
+        }
+        case LiStyl::Druh::zahodit: {
+            p.fillPath(tvar, styl_.barva.pro(tmavy, vypln));
+            QPainterPath vnitrni;
+            vnitrni.addRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), styl_.polomer - 0.5,
+                                   styl_.polomer - 0.5);
+            p.strokePath(vnitrni, QPen(styl_.barva.pro(tmavy, 0.45), 1));
+            break;
+        }
+    }
+    if (styl_.druh == LiStyl::Druh::plochy) {
+        return;
+    }
+    const QFont f = pismo();
+    const QFontMetrics m(f);
+    const QColor barva = barvaTextu();
+    int x = styl_.okraj();
+    if (!symbol_.isEmpty()) {
+        const QRectF ctverec(x, (height() - velikostSymbolu_) / 2.0, velikostSymbolu_,
+                             velikostSymbolu_);
+        kresliNahradu(p, symbol_, ctverec, barva);
+        x += velikostSymbolu_ + 6;
+    }
+    p.setFont(f);
+    p.setPen(barva);
+    p.drawText(QRect(x, 0, width() - x - styl_.okraj() + 1, height()),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text());
+}
+
+void LiTlacitko::enterEvent(QEnterEvent* udalost) {
+    najeto_ = true;
+    update();
+    QAbstractButton::enterEvent(udalost);
+}
+
+void LiTlacitko::leaveEvent(QEvent* udalost) {
+    najeto_ = false;
+    update();
+    QAbstractButton::leaveEvent(udalost);
+}
+
+void LiTlacitko::changeEvent(QEvent* udalost) {
+    if (udalost->type() == QEvent::PaletteChange) {
+        update();
+    }
+    QAbstractButton::changeEvent(udalost);
+}
+
+LiIkonoveTlacitko::LiIkonoveTlacitko(const QString& symbol, const QString& popis, int velikost,
+                                     std::function<void()> akce, QWidget* rodic)
+    : LiTlacitko(LiStyl::plochy(LiMiry::polomerIkonoveho, LiBarvy::primarni, 0, 0.07, 0.13), {},
+                 rodic),
+      symbolIkony_(symbol),
+      velikost_(velikost) {
+    setToolTip(popis);
+    setAccessibleName(popis);
+    setFixedSize(LiMiry::ikonoveTlacitko, LiMiry::ikonoveTlacitko);
+    if (akce) {
+        connect(this, &QAbstractButton::clicked, this, [akce = std::move(akce)] { akce(); });
+    }
+}
+
+QSize LiIkonoveTlacitko::sizeHint() const {
+    return {LiMiry::ikonoveTlacitko, LiMiry::ikonoveTlacitko};
+}
+
+void LiIkonoveTlacitko::paintEvent(QPaintEvent* udalost) {
+    LiTlacitko::paintEvent(udalost);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ctverec((width() - velikost_) / 2.0, (height() - velikost_) / 2.0, velikost_,
+                         velikost_);
+    kresliSymbol(p, symbolIkony_, ctverec, LiBarvy::vedlejsi.pro(*this));
+}
+
+}  // namespace kvelo

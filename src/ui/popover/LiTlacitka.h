@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ui/popover/LiVzhled.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace kvelo {
+
+// The tray views' five button styles, one painted button. Fills and
+// colours switch at once when the pointer or the press changes; none
+// animates.
+struct LiStyl {
+    enum class Druh {
+        plochy,    // a surface that tints its own content
+        plny,      // filled in a colour, white label
+        vedlejsi,  // secondary: a faint primary fill
+        zahodit,   // the discard button: red text and border
+        textovy,   // a text that shows a fill under the pointer
+    };
+    Druh druh = Druh::textovy;
+    qreal polomer = LiMiry::polomerTlacitka;
+    LiBarva barva = LiBarvy::primarni;
+    // Fill opacities at rest, under the pointer and pressed.
+    qreal klid = 0;
+    qreal najeti = 0;
+    qreal stisk = 0;
+    int vyska = 28;
+    int pismo = 13;
+
+    static LiStyl plochy(qreal polomer, LiBarva barva, qreal klid, qreal najeti, qreal stisk);
+    static LiStyl plny(LiBarva barva, int vyska);
+    static LiStyl vedlejsi(int vyska, int pismo);
+    static LiStyl zahodit();
+    static LiStyl textovy();
+
+    // The label's side margin: 10 for a secondary button lower than 26,
+    // else 14 (8 for the text style, none for a surface).
+    int okraj() const;
+};
+
+// A button in one of the styles: a text with an optional symbol before it,
+// or, in the surface style, whatever child widgets its layout holds.
+class LiTlacitko : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    LiTlacitko(const LiStyl& styl, const QString& text = {}, QWidget* rodic = nullptr);
+
+    // A symbol drawn before the text, `velikost` pixels high, 6 px apart.
+    void nastavSymbol(const QString& nazev, int velikost);
+    const LiStyl& styl() const { return styl_; }
+    bool najeto() const { return najeto_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void enterEvent(QEnterEvent* udalost) override;
+    void leaveEvent(QEvent* udalost) override;
+    void changeEvent(QEvent* udalost) override;
+
+private:
+    QFont pismo() const;
+    QColor barvaTextu() const;
+
+    LiStyl styl_;
+    QString symbol_;
+    int velikostSymbolu_ = 0;
+    bool najeto_ = false;
+};
+
+// A small icon button: the symbol centred in 26 × 26, a faint fill under
+// the pointer; its description is the tooltip and the accessible name.
+class LiIkonoveTlacitko : public LiTlacitko {
+    Q_OBJECT
+
+public:
+    LiIkonoveTlacitko(const QString& symbol, const QString& popis, int velikost,
+                      std::function<void()> akce, QWidget* rodic = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    QString symbolIkony_;
+    int velikost_;
+};
+
+}  // namespace kvelo

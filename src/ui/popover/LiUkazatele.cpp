@@ -1,0 +1,344 @@
+#include "ui/popover/LiUkazatele.h"
+
+#include "app/AppStav.h"
+#include "brand/Ikona.h"
+#include "core/Hodiny.h"
+#include "core/Pozorovani.h"
+#include "ui/popover/LiText.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kvelo {
+
+namespace {
+
+// A sample comes every 0.1 s; the bars glide one slot in that time.
+constexpr double krokVzorku = 0.1;
+
+// A meter row as a screen reader sees it: one element, its name the
+// track's and its value the level in per cent.
+// Its tooltip names the device, asked for only when the tooltip shows: the
+// device's name is a question to the sound server.
+class RadekMeridla : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    QString hodnota;
+    std::function<QString()> napoveda;
+
+protected:
+    bool event(QEvent* udalost) override {
+        if (udalost->type() == QEvent::ToolTip && napoveda) {
+            setToolTip(napoveda());
+        }
+        return QWidget::event(udalost);
+    }
+};
+
+class PristupnyRadek : public QAccessibleWidget {
+public:
+    explicit PristupnyRadek(RadekMeridla* radek)
+        : QAccessibleWidget(radek, QAccessible::Indicator) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return static_cast<RadekMeridla*>(widget())->hodnota;
+        }
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 0; }
+};
+
+QAccessibleInterface* tovarnaRadku(const QString&, QObject* objekt) {
+    if (auto* r = qobject_cast<RadekMeridla*>(objekt)) {
+        return new PristupnyRadek(r);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+LiSloupce::LiSloupce(const LiHistorie::Urovne& hodnoty, LiBarva barva, QWidget* rodic)
+    : QWidget(rodic), hodnoty_(hodnoty), barva_(barva) {
+    setFixedHeight(LiMiry::vyskaMeridla);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LiSloupce::nastavPosun(double posun) {
+    if (posun == posun_) {
+        return;
+    }
+    posun_ = posun;
+    update();
+}
+
+std::vector<LiSloupce::Sloupec> LiSloupce::sloupce(const LiHistorie::Urovne& hodnoty,
+                                                   QSizeF velikost, double posun) {
+    const double W = velikost.width();
+    const double H = velikost.height();
+    const double l = W / 30;
+    const double w = std::max(2.0, std::round(l * 0.56));
+    const double hmin = std::max(w, H * 0.07);
+    std::vector<Sloupec> vysledek;
+    vysledek.reserve(hodnoty.size());
+    for (size_t i = 0; i < hodnoty.size(); ++i) {
+        const double x = l * (double(i) - posun);
+        if (!(x > -l && x < W)) {
+            continue;
+        }
+        const double v = std::clamp(double(hodnoty[i]), 0.0, 1.0);
+        const double h = v >= 0.07 ? std::max(w, H * v) : hmin;
+        const double e = std::max(0.0, (x + l / 2) / W);
+        const double pruhlednost = e < 1 ? 0.28 + 0.72 * e : 1.0;
+        vysledek.push_back({QRectF(x + (l - w) / 2, (H - h) / 2, w, h), pruhlednost});
+    }
+    return vysledek;
+}
+
+void LiSloupce::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const bool tmavy = liTmavy(*this);
+    for (const Sloupec& s : sloupce(hodnoty_, size(), posun_)) {
+        const qreal r = s.obdelnik.width() / 2;
+        p.setBrush(barva_.pro(tmavy, s.pruhlednost));
+        p.drawRoundedRect(s.obdelnik, r, r);
+    }
+}
+
+QString liProcentaUrovne(float uroven) {
+    const float v = std::isfinite(uroven) ? std::clamp(uroven, 0.0f, 1.0f) : 0.0f;
+    return QString::number(std::lround(v * 100)) + QStringLiteral(" %");
+}
+
+LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic)
+    : QWidget(rodic), stav_(stav), historie_(historie) {
+    static const bool tovarna = [] {
+        QAccessible::installFactory(&tovarnaRadku);
+        return true;
+    }();
+    (void)tovarna;
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(LiMiry::mezeraMeridel);
+    radekJa_ = radek(QStringLiteral("Já"), LiBarvy::ja, historie_.mic(), LiBarvy::ja,
+                     QStringLiteral("Úroveň mikrofonu"), mic_);
+    radekOstatni_ = radek(QStringLiteral("Ostatní"), LiBarvy::ostatniText, historie_.system(),
+                          LiBarvy::ostatni, QStringLiteral("Úroveň zvuku počítače"), system_);
+    sloupec->addWidget(radekJa_);
+    sloupec->addWidget(radekOstatni_);
+
+    snimky_.setInterval(1000 / LiMiry::snimkuZaSekundu);
+    snimky_.setTimerType(Qt::PreciseTimer);
+    connect(&snimky_, &QTimer::timeout, this, &LiUkazatele::snimek);
+    pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this,
+            [this](bool) { obnovCasovac(); });
+    // Levels change every tick: the accessible values and, with reduced
+    // motion, the bars follow them here.
+    connect(&stav_, &AppStav::tedChanged, this, [this] {
+        obnovPopisy();
+        if (!snimky_.isActive()) {
+            snimek();
+            mic_->update();
+            system_->update();
+        }
+    });
+    obnovPopisy();
+}
+
+QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
+                            const LiHistorie::Urovne& hodnoty, LiBarva barva, const QString& popis,
+                            LiSloupce*& sloupce) {
+    auto* r = new RadekMeridla(this);
+    r->setAccessibleName(popis);
+    r->setToolTip(stitek);
+    const bool ja = &hodnoty == &historie_.mic();
+    r->napoveda = [this, ja] { return napoveda(ja); };
+    auto* vodorovne = new QHBoxLayout(r);
+    vodorovne->setContentsMargins(0, 0, 0, 0);
+    vodorovne->setSpacing(LiMiry::mezeraMeridla);
+    auto* text = new LiText(stitek, LiPismo::pismo(12, QFont::DemiBold), barvaStitku, r);
+    text->setFixedWidth(LiMiry::stitekMeridla);
+    vodorovne->addWidget(text);
+    sloupce = new LiSloupce(hodnoty, barva, r);
+    vodorovne->addWidget(sloupce, 1);
+    return r;
+}
+
+QString LiUkazatele::napoveda(bool ja) const {
+    const QString stitek = ja ? QStringLiteral("Já") : QStringLiteral("Ostatní");
+    if (!stav_.nahrava()) {
+        return stitek;
+    }
+    const QString zarizeni = ja ? stav_.nahravac().nazevVstupu() : stav_.nahravac().nazevVystupu();
+    return zarizeni.isEmpty() ? stitek : stitek + QStringLiteral(": ") + zarizeni;
+}
+
+void LiUkazatele::obnovPopisy() {
+    const struct {
+        QWidget* radek;
+        float uroven;
+    } radky[] = {
+        {radekJa_, stav_.urovenMic()},
+        {radekOstatni_, stav_.urovenSystem()},
+    };
+    for (const auto& r : radky) {
+        auto* radek = static_cast<RadekMeridla*>(r.radek);
+        const QString hodnota = liProcentaUrovne(r.uroven);
+        if (radek->hodnota != hodnota) {
+            radek->hodnota = hodnota;
+            QAccessibleValueChangeEvent udalost(radek, hodnota);
+            QAccessible::updateAccessibility(&udalost);
+        }
+    }
+}
+
+void LiUkazatele::nastavOmezitPohyb(bool omezit) {
+    omezitPohyb_ = omezit;
+    obnovCasovac();
+    snimek();
+}
+
+void LiUkazatele::snimek() {
+    double posun = 1;
+    if (!omezitPohyb_) {
+        posun = std::clamp((Hodiny::monotonni() - historie_.posledni()) / krokVzorku, 0.0, 1.0);
+    }
+    // A frame that moves nothing paints nothing: between samples the bars
+    // rest and the timer costs only this comparison.
+    mic_->nastavPosun(posun);
+    system_->nastavPosun(posun);
+}
+
+void LiUkazatele::obnovCasovac() {
+    const bool bezet = isVisible() && stav_.nahrava() && !omezitPohyb_;
+    if (bezet && !snimky_.isActive()) {
+        snimky_.start();
+    } else if (!bezet) {
+        snimky_.stop();
+    }
+}
+
+void LiUkazatele::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    obnovPopisy();
+    obnovCasovac();
+    snimek();
+}
+
+void LiUkazatele::hideEvent(QHideEvent* udalost) {
+    QWidget::hideEvent(udalost);
+    obnovCasovac();
+}
+
+LiPruh::LiPruh(double podil, LiBarva barva, QWidget* rodic)
+    : QWidget(rodic), podil_(podil), barva_(barva) {}
+
+void LiPruh::nastavPodil(double podil) {
+    podil_ = podil;
+    update();
+}
+
+double LiPruh::vyplneno(double podil, double sirka) {
+    return sirka * std::clamp(std::isfinite(podil) ? podil : 0.0, 0.0, 1.0);
+}
+
+void LiPruh::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const bool tmavy = liTmavy(*this);
+    const qreal r = height() / 2.0;
+    p.setBrush(LiBarvy::primarni.pro(tmavy, 0.09));
+    p.drawRoundedRect(QRectF(rect()), r, r);
+    const double plne = vyplneno(podil_, width());
+    if (plne > 0) {
+        p.setBrush(barva_.pro(tmavy));
+        p.drawRoundedRect(QRectF(0, 0, plne, height()), r, r);
+    }
+}
+
+LiPulzujiciTecka::LiPulzujiciTecka(QWidget* rodic) : QWidget(rodic) {
+    setFixedSize(LiMiry::tecka, LiMiry::tecka);
+    // Decorative: the time beside it says that recording is on.
+    setAccessibleName({});
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    pulz_.setStartValue(1.0);
+    pulz_.setKeyValueAt(0.5, 0.45);
+    pulz_.setEndValue(1.0);
+    pulz_.setDuration(1800);
+    pulz_.setEasingCurve(QEasingCurve::InOutSine);
+    pulz_.setLoopCount(-1);
+    connect(&pulz_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void LiPulzujiciTecka::nastavOmezitPohyb(bool omezit) {
+    omezitPohyb_ = omezit;
+    if (omezit) {
+        pulz_.stop();
+    } else if (isVisible()) {
+        pulz_.start();
+    }
+    update();
+}
+
+qreal LiPulzujiciTecka::pruhlednost() const {
+    if (omezitPohyb_ || pulz_.state() != QAbstractAnimation::Running) {
+        return 1;
+    }
+    return pulz_.currentValue().toReal();
+}
+
+void LiPulzujiciTecka::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(LiBarvy::nahravani.pro(*this, pruhlednost()));
+    p.drawEllipse(QRectF(rect()));
+}
+
+void LiPulzujiciTecka::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    if (!omezitPohyb_) {
+        pulz_.start();
+    }
+}
+
+void LiPulzujiciTecka::hideEvent(QHideEvent* udalost) {
+    QWidget::hideEvent(udalost);
+    pulz_.stop();
+}
+
+LiZnakDvaHlasy::LiZnakDvaHlasy(QWidget* rodic) : QWidget(rodic) {
+    setFixedSize(LiMiry::znak, LiMiry::znak);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LiZnakDvaHlasy::paintEvent(QPaintEvent*) {
+    // Drawn at twice the size and scaled down smoothly, sharp on every
+    // screen.
+    static const QImage svetla =
+        KveloZnacka::obrazekIkony(LiMiry::znak * 2, KveloZnacka::Vzhled::svetly);
+    static const QImage tmava =
+        KveloZnacka::obrazekIkony(LiMiry::znak * 2, KveloZnacka::Vzhled::tmavy);
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(rect()), liTmavy(*this) ? tmava : svetla);
+}
+
+}  // namespace kvelo
+
+#include "LiUkazatele.moc"

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "ui/popover/LiHistorie.h"
+#include "ui/popover/LiVzhled.h"
+
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+
+namespace kvelo {
+
+class AppStav;
+
+// One row of level bars, painted in one widget: thirty slots across the
+// width, the newest entry at the right, older bars fading to the left.
+class LiSloupce : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Sloupec {
+        QRectF obdelnik;
+        qreal pruhlednost;
+    };
+
+    LiSloupce(const LiHistorie::Urovne& hodnoty, LiBarva barva, QWidget* rodic = nullptr);
+
+    // The scroll offset in slots, 0 to 1.
+    void nastavPosun(double posun);
+    double posun() const { return posun_; }
+
+    // Where each visible bar lies in a W × H row and how opaque it is.
+    static std::vector<Sloupec> sloupce(const LiHistorie::Urovne& hodnoty, QSizeF velikost,
+                                        double posun);
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    const LiHistorie::Urovne& hodnoty_;
+    LiBarva barva_;
+    double posun_ = 1;
+};
+
+// The level as the meters' accessible value: a whole per cent and " %".
+QString liProcentaUrovne(float uroven);
+
+// The two labelled meters of a recording, "Já" and "Ostatní". While shown
+// during a recording a 60 Hz timer glides the bars one slot to the left
+// within 0.1 s of each new sample; with reduced motion they stand still.
+class LiUkazatele : public QWidget {
+    Q_OBJECT
+
+public:
+    LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic = nullptr);
+
+    void nastavOmezitPohyb(bool omezit);
+    bool animuje() const { return snimky_.isActive(); }
+    // One frame at the clock's present (the timer calls it; tests too).
+    void snimek();
+
+    // A row's tooltip: its label, and the recorder's device while
+    // recording.
+    QString napoveda(bool ja) const;
+
+    LiSloupce& mic() { return *mic_; }
+    LiSloupce& system() { return *system_; }
+    QWidget& radekJa() { return *radekJa_; }
+    QWidget& radekOstatni() { return *radekOstatni_; }
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+    void hideEvent(QHideEvent* udalost) override;
+
+private:
+    QWidget* radek(const QString& stitek, LiBarva barvaStitku, const LiHistorie::Urovne& hodnoty,
+                   LiBarva barva, const QString& popis, LiSloupce*& sloupce);
+    void obnovCasovac();
+    void obnovPopisy();
+
+    AppStav& stav_;
+    const LiHistorie& historie_;
+    LiSloupce* mic_ = nullptr;
+    LiSloupce* system_ = nullptr;
+    QWidget* radekJa_ = nullptr;
+    QWidget* radekOstatni_ = nullptr;
+    QTimer snimky_;
+    bool omezitPohyb_ = false;
+};
+
+// A horizontal progress bar filling the size it is given.
+class LiPruh : public QWidget {
+    Q_OBJECT
+
+public:
+    LiPruh(double podil, LiBarva barva, QWidget* rodic = nullptr);
+    void nastavPodil(double podil);
+    double podil() const { return podil_; }
+    // The filled width of a bar `sirka` wide: podil limited to 0…1.
+    static double vyplneno(double podil, double sirka);
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    double podil_;
+    LiBarva barva_;
+};
+
+// The red recording dot, 10 × 10, pulsing between full and 0.45 opacity
+// every 0.9 s, still with reduced motion.
+class LiPulzujiciTecka : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiPulzujiciTecka(QWidget* rodic = nullptr);
+    void nastavOmezitPohyb(bool omezit);
+    qreal pruhlednost() const;
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void hideEvent(QHideEvent* udalost) override;
+
+private:
+    QVariantAnimation pulz_;
+    bool omezitPohyb_ = false;
+};
+
+// The application's own icon at 32 × 32.
+class LiZnakDvaHlasy : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiZnakDvaHlasy(QWidget* rodic = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+};
+
+}  // namespace kvelo

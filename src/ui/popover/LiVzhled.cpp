@@ -1,0 +1,25 @@
+#include "ui/popover/LiVzhled.h"
+
+namespace kvelo {
+
+bool liTmavy(const QWidget& widget) {
+    return widget.palette().window().color().lightness() < 128;
+}
+
+QColor LiBarva::pro(bool tmavy, qreal pruhlednost) const {
+    QColor barva = QColor::fromRgb(tmavy ? tmava : svetla);
+    barva.setAlphaF(float(pruhlednost));
+    return barva;
+}
+
+namespace LiPismo {
+
+QFont pismo(int px, QFont::Weight vaha) {
+    QFont f;
+    f.setPixelSize(px);
+    f.setWeight(vaha);
+    return f;
+}
+
+}  // namespace LiPismo
+}  // namespace kvelo

@@ -1,0 +1,461 @@
+#include "ui/popover/PopoverView.h"
+
+#include "app/AppStav.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "core/NastaveniSystemu.h"
+#include "core/Pozorovani.h"
+#include "core/PravidlaVlaken.h"
+#include "processing/PrioritaPrepisu.h"
+#include "store/Knihovna.h"
+#include "ui/popover/LiHistorie.h"
+#include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiUpozorneni.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QProcess>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+QWidget* misto(QWidget* rodic) {
+    auto* m = new QWidget(rodic);
+    auto* l = new QVBoxLayout(m);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    m->hide();
+    return m;
+}
+
+// The question of a running recording sits on a faint rounded field.
+class PodkladDotazu : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath tvar;
+        tvar.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(tvar, LiBarvy::primarni.pro(*this, 0.045));
+    }
+};
+
+// The thin line between the body and the footer.
+class Delic : public QWidget {
+public:
+    explicit Delic(QWidget* rodic) : QWidget(rodic) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(rect(), LiBarvy::primarni.pro(*this, 0.1));
+    }
+};
+
+QStringList ids(const QList<Seance>& seance) {
+    QStringList vysledek;
+    for (const Seance& s : seance) {
+        vysledek.append(s.id);
+    }
+    return vysledek;
+}
+
+}  // namespace
+
+PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, QWidget* rodic)
+    : QWidget(rodic, rodic ? Qt::WindowFlags() : Qt::Popup | Qt::FramelessWindowHint),
+      stav_(stav),
+      knihovna_(knihovna),
+      akce_(std::move(akce)),
+      historie_(&LiHistorie::shared()) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    setAccessibleName(QStringLiteral("Kvelo"));
+    setFixedWidth(LiMiry::sirka);
+    auto* koren = new QVBoxLayout(this);
+    koren->setContentsMargins(0, 0, 0, 0);
+    koren->setSpacing(0);
+
+    hlavicka_ = new LiHlavicka([this] { zavriAPotom(akce_.otevriNastaveni); },
+                               [this] { zavriAPotom(akce_.otevriKnihovnu); }, this);
+    hlavicka_->setContentsMargins(LiMiry::okrajHlavicky);
+    koren->addWidget(hlavicka_);
+
+    auto* telo = new QWidget(this);
+    auto* sloupec = new QVBoxLayout(telo);
+    sloupec->setContentsMargins(LiMiry::okrajTela, 0, LiMiry::okrajTela, 0);
+    sloupec->setSpacing(LiMiry::mezeraTela);
+    mistoHorni_ = misto(telo);
+    mistoHorni_->show();
+    mistoDotaz_ = misto(telo);
+    mistoUpozorneni_ = misto(telo);
+    mistoModelu_ = misto(telo);
+    mistoZpracovani_ = misto(telo);
+    mistoPosledni_ = misto(telo);
+    for (QWidget* m : {mistoHorni_, mistoDotaz_, mistoUpozorneni_, mistoModelu_, mistoZpracovani_,
+                       mistoPosledni_}) {
+        sloupec->addWidget(m);
+    }
+    koren->addWidget(telo);
+    koren->addSpacing(LiMiry::predDelicem);
+    koren->addWidget(new Delic(this));
+    mistoPaticky_ = misto(this);
+    mistoPaticky_->layout()->setContentsMargins(LiMiry::okrajPaticky);
+    mistoPaticky_->show();
+    koren->addWidget(mistoPaticky_);
+
+    nahrat_ = new LiTlacitkoNahrat({}, mistoHorni_);
+    mistoHorni_->layout()->addWidget(nahrat_);
+    connect(nahrat_, &QAbstractButton::clicked, this, [this] {
+        if (akce_.nahrat) {
+            akce_.nahrat();
+        }
+    });
+
+    Nastaveni& nastaveni = Nastaveni::shared();
+    const auto podtitul = [this, &nastaveni] {
+        nahrat_->nastavPodtitul(
+            PopoverVyber::podtitulNahrat(nastaveni.rezim(), nastaveni.odpocetSekund()));
+    };
+    podtitul();
+    connect(&nastaveni, &Nastaveni::rezimChanged, this, podtitul);
+    connect(&nastaveni, &Nastaveni::odpocetSekundChanged, this, podtitul);
+
+    // Every tick of a recording adds one sample to the meters' history.
+    connect(&stav_, &AppStav::tedChanged, this, [this](const QDateTime& ted) {
+        if (stav_.nahrava()) {
+            historie_->pridej(stav_.urovenMic(), stav_.urovenSystem(), ted);
+        }
+    });
+    // A recording starts with empty meters, before its first sample.
+    connect(&stav_, &AppStav::nahravaChanged, this, [this](bool nahrava) {
+        if (nahrava) {
+            historie_->vynuluj();
+        }
+    });
+    pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this, [this](bool) {
+        obnovNahravani();
+        obnovUpozorneni();
+        obnovZpracovaniSekci();
+        obnovPosledni();
+    });
+    idsZpracovavanych_ = ids(stav_.zpracovavane());
+    connect(&stav_, &AppStav::zpracovavaneChanged, this, [this](const QList<Seance>& seznam) {
+        const QStringList nove = ids(seznam);
+        if (nove != idsZpracovavanych_) {
+            idsZpracovavanych_ = nove;
+            nactiChybne();
+        }
+        obnovZpracovaniSekci();
+        obnovPosledni();
+    });
+    const auto karta = [this] {
+        obnovUpozorneni();
+        obnovPosledni();
+    };
+    connect(&stav_, &AppStav::upozorneniChanged, this, karta);
+    connect(&stav_, &AppStav::chybiPovoleniChanged, this, karta);
+    connect(&stav_, &AppStav::chybaStartuChanged, this, karta);
+    connect(&stav_, &AppStav::nepripravenoChanged, this, karta);
+    connect(&stav_, &AppStav::dotazChanged, this, [this] {
+        obnovNahravani();
+        obnovPosledni();
+    });
+    connect(&knihovna_, &Knihovna::prepisyChanged, this, &PopoverView::obnovPosledni);
+    connect(&knihovna_, &Knihovna::projektyChanged, this, &PopoverView::obnovPosledni);
+    obnovUpozorneni();
+    obnovZpracovaniSekci();
+    obnovPosledni();
+}
+
+PopoverView::~PopoverView() = default;
+
+void PopoverView::vymen(QWidget* misto, QWidget*& stary, QWidget* novy) {
+    // Later: the button whose click asked for the change may be inside.
+    if (stary) {
+        stary->hide();
+        misto->layout()->removeWidget(stary);
+        stary->deleteLater();
+    }
+    stary = novy;
+    if (novy) {
+        novy->setParent(misto);
+        misto->layout()->addWidget(novy);
+        novy->show();
+    }
+    misto->setVisible(novy != nullptr);
+}
+
+void PopoverView::obnovNahravani() {
+    const bool nahrava = stav_.nahrava();
+    nahrat_->setVisible(!nahrava);
+    if (nahrava && !karta_) {
+        karta_ = new LiNahravani(stav_, *historie_, akce_, mistoHorni_);
+        karta_->nastavOmezitPohyb(omezitPohyb_);
+        mistoHorni_->layout()->addWidget(karta_);
+        karta_->show();
+    } else if (!nahrava && karta_) {
+        QWidget* stara = karta_;
+        vymen(mistoHorni_, stara, nullptr);
+        mistoHorni_->show();
+        karta_ = nullptr;
+    }
+    const bool sDotazem = nahrava && stav_.dotaz() && dotazObsah_;
+    mistoDotaz_->setVisible(sDotazem);
+    obnovVysku();
+}
+
+void PopoverView::pouzijHistorii(LiHistorie& historie) {
+    historie_ = &historie;
+    // A card already shown draws from the history it was made with.
+    if (karta_) {
+        QWidget* stara = karta_;
+        vymen(mistoHorni_, stara, nullptr);
+        mistoHorni_->show();
+        karta_ = nullptr;
+        obnovNahravani();
+    }
+}
+
+void PopoverView::nastavDotaz(QWidget* obsah) {
+    if (!dotaz_) {
+        dotaz_ = new PodkladDotazu(mistoDotaz_);
+        auto* l = new QVBoxLayout(dotaz_);
+        l->setContentsMargins(0, 0, 0, 0);
+        mistoDotaz_->layout()->addWidget(dotaz_);
+    }
+    delete dotazObsah_;
+    dotazObsah_ = obsah;
+    if (obsah) {
+        obsah->setParent(dotaz_);
+        dotaz_->layout()->addWidget(obsah);
+    }
+    obnovNahravani();
+    obnovPosledni();
+}
+
+void PopoverView::nastavRadekModelu(QWidget* radek) {
+    vymen(mistoModelu_, radekModelu_, radek);
+    obnovVysku();
+    obnovPosledni();
+}
+
+void PopoverView::nastavPaticku(QWidget* paticka, bool aktualizace) {
+    delete paticka_;
+    paticka_ = paticka;
+    if (paticka) {
+        paticka->setParent(mistoPaticky_);
+        mistoPaticky_->layout()->addWidget(paticka);
+    }
+    aktualizace_ = aktualizace;
+    obnovPosledni();
+}
+
+void PopoverView::nastavOmezitPohyb(bool omezit) {
+    omezitPohyb_ = omezit;
+    if (karta_) {
+        karta_->nastavOmezitPohyb(omezit);
+    }
+}
+
+void PopoverView::zavriAPotom(const std::function<void()>& akce) {
+    if (!parentWidget()) {
+        hide();
+    }
+    if (akce) {
+        akce();
+    }
+}
+
+void PopoverView::obnovUpozorneni() {
+    std::optional<Pripravenost::Nastaveni> nastaveni;
+    if (const auto& problem = stav_.nepripraveno()) {
+        nastaveni = Pripravenost::nastaveni(problem->klic);
+    }
+    const std::optional<PopoverVyber::Karta> karta =
+        PopoverVyber::vyberKartu(stav_.upozorneni(), stav_.chybiPovoleni(), stav_.chybaStartu(),
+                                 stav_.nepripraveno(), stav_.nahrava(), nastaveni);
+    if (karta == ukazanaKarta_ && (karta.has_value() == (upozorneni_ != nullptr))) {
+        return;
+    }
+    ukazanaKarta_ = karta;
+    LiUpozorneni* nova = nullptr;
+    if (karta) {
+        LiUpozorneni::Akce a;
+        a.skryt = [this] { stav_.setUpozorneni(std::nullopt); };
+        a.zkusitZnovu = [this] {
+            stav_.setUpozorneni(std::nullopt);
+            if (akce_.nahrat) {
+                akce_.nahrat();
+            }
+        };
+        a.nahlasit = [this](const QString& popis) {
+            zavriAPotom([this, popis] {
+                if (akce_.nahlasit) {
+                    akce_.nahlasit(popis);
+                }
+            });
+        };
+        a.otevriNastaveni = [this](const QString& adresa) {
+            zavriAPotom([adresa] { NastaveniSystemu::otevri(adresa); });
+        };
+        if (karta->druh == PopoverVyber::Karta::Druh::povoleni) {
+            a.proved = [this] { zavriAPotom(akce_.otevriPovoleni); };
+        } else if (karta->nastaveni) {
+            a.proved = [this, n = *karta->nastaveni] {
+                zavriAPotom([n] {
+                    if (!QProcess::startDetached(n.program, n.argumenty)) {
+                        log(QStringLiteral("Nastavení se nepodařilo otevřít: ") + n.program);
+                    }
+                });
+            };
+        }
+        nova = new LiUpozorneni(*karta, std::move(a));
+    }
+    QWidget* stara = upozorneni_;
+    vymen(mistoUpozorneni_, stara, nova);
+    upozorneni_ = nova;
+    obnovVysku();
+}
+
+QList<Seance> PopoverView::zpracovani() const {
+    return PopoverVyber::zpracovani(stav_.zpracovavane(), chybne_);
+}
+
+void PopoverView::obnovZpracovaniSekci() {
+    const QList<Seance> seznam = zpracovani();
+    const bool pozastaveno = stav_.nahrava() && PrioritaPrepisu::pozastaveno();
+    if (seznam == ukazaneZpracovani_ && pozastaveno == ukazanoPozastaveno_ &&
+        (seznam.isEmpty() || zpracovani_)) {
+        return;
+    }
+    ukazaneZpracovani_ = seznam;
+    ukazanoPozastaveno_ = pozastaveno;
+    LiSekceZpracovani* nova = nullptr;
+    if (!seznam.isEmpty()) {
+        LiRadekZpracovani::Akce a;
+        a.zkusitZnovu = [this](const QString& id) {
+            if (akce_.zaradZnovu) {
+                akce_.zaradZnovu(id);
+            }
+            obnovZpracovani(id);
+        };
+        a.nahlasit = [this](const QString& popis) {
+            zavriAPotom([this, popis] {
+                if (akce_.nahlasit) {
+                    akce_.nahlasit(popis);
+                }
+            });
+        };
+        nova = new LiSekceZpracovani(seznam, pozastaveno, Hodiny::ted(), a);
+    }
+    QWidget* stara = zpracovani_;
+    vymen(mistoZpracovani_, stara, nova);
+    zpracovani_ = nova;
+    obnovVysku();
+}
+
+void PopoverView::obnovZpracovani(const QString& id) {
+    chybne_.removeIf([&id](const Seance& s) { return s.id == id; });
+    if (akce_.aktivniZpracovani) {
+        stav_.setZpracovavane(akce_.aktivniZpracovani());
+    }
+    obnovZpracovaniSekci();
+    obnovPosledni();
+}
+
+void PopoverView::nactiChybne() {
+    if (!akce_.vsechnySeance) {
+        return;
+    }
+    const QDateTime ted = Hodiny::ted();
+    QPointer<PopoverView> popover(this);
+    QThreadPool::globalInstance()->start([cti = akce_.vsechnySeance, ted, popover] {
+        QList<Seance> chybne = PopoverVyber::chybneZaTyden(cti(), ted);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [popover, chybne = std::move(chybne)] {
+                if (!popover) {
+                    return;
+                }
+                popover->chybne_ = chybne;
+                popover->obnovZpracovaniSekci();
+                popover->obnovPosledni();
+                emit popover->chybneNacteny();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+PopoverVyber::VstupRozpoctu PopoverView::vstupRozpoctu() const {
+    PopoverVyber::VstupRozpoctu v;
+    v.nahrava = stav_.nahrava();
+    v.upozorneni = stav_.upozorneni() || stav_.chybiPovoleni();
+    v.nepripraveno = stav_.nepripraveno().has_value();
+    v.dotaz = stav_.dotaz().has_value();
+    v.aktualizace = aktualizace_;
+    v.radekModelu = radekModelu_ != nullptr;
+    for (const Seance& s : zpracovani()) {
+        v.zpracovani.append(s.stav);
+    }
+    return v;
+}
+
+int PopoverView::pocetPoslednich() const {
+    return PopoverVyber::pocetPoslednich(vstupRozpoctu());
+}
+
+void PopoverView::obnovPosledni() {
+    const QList<Prepis> prepisy = knihovna_.prepisy().mid(0, pocetPoslednich());
+    if (posledni_ && prepisy == ukazanePosledni_ && knihovna_.projekty() == ukazaneProjekty_) {
+        return;
+    }
+    ukazanePosledni_ = prepisy;
+    ukazaneProjekty_ = knihovna_.projekty();
+    QWidget* stara = posledni_;
+    auto* nova = new LiSekcePosledni(prepisy, ukazaneProjekty_, Hodiny::ted());
+    vymen(mistoPosledni_, stara, nova);
+    posledni_ = nova;
+    obnovVysku();
+}
+
+void PopoverView::obnovVysku() {
+    // The width is fixed; the height is what the content needs at it.
+    layout()->activate();
+    const int vyska = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(LiMiry::sirka)
+                                                    : layout()->totalSizeHint().height();
+    setFixedHeight(vyska);
+}
+
+void PopoverView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), LiBarvy::pozadi.pro(*this));
+    if (!parentWidget()) {
+        p.setPen(QPen(LiBarvy::primarni.pro(*this, 0.15), 1));
+        p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+}
+
+void PopoverView::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    obnovVysku();
+    nactiChybne();
+}
+
+void PopoverView::hideEvent(QHideEvent* udalost) {
+    QWidget::hideEvent(udalost);
+    if (karta_) {
+        karta_->priZavreni();
+    }
+}
+
+}  // namespace kvelo

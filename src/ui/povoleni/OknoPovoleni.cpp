@@ -1,0 +1,386 @@
+#include "ui/povoleni/OknoPovoleni.h"
+
+#include "app/KontrolaPovoleniBeh.h"
+#include "core/NastaveniSystemu.h"
+#include "permissions/VyzvaPovoleni.h"
+#include "ui/Symboly.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace kvelo {
+
+namespace {
+
+// The window's look: sizes in pixels.
+namespace Vzhled {
+constexpr int sirka = 470;
+constexpr int okraj = 22;
+constexpr int mezeraCasti = 18;
+constexpr int ikona = 52;
+constexpr int mezeraHlavicky = 14;
+constexpr int velikostTitulku = 17;
+constexpr int velikostPodtitulku = 13;
+constexpr int velikostNazvu = 13;
+constexpr int velikostPopisu = 12;
+constexpr int velikostSymbolu = 15;
+constexpr int sirkaSymbolu = 20;
+constexpr int odsazeniOddelovace = 44;
+constexpr int okrajRadkuX = 14;
+constexpr int okrajRadkuY = 12;
+const QColor zelena(0x28, 0xA7, 0x45);
+}  // namespace Vzhled
+
+constexpr int odstupCteniMs = 1000;
+
+QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {
+    QFont f = QApplication::font();
+    f.setPixelSize(velikost);
+    f.setWeight(vaha);
+    return f;
+}
+
+QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
+                QWidget* rodic) {
+    auto* l = new QLabel(text, rodic);
+    l->setFont(pismo(velikost, vaha));
+    l->setWordWrap(true);
+    if (vedlejsi) {
+        l->setForegroundRole(QPalette::PlaceholderText);
+    }
+    return l;
+}
+
+QLabel* symbolRadku(const QString& nazev, bool zvyraznit, QWidget* rodic) {
+    auto* l = new QLabel(rodic);
+    QIcon ikona = symbol(nazev);
+    QPixmap obraz = ikona.pixmap(Vzhled::velikostSymbolu, Vzhled::velikostSymbolu,
+                                 zvyraznit ? QIcon::Normal : QIcon::Disabled);
+    l->setPixmap(obraz);
+    l->setFixedWidth(Vzhled::sirkaSymbolu);
+    l->setAlignment(Qt::AlignCenter);
+    l->setAccessibleName(QString());
+    return l;
+}
+
+QFrame* oddelovac(QWidget* rodic) {
+    auto* obal = new QFrame(rodic);
+    auto* r = new QHBoxLayout(obal);
+    r->setContentsMargins(Vzhled::odsazeniOddelovace, 0, 0, 0);
+    auto* cara = new QFrame(obal);
+    cara->setFrameShape(QFrame::HLine);
+    cara->setFrameShadow(QFrame::Plain);
+    cara->setForegroundRole(QPalette::Mid);
+    r->addWidget(cara);
+    return obal;
+}
+
+QPointer<QWidget>& otevrene() {
+    static QPointer<QWidget> okno;
+    return okno;
+}
+
+}  // namespace
+
+ModelPovoleni::ModelPovoleni(KontrolaPovoleni::Stav stav, bool poMigraci, bool nahled,
+                             QObject* rodic)
+    : QObject(rodic), stav_(std::move(stav)), poMigraci_(poMigraci), nahled_(nahled) {
+    casovac_.setInterval(odstupCteniMs);
+    connect(&casovac_, &QTimer::timeout, this, [this] { nactiZnovu(true); });
+}
+
+void ModelPovoleni::sleduj() {
+    if (nahled_ || casovac_.isActive()) {
+        return;
+    }
+    casovac_.start();
+}
+
+void ModelPovoleni::prestan() {
+    casovac_.stop();
+}
+
+void ModelPovoleni::nactiZnovu(bool kontrola) {
+    KontrolaPovoleni::Stav novy = KontrolaPovoleni::aktualni();
+    novy.oznameni = KontrolaPovoleni::aktualni().oznameni;
+    if (novy == stav_) {
+        return;
+    }
+    stav_ = novy;
+    emit zmeneno();
+    if (kontrola) {
+        KontrolaPovoleni::zkontroluj(false);
+    }
+}
+
+void ModelPovoleni::povol(PruvodceOpravneni opravneni) {
+    if (nahled_) {
+        return;
+    }
+    if (opravneni == PruvodceOpravneni::mikrofon) {
+        // The desktop asks nothing itself: the sound server's answer is the
+        // permission, so asking is reading it again.
+        if (stav_.mikrofon == PruvodcePovoleni::zamitnuto) {
+            otevriNastaveni(opravneni);
+            return;
+        }
+    } else {
+        const bool zamitnuto = stav_.zvuk == PruvodcePovoleni::zamitnuto;
+        if (zamitnuto || zvukUzZadan_) {
+            otevriNastaveni(opravneni);
+            return;
+        }
+        zvukUzZadan_ = true;
+        emit zmeneno();
+    }
+    stav_ = KontrolaPovoleni::aktualni();
+    emit zmeneno();
+    KontrolaPovoleni::zkontroluj(false);
+}
+
+void ModelPovoleni::otevriNastaveni(PruvodceOpravneni opravneni) {
+    if (nahled_) {
+        return;
+    }
+    NastaveniSystemu::otevri(opravneni == PruvodceOpravneni::mikrofon
+                                 ? NastaveniSystemu::mikrofon
+                                 : NastaveniSystemu::zvukPocitace);
+}
+
+void ModelPovoleni::povolOznameni() {
+    if (nahled_) {
+        return;
+    }
+    if (stav_.oznameni == PruvodcePovoleni::zamitnuto) {
+        NastaveniSystemu::otevri(NastaveniSystemu::oznameni);
+        return;
+    }
+    QPointer<ModelPovoleni> ja(this);
+    KontrolaPovoleni::obnovOznameni([ja] {
+        if (ja) {
+            ja->stav_ = KontrolaPovoleni::aktualni();
+            emit ja->zmeneno();
+        }
+    });
+}
+
+PovoleniView::PovoleniView(ModelPovoleni& model, std::function<void()> zavrit, QWidget* rodic)
+    : QWidget(rodic), model_(model), zavrit_(std::move(zavrit)), obsah_(new QVBoxLayout(this)) {
+    obsah_->setContentsMargins(Vzhled::okraj, Vzhled::okraj, Vzhled::okraj, Vzhled::okraj);
+    obsah_->setSpacing(Vzhled::mezeraCasti);
+    setFixedWidth(Vzhled::sirka);
+    connect(&model_, &ModelPovoleni::zmeneno, this, &PovoleniView::sestav);
+    sestav();
+}
+
+QString PovoleniView::titulek() const {
+    if (model_.stav().chybi().isEmpty()) {
+        return QStringLiteral("Hotovo, Kvelo může nahrávat");
+    }
+    return model_.poMigraci() ? QStringLiteral("Kvelo potřebuje znovu povolení")
+                              : QStringLiteral("Kvelo potřebuje povolení");
+}
+
+QString PovoleniView::podtitulek() const {
+    if (model_.stav().chybi().isEmpty()) {
+        return QStringLiteral("Obě povolení jsou v pořádku. Okno můžeš zavřít.");
+    }
+    return model_.poMigraci() ? QStringLiteral(
+                                    "Po aktualizaci chce macOS přístup potvrdit znovu. Dokud to "
+                                    "neuděláš, schůzky se nenahrají.")
+                              : QStringLiteral(
+                                    "Bez těchhle povolení by nahrávka byla prázdná. Dokud je "
+                                    "nepovolíš, schůzky se nenahrají.");
+}
+
+void PovoleniView::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    model_.sleduj();
+}
+
+void PovoleniView::hideEvent(QHideEvent* udalost) {
+    QWidget::hideEvent(udalost);
+    model_.prestan();
+}
+
+void PovoleniView::sestav() {
+    while (QLayoutItem* polozka = obsah_->takeAt(0)) {
+        if (QWidget* w = polozka->widget()) {
+            w->deleteLater();
+        }
+        delete polozka;
+    }
+    const KontrolaPovoleni::Stav& stav = model_.stav();
+
+    auto* hlavicka = new QWidget(this);
+    auto* h = new QHBoxLayout(hlavicka);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(Vzhled::mezeraHlavicky);
+    h->setAlignment(Qt::AlignTop);
+    auto* ikona = new QLabel(hlavicka);
+    ikona->setPixmap(QApplication::windowIcon().pixmap(Vzhled::ikona, Vzhled::ikona));
+    ikona->setFixedSize(Vzhled::ikona, Vzhled::ikona);
+    h->addWidget(ikona, 0, Qt::AlignTop);
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(6);
+    auto* t = popisek(titulek(), Vzhled::velikostTitulku, QFont::DemiBold, false, hlavicka);
+    t->setObjectName(QStringLiteral("titulek"));
+    texty->addWidget(t);
+    texty->addWidget(
+        popisek(podtitulek(), Vzhled::velikostPodtitulku, QFont::Normal, true, hlavicka));
+    h->addLayout(texty, 1);
+    obsah_->addWidget(hlavicka);
+
+    auto* box = new QFrame(this);
+    box->setObjectName(QStringLiteral("povoleni"));
+    box->setFrameShape(QFrame::StyledPanel);
+    box->setAutoFillBackground(true);
+    box->setBackgroundRole(QPalette::Base);
+    auto* b = new QVBoxLayout(box);
+    b->setContentsMargins(0, 0, 0, 0);
+    b->setSpacing(0);
+
+    const auto radek = [&](const QString& symbolNazev, const QString& nazev, const QString& popis,
+                           PruvodcePovoleni s, PruvodceOpravneni opravneni) {
+        auto* r = new QWidget(box);
+        r->setObjectName(nazev);
+        auto* l = new QHBoxLayout(r);
+        l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
+                              Vzhled::okrajRadkuY);
+        l->setSpacing(12);
+        l->addWidget(symbolRadku(symbolNazev, s != PruvodcePovoleni::povoleno, r));
+        auto* sloupec = new QVBoxLayout;
+        sloupec->setSpacing(2);
+        sloupec->addWidget(popisek(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
+        sloupec->addWidget(popisek(s == PruvodcePovoleni::zamitnuto
+                                       ? QStringLiteral("Zamítnuto. Povol ho v Nastavení.")
+                                       : popis,
+                                   Vzhled::velikostPopisu, QFont::Normal, true, r));
+        l->addLayout(sloupec, 1);
+        l->addSpacing(8);
+        if (s == PruvodcePovoleni::povoleno) {
+            auto* hotovo = new QLabel(QStringLiteral("✓ Povoleno"), r);
+            hotovo->setFont(pismo(12, QFont::Medium));
+            QPalette p = hotovo->palette();
+            p.setColor(QPalette::WindowText, Vzhled::zelena);
+            hotovo->setPalette(p);
+            l->addWidget(hotovo);
+        } else {
+            const bool nastaveni =
+                s == PruvodcePovoleni::zamitnuto ||
+                (opravneni == PruvodceOpravneni::zvukSystemu && model_.zvukUzZadan());
+            auto* tlacitko = new QPushButton(
+                nastaveni ? QStringLiteral("Otevřít Nastavení") : QStringLiteral("Povolit"), r);
+            tlacitko->setAccessibleName(tlacitko->text() + QStringLiteral(": ") + nazev);
+            const bool otevrit = s == PruvodcePovoleni::zamitnuto;
+            connect(tlacitko, &QPushButton::clicked, this, [this, opravneni, otevrit] {
+                if (otevrit) {
+                    model_.otevriNastaveni(opravneni);
+                } else {
+                    model_.povol(opravneni);
+                }
+            });
+            l->addWidget(tlacitko);
+        }
+        b->addWidget(r);
+    };
+    radek(QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"),
+          QStringLiteral("Tvůj hlas, stopa Já."), stav.mikrofon, PruvodceOpravneni::mikrofon);
+    b->addWidget(oddelovac(box));
+    radek(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("Zvuk počítače"),
+          QStringLiteral("Ostatní účastníci, stopa Ostatní. Obrazovku Kvelo nenahrává."),
+          stav.zvuk.value_or(PruvodcePovoleni::povoleno), PruvodceOpravneni::zvukSystemu);
+    if (stav.oznameni && *stav.oznameni != PruvodcePovoleni::povoleno) {
+        b->addWidget(oddelovac(box));
+        auto* r = new QWidget(box);
+        r->setObjectName(QStringLiteral("Oznámení"));
+        auto* l = new QHBoxLayout(r);
+        l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
+                              Vzhled::okrajRadkuY);
+        l->setSpacing(12);
+        l->addWidget(symbolRadku(QStringLiteral("bell.fill"), true, r));
+        const bool zamitnuto = *stav.oznameni == PruvodcePovoleni::zamitnuto;
+        auto* sloupec = new QVBoxLayout;
+        sloupec->setSpacing(2);
+        sloupec->addWidget(
+            popisek(QStringLiteral("Oznámení"), Vzhled::velikostNazvu, QFont::Medium, false, r));
+        sloupec->addWidget(popisek(
+            zamitnuto ? QStringLiteral("Zakázáno. Kvelo pak neohlásí, když se schůzka nenahrává.")
+                      : QStringLiteral("Kvelo jimi ohlásí, když se schůzka nenahrává nebo je "
+                                       "přepis hotový."),
+            Vzhled::velikostPopisu, QFont::Normal, true, r));
+        l->addLayout(sloupec, 1);
+        l->addSpacing(8);
+        auto* tlacitko = new QPushButton(
+            zamitnuto ? QStringLiteral("Otevřít Nastavení") : QStringLiteral("Povolit"), r);
+        connect(tlacitko, &QPushButton::clicked, this, [this] { model_.povolOznameni(); });
+        l->addWidget(tlacitko);
+        b->addWidget(r);
+    }
+    obsah_->addWidget(box);
+
+    auto* paticka = new QHBoxLayout;
+    paticka->addStretch(1);
+    const bool chybi = !stav.chybi().isEmpty();
+    auto* zavrit =
+        new QPushButton(chybi ? QStringLiteral("Později") : QStringLiteral("Zavřít"), this);
+    zavrit->setObjectName(QStringLiteral("zavrit"));
+    zavrit->setDefault(!chybi);
+    zavrit->setAutoDefault(!chybi);
+    if (chybi) {
+        zavrit->setShortcut(QKeySequence(Qt::Key_Escape));
+    }
+    connect(zavrit, &QPushButton::clicked, this, [this] {
+        if (zavrit_) {
+            zavrit_();
+        }
+    });
+    paticka->addWidget(zavrit);
+    auto* obal = new QWidget(this);
+    obal->setLayout(paticka);
+    paticka->setContentsMargins(0, 0, 0, 0);
+    obsah_->addWidget(obal);
+}
+
+namespace OknoPovoleni {
+
+QWidget* okno() {
+    return otevrene().data();
+}
+
+void otevri(bool poMigraci) {
+    if (QWidget* o = otevrene()) {
+        o->show();
+        o->raise();
+        o->activateWindow();
+        return;
+    }
+    auto* o = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                       Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
+    o->setAttribute(Qt::WA_DeleteOnClose);
+    o->setWindowTitle(QStringLiteral("Kvelo"));
+    auto* model = new ModelPovoleni(KontrolaPovoleni::aktualni(), poMigraci, false, o);
+    auto* view = new PovoleniView(
+        *model, [o] { o->close(); }, o);
+    auto* rozvrzeni = new QVBoxLayout(o);
+    rozvrzeni->setContentsMargins(0, 0, 0, 0);
+    rozvrzeni->addWidget(view);
+    o->setFixedSize(o->sizeHint());
+    if (QScreen* s = QApplication::primaryScreen()) {
+        o->move(s->availableGeometry().center() - o->rect().center());
+    }
+    otevrene() = o;
+    o->show();
+    o->raise();
+    o->activateWindow();
+}
+
+}  // namespace OknoPovoleni
+
+}  // namespace kvelo

@@ -1,0 +1,234 @@
+#include "ui/tray/IkonaVListe.h"
+
+#include "app/AppStav.h"
+#include "brand/Glyf.h"
+#include "core/Format.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <limits>
+
+namespace kvelo::IkonaVListe {
+
+namespace {
+
+using Druh = Rizeni::StavIkony::Druh;
+
+// The desktop's signal colours: the offer's dot, the recording's dot and the
+// two triangles.
+const QColor oranzova(0xFF, 0x95, 0x00);
+const QColor cervena(0xFF, 0x3B, 0x30);
+const QColor zluta(0xFF, 0xCC, 0x00);
+
+constexpr double velikostAktivni = 12.5;
+constexpr double velikostPostupu = 11.5;
+constexpr double velikostTrojuhelniku = 14;
+constexpr double trojuhelnikVNahravani = 12;
+constexpr double mezeraTrojuhelniku = 2;
+// Between the picture and a title painted beside it.
+constexpr double mezeraTitulku = 4;
+
+QImage glyf(const KveloZnacka::StavListy& stav, std::optional<QColor> tecka, double meritko,
+            const QColor& barvaTextu) {
+    return KveloZnacka::obrazekDoListy(stav, tecka, meritko, barvaTextu);
+}
+
+// The whole per-cent figure of a progress, truncated towards zero; a value
+// that is no number or does not fit reads as 0.
+long long procenta(double postup) {
+    const double p = std::trunc(postup * 100);
+    if (!std::isfinite(p) || p < double(std::numeric_limits<int>::min()) ||
+        p > double(std::numeric_limits<int>::max())) {
+        return 0;
+    }
+    return static_cast<long long>(p);
+}
+
+}  // namespace
+
+Titulek titulek(const QString& text, double velikost, QFont::Weight vaha) {
+    QFont pismo = QGuiApplication::font();
+    pismo.setPixelSize(static_cast<int>(std::lround(velikost)));
+    pismo.setWeight(vaha);
+    return {text, pismo};
+}
+
+std::optional<QImage> trojuhelnik(double velikost, bool cerveny, double meritko) {
+    const int strana = static_cast<int>(std::ceil(velikost * meritko));
+    if (strana <= 0) {
+        return std::nullopt;
+    }
+    QImage obraz(strana, strana, QImage::Format_ARGB32_Premultiplied);
+    obraz.setDevicePixelRatio(meritko);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = velikost;
+    QPainterPath telo;
+    telo.moveTo(s / 2, s * 0.06);
+    telo.lineTo(s * 0.97, s * 0.92);
+    telo.lineTo(s * 0.03, s * 0.92);
+    telo.closeSubpath();
+    p.setPen(QPen(cerveny ? cervena : zluta, s * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(cerveny ? cervena : zluta);
+    p.drawPath(telo);
+    const QColor znak = cerveny ? QColor(Qt::white) : QColor(Qt::black);
+    p.setPen(QPen(znak, s * 0.12, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s / 2, s * 0.36), QPointF(s / 2, s * 0.60));
+    p.setPen(Qt::NoPen);
+    p.setBrush(znak);
+    p.drawEllipse(QPointF(s / 2, s * 0.76), s * 0.065, s * 0.065);
+    return obraz;
+}
+
+QImage vedleSebe(const QImage& prvni, const QImage& druhy, double mezera) {
+    const double meritko = prvni.devicePixelRatio();
+    const QSizeF a = prvni.deviceIndependentSize();
+    const QSizeF b = druhy.deviceIndependentSize();
+    const double sirka = a.width() + mezera + b.width();
+    const double vyska = std::max(a.height(), b.height());
+    QImage obraz(static_cast<int>(std::ceil(sirka * meritko)),
+                 static_cast<int>(std::ceil(vyska * meritko)), QImage::Format_ARGB32_Premultiplied);
+    obraz.setDevicePixelRatio(meritko);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    p.drawImage(QPointF(0, (vyska - a.height()) / 2), prvni);
+    p.drawImage(QPointF(a.width() + mezera, (vyska - b.height()) / 2), druhy);
+    return obraz;
+}
+
+Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> odpocet,
+              double meritko, const QColor& barvaTextu) {
+    using KveloZnacka::StavListy;
+    switch (stav.druh) {
+        case Druh::necinna:
+            return {glyf(StavListy::necinna(), std::nullopt, meritko, barvaTextu), {}, true};
+        case Druh::nabidka:
+            return {glyf(StavListy::nabidka(), oranzova, meritko, barvaTextu),
+                    odpocet ? titulek(QLatin1Char(' ') + QString::number(*odpocet), velikostAktivni,
+                                      QFont::Medium)
+                            : Titulek{},
+                    false};
+        case Druh::nahravani: {
+            QImage obraz = glyf(StavListy::nahravani(), cervena, meritko, barvaTextu);
+            if (stav.problem) {
+                if (const auto t = trojuhelnik(trojuhelnikVNahravani, false, meritko)) {
+                    obraz = vedleSebe(obraz, *t, mezeraTrojuhelniku);
+                }
+            }
+            return {
+                obraz,
+                titulek(QLatin1Char(' ') + Format::stopky(delka), velikostAktivni, QFont::Medium),
+                false};
+        }
+        case Druh::zpracovani: {
+            const double postup = stav.postup.value_or(0);
+            const QString text = stav.postup
+                                     ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
+                                           QStringLiteral(" %")
+                                     : QStringLiteral(" …");
+            return {glyf(StavListy::zpracovani(postup), std::nullopt, meritko, barvaTextu),
+                    titulek(text, velikostPostupu, QFont::Normal), true};
+        }
+        case Druh::upozorneni:
+        case Druh::nepripraveno:
+            return {trojuhelnik(velikostTrojuhelniku, stav.druh == Druh::nepripraveno, meritko),
+                    {},
+                    false};
+    }
+    return {};
+}
+
+QImage sTitulkem(const Vzhled& v, double meritko, const QColor& barvaTextu) {
+    const QImage obraz = v.obrazek.value_or(QImage());
+    if (v.titulek.text.isEmpty() || !v.titulek.pismo) {
+        return obraz;
+    }
+    const QFontMetricsF miry(*v.titulek.pismo);
+    const double sirkaTextu = miry.horizontalAdvance(v.titulek.text);
+    const QSizeF a = obraz.isNull() ? QSizeF() : obraz.deviceIndependentSize();
+    const double sirka = a.width() + mezeraTitulku + sirkaTextu;
+    const double vyska = std::max(a.height(), miry.height());
+    QImage vysledek(static_cast<int>(std::ceil(sirka * meritko)),
+                    static_cast<int>(std::ceil(vyska * meritko)),
+                    QImage::Format_ARGB32_Premultiplied);
+    vysledek.setDevicePixelRatio(meritko);
+    vysledek.fill(Qt::transparent);
+    QPainter p(&vysledek);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    if (!obraz.isNull()) {
+        p.drawImage(QPointF(0, (vyska - a.height()) / 2), obraz);
+    }
+    p.setFont(*v.titulek.pismo);
+    p.setPen(barvaTextu);
+    p.drawText(QRectF(a.width() + mezeraTitulku, 0, sirkaTextu + 1, vyska),
+               Qt::AlignLeft | Qt::AlignVCenter, v.titulek.text);
+    return vysledek;
+}
+
+Okolnosti okolnosti(const AppStav& stav) {
+    Okolnosti o;
+    o.upozorneni = stav.upozorneni();
+    o.chybiPovoleni = stav.chybiPovoleni();
+    o.problemModelu = stav.problemModelu();
+    o.nepripraveno = stav.nepripraveno();
+    o.nabidka = stav.nabidka().has_value();
+    if (stav.nabidka()) {
+        o.popisNabidky = stav.nabidka()->popis;
+    }
+    o.dotaz = stav.dotaz();
+    return o;
+}
+
+QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
+    const std::optional<QString> vetaPripravenosti =
+        o.nepripraveno ? std::optional<QString>(o.nepripraveno->veta) : std::nullopt;
+    auto prvni =
+        [](std::initializer_list<const std::optional<QString>*> pole) -> std::optional<QString> {
+        for (const std::optional<QString>* p : pole) {
+            if (*p) {
+                return **p;
+            }
+        }
+        return std::nullopt;
+    };
+    switch (stav.druh) {
+        case Druh::nahravani:
+            if (stav.problem) {
+                return QStringLiteral("Nahrávám, ale: ") +
+                       prvni({&o.upozorneni, &o.chybiPovoleni, &vetaPripravenosti})
+                           .value_or(QString());
+            }
+            return o.dotaz ? QStringLiteral("Nahrávám. ") + o.dotaz->titulek
+                           : QStringLiteral("Nahrávám hovor");
+        case Druh::zpracovani:
+            return QStringLiteral("Zpracovávám přepis");
+        case Druh::necinna:
+            return QStringLiteral("Kvelo");
+        case Druh::nabidka:
+            return o.nabidka && o.popisNabidky ? *o.popisNabidky : QStringLiteral("Začal hovor");
+        case Druh::upozorneni:
+            return prvni({&o.upozorneni, &o.chybiPovoleni, &o.problemModelu, &vetaPripravenosti})
+                .value_or(
+                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v nabídce Kvelou."));
+        case Druh::nepripraveno:
+            return prvni({&o.chybiPovoleni, &vetaPripravenosti})
+                .value_or(QStringLiteral("Kvelo není připravený nahrávat."));
+    }
+    return QStringLiteral("Kvelo");
+}
+
+Rizeni::StavIkony stavZ(const AppStav& stav) {
+    const auto& problem = stav.nepripraveno();
+    return Rizeni::stavIkony(stav.nahrava(), stav.nabidka().has_value(),
+                             stav.upozorneni().has_value(), stav.zpracovavane(),
+                             stav.problemModelu().has_value(),
+                             stav.chybiPovoleni().has_value() || (problem && problem->vazny),
+                             problem && !problem->vazny);
+}
+
+}  // namespace kvelo::IkonaVListe

@@ -1,0 +1,459 @@
+#include "app/AppStav.h"
+#include "app/PanelyStavu.h"
+#include "app/ZapojOvladac.h"
+
+#include "CekajiciZmena.h"
+#include "Cekani.h"
+#include "Nahradni.h"
+#include "SimulovanyZvukovySystem.h"
+#include "SoukromaSbernice.h"
+#include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciServerOznameni.h"
+#include "TestovaciSoubory.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "detection/DetekceCasovac.h"
+#include "detection/DetekceSnimac.h"
+#include "platform/energie/DrzeniSpanku.h"
+#include "processing/Zpracovani.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace kvelo {
+namespace {
+
+using test::SimulovanyZvukovySystem;
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A detector timer that never fires: calls reach the state object only as
+// the test reports them, through the detector's own hooks.
+struct StojiciCasovac final : DetekceCasovac {
+    void spust(double, double, std::function<void()>) override {}
+    void zastav() override {}
+};
+
+// The detector over a substitute sound server, process table, sleep locks
+// and browsers: it can never see a real call.
+std::unique_ptr<DetektorHovoru> nahradniDetektor() {
+    static test::NahradniJadro jadro;
+    static test::NahradniProhlizece prohlizece;
+    return std::make_unique<DetektorHovoru>(
+        std::make_unique<DetekceSnimac>(std::make_unique<test::NahradniZvuk>(), jadro,
+                                        std::make_unique<test::NahradneZamky>()),
+        std::make_unique<StojiciCasovac>(), prohlizece, 4242);
+}
+
+ZjistenyHovor zoom() {
+    ZjistenyHovor h;
+    h.bundleID = QStringLiteral("us.zoom.xos");
+    h.aplikace = QStringLiteral("Zoom");
+    h.pid = 100;
+    h.popis = QStringLiteral("Zoom");
+    h.jisty = true;
+    return h;
+}
+
+// The ids the processing queue was asked to process; the substitute run
+// fails each, so nothing heavier than this runs.
+struct ZaznamFronty {
+    std::mutex zamek;
+    QStringList ids;
+    bool obsahuje(const QString& id) {
+        const std::lock_guard z(zamek);
+        return ids.contains(id);
+    }
+};
+
+// The central state object as the application starts it, over the simulated
+// sound server (a microphone with a tone and an output whose sound the test
+// sets), the substitute detector and the test clock. The free space is
+// plenty unless a test says otherwise.
+class Nahravani : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno", 1);
+        ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);
+        mic = zvuk->pridej(SimulovanyZvukovySystem::vstup(QStringLiteral("mik")));
+        vystup = zvuk->pridej(SimulovanyZvukovySystem::vystup(QStringLiteral("vystup")));
+        zvuk->nastavVychozi(mic, vystup);
+        zvuk->nastavZadost(true, true);
+        zapojOvladac();
+        stav().nahradProTesty(zvuk, nahradniDetektor());
+        zapojOvladac();
+        Zpracovani::shared().beh = [z = fronta](Zpracovani&, Seance& s,
+                                                const Zpracovani::Rezim&) -> Prepis {
+            {
+                const std::lock_guard zamek(z->zamek);
+                z->ids.append(s.id);
+            }
+            throw std::runtime_error("náhradní běh nezpracovává");
+        };
+        Nastaveni& n = Nastaveni::shared();
+        n.setRezim(RezimDetekce::zeptat);
+        n.setOdpocetSekund(15);
+        n.setVzdyNahravat({});
+        n.setNikdyNenabizet({});
+        stav().spust();
+        QCoreApplication::processEvents();
+        zaznamPanelu().clear();
+    }
+
+    void TearDown() override {
+        stav().zahodit();
+        stav().zavriNabidku();
+        // The substitute runs still under way report here, not in a later
+        // test.
+        Zpracovani::shared().fronta().sync([] {});
+        QCoreApplication::processEvents();
+        hodiny.posun(1.5);
+        test::dorucCekajiciZmenu();
+        stav().odpojProTesty();
+        stav().setUpozorneni(std::nullopt);
+        stav().setChybaStartu(std::nullopt);
+        stav().setZpracovavane({});
+        ::unsetenv("KVELO_TEST_VOLNO_SOUBOR");
+        ::unsetenv("KVELO_TEST_VOLNO_MB");
+        ::unsetenv("KVELO_TEST_POVOLENI");
+        stav().nahravac().dobehni();
+        QCoreApplication::processEvents();
+    }
+
+    static AppStav& stav() { return AppStav::shared(); }
+
+    // `sekund` of sound from the running streams while the clock moves on,
+    // in steps of `krok`; each step waits until the recording tick (or the
+    // countdown) has seen the new time.
+    void bez(double sekund, double krok = 0.1) {
+        for (double t = 0; t < sekund - 1e-9; t += krok) {
+            zvuk->dodej(krok);
+            hodiny.posun(krok);
+            stav().nahravac().dobehni();
+            const QDateTime ted = Hodiny::ted();
+            ASSERT_TRUE(
+                test::dockejSUdalostmi([&] { return !stav().nahrava() || stav().ted() == ted; }));
+        }
+    }
+
+    // Starts a recording by hand (or of `hovor`) and waits for it to run.
+    QString zacni(const std::optional<ZjistenyHovor>& hovor = std::nullopt) {
+        stav().zacniNahravat(hovor);
+        EXPECT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        return stav().nahrava() ? stav().seance()->id : QString();
+    }
+
+    static QJsonObject meta(const QString& id) {
+        return QJsonDocument::fromJson(
+                   test::prectiSoubor(QDir(Cesty::nahravky()).filePath(id + "/meta.json")))
+            .object();
+    }
+
+    test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC)};
+    std::shared_ptr<SimulovanyZvukovySystem> zvuk = std::make_shared<SimulovanyZvukovySystem>();
+    std::shared_ptr<ZaznamFronty> fronta = std::make_shared<ZaznamFronty>();
+    quint32 mic = 0;
+    quint32 vystup = 0;
+};
+
+// A recording by hand shorter than 3 s is deleted; one of 3 s is saved as
+// waiting and reaches the processing queue one main-queue turn after the
+// stop, while it runs the computer is kept awake.
+TEST_F(Nahravani, AManualRecordingOfUnderThreeSecondsIsDeletedAndOneOfThreeIsQueued) {
+    {
+        const test::TestovaciLog log;
+        const QString id = zacni();
+        EXPECT_EQ(drzeneZamkySpanku(), QStringList{u("Nahrávání hovoru")});
+        bez(2.9);
+        stav().zastavit();
+        const QString radky = log.nove();
+        EXPECT_TRUE(radky.contains(u("Nahrávání začalo: ") + id + u(" [ručně]")))
+            << radky.toStdString();
+        EXPECT_TRUE(radky.contains(u("Nahrávka ") + id + u(" kratší než 3 s — zahozena")));
+        EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
+        EXPECT_TRUE(drzeneZamkySpanku().isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(fronta->obsahuje(id));
+    }
+    {
+        // Starts in the next second: a new identifier.
+        hodiny.posun(1);
+        const test::TestovaciLog log;
+        const QString id = zacni();
+        bez(3.0);
+        stav().zastavit();
+        EXPECT_FALSE(stav().nahrava());
+        EXPECT_EQ(stav().urovenMic(), 0);
+        EXPECT_EQ(meta(id)[QStringLiteral("stav")].toString(), QStringLiteral("ceka"));
+        EXPECT_TRUE(log.nove().contains(u("Nahrávání skončilo: ") + id + u(", ")));
+        EXPECT_FALSE(fronta->obsahuje(id)) << "queued only one main-queue turn later";
+        EXPECT_FALSE(Zpracovani::shared().aktivni().contains(*Seance::nacti(id)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_TRUE(test::dockej([&] { return fronta->obsahuje(id); }));
+    }
+}
+
+// The countdown counts at least 3 and records on its third firing; ask mode
+// records only when the user accepts; an application never to be offered
+// is left alone in every mode.
+TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExcludedApp) {
+    Nastaveni& n = Nastaveni::shared();
+    {
+        SCOPED_TRACE("countdown of 1 counts 3");
+        n.setRezim(RezimDetekce::odpocet);
+        n.setOdpocetSekund(1);
+        emit stav().detektorZacatek(zoom());
+        EXPECT_EQ(stav().nabidka(), zoom());
+        EXPECT_EQ(stav().zbyvaOdpocet(), 3);
+        EXPECT_TRUE(zaznamPanelu().contains(QStringLiteral("nabidka.ukaz")));
+        for (const int zbyva : {2, 1}) {
+            hodiny.posun(1.0);
+            ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav().zbyvaOdpocet() == zbyva; }));
+            EXPECT_FALSE(stav().nahrava());
+        }
+        hodiny.posun(1.0);
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        EXPECT_FALSE(stav().nabidka());
+        EXPECT_EQ(stav().seance()->bundleID, QStringLiteral("us.zoom.xos"));
+        stav().zahodit();
+        emit stav().detektorKonec(zoom());
+    }
+    {
+        SCOPED_TRACE("ask mode waits for the user");
+        n.setRezim(RezimDetekce::zeptat);
+        emit stav().detektorZacatek(zoom());
+        EXPECT_EQ(stav().nabidka(), zoom());
+        EXPECT_FALSE(stav().zbyvaOdpocet());
+        bez(30, 1);
+        EXPECT_FALSE(stav().nahrava());
+        stav().prijmoutNabidku();
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        EXPECT_FALSE(stav().nabidka());
+        stav().zahodit();
+        emit stav().detektorKonec(zoom());
+    }
+    for (const RezimDetekce rezim :
+         {RezimDetekce::automaticky, RezimDetekce::odpocet, RezimDetekce::zeptat}) {
+        SCOPED_TRACE(textRezimu(rezim).toStdString());
+        n.setRezim(rezim);
+        n.setNikdyNenabizet({QStringLiteral("us.zoom.xos")});
+        n.setVzdyNahravat({QStringLiteral("us.zoom.xos")});
+        emit stav().detektorZacatek(zoom());
+        bez(5, 1);
+        EXPECT_FALSE(stav().nabidka());
+        EXPECT_FALSE(stav().nahrava());
+        emit stav().detektorKonec(zoom());
+    }
+}
+
+// Too little space refuses the start with the sentence about it and leaves
+// no folder; space that runs out during a recording stops it, keeps the
+// sentence on the card and tells the user loudly.
+TEST_F(Nahravani, ADiskTooFullRefusesTheStartAndStopsARunningRecording) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi());
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+
+    ::setenv("KVELO_TEST_VOLNO_MB", "200", 1);
+    const QStringList predtim =
+        QDir(Cesty::nahravky()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    stav().zacniNahravat();
+    const MistoNaDisku::PredStartem predStartem = MistoNaDisku::predStartem(200'000'000);
+    const auto* ne = std::get_if<MistoNaDisku::Nespoustet>(&predStartem);
+    ASSERT_TRUE(ne);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav().upozorneni() == ne->veta; }));
+    EXPECT_FALSE(stav().nahrava());
+    EXPECT_EQ(QDir(Cesty::nahravky()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), predtim);
+
+    const QString soubor = test::TestovaciDomov::aktualni().novaSlozka("volno") + "/mb";
+    ASSERT_TRUE(test::zapisSoubor(soubor, "100000"));
+    ::setenv("KVELO_TEST_VOLNO_SOUBOR", soubor.toUtf8().constData(), 1);
+    const QString id = zacni();
+    bez(5, 0.5);
+    ASSERT_TRUE(test::zapisSoubor(soubor, "250"));
+    bez(30, 1);
+    EXPECT_TRUE(stav().nahrava()) << "the next check is a minute after the first";
+    bez(31, 1);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return !stav().nahrava(); }));
+    EXPECT_EQ(stav().upozorneni(), MistoNaDisku::vetaZastaveni(250'000'000));
+    EXPECT_TRUE(test::dockej([&] { return fronta->obsahuje(id); })) << "kept for processing";
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        for (const QJsonObject& z : server.zaznamy()) {
+            if (z[QStringLiteral("summary")].toString() ==
+                u("Nahrávání se zastavilo, disk je skoro plný")) {
+                return z[QStringLiteral("body")].toString() ==
+                       MistoNaDisku::vetaZastaveni(250'000'000);
+            }
+        }
+        return false;
+    }));
+}
+
+// A meeting whose application let go of the microphone and plays nothing:
+// the recording goes on with the question, and 300 s later stops with its
+// processing limit at the moment of the release.
+TEST_F(Nahravani, AMeetingThatEndedStopsAfterItsAfterrunAndIsProcessedToItsEnd) {
+    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    emit stav().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    const QString id = stav().seance()->id;
+    bez(20, 0.5);
+    const double uvolneni = double(stav().seance()->zacatek.msecsTo(Hodiny::ted())) / 1000.0;
+    emit stav().detektorKonec(zoom());
+    ASSERT_TRUE(stav().dotaz());
+    EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::schuzkaSkoncila);
+    EXPECT_TRUE(stav().nahrava());
+    bez(299, 1);
+    EXPECT_TRUE(stav().nahrava());
+    bez(2, 0.5);
+    EXPECT_FALSE(stav().nahrava());
+    EXPECT_FALSE(stav().dotaz());
+    EXPECT_EQ(meta(id)[QStringLiteral("zpracovatDo")].toDouble(), uvolneni);
+    EXPECT_TRUE(test::dockej([&] { return fronta->obsahuje(id); }));
+}
+
+// Silent computer sound in a call: after more than 45 s the warning, and
+// one notification however long it lasts; never in a recording by hand.
+TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi());
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
+    const auto varovani = [&] {
+        int n = 0;
+        for (const QJsonObject& z : server.zaznamy()) {
+            n += z[QStringLiteral("summary")].toString() == u("Nahrávání má problém") &&
+                 z[QStringLiteral("body")].toString() == AppStav::zpravaTicho;
+        }
+        return n;
+    };
+
+    zacni();
+    bez(60, 0.5);
+    EXPECT_FALSE(stav().upozorneni());
+    stav().zastavit();
+
+    hodiny.posun(1);
+    zacni(zoom());
+    bez(45.0);
+    EXPECT_FALSE(stav().upozorneni());
+    bez(0.2);
+    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaTicho);
+    bez(60, 0.5);
+    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaTicho);
+    stav().zastavit();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return varovani() >= 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(varovani(), 1);
+}
+
+// The recorder may report one segment file twice; the record lists it once.
+TEST_F(Nahravani, ASegmentReportedTwiceIsListedOnce) {
+    const QString id = zacni();
+    bez(0.5);
+    const Segment segment{Stopa::mic, QStringLiteral("mic-900.caf"), 1.5};
+    emit stav().nahravacSegment(segment);
+    emit stav().nahravacSegment(segment);
+    EXPECT_EQ(stav().seance()->segmenty.count(segment), 1);
+    EXPECT_EQ(Seance::nacti(id)->segmenty.count(segment), 1);
+}
+
+// A stop whose process ends at once (a quit while recording): the record on
+// disk already lists every segment file the recorder wrote, also those
+// whose report was still on its way to the main thread.
+TEST_F(Nahravani, AStopListsEverySegmentFileEvenWhenTheProcessEndsRightAfter) {
+    const QString id = zacni();
+    for (int i = 0; i < 35; ++i) {
+        zvuk->dodej(0.1);
+        hodiny.posun(0.1);
+        stav().nahravac().dobehni();
+    }
+    stav().zastavit();
+    const auto seance = Seance::nacti(id);
+    ASSERT_TRUE(seance);
+    EXPECT_EQ(seance->stav, StavSeance::ceka);
+    QStringList uvedene;
+    for (const Segment& s : seance->segmenty) {
+        uvedene.append(s.soubor);
+    }
+    uvedene.sort();
+    const QStringList soubory =
+        QDir(seance->slozka()).entryList({QStringLiteral("*.caf")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(soubory.size(), 2);
+    EXPECT_EQ(uvedene, soubory);
+    // The late reports then change nothing.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Seance::nacti(id)->segmenty.size(), soubory.size());
+}
+
+// A discarded recording goes to the Trash unprocessed, and a segment that
+// the recorder reports afterwards changes nothing.
+TEST_F(Nahravani, ADiscardedRecordingGoesToTheTrashUnprocessed) {
+    const test::TestovaciLog log;
+    const QString id = zacni();
+    bez(4);
+    stav().zahodit();
+    EXPECT_FALSE(stav().nahrava());
+    EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
+    const QString kos =
+        qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/") + id;
+    EXPECT_TRUE(QFileInfo::exists(kos + QStringLiteral("/meta.json"))) << kos.toStdString();
+    EXPECT_TRUE(log.nove().contains(u("Nahrávka ") + id + u(" zahozena uživatelem")));
+    emit stav().nahravacSegment(Segment{Stopa::mic, QStringLiteral("mic-901.caf"), 4});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
+    EXPECT_FALSE(fronta->obsahuje(id));
+}
+
+// A recorder problem is announced once per recording and again in the next;
+// switching detection off detaches a detected call's recording, which goes
+// on, and tells the user how to stop it.
+TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesTheCall) {
+    QStringList oznameni;
+    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+                                          [&](const QString& titulek, const QString& text) {
+                                              oznameni.append(titulek + u'|' + text);
+                                          });
+    const QString problem = QStringLiteral("Mikrofon ztichl.");
+    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    emit stav().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    emit stav().nahravacChyba(problem);
+    emit stav().nahravacChyba(problem);
+    EXPECT_EQ(stav().upozorneni(), problem);
+    EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 1);
+
+    Nastaveni::shared().setRezim(RezimDetekce::vypnuto);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        return oznameni.contains(
+            u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "
+              "nebo zkratkou ⌃⌥⌘R."));
+    }));
+    bez(2);
+    emit stav().detektorKonec(zoom());
+    EXPECT_TRUE(stav().nahrava()) << "no longer ends with the call";
+    EXPECT_FALSE(stav().dotaz());
+    stav().zastavit();
+
+    hodiny.posun(1);
+    zacni();
+    emit stav().nahravacChyba(problem);
+    EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 2);
+    QObject::disconnect(spojeni);
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,195 @@
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+
+#include "CekajiciZmena.h"
+#include "Cekani.h"
+#include "NahradniWhisper.h"
+#include "SoukromyZvukovyServer.h"
+#include "TestovaciDomov.h"
+#include "TestovaciLog.h"
+#include "core/Cesty.h"
+#include "core/Hodiny.h"
+#include "core/Nastaveni.h"
+#include "pipeline/ZpBeh.h"
+#include "processing/Zpracovani.h"
+#include "store/Prepis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace kvelo {
+namespace {
+
+using test::SoukromyZvukovyServer;
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// The system's clocks, moved forward by what the test skips: the call runs
+// in real time, the five minutes after it do not.
+class PreskakujiciHodiny final : public ZdrojCasu {
+public:
+    QDateTime ted() const override {
+        return Hodiny::systemove().ted().addMSecs(static_cast<qint64>(posun_.load() * 1000));
+    }
+    double monotonni() const override { return Hodiny::systemove().monotonni() + posun_.load(); }
+    double vcetneSpanku() const override {
+        return Hodiny::systemove().vcetneSpanku() + posun_.load();
+    }
+    double nejdelsiCekani(double sekundy) const override { return std::min(sekundy, 0.01); }
+
+    void preskoc(double sekundy) { posun_ = posun_.load() + sekundy; }
+
+private:
+    std::atomic<double> posun_{0};
+    Hodiny::Nahrada nahrada_{*this};
+};
+
+// What the substitute recogniser answers: one sentence per track.
+QString scenar() {
+    const auto vysledek = [](const char* text, int od, int konec) {
+        return QStringLiteral(
+                   "printf '%s' '{\"result\":{\"language\":\"cs\"},\"transcription\":[{\"text\":"
+                   "\" ") +
+               u(text) +
+               QStringLiteral(
+                   "\",\"offsets\":{\"from\":%1,\"to\":%2}}]}' >\"$(hodnota -of).json\"\n")
+                   .arg(od)
+                   .arg(konec);
+    };
+    return QStringLiteral("case \"$(hodnota -f)\" in\n*mic*)\n") +
+           vysledek("Ahoj, tady Jana.", 300, 1200) + QStringLiteral(";;\n*system*)\n") +
+           vysledek("Ahoj Jano, slyším tě.", 1500, 2500) + QStringLiteral(";;\nesac\n");
+}
+
+void kopiruj(const QString& z, const QString& kam) {
+    QDir().mkpath(QFileInfo(kam).absolutePath());
+    QFile::remove(kam);
+    ASSERT_TRUE(QFile::copy(z, kam)) << kam.toStdString();
+}
+
+class NahravaniHovoru : public ::testing::TestWithParam<SoukromyZvukovyServer::Druh> {
+protected:
+    void TearDown() override {
+        zapojOvladac();
+        AppStav& stav = AppStav::shared();
+        stav.zahodit();
+        // The queue finishes the recording's audio after its transcript;
+        // the process must not end under it.
+        Zpracovani::shared().fronta().sync([] {});
+        hodiny.preskoc(1.5);
+        test::dorucCekajiciZmenu();
+        stav.odpojProTesty();
+        ::unsetenv("KVELO_WHISPER");
+        ::unsetenv("KVELO_TEST_POVOLENI");
+        ::unsetenv("KVELO_TEST_VOLNO_MB");
+    }
+
+    PreskakujiciHodiny hodiny;
+};
+
+// A process opens the microphone with a call application's identity on a
+// real sound server; the state object, started as the application starts
+// it, records both tracks, stops when the meeting has not come back for
+// five minutes (skipped on the clock), and the recording ends as a
+// transcript of both speakers in the library.
+TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
+    SoukromyZvukovyServer server(GetParam());
+    KVELO_VYZADUJ_SERVER(server);
+    ASSERT_TRUE(
+        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
+    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+    ASSERT_TRUE(
+        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+
+    ::setenv("KVELO_TEST_POVOLENI", "oznameni=povoleno", 1);
+    ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);
+    const test::NahradniWhisper whisper(
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("whisper")) +
+            QStringLiteral("/whisper-cli"),
+        scenar());
+    ::setenv("KVELO_WHISPER", whisper.cesta().toUtf8().constData(), 1);
+    kopiruj(test::dataWhisperu(QStringLiteral("for-tests-ggml-tiny.bin")), Cesty::whisperModel());
+    zpNainstalujBeh(Zpracovani::shared());
+    Nastaveni& nastaveni = Nastaveni::shared();
+    nastaveni.setJazykPrepisu(QStringLiteral("cs"));
+    nastaveni.setRezim(RezimDetekce::automaticky);
+    nastaveni.setVzdyNahravat({});
+    nastaveni.setNikdyNenabizet({});
+
+    // As the application: the hooks, the recorder and the detector on the
+    // user's sound server (here the private one), then the start.
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    stav.nahradProTesty(std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
+                        std::make_unique<DetektorHovoru>());
+    zapojOvladac();
+    stav.spust();
+    const test::TestovaciLog log;
+
+    // The call: both sides speak, and the call application holds the
+    // microphone and plays the other side (which makes the call certain).
+    ASSERT_TRUE(server.hrajTon(QStringLiteral("kvelo_hlas"), 440, 60));
+    ASSERT_TRUE(server.hrajTon(QStringLiteral("kvelo_nul"), 1000, 60));
+    const QString zoom = QStringLiteral("application.id=us.zoom.xos");
+    QProcess* mikrofon = server.nahravej(QStringLiteral("kvelo_mik"), zoom);
+    QProcess* prehravani = server.prehravej(zoom);
+    ASSERT_TRUE(mikrofon && prehravani) << server.chyba().toStdString();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.nahrava(); })) << log.nove().toStdString();
+    const QString id = stav.seance()->id;
+    EXPECT_EQ(stav.seance()->bundleID, QStringLiteral("us.zoom.xos"));
+    // The call itself.
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.delkaNahravani() >= 5; }));
+    for (QProcess* p : {mikrofon, prehravani}) {
+        p->kill();
+        p->waitForFinished();
+    }
+
+    // The meeting ended; five minutes later, with nothing played, the
+    // recording stops at the moment it ended.
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.dotaz().has_value(); }))
+        << log.nove().toStdString();
+    EXPECT_TRUE(stav.nahrava());
+    hodiny.preskoc(301);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !stav.nahrava(); }))
+        << log.nove().toStdString();
+
+    std::optional<Seance> seance;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        seance = Seance::nacti(id);
+        return seance && (seance->stav == StavSeance::hotovo || seance->stav == StavSeance::chyba);
+    })) << log.nove().toStdString();
+    ASSERT_EQ(seance->stav, StavSeance::hotovo) << seance->chyba.value_or("").toStdString();
+    QStringList stopy;
+    for (const Segment& s : seance->segmenty) {
+        stopy.append(textStopy(s.stopa));
+    }
+    EXPECT_TRUE(stopy.contains(QStringLiteral("mic")) && stopy.contains(QStringLiteral("system")))
+        << stopy.join(u',').toStdString();
+    ASSERT_TRUE(seance->zpracovatDo.has_value());
+    EXPECT_LT(*seance->zpracovatDo, 60);
+    ASSERT_TRUE(seance->prepisCesta.has_value());
+    const auto prepis = Prepis::nacti(*seance->prepisCesta);
+    ASSERT_TRUE(prepis.has_value());
+    EXPECT_TRUE(prepis->url.startsWith(Cesty::prepisy()));
+    // In the order they first speak, which the start of each track's first
+    // segment decides.
+    QStringList mluvci = prepis->mluvci;
+    mluvci.sort();
+    EXPECT_EQ(mluvci, (QStringList{u("Já"), u("Ostatní")}));
+    EXPECT_TRUE(prepis->telo.contains(u("Ahoj, tady Jana.")));
+    EXPECT_TRUE(prepis->telo.contains(u("Ahoj Jano, slyším tě.")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servery, NahravaniHovoru, test::obaZvukoveServery(),
+                         test::nazevZvukovehoServeru);
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,49 @@
+#include "TestovaciLog.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+#include "main/AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+constexpr std::uint32_t kod(const char (&c)[5]) {
+    return (std::uint32_t(std::uint8_t(c[0])) << 24) | (std::uint32_t(std::uint8_t(c[1])) << 16) |
+           (std::uint32_t(std::uint8_t(c[2])) << 8) | std::uint32_t(std::uint8_t(c[3]));
+}
+
+// Quitting while recording asks; keeping on recording cancels the quit. The
+// system's shut-down asks nothing and stops the recording; without a
+// recording nothing is asked.
+TEST(AppDelegate, OtazkaPriUkonceniBehemNahravani) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    AppDelegate delegat;
+    int dotazu = 0;
+    delegat.nastavDotazUkonceni([&] {
+        ++dotazu;
+        return false;
+    });
+    Seance seance;
+    seance.id = QStringLiteral("20250102-100000");
+    stav.setSeance(seance);
+    const test::TestovaciLog log;
+
+    EXPECT_FALSE(delegat.ukoncit());
+    EXPECT_EQ(dotazu, 1);
+    EXPECT_FALSE(log.nove().contains(QStringLiteral("Ukončení během nahrávání")));
+
+    EXPECT_TRUE(delegat.ukoncit(kod("shut")));
+    EXPECT_EQ(dotazu, 1);
+    EXPECT_TRUE(
+        log.nove().contains(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám")));
+
+    stav.setSeance(std::nullopt);
+    EXPECT_TRUE(delegat.ukoncit());
+    EXPECT_EQ(dotazu, 1);
+}
+
+}  // namespace
+}  // namespace kvelo

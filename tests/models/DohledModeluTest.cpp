@@ -1,0 +1,85 @@
+#include "StahovaniModelu.h"
+#include "TestovaciLog.h"
+
+#include "app/AppStav.h"
+#include "app/DohledModelu.h"
+#include "app/ZapojOvladac.h"
+
+namespace kvelo::test {
+namespace {
+
+class Dohled : public StahovaniModelu {
+protected:
+    void SetUp() override {
+        StahovaniModelu::SetUp();
+        zapojOvladac();
+    }
+    void TearDown() override { AppStav::shared().setProblemModelu(std::nullopt); }
+
+    DohledModelu::Okoli okoli() {
+        return {[this] { return ceka; }, [this] { ++zarazeno; },
+                [this](const QString& t, const QString& text) { oznameni << t + u'|' + text; }};
+    }
+
+    bool ceka = true;
+    int zarazeno = 0;
+    QStringList oznameni;
+};
+
+// A download that fails for good while a recording waits: the problem is
+// published and told once, however often the states change after.
+TEST_F(Dohled, TrvalaChybaSCekajiciNahravkouJednouOznamena) {
+    const ModelWhisper m = model("m", 5000, "kod=404");
+    auto s = spravce({m});
+    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    dohled.zapoj();
+    ASSERT_TRUE(dobehni(*s));
+    EXPECT_EQ(AppStav::shared().problemModelu(), DohledModelu::textProblemu);
+    ASSERT_EQ(oznameni.size(), 1);
+    EXPECT_EQ(oznameni.constFirst(),
+              QStringLiteral("Přepisy čekají na model|") + DohledModelu::textProblemu);
+    ASSERT_TRUE(dobehni(*s));
+    dohled.zkontrolujProblemModelu();
+    EXPECT_EQ(oznameni.size(), 1);
+}
+
+// The same error with nothing waiting: no problem and no notice.
+TEST_F(Dohled, TrvalaChybaBezCekajicichMlci) {
+    ceka = false;
+    const ModelWhisper m = model("m", 5000, "kod=404");
+    auto s = spravce({m});
+    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    dohled.zapoj();
+    ASSERT_TRUE(dobehni(*s));
+    EXPECT_EQ(AppStav::shared().problemModelu(), std::nullopt);
+    EXPECT_TRUE(oznameni.isEmpty());
+}
+
+// A recording pauses a running download and its end resumes it.
+TEST_F(Dohled, NahravaniPozastaviStahovani) {
+    const ModelWhisper m = model("m", 3'000'000, "pomalu=10");
+    auto s = spravce({m});
+    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    dohled.zapoj();
+    const TestovaciLog log;
+    s->spust();
+    ASSERT_TRUE(dokud([&] { return s->stav(m).prubeh.stazeno > 0; }));
+    Seance seance;
+    seance.id = QStringLiteral("20250101-100000");
+    AppStav::shared().setSeance(seance);
+    EXPECT_TRUE(dohled.stahovaniPozastaveno());
+    EXPECT_TRUE(log.nove().contains(
+        QStringLiteral("Modely: začalo nahrávání, stahování modelu pozastaveno do jeho konce")));
+    ASSERT_TRUE(dokud([&] { return !s->bezi(); }));
+    AppStav::shared().setSeance(std::nullopt);
+    EXPECT_FALSE(dohled.stahovaniPozastaveno());
+    EXPECT_TRUE(log.nove().contains(
+        QStringLiteral("Modely: nahrávání skončilo, stahování modelu pokračuje")));
+    EXPECT_TRUE(s->bezi());
+    ASSERT_TRUE(dokud([&] { return !s->bezi(); }));
+    EXPECT_TRUE(s->vsePripraveno());
+    EXPECT_GE(zarazeno, 1);
+}
+
+}  // namespace
+}  // namespace kvelo::test

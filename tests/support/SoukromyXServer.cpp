@@ -1,0 +1,58 @@
+#include "SoukromyXServer.h"
+
+#include "Cekani.h"
+#include "Uklid.h"
+
+#include <QStandardPaths>
+
+namespace kvelo::test {
+
+SoukromyXServer::SoukromyXServer() {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (program.isEmpty()) {
+        chyba_ = QStringLiteral("Xvfb není nainstalovaný (scripts/setup)");
+        return;
+    }
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    // -displayfd: the server picks a free display and prints its number once
+    // it accepts clients.
+    server_.start(program,
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
+    const bool vypsal = dockej([&] {
+        server_.waitForReadyRead(50);
+        return server_.canReadLine() || server_.state() == QProcess::NotRunning;
+    });
+    if (!vypsal || !server_.canReadLine()) {
+        chyba_ = QStringLiteral("Xvfb nevypsal displej: ") +
+                 QString::fromLocal8Bit(server_.readAllStandardError());
+        return;
+    }
+    displej_ = QLatin1Char(':') + QString::fromLocal8Bit(server_.readLine()).trimmed();
+}
+
+SoukromyXServer::~SoukromyXServer() {
+    ukonciProces(server_);
+}
+
+QProcessEnvironment SoukromyXServer::prostredi(QProcessEnvironment zaklad) const {
+    zaklad.insert(QStringLiteral("DISPLAY"), displej_);
+    return zaklad;
+}
+
+std::optional<QByteArray> SoukromyXServer::spust(const QString& program,
+                                                 const QStringList& argumenty) const {
+    QProcess klient;
+    QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
+    p.insert(QStringLiteral("DISPLAY"), displej_);
+    klient.setProcessEnvironment(p);
+    klient.start(program, argumenty);
+    if (!klient.waitForFinished(30000) || klient.exitStatus() != QProcess::NormalExit ||
+        klient.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return klient.readAllStandardOutput();
+}
+
+}  // namespace kvelo::test

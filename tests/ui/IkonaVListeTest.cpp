@@ -1,0 +1,159 @@
+#include "ui/tray/IkonaVListe.h"
+#include "ui/tray/PolozkaListy.h"
+
+#include "Cekani.h"
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using Druh = Rizeni::StavIkony::Druh;
+using Rizeni::StavIkony;
+
+// The title of each state: the progress truncated to whole per cent, the
+// recording's length from one hour on with hours, the countdown's seconds.
+TEST(IkonaVListe, TitulkyStavu) {
+    const struct {
+        StavIkony stav;
+        double delka;
+        std::optional<int> odpocet;
+        QString titulek;
+        int velikost;  // pixels of the title font; 0 for no font
+    } pripady[] = {
+        {StavIkony::zpracovani(0.999), 0, {}, QStringLiteral(" 99 %"), 12},
+        {StavIkony::zpracovani(1.0), 0, {}, QStringLiteral(" 100 %"), 12},
+        {StavIkony::zpracovani(0.42), 0, {}, QStringLiteral(" 42 %"), 12},
+        {StavIkony::zpracovani(std::nullopt), 0, {}, QStringLiteral(" …"), 12},
+        {StavIkony::nahravani(false), 3599.9, {}, QStringLiteral(" 59:59"), 13},
+        {StavIkony::nahravani(true), 3600, {}, QStringLiteral(" 1:00:00"), 13},
+        {{Druh::nabidka, false, {}}, 0, 7, QStringLiteral(" 7"), 13},
+        {{Druh::nabidka, false, {}}, 0, {}, QString(), 0},
+        {{Druh::necinna, false, {}}, 12, 3, QString(), 0},
+        {{Druh::upozorneni, false, {}}, 0, {}, QString(), 0},
+        {{Druh::nepripraveno, false, {}}, 0, {}, QString(), 0},
+    };
+    for (const auto& p : pripady) {
+        const IkonaVListe::Vzhled v = IkonaVListe::vzhled(p.stav, p.delka, p.odpocet);
+        EXPECT_EQ(v.titulek.text, p.titulek) << p.titulek.toStdString();
+        EXPECT_EQ(v.titulek.pismo.has_value(), p.velikost != 0) << p.titulek.toStdString();
+        if (v.titulek.pismo) {
+            EXPECT_EQ(v.titulek.pismo->pixelSize(), p.velikost) << p.titulek.toStdString();
+        }
+        ASSERT_TRUE(v.obrazek) << p.titulek.toStdString();
+        EXPECT_FALSE(v.obrazek->isNull());
+    }
+}
+
+// Idle and processing are templates the panel tints; the dots and the
+// triangles keep their colours; a recording with a problem is wider by the
+// triangle beside the glyph.
+TEST(IkonaVListe, Obrazky) {
+    EXPECT_TRUE(IkonaVListe::vzhled({Druh::necinna, false, {}}, 0, {}).sablona);
+    EXPECT_TRUE(IkonaVListe::vzhled(StavIkony::zpracovani(0.5), 0, {}).sablona);
+    EXPECT_FALSE(IkonaVListe::vzhled({Druh::nabidka, false, {}}, 0, {}).sablona);
+    EXPECT_FALSE(IkonaVListe::vzhled(StavIkony::nahravani(false), 0, {}).sablona);
+    EXPECT_FALSE(IkonaVListe::vzhled({Druh::upozorneni, false, {}}, 0, {}).sablona);
+    const QImage bez = *IkonaVListe::vzhled(StavIkony::nahravani(false), 0, {}).obrazek;
+    const QImage s = *IkonaVListe::vzhled(StavIkony::nahravani(true), 0, {}).obrazek;
+    EXPECT_EQ(s.width(), bez.width() + 2 + 12);
+    // Red sign plate and yellow one differ.
+    const QImage cerveny = *IkonaVListe::trojuhelnik(14, true);
+    const QImage zluty = *IkonaVListe::trojuhelnik(14, false);
+    EXPECT_NE(cerveny, zluty);
+    EXPECT_EQ(cerveny.width(), 14);
+}
+
+TEST(IkonaVListe, Popisky) {
+    IkonaVListe::Okolnosti nic;
+    IkonaVListe::Okolnosti vse;
+    vse.upozorneni = QStringLiteral("U");
+    vse.chybiPovoleni = QStringLiteral("P");
+    vse.problemModelu = QStringLiteral("M");
+    vse.nepripraveno = Pripravenost::Problem{QStringLiteral("k"), QStringLiteral("R"), true};
+    vse.nabidka = true;
+    vse.popisNabidky = QStringLiteral("Hovor v Zoomu");
+    IkonaVListe::Okolnosti jenPripravenost;
+    jenPripravenost.nepripraveno =
+        Pripravenost::Problem{QStringLiteral("k"), QStringLiteral("R"), false};
+    IkonaVListe::Okolnosti sDotazem;
+    sDotazem.dotaz = DotazNahravani{};
+    sDotazem.dotaz->titulek = QStringLiteral("Schůzka skončila?");
+
+    const struct {
+        StavIkony stav;
+        const IkonaVListe::Okolnosti& o;
+        QString text;
+    } pripady[] = {
+        {{Druh::necinna, false, {}}, vse, QStringLiteral("Kvelo")},
+        {StavIkony::nahravani(true), vse, QStringLiteral("Nahrávám, ale: U")},
+        {StavIkony::nahravani(true), jenPripravenost, QStringLiteral("Nahrávám, ale: R")},
+        {StavIkony::nahravani(true), nic, QStringLiteral("Nahrávám, ale: ")},
+        {StavIkony::nahravani(false), nic, QStringLiteral("Nahrávám hovor")},
+        {StavIkony::nahravani(false), sDotazem, QStringLiteral("Nahrávám. Schůzka skončila?")},
+        {StavIkony::zpracovani(0.3), vse, QStringLiteral("Zpracovávám přepis")},
+        {{Druh::nabidka, false, {}}, vse, QStringLiteral("Hovor v Zoomu")},
+        {{Druh::nabidka, false, {}}, nic, QStringLiteral("Začal hovor")},
+        {{Druh::upozorneni, false, {}}, vse, QStringLiteral("U")},
+        {{Druh::upozorneni, false, {}}, jenPripravenost, QStringLiteral("R")},
+        {{Druh::upozorneni, false, {}},
+         nic,
+         QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v nabídce Kvelou.")},
+        {{Druh::nepripraveno, false, {}}, vse, QStringLiteral("P")},
+        {{Druh::nepripraveno, false, {}}, nic, QStringLiteral("Kvelo není připravený nahrávat.")},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(IkonaVListe::popisek(p.stav, p.o), p.text) << p.text.toStdString();
+    }
+}
+
+// Under the item when the panel tells where it is (above it for a panel at
+// the bottom), kept on screen; at the top right of the work area otherwise.
+TEST(PolozkaListy, UmisteniPopoveru) {
+    const QRect plocha(0, 30, 1280, 770);
+    const QSize velikost(340, 400);
+    const struct {
+        std::optional<QRect> ikona;
+        QPoint misto;
+    } pripady[] = {
+        {std::nullopt, {1280 - 340 - 4, 34}},
+        {QRect(600, 4, 22, 22), {610 - 170, 30}},
+        {QRect(1270, 4, 22, 22), {1280 - 340, 30}},
+        {QRect(5, 4, 22, 22), {0, 30}},
+        {QRect(600, 778, 22, 22), {610 - 170, 778 - 4 - 400}},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(PolozkaListy::umisteniPopoveru(p.ikona, plocha, velikost), p.misto);
+    }
+}
+
+// A burst of changes gives one refresh with the latest state, not one per
+// change; a lone change after a quiet spell shows at once.
+TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    PolozkaListy polozka(stav, nullptr, nullptr);
+    QStringList popisky;
+    QObject::connect(&polozka, &PolozkaListy::obnoveno,
+                     [&](const Rizeni::StavIkony&, const QString& p) { popisky << p; });
+    for (int i = 0; i < 20; ++i) {
+        stav.setUpozorneni(QStringLiteral("Varování %1").arg(i));
+    }
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !popisky.isEmpty(); }));
+    QElapsedTimer ticho;
+    ticho.start();
+    test::dockejSUdalostmi([&] { return ticho.elapsed() > 3 * PolozkaListy::odstupObnoveniMs; });
+    EXPECT_EQ(popisky, QStringList{QStringLiteral("Varování 19")});
+    EXPECT_EQ(polozka.ikona().toolTip(), QStringLiteral("Varování 19"));
+
+    stav.setUpozorneni(std::nullopt);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return popisky.size() == 2; }));
+    EXPECT_EQ(popisky.constLast(), QStringLiteral("Kvelo"));
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,133 @@
+// The popover over a real recording: the process's own state object and
+// recorder capture from a private PulseAudio server whose microphone a test
+// tone feeds. Starting and stopping are the test's own few steps in place
+// of the recording lifecycle's (the record button's action is the caller's
+// to give), so the test sees what the popover makes of a running recording.
+
+#include "ui/popover/PopoverView.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+#include "core/Cesty.h"
+#include "core/Hodiny.h"
+#include "store/Knihovna.h"
+#include "store/Sklad.h"
+#include "ui/popover/LiHistorie.h"
+#include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+
+#include "Cekani.h"
+#include "SoukromyZvukovyServer.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kvelo {
+namespace {
+
+using test::SoukromyZvukovyServer;
+
+// Lets real time pass with the event loop running.
+void pockej(double sekund) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < sekund * 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAndStop) {
+    SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
+    KVELO_VYZADUJ_SERVER(server);
+    ASSERT_TRUE(
+        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
+    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+    ASSERT_TRUE(
+        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    stav.setSeance(std::nullopt);
+    QDir(Cesty::prepisy()).removeRecursively();
+    for (int i = 0; i < 3; ++i) {
+        Prepis p;
+        p.datum = QDateTime(QDate(2026, 1, 4), QTime(9 + i, 0));
+        p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        p.nazev = QStringLiteral("Porada %1").arg(i);
+        p.projekt = QStringLiteral("Tým");
+        p.delka = 1200;
+        p.zdroj = QStringLiteral("mac");
+        p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+        Sklad::uloz(p);
+    }
+    Knihovna::shared().obnov();
+
+    // The recording's tick, as the state object runs it: levels, then time.
+    QTimer tik;
+    tik.setInterval(100);
+    QObject::connect(&tik, &QTimer::timeout, [&stav] {
+        stav.setUrovenMic(stav.nahravac().urovenMic());
+        stav.setUrovenSystem(stav.nahravac().urovenSystem());
+        stav.setTed(Hodiny::tedUtc());
+    });
+    AkcePopoveru akce = AkcePopoveru::vychozi();
+    akce.nahrat = [&stav, &tik] {
+        const Seance s =
+            Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, Hodiny::tedUtc());
+        stav.nahravac().start(s.slozka(), s.zacatek);
+        stav.setSeance(s);
+        tik.start();
+    };
+    akce.zastavit = [&stav, &tik] {
+        tik.stop();
+        stav.nahravac().stop();
+        stav.setSeance(std::nullopt);
+    };
+
+    PopoverView popover(stav, Knihovna::shared(), akce);
+    popover.show();
+    ASSERT_EQ(popover.sekcePosledni().radky().size(), 3);
+    EXPECT_EQ(popover.sekcePosledni().radky()[0]->prepis().nazev, QStringLiteral("Porada 2"));
+
+    popover.nahrat().click();
+    ASSERT_NE(popover.karta(), nullptr);
+    ASSERT_TRUE(stav.nahravac().bezi());
+    LiNahravani& karta = *popover.karta();
+    EXPECT_TRUE(karta.ukazatele().animuje());
+    pockej(1.3);
+    EXPECT_EQ(karta.cas().text(), QStringLiteral("0:01"));
+    // Silence first: the "Já" bars stay at their minimum.
+    EXPECT_LT(LiHistorie::shared().mic().back(), 0.07f);
+
+    ASSERT_NE(server.hrajTon(QStringLiteral("kvelo_hlas"), 440, 10), nullptr);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return LiHistorie::shared().mic().back() > 0.1f; }));
+    // The bars glide between samples.
+    std::set<double> posuny;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        posuny.insert(karta.ukazatele().mic().posun());
+    }
+    EXPECT_GT(posuny.size(), 3u);
+    EXPECT_TRUE(karta.ukazatele().napoveda(true).startsWith(QStringLiteral("Já: ")));
+
+    karta.zastavit().click();
+    EXPECT_FALSE(stav.nahravac().bezi());
+    EXPECT_EQ(popover.karta(), nullptr);
+    EXPECT_TRUE(popover.nahrat().isVisible());
+    test::dockejSUdalostmi([] { return true; });
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,541 @@
+#include "ui/popover/PopoverView.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "store/Knihovna.h"
+#include "store/Sklad.h"
+#include "ui/Ohlas.h"
+#include "ui/PodrobnostiChyby.h"
+#include "ui/popover/LiHistorie.h"
+#include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiSekce.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/LiUpozorneni.h"
+#include "ui/popover/VetaProUcastniky.h"
+
+#include "Cekani.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// What the popover's actions were asked to do.
+struct Zaznam {
+    int nahrat = 0, zastavit = 0, zahodit = 0, povoleni = 0;
+    QStringList nahlaseno, zarazeno;
+    QList<Seance> fronta;
+};
+
+AkcePopoveru akce(Zaznam& z) {
+    AkcePopoveru a = AkcePopoveru::vychozi();
+    a.nahrat = [&z] { ++z.nahrat; };
+    a.zastavit = [&z] { ++z.zastavit; };
+    a.zahodit = [&z] { ++z.zahodit; };
+    a.otevriPovoleni = [&z] { ++z.povoleni; };
+    a.nahlasit = [&z](const QString& popis) { z.nahlaseno.append(popis); };
+    a.zaradZnovu = [&z](const QString& id) { z.zarazeno.append(id); };
+    a.aktivniZpracovani = [&z] { return z.fronta; };
+    return a;
+}
+
+// Each test starts from an idle state object, an empty library and no
+// recordings on disk; the state object and the library are the process's
+// own, as in the application.
+class PopoverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zapojOvladac();
+        vynulujStav();
+        QDir(Cesty::prepisy()).removeRecursively();
+        QDir(Cesty::nahravky()).removeRecursively();
+        Knihovna::shared().obnov();
+        Nastaveni::shared().setRezim(RezimDetekce::zeptat);
+        Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
+    }
+
+    void TearDown() override {
+        vynulujStav();
+        Ohlas::nastavZaznam({});
+        qunsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
+    }
+
+    static AppStav& stav() { return AppStav::shared(); }
+
+    static void vynulujStav() {
+        AppStav& s = AppStav::shared();
+        s.setSeance(std::nullopt);
+        s.setUpozorneni(std::nullopt);
+        s.setChybiPovoleni(std::nullopt);
+        s.setChybaStartu(std::nullopt);
+        s.setNepripraveno(std::nullopt);
+        s.setDotaz(std::nullopt);
+        s.setZpracovavane({});
+        s.setUrovenMic(0);
+        s.setUrovenSystem(0);
+    }
+
+    // A recording of `aplikace` that began `pred` seconds before the clock.
+    static void nahravej(double pred, const std::optional<QString>& aplikace = std::nullopt) {
+        Seance s;
+        s.id = QStringLiteral("20260105-085900");
+        s.zacatek = Hodiny::tedUtc().addMSecs(qint64(-pred * 1000));
+        s.aplikace = aplikace;
+        s.zdroj = QStringLiteral("mac");
+        stav().setSeance(s);
+        stav().setTed(Hodiny::tedUtc());
+    }
+
+    // `n` transcripts in the library, newest first, a few projects.
+    static void naplnKnihovnu(int n) {
+        const QStringList projekty{QStringLiteral("Klienti"), Projekt::nezarazeno,
+                                   QStringLiteral("Tým")};
+        const QStringList nazvy{
+            QStringLiteral("Týdenní porada týmu"),
+            QStringLiteral("Rozhovor s klientem o smlouvě"),
+            QStringLiteral("Plánování vydání 2.4"),
+            QStringLiteral("Hovor s podporou"),
+            QStringLiteral("Retrospektiva sprintu"),
+            QStringLiteral("Nabídka pro Novák s.r.o."),
+        };
+        for (int i = 0; i < n; ++i) {
+            Prepis p;
+            p.id = QDateTime(QDate(2026, 1, 5), QTime(8, 0))
+                       .addSecs(-i * 26000)
+                       .toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            p.nazev = nazvy[i % nazvy.size()];
+            p.projekt = projekty[i % projekty.size()];
+            p.datum = QDateTime(QDate(2026, 1, 5), QTime(8, 0)).addSecs(-i * 26000);
+            p.delka = 600 + i * 431;
+            p.zdroj = QStringLiteral("mac");
+            p.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
+            p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+            Sklad::uloz(p);
+        }
+        Knihovna::shared().obnov();
+    }
+
+    static QStringList texty(const QList<LiTlacitko*>& tlacitka) {
+        QStringList vysledek;
+        for (const LiTlacitko* t : tlacitka) {
+            vysledek.append(t->text());
+        }
+        return vysledek;
+    }
+
+    QStringList ohlasy_;
+};
+
+TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfterSixSeconds) {
+    test::TestovaciHodiny hodiny;
+    test::TestovaciLog log;
+    Nastaveni::shared().setJazykPrepisu(QStringLiteral("sk"));
+    LiUpozornitUcastniky radek;
+    radek.show();
+    EXPECT_TRUE(radek.tlacitko().toolTip().contains(VetaProUcastniky::text(QStringLiteral("sk"))));
+
+    radek.tlacitko().click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("sk")));
+    EXPECT_TRUE(
+        log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk sk)")));
+    EXPECT_TRUE(radek.zkopirovano());
+    EXPECT_TRUE(radek.potvrzeni().isVisible());
+    EXPECT_EQ(radek.potvrzeni().text(), QStringLiteral("Věta zkopírována. Vlož ji do chatu (⌘V)."));
+    EXPECT_FALSE(radek.tlacitko().isVisible());
+    EXPECT_EQ(ohlasy_, QStringList{VetaProUcastniky::poZkopirovani});
+
+    hodiny.posun(5.9);
+    radek.lhuta().zkontroluj();
+    EXPECT_TRUE(radek.zkopirovano());
+    hodiny.posun(0.2);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !radek.zkopirovano(); }));
+    EXPECT_TRUE(radek.tlacitko().isVisible());
+
+    // Automatic: the first supported system language, else English.
+    Nastaveni::shared().setJazykPrepisu(QStringLiteral("auto"));
+    qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "pt-BR, sk-SK");
+    radek.tlacitko().click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("sk")));
+    qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "fr");
+    EXPECT_EQ(VetaProUcastniky::zkopiruj(), VetaProUcastniky::text(QStringLiteral("en")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("en")));
+
+    // A language from the menu wins over the automatic choice.
+    QMenu nabidka;
+    bool potom = false;
+    VetaProUcastniky::nabidkaJazyku(nabidka, [&potom] { potom = true; });
+    ASSERT_EQ(nabidka.actions().size(), 5);
+    EXPECT_EQ(nabidka.actions()[4]->text(), QStringLiteral("Polsky"));
+    nabidka.actions()[4]->trigger();
+    EXPECT_TRUE(potom);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("pl")));
+    EXPECT_TRUE(
+        log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk pl)")));
+}
+
+TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
+    test::TestovaciHodiny hodiny;
+    Zaznam z;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.show();
+    EXPECT_TRUE(popover.nahrat().isVisible());
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
+    Nastaveni::shared().setRezim(RezimDetekce::odpocet);
+    Nastaveni::shared().setOdpocetSekund(1);
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
+    popover.nahrat().click();
+    EXPECT_EQ(z.nahrat, 1);
+    EXPECT_EQ(popover.width(), 360);
+
+    nahravej(65);
+    ASSERT_NE(popover.karta(), nullptr);
+    LiNahravani& karta = *popover.karta();
+    EXPECT_FALSE(popover.nahrat().isVisible());
+    EXPECT_EQ(karta.cas().text(), QStringLiteral("1:05"));
+    EXPECT_EQ(karta.cas().accessibleName(), QStringLiteral("Nahrává se, 1 min"));
+    EXPECT_EQ(karta.aplikace().text(), QStringLiteral("Ruční nahrávání"));
+    EXPECT_TRUE(karta.ukazatele().animuje());
+
+    hodiny.posun(3600 - 65 - 1);
+    stav().setTed(Hodiny::tedUtc());
+    EXPECT_EQ(karta.cas().text(), QStringLiteral("59:59"));
+    hodiny.posun(1);
+    stav().setTed(Hodiny::tedUtc());
+    EXPECT_EQ(karta.cas().text(), QStringLiteral("1:00:00"));
+
+    karta.zastavit().click();
+    EXPECT_EQ(z.zastavit, 1);
+
+    // "Zahodit" asks first; the question goes after 6 s.
+    karta.zahodit().click();
+    EXPECT_TRUE(karta.potvrditZahozeni());
+    EXPECT_EQ(karta.ucastnici(), nullptr);
+    hodiny.posun(6);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !karta.potvrditZahozeni(); }));
+    ASSERT_NE(karta.ucastnici(), nullptr);
+
+    // Cancel, then ask again: the 6 s start anew from the second press.
+    karta.zahodit().click();
+    hodiny.posun(4);
+    karta.zrusit().click();
+    EXPECT_FALSE(karta.potvrditZahozeni());
+    karta.zahodit().click();
+    hodiny.posun(4);
+    karta.lhuta().zkontroluj();
+    EXPECT_TRUE(karta.potvrditZahozeni());
+
+    // Closing the popover ends the question.
+    popover.hide();
+    EXPECT_FALSE(karta.potvrditZahozeni());
+    popover.show();
+
+    karta.zahodit().click();
+    karta.zahoditPotvrzeni().click();
+    EXPECT_EQ(z.zahodit, 1);
+    EXPECT_FALSE(karta.potvrditZahozeni());
+
+    stav().setSeance(std::nullopt);
+    EXPECT_EQ(popover.karta(), nullptr);
+    EXPECT_TRUE(popover.nahrat().isVisible());
+}
+
+TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
+    test::TestovaciHodiny hodiny;
+    Zaznam z;
+    LiHistorie historie;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.pouzijHistorii(historie);
+    popover.show();
+    // What an earlier recording left.
+    historie.pridej(1, 1, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+
+    nahravej(0, QStringLiteral("Zoom"));
+    EXPECT_FLOAT_EQ(historie.mic().back(), 0.0f);
+    stav().setUrovenMic(1);
+    stav().setUrovenSystem(0.5f);
+    hodiny.posun(0.1);
+    stav().setTed(Hodiny::tedUtc());
+    EXPECT_FLOAT_EQ(historie.mic().back(), 0.75f);
+    EXPECT_FLOAT_EQ(historie.system().back(), 0.375f);
+    EXPECT_EQ(popover.karta()->aplikace().text(), QStringLiteral("Zoom"));
+
+    // The bars glide within 0.1 s of a sample and then rest.
+    LiUkazatele& ukazatele = popover.karta()->ukazatele();
+    ukazatele.snimek();
+    EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 0.0);
+    hodiny.posun(0.05);
+    ukazatele.snimek();
+    EXPECT_NEAR(ukazatele.mic().posun(), 0.5, 1e-6);
+    hodiny.posun(0.3);
+    ukazatele.snimek();
+    EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);
+
+    // Reduced motion: no timer, the bars stand at rest.
+    popover.nastavOmezitPohyb(true);
+    EXPECT_FALSE(ukazatele.animuje());
+    hodiny.posun(0.1);
+    stav().setTed(Hodiny::tedUtc());
+    EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);
+    popover.nastavOmezitPohyb(false);
+    EXPECT_TRUE(ukazatele.animuje());
+
+    // A hidden popover does not animate.
+    popover.hide();
+    EXPECT_FALSE(ukazatele.animuje());
+}
+
+TEST_F(PopoverTest, NoticeCards) {
+    Zaznam z;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.show();
+    EXPECT_EQ(popover.upozorneni(), nullptr);
+
+    // A general notice hides the permission card until it is dismissed.
+    stav().setChybiPovoleni(QStringLiteral("Kvelo nemá povolení k nahrávání mikrofonu."));
+    stav().setUpozorneni(QStringLiteral("Ze zvuku počítače nic nejde."));
+    ASSERT_NE(popover.upozorneni(), nullptr);
+    EXPECT_FALSE(popover.upozorneni()->karta().zavazne);
+    ASSERT_NE(popover.upozorneni()->skryt(), nullptr);
+    popover.upozorneni()->skryt()->click();
+    EXPECT_FALSE(stav().upozorneni());
+    ASSERT_NE(popover.upozorneni(), nullptr);
+    EXPECT_TRUE(popover.upozorneni()->karta().zavazne);
+    EXPECT_EQ(popover.upozorneni()->skryt(), nullptr);
+    ASSERT_EQ(texty(popover.upozorneni()->tlacitka()), QStringList{QStringLiteral("Povolit…")});
+    popover.upozorneni()->tlacitka()[0]->click();
+    EXPECT_EQ(z.povoleni, 1);
+    stav().setChybiPovoleni(std::nullopt);
+    EXPECT_EQ(popover.upozorneni(), nullptr);
+
+    // A start failure: retry, report and the details, still dismissible.
+    const QString veta = QStringLiteral("Nahrávání se nespustilo.");
+    stav().setChybaStartu(LidskaChyba{veta, QStringLiteral("pa_stream_connect_record: -3")});
+    stav().setUpozorneni(veta);
+    popover.show();
+    ASSERT_NE(popover.upozorneni(), nullptr);
+    EXPECT_EQ(texty(popover.upozorneni()->tlacitka()),
+              (QStringList{QStringLiteral("Zkusit znovu"), QStringLiteral("Nahlásit problém…")}));
+    ASSERT_NE(popover.upozorneni()->podrobnosti(), nullptr);
+    EXPECT_FALSE(popover.upozorneni()->podrobnosti()->rozbaleno());
+    EXPECT_NE(popover.upozorneni()->skryt(), nullptr);
+    popover.upozorneni()->tlacitka()[1]->click();
+    EXPECT_EQ(z.nahlaseno, QStringList{veta});
+    EXPECT_FALSE(popover.isVisible());
+    popover.show();
+    popover.upozorneni()->tlacitka()[0]->click();
+    EXPECT_FALSE(stav().upozorneni());
+    EXPECT_EQ(z.nahrat, 1);
+    EXPECT_EQ(popover.upozorneni(), nullptr);
+
+    // Low disk space: its settings place, no dismiss; hidden while recording.
+    stav().setNepripraveno(
+        Pripravenost::Problem{QStringLiteral("misto"), QStringLiteral("Dochází místo."), false});
+    ASSERT_NE(popover.upozorneni(), nullptr);
+    EXPECT_EQ(popover.upozorneni()->skryt(), nullptr);
+    if (Pripravenost::nastaveni(QStringLiteral("misto"))) {
+        EXPECT_EQ(texty(popover.upozorneni()->tlacitka()),
+                  QStringList{QStringLiteral("Spravovat úložiště…")});
+    }
+    nahravej(1);
+    EXPECT_EQ(popover.upozorneni(), nullptr);
+    test::dockejSUdalostmi([] { return true; });
+}
+
+TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
+    test::TestovaciHodiny hodiny;
+    Zaznam z;
+    const auto naDisk = [](const QString& id, int dniZpet) {
+        Seance s;
+        s.id = id;
+        s.zacatek = Hodiny::tedUtc().addDays(-dniZpet);
+        s.konec = s.zacatek.addSecs(600);
+        s.zdroj = QStringLiteral("import");
+        s.stav = StavSeance::chyba;
+        s.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
+        s.chybaDruh = QStringLiteral("zvuk");
+        s.uloz();
+        return s;
+    };
+    const Seance sest = naDisk(QStringLiteral("20251230-090000"), 6);
+    naDisk(QStringLiteral("20251228-090000"), 8);
+
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    EXPECT_EQ(popover.sekceZpracovani(), nullptr);
+    bool nacteno = false;
+    QObject::connect(&popover, &PopoverView::chybneNacteny, [&] { nacteno = true; });
+    popover.show();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return nacteno; }));
+    ASSERT_NE(popover.sekceZpracovani(), nullptr);
+    EXPECT_EQ(popover.sekceZpracovani()->nadpis().text(), QStringLiteral("Potřebuje pozornost"));
+    ASSERT_EQ(popover.sekceZpracovani()->radky().size(), 1);
+    LiRadekZpracovani* radek = popover.sekceZpracovani()->radky()[0];
+    EXPECT_EQ(radek->titulek().text(), QStringLiteral("Importovaný soubor"));
+    EXPECT_EQ(texty(radek->tlacitka()),
+              (QStringList{QStringLiteral("Zkusit znovu"), QStringLiteral("Nahlásit problém…")}));
+
+    // The same recording in the queue's list shows once, as the queue has it.
+    Seance vFronte = sest;
+    vFronte.stav = StavSeance::zpracovava;
+    vFronte.krok = QStringLiteral("Převádím zvuk…");
+    vFronte.postup = 0.375;
+    stav().setZpracovavane({vFronte});
+    ASSERT_EQ(popover.sekceZpracovani()->radky().size(), 1);
+    radek = popover.sekceZpracovani()->radky()[0];
+    EXPECT_EQ(popover.sekceZpracovani()->nadpis().text(), QStringLiteral("Zpracovává se"));
+    ASSERT_NE(radek->procenta(), nullptr);
+    EXPECT_EQ(radek->procenta()->text(), QStringLiteral("38 %"));
+    EXPECT_EQ(radek->text().text(), QStringLiteral("Převádím zvuk…"));
+
+    // A retry drops the failed one at once and reads the queue again.
+    stav().setZpracovavane({});
+    nacteno = false;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return nacteno; }));
+    ASSERT_NE(popover.sekceZpracovani(), nullptr);
+    Seance ceka = sest;
+    ceka.stav = StavSeance::ceka;
+    z.fronta = {ceka};
+    popover.sekceZpracovani()->radky()[0]->tlacitka()[0]->click();
+    EXPECT_EQ(z.zarazeno, QStringList{sest.id});
+    ASSERT_NE(popover.sekceZpracovani(), nullptr);
+    EXPECT_EQ(popover.sekceZpracovani()->radky().size(), 1);
+    EXPECT_EQ(popover.sekceZpracovani()->radky()[0]->text().text(),
+              QStringLiteral("Čeká na přepis"));
+    test::dockejSUdalostmi([] { return true; });
+}
+
+TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
+    Zaznam z;
+    {
+        PopoverView popover(stav(), Knihovna::shared(), akce(z));
+        EXPECT_TRUE(popover.sekcePosledni().radky().isEmpty());
+        ASSERT_NE(popover.sekcePosledni().napoveda(), nullptr);
+        EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdna);
+    }
+    naplnKnihovnu(8);
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    ASSERT_EQ(popover.sekcePosledni().radky().size(), 6);
+    EXPECT_EQ(popover.sekcePosledni().radky()[0]->prepis().nazev,
+              QStringLiteral("Týdenní porada týmu"));
+    nahravej(1);
+    EXPECT_EQ(popover.sekcePosledni().radky().size(), 4);
+    stav().setUpozorneni(QStringLiteral("Pozor."));
+    EXPECT_EQ(popover.sekcePosledni().radky().size(), 2);
+    stav().setSeance(std::nullopt);
+    EXPECT_EQ(popover.sekcePosledni().radky().size(), 4);
+}
+
+TEST(LiSekcePosledni, RowColourByProject) {
+    Projekt klienti;
+    klienti.nazev = QStringLiteral("Klienti");
+    klienti.barva = QStringLiteral("#E0604F");
+    const QList<Projekt> projekty{klienti};
+    EXPECT_EQ(liBarvaRadku(QStringLiteral("Klienti"), projekty, false), QColor(0xE0, 0x60, 0x4F));
+    EXPECT_EQ(liBarvaRadku(QStringLiteral("Smazaný"), projekty, false), LiBarvy::seda.pro(false));
+    const QColor nezarazeno = liBarvaRadku(Projekt::nezarazeno, projekty, true);
+    EXPECT_EQ(nezarazeno.rgb(), LiBarvy::primarni.pro(true).rgb());
+    EXPECT_NEAR(nezarazeno.alphaF(), 0.22, 0.01);
+}
+
+// The popover in its four states, light and dark, as PNG files: into
+// KVELO_NAHLEDY when it names a folder, else into a temporary one.
+TEST_F(PopoverTest, RendersInLightAndDark) {
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
+    QTemporaryDir docasna;
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? docasna.path()
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    Zaznam z;
+    LiHistorie ukazka;
+    ukazka.vyplnUkazkou();
+
+    struct Stav {
+        const char* nazev;
+        std::function<void()> priprav;
+    };
+    const std::vector<Stav> stavy{
+        {"prazdna-knihovna", [] {}},
+        {"posledni-prepisy", [] { naplnKnihovnu(8); }},
+        {"nahravani-s-upozornenim",
+         [] {
+             naplnKnihovnu(8);
+             nahravej(754, QStringLiteral("Zoom"));
+             stav().setUpozorneni(AppStav::zpravaTicho);
+         }},
+        {"zpracovani-s-chybou",
+         [] {
+             naplnKnihovnu(8);
+             Seance bezi;
+             bezi.id = QStringLiteral("20260105-093000");
+             bezi.zacatek = Hodiny::tedUtc().addSecs(-3600);
+             bezi.zdroj = QStringLiteral("mac");
+             bezi.aplikace = QStringLiteral("Google Meet");
+             bezi.stav = StavSeance::zpracovava;
+             bezi.krok = QStringLiteral("Přepisuji Já…");
+             bezi.postup = 0.375;
+             Seance chybna;
+             chybna.id = QStringLiteral("20260104-161500");
+             chybna.zacatek = Hodiny::tedUtc().addSecs(-66000);
+             chybna.zdroj = QStringLiteral("import");
+             chybna.stav = StavSeance::chyba;
+             chybna.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
+             chybna.chybaDruh = QStringLiteral("zvuk");
+             stav().setZpracovavane({bezi, chybna});
+         }},
+    };
+    for (const Stav& s : stavy) {
+        SCOPED_TRACE(s.nazev);
+        vynulujStav();
+        QDir(Cesty::prepisy()).removeRecursively();
+        Knihovna::shared().obnov();
+        s.priprav();
+        QList<QImage> obrazky;
+        for (const bool tmavy : {false, true}) {
+            AkcePopoveru a = akce(z);
+            a.vsechnySeance = nullptr;
+            PopoverView popover(stav(), Knihovna::shared(), a);
+            popover.pouzijHistorii(ukazka);
+            popover.nastavOmezitPohyb(true);
+            QPalette paleta = popover.palette();
+            const QColor okno = tmavy ? QColor(0x28, 0x28, 0x2B) : QColor(0xF5, 0xF5, 0xF7);
+            const QColor text = tmavy ? QColor(0xF2, 0xF2, 0xF7) : QColor(0x1D, 0x1D, 0x1F);
+            for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+                paleta.setColor(role, okno);
+            }
+            for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                paleta.setColor(role, text);
+            }
+            popover.setPalette(paleta);
+            popover.show();
+            test::dockejSUdalostmi([] { return true; });
+            QImage obraz(popover.size() * 2, QImage::Format_ARGB32_Premultiplied);
+            obraz.setDevicePixelRatio(2);
+            obraz.fill(okno);
+            popover.render(&obraz, {}, {}, QWidget::DrawChildren | QWidget::DrawWindowBackground);
+            const QString soubor =
+                slozka + QStringLiteral("/popover-") + QString::fromUtf8(s.nazev) +
+                (tmavy ? QStringLiteral("-tmavy.png") : QStringLiteral("-svetly.png"));
+            ASSERT_TRUE(obraz.save(soubor));
+            obrazky.append(obraz);
+        }
+        EXPECT_EQ(obrazky[0].size(), obrazky[1].size());
+        EXPECT_NE(obrazky[0].pixel(20, 20), obrazky[1].pixel(20, 20));
+    }
+}
+
+}  // namespace
+}  // namespace kvelo

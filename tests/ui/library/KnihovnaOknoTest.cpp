@@ -1,0 +1,625 @@
+#include "ui/library/KNKnihovna.h"
+
+#include "core/Cesty.h"
+#include "library/Dialogy.h"
+#include "library/KNAkce.h"
+#include "store/Knihovna.h"
+#include "store/Projekty.h"
+#include "store/Sklad.h"
+
+#include "Cekani.h"
+#include "SkladNaDisku.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciProgram.h"
+#include "TestovaciSoubory.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace kvelo {
+namespace {
+
+using test::u;
+
+QString nbsp(const char* text) {
+    return u(text).replace(QChar(0x00B7), QChar(0x00A0));
+}
+
+// Answers the window's dialogs as a user would, and remembers what they
+// asked.
+class OdpovediDialogu final : public Dialogy {
+public:
+    struct Otazka {
+        QString titulek;
+        QString zprava;
+        QStringList tlacitka;
+    };
+
+    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> ulozSoubor(const QString&, const QString&, const QString&,
+                                      const QString&) override {
+        return std::nullopt;
+    }
+    void varovani(const QString& zprava, const QString&, const QString&) override {
+        otazky.append({zprava, {}, {}});
+    }
+    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
+    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
+                                 const QStringList& tlacitka, bool) override {
+        otazky.append({titulek, zprava, tlacitka});
+        return odpoved;
+    }
+
+    QList<Otazka> otazky;
+    std::optional<int> odpoved = 0;
+};
+
+class KnihovnaOknoTest : public test::SkladNaDisku {
+protected:
+    void SetUp() override {
+        SkladNaDisku::SetUp();
+        QDir().mkpath(Cesty::nahravky());
+        kn().obnov();
+        kn().nastavPosledniChybu(QString());
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavVyber({});
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    }
+
+    static Knihovna& kn() { return Knihovna::shared(); }
+
+    static QList<Prepis> ulozene(const QStringList& nazvy, const QString& projekt = QString(),
+                                 double delka = 1800) {
+        QList<Prepis> vysledek;
+        for (const QString& n : nazvy) {
+            Prepis p = novy(n, projekt);
+            p.delka = delka;
+            vysledek.append(Sklad::uloz(p));
+        }
+        kn().obnov();
+        return vysledek;
+    }
+
+    static void pridejProjekt(const QString& nazev) {
+        Projekt p;
+        p.nazev = nazev;
+        p.barva = Projekty::paleta().first();
+        bool hotovo = false;
+        kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
+        ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
+    }
+
+    // A view of the shared state and library, shown, with nothing failed.
+    std::unique_ptr<KNKnihovnaView> view(KNNepovedene::Nacteni nepovedene = [] {
+        return QList<Seance>();
+    }) {
+        auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn(), KNAplikace{},
+                                                  std::move(nepovedene));
+        v->resize(1100, 700);
+        v->show();
+        return v;
+    }
+
+    static Seance seance(const QString& id, StavSeance stav) {
+        Seance s;
+        s.id = id;
+        s.zacatek = QDateTime(QDate(2026, 1, 5), QTime(8, 0)).toUTC();
+        s.konec = s.zacatek.addSecs(600);
+        s.zdroj = QStringLiteral("mac");
+        s.stav = stav;
+        if (stav == StavSeance::chyba) {
+            s.chyba = QStringLiteral("whisper-cli skončil s chybou");
+        }
+        return s;
+    }
+
+    static QSet<QString> ids(const QList<Prepis>& prepisy) {
+        QSet<QString> vysledek;
+        for (const Prepis& p : prepisy) {
+            vysledek.insert(p.id);
+        }
+        return vysledek;
+    }
+
+    OdpovediDialogu dialogy;
+    Dialogy::Nahrada nahrada{dialogy};
+};
+
+TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
+    ulozene({u("Porada"), u("Schůzka"), u("Hovor")});
+    auto v = view();
+    KnihovnaOkno okno(v.release());
+    okno.show();
+    KNKnihovnaView* obsah = okno.obsah();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 3; }));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("3·přepisy"));
+    EXPECT_EQ(obsah->seznam()->hlavicka()->text(), nbsp("3·přepisy"));
+
+    const QList<Seance> tri = {seance(QStringLiteral("20260105-080000"), StavSeance::ceka),
+                               seance(QStringLiteral("20260105-080001"), StavSeance::ceka),
+                               seance(QStringLiteral("20260105-080002"), StavSeance::zpracovava)};
+    obsah->nastavAktivni(tri);
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    EXPECT_EQ(okno.windowTitle(), u("Zpracování — ") + nbsp("3·nahrávky"));
+    EXPECT_EQ(obsah->seznam()->obsah(), obsah->seznam()->zpracovani());
+
+    // A transcript saved meanwhile shows once the emptied list reloads the
+    // library.
+    Sklad::uloz(novy(u("Nový přepis")));
+    obsah->nastavAktivni({});
+    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 4; }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 4; }));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("4·přepisy"));
+
+    // Nothing chosen, and a project.
+    KNStav::shared().nastavSekci(std::nullopt);
+    EXPECT_TRUE(okno.windowTitle().startsWith(u("Přepisy — ")));
+    EXPECT_EQ(knTitulek(KNSekce::proProjekt(u("Web"))), u("Web"));
+    EXPECT_EQ(knTitulek(KNSekce::nezarazene()), u("Nezařazeno"));
+    EXPECT_EQ(knPodtitulek(KNSekce::zpracovava(), 5, 0), nbsp("5·nahrávek"));
+    EXPECT_EQ(knPodtitulek(KNSekce::tyden(), 0, 1), nbsp("1·přepis"));
+}
+
+TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
+    const QList<Prepis> web = ulozene({u("Web 1")}, u("Web"));
+    const QList<Prepis> ostatni = ulozene({u("Jiný")});
+    auto v = view();
+    KNStav::shared().nastavVyber(ids(web + ostatni));
+    KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
+    EXPECT_EQ(KNStav::shared().vyber(), ids(web));
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
+}
+
+TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
+    auto v = view();
+    KNPostranniPanel* panel = v->panel();
+    EXPECT_TRUE(panel->texty().contains(KNTexty::projektyPrazdne));
+    EXPECT_FALSE(panel->texty().contains(u("Připnuté")));
+
+    pridejProjekt(u("Porada"));
+    EXPECT_FALSE(panel->texty().contains(KNTexty::projektyPrazdne));
+    EXPECT_FALSE(panel->texty().contains(u("Připnuté")));
+    const auto projekt = kn().projekt(u("Porada"));
+    ASSERT_TRUE(projekt);
+    std::unique_ptr<QMenu> menu(panel->menuProjektu(*projekt));
+    QAction* pripnout = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text() == u("Připnout nahoru")) {
+            pripnout = a;
+        }
+    }
+    ASSERT_NE(pripnout, nullptr);
+    pripnout->trigger();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel->texty().contains(u("Připnuté")); }));
+    const QStringList texty = panel->texty();
+    EXPECT_EQ(texty.indexOf(u("Porada")), texty.indexOf(u("Připnuté")) + 1) << texty.join('|').toStdString();
+
+    // Choosing a row chooses the section; the processing row comes with
+    // the first recording.
+    panel->setCurrentIndex(panel->radek(KNSekce::proProjekt(u("Porada"))));
+    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Porada")));
+    EXPECT_FALSE(panel->radek(KNSekce::zpracovava()).isValid());
+    v->nastavAktivni({seance(QStringLiteral("20260105-090000"), StavSeance::ceka)});
+    EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
+}
+
+TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
+    pridejProjekt(u("Porada"));
+    auto v = view();
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("pretazene"));
+    const QString mp3 = slozka + QStringLiteral("/hovor.mp3");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                  QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:duration=2"), QStringLiteral("-y"), mp3});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    const QString pdf = slozka + QStringLiteral("/navod.pdf");
+    test::zapisSoubor(pdf, "%PDF-1.4\n");
+
+    KNPostranniPanel* panel = v->panel();
+    const QModelIndex porada = panel->radek(KNSekce::proProjekt(u("Porada")));
+    ASSERT_TRUE(porada.isValid());
+    QMimeData jenPdf;
+    jenPdf.setUrls({QUrl::fromLocalFile(pdf)});
+    {
+        const test::TestovaciLog log;
+        EXPECT_FALSE(panel->prijmi(porada, &jenPdf));
+        EXPECT_FALSE(panel->prijmi(panel->radek(KNSekce::vsechny()), &jenPdf));
+        EXPECT_FALSE(log.nove().contains(QStringLiteral("Import z UI")));
+    }
+    QMimeData oba;
+    oba.setUrls({QUrl::fromLocalFile(mp3), QUrl::fromLocalFile(pdf)});
+    const test::TestovaciLog log;
+    EXPECT_TRUE(panel->prijmi(porada, &oba));
+    auto doPorady = [] {
+        int n = 0;
+        for (const Seance& s : Seance::vsechny()) {
+            n += s.vynutitProjekt == u("Porada") ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return doPorady() == 1; }));
+    EXPECT_TRUE(log.nove().contains(u("Import z UI: [1 souborů do zvoleného projektu]")))
+        << log.nove().toStdString();
+    EXPECT_EQ(doPorady(), 1);
+    // The list column takes recordings only, and refuses the rest.
+    EXPECT_FALSE(v->seznam()->prijmi(&jenPdf));
+}
+
+TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
+    test::TestovaciHodiny hodiny;
+    const QList<Prepis> tri = ulozene({u("A"), u("B"), u("C")});
+    auto v = view();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
+    KNStav::shared().nastavVyber(ids(tri));
+    EXPECT_EQ(v->seznam()->seznam()->selectionModel()->selectedIndexes().size(), 3);
+
+    dialogy.odpoved = std::nullopt;
+    v->seznam()->smazVybrane(false);
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_EQ(dialogy.otazky[0].titulek, u("Smazat ") + nbsp("3·přepisy?"));
+    EXPECT_EQ(dialogy.otazky[0].zprava, u("Přepisy i nahrávky se přesunou do Koše."));
+    EXPECT_FALSE(KNStav::shared().posledniSmazani());
+
+    dialogy.odpoved = 0;
+    v->seznam()->smazVybrane(false);
+    KNListaSmazani* lista = v->seznam()->listaSmazani();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    EXPECT_TRUE(lista->isVisible());
+    EXPECT_EQ(lista->popis(), nbsp("3·přepisy v Koši"));
+    for (const Prepis& p : tri) {
+        EXPECT_FALSE(QFile::exists(p.url));
+    }
+    lista->vratit()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        return std::all_of(tri.cbegin(), tri.cend(), [](const Prepis& p) { return QFile::exists(p.url); });
+    }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
+    EXPECT_FALSE(lista->isVisible());
+
+    // Shift+Delete deletes without asking; the bar leaves after 8 s.
+    kn().obnov();
+    KNStav::shared().nastavVyber(ids(tri));
+    v->seznam()->smazVybrane(true);
+    EXPECT_EQ(dialogy.otazky.size(), 2);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    hodiny.posun(7.5);
+    QTest::qWait(100);
+    EXPECT_TRUE(KNStav::shared().posledniSmazani());
+    hodiny.posun(0.6);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
+    EXPECT_FALSE(lista->isVisible());
+}
+
+TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {
+    KNSeznamZpracovani seznam{KNAplikace{}};
+    seznam.nastav({}, std::nullopt);
+    EXPECT_TRUE(seznam.texty().contains(u("Nic se nezpracovává")));
+    EXPECT_TRUE(seznam.texty().contains(u("Všechny nahrávky jsou přepsané.")));
+
+    Seance selhana = seance(QStringLiteral("20260105-100000"), StavSeance::chyba);
+    selhana.uloz();
+    ASSERT_TRUE(QFileInfo::exists(selhana.metaURL()));
+    seznam.nastav({selhana}, std::nullopt);
+    EXPECT_TRUE(seznam.texty().contains(u("Zahodit…")));
+
+    // The recording that runs now stays, even confirmed.
+    seznam.nastav({selhana}, selhana.id);
+    seznam.zahoditSPotvrzenim(selhana);
+    EXPECT_TRUE(QFileInfo::exists(selhana.slozka()));
+
+    seznam.nastav({selhana}, std::nullopt);
+    const test::TestovaciLog log;
+    dialogy.odpoved = std::nullopt;
+    seznam.zahoditSPotvrzenim(selhana);
+    EXPECT_TRUE(QFileInfo::exists(selhana.slozka()));
+    dialogy.odpoved = 0;
+    seznam.zahoditSPotvrzenim(selhana);
+    EXPECT_EQ(dialogy.otazky.last().titulek, u("Zahodit nepovedenou nahrávku?"));
+    EXPECT_EQ(dialogy.otazky.last().zprava,
+              u("Nahrávka se přesune do Koše a přepis z ní nevznikne."));
+    EXPECT_FALSE(QFileInfo::exists(selhana.slozka()));
+    EXPECT_TRUE(log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
+        << log.nove().toStdString();
+    EXPECT_TRUE(kn().posledniChyba().isEmpty());
+}
+
+// A record whose id does not name a recording folder of its own (a damaged
+// or copied meta.json) must not send anything else to the Trash.
+TEST_F(KnihovnaOknoTest, DiscardingRefusesAnIdThatIsNotItsOwnFolder) {
+    const QString venku = QDir::cleanPath(Cesty::nahravky() + QStringLiteral("/../venku"));
+    QDir().mkpath(venku);
+    test::zapisSoubor(venku + QStringLiteral("/dulezite.txt"), "data");
+    const QString odkaz = Cesty::nahravky() + QStringLiteral("/20260105-110000");
+    ASSERT_TRUE(QFile::link(venku, odkaz));
+    // A copy of another recording's record in a folder of a different name.
+    Seance jina = seance(QStringLiteral("20260105-120000"), StavSeance::chyba);
+    jina.uloz();
+
+    for (const QString& id : {QStringLiteral("../venku"), QString(), QStringLiteral("."),
+                              QStringLiteral("20260105-110000")}) {
+        SCOPED_TRACE(id.toStdString());
+        kn().nastavPosledniChybu(QString());
+        const auto chyba = knZahoditNepovedenou(seance(id, StavSeance::chyba), std::nullopt);
+        ASSERT_TRUE(chyba);
+        EXPECT_TRUE(chyba->startsWith(u("Nahrávku se nepodařilo přesunout do Koše: ")));
+        EXPECT_TRUE(QFileInfo::exists(venku + QStringLiteral("/dulezite.txt")));
+        EXPECT_TRUE(QFileInfo::exists(jina.metaURL()));
+        EXPECT_TRUE(QFileInfo(Cesty::nahravky()).isDir());
+    }
+    // Through the list the refusal reaches the library's alert.
+    KNSeznamZpracovani seznam{KNAplikace{}};
+    seznam.zahodit(seance(QStringLiteral("../venku"), StavSeance::chyba));
+    EXPECT_TRUE(kn().posledniChyba().startsWith(u("Nahrávku se nepodařilo přesunout do Koše: ")));
+    QFile::remove(odkaz);
+}
+
+// A retry asks for a new load while an older one still reads the folders:
+// the older answer, which still lists the retried recording as failed, must
+// not replace the newer one.
+TEST_F(KnihovnaOknoTest, AnOlderLoadOfFailedRecordingsNeverReplacesANewerOne) {
+    std::mutex zamek;
+    std::condition_variable podminka;
+    bool pustit = false;
+    std::atomic<int> volani{0};
+    const Seance selhana = seance(QStringLiteral("20260105-130000"), StavSeance::chyba);
+    KNNepovedene nepovedene([&]() -> QList<Seance> {
+        if (volani.fetch_add(1) == 0) {
+            std::unique_lock z(zamek);
+            podminka.wait(z, [&] { return pustit; });
+            return {selhana};
+        }
+        return {};
+    });
+    nepovedene.nacti();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return volani.load() == 1; }));
+    nepovedene.nacti();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return volani.load() == 2; }));
+    QTest::qWait(50);
+    {
+        const std::lock_guard z(zamek);
+        pustit = true;
+    }
+    podminka.notify_all();
+    bool zmeneno = false;
+    QObject::connect(&nepovedene, &KNNepovedene::seanceChanged, [&] { zmeneno = true; });
+    QTest::qWait(200);
+    EXPECT_TRUE(nepovedene.seance().isEmpty());
+    EXPECT_FALSE(zmeneno);
+}
+
+TEST_F(KnihovnaOknoTest, TheNewProjectFormRefusesTheReservedNameAndPicksTheNextColour) {
+    {
+        KNProjektFormular formular(std::nullopt, {});
+        EXPECT_EQ(formular.paleta()->vybrana(), Projekty::paleta().first());
+        EXPECT_FALSE(formular.tlacitkoUlozit()->isEnabled());
+        formular.poleNazvu()->setText(u(" \t"));
+        EXPECT_FALSE(formular.tlacitkoUlozit()->isEnabled());
+        formular.poleNazvu()->setText(u("Nezařazeno"));
+        EXPECT_TRUE(formular.tlacitkoUlozit()->isEnabled());
+        formular.uloz();
+        EXPECT_EQ(formular.paticka()->text(),
+                  u("Název „Nezařazeno“ patří přepisům bez projektu. Vyber jiný."));
+        EXPECT_EQ(formular.paticka()->palette().color(QPalette::WindowText), QColor(0xD7, 0x26, 0x26));
+        EXPECT_TRUE(kn().projekty().isEmpty());
+    }
+    for (int i = 1; i <= 13; ++i) {
+        pridejProjekt(QStringLiteral("P%1").arg(i));
+    }
+    KNProjektFormular formular(std::nullopt, {});
+    EXPECT_EQ(formular.paleta()->vybrana(), QStringLiteral("#FFA23A"));
+    formular.poleNazvu()->setText(u("P1"));
+    formular.uloz();
+    EXPECT_EQ(formular.paticka()->text(), u("Projekt „P1“ už existuje."));
+
+    QString vytvoren;
+    KNProjektFormular novy(std::nullopt, [&vytvoren](const QString& n) { vytvoren = n; });
+    novy.poleNazvu()->setText(u("  Web  "));
+    novy.poleSlov()->setPlainText(u(" Acme ,, Jana,  "));
+    novy.uloz();
+    EXPECT_EQ(vytvoren, u("Web"));
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().projekt(u("Web")).has_value(); }));
+    EXPECT_EQ(kn().projekt(u("Web"))->klicovaSlova, QStringList({u("Acme"), u("Jana")}));
+
+    EXPECT_EQ(KNPaleta::nazev(QStringLiteral("#ffa23a")), u("Oranžová"));
+    EXPECT_EQ(KNPaleta::nazev(QStringLiteral("#808080")), u("Šedá"));
+    EXPECT_EQ(KNPaleta::nazev(QStringLiteral("#0000FF")), u("Modrá"));
+    EXPECT_EQ(KNPaleta::nazev(QStringLiteral("nic")), u("Barva"));
+}
+
+TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
+    auto v = view();
+    EXPECT_TRUE(v->detail()->texty().contains(u("Zatím tu nejsou žádné přepisy")));
+    const QList<Prepis> a = ulozene({u("Půlhodinová")}, QString(), 30 * 60);
+    const QList<Prepis> b = ulozene({u("Delší")}, QString(), 45 * 60);
+    EXPECT_TRUE(v->detail()->texty().contains(u("Vyber přepis")));
+    KNStav::shared().nastavVyber(ids(a + b));
+    EXPECT_TRUE(v->detail()->texty().contains(nbsp("2·přepisy vybrány")));
+    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min"))) << v->detail()->texty().join('|').toStdString();
+    KNStav::shared().nastavVyber({a[0].id});
+    EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
+}
+
+TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
+    auto v = view();
+    dialogy.odpoved = 0;
+    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
+    EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
+    EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+}
+
+// A fixed palette per scheme, so the renders look the same on every machine.
+QPalette paleta(bool tmava) {
+    QPalette p;
+    const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
+        p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
+    };
+    barva(QPalette::Window, 0xECECEC, 0x26272B);
+    barva(QPalette::WindowText, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::Base, 0xFCFCFD, 0x1B1C20);
+    barva(QPalette::AlternateBase, 0xF4F4F6, 0x222328);
+    barva(QPalette::Text, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::Button, 0xF6F6F7, 0x3A3B40);
+    barva(QPalette::ButtonText, 0x1D1D1F, 0xE8E8EA);
+    barva(QPalette::PlaceholderText, 0x6E6E73, 0x9A9BA0);
+    barva(QPalette::Highlight, 0x3F5BD8, 0x4C66E0);
+    barva(QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF);
+    barva(QPalette::Mid, 0xC8C8CC, 0x4A4B50);
+    barva(QPalette::Light, 0xFFFFFF, 0x44454A);
+    barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
+    return p;
+}
+
+// The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
+// when it names a folder, else into a temporary one.
+TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
+    QTemporaryDir docasna;
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? docasna.path()
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    QList<QImage> obrazky;
+    auto vyfot = [&](KNKnihovnaView& v, const QString& nazev, bool tmava) {
+        QApplication::processEvents();
+        QImage obraz(v.size(), QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(v.palette().color(QPalette::Window));
+        v.render(&obraz, {}, {}, QWidget::DrawChildren);
+        ASSERT_TRUE(obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
+                               (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
+        obrazky.append(obraz);
+    };
+    auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
+        auto v = view(std::move(nepovedene));
+        v->setPalette(paleta(tmava));
+        v->resize(1180, 720);
+        return v;
+    };
+    auto cekej = [](KNKnihovnaView& v, qsizetype n) {
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return v.hledani().viditelne().size() == n; }));
+    };
+
+    for (const bool tmava : {false, true}) {
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({});
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        auto prazdne = okno(tmava);
+        vyfot(*prazdne, QStringLiteral("prazdna"), tmava);
+    }
+
+    QFile::remove(Cesty::projektyJSON());
+    const QStringList projekty = {u("Porada týmu"), u("Nový web"), u("Klienti")};
+    for (qsizetype i = 0; i < projekty.size(); ++i) {
+        Projekt p;
+        p.nazev = projekty[i];
+        p.barva = Projekty::paleta().at(i * 3);
+        p.pripnuty = i == 0;
+        p.duverny = i == 2;
+        bool hotovo = false;
+        kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
+        ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
+    }
+    const QDateTime ted = QDateTime::currentDateTime();
+    struct Zaznam {
+        const char* nazev;
+        int projekt;
+        qint64 hodinZpet;
+        int minut;
+        const char* popis;
+    };
+    const Zaznam zaznamy[] = {
+        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a plán vydání."},
+        {"Rozhovor s klientem o rozpočtu", 2, 5, 28, "Klient chce snížit rozpočet o pětinu."},
+        {"Návrh úvodní stránky", 1, 26, 55, ""},
+        {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
+        {"Review designu", 1, 80, 64, "Barvy, písmo a navigace nového webu."},
+        {"Hovor s dodavatelem", -1, 300, 19, ""},
+    };
+    QList<Prepis> ulozeno;
+    for (const Zaznam& z : zaznamy) {
+        Prepis p = novy(u(z.nazev), z.projekt < 0 ? QString() : projekty[z.projekt]);
+        p.datum = ted.addSecs(-3600 * z.hodinZpet);
+        p.delka = z.minut * 60;
+        if (*z.popis != 0) {
+            p.popis = u(z.popis);
+        }
+        ulozeno.append(Sklad::uloz(p));
+    }
+    kn().obnov();
+
+    Seance selhana = seance(QStringLiteral("20260105-140000"), StavSeance::chyba);
+    selhana.aplikace = u("Zoom");
+    Seance bezi = seance(QStringLiteral("20260105-150000"), StavSeance::zpracovava);
+    bezi.postup = 0.4;
+    bezi.krok = u("Přepisuji řeč…");
+    Seance ceka = seance(QStringLiteral("20260105-160000"), StavSeance::ceka);
+    ceka.zdroj = QStringLiteral("import");
+
+    for (const bool tmava : {false, true}) {
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({ulozeno[0].id});
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        auto v = okno(tmava);
+        cekej(*v, 6);
+        vyfot(*v, QStringLiteral("projekty"), tmava);
+
+        KNStav::shared().nastavHledani(u("rozpočet"));
+        cekej(*v, 2);
+        vyfot(*v, QStringLiteral("hledani"), tmava);
+
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({ulozeno[1].id, ulozeno[2].id});
+        cekej(*v, 6);
+        KNStav::shared().nastavPosledniSmazani(
+            KNSmazani{QUuid::createUuid(), u("„Hovor s dodavatelem“ je v Koši"), {}, {}});
+        vyfot(*v, QStringLiteral("smazani"), tmava);
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    }
+    for (const bool tmava : {false, true}) {
+        auto v = okno(tmava, [selhana] { return QList<Seance>{selhana}; });
+        v->nastavAktivni({bezi, ceka});
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->zpracovavane().size() == 3; }));
+        KNStav::shared().nastavSekci(KNSekce::zpracovava());
+        vyfot(*v, QStringLiteral("zpracovani"), tmava);
+    }
+    KNStav::shared().nastavSekci(KNSekce::vsechny());
+    ASSERT_EQ(obrazky.size(), 10);
+    // Light and dark differ in the detail column.
+    const QPoint bod(obrazky[0].width() - 40, 40);
+    EXPECT_NE(obrazky[0].pixel(bod), obrazky[1].pixel(bod));
+}
+
+}  // namespace
+}  // namespace kvelo
+
+int main(int argc, char** argv) {
+    return kvelo::test::spustTestyPohledu<QApplication>(argc, argv);
+}
