@@ -127,7 +127,10 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
 // prompt as before; only the server's change events may wait out one pause.
 class SmyckaZvuku {
 public:
-    static constexpr std::chrono::milliseconds mezera{30};
+    // A delivery then reaches its track at most this much later than it
+    // would have, far within the 0.3 s of silence after which the track
+    // takes a source for stopped; longer pauses saved little more.
+    static constexpr std::chrono::milliseconds mezera{60};
     // Fragments a second (of all streams) from which the loop pauses.
     static constexpr int fragmentuZaSekunduNaPauzu = 100;
 
@@ -210,10 +213,11 @@ private:
             s->fragmentu_ = 0;
             s->zacatekPocitani_ = od;
         }
-        Cas::time_point konecPauzy = s->pausuje_ ? s->probuzeni_ + mezera : od;
-        if (limit >= 0) {
-            konecPauzy = std::min(konecPauzy, od + std::chrono::milliseconds(limit));
-        }
+        // A timer that falls due within the pause waits for its end: the
+        // streams' alarms only look for a delivery's length of silence, and
+        // each would otherwise cut the pause short, several times a second
+        // per stream.
+        const Cas::time_point konecPauzy = s->pausuje_ ? s->probuzeni_ + mezera : od;
         {
             Zamek z(s->pauza_);
             for (Cas::time_point ted = od; s->naleha_ == 0 && ted < konecPauzy; ted = Cas::now()) {
