@@ -362,6 +362,36 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 20.0);
 }
 
+// A stream that is closed hands over what it gathered towards its next
+// delivery: the end of a recording is not cut off. A second stream of the
+// same monitor, with short deliveries, shows that sound has come meanwhile.
+TEST_P(ZachytZvuku, ZavrenyProudOdevzdaCoNasbiral) {
+    if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
+        GTEST_SKIP() << "PipeWire drží fragment proudu na serveru, dokud není plný";
+    }
+    prehraj(QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero"));
+    const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
+    ASSERT_TRUE(vystup);
+    PozadavekZaznamu pozadavek;
+    pozadavek.zarizeni = vystup->id;
+    pozadavek.monitor = true;
+    // A delivery longer than the test: only the close can hand it over.
+    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence * 60);
+    std::atomic<std::int64_t> odevzdano = 0;
+    StartZaznamu dlouhy = zvuk->zaznamenej(
+        pozadavek, [&](const DataZaznamu& d) { odevzdano += d.snimku; });
+    ASSERT_TRUE(dlouhy.zaznam) << dlouhy.stav;
+    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
+    std::atomic<std::int64_t> svedek = 0;
+    StartZaznamu kratky =
+        zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { svedek += d.snimku; });
+    ASSERT_TRUE(kratky.zaznam) << kratky.stav;
+    ASSERT_TRUE(az([&] { return svedek >= pozadavek.snimkuNaDodavku * 5; }));
+    EXPECT_EQ(odevzdano, 0);
+    dlouhy.zaznam.reset();
+    EXPECT_GE(odevzdano, svedek.load() / 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),
                          test::nazevZvukovehoServeru);
 

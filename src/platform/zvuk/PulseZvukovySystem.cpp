@@ -175,8 +175,8 @@ public:
         --naleha_;
     }
 
-    // On the loop's thread: a stream took one fragment.
-    void fragment() { ++fragmentu_; }
+    // On the loop's thread: a stream took `pocet` fragments.
+    void fragmenty(int pocet) { fragmentu_ += pocet; }
 
     // Under the lock, off the loop's thread: lets the lock go until the
     // loop signals.
@@ -406,7 +406,7 @@ public:
     }
 
     void signal() { smycka_.signal(); }
-    void fragment() { smycka_.fragment(); }
+    void fragmenty(int pocet) { smycka_.fragmenty(pocet); }
 
     // Subscriptions: under the lock.
     int pridejOdber(ZvukovySystem::NaZmenu naZmenu) {
@@ -495,6 +495,7 @@ public:
 
     ~PulseZaznam() override {
         Jadro::Zamek z(*jadro_);
+        dober();
         zavri();
     }
 
@@ -560,6 +561,19 @@ private:
         // A device that vanished between the question and the stream, or a
         // server that is rebuilding its graph: worth another try soon.
         return e == PA_ERR_NOENTITY ? stavBezZarizeni : e == 0 ? stavBezObjektu : e;
+    }
+
+    // Under the lock: a stream that is closed still hands over what it
+    // gathered and what reached the library since the loop last read, so
+    // that the end of a recording is not cut off by up to a delivery.
+    void dober() {
+        if (proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_) {
+            const std::size_t zbyva = pa_stream_readable_size(proud_);
+            if (zbyva != static_cast<std::size_t>(-1)) {
+                precti(proud_, zbyva);
+            }
+        }
+        posli();
     }
 
     void zavri() {
@@ -642,7 +656,18 @@ private:
     // meanwhile announces itself with the next callback.
     static void naCteni(pa_stream* s, size_t ohlaseno, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
-        const std::size_t snimek = z->velikostSnimku_;
+        z->jadro_->fragmenty(z->precti(s, ohlaseno));
+        if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
+            z->posli();
+        } else if (!z->blok_.empty()) {
+            z->hlidejZbytek();
+        }
+    }
+
+    // Under the lock: gathers what the library holds, up to `ohlaseno`
+    // bytes; the number of fragments taken.
+    int precti(pa_stream* s, std::size_t ohlaseno) {
+        int fragmentu = 0;
         while (ohlaseno > 0) {
             const void* vzorky = nullptr;
             std::size_t bajtu = 0;
@@ -650,29 +675,25 @@ private:
                 break;
             }
             ohlaseno -= std::min(ohlaseno, bajtu);
-            z->jadro_->fragment();
-            const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            z->posledniFragment_ = Hodiny::monotonniNs();
-            const std::int64_t host = z->datovani_.dodavka(snimku, z->posledniFragment_);
-            if (vzorky && !z->naMonitoru_) {
-                if (z->blok_.empty()) {
-                    z->blokHost_ = host;
+            ++fragmentu;
+            const auto snimku = static_cast<std::int64_t>(bajtu / velikostSnimku_);
+            posledniFragment_ = Hodiny::monotonniNs();
+            const std::int64_t host = datovani_.dodavka(snimku, posledniFragment_);
+            if (vzorky && !naMonitoru_) {
+                if (blok_.empty()) {
+                    blokHost_ = host;
                 }
                 const auto* f = static_cast<const float*>(vzorky);
-                z->blok_.insert(z->blok_.end(), f, f + snimku * z->spec_.channels);
+                blok_.insert(blok_.end(), f, f + snimku * spec_.channels);
             } else {
                 // A hole (no data) ends the delivery; it still took its
                 // time, and counting it keeps the times of what follows
                 // right.
-                z->posli();
+                posli();
             }
             pa_stream_drop(s);
         }
-        if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
-            z->posli();
-        } else if (!z->blok_.empty()) {
-            z->hlidejZbytek();
-        }
+        return fragmentu;
     }
 
     // A stream whose device stops delivering (it is being replaced, or the
