@@ -24,6 +24,7 @@
 #include "detection/DetekceSnimac.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
+#include "CasProcesoru.h"
 #include "Nahradni.h"
 #include "SimulovanyZvukovySystem.h"
 
@@ -46,12 +47,6 @@ struct StojiciCasovac final : DetekceCasovac {
     void spust(double, double, std::function<void()>) override {}
     void zastav() override {}
 };
-
-double casVlakna() {
-    timespec t{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 constexpr int sekundMereni = 60;
 
@@ -106,9 +101,9 @@ void BM_TikNahravani(benchmark::State& stav) {
     for (auto _ : stav) {
         QEventLoop smycka;
         QTimer::singleShot(sekundMereni * 1000, &smycka, &QEventLoop::quit);
-        const double od = casVlakna();
+        const double od = bench::cpuVlakna();
         smycka.exec();
-        cpu += casVlakna() - od;
+        cpu += bench::cpuVlakna() - od;
     }
     QObject::disconnect(spojeni);
     konec = true;

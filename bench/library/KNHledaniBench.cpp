@@ -14,6 +14,7 @@
 #include "store/Prepis.h"
 #include "wiring/Zapoj.h"
 
+#include "BezZvuku.h"
 #include "CasProcesoru.h"
 #include "KnihovnaProBench.h"
 
@@ -31,16 +32,7 @@ namespace {
 using namespace kvelo;
 using bench::knihovna;
 
-class BezZvuku final : public PrehravacZvuku {
-public:
-    void otevri(const QString&) override {}
-    void zavri() override {}
-    void hraj(float) override {}
-    void pozastav() override {}
-    void nastavRychlost(float) override {}
-    void skoc(double) override {}
-    double pozice() const override { return 0; }
-};
+using bench::BezZvuku;
 
 // Waits for the next answer of the search while watching the main thread:
 // a 1 ms timer whose longest gap, less its interval, is the longest stretch

@@ -220,7 +220,11 @@ BENCHMARK(BM_RenameTranscript)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListTranscriptsSeSlovy)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchTranscriptsVzacnaFraze)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SearchTranscriptsCasteSlovo)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchTranscriptsCasteSlovo)
+    ->Arg(obrovskyPrepis)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NovyServer<BM_ListTranscripts>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NovyServer<BM_GetTranscript>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NovyServer<BM_SearchTranscriptsCasteSlovo>)->Arg(10000)->Unit(benchmark::kMillisecond);

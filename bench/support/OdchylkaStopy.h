@@ -2,6 +2,8 @@
 
 #include "recorder/CafCteni.h"
 
+#include "CasProcesoru.h"
+
 #include <QString>
 
 #include <time.h>
@@ -21,14 +23,6 @@ namespace kvelo::bench {
 inline double sekundZvuku(const QString& soubor) {
     const std::optional<CafCteni> caf = CafCteni::otevri(soubor);
     return caf && caf->frekvence() > 0 ? static_cast<double>(caf->snimku()) / caf->frekvence() : 0;
-}
-
-// CPU seconds the calling thread has used: the benchmarks take the threads
-// that read the files out of the process's figure.
-inline double cpuVlakna() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // The pause before the next reading of a track's length (see below). For

@@ -3,6 +3,8 @@
 #include "core/Paralelne.h"
 #include "mcp/SlozenyText.h"
 
+#include <QDateTime>
+
 namespace kvelo {
 
 QByteArray KNHledaciText::slozeny(const Prepis& p) {
@@ -63,10 +65,39 @@ KNHledaciText::Datumy KNHledaciText::datumy(const QList<Prepis>& prepisy) {
     if (Datumy znama = datumy_.najdi(prepisy)) {
         return znama;
     }
+    // Converting a local time asks the C library, which looks at the time
+    // zone file again each time (microseconds each, over ten thousand
+    // dates). The offset from UTC is the same all day except on the days
+    // the clocks change, so it is asked once per day; the dates of a day
+    // whose offset changes convert one by one.
+    QHash<qint64, std::optional<int>> posunyDnu;
+    const auto posunDne = [&posunyDnu](const QDate& den) {
+        auto it = posunyDnu.constFind(den.toJulianDay());
+        if (it == posunyDnu.cend()) {
+            const QDateTime rano(den, QTime(0, 0));
+            const QDateTime vecer(den, QTime(23, 59, 59, 999));
+            std::optional<int> posun;
+            if (rano.isValid() && vecer.isValid() &&
+                rano.offsetFromUtc() == vecer.offsetFromUtc()) {
+                posun = rano.offsetFromUtc();
+            }
+            it = posunyDnu.insert(den.toJulianDay(), posun);
+        }
+        return *it;
+    };
     auto datumy = std::make_shared<std::vector<qint64>>();
     datumy->reserve(static_cast<size_t>(prepisy.size()));
     for (const Prepis& p : prepisy) {
-        datumy->push_back(p.datum.toMSecsSinceEpoch());
+        const std::optional<int> posun = p.datum.isValid() && p.datum.timeSpec() == Qt::LocalTime
+                                             ? posunDne(p.datum.date())
+                                             : std::nullopt;
+        if (posun) {
+            const qint64 mistni =
+                QDateTime(p.datum.date(), p.datum.time(), Qt::UTC).toMSecsSinceEpoch();
+            datumy->push_back(mistni - qint64{*posun} * 1000);
+        } else {
+            datumy->push_back(p.datum.toMSecsSinceEpoch());
+        }
     }
     datumy_.uloz(prepisy, datumy);
     return datumy;

@@ -25,7 +25,7 @@ KNHledani::KNHledani(KNStav& stav, Knihovna* knihovna, QObject* rodic)
         prepisy_ = knihovna->prepisy();
     }
     vlakno_ = std::thread([this] { smycka(); });
-    if (knihovna != nullptr) {
+    if (knihovna != nullptr && !hledejHned()) {
         hledejZnovu();
     }
 }
@@ -55,6 +55,28 @@ void KNHledani::hledejZnovu() {
         zruseno_ = true;
     }
     podminka_.notify_all();
+}
+
+bool KNHledani::hledejHned() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const KNDotaz dotaz = stav_.dotaz();
+    if (!knHledanaSlova(dotaz.hledani).isEmpty()) {
+        return false;
+    }
+    const QDateTime ted = Hodiny::ted();
+    auto pozice = knViditelnePozice(prepisy_, dotaz, ted, *cache_);
+    viditelne_ = knNaPozicich(prepisy_, *pozice);
+    skupiny_ = {};
+    if (dotaz.razeni == KNRazeni::nejnovejsi || dotaz.razeni == KNRazeni::nejstarsi) {
+        skupiny_ = knSkupinyPozic(prepisy_, *pozice, *cache_->datumy(prepisy_), ted);
+    }
+    {
+        const Zamek drzeni(zamek_);
+        dalsi_ = Ukol{++poradi_, prepisy_, dotaz, std::move(pozice)};
+        zruseno_ = true;
+    }
+    podminka_.notify_all();
+    return true;
 }
 
 namespace {
@@ -103,6 +125,11 @@ void KNHledani::smycka() {
         // The list the main thread showed before is freed here, outside the
         // lock the main thread takes to hand it over.
         stary = {};
+        if (ukol.nalezeno) {
+            posledni = Posledni{ukol.prepisy, ukol.dotaz, std::move(*ukol.nalezeno)};
+            cache_->slozene(ukol.prepisy, &zruseno_);
+            continue;
+        }
         // A narrower query over the same transcripts looks only at what the
         // last one found.
         const bool uzsi =
@@ -116,11 +143,7 @@ void KNHledani::smycka() {
         if (!pozice || zruseno_) {
             continue;
         }
-        QList<Prepis> vysledek;
-        vysledek.reserve(static_cast<qsizetype>(pozice->size()));
-        for (qsizetype i : *pozice) {
-            vysledek.append(ukol.prepisy.at(i));
-        }
+        QList<Prepis> vysledek = knNaPozicich(ukol.prepisy, *pozice);
         KNSkupinyPozic skupiny;
         if (ukol.dotaz.razeni == KNRazeni::nejnovejsi || ukol.dotaz.razeni == KNRazeni::nejstarsi) {
             skupiny =

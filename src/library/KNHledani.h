@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace kvelo {
 
@@ -21,7 +22,10 @@ class Knihovna;
 // and the answer comes back to the main thread. So typing into the search
 // field of a library of ten thousand long transcripts never stops the
 // window. The main thread only hands over the library's list and the query
-// and takes the result.
+// and takes the result. The one exception is the first list over a library:
+// when its query needs no folded text (no search words), it is worked out at
+// once, so that a window shows it with its first frame; folding the bodies
+// for the first search then follows on the worker.
 class KNHledani final : public QObject {
     Q_OBJECT
 
@@ -53,8 +57,13 @@ private:
         quint64 poradi = 0;
         QList<Prepis> prepisy;
         KNDotaz dotaz;
+        // What the main thread found itself: the worker only folds ahead.
+        std::optional<std::vector<qsizetype>> nalezeno;
     };
 
+    // The list for the query at once, when it needs no folded text; false
+    // when it does, and nothing changed.
+    bool hledejHned();
     void smycka();
 
     KNStav& stav_;

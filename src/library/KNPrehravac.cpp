@@ -1,5 +1,7 @@
 #include "library/KNPrehravac.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace kvelo {
@@ -56,12 +58,25 @@ void KNPrehravac::nastavHraje(bool hraje) {
     }
 }
 
+KNPrehravac::Soubor KNPrehravac::souborZvuku(const Prepis& prepis) {
+    const QFileInfo info(prepis.audioURL());
+    if (!info.exists()) {
+        return {};
+    }
+    return {true, info.lastModified(), info.size()};
+}
+
 void KNPrehravac::nacti(const Prepis& prepis) {
-    if (idPrepisu_ == prepis.id) {
+    // The same transcript keeps its playback only while its recording is
+    // the one loaded: a mix that appeared, was removed or was made again
+    // since is a new recording. A pretended playback has no file to compare.
+    const Soubor soubor = souborZvuku(prepis);
+    if (idPrepisu_ == prepis.id && (simuluje_ || soubor == soubor_)) {
         return;
     }
     uvolni();
     idPrepisu_ = prepis.id;
+    soubor_ = soubor;
     nastavDelku(prepis.delka);
     if (!prepis.maAudio()) {
         return;
@@ -85,6 +100,7 @@ void KNPrehravac::uvolni() {
     zvuk_->priDelce = nullptr;
     maHrac_ = false;
     idPrepisu_.reset();
+    soubor_ = {};
     nastavCas(0);
     nastavDelku(0);
     nastavHraje(false);

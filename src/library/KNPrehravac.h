@@ -4,6 +4,7 @@
 #include "store/Odstavec.h"
 #include "store/Prepis.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -89,6 +90,16 @@ private:
         double cas = 0;
     };
 
+    // The loaded recording's file as it was when opened.
+    struct Soubor {
+        bool existuje = false;
+        QDateTime zmenen;
+        qint64 velikost = 0;
+
+        friend bool operator==(const Soubor&, const Soubor&) = default;
+    };
+    static Soubor souborZvuku(const Prepis& prepis);
+
     void nastavCas(double cas);
     void nastavDelku(double delka);
     void nastavHraje(bool hraje);
@@ -101,6 +112,7 @@ private:
     float rychlost_ = 1.0F;
     KNSledovani sledovani_;
     std::optional<QString> idPrepisu_;
+    Soubor soubor_;
     bool maHrac_ = false;
     // Counts the recordings opened, so that a length that arrives for an
     // earlier one is dropped.

@@ -152,6 +152,18 @@ qint64 zacatekDne(const QDateTime& ted, int dnu) {
     return QDateTime(ted.toLocalTime().date().addDays(dnu), QTime(0, 0)).toMSecsSinceEpoch();
 }
 
+}  // namespace
+
+KNPoslednichSedmDni::KNPoslednichSedmDni(const QList<Prepis>& prepisy, const QDateTime& ted,
+                                         KNHledaciText& cache)
+    : prepisy_(prepisy), datumy_(cache.datumy(prepisy)), od_(zacatekDne(ted, -6)) {}
+
+bool KNPoslednichSedmDni::operator()(qsizetype i) const {
+    return prepisy_.at(i).datum.isValid() && (*datumy_)[static_cast<size_t>(i)] >= od_;
+}
+
+namespace {
+
 void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazeni razeni,
            KNHledaciText& cache) {
     const auto podleKlice = [&poradi](const auto& klic, auto mensi) {
@@ -203,15 +215,11 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(const QList<Prepis>& pre
                                                         const std::atomic<bool>* zruseno,
                                                         const std::vector<qsizetype>* kandidati) {
     std::vector<qsizetype> poradi;
-    // The last seven days by the list's dates: a day count per transcript
-    // would convert ten thousand local dates.
     const bool tyden = dotaz.sekce && dotaz.sekce->druh == KNSekce::Druh::tyden;
-    const KNHledaciText::Datumy datumy = tyden ? cache.datumy(prepisy) : nullptr;
-    const qint64 odTydne = tyden ? zacatekDne(ted, -6) : 0;
+    const std::optional<KNPoslednichSedmDni> vTydnu =
+        tyden ? std::make_optional<KNPoslednichSedmDni>(prepisy, ted, cache) : std::nullopt;
     const auto zvaz = [&](qsizetype i) {
-        const bool patri =
-            tyden ? prepisy.at(i).datum.isValid() && (*datumy)[static_cast<size_t>(i)] >= odTydne
-                  : vSekci(prepisy.at(i), dotaz.sekce, ted);
+        const bool patri = tyden ? (*vTydnu)(i) : vSekci(prepisy.at(i), dotaz.sekce, ted);
         if (patri) {
             poradi.push_back(i);
         }
@@ -261,12 +269,20 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(const QList<Prepis>& pre
 QList<Prepis> knViditelne(const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted,
                           KNHledaciText& cache, const std::atomic<bool>* zruseno) {
     const auto pozice = knViditelnePozice(prepisy, dotaz, ted, cache, zruseno);
+    return pozice ? knNaPozicich(prepisy, *pozice) : QList<Prepis>();
+}
+
+QList<Prepis> knNaPozicich(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice) {
+    qsizetype dalsi = 0;
+    if (static_cast<qsizetype>(pozice.size()) == prepisy.size() &&
+        std::all_of(pozice.cbegin(), pozice.cend(),
+                    [&dalsi](qsizetype i) { return i == dalsi++; })) {
+        return prepisy;
+    }
     QList<Prepis> vysledek;
-    if (pozice) {
-        vysledek.reserve(static_cast<qsizetype>(pozice->size()));
-        for (qsizetype i : *pozice) {
-            vysledek.append(prepisy.at(i));
-        }
+    vysledek.reserve(static_cast<qsizetype>(pozice.size()));
+    for (qsizetype i : pozice) {
+        vysledek.append(prepisy.at(i));
     }
     return vysledek;
 }

@@ -99,6 +99,27 @@ std::optional<std::vector<qsizetype>> knViditelnePozice(
     const QList<Prepis>& prepisy, const KNDotaz& dotaz, const QDateTime& ted, KNHledaciText& cache,
     const std::atomic<bool>* zruseno = nullptr, const std::vector<qsizetype>* kandidati = nullptr);
 
+// Whether the transcript at a position of `prepisy` belongs to the section
+// of the last seven days (a date in the future too, an invalid one not), by
+// the list's dates in the cache: a day count per transcript would convert
+// ten thousand local dates. Holds `prepisy` by reference.
+class KNPoslednichSedmDni {
+public:
+    KNPoslednichSedmDni(const QList<Prepis>& prepisy, const QDateTime& ted, KNHledaciText& cache);
+    bool operator()(qsizetype i) const;
+
+private:
+    const QList<Prepis>& prepisy_;
+    KNHledaciText::Datumy datumy_;
+    qint64 od_ = 0;
+};
+
+// The transcripts at `pozice` in `prepisy`, in that order. When they are
+// the whole list in its own order (all transcripts, newest first, the list
+// a window opens on) the list itself is shared: copying ten thousand
+// records would take longer than a frame.
+QList<Prepis> knNaPozicich(const QList<Prepis>& prepisy, const std::vector<qsizetype>& pozice);
+
 // The day groups of an ordered list: each group once, in the order of its
 // first member, its members in the given order.
 using KNSkupiny = QList<std::pair<KNSkupina, QList<Prepis>>>;

@@ -1,5 +1,7 @@
 #include "library/KNVzhled.h"
 
+#include "store/Barva.h"
+
 #include <QPainter>
 
 namespace kvelo {
@@ -91,6 +93,12 @@ QFont znacka() {
     return pismo(11, QFont::Normal);
 }
 }  // namespace KNPismo
+
+QColor knBarvaZHex(const QString& hex) {
+    const auto b = Barva::zHex(hex).value_or(Barva::seda());
+    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
+                            static_cast<float>(b.modra));
+}
 
 QImage knTecka(const QColor& barva, const QString& klic) {
     // Main thread only, like every painter of the window.

@@ -31,6 +31,9 @@ struct KNBarvaPar {
 
 bool knJeTmava(const QPalette& paleta);
 
+// A project's stored colour ("#RRGGBB"), grey when it cannot be read.
+QColor knBarvaZHex(const QString& hex);
+
 namespace KNBarva {
 inline constexpr KNBarvaPar hlasJa{0x3F5BD8, 0x7D93FF};
 inline constexpr KNBarvaPar hlasJaPlna{0x3F5BD8, 0x4C66E0};
@@ -43,6 +46,9 @@ inline constexpr KNBarvaPar svestka{0x8E44AD, 0xC48DE3};
 inline constexpr KNBarvaPar modra{0x2C7DA0, 0x6DB7DA};
 inline constexpr KNBarvaPar papir{0xFCFCFD, 0x1B1C20};
 inline constexpr KNBarvaPar inkoust{0x2B3040, 0xC9CEDB};
+// The background of found words: the desktop's find colour, a warm yellow
+// under black text in both schemes.
+inline constexpr KNBarvaPar nalez{0xFFE03D, 0xF5CF2A};
 }  // namespace KNBarva
 
 // A speaker's colours: marks and fills, and the name. The neutral pair has

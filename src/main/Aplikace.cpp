@@ -7,6 +7,7 @@
 #include "main/AppDelegate.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
+#include "platform/sezeni/SpravceSezeni.h"
 
 #include <QApplication>
 #include <QThread>
@@ -56,6 +57,8 @@ int spustAplikaci(int& argc, char** argv) {
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The application answers the X11 session manager itself, not Qt.
+    SpravceSezeni::prevezmiAdresu();
     // The session bus, through which the copies find each other, wants the
     // application object first.
     QApplication aplikace(argc, argv);

@@ -11,12 +11,15 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
+#include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
+#include "platform/sezeni/SpravceSezeni.h"
+#include "platform/sezeni/VypnutiSystemu.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "startup/Hlidac.h"
@@ -28,7 +31,11 @@
 #include "transcription/WhisperNastroj.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/panely/HlasityPanel.h"
+#include "ui/panely/LiDotazObsah.h"
+#include "ui/panely/LiDotazPanel.h"
+#include "ui/panely/LiNabidkaPanel.h"
 #include "ui/popover/AkcePopoveru.h"
+#include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/povoleni/OknoPovoleni.h"
 #include "ui/tray/PolozkaListy.h"
@@ -101,7 +108,16 @@ void otevriPruvodce(bool odZacatku) {
         (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
 }
 
+void otevriHlaseni(const QString& popis) {
+    Q_UNUSED(popis);
+    log(QStringLiteral("Okno hlášení problému v tomto sestavení není"));
+}
+
 }  // namespace Okna
+
+std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
+    return Rizeni::kod(smiSeZeptat ? "logo" : "rlgo");
+}
 
 AppDelegate::AppDelegate(QObject* rodic)
     : QObject(rodic), modely_(std::make_unique<SpravceModelu>()), dotaz_(&dotazVDialogu) {}
@@ -111,18 +127,32 @@ AppDelegate::~AppDelegate() = default;
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& stav = AppStav::shared();
     AkcePopoveru akce = AkcePopoveru::vychozi();
+    // The offered call, else the one the detector sees now, else by hand.
     akce.nahrat = [&stav] {
-        if (!stav.nahrava()) {
-            stav.prepniNahravani();
+        std::optional<ZjistenyHovor> hovor = stav.nabidka();
+        if (!hovor) {
+            hovor = stav.detektor().aktivni;
         }
+        stav.zacniNahravat(hovor, std::nullopt, std::nullopt, false);
     };
     akce.zastavit = [&stav] { stav.zastavit(); };
     akce.zahodit = [&stav] { stav.zahodit(); };
     akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
+    akce.otevriPrepis = [](const QString& id) { Okna::otevriKnihovnu(id); };
     akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
     akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
+    akce.otevriPruvodce = [](bool odZacatku) { Okna::otevriPruvodce(odZacatku); };
+    akce.nahlasit = [](const QString& popis) { Okna::otevriHlaseni(popis); };
+    akce.zkontrolujAktualizace = [this] {
+        if (aktualizace_) {
+            aktualizace_->zkontrolujRucne();
+        }
+    };
+    akce.ukoncit = [this] { ukoncit(); };
     auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
+    new LiModelPrepisu(*modely_, *popover);
+    popover->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
     return popover;
 }
 
@@ -183,9 +213,12 @@ void AppDelegate::spust() {
     QTimer::singleShot(0, this, [] { Knihovna::shared(); });
 
     // The popover view takes the placeholder's place here.
-    polozka_ =
-        std::make_unique<PolozkaListy>(stav, &AppDelegate::vytvorPopover, [this] { ukoncit(); });
+    polozka_ = std::make_unique<PolozkaListy>(
+        stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
     HlasityPanel::zapoj();
+    const auto ramecekIkony = [this] { return polozka_->ramecekIkony(); };
+    LiNabidkaRizeni::zapoj(ramecekIkony);
+    LiDotazRizeni::zapoj(ramecekIkony);
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
     const bool pruvodceDokoncen = domena.logicka(PruvodceKlice::dokoncen) == true;
@@ -212,6 +245,25 @@ void AppDelegate::spust() {
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
         QLatin1Char(')'));
     instalujSIGTERM();
+    sezeni_ = std::make_unique<SpravceSezeni>();
+    connect(sezeni_.get(), &SpravceSezeni::ukoncit, this,
+            [this](const SpravceSezeni::Konec& konec) {
+                log(QStringLiteral("Sezení končí (") +
+                    (konec.smiSeZeptat ? QStringLiteral("odhlášení")
+                                       : QStringLiteral("odhlášení bez dotazu")) +
+                    QStringLiteral("): ukončuji"));
+                ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
+            });
+    sezeni_->pripoj();
+    // logind cannot say whether the machine shuts down or restarts; either
+    // is the system's quit, which asks nothing.
+    vypnuti_ = std::make_unique<VypnutiSystemu>();
+    connect(vypnuti_.get(), &VypnutiSystemu::vypina, this, [this] {
+        log(QStringLiteral("Systém se vypíná: ukončuji"));
+        ukoncit(Rizeni::kod("shut"));
+    });
+    vypnuti_->pripoj();
+    PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
     if (necisty) {
         log(Hlidac::radekPoPadu());

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,6 +20,8 @@ class GlobalniZkratka;
 class PolozkaListy;
 class SpravceAktualizaci;
 class SpravceModelu;
+class SpravceSezeni;
+class VypnutiSystemu;
 
 // The spine of the tray application: it brings the application up in a
 // fixed order, answers quit requests (asking while a recording runs) and
@@ -55,8 +58,8 @@ public:
     // A notification was clicked: opens the library at its transcript.
     void kliknutoNaOznameni(const std::optional<QString>& id);
 
-    // The popover's content; the popover view replaces the placeholder.
-    static QWidget* vytvorPopover();
+    // The tray's popover with every action wired to the application.
+    QWidget* vytvorPopover();
 
 private:
     void instalujSIGTERM();
@@ -68,11 +71,18 @@ private:
     std::unique_ptr<GlobalniZkratka> zkratka_;
     std::unique_ptr<SpravceAktualizaci> aktualizace_;
     std::unique_ptr<QSocketNotifier> zdrojSIGTERM_;
+    std::unique_ptr<SpravceSezeni> sezeni_;
+    std::unique_ptr<VypnutiSystemu> vypnuti_;
     QTimer uklidVerzi_;
     DotazUkonceni dotaz_;
     bool ukonceniSignalem_ = false;
     bool ukonceno_ = false;
 };
+
+// The quit reason of the desktop session's end, as the quit rule knows
+// them: a log-out, or one without asking when the session manager lets no
+// application ask the user.
+std::uint32_t duvodKonceSezeni(bool smiSeZeptat);
 
 // The windows the application opens that are not in this build yet; each
 // logs so.
@@ -80,6 +90,7 @@ namespace Okna {
 void otevriKnihovnu(const std::optional<QString>& vybrat);
 void otevriNastaveni();
 void otevriPruvodce(bool odZacatku);
+void otevriHlaseni(const QString& popis);
 }  // namespace Okna
 
 }  // namespace kvelo

@@ -8,9 +8,9 @@
 #include "devicetest/TestPrepnuti.h"
 #include "main/Aplikace.h"
 #include "main/OddelenaData.h"
+#include "main/RezimMCP.h"
 #include "main/RezimyStartu.h"
 #include "main/Vypis.h"
-#include "mcp/MCPServer.h"
 #include "processing/Zpracovani.h"
 
 #include <QCoreApplication>
@@ -152,9 +152,7 @@ int vstup(int& argc, char** argv) {
                             ma(QStringLiteral("--prepinat-vstup")));
     }
     if (ma(QStringLiteral("--mcp"))) {
-        QCoreApplication aplikace(argc, argv);
-        vyzadujOddelenaData(QStringLiteral("--mcp"), false);
-        MCPServer::spust();
+        rezimMCP(argc, argv);
     }
     if (ma(QStringLiteral("--hlidac"))) {
         // The guard comes first: a refused run learns nothing about its value.

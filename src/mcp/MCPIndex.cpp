@@ -733,9 +733,10 @@ Texty::Texty(const Prepis& prepis) {
     if (prepis.popis) {
         misto(*prepis.popis, false);
     }
-    for (const Odstavec& o : prepis.odstavce()) {
+    Prepis::proOdstavce(prepis.telo, [&](Odstavec&& o) {
         misto(o.text, true);
-    }
+        return true;
+    });
     Zapis s(data_);
     s << delkaTela_ << static_cast<quint32>(mista_.size());
     for (const Usek& u : mista_) {

@@ -86,9 +86,10 @@ QList<Misto> mistaPrepisu(const Prepis& p, const Hledani& hledani, qsizetype nej
     if (p.popis) {
         misto(*p.popis, [] { return QStringLiteral("summary"); });
     }
-    for (const Odstavec& o : p.odstavce()) {
+    Prepis::proOdstavce(p.telo, [&](Odstavec&& o) {
         misto(o.text, [&] { return stitekOdstavce(o); });
-    }
+        return mista.size() < nejvys;
+    });
     return mista;
 }
 

@@ -1,12 +1,4 @@
-#include "core/Log.h"
-
-#include <QString>
-
-#include <dlfcn.h>
-
-#include <array>
-#include <mutex>
-#include <stdexcept>
+#include "core/KnihovnaNaZadost.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,13 +11,8 @@ extern "C" {
 // FFmpeg's libraries are opened when the audio toolkit first calls one of
 // their functions, not when the program starts: through libavcodec they pull
 // in about a hundred codec libraries, which every mode would otherwise load
-// at start while only audio conversion uses them. Each function the toolkit
-// calls is defined here under its own name and hands the call to the
-// library's function, looked up once; the program links none of the four
-// libraries. A function the toolkit starts to call must be added here (the
-// link fails until it is).
-
-namespace kvelo {
+// at start while only audio conversion uses them. The program links none of
+// the four libraries.
 
 namespace {
 
@@ -33,59 +20,25 @@ namespace {
 
 // The major version the headers were built with is the one the library's
 // file name carries.
-constexpr std::array soubory{
-    KVELO_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),
-    KVELO_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
-    KVELO_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
-    KVELO_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
-};
+const kvelo::KnihovnaNaZadost& ffmpeg() {
+    static const auto* k = new kvelo::KnihovnaNaZadost(
+        "FFmpeg", {
+                      KVELO_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR),
+                      KVELO_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR),
+                      KVELO_SONAME("swresample", LIBSWRESAMPLE_VERSION_MAJOR),
+                      KVELO_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR),
+                  });
+    return *k;
+}
 
 #undef KVELO_SONAME
 
-struct Knihovny {
-    std::array<void*, soubory.size()> otevrene{};
-    QString chyba;
-};
-
-const Knihovny& knihovny() {
-    static const Knihovny k = [] {
-        Knihovny vysledek;
-        for (size_t i = 0; i < soubory.size(); ++i) {
-            vysledek.otevrene[i] = ::dlopen(soubory[i], RTLD_NOW | RTLD_LOCAL);
-            if (!vysledek.otevrene[i] && vysledek.chyba.isEmpty()) {
-                vysledek.chyba = QString::fromLocal8Bit(::dlerror());
-            }
-        }
-        return vysledek;
-    }();
-    return k;
-}
-
-void* symbol(const char* jmeno) {
-    const Knihovny& k = knihovny();
-    for (void* knihovna : k.otevrene) {
-        if (void* s = knihovna ? ::dlsym(knihovna, jmeno) : nullptr) {
-            return s;
-        }
-    }
-    const QString popis =
-        QStringLiteral("FFmpeg: funkce ") + QLatin1String(jmeno) +
-        QStringLiteral(" není k dispozici") +
-        (k.chyba.isEmpty() ? QString() : QStringLiteral(" (") + k.chyba + QLatin1Char(')'));
-    log(popis);
-    throw std::runtime_error(popis.toStdString());
-}
-
 template <typename Funkce>
 Funkce funkce(const char* jmeno) {
-    return reinterpret_cast<Funkce>(symbol(jmeno));
+    return ffmpeg().funkce<Funkce>(jmeno);
 }
 
 }  // namespace
-
-}  // namespace kvelo
-
-using kvelo::funkce;
 
 extern "C" {
 

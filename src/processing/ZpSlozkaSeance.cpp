@@ -138,6 +138,14 @@ std::optional<QStringList> zpAudioSoubory(const QString& slozka) {
     return audio;
 }
 
+bool zpMaAudio(const Seance& seance) {
+    const QString slozka = seance.slozka();
+    const bool zeSeznamu =
+        std::any_of(seance.segmenty.begin(), seance.segmenty.end(),
+                    [&](const Segment& s) { return zpSouborSegmentu(slozka, s.soubor); });
+    return zeSeznamu || !zpAudioSoubory(slozka).value_or(QStringList()).isEmpty();
+}
+
 std::optional<QDateTime> zpDatumZmeny(const QString& soubor) {
     const QFileInfo info(soubor);
     if (!info.exists()) {

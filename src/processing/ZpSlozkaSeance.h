@@ -32,6 +32,10 @@ std::optional<QStringList> zpVypisSlozky(const QString& slozka);
 // never mistakes an unreadable folder for one without audio.
 std::optional<QStringList> zpAudioSoubory(const QString& slozka);
 
+// Whether the recording's audio is still there: a file of its segment list,
+// or else any audio file in its folder.
+bool zpMaAudio(const Seance& seance);
+
 // The file's modification date; nothing when it cannot be read.
 std::optional<QDateTime> zpDatumZmeny(const QString& soubor);
 

@@ -23,16 +23,6 @@ void logPrepsat(const QString& id, const QString& text) {
     log(QStringLiteral("Přepsat znovu ") + id + QStringLiteral(": ") + text);
 }
 
-// Whether the recording's audio is still there: a file of its segment list,
-// or else any audio file in its folder.
-bool maAudio(const Seance& seance) {
-    const QString slozka = seance.slozka();
-    const bool zeSeznamu =
-        std::any_of(seance.segmenty.begin(), seance.segmenty.end(),
-                    [&](const Segment& s) { return zpSouborSegmentu(slozka, s.soubor); });
-    return zeSeznamu || !zpAudioSoubory(slozka).value_or(QStringList()).isEmpty();
-}
-
 }  // namespace
 
 void Zpracovani::zahod(const QString& id) {
@@ -99,7 +89,7 @@ void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {
         logPrepsat(id, QStringLiteral("pracovní složka nahrávky neexistuje"));
         return;
     }
-    if (!maAudio(*nalezena)) {
+    if (!zpMaAudio(*nalezena)) {
         logPrepsat(id, QStringLiteral("audio už bylo smazáno"));
         return;
     }

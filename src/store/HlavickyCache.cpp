@@ -103,22 +103,39 @@ bool jeOddelovac(const QString& radek) {
 }  // namespace
 
 std::optional<QString> hlavicka(const QString& text) {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const QStringList radky = t.split(QLatin1Char('\n'));
-    if (radky.isEmpty() || !jeOddelovac(radky.first())) {
+    // Line by line up to the title: a body is never split. The lines are
+    // those of the text with its CR LF pairs made line feeds.
+    QStringList radky;
+    qsizetype od = 0;
+    const auto dalsi = [&] {
+        qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
+        const bool posledni = lf < 0;
+        if (posledni) {
+            lf = text.size();
+        }
+        QString radek = text.mid(od, lf - od);
+        if (!posledni && radek.endsWith(QLatin1Char('\r'))) {
+            radek.chop(1);
+        }
+        od = lf + 1;
+        radky.append(std::move(radek));
+    };
+    const auto konecTextu = [&] { return od > text.size(); };
+    dalsi();
+    if (!jeOddelovac(radky.first())) {
         return std::nullopt;
     }
-    qsizetype konec = 1;
-    while (konec < radky.size() && !jeOddelovac(radky[konec])) {
-        ++konec;
-    }
-    if (konec >= radky.size()) {
-        return std::nullopt;
-    }
+    do {
+        if (konecTextu()) {
+            return std::nullopt;
+        }
+        dalsi();
+    } while (!jeOddelovac(radky.last()));
+    const qsizetype konec = radky.size() - 1;
     qsizetype posledni = konec;
-    for (qsizetype i = konec + 1; i < radky.size() && i <= konec + 5; ++i) {
-        if (radky[i].startsWith(QStringLiteral("# "))) {
+    for (qsizetype i = konec + 1; i <= konec + 5 && !konecTextu(); ++i) {
+        dalsi();
+        if (radky.last().startsWith(QStringLiteral("# "))) {
             posledni = i;
             break;
         }
@@ -152,27 +169,19 @@ bool PruchodKnihovnou::obsahuje(const QString& url, const QString& klic,
            klic.size() > predpona_.size();
 }
 
-void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav) {
+void zapamatujHlavicku(const QString& url, const QString& hlavicka, const StavSouboru& stav) {
     const QString klic = klicHlavicky(url);
     if (!vKnihovne(url, klic, stav)) {
         return;
     }
     Cache& c = cache();
-    {
-        std::lock_guard zamek(c.zamek);
-        const auto& hlavicky = nactene(c);
-        const auto it = hlavicky.constFind(klic);
-        if (it != hlavicky.cend() && it->velikost == stav.velikost && it->zmena == stav.zmena) {
-            return;
-        }
-    }
-    // The header is cut outside the lock: it walks the whole text.
-    auto h = hlavicka(text);
-    if (!h) {
+    std::lock_guard zamek(c.zamek);
+    auto& hlavicky = nactene(c);
+    const auto it = hlavicky.constFind(klic);
+    if (it != hlavicky.cend() && it->velikost == stav.velikost && it->zmena == stav.zmena) {
         return;
     }
-    std::lock_guard zamek(c.zamek);
-    nactene(c).insert(klic, Hlavicka{stav.velikost, stav.zmena, std::move(*h)});
+    hlavicky.insert(klic, Hlavicka{stav.velikost, stav.zmena, hlavicka});
     c.zmeneny = true;
 }
 

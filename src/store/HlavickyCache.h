@@ -30,9 +30,10 @@ struct Hlavicka {
 // "---" lines.
 std::optional<QString> hlavicka(const QString& text);
 
-// Remembers the header of a file inside the transcripts folder, unless the
-// cache holds it already for the same size and modification time.
-void zapamatujHlavicku(const QString& url, const QString& text, const StavSouboru& stav);
+// Remembers the header of a file inside the transcripts folder, as
+// `hlavicka` cuts it from the file's text, unless the cache holds it already
+// for the same size and modification time.
+void zapamatujHlavicku(const QString& url, const QString& hlavicka, const StavSouboru& stav);
 
 // Marks a walk of the transcripts folder `koren` on this thread while it
 // lives. The walk enters no linked folder, so a file below `koren` that is no

@@ -93,9 +93,9 @@ public:
     Prepis zastupny(const QString& url, const StavSouboru& s) const override {
         return Sklad::zastupny(url, s.velikost, s.zmena);
     }
-    void zapamatujHlavicku(const QString& url, const QString& text,
+    void zapamatujHlavicku(const QString& url, const QString& hlavicka,
                            const StavSouboru& s) const override {
-        Sklad::zapamatujHlavicku(url, text, s);
+        Sklad::zapamatujHlavicku(url, hlavicka, s);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Unicode.h"
 #include "core/Zapojeni.h"
+#include "store/HlavickyCache.h"
 #include "store/ModelYAML.h"
 #include "store/Projekt.h"
 #include "store/SkladNazvy.h"
@@ -329,8 +330,8 @@ QString Prepis::markdown() const {
     return radky.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
-    QString normalni = text;
+std::optional<Prepis> Prepis::parsuj(QString text, const QString& url) {
+    QString normalni = std::move(text);
     // Searching for a single character is much faster than for the pair.
     if (normalni.contains(QLatin1Char('\r'))) {
         normalni.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -387,7 +388,10 @@ std::optional<Prepis> Prepis::parsuj(const QString& text, const QString& url) {
     p.aplikace = hodnota("aplikace");
     p.popis = hodnota("popis");
     p.mluvci = mluvci.value_or(QStringList());
-    p.telo = normalni.mid(zacatekTela(cteni)).trimmed();
+    // In place when the text is this call's alone: a huge transcript is not
+    // held twice.
+    normalni.remove(0, zacatekTela(cteni));
+    p.telo = std::move(normalni).trimmed();
     p.url = url;
     p.navic = navic;
     p.zaklad = p.otisk();
@@ -408,19 +412,26 @@ std::optional<Prepis> Prepis::nacti(const QString& url) {
     if (!soubor.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    const QByteArray bajty = soubor.readAll();
-    if (soubor.error() != QFileDevice::NoError) {
-        return std::nullopt;
+    QString text;
+    {
+        // The bytes go as soon as they are decoded, and the text becomes the
+        // body: a huge transcript is never held three times.
+        const QByteArray bajty = soubor.readAll();
+        if (soubor.error() != QFileDevice::NoError) {
+            return std::nullopt;
+        }
+        // A leading byte-order mark, which some editors add, is dropped.
+        QStringDecoder dekoder(QStringDecoder::Utf8);
+        text = dekoder.decode(bajty);
+        if (dekoder.hasError()) {
+            return std::nullopt;
+        }
     }
-    // A leading byte-order mark, which some editors add, is dropped.
-    QStringDecoder dekoder(QStringDecoder::Utf8);
-    const QString text = dekoder.decode(bajty);
-    if (dekoder.hasError()) {
-        return std::nullopt;
-    }
-    auto prepis = parsuj(text, url);
-    if (prepis && sklad && stav) {
-        sklad->zapamatujHlavicku(url, text, *stav);
+    const std::optional<QString> hlavicka =
+        sklad && stav ? Sklad::hlavicka(text) : std::optional<QString>();
+    auto prepis = parsuj(std::move(text), url);
+    if (prepis && hlavicka) {
+        sklad->zapamatujHlavicku(url, *hlavicka, *stav);
     }
     return prepis;
 }
@@ -431,29 +442,49 @@ QList<Odstavec> Prepis::odstavce() const {
 
 QList<Odstavec> Prepis::parsujOdstavce(const QString& text) {
     QList<Odstavec> vysledek;
-    // Views, not copies: a library search parses every paragraph of every
-    // transcript.
+    proOdstavce(text, [&](Odstavec&& o) {
+        vysledek.append(std::move(o));
+        return true;
+    });
+    return vysledek;
+}
+
+void Prepis::proOdstavce(const QString& text, const std::function<bool(Odstavec&&)>& dalsi) {
+    // One line at a time and one paragraph at a time: a search that shows a
+    // few places of a huge transcript holds neither all its lines nor all
+    // its paragraphs at once.
     auto cislo = [](QStringView skupina) {
         bool ok = false;
         const qlonglong n = skupina.toLongLong(&ok);
         return ok ? static_cast<double>(n) : 0.0;
     };
-    for (const QString& radek : text.split(QLatin1Char('\n'))) {
+    std::optional<Odstavec> rozepsany;
+    int pocet = 0;
+    for (qsizetype od = 0; od <= text.size();) {
+        qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
+        if (lf < 0) {
+            lf = text.size();
+        }
+        const QString radek = text.mid(od, lf - od);
+        od = lf + 1;
         // Only a line that opens with "**[" can be a timed paragraph; the
         // check spares the expression the empty lines between paragraphs.
         const QRegularExpressionMatch m = radek.startsWith(QLatin1String("**["))
                                               ? reOdstavec().match(radek)
                                               : QRegularExpressionMatch();
         if (m.hasMatch()) {
-            vysledek.append({static_cast<int>(vysledek.size()),
-                             cislo(m.capturedView(1)) * 3600 + cislo(m.capturedView(2)) * 60 +
-                                 cislo(m.capturedView(3)),
-                             m.captured(4), m.captured(5)});
+            if (rozepsany && !dalsi(*std::exchange(rozepsany, std::nullopt))) {
+                return;
+            }
+            rozepsany = Odstavec{pocet++,
+                                 cislo(m.capturedView(1)) * 3600 + cislo(m.capturedView(2)) * 60 +
+                                     cislo(m.capturedView(3)),
+                                 m.captured(4), m.captured(5)};
         } else if (!Unicode::orizniMezery(radek).isEmpty()) {
-            if (vysledek.isEmpty()) {
-                vysledek.append({0, 0, QString(), radek});
+            if (!rozepsany) {
+                rozepsany = Odstavec{pocet++, 0, QString(), radek};
             } else {
-                QString& predchozi = vysledek.last().text;
+                QString& predchozi = rozepsany->text;
                 if (!predchozi.isEmpty()) {
                     predchozi.append(QLatin1Char('\n'));
                 }
@@ -461,7 +492,9 @@ QList<Odstavec> Prepis::parsujOdstavce(const QString& text) {
             }
         }
     }
-    return vysledek;
+    if (rozepsany) {
+        dalsi(std::move(*rozepsany));
+    }
 }
 
 QString telo(const QList<Odstavec>& odstavce) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 namespace kvelo {
@@ -62,7 +63,8 @@ struct Prepis {
     // The record of a file's text, or nothing without the two "---" lines or
     // an acceptable id. The location decides the project and the fallback
     // title; every other defect falls back to a default.
-    static std::optional<Prepis> parsuj(const QString& text, const QString& url);
+    // A text handed over whole (moved) becomes the body without a copy.
+    static std::optional<Prepis> parsuj(QString text, const QString& url);
 
     // Reads and parses a file; nothing when it cannot be read, is not UTF-8
     // or is no transcript. A file the store reports as not downloaded gives
@@ -71,6 +73,9 @@ struct Prepis {
 
     QList<Odstavec> odstavce() const;
     static QList<Odstavec> parsujOdstavce(const QString& text);
+    // The paragraphs of a body one at a time, in order, as parsujOdstavce
+    // lists them; stops when `dalsi` returns false.
+    static void proOdstavce(const QString& text, const std::function<bool(Odstavec&&)>& dalsi);
 
     static bool platneId(const QString& id);
 
@@ -105,7 +110,8 @@ public:
     virtual ~NacitaniZeSkladu() = default;
     virtual std::optional<Sklad::StavSouboru> stavSouboru(const QString& url) const = 0;
     virtual Prepis zastupny(const QString& url, const Sklad::StavSouboru& stav) const = 0;
-    virtual void zapamatujHlavicku(const QString& url, const QString& text,
+    // `hlavicka` is the file's header, as Sklad::hlavicka cuts it.
+    virtual void zapamatujHlavicku(const QString& url, const QString& hlavicka,
                                    const Sklad::StavSouboru& stav) const = 0;
 };
 

@@ -229,6 +229,174 @@ void razeni(QPainter& p, const QColor& barva) {
     p.drawLine(52, 44, 42, 54);
 }
 
+// The player's and the transcript header's stand-ins.
+void prehrat(QPainter& p, const QColor& barva) {
+    QPainterPath cesta;
+    cesta.moveTo(14, 6);
+    cesta.lineTo(56, 32);
+    cesta.lineTo(14, 58);
+    cesta.closeSubpath();
+    p.fillPath(cesta, barva);
+}
+
+void pauza(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawRoundedRect(QRectF(12, 6, 14, 52), 3, 3);
+    p.drawRoundedRect(QRectF(38, 6, 14, 52), 3, 3);
+}
+
+void sipkaNahoru(QPainter& p, const QColor& barva) {
+    lomena(p, barva, 7, {{14, 40}, {32, 22}, {50, 40}});
+}
+
+void kamera(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(4, 16, 40, 32), 5, 5);
+    p.drawPolyline(QPolygonF({{44, 28}, {60, 18}, {60, 46}, {44, 36}}));
+}
+
+void notebook(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(12, 12, 40, 30), 3, 3);
+    p.drawLine(4, 52, 60, 52);
+}
+
+void telefon(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(18, 4, 28, 56), 6, 6);
+    p.drawLine(28, 52, 36, 52);
+}
+
+void mikrofon(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(22, 4, 20, 34), 10, 10);
+    p.drawArc(QRectF(12, 16, 40, 34), 180 * 16, 180 * 16);
+    p.drawLine(32, 50, 32, 60);
+}
+
+void stazeni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(32, 6, 32, 40);
+    p.drawPolyline(QPolygonF({{20, 28}, {32, 40}, {44, 28}}));
+    p.drawPolyline(QPolygonF({{8, 36}, {8, 56}, {56, 56}, {56, 36}}));
+}
+
+void vlnaPreskrtnuta(QPainter& p, const QColor& barva) {
+    vlna(p, barva);
+    p.drawLine(8, 8, 56, 56);
+}
+
+// The transcript detail's commands.
+
+void dveListy(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(18, 18, 36, 40), 4, 4);
+    p.drawPolyline(QPolygonF({{10, 46}, {10, 10}, {40, 10}}));
+}
+
+void sdileni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(32, 6, 32, 38);
+    p.drawPolyline(QPolygonF({{20, 18}, {32, 6}, {44, 18}}));
+    p.drawPolyline(QPolygonF({{20, 28}, {10, 28}, {10, 58}, {54, 58}, {54, 28}, {44, 28}}));
+}
+
+void slozka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{6, 14}, {24, 14}, {30, 20}, {58, 20}, {58, 54}, {6, 54}}));
+}
+
+void tuzka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{44, 8}, {56, 20}, {22, 54}, {8, 56}, {10, 42}}));
+    p.drawLine(38, 14, 50, 26);
+}
+
+void tecky(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(4, 4, 56, 56));
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    for (const qreal x : {20.0, 32.0, 44.0}) {
+        p.drawEllipse(QPointF(x, 32), 3.5, 3.5);
+    }
+}
+
+void presypaciHodiny(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(14, 6, 50, 6);
+    p.drawLine(14, 58, 50, 58);
+    p.drawPolygon(QPolygonF({{18, 6}, {46, 6}, {32, 32}}));
+    p.drawPolygon(QPolygonF({{32, 32}, {46, 58}, {18, 58}}));
+}
+
+void lupa(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(8, 8, 34, 34));
+    p.drawLine(37, 37, 56, 56);
+}
+
+void retez(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.save();
+    p.translate(32, 32);
+    p.rotate(-45);
+    p.drawRoundedRect(QRectF(-28, -9, 30, 18), 9, 9);
+    p.drawRoundedRect(QRectF(-2, -9, 30, 18), 9, 9);
+    p.restore();
+}
+
+void hvezdy(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    const auto hvezda = [&p](QPointF stred, qreal r) {
+        const qreal u = r * 0.28;
+        p.drawPolygon(QPolygonF({stred + QPointF(0, -r), stred + QPointF(u, -u),
+                                 stred + QPointF(r, 0), stred + QPointF(u, u),
+                                 stred + QPointF(0, r), stred + QPointF(-u, u),
+                                 stred + QPointF(-r, 0), stred + QPointF(-u, -u)}));
+    };
+    hvezda({26, 36}, 22);
+    hvezda({50, 14}, 11);
+    hvezda({52, 50}, 8);
+}
+
+void obnoveni(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(10, 10, 44, 44), 60 * 16, 300 * 16);
+    p.drawPolyline(QPolygonF({{34, 4}, {43, 13}, {34, 21}}));
+}
+
+void obnoveniVKruhu(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(3, 3, 58, 58));
+    p.drawArc(QRectF(18, 18, 28, 28), 60 * 16, 300 * 16);
+    p.drawPolyline(QPolygonF({{33, 13}, {39, 19}, {33, 25}}));
+}
+
+void historie(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(8, 8, 48, 48), 200 * 16, -300 * 16);
+    p.drawPolyline(QPolygonF({{4, 26}, {10, 34}, {18, 28}}));
+    p.drawLine(32, 20, 32, 33);
+    p.drawLine(32, 33, 41, 39);
+}
+
+void triTecky(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    for (const qreal x : {10.0, 32.0, 54.0}) {
+        p.drawEllipse(QPointF(x, 32), 5.5, 5.5);
+    }
+}
+
+// An application without an icon of its own: a window with a title bar.
+void aplikace(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(6, 10, 52, 44), 7, 7);
+    p.drawLine(6, 22, 58, 22);
+}
 
 struct Symbol {
     QString tema;
@@ -265,6 +433,29 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("square.stack"), {QStringLiteral("edit-copy"), &stoh}},
         {QStringLiteral("text.alignleft"), {QStringLiteral("format-justify-left"), &radky}},
         {QStringLiteral("arrow.up.arrow.down"), {QStringLiteral("view-sort"), &razeni}},
+        {QStringLiteral("play.fill"), {QStringLiteral("media-playback-start"), &prehrat}},
+        {QStringLiteral("pause.fill"), {QStringLiteral("media-playback-pause"), &pauza}},
+        {QStringLiteral("chevron.up"), {QStringLiteral("go-up"), &sipkaNahoru}},
+        {QStringLiteral("video"), {QStringLiteral("camera-video"), &kamera}},
+        {QStringLiteral("laptopcomputer"), {QStringLiteral("computer-laptop"), &notebook}},
+        {QStringLiteral("iphone"), {QStringLiteral("phone"), &telefon}},
+        {QStringLiteral("mic"), {QStringLiteral("audio-input-microphone"), &mikrofon}},
+        {QStringLiteral("square.and.arrow.down"), {QStringLiteral("document-save"), &stazeni}},
+        {QStringLiteral("waveform.slash"), {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},
+        {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &dveListy}},
+        {QStringLiteral("square.and.arrow.up"), {QStringLiteral("document-send"), &sdileni}},
+        {QStringLiteral("folder"), {QStringLiteral("folder"), &slozka}},
+        {QStringLiteral("pencil"), {QStringLiteral("document-edit"), &tuzka}},
+        {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more"), &tecky}},
+        {QStringLiteral("hourglass"), {QStringLiteral("content-loading"), &presypaciHodiny}},
+        {QStringLiteral("magnifyingglass"), {QStringLiteral("edit-find"), &lupa}},
+        {QStringLiteral("link"), {QStringLiteral("insert-link"), &retez}},
+        {QStringLiteral("sparkles"), {QStringLiteral("tools-wizard"), &hvezdy}},
+        {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh"), &obnoveni}},
+        {QStringLiteral("arrow.clockwise.circle"), {QStringLiteral("view-refresh"), &obnoveniVKruhu}},
+        {QStringLiteral("clock.arrow.circlepath"), {QStringLiteral("document-open-recent"), &historie}},
+        {QStringLiteral("ellipsis"), {QStringLiteral("view-more"), &triTecky}},
+        {QStringLiteral("app"), {QStringLiteral("application-x-executable"), &aplikace}},
     };
     return t;
 }

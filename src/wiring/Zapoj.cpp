@@ -5,7 +5,6 @@
 #include "naming/Dopojmenovani.h"
 #include "pipeline/ZpBeh.h"
 #include "processing/Zpracovani.h"
-#include "store/OdlozeneSoubory.h"
 #include "transcription/WhisperNastroj.h"
 
 namespace kvelo {
@@ -15,9 +14,7 @@ void zapoj() {
     zaregistrujModely();
     // Cesty::whisper() answers with the recogniser the finder chose.
     WhisperNastroj::zaregistruj();
-    // Loading a transcript asks the store about files that are not
-    // downloaded yet and remembers the headers it read.
-    Sklad::nainstalujNacitani();
+    zapojKnihovnu();
     // The processing queue turns recordings into transcripts with the
     // pipeline run.
     zpNainstalujBeh(Zpracovani::shared());

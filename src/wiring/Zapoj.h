@@ -12,4 +12,9 @@ namespace kvelo {
 // Calling it again puts back every hook that a test replaced.
 void zapoj();
 
+// The part of zapoj() that reading and writing the library needs, and all of
+// it that the MCP server needs: kvelo --mcp runs from the program file alone,
+// without the modes' library (see main.cpp), and wires only this.
+void zapojKnihovnu();
+
 }  // namespace kvelo

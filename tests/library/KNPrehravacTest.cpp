@@ -161,6 +161,47 @@ TEST_F(KNPrehravacNaHodinach, LoadingKeepsTheLoadedOneAndDropsALateLength) {
     EXPECT_FALSE(p.hraje());
 }
 
+// The detail loads the same transcript again after every reload: its
+// recording may have appeared, gone or been mixed anew since, and then the
+// old playback must not stay.
+TEST_F(KNPrehravacNaHodinach, TheSameTranscriptReloadsWhenItsRecordingChanges) {
+    KNPrehravac& p = *prehravac_;
+    Prepis prepis;
+    prepis.id = noveId();
+    prepis.delka = 60;
+    p.nacti(prepis);
+    EXPECT_FALSE(p.maHrac());
+
+    QDir().mkpath(QFileInfo(prepis.audioURL()).absolutePath());
+    test::zapisSoubor(prepis.audioURL(), "m4a");
+    p.nacti(prepis);  // the mix appeared
+    ASSERT_TRUE(p.maHrac());
+    p.prehraj();
+    ubehne(5);
+    p.nacti(prepis);  // nothing changed: playback goes on
+    EXPECT_TRUE(p.hraje());
+    EXPECT_DOUBLE_EQ(p.cas(), 5);
+
+    test::zapisSoubor(prepis.audioURL(), "m4a, mixed again");
+    QFile soubor(prepis.audioURL());
+    ASSERT_TRUE(soubor.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(soubor.setFileTime(QDateTime::currentDateTime().addSecs(10),
+                                   QFileDevice::FileModificationTime));
+    soubor.close();
+    zvuk_->volani.clear();
+    p.nacti(prepis);  // mixed anew
+    EXPECT_EQ(zvuk_->volani.filter(QStringLiteral("otevri")).size(), 1);
+    EXPECT_FALSE(p.hraje());
+    EXPECT_EQ(p.cas(), 0);
+    EXPECT_EQ(p.idPrepisu(), prepis.id);
+
+    ASSERT_TRUE(QFile::remove(prepis.audioURL()));
+    p.nacti(prepis);  // the mix is gone
+    EXPECT_FALSE(p.maHrac());
+    EXPECT_EQ(p.delka(), 60);
+    EXPECT_EQ(p.idPrepisu(), prepis.id);
+}
+
 // The system's player on a private sound server: a real AAC file of two
 // seconds plays to the server's null output and ends near two seconds.
 TEST(KNPrehravacSkutecny, PlaysAnAacFileToItsEnd) {

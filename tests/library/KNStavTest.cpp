@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 namespace kvelo {
 namespace {
 
@@ -185,6 +187,49 @@ TEST_F(KNStavTest, AnEditOfTheSameLengthIsFoundAndTheTitleRefreshesTheCache) {
     EXPECT_TRUE(cache_.text(p).startsWith(u("schuze\n")));
 }
 
+// The dates of a list, in milliseconds since the epoch, are those each
+// date converts to on its own, in zones whose clocks change at night, at
+// midnight and by half an hour, on the days of the change and around them.
+TEST_F(KNStavTest, TheDatesOfAListAreTheirOwnConversionsInAnyTimeZone) {
+    const QByteArray puvodni = qgetenv("TZ");
+    const bool mel = qEnvironmentVariableIsSet("TZ");
+    const struct {
+        const char* zona;
+        QDate zmena;
+    } pripady[] = {
+        {"Europe/Prague", QDate(2026, 3, 29)},      {"Europe/Prague", QDate(2026, 10, 25)},
+        {"America/Santiago", QDate(2026, 9, 6)},    {"America/Santiago", QDate(2026, 4, 5)},
+        {"Australia/Lord_Howe", QDate(2026, 4, 5)},
+    };
+    for (const auto& pripad : pripady) {
+        qputenv("TZ", pripad.zona);
+        ::tzset();
+        QList<Prepis> seznam;
+        for (int den = -2; den <= 2; ++den) {
+            for (int minut = 0; minut < 24 * 60; minut += 15) {
+                const QDateTime kdy(pripad.zmena.addDays(den), QTime(minut / 60, minut % 60, 7));
+                seznam.append(prepis(QString::number(seznam.size()), u("Hovor"), kdy));
+            }
+        }
+        seznam.append(
+            prepis(u("utc"), u("Hovor"), QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC)));
+        seznam.append(prepis(u("zadne"), u("Hovor"), QDateTime()));
+        KNHledaciText cache;
+        const auto datumy = cache.datumy(seznam);
+        ASSERT_EQ(datumy->size(), static_cast<size_t>(seznam.size()));
+        for (qsizetype i = 0; i < seznam.size(); ++i) {
+            EXPECT_EQ((*datumy)[static_cast<size_t>(i)], seznam[i].datum.toMSecsSinceEpoch())
+                << pripad.zona << " " << seznam[i].datum.toString(Qt::ISODateWithMs).toStdString();
+        }
+    }
+    if (mel) {
+        qputenv("TZ", puvodni);
+    } else {
+        qunsetenv("TZ");
+    }
+    ::tzset();
+}
+
 class KNStavNaDisku : public test::SkladNaDisku {
 protected:
     void SetUp() override {
@@ -224,6 +269,34 @@ TEST_F(KNStavNaDisku, ShowingATranscriptSwitchesOnlyASectionThatHidesIt) {
     EXPECT_EQ(stav.vyber(), QSet<QString>{QStringLiteral("20990101-000000")});
     // Signals only for real changes: B, vsechny, A, zpracovava, vsechny, nezarazene.
     EXPECT_EQ(zmeny.size(), 6);
+}
+
+// A window shows the list with its first frame: over a library, the list
+// of a query without search words is there when the search is made; one
+// with words is still searched in the background.
+TEST_F(KNStavNaDisku, TheFirstListOverALibraryIsThereAtOnceWithoutSearchWords) {
+    Sklad::uloz(novy(u("Porada")));
+    Sklad::uloz(novy(u("Schůzka"), u("Web")));
+    Knihovna::shared().obnov();
+    KNStav stav;
+    {
+        const KNHledani hledani(stav, &Knihovna::shared());
+        EXPECT_EQ(hledani.viditelne().size(), 2);
+        ASSERT_EQ(hledani.skupiny().size(), 1);
+        EXPECT_EQ(hledani.skupiny()[0].second.size(), 2);
+    }
+    stav.nastavSekci(KNSekce::proProjekt(u("Web")));
+    {
+        const KNHledani hledani(stav, &Knihovna::shared());
+        EXPECT_EQ(ids(hledani.viditelne()).join(' '),
+                  ids(stav.viditelne(Knihovna::shared().prepisy())).join(' '));
+        EXPECT_EQ(hledani.viditelne().size(), 1);
+    }
+    stav.nastavHledani(u("porada"));
+    stav.nastavSekci(KNSekce::vsechny());
+    KNHledani hledani(stav, &Knihovna::shared());
+    EXPECT_TRUE(hledani.viditelne().isEmpty());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 1; }));
 }
 
 TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {

@@ -2,14 +2,18 @@
 #include "KonecProcesu.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
+#include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
 #include "TestovaciSoubory.h"
 
 #include "startup/Hlidac.h"
+#include "store/Prepis.h"
 #include "store/Seance.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -18,11 +22,15 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <optional>
 
 namespace kvelo {
 namespace {
@@ -58,6 +66,24 @@ public:
         return sbernice.bezi() && sledovac.bezi() && oznameni.bezi() && x.bezi();
     }
 
+    // A private PulseAudio server for the application, with a microphone
+    // ("kvelo_mikrofon") that hears what is played to "kvelo_hlas"; made
+    // before prostredi(), which then points the application at it.
+    test::SoukromyZvukovyServer& zvuk() {
+        if (!zvuk_) {
+            zvuk_ = std::make_unique<test::SoukromyZvukovyServer>(
+                test::SoukromyZvukovyServer::Druh::pulseaudio);
+            if (zvuk_->bezi()) {
+                zvuk_->pridejMikrofon(QStringLiteral("kvelo_hlas"),
+                                      QStringLiteral("kvelo_mikrofon"));
+                zvuk_->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")});
+                zvuk_->pactl(
+                    {QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")});
+            }
+        }
+        return *zvuk_;
+    }
+
     // A fresh set of folders and the environment that points the program
     // at them.
     QProcessEnvironment prostredi(const QString& nazev) {
@@ -84,6 +110,12 @@ public:
         p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
         p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
         p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
+        okna = koren + QStringLiteral("/okna.json");
+        p.insert(QStringLiteral("KVELO_TEST_OKNA"), okna);
+        knihovna = koren + QStringLiteral("/prepisy");
+        if (zvuk_ && zvuk_->bezi()) {
+            p.insert(QStringLiteral("PULSE_SERVER"), zvuk_->adresa());
+        }
         return p;
     }
 
@@ -106,6 +138,218 @@ public:
     test::TestovaciServerOznameni oznameni;
     test::SoukromyXServer x;
     QString podpora;
+    QString knihovna;
+    // The application's description of its visible windows.
+    QString okna;
+
+private:
+    std::unique_ptr<test::SoukromyZvukovyServer> zvuk_;
+};
+
+// One thing on screen that the application describes: a button or a named
+// widget of a visible window.
+struct Prvek {
+    QString okno;
+    QString nazev;
+    QRect obdelnik;
+    QString hodnota;
+};
+
+QList<Prvek> prvky(const Plocha& plocha) {
+    QList<Prvek> vysledek;
+    const QJsonArray pole = QJsonDocument::fromJson(test::prectiSoubor(plocha.okna)).array();
+    for (const QJsonValue& v : pole) {
+        const QJsonObject o = v.toObject();
+        vysledek.append(
+            {o.value(QStringLiteral("okno")).toString(),
+             o.value(QStringLiteral("nazev")).toString(),
+             QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
+                   o.value(QStringLiteral("sirka")).toInt(),
+                   o.value(QStringLiteral("vyska")).toInt()),
+             o.value(QStringLiteral("hodnota")).toString()});
+    }
+    return vysledek;
+}
+
+// The first thing in the window titled `okno` (in any window when it is
+// empty) whose name starts with `nazev`.
+std::optional<Prvek> prvek(const Plocha& plocha, const QString& okno, const QString& nazev) {
+    for (const Prvek& p : prvky(plocha)) {
+        if ((okno.isEmpty() || p.okno == okno) && p.nazev.startsWith(nazev)) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+// A click of the mouse in the middle of `p`, as the user's.
+bool klikni(const Plocha& plocha, const Prvek& p) {
+    const QPoint stred = p.obdelnik.center();
+    return plocha.x
+        .spust(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(stred.x()),
+                QString::number(stred.y()), QStringLiteral("click"), QStringLiteral("1")})
+        .has_value();
+}
+
+// The pixels of a rectangle of the screen, as RGB.
+QByteArray pixely(const test::SoukromyXServer& x, const QRect& r) {
+    return x
+        .spust(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                QStringLiteral("x11grab"), QStringLiteral("-video_size"),
+                QStringLiteral("%1x%2").arg(r.width()).arg(r.height()), QStringLiteral("-i"),
+                x.displej() + QStringLiteral("+%1,%2").arg(r.x()).arg(r.y()),
+                QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-f"),
+                QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("rgb24"),
+                QStringLiteral("-")})
+        .value_or(QByteArray());
+}
+
+// Transcripts "Porada 0" … in the project "Tým" of the library folder.
+void prepisyVKnihovne(const QString& knihovna, int pocet) {
+    QDir().mkpath(knihovna + QStringLiteral("/Tým"));
+    for (int i = 0; i < pocet; ++i) {
+        Prepis p;
+        p.datum = QDateTime(QDate(2026, 1, 4), QTime(9 + i, 0));
+        p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        p.nazev = QStringLiteral("Porada %1").arg(i);
+        p.delka = 1200;
+        p.zdroj = QStringLiteral("mac");
+        p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+        QFile f(knihovna + QStringLiteral("/Tým/") + Prepis::nazevSouboru(p.datum, p.nazev));
+        f.open(QIODevice::WriteOnly);
+        f.write(p.markdown().toUtf8());
+    }
+}
+
+// The id of the latest recording the log says started by hand.
+QString zacataNahravka(const QByteArray& log) {
+    static const QRegularExpression vzor(QStringLiteral("Nahrávání začalo: (\\S+) \\[ručně\\]"));
+    QString id;
+    for (auto i = vzor.globalMatch(QString::fromUtf8(log)); i.hasNext();) {
+        id = i.next().captured(1);
+    }
+    return id;
+}
+
+// Lets real time pass: a recording shorter than 3 s is not kept.
+void nechBezet(double sekund) {
+    QThread::msleep(static_cast<unsigned long>(sekund * 1000));
+}
+
+// Presses the global shortcut, as the user does.
+bool zkratka(const Plocha& plocha) {
+    return plocha.x
+        .spust(QStringLiteral("xdotool"),
+               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")})
+        .has_value();
+}
+
+// The id of a recording that the shortcut started, or none.
+QString nahravkaZkratkou(const Plocha& plocha) {
+    const QString pred = zacataNahravka(plocha.log());
+    QString id;
+    if (!zkratka(plocha) || !dockej([&] {
+            id = zacataNahravka(plocha.log());
+            return !id.isEmpty() && id != pred;
+        })) {
+        return {};
+    }
+    return id;
+}
+
+// Starts the application with `prostredi`; true once its launch sequence
+// has ended.
+bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha) {
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    return app.waitForStarted() && dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); });
+}
+
+// The application ended by itself, with 0.
+void ocekavejCistyKonec(QProcess& app) {
+    ASSERT_TRUE(app.waitForFinished(30000));
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+}
+
+// A quit while recording, from the log's line `od` on: the recording was
+// stopped and kept, waiting for processing, with both tracks on disk.
+void ocekavejUlozenou(const Plocha& plocha, const QString& id, qsizetype od) {
+    SCOPED_TRACE(id.toStdString());
+    const QByteArray log = plocha.log();
+    const qsizetype ulozeni = log.indexOf("Ukončení během nahrávání: zastavuji a ukládám", od);
+    EXPECT_GT(ulozeni, od) << log.data();
+    EXPECT_GT(log.indexOf("Nahrávání skončilo: " + id.toUtf8(), ulozeni), ulozeni) << log.data();
+    EXPECT_GT(log.indexOf("Kvelo ukončen", ulozeni), ulozeni) << log.data();
+    const QString slozka = plocha.podpora + QStringLiteral("/nahravky/") + id;
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(slozka + QStringLiteral("/meta.json"))).object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"))
+        << QJsonDocument(meta).toJson().data();
+    const QJsonArray segmenty = meta.value(QStringLiteral("segmenty")).toArray();
+    EXPECT_GE(segmenty.size(), 2) << QJsonDocument(meta).toJson().data();
+    for (const QJsonValue& segment : segmenty) {
+        const QString soubor = segment.toObject().value(QStringLiteral("soubor")).toString();
+        EXPECT_GT(QFileInfo(slozka + QLatin1Char('/') + soubor).size(), 0) << soubor.toStdString();
+    }
+    const auto beh =
+        Hlidac::dekoduj(test::prectiSoubor(plocha.podpora + QStringLiteral("/beh.json")));
+    ASSERT_TRUE(beh);
+    EXPECT_TRUE(beh->cisteUkonceni);
+}
+
+// The tests' own session manager (kvelo_test_sm), in place of a desktop's.
+class SpravceSezeniTestu {
+public:
+    SpravceSezeniTestu()
+        : soubor_(test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("sm")) +
+                  QStringLiteral("/sm.txt")) {
+        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces_.start(QStringLiteral(KVELO_TEST_SM_PROGRAM), {soubor_});
+        if (!proces_.waitForStarted() || !dockej([&] {
+                proces_.waitForReadyRead(10);
+                return proces_.canReadLine();
+            })) {
+            return;
+        }
+        const QString radek = QString::fromLocal8Bit(proces_.readLine()).trimmed();
+        if (radek.startsWith(QStringLiteral("adresa "))) {
+            adresa_ = radek.mid(7);
+        }
+    }
+    // Ended by closing its input, so it removes its socket.
+    ~SpravceSezeniTestu() {
+        proces_.closeWriteChannel();
+        proces_.waitForFinished(10000);
+    }
+
+    bool bezi() const { return !adresa_.isEmpty(); }
+    // The value for SESSION_MANAGER.
+    const QString& adresa() const { return adresa_; }
+    // What its clients did, a line each.
+    QByteArray zaznamy() const { return test::prectiSoubor(soubor_); }
+    // Ends the session as a log-out does.
+    bool odhlas() {
+        proces_.write("odhlas 1\n");
+        return proces_.waitForBytesWritten(10000);
+    }
+    // Vanishes as a crashed one does; its socket file is removed here.
+    void zmiz() {
+        proces_.kill();
+        proces_.waitForFinished(10000);
+        for (const QString& id : adresa_.split(QLatin1Char(','))) {
+            if (id.startsWith(QStringLiteral("unix/"))) {
+                QFile::remove(id.mid(id.indexOf(QLatin1Char(':')) + 1));
+            }
+        }
+    }
+
+private:
+    QString soubor_;
+    QProcess proces_;
+    QString adresa_;
 };
 
 // The visible windows of the X server whose name is exactly `nazev`.
@@ -117,20 +361,22 @@ bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     return vystup && !vystup->trimmed().isEmpty();
 }
 
-// The launch sequence, the tray item, the popover, the global shortcut and
-// the orderly end on SIGTERM, over one start of the application.
-TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
+// The launch sequence, the tray item, the popover with the library's recent
+// transcripts, recordings by the global shortcut and from the popover's
+// button with the card's clock and meters, the library opened from the
+// popover, and the orderly end on SIGTERM, over one start of the
+// application on a private sound server.
+TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena())
         << plocha.sbernice.chyba().toStdString() << plocha.sledovac.chyba().toStdString()
         << plocha.oznameni.chyba().toStdString() << plocha.x.chyba().toStdString();
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
     QProcess app;
-    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("lista")));
-    app.start(QStringLiteral(KVELO_PROGRAM), {});
-    ASSERT_TRUE(app.waitForStarted());
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("lista"));
+    prepisyVKnihovne(plocha.knihovna, 3);
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     const qint64 pid = app.processId();
-
-    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
 
@@ -151,25 +397,107 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     const QImage klid = plocha.sledovac.obrazek(polozka);
     EXPECT_FALSE(klid.isNull());
 
-    // A panel's click opens the popover, the next one closes it.
+    // A panel's click opens the popover with the library's latest
+    // transcripts, newest first; the next click closes it.
     const QString popover = QStringLiteral("Kvelo – nabídka");
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, popover, QStringLiteral("Porada 0")).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    const auto porada2 = prvek(plocha, popover, QStringLiteral("Porada 2"));
+    const auto porada1 = prvek(plocha, popover, QStringLiteral("Porada 1"));
+    ASSERT_TRUE(porada2 && porada1);
+    EXPECT_LT(porada2->obdelnik.y(), porada1->obdelnik.y());
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
 
-    // The global shortcut reaches the recording's start.
-    ASSERT_TRUE(plocha.x.spust(QStringLiteral("xdotool"),
-                               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")}));
-    // Without a sound server here the start itself fails, and says so.
+    // The global shortcut starts a recording by hand; the item shows it.
+    const QString prvni = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(prvni.isEmpty()) << plocha.log().data();
+    EXPECT_TRUE(dockej(
+        [&] { return plocha.sledovac.popisek(polozka) == QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_NE(plocha.sledovac.obrazek(polozka), klid);
+
+    // The same key stops it, and the recording goes to the queue.
+    nechBezet(3.5);
+    ASSERT_TRUE(zkratka(plocha));
     EXPECT_TRUE(dockej([&] {
-        return plocha.vLogu("Nahrávání začalo: ") || plocha.vLogu("Start nahrávání selhal: ");
+        return plocha.vLogu(("Nahrávání skončilo: " + prvni).toUtf8()) &&
+               plocha.vLogu(("Zpracování " + prvni + ": ").toUtf8());
+    })) << plocha.log().data();
+    EXPECT_TRUE(dockej(
+        [&] { return plocha.sledovac.popisek(polozka) != QStringLiteral("Nahrávám hovor"); }));
+
+    // "Nahrát" in the popover records; the card's clock runs and a tone in
+    // the microphone moves the "Já" meter.
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> nahrat;
+    ASSERT_TRUE(dockej(
+        [&] { return (nahrat = prvek(plocha, popover, QStringLiteral("Nahrát"))).has_value(); }));
+    ASSERT_TRUE(klikni(plocha, *nahrat));
+    ASSERT_TRUE(dockej([&] {
+        const QString id = zacataNahravka(plocha.log());
+        return !id.isEmpty() && id != prvni;
+    })) << plocha.log().data();
+    const QString druha = zacataNahravka(plocha.log());
+    std::optional<Prvek> cas;
+    ASSERT_TRUE(dockej([&] {
+        return (cas = prvek(plocha, popover, QStringLiteral("Nahrává se, "))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(dockej([&] {
+        const auto ted = prvek(plocha, popover, QStringLiteral("Nahrává se, "));
+        return ted && ted->nazev != cas->nazev;
+    })) << cas->nazev.toStdString();
+    ASSERT_NE(plocha.zvuk().hrajTon(QStringLiteral("kvelo_hlas"), 440, 10), nullptr);
+    std::optional<Prvek> ja;
+    EXPECT_TRUE(dockej([&] {
+        ja = prvek(plocha, popover, QStringLiteral("Úroveň mikrofonu"));
+        return ja && ja->hodnota != QStringLiteral("0 %") && !ja->hodnota.isEmpty();
+    })) << test::prectiSoubor(plocha.okna).data();
+    // The bars glide while the tone plays: two looks at the row differ.
+    ASSERT_TRUE(ja);
+    const QByteArray pred = pixely(plocha.x, ja->obdelnik);
+    ASSERT_FALSE(pred.isEmpty());
+    EXPECT_TRUE(dockej([&] { return pixely(plocha.x, ja->obdelnik) != pred; }));
+
+    // "Zastavit a přepsat" stops it, and it goes to the queue.
+    nechBezet(1);
+    std::optional<Prvek> zastavit;
+    ASSERT_TRUE(dockej([&] {
+        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a přepsat")))
+            .has_value();
+    }));
+    ASSERT_TRUE(klikni(plocha, *zastavit));
+    EXPECT_TRUE(dockej([&] {
+        return plocha.vLogu(("Nahrávání skončilo: " + druha).toUtf8()) &&
+               plocha.vLogu(("Zpracování " + druha + ": ").toUtf8());
     })) << plocha.log().data();
 
+    // "Otevřít knihovnu" closes the popover and opens the library window on
+    // the redirected library.
+    if (!oknoViditelne(plocha.x, popover)) {
+        ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    }
+    std::optional<Prvek> knihovna;
+    ASSERT_TRUE(dockej([&] {
+        return (knihovna = prvek(plocha, popover, QStringLiteral("Otevřít knihovnu"))).has_value();
+    }));
+    ASSERT_TRUE(klikni(plocha, *knihovna));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+    // Its title counts the three transcripts of the redirected library.
+    EXPECT_TRUE(dockej([&] {
+        for (const Prvek& p : prvky(plocha)) {
+            if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
+                QStringLiteral("Všechny přepisy — 3 přepisy")) {
+                return true;
+            }
+        }
+        return false;
+    })) << test::prectiSoubor(plocha.okna).data();
+
     ::kill(static_cast<pid_t>(pid), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(30000));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    ocekavejCistyKonec(app);
     const QByteArray konecLogu = plocha.log();
     const qsizetype signal = konecLogu.indexOf("Signál SIGTERM: ukončuji řádně");
     EXPECT_GT(signal, -1);
@@ -179,6 +507,49 @@ TEST(AplikaceVListe, StartPolozkaZkratkaAKonecSignalem) {
     ASSERT_TRUE(beh);
     EXPECT_TRUE(beh->cisteUkonceni);
     EXPECT_EQ(beh->pid, pid);
+}
+
+// The popover's own shortcuts while it has the keyboard: Ctrl+O closes it
+// and opens the library window, Ctrl+Q ends the application in order.
+TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcess app;
+    app.setProcessEnvironment(plocha.prostredi(QStringLiteral("zkratky-popoveru")));
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const auto klavesy = [&](const char* klavesy) {
+        return plocha.x
+            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
+            .has_value();
+    };
+    // The library window's title is its section and subtitle, joined by a
+    // dash; no other window of the application has one.
+    const auto knihovna = [&] {
+        const auto vystup = plocha.x.spust(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral(" — ")});
+        return vystup && !vystup->trimmed().isEmpty();
+    };
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    EXPECT_FALSE(knihovna());
+    ASSERT_TRUE(klavesy("ctrl+o"));
+    EXPECT_TRUE(dockej([&] { return knihovna(); }));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(klavesy("ctrl+q"));
+    ASSERT_TRUE(app.waitForFinished(30000)) << plocha.log().data();
+    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
+    EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
 
 }  // namespace
@@ -336,6 +707,133 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     EXPECT_EQ(plocha.log().count("vyzývám uživatele"), 1);
     app.terminate();
     EXPECT_TRUE(app.waitForFinished(30000));
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// Quitting while recording: the tray menu's quit asks, and "Nahrávat dál"
+// keeps the recording going; SIGTERM asks nothing, stops the recording and
+// leaves it saved as waiting for the next start, and the process ends with 0.
+// Before that, the session manager vanishes, which ends nothing.
+TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    SpravceSezeniTestu spravce;
+    ASSERT_TRUE(spravce.bezi());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("konec"));
+    prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return spravce.zaznamy().contains("ulozeno"); }));
+    spravce.zmiz();
+    EXPECT_TRUE(dockej([&] { return plocha.vLogu("Správce sezení: spojení skončilo"); }))
+        << plocha.log().data();
+    EXPECT_EQ(app.state(), QProcess::Running);
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+
+    // The question, with its two answers; keeping on recording quits nothing.
+    ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Ukončit Kvelo")));
+    std::optional<Prvek> dal;
+    ASSERT_TRUE(dockej([&] {
+        return (dal = prvek(plocha, QString(), QStringLiteral("Nahrávat dál"))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a ukončit")));
+    ASSERT_TRUE(klikni(plocha, *dal));
+    EXPECT_TRUE(dockej([&] { return !prvek(plocha, dal->okno, QStringLiteral("Nahrávat dál")); }));
+    nechBezet(3.5);
+    EXPECT_EQ(app.state(), QProcess::Running);
+    EXPECT_FALSE(plocha.vLogu("Ukončení během nahrávání"));
+    EXPECT_FALSE(plocha.vLogu("Nahrávání skončilo: "));
+    EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Nahrávám hovor"));
+
+    // SIGTERM: no question (nothing answers one here), the recording saved.
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+    const qsizetype signal = plocha.log().indexOf("Signál SIGTERM: ukončuji řádně");
+    ASSERT_GT(signal, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, signal);
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// The desktop session ends while recording: the session manager (the test's
+// own, in place of a desktop's) asks the application to save for the end of
+// the session and then to die; the application asks nothing, keeps the
+// recording for processing and ends with 0. The first save, which every new
+// client gets, is only a checkpoint and quits nothing.
+TEST(AplikaceVListe, KonecSezeniOdZastupnehoSpravceSezeniUloziNahravkuBezDotazu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    SpravceSezeniTestu spravce;
+    ASSERT_TRUE(spravce.bezi());
+    const auto sm = [&] { return spravce.zaznamy(); };
+
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("sezeni"));
+    prostredi.insert(QStringLiteral("SESSION_MANAGER"), spravce.adresa());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    // Registered once, the first save answered.
+    ASSERT_TRUE(dockej([&] { return sm().contains("registrovan\nulozeno\n"); }))
+        << sm().data() << plocha.log().data();
+    EXPECT_EQ(sm().count("registrovan"), 1);
+
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    nechBezet(3.5);
+    EXPECT_EQ(app.state(), QProcess::Running);
+
+    ASSERT_TRUE(spravce.odhlas());
+    ocekavejCistyKonec(app);
+    EXPECT_TRUE(sm().contains("die")) << sm().data();
+    const qsizetype konec = plocha.log().indexOf("Sezení končí (odhlášení): ukončuji");
+    ASSERT_GT(konec, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, konec);
+}
+
+// The machine shuts down while recording: logind's PrepareForShutdown (the
+// test's private bus stands in as the system bus, the test as logind) quits
+// without a question and keeps the recording for processing.
+TEST(AplikaceVListe, VypnutiSystemuUloziNahravkuBezDotazu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("vypnuti"));
+    prostredi.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), plocha.sbernice.adresa());
+    // Its own connection: Qt's session bus of this process may still be a
+    // bus of an earlier test.
+    QDBusConnection logind =
+        QDBusConnection::connectToBus(plocha.sbernice.adresa(), QStringLiteral("logind"));
+    ASSERT_TRUE(logind.registerService(QStringLiteral("org.freedesktop.login1")));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    nechBezet(3.5);
+
+    QDBusMessage vypinani = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
+        QStringLiteral("PrepareForShutdown"));
+    vypinani << true;
+    ASSERT_TRUE(logind.send(vypinani));
+    ocekavejCistyKonec(app);
+    QDBusConnection::disconnectFromBus(QStringLiteral("logind"));
+    const qsizetype konec = plocha.log().indexOf("Systém se vypíná: ukončuji");
+    ASSERT_GT(konec, -1) << plocha.log().data();
+    ocekavejUlozenou(plocha, id, konec);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "TestovaciLog.h"
 
 #include "app/AppStav.h"
+#include "app/Rizeni.h"
 #include "app/ZapojOvladac.h"
 #include "main/AppDelegate.h"
 
@@ -43,6 +44,19 @@ TEST(AppDelegate, OtazkaPriUkonceniBehemNahravani) {
     stav.setSeance(std::nullopt);
     EXPECT_TRUE(delegat.ukoncit());
     EXPECT_EQ(dotazu, 1);
+}
+
+// The X11 session's end gives the reasons of a log-out, which the quit rule
+// counts as the system's.
+TEST(AppDelegate, KonecSezeniJeOdhlaseni) {
+    const struct {
+        bool smiSeZeptat;
+        std::uint32_t duvod;
+    } pripady[] = {{true, kod("logo")}, {false, kod("rlgo")}};
+    for (const auto& p : pripady) {
+        EXPECT_EQ(duvodKonceSezeni(p.smiSeZeptat), p.duvod) << p.smiSeZeptat;
+        EXPECT_TRUE(Rizeni::ukonceniSystemem(duvodKonceSezeni(p.smiSeZeptat)));
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -214,15 +215,24 @@ TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServe
 }
 
 // An AI client starts a server for every session: it opens none of the
-// audio libraries, which only audio conversion needs.
-TEST_F(MCPServerNadKnihovnou, ServerNeotviraKnihovnyZvuku) {
+// libraries that only the other modes use (audio conversion, the sound
+// server, the interface, the desktop bus, the network), since loading them
+// was most of its start.
+TEST_F(MCPServerNadKnihovnou, ServerNeotviraKnihovnyOstatnichRezimu) {
     Server server(oddeleneProstredi());
     ASSERT_TRUE(server.bezi());
     ASSERT_FALSE(server.dotaz({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "ping"}}).isEmpty());
     QFile mapy(QStringLiteral("/proc/%1/maps").arg(server.pid()));
     ASSERT_TRUE(mapy.open(QIODevice::ReadOnly));
     const QByteArray namapovane = mapy.readAll();
-    for (const char* knihovna : {"libavcodec", "libavformat", "libswresample", "libavutil"}) {
+    for (const char* knihovna :
+         {"libavcodec", "libavformat", "libswresample", "libavutil", "libpulse", "libfftw3",
+          "libQt6Gui", "libQt6Widgets", "libQt6DBus", "libQt6Network", "libsodium", "libzip"}) {
+#ifdef KVELO_QT_GUI_PRI_STARTU
+        if (const std::string_view k(knihovna); k == "libQt6Gui" || k == "libQt6DBus") {
+            continue;
+        }
+#endif
         EXPECT_FALSE(namapovane.contains(knihovna)) << knihovna;
     }
     EXPECT_EQ(server.konec(), 0);
@@ -308,8 +318,8 @@ TEST_F(MCPServerNadKnihovnou, ZmenySouboruJinymProcesemJsouVDalsiOdpovedi) {
     const QByteArray seznam = R"([{"nazev":"Klient","barva":"#000000"},)"
                               R"({"nazev":"Tajné","barva":"#000000","duverny":)";
     projekty(seznam + "false}]");
-    const QString porada = uloz(
-        prepis("20261101-100000", "Porada A", "Klient", "**[00:00:01] Já:** Cena je modrá."));
+    const QString porada =
+        uloz(prepis("20261101-100000", "Porada A", "Klient", "**[00:00:01] Já:** Cena je modrá."));
     uloz(prepis("20261103-100000", "Rozpočet", "Tajné", "**[00:00:01] Já:** Cena je tajná."));
     pockejNaStariSouboru();
     Server server(oddeleneProstredi());
@@ -373,15 +383,15 @@ QByteArray utf16(const QString& text) {
 // nothing of a deleted transcript in it.
 TEST_F(MCPServerNadKnihovnou, IndexNaDiskuMaPristiServer) {
     uloz(prepis("20261101-100000", "Porada", "Klient", "**[00:00:01] Já:** Cena je modrá."));
-    const QString smazany = uloz(
-        prepis("20261102-100000", "Plán", "Klient", "**[00:00:01] Já:** Heslo je Xylofon."));
+    const QString smazany =
+        uloz(prepis("20261102-100000", "Plán", "Klient", "**[00:00:01] Já:** Heslo je Xylofon."));
     pockejNaStariSouboru();
     const auto seznam = [&] {
         Server server(oddeleneProstredi());
         EXPECT_TRUE(server.bezi());
-        const QString text = Server::text(server.nastroj("list_transcripts", QJsonObject{})) +
-                             Server::text(server.nastroj("search_transcripts",
-                                                         QJsonObject{{"query", "xylofon"}}));
+        const QString text =
+            Server::text(server.nastroj("list_transcripts", QJsonObject{})) +
+            Server::text(server.nastroj("search_transcripts", QJsonObject{{"query", "xylofon"}}));
         EXPECT_EQ(server.konec(), 0);
         return text;
     };
@@ -414,7 +424,8 @@ TEST_F(MCPServerNadKnihovnou, IndexNaDiskuMaPristiServer) {
     soubor.close();
     for (const QByteArray& poskozeny :
          {QByteArray(), cely.left(cely.size() / 2), cely.left(30) + QByteArray(4000, 'x'),
-          QByteArray(cely).replace(utf16(QStringLiteral("Porada")), utf16(QStringLiteral("Xorada"))),
+          QByteArray(cely).replace(utf16(QStringLiteral("Porada")),
+                                   utf16(QStringLiteral("Xorada"))),
           cely.left(cely.size() - 3)}) {
         SCOPED_TRACE(poskozeny.size());
         ASSERT_TRUE(test::zapisSoubor(index, poskozeny));

@@ -945,8 +945,15 @@ protected:
     void SetUp() override {
         Program::SetUp();
         QFile::remove(Cesty::vadModel());
-        program_ = test::TestovaciDomov::aktualni().novaSlozka("program") + "/bin/kvelo";
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("program");
+        program_ = slozka + "/bin/kvelo";
         kopiruj(QStringLiteral(KVELO_PROGRAM), program_);
+        // The libraries of its modes, which lie beside the recogniser.
+        for (const char* rezim : {"kvelo-rezimy.so", "kvelo-mcp.so"}) {
+            kopiruj(QFileInfo(QStringLiteral(KVELO_PROGRAM)).absolutePath() + "/../libexec/kvelo/" +
+                        rezim,
+                    slozka + "/libexec/kvelo/" + rezim);
+        }
         QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         prostredi_.insert("KVELO_WHISPER", whisper_.cesta());
         prostredi_.insert("KVELO_CLAUDE",

@@ -29,6 +29,8 @@ TEST_F(HlavickyCacheTest, TheHeaderEndsWithTheTitleLineWhenOneFollowsSoon) {
         {"---\nid: x\n---\n1\n2\n3\n4\n5\n# Pozdě\n", "---\nid: x\n---"},
         {"---\nid: x\n---\n1\n2\n3\n4\n# Včas\n", "---\nid: x\n---\n1\n2\n3\n4\n# Včas"},
         {"  ---  \nid: x\n\t---\n", "  ---  \nid: x\n\t---"},
+        // Only a CR before a line feed goes.
+        {"---\r\r\nid: x\r\n---\r", "---\r\nid: x\n---\r"},
         {"---\nid: x\n", std::nullopt},
         {"Text\n---\nid: x\n---\n", std::nullopt},
         {"", std::nullopt},
@@ -45,7 +47,7 @@ TEST_F(HlavickyCacheTest, TheHeaderEndsWithTheTitleLineWhenOneFollowsSoon) {
 
 TEST_F(HlavickyCacheTest, FollowsTheFilesOfTheLibraryAndLeavesOtherFoldersAlone) {
     const QString jinde = u("/jina/knihovna/Projekt/a.md");
-    Sklad::zapamatujHlavicku(jinde, u("---\nid: x\n---\n"), {});  // outside: ignored
+    Sklad::zapamatujHlavicku(jinde, u("---\nid: x\n---"), {});  // outside: ignored
     const Prepis a = Sklad::uloz(novy(u("A"), u("P")));
     const Prepis b = Sklad::uloz(novy(u("B"), u("P")));
     QJsonObject cache = cacheNaDisku();

@@ -536,7 +536,7 @@ TEST_F(PrepisNaDisku, AsksASubstituteStoreAboutPlaceholdersAndTheHeaderCache) {
     EXPECT_EQ(z->url, odlozeny);
     ASSERT_EQ(sklad.zapamatovano.size(), 1);  // only the file that was read and parsed
     EXPECT_EQ(sklad.zapamatovano[0].url, platny);
-    EXPECT_EQ(sklad.zapamatovano[0].text, QString::fromUtf8(text));
+    EXPECT_EQ(sklad.zapamatovano[0].text, QStringLiteral("---\nid: 20261118-143000\n---"));
     EXPECT_EQ(sklad.zapamatovano[0].stav, (Sklad::StavSouboru{false, 42, 1.5}));
 }
 

@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Prepis.h"
+#include "store/Seance.h"
 
 #include "Pripravky.h"
 #include "TestovaciDomov.h"
@@ -62,6 +63,23 @@ protected:
         p.mluvci = {QStringLiteral("Já"), QStringLiteral("Host")};
         p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.\n\n**[00:00:05] Host:** Ahoj.");
         return p;
+    }
+
+    // A processed recording of that id whose folder holds these files (audio
+    // by their names), processed up to `zpracovatDo` when it is given.
+    static void hotovaNahravka(const QString& id, const QStringList& soubory,
+                               std::optional<double> zpracovatDo = std::nullopt) {
+        Seance s;
+        s.id = id;
+        s.zacatek = QDateTime(QDate(2026, 3, 1), QTime(9, 0)).toUTC();
+        s.konec = s.zacatek.addSecs(600);
+        s.zdroj = QStringLiteral("mac");
+        s.stav = StavSeance::hotovo;
+        s.zpracovatDo = zpracovatDo;
+        s.uloz();
+        for (const QString& soubor : soubory) {
+            zapisSoubor(s.slozka() + QLatin1Char('/') + soubor, "audio");
+        }
     }
 
     // Changes a transcript's file the way another program would: the whole

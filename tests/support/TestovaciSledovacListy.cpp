@@ -5,6 +5,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFile>
 
@@ -57,6 +58,29 @@ QImage nejvetsi(const QDBusArgument& pole) {
     }
     pole.endArray();
     return vysledek;
+}
+
+// The id of the entry labelled `text` in a (ia{sv}av) layout node.
+std::optional<int> vNabidce(const QDBusArgument& uzel, const QString& text) {
+    int id = 0;
+    QVariantMap vlastnosti;
+    uzel.beginStructure();
+    uzel >> id >> vlastnosti;
+    std::optional<int> nalez;
+    if (vlastnosti.value(QStringLiteral("label")).toString() == text) {
+        nalez = id;
+    }
+    uzel.beginArray();
+    while (!uzel.atEnd()) {
+        QDBusVariant dite;
+        uzel >> dite;
+        if (!nalez) {
+            nalez = vNabidce(dite.variant().value<QDBusArgument>(), text);
+        }
+    }
+    uzel.endArray();
+    uzel.endStructure();
+    return nalez;
 }
 
 }  // namespace
@@ -136,6 +160,46 @@ bool TestovaciSledovacListy::aktivuj(const QString& polozka, int x, int y) const
         QDBusMessage::createMethodCall(sluzba, cesta, rozhrani, QStringLiteral("Activate"));
     volani << x << y;
     return zavolej(sbernice_.adresa(), volani).type() == QDBusMessage::ReplyMessage;
+}
+
+}  // namespace kvelo::test
+
+namespace kvelo::test {
+
+bool TestovaciSledovacListy::klikniVNabidce(const QString& polozka, const QString& text) const {
+    const auto [sluzba, cesta] = rozdel(polozka);
+    const QString nabidka =
+        vlastnost(polozka, QStringLiteral("Menu")).value<QDBusObjectPath>().path();
+    if (nabidka.isEmpty()) {
+        return false;
+    }
+    const QString dbusmenu = QStringLiteral("com.canonical.dbusmenu");
+    QDBusMessage rozlozeni =
+        QDBusMessage::createMethodCall(sluzba, nabidka, dbusmenu, QStringLiteral("GetLayout"));
+    rozlozeni << 0 << -1 << QStringList();
+    const QDBusMessage odpoved = zavolej(sbernice_.adresa(), rozlozeni);
+    if (odpoved.type() != QDBusMessage::ReplyMessage || odpoved.arguments().size() < 2) {
+        return false;
+    }
+    const auto id = vNabidce(odpoved.arguments().at(1).value<QDBusArgument>(), text);
+    if (!id) {
+        return false;
+    }
+    QDBusMessage udalost =
+        QDBusMessage::createMethodCall(sluzba, nabidka, dbusmenu, QStringLiteral("Event"));
+    udalost << *id << QStringLiteral("clicked") << QVariant::fromValue(QDBusVariant(0)) << 0u;
+    const QString jmeno = QStringLiteral("kvelo-test-sni-klik");
+    QDBusConnection spojeni = QDBusConnection::connectToBus(sbernice_.adresa(), jmeno);
+    // Sent and flushed, not awaited: a question opened by the click holds the
+    // answer back until it is answered.
+    const bool odeslano = spojeni.send(udalost);
+    spojeni.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("/org/freedesktop/DBus"),
+                                                QStringLiteral("org.freedesktop.DBus"),
+                                                QStringLiteral("GetId")),
+                 QDBus::Block, 5000);
+    QDBusConnection::disconnectFromBus(jmeno);
+    return odeslano;
 }
 
 }  // namespace kvelo::test

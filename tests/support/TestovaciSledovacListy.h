@@ -38,6 +38,10 @@ public:
     QImage obrazek(const QString& polozka) const;
     // Activate(x, y), as a panel calls on a click; true when it was taken.
     bool aktivuj(const QString& polozka, int x = 0, int y = 0) const;
+    // Clicks the entry labelled `text` of the item's menu (com.canonical.dbusmenu),
+    // as a panel does; false when the menu has no such entry. It does not wait
+    // for what the click does: that may be a question left open.
+    bool klikniVNabidce(const QString& polozka, const QString& text) const;
 
 private:
     const SoukromaSbernice& sbernice_;

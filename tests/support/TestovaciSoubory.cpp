@@ -55,4 +55,12 @@ bool zapisSouborVelikosti(const QString& cesta, qint64 bajtu) {
     return true;
 }
 
+QString slozkaNahledu(const QString& jinak) {
+    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
+                               ? jinak
+                               : qEnvironmentVariable("KVELO_NAHLEDY");
+    QDir().mkpath(slozka);
+    return slozka;
+}
+
 }  // namespace kvelo::test

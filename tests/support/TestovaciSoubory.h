@@ -17,4 +17,8 @@ bool zapisSoubor(const QString& cesta, const QByteArray& obsah);
 // A file of exactly `bajtu` zero bytes, for code that looks only at sizes.
 bool zapisSouborVelikosti(const QString& cesta, qint64 bajtu);
 
+// Where renders of views go: the folder KVELO_NAHLEDY names when it is set,
+// else `jinak`; created when missing.
+QString slozkaNahledu(const QString& jinak);
+
 }  // namespace kvelo::test

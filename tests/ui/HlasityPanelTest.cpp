@@ -4,11 +4,12 @@
 #include "ui/panely/HlaskaView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+
+#include "TestovaciSoubory.h"
 
 #include <gtest/gtest.h>
 
@@ -112,10 +113,7 @@ TEST(HlasityPanel, ZapojLetsTheStateObjectShowIt) {
 // names a folder, else into a temporary one.
 TEST(HlasityPanel, RendersInLightAndDark) {
     QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
+    const QString slozka = test::slozkaNahledu(docasna.path());
     QList<QImage> obrazky;
     for (const bool tmavy : {false, true}) {
         HlaskaView view(QStringLiteral("Nahrávání se zastavilo"),

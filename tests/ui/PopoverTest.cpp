@@ -4,13 +4,17 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/Ohlas.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiModelPrepisu.h"
+#include "ui/popover/LiNahledVolby.h"
 #include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
 #include "ui/popover/LiText.h"
 #include "ui/popover/LiTlacitka.h"
@@ -19,14 +23,18 @@
 #include "ui/popover/VetaProUcastniky.h"
 
 #include "Cekani.h"
+#include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDBusConnection>
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -39,15 +47,32 @@ struct Zaznam {
     int nahrat = 0, zastavit = 0, zahodit = 0, povoleni = 0;
     QStringList nahlaseno, zarazeno;
     QList<Seance> fronta;
+    // The window and program actions in the order they came.
+    QStringList poradi;
 };
 
 AkcePopoveru akce(Zaznam& z) {
     AkcePopoveru a = AkcePopoveru::vychozi();
     a.nahrat = [&z] { ++z.nahrat; };
-    a.zastavit = [&z] { ++z.zastavit; };
+    a.zastavit = [&z] {
+        ++z.zastavit;
+        z.poradi.append(QStringLiteral("zastavit"));
+    };
+    a.otevriKnihovnu = [&z] { z.poradi.append(QStringLiteral("knihovna")); };
+    a.otevriPrepis = [&z](const QString& id) { z.poradi.append(QStringLiteral("prepis ") + id); };
+    a.otevriPruvodce = [&z](bool odZacatku) {
+        z.poradi.append(odZacatku ? QStringLiteral("pruvodce") : QStringLiteral("dokoncit"));
+    };
+    a.zkontrolujAktualizace = [&z] { z.poradi.append(QStringLiteral("aktualizace")); };
+    a.ukoncit = [&z] { z.poradi.append(QStringLiteral("ukoncit")); };
+    a.dokoncitNastaveni = [] { return false; };
+    a.aktualizace = [] { return false; };
     a.zahodit = [&z] { ++z.zahodit; };
     a.otevriPovoleni = [&z] { ++z.povoleni; };
-    a.nahlasit = [&z](const QString& popis) { z.nahlaseno.append(popis); };
+    a.nahlasit = [&z](const QString& popis) {
+        z.nahlaseno.append(popis);
+        z.poradi.append(QStringLiteral("nahlasit"));
+    };
     a.zaradZnovu = [&z](const QString& id) { z.zarazeno.append(id); };
     a.aktivniZpracovani = [&z] { return z.fronta; };
     return a;
@@ -450,7 +475,187 @@ TEST(LiSekcePosledni, RowColourByProject) {
     EXPECT_NEAR(nezarazeno.alphaF(), 0.22, 0.01);
 }
 
-// The popover in its four states, light and dark, as PNG files: into
+// The file manager's interface on a private bus: records what it was asked
+// to show.
+class TestovaciSpravceSouboru : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+
+public:
+    QStringList ukazano;
+
+public slots:
+    void ShowItems(const QStringList& adresy, const QString&) { ukazano += adresy; }
+};
+
+TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
+    test::TestovaciHodiny hodiny;
+    naplnKnihovnu(2);
+    Zaznam z;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.show();
+    ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
+    LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
+    const Prepis prepis = radek->prepis();
+    EXPECT_EQ(radek->accessibleDescription(), QStringLiteral("Otevře přepis v knihovně"));
+
+    // Under the pointer the copy button takes the place of length and date.
+    const auto svetlo = [&](bool ocekavano) {
+        EXPECT_EQ(radek->rozsviceny(), ocekavano);
+        EXPECT_EQ(radek->kopirovat().isVisible(), ocekavano);
+        EXPECT_EQ(radek->delka().isVisible(), !ocekavano);
+        EXPECT_EQ(radek->datum().isVisible(), !ocekavano);
+    };
+    svetlo(false);
+    QEnterEvent vstup(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(radek, &vstup);
+    svetlo(true);
+    EXPECT_EQ(radek->kopirovat().toolTip(), QStringLiteral("Kopírovat text"));
+    EXPECT_EQ(radek->kopirovat().geometry().right(), radek->width() - 3);
+
+    // The copy button: plain text, not Markdown, and a check mark for 1.4 s
+    // that outlasts the pointer.
+    QGuiApplication::clipboard()->clear();
+    radek->kopirovat().click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QStringLiteral("**")));
+    EXPECT_EQ(radek->kopirovat().symbolIkony(), QStringLiteral("checkmark"));
+    QEvent odchod(QEvent::Leave);
+    QCoreApplication::sendEvent(radek, &odchod);
+    svetlo(true);
+    hodiny.posun(1.3);
+    test::dockejSUdalostmi([] { return true; });
+    EXPECT_TRUE(radek->zkopirovano());
+    hodiny.posun(0.2);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !radek->zkopirovano(); }));
+    svetlo(false);
+    EXPECT_EQ(radek->kopirovat().symbolIkony(), QStringLiteral("doc.on.doc"));
+
+    // The context menu, in its order; its copy shows no check mark.
+    QStringList menu;
+    for (const QAction* a : radek->actions()) {
+        menu.append(a->text());
+    }
+    EXPECT_EQ(menu,
+              (QStringList{QStringLiteral("Otevřít v knihovně"), QStringLiteral("Kopírovat text"),
+                           QStringLiteral("Zobrazit ve Finderu")}));
+    EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QGuiApplication::clipboard()->clear();
+    radek->actions()[1]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(radek->zkopirovano());
+    // Assistive technologies copy through a named action, also without it.
+    QAccessibleInterface* pristup = QAccessible::queryAccessibleInterface(radek);
+    ASSERT_NE(pristup, nullptr);
+    ASSERT_NE(pristup->actionInterface(), nullptr);
+    EXPECT_TRUE(
+        pristup->actionInterface()->actionNames().contains(QStringLiteral("Kopírovat text")));
+    EXPECT_EQ(pristup->text(QAccessible::Description), QStringLiteral("Otevře přepis v knihovně"));
+    QGuiApplication::clipboard()->clear();
+    pristup->actionInterface()->doAction(QStringLiteral("Kopírovat text"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_FALSE(radek->zkopirovano());
+
+    // A click anywhere on the row closes the popover and opens the library
+    // on the transcript; so does the menu's first item.
+    QTest::mouseClick(radek, Qt::LeftButton, {}, QPoint(40, 10));
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("prepis ") + prepis.id});
+    EXPECT_FALSE(popover.isVisible());
+    radek->actions()[0]->trigger();
+    EXPECT_EQ(z.poradi.size(), 2);
+}
+
+// "Zobrazit ve Finderu" asks the file manager on the session bus to show
+// the transcript's file.
+TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    const QString jmeno = QStringLiteral("test-spravce-souboru");
+    {
+        QDBusConnection spojeni = QDBusConnection::connectToBus(sbernice.adresa(), jmeno);
+        TestovaciSpravceSouboru spravce;
+        ASSERT_TRUE(spojeni.registerObject(QStringLiteral("/org/freedesktop/FileManager1"),
+                                           &spravce, QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(spojeni.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+
+        naplnKnihovnu(1);
+        Zaznam z;
+        PopoverView popover(stav(), Knihovna::shared(), akce(z));
+        ASSERT_EQ(popover.sekcePosledni().radky().size(), 1);
+        LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
+        radek->actions()[2]->trigger();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.ukazano.isEmpty(); }));
+        EXPECT_EQ(
+            spravce.ukazano,
+            QStringList{QUrl::fromLocalFile(radek->prepis().url).toString(QUrl::FullyEncoded)});
+        spojeni.unregisterService(QStringLiteral("org.freedesktop.FileManager1"));
+    }
+    QDBusConnection::disconnectFromBus(jmeno);
+}
+
+TEST_F(PopoverTest, FooterItemsAndShortcuts) {
+    Zaznam z;
+    AkcePopoveru a = akce(z);
+    bool dokoncit = true;
+    a.dokoncitNastaveni = [&dokoncit] { return dokoncit; };
+    a.aktualizace = [] { return true; };
+    PopoverView popover(stav(), Knihovna::shared(), a);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    const auto titulky = [&] {
+        QStringList vysledek;
+        for (const LiPaticka::Polozka& p : popover.paticka().polozky()) {
+            vysledek.append(p.titulek);
+        }
+        return vysledek;
+    };
+    EXPECT_EQ(
+        titulky(),
+        (QStringList{QStringLiteral("Dokončit nastavení"), QStringLiteral("Otevřít knihovnu"),
+                     QStringLiteral("Nahlásit problém…"),
+                     QStringLiteral("Zkontrolovat aktualizace…"), QStringLiteral("Ukončit")}));
+    // Each item closes the popover before its window opens; the report
+    // starts with an empty description.
+    for (LiTlacitko* t : popover.paticka().tlacitka().mid(0, 4)) {
+        popover.show();
+        t->click();
+        EXPECT_FALSE(popover.isVisible());
+    }
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("dokoncit"), QStringLiteral("knihovna"),
+                                     QStringLiteral("nahlasit"), QStringLiteral("aktualizace")}));
+    EXPECT_EQ(z.nahlaseno, QStringList{QString()});
+
+    // The titles follow a found update, the recording, and the wizard on the
+    // next opening.
+    stav().setDostupnaAktualizace(QStringLiteral("1.4.2"));
+    nahravej(20);
+    dokoncit = false;
+    popover.hide();
+    popover.show();
+    EXPECT_EQ(titulky(),
+              (QStringList{QStringLiteral("Průvodce prvním spuštěním…"),
+                           QStringLiteral("Otevřít knihovnu"), QStringLiteral("Nahlásit problém…"),
+                           QStringLiteral("Nainstalovat aktualizaci 1.4.2…"),
+                           QStringLiteral("Zastavit a ukončit")}));
+    stav().setDostupnaAktualizace(std::nullopt);
+
+    // Ctrl+O and Ctrl+Q work while the popover has the focus; Ctrl+Q stops
+    // a running recording before quitting and leaves the popover open.
+    z.poradi.clear();
+    QApplication::setActiveWindow(&popover);
+    QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("zastavit"), QStringLiteral("ukoncit")}));
+    EXPECT_TRUE(popover.isVisible());
+    stav().setSeance(std::nullopt);
+    z.poradi.clear();
+    QTest::keyClick(&popover, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("ukoncit")});
+    QTest::keyClick(&popover, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("ukoncit"), QStringLiteral("knihovna")}));
+    EXPECT_FALSE(popover.isVisible());
+}
+
+// The popover in its states, light and dark, as PNG files: into
 // KVELO_NAHLEDY when it names a folder, else into a temporary one.
 TEST_F(PopoverTest, RendersInLightAndDark) {
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
@@ -466,7 +671,22 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
     struct Stav {
         const char* nazev;
         std::function<void()> priprav;
+        // The speech models' row, when they are not all ready.
+        std::optional<SouhrnModelu> model = std::nullopt;
+        // The footer offers updates.
+        bool aktualizace = false;
     };
+    const auto chybna = [] {
+        Seance s;
+        s.id = QStringLiteral("20260104-161500");
+        s.zacatek = Hodiny::tedUtc().addSecs(-66000);
+        s.zdroj = QStringLiteral("import");
+        s.stav = StavSeance::chyba;
+        s.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
+        s.chybaDruh = QStringLiteral("zvuk");
+        return s;
+    };
+    using F = SouhrnModelu::Faze::Druh;
     const std::vector<Stav> stavy{
         {"prazdna-knihovna", [] {}},
         {"posledni-prepisy", [] { naplnKnihovnu(8); }},
@@ -477,7 +697,7 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
              stav().setUpozorneni(AppStav::zpravaTicho);
          }},
         {"zpracovani-s-chybou",
-         [] {
+         [chybna] {
              naplnKnihovnu(8);
              Seance bezi;
              bezi.id = QStringLiteral("20260105-093000");
@@ -487,15 +707,28 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
              bezi.stav = StavSeance::zpracovava;
              bezi.krok = QStringLiteral("Přepisuji Já…");
              bezi.postup = 0.375;
-             Seance chybna;
-             chybna.id = QStringLiteral("20260104-161500");
-             chybna.zacatek = Hodiny::tedUtc().addSecs(-66000);
-             chybna.zdroj = QStringLiteral("import");
-             chybna.stav = StavSeance::chyba;
-             chybna.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
-             chybna.chybaDruh = QStringLiteral("zvuk");
-             stav().setZpracovavane({bezi, chybna});
+             stav().setZpracovavane({bezi, chybna()});
          }},
+        // A hovered recent row, a failed recording, the model downloading,
+        // and the footer with the wizard to finish and an update found.
+        {"radky-model-paticka",
+         [chybna] {
+             naplnKnihovnu(8);
+             LiNahledVolby::najetyRadek = Knihovna::shared().prepisy()[1].id;
+             LiNahledVolby::dokoncitNastaveni = true;
+             stav().setDostupnaAktualizace(QStringLiteral("1.4.2"));
+             stav().setZpracovavane({chybna()});
+         },
+         SouhrnModelu{{F::stahuje, {}}, 71'875'000, 575'000'000, 4'200'000.0}, true},
+        // The download waits for the user; recording is possible meanwhile.
+        {"model-pozastaveny",
+         [] {
+             naplnKnihovnu(8);
+             nahravej(92, QStringLiteral("Zoom"));
+         },
+         SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}},
+        {"model-chyba", [] { naplnKnihovnu(3); },
+         SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}},
     };
     for (const Stav& s : stavy) {
         SCOPED_TRACE(s.nazev);
@@ -507,7 +740,11 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
         for (const bool tmavy : {false, true}) {
             AkcePopoveru a = akce(z);
             a.vsechnySeance = nullptr;
+            a.aktualizace = [&s] { return s.aktualizace; };
             PopoverView popover(stav(), Knihovna::shared(), a);
+            if (s.model) {
+                popover.nastavRadekModelu(new LiRadekModelu(*s.model, {}));
+            }
             popover.pouzijHistorii(ukazka);
             popover.nastavOmezitPohyb(true);
             QPalette paleta = popover.palette();
@@ -532,6 +769,9 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
             ASSERT_TRUE(obraz.save(soubor));
             obrazky.append(obraz);
         }
+        LiNahledVolby::najetyRadek.reset();
+        LiNahledVolby::dokoncitNastaveni.reset();
+        stav().setDostupnaAktualizace(std::nullopt);
         EXPECT_EQ(obrazky[0].size(), obrazky[1].size());
         EXPECT_NE(obrazky[0].pixel(20, 20), obrazky[1].pixel(20, 20));
     }
@@ -539,3 +779,5 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
 
 }  // namespace
 }  // namespace kvelo
+
+#include "PopoverTest.moc"

@@ -1,4 +1,5 @@
 #include "Cekani.h"
+#include "SpravceBezSite.h"
 #include "TestovaciDomov.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
@@ -146,12 +147,7 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     // Nothing listens on the discard port: a started download fails fast.
     const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 5000, QString(64, 'a')};
     ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin.part", "0123456789"));
-    SpravceModelu::Prostredi prostredi;
-    prostredi.starsiSlozky = {};
-    prostredi.pokusu = 0;
-    prostredi.sit = nullptr;
-    prostredi.probuzeni = nullptr;
-    SpravceModelu spravce({m}, slozka, prostredi);
+    SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     std::vector<QUrl> otevreno;
     StahovaniModeluView panel(spravce, true, nullptr,
                               [&](const QUrl& adresa) { otevreno.push_back(adresa); });

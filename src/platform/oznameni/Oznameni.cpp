@@ -1,5 +1,7 @@
 #include "platform/oznameni/Oznameni.h"
 
+#include "platform/sbernice/Sbernice.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -23,27 +25,8 @@ const QString cesta = QStringLiteral("/org/freedesktop/Notifications");
 // checking thread for long.
 constexpr int limitDotazuMs = 3000;
 
-// A connection of its own to the bus that the environment names now, made
-// anew when that bus went away: Qt's shared session connection keeps the
-// address of its first use for the whole process.
-//
-// Without the variable the bus is the one a user session keeps in the
-// runtime folder, when there is one; nothing is ever started to find one.
 QDBusConnection sbernice() {
-    QString adresa = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
-    if (adresa.isEmpty()) {
-        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-        if (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"))) {
-            adresa = QStringLiteral("unix:path=") + runtime + QStringLiteral("/bus");
-        }
-    }
-    const QString jmeno = QStringLiteral("kvelo-oznameni ") + adresa;
-    QDBusConnection spojeni(jmeno);
-    if (spojeni.isConnected() || adresa.isEmpty()) {
-        return spojeni;
-    }
-    QDBusConnection::disconnectFromBus(jmeno);
-    return QDBusConnection::connectToBus(adresa, jmeno);
+    return relacniSbernice(QStringLiteral("kvelo-oznameni"));
 }
 
 QSet<quint32>& nasaCisla() {

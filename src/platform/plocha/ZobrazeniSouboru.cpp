@@ -1,5 +1,7 @@
 #include "platform/plocha/ZobrazeniSouboru.h"
 
+#include "platform/sbernice/Sbernice.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -24,7 +26,8 @@ void zobraz(const QStringList& cesty) {
     zadost << adresy << QString();
     // Not waited for: a file manager that starts slowly must not stop the
     // window.
-    auto* cekani = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(zadost));
+    auto* cekani = new QDBusPendingCallWatcher(
+        relacniSbernice(QStringLiteral("kvelo-soubory")).asyncCall(zadost));
     QObject::connect(cekani, &QDBusPendingCallWatcher::finished, cekani,
                      [cekani, slozka = QFileInfo(cesty.first()).absolutePath()] {
                          if (cekani->isError()) {

@@ -5,6 +5,7 @@
 #include "library/KNZpracovani.h"
 #include "store/Projekt.h"
 #include "store/Seance.h"
+#include "ui/library/KNDetailPrepisu.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -57,7 +58,15 @@ struct KNAplikace {
     std::function<void()> otevriNastaveni;
     std::function<void(const QString& popis)> nahlasProblem;
     std::function<void(const QString& id)> zkusZnovu;
+    // The processing queue took a recording again: the application
+    // publishes the queue's active recordings.
+    std::function<void(const QList<Seance>& aktivni)> zarazeno;
 };
+
+// Fills the menu with the projects as move targets, "Nezařazeno" last;
+// choosing one calls `vyber` with its name.
+void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+                    const std::function<void(const QString&)>& vyber);
 
 // The colour picker of projects: twelve painted swatches.
 class KNPaleta final : public QWidget {
@@ -326,6 +335,12 @@ public:
 
     // The texts of the view that shows, top to bottom.
     QStringList texty() const;
+    // The selected transcript's detail, while one shows.
+    KNDetailPrepisu* detail() const { return detail_; }
+
+signals:
+    // A new detail was made for the selected transcript.
+    void detailVytvoren(KNDetailPrepisu* detail);
 
 private:
     void obnov();
@@ -341,6 +356,7 @@ private:
     QLabel* viceDelka_ = nullptr;
     QWidget* jeden_ = nullptr;
     QLabel* jedenNazev_ = nullptr;
+    QPointer<KNDetailPrepisu> detail_;
 };
 
 // The content of the library window: the three columns in a splitter.
@@ -373,9 +389,12 @@ signals:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void spoj();
+    // The window's one fresh read of the library, after its first frame.
+    void prectiZnovu();
     void prijmiZpracovavane(const QList<Seance>& nove);
     void poZmeneSekce();
     void ukazChybu();
@@ -391,6 +410,7 @@ private:
     std::optional<Seance> seance_;
     bool nahrava_ = false;
     bool ukazano_ = false;
+    bool precteno_ = false;
     bool ukazujeChybu_ = false;
     QSplitter* sloupce_ = nullptr;
     KNPostranniPanel* panel_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "ui/library/KNCteni.h"
+
 #include "app/AppStav.h"
 #include "core/Format.h"
 #include "core/PravidlaVlaken.h"
@@ -11,8 +13,10 @@
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNNastrojeDetailu.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSplitter>
@@ -199,8 +203,8 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
         l->addStretch();
     }
 
-    // The transcript's own detail comes with the next step of the window;
-    // until then the column names the transcript.
+    // A transcript not downloaded yet: the column names it until the file
+    // arrives.
     jeden_ = new QWidget(this);
     {
         auto* l = new QVBoxLayout(jeden_);
@@ -215,6 +219,9 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     for (QWidget* w : {prazdna_, vyber_, vice_, jeden_}) {
         addWidget(w);
     }
+    // Each new detail gets its editor and its commands.
+    connect(this, &KNDetailSloupec::detailVytvoren, this,
+            [this](KNDetailPrepisu* d) { knVybavDetail(*d, aplikace_); });
     connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
@@ -226,10 +233,37 @@ void KNDetailSloupec::obnov() {
         return;
     }
     const QSet<QString>& vyber = stav_.vyber();
+    // The detail belongs to one transcript: another selection asks it
+    // whether it may go (an unsaved edit), then drops it with its state.
+    if (detail_ != nullptr && !(vyber.size() == 1 && *vyber.begin() == detail_->prepis().id)) {
+        if (!detail_->smiOdejit()) {
+            stav_.nastavVyber({detail_->prepis().id});
+            return;
+        }
+        removeWidget(detail_);
+        delete detail_;
+    }
     if (vyber.size() == 1) {
         if (const auto p = knihovna_.prepis(*vyber.begin())) {
-            jedenNazev_->setText(p->nazev);
-            setCurrentWidget(jeden_);
+            if (p->odlozeny) {
+                jedenNazev_->setText(p->nazev);
+                setCurrentWidget(jeden_);
+                return;
+            }
+            if (detail_ == nullptr) {
+                detail_ = new KNDetailPrepisu(*p, stav_, knihovna_, undo_, this);
+                connect(detail_->cteni(), &KNCteni::nahlasitProblem, this,
+                        [this](const QString& popis) {
+                            if (aplikace_.nahlasProblem) {
+                                aplikace_.nahlasProblem(popis);
+                            }
+                        });
+                addWidget(detail_);
+                emit detailVytvoren(detail_);
+            } else {
+                detail_->nastavPrepis(*p);
+            }
+            setCurrentWidget(detail_);
             return;
         }
     }
@@ -287,6 +321,8 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(zpet);
     spoj();
+    // The first list is there already: no search announces it.
+    seznam_->nastavPodtitulek(podtitulek());
 }
 
 void KNKnihovnaView::spoj() {
@@ -308,12 +344,29 @@ void KNKnihovnaView::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     if (!ukazano_) {
         ukazano_ = true;
-        // The list the library holds shows at once; reading ten thousand
-        // files again would keep the window blank for seconds, so the fresh
-        // read follows in the background.
-        hledani_.hledej(knihovna_.prepisy());
-        knihovna_.obnovNaPozadiVzdy();
+        // The list the library holds shows with the first frame (the search
+        // worked it out when the view was made). The fresh read of the
+        // library takes every core for seconds over ten thousand files, so
+        // it starts once that frame is painted, or after a second at the
+        // latest when the window is not painted (shown minimised).
+        window()->installEventFilter(this);
+        QTimer::singleShot(1000, this, &KNKnihovnaView::prectiZnovu);
         nepovedene_.nacti();
+    }
+}
+
+bool KNKnihovnaView::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt == window() && udalost->type() == QEvent::Paint) {
+        QTimer::singleShot(0, this, &KNKnihovnaView::prectiZnovu);
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void KNKnihovnaView::prectiZnovu() {
+    if (!precteno_) {
+        precteno_ = true;
+        window()->removeEventFilter(this);
+        knihovna_.obnovNaPozadiVzdy();
     }
 }
 
@@ -447,6 +500,9 @@ void KnihovnaOkno::otevri(AppStav& aplikace, const std::optional<QString>& idPre
         akce.zkusZnovu = [&aplikace](const QString& id) {
             Zpracovani::shared().zarad(id);
             aplikace.setZpracovavane(Zpracovani::shared().aktivni());
+        };
+        akce.zarazeno = [&aplikace](const QList<Seance>& aktivni) {
+            aplikace.setZpracovavane(aktivni);
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);

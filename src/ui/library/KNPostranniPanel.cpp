@@ -1,6 +1,8 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
+#include "core/Unicode.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
@@ -212,16 +214,26 @@ void KNPostranniPanel::nastavNahrava(bool nahrava) {
 
 void KNPostranniPanel::obnov() {
     const QList<Prepis>& prepisy = knihovna_.prepisy();
-    const QDateTime ted = Hodiny::ted();
+    const KNPoslednichSedmDni vTydnu(prepisy, Hodiny::ted(), *stav_.hledaciText());
     int nezarazenych = 0;
     int tyden = 0;
-    for (const Prepis& p : prepisy) {
+    // The badges of the projects in one pass over the library, by the
+    // names' normalised forms as Knihovna::pocet compares them: one pass per
+    // project would normalise a name per transcript and project.
+    QHash<QString, int> podleNazvu;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        const Prepis& p = prepisy.at(i);
         if (p.projekt.isEmpty() || p.projekt == Projekt::nezarazeno) {
             ++nezarazenych;
         }
-        if (KNDatum::dnyZpet(p.datum, ted) <= 6) {
+        if (vTydnu(i)) {
             ++tyden;
         }
+        ++podleNazvu[p.projekt];
+    }
+    QHash<QString, int> poctyProjektu;
+    for (auto it = podleNazvu.cbegin(); it != podleNazvu.cend(); ++it) {
+        poctyProjektu[Unicode::nfc(it.key())] += it.value();
     }
     meniVyber_ = true;
     model_->clear();
@@ -243,7 +255,7 @@ void KNPostranniPanel::obnov() {
     };
     auto projekt = [&](const Projekt& p) {
         auto* i = new QStandardItem(p.nazev);
-        const int n = knihovna_.pocet(p.nazev);
+        const int n = poctyProjektu.value(Unicode::nfc(p.nazev));
         i->setData(static_cast<int>(Radek::projekt), RoleDruh);
         i->setData(static_cast<int>(KNSekce::Druh::projekt), RoleSekce);
         i->setData(p.nazev, RoleProjekt);

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,12 +48,6 @@ QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Norma
     f.setPixelSize(velikost);
     f.setWeight(vaha);
     return f;
-}
-
-QColor barvaZHex(const QString& hex) {
-    const auto b = Barva::zHex(hex).value_or(Barva::seda());
-    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
-                            static_cast<float>(b.modra));
 }
 
 }  // namespace
@@ -86,7 +81,7 @@ public:
         }
         barvy_.clear();
         for (const Projekt& p : knihovna_.projekty()) {
-            barvy_.insert(p.nazev, barvaZHex(p.barva));
+            barvy_.insert(p.nazev, knBarvaZHex(p.barva));
         }
         endResetModel();
     }
@@ -98,7 +93,7 @@ public:
         const auto& r = radky_[static_cast<size_t>(index.row())];
         return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
     }
-    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, barvaZHex(QString())); }
+    QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, knBarvaZHex(QString())); }
 
     int rowCount(const QModelIndex& rodic) const override {
         return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
@@ -171,7 +166,10 @@ namespace {
 
 // Paints a transcript row (the project's colour bar, the title, the date and
 // length, two lines of the description) or a day header. Row heights depend
-// only on whether a description exists, so scrolling lays nothing out.
+// only on whether a description exists, so scrolling lays nothing out. The
+// texts of a row are shaped once, for its width and today's date, and kept
+// while the row stays the same: shaping and wrapping them again in every
+// frame of scrolling cost more than all the rest of the paint.
 class RadekDelegat final : public QStyledItemDelegate {
 public:
     RadekDelegat(const KNModelSeznamu* model, std::function<void(const QString&)> smaz,
@@ -193,11 +191,12 @@ public:
         const QPalette& pal = volby.palette;
         const QRect r = volby.rect;
         const QColor vedlejsi = pal.color(QPalette::PlaceholderText);
+        const Pisma& pisma = pismaPro(volby.font);
         malir->save();
         malir->setRenderHint(QPainter::Antialiasing);
         const Prepis* p = model_->prepis(index);
         if (p == nullptr) {
-            malir->setFont(pismo(volby.font, 11, QFont::DemiBold));
+            malir->setFont(pisma.hlavicka);
             malir->setPen(vedlejsi);
             malir->drawText(r.adjusted(12, 6, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                             index.data().toString());
@@ -225,29 +224,21 @@ public:
         const bool hover = (volby.state & QStyle::State_MouseOver) != 0;
         const int vlevo = r.left() + 6 + 11;
         const int sirka = r.right() - vlevo - (hover ? 40 : 12);
+        const Texty& t = texty(*p, sirka, pisma);
         int y = r.top() + 5;
-        const QFont titulek = pismo(volby.font, 13, QFont::DemiBold);
-        malir->setFont(titulek);
+        malir->setFont(pisma.titulek);
         malir->setPen(pal.color(QPalette::Text));
-        const QFontMetrics mt(titulek);
-        malir->drawText(QRect(vlevo, y, sirka, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                        mt.elidedText(p->nazev, Qt::ElideRight, sirka));
-        y += mt.height() + 3;
-        const QFont maly = pismo(volby.font, 11);
-        const QFontMetrics mm(maly);
-        malir->setFont(maly);
+        malir->drawStaticText(vlevo, y, t.nazevText);
+        y += pisma.vyskaTitulku + 3;
+        malir->setFont(pisma.maly);
         malir->setPen(vedlejsi);
-        const QRect radekData(vlevo, y, sirka, mm.height());
-        malir->drawText(radekData, Qt::AlignLeft | Qt::AlignVCenter,
-                        KNDatum::relativni(p->datum, Hodiny::ted()));
-        malir->drawText(radekData, Qt::AlignRight | Qt::AlignVCenter, delkaBezZlomu(p->delka));
-        y += mm.height() + 3;
+        malir->drawStaticText(vlevo, y, t.datumText);
+        malir->drawStaticText(vlevo + sirka - t.sirkaDelky, y, t.delkaText);
+        y += pisma.vyskaMalych + 3;
         if (p->popis && !p->popis->isEmpty()) {
-            const QFont popis = pismo(volby.font, 12);
-            malir->setFont(popis);
-            const QRect oblast(vlevo, y, sirka, QFontMetrics(popis).lineSpacing() * 2);
-            malir->setClipRect(oblast);
-            malir->drawText(oblast, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, *p->popis);
+            malir->setFont(pisma.popis);
+            malir->setClipRect(QRect(vlevo, y, sirka, pisma.radekPopisu * 2));
+            malir->drawStaticText(vlevo, y, t.popisText);
             malir->setClipping(false);
         }
         if (hover) {
@@ -271,8 +262,89 @@ public:
     }
 
 private:
+    // The fonts of a row, for the view's font.
+    struct Pisma {
+        QFont zaklad;
+        QFont hlavicka, titulek, maly, popis;
+        int vyskaTitulku = 0, vyskaMalych = 0, radekPopisu = 0;
+    };
+    // A row's texts, shaped for a width and a day.
+    struct Texty {
+        QString nazev, popis;
+        QDateTime datum;
+        double delka = 0;
+        int sirka = 0;
+        QDate dnes;
+        QStaticText nazevText, datumText, delkaText, popisText;
+        int sirkaDelky = 0;
+    };
+
+    const Pisma& pismaPro(const QFont& zaklad) const {
+        if (!pisma_ || pisma_->zaklad != zaklad) {
+            Pisma p;
+            p.zaklad = zaklad;
+            p.hlavicka = pismo(zaklad, 11, QFont::DemiBold);
+            p.titulek = pismo(zaklad, 13, QFont::DemiBold);
+            p.maly = pismo(zaklad, 11);
+            p.popis = pismo(zaklad, 12);
+            p.vyskaTitulku = QFontMetrics(p.titulek).height();
+            p.vyskaMalych = QFontMetrics(p.maly).height();
+            p.radekPopisu = QFontMetrics(p.popis).lineSpacing();
+            pisma_ = std::move(p);
+            texty_.clear();
+        }
+        return *pisma_;
+    }
+
+    static QStaticText staticky(const QString& text, const QFont& pismo, int sirka = -1) {
+        QStaticText t(text);
+        t.setTextFormat(Qt::PlainText);
+        if (sirka >= 0) {
+            t.setTextWidth(sirka);
+        }
+        t.prepare(QTransform(), pismo);
+        return t;
+    }
+
+    const Texty& texty(const Prepis& p, int sirka, const Pisma& pisma) const {
+        const QDateTime ted = Hodiny::ted();
+        const QDate dnes = ted.toLocalTime().date();
+        const auto it = texty_.constFind(p.id);
+        if (it != texty_.cend() && it->nazev == p.nazev &&
+            it->popis == p.popis.value_or(QString()) && it->datum == p.datum &&
+            it->delka == p.delka && it->sirka == sirka && it->dnes == dnes) {
+            return *it;
+        }
+        // The rows of a few screens are kept; scrolling far on starts afresh.
+        if (texty_.size() >= 512) {
+            texty_.clear();
+        }
+        Texty t;
+        t.nazev = p.nazev;
+        t.popis = p.popis.value_or(QString());
+        t.datum = p.datum;
+        t.delka = p.delka;
+        t.sirka = sirka;
+        t.dnes = dnes;
+        t.nazevText = staticky(
+            QFontMetrics(pisma.titulek).elidedText(p.nazev, Qt::ElideRight, sirka), pisma.titulek);
+        t.datumText = staticky(KNDatum::relativni(p.datum, ted), pisma.maly);
+        const QString delka = delkaBezZlomu(p.delka);
+        t.delkaText = staticky(delka, pisma.maly);
+        t.sirkaDelky = QFontMetrics(pisma.maly).horizontalAdvance(delka);
+        if (!t.popis.isEmpty()) {
+            // Line feeds break lines as drawText broke them.
+            t.popisText =
+                staticky(QString(t.popis).replace(QLatin1Char('\n'), QChar::LineSeparator),
+                         pisma.popis, sirka);
+        }
+        return *texty_.insert(p.id, std::move(t));
+    }
+
     const KNModelSeznamu* model_;
     std::function<void(const QString&)> smaz_;
+    mutable std::optional<Pisma> pisma_;
+    mutable QHash<QString, Texty> texty_;
 };
 
 }  // namespace
@@ -815,6 +887,16 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
     KNAkce::smaz(ids, undo_.data());
 }
 
+void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+                    const std::function<void(const QString&)>& vyber) {
+    for (const Projekt& pr : knihovna.projekty()) {
+        menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
+                        pr.nazev, menu, [vyber, n = pr.nazev] { vyber(n); });
+    }
+    menu->addSeparator();
+    menu->addAction(Projekt::nezarazeno, menu, [vyber] { vyber(Projekt::nezarazeno); });
+}
+
 void KNSeznam::menu(const QPoint& misto) {
     const QModelIndex i = seznam_->indexAt(misto);
     const Prepis* p = model_->prepis(i);
@@ -824,16 +906,8 @@ void KNSeznam::menu(const QPoint& misto) {
     // The clicked row, or the whole selection when it is part of it.
     const QSet<QString> ids = stav_.vyber().contains(p->id) ? stav_.vyber() : QSet<QString>{p->id};
     QMenu menu;
-    QMenu* presun = menu.addMenu(QStringLiteral("Přesunout do projektu"));
-    QStringList nazvy;
-    for (const Projekt& pr : knihovna_.projekty()) {
-        nazvy.append(pr.nazev);
-        presun->addAction(QIcon(QPixmap::fromImage(knTecka(barvaZHex(pr.barva), pr.barva))),
-                          pr.nazev, this, [ids, n = pr.nazev] { KNAkce::presun(ids, n); });
-    }
-    presun->addSeparator();
-    presun->addAction(Projekt::nezarazeno, this,
-                      [ids] { KNAkce::presun(ids, Projekt::nezarazeno); });
+    knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
+                   [ids](const QString& n) { KNAkce::presun(ids, n); });
     menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
         Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids)));
     });

@@ -82,19 +82,9 @@ void HlaskaView::changeEvent(QEvent* udalost) {
 }
 
 void HlaskaView::paintEvent(QPaintEvent*) {
-    const bool t = tmavy(*this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    // A soft shadow: rings that fade outwards from the card's edge.
-    const QRectF karta = QRectF(rect()).adjusted(V::stin, V::stin, -V::stin, -V::stin);
-    for (int i = V::stin; i > 0; --i) {
-        p.setBrush(QColor(0, 0, 0, 4 + (V::stin - i) * (t ? 3 : 2)));
-        p.drawRoundedRect(karta.adjusted(-i, -i + 2, i, i + 2), V::polomer + i, V::polomer + i);
-    }
-    p.setBrush(V::pozadi(t));
-    p.setPen(QPen(V::okraj(t), 1));
-    p.drawRoundedRect(karta, V::polomer, V::polomer);
+    V::kresliKartu(p, QRectF(rect()).adjusted(V::stin, V::stin, -V::stin, -V::stin), V::polomer,
+                   tmavy(*this));
 }
 
 }  // namespace kvelo

@@ -1,5 +1,7 @@
 #include "ui/panely/VzhledPanelu.h"
 
+#include <QPainter>
+
 namespace kvelo::VzhledPanelu {
 
 QFont pismoTitulku() {
@@ -29,6 +31,21 @@ QColor vedlejsiText(bool tmavy) {
 
 QColor okraj(bool tmavy) {
     return tmavy ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 22);
+}
+
+void kresliKartu(QPainter& p, const QRectF& karta, qreal polomer, bool tmavy) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Rings that fade outwards from the card's edge.
+    for (int i = stin; i > 0; --i) {
+        p.setBrush(QColor(0, 0, 0, 4 + (stin - i) * (tmavy ? 3 : 2)));
+        p.drawRoundedRect(karta.adjusted(-i, -i + 2, i, i + 2), polomer + i, polomer + i);
+    }
+    p.setBrush(pozadi(tmavy));
+    p.setPen(QPen(okraj(tmavy), 1));
+    p.drawRoundedRect(karta, polomer, polomer);
+    p.restore();
 }
 
 }  // namespace kvelo::VzhledPanelu

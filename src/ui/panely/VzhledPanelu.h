@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRectF>
+
+class QPainter;
 
 // The look of the floating panels: sizes in pixels, fonts and the colour
 // pairs (light, dark) resolved when painting.
@@ -20,6 +23,16 @@ inline constexpr int odHorniho = 12;
 inline constexpr qreal polomer = 12;
 inline constexpr int stin = 10;
 
+// The call offer: fixed width, the height its content needs (at least
+// `nejnizsiNabidka`), 14 px corners.
+inline constexpr int sirkaNabidky = 340;
+inline constexpr int vyskaNabidky = 132;
+inline constexpr int nejnizsiNabidka = 80;
+inline constexpr qreal polomerNabidky = 14;
+inline constexpr int ikonaNabidky = 36;
+// The question's width.
+inline constexpr int sirkaDotazu = 360;
+
 QFont pismoTitulku();  // 13 px semibold
 QFont pismoTextu();    // 12 px
 
@@ -27,5 +40,9 @@ QColor pozadi(bool tmavy);
 QColor text(bool tmavy);
 QColor vedlejsiText(bool tmavy);
 QColor okraj(bool tmavy);
+
+// A panel's card in `karta` with rounded corners of `polomer` and a soft
+// shadow in the `stin` pixels around it.
+void kresliKartu(QPainter& p, const QRectF& karta, qreal polomer, bool tmavy);
 
 }  // namespace kvelo::VzhledPanelu

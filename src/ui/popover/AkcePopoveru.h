@@ -25,6 +25,22 @@ struct AkcePopoveru {
     std::function<void()> otevriNastaveni;
     // The library window with no transcript selected.
     std::function<void()> otevriKnihovnu;
+    // The library window with that transcript selected.
+    std::function<void(const QString& id)> otevriPrepis;
+    // The file manager with that file selected.
+    std::function<void(const QString& cesta)> zobrazitSoubor;
+    // The first-run wizard: from its first step, or where the user left it.
+    std::function<void(bool odZacatku)> otevriPruvodce;
+    // The wizard is still due but has stopped opening by itself, so the
+    // footer offers to finish it; an existing installation never is.
+    std::function<bool()> dokoncitNastaveni;
+    // Updates are offered in the footer: a production build with an update
+    // service configured.
+    std::function<bool()> aktualizace;
+    // A check for updates that the user asked for.
+    std::function<void()> zkontrolujAktualizace;
+    // Asks the application to end.
+    std::function<void()> ukoncit;
     std::function<void()> otevriPovoleni;
     // The problem report with a description of the problem.
     std::function<void(const QString& popis)> nahlasit;

@@ -2,14 +2,22 @@
 
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
+#include "store/CistyText.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/Symboly.h"
+#include "ui/popover/LiLhuta.h"
 #include "ui/popover/LiNahledVolby.h"
 #include "ui/popover/LiTexty.h"
 #include "ui/popover/LiTlacitka.h"
 #include "ui/popover/LiUkazatele.h"
 
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -52,6 +60,37 @@ protected:
                       LiBarvy::oranzova.pro(*this));
     }
 };
+
+// A recent row for assistive technologies: a button that opens the
+// transcript, with a named action that copies its text.
+class PristupRadku : public QAccessibleWidget {
+public:
+    explicit PristupRadku(LiRadekPrepisu* radek) : QAccessibleWidget(radek, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QAccessibleWidget::actionNames() << pressAction() << LiRadekPrepisu::popisKopirovani;
+    }
+
+    void doAction(const QString& nazev) override {
+        auto* radek = static_cast<LiRadekPrepisu*>(widget());
+        if (nazev == LiRadekPrepisu::popisKopirovani) {
+            radek->zkopiruj(false);
+        } else if (nazev == pressAction()) {
+            radek->otevri();
+        } else {
+            QAccessibleWidget::doAction(nazev);
+        }
+    }
+};
+
+QAccessibleInterface* pristupRadku(const QString& trida, QObject* objekt) {
+    if (trida == QLatin1String(LiRadekPrepisu::staticMetaObject.className())) {
+        if (auto* radek = qobject_cast<LiRadekPrepisu*>(objekt)) {
+            return new PristupRadku(radek);
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -185,36 +224,107 @@ QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool
 }
 
 LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty,
-                               const QDateTime& ted, QWidget* rodic)
-    : QWidget(rodic), prepis_(prepis), projekty_(projekty) {
+                               const QDateTime& ted, Akce akce, QWidget* rodic)
+    : QWidget(rodic), prepis_(prepis), projekty_(projekty), akce_(std::move(akce)) {
+    [[maybe_unused]] static const bool pristup = (QAccessible::installFactory(&pristupRadku), true);
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
     setFixedHeight(LiMiry::radekPosledni);
     auto* sloupec = svisle(this, 2);
     sloupec->setContentsMargins(6 + 11, 5, 6, 5);
     const QString delka = Format::delka(prepis_.delka);
     const QString datum = liRelativniDatum(prepis_.datum, ted);
+    // The length and the date keep their place while the copy button stands
+    // over it.
+    const auto zastupny = [this](const QString& text) {
+        auto* t = new LiText(text, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+        QSizePolicy p = t->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        t->setSizePolicy(p);
+        return t;
+    };
+    delka_ = zastupny(delka);
+    datum_ = zastupny(datum);
     auto* prvni = vodorovne(8);
     prvni->addWidget(radkovy(prepis_.nazev, LiPismo::pismo(13), LiBarvy::primarni, this), 1);
     prvni->addSpacing(4);
-    prvni->addWidget(new LiText(delka, LiPismo::pismo(11), LiBarvy::vedlejsi, this));
+    prvni->addWidget(delka_);
     auto* druhy = vodorovne(8);
     druhy->addWidget(radkovy(prepis_.projekt, LiPismo::pismo(11), LiBarvy::vedlejsi, this), 1);
     druhy->addSpacing(4);
-    druhy->addWidget(new LiText(datum, LiPismo::pismo(11), LiBarvy::vedlejsi, this));
+    druhy->addWidget(datum_);
     sloupec->addLayout(prvni);
     sloupec->addLayout(druhy);
+
+    kopirovat_ = new LiIkonoveTlacitko(
+        QStringLiteral("doc.on.doc"), popisKopirovani, 12, [this] { zkopiruj(true); }, this);
+    lhuta_ = new LiLhuta(this);
+
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto polozka = [this](const QString& text, std::function<void()> akce) {
+        auto* a = new QAction(text, this);
+        connect(a, &QAction::triggered, this, std::move(akce));
+        addAction(a);
+    };
+    polozka(menuOtevrit, [this] { otevri(); });
+    polozka(popisKopirovani, [this] { zkopiruj(false); });
+    polozka(menuZobrazit, [this] {
+        if (akce_.zobrazit) {
+            akce_.zobrazit(prepis_.url);
+        }
+    });
+
     setAccessibleName(prepis_.nazev + QStringLiteral(", ") + prepis_.projekt +
                       QStringLiteral(", ") + datum + QStringLiteral(", ") + delka);
+    setAccessibleDescription(napoveda);
+    obnovRozsviceni();
 }
 
 QColor LiRadekPrepisu::barva() const {
     return liBarvaRadku(prepis_.projekt, projekty_, liTmavy(*this));
 }
 
+bool LiRadekPrepisu::rozsviceny() const {
+    return najeto_ || zkopirovano_ || LiNahledVolby::najetyRadek == prepis_.id;
+}
+
+void LiRadekPrepisu::obnovRozsviceni() {
+    const bool svetlo = rozsviceny();
+    // Hidden, the button lets the click through to the row.
+    kopirovat_->setVisible(svetlo);
+    kopirovat_->nastavSymbolIkony(zkopirovano_ ? QStringLiteral("checkmark")
+                                               : QStringLiteral("doc.on.doc"));
+    delka_->setVisible(!svetlo);
+    datum_->setVisible(!svetlo);
+    update();
+}
+
+void LiRadekPrepisu::zkopiruj(bool potvrdit) {
+    QGuiApplication::clipboard()->setText(CistyText::text(prepis_));
+    if (!potvrdit) {
+        return;
+    }
+    zkopirovano_ = true;
+    obnovRozsviceni();
+    // A second copy within the moment keeps the first one's end.
+    if (!lhuta_->bezi()) {
+        lhuta_->spust(naPotvrzeni, [this] {
+            zkopirovano_ = false;
+            obnovRozsviceni();
+        });
+    }
+}
+
+void LiRadekPrepisu::otevri() {
+    if (akce_.otevri) {
+        akce_.otevri(prepis_.id);
+    }
+}
+
 void LiRadekPrepisu::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (najeto_) {
+    if (rozsviceny()) {
         QPainterPath pozadi;
         pozadi.addRoundedRect(QRectF(rect()), 7, 7);
         p.fillPath(pozadi, LiBarvy::primarni.pro(*this, 0.06));
@@ -224,20 +334,57 @@ void LiRadekPrepisu::paintEvent(QPaintEvent*) {
     p.fillPath(pruh, barva());
 }
 
+void LiRadekPrepisu::resizeEvent(QResizeEvent* udalost) {
+    QWidget::resizeEvent(udalost);
+    // Over the trailing edge, 4 px outside the row's own inset.
+    const QSize v = kopirovat_->size();
+    kopirovat_->move(width() - 6 + 4 - v.width(), (height() - v.height()) / 2);
+}
+
 void LiRadekPrepisu::enterEvent(QEnterEvent* udalost) {
     najeto_ = true;
-    update();
+    obnovRozsviceni();
     QWidget::enterEvent(udalost);
 }
 
 void LiRadekPrepisu::leaveEvent(QEvent* udalost) {
     najeto_ = false;
-    update();
+    stisknuto_ = false;
+    obnovRozsviceni();
     QWidget::leaveEvent(udalost);
 }
 
+void LiRadekPrepisu::mousePressEvent(QMouseEvent* udalost) {
+    stisknuto_ = udalost->button() == Qt::LeftButton;
+    QWidget::mousePressEvent(udalost);
+}
+
+void LiRadekPrepisu::mouseReleaseEvent(QMouseEvent* udalost) {
+    const bool klik = stisknuto_ && udalost->button() == Qt::LeftButton &&
+                      rect().contains(udalost->position().toPoint());
+    stisknuto_ = false;
+    if (klik) {
+        otevri();
+        return;
+    }
+    QWidget::mouseReleaseEvent(udalost);
+}
+
+void LiRadekPrepisu::keyPressEvent(QKeyEvent* udalost) {
+    switch (udalost->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            otevri();
+            return;
+        default:
+            QWidget::keyPressEvent(udalost);
+    }
+}
+
 LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
-                                 const QDateTime& ted, QWidget* rodic)
+                                 const QDateTime& ted, const LiRadekPrepisu::Akce& akce,
+                                 QWidget* rodic)
     : QWidget(rodic) {
     auto* sloupec = svisle(this, 4);
     sloupec->addWidget(liNadpisSekce(QStringLiteral("Poslední"), this));
@@ -251,7 +398,7 @@ LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Proje
     auto* radky = new QVBoxLayout;
     radky->setSpacing(0);
     for (const Prepis& p : prepisy) {
-        auto* radek = new LiRadekPrepisu(p, projekty, ted, this);
+        auto* radek = new LiRadekPrepisu(p, projekty, ted, akce, this);
         radky->addWidget(radek);
         radky_.append(radek);
     }

@@ -227,6 +227,11 @@ QSize LiIkonoveTlacitko::sizeHint() const {
     return {LiMiry::ikonoveTlacitko, LiMiry::ikonoveTlacitko};
 }
 
+void LiIkonoveTlacitko::nastavSymbolIkony(const QString& symbol) {
+    symbolIkony_ = symbol;
+    update();
+}
+
 void LiIkonoveTlacitko::paintEvent(QPaintEvent* udalost) {
     LiTlacitko::paintEvent(udalost);
     QPainter p(this);

@@ -82,6 +82,9 @@ public:
                       std::function<void()> akce, QWidget* rodic = nullptr);
 
     QSize sizeHint() const override;
+    // Changes the symbol, for a button that confirms its action in place.
+    void nastavSymbolIkony(const QString& symbol);
+    const QString& symbolIkony() const { return symbolIkony_; }
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;

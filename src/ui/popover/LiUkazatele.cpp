@@ -252,6 +252,12 @@ void LiPruh::nastavPodil(double podil) {
     update();
 }
 
+void LiPruh::nastavBarvu(LiBarva barva, qreal pruhlednost) {
+    barva_ = barva;
+    pruhlednost_ = pruhlednost;
+    update();
+}
+
 double LiPruh::vyplneno(double podil, double sirka) {
     return sirka * std::clamp(std::isfinite(podil) ? podil : 0.0, 0.0, 1.0);
 }
@@ -266,7 +272,7 @@ void LiPruh::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()), r, r);
     const double plne = vyplneno(podil_, width());
     if (plne > 0) {
-        p.setBrush(barva_.pro(tmavy));
+        p.setBrush(barva_.pro(tmavy, pruhlednost_));
         p.drawRoundedRect(QRectF(0, 0, plne, height()), r, r);
     }
 }

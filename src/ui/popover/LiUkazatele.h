@@ -99,6 +99,8 @@ public:
     LiPruh(double podil, LiBarva barva, QWidget* rodic = nullptr);
     void nastavPodil(double podil);
     double podil() const { return podil_; }
+    // The filled part's colour and opacity.
+    void nastavBarvu(LiBarva barva, qreal pruhlednost = 1);
     // The filled width of a bar `sirka` wide: podil limited to 0…1.
     static double vyplneno(double podil, double sirka);
 
@@ -108,6 +110,7 @@ protected:
 private:
     double podil_;
     LiBarva barva_;
+    qreal pruhlednost_ = 1;
 };
 
 // The red recording dot, 10 × 10, pulsing between full and 0.45 opacity

@@ -11,7 +11,9 @@
 #include "store/Knihovna.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
+#include "ui/popover/LiNahledVolby.h"
 #include "ui/popover/LiNahravani.h"
+#include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
 #include "ui/popover/LiUpozorneni.h"
 
@@ -20,6 +22,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QProcess>
+#include <QShortcut>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -112,6 +115,18 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
     mistoPaticky_->layout()->setContentsMargins(LiMiry::okrajPaticky);
     mistoPaticky_->show();
     koren->addWidget(mistoPaticky_);
+    paticka_ = new LiPaticka(
+        [this](LiPaticka::Druh druh) { polozkaPaticky(static_cast<int>(druh)); }, mistoPaticky_);
+    mistoPaticky_->layout()->addWidget(paticka_);
+    // The footer's two shortcuts work wherever the focus is in the popover.
+    const auto zkratka = [this](const QKeySequence& klavesy, LiPaticka::Druh druh) {
+        auto* s = new QShortcut(klavesy, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this,
+                [this, druh] { polozkaPaticky(static_cast<int>(druh)); });
+    };
+    zkratka(QKeySequence(Qt::CTRL | Qt::Key_O), LiPaticka::Druh::knihovna);
+    zkratka(QKeySequence(Qt::CTRL | Qt::Key_Q), LiPaticka::Druh::ukoncit);
 
     nahrat_ = new LiTlacitkoNahrat({}, mistoHorni_);
     mistoHorni_->layout()->addWidget(nahrat_);
@@ -142,7 +157,9 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
             historie_->vynuluj();
         }
     });
+    connect(&stav_, &AppStav::dostupnaAktualizaceChanged, this, &PopoverView::obnovPaticku);
     pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this, [this](bool) {
+        obnovPaticku();
         obnovNahravani();
         obnovUpozorneni();
         obnovZpracovaniSekci();
@@ -249,15 +266,60 @@ void PopoverView::nastavRadekModelu(QWidget* radek) {
     obnovPosledni();
 }
 
-void PopoverView::nastavPaticku(QWidget* paticka, bool aktualizace) {
-    delete paticka_;
-    paticka_ = paticka;
-    if (paticka) {
-        paticka->setParent(mistoPaticky_);
-        mistoPaticky_->layout()->addWidget(paticka);
+void PopoverView::obnovPaticku() {
+    LiPaticka::Vstup v;
+    v.dokoncitNastaveni = LiNahledVolby::dokoncitNastaveni.value_or(akce_.dokoncitNastaveni &&
+                                                                    akce_.dokoncitNastaveni());
+    v.aktualizace = akce_.aktualizace && akce_.aktualizace();
+    v.dostupnaAktualizace = stav_.dostupnaAktualizace();
+    v.nahrava = stav_.nahrava();
+    const QList<LiPaticka::Polozka> polozky = LiPaticka::polozky(v);
+    if (polozky == paticka_->polozky()) {
+        return;
     }
-    aktualizace_ = aktualizace;
+    paticka_->nastav(polozky);
+    obnovVysku();
     obnovPosledni();
+}
+
+void PopoverView::polozkaPaticky(int druh) {
+    using D = LiPaticka::Druh;
+    const auto spust = [](const std::function<void()>& akce) {
+        if (akce) {
+            akce();
+        }
+    };
+    switch (static_cast<D>(druh)) {
+        case D::dokoncitNastaveni:
+        case D::pruvodce:
+            zavriAPotom([this, odZacatku = static_cast<D>(druh) == D::pruvodce] {
+                if (akce_.otevriPruvodce) {
+                    akce_.otevriPruvodce(odZacatku);
+                }
+            });
+            break;
+        case D::knihovna:
+            zavriAPotom(akce_.otevriKnihovnu);
+            break;
+        case D::nahlasit:
+            zavriAPotom([this] {
+                if (akce_.nahlasit) {
+                    akce_.nahlasit(QString());
+                }
+            });
+            break;
+        case D::aktualizace:
+            zavriAPotom(akce_.zkontrolujAktualizace);
+            break;
+        case D::ukoncit:
+            // The popover stays: the application ends under it. A running
+            // recording is stopped and queued first, so quitting never asks.
+            if (stav_.nahrava()) {
+                spust(akce_.zastavit);
+            }
+            spust(akce_.ukoncit);
+            break;
+    }
 }
 
 void PopoverView::nastavOmezitPohyb(bool omezit) {
@@ -402,7 +464,7 @@ PopoverVyber::VstupRozpoctu PopoverView::vstupRozpoctu() const {
     v.upozorneni = stav_.upozorneni() || stav_.chybiPovoleni();
     v.nepripraveno = stav_.nepripraveno().has_value();
     v.dotaz = stav_.dotaz().has_value();
-    v.aktualizace = aktualizace_;
+    v.aktualizace = paticka_->tlacitko(LiPaticka::Druh::aktualizace) != nullptr;
     v.radekModelu = radekModelu_ != nullptr;
     for (const Seance& s : zpracovani()) {
         v.zpracovani.append(s.stav);
@@ -422,7 +484,16 @@ void PopoverView::obnovPosledni() {
     ukazanePosledni_ = prepisy;
     ukazaneProjekty_ = knihovna_.projekty();
     QWidget* stara = posledni_;
-    auto* nova = new LiSekcePosledni(prepisy, ukazaneProjekty_, Hodiny::ted());
+    LiRadekPrepisu::Akce a;
+    a.otevri = [this](const QString& id) {
+        zavriAPotom([this, id] {
+            if (akce_.otevriPrepis) {
+                akce_.otevriPrepis(id);
+            }
+        });
+    };
+    a.zobrazit = akce_.zobrazitSoubor;
+    auto* nova = new LiSekcePosledni(prepisy, ukazaneProjekty_, Hodiny::ted(), a);
     vymen(mistoPosledni_, stara, nova);
     posledni_ = nova;
     obnovVysku();
@@ -447,6 +518,7 @@ void PopoverView::paintEvent(QPaintEvent*) {
 
 void PopoverView::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
+    obnovPaticku();
     obnovVysku();
     nactiChybne();
 }

@@ -19,6 +19,7 @@ class Knihovna;
 class LiHistorie;
 class LiHlavicka;
 class LiNahravani;
+class LiPaticka;
 class LiSekcePosledni;
 class LiSekceZpracovani;
 class LiTlacitkoNahrat;
@@ -40,12 +41,11 @@ public:
     ~PopoverView() override;
 
     // The places other views fill: the question content of a running
-    // recording, the speech-model row (shown while the models are not all
-    // ready) and the footer (`aktualizace`: it offers updates). Each takes
-    // the widget over; null empties the place.
+    // recording and the speech-model row (shown while the models are not all
+    // ready). Each takes the widget over; null empties the place.
     void nastavDotaz(QWidget* obsah);
     void nastavRadekModelu(QWidget* radek);
-    void nastavPaticku(QWidget* paticka, bool aktualizace);
+    QWidget* radekModelu() const { return radekModelu_; }
 
     // The desktop's wish for less motion: the dot does not pulse and the
     // meters do not glide.
@@ -75,6 +75,7 @@ public:
     LiUpozorneni* upozorneni() { return upozorneni_; }
     LiSekceZpracovani* sekceZpracovani() { return zpracovani_; }
     LiSekcePosledni& sekcePosledni() { return *posledni_; }
+    LiPaticka& paticka() { return *paticka_; }
     // Raised when a load of failed recordings has been applied.
     const QList<Seance>& chybne() const { return chybne_; }
 
@@ -93,6 +94,10 @@ private:
     void obnovZpracovaniSekci();
     void obnovPosledni();
     void obnovVysku();
+    // The footer's items for the state now; they follow the recording, an
+    // offered update and the wizard's progress.
+    void obnovPaticku();
+    void polozkaPaticky(int druh);
     // Puts `novy` into its place in the body instead of `stary`.
     void vymen(QWidget* misto, QWidget*& stary, QWidget* novy);
 
@@ -118,8 +123,7 @@ private:
     QWidget* radekModelu_ = nullptr;
     LiSekceZpracovani* zpracovani_ = nullptr;
     LiSekcePosledni* posledni_ = nullptr;
-    QWidget* paticka_ = nullptr;
-    bool aktualizace_ = false;
+    LiPaticka* paticka_ = nullptr;
     bool omezitPohyb_ = false;
     QList<Seance> chybne_;
     // What the rebuilt sections show, so that an unchanged one stays.

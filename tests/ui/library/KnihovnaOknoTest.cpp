@@ -8,6 +8,8 @@
 #include "store/Sklad.h"
 
 #include "Cekani.h"
+#include "KnihovnaNaDisku.h"
+#include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -42,52 +44,8 @@ QString nbsp(const char* text) {
     return u(text).replace(QChar(0x00B7), QChar(0x00A0));
 }
 
-// Answers the window's dialogs as a user would, and remembers what they
-// asked.
-class OdpovediDialogu final : public Dialogy {
-public:
-    struct Otazka {
-        QString titulek;
-        QString zprava;
-        QStringList tlacitka;
-    };
-
-    QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    std::optional<QString> ulozSoubor(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return std::nullopt;
-    }
-    void varovani(const QString& zprava, const QString&, const QString&) override {
-        otazky.append({zprava, {}, {}});
-    }
-    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
-    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
-                                 const QStringList& tlacitka, bool) override {
-        otazky.append({titulek, zprava, tlacitka});
-        return odpoved;
-    }
-
-    QList<Otazka> otazky;
-    std::optional<int> odpoved = 0;
-};
-
-class KnihovnaOknoTest : public test::SkladNaDisku {
+class KnihovnaOknoTest : public test::KnihovnaNaDisku {
 protected:
-    void SetUp() override {
-        SkladNaDisku::SetUp();
-        QDir().mkpath(Cesty::nahravky());
-        kn().obnov();
-        kn().nastavPosledniChybu(QString());
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-    }
-
-    static Knihovna& kn() { return Knihovna::shared(); }
-
     static QList<Prepis> ulozene(const QStringList& nazvy, const QString& projekt = QString(),
                                  double delka = 1800) {
         QList<Prepis> vysledek;
@@ -141,8 +99,6 @@ protected:
         return vysledek;
     }
 
-    OdpovediDialogu dialogy;
-    Dialogy::Nahrada nahrada{dialogy};
 };
 
 TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
@@ -223,6 +179,85 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     EXPECT_FALSE(panel->radek(KNSekce::zpracovava()).isValid());
     v->nastavAktivni({seance(QStringLiteral("20260105-090000"), StavSeance::ceka)});
     EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
+}
+
+TEST_F(KnihovnaOknoTest, TheSidebarBadgesCountTheSectionsAndProjects) {
+    const test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(0, 30)));
+    pridejProjekt(u("Porada"));
+    pridejProjekt(u("Web"));
+    // Days back from today; the week's section takes today and the six
+    // days before it, and a date in the future.
+    const struct {
+        const char* projekt;
+        int dnyZpet;
+    } prepisy[] = {{"Porada", 0}, {"Porada", 6}, {"Porada", 7}, {"", 1}, {"Web", -2}};
+    for (const auto& z : prepisy) {
+        Prepis p = novy(u("Hovor"), u(z.projekt));
+        p.datum = QDateTime(QDate(2026, 11, 18).addDays(-z.dnyZpet), QTime(23, 45));
+        Sklad::uloz(p);
+    }
+    kn().obnov();
+    auto v = view();
+    const auto odznak = [&v](const KNSekce& sekce) {
+        return v->panel()->radek(sekce).data(KNPostranniPanel::RolePocet).toInt();
+    };
+    EXPECT_EQ(odznak(KNSekce::vsechny()), 5);
+    EXPECT_EQ(odznak(KNSekce::nezarazene()), 1);
+    EXPECT_EQ(odznak(KNSekce::tyden()), 4);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Porada"))), 3);
+    EXPECT_EQ(odznak(KNSekce::proProjekt(u("Web"))), 1);
+}
+
+// The rows keep their shaped texts between frames: after a narrower column,
+// a rename, or a day that passes, the list shows what a new list shows.
+TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
+    Prepis p =
+        novy(u("Porada o rozpočtu na příští čtvrtletí s dodavatelem a celým týmem"), u("Web"));
+    p.popis = u("Rozpočet na příští čtvrtletí a plán vydání, který se probere s celým týmem.");
+    p.datum = QDateTime(QDate(2026, 11, 18), QTime(9, 5));
+    const Prepis ulozeny = Sklad::uloz(p);
+    ulozene({u("Hovor")});
+    auto v = view();
+    const auto obraz = [](KNKnihovnaView& view) {
+        QListView* seznam = view.seznam()->seznam();
+        seznam->doItemsLayout();
+        return seznam->viewport()->grab().toImage();
+    };
+    const auto jakoNovy = [&] {
+        auto novy = view();
+        novy->seznam()->setFixedWidth(v->seznam()->width());
+        QApplication::processEvents();
+        return obraz(*novy);
+    };
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QImage pred = obraz(*v);
+    EXPECT_EQ(pred, jakoNovy());
+
+    v->seznam()->setFixedWidth(300);
+    QApplication::processEvents();
+    const QImage uzsi = obraz(*v);
+    EXPECT_NE(uzsi.copy(0, 0, 300, 200), pred.copy(0, 0, 300, 200));
+    EXPECT_EQ(uzsi, jakoNovy());
+
+    bool hotovo = false;
+    kn().prejmenuj(ulozeny, u("Krátká porada"), [&hotovo](const auto&) { hotovo = true; });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        const auto& viditelne = v->hledani().viditelne();
+        return hotovo && std::any_of(viditelne.cbegin(), viditelne.cend(),
+                                     [](const Prepis& p) { return p.nazev == u("Krátká porada"); });
+    }));
+    EXPECT_EQ(obraz(*v), jakoNovy());
+
+    // The day groups follow the next search of the list, the rows' dates
+    // the next frame.
+    hodiny.posun(24 * 3600);
+    bool prehledano = false;
+    QObject::connect(&v->hledani(), &KNHledani::viditelneChanged,
+                     [&prehledano] { prehledano = true; });
+    kn().obnovNaPozadiVzdy();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehledano; }));
+    EXPECT_EQ(obraz(*v), jakoNovy());
 }
 
 TEST_F(KnihovnaOknoTest, FilesDroppedOnAProjectAreImportedIntoIt) {
@@ -475,36 +510,13 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
 }
 
-// A fixed palette per scheme, so the renders look the same on every machine.
-QPalette paleta(bool tmava) {
-    QPalette p;
-    const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
-        p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
-    };
-    barva(QPalette::Window, 0xECECEC, 0x26272B);
-    barva(QPalette::WindowText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Base, 0xFCFCFD, 0x1B1C20);
-    barva(QPalette::AlternateBase, 0xF4F4F6, 0x222328);
-    barva(QPalette::Text, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Button, 0xF6F6F7, 0x3A3B40);
-    barva(QPalette::ButtonText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::PlaceholderText, 0x6E6E73, 0x9A9BA0);
-    barva(QPalette::Highlight, 0x3F5BD8, 0x4C66E0);
-    barva(QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF);
-    barva(QPalette::Mid, 0xC8C8CC, 0x4A4B50);
-    barva(QPalette::Light, 0xFFFFFF, 0x44454A);
-    barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
-    return p;
-}
+using test::paleta;
 
 // The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
 // when it names a folder, else into a temporary one.
 TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
     QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
+    const QString slozka = test::slozkaNahledu(docasna);
     QList<QImage> obrazky;
     auto vyfot = [&](KNKnihovnaView& v, const QString& nazev, bool tmava) {
         QApplication::processEvents();

@@ -1,0 +1,122 @@
+#include "library/KNAkceDetailu.h"
+
+#include "core/Cesty.h"
+#include "core/PravidlaVlaken.h"
+#include "library/Dialogy.h"
+#include "naming/Pojmenovani.h"
+#include "naming/ZnovuRozpoznat.h"
+#include "processing/ZpSlozkaSeance.h"
+#include "processing/Zpracovani.h"
+#include "store/CistyText.h"
+#include "store/Knihovna.h"
+#include "store/Seance.h"
+#include "wizard/PruvodceSouhlas.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace kvelo::KNAkce {
+
+NahravkaPrepisu nahravka(const Prepis& prepis) {
+    NahravkaPrepisu n;
+    // An id that is no recording's (an iPhone transcript) names no folder;
+    // it must not reach a path either.
+    if (!zpPlatneIdSeance(prepis.id)) {
+        return n;
+    }
+    n.slozka = QFileInfo(Cesty::nahravky() + QLatin1Char('/') + prepis.id).isDir();
+    if (!n.slozka) {
+        return n;
+    }
+    if (const auto seance = Seance::nacti(prepis.id)) {
+        n.nezpracovanyKonec = seance->zpracovatDo.has_value();
+        n.audio = zpMaAudio(*seance);
+    }
+    return n;
+}
+
+std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const NahravkaPrepisu n = nahravka(prepis);
+    // A folder without a readable record is no recording the queue can take.
+    if (!n.slozka || !Seance::nacti(prepis.id)) {
+        return TextyDetailu::bezSlozky;
+    }
+    // The queue would only log this; the user would see nothing happen and
+    // take it for a rewrite under way.
+    if (!n.audio) {
+        return TextyDetailu::bezAudia;
+    }
+    Zpracovani::shared().prepsatZnovu(prepis, cele);
+    return std::nullopt;
+}
+
+void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    znovuRozpoznat(Zpracovani::shared(), prepis,
+                   [hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
+                       // One more turn, so that the saved file's own change
+                       // notices are through before the reload.
+                       QTimer::singleShot(0, QCoreApplication::instance(), [hotovo, ok = vysledek.has_value()] {
+                           Knihovna::shared().obnov();
+                           if (!ok) {
+                               Knihovna::shared().nastavPosledniChybu(nerozpoznano(
+                                   PruvodceSouhlas::smiPoslatDoCloudu(), Pojmenovani::uroven()));
+                           }
+                           if (hotovo) {
+                               hotovo(ok);
+                           }
+                       });
+                   });
+}
+
+QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
+    if (!doCloudu) {
+        return QStringLiteral(
+            "Pojmenování v cloudu je vypnuté, projekt jsem hledal jen podle klíčových slov a "
+            "žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v Nastavení › Přepis.");
+    }
+    switch (uroven) {
+    case UrovenPojmenovani::claude:
+        return QStringLiteral(
+            "Projekt se nepodařilo rozpoznat. Zkontroluj, že je Claude Code v tomhle Macu "
+            "přihlášený, nebo projekt vyber ručně.");
+    case UrovenPojmenovani::server:
+        break;
+    }
+    return QStringLiteral(
+        "Projekt se nepodařilo rozpoznat. Zkus to za chvíli znovu, nebo projekt vyber ručně.");
+}
+
+QString zpravaPrepsani(bool cele) {
+    const QString spolecna = QStringLiteral(
+        "Text se vytvoří znovu. Název a projekt zůstanou, ruční úpravy textu se nahradí. "
+        "Současná verze zůstane 30 dní v Další akce › Verze…");
+    if (!cele) {
+        return spolecna;
+    }
+    return QStringLiteral(
+               "Přepíše se i konec nahrávky, který se dosud nepřepisoval (ticho nebo čekání po "
+               "konci schůzky). ") +
+           spolecna;
+}
+
+void kopirujText(const Prepis& prepis) {
+    Plocha::aktualni().doSchranky(CistyText::text(QList<Prepis>{prepis}));
+}
+
+namespace TextyDetailu {
+
+QString smazatTitulek(const QString& nazev) {
+    return QStringLiteral("Smazat přepis „") + nazev + QStringLiteral("“?");
+}
+
+QString neulozeneUpravy(const QString& nazev) {
+    return QStringLiteral("Text přepisu „") + nazev +
+           QStringLiteral("“ má neuložené úpravy. Uložit je, nebo zahodit?");
+}
+
+}  // namespace TextyDetailu
+
+}  // namespace kvelo::KNAkce

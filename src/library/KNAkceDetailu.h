@@ -1,0 +1,67 @@
+#pragma once
+
+#include "naming/UrovenPojmenovani.h"
+#include "store/Prepis.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The operations of one open transcript's commands in the library window:
+// what its recording still allows, transcribing it again, finding its
+// project again. Main thread only; failures reach the window's alert through
+// Knihovna's posledniChyba.
+namespace kvelo::KNAkce {
+
+// What a transcript's recording folder holds, read when its menu is built.
+struct NahravkaPrepisu {
+    // The recording's folder exists.
+    bool slozka = false;
+    // Processing stopped at a point before the recording's end.
+    bool nezpracovanyKonec = false;
+    // Some of its audio is still there (the old-audio clean-up keeps only
+    // meta.json).
+    bool audio = false;
+};
+NahravkaPrepisu nahravka(const Prepis& prepis);
+
+// Queues the recording to be transcribed again (the whole of it with
+// `cele`). Nothing when it was queued, else the sentence for the library's
+// alert: the folder is gone or its audio was already removed, so there is
+// nothing to transcribe and nothing was queued.
+std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele);
+
+// Finds the transcript's project (and with cloud naming its title) again on
+// a background thread; `hotovo` runs on the main thread one turn after the
+// result, with the library reloaded, and true when something was saved. A
+// result of nothing puts the sentence of nerozpoznano() into the library's
+// alert.
+void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo);
+
+// The alert's sentence when recognition found nothing: it depends on
+// whether the transcript could go to the cloud and on the naming level.
+QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven);
+
+// The rewrite confirmation's message; with `cele` it mentions the end that
+// was never transcribed.
+QString zpravaPrepsani(bool cele);
+
+// The plain text of the transcript onto the clipboard.
+void kopirujText(const Prepis& prepis);
+
+namespace TextyDetailu {
+inline const QString smazatZprava = QStringLiteral("Přepis i nahrávka se přesunou do Koše.");
+inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z nahrávky?");
+inline const QString bezSlozky = QStringLiteral(
+    "Nahrávka k tomuto přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "
+    "změny.");
+inline const QString bezAudia = QStringLiteral(
+    "Audio k tomuto přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal beze "
+    "změny.");
+inline const QString ulozitZmeny = QStringLiteral("Uložit změny?");
+QString smazatTitulek(const QString& nazev);
+QString neulozeneUpravy(const QString& nazev);
+}  // namespace TextyDetailu
+
+}  // namespace kvelo::KNAkce

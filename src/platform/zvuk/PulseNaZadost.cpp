@@ -1,0 +1,364 @@
+#include "core/KnihovnaNaZadost.h"
+
+#include <pulse/pulseaudio.h>
+#include <pulse/thread-mainloop.h>
+
+// The sound server's client library is opened when the sound layer first
+// calls it, not when the program starts: it pulls in a dozen libraries (the
+// sound file and codec libraries among them) that `kvelo --mcp` and the other
+// modes without sound would load and relocate at every start for nothing.
+// The program links none of it.
+
+namespace {
+
+const kvelo::KnihovnaNaZadost& pulse() {
+    static const auto* k = new kvelo::KnihovnaNaZadost("PulseAudio", {"libpulse.so.0"});
+    return *k;
+}
+
+template <typename Funkce>
+Funkce funkce(const char* jmeno) {
+    return pulse().funkce<Funkce>(jmeno);
+}
+
+}  // namespace
+
+extern "C" {
+
+int pa_context_connect(pa_context* a0, const char* a1, pa_context_flags_t a2,
+                       const pa_spawn_api* a3) {
+    static const auto f = funkce<decltype(&::pa_context_connect)>("pa_context_connect");
+    return f(a0, a1, a2, a3);
+}
+
+void pa_context_disconnect(pa_context* a0) {
+    static const auto f = funkce<decltype(&::pa_context_disconnect)>("pa_context_disconnect");
+    f(a0);
+}
+
+int pa_context_errno(const pa_context* a0) {
+    static const auto f = funkce<decltype(&::pa_context_errno)>("pa_context_errno");
+    return f(a0);
+}
+
+pa_operation* pa_context_get_server_info(pa_context* a0, pa_server_info_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_get_server_info)>("pa_context_get_server_info");
+    return f(a0, a1, a2);
+}
+
+pa_operation* pa_context_get_sink_info_list(pa_context* a0, pa_sink_info_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_get_sink_info_list)>("pa_context_get_sink_info_list");
+    return f(a0, a1, a2);
+}
+
+pa_operation* pa_context_get_sink_input_info_list(pa_context* a0, pa_sink_input_info_cb_t a1,
+                                                  void* a2) {
+    static const auto f = funkce<decltype(&::pa_context_get_sink_input_info_list)>(
+        "pa_context_get_sink_input_info_list");
+    return f(a0, a1, a2);
+}
+
+pa_operation* pa_context_get_source_info_by_index(pa_context* a0, uint32_t a1,
+                                                  pa_source_info_cb_t a2, void* a3) {
+    static const auto f = funkce<decltype(&::pa_context_get_source_info_by_index)>(
+        "pa_context_get_source_info_by_index");
+    return f(a0, a1, a2, a3);
+}
+
+pa_operation* pa_context_get_source_info_list(pa_context* a0, pa_source_info_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_get_source_info_list)>("pa_context_get_source_info_list");
+    return f(a0, a1, a2);
+}
+
+pa_operation* pa_context_get_source_output_info_list(pa_context* a0, pa_source_output_info_cb_t a1,
+                                                     void* a2) {
+    static const auto f = funkce<decltype(&::pa_context_get_source_output_info_list)>(
+        "pa_context_get_source_output_info_list");
+    return f(a0, a1, a2);
+}
+
+pa_context_state_t pa_context_get_state(const pa_context* a0) {
+    static const auto f = funkce<decltype(&::pa_context_get_state)>("pa_context_get_state");
+    return f(a0);
+}
+
+pa_context* pa_context_new(pa_mainloop_api* a0, const char* a1) {
+    static const auto f = funkce<decltype(&::pa_context_new)>("pa_context_new");
+    return f(a0, a1);
+}
+
+pa_context* pa_context_new_with_proplist(pa_mainloop_api* a0, const char* a1,
+                                         const pa_proplist* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_new_with_proplist)>("pa_context_new_with_proplist");
+    return f(a0, a1, a2);
+}
+
+pa_operation* pa_context_set_default_sink(pa_context* a0, const char* a1,
+                                          pa_context_success_cb_t a2, void* a3) {
+    static const auto f =
+        funkce<decltype(&::pa_context_set_default_sink)>("pa_context_set_default_sink");
+    return f(a0, a1, a2, a3);
+}
+
+pa_operation* pa_context_set_default_source(pa_context* a0, const char* a1,
+                                            pa_context_success_cb_t a2, void* a3) {
+    static const auto f =
+        funkce<decltype(&::pa_context_set_default_source)>("pa_context_set_default_source");
+    return f(a0, a1, a2, a3);
+}
+
+void pa_context_set_state_callback(pa_context* a0, pa_context_notify_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_set_state_callback)>("pa_context_set_state_callback");
+    f(a0, a1, a2);
+}
+
+void pa_context_set_subscribe_callback(pa_context* a0, pa_context_subscribe_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_context_set_subscribe_callback)>("pa_context_set_subscribe_callback");
+    f(a0, a1, a2);
+}
+
+pa_operation* pa_context_subscribe(pa_context* a0, pa_subscription_mask_t a1,
+                                   pa_context_success_cb_t a2, void* a3) {
+    static const auto f = funkce<decltype(&::pa_context_subscribe)>("pa_context_subscribe");
+    return f(a0, a1, a2, a3);
+}
+
+void pa_context_unref(pa_context* a0) {
+    static const auto f = funkce<decltype(&::pa_context_unref)>("pa_context_unref");
+    f(a0);
+}
+
+size_t pa_frame_size(const pa_sample_spec* a0) {
+    static const auto f = funkce<decltype(&::pa_frame_size)>("pa_frame_size");
+    return f(a0);
+}
+
+struct timeval* pa_gettimeofday(struct timeval* a0) {
+    static const auto f = funkce<decltype(&::pa_gettimeofday)>("pa_gettimeofday");
+    return f(a0);
+}
+
+void pa_operation_cancel(pa_operation* a0) {
+    static const auto f = funkce<decltype(&::pa_operation_cancel)>("pa_operation_cancel");
+    f(a0);
+}
+
+pa_operation_state_t pa_operation_get_state(const pa_operation* a0) {
+    static const auto f = funkce<decltype(&::pa_operation_get_state)>("pa_operation_get_state");
+    return f(a0);
+}
+
+void pa_operation_unref(pa_operation* a0) {
+    static const auto f = funkce<decltype(&::pa_operation_unref)>("pa_operation_unref");
+    f(a0);
+}
+
+void pa_proplist_free(pa_proplist* a0) {
+    static const auto f = funkce<decltype(&::pa_proplist_free)>("pa_proplist_free");
+    f(a0);
+}
+
+const char* pa_proplist_gets(const pa_proplist* a0, const char* a1) {
+    static const auto f = funkce<decltype(&::pa_proplist_gets)>("pa_proplist_gets");
+    return f(a0, a1);
+}
+
+pa_proplist* pa_proplist_new() {
+    static const auto f = funkce<decltype(&::pa_proplist_new)>("pa_proplist_new");
+    return f();
+}
+
+int pa_proplist_sets(pa_proplist* a0, const char* a1, const char* a2) {
+    static const auto f = funkce<decltype(&::pa_proplist_sets)>("pa_proplist_sets");
+    return f(a0, a1, a2);
+}
+
+int pa_sample_spec_valid(const pa_sample_spec* a0) {
+    static const auto f = funkce<decltype(&::pa_sample_spec_valid)>("pa_sample_spec_valid");
+    return f(a0);
+}
+
+int pa_stream_begin_write(pa_stream* a0, void** a1, size_t* a2) {
+    static const auto f = funkce<decltype(&::pa_stream_begin_write)>("pa_stream_begin_write");
+    return f(a0, a1, a2);
+}
+
+int pa_stream_connect_playback(pa_stream* a0, const char* a1, const pa_buffer_attr* a2,
+                               pa_stream_flags_t a3, const pa_cvolume* a4, pa_stream* a5) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_connect_playback)>("pa_stream_connect_playback");
+    return f(a0, a1, a2, a3, a4, a5);
+}
+
+int pa_stream_connect_record(pa_stream* a0, const char* a1, const pa_buffer_attr* a2,
+                             pa_stream_flags_t a3) {
+    static const auto f = funkce<decltype(&::pa_stream_connect_record)>("pa_stream_connect_record");
+    return f(a0, a1, a2, a3);
+}
+
+int pa_stream_disconnect(pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_disconnect)>("pa_stream_disconnect");
+    return f(a0);
+}
+
+int pa_stream_drop(pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_drop)>("pa_stream_drop");
+    return f(a0);
+}
+
+uint32_t pa_stream_get_device_index(const pa_stream* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_get_device_index)>("pa_stream_get_device_index");
+    return f(a0);
+}
+
+uint32_t pa_stream_get_index(const pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_get_index)>("pa_stream_get_index");
+    return f(a0);
+}
+
+int pa_stream_get_latency(pa_stream* a0, pa_usec_t* a1, int* a2) {
+    static const auto f = funkce<decltype(&::pa_stream_get_latency)>("pa_stream_get_latency");
+    return f(a0, a1, a2);
+}
+
+pa_stream_state_t pa_stream_get_state(const pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_get_state)>("pa_stream_get_state");
+    return f(a0);
+}
+
+pa_stream* pa_stream_new(pa_context* a0, const char* a1, const pa_sample_spec* a2,
+                         const pa_channel_map* a3) {
+    static const auto f = funkce<decltype(&::pa_stream_new)>("pa_stream_new");
+    return f(a0, a1, a2, a3);
+}
+
+pa_stream* pa_stream_new_with_proplist(pa_context* a0, const char* a1, const pa_sample_spec* a2,
+                                       const pa_channel_map* a3, pa_proplist* a4) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_new_with_proplist)>("pa_stream_new_with_proplist");
+    return f(a0, a1, a2, a3, a4);
+}
+
+int pa_stream_peek(pa_stream* a0, const void** a1, size_t* a2) {
+    static const auto f = funkce<decltype(&::pa_stream_peek)>("pa_stream_peek");
+    return f(a0, a1, a2);
+}
+
+void pa_stream_set_moved_callback(pa_stream* a0, pa_stream_notify_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_set_moved_callback)>("pa_stream_set_moved_callback");
+    f(a0, a1, a2);
+}
+
+void pa_stream_set_read_callback(pa_stream* a0, pa_stream_request_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_set_read_callback)>("pa_stream_set_read_callback");
+    f(a0, a1, a2);
+}
+
+void pa_stream_set_state_callback(pa_stream* a0, pa_stream_notify_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_set_state_callback)>("pa_stream_set_state_callback");
+    f(a0, a1, a2);
+}
+
+void pa_stream_set_write_callback(pa_stream* a0, pa_stream_request_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_set_write_callback)>("pa_stream_set_write_callback");
+    f(a0, a1, a2);
+}
+
+void pa_stream_unref(pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_unref)>("pa_stream_unref");
+    f(a0);
+}
+
+pa_operation* pa_stream_update_timing_info(pa_stream* a0, pa_stream_success_cb_t a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_update_timing_info)>("pa_stream_update_timing_info");
+    return f(a0, a1, a2);
+}
+
+int pa_stream_write(pa_stream* a0, const void* a1, size_t a2, pa_free_cb_t a3, int64_t a4,
+                    pa_seek_mode_t a5) {
+    static const auto f = funkce<decltype(&::pa_stream_write)>("pa_stream_write");
+    return f(a0, a1, a2, a3, a4, a5);
+}
+
+void pa_threaded_mainloop_free(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_free)>("pa_threaded_mainloop_free");
+    f(a0);
+}
+
+pa_mainloop_api* pa_threaded_mainloop_get_api(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_get_api)>("pa_threaded_mainloop_get_api");
+    return f(a0);
+}
+
+int pa_threaded_mainloop_in_thread(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_in_thread)>("pa_threaded_mainloop_in_thread");
+    return f(a0);
+}
+
+void pa_threaded_mainloop_lock(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_lock)>("pa_threaded_mainloop_lock");
+    f(a0);
+}
+
+pa_threaded_mainloop* pa_threaded_mainloop_new() {
+    static const auto f = funkce<decltype(&::pa_threaded_mainloop_new)>("pa_threaded_mainloop_new");
+    return f();
+}
+
+void pa_threaded_mainloop_signal(pa_threaded_mainloop* a0, int a1) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_signal)>("pa_threaded_mainloop_signal");
+    f(a0, a1);
+}
+
+int pa_threaded_mainloop_start(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_start)>("pa_threaded_mainloop_start");
+    return f(a0);
+}
+
+void pa_threaded_mainloop_stop(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_stop)>("pa_threaded_mainloop_stop");
+    f(a0);
+}
+
+void pa_threaded_mainloop_unlock(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_unlock)>("pa_threaded_mainloop_unlock");
+    f(a0);
+}
+
+void pa_threaded_mainloop_wait(pa_threaded_mainloop* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_threaded_mainloop_wait)>("pa_threaded_mainloop_wait");
+    f(a0);
+}
+
+struct timeval* pa_timeval_add(struct timeval* a0, pa_usec_t a1) {
+    static const auto f = funkce<decltype(&::pa_timeval_add)>("pa_timeval_add");
+    return f(a0, a1);
+}
+
+size_t pa_usec_to_bytes(pa_usec_t a0, const pa_sample_spec* a1) {
+    static const auto f = funkce<decltype(&::pa_usec_to_bytes)>("pa_usec_to_bytes");
+    return f(a0, a1);
+}
+
+}  // extern "C"

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <optional>
+
+// Applications by the identifier that call detection reports: their name
+// and icon from the desktop entry that installs them. Entries are found in
+// the applications folders of the XDG data directories; the identifier
+// matches an entry, letter case aside, by the entry's desktop-file id, its
+// StartupWMClass or the program its Exec line starts. A found application
+// is kept for the life of the process; one not found is looked for again
+// next time, so an application installed later is found. Main thread.
+namespace kvelo::LiIkonyAplikaci {
+
+struct Aplikace {
+    QString nazev;
+    QIcon ikona;  // null when the entry names none the desktop has
+};
+
+// None for no or an empty identifier, and when no entry matches.
+std::optional<Aplikace> aplikace(const std::optional<QString>& bundleID);
+
+// The application's icon; a null icon when there is none.
+QIcon ikona(const std::optional<QString>& bundleID);
+
+// The generic application icon, for an application without one.
+QIcon obecna();
+
+}  // namespace kvelo::LiIkonyAplikaci

@@ -1,0 +1,152 @@
+#include "ui/library/KNEditorPrepisu.h"
+
+#include "core/PravidlaVlaken.h"
+#include "library/Dialogy.h"
+#include "library/KNAkceDetailu.h"
+#include "store/Knihovna.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+constexpr int nejsirsi = 774;
+constexpr int okraj = 24;
+constexpr int vnitrni = 10;
+constexpr qreal zaobleni = 8;
+
+// The editor's background: the text background in a rounded rectangle,
+// outlined on its inside edge by a separator line.
+class RamecEditoru final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(QPen(palette().color(QPalette::Mid), 1));
+        p.setBrush(palette().color(QPalette::Base));
+        p.drawRoundedRect(r, zaobleni, zaobleni);
+    }
+};
+
+}  // namespace
+
+KNEditorPrepisu::KNEditorPrepisu(Knihovna& knihovna, QWidget* rodic)
+    : QWidget(rodic), knihovna_(knihovna) {
+    auto* vnejsi = new QHBoxLayout(this);
+    vnejsi->setContentsMargins(okraj, okraj, okraj, okraj);
+    auto* sloupec = new QWidget(this);
+    sloupec->setMaximumWidth(nejsirsi);
+    // Centred once the column is at its widest: the two stretches share
+    // what it leaves.
+    vnejsi->addStretch(1);
+    vnejsi->addWidget(sloupec, 100);
+    vnejsi->addStretch(1);
+
+    auto* l = new QVBoxLayout(sloupec);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    // The marker is shown as typed: it is what the user has to type.
+    napoveda_ = new QLabel(
+        QStringLiteral("Upravuješ text přepisu. Nový odstavec začíná značkou **[00:01:15] "
+                       "Mluvčí:** na začátku řádku."),
+        sloupec);
+    napoveda_->setTextFormat(Qt::PlainText);
+    napoveda_->setWordWrap(true);
+    napoveda_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont f = napoveda_->font();
+    f.setPixelSize(11);
+    napoveda_->setFont(f);
+    napoveda_->setForegroundRole(QPalette::PlaceholderText);
+    l->addWidget(napoveda_);
+
+    auto* ramec = new RamecEditoru(sloupec);
+    auto* vRamci = new QVBoxLayout(ramec);
+    vRamci->setContentsMargins(1, 1, 1, 1);
+    pole_ = new QPlainTextEdit(ramec);
+    pole_->setFrameShape(QFrame::NoFrame);
+    pole_->viewport()->setAutoFillBackground(false);
+    pole_->setAutoFillBackground(false);
+    pole_->document()->setDocumentMargin(vnitrni);
+    pole_->setAccessibleName(QStringLiteral("Text přepisu"));
+    QFont pismo = pole_->font();
+    pismo.setPixelSize(14);
+    pole_->setFont(pismo);
+    vRamci->addWidget(pole_);
+    l->addWidget(ramec, 1);
+}
+
+void KNEditorPrepisu::zacni(const Prepis& prepis) {
+    prepis_ = prepis;
+    pole_->setPlainText(prepis.telo);
+    pole_->document()->setModified(false);
+}
+
+QString KNEditorPrepisu::koncept() const {
+    return pole_->toPlainText();
+}
+
+bool KNEditorPrepisu::zmeneno() const {
+    return koncept() != prepis_.telo;
+}
+
+void KNEditorPrepisu::uloz() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (uklada_) {
+        return;
+    }
+    uklada_ = true;
+    knihovna_.ulozTelo(prepis_, koncept(),
+                       [ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
+                           if (!ja) {
+                               return;
+                           }
+                           ja->uklada_ = false;
+                           if (p) {
+                               ja->prepis_ = *p;
+                               emit ja->ulozeno(*p);
+                           } else {
+                               emit ja->ulozeniSelhalo();
+                           }
+                       });
+}
+
+bool knSmiOdejit(KNEditorPrepisu& editor, std::function<void()> pak) {
+    if (!editor.zmeneno()) {
+        return true;
+    }
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        KNAkce::TextyDetailu::ulozitZmeny,
+        KNAkce::TextyDetailu::neulozeneUpravy(editor.prepis().nazev),
+        {QStringLiteral("Uložit"), QStringLiteral("Zahodit")}, true);
+    if (volba == 1) {
+        return true;
+    }
+    if (volba == 0) {
+        // One connection for this save only.
+        auto* kontext = new QObject(&editor);
+        QObject::connect(&editor, &KNEditorPrepisu::ulozeno, kontext,
+                         [kontext, pak = std::move(pak)] {
+                             kontext->deleteLater();
+                             if (pak) {
+                                 pak();
+                             }
+                         });
+        QObject::connect(&editor, &KNEditorPrepisu::ulozeniSelhalo, kontext,
+                         [kontext] { kontext->deleteLater(); });
+        editor.uloz();
+    }
+    return false;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/panely/LiNabidkaPanel.h"
+
+namespace kvelo {
+
+class LiDotazObsah;
+class LiPanel;
+
+// The question panel of a running recording: shown under the tray item
+// while the state object asks, without taking the focus, and replaced by a
+// new panel when the state object asks again; at most one is on screen.
+// Each show is announced to a screen reader. Main thread.
+namespace LiDotazRizeni {
+
+// Installs the panel as the state object's question panel.
+void zapoj(LiNabidkaRizeni::RamecekIkony ramecekIkony);
+
+// What the state object's DotazPanel::ukaz and ::skryj run: the show comes
+// one event-loop turn later, after the question has been published.
+void ukaz();
+void skryj();
+void ukazHned();
+
+// The panel on screen, or none.
+LiPanel* panel();
+LiDotazObsah* obsah();
+
+}  // namespace LiDotazRizeni
+}  // namespace kvelo

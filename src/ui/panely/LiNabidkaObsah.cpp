@@ -1,0 +1,338 @@
+#include "ui/panely/LiNabidkaObsah.h"
+
+#include "app/AppStav.h"
+#include "app/PanelyStavu.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "ui/LiIkonyAplikaci.h"
+#include "ui/panely/VzhledPanelu.h"
+#include "ui/popover/LiNahledVolby.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTexty.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/VetaProUcastniky.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace kvelo {
+
+namespace {
+
+// The countdown's shortest start, as the state object counts it.
+constexpr int nejkratsiOdpocet = 3;
+// How long the subtitle says that the sentence was copied.
+constexpr double dobaUpozorneni = 6;
+constexpr int vyskaTlacitka = 28;
+constexpr int vyskaPruhu = 4;
+constexpr int hodina = 3600;
+
+}  // namespace
+
+const QSet<QString>& liProhlizece() {
+    static const QSet<QString> p{
+        QStringLiteral("com.google.chrome"),          QStringLiteral("com.apple.safari"),
+        QStringLiteral("company.thebrowser.browser"), QStringLiteral("company.thebrowser.dia"),
+        QStringLiteral("com.microsoft.edgemac"),      QStringLiteral("com.brave.browser"),
+        QStringLiteral("org.mozilla.firefox"),        QStringLiteral("com.operasoftware.opera"),
+        QStringLiteral("com.vivaldi.vivaldi"),        QStringLiteral("com.openai.atlas"),
+    };
+    return p;
+}
+
+QString LiTextyNabidky::odpocet(int zbyva) {
+    return QStringLiteral("Nahrávání za ") + QString::number(zbyva) + QStringLiteral(" s");
+}
+
+QString LiTextyNabidky::odpocetNahlas(int zbyva) {
+    return QStringLiteral("Nahrávání začne za ") + liSekundy(zbyva);
+}
+
+LiOdpocet::LiOdpocet(QWidget* rodic) : QWidget(rodic) {
+    pruh_ = new LiPruh(1, LiBarvy::ja, this);
+    pruh_->setFixedHeight(vyskaPruhu);
+    text_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    // Figures of one width and a width fixed to the longest text keep the
+    // row from jittering as the number changes.
+    text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(LiTextyNabidky::odpocet(88)));
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(10);
+    l->addWidget(pruh_, 1, Qt::AlignVCenter);
+    l->addWidget(text_, 0, Qt::AlignVCenter);
+    animace_.setDuration(1000);
+    animace_.setEasingCurve(QEasingCurve::Linear);
+    connect(&animace_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& v) { pruh_->nastavPodil(v.toDouble()); });
+}
+
+QLabel& LiOdpocet::text() {
+    return *text_;
+}
+
+void LiOdpocet::nastav(int zbyva, int celkem, bool omezitPohyb, bool prvni) {
+    zbyva_ = zbyva;
+    celkem_ = std::max(celkem, 1);
+    omezitPohyb_ = omezitPohyb;
+    text_->setText(LiTextyNabidky::odpocet(zbyva));
+    setAccessibleName(LiTextyNabidky::odpocetNahlas(zbyva));
+    text_->setAccessibleName(accessibleName());
+    if (prvni) {
+        animace_.stop();
+        pruh_->nastavPodil(std::min(double(zbyva) / celkem_, 1.0));
+    }
+    posun();
+}
+
+void LiOdpocet::nastavOmezitPohyb(bool omezit) {
+    if (omezit != omezitPohyb_) {
+        omezitPohyb_ = omezit;
+        posun();
+    }
+}
+
+void LiOdpocet::posun() {
+    animace_.stop();
+    if (omezitPohyb_) {
+        pruh_->nastavPodil(double(zbyva_) / celkem_);
+        return;
+    }
+    animace_.setStartValue(pruh_->podil());
+    animace_.setEndValue(std::clamp(double(zbyva_ - 1) / celkem_, 0.0, 1.0));
+    animace_.start();
+}
+
+LiNabidkaObsah::LiNabidkaObsah(AppStav& stav, QWidget* rodic)
+    : QWidget(rodic), stav_(stav), upozorneno_(LiNahledVolby::upozornenoUcastniky) {
+    setFixedWidth(VzhledPanelu::sirkaNabidky);
+
+    ikona_ = new QLabel(this);
+    ikona_->setFixedSize(VzhledPanelu::ikonaNabidky, VzhledPanelu::ikonaNabidky);
+    ikona_->setAccessibleName(QString());
+    titulek_ = new LiText({}, LiPismo::pismo(13, QFont::DemiBold), LiBarvy::primarni, this);
+    podtitulek_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+    for (LiText* t : {titulek_, podtitulek_}) {
+        t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(2);
+    texty->addWidget(titulek_);
+    texty->addWidget(podtitulek_);
+    auto* hlavicka = new QHBoxLayout;
+    hlavicka->setSpacing(12);
+    hlavicka->addWidget(ikona_, 0, Qt::AlignVCenter);
+    hlavicka->addLayout(texty, 1);
+
+    odpocet_ = new LiOdpocet(this);
+
+    nahrat_ =
+        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), LiTextyNabidky::nahrat, this);
+    nahrat_->setAccessibleName(LiTextyNabidky::nahrat);
+    connect(nahrat_, &QAbstractButton::clicked, this, [this] { stav_.prijmoutNabidku(); });
+    tedNe_ = new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), LiTextyNabidky::tedNe, this);
+    tedNe_->setAccessibleName(LiTextyNabidky::tedNe);
+    connect(tedNe_, &QAbstractButton::clicked, this, [this] { stav_.odmitnoutNabidku(); });
+    const auto upozornit = [this] { upozornitUcastniky(false); };
+    bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"), VetaProUcastniky::nazevTlacitka,
+                                     15, upozornit, this);
+    fajfka_ = new LiIkonoveTlacitko(QStringLiteral("checkmark"), VetaProUcastniky::nazevTlacitka,
+                                    15, upozornit, this);
+    for (LiIkonoveTlacitko* t : {bublina_, fajfka_}) {
+        t->setFixedSize(vyskaTlacitka, vyskaTlacitka);
+    }
+    dalsi_ = new LiIkonoveTlacitko(QStringLiteral("ellipsis"), LiTextyNabidky::dalsiMoznosti, 15,
+                                   nullptr, this);
+    dalsi_->setFixedSize(vyskaTlacitka, vyskaTlacitka);
+    connect(dalsi_, &QAbstractButton::clicked, this, [this] {
+        QMenu menu(this);
+        naplnMenu(menu);
+        menu.exec(dalsi_->mapToGlobal(QPoint(0, dalsi_->height())));
+    });
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->setSpacing(8);
+    tlacitka->addWidget(nahrat_);
+    tlacitka->addWidget(tedNe_);
+    tlacitka->addStretch(1);
+    tlacitka->addWidget(bublina_);
+    tlacitka->addWidget(fajfka_);
+    tlacitka->addWidget(dalsi_);
+
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(14, 14, 14, 12);
+    sloupec->setSpacing(12);
+    sloupec->addLayout(hlavicka);
+    sloupec->addWidget(odpocet_);
+    sloupec->addLayout(tlacitka);
+
+    if (stav_.nabidka()) {
+        posledni_ = stav_.nabidka();
+        posledniZbyva_ = stav_.zbyvaOdpocet();
+    }
+    connect(&stav_, &AppStav::nabidkaChanged, this, [this] { priNabidce(); });
+    connect(&stav_, &AppStav::zbyvaOdpocetChanged, this, [this] { priOdpoctu(); });
+    obnov();
+}
+
+LiNabidkaObsah::~LiNabidkaObsah() = default;
+
+QLabel& LiNabidkaObsah::titulek() {
+    return *titulek_;
+}
+
+QLabel& LiNabidkaObsah::podtitulek() {
+    return *podtitulek_;
+}
+
+QWidget& LiNabidkaObsah::upozornit() {
+    return upozorneno_ ? *fajfka_ : *bublina_;
+}
+
+void LiNabidkaObsah::nastavOmezitPohyb(bool omezit) {
+    omezitPohyb_ = omezit;
+    odpocet_->nastavOmezitPohyb(omezit);
+}
+
+std::optional<ZjistenyHovor> LiNabidkaObsah::zobrazeny() const {
+    return stav_.nabidka() ? stav_.nabidka() : posledni_;
+}
+
+std::optional<int> LiNabidkaObsah::zobrazenyOdpocet() const {
+    return stav_.nabidka() ? stav_.zbyvaOdpocet() : posledniZbyva_;
+}
+
+QString LiNabidkaObsah::nazevAplikace() const {
+    const auto hovor = zobrazeny();
+    if (!hovor) {
+        return {};
+    }
+    if (!hovor->aplikace.isEmpty()) {
+        return hovor->aplikace;
+    }
+    // Detection may know the program without a name for it; its desktop
+    // entry has one.
+    const auto a = LiIkonyAplikaci::aplikace(hovor->bundleID);
+    return a ? a->nazev : QString();
+}
+
+QString LiNabidkaObsah::vAplikaci() const {
+    const QString nazev = nazevAplikace();
+    return nazev.isEmpty() ? QStringLiteral("v této aplikaci")
+                           : QStringLiteral("v aplikaci ") + nazev;
+}
+
+void LiNabidkaObsah::priNabidce() {
+    if (const auto n = stav_.nabidka()) {
+        posledni_ = n;
+        if (!LiNahledVolby::upozornenoUcastniky) {
+            upozorneno_ = false;
+            konecUpozorneni_.zrus();
+        }
+    }
+    obnov();
+}
+
+void LiNabidkaObsah::priOdpoctu() {
+    // Stored a turn later and only while the offer stands, so the value the
+    // withdrawal clears never replaces the last one shown.
+    QTimer::singleShot(0, this, [this] {
+        if (stav_.nabidka()) {
+            posledniZbyva_ = stav_.zbyvaOdpocet();
+        }
+    });
+    obnov();
+}
+
+void LiNabidkaObsah::obnov() {
+    const auto hovor = zobrazeny();
+    titulek_->setText(hovor ? hovor->popis : LiTextyNabidky::zacalHovor);
+    podtitulek_->setText(upozorneno_ ? VetaProUcastniky::poZkopirovani : LiTextyNabidky::otazka);
+    QIcon ikona = LiIkonyAplikaci::ikona(hovor ? std::optional(hovor->bundleID) : std::nullopt);
+    if (ikona.isNull()) {
+        ikona = LiIkonyAplikaci::obecna();
+    }
+    ikona_->setPixmap(ikona.pixmap(VzhledPanelu::ikonaNabidky, VzhledPanelu::ikonaNabidky));
+
+    const auto zbyva = zobrazenyOdpocet();
+    const bool prvni = zbyva && odpocet_->isHidden();
+    odpocet_->setVisible(zbyva.has_value());
+    if (zbyva && (prvni || *zbyva != odpocet_->zbyva())) {
+        odpocet_->nastav(*zbyva, std::max(Nastaveni::shared().odpocetSekund(), nejkratsiOdpocet),
+                         omezitPohyb_, prvni);
+    }
+    bublina_->setVisible(!upozorneno_);
+    fajfka_->setVisible(upozorneno_);
+    for (LiIkonoveTlacitko* t : {bublina_, fajfka_}) {
+        t->setToolTip(VetaProUcastniky::napoveda());
+    }
+}
+
+void LiNabidkaObsah::upozornitUcastniky(bool ohlasit) {
+    if (ohlasit) {
+        VetaProUcastniky::zkopirujAOhlas();
+    } else {
+        VetaProUcastniky::zkopiruj();
+    }
+    zkopirovano();
+}
+
+void LiNabidkaObsah::zkopirovano() {
+    if (!upozorneno_ && !LiNahledVolby::upozornenoUcastniky) {
+        // A second copy within the six seconds does not restart them.
+        konecUpozorneni_.spust(dobaUpozorneni, [this] {
+            upozorneno_ = false;
+            obnov();
+        });
+    }
+    upozorneno_ = true;
+    obnov();
+}
+
+void LiNabidkaObsah::hodinuNenabizet() {
+    if (const auto n = stav_.nabidka()) {
+        LiOdlozeni::doKdy().insert(n->bundleID, Hodiny::ted().addSecs(hodina));
+        log(QStringLiteral("Nabídka: ") + n->bundleID + QStringLiteral(" hodinu nenabízet"));
+    }
+    stav_.odmitnoutNabidku();
+}
+
+void LiNabidkaObsah::naplnMenu(QMenu& menu) {
+    menu.addAction(VetaProUcastniky::nazevTlacitka, this, [this] { upozornitUcastniky(true); });
+    QMenu* jazyky = menu.addMenu(LiTextyNabidky::jinyJazyk);
+    VetaProUcastniky::nabidkaJazyku(*jazyky, [this] { zkopirovano(); });
+    menu.addSeparator();
+    const QString v = vAplikaci();
+    menu.addAction(LiTextyNabidky::vzdyNahravat + v, this,
+                   [this] { stav_.vzdyNahravatTutoAplikaci(); });
+    const auto hovor = zobrazeny();
+    const QString id = hovor ? hovor->bundleID.toLower() : QString();
+    if (!id.isEmpty() && liProhlizece().contains(id)) {
+        menu.addAction(LiTextyNabidky::hodinuNenabizet + v, this, [this] { hodinuNenabizet(); });
+        menu.addSeparator();
+        menu.addAction(LiTextyNabidky::proProhlizec)->setEnabled(false);
+    } else {
+        menu.addAction(LiTextyNabidky::nikdyNenabizet + v, this, [this] {
+            if (const auto n = stav_.nabidka()) {
+                Nastaveni& nastaveni = Nastaveni::shared();
+                QStringList nikdy = nastaveni.nikdyNenabizet();
+                if (!nikdy.contains(n->bundleID)) {
+                    nikdy.append(n->bundleID);
+                    nastaveni.setNikdyNenabizet(nikdy);
+                }
+            }
+            stav_.odmitnoutNabidku();
+        });
+    }
+    if (stav_.zbyvaOdpocet()) {
+        menu.addSeparator();
+        menu.addAction(LiTextyNabidky::zastavitOdpocet, this,
+                       [this] { stav_.pozastavitOdpocet(); });
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,143 @@
+#pragma once
+
+#include "detection/DetektorHovoru.h"
+#include "ui/popover/LiLhuta.h"
+
+#include <QSet>
+#include <QString>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QMenu;
+
+namespace kvelo {
+
+class AppStav;
+class LiIkonoveTlacitko;
+class LiPruh;
+class LiText;
+class LiTlacitko;
+
+// The browsers whose calls happen in a tab, by lower-case identifier.
+const QSet<QString>& liProhlizece();
+
+namespace LiTextyNabidky {
+
+inline const QString otazka = QStringLiteral("Nahrát a přepsat?");
+inline const QString zacalHovor = QStringLiteral("Začal hovor");
+inline const QString nahrat = QStringLiteral("Nahrát");
+inline const QString tedNe = QStringLiteral("Teď ne");
+inline const QString dalsiMoznosti = QStringLiteral("Další možnosti");
+inline const QString jinyJazyk = QStringLiteral("Upozornit v jiném jazyce");
+inline const QString vzdyNahravat = QStringLiteral("Vždy nahrávat ");
+inline const QString hodinuNenabizet = QStringLiteral("Hodinu nenabízet ");
+inline const QString nikdyNenabizet = QStringLiteral("Nikdy nenabízet ");
+inline const QString proProhlizec = QStringLiteral("Platí pro všechny hovory v prohlížeči");
+inline const QString zastavitOdpocet = QStringLiteral("Zastavit odpočet");
+
+// "Nahrávání za 12 s".
+QString odpocet(int zbyva);
+// "Nahrávání začne za 12 sekund".
+QString odpocetNahlas(int zbyva);
+
+}  // namespace LiTextyNabidky
+
+// The countdown row of an offer that records on its own: a bar that drains
+// to empty as the recording starts, and "Nahrávání za N s". With reduced
+// motion the bar steps once a second; otherwise it glides, within each
+// second, to where it will stand one second later.
+class LiOdpocet : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiOdpocet(QWidget* rodic = nullptr);
+
+    // `prvni`: the row has just appeared, so the bar starts full at once.
+    void nastav(int zbyva, int celkem, bool omezitPohyb, bool prvni);
+    // With reduced motion a gliding bar jumps to where it stands now.
+    void nastavOmezitPohyb(bool omezit);
+
+    int zbyva() const { return zbyva_; }
+    int celkem() const { return celkem_; }
+    LiPruh& pruh() { return *pruh_; }
+    QLabel& text();
+
+private:
+    void posun();
+
+    LiPruh* pruh_;
+    LiText* text_;
+    int zbyva_ = 0;
+    int celkem_ = 1;
+    bool omezitPohyb_ = false;
+    QVariantAnimation animace_;
+};
+
+// What the call-offer panel shows: the application's icon and the call,
+// the question, the countdown while one runs, "Nahrát" and "Teď ne", the
+// button that copies the sentence for the other participants, and the menu
+// of further choices. It follows the state object's offer and countdown;
+// while an offer is withdrawn it keeps showing the last one, so a panel
+// that fades out does not go blank. Every answer is an operation of the
+// state object.
+class LiNabidkaObsah : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiNabidkaObsah(AppStav& stav, QWidget* rodic = nullptr);
+    ~LiNabidkaObsah() override;
+
+    void nastavOmezitPohyb(bool omezit);
+
+    // The call shown and its countdown.
+    std::optional<ZjistenyHovor> zobrazeny() const;
+    std::optional<int> zobrazenyOdpocet() const;
+    // "v aplikaci <name>", or "v této aplikaci" without a name.
+    QString vAplikaci() const;
+    bool upozorneno() const { return upozorneno_; }
+
+    // Offers of the call's application wait an hour, then declines it.
+    void hodinuNenabizet();
+    // Puts the further choices into `menu` as they stand now.
+    void naplnMenu(QMenu& menu);
+
+    QLabel& ikona() { return *ikona_; }
+    QLabel& titulek();
+    QLabel& podtitulek();
+    LiOdpocet& odpocet() { return *odpocet_; }
+    LiTlacitko& nahrat() { return *nahrat_; }
+    LiTlacitko& tedNe() { return *tedNe_; }
+    QWidget& upozornit();
+    LiIkonoveTlacitko& dalsi() { return *dalsi_; }
+    LiLhuta& konecUpozorneni() { return konecUpozorneni_; }
+
+private:
+    void priNabidce();
+    void priOdpoctu();
+    void obnov();
+    void upozornitUcastniky(bool ohlasit);
+    void zkopirovano();
+    QString nazevAplikace() const;
+
+    AppStav& stav_;
+    std::optional<ZjistenyHovor> posledni_;
+    std::optional<int> posledniZbyva_;
+    bool upozorneno_;
+    bool omezitPohyb_ = false;
+    LiLhuta konecUpozorneni_;
+
+    QLabel* ikona_;
+    LiText* titulek_;
+    LiText* podtitulek_;
+    LiOdpocet* odpocet_;
+    LiTlacitko* nahrat_;
+    LiTlacitko* tedNe_;
+    LiIkonoveTlacitko* bublina_;
+    LiIkonoveTlacitko* fajfka_;
+    LiIkonoveTlacitko* dalsi_;
+};
+
+}  // namespace kvelo

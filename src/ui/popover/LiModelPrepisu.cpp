@@ -1,0 +1,127 @@
+#include "ui/popover/LiModelPrepisu.h"
+
+#include "models/SpravceModelu.h"
+#include "ui/Symboly.h"
+#include "ui/models/TextyStahovani.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTexty.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/PopoverView.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+// The warning triangle before a failure's title, in its own colours.
+class Varovani : public QWidget {
+public:
+    explicit Varovani(QWidget* rodic) : QWidget(rodic) { setFixedSize(11, 15); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        kresliSymbol(p, QStringLiteral("exclamationmark.triangle.fill"), QRectF(0, 2, 11, 11));
+    }
+};
+
+}  // namespace
+
+LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> pokracovat,
+                             QWidget* rodic)
+    : QWidget(rodic) {
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(6, 0, 6, 0);
+    sloupec->setSpacing(6);
+
+    auto* prvni = new QHBoxLayout;
+    prvni->setContentsMargins(0, 0, 0, 0);
+    prvni->setSpacing(8);
+    varovani_ = new Varovani(this);
+    prvni->addWidget(varovani_, 0, Qt::AlignTop);
+    titulek_ = new LiText({}, LiPismo::pismo(12, QFont::Medium), LiBarvy::primarni, this);
+    titulek_->setWordWrap(true);
+    titulek_->setMaximumHeight(QFontMetrics(titulek_->font()).lineSpacing() * 2);
+    prvni->addWidget(titulek_, 1, Qt::AlignTop);
+    prvni->addSpacing(4);
+    procenta_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    prvni->addWidget(procenta_, 0, Qt::AlignTop);
+    pokracovat_ = new LiTlacitko(LiStyl::vedlejsi(22, 11), pokracovatText, this);
+    connect(pokracovat_, &QAbstractButton::clicked, this, [pokracovat = std::move(pokracovat)] {
+        if (pokracovat) {
+            pokracovat();
+        }
+    });
+    prvni->addWidget(pokracovat_, 0, Qt::AlignTop);
+    sloupec->addLayout(prvni);
+
+    pruh_ = new LiPruh(0, LiBarvy::ja, this);
+    pruh_->setFixedHeight(4);
+    sloupec->addWidget(pruh_);
+
+    auto* poznamka = new LiText(nahravatHned, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    poznamka->setWordWrap(true);
+    sloupec->addWidget(poznamka);
+    nastav(souhrn);
+}
+
+bool LiRadekModelu::pozornost(SouhrnModelu::Faze::Druh druh) {
+    using D = SouhrnModelu::Faze::Druh;
+    return druh == D::chybi || druh == D::pozastaveno || druh == D::chyba;
+}
+
+std::optional<QString> LiRadekModelu::procenta(const SouhrnModelu& souhrn) {
+    if (pozornost(souhrn.faze.druh) || souhrn.celkem <= 0) {
+        return std::nullopt;
+    }
+    return LiTextyZpracovani::procenta(souhrn.podil());
+}
+
+void LiRadekModelu::nastav(const SouhrnModelu& souhrn) {
+    const bool pozor = pozornost(souhrn.faze.druh);
+    varovani_->setVisible(souhrn.faze.druh == SouhrnModelu::Faze::Druh::chyba);
+    titulek_->setText(TextyStahovani::titulek(souhrn));
+    const std::optional<QString> p = procenta(souhrn);
+    procenta_->setText(p.value_or(QString()));
+    procenta_->setVisible(p.has_value());
+    pokracovat_->setVisible(pozor);
+    pruh_->nastavPodil(souhrn.podil());
+    // A grey bar says the download stands, the own colour that it moves.
+    pruh_->nastavBarvu(pozor ? LiBarvy::vedlejsi : LiBarvy::ja, pozor ? 0.55 : 1);
+    // One element for a screen reader: the title, the percentage and what
+    // recording can do meanwhile.
+    setAccessibleName(titulek_->text() + (p ? QStringLiteral(", ") + *p : QString()) +
+                      QStringLiteral(". ") + nahravatHned);
+}
+
+LiModelPrepisu::LiModelPrepisu(SpravceModelu& spravce, PopoverView& popover)
+    : QObject(&popover), spravce_(spravce), popover_(popover) {
+    connect(&spravce_, &SpravceModelu::stavyZmeneny, this, &LiModelPrepisu::obnov);
+    connect(&spravce_, &SpravceModelu::vsePripravenoZmeneno, this, &LiModelPrepisu::obnov);
+    obnov();
+}
+
+void LiModelPrepisu::obnov() {
+    if (spravce_.vsePripraveno()) {
+        if (radek_) {
+            // The popover deletes the row later; it is no longer ours.
+            popover_.nastavRadekModelu(nullptr);
+            radek_ = nullptr;
+        }
+        return;
+    }
+    if (radek_) {
+        radek_->nastav(spravce_.souhrn());
+        return;
+    }
+    auto* radek = new LiRadekModelu(spravce_.souhrn(), [this] { spravce_.spust(); });
+    radek_ = radek;
+    popover_.nastavRadekModelu(radek);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "models/SouhrnModelu.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace kvelo {
+
+class LiPruh;
+class LiText;
+class LiTlacitko;
+class PopoverView;
+class SpravceModelu;
+
+// The speech models' row of the popover: what the model manager does now
+// (the title with a percentage, or "Pokračovat" when it needs the user), a
+// thin bar, and that recording works meanwhile.
+class LiRadekModelu : public QWidget {
+    Q_OBJECT
+
+public:
+    inline static const QString nahravatHned =
+        QStringLiteral("Nahrávat můžeš hned. Přepisy se udělají, až bude model stažený.");
+    inline static const QString pokracovatText = QStringLiteral("Pokračovat");
+
+    LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> pokracovat,
+                  QWidget* rodic = nullptr);
+
+    // Shows another summary in place.
+    void nastav(const SouhrnModelu& souhrn);
+
+    // Missing, paused and failed models wait for the user; the others are
+    // on their way.
+    static bool pozornost(SouhrnModelu::Faze::Druh druh);
+    // The whole per cent of a running download; none while the size is not
+    // known or the models wait for the user.
+    static std::optional<QString> procenta(const SouhrnModelu& souhrn);
+
+    LiText& titulek() { return *titulek_; }
+    LiText& procenta() { return *procenta_; }
+    LiTlacitko& pokracovat() { return *pokracovat_; }
+    LiPruh& pruh() { return *pruh_; }
+
+private:
+    QWidget* varovani_;
+    LiText* titulek_;
+    LiText* procenta_;
+    LiTlacitko* pokracovat_;
+    LiPruh* pruh_;
+};
+
+// Keeps the popover's model row in step with the model manager: absent
+// while every model is ready, else the row of the manager's summary, whose
+// "Pokračovat" starts the manager again. Lives as long as the popover.
+class LiModelPrepisu : public QObject {
+    Q_OBJECT
+
+public:
+    LiModelPrepisu(SpravceModelu& spravce, PopoverView& popover);
+
+    LiRadekModelu* radek() const { return radek_; }
+
+private:
+    void obnov();
+
+    SpravceModelu& spravce_;
+    PopoverView& popover_;
+    QPointer<LiRadekModelu> radek_;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,12 @@
+#include "store/OdlozeneSoubory.h"
+#include "wiring/Zapoj.h"
+
+namespace kvelo {
+
+void zapojKnihovnu() {
+    // Loading a transcript asks the store about files that are not
+    // downloaded yet and remembers the headers it read.
+    Sklad::nainstalujNacitani();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,101 @@
+#include "library/KNAkceDetailu.h"
+
+#include "core/Cesty.h"
+#include "store/Knihovna.h"
+#include "store/Seance.h"
+#include "store/Sklad.h"
+
+#include "SkladNaDisku.h"
+#include "TestovaciSoubory.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+class KNAkceDetailuTest : public test::SkladNaDisku {
+protected:
+    void SetUp() override {
+        SkladNaDisku::SetUp();
+        QDir().mkpath(Cesty::nahravky());
+        Knihovna::shared().nastavPosledniChybu(QString());
+    }
+
+};
+
+TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
+    struct Pripad {
+        const char* nazev;
+        bool slozka;
+        QStringList soubory;
+        std::optional<double> zpracovatDo;
+        KNAkce::NahravkaPrepisu cekam;
+    };
+    const QList<Pripad> pripady = {
+        {"no folder", false, {}, {}, {false, false, false}},
+        {"audio kept", true, {QStringLiteral("mono-1.m4a")}, {}, {true, false, true}},
+        {"audio cleaned up", true, {}, {}, {true, false, false}},
+        {"processed up to a point", true, {QStringLiteral("mic-1.caf")}, 1200.0,
+         {true, true, true}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const Prepis prepis = Sklad::uloz(novy(QStringLiteral("Porada")));
+        if (p.slozka) {
+            hotovaNahravka(prepis.id, p.soubory, p.zpracovatDo);
+        }
+        const auto n = KNAkce::nahravka(prepis);
+        EXPECT_EQ(n.slozka, p.cekam.slozka);
+        EXPECT_EQ(n.nezpracovanyKonec, p.cekam.nezpracovanyKonec);
+        EXPECT_EQ(n.audio, p.cekam.audio);
+    }
+    // An id that is no recording's names no folder, not even a path out.
+    Prepis cizi = novy(QStringLiteral("Z telefonu"));
+    cizi.id = QStringLiteral("../nahravky");
+    EXPECT_FALSE(KNAkce::nahravka(cizi).slozka);
+}
+
+TEST_F(KNAkceDetailuTest, ARewriteWithoutAudioSaysSoAndQueuesNothing) {
+    const Prepis bezSlozky = Sklad::uloz(novy(QStringLiteral("Bez složky")));
+    EXPECT_EQ(KNAkce::prepisZnovu(bezSlozky, false), KNAkce::TextyDetailu::bezSlozky);
+
+    // A folder whose record cannot be read is no recording either.
+    const Prepis poskozeny = Sklad::uloz(novy(QStringLiteral("Poškozený")));
+    const QString slozka = Cesty::nahravky() + QLatin1Char('/') + poskozeny.id;
+    QDir().mkpath(slozka);
+    test::zapisSoubor(slozka + QStringLiteral("/meta.json"), "{");
+    test::zapisSoubor(slozka + QStringLiteral("/mono-1.m4a"), "audio");
+    EXPECT_EQ(KNAkce::prepisZnovu(poskozeny, false), KNAkce::TextyDetailu::bezSlozky);
+
+    const Prepis uklizeny = Sklad::uloz(novy(QStringLiteral("Uklizený")));
+    hotovaNahravka(uklizeny.id, {});
+    EXPECT_EQ(KNAkce::prepisZnovu(uklizeny, true), KNAkce::TextyDetailu::bezAudia);
+    // The recording stays as it was: nothing waits for processing.
+    EXPECT_EQ(Seance::nacti(uklizeny.id)->stav, StavSeance::hotovo);
+}
+
+TEST_F(KNAkceDetailuTest, TheRecognitionSentenceFollowsConsentAndLevel) {
+    const struct {
+        bool doCloudu;
+        UrovenPojmenovani uroven;
+        const char* zacatek;
+    } pripady[] = {
+        {false, UrovenPojmenovani::claude, "Pojmenování v cloudu je vypnuté"},
+        {false, UrovenPojmenovani::server, "Pojmenování v cloudu je vypnuté"},
+        {true, UrovenPojmenovani::claude, "Projekt se nepodařilo rozpoznat. Zkontroluj"},
+        {true, UrovenPojmenovani::server, "Projekt se nepodařilo rozpoznat. Zkus"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.zacatek);
+        EXPECT_TRUE(KNAkce::nerozpoznano(p.doCloudu, p.uroven).startsWith(QString::fromUtf8(p.zacatek)));
+    }
+    EXPECT_TRUE(KNAkce::zpravaPrepsani(true).endsWith(KNAkce::zpravaPrepsani(false)));
+    EXPECT_TRUE(KNAkce::zpravaPrepsani(true).startsWith(QStringLiteral("Přepíše se i konec")));
+    EXPECT_EQ(KNAkce::TextyDetailu::smazatTitulek(QStringLiteral("Porada")),
+              QStringLiteral("Smazat přepis „Porada“?"));
+}
+
+}  // namespace
+}  // namespace kvelo

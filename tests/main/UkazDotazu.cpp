@@ -1,0 +1,44 @@
+// A program for the application tests: the question panel of a running
+// recording as the application shows it, put by the state object on a test
+// clock. It prints "pripraven" once the question is asked and "zavreno"
+// when it has been answered, and runs until it is ended.
+#include "app/AppStav.h"
+#include "app/PanelyStavu.h"
+#include "app/ZapojOvladac.h"
+#include "core/Hodiny.h"
+#include "ui/panely/LiDotazPanel.h"
+#include "wiring/Zapoj.h"
+
+#include "TestovaciHodiny.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace kvelo;
+    zapoj();
+    QApplication aplikace(argc, argv);
+    test::TestovaciHodiny hodiny(QDateTime::currentDateTime());
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    Seance s;
+    s.id = QStringLiteral("20260105-090000");
+    s.zacatek = Hodiny::tedUtc().addSecs(-600);
+    s.zdroj = QStringLiteral("mac");
+    s.aplikace = QStringLiteral("Zoom");
+    stav.setSeance(s);
+    QObject::connect(&stav, &AppStav::dotazChanged, [](const std::optional<DotazNahravani>& d) {
+        if (!d) {
+            std::puts("zavreno");
+            std::fflush(stdout);
+        }
+    });
+    LiDotazRizeni::zapoj({});
+    stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
+                                                  Hodiny::ted().addSecs(300)));
+    DotazPanel::ukaz();
+    std::puts("pripraven");
+    std::fflush(stdout);
+    return aplikace.exec();
+}

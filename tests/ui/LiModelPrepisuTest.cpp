@@ -1,0 +1,102 @@
+#include "ui/popover/LiModelPrepisu.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+#include "models/SpravceModelu.h"
+#include "store/Knihovna.h"
+#include "ui/models/TextyStahovani.h"
+#include "ui/popover/LiText.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/PopoverView.h"
+
+#include "Cekani.h"
+#include "SpravceBezSite.h"
+#include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using F = SouhrnModelu::Faze::Druh;
+
+TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
+    struct Pripad {
+        const char* nazev;
+        SouhrnModelu souhrn;
+        std::optional<QString> procenta;
+        bool pokracovat;
+        bool varovani;
+    };
+    const ChybaModelu chyba = ChybaModelu::server(503);
+    const Pripad pripady[] = {
+        // The size is not known yet: no percentage, no button.
+        {"velikost neznama", {{F::stahuje, {}}, 0, 0, {}}, std::nullopt, false, false},
+        // Halves go away from zero.
+        {"osmina", {{F::stahuje, {}}, 125, 1000, 12.0}, QStringLiteral("13 %"), false, false},
+        {"skoro cely", {{F::overuje, {}}, 994, 1000, {}}, QStringLiteral("99 %"), false, false},
+        {"zjistuje", {{F::zjistuje, {}}, 0, 1000, {}}, QStringLiteral("0 %"), false, false},
+        {"pozastaveno", {{F::pozastaveno, {}}, 300, 1000, {}}, std::nullopt, true, false},
+        {"chybi", {{F::chybi, {}}, 0, 1000, {}}, std::nullopt, true, false},
+        {"chyba", {{F::chyba, chyba}, 400, 1000, {}}, std::nullopt, true, true},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(LiRadekModelu::procenta(p.souhrn), p.procenta);
+        int pokracovano = 0;
+        LiRadekModelu radek(p.souhrn, [&] { ++pokracovano; });
+        radek.show();
+        EXPECT_EQ(radek.titulek().text(), TextyStahovani::titulek(p.souhrn));
+        EXPECT_EQ(radek.procenta().isVisible(), p.procenta.has_value());
+        EXPECT_EQ(radek.pokracovat().isVisible(), p.pokracovat);
+        EXPECT_DOUBLE_EQ(radek.pruh().podil(), p.souhrn.podil());
+        EXPECT_TRUE(radek.accessibleName().contains(LiRadekModelu::nahravatHned));
+        if (p.pokracovat) {
+            radek.pokracovat().click();
+            EXPECT_EQ(pokracovano, 1);
+        }
+    }
+    // A failure shows the error's own title.
+    LiRadekModelu selhani({{F::chyba, chyba}, 0, 1000, {}}, {});
+    EXPECT_EQ(selhani.titulek().text(), chyba.titulek());
+}
+
+// The row comes and goes with the manager's readiness, and its button
+// starts the manager.
+TEST(LiModelPrepisu, FollowsTheManager) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("modely");
+    // Nothing listens on the discard port: a started download fails fast.
+    const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 10, QString(64, 'a')};
+    SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
+    zapojOvladac();
+    AkcePopoveru akce;
+    PopoverView popover(AppStav::shared(), Knihovna::shared(), akce);
+    auto* model = new LiModelPrepisu(spravce, popover);
+    ASSERT_NE(model->radek(), nullptr);
+    EXPECT_EQ(popover.radekModelu(), model->radek());
+
+    ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin", "0123456789"));
+    spravce.zkontroluj();
+    ASSERT_TRUE(spravce.vsePripraveno());
+    EXPECT_EQ(popover.radekModelu(), nullptr);
+    EXPECT_EQ(model->radek(), nullptr);
+
+    ASSERT_TRUE(QFile::remove(slozka + "/m.bin"));
+    spravce.zkontroluj();
+    ASSERT_NE(model->radek(), nullptr);
+    EXPECT_EQ(popover.radekModelu(), model->radek());
+    EXPECT_EQ(model->radek()->titulek().text(), QStringLiteral("Stáhnout model pro přepis"));
+    ASSERT_TRUE(model->radek()->pokracovat().isVisibleTo(model->radek()));
+    model->radek()->pokracovat().click();
+    EXPECT_TRUE(spravce.bezi());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.bezi(); }));
+    ASSERT_NE(model->radek(), nullptr);
+    EXPECT_EQ(model->radek()->titulek().text(), spravce.stav(m).chyba->titulek());
+}
+
+}  // namespace
+}  // namespace kvelo

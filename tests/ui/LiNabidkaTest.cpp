@@ -1,0 +1,352 @@
+#include "ui/panely/LiNabidkaObsah.h"
+#include "ui/panely/LiNabidkaPanel.h"
+
+#include "app/AppStav.h"
+#include "app/PanelyStavu.h"
+#include "app/ZapojOvladac.h"
+#include "core/Nastaveni.h"
+#include "platform/plocha/CteckaObrazovky.h"
+#include "ui/Ohlas.h"
+#include "ui/panely/LiPanel.h"
+#include "ui/panely/UmisteniPanelu.h"
+#include "ui/popover/LiTlacitka.h"
+#include "ui/popover/LiUkazatele.h"
+#include "ui/popover/VetaProUcastniky.h"
+
+#include "Cekani.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+ZjistenyHovor hovor(const QString& bundleID, const QString& aplikace, const QString& popis) {
+    ZjistenyHovor h;
+    h.bundleID = bundleID;
+    h.aplikace = aplikace;
+    h.popis = popis;
+    h.jisty = true;
+    return h;
+}
+
+const ZjistenyHovor zoom =
+    hovor(QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom"), QStringLiteral("Hovor v Zoomu"));
+const ZjistenyHovor chrome = hovor(QStringLiteral("com.google.Chrome"),
+                                   QStringLiteral("Google Chrome"), QStringLiteral("Google Meet"));
+const ZjistenyHovor bezJmena =
+    hovor(QStringLiteral("org.example.neznama"), {}, QStringLiteral("Hovor"));
+
+// The texts of a menu's items, separators as "—".
+QStringList polozky(const QMenu& menu) {
+    QStringList vysledek;
+    for (const QAction* a : menu.actions()) {
+        vysledek.append(a->isSeparator() ? QStringLiteral("—") : a->text());
+    }
+    return vysledek;
+}
+
+QAction* polozka(const QMenu& menu, const QString& text) {
+    for (QAction* a : menu.actions()) {
+        if (a->text() == text) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+// The state object offers calls in ask mode to the real panel, placed under
+// an item at a known place on the offscreen screen; announcements are
+// recorded and no screen reader runs.
+class LiNabidkaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        zapojOvladac();
+        Nastaveni& n = Nastaveni::shared();
+        n.setRezim(RezimDetekce::zeptat);
+        n.setOdpocetSekund(15);
+        n.setNikdyNenabizet({});
+        n.setVzdyNahravat({});
+        LiOdlozeni::doKdy().clear();
+        Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
+        CteckaObrazovky::nahrad(false);
+        LiNabidkaRizeni::zapoj([this] { return ikona_; });
+        LiNabidkaRizeni::nastavOmezitPohyb(true);
+    }
+
+    void TearDown() override {
+        AppStav& s = AppStav::shared();
+        s.zavriNabidku();
+        for (const ZjistenyHovor& h : {zoom, chrome, bezJmena}) {
+            s.hovorSkoncil(h);
+        }
+        test::dockejSUdalostmi(
+            [] { return !LiNabidkaRizeni::panel() || LiNabidkaRizeni::panel()->isHidden(); });
+        NabidkaPanel::nastav({});
+        Ohlas::nastavZaznam({});
+        CteckaObrazovky::nahrad(std::nullopt);
+    }
+
+    static AppStav& stav() { return AppStav::shared(); }
+
+    // Offers the call and waits for the panel.
+    static LiNabidkaObsah& nabidni(const ZjistenyHovor& h) {
+        stav().hovorZacal(h);
+        EXPECT_TRUE(test::dockejSUdalostmi([] {
+            return LiNabidkaRizeni::panel() && LiNabidkaRizeni::panel()->isVisible() &&
+                   LiNabidkaRizeni::panel()->windowOpacity() == 1.0;
+        }));
+        return *LiNabidkaRizeni::obsah();
+    }
+
+    std::optional<QRect> ikona_ = QRect(100, 0, 24, 24);
+    QStringList ohlasy_;
+};
+
+TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
+    struct Pripad {
+        const char* nazev;
+        ZjistenyHovor hovor;
+        RezimDetekce rezim;
+        QStringList ocekavane;
+    };
+    const QString jazyky = QStringLiteral("Upozornit v jiném jazyce");
+    const QString ucastnici = VetaProUcastniky::nazevTlacitka;
+    const QString cara = QStringLiteral("—");
+    const std::vector<Pripad> pripady{
+        {"an application without a name",
+         bezJmena,
+         RezimDetekce::zeptat,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v této aplikaci"),
+          QStringLiteral("Nikdy nenabízet v této aplikaci")}},
+        {"a named application counting down",
+         zoom,
+         RezimDetekce::odpocet,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Zoom"),
+          QStringLiteral("Nikdy nenabízet v aplikaci Zoom"), cara,
+          QStringLiteral("Zastavit odpočet")}},
+        {"a browser, the identifier in any case",
+         chrome,
+         RezimDetekce::zeptat,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Google Chrome"),
+          QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"), cara,
+          QStringLiteral("Platí pro všechny hovory v prohlížeči")}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        Nastaveni::shared().setRezim(p.rezim);
+        LiNabidkaObsah& obsah = nabidni(p.hovor);
+        QMenu menu;
+        obsah.naplnMenu(menu);
+        EXPECT_EQ(polozky(menu), p.ocekavane);
+        if (QAction* poznamka =
+                polozka(menu, QStringLiteral("Platí pro všechny hovory v prohlížeči"))) {
+            EXPECT_FALSE(poznamka->isEnabled());
+        }
+        EXPECT_EQ(obsah.titulek().text(), p.hovor.popis);
+        EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+        stav().zavriNabidku();
+    }
+}
+
+// "Nikdy nenabízet" stores the application once and declines; Esc and
+// "Teď ne" decline; the panel fades out but keeps the last call meanwhile.
+TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
+    LiNabidkaObsah& obsah = nabidni(zoom);
+    QMenu menu;
+    obsah.naplnMenu(menu);
+    polozka(menu, QStringLiteral("Nikdy nenabízet v aplikaci Zoom"))->trigger();
+    EXPECT_EQ(Nastaveni::shared().nikdyNenabizet(), QStringList{zoom.bundleID});
+    EXPECT_FALSE(stav().nabidka());
+    EXPECT_FALSE(LiNabidkaRizeni::viditelny());
+    EXPECT_EQ(obsah.titulek().text(), zoom.popis);
+    stav().hovorSkoncil(zoom);
+    Nastaveni::shared().setNikdyNenabizet({});
+
+    nabidni(zoom);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(LiNabidkaRizeni::panel(), &esc);
+    EXPECT_FALSE(stav().nabidka());
+    stav().hovorSkoncil(zoom);
+
+    nabidni(zoom).tedNe().click();
+    EXPECT_FALSE(stav().nabidka());
+    EXPECT_TRUE(test::dockejSUdalostmi([] { return LiNabidkaRizeni::panel()->isHidden(); }));
+    // Declined until its call ends.
+    stav().hovorZacal(zoom);
+    EXPECT_FALSE(stav().nabidka());
+}
+
+TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
+    test::TestovaciHodiny hodiny;
+    Nastaveni::shared().setRezim(RezimDetekce::odpocet);
+    struct Pripad {
+        int nastaveno;
+        int zacatek;
+        QString text;
+        QString nahlas;
+    };
+    for (const Pripad& p : {Pripad{1, 3, QStringLiteral("Nahrávání za 3 s"),
+                                   QStringLiteral("Nahrávání začne za 3 sekundy")},
+                            Pripad{12, 12, QStringLiteral("Nahrávání za 12 s"),
+                                   QStringLiteral("Nahrávání začne za 12 sekund")}}) {
+        SCOPED_TRACE(p.nastaveno);
+        Nastaveni::shared().setOdpocetSekund(p.nastaveno);
+        ohlasy_.clear();
+        LiNabidkaObsah& obsah = nabidni(zoom);
+        LiOdpocet& odpocet = obsah.odpocet();
+        EXPECT_TRUE(odpocet.isVisible());
+        EXPECT_EQ(odpocet.celkem(), p.zacatek);
+        EXPECT_EQ(odpocet.text().text(), p.text);
+        EXPECT_EQ(odpocet.accessibleName(), p.nahlas);
+        EXPECT_DOUBLE_EQ(odpocet.pruh().podil(), 1.0);
+        EXPECT_EQ(ohlasy_.value(0), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? ") + p.nahlas +
+                                        QLatin1Char('.'));
+        // With reduced motion the bar steps once a second.
+        hodiny.posun(1);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpocet.zbyva() == p.zacatek - 1; }));
+        EXPECT_DOUBLE_EQ(odpocet.pruh().podil(), double(p.zacatek - 1) / p.zacatek);
+        stav().zavriNabidku();
+        stav().hovorSkoncil(zoom);
+    }
+
+    // Stopping the countdown takes its row away; the panel shrinks with its
+    // top edge where it was.
+    Nastaveni::shared().setOdpocetSekund(15);
+    LiNabidkaObsah& obsah = nabidni(zoom);
+    LiPanel& panel = *LiNabidkaRizeni::panel();
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return panel.karta().height() == std::max(obsah.sizeHint().height(), 80); }));
+    const QRect predtim = panel.karta();
+    QMenu menu;
+    obsah.naplnMenu(menu);
+    polozka(menu, QStringLiteral("Zastavit odpočet"))->trigger();
+    EXPECT_TRUE(stav().nabidka());
+    EXPECT_FALSE(stav().zbyvaOdpocet());
+    EXPECT_TRUE(obsah.odpocet().isHidden());
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel.karta().height() < predtim.height(); }));
+    EXPECT_EQ(panel.karta().top(), predtim.top());
+    QMenu bez;
+    obsah.naplnMenu(bez);
+    EXPECT_EQ(polozka(bez, QStringLiteral("Zastavit odpočet")), nullptr);
+}
+
+TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
+    test::TestovaciHodiny hodiny;
+    test::TestovaciLog log;
+    LiNabidkaObsah& obsah = nabidni(chrome);
+    QMenu menu;
+    obsah.naplnMenu(menu);
+    polozka(menu, QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"))->trigger();
+    EXPECT_FALSE(stav().nabidka());
+    EXPECT_TRUE(log.nove().contains(QStringLiteral("Nabídka: com.google.Chrome hodinu nenabízet")));
+    stav().hovorSkoncil(chrome);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return LiNabidkaRizeni::panel()->isHidden(); }));
+
+    // Within the hour the call is declined without a panel.
+    hodiny.posun(3599);
+    stav().hovorZacal(chrome);
+    EXPECT_FALSE(stav().nabidka());
+    EXPECT_TRUE(log.nove().contains(
+        QStringLiteral("Nabídka: com.google.Chrome má odložené nabízení, hovor nenabízím")));
+    QApplication::processEvents();
+    EXPECT_TRUE(LiNabidkaRizeni::panel()->isHidden());
+    stav().hovorSkoncil(chrome);
+
+    hodiny.posun(2);
+    nabidni(chrome);
+    EXPECT_TRUE(stav().nabidka());
+    EXPECT_FALSE(LiOdlozeni::doKdy().contains(chrome.bundleID));
+}
+
+// Under the item without taking the focus; a second offer moves the panel
+// at once; a show during the fade-out leaves it up.
+TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
+    nabidni(zoom);
+    LiPanel& panel = *LiNabidkaRizeni::panel();
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Nabídka nahrávání"));
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
+    const auto misto = [&](const std::optional<QRect>& ikona) {
+        return UmisteniPanelu::naObrazovkach(ikona, panel.karta().size(),
+                                             UmisteniPanelu::rohNabidky);
+    };
+    EXPECT_EQ(panel.karta().width(), 340);
+    EXPECT_EQ(panel.karta().topLeft(), misto(ikona_));
+    EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?")});
+
+    ikona_.reset();
+    stav().hovorZacal(chrome);
+    QApplication::processEvents();
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.windowOpacity(), 1.0);
+    EXPECT_EQ(panel.karta().topLeft(), misto(std::nullopt));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Google Meet. Nahrát a přepsat?"));
+
+    LiNabidkaRizeni::skryj();
+    EXPECT_FALSE(LiNabidkaRizeni::viditelny());
+    LiNabidkaRizeni::ukazHned();
+    // Past the end of both fades.
+    QElapsedTimer cas;
+    cas.start();
+    while (cas.elapsed() < 400) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.windowOpacity(), 1.0);
+}
+
+// With a screen reader the panel takes the focus so that Return and Esc
+// reach it; once the reader has stopped, it no longer does.
+TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
+    CteckaObrazovky::nahrad(true);
+    nabidni(zoom);
+    LiPanel& panel = *LiNabidkaRizeni::panel();
+    EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? Enter nahraje, "
+                                             "Escape nabídku odmítne."));
+    stav().zavriNabidku();
+    stav().hovorSkoncil(zoom);
+
+    CteckaObrazovky::nahrad(false);
+    nabidni(zoom);
+    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?"));
+}
+
+TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
+    test::TestovaciHodiny hodiny;
+    LiNabidkaObsah& obsah = nabidni(zoom);
+    EXPECT_EQ(obsah.upozornit().accessibleName(), QStringLiteral("Upozornit účastníky"));
+    static_cast<QAbstractButton&>(obsah.upozornit()).click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::aktualni());
+    EXPECT_EQ(obsah.podtitulek().text(), VetaProUcastniky::poZkopirovani);
+    hodiny.posun(3);
+    // A second copy does not restart the six seconds.
+    static_cast<QAbstractButton&>(obsah.upozornit()).click();
+    hodiny.posun(3.1);
+    obsah.konecUpozorneni().zkontroluj();
+    EXPECT_FALSE(obsah.upozorneno());
+    EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+
+    static_cast<QAbstractButton&>(obsah.upozornit()).click();
+    EXPECT_TRUE(obsah.upozorneno());
+    stav().setNabidka(chrome);
+    EXPECT_FALSE(obsah.upozorneno());
+    EXPECT_EQ(obsah.titulek().text(), chrome.popis);
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,228 @@
+#include "ui/library/KNEditorPrepisu.h"
+
+#include "store/VerzePrepisu.h"
+
+#include "KnihovnaNaDisku.h"
+#include "TestovaciSoubory.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kvelo {
+namespace {
+
+const QString novyRadek = QStringLiteral("**[00:01:15] Mluvčí:** nový");
+
+using KNEditorPrepisuTest = test::KnihovnaNaDisku;
+
+void aktivuj(QWidget& okno) {
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+}
+
+void pripis(KNEditorPrepisu* e, const QString& text) {
+    e->pole()->moveCursor(QTextCursor::End);
+    e->pole()->insertPlainText(text);
+}
+
+TEST_F(KNEditorPrepisuTest, AnEditSavedWithCtrlSBecomesATimedParagraphAndKeepsTheOldText) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+    auto v = okno();
+    aktivuj(*v);
+    KNDetailPrepisu* d = otevri(*v, p.id);
+    ASSERT_TRUE(d);
+    KNNastrojeDetailu* n = nastroje(d);
+    KNEditorPrepisu* e = editor(d);
+    ASSERT_TRUE(n && e);
+    const QByteArray puvodni = test::prectiSoubor(p.url);
+
+    // Cancelled first: the file stays, and the next start shows the file's
+    // body, not the cancelled text.
+    n->tlacitkoUpravit()->click();
+    ASSERT_TRUE(d->upravuje());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->napoveda()->text(),
+              QStringLiteral("Upravuješ text přepisu. Nový odstavec začíná značkou **[00:01:15] "
+                             "Mluvčí:** na začátku řádku."));
+    pripis(e, QStringLiteral("\n\nzahozeno"));
+    QTest::keyClick(e->pole(), Qt::Key_Escape);
+    EXPECT_FALSE(d->upravuje());
+    EXPECT_EQ(test::prectiSoubor(p.url), puvodni);
+    n->tlacitkoUpravit()->click();
+    EXPECT_EQ(e->koncept(), p.telo);
+
+    pripis(e, QStringLiteral("\n\n") + novyRadek);
+    QTest::keyClick(e->pole(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !d->upravuje(); }));
+    EXPECT_TRUE(dialogy.chyby().isEmpty()) << dialogy.chyby().join(u'\n').toStdString();
+    EXPECT_TRUE(QString::fromUtf8(test::prectiSoubor(p.url)).contains(novyRadek));
+    const auto ulozeny = Prepis::nacti(p.url);
+    ASSERT_TRUE(ulozeny);
+    const QList<Odstavec> odstavce = ulozeny->odstavce();
+    ASSERT_EQ(odstavce.size(), 3);
+    EXPECT_EQ(odstavce.last().mluvci, QStringLiteral("Mluvčí"));
+    EXPECT_EQ(odstavce.last().cas, 75);
+    EXPECT_EQ(odstavce.last().text, QStringLiteral("nový"));
+    // The detail reads the saved record again.
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return d->prepis().telo == ulozeny->telo; }));
+
+    const auto verze = VerzePrepisu::seznam(p.id);
+    ASSERT_EQ(verze.size(), 1);
+    EXPECT_TRUE(verze[0].url.endsWith(QStringLiteral("-text.md")));
+    EXPECT_EQ(test::prectiSoubor(verze[0].url), puvodni);
+}
+
+// Nothing, not even root, may replace the file: immutable where the file
+// system allows it, else a read-only file in a read-only folder. Undone by
+// the returned function.
+std::function<void()> zakazZapis(const QString& cesta) {
+    const QByteArray soubor = QFile::encodeName(cesta);
+    if (::geteuid() != 0) {
+        const QByteArray slozka = QFile::encodeName(QFileInfo(cesta).absolutePath());
+        ::chmod(soubor.constData(), 0444);
+        ::chmod(slozka.constData(), 0555);
+        return [soubor, slozka] {
+            ::chmod(slozka.constData(), 0755);
+            ::chmod(soubor.constData(), 0644);
+        };
+    }
+    const auto priznaky = [soubor](bool zapnout) {
+        const int fd = ::open(soubor.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return false;
+        }
+        int p = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &p) == 0;
+        p = zapnout ? (p | FS_IMMUTABLE_FL) : (p & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &p) == 0;
+        ::close(fd);
+        return ok;
+    };
+    if (!priznaky(true)) {
+        return {};
+    }
+    return [priznaky] { priznaky(false); };
+}
+
+TEST_F(KNEditorPrepisuTest, AFailedSaveKeepsTheEditorWithTheTextAndShowsTheStoresSentence) {
+    struct Pripad {
+        const char* nazev;
+        // Spoils the save; gives what undoes it, or nothing when this
+        // machine cannot.
+        std::function<std::function<void()>(const Prepis&)> pokazit;
+        QString vHlaseni;
+    };
+    const QList<Pripad> pripady = {
+        {"read-only file",
+         [](const Prepis& p) { return zakazZapis(p.url); }, QString()},
+        {"changed elsewhere in the body",
+         [](const Prepis& p) {
+             upravNaDisku(p.url, [](Prepis& x) { x.telo += QStringLiteral("\n\nJinde."); });
+             return std::function<void()>([] {});
+         },
+         QStringLiteral("se mezitím změnil jinde")},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        dialogy.otazky.clear();
+        const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+        auto v = okno();
+        KNDetailPrepisu* d = otevri(*v, p.id);
+        ASSERT_TRUE(d);
+        nastroje(d)->tlacitkoUpravit()->click();
+        KNEditorPrepisu* e = editor(d);
+        pripis(e, QStringLiteral("\n\n") + novyRadek);
+        const QString text = e->koncept();
+
+        const auto vratit = pripad.pokazit(p);
+        if (!vratit) {
+            ADD_FAILURE() << "this machine cannot make a file read-only for root";
+            continue;
+        }
+        nastroje(d)->tlacitkoUlozit()->click();
+        const bool ukazano = test::dockejSUdalostmi([&] { return !dialogy.chyby().isEmpty(); });
+        vratit();
+        ASSERT_TRUE(ukazano);
+        const QString hlaseni = dialogy.chyby().first();
+        EXPECT_FALSE(hlaseni.isEmpty());
+        if (!pripad.vHlaseni.isEmpty()) {
+            EXPECT_TRUE(hlaseni.contains(pripad.vHlaseni)) << hlaseni.toStdString();
+        }
+        EXPECT_TRUE(d->upravuje());
+        EXPECT_TRUE(nastroje(d)->tlacitkoUlozit()->isVisible());
+        EXPECT_EQ(e->koncept(), text);
+        EXPECT_FALSE(QString::fromUtf8(test::prectiSoubor(p.url)).contains(novyRadek));
+    }
+}
+
+TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
+    struct Pripad {
+        const char* nazev;
+        std::optional<int> odpoved;
+        bool ulozeno;
+        bool odesel;
+    };
+    const QList<Pripad> pripady = {
+        {"Uložit", 0, true, true},
+        {"Zahodit", 1, false, true},
+        {"Zrušit", std::nullopt, false, false},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        dialogy.otazky.clear();
+        dialogy.odpoved = pripad.odpoved;
+        const Prepis a = ulozeny(novy(QStringLiteral("Porada")));
+        const Prepis b = ulozeny(novy(QStringLiteral("Jiná")));
+        auto v = okno();
+        KNDetailPrepisu* d = otevri(*v, a.id);
+        ASSERT_TRUE(d);
+        nastroje(d)->tlacitkoUpravit()->click();
+        pripis(editor(d), QStringLiteral("\n\n") + novyRadek);
+
+        KNStav::shared().nastavVyber({b.id});
+        ASSERT_EQ(dialogy.otazky.size(), 1);
+        EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Uložit změny?"));
+        EXPECT_EQ(dialogy.otazky[0].tlacitka,
+                  QStringList({QStringLiteral("Uložit"), QStringLiteral("Zahodit")}));
+        const QString cil = pripad.odesel ? b.id : a.id;
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            return v->detail()->detail() && v->detail()->detail()->prepis().id == cil &&
+                   KNStav::shared().vyber() == QSet<QString>{cil};
+        }));
+        EXPECT_EQ(QString::fromUtf8(test::prectiSoubor(a.url)).contains(novyRadek),
+                  pripad.ulozeno);
+        if (!pripad.odesel) {
+            EXPECT_EQ(v->detail()->detail(), d);
+            EXPECT_TRUE(d->upravuje());
+            EXPECT_TRUE(editor(d)->koncept().endsWith(novyRadek));
+        }
+        EXPECT_TRUE(dialogy.chyby().isEmpty());
+    }
+
+    // An edit that changed nothing leaves without a question.
+    dialogy.otazky.clear();
+    const Prepis a = ulozeny(novy(QStringLiteral("Beze změny")));
+    const Prepis b = ulozeny(novy(QStringLiteral("Další")));
+    auto v = okno();
+    KNDetailPrepisu* d = otevri(*v, a.id);
+    nastroje(d)->tlacitkoUpravit()->click();
+    EXPECT_TRUE(otevri(*v, b.id));
+    EXPECT_TRUE(dialogy.otazky.isEmpty());
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/Cesty.h"
+#include "library/Dialogy.h"
+#include "library/KNStav.h"
+#include "store/Knihovna.h"
+#include "store/Sklad.h"
+#include "ui/library/KNEditorPrepisu.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNNastrojeDetailu.h"
+
+#include "Cekani.h"
+#include "OdpovediDialogu.h"
+#include "SkladNaDisku.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvelo::test {
+
+// The clipboard and the file manager as the window would use them, recorded.
+class PlochaDetailu final : public Plocha {
+public:
+    void otevriAdresu(const QString&) override {}
+    void zobrazSoubory(const QStringList&) override {}
+    void otevriSlozku(const QString&) override {}
+    void doSchranky(const QString& text) override { schranka = text; }
+
+    QString schranka;
+};
+
+// The library window's shared state reset over a temporary library, with
+// its dialogs and desktop answered; a window opened on a transcript gives
+// the detail the column made for it, its editor and its commands.
+class KnihovnaNaDisku : public SkladNaDisku {
+protected:
+    void SetUp() override {
+        SkladNaDisku::SetUp();
+        QDir().mkpath(Cesty::nahravky());
+        kn().obnov();
+        kn().nastavPosledniChybu(QString());
+        KNStav::shared().nastavSekci(KNSekce::vsechny());
+        KNStav::shared().nastavVyber({});
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+    }
+
+    void TearDown() override {
+        KNStav::shared().nastavVyber({});
+        SkladNaDisku::TearDown();
+    }
+
+    static Knihovna& kn() { return Knihovna::shared(); }
+
+    static Prepis ulozeny(const Prepis& prepis) {
+        const Prepis p = Sklad::uloz(prepis);
+        kn().obnov();
+        return p;
+    }
+
+    std::unique_ptr<KNKnihovnaView> okno() {
+        auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn());
+        v->resize(1180, 720);
+        v->show();
+        return v;
+    }
+
+    // Selects the transcript and waits for its detail.
+    static KNDetailPrepisu* otevri(KNKnihovnaView& v, const QString& id) {
+        KNStav::shared().nastavVyber({id});
+        EXPECT_TRUE(dockejSUdalostmi([&] {
+            return v.detail()->detail() != nullptr && v.detail()->detail()->prepis().id == id;
+        }));
+        return v.detail()->detail();
+    }
+
+    static KNNastrojeDetailu* nastroje(KNDetailPrepisu* d) {
+        return qobject_cast<KNNastrojeDetailu*>(d->nastroje());
+    }
+    static KNEditorPrepisu* editor(KNDetailPrepisu* d) {
+        return qobject_cast<KNEditorPrepisu*>(d->editor());
+    }
+
+    OdpovediDialogu dialogy;
+    Dialogy::Nahrada nahradaDialogu{dialogy};
+    PlochaDetailu plocha;
+    Plocha::Nahrada nahradaPlochy{plocha};
+};
+
+}  // namespace kvelo::test
