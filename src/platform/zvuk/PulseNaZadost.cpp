@@ -144,6 +144,37 @@ struct timeval* pa_gettimeofday(struct timeval* a0) {
     return f(a0);
 }
 
+void pa_mainloop_free(pa_mainloop* a0) {
+    static const auto f = funkce<decltype(&::pa_mainloop_free)>("pa_mainloop_free");
+    f(a0);
+}
+
+pa_mainloop_api* pa_mainloop_get_api(pa_mainloop* a0) {
+    static const auto f = funkce<decltype(&::pa_mainloop_get_api)>("pa_mainloop_get_api");
+    return f(a0);
+}
+
+pa_mainloop* pa_mainloop_new() {
+    static const auto f = funkce<decltype(&::pa_mainloop_new)>("pa_mainloop_new");
+    return f();
+}
+
+void pa_mainloop_quit(pa_mainloop* a0, int a1) {
+    static const auto f = funkce<decltype(&::pa_mainloop_quit)>("pa_mainloop_quit");
+    f(a0, a1);
+}
+
+int pa_mainloop_run(pa_mainloop* a0, int* a1) {
+    static const auto f = funkce<decltype(&::pa_mainloop_run)>("pa_mainloop_run");
+    return f(a0, a1);
+}
+
+void pa_mainloop_set_poll_func(pa_mainloop* a0, pa_poll_func a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_mainloop_set_poll_func)>("pa_mainloop_set_poll_func");
+    f(a0, a1, a2);
+}
+
 void pa_operation_cancel(pa_operation* a0) {
     static const auto f = funkce<decltype(&::pa_operation_cancel)>("pa_operation_cancel");
     f(a0);
@@ -249,6 +280,12 @@ pa_stream* pa_stream_new_with_proplist(pa_context* a0, const char* a1, const pa_
 int pa_stream_peek(pa_stream* a0, const void** a1, size_t* a2) {
     static const auto f = funkce<decltype(&::pa_stream_peek)>("pa_stream_peek");
     return f(a0, a1, a2);
+}
+
+size_t pa_stream_readable_size(const pa_stream* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_readable_size)>("pa_stream_readable_size");
+    return f(a0);
 }
 
 void pa_stream_set_moved_callback(pa_stream* a0, pa_stream_notify_cb_t a1, void* a2) {
