@@ -10,6 +10,7 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <pulse/pulseaudio.h>
 
 #include <atomic>
 #include <chrono>
@@ -378,8 +379,8 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaCoNasbiral) {
     // A delivery longer than the test: only the close can hand it over.
     pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence * 60);
     std::atomic<std::int64_t> odevzdano = 0;
-    StartZaznamu dlouhy = zvuk->zaznamenej(
-        pozadavek, [&](const DataZaznamu& d) { odevzdano += d.snimku; });
+    StartZaznamu dlouhy =
+        zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { odevzdano += d.snimku; });
     ASSERT_TRUE(dlouhy.zaznam) << dlouhy.stav;
     pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
     std::atomic<std::int64_t> svedek = 0;
@@ -390,6 +391,61 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaCoNasbiral) {
     EXPECT_EQ(odevzdano, 0);
     dlouhy.zaznam.reset();
     EXPECT_GE(odevzdano, svedek.load() / 2);
+}
+
+// Qt's media player ends its connection to the server from its exit
+// handlers without the lock of the threaded loop that serves it, while the
+// loop's thread still runs; it calls the client library through the sound
+// layer's functions. The disconnection must wait until the loop lets its
+// lock go, not free the connection's events while the loop works on them.
+TEST_P(ZachytZvuku, KontextUkoncenyBezZamkuSmyckyPockaNaSmycku) {
+    pa_threaded_mainloop* smycka = pa_threaded_mainloop_new();
+    ASSERT_NE(smycka, nullptr);
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(smycka);
+    pa_threaded_mainloop_lock(smycka);
+    pa_context* kontext = pa_context_new(api, "Kvelo test");
+    ASSERT_NE(kontext, nullptr);
+    ASSERT_GE(pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr), 0);
+    pa_threaded_mainloop_unlock(smycka);
+    ASSERT_EQ(pa_threaded_mainloop_start(smycka), 0);
+    EXPECT_TRUE(az([&] {
+        pa_threaded_mainloop_lock(smycka);
+        const bool pripojeno = pa_context_get_state(kontext) == PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(smycka);
+        return pripojeno;
+    }));
+
+    // A callback on the loop's thread (which holds the lock meanwhile)
+    // works for a while.
+    std::atomic<bool> vSmycce = false;
+    std::atomic<bool> skoncila = false;
+    pa_threaded_mainloop_lock(smycka);
+    timeval hned{};
+    pa_gettimeofday(&hned);
+    struct Prace {
+        std::atomic<bool>* vSmycce;
+        std::atomic<bool>* skoncila;
+    } prace{&vSmycce, &skoncila};
+    pa_time_event* udalost = api->time_new(
+        api, &hned,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+            auto* p = static_cast<Prace*>(data);
+            *p->vSmycce = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            *p->skoncila = true;
+        },
+        &prace);
+    pa_threaded_mainloop_unlock(smycka);
+    ASSERT_TRUE(az([&] { return vSmycce.load(); }));
+
+    pa_context_disconnect(kontext);
+    EXPECT_TRUE(skoncila);
+    pa_context_unref(kontext);
+    pa_threaded_mainloop_lock(smycka);
+    api->time_free(udalost);
+    pa_threaded_mainloop_unlock(smycka);
+    pa_threaded_mainloop_stop(smycka);
+    pa_threaded_mainloop_free(smycka);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),
