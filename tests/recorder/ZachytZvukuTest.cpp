@@ -1,5 +1,7 @@
 #include "recorder/NahravacCA.h"
 
+#include "core/Hodiny.h"
+
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
 #include "TestovaciDomov.h"
@@ -363,34 +365,66 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 20.0);
 }
 
-// A stream that is closed hands over what it gathered towards its next
-// delivery: the end of a recording is not cut off. A second stream of the
-// same monitor, with short deliveries, shows that sound has come meanwhile.
-TEST_P(ZachytZvuku, ZavrenyProudOdevzdaCoNasbiral) {
+// A stream that is closed hands over everything captured up to the close:
+// what it gathered towards its next delivery and what the server sent that
+// the loop has not read yet. A player with a call application's short
+// latency makes the monitor hand over a fragment every few milliseconds,
+// and a second stream of the same monitor, as the other track, makes the
+// loop read them in batches. Each close is measured: the end of the last
+// delivery against the moment of the close.
+TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
     if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
         GTEST_SKIP() << "PipeWire drží fragment proudu na serveru, dokud není plný";
     }
-    prehraj(QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero"));
+    QProcess hrac;
+    hrac.setProcessEnvironment(server->prostredi());
+    hrac.start(QStringLiteral("pacat"),
+               {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
+                QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
+    ASSERT_TRUE(hrac.waitForStarted());
     const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
     ASSERT_TRUE(vystup);
     PozadavekZaznamu pozadavek;
     pozadavek.zarizeni = vystup->id;
     pozadavek.monitor = true;
-    // A delivery longer than the test: only the close can hand it over.
-    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence * 60);
-    std::atomic<std::int64_t> odevzdano = 0;
-    StartZaznamu dlouhy =
-        zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { odevzdano += d.snimku; });
-    ASSERT_TRUE(dlouhy.zaznam) << dlouhy.stav;
     pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
     std::atomic<std::int64_t> svedek = 0;
-    StartZaznamu kratky =
+    StartZaznamu druhy =
         zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { svedek += d.snimku; });
-    ASSERT_TRUE(kratky.zaznam) << kratky.stav;
-    ASSERT_TRUE(az([&] { return svedek >= pozadavek.snimkuNaDodavku * 5; }));
-    EXPECT_EQ(odevzdano, 0);
-    dlouhy.zaznam.reset();
-    EXPECT_GE(odevzdano, svedek.load() / 2);
+    ASSERT_TRUE(druhy.zaznam) << druhy.stav;
+
+    const double frekvence = vystup->frekvence;
+    for (int pokus = 0; pokus < 8; ++pokus) {
+        std::mutex zamek;
+        std::int64_t konecNs = 0;
+        std::int64_t snimku = 0;
+        StartZaznamu zaznam = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) {
+            const std::lock_guard z(zamek);
+            snimku += d.snimku;
+            if (d.hostTime) {
+                konecNs = static_cast<std::int64_t>(*d.hostTime) +
+                          std::llround(static_cast<double>(d.snimku) * 1e9 / frekvence);
+            }
+        });
+        ASSERT_TRUE(zaznam.zaznam) << zaznam.stav;
+        ASSERT_TRUE(az([&] {
+            const std::lock_guard z(zamek);
+            return snimku >= std::llround(frekvence / 2);
+        }));
+        const std::int64_t zavreno = Hodiny::monotonniNs();
+        zaznam.zaznam.reset();
+        // Only what the output rendered in the last moment before the close
+        // may be missing: a fragment of a few milliseconds. Without the
+        // unread ones up to 25 ms went, and a delivery's worth without what
+        // was gathered.
+        const std::lock_guard z(zamek);
+        EXPECT_LT(static_cast<double>(zavreno - konecNs) / 1e6, 10.0) << "pokus " << pokus;
+    }
+    EXPECT_GT(svedek, 0);
+    hrac.kill();
+    hrac.waitForFinished();
 }
 
 // Qt's media player ends its connection to the server from its exit

@@ -563,11 +563,21 @@ private:
         return e == PA_ERR_NOENTITY ? stavBezZarizeni : e == 0 ? stavBezObjektu : e;
     }
 
-    // Under the lock: a stream that is closed still hands over what it
-    // gathered and what reached the library since the loop last read, so
-    // that the end of a recording is not cut off by up to a delivery.
+    // Under the lock: a stream that is closed still hands over everything
+    // captured up to the close, so that the end of a recording (or of a
+    // device, at a switch) is not cut off: what it gathered towards its next
+    // delivery, and what the server already sent but the loop has not read
+    // yet, which while the loop pauses is up to a pause's worth. The server
+    // answers a question only after everything it sent before it, and the
+    // library hands each fragment to the read callback as it reads it; once
+    // the answer is in, the callback has taken all of it. Meanwhile the
+    // callbacks run on the loop's thread as before.
     void dober() {
         if (proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_) {
+            if (!jadro_->naSmycce()) {
+                jadro_->dokonci(
+                    {pa_stream_update_timing_info(proud_, &PulseZaznam::naOdpoved, jadro_.get())});
+            }
             const std::size_t zbyva = pa_stream_readable_size(proud_);
             if (zbyva != static_cast<std::size_t>(-1)) {
                 precti(proud_, zbyva);
@@ -575,6 +585,8 @@ private:
         }
         posli();
     }
+
+    static void naOdpoved(pa_stream*, int, void* jadro) { static_cast<Jadro*>(jadro)->signal(); }
 
     void zavri() {
         zrusDotaz();
