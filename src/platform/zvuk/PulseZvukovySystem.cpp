@@ -125,11 +125,20 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
 // Whoever takes the lock from outside (a question, a new stream, a stop)
 // cuts the pause short for as long as it holds the lock, so control stays as
 // prompt as before; only the server's change events may wait out one pause.
+//
+// What a fragment still costs is the library's own and does not depend on
+// the pauses: each read and drop of a fragment checks for a fork with a
+// system call, and each dropped fragment is handed back to the server's
+// shared memory with a message that wakes the server. How often fragments
+// come is the player's choice: the monitor hands over each block the output
+// renders, whatever fragment size, latency flags or early requests the
+// recording stream asks for.
 class SmyckaZvuku {
 public:
     // A delivery then reaches its track at most this much later than it
     // would have, far within the 0.3 s of silence after which the track
-    // takes a source for stopped; longer pauses saved little more.
+    // takes a source for stopped. Half as long cost the capture about a third
+    // more; longer pauses saved little more.
     static constexpr std::chrono::milliseconds mezera{60};
     // Fragments a second (of all streams) from which the loop pauses.
     static constexpr int fragmentuZaSekunduNaPauzu = 100;
