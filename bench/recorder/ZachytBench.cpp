@@ -3,12 +3,12 @@
 // tone played into the null output with a 10 ms latency, as a call
 // application plays all through a call, recorded from its monitor) through the
 // recorder's two capture sides into real segment files, for 60 s on a
-// private PulseAudio server. Reports this process's CPU use as a share of
-// one core (the goal: under 1 % on average; the benchmark's own readings of
-// the files left out), each track's drift, how much faster or slower its
-// recorded length grows than wall time from the 10th second on, and the
-// difference of the two (the goal: within 20 ms per minute; see
-// OdchylkaStopy.h for how it is read).
+// private PulseAudio server and on a private PipeWire server. Reports this
+// process's CPU use as a share of one core (the goal: under 1 % on average;
+// the benchmark's own readings of the files left out), each track's drift,
+// how much faster or slower its recorded length grows than wall time from
+// the 10th second on, and the difference of the two (the goal: within 20 ms
+// per minute; see OdchylkaStopy.h for how it is read).
 
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
@@ -48,10 +48,12 @@ double cpu() {
 // for a short latency.
 constexpr double prechod = 10;
 
-void BM_DveStopyZeServeru(benchmark::State& stav) {
-    SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
+void BM_DveStopyZeServeru(benchmark::State& stav, SoukromyZvukovyServer::Druh druh) {
+    SoukromyZvukovyServer server(druh);
     if (!server.bezi()) {
-        stav.SkipWithError(("PulseAudio se nespustil: " + server.chyba()).toStdString().c_str());
+        stav.SkipWithError((SoukromyZvukovyServer::nazev(druh) + " se nespustil: " + server.chyba())
+                               .toStdString()
+                               .c_str());
         return;
     }
     server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")});
@@ -113,7 +115,12 @@ void BM_DveStopyZeServeru(benchmark::State& stav) {
     ton.kill();
     ton.waitForFinished();
 }
-BENCHMARK(BM_DveStopyZeServeru)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DveStopyZeServeru, pulseaudio, SoukromyZvukovyServer::Druh::pulseaudio)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_DveStopyZeServeru, pipewire, SoukromyZvukovyServer::Druh::pipewire)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

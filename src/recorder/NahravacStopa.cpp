@@ -307,18 +307,11 @@ void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
     if (rms > 0) {
         a.posledniZvuk = ted;
     }
-    std::int64_t skip = 0;
-    if (a.vynechatDo) {
-        if (host && *host < *a.vynechatDo) {
-            skip = std::llround(NahravacCas::sekundy(*host, *a.vynechatDo) *
-                                buffer.format().frekvence);
-            if (skip >= buffer.delka()) {
-                return;
-            }
-        }
-        a.vynechatDo.reset();
+    const std::int64_t skip = std::min(a.vynechatSnimku, buffer.delka());
+    a.vynechatSnimku -= skip;
+    if (skip < buffer.delka()) {
+        zapisDo(a, buffer, host, skip);
     }
-    zapisDo(a, buffer, host, skip);
 }
 
 void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
@@ -527,9 +520,7 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
             zbyva -= d.buffer.delka();
         }
     }
-    if (zbyva > 0) {
-        n->vynechatDo = c;
-    }
+    n->vynechatSnimku = zbyva;
 
     aktivni_ = n;
     cekajici_.reset();

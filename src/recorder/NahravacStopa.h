@@ -66,7 +66,11 @@ struct NahravacZdroj {
     double dobihaOd = 0;
     QString predanoDo;
     std::optional<double> rozdilHodin;
-    std::optional<HostCas> vynechatDo;  // frames captured before this are dropped
+    // Frames of this source still to be dropped after its handover: the
+    // old source wrote them already. Counted in frames, not by time: the
+    // dating of a new stream's later deliveries may still be corrected by
+    // tens of milliseconds, and a cut by time would move with it.
+    std::int64_t vynechatSnimku = 0;
     // What this source wrote last, for a new source's first frames to be
     // found in.
     ShodaVzorku::Historie historie;

@@ -184,12 +184,18 @@ TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
         const char* nazev;
         std::int64_t zacatekNoveho;  // the new stream's first frame in the noise
         double chybaCasuMs;          // how far its timestamps err (positive: late)
+        // How far they err from its second buffer on: a busy machine makes
+        // a new stream's first delivery late, and the dating of the later
+        // ones corrects that.
+        double pozdejiChybaMs;
     };
     // The old stream has delivered frames 0 … 47999 when the new one's
     // first buffer comes.
     const Pripad pripady[] = {
-        {"the old stream already holds the new one's start", 43200, 50},
-        {"the old stream has yet to deliver the new one's start", 50400, -40},
+        {"the old stream already holds the new one's start", 43200, 50, 50},
+        {"the old stream has yet to deliver the new one's start", 50400, -40, -40},
+        {"the old stream is ahead by more than a buffer and the new one's dating is corrected",
+         43200, 50, 20},
     };
     using test::sum;
     const auto kus = [&](std::int64_t od, std::int64_t pocet) {
@@ -215,7 +221,8 @@ TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
         std::int64_t novyKonec = p.zacatekNoveho;
         for (int i = 0; i < 30; ++i) {
             hodiny.posun(0.01);
-            stopa->prijmi(kus(novyKonec, 480), host(novyKonec, p.chybaCasuMs), b,
+            stopa->prijmi(kus(novyKonec, 480),
+                          host(novyKonec, i == 0 ? p.chybaCasuMs : p.pozdejiChybaMs), b,
                           nahravacUptime());
             novyKonec += 480;
             stopa->prijmi(kus(staryKonec, 480), host(staryKonec, 0), a, nahravacUptime());

@@ -1,5 +1,7 @@
 #include "recorder/NahravacCA.h"
 
+#include "core/Hodiny.h"
+
 #include "SoukromyZvukovyServer.h"
 #include "StranyNahravace.h"
 #include "TestovaciDomov.h"
@@ -10,6 +12,7 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <pulse/pulseaudio.h>
 
 #include <atomic>
 #include <chrono>
@@ -360,6 +363,123 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     // the first ones), by as much as handovers tolerate.
     const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
     EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 20.0);
+}
+
+// A stream that is closed hands over everything captured up to the close:
+// what it gathered towards its next delivery and what the server sent that
+// the loop has not read yet. A player with a call application's short
+// latency makes the monitor hand over a fragment every few milliseconds,
+// and a second stream of the same monitor, as the other track, makes the
+// loop read them in batches. Each close is measured: the end of the last
+// delivery against the moment of the close.
+TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
+    if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
+        GTEST_SKIP() << "PipeWire drží fragment proudu na serveru, dokud není plný";
+    }
+    QProcess hrac;
+    hrac.setProcessEnvironment(server->prostredi());
+    hrac.start(QStringLiteral("pacat"),
+               {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
+                QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
+    ASSERT_TRUE(hrac.waitForStarted());
+    const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
+    ASSERT_TRUE(vystup);
+    PozadavekZaznamu pozadavek;
+    pozadavek.zarizeni = vystup->id;
+    pozadavek.monitor = true;
+    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
+    std::atomic<std::int64_t> svedek = 0;
+    StartZaznamu druhy =
+        zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { svedek += d.snimku; });
+    ASSERT_TRUE(druhy.zaznam) << druhy.stav;
+
+    const double frekvence = vystup->frekvence;
+    for (int pokus = 0; pokus < 8; ++pokus) {
+        std::mutex zamek;
+        std::int64_t konecNs = 0;
+        std::int64_t snimku = 0;
+        StartZaznamu zaznam = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) {
+            const std::lock_guard z(zamek);
+            snimku += d.snimku;
+            if (d.hostTime) {
+                konecNs = static_cast<std::int64_t>(*d.hostTime) +
+                          std::llround(static_cast<double>(d.snimku) * 1e9 / frekvence);
+            }
+        });
+        ASSERT_TRUE(zaznam.zaznam) << zaznam.stav;
+        ASSERT_TRUE(az([&] {
+            const std::lock_guard z(zamek);
+            return snimku >= std::llround(frekvence / 2);
+        }));
+        const std::int64_t zavreno = Hodiny::monotonniNs();
+        zaznam.zaznam.reset();
+        // Only what the output rendered in the last moment before the close
+        // may be missing: a fragment of a few milliseconds. Without the
+        // unread ones up to 25 ms went, and a delivery's worth without what
+        // was gathered.
+        const std::lock_guard z(zamek);
+        EXPECT_LT(static_cast<double>(zavreno - konecNs) / 1e6, 10.0) << "pokus " << pokus;
+    }
+    EXPECT_GT(svedek, 0);
+    hrac.kill();
+    hrac.waitForFinished();
+}
+
+// Qt's media player ends its connection to the server from its exit
+// handlers without the lock of the threaded loop that serves it, while the
+// loop's thread still runs; it calls the client library through the sound
+// layer's functions. The disconnection must wait until the loop lets its
+// lock go, not free the connection's events while the loop works on them.
+TEST_P(ZachytZvuku, KontextUkoncenyBezZamkuSmyckyPockaNaSmycku) {
+    pa_threaded_mainloop* smycka = pa_threaded_mainloop_new();
+    ASSERT_NE(smycka, nullptr);
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(smycka);
+    pa_threaded_mainloop_lock(smycka);
+    pa_context* kontext = pa_context_new(api, "Kvelo test");
+    ASSERT_NE(kontext, nullptr);
+    ASSERT_GE(pa_context_connect(kontext, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr), 0);
+    pa_threaded_mainloop_unlock(smycka);
+    ASSERT_EQ(pa_threaded_mainloop_start(smycka), 0);
+    EXPECT_TRUE(az([&] {
+        pa_threaded_mainloop_lock(smycka);
+        const bool pripojeno = pa_context_get_state(kontext) == PA_CONTEXT_READY;
+        pa_threaded_mainloop_unlock(smycka);
+        return pripojeno;
+    }));
+
+    // A callback on the loop's thread (which holds the lock meanwhile)
+    // works for a while.
+    std::atomic<bool> vSmycce = false;
+    std::atomic<bool> skoncila = false;
+    pa_threaded_mainloop_lock(smycka);
+    timeval hned{};
+    pa_gettimeofday(&hned);
+    struct Prace {
+        std::atomic<bool>* vSmycce;
+        std::atomic<bool>* skoncila;
+    } prace{&vSmycce, &skoncila};
+    pa_time_event* udalost = api->time_new(
+        api, &hned,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
+            auto* p = static_cast<Prace*>(data);
+            *p->vSmycce = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            *p->skoncila = true;
+        },
+        &prace);
+    pa_threaded_mainloop_unlock(smycka);
+    ASSERT_TRUE(az([&] { return vSmycce.load(); }));
+
+    pa_context_disconnect(kontext);
+    EXPECT_TRUE(skoncila);
+    pa_context_unref(kontext);
+    pa_threaded_mainloop_lock(smycka);
+    api->time_free(udalost);
+    pa_threaded_mainloop_unlock(smycka);
+    pa_threaded_mainloop_stop(smycka);
+    pa_threaded_mainloop_free(smycka);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, ZachytZvuku, test::obaZvukoveServery(),

@@ -1,7 +1,10 @@
 #include "core/KnihovnaNaZadost.h"
+#include "core/Mutex.h"
 
 #include <pulse/pulseaudio.h>
 #include <pulse/thread-mainloop.h>
+
+#include <unordered_map>
 
 // The sound server's client library is opened when the sound layer first
 // calls it, not when the program starts: it pulls in a dozen libraries (the
@@ -21,6 +24,78 @@ Funkce funkce(const char* jmeno) {
     return pulse().funkce<Funkce>(jmeno);
 }
 
+// Which threaded loop serves which context, for the contexts made on one.
+//
+// Qt's media player (its sound server layer, as Qt 6.4 has it) ends its
+// connection from its exit handlers by disconnecting and dropping its
+// context without holding the lock of the threaded loop that serves it,
+// while that loop's thread still runs. The disconnection frees the
+// connection's events behind the loop's back, and the loop, cleaning up
+// dead events at that moment, aborts the whole program ("Assertion
+// 'm->io_events_please_scan == 0' failed"), now and then, at the end of a
+// run that went well. Its calls come through these functions, so they take
+// the loop's lock for whoever calls without it: the lock may be taken again
+// by its holder, so a caller that holds it already loses nothing.
+class VlaknoveSmycky {
+public:
+    void smycka(const pa_mainloop_api* api, pa_threaded_mainloop* smycka) {
+        kvelo::Zamek z(mutex_);
+        smycky_[api] = smycka;
+    }
+
+    // A context made on `api` (which may be any loop's).
+    void kontext(const pa_context* kontext, const pa_mainloop_api* api) {
+        kvelo::Zamek z(mutex_);
+        const auto smycka = smycky_.find(api);
+        if (smycka == smycky_.end()) {
+            // A new context may take a freed one's address.
+            kontexty_.erase(kontext);
+        } else {
+            kontexty_[kontext] = smycka->second;
+        }
+    }
+
+    void zrus(const pa_threaded_mainloop* smycka) {
+        kvelo::Zamek z(mutex_);
+        std::erase_if(smycky_, [&](const auto& p) { return p.second == smycka; });
+        std::erase_if(kontexty_, [&](const auto& p) { return p.second == smycka; });
+    }
+
+    // The threaded loop that serves `kontext`, nothing for one on a loop of
+    // another kind.
+    pa_threaded_mainloop* smyckaKontextu(const pa_context* kontext) {
+        kvelo::Zamek z(mutex_);
+        const auto k = kontexty_.find(kontext);
+        return k == kontexty_.end() ? nullptr : k->second;
+    }
+
+private:
+    kvelo::Mutex mutex_;
+    std::unordered_map<const pa_mainloop_api*, pa_threaded_mainloop*> smycky_
+        KVELO_GUARDED_BY(mutex_);
+    std::unordered_map<const pa_context*, pa_threaded_mainloop*> kontexty_ KVELO_GUARDED_BY(mutex_);
+};
+
+// Never destroyed, as the library: the calls come from exit handlers too.
+VlaknoveSmycky& vlaknoveSmycky() {
+    static auto* s = new VlaknoveSmycky;
+    return *s;
+}
+
+// Calls `volani` holding the lock of the threaded loop that serves
+// `kontext`, unless on that loop's own thread (which holds it already).
+template <typename Volani>
+void podZamkemSmycky(const pa_context* kontext, Volani volani) {
+    pa_threaded_mainloop* smycka = vlaknoveSmycky().smyckaKontextu(kontext);
+    if (!smycka || pa_threaded_mainloop_in_thread(smycka)) {
+        volani();
+        return;
+    }
+    pa_threaded_mainloop_lock(smycka);
+    volani();
+    pa_threaded_mainloop_unlock(smycka);
+}
+
 }  // namespace
 
 extern "C" {
@@ -33,7 +108,7 @@ int pa_context_connect(pa_context* a0, const char* a1, pa_context_flags_t a2,
 
 void pa_context_disconnect(pa_context* a0) {
     static const auto f = funkce<decltype(&::pa_context_disconnect)>("pa_context_disconnect");
-    f(a0);
+    podZamkemSmycky(a0, [&] { f(a0); });
 }
 
 int pa_context_errno(const pa_context* a0) {
@@ -87,14 +162,18 @@ pa_context_state_t pa_context_get_state(const pa_context* a0) {
 
 pa_context* pa_context_new(pa_mainloop_api* a0, const char* a1) {
     static const auto f = funkce<decltype(&::pa_context_new)>("pa_context_new");
-    return f(a0, a1);
+    pa_context* k = f(a0, a1);
+    vlaknoveSmycky().kontext(k, a0);
+    return k;
 }
 
 pa_context* pa_context_new_with_proplist(pa_mainloop_api* a0, const char* a1,
                                          const pa_proplist* a2) {
     static const auto f =
         funkce<decltype(&::pa_context_new_with_proplist)>("pa_context_new_with_proplist");
-    return f(a0, a1, a2);
+    pa_context* k = f(a0, a1, a2);
+    vlaknoveSmycky().kontext(k, a0);
+    return k;
 }
 
 pa_operation* pa_context_set_default_sink(pa_context* a0, const char* a1,
@@ -131,7 +210,7 @@ pa_operation* pa_context_subscribe(pa_context* a0, pa_subscription_mask_t a1,
 
 void pa_context_unref(pa_context* a0) {
     static const auto f = funkce<decltype(&::pa_context_unref)>("pa_context_unref");
-    f(a0);
+    podZamkemSmycky(a0, [&] { f(a0); });
 }
 
 size_t pa_frame_size(const pa_sample_spec* a0) {
@@ -142,6 +221,37 @@ size_t pa_frame_size(const pa_sample_spec* a0) {
 struct timeval* pa_gettimeofday(struct timeval* a0) {
     static const auto f = funkce<decltype(&::pa_gettimeofday)>("pa_gettimeofday");
     return f(a0);
+}
+
+void pa_mainloop_free(pa_mainloop* a0) {
+    static const auto f = funkce<decltype(&::pa_mainloop_free)>("pa_mainloop_free");
+    f(a0);
+}
+
+pa_mainloop_api* pa_mainloop_get_api(pa_mainloop* a0) {
+    static const auto f = funkce<decltype(&::pa_mainloop_get_api)>("pa_mainloop_get_api");
+    return f(a0);
+}
+
+pa_mainloop* pa_mainloop_new() {
+    static const auto f = funkce<decltype(&::pa_mainloop_new)>("pa_mainloop_new");
+    return f();
+}
+
+void pa_mainloop_quit(pa_mainloop* a0, int a1) {
+    static const auto f = funkce<decltype(&::pa_mainloop_quit)>("pa_mainloop_quit");
+    f(a0, a1);
+}
+
+int pa_mainloop_run(pa_mainloop* a0, int* a1) {
+    static const auto f = funkce<decltype(&::pa_mainloop_run)>("pa_mainloop_run");
+    return f(a0, a1);
+}
+
+void pa_mainloop_set_poll_func(pa_mainloop* a0, pa_poll_func a1, void* a2) {
+    static const auto f =
+        funkce<decltype(&::pa_mainloop_set_poll_func)>("pa_mainloop_set_poll_func");
+    f(a0, a1, a2);
 }
 
 void pa_operation_cancel(pa_operation* a0) {
@@ -251,6 +361,11 @@ int pa_stream_peek(pa_stream* a0, const void** a1, size_t* a2) {
     return f(a0, a1, a2);
 }
 
+size_t pa_stream_readable_size(const pa_stream* a0) {
+    static const auto f = funkce<decltype(&::pa_stream_readable_size)>("pa_stream_readable_size");
+    return f(a0);
+}
+
 void pa_stream_set_moved_callback(pa_stream* a0, pa_stream_notify_cb_t a1, void* a2) {
     static const auto f =
         funkce<decltype(&::pa_stream_set_moved_callback)>("pa_stream_set_moved_callback");
@@ -295,13 +410,16 @@ int pa_stream_write(pa_stream* a0, const void* a1, size_t a2, pa_free_cb_t a3, i
 void pa_threaded_mainloop_free(pa_threaded_mainloop* a0) {
     static const auto f =
         funkce<decltype(&::pa_threaded_mainloop_free)>("pa_threaded_mainloop_free");
+    vlaknoveSmycky().zrus(a0);
     f(a0);
 }
 
 pa_mainloop_api* pa_threaded_mainloop_get_api(pa_threaded_mainloop* a0) {
     static const auto f =
         funkce<decltype(&::pa_threaded_mainloop_get_api)>("pa_threaded_mainloop_get_api");
-    return f(a0);
+    pa_mainloop_api* api = f(a0);
+    vlaknoveSmycky().smycka(api, a0);
+    return api;
 }
 
 int pa_threaded_mainloop_in_thread(pa_threaded_mainloop* a0) {

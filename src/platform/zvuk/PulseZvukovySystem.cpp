@@ -1,11 +1,17 @@
 #include "platform/zvuk/ZvukovySystem.h"
 
 #include "core/Hodiny.h"
+#include "core/Mutex.h"
 #include "platform/zvuk/DatovaniZaznamu.h"
 
 #include <pulse/pulseaudio.h>
 
+#include <poll.h>
+#include <pthread.h>
+
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -99,28 +105,176 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
     return p;
 }
 
+// libpulse's main loop on a thread of its own, under a lock that is taken
+// as the library's threaded loop takes its own: the loop's thread holds it
+// except while it waits, and callbacks run under it.
+//
+// Unlike the library's threaded loop it does not wake for every message.
+// While a call application plays with a short latency the server hands each
+// recording stream a fragment every few milliseconds, hundreds a second, and
+// each wake-up costs the library several system calls and the thread a
+// switch. Once it has read everything that was there, this loop lets at
+// least `mezera` pass since its last wake-up before it waits again, so one
+// wake-up reads all the fragments that came meanwhile (through shared
+// memory, as PulseAudio hands them over). Nothing that reads them needs them
+// sooner: the streams gather them into deliveries of 100 ms, and of a batch
+// read late the last fragment still bounds the dating as tightly as before.
+// The pause is taken only while fragments come that often: PipeWire hands
+// over the fragment size asked for, and a pause there would only date one
+// track's deliveries consistently late when both come in the same cycle.
+// Whoever takes the lock from outside (a question, a new stream, a stop)
+// cuts the pause short for as long as it holds the lock, so control stays as
+// prompt as before; only the server's change events may wait out one pause.
+//
+// What a fragment still costs is the library's own and does not depend on
+// the pauses: each read and drop of a fragment checks for a fork with a
+// system call, and each dropped fragment is handed back to the server's
+// shared memory with a message that wakes the server. How often fragments
+// come is the player's choice: the monitor hands over each block the output
+// renders, whatever fragment size, latency flags or early requests the
+// recording stream asks for.
+class SmyckaZvuku {
+public:
+    // A delivery then reaches its track at most this much later than it
+    // would have, far within the 0.3 s of silence after which the track
+    // takes a source for stopped. Half as long cost the capture about a third
+    // more; longer pauses saved little more.
+    static constexpr std::chrono::milliseconds mezera{60};
+    // Fragments a second (of all streams) from which the loop pauses.
+    static constexpr int fragmentuZaSekunduNaPauzu = 100;
+
+    SmyckaZvuku() : smycka_(pa_mainloop_new()) {
+        if (smycka_) {
+            pa_mainloop_set_poll_func(smycka_, &SmyckaZvuku::cekejNaServer, this);
+            vlakno_ = std::thread([this] { bez(); });
+            ::pthread_setname_np(vlakno_.native_handle(), "kvelo.zvuk");
+        }
+    }
+
+    ~SmyckaZvuku() {
+        if (!smycka_) {
+            return;
+        }
+        zamkni();
+        pa_mainloop_quit(smycka_, 0);
+        odemkni();
+        vlakno_.join();
+        pa_mainloop_free(smycka_);
+    }
+
+    SmyckaZvuku(const SmyckaZvuku&) = delete;
+    SmyckaZvuku& operator=(const SmyckaZvuku&) = delete;
+
+    bool bezi() const { return smycka_ != nullptr; }
+    pa_mainloop_api* api() const { return pa_mainloop_get_api(smycka_); }
+    bool veVlakne() const { return std::this_thread::get_id() == vlakno_.get_id(); }
+
+    // Off the loop's thread. The lock may be taken again by its holder.
+    void zamkni() {
+        {
+            Zamek z(pauza_);
+            ++naleha_;
+        }
+        budic_.notify_all();
+        zamek_.lock();
+    }
+    void odemkni() {
+        zamek_.unlock();
+        Zamek z(pauza_);
+        --naleha_;
+    }
+
+    // On the loop's thread: a stream took `pocet` fragments.
+    void fragmenty(int pocet) { fragmentu_ += pocet; }
+
+    // Under the lock, off the loop's thread: lets the lock go until the
+    // loop signals.
+    void cekej() { signal_.wait(zamek_); }
+    void signal() { signal_.notify_all(); }
+
+private:
+    void bez() {
+        std::lock_guard<std::recursive_mutex> z(zamek_);
+        int vysledek = 0;
+        pa_mainloop_run(smycka_, &vysledek);
+    }
+
+    // The library's wait for its descriptors, called on the loop's thread
+    // under the lock; `limit` is the time to its next timer (-1: none).
+    static int cekejNaServer(pollfd* deskriptory, unsigned long pocet, int limit, void* data) {
+        auto* s = static_cast<SmyckaZvuku*>(data);
+        using Cas = std::chrono::steady_clock;
+        s->zamek_.unlock();
+        // What is there already is read at once: over a plain socket the
+        // library reads one piece of a message per wake-up, and a pause
+        // between those would let the server's queue overflow.
+        int vysledek = poll(deskriptory, pocet, 0);
+        if (vysledek != 0 || limit == 0) {
+            if (vysledek > 0) {
+                s->probuzeni_ = Cas::now();
+            }
+            s->zamek_.lock();
+            return vysledek;
+        }
+        const Cas::time_point od = Cas::now();
+        if (od - s->zacatekPocitani_ >= std::chrono::seconds(1)) {
+            s->pausuje_ = s->fragmentu_ >= fragmentuZaSekunduNaPauzu;
+            s->fragmentu_ = 0;
+            s->zacatekPocitani_ = od;
+        }
+        // A timer that falls due within the pause waits for its end: the
+        // streams' alarms only look for a delivery's length of silence, and
+        // each would otherwise cut the pause short, several times a second
+        // per stream.
+        const Cas::time_point konecPauzy = s->pausuje_ ? s->probuzeni_ + mezera : od;
+        {
+            Zamek z(s->pauza_);
+            for (Cas::time_point ted = od; s->naleha_ == 0 && ted < konecPauzy; ted = Cas::now()) {
+                z.cekejNejdele(s->budic_, konecPauzy - ted);
+            }
+        }
+        if (limit > 0) {
+            const auto uplynulo =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Cas::now() - od);
+            limit = static_cast<int>(std::max<std::int64_t>(0, limit - uplynulo.count()));
+        }
+        vysledek = poll(deskriptory, pocet, limit);
+        s->probuzeni_ = Cas::now();
+        s->zamek_.lock();
+        return vysledek;
+    }
+
+    pa_mainloop* smycka_;
+    // Recursive, as the library's: a stream may be dropped while its
+    // maker holds the lock.
+    std::recursive_mutex zamek_;
+    std::condition_variable_any signal_;
+    std::thread vlakno_;
+    // The loop's thread only.
+    std::chrono::steady_clock::time_point probuzeni_{};
+    int fragmentu_ = 0;
+    std::chrono::steady_clock::time_point zacatekPocitani_{};
+    bool pausuje_ = false;
+    // How many holders of the lock (or callers waiting for it) there are
+    // off the loop's thread; while any, the loop does not pause.
+    Mutex pauza_;
+    std::condition_variable budic_;
+    int naleha_ KVELO_GUARDED_BY(pauza_) = 0;
+};
+
 // The connection to the server and its thread. Streams and subscriptions
 // keep it alive for as long as they exist, so they may outlive the object
 // that made them.
 class Jadro {
 public:
-    Jadro() : smycka_(pa_threaded_mainloop_new()) {
-        if (smycka_ && pa_threaded_mainloop_start(smycka_) < 0) {
-            pa_threaded_mainloop_free(smycka_);
-            smycka_ = nullptr;
-        }
-    }
+    Jadro() = default;
 
     ~Jadro() {
-        if (!smycka_) {
+        if (!smycka_.bezi()) {
             return;
         }
-        {
-            Zamek z(*this);
-            odpoj();
-        }
-        pa_threaded_mainloop_stop(smycka_);
-        pa_threaded_mainloop_free(smycka_);
+        Zamek z(*this);
+        odpoj();
     }
 
     Jadro(const Jadro&) = delete;
@@ -131,15 +285,14 @@ public:
     // already held.
     class Zamek {
     public:
-        explicit Zamek(Jadro& j)
-            : j_(j), drzi_(j.smycka_ && !pa_threaded_mainloop_in_thread(j.smycka_)) {
+        explicit Zamek(Jadro& j) : j_(j), drzi_(j.smycka_.bezi() && !j.smycka_.veVlakne()) {
             if (drzi_) {
-                pa_threaded_mainloop_lock(j_.smycka_);
+                j_.smycka_.zamkni();
             }
         }
         ~Zamek() {
             if (drzi_) {
-                pa_threaded_mainloop_unlock(j_.smycka_);
+                j_.smycka_.odemkni();
             }
         }
         Zamek(const Zamek&) = delete;
@@ -150,8 +303,8 @@ public:
         bool drzi_;
     };
 
-    bool naSmycce() const { return smycka_ && pa_threaded_mainloop_in_thread(smycka_); }
-    pa_threaded_mainloop* smycka() const { return smycka_; }
+    bool naSmycce() const { return smycka_.bezi() && smycka_.veVlakne(); }
+    pa_mainloop_api* api() const { return smycka_.api(); }
     // Under the lock: the error of the last failed connection, 0 after a
     // good one.
     int chybaSpojeni() const { return chybaSpojeni_; }
@@ -160,7 +313,7 @@ public:
     // Under the lock, off the loop's thread: a ready connection, made anew
     // when the old one broke.
     bool pripoj() {
-        if (!smycka_) {
+        if (!smycka_.bezi()) {
             return false;
         }
         if (kontext_ && pa_context_get_state(kontext_) == PA_CONTEXT_READY) {
@@ -170,8 +323,7 @@ public:
         pa_proplist* vlastnosti = pa_proplist_new();
         pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_NAME, "Kvelo");
         pa_proplist_sets(vlastnosti, PA_PROP_APPLICATION_ID, "com.kvelo.mac");
-        kontext_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(smycka_), "Kvelo",
-                                                vlastnosti);
+        kontext_ = pa_context_new_with_proplist(smycka_.api(), "Kvelo", vlastnosti);
         pa_proplist_free(vlastnosti);
         if (!kontext_) {
             return false;
@@ -204,7 +356,7 @@ public:
     template <typename Podminka>
     bool cekej(Podminka hotovo) {
         bool vyprselo = false;
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(smycka_);
+        pa_mainloop_api* api = smycka_.api();
         timeval kdy{};
         pa_gettimeofday(&kdy);
         pa_timeval_add(&kdy, static_cast<pa_usec_t>(limitDotazuMs) * PA_USEC_PER_MSEC);
@@ -217,7 +369,7 @@ public:
             [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
                 auto* b = static_cast<Budik*>(data);
                 *b->vyprselo = true;
-                pa_threaded_mainloop_signal(b->j->smycka_, 0);
+                b->j->signal();
             },
             &budik);
         bool ok = true;
@@ -226,7 +378,7 @@ public:
                 ok = false;
                 break;
             }
-            pa_threaded_mainloop_wait(smycka_);
+            smycka_.cekej();
         }
         api->time_free(udalost);
         return ok;
@@ -262,7 +414,8 @@ public:
         return ok;
     }
 
-    void signal() { pa_threaded_mainloop_signal(smycka_, 0); }
+    void signal() { smycka_.signal(); }
+    void fragmenty(int pocet) { smycka_.fragmenty(pocet); }
 
     // Subscriptions: under the lock.
     int pridejOdber(ZvukovySystem::NaZmenu naZmenu) {
@@ -316,7 +469,7 @@ private:
         }
     }
 
-    pa_threaded_mainloop* smycka_ = nullptr;
+    SmyckaZvuku smycka_;
     pa_context* kontext_ = nullptr;
     int chybaSpojeni_ = 0;
     std::map<int, ZvukovySystem::NaZmenu> odbery_;
@@ -351,6 +504,7 @@ public:
 
     ~PulseZaznam() override {
         Jadro::Zamek z(*jadro_);
+        dober();
         zavri();
     }
 
@@ -418,10 +572,35 @@ private:
         return e == PA_ERR_NOENTITY ? stavBezZarizeni : e == 0 ? stavBezObjektu : e;
     }
 
+    // Under the lock: a stream that is closed still hands over everything
+    // captured up to the close, so that the end of a recording (or of a
+    // device, at a switch) is not cut off: what it gathered towards its next
+    // delivery, and what the server already sent but the loop has not read
+    // yet, which while the loop pauses is up to a pause's worth. The server
+    // answers a question only after everything it sent before it, and the
+    // library hands each fragment to the read callback as it reads it; once
+    // the answer is in, the callback has taken all of it. Meanwhile the
+    // callbacks run on the loop's thread as before.
+    void dober() {
+        if (proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_) {
+            if (!jadro_->naSmycce()) {
+                jadro_->dokonci(
+                    {pa_stream_update_timing_info(proud_, &PulseZaznam::naOdpoved, jadro_.get())});
+            }
+            const std::size_t zbyva = pa_stream_readable_size(proud_);
+            if (zbyva != static_cast<std::size_t>(-1)) {
+                precti(proud_, zbyva);
+            }
+        }
+        posli();
+    }
+
+    static void naOdpoved(pa_stream*, int, void* jadro) { static_cast<Jadro*>(jadro)->signal(); }
+
     void zavri() {
         zrusDotaz();
         if (budik_) {
-            pa_threaded_mainloop_get_api(jadro_->smycka())->time_free(budik_);
+            jadro_->api()->time_free(budik_);
             budik_ = nullptr;
         }
         if (proud_) {
@@ -487,18 +666,29 @@ private:
         blok_.clear();
     }
 
-    // The server hands over what its device produced, which is 10–25 ms at a
-    // time while some program plays with a short latency, whatever fragment
-    // size was asked for. Each delivery costs the recorder a copy, a queued
-    // task and a disk write, so the fragments are gathered here into
-    // deliveries of the size asked for.
+    // PulseAudio hands over what its device produced, which is a few
+    // milliseconds at a time while some program plays with a short latency,
+    // whatever fragment size was asked for. Each delivery costs the recorder
+    // a copy, a queued task and a disk write, so the fragments are gathered
+    // here into deliveries of the size asked for.
     //
     // Only what the callback announces is taken: asking for more would cost
     // one more call into the library per fragment, and whatever arrives
     // meanwhile announces itself with the next callback.
     static void naCteni(pa_stream* s, size_t ohlaseno, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
-        const std::size_t snimek = z->velikostSnimku_;
+        z->jadro_->fragmenty(z->precti(s, ohlaseno));
+        if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
+            z->posli();
+        } else if (!z->blok_.empty()) {
+            z->hlidejZbytek();
+        }
+    }
+
+    // Under the lock: gathers what the library holds, up to `ohlaseno`
+    // bytes; the number of fragments taken.
+    int precti(pa_stream* s, std::size_t ohlaseno) {
+        int fragmentu = 0;
         while (ohlaseno > 0) {
             const void* vzorky = nullptr;
             std::size_t bajtu = 0;
@@ -506,28 +696,25 @@ private:
                 break;
             }
             ohlaseno -= std::min(ohlaseno, bajtu);
-            const auto snimku = static_cast<std::int64_t>(bajtu / snimek);
-            z->posledniFragment_ = Hodiny::monotonniNs();
-            const std::int64_t host = z->datovani_.dodavka(snimku, z->posledniFragment_);
-            if (vzorky && !z->naMonitoru_) {
-                if (z->blok_.empty()) {
-                    z->blokHost_ = host;
+            ++fragmentu;
+            const auto snimku = static_cast<std::int64_t>(bajtu / velikostSnimku_);
+            posledniFragment_ = Hodiny::monotonniNs();
+            const std::int64_t host = datovani_.dodavka(snimku, posledniFragment_);
+            if (vzorky && !naMonitoru_) {
+                if (blok_.empty()) {
+                    blokHost_ = host;
                 }
                 const auto* f = static_cast<const float*>(vzorky);
-                z->blok_.insert(z->blok_.end(), f, f + snimku * z->spec_.channels);
+                blok_.insert(blok_.end(), f, f + snimku * spec_.channels);
             } else {
                 // A hole (no data) ends the delivery; it still took its
                 // time, and counting it keeps the times of what follows
                 // right.
-                z->posli();
+                posli();
             }
             pa_stream_drop(s);
         }
-        if (static_cast<std::int64_t>(z->blok_.size()) >= z->naDodavku_ * z->spec_.channels) {
-            z->posli();
-        } else if (!z->blok_.empty()) {
-            z->hlidejZbytek();
-        }
+        return fragmentu;
     }
 
     // A stream whose device stops delivering (it is being replaced, or the
@@ -549,7 +736,7 @@ private:
 
     // Arms the alarm for host time `kdy` (CLOCK_MONOTONIC ns).
     void nastavBudik(std::int64_t kdy) {
-        pa_mainloop_api* api = pa_threaded_mainloop_get_api(jadro_->smycka());
+        pa_mainloop_api* api = jadro_->api();
         timeval tv{};
         pa_gettimeofday(&tv);
         pa_timeval_add(&tv, static_cast<pa_usec_t>(
