@@ -301,20 +301,21 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
                           << "slyšeným chybí " << -zdvojenoMs << " ms reference\n";
                 continue;
             }
-            // The reference plays on through the cut: silence there is lost
-            // sound.
-            const auto blizko = static_cast<std::int64_t>(rp / 5);
-            if (konec->snimek < pSeg - blizko || zacatek->snimek >= blizko) {
-                ADD_FAILURE() << predel << ": u předělu šum není slyšet";
-                continue;
-            }
+            // The reference plays on through the cut: a stretch without it
+            // there is sound the recorder lost and filled with silence. The
+            // windows are laid from each side's cut, so none is missed
+            // without it.
+            const std::int64_t bezSumu = (pSeg - konec->snimek - okno) + zacatek->snimek;
+            const double bezSumuMs = static_cast<double>(bezSumu) / rp * 1000;
+            EXPECT_LE(bezSumuMs, limitMs + static_cast<double>(okno) / rp * 1000)
+                << predel << ": u předělu šum není slyšet";
             // The reference frame that follows the old segment's last frame
             // is the new one's first.
             const double chybiMs = static_cast<double>((zacatek->reference - zacatek->snimek) -
                                                        (konec->reference + pSeg - konec->snimek)) /
                                    rp * 1000;
             std::cout << "předěl " << predel << ": " << (chybiMs >= 0 ? "chybí " : "zdvojeno ")
-                      << std::abs(chybiMs) << " ms\n";
+                      << std::abs(chybiMs) << " ms, bez šumu " << bezSumuMs << " ms\n";
             EXPECT_LE(std::abs(chybiMs), limitMs) << predel;
         }
     }
