@@ -2,9 +2,11 @@
 // reference noise is located sample by sample in the segment files on both
 // sides of every boundary, on both sound servers, in all four modes, while
 // busy loops share the recorder's processor core (as a video call keeps a
-// machine busy). Neither doubled nor lost sound may exceed 20 ms at any
-// boundary where the noise is heard on both sides.
+// machine busy). No stretch of the reference may stand in two segments of a
+// track for more than 20 ms, and where the reference stays on the track's
+// device, neither doubled nor lost sound may exceed 20 ms at the cut.
 
+#include "Cekani.h"
 #include "SoukromyZvukovyServer.h"
 #include "SpustKvelo.h"
 #include "devicetest/TestovaciSum.h"
@@ -97,27 +99,28 @@ std::optional<std::int64_t> najdi(const std::vector<float>& seg, std::int64_t od
     return nalez;
 }
 
-// The reference frame that follows the segment's last frame, from the last
-// window of the segment (within 200 ms of its end) that is found.
-std::optional<std::int64_t> konecVReferenci(const std::vector<float>& seg,
-                                            const std::vector<float>& ref, double frekvence) {
-    const auto n = static_cast<std::int64_t>(seg.size());
-    for (std::int64_t od = n - okno; od >= std::max<std::int64_t>(0, n - frekvence / 5);
-         od -= okno) {
-        if (const auto l = najdi(seg, od, ref)) {
-            return *l + (n - od);
+// A window of a segment found in the reference: the segment's frame and the
+// reference frame it stands at.
+struct Nalez {
+    std::int64_t snimek;
+    std::int64_t reference;
+};
+
+// The last window of the segment that is found.
+std::optional<Nalez> posledni(const std::vector<float>& seg, const std::vector<float>& ref) {
+    for (auto k = static_cast<std::int64_t>(seg.size()) - okno; k >= 0; k -= okno) {
+        if (const auto l = najdi(seg, k, ref)) {
+            return Nalez{k, *l};
         }
     }
     return std::nullopt;
 }
 
-// The reference frame of the segment's first frame, from the first window
-// (within 200 ms of its start) that is found.
-std::optional<std::int64_t> zacatekVReferenci(const std::vector<float>& seg,
-                                              const std::vector<float>& ref, double frekvence) {
-    for (std::int64_t od = 0; od < frekvence / 5; od += okno) {
-        if (const auto l = najdi(seg, od, ref)) {
-            return *l - od;
+// The first window of the segment that is found.
+std::optional<Nalez> prvni(const std::vector<float>& seg, const std::vector<float>& ref) {
+    for (std::int64_t k = 0; k + okno <= static_cast<std::int64_t>(seg.size()); k += okno) {
+        if (const auto l = najdi(seg, k, ref)) {
+            return Nalez{k, *l};
         }
     }
     return std::nullopt;
@@ -137,7 +140,7 @@ protected:
         };
         pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                QStringLiteral("sink_name=kvelo_nul2")});
-        pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")});
+        nastavVychozi(QStringLiteral("sink"), QStringLiteral("kvelo_nul"));
         // The microphones hear an output as a microphone beside a
         // loudspeaker would; the second one hears the output the test
         // switches to when both are switched, so that the noise is heard on
@@ -150,9 +153,9 @@ protected:
                    (r.vystup ? QStringLiteral("kvelo_nul2") : QStringLiteral("kvelo_nul")) +
                    QStringLiteral(".monitor"),
                QStringLiteral("source_name=kvelo_ucho2")});
-        pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_ucho")});
         // The silent null input would be the input switched to.
         odeberModul(QStringLiteral("kvelo_mik"));
+        nastavVychozi(QStringLiteral("source"), QStringLiteral("kvelo_ucho"));
     }
 
     void TearDown() override {
@@ -163,13 +166,29 @@ protected:
         }
     }
 
-    void odeberModul(const QString& nazev) {
+    // What pactl prints with these arguments.
+    QString vypis(const QStringList& argumenty) {
         QProcess p;
         p.setProcessEnvironment(server->prostredi());
-        p.start(QStringLiteral("pactl"),
-                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")});
-        ASSERT_TRUE(p.waitForFinished(10000));
-        for (const QString& radek : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        p.start(QStringLiteral("pactl"), argumenty);
+        p.waitForFinished(10000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // PipeWire makes a loaded device, and then takes a new default, a while
+    // after pactl has returned, the longer the busier the machine: the
+    // switch test must start from the device the test chose.
+    void nastavVychozi(const QString& druh, const QString& nazev) {
+        ASSERT_TRUE(test::dockej([&] {
+            server->pactl({QStringLiteral("set-default-") + druh, nazev});
+            return vypis({QStringLiteral("get-default-") + druh}).trimmed() == nazev;
+        })) << druh.toStdString() << " " << nazev.toStdString();
+    }
+
+    void odeberModul(const QString& nazev) {
+        for (const QString& radek :
+             vypis({QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("modules")})
+                 .split(u'\n')) {
             if (radek.contains(QStringLiteral("_name=") + nazev)) {
                 ASSERT_TRUE(
                     server->pactl({QStringLiteral("unload-module"), radek.section(u'\t', 0, 0)}));
@@ -234,6 +253,15 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
                                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(nahravky.size(), 1);
     const QDir nahravka(slozka + QStringLiteral("/podpora/nahravky/") + nahravky[0]);
+    // With an output switch the reference moves with the default output, as
+    // a call application's sound does, and both tracks hear it from another
+    // output afterwards: the old device hears digital silence from the move
+    // until the handover, and the server itself delays the moved stream by
+    // up to 150 ms on PipeWire (a microphone that records one output without
+    // any handover shows it). Across such a boundary only doubled sound is
+    // the recorder's doing and measurable; where the reference stays where
+    // it was, each boundary is measured to the frame.
+    const bool presun = r.vystup;
     for (const QString& stopa : {QStringLiteral("mic"), QStringLiteral("system")}) {
         const bool prepnuta =
             (!r.vystup && !r.vstup) || (stopa == QStringLiteral("mic") ? r.vstup : r.vystup);
@@ -244,7 +272,6 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
         if (prepnuta) {
             EXPECT_GE(soubory.size(), 3) << stopa.toStdString();
         }
-        int zmereno = 0;
         for (int i = 1; i < soubory.size(); ++i) {
             double rp = 0;
             double rn = 0;
@@ -252,28 +279,44 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
             const std::vector<float> n = prvniKanal(nahravka.filePath(soubory[i]), rn);
             ASSERT_EQ(rp, rn);
             const std::vector<float> ref = TestovaciSum::vzorky(rp);
-            const auto konec = konecVReferenci(p, ref, rp);
-            const auto zacatek = zacatekVReferenci(n, ref, rn);
             const std::string predel =
                 (soubory[i - 1] + QStringLiteral(" → ") + soubory[i] + QStringLiteral(" (") +
                  SoukromyZvukovyServer::nazev(std::get<0>(GetParam())) + QStringLiteral(", ") +
                  QLatin1String(r.nazev) + u')')
                     .toStdString();
+            const auto pSeg = static_cast<std::int64_t>(p.size());
+            // The sound each side holds last and first, wherever it is.
+            const auto konec = posledni(p, ref);
+            const auto zacatek = prvni(n, ref);
             if (!konec || !zacatek) {
-                std::cout << "předěl " << predel << ": šum není slyšet na obou stranách\n";
+                EXPECT_TRUE(presun) << predel << ": šum není slyšet na obou stranách";
                 continue;
             }
-            ++zmereno;
-            const double chybiMs = static_cast<double>(*zacatek - *konec) / rp * 1000;
+            // The same stretch of the reference in both segments.
+            const double zdvojenoMs =
+                static_cast<double>(konec->reference + okno - zacatek->reference) / rp * 1000;
+            EXPECT_LE(zdvojenoMs, limitMs) << predel << ": zdvojený zvuk";
+            if (presun) {
+                std::cout << "předěl " << predel << ": šum se přesunul, mezi posledním a prvním "
+                          << "slyšeným chybí " << -zdvojenoMs << " ms reference\n";
+                continue;
+            }
+            // The reference plays on through the cut: a stretch without it
+            // there is sound the recorder lost and filled with silence. The
+            // windows are laid from each side's cut, so none is missed
+            // without it.
+            const std::int64_t bezSumu = (pSeg - konec->snimek - okno) + zacatek->snimek;
+            const double bezSumuMs = static_cast<double>(bezSumu) / rp * 1000;
+            EXPECT_LE(bezSumuMs, limitMs + static_cast<double>(okno) / rp * 1000)
+                << predel << ": u předělu šum není slyšet";
+            // The reference frame that follows the old segment's last frame
+            // is the new one's first.
+            const double chybiMs = static_cast<double>((zacatek->reference - zacatek->snimek) -
+                                                       (konec->reference + pSeg - konec->snimek)) /
+                                   rp * 1000;
             std::cout << "předěl " << predel << ": " << (chybiMs >= 0 ? "chybí " : "zdvojeno ")
-                      << std::abs(chybiMs) << " ms\n";
+                      << std::abs(chybiMs) << " ms, bez šumu " << bezSumuMs << " ms\n";
             EXPECT_LE(std::abs(chybiMs), limitMs) << predel;
-        }
-        // At an output switch the noise leaves the old output before the
-        // new output's monitor records, so only the other modes are sure to
-        // hear it on both sides.
-        if (prepnuta && !r.vystup) {
-            EXPECT_GE(zmereno, 2) << stopa.toStdString();
         }
     }
 }
