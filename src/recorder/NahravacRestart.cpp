@@ -34,8 +34,8 @@ bool odlozit(bool naplanovanyUrgentni, bool novyUrgentni) {
     return !(naplanovanyUrgentni && !novyUrgentni);
 }
 
-double odklad(double za, bool zarizeniZmizelo, bool mlci) {
-    return zarizeniZmizelo || mlci ? 0.0 : za;
+double odklad(double za, bool zvukOdesel, bool mlci) {
+    return zvukOdesel || mlci ? 0.0 : za;
 }
 
 bool mikrofonPresEngine(bool vynuceno, int selhaniIOProc, bool ioProcDodal, int mrtvychPoSobe) {

@@ -41,9 +41,11 @@ bool vynechat(bool povinny, bool bezi, bool nesedi);
 // is urgent and the new one is not.
 bool odlozit(bool naplanovanyUrgentni, bool novyUrgentni);
 
-// The delay of a restart after a device change: none when the device
-// disappeared or the capture is silent.
-double odklad(double za, bool zarizeniZmizelo, bool mlci);
+// The delay of a restart after a device change: none when the sound the
+// capture recorded has already left its device (the device disappeared, or
+// the applications' streams moved to the new default output) or the
+// capture is silent.
+double odklad(double za, bool zvukOdesel, bool mlci);
 
 // Capture the microphone through the audio engine instead of a device
 // callback.

@@ -35,6 +35,29 @@ bool maSnimky(const NahravacZdroj& z) {
     return z.zapis && z.zapis->pocetSnimku() > 0;
 }
 
+// Whether frames od … od + pocet - 1 of a new source, counted through its
+// first buffer and the ones held after it, carry any sound.
+bool maZvuk(const BufferPcm& prvni, std::span<const NahravacZdroj::Drzeny> dalsi, std::int64_t od,
+            std::int64_t pocet) {
+    std::int64_t zacatek = 0;
+    const auto kus = [&](const BufferPcm& b) {
+        const std::int64_t z = std::max(od, zacatek);
+        const std::int64_t k = std::min(od + pocet, zacatek + b.delka());
+        zacatek += b.delka();
+        if (k <= z) {
+            return false;
+        }
+        const std::optional<BufferPcm> vyrez =
+            NahravacZapis::vyrez(b, z - (zacatek - b.delka()), k - z);
+        return vyrez && NahravacUroven::rms(*vyrez) > 0;
+    };
+    if (kus(prvni)) {
+        return true;
+    }
+    return std::any_of(dalsi.begin(), dalsi.end(),
+                       [&](const NahravacZdroj::Drzeny& d) { return kus(d.buffer); });
+}
+
 }  // namespace
 
 std::shared_ptr<NahravacStopa> NahravacStopa::create(Stopa stopa, QString slozka, QDateTime zacatek,
@@ -470,6 +493,31 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
         skip = presnySkip;
         c = start + NahravacCas::host(static_cast<double>(skip) / rate);
     }
+    // Where the old source wrote digital silence over what the new one
+    // heard, the old stream has lost its sound (the applications' streams
+    // moved to another output) and the new one has it: the silence goes
+    // and the new source's sound takes its place. Where both heard the same
+    // sound the samples above already cut exactly.
+    std::int64_t nahrazenoTicha = 0;
+    if (!presne && skip > 0 && a && konecA &&
+        NahravacZapis::kompatibilni(buffer.format(), a->zapis->format())) {
+        const std::int64_t tiche = std::min(a->zapis->tichyKonec(), skip);
+        if (static_cast<double>(tiche) / rate >= minTichoPredani &&
+            maZvuk(buffer, dalsi, skip - tiche, tiche)) {
+            try {
+                nahrazenoTicha = a->zapis->zkrat(tiche);
+            } catch (const std::exception& e) {
+                log(QStringLiteral("Nahrávač: ") + a->zapis->nazevSouboru() +
+                    QStringLiteral(" nejde zkrátit o ticho před předáním: ") + popisChyby(e));
+            }
+            if (nahrazenoTicha > 0) {
+                snimkuA -= nahrazenoTicha;
+                skip -= nahrazenoTicha;
+                konecA = a->zapis->konecHost();
+                c = *konecA;
+            }
+        }
+    }
 
     std::int64_t strop = snimkuA;
     std::optional<Navaz> navaz;
@@ -541,6 +589,10 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
     if (skip >= 1) {
         radek += QString::asprintf(", vynechán začátek %.1f ms",
                                    static_cast<double>(skip) / rate * 1000.0);
+    }
+    if (nahrazenoTicha > 0) {
+        radek += QString::asprintf(", místo ticha předchozího zdroje %.1f ms nového zvuku",
+                                   static_cast<double>(nahrazenoTicha) / rate * 1000.0);
     }
     if (chybaCasuMs) {
         radek += QString::asprintf(", podle shody vzorků (časové značky se lišily o %+.1f ms)",

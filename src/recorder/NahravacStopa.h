@@ -107,6 +107,10 @@ public:
     // How far the old source's timestamps may err and still be taken to
     // lag behind the new source's first frames.
     static constexpr double nejistotaCasu = 0.15;
+    // The shortest digital silence at the end of an old source that a new
+    // source's sound replaces at a handover; shorter runs of zeros occur in
+    // any sound.
+    static constexpr double minTichoPredani = 0.005;
 
     struct Zpetna {
         // Told of every new segment file. May run under the track's lock:

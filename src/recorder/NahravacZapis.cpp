@@ -227,6 +227,16 @@ void NahravacZapis::pripis(const std::int16_t* vzorky, std::int64_t snimku) {
         }
         throw std::system_error(chyba, std::generic_category());
     }
+    const auto c = static_cast<std::int64_t>(format_.kanaly);
+    std::int64_t tiche = 0;
+    while (tiche < snimku) {
+        const std::int16_t* snimek = vzorky + (snimku - 1 - tiche) * c;
+        if (std::any_of(snimek, snimek + c, [](std::int16_t x) { return x != 0; })) {
+            break;
+        }
+        ++tiche;
+    }
+    tichych_ = tiche == snimku ? tichych_ + snimku : tiche;
 }
 
 void NahravacZapis::zapisTicho(std::int64_t pocet) {
@@ -271,6 +281,30 @@ double NahravacZapis::mezera(HostCas host) const {
 std::int64_t NahravacZapis::pocetSnimku() const {
     const Zamek zamek(zamek_);
     return snimku_;
+}
+
+std::int64_t NahravacZapis::tichyKonec() const {
+    const Zamek zamek(zamek_);
+    return tichych_;
+}
+
+std::int64_t NahravacZapis::zkrat(std::int64_t pocet) {
+    const Zamek zamek(zamek_);
+    pocet = std::clamp<std::int64_t>(pocet, 0, tichych_);
+    if (fd_ < 0 || pocet == 0) {
+        return 0;
+    }
+    const std::size_t naSnimek = static_cast<std::size_t>(format_.kanaly) * 2;
+    if (::ftruncate(fd_, static_cast<off_t>(velikostHlavicky + (snimku_ - pocet) * naSnimek)) !=
+        0) {
+        throw std::system_error(errno, std::generic_category());
+    }
+    snimku_ -= pocet;
+    tichych_ -= pocet;
+    if (konec_) {
+        *konec_ -= NahravacCas::host(static_cast<double>(pocet) / format_.frekvence);
+    }
+    return pocet;
 }
 
 bool NahravacZapis::otevreny() const {

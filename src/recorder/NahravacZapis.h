@@ -54,6 +54,12 @@ public:
     double mezera(HostCas host) const;
 
     std::int64_t pocetSnimku() const;
+    // How many of the last frames are digital silence in every channel.
+    std::int64_t tichyKonec() const;
+    // Drops the last `pocet` frames, at most the digital silence at the end:
+    // a later source that heard sound there takes their place. Returns the
+    // frames dropped; throws std::system_error when the file can't be cut.
+    std::int64_t zkrat(std::int64_t pocet);
     bool otevreny() const;
     std::optional<HostCas> konecHost() const;
 
@@ -90,6 +96,7 @@ private:
     mutable Mutex zamek_;
     int fd_ KVELO_GUARDED_BY(zamek_) = -1;
     std::int64_t snimku_ KVELO_GUARDED_BY(zamek_) = 0;
+    std::int64_t tichych_ KVELO_GUARDED_BY(zamek_) = 0;
     std::optional<HostCas> konec_ KVELO_GUARDED_BY(zamek_);
     std::vector<std::int16_t> ticho_ KVELO_GUARDED_BY(zamek_);
     std::vector<std::int16_t> prevod_ KVELO_GUARDED_BY(zamek_);

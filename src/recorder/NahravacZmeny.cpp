@@ -159,22 +159,22 @@ void Nahravac::registrujPosluchace() {
 }
 
 void Nahravac::zmenaVychozihoZarizeni(Stopa stopa, const QString& duvod) {
-    bool mrtvy;
-    if (stopa == Stopa::mic) {
+    const bool mic = stopa == Stopa::mic;
+    bool mrtvy = false;
+    if (mic) {
         NahravacMikrofon& m = *mikrofon_;
         m.vestavenyMic = false;
         m.mrtvyMic.poSobe = 0;
         mrtvy = !m.stopaMic || m.stopaMic->aktivniMlci(mrtvyMicPo);
-    } else {
-        const auto bezi = system_->systemBezici();
-        mrtvy = !bezi || !NahravacCA::zije(*zvuk_, bezi->vystup);
     }
     if (cekaCerstvyZdroj(stopa)) {
         naplanujRestart(stopa, duvod, odkladZmeny, true);
     } else {
-        const bool mic = stopa == Stopa::mic;
-        naplanujRestart(stopa, duvod,
-                        NahravacRestart::odklad(odkladZmeny, !mic && mrtvy, mic && mrtvy), false);
+        // The sound server moves the applications' streams to a new default
+        // output at once, so the old output's monitor records silence from
+        // the change on, whether that output lives or not: every moment of
+        // waiting loses what the far side says.
+        naplanujRestart(stopa, duvod, NahravacRestart::odklad(odkladZmeny, !mic, mrtvy), false);
     }
 }
 

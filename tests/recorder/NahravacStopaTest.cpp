@@ -250,6 +250,82 @@ TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
     }
 }
 
+// On Linux the applications' streams move to a new default output at once,
+// so the old output's monitor records digital zeros until the new monitor's
+// source takes over. Where the old source's overlap with the new one is such
+// zeros, the new source's sound is what the far side said there and must be
+// kept; the two segments still join without a frame doubled or lost.
+TEST_F(NahravacStopaTest, TheNewSourcesSoundReplacesTheOldSourcesDigitalSilenceAtAHandover) {
+    struct Pripad {
+        const char* nazev;
+        std::int64_t staryZvukDo;  // the old stream records zeros from this frame on
+        std::int64_t novyZvukOd;   // the new stream records zeros before this frame
+        std::int64_t staryKonec;   // frames of the old segment after the handover
+        const char* radek;
+    };
+    // The old stream has delivered frames 0 … 71999; the new stream's first
+    // buffer holds frames 62400 … 86399 (200 ms of overlap).
+    constexpr std::int64_t zacatekNoveho = 62400;
+    const Pripad pripady[] = {
+        {"the old stream fell silent before the new one began", 48000, zacatekNoveho, 62400,
+         ", místo ticha předchozího zdroje 200.0 ms nového zvuku"},
+        {"the old stream fell silent within the overlap", 67200, 67200, 67200,
+         ", vynechán začátek 100.0 ms, místo ticha předchozího zdroje 100.0 ms nového zvuku"},
+        {"both streams are silent in the overlap", 48000, 72000, 72000,
+         ", vynechán začátek 200.0 ms\n"},
+    };
+    using test::sum;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString kam = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("ticho"));
+        stopa = nova(kam);
+        predani.clear();
+        segmenty.clear();
+        const qsizetype od = test::logText().size();
+        const auto kus = [](std::int64_t zacatek, std::int64_t pocet, std::int64_t zvukOd,
+                            std::int64_t zvukDo) {
+            return test::buffer(mono48(), pocet, [&](std::int64_t k, int) {
+                const std::int64_t snimek = zacatek + k;
+                return snimek >= zvukOd && snimek < zvukDo ? sum(snimek) : 0.0F;
+            });
+        };
+        const HostCas h0 = NahravacCas::ted();
+        const auto host = [&](std::int64_t snimek) { return h0 + ms(snimek / 48.0); };
+        const int a = stopa->novyZdroj();
+        for (std::int64_t k = 0; k < 72000; k += 480) {
+            hodiny.posun(0.01);
+            stopa->prijmi(kus(k, 480, 0, p.staryZvukDo), host(k), a, nahravacUptime());
+        }
+        const int b = stopa->novyZdroj();
+        hodiny.posun(0.01);
+        stopa->prijmi(kus(zacatekNoveho, 24000, p.novyZvukOd, 1 << 30), host(zacatekNoveho), b,
+                      nahravacUptime());
+        ASSERT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+        EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+        stopa->zavri();
+        const QString l = test::logOd(od);
+        EXPECT_TRUE(l.contains(QString::fromUtf8(p.radek))) << l.toStdString();
+        ASSERT_EQ(predani.size(), 1u);
+        EXPECT_EQ(predani[0].chybiMs, 0);
+
+        // Read back to back the two segments are the far side's sound as
+        // either stream heard it, each frame once.
+        std::vector<float> oba = test::prvniKanal(test::nactiCaf(kam + "/mic-001.caf"));
+        ASSERT_EQ(static_cast<std::int64_t>(oba.size()), p.staryKonec);
+        const std::vector<float> novy = test::prvniKanal(test::nactiCaf(kam + "/mic-002.caf"));
+        EXPECT_EQ(static_cast<std::int64_t>(novy.size()), zacatekNoveho + 24000 - p.staryKonec);
+        oba.insert(oba.end(), novy.begin(), novy.end());
+        for (std::size_t k = 0; k < oba.size(); ++k) {
+            const auto snimek = static_cast<std::int64_t>(k);
+            const bool zvuk = snimek < p.staryZvukDo || snimek >= p.novyZvukOd;
+            ASSERT_NEAR(oba[k], zvuk ? sum(snimek) : 0.0F, 1e-4) << k;
+        }
+        ASSERT_EQ(segmenty.size(), 2u);
+        EXPECT_NEAR(segmenty[1].offset - segmenty[0].offset,
+                    static_cast<double>(p.staryKonec) / 48000.0, 1e-6);
+    }
+}
+
 TEST_F(NahravacStopaTest, AContinuationCloseToTheClockKeepsItsPosition) {
     struct Pripad {
         double posunSteny;  // how far the wall clock is set back before the handover

@@ -225,13 +225,17 @@ TEST_F(NahravacTest, AStartWhileRecordingEndsThatRecordingFirst) {
     nicNebezi();
 }
 
+// The computer sound restarts at once: the applications' streams have moved
+// to the new output and the old one's monitor records only silence. A live
+// microphone may take a moment.
 TEST_F(NahravacTest, AChangedDefaultDeviceHandsItsTrackOverToTheNewDevice) {
     struct Pripad {
         Stopa stopa;
         const char* duvod;
+        bool hned;  // restarted before the clock moves on
     };
-    for (const Pripad& p : {Pripad{Stopa::mic, "změna výchozího vstupu"},
-                            Pripad{Stopa::system, "změna výchozího výstupu"}}) {
+    for (const Pripad& p : {Pripad{Stopa::mic, "změna výchozího vstupu", false},
+                            Pripad{Stopa::system, "změna výchozího výstupu", true}}) {
         SCOPED_TRACE(textStopy(p.stopa).toStdString());
         rec->start(slozka, zacatek);
         nahravej(1.0);
@@ -246,14 +250,17 @@ TEST_F(NahravacTest, AChangedDefaultDeviceHandsItsTrackOverToTheNewDevice) {
                 zvuk->pridej(SimulovanyZvukovySystem::vystup(QStringLiteral("vystup-b")));
             zvuk->nastavVychozi(mic, novy);
         }
+        const QString restart = QStringLiteral("Nahrávač: restart stopy ") + textStopy(p.stopa) +
+                                QStringLiteral(" (") + QString::fromUtf8(p.duvod) +
+                                QLatin1Char(')');
+        krok(0);
+        EXPECT_EQ(test::logOd(znacka).contains(restart), p.hned);
         nahravej(2.0);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return !predaniKopie().empty(); }));
         const NahravacPredani h = predaniKopie().front();
         EXPECT_EQ(h.stopa, p.stopa);
         EXPECT_EQ(h.novy, textStopy(p.stopa) + QStringLiteral("-002.caf"));
-        EXPECT_TRUE(test::logOd(znacka).contains(QStringLiteral("Nahrávač: restart stopy ") +
-                                                 textStopy(p.stopa) + QStringLiteral(" (") +
-                                                 QString::fromUtf8(p.duvod) + QLatin1Char(')')));
+        EXPECT_TRUE(test::logOd(znacka).contains(restart));
         rec->stop();
         nicNebezi();
         zvuk->nastavVychozi(mic, vystup);

@@ -120,6 +120,44 @@ TEST_F(NahravacZapisTest, ALongFillIsWrittenInSeconds) {
     EXPECT_EQ(z.pocetSnimku(), 480 + 120000 + 480);
 }
 
+// A handover may drop the digital silence at the end of a segment for a
+// later source's sound: only frames silent in every channel may go, and the
+// file stays one that reads back whole.
+TEST_F(NahravacZapisTest, OnlyTheDigitalSilenceAtTheEndIsCutBack) {
+    const FormatZvuku stereo{48000, 2, DruhVzorku::float32, true};
+    NahravacZapis z(soubor(), stereo, h0);
+    // 100 frames of sound, 50 with sound in the right channel only, 30 silent.
+    z.zapis(
+        buffer(stereo, 180,
+               [](std::int64_t k, int l) { return k < 100 || (k < 150 && l == 1) ? 0.1F : 0.0F; }),
+        h0);
+    EXPECT_EQ(z.tichyKonec(), 30);
+    z.zapis(konstantni(stereo, 480, 0.0F), h0 + ms(180 / 48.0));
+    EXPECT_EQ(z.tichyKonec(), 510);
+    EXPECT_EQ(z.zkrat(100000), 510);
+    EXPECT_EQ(z.pocetSnimku(), 150);
+    EXPECT_EQ(z.tichyKonec(), 0);
+    EXPECT_NEAR(NahravacCas::sekundy(h0, *z.konecHost()), 150 / 48000.0, 1e-6);
+    EXPECT_EQ(z.zkrat(1), 0);
+    // The next buffer follows the cut without a filled gap.
+    EXPECT_FALSE(z.zapis(konstantni(stereo, 48, 0.2F), *z.konecHost()));
+    z.zavri();
+
+    const test::SouborCaf caf = test::nactiCaf(soubor());
+    ASSERT_EQ(caf.vzorky.size(), 2u * 198);
+    EXPECT_EQ(caf.vzorky[2 * 149], 0);
+    EXPECT_EQ(caf.vzorky[2 * 149 + 1], 3277);
+    EXPECT_EQ(caf.vzorky[2 * 150], 6554);
+    QFile f(soubor());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray velikost = f.readAll().mid(56, 8);
+    std::uint64_t bajtu = 0;
+    for (const char c : velikost) {
+        bajtu = bajtu << 8 | static_cast<std::uint8_t>(c);
+    }
+    EXPECT_EQ(bajtu, 4u + 198u * 4u);
+}
+
 TEST_F(NahravacZapisTest, AClosedWriterWritesNothing) {
     NahravacZapis z(soubor(), mono48(), h0);
     z.zapis(konstantni(mono48(), 480, 0.1f), h0);
