@@ -417,9 +417,7 @@ void pa_threaded_mainloop_free(pa_threaded_mainloop* a0) {
 pa_mainloop_api* pa_threaded_mainloop_get_api(pa_threaded_mainloop* a0) {
     static const auto f =
         funkce<decltype(&::pa_threaded_mainloop_get_api)>("pa_threaded_mainloop_get_api");
-    pa_mainloop_api* api = f(a0);
-    vlaknoveSmycky().smycka(api, a0);
-    return api;
+    return f(a0);
 }
 
 int pa_threaded_mainloop_in_thread(pa_threaded_mainloop* a0) {
@@ -436,7 +434,12 @@ void pa_threaded_mainloop_lock(pa_threaded_mainloop* a0) {
 
 pa_threaded_mainloop* pa_threaded_mainloop_new() {
     static const auto f = funkce<decltype(&::pa_threaded_mainloop_new)>("pa_threaded_mainloop_new");
-    return f();
+    pa_threaded_mainloop* smycka = f();
+    if (smycka) {
+        // Known from the start, whatever its maker asks for first.
+        vlaknoveSmycky().smycka(pa_threaded_mainloop_get_api(smycka), smycka);
+    }
+    return smycka;
 }
 
 void pa_threaded_mainloop_signal(pa_threaded_mainloop* a0, int a1) {
