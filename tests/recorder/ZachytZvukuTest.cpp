@@ -22,6 +22,7 @@
 #include <mutex>
 #include <numbers>
 #include <thread>
+#include <utility>
 
 namespace kvelo {
 namespace {
@@ -102,6 +103,37 @@ protected:
         EXPECT_TRUE(p->waitForStarted());
         prehravace.push_back(std::move(p));
         return prehravace.back().get();
+    }
+
+    // Plays to the null output with a call application's short latency
+    // until the test ends.
+    void hrajJakoHovor() {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(server->prostredi());
+        p->start(QStringLiteral("pacat"),
+                 {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                  QStringLiteral("--latency-msec=10"), QStringLiteral("-d"),
+                  QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
+        EXPECT_TRUE(p->waitForStarted());
+        prehravace.push_back(std::move(p));
+    }
+
+    // The null output's monitor in deliveries of 100 ms.
+    struct Monitor {
+        PozadavekZaznamu pozadavek;
+        double frekvence = 0;
+    };
+    std::optional<Monitor> monitorNuloveho() {
+        const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
+        if (!vystup) {
+            return std::nullopt;
+        }
+        Monitor m;
+        m.pozadavek.zarizeni = vystup->id;
+        m.pozadavek.monitor = true;
+        m.pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
+        m.frekvence = vystup->frekvence;
+        return m;
     }
 
     // The recording streams on the server, as pactl describes them.
@@ -320,27 +352,16 @@ TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
 // at a time; the recorder still gets the 100 ms deliveries it asks for, in
 // order and each dated where the previous one ends.
 TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
-    auto hrac = std::make_unique<QProcess>();
-    hrac->setProcessEnvironment(server->prostredi());
-    hrac->start(
-        QStringLiteral("pacat"),
-        {QStringLiteral("--playback"), QStringLiteral("--raw"), QStringLiteral("--latency-msec=10"),
-         QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
-    ASSERT_TRUE(hrac->waitForStarted());
-    prehravace.push_back(std::move(hrac));
-    const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
-    ASSERT_TRUE(vystup);
+    hrajJakoHovor();
+    const std::optional<Monitor> monitor = monitorNuloveho();
+    ASSERT_TRUE(monitor);
     struct Dodavka {
         std::int64_t snimku;
         std::uint64_t host;
     };
     std::mutex zamek;
     std::vector<Dodavka> dodavky;
-    PozadavekZaznamu pozadavek;
-    pozadavek.zarizeni = vystup->id;
-    pozadavek.monitor = true;
-    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
-    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) {
+    StartZaznamu start = zvuk->zaznamenej(monitor->pozadavek, [&](const DataZaznamu& d) {
         const std::lock_guard z(zamek);
         dodavky.push_back({d.snimku, d.hostTime.value_or(0)});
     });
@@ -357,12 +378,12 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
         snimku += dodavky[i].snimku;
     }
     const auto pocet = static_cast<double>(dodavky.size() - 2);
-    EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * pozadavek.snimkuNaDodavku);
+    EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * monitor->pozadavek.snimkuNaDodavku);
     // The stamps follow the frames; the dating may move them earlier once a
     // delivery arrives sooner than the ones before it (a busy machine delays
     // the first ones), by as much as handovers tolerate.
     const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
-    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / vystup->frekvence * 1000, 20.0);
+    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / monitor->frekvence * 1000, 20.0);
 }
 
 // A stream that is closed hands over everything captured up to the close:
@@ -384,18 +405,15 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
                 QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
                 QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
     ASSERT_TRUE(hrac.waitForStarted());
-    const std::optional<ZvukovyPristroj> vystup = podleUid(*zvuk, QStringLiteral("kvelo_nul"));
-    ASSERT_TRUE(vystup);
-    PozadavekZaznamu pozadavek;
-    pozadavek.zarizeni = vystup->id;
-    pozadavek.monitor = true;
-    pozadavek.snimkuNaDodavku = std::llround(vystup->frekvence / 10);
+    const std::optional<Monitor> monitor = monitorNuloveho();
+    ASSERT_TRUE(monitor);
+    const PozadavekZaznamu& pozadavek = monitor->pozadavek;
     std::atomic<std::int64_t> svedek = 0;
     StartZaznamu druhy =
         zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) { svedek += d.snimku; });
     ASSERT_TRUE(druhy.zaznam) << druhy.stav;
 
-    const double frekvence = vystup->frekvence;
+    const double frekvence = monitor->frekvence;
     for (int pokus = 0; pokus < 8; ++pokus) {
         std::mutex zamek;
         std::int64_t konecNs = 0;
@@ -425,6 +443,49 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
     EXPECT_GT(svedek, 0);
     hrac.kill();
     hrac.waitForFinished();
+}
+
+// A stream whose device stops delivering (here an output suspended while a
+// program plays to it) hands over what it gathered towards its next
+// delivery once a delivery's length has passed without a fragment, without
+// waiting for the stream to close: at a handover the track waits for
+// exactly those frames.
+TEST_P(ZachytZvuku, UtichlyProudOdevzdaRozpracovanouDodavku) {
+    if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
+        GTEST_SKIP() << "PipeWire nepozastaví výstup, do kterého se hraje";
+    }
+    hrajJakoHovor();
+    const std::optional<Monitor> monitor = monitorNuloveho();
+    ASSERT_TRUE(monitor);
+    std::mutex zamek;
+    std::int64_t snimku = 0;
+    int dodavek = 0;
+    StartZaznamu start = zvuk->zaznamenej(monitor->pozadavek, [&](const DataZaznamu& d) {
+        const std::lock_guard z(zamek);
+        snimku += d.snimku;
+        ++dodavek;
+    });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    const auto stav = [&] {
+        const std::lock_guard z(zamek);
+        return std::pair(dodavek, snimku);
+    };
+    ASSERT_TRUE(az([&] { return stav().first >= 5; }));
+    ASSERT_TRUE(server->pactl(
+        {QStringLiteral("suspend-sink"), QStringLiteral("kvelo_nul"), QStringLiteral("1")}));
+    // The fragments stop; once half a second has passed without a delivery,
+    // the rest has been handed over.
+    std::pair<int, std::int64_t> predtim = stav();
+    bool utichlo = false;
+    for (int i = 0; i < 20 && !utichlo; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::pair<int, std::int64_t> ted = stav();
+        utichlo = ted == predtim;
+        predtim = ted;
+    }
+    ASSERT_TRUE(utichlo) << "výstup dodává i pozastavený";
+    start.zaznam.reset();
+    EXPECT_EQ(stav().second, predtim.second) << "zbytek dodávky čekal až na zavření proudu";
 }
 
 // Qt's media player ends its connection to the server from its exit

@@ -12,11 +12,14 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 #include <unordered_set>
+#include <vector>
 
 namespace kvelo {
 
@@ -133,6 +136,11 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
 // come is the player's choice: the monitor hands over each block the output
 // renders, whatever fragment size, latency flags or early requests the
 // recording stream asks for.
+//
+// The streams' watches for fragments that stopped coming are the loop's own
+// deadlines, not the library's timers: setting one of those writes to the
+// library's wake-up pipe, which costs a system call and the loop another
+// turn to read it, and each stream sets its watch with every delivery.
 class SmyckaZvuku {
 public:
     // A delivery then reaches its track at most this much later than it
@@ -187,6 +195,25 @@ public:
     // On the loop's thread: a stream took `pocet` fragments.
     void fragmenty(int pocet) { fragmentu_ += pocet; }
 
+    // A deadline kept by the loop: once its host time (Hodiny::monotonniNs)
+    // has come, the loop calls it back on its thread, under the lock. Set
+    // on the loop's thread only: the loop reads the deadlines before it
+    // waits.
+    class Hlidka {
+    public:
+        explicit Hlidka(std::function<void()> naVyprseni) : naVyprseni_(std::move(naVyprseni)) {}
+        void nastav(std::int64_t kdy) { kdy_ = kdy; }
+        bool nastavena() const { return kdy_.has_value(); }
+
+    private:
+        friend class SmyckaZvuku;
+        std::optional<std::int64_t> kdy_;
+        std::function<void()> naVyprseni_;
+    };
+    // Under the lock.
+    void pridej(Hlidka* hlidka) { hlidky_.push_back(hlidka); }
+    void odeber(Hlidka* hlidka) { std::erase(hlidky_, hlidka); }
+
     // Under the lock, off the loop's thread: lets the lock go until the
     // loop signals.
     void cekej() { signal_.wait(zamek_); }
@@ -203,34 +230,67 @@ private:
     // under the lock; `limit` is the time to its next timer (-1: none).
     static int cekejNaServer(pollfd* deskriptory, unsigned long pocet, int limit, void* data) {
         auto* s = static_cast<SmyckaZvuku*>(data);
+        const int vysledek = s->pockejNaDeskriptory(deskriptory, pocet, s->doHlidky(limit));
+        s->spustVyprsele();
+        return vysledek;
+    }
+
+    // `limit` shortened to the nearest watch's deadline.
+    int doHlidky(int limit) const {
+        const std::int64_t ted = Hodiny::monotonniNs();
+        for (const Hlidka* h : hlidky_) {
+            if (h->kdy_) {
+                const auto ms = static_cast<int>(
+                    std::max<std::int64_t>(0, (*h->kdy_ - ted + 999'999) / 1'000'000));
+                limit = limit < 0 ? ms : std::min(limit, ms);
+            }
+        }
+        return limit;
+    }
+
+    void spustVyprsele() {
+        const std::int64_t ted = Hodiny::monotonniNs();
+        // By index: a callback may set watches, though not add or drop one.
+        for (std::size_t i = 0; i < hlidky_.size(); ++i) {
+            Hlidka* h = hlidky_[i];
+            if (h->kdy_ && *h->kdy_ <= ted) {
+                h->kdy_.reset();
+                h->naVyprseni_();
+            }
+        }
+    }
+
+    // Lets the lock go while it waits for the descriptors, pausing first
+    // while fragments come often; holds the lock again when it returns.
+    int pockejNaDeskriptory(pollfd* deskriptory, unsigned long pocet, int limit) {
         using Cas = std::chrono::steady_clock;
-        s->zamek_.unlock();
+        zamek_.unlock();
         // What is there already is read at once: over a plain socket the
         // library reads one piece of a message per wake-up, and a pause
         // between those would let the server's queue overflow.
         int vysledek = poll(deskriptory, pocet, 0);
         if (vysledek != 0 || limit == 0) {
             if (vysledek > 0) {
-                s->probuzeni_ = Cas::now();
+                probuzeni_ = Cas::now();
             }
-            s->zamek_.lock();
+            zamek_.lock();
             return vysledek;
         }
         const Cas::time_point od = Cas::now();
-        if (od - s->zacatekPocitani_ >= std::chrono::seconds(1)) {
-            s->pausuje_ = s->fragmentu_ >= fragmentuZaSekunduNaPauzu;
-            s->fragmentu_ = 0;
-            s->zacatekPocitani_ = od;
+        if (od - zacatekPocitani_ >= std::chrono::seconds(1)) {
+            pausuje_ = fragmentu_ >= fragmentuZaSekunduNaPauzu;
+            fragmentu_ = 0;
+            zacatekPocitani_ = od;
         }
-        // A timer that falls due within the pause waits for its end: the
-        // streams' alarms only look for a delivery's length of silence, and
+        // A deadline that falls due within the pause waits for its end: the
+        // streams' watches only look for a delivery's length of silence, and
         // each would otherwise cut the pause short, several times a second
         // per stream.
-        const Cas::time_point konecPauzy = s->pausuje_ ? s->probuzeni_ + mezera : od;
+        const Cas::time_point konecPauzy = pausuje_ ? probuzeni_ + mezera : od;
         {
-            Zamek z(s->pauza_);
-            for (Cas::time_point ted = od; s->naleha_ == 0 && ted < konecPauzy; ted = Cas::now()) {
-                z.cekejNejdele(s->budic_, konecPauzy - ted);
+            Zamek z(pauza_);
+            for (Cas::time_point ted = od; naleha_ == 0 && ted < konecPauzy; ted = Cas::now()) {
+                z.cekejNejdele(budic_, konecPauzy - ted);
             }
         }
         if (limit > 0) {
@@ -239,8 +299,8 @@ private:
             limit = static_cast<int>(std::max<std::int64_t>(0, limit - uplynulo.count()));
         }
         vysledek = poll(deskriptory, pocet, limit);
-        s->probuzeni_ = Cas::now();
-        s->zamek_.lock();
+        probuzeni_ = Cas::now();
+        zamek_.lock();
         return vysledek;
     }
 
@@ -255,6 +315,8 @@ private:
     int fragmentu_ = 0;
     std::chrono::steady_clock::time_point zacatekPocitani_{};
     bool pausuje_ = false;
+    // Under the lock.
+    std::vector<Hlidka*> hlidky_;
     // How many holders of the lock (or callers waiting for it) there are
     // off the loop's thread; while any, the loop does not pause.
     Mutex pauza_;
@@ -416,6 +478,9 @@ public:
 
     void signal() { smycka_.signal(); }
     void fragmenty(int pocet) { smycka_.fragmenty(pocet); }
+    // Under the lock.
+    void pridej(SmyckaZvuku::Hlidka* hlidka) { smycka_.pridej(hlidka); }
+    void odeber(SmyckaZvuku::Hlidka* hlidka) { smycka_.odeber(hlidka); }
 
     // Subscriptions: under the lock.
     int pridejOdber(ZvukovySystem::NaZmenu naZmenu) {
@@ -521,6 +586,7 @@ public:
     // failure's status.
     std::int32_t otevri(const char* zdroj, bool drzetZarizeni, std::int64_t naDodavku,
                         const QString& nazev) {
+        jadro_->pridej(&hlidka_);
         pa_proplist* vlastnosti = pa_proplist_new();
         pa_proplist_sets(vlastnosti, PA_PROP_MEDIA_ROLE, "production");
         proud_ = pa_stream_new_with_proplist(jadro_->kontext(), nazev.toUtf8().constData(), &spec_,
@@ -599,10 +665,7 @@ private:
 
     void zavri() {
         zrusDotaz();
-        if (budik_) {
-            jadro_->api()->time_free(budik_);
-            budik_ = nullptr;
-        }
+        jadro_->odeber(&hlidka_);
         if (proud_) {
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
             pa_stream_set_read_callback(proud_, nullptr, nullptr);
@@ -720,13 +783,13 @@ private:
     // A stream whose device stops delivering (it is being replaced, or the
     // output went quiet) must not hold back what it already gathered: the
     // track waits for exactly those frames up to a handover. They go out
-    // once no fragment has come for a delivery's length. The alarm is set
-    // once per delivery, not moved at every fragment: moving it wakes the
-    // loop again each time, and a monitor of an output that a call
-    // application plays to hands over hundreds of fragments a second.
+    // once no fragment has come for a delivery's length. The watch is set
+    // once per delivery, not moved at every fragment: a monitor of an output
+    // that a call application plays to hands over hundreds of fragments a
+    // second.
     void hlidejZbytek() {
-        if (!budikNastaven_) {
-            nastavBudik(posledniFragment_ + delkaDodavkyNs());
+        if (!hlidka_.nastavena()) {
+            hlidka_.nastav(posledniFragment_ + delkaDodavkyNs());
         }
     }
 
@@ -734,28 +797,7 @@ private:
         return naDodavku_ * 1'000'000'000LL / static_cast<std::int64_t>(spec_.rate);
     }
 
-    // Arms the alarm for host time `kdy` (CLOCK_MONOTONIC ns).
-    void nastavBudik(std::int64_t kdy) {
-        pa_mainloop_api* api = jadro_->api();
-        timeval tv{};
-        pa_gettimeofday(&tv);
-        pa_timeval_add(&tv, static_cast<pa_usec_t>(
-                                std::max<std::int64_t>(0, kdy - Hodiny::monotonniNs()) / 1000));
-        budikNastaven_ = true;
-        if (budik_) {
-            api->time_restart(budik_, &tv);
-            return;
-        }
-        budik_ = api->time_new(
-            api, &tv,
-            [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
-                static_cast<PulseZaznam*>(data)->naBudik();
-            },
-            this);
-    }
-
-    void naBudik() {
-        budikNastaven_ = false;
+    void naHlidku() {
         if (blok_.empty()) {
             return;
         }
@@ -763,7 +805,7 @@ private:
         if (Hodiny::monotonniNs() >= ticho) {
             posli();
         } else {
-            nastavBudik(ticho);
+            hlidka_.nastav(ticho);
         }
     }
 
@@ -778,8 +820,7 @@ private:
     std::int64_t naDodavku_ = 1;
     std::vector<float> blok_;
     std::int64_t blokHost_ = 0;
-    pa_time_event* budik_ = nullptr;
-    bool budikNastaven_ = false;
+    SmyckaZvuku::Hlidka hlidka_{[this] { naHlidku(); }};
     // Host time of the last fragment.
     std::int64_t posledniFragment_ = 0;
     // Under the loop's lock.
