@@ -105,15 +105,16 @@ protected:
         return prehravace.back().get();
     }
 
-    // Plays to the null output with a call application's short latency
-    // until the test ends.
+    // Plays to the null output, in its own format, with a call
+    // application's short latency until the test ends.
     void hrajJakoHovor() {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(server->prostredi());
         p->start(QStringLiteral("pacat"),
                  {QStringLiteral("--playback"), QStringLiteral("--raw"),
-                  QStringLiteral("--latency-msec=10"), QStringLiteral("-d"),
-                  QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
+                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                  QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
+                  QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
         EXPECT_TRUE(p->waitForStarted());
         prehravace.push_back(std::move(p));
     }
@@ -397,14 +398,7 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
     if (GetParam() == SoukromyZvukovyServer::Druh::pipewire) {
         GTEST_SKIP() << "PipeWire drží fragment proudu na serveru, dokud není plný";
     }
-    QProcess hrac;
-    hrac.setProcessEnvironment(server->prostredi());
-    hrac.start(QStringLiteral("pacat"),
-               {QStringLiteral("--playback"), QStringLiteral("--raw"),
-                QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                QStringLiteral("--channels=2"), QStringLiteral("--latency-msec=10"),
-                QStringLiteral("-d"), QStringLiteral("kvelo_nul"), QStringLiteral("/dev/zero")});
-    ASSERT_TRUE(hrac.waitForStarted());
+    hrajJakoHovor();
     const std::optional<Monitor> monitor = monitorNuloveho();
     ASSERT_TRUE(monitor);
     const PozadavekZaznamu& pozadavek = monitor->pozadavek;
@@ -441,8 +435,6 @@ TEST_P(ZachytZvuku, ZavrenyProudOdevzdaVseAzKeKonci) {
         EXPECT_LT(static_cast<double>(zavreno - konecNs) / 1e6, 10.0) << "pokus " << pokus;
     }
     EXPECT_GT(svedek, 0);
-    hrac.kill();
-    hrac.waitForFinished();
 }
 
 // A stream whose device stops delivering (here an output suspended while a
