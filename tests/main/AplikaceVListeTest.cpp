@@ -579,8 +579,11 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
         return pid2 != 0 && pid2 != pid1 &&
                plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 1;
     })) << plocha.log().data();
-    EXPECT_TRUE(
-        plocha.vLogu("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)"));
+    // The log is written on its own thread: its line can reach the file after
+    // the notification has reached the bus.
+    EXPECT_TRUE(dockej([&] {
+        return plocha.vLogu("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
+    }));
     EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
                   .constFirst()
                   .value(QStringLiteral("body"))
