@@ -310,6 +310,43 @@ TEST_F(HlidacProgram, ZabitaAplikaceSeVrati) {
     EXPECT_EQ(Hlidac::nactiRestarty().size(), 1);
 }
 
+// The relaunch command is a test build's hook: the production build ignores
+// it even with every folder redirected, which anybody who sets a user's
+// environment can do as well.
+TEST(Hlidac, PrikazJenMimoOstreSestaveni) {
+    const QString prikaz = R"(["/bin/touch", "/tmp/stopa"])";
+    QProcessEnvironment presmerovane;
+    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+        presmerovane.insert(promenna, "/tmp/jinde");
+    }
+    const QProcessEnvironment jenPrikaz = [&] {
+        QProcessEnvironment p;
+        p.insert("KVELO_HLIDAC_PRIKAZ", prikaz);
+        return p;
+    }();
+    QProcessEnvironment oboje = presmerovane;
+    oboje.insert(jenPrikaz);
+    QProcessEnvironment prazdny = presmerovane;
+    prazdny.insert("KVELO_HLIDAC_PRIKAZ", "");
+    const struct {
+        const char* nazev;
+        QProcessEnvironment prostredi;
+        bool jeOstra;
+        std::optional<QString> ocekavany;
+    } pripady[] = {
+        {"test, příkaz", jenPrikaz, false, prikaz},
+        {"test, příkaz a přesměrování", oboje, false, prikaz},
+        {"test, prázdný příkaz", prazdny, false, std::nullopt},
+        {"test, bez příkazu", presmerovane, false, std::nullopt},
+        {"ostré, příkaz", jenPrikaz, true, std::nullopt},
+        {"ostré, příkaz a přesměrování", oboje, true, std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(Hlidac::prikazTestu(p.prostredi, p.jeOstra), p.ocekavany);
+    }
+}
+
 TEST(Hlidac, OdpojenySpustNeexistujicihoProgramu) {
     const auto v = ZivotProcesu::spustOdpojene("/neexistuje/program", {});
     ASSERT_TRUE(std::holds_alternative<QString>(v));
