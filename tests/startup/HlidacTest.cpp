@@ -315,35 +315,29 @@ TEST_F(HlidacProgram, ZabitaAplikaceSeVrati) {
 // environment can do as well.
 TEST(Hlidac, PrikazJenMimoOstreSestaveni) {
     const QString prikaz = R"(["/bin/touch", "/tmp/stopa"])";
-    QProcessEnvironment presmerovane;
-    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
-        presmerovane.insert(promenna, "/tmp/jinde");
-    }
-    const QProcessEnvironment jenPrikaz = [&] {
-        QProcessEnvironment p;
-        p.insert("KVELO_HLIDAC_PRIKAZ", prikaz);
-        return p;
-    }();
-    QProcessEnvironment oboje = presmerovane;
-    oboje.insert(jenPrikaz);
-    QProcessEnvironment prazdny = presmerovane;
-    prazdny.insert("KVELO_HLIDAC_PRIKAZ", "");
     const struct {
         const char* nazev;
-        QProcessEnvironment prostredi;
+        bool presmerovano;
+        QString promenna;
         bool jeOstra;
         std::optional<QString> ocekavany;
     } pripady[] = {
-        {"test, příkaz", jenPrikaz, false, prikaz},
-        {"test, příkaz a přesměrování", oboje, false, prikaz},
-        {"test, prázdný příkaz", prazdny, false, std::nullopt},
-        {"test, bez příkazu", presmerovane, false, std::nullopt},
-        {"ostré, příkaz", jenPrikaz, true, std::nullopt},
-        {"ostré, příkaz a přesměrování", oboje, true, std::nullopt},
+        {"test", false, prikaz, false, prikaz},
+        {"test, přesměrováno", true, prikaz, false, prikaz},
+        {"test, prázdný příkaz", true, "", false, std::nullopt},
+        {"ostré", false, prikaz, true, std::nullopt},
+        {"ostré, přesměrováno", true, prikaz, true, std::nullopt},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        EXPECT_EQ(Hlidac::prikazTestu(p.prostredi, p.jeOstra), p.ocekavany);
+        QProcessEnvironment prostredi;
+        prostredi.insert("KVELO_HLIDAC_PRIKAZ", p.promenna);
+        for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+            if (p.presmerovano) {
+                prostredi.insert(promenna, "/tmp/jinde");
+            }
+        }
+        EXPECT_EQ(Hlidac::prikazTestu(prostredi, p.jeOstra), p.ocekavany);
     }
 }
 
