@@ -3,6 +3,7 @@
 #include "app/ZapojOvladac.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
+#include "core/Log.h"
 #include "core/PromennaKvelo.h"
 #include "main/AppDelegate.h"
 #include "main/Vypis.h"
@@ -67,6 +68,8 @@ int spustAplikaci(int& argc, char** argv) {
     if (const std::optional<QString> identifikator = Balicek::identifikator()) {
         instance = otevriJedinouInstanci(*identifikator);
         if (!pockejNaJedinou(*instance)) {
+            log(QStringLiteral("Start: Kvelo už běží a ani po 10 s neskončilo (") +
+                instance->popis() + QStringLiteral("), tenhle start končí"));
             return 0;
         }
     }

@@ -7,7 +7,6 @@
 #include "core/Identita.h"
 #include "core/JsonZapis.h"
 #include "core/Log.h"
-#include "core/PromennaKvelo.h"
 #include "core/Spust.h"
 #include "platform/oznameni/Oznameni.h"
 #include "platform/procesy/ProcesyJadra.h"
@@ -111,9 +110,11 @@ int spustPrikaz(const QString& prikaz) {
 }
 
 int spustZnovu() {
-    if (!Identita::ostryProvoz()) {
-        const auto prikaz = promennaKvelo("KVELO_HLIDAC_PRIKAZ");
-        return prikaz ? spustPrikaz(*prikaz) : 0;
+    if (const auto prikaz = prikazTestu(QProcessEnvironment::systemEnvironment())) {
+        return spustPrikaz(*prikaz);
+    }
+    if (!Identita::jeOstra()) {
+        return 0;
     }
     const auto program = procesyJadra().cesta(static_cast<qint32>(::getpid()));
     if (!program) {
@@ -144,6 +145,14 @@ void ohlasVzdani(const std::function<void(const QString&)>& vypis) {
 }
 
 }  // namespace
+
+std::optional<QString> prikazTestu(const QProcessEnvironment& prostredi, bool jeOstra) {
+    const QString prikaz = prostredi.value(QStringLiteral("KVELO_HLIDAC_PRIKAZ"));
+    if (jeOstra || prikaz.isEmpty()) {
+        return std::nullopt;
+    }
+    return prikaz;
+}
 
 QString souborBehu() {
     return Cesty::podpora() + QStringLiteral("/beh.json");

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Identita.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <functional>
@@ -97,6 +100,14 @@ Rozhodnuti rozhodni(const std::optional<Beh>& beh, qint32 pid, const QList<QDate
                     const QDateTime& ted);
 Druh druh(const std::optional<Beh>& beh, qint32 pid, const QList<QDateTime>& restarty,
           const QDateTime& ted);
+
+// The relaunch command of a test build: KVELO_HLIDAC_PRIKAZ in `prostredi`,
+// a JSON array of texts with the program first. Nothing when it is unset,
+// and nothing in the production build whatever the variable and the folder
+// redirections say: anybody who can set a user's environment could otherwise
+// have the installed program's watchdog run a command of their choice.
+std::optional<QString> prikazTestu(const QProcessEnvironment& prostredi,
+                                   bool jeOstra = Identita::jeOstra());
 
 // The whole watchdog run for the application `pid`; its exit status. Lines
 // meant for the console (the notice when it gives up in a test build) go to

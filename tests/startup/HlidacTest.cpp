@@ -310,6 +310,37 @@ TEST_F(HlidacProgram, ZabitaAplikaceSeVrati) {
     EXPECT_EQ(Hlidac::nactiRestarty().size(), 1);
 }
 
+// The relaunch command is a test build's hook: the production build ignores
+// it even with every folder redirected, which anybody who sets a user's
+// environment can do as well.
+TEST(Hlidac, PrikazJenMimoOstreSestaveni) {
+    const QString prikaz = R"(["/bin/touch", "/tmp/stopa"])";
+    const struct {
+        const char* nazev;
+        bool presmerovano;
+        QString promenna;
+        bool jeOstra;
+        std::optional<QString> ocekavany;
+    } pripady[] = {
+        {"test", false, prikaz, false, prikaz},
+        {"test, přesměrováno", true, prikaz, false, prikaz},
+        {"test, prázdný příkaz", true, "", false, std::nullopt},
+        {"ostré", false, prikaz, true, std::nullopt},
+        {"ostré, přesměrováno", true, prikaz, true, std::nullopt},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        QProcessEnvironment prostredi;
+        prostredi.insert("KVELO_HLIDAC_PRIKAZ", p.promenna);
+        for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+            if (p.presmerovano) {
+                prostredi.insert(promenna, "/tmp/jinde");
+            }
+        }
+        EXPECT_EQ(Hlidac::prikazTestu(prostredi, p.jeOstra), p.ocekavany);
+    }
+}
+
 TEST(Hlidac, OdpojenySpustNeexistujicihoProgramu) {
     const auto v = ZivotProcesu::spustOdpojene("/neexistuje/program", {});
     ASSERT_TRUE(std::holds_alternative<QString>(v));

@@ -134,7 +134,9 @@ TEST(Spousteni, ExecVPolozceAutostartu) {
         {"/opt/Kvelo App/kvelo", R"("/opt/Kvelo App/kvelo")"},
         {R"(/opt/a"b/kvelo)", R"("/opt/a\\"b/kvelo")"},
         {"/opt/it's/kvelo", R"("/opt/it's/kvelo")"},
-        {"/opt/100%/kvelo", R"("/opt/100%%/kvelo")"},
+        // A launcher looks for the program before it expands "%%": a shell
+        // comes first and gets the path as its argument.
+        {"/opt/100%/kvelo", R"(/bin/sh -c "exec \\"\\$0\\"" "/opt/100%%/kvelo")"},
         {"/opt/$HOME/kvelo", R"("/opt/\\$HOME/kvelo")"},
         {R"(/opt/a\b/kvelo)", R"("/opt/a\\\\b/kvelo")"},
         {"/opt/a`b/kvelo", R"("/opt/a\\`b/kvelo")"},
@@ -152,8 +154,10 @@ TEST(Spousteni, ExecVPolozceAutostartu) {
 // awkward folder name reaches the program unchanged.
 TEST(Spousteni, PolozkaAutostartuSeSpusti) {
     const QString koren = test::TestovaciDomov::aktualni().novaSlozka("autostart");
-    for (const QString& nazev : {QString("Kvelo App"), QString(R"(a"b)"), QString("it's"),
-                                 QString("$HOME"), QString(R"(a\b)"), QString("a`b")}) {
+    for (const QString& nazev :
+         {QString("Kvelo App"), QString(R"(a"b)"), QString("it's"), QString("$HOME"),
+          QString(R"(a\b)"), QString("a`b"), QString("100%"), QString("%u %f %%"),
+          QString(R"(50% "$HOME" \a`b' c)")}) {
         SCOPED_TRACE(nazev.toStdString());
         const QString slozka = koren + "/" + nazev;
         ASSERT_TRUE(QDir().mkpath(slozka));

@@ -1,6 +1,8 @@
 #include "platform/instance/JedinaInstance.h"
 
+#include "core/Cesty.h"
 #include "core/Log.h"
+#include "core/SoukromaSlozka.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -33,6 +35,15 @@ public:
         return odpoved.value() == QDBusConnectionInterface::ServiceRegistered;
     }
 
+    QString popis() const override {
+        QString text = QStringLiteral("jméno ") + nazev_ + QStringLiteral(" na sběrnici sezení");
+        const QDBusReply<uint> pid = sbernice_.interface()->servicePid(nazev_);
+        if (pid.isValid()) {
+            text += QStringLiteral(", drží ho pid %1").arg(pid.value());
+        }
+        return text;
+    }
+
 private:
     QDBusConnection sbernice_;
     QString nazev_;
@@ -61,9 +72,33 @@ public:
         return true;
     }
 
+    QString popis() const override {
+        QString text = QStringLiteral("zámek ") + zamek_.fileName();
+        qint64 pid = 0;
+        if (zamek_.getLockInfo(&pid, nullptr, nullptr)) {
+            text += QStringLiteral(", drží ho pid %1").arg(pid);
+        }
+        return text;
+    }
+
 private:
     QLockFile zamek_;
 };
+
+// The runtime folder, whose owner and mode Qt has checked, else the support
+// folder, which is the user's own. Never the current folder: in a shared one
+// another user could plant the lock and stop every start.
+QString slozkaZamku() {
+    const QString behova = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (QDir::isAbsolutePath(behova)) {
+        return behova;
+    }
+    const QString podpora = Cesty::podpora();
+    log(QStringLiteral("Běhová složka není k použití, zámek jediné instance bude ve složce ") +
+        podpora);
+    vytvorSoukromouSlozku(podpora);
+    return podpora;
+}
 
 }  // namespace
 
@@ -72,9 +107,8 @@ std::unique_ptr<JedinaInstance> otevriJedinouInstanci(const QString& identifikat
     if (sbernice.isConnected() && sbernice.interface() != nullptr) {
         return std::make_unique<InstanceNaSbernici>(sbernice, identifikator);
     }
-    const QString slozka = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return std::make_unique<InstanceSeZamkem>(
-        QDir(slozka).filePath(identifikator + QStringLiteral(".lock")));
+    return std::make_unique<InstanceSeZamkem>(slozkaZamku() + u'/' + identifikator +
+                                              QStringLiteral(".lock"));
 }
 
 }  // namespace kvelo

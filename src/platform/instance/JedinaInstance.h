@@ -17,11 +17,16 @@ public:
     // process ends. A claim that cannot be checked at all is logged and
     // counts as taken: a copy that never starts is worse than two copies.
     virtual bool zaber() = 0;
+
+    // Where the claim lives and, when that can be told, which process holds
+    // it: for the log line of a start that ends because the other copy stays.
+    virtual QString popis() const = 0;
 };
 
 // On the session bus the claim is the bus name equal to `identifikator`;
 // without a session bus it is a lock file named after it in the user's
-// runtime folder ($XDG_RUNTIME_DIR). Needs the application object.
+// runtime folder ($XDG_RUNTIME_DIR), or in the support folder when there is
+// no usable runtime folder. Needs the application object.
 std::unique_ptr<JedinaInstance> otevriJedinouInstanci(const QString& identifikator);
 
 }  // namespace kvelo

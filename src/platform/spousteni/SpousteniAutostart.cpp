@@ -5,9 +5,27 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
+
+// One argument of Exec= in double quotes: inside them ", `, $ and \ are
+// escaped with a backslash, and % starts a field code everywhere, so it is
+// doubled.
+QString argumentExec(const QString& text) {
+    QString argument = QStringLiteral("\"");
+    for (const QChar z : text) {
+        if (z == u'"' || z == u'`' || z == u'$' || z == u'\\') {
+            argument += u'\\';
+        } else if (z == u'%') {
+            argument += u'%';
+        }
+        argument += z;
+    }
+    return argument + u'"';
+}
 
 class SpousteniAutostart final : public SpousteniSystemu {
 public:
@@ -86,25 +104,23 @@ std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfig
 }
 
 std::optional<QString> execProCestu(const QString& program) {
-    // Inside double quotes a desktop entry's Exec= escapes ", `, $ and \
-    // with a backslash; % starts a field code everywhere and is doubled.
-    QString argument;
-    for (const QChar z : program) {
-        if (z.unicode() < 0x20 || z.unicode() == 0x7f) {
-            return std::nullopt;
-        }
-        if (z == u'"' || z == u'`' || z == u'$' || z == u'\\') {
-            argument += u'\\';
-        } else if (z == u'%') {
-            argument += u'%';
-        }
-        argument += z;
+    if (std::any_of(program.begin(), program.end(),
+                    [](QChar z) { return z.unicode() < 0x20 || z.unicode() == 0x7f; })) {
+        return std::nullopt;
+    }
+    QString exec = argumentExec(program);
+    if (program.contains(u'%')) {
+        // Launchers look for the program named first before they expand the
+        // field codes, so a doubled % there names a file that does not exist
+        // and GLib refuses the whole entry. A shell named first runs the path
+        // it gets as its argument, where "%%" has become "%" by then.
+        exec = QStringLiteral("/bin/sh -c ") + argumentExec(QStringLiteral("exec \"$0\"")) + u' ' +
+               exec;
     }
     // The key's value is a string, whose own escaping then doubles every
     // backslash once more.
-    QString hodnota = QLatin1Char('"') + argument + QLatin1Char('"');
-    hodnota.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return hodnota;
+    exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return exec;
 }
 
 }  // namespace kvelo
