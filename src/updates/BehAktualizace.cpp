@@ -156,6 +156,15 @@ void BehAktualizace::appcast(QNetworkReply* r) {
     if (!Aktualizace::smiStahnout(nova.soubor)) {
         return selhani(QStringLiteral("archiv není na povolené adrese"), kodStazeni);
     }
+    // The download stops at the announced size, so this bounds it too.
+    if (nova.velikost > nejvetsiArchiv) {
+        return selhani(QStringLiteral("archiv verze %1 má podle appcastu %2 B, víc než nejvýš "
+                                      "povolených %3 B")
+                           .arg(nova.zobrazenaVerze)
+                           .arg(nova.velikost)
+                           .arg(nejvetsiArchiv),
+                       kodStazeni);
+    }
     try {
         instalace_ = instalaceKvela();
         pracovni_ = InstalaceAktualizace::pracovniSlozka(instalace_);

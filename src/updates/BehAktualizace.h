@@ -43,6 +43,12 @@ public:
         double limit = 300;  // seconds for the whole run
     };
 
+    // The largest archive a run downloads, whatever the feed says: the
+    // installation (the program, its helpers and whisper-cli) takes about
+    // 70 MiB unpacked, so this leaves room for years of growth while a feed
+    // gone wrong cannot fill the disk beside the installation.
+    static constexpr qint64 nejvetsiArchiv = 512LL << 20;
+
     BehAktualizace(Volby volby, std::function<void(const QString&)> zapis,
                    std::function<void(int)> hotovo, QObject* rodic = nullptr);
     ~BehAktualizace() override;

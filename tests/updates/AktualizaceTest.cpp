@@ -115,8 +115,23 @@ TEST(Appcast, VerzeAKanaly) {
         const char* a;
         const char* b;
         int vysledek;
-    } pripady[] = {{"0.2.0", "0.1.0", 1}, {"0.10.0", "0.9.9", 1}, {"1.0", "1.0.0", 0},
-                   {"1.0.1", "1.0", 1},   {"0.1.0", "0.1.0", 0},  {"2.0-beta", "2.0-alfa", 1}};
+    } pripady[] = {
+        {"0.2.0", "0.1.0", 1},
+        {"0.10.0", "0.9.9", 1},
+        {"1.0", "1.0.0", 0},
+        {"1.0.1", "1.0", 1},
+        {"0.1.0", "0.1.0", 0},
+        {"2.0-beta", "2.0-alfa", 1},
+        // A pre-release comes before its release and after the one before.
+        {"0.1.0-beta", "0.1.0", -1},
+        {"0.1.0-rc1", "0.1.0", -1},
+        {"0.1.0-rc1", "0.0.9", 1},
+        {"0.1.0-rc.1", "0.1.0-rc", 1},
+        {"0.1.0-rc10", "0.1.0-rc9", 1},
+        {"0.1.0-rc1", "0.1.0-beta2", 1},
+        {"0.1-beta", "0.1.0-beta", 0},
+        {"0.1.0-1", "0.1.0-alfa", -1},
+    };
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string(p.a) + " vs " + p.b);
         EXPECT_EQ(porovnejVerze(p.a, p.b), p.vysledek);
@@ -134,6 +149,12 @@ TEST(Appcast, VerzeAKanaly) {
     EXPECT_EQ(novejsi(polozky, "0.1.0", {})->verze, "0.2.0");
     EXPECT_EQ(novejsi(polozky, "0.1.0", {"beta"})->verze, "0.3.0");
     EXPECT_FALSE(novejsi(polozky, "0.3.0", {"beta"}));
+    const auto predbezne = nactiAppcast(R"({"polozky":[
+        {"verze":"0.1.0-rc1","soubor":"a.zip","velikost":5,"ed25519":"AAAA"},
+        {"verze":"0.1.0-beta","soubor":"b.zip","velikost":5,"ed25519":"AAAA"}]})",
+                                        feed);
+    EXPECT_FALSE(novejsi(predbezne, "0.1.0", {})) << "a pre-release of the running version";
+    EXPECT_EQ(novejsi(predbezne, "0.1.0-beta", {})->verze, "0.1.0-rc1");
     for (const char* poskozeny :
          {"", "[]", "{}", R"({"polozky":{}})", R"({"polozky":[5]})",
           R"({"polozky":[{"verze":"1","soubor":"a","velikost":"5","ed25519":"AAAA"}]})",
@@ -396,6 +417,30 @@ TEST_F(TichaKontrola, OdmitnuteArchivy) {
         EXPECT_TRUE(nicNavic());
         EXPECT_FALSE(QFileInfo::exists(koren + "/venku"));
     }
+}
+
+// A size above what any application archive needs is refused before the
+// download: the feed's own word alone does not bound it.
+TEST_F(TichaKontrola, PrilisVelkyArchiv) {
+    const QByteArray archiv = zip(novaVerze);
+    uloz("kvelo-0.2.0.zip", archiv);
+    const QJsonObject polozka{{"verze", "0.2.0"},
+                              {"soubor", "kvelo-0.2.0.zip"},
+                              {"velikost", BehAktualizace::nejvetsiArchiv + 1},
+                              {"ed25519", QString(klice.podepis(archiv).toBase64())}};
+    uloz("appcast.json", QJsonDocument(QJsonObject{{"polozky", QJsonArray{polozka}}}).toJson());
+    const test::Beh b = kontroluj({"--instalovat"});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(radky(b).last(),
+              QString("CHYBA: archiv verze 0.2.0 má podle appcastu %1 B, víc než nejvýš "
+                      "povolených %2 B (com.kvelo.mac.aktualizace 4)")
+                  .arg(BehAktualizace::nejvetsiArchiv + 1)
+                  .arg(BehAktualizace::nejvetsiArchiv));
+    for (const QJsonObject& p : server->pozadavky()) {
+        EXPECT_NE(p["cesta"].toString(), "/kvelo-0.2.0.zip") << "nothing downloaded";
+    }
+    EXPECT_EQ(strom(koren + "/prefix"), stara);
+    EXPECT_TRUE(nicNavic());
 }
 
 TEST_F(TichaKontrola, PoskozenyAppcast) {
