@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <fcntl.h>
@@ -32,7 +33,49 @@ struct Polozka {
     enum class Druh { slozka, soubor, odkaz } druh = Druh::soubor;
     mode_t prava = 0644;
     zip_uint64_t velikost = 0;
+    QByteArray cil;  // a link's target
 };
+
+// As many links as the kernel follows in one path before it gives up.
+constexpr int nejviceSkoku = 40;
+
+// Follows the link the way the kernel will once the tree is unpacked,
+// through the archive's other links: true when it ends at something the
+// archive holds. A ".." above the folder, a name the archive does not hold
+// (the installation may hold anything there), a file in the middle of the
+// path and a circle of links all answer false.
+bool vedeDovnitr(const QString& odkaz, const QHash<QString, Polozka>& podleNazvu,
+                 const QSet<QString>& slozky) {
+    QStringList cesta = odkaz.split(QLatin1Char('/'));
+    cesta.removeLast();
+    QStringList zbyva = QString::fromUtf8(podleNazvu.value(odkaz).cil).split(QLatin1Char('/'));
+    for (int skoku = 0; !zbyva.isEmpty();) {
+        const QString cast = zbyva.takeFirst();
+        if (cast.isEmpty() || cast == QLatin1String(".")) {
+            continue;
+        }
+        if (cast == QLatin1String("..")) {
+            if (cesta.isEmpty()) {
+                return false;
+            }
+            cesta.removeLast();
+            continue;
+        }
+        cesta.append(cast);
+        const QString nazev = cesta.join(QLatin1Char('/'));
+        const auto polozka = podleNazvu.constFind(nazev);
+        if (polozka != podleNazvu.cend() && polozka->druh == Polozka::Druh::odkaz) {
+            if (++skoku > nejviceSkoku || polozka->cil.startsWith('/')) {
+                return false;
+            }
+            cesta.removeLast();
+            zbyva = QString::fromUtf8(polozka->cil).split(QLatin1Char('/')) + zbyva;
+        } else if (!slozky.contains(nazev) && (polozka == podleNazvu.cend() || !zbyva.isEmpty())) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The name split into its parts; refused when it could leave the folder.
 QStringList casti(const QString& nazev) {
@@ -134,8 +177,8 @@ void rozbal(const QString& archiv, const QString& cil) {
     }
     const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
     std::vector<Polozka> polozky;
-    QSet<QString> nazvy;
-    QSet<QString> odkazy;
+    QHash<QString, Polozka> podleNazvu;
+    QSet<QString> slozky;
     quint64 celkem = 0;
     for (zip_int64_t i = 0; i < pocet; ++i) {
         Polozka p;
@@ -145,7 +188,8 @@ void rozbal(const QString& archiv, const QString& cil) {
             chyba(QStringLiteral("archiv má nečitelný název položky"));
         }
         const QString surovy = QString::fromUtf8(nazev);
-        p.nazev = casti(surovy).join(QLatin1Char('/'));
+        const QStringList c = casti(surovy);
+        p.nazev = c.join(QLatin1Char('/'));
         zip_stat_t stat;
         if (zip_stat_index(zip.get(), p.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
             chyba(QStringLiteral("položku „%1“ archivu nejde číst").arg(p.nazev));
@@ -157,41 +201,41 @@ void rozbal(const QString& archiv, const QString& cil) {
         const mode_t mod = system == ZIP_OPSYS_UNIX ? static_cast<mode_t>(atributy >> 16) : 0;
         if (surovy.endsWith(QLatin1Char('/')) || S_ISDIR(mod)) {
             p.druh = Polozka::Druh::slozka;
+            slozky.insert(p.nazev);
         } else if (S_ISLNK(mod)) {
             p.druh = Polozka::Druh::odkaz;
-            odkazy.insert(p.nazev);
+            if (p.velikost > 4096) {
+                chyba(QStringLiteral("odkaz „%1“ archivu je příliš dlouhý").arg(p.nazev));
+            }
+            p.cil = obsahPolozky(zip.get(), p);
         } else if (mod != 0 && !S_ISREG(mod)) {
             chyba(QStringLiteral("archiv obsahuje zvláštní soubor „%1“").arg(p.nazev));
+        }
+        for (qsizetype n = 1; n < c.size(); ++n) {
+            slozky.insert(QStringList(c.mid(0, n)).join(QLatin1Char('/')));
         }
         p.prava = (mod & 0111) ? 0755 : 0644;
         celkem += p.velikost;
         if (celkem > nejvyseBajtu) {
             chyba(QStringLiteral("archiv je po rozbalení větší než 4 GiB"));
         }
-        if (nazvy.contains(p.nazev)) {
+        if (podleNazvu.contains(p.nazev)) {
             chyba(QStringLiteral("archiv obsahuje „%1“ dvakrát").arg(p.nazev));
         }
-        nazvy.insert(p.nazev);
+        podleNazvu.insert(p.nazev, p);
         polozky.push_back(p);
     }
     for (const Polozka& p : polozky) {
         QStringList c = p.nazev.split(QLatin1Char('/'));
         for (qsizetype n = 1; n < c.size(); ++n) {
-            if (odkazy.contains(QStringList(c.mid(0, n)).join(QLatin1Char('/')))) {
+            if (podleNazvu.value(QStringList(c.mid(0, n)).join(QLatin1Char('/'))).druh ==
+                Polozka::Druh::odkaz) {
                 chyba(QStringLiteral("archiv vede cestu „%1“ přes odkaz").arg(p.nazev));
             }
         }
-        if (p.druh != Polozka::Druh::odkaz) {
-            continue;
-        }
-        if (p.velikost > 4096) {
-            chyba(QStringLiteral("odkaz „%1“ archivu je příliš dlouhý").arg(p.nazev));
-        }
-        const QString cilOdkazu = QString::fromUtf8(obsahPolozky(zip.get(), p));
-        const QString vysledny =
-            QDir::cleanPath(QFileInfo(p.nazev).path() + QLatin1Char('/') + cilOdkazu);
-        if (cilOdkazu.isEmpty() || cilOdkazu.startsWith(QLatin1Char('/')) ||
-            vysledny == QLatin1String("..") || vysledny.startsWith(QLatin1String("../"))) {
+        if (p.druh == Polozka::Druh::odkaz &&
+            (p.cil.isEmpty() || p.cil.startsWith('/') || p.cil.contains('\0') ||
+             !vedeDovnitr(p.nazev, podleNazvu, slozky))) {
             chyba(QStringLiteral("odkaz „%1“ archivu vede mimo složku").arg(p.nazev));
         }
     }
@@ -212,8 +256,8 @@ void rozbal(const QString& archiv, const QString& cil) {
     // Links last, so no entry is ever written through one.
     for (const Polozka& p : polozky) {
         if (p.druh == Polozka::Druh::odkaz &&
-            ::symlink(obsahPolozky(zip.get(), p).constData(),
-                      QFile::encodeName(koren.filePath(p.nazev)).constData()) != 0) {
+            ::symlink(p.cil.constData(), QFile::encodeName(koren.filePath(p.nazev)).constData()) !=
+                0) {
             chyba(QStringLiteral("odkaz „%1“ nejde vytvořit").arg(p.nazev));
         }
     }

@@ -26,8 +26,9 @@ bool podpisSedi(const QByteArray& data, const QByteArray& podpis, const QByteArr
 
 // Unpacks the zip into the folder `cil`, which must not exist yet. Refused,
 // before anything is written: names that are absolute, hold ".." or a
-// backslash, or lead through a link of the archive; links that point outside
-// the folder; special files; duplicate names; more than 4 GiB. Throws
+// backslash, or lead through a link of the archive; links that, followed
+// through the archive's other links, leave the folder or end at something the
+// archive does not hold; special files; duplicate names; more than 4 GiB. Throws
 // ChybaInstalace; the caller removes `cil` then.
 void rozbal(const QString& archiv, const QString& cil);
 

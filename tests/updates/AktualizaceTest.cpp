@@ -205,6 +205,15 @@ TEST(InstalaceAktualizace, RozbaleniOdmitne) {
         {"zpětné lomítko", {{"bin\\..\\venku", "x"}}},
         {"odkaz ven", {{"bin/kvelo", "x"}, {"bin/ven", "../../venku", true}}},
         {"absolutní odkaz", {{"bin/ven", "/etc/passwd", true}}},
+        // Each of these links stays inside by its text; followed through
+        // the other links of the archive, it leaves the folder.
+        {"odkaz ven přes jiný odkaz",
+         {{"d/e/up", "../..", true}, {"d/e/f/ven", "../up/../..", true}}},
+        {"nad odkazem na kořen", {{"a/b/c", "../..", true}, {"a/k", "b/c/..", true}}},
+        {"odkaz ven přes nic", {{"bin/ven", "nic/../../..", true}, {"bin/kvelo", "x"}}},
+        {"odkaz na nic", {{"bin/ven", "nic", true}}},
+        {"odkaz přes soubor", {{"bin/ven", "kvelo/..", true}, {"bin/kvelo", "x"}}},
+        {"kruh odkazů", {{"a", "b", true}, {"b", "a", true}}},
         {"přes odkaz", {{"lib", ".", true}, {"lib/x", "x"}}},
         {"dvakrát", {{"bin/kvelo", "x"}, {"bin/kvelo/", {}}}},
     };
@@ -226,6 +235,46 @@ TEST(InstalaceAktualizace, RozbaleniOdmitne) {
     archiv.write("PK\3\4 poškozený");
     archiv.close();
     EXPECT_THROW(InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil"), ChybaInstalace);
+}
+
+// Links that end inside the archive, however they get there, are unpacked.
+TEST(InstalaceAktualizace, OdkazyUvnitr) {
+    const struct {
+        const char* nazev;
+        QList<Polozka> polozky;
+        const char* odkaz;
+        const char* kam;
+    } pripady[] = {
+        {"sourozenec",
+         {{"lib/libx.so.1", "x"}, {"lib/libx.so", "libx.so.1", true}},
+         "lib/libx.so",
+         "lib/libx.so.1"},
+        {"o dvě složky výš",
+         {{"libexec/kvelo/pomocnik", "x"},
+          {"share/kvelo/odkaz", "../../libexec/kvelo/pomocnik", true}},
+         "share/kvelo/odkaz",
+         "libexec/kvelo/pomocnik"},
+        {"na kořen", {{"d/e/up", "../..", true}, {"bin/kvelo", "x"}}, "d/e/up", ""},
+        {"přes jiný odkaz",
+         {{"d/e/up", "../..", true}, {"d/e/f/k", "../up/bin/kvelo", true}, {"bin/kvelo", "x"}},
+         "d/e/f/k",
+         "bin/kvelo"},
+        {"do složky z archivu",
+         {{"bin/", {}}, {"lib/", {}}, {"lib/b", "./../bin", true}},
+         "lib/b",
+         "bin"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("rozbal");
+        QFile archiv(slozka + "/a.zip");
+        ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
+        archiv.write(zip(p.polozky));
+        archiv.close();
+        InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil");
+        EXPECT_EQ(QFileInfo(slozka + "/cil/" + p.odkaz).canonicalFilePath(),
+                  QDir(slozka + "/cil/" + p.kam).canonicalPath());
+    }
 }
 
 TEST(InstalaceAktualizace, RozbaleniAVymena) {
