@@ -79,21 +79,11 @@ bool vedeDovnitr(const QString& odkaz, const QHash<QString, Polozka>& podleNazvu
 
 // The name split into its parts; refused when it could leave the folder.
 QStringList casti(const QString& nazev) {
-    if (nazev.isEmpty() || nazev.startsWith(QLatin1Char('/')) ||
-        nazev.contains(QLatin1Char('\\'))) {
+    const auto c = castiCesty(nazev);
+    if (!c) {
         chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
     }
-    QString bez = nazev;
-    if (bez.endsWith(QLatin1Char('/'))) {
-        bez.chop(1);
-    }
-    const QStringList c = bez.split(QLatin1Char('/'));
-    for (const QString& cast : c) {
-        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String("..")) {
-            chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
-        }
-    }
-    return c;
+    return *c;
 }
 
 QByteArray obsahPolozky(zip_t* zip, const Polozka& p) {
@@ -145,6 +135,24 @@ void zapisSoubor(zip_t* zip, const Polozka& p, const QString& cesta) {
 }
 
 }  // namespace
+
+std::optional<QStringList> castiCesty(const QString& cesta) {
+    if (cesta.isEmpty() || cesta.startsWith(QLatin1Char('/')) ||
+        cesta.contains(QLatin1Char('\\')) || cesta.contains(QChar(0))) {
+        return std::nullopt;
+    }
+    QString bez = cesta;
+    if (bez.endsWith(QLatin1Char('/'))) {
+        bez.chop(1);
+    }
+    const QStringList c = bez.split(QLatin1Char('/'));
+    for (const QString& cast : c) {
+        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String("..")) {
+            return std::nullopt;
+        }
+    }
+    return c;
+}
 
 std::optional<QByteArray> dekodujKlic(const QString& base64) {
     const auto vysledek = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
@@ -264,30 +272,13 @@ void rozbal(const QString& archiv, const QString& cil) {
 }
 
 QString pracovniSlozka(const QString& instalace) {
-    const QFileInfo info(QDir::cleanPath(instalace));
-    QByteArray sablona = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
-                                           QStringLiteral(".aktualizace-XXXXXX"));
+    QByteArray sablona = QFile::encodeName(QDir::cleanPath(instalace) +
+                                           QStringLiteral("/.kvelo-aktualizace-XXXXXX"));
     if (::mkdtemp(sablona.data()) == nullptr) {
-        chyba(QStringLiteral("pracovní složku vedle instalace nejde vytvořit: ") +
+        chyba(QStringLiteral("pracovní složku v instalaci nejde vytvořit: ") +
               QString::fromLocal8Bit(std::strerror(errno)));
     }
     return QFile::decodeName(sablona);
-}
-
-void vymen(const QString& strom, const QString& instalace) {
-    const QByteArray z = QFile::encodeName(strom);
-    const QByteArray na = QFile::encodeName(QDir::cleanPath(instalace));
-    if (::renameat2(AT_FDCWD, z.constData(), AT_FDCWD, na.constData(), RENAME_EXCHANGE) == 0) {
-        // The old installation now lies where the tree was.
-        QDir(strom).removeRecursively();
-        return;
-    }
-    if (errno == ENOENT && !QFileInfo::exists(instalace) &&
-        ::rename(z.constData(), na.constData()) == 0) {
-        return;
-    }
-    chyba(QStringLiteral("novou verzi nejde dát na místo instalace: ") +
-          QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace kvelo::InstalaceAktualizace
