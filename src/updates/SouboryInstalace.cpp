@@ -8,7 +8,6 @@
 #include <QSaveFile>
 #include <QSet>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -66,15 +65,25 @@ QStringList sjednoceni(const QStringList& a, const QStringList& b) {
     return v;
 }
 
-// Beside its place, hidden, so that the rename over it stays in one folder.
+// A fresh hidden name beside the file's place, so that the rename over the
+// place stays in one folder; empty when none can be made there.
 QString vedle(const QString& cesta) {
     const QFileInfo i(cesta);
-    return i.path() + QStringLiteral("/.") + i.fileName() + QStringLiteral(".kvelo-nova");
+    QByteArray sablona = QFile::encodeName(i.path() + QStringLiteral("/.") + i.fileName() +
+                                           QStringLiteral(".kvelo-nova-XXXXXX"));
+    if (!QDir().mkpath(i.path())) {
+        return {};
+    }
+    const int fd = ::mkstemp(sablona.data());
+    if (fd < 0) {
+        return {};
+    }
+    ::close(fd);
+    return QFile::decodeName(sablona);
 }
 
-bool prejmenuj(const QString& z, const QString& na, unsigned int priznaky) {
-    return ::renameat2(AT_FDCWD, QFile::encodeName(z).constData(), AT_FDCWD,
-                       QFile::encodeName(na).constData(), priznaky) == 0;
+bool prejmenuj(const QString& z, const QString& na) {
+    return ::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0;
 }
 
 }  // namespace
@@ -134,8 +143,10 @@ void vymen(const QString& strom, const QString& instalace) {
     QStringList pripravene;
     for (const QString& s : nove) {
         const QString kam = vedle(cil.filePath(s));
-        if (!QDir().mkpath(QFileInfo(kam).path()) ||
-            !prejmenuj(QDir(strom).filePath(s), kam, RENAME_NOREPLACE)) {
+        if (!kam.isEmpty()) {
+            pripravene.append(kam);
+        }
+        if (kam.isEmpty() || !prejmenuj(QDir(strom).filePath(s), kam)) {
             const QString duvod = chybaSystemu();
             for (const QString& p : pripravene) {
                 ::unlink(QFile::encodeName(p).constData());
@@ -143,10 +154,9 @@ void vymen(const QString& strom, const QString& instalace) {
             uloz(instalace, stare);
             chyba(QStringLiteral("„%1“ nejde připravit v instalaci: %2").arg(s, duvod));
         }
-        pripravene.append(kam);
     }
     for (qsizetype i = 0; i < nove.size(); ++i) {
-        if (!prejmenuj(pripravene[i], cil.filePath(nove[i]), 0)) {
+        if (!prejmenuj(pripravene[i], cil.filePath(nove[i]))) {
             chyba(QStringLiteral("„%1“ nejde dát na místo: %2").arg(nove[i], chybaSystemu()));
         }
     }
