@@ -120,11 +120,12 @@ void zapisStrom(const QString& slozka, const QMap<QString, QByteArray>& soubory)
     }
 }
 
-QByteArray zipSoubor(const QString& slozka, const QList<Polozka>& polozky) {
+// The archive written into the folder: its path.
+QString zipSoubor(const QString& slozka, const QList<Polozka>& polozky) {
     QFile archiv(slozka + "/a.zip");
     EXPECT_TRUE(archiv.open(QIODevice::WriteOnly));
     archiv.write(zip(polozky));
-    return QFile::encodeName(archiv.fileName());
+    return archiv.fileName();
 }
 
 TEST(Appcast, VerzeAKanaly) {
@@ -237,11 +238,7 @@ TEST(InstalaceAktualizace, RozbaleniOdmitne) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
         const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("rozbal");
-        QFile archiv(slozka + "/a.zip");
-        ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-        archiv.write(zip(p.polozky));
-        archiv.close();
-        EXPECT_THROW(InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil"),
+        EXPECT_THROW(InstalaceAktualizace::rozbal(zipSoubor(slozka, p.polozky), slozka + "/cil"),
                      ChybaInstalace);
         EXPECT_FALSE(QFileInfo::exists(slozka + "/cil")) << "refused before writing";
         EXPECT_FALSE(QFileInfo::exists(slozka + "/venku"));
@@ -284,11 +281,7 @@ TEST(InstalaceAktualizace, OdkazyUvnitr) {
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
         const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("rozbal");
-        QFile archiv(slozka + "/a.zip");
-        ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-        archiv.write(zip(p.polozky));
-        archiv.close();
-        InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil");
+        InstalaceAktualizace::rozbal(zipSoubor(slozka, p.polozky), slozka + "/cil");
         EXPECT_EQ(QFileInfo(slozka + "/cil/" + p.odkaz).canonicalFilePath(),
                   QDir(slozka + "/cil/" + p.kam).canonicalPath());
     }
@@ -737,6 +730,29 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     EXPECT_TRUE(
         log.nove().contains("Aktualizace: je k dispozici verze 0.2.0, čeká v nabídce na kliknutí"));
     EXPECT_EQ(strom(koren + "/prefix"), stara);
+}
+
+// The tray application's own run record does not make it busy: its user's
+// install runs at once, while another live application still holds it back.
+TEST_F(Spravce, VlastniBehNebrani) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    const qint32 pid = static_cast<qint32>(::getpid());
+    QDir().mkpath(QFileInfo(Hlidac::souborBehu()).path());
+    QFile beh(Hlidac::souborBehu());
+    ASSERT_TRUE(beh.open(QIODevice::WriteOnly));
+    beh.write(Hlidac::zakoduj(
+        {pid, Hodiny::tedUtc(), false, ZivotProcesu::bootId(), ZivotProcesu::startProcesu(pid)}));
+    beh.close();
+    EXPECT_FALSE(Aktualizace::zaneprazdnena());
+    bool ukoncit = false;
+    SpravceAktualizaci spravce({{}, [&] { ukoncit = true; }});
+    const test::TestovaciLog log;
+    spravce.zkontrolujRucne();
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return spravce.lzeZkontrolovat(); }));
+    QFile::remove(Hlidac::souborBehu());
+    EXPECT_TRUE(log.nove().contains("Aktualizace: nainstalováno"));
+    EXPECT_EQ(strom(koren + "/prefix"), nova());
 }
 
 // The user's check installs and starts the new version, and the application
