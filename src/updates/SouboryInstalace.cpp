@@ -160,14 +160,17 @@ void vymen(const QString& strom, const QString& instalace) {
             chyba(QStringLiteral("„%1“ nejde dát na místo: %2").arg(nove[i], chybaSystemu()));
         }
     }
+    // An old file that cannot be removed stays on the list: it is still Kvelo's.
     const QSet<QString> zustava(nove.cbegin(), nove.cend());
+    QStringList zbyle;
     for (const QString& s : stare) {
         const auto stav = lstatCesty(cil.filePath(s));
-        if (!zustava.contains(s) && stav && !S_ISDIR(stav->st_mode)) {
-            ::unlink(QFile::encodeName(cil.filePath(s)).constData());
+        if (!zustava.contains(s) && stav && !S_ISDIR(stav->st_mode) &&
+            ::unlink(QFile::encodeName(cil.filePath(s)).constData()) != 0) {
+            zbyle.append(s);
         }
     }
-    uloz(instalace, sjednoceni(nove, {}));  // sorted, like the list cmake writes
+    uloz(instalace, sjednoceni(nove, zbyle));
     QDir(strom).removeRecursively();
 }
 
