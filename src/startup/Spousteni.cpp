@@ -9,6 +9,7 @@
 #include "platform/procesy/ProcesyJadra.h"
 #include "startup/KonfiguraceUzivatele.h"
 
+#include <QFileInfo>
 #include <QMutex>
 
 #include <unistd.h>
@@ -74,9 +75,23 @@ void nahradSystem(std::unique_ptr<SpousteniSystemu> s) {
     drzeny() = std::move(s);
 }
 
+std::optional<QString> appImage() {
+    const auto obraz = promennaKvelo("APPIMAGE");
+    const auto slozka = promennaKvelo("APPDIR");
+    const auto program = procesyJadra().cesta(static_cast<qint32>(::getpid()));
+    if (!obraz || !slozka || !program) {
+        return std::nullopt;
+    }
+    const QString koren = QFileInfo(*slozka).canonicalFilePath();
+    if (koren.isEmpty() || !program->startsWith(koren + QLatin1Char('/'))) {
+        return std::nullopt;
+    }
+    return obraz;
+}
+
 QString cestaProgramu() {
-    if (const auto appImage = promennaKvelo("APPIMAGE")) {
-        return *appImage;
+    if (const auto obraz = appImage()) {
+        return *obraz;
     }
     return procesyJadra().cesta(static_cast<qint32>(::getpid())).value_or(QString());
 }

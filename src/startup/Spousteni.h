@@ -33,6 +33,11 @@ QString klicCesta();  // "spoustetPoPrihlaseniCesta"
 SpousteniSystemu& system();
 void nahradSystem(std::unique_ptr<SpousteniSystemu> system);
 
+// The AppImage file the program runs from: $APPIMAGE, believed only when the
+// running executable lies inside $APPDIR, the image's mount, since every
+// program that an AppImage starts inherits both variables.
+std::optional<QString> appImage();
+
 // The program path that the login item starts: the AppImage file when the
 // program runs from one, else the running executable.
 QString cestaProgramu();

@@ -12,6 +12,8 @@
 #include <QHostAddress>
 #include <QMutex>
 
+#include <unistd.h>
+
 namespace kvelo::Aktualizace {
 
 namespace {
@@ -96,8 +98,11 @@ bool zaneprazdnenaNaDisku() {
             return true;
         }
     }
+    // Another process's run record: the tray application's own is there for
+    // as long as it runs, and would hold back every install it starts.
     const auto beh = Hlidac::nactiBeh();
-    return beh && !beh->cisteUkonceni && Hlidac::behZije(*beh);
+    return beh && !beh->cisteUkonceni && beh->pid != static_cast<qint32>(::getpid()) &&
+           Hlidac::behZije(*beh);
 }
 
 bool zaneprazdnena() {

@@ -34,8 +34,8 @@ bool smiInstalovat(bool nahrava, bool zpracovava);
 
 // The application is busy, read from disk so that any process can tell: a
 // stored recording waits for or is in processing, a recording is in progress
-// (its files grow), or the tray application runs (its run record names a
-// live process of this boot). The test override, when set, decides alone.
+// (its files grow), or the tray application runs in another process (its run
+// record names a live process of this boot). The test override, when set, decides alone.
 bool zaneprazdnena();
 bool zaneprazdnenaNaDisku();
 

@@ -42,23 +42,82 @@ QList<PolozkaAppcastu> nactiAppcast(const QByteArray& obsah, const QUrl& adresa)
     return polozky;
 }
 
-int porovnejVerze(const QString& a, const QString& b) {
-    static const QRegularExpression oddelovac(QStringLiteral("[.-]"));
-    const QStringList x = a.split(oddelovac);
-    const QStringList y = b.split(oddelovac);
+namespace {
+
+// The runs of digits and of other characters, in order: "rc10" is "rc", "10".
+QStringList behy(const QString& cast) {
+    QStringList vysledek;
+    const auto cislice = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    for (qsizetype i = 0; i < cast.size();) {
+        qsizetype j = i;
+        while (j < cast.size() && cislice(cast[j]) == cislice(cast[i])) {
+            ++j;
+        }
+        vysledek.append(cast.mid(i, j - i));
+        i = j;
+    }
+    return vysledek;
+}
+
+int znamenko(qint64 r) {
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+// Numbers compare as numbers and come before text, which compares by its
+// characters.
+int porovnejBeh(const QString& p, const QString& q) {
+    bool okP = false;
+    bool okQ = false;
+    const qint64 m = p.toLongLong(&okP);
+    const qint64 n = q.toLongLong(&okQ);
+    if (okP && okQ) {
+        return znamenko(m - n);
+    }
+    if (okP != okQ) {
+        return okP ? -1 : 1;
+    }
+    return znamenko(p.compare(q));
+}
+
+// Part by part; `chybi` stands in for a part that one side lacks, and
+// without it the side that ends first is the older.
+int porovnejPo(const QStringList& x, const QStringList& y, const std::optional<QString>& chybi,
+               int (*porovnej)(const QString&, const QString&)) {
     for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const QString p = i < x.size() ? x[i] : QStringLiteral("0");
-        const QString q = i < y.size() ? y[i] : QStringLiteral("0");
-        bool okP = false;
-        bool okQ = false;
-        const qint64 m = p.toLongLong(&okP);
-        const qint64 n = q.toLongLong(&okQ);
-        const int r = okP && okQ ? (m < n ? -1 : m > n ? 1 : 0) : p.compare(q);
+        if (!chybi && (i >= x.size() || i >= y.size())) {
+            return i >= x.size() ? -1 : 1;
+        }
+        const int r = porovnej(i < x.size() ? x[i] : *chybi, i < y.size() ? y[i] : *chybi);
         if (r != 0) {
-            return r < 0 ? -1 : 1;
+            return r;
         }
     }
     return 0;
+}
+
+int porovnejCast(const QString& p, const QString& q) {
+    return porovnejPo(behy(p), behy(q), std::nullopt, porovnejBeh);
+}
+
+}  // namespace
+
+int porovnejVerze(const QString& a, const QString& b) {
+    static const QRegularExpression oddelovac(QStringLiteral("[.-]"));
+    // What follows the first dash marks a pre-release: "0.1.0-rc1" comes
+    // before "0.1.0".
+    const qsizetype pomlckaA = a.indexOf(QLatin1Char('-'));
+    const qsizetype pomlckaB = b.indexOf(QLatin1Char('-'));
+    const int vydani =
+        porovnejPo(a.left(pomlckaA).split(QLatin1Char('.')),
+                   b.left(pomlckaB).split(QLatin1Char('.')), QStringLiteral("0"), porovnejCast);
+    if (vydani != 0 || (pomlckaA < 0 && pomlckaB < 0)) {
+        return vydani;
+    }
+    if (pomlckaA < 0 || pomlckaB < 0) {
+        return pomlckaA < 0 ? 1 : -1;
+    }
+    return porovnejPo(a.mid(pomlckaA + 1).split(oddelovac), b.mid(pomlckaB + 1).split(oddelovac),
+                      std::nullopt, porovnejCast);
 }
 
 std::optional<PolozkaAppcastu> novejsi(const QList<PolozkaAppcastu>& polozky, const QString& verze,

@@ -30,7 +30,10 @@ struct PolozkaAppcastu {
 QList<PolozkaAppcastu> nactiAppcast(const QByteArray& obsah, const QUrl& adresa);
 
 // Negative, zero or positive as `a` is older than, equal to or newer than
-// `b`, comparing the dot- and dash-separated parts as numbers where both are.
+// `b`. The release is the part before the first dash, compared part by dot-
+// separated part (a missing part counts as 0); what follows a dash marks a
+// pre-release, which comes before its release. Within a part, runs of digits
+// compare as numbers ("rc10" after "rc9") and before text.
 int porovnejVerze(const QString& a, const QString& b);
 
 // The newest release newer than `verze` whose channel is empty or allowed.

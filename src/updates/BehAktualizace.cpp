@@ -7,6 +7,7 @@
 #include "startup/Spousteni.h"
 #include "updates/Aktualizace.h"
 #include "updates/InstalaceAktualizace.h"
+#include "updates/SouboryInstalace.h"
 
 #include <QFileInfo>
 #include <QNetworkReply>
@@ -34,12 +35,17 @@ QString jmenoAktualizatoru() {
     return QStringLiteral("Aktualizátor");
 }
 
-QString instalaceKvela() {
+namespace {
+
+QString prefixKvela() {
     if (!Identita::jeOstra()) {
         if (const auto prefix = promennaKvelo("KVELO_TEST_PREFIX")) {
             return QDir::cleanPath(*prefix);
         }
         throw ChybaInstalace("testovací sestavení instaluje jen do KVELO_TEST_PREFIX");
+    }
+    if (Spousteni::appImage()) {
+        throw ChybaInstalace("Kvelo běží z AppImage, aktualizuje ho jen nový AppImage");
     }
     const QFileInfo program(Spousteni::cestaProgramu());
     const QString prefix = QFileInfo(program.path()).path();
@@ -47,6 +53,15 @@ QString instalaceKvela() {
         prefix == QLatin1String("/usr/local") || prefix == QLatin1String("/")) {
         throw ChybaInstalace("Kvelo je nainstalované správcem balíčků, aktualizuje se jím");
     }
+    return prefix;
+}
+
+}  // namespace
+
+QString instalaceKvela() {
+    const QString prefix = prefixKvela();
+    // Before anything is downloaded: without its list the update cannot run.
+    SouboryInstalace::nacti(prefix);
     return prefix;
 }
 
@@ -156,6 +171,15 @@ void BehAktualizace::appcast(QNetworkReply* r) {
     if (!Aktualizace::smiStahnout(nova.soubor)) {
         return selhani(QStringLiteral("archiv není na povolené adrese"), kodStazeni);
     }
+    // The download stops at the announced size, so this bounds it too.
+    if (nova.velikost > nejvetsiArchiv) {
+        return selhani(QStringLiteral("archiv verze %1 má podle appcastu %2 B, víc než nejvýš "
+                                      "povolených %3 B")
+                           .arg(nova.zobrazenaVerze)
+                           .arg(nova.velikost)
+                           .arg(nejvetsiArchiv),
+                       kodStazeni);
+    }
     try {
         instalace_ = instalaceKvela();
         pracovni_ = InstalaceAktualizace::pracovniSlozka(instalace_);
@@ -221,7 +245,7 @@ void BehAktualizace::instaluj(const QString& strom) {
     zapis_(jmenoAktualizatoru() + QStringLiteral(" předává instalaci verze ") +
            nalezena_->zobrazenaVerze + QStringLiteral(" instalátoru"));
     try {
-        InstalaceAktualizace::vymen(strom, instalace_);
+        SouboryInstalace::vymen(strom, instalace_);
     } catch (const ChybaInstalace& e) {
         return selhani(QString::fromStdString(e.what()), kodInstalace);
     }

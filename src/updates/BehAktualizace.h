@@ -23,9 +23,10 @@ namespace kvelo {
 // The updater's name in its messages.
 QString jmenoAktualizatoru();
 
-// Where an update goes: the folder holding bin/kvelo. A test build installs
-// only into KVELO_TEST_PREFIX; a copy that the system's package manager put
-// into /usr is updated by it. Throws ChybaInstalace.
+// Where an update goes: the prefix holding bin/kvelo, whose list of Kvelo's
+// files must be readable. A test build installs only into KVELO_TEST_PREFIX;
+// a copy that the system's package manager put into /usr is updated by it,
+// one that runs from an AppImage by a new image. Throws ChybaInstalace.
 QString instalaceKvela();
 
 // One run of the updater: reads the feed and, when asked to, downloads the
@@ -42,6 +43,12 @@ public:
         QUrl appcast;
         double limit = 300;  // seconds for the whole run
     };
+
+    // The largest archive a run downloads, whatever the feed says: the
+    // installation (the program, its helpers and whisper-cli) takes about
+    // 70 MiB unpacked, so this leaves room for years of growth while a feed
+    // gone wrong cannot fill the disk beside the installation.
+    static constexpr qint64 nejvetsiArchiv = 512LL << 20;
 
     BehAktualizace(Volby volby, std::function<void(const QString&)> zapis,
                    std::function<void(int)> hotovo, QObject* rodic = nullptr);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <fcntl.h>
@@ -32,25 +33,57 @@ struct Polozka {
     enum class Druh { slozka, soubor, odkaz } druh = Druh::soubor;
     mode_t prava = 0644;
     zip_uint64_t velikost = 0;
+    QByteArray cil;  // a link's target
 };
+
+// As many links as the kernel follows in one path before it gives up.
+constexpr int nejviceSkoku = 40;
+
+// Follows the link the way the kernel will once the tree is unpacked,
+// through the archive's other links: true when it ends at something the
+// archive holds. A ".." above the folder, a name the archive does not hold
+// (the installation may hold anything there), a file in the middle of the
+// path and a circle of links all answer false.
+bool vedeDovnitr(const QString& odkaz, const QHash<QString, Polozka>& podleNazvu,
+                 const QSet<QString>& slozky) {
+    QStringList cesta = odkaz.split(QLatin1Char('/'));
+    cesta.removeLast();
+    QStringList zbyva = QString::fromUtf8(podleNazvu.value(odkaz).cil).split(QLatin1Char('/'));
+    for (int skoku = 0; !zbyva.isEmpty();) {
+        const QString cast = zbyva.takeFirst();
+        if (cast.isEmpty() || cast == QLatin1String(".")) {
+            continue;
+        }
+        if (cast == QLatin1String("..")) {
+            if (cesta.isEmpty()) {
+                return false;
+            }
+            cesta.removeLast();
+            continue;
+        }
+        cesta.append(cast);
+        const QString nazev = cesta.join(QLatin1Char('/'));
+        const auto polozka = podleNazvu.constFind(nazev);
+        if (polozka != podleNazvu.cend() && polozka->druh == Polozka::Druh::odkaz) {
+            if (++skoku > nejviceSkoku || polozka->cil.startsWith('/')) {
+                return false;
+            }
+            cesta.removeLast();
+            zbyva = QString::fromUtf8(polozka->cil).split(QLatin1Char('/')) + zbyva;
+        } else if (!slozky.contains(nazev) && (polozka == podleNazvu.cend() || !zbyva.isEmpty())) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The name split into its parts; refused when it could leave the folder.
 QStringList casti(const QString& nazev) {
-    if (nazev.isEmpty() || nazev.startsWith(QLatin1Char('/')) ||
-        nazev.contains(QLatin1Char('\\'))) {
+    const auto c = castiCesty(nazev);
+    if (!c) {
         chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
     }
-    QString bez = nazev;
-    if (bez.endsWith(QLatin1Char('/'))) {
-        bez.chop(1);
-    }
-    const QStringList c = bez.split(QLatin1Char('/'));
-    for (const QString& cast : c) {
-        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String("..")) {
-            chyba(QStringLiteral("archiv obsahuje nepřípustnou cestu „%1“").arg(nazev));
-        }
-    }
-    return c;
+    return *c;
 }
 
 QByteArray obsahPolozky(zip_t* zip, const Polozka& p) {
@@ -103,6 +136,24 @@ void zapisSoubor(zip_t* zip, const Polozka& p, const QString& cesta) {
 
 }  // namespace
 
+std::optional<QStringList> castiCesty(const QString& cesta) {
+    if (cesta.isEmpty() || cesta.startsWith(QLatin1Char('/')) ||
+        cesta.contains(QLatin1Char('\\')) || cesta.contains(QChar(0))) {
+        return std::nullopt;
+    }
+    QString bez = cesta;
+    if (bez.endsWith(QLatin1Char('/'))) {
+        bez.chop(1);
+    }
+    const QStringList c = bez.split(QLatin1Char('/'));
+    for (const QString& cast : c) {
+        if (cast.isEmpty() || cast == QLatin1String(".") || cast == QLatin1String("..")) {
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
 std::optional<QByteArray> dekodujKlic(const QString& base64) {
     const auto vysledek = QByteArray::fromBase64Encoding(base64.trimmed().toLatin1(),
                                                          QByteArray::AbortOnBase64DecodingErrors);
@@ -134,8 +185,8 @@ void rozbal(const QString& archiv, const QString& cil) {
     }
     const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
     std::vector<Polozka> polozky;
-    QSet<QString> nazvy;
-    QSet<QString> odkazy;
+    QHash<QString, Polozka> podleNazvu;
+    QSet<QString> slozky;
     quint64 celkem = 0;
     for (zip_int64_t i = 0; i < pocet; ++i) {
         Polozka p;
@@ -145,7 +196,8 @@ void rozbal(const QString& archiv, const QString& cil) {
             chyba(QStringLiteral("archiv má nečitelný název položky"));
         }
         const QString surovy = QString::fromUtf8(nazev);
-        p.nazev = casti(surovy).join(QLatin1Char('/'));
+        const QStringList c = casti(surovy);
+        p.nazev = c.join(QLatin1Char('/'));
         zip_stat_t stat;
         if (zip_stat_index(zip.get(), p.index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
             chyba(QStringLiteral("položku „%1“ archivu nejde číst").arg(p.nazev));
@@ -157,41 +209,41 @@ void rozbal(const QString& archiv, const QString& cil) {
         const mode_t mod = system == ZIP_OPSYS_UNIX ? static_cast<mode_t>(atributy >> 16) : 0;
         if (surovy.endsWith(QLatin1Char('/')) || S_ISDIR(mod)) {
             p.druh = Polozka::Druh::slozka;
+            slozky.insert(p.nazev);
         } else if (S_ISLNK(mod)) {
             p.druh = Polozka::Druh::odkaz;
-            odkazy.insert(p.nazev);
+            if (p.velikost > 4096) {
+                chyba(QStringLiteral("odkaz „%1“ archivu je příliš dlouhý").arg(p.nazev));
+            }
+            p.cil = obsahPolozky(zip.get(), p);
         } else if (mod != 0 && !S_ISREG(mod)) {
             chyba(QStringLiteral("archiv obsahuje zvláštní soubor „%1“").arg(p.nazev));
+        }
+        for (qsizetype n = 1; n < c.size(); ++n) {
+            slozky.insert(QStringList(c.mid(0, n)).join(QLatin1Char('/')));
         }
         p.prava = (mod & 0111) ? 0755 : 0644;
         celkem += p.velikost;
         if (celkem > nejvyseBajtu) {
             chyba(QStringLiteral("archiv je po rozbalení větší než 4 GiB"));
         }
-        if (nazvy.contains(p.nazev)) {
+        if (podleNazvu.contains(p.nazev)) {
             chyba(QStringLiteral("archiv obsahuje „%1“ dvakrát").arg(p.nazev));
         }
-        nazvy.insert(p.nazev);
+        podleNazvu.insert(p.nazev, p);
         polozky.push_back(p);
     }
     for (const Polozka& p : polozky) {
         QStringList c = p.nazev.split(QLatin1Char('/'));
         for (qsizetype n = 1; n < c.size(); ++n) {
-            if (odkazy.contains(QStringList(c.mid(0, n)).join(QLatin1Char('/')))) {
+            if (podleNazvu.value(QStringList(c.mid(0, n)).join(QLatin1Char('/'))).druh ==
+                Polozka::Druh::odkaz) {
                 chyba(QStringLiteral("archiv vede cestu „%1“ přes odkaz").arg(p.nazev));
             }
         }
-        if (p.druh != Polozka::Druh::odkaz) {
-            continue;
-        }
-        if (p.velikost > 4096) {
-            chyba(QStringLiteral("odkaz „%1“ archivu je příliš dlouhý").arg(p.nazev));
-        }
-        const QString cilOdkazu = QString::fromUtf8(obsahPolozky(zip.get(), p));
-        const QString vysledny =
-            QDir::cleanPath(QFileInfo(p.nazev).path() + QLatin1Char('/') + cilOdkazu);
-        if (cilOdkazu.isEmpty() || cilOdkazu.startsWith(QLatin1Char('/')) ||
-            vysledny == QLatin1String("..") || vysledny.startsWith(QLatin1String("../"))) {
+        if (p.druh == Polozka::Druh::odkaz &&
+            (p.cil.isEmpty() || p.cil.startsWith('/') || p.cil.contains('\0') ||
+             !vedeDovnitr(p.nazev, podleNazvu, slozky))) {
             chyba(QStringLiteral("odkaz „%1“ archivu vede mimo složku").arg(p.nazev));
         }
     }
@@ -212,38 +264,21 @@ void rozbal(const QString& archiv, const QString& cil) {
     // Links last, so no entry is ever written through one.
     for (const Polozka& p : polozky) {
         if (p.druh == Polozka::Druh::odkaz &&
-            ::symlink(obsahPolozky(zip.get(), p).constData(),
-                      QFile::encodeName(koren.filePath(p.nazev)).constData()) != 0) {
+            ::symlink(p.cil.constData(), QFile::encodeName(koren.filePath(p.nazev)).constData()) !=
+                0) {
             chyba(QStringLiteral("odkaz „%1“ nejde vytvořit").arg(p.nazev));
         }
     }
 }
 
 QString pracovniSlozka(const QString& instalace) {
-    const QFileInfo info(QDir::cleanPath(instalace));
-    QByteArray sablona = QFile::encodeName(info.path() + QStringLiteral("/.") + info.fileName() +
-                                           QStringLiteral(".aktualizace-XXXXXX"));
+    QByteArray sablona = QFile::encodeName(QDir::cleanPath(instalace) +
+                                           QStringLiteral("/.kvelo-aktualizace-XXXXXX"));
     if (::mkdtemp(sablona.data()) == nullptr) {
-        chyba(QStringLiteral("pracovní složku vedle instalace nejde vytvořit: ") +
+        chyba(QStringLiteral("pracovní složku v instalaci nejde vytvořit: ") +
               QString::fromLocal8Bit(std::strerror(errno)));
     }
     return QFile::decodeName(sablona);
-}
-
-void vymen(const QString& strom, const QString& instalace) {
-    const QByteArray z = QFile::encodeName(strom);
-    const QByteArray na = QFile::encodeName(QDir::cleanPath(instalace));
-    if (::renameat2(AT_FDCWD, z.constData(), AT_FDCWD, na.constData(), RENAME_EXCHANGE) == 0) {
-        // The old installation now lies where the tree was.
-        QDir(strom).removeRecursively();
-        return;
-    }
-    if (errno == ENOENT && !QFileInfo::exists(instalace) &&
-        ::rename(z.constData(), na.constData()) == 0) {
-        return;
-    }
-    chyba(QStringLiteral("novou verzi nejde dát na místo instalace: ") +
-          QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace kvelo::InstalaceAktualizace

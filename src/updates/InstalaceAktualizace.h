@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <stdexcept>
@@ -18,6 +19,10 @@ public:
 // is a zip of the installation folder (bin/kvelo and what lies beside it).
 namespace InstalaceAktualizace {
 
+// The parts of a relative path that stays inside its folder; nothing when
+// it is empty or absolute, or holds "", ".", "..", a backslash or a zero.
+std::optional<QStringList> castiCesty(const QString& cesta);
+
 // The Base64 public key as its 32 bytes; nothing when it is not one.
 std::optional<QByteArray> dekodujKlic(const QString& base64);
 
@@ -26,18 +31,15 @@ bool podpisSedi(const QByteArray& data, const QByteArray& podpis, const QByteArr
 
 // Unpacks the zip into the folder `cil`, which must not exist yet. Refused,
 // before anything is written: names that are absolute, hold ".." or a
-// backslash, or lead through a link of the archive; links that point outside
-// the folder; special files; duplicate names; more than 4 GiB. Throws
+// backslash, or lead through a link of the archive; links that, followed
+// through the archive's other links, leave the folder or end at something the
+// archive does not hold; special files; duplicate names; more than 4 GiB. Throws
 // ChybaInstalace; the caller removes `cil` then.
 void rozbal(const QString& archiv, const QString& cil);
 
-// A fresh private folder beside the installation, on the same file system,
-// for the download and the unpacked tree.
+// A fresh private folder inside the installation, on the same file system
+// as the files an update replaces, for the download and the unpacked tree.
 QString pracovniSlozka(const QString& instalace);
-
-// Puts the unpacked tree in the installation's place in one step (the old
-// one, if any, takes the tree's place and is removed). Throws ChybaInstalace.
-void vymen(const QString& strom, const QString& instalace);
 
 }  // namespace InstalaceAktualizace
 }  // namespace kvelo

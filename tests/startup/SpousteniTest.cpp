@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,42 @@ TEST(Spousteni, KrokPriStartuAZapnuto) {
         EXPECT_EQ(Spousteni::krokPriStartu(p.volba, p.stav, p.registrovana, tady), p.krok);
         EXPECT_EQ(Spousteni::zapnuto(p.volba, p.stav), p.zapnuto);
     }
+}
+
+// Every program an AppImage starts inherits $APPIMAGE and $APPDIR: the image
+// is this program's only when this program runs from the image's mount.
+TEST(Spousteni, AppImageJenZeSveSlozky) {
+    const QString program = QFileInfo("/proc/self/exe").canonicalFilePath();
+    const QString slozka = QFileInfo(program).path();
+    const QString jinde = test::TestovaciDomov::aktualni().novaSlozka("appdir");
+    const QString odkaz = jinde + "/odkaz";
+    ASSERT_TRUE(QFile::link(slozka, odkaz));
+    const QString obraz = "/home/u/Aplikace/Kvelo.AppImage";
+    const struct {
+        const char* nazev;
+        std::optional<QString> appdir;
+        bool obrazem;
+    } pripady[] = {
+        {"bez APPDIR", std::nullopt, false},
+        {"cizí APPDIR", jinde, false},
+        {"APPDIR jen začíná stejně", slozka.left(slozka.size() - 1), false},
+        {"složka programu", slozka, true},
+        {"nad složkou programu", QFileInfo(slozka).path(), true},
+        {"odkaz na složku programu", odkaz, true},
+    };
+    qputenv("APPIMAGE", obraz.toUtf8());
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        if (p.appdir) {
+            qputenv("APPDIR", QFile::encodeName(*p.appdir));
+        } else {
+            qunsetenv("APPDIR");
+        }
+        EXPECT_EQ(Spousteni::appImage(), p.obrazem ? std::optional(obraz) : std::nullopt);
+        EXPECT_EQ(Spousteni::cestaProgramu(), p.obrazem ? obraz : program);
+    }
+    qunsetenv("APPIMAGE");
+    qunsetenv("APPDIR");
 }
 
 class SpousteniNastaveni : public ::testing::Test {

@@ -1,6 +1,7 @@
 #include "updates/Aktualizace.h"
 #include "updates/Appcast.h"
 #include "updates/InstalaceAktualizace.h"
+#include "updates/SouboryInstalace.h"
 #include "updates/SpravceAktualizaci.h"
 
 #include "Cekani.h"
@@ -110,13 +111,45 @@ QMap<QString, QByteArray> strom(const QString& slozka) {
     return obsah;
 }
 
+void zapisStrom(const QString& slozka, const QMap<QString, QByteArray>& soubory) {
+    for (auto i = soubory.cbegin(); i != soubory.cend(); ++i) {
+        QDir().mkpath(QFileInfo(slozka + "/" + i.key()).path());
+        QFile f(slozka + "/" + i.key());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << i.key().toStdString();
+        f.write(i.value());
+    }
+}
+
+// The archive written into the folder: its path.
+QString zipSoubor(const QString& slozka, const QList<Polozka>& polozky) {
+    QFile archiv(slozka + "/a.zip");
+    EXPECT_TRUE(archiv.open(QIODevice::WriteOnly));
+    archiv.write(zip(polozky));
+    return archiv.fileName();
+}
+
 TEST(Appcast, VerzeAKanaly) {
     const struct {
         const char* a;
         const char* b;
         int vysledek;
-    } pripady[] = {{"0.2.0", "0.1.0", 1}, {"0.10.0", "0.9.9", 1}, {"1.0", "1.0.0", 0},
-                   {"1.0.1", "1.0", 1},   {"0.1.0", "0.1.0", 0},  {"2.0-beta", "2.0-alfa", 1}};
+    } pripady[] = {
+        {"0.2.0", "0.1.0", 1},
+        {"0.10.0", "0.9.9", 1},
+        {"1.0", "1.0.0", 0},
+        {"1.0.1", "1.0", 1},
+        {"0.1.0", "0.1.0", 0},
+        {"2.0-beta", "2.0-alfa", 1},
+        // A pre-release comes before its release and after the one before.
+        {"0.1.0-beta", "0.1.0", -1},
+        {"0.1.0-rc1", "0.1.0", -1},
+        {"0.1.0-rc1", "0.0.9", 1},
+        {"0.1.0-rc.1", "0.1.0-rc", 1},
+        {"0.1.0-rc10", "0.1.0-rc9", 1},
+        {"0.1.0-rc1", "0.1.0-beta2", 1},
+        {"0.1-beta", "0.1.0-beta", 0},
+        {"0.1.0-1", "0.1.0-alfa", -1},
+    };
     for (const auto& p : pripady) {
         SCOPED_TRACE(std::string(p.a) + " vs " + p.b);
         EXPECT_EQ(porovnejVerze(p.a, p.b), p.vysledek);
@@ -134,6 +167,12 @@ TEST(Appcast, VerzeAKanaly) {
     EXPECT_EQ(novejsi(polozky, "0.1.0", {})->verze, "0.2.0");
     EXPECT_EQ(novejsi(polozky, "0.1.0", {"beta"})->verze, "0.3.0");
     EXPECT_FALSE(novejsi(polozky, "0.3.0", {"beta"}));
+    const auto predbezne = nactiAppcast(R"({"polozky":[
+        {"verze":"0.1.0-rc1","soubor":"a.zip","velikost":5,"ed25519":"AAAA"},
+        {"verze":"0.1.0-beta","soubor":"b.zip","velikost":5,"ed25519":"AAAA"}]})",
+                                        feed);
+    EXPECT_FALSE(novejsi(predbezne, "0.1.0", {})) << "a pre-release of the running version";
+    EXPECT_EQ(novejsi(predbezne, "0.1.0-beta", {})->verze, "0.1.0-rc1");
     for (const char* poskozeny :
          {"", "[]", "{}", R"({"polozky":{}})", R"({"polozky":[5]})",
           R"({"polozky":[{"verze":"1","soubor":"a","velikost":"5","ed25519":"AAAA"}]})",
@@ -184,17 +223,22 @@ TEST(InstalaceAktualizace, RozbaleniOdmitne) {
         {"zpětné lomítko", {{"bin\\..\\venku", "x"}}},
         {"odkaz ven", {{"bin/kvelo", "x"}, {"bin/ven", "../../venku", true}}},
         {"absolutní odkaz", {{"bin/ven", "/etc/passwd", true}}},
+        // Each of these links stays inside by its text; followed through
+        // the other links of the archive, it leaves the folder.
+        {"odkaz ven přes jiný odkaz",
+         {{"d/e/up", "../..", true}, {"d/e/f/ven", "../up/../..", true}}},
+        {"nad odkazem na kořen", {{"a/b/c", "../..", true}, {"a/k", "b/c/..", true}}},
+        {"odkaz ven přes nic", {{"bin/ven", "nic/../../..", true}, {"bin/kvelo", "x"}}},
+        {"odkaz na nic", {{"bin/ven", "nic", true}}},
+        {"odkaz přes soubor", {{"bin/ven", "kvelo/..", true}, {"bin/kvelo", "x"}}},
+        {"kruh odkazů", {{"a", "b", true}, {"b", "a", true}}},
         {"přes odkaz", {{"lib", ".", true}, {"lib/x", "x"}}},
         {"dvakrát", {{"bin/kvelo", "x"}, {"bin/kvelo/", {}}}},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
         const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("rozbal");
-        QFile archiv(slozka + "/a.zip");
-        ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-        archiv.write(zip(p.polozky));
-        archiv.close();
-        EXPECT_THROW(InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil"),
+        EXPECT_THROW(InstalaceAktualizace::rozbal(zipSoubor(slozka, p.polozky), slozka + "/cil"),
                      ChybaInstalace);
         EXPECT_FALSE(QFileInfo::exists(slozka + "/cil")) << "refused before writing";
         EXPECT_FALSE(QFileInfo::exists(slozka + "/venku"));
@@ -207,26 +251,126 @@ TEST(InstalaceAktualizace, RozbaleniOdmitne) {
     EXPECT_THROW(InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/cil"), ChybaInstalace);
 }
 
+// Links that end inside the archive, however they get there, are unpacked.
+TEST(InstalaceAktualizace, OdkazyUvnitr) {
+    const struct {
+        const char* nazev;
+        QList<Polozka> polozky;
+        const char* odkaz;
+        const char* kam;
+    } pripady[] = {
+        {"sourozenec",
+         {{"lib/libx.so.1", "x"}, {"lib/libx.so", "libx.so.1", true}},
+         "lib/libx.so",
+         "lib/libx.so.1"},
+        {"o dvě složky výš",
+         {{"libexec/kvelo/pomocnik", "x"},
+          {"share/kvelo/odkaz", "../../libexec/kvelo/pomocnik", true}},
+         "share/kvelo/odkaz",
+         "libexec/kvelo/pomocnik"},
+        {"na kořen", {{"d/e/up", "../..", true}, {"bin/kvelo", "x"}}, "d/e/up", ""},
+        {"přes jiný odkaz",
+         {{"d/e/up", "../..", true}, {"d/e/f/k", "../up/bin/kvelo", true}, {"bin/kvelo", "x"}},
+         "d/e/f/k",
+         "bin/kvelo"},
+        {"do složky z archivu",
+         {{"bin/", {}}, {"lib/", {}}, {"lib/b", "./../bin", true}},
+         "lib/b",
+         "bin"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("rozbal");
+        InstalaceAktualizace::rozbal(zipSoubor(slozka, p.polozky), slozka + "/cil");
+        EXPECT_EQ(QFileInfo(slozka + "/cil/" + p.odkaz).canonicalFilePath(),
+                  QDir(slozka + "/cil/" + p.kam).canonicalPath());
+    }
+}
+
+// Another program's files in the same prefix, and Kvelo's list naming its own.
+const QMap<QString, QByteArray> cizi{{"bin/jiny", "jiný program"},
+                                     {"share/jiny/data", "data jiného programu"},
+                                     {"state/jiny/stav", "stav jiného programu"}};
+
+QMap<QString, QByteArray> instalace(const QMap<QString, QByteArray>& kvelo,
+                                    const QByteArray& seznam) {
+    QMap<QString, QByteArray> vse = cizi;
+    vse.insert(kvelo);
+    vse.insert(SouboryInstalace::seznam(), seznam);
+    return vse;
+}
+
 TEST(InstalaceAktualizace, RozbaleniAVymena) {
     const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("vymena");
-    QFile archiv(slozka + "/a.zip");
-    ASSERT_TRUE(archiv.open(QIODevice::WriteOnly));
-    archiv.write(zip(novaVerze));
-    archiv.close();
-    InstalaceAktualizace::rozbal(archiv.fileName(), slozka + "/strom");
+    InstalaceAktualizace::rozbal(zipSoubor(slozka, novaVerze), slozka + "/strom");
     EXPECT_TRUE(QFileInfo(slozka + "/strom/bin/kvelo").isExecutable());
     EXPECT_FALSE(QFileInfo(slozka + "/strom/libexec/kvelo/pomocnik").isExecutable());
     EXPECT_EQ(QFileInfo(slozka + "/strom/share/kvelo/odkaz").symLinkTarget(),
               slozka + "/strom/libexec/kvelo/pomocnik");
 
-    QDir().mkpath(slozka + "/instalace/bin");
-    QFile stara(slozka + "/instalace/bin/stara");
-    ASSERT_TRUE(stara.open(QIODevice::WriteOnly));
-    stara.close();
-    InstalaceAktualizace::vymen(slozka + "/strom", slozka + "/instalace");
-    EXPECT_TRUE(QFileInfo::exists(slozka + "/instalace/bin/kvelo"));
-    EXPECT_FALSE(QFileInfo::exists(slozka + "/instalace/bin/stara"));
+    zapisStrom(slozka + "/instalace",
+               instalace({{"bin/kvelo", "stará"}, {"libexec/kvelo/stary", "starý pomocník"}},
+                         "bin/kvelo\nlibexec/kvelo/stary\nlibexec/kvelo/uz-neni\n"));
+    SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
+    EXPECT_EQ(strom(slozka + "/instalace"),
+              instalace({{"bin/kvelo", "#!/bin/sh\necho nova\n"},
+                         {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
+                         {"share/kvelo/odkaz",
+                          "-> " + QFile::encodeName(slozka) + "/instalace/libexec/kvelo/pomocnik"}},
+                        "bin/kvelo\nlibexec/kvelo/pomocnik\nshare/kvelo/odkaz\n"));
+    EXPECT_TRUE(QFileInfo(slozka + "/instalace/bin/kvelo").isExecutable());
     EXPECT_FALSE(QFileInfo::exists(slozka + "/strom"));
+}
+
+// Refused before anything of the installation changes: it stays as it was,
+// list included, and nothing prepared is left in it.
+TEST(InstalaceAktualizace, VymenaOdmitne) {
+    const QMap<QString, QByteArray> stara{{"bin/kvelo", "stará"}};
+    const struct {
+        const char* nazev;
+        QMap<QString, QByteArray> pred;
+        const char* chyba;
+    } pripady[] = {
+        {"bez seznamu",
+         [] {
+             QMap<QString, QByteArray> bez = cizi;
+             bez.insert("bin/kvelo", "stará");
+             return bez;
+         }(),
+         "instalace nemá seznam svých souborů (libexec/kvelo/seznam-souboru)"},
+        {"cesta ven v seznamu", instalace(stara, "bin/kvelo\n../venku\n"),
+         "seznam souborů instalace je poškozený (řádek 2)"},
+        {"absolutní cesta v seznamu", instalace(stara, "/etc/passwd\n"),
+         "seznam souborů instalace je poškozený (řádek 1)"},
+        {"nula v seznamu", instalace(stara, QByteArray("bin/kvelo\0/../x\n", 16)),
+         "seznam souborů instalace je poškozený (řádek 1)"},
+        {"cizí soubor na místě nového",
+         instalace({{"bin/kvelo", "stará"}, {"libexec/kvelo/pomocnik", "cizí"}}, "bin/kvelo\n"),
+         "„libexec/kvelo/pomocnik“ v instalaci nepatří Kvelu, aktualizace ho nepřepíše"},
+        {"složka na místě nového",
+         instalace({{"bin/kvelo", "stará"}, {"share/kvelo/odkaz/x", "x"}},
+                   "bin/kvelo\nshare/kvelo/odkaz\n"),
+         "na místě „share/kvelo/odkaz“ je v instalaci složka"},
+        // The helper is moved beside its place before the link finds a
+        // file where its folder should be.
+        {"soubor na místě složky",
+         instalace({{"bin/kvelo", "stará"}, {"share/kvelo", "cizí"}}, "bin/kvelo\n"),
+         "„share/kvelo/odkaz“ nejde připravit v instalaci: "},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("vymena");
+        InstalaceAktualizace::rozbal(zipSoubor(slozka, novaVerze), slozka + "/strom");
+        zapisStrom(slozka + "/instalace", p.pred);
+        try {
+            SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
+            ADD_FAILURE() << "not refused";
+        } catch (const ChybaInstalace& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(p.chyba)))
+                << e.what();
+        }
+        EXPECT_EQ(strom(slozka + "/instalace"), p.pred);
+    }
 }
 
 // The headless check as the program runs it, against a loopback feed.
@@ -235,11 +379,7 @@ protected:
     void SetUp() override {
         koren = test::TestovaciDomov::aktualni().novaSlozka("aktualizace");
         QDir(koren).mkpath("server");
-        QDir(koren).mkpath("prefix/bin");
-        QFile stara(koren + "/prefix/bin/kvelo");
-        ASSERT_TRUE(stara.open(QIODevice::WriteOnly));
-        stara.write("stara verze");
-        stara.close();
+        zapisStrom(koren + "/prefix", stara);
         server = std::make_unique<test::ServerModelu>(koren + "/server");
         prostredi = test::oddeleneProstredi();
         prostredi.insert("KVELO_TEST_APPCAST", server->url("appcast.json").toString());
@@ -279,16 +419,28 @@ protected:
         return vysledek;
     }
 
+    // No working folder is left, beside the prefix or in it.
     bool nicNavic() const {
-        return QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
-               QStringList{"prefix", "server"};
+        const auto filtr = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        return QDir(koren).entryList(filtr) == QStringList{"prefix", "server"} &&
+               QDir(koren + "/prefix").entryList({".kvelo-aktualizace-*"}, filtr).isEmpty();
     }
 
     QString koren;
     Klice klice;
     std::unique_ptr<test::ServerModelu> server;
     QProcessEnvironment prostredi;
-    const QMap<QString, QByteArray> stara{{"bin/kvelo", "stara verze"}};
+    // A prefix shared with another program, as ~/.local is.
+    const QMap<QString, QByteArray> stara =
+        instalace({{"bin/kvelo", "stara verze"}}, "bin/kvelo\n");
+    // The same prefix once the new version is in place.
+    QMap<QString, QByteArray> nova() const {
+        return instalace({{"bin/kvelo", "#!/bin/sh\necho nova\n"},
+                          {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
+                          {"share/kvelo/odkaz",
+                           "-> " + QFile::encodeName(koren) + "/prefix/libexec/kvelo/pomocnik"}},
+                         "bin/kvelo\nlibexec/kvelo/pomocnik\nshare/kvelo/odkaz\n");
+    }
 };
 
 TEST_F(TichaKontrola, BezAppcastuAKlice) {
@@ -348,10 +500,7 @@ TEST_F(TichaKontrola, OdlozenaInstalace) {
         return QTime::fromString(vse[vse.size() - odKonce].mid(13, 8), "HH:mm:ss");
     };
     EXPECT_GE(cas(4).secsTo(cas(3)), 9);
-    const auto nova = strom(koren + "/prefix");
-    EXPECT_EQ(nova.value("bin/kvelo"), "#!/bin/sh\necho nova\n");
-    EXPECT_EQ(nova.value("share/kvelo/odkaz"),
-              "-> " + (koren + "/prefix/libexec/kvelo/pomocnik").toUtf8());
+    EXPECT_EQ(strom(koren + "/prefix"), nova()) << "the other program's files untouched";
     EXPECT_TRUE(nicNavic()) << "no working folder left";
 }
 
@@ -362,7 +511,48 @@ TEST_F(TichaKontrola, NeciselnaZaneprazdnenost) {
     const test::Beh b = kontroluj({"--instalovat", "--zaneprazdnena", "abc"});
     EXPECT_EQ(b.kod, 0) << b.out.toStdString();
     EXPECT_TRUE(radky(b).contains("aplikace je volná, instalace smí proběhnout hned"));
-    EXPECT_EQ(strom(koren + "/prefix").value("bin/kvelo"), "#!/bin/sh\necho nova\n");
+    EXPECT_EQ(strom(koren + "/prefix"), nova());
+}
+
+// Installed by cmake into a prefix that other programs share, the update
+// replaces Kvelo's files, removes those the new version no longer has, and
+// leaves the others' files as they were.
+TEST_F(TichaKontrola, SdilenyPrefix) {
+    QProcess cmake;
+    cmake.start(KVELO_CMAKE, {"--install", KVELO_SESTAVENI, "--prefix", koren + "/prefix",
+                              "--component", "Unspecified"});
+    ASSERT_TRUE(cmake.waitForFinished(120'000));
+    ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
+    EXPECT_EQ(SouboryInstalace::nacti(koren + "/prefix"),
+              QStringList({"bin/kvelo", "bin/kvelo-aec", "libexec/kvelo/kvelo-mcp.so",
+                           "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/whisper-cli"}));
+
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    const test::Beh b = kontroluj({"--instalovat"});
+    EXPECT_EQ(b.kod, 0) << b.out.toStdString();
+    EXPECT_EQ(strom(koren + "/prefix"), nova());
+    EXPECT_TRUE(nicNavic());
+}
+
+// Without the list of its files the update does not know what it may
+// replace: refused before the download.
+TEST_F(TichaKontrola, BezSeznamuSouboru) {
+    QFile::remove(koren + "/prefix/" + SouboryInstalace::seznam());
+    const QMap<QString, QByteArray> pred = strom(koren + "/prefix");
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    const test::Beh b = kontroluj({"--instalovat"});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(radky(b).last(),
+              "CHYBA: instalace nemá seznam svých souborů (libexec/kvelo/seznam-souboru), "
+              "aktualizace by nevěděla, co smí nahradit; nainstaluj Kvelo znovu přes cmake "
+              "--install (com.kvelo.mac.aktualizace 7)");
+    for (const QJsonObject& p : server->pozadavky()) {
+        EXPECT_NE(p["cesta"].toString(), "/kvelo-0.2.0.zip") << "nothing downloaded";
+    }
+    EXPECT_EQ(strom(koren + "/prefix"), pred);
+    EXPECT_TRUE(nicNavic());
 }
 
 TEST_F(TichaKontrola, OdmitnuteArchivy) {
@@ -396,6 +586,30 @@ TEST_F(TichaKontrola, OdmitnuteArchivy) {
         EXPECT_TRUE(nicNavic());
         EXPECT_FALSE(QFileInfo::exists(koren + "/venku"));
     }
+}
+
+// A size above what any application archive needs is refused before the
+// download: the feed's own word alone does not bound it.
+TEST_F(TichaKontrola, PrilisVelkyArchiv) {
+    const QByteArray archiv = zip(novaVerze);
+    uloz("kvelo-0.2.0.zip", archiv);
+    const QJsonObject polozka{{"verze", "0.2.0"},
+                              {"soubor", "kvelo-0.2.0.zip"},
+                              {"velikost", BehAktualizace::nejvetsiArchiv + 1},
+                              {"ed25519", QString(klice.podepis(archiv).toBase64())}};
+    uloz("appcast.json", QJsonDocument(QJsonObject{{"polozky", QJsonArray{polozka}}}).toJson());
+    const test::Beh b = kontroluj({"--instalovat"});
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(radky(b).last(),
+              QString("CHYBA: archiv verze 0.2.0 má podle appcastu %1 B, víc než nejvýš "
+                      "povolených %2 B (com.kvelo.mac.aktualizace 4)")
+                  .arg(BehAktualizace::nejvetsiArchiv + 1)
+                  .arg(BehAktualizace::nejvetsiArchiv));
+    for (const QJsonObject& p : server->pozadavky()) {
+        EXPECT_NE(p["cesta"].toString(), "/kvelo-0.2.0.zip") << "nothing downloaded";
+    }
+    EXPECT_EQ(strom(koren + "/prefix"), stara);
+    EXPECT_TRUE(nicNavic());
 }
 
 TEST_F(TichaKontrola, PoskozenyAppcast) {
@@ -518,6 +732,29 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     EXPECT_EQ(strom(koren + "/prefix"), stara);
 }
 
+// The tray application's own run record does not make it busy: its user's
+// install runs at once, while another live application still holds it back.
+TEST_F(Spravce, VlastniBehNebrani) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    const qint32 pid = static_cast<qint32>(::getpid());
+    QDir().mkpath(QFileInfo(Hlidac::souborBehu()).path());
+    QFile beh(Hlidac::souborBehu());
+    ASSERT_TRUE(beh.open(QIODevice::WriteOnly));
+    beh.write(Hlidac::zakoduj(
+        {pid, Hodiny::tedUtc(), false, ZivotProcesu::bootId(), ZivotProcesu::startProcesu(pid)}));
+    beh.close();
+    EXPECT_FALSE(Aktualizace::zaneprazdnena());
+    bool ukoncit = false;
+    SpravceAktualizaci spravce({{}, [&] { ukoncit = true; }});
+    const test::TestovaciLog log;
+    spravce.zkontrolujRucne();
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return spravce.lzeZkontrolovat(); }));
+    QFile::remove(Hlidac::souborBehu());
+    EXPECT_TRUE(log.nove().contains("Aktualizace: nainstalováno"));
+    EXPECT_EQ(strom(koren + "/prefix"), nova());
+}
+
 // The user's check installs and starts the new version, and the application
 // is told to quit.
 TEST_F(Spravce, RucneInstalujeASpustiNovou) {
@@ -533,6 +770,10 @@ TEST_F(Spravce, RucneInstalujeASpustiNovou) {
     EXPECT_TRUE(test::dockej([&] { return QFile::exists(koren + "/prefix/bin/kvelo.spusteno"); }));
     EXPECT_TRUE(log.nove().contains("Aktualizace: instaluji novou verzi a spouštím Kvelo znovu"));
     EXPECT_TRUE(log.nove().contains("Aktualizace: nainstalováno"));
+    const auto po = strom(koren + "/prefix");
+    for (auto i = cizi.cbegin(); i != cizi.cend(); ++i) {
+        EXPECT_EQ(po.value(i.key()), i.value()) << "the other program's files untouched";
+    }
 }
 
 }  // namespace
