@@ -1,7 +1,11 @@
-// Outside text in the tray's views: a notice's title and text can name a
-// call application or a device, a tooltip a meeting from a browser tab.
+// Outside text in the tray's views: a notice, an offer or a question can
+// name a call application, a device or a meeting from a browser tab.
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
 #include "ui/ProstyText.h"
 #include "ui/panely/HlaskaView.h"
+#include "ui/panely/LiDotazObsah.h"
+#include "ui/panely/LiNabidkaObsah.h"
 
 #include "ZobrazeniTextu.h"
 
@@ -9,20 +13,62 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace kvelo {
 namespace {
 
-TEST(TextZvenci, TheNoticePanelShowsItsTitleAndTextAsTheyAre) {
+// The tray's panels, each with the text in one of its fields: a notice, the
+// offer of a detected call (its meeting's name from a browser tab) and the
+// question while recording (it names the call application).
+TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    const auto dotaz = [&stav](const QString& titulek, const QString& text) {
+        DotazNahravani d;
+        d.titulek = titulek;
+        d.text = text;
+        stav.setDotaz(d);
+        return std::make_unique<LiDotazObsah>(stav, 320);
+    };
+    const struct {
+        const char* panel;
+        std::function<std::unique_ptr<QWidget>(const QString&)> ukaz;
+    } panely[] = {
+        {"notice: title",
+         [](const QString& t) {
+             return std::make_unique<HlaskaView>(t, QStringLiteral("Podrobnosti"), nullptr);
+         }},
+        {"notice: text",
+         [](const QString& t) {
+             return std::make_unique<HlaskaView>(QStringLiteral("Upozornění"), t, nullptr);
+         }},
+        {"offer: meeting",
+         [&stav](const QString& t) {
+             ZjistenyHovor h;
+             h.bundleID = QStringLiteral("org.mozilla.firefox");
+             h.aplikace = QStringLiteral("Firefox");
+             h.popis = t;
+             h.jisty = true;
+             stav.setNabidka(h);
+             return std::make_unique<LiNabidkaObsah>(stav);
+         }},
+        {"question: title", [&](const QString& t) { return dotaz(t, QStringLiteral("Ticho")); }},
+        {"question: text",
+         [&](const QString& t) { return dotaz(QStringLiteral("Pořád nahráváš?"), t); }},
+    };
     for (const QString& text : test::textySeZnackami()) {
-        for (const bool vTitulku : {true, false}) {
-            SCOPED_TRACE((vTitulku ? "title <- " : "text <- ") + text.toStdString());
-            const HlaskaView hlaska(vTitulku ? text : QStringLiteral("Upozornění"),
-                                    vTitulku ? QStringLiteral("Podrobnosti") : text, nullptr);
-            const test::ZobrazeniTextu z = test::zobrazeniTextu(hlaska, text);
-            EXPECT_EQ(z.jakoText, 1);
+        for (const auto& p : panely) {
+            SCOPED_TRACE(std::string(p.panel) + " <- " + text.toStdString());
+            const std::unique_ptr<QWidget> w = p.ukaz(text);
+            const test::ZobrazeniTextu z = test::zobrazeniTextu(*w, text);
+            EXPECT_GT(z.jakoText, 0) << "the panel does not show the text";
             EXPECT_TRUE(z.jakoZnacky.isEmpty()) << z.jakoZnacky.join('\n').toStdString();
         }
     }
+    stav.setNabidka(std::nullopt);
+    stav.setDotaz(std::nullopt);
 }
 
 // A tooltip reads as markup whatever looks like it; what it shows is the
