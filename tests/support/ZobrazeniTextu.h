@@ -6,6 +6,13 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
 namespace kvelo::test {
 
 // Names as outside text can bring them (a title over MCP, a Markdown file in
@@ -70,6 +77,26 @@ inline ZobrazeniTextu zobrazeniTextu(const QWidget& koren, const QString& text) 
         }
     }
     return z;
+}
+
+// A view of a table: what it is, and how it is made showing a text.
+struct PohledSTextem {
+    const char* nazev;
+    std::function<std::unique_ptr<QWidget>(const QString&)> ukaz;
+};
+
+// Each view, made with each of textySeZnackami(), shows the text somewhere
+// and nowhere as markup.
+inline void ocekavejJakoText(std::initializer_list<PohledSTextem> pohledy) {
+    for (const QString& text : textySeZnackami()) {
+        for (const PohledSTextem& p : pohledy) {
+            SCOPED_TRACE(std::string(p.nazev) + " <- " + text.toStdString());
+            const std::unique_ptr<QWidget> w = p.ukaz(text);
+            const ZobrazeniTextu z = zobrazeniTextu(*w, text);
+            EXPECT_GT(z.jakoText, 0) << "the view does not show the text";
+            EXPECT_TRUE(z.jakoZnacky.isEmpty()) << z.jakoZnacky.join('\n').toStdString();
+        }
+    }
 }
 
 }  // namespace kvelo::test

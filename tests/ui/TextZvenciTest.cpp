@@ -32,10 +32,7 @@ TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
         stav.setDotaz(d);
         return std::make_unique<LiDotazObsah>(stav, 320);
     };
-    const struct {
-        const char* panel;
-        std::function<std::unique_ptr<QWidget>(const QString&)> ukaz;
-    } panely[] = {
+    test::ocekavejJakoText({
         {"notice: title",
          [](const QString& t) {
              return std::make_unique<HlaskaView>(t, QStringLiteral("Podrobnosti"), nullptr);
@@ -57,16 +54,7 @@ TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
         {"question: title", [&](const QString& t) { return dotaz(t, QStringLiteral("Ticho")); }},
         {"question: text",
          [&](const QString& t) { return dotaz(QStringLiteral("Pořád nahráváš?"), t); }},
-    };
-    for (const QString& text : test::textySeZnackami()) {
-        for (const auto& p : panely) {
-            SCOPED_TRACE(std::string(p.panel) + " <- " + text.toStdString());
-            const std::unique_ptr<QWidget> w = p.ukaz(text);
-            const test::ZobrazeniTextu z = test::zobrazeniTextu(*w, text);
-            EXPECT_GT(z.jakoText, 0) << "the panel does not show the text";
-            EXPECT_TRUE(z.jakoZnacky.isEmpty()) << z.jakoZnacky.join('\n').toStdString();
-        }
-    }
+    });
     stav.setNabidka(std::nullopt);
     stav.setDotaz(std::nullopt);
 }

@@ -38,10 +38,7 @@ protected:
 };
 
 TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
-    const struct {
-        const char* pohled;
-        std::function<std::unique_ptr<QWidget>(const QString&)> ukaz;
-    } pohledy[] = {
+    test::ocekavejJakoText({
         {"header: title",
          [](const QString& t) { return hlavicka([&](Prepis& p) { p.nazev = t; }); }},
         {"header: description",
@@ -85,17 +82,8 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
              p.nazev = t;
              return std::make_unique<KNProjektFormular>(p, nullptr);
          }},
-    };
-    for (const QString& text : test::textySeZnackami()) {
-        for (const auto& p : pohledy) {
-            SCOPED_TRACE(std::string(p.pohled) + " <- " + text.toStdString());
-            const std::unique_ptr<QWidget> w = p.ukaz(text);
-            const test::ZobrazeniTextu z = test::zobrazeniTextu(*w, text);
-            EXPECT_GT(z.jakoText, 0) << "the view does not show the text";
-            EXPECT_TRUE(z.jakoZnacky.isEmpty()) << z.jakoZnacky.join('\n').toStdString();
-            KNStav::shared().nastavPosledniSmazani(std::nullopt);
-        }
-    }
+    });
+    KNStav::shared().nastavPosledniSmazani(std::nullopt);
 }
 
 // The real question box: its title names the transcript.
