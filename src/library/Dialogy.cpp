@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -20,6 +21,17 @@ namespace {
 
 QWidget* okno() {
     return QApplication::activeWindow();
+}
+
+// A question names a transcript or a project by its title, which can come
+// from any file in the library or an AI client: the box shows its texts as
+// they are, and no link in them opens anything. The informative text has a
+// label of its own that the box's text format does not reach.
+void jenText(QMessageBox& okno) {
+    for (QLabel* popisek : okno.findChildren<QLabel*>()) {
+        popisek->setTextFormat(Qt::PlainText);
+        popisek->setOpenExternalLinks(false);
+    }
 }
 
 class DialogyQt final : public Dialogy {
@@ -51,6 +63,7 @@ public:
         QMessageBox okno(QMessageBox::Warning, QString(), zprava, QMessageBox::NoButton,
                          kvelo::okno());
         okno.setInformativeText(informace);
+        jenText(okno);
         okno.addButton(tlacitko, QMessageBox::AcceptRole);
         okno.exec();
     }
@@ -71,6 +84,7 @@ public:
         QMessageBox okno(QMessageBox::Question, titulek, titulek, QMessageBox::NoButton,
                          kvelo::okno());
         okno.setInformativeText(zprava);
+        jenText(okno);
         QList<QAbstractButton*> tlacitkaOkna;
         for (const QString& t : tlacitka) {
             tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));

@@ -1,6 +1,7 @@
 #include "ui/PodrobnostiChyby.h"
 
 #include "core/ChyboveHlasky.h"
+#include "ui/ProstyText.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -21,8 +22,7 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     QFont f = prepinac_->font();
     f.setPixelSize(11);
     prepinac_->setFont(f);
-    text_ = new QLabel(text, this);
-    text_->setTextFormat(Qt::PlainText);
+    text_ = popisekTextu(text, this);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont pevne(QStringLiteral("monospace"));

@@ -170,20 +170,26 @@ QByteArray pixely(const test::SoukromyXServer& x, const QRect& r) {
         .value_or(QByteArray());
 }
 
+// A transcript titled `nazev` in the project "Tým" of the library folder,
+// made at `hodina` o'clock on 4 January 2026.
+void prepisVKnihovne(const QString& knihovna, const QString& nazev, int hodina) {
+    QDir().mkpath(knihovna + QStringLiteral("/Tým"));
+    Prepis p;
+    p.datum = QDateTime(QDate(2026, 1, 4), QTime(hodina, 0));
+    p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    p.nazev = nazev;
+    p.delka = 1200;
+    p.zdroj = QStringLiteral("mac");
+    p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+    QFile f(knihovna + QStringLiteral("/Tým/") + Prepis::nazevSouboru(p.datum, p.nazev));
+    f.open(QIODevice::WriteOnly);
+    f.write(p.markdown().toUtf8());
+}
+
 // Transcripts "Porada 0" … in the project "Tým" of the library folder.
 void prepisyVKnihovne(const QString& knihovna, int pocet) {
-    QDir().mkpath(knihovna + QStringLiteral("/Tým"));
     for (int i = 0; i < pocet; ++i) {
-        Prepis p;
-        p.datum = QDateTime(QDate(2026, 1, 4), QTime(9 + i, 0));
-        p.id = p.datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        p.nazev = QStringLiteral("Porada %1").arg(i);
-        p.delka = 1200;
-        p.zdroj = QStringLiteral("mac");
-        p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
-        QFile f(knihovna + QStringLiteral("/Tým/") + Prepis::nazevSouboru(p.datum, p.nazev));
-        f.open(QIODevice::WriteOnly);
-        f.write(p.markdown().toUtf8());
+        prepisVKnihovne(knihovna, QStringLiteral("Porada %1").arg(i), 9 + i);
     }
 }
 
@@ -471,6 +477,46 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     ASSERT_TRUE(beh);
     EXPECT_TRUE(beh->cisteUkonceni);
     EXPECT_EQ(beh->pid, pid);
+}
+
+// A title that reads as markup, one that points a picture at /dev/zero,
+// opens from the popover's recent transcripts into the library's detail,
+// and the application still answers: the popover opens again and Ctrl+Q
+// ends it. Its memory is capped, so that a title read as markup ends it
+// instead of the machine's memory.
+TEST(AplikaceVListe, DetailPrepisuSNazvemJakoZnackyOdpovida) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("nazev-jako-znacky"));
+    prostredi.insert(QStringLiteral("ASAN_OPTIONS"),
+                     prostredi.value(QStringLiteral("ASAN_OPTIONS")) +
+                         QStringLiteral(":hard_rss_limit_mb=3000"));
+    const QString nazev = QStringLiteral("Porada <img src=/dev/zero>");
+    prepisVKnihovne(plocha.knihovna, nazev, 9);
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> prepis;
+    ASSERT_TRUE(dockej([&] { return (prepis = prvek(plocha, popover, nazev)).has_value(); }))
+        << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *prepis));
+    // The detail's header names the transcript's project.
+    EXPECT_TRUE(dockej([&] {
+        const auto projekt = prvek(plocha, QString(), QStringLiteral("Projekt Tým"));
+        return projekt && projekt->okno != popover;
+    })) << test::prectiSoubor(plocha.okna).data();
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(
+        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
+            .has_value());
+    ocekavejCistyKonec(app);
+    EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
 
 // The popover's own shortcuts while it has the keyboard: Ctrl+O closes it

@@ -77,6 +77,24 @@ TEST(Oznameni, ZverejniPostsToTheServer) {
     QDBusConnection::disconnectFromBus(QStringLiteral("test-kliknuti"));
 }
 
+// Servers read the body as markup: a meeting's name in it shows as it is and
+// loads nothing. The title is plain text to them and goes as it is.
+TEST(Oznameni, TheBodyGoesEscaped) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+
+    const QString text = QStringLiteral("Porada <img src=/dev/zero> & <b>\"výbor\"</b>");
+    Oznameni::zverejni(QStringLiteral("Kvelo"), text, text, std::nullopt);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 1; }));
+    const QJsonObject z = server.zaznamy().first();
+    EXPECT_EQ(z[QStringLiteral("body")].toString(),
+              QStringLiteral(
+                  "Porada &lt;img src=/dev/zero&gt; &amp; &lt;b&gt;&quot;výbor&quot;&lt;/b&gt;"));
+    EXPECT_EQ(z[QStringLiteral("summary")].toString(), text);
+}
+
 // Without a bus, or with a bus and no server, a notice is dropped quietly.
 TEST(Oznameni, NoBusNoServerNoFailure) {
     {

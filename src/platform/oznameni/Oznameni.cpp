@@ -65,8 +65,11 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     }
     QDBusMessage zprava =
         QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
-    // The "default" action is what a click on the notice invokes.
-    zprava << aplikace << quint32(0) << QString() << titulek << text
+    // The "default" action is what a click on the notice invokes. The body
+    // is markup to the servers (they render it or strip the tags), and it
+    // can hold a meeting's or a transcript's name: it goes out escaped, so
+    // that the name shows as it is and a tag in it loads nothing.
+    zprava << aplikace << quint32(0) << QString() << titulek << text.toHtmlEscaped()
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
     const QDBusPendingCall volani = spojeni.asyncCall(zprava);
     if (!QCoreApplication::instance()) {

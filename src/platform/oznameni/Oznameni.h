@@ -14,7 +14,8 @@ namespace kvelo::Oznameni {
 bool serverOdpovida();
 
 // Posts a notification at once and returns without waiting: `aplikace` is
-// the sender's name, `id` the transcript a click opens. A bus or server that
+// the sender's name, `id` the transcript a click opens; `text` is plain
+// text, escaped for the server. A bus or server that
 // is missing or refuses is not reported: the notice is simply not seen.
 // Main thread.
 void zverejni(const QString& aplikace, const QString& titulek, const QString& text,

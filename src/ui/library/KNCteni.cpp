@@ -7,6 +7,7 @@
 #include "store/Knihovna.h"
 #include "store/Seance.h"
 #include "ui/PodrobnostiChyby.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNHlavicka.h"
 
@@ -61,7 +62,7 @@ public:
         ikona->setPixmap(symbol(QStringLiteral("waveform.slash")).pixmap(16, 16));
         ikona->setAlignment(Qt::AlignTop);
         radek->addWidget(ikona);
-        auto* veta = new QLabel(chyba.veta, this);
+        auto* veta = popisekTextu(chyba.veta, this);
         QFont f = veta->font();
         f.setPixelSize(14);
         veta->setFont(f);

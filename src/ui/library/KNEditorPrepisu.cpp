@@ -4,6 +4,7 @@
 #include "library/Dialogy.h"
 #include "library/KNAkceDetailu.h"
 #include "store/Knihovna.h"
+#include "ui/ProstyText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,11 +58,10 @@ KNEditorPrepisu::KNEditorPrepisu(Knihovna& knihovna, QWidget* rodic)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
     // The marker is shown as typed: it is what the user has to type.
-    napoveda_ = new QLabel(
+    napoveda_ = popisekTextu(
         QStringLiteral("Upravuješ text přepisu. Nový odstavec začíná značkou **[00:01:15] "
                        "Mluvčí:** na začátku řádku."),
         sloupec);
-    napoveda_->setTextFormat(Qt::PlainText);
     napoveda_->setWordWrap(true);
     napoveda_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont f = napoveda_->font();

@@ -3,6 +3,7 @@
 #include "library/KNAkce.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
+#include "ui/ProstyText.h"
 
 #include <QColor>
 #include <QFormLayout>
@@ -64,7 +65,7 @@ QPlainTextEdit* poleVice(const QString& napoveda, int radkyOd, int radkyDo, QWid
 }
 
 QLabel* novaPaticka(QWidget* rodic) {
-    auto* l = new QLabel(rodic);
+    auto* l = popisekTextu({}, rodic);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(11);
@@ -192,9 +193,9 @@ KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
     setFixedWidth(480);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(20, 18, 20, 18);
-    auto* nadpis = new QLabel(puvodni_ ? QStringLiteral("Projekt ") + puvodni_->nazev
-                                       : QStringLiteral("Nový projekt"),
-                              this);
+    auto* nadpis = popisekTextu(
+        puvodni_ ? QStringLiteral("Projekt ") + puvodni_->nazev : QStringLiteral("Nový projekt"),
+        this);
     QFont f = nadpis->font();
     f.setPixelSize(13);
     f.setWeight(QFont::DemiBold);
@@ -292,7 +293,7 @@ KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodi
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(20, 20, 20, 20);
     l->setSpacing(12);
-    auto* nadpis = new QLabel(QStringLiteral("Přejmenovat projekt"), this);
+    auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat projekt"), this);
     QFont f = nadpis->font();
     f.setPixelSize(13);
     f.setWeight(QFont::DemiBold);

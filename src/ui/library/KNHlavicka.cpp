@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "store/Knihovna.h"
 #include "store/Projekt.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNTok.h"
 
@@ -118,7 +119,7 @@ KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
     obrazek->setPixmap(symbol(ikona).pixmap(11, 11));
     obrazek->setFixedSize(11, 11);
     radek->addWidget(obrazek);
-    text_ = new QLabel(text, this);
+    text_ = popisekTextu(text, this);
     text_->setFont(pismoVelikosti(font(), 12));
     text_->setForegroundRole(QPalette::PlaceholderText);
     radek->addWidget(text_);
@@ -135,14 +136,14 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(14, 14, 14, 14);
     sloupec->setSpacing(10);
-    auto* nadpis = new QLabel(QStringLiteral("Přejmenovat mluvčího"), this);
+    auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat mluvčího"), this);
     nadpis->setFont(pismoVelikosti(font(), 13, QFont::DemiBold));
     sloupec->addWidget(nadpis);
     pole_ = new QLineEdit(jmeno, this);
     pole_->setPlaceholderText(QStringLiteral("Jméno"));
     pole_->setAccessibleName(QStringLiteral("Jméno"));
     sloupec->addWidget(pole_);
-    auto* pozn = new QLabel(QStringLiteral("Změní se ve všech odstavcích přepisu."), this);
+    auto* pozn = popisekTextu(QStringLiteral("Změní se ve všech odstavcích přepisu."), this);
     pozn->setFont(pismoVelikosti(font(), 11));
     pozn->setForegroundRole(QPalette::PlaceholderText);
     pozn->setWordWrap(true);
@@ -183,7 +184,7 @@ KNHlavicka::KNHlavicka(Knihovna& knihovna, QWidget* rodic) : QWidget(rodic), kni
 
     auto* nahore = new QVBoxLayout;
     nahore->setSpacing(8);
-    titulek_ = new QLabel(this);
+    titulek_ = popisekTextu({}, this);
     titulek_->setFont(KNPismo::nadpis());
     titulek_->setWordWrap(true);
     titulek_->setCursor(Qt::PointingHandCursor);
@@ -202,7 +203,7 @@ KNHlavicka::KNHlavicka(Knihovna& knihovna, QWidget* rodic) : QWidget(rodic), kni
     poleNazvu_->installEventFilter(this);
     connect(poleNazvu_, &QLineEdit::returnPressed, this, &KNHlavicka::ulozNazev);
     nahore->addWidget(poleNazvu_);
-    popis_ = new QLabel(this);
+    popis_ = popisekTextu({}, this);
     popis_->setFont(pismoVelikosti(font(), 13));
     popis_->setForegroundRole(QPalette::PlaceholderText);
     popis_->setWordWrap(true);
@@ -227,7 +228,7 @@ KNHlavicka::KNHlavicka(Knihovna& knihovna, QWidget* rodic) : QWidget(rodic), kni
     auto* mluvci = new QHBoxLayout(mluvciRadek_);
     mluvci->setContentsMargins(0, 0, 0, 0);
     mluvci->setSpacing(6);
-    auto* nazev = new QLabel(QStringLiteral("Mluvčí"), mluvciRadek_);
+    auto* nazev = popisekTextu(QStringLiteral("Mluvčí"), mluvciRadek_);
     nazev->setFont(pismoVelikosti(font(), 12));
     nazev->setForegroundRole(QPalette::PlaceholderText);
     mluvci->addWidget(nazev);

@@ -1,5 +1,6 @@
 #include "ui/library/KNHledaniBar.h"
 
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
     connect(pole_, &QLineEdit::returnPressed, this, [this] { emit posun(1); });
     radek->addWidget(pole_, 1);
 
-    pocet_ = new QLabel(this);
+    pocet_ = popisekTextu({}, this);
     QFont maly = pocet_->font();
     maly.setPixelSize(11);
     pocet_->setFont(maly);

@@ -12,6 +12,7 @@
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
 
@@ -30,7 +31,7 @@ namespace {
 const QChar nbsp(0x00A0);
 
 QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, QWidget* rodic) {
-    auto* l = new QLabel(text, rodic);
+    auto* l = popisekTextu(text, rodic);
     QFont f = l->font();
     f.setPixelSize(velikost);
     f.setWeight(vaha);
@@ -209,7 +210,7 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     {
         auto* l = new QVBoxLayout(jeden_);
         l->setContentsMargins(40, 40, 40, 40);
-        jedenNazev_ = new QLabel(jeden_);
+        jedenNazev_ = popisekTextu({}, jeden_);
         jedenNazev_->setFont(KNPismo::nadpis());
         jedenNazev_->setWordWrap(true);
         l->addWidget(jedenNazev_);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
 #include "library/KNVzhled.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 
 #include <QHBoxLayout>
@@ -104,7 +105,7 @@ KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     });
     radek->addWidget(posuvnik_, 1);
 
-    cas_ = new QLabel(obsah);
+    cas_ = popisekTextu({}, obsah);
     QFont maly = cas_->font();
     maly.setPixelSize(11);
     cas_->setFont(maly);

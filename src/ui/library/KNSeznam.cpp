@@ -10,6 +10,7 @@
 #include "library/Sdileni.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 
 #include <QAbstractListModel>
@@ -358,7 +359,7 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     l->setSpacing(12);
     auto* ikona = new QLabel(this);
     ikona->setPixmap(symbol(QStringLiteral("trash")).pixmap(16, 16));
-    popis_ = new QLabel(this);
+    popis_ = popisekTextu({}, this);
     popis_->setFont(pismo(font(), 12));
     // The label takes the room the bar has; its text is shortened to it.
     popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -390,7 +391,7 @@ void KNListaSmazani::ukaz() {
         return;
     }
     zkrat();
-    popis_->setToolTip(s->popis);
+    popis_->setToolTip(napovedaTextu(s->popis));
     setAccessibleName(s->popis);
     if (id_ != s->id) {
         // A newer deletion counts its 8 s afresh.
@@ -451,10 +452,10 @@ KNSeznamZpracovani::KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic)
         auto* ikona = new QLabel(prazdny_);
         ikona->setPixmap(symbol(QStringLiteral("checkmark.circle")).pixmap(40, 40));
         ikona->setAlignment(Qt::AlignCenter);
-        auto* titulek = new QLabel(QStringLiteral("Nic se nezpracovává"), prazdny_);
+        auto* titulek = popisekTextu(QStringLiteral("Nic se nezpracovává"), prazdny_);
         titulek->setFont(pismo(font(), 17, QFont::DemiBold));
         titulek->setAlignment(Qt::AlignCenter);
-        auto* popis = new QLabel(QStringLiteral("Všechny nahrávky jsou přepsané."), prazdny_);
+        auto* popis = popisekTextu(QStringLiteral("Všechny nahrávky jsou přepsané."), prazdny_);
         popis->setAlignment(Qt::AlignCenter);
         popis->setForegroundRole(QPalette::PlaceholderText);
         pl->addWidget(ikona);
@@ -524,12 +525,12 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     } else {
         titulek = QStringLiteral("Nahrávka");
     }
-    auto* nazev = new QLabel(titulek, w);
+    auto* nazev = popisekTextu(titulek, w);
     nazev->setFont(pismo(font(), 13, QFont::DemiBold));
     sloupec->addWidget(nazev);
     auto* cas = new QHBoxLayout;
-    auto* kdy = new QLabel(KNDatum::relativni(s.zacatek.toLocalTime(), Hodiny::ted()), w);
-    auto* jakDlouho = new QLabel(delkaBezZlomu(s.delka()), w);
+    auto* kdy = popisekTextu(KNDatum::relativni(s.zacatek.toLocalTime(), Hodiny::ted()), w);
+    auto* jakDlouho = popisekTextu(delkaBezZlomu(s.delka()), w);
     for (QLabel* t : {kdy, jakDlouho}) {
         t->setFont(pismo(font(), 11));
         t->setForegroundRole(QPalette::PlaceholderText);
@@ -539,7 +540,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     cas->addWidget(jakDlouho);
     sloupec->addLayout(cas);
     auto vedlejsi = [&](const QString& text, int velikost = 11) {
-        auto* t = new QLabel(text, w);
+        auto* t = popisekTextu(text, w);
         t->setFont(pismo(font(), velikost));
         t->setForegroundRole(QPalette::PlaceholderText);
         t->setWordWrap(true);
@@ -701,7 +702,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     });
     lista->addWidget(nahrat_);
     l->addWidget(lista);
-    hlavicka_ = new QLabel(this);
+    hlavicka_ = popisekTextu({}, this);
     hlavicka_->setContentsMargins(14, 4, 14, 4);
     hlavicka_->setFont(pismo(font(), 11));
     hlavicka_->setForegroundRole(QPalette::PlaceholderText);
@@ -724,7 +725,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     connect(seznam_, &QWidget::customContextMenuRequested, this, &KNSeznam::menu);
     zpracovani_ = new KNSeznamZpracovani(aplikace_, obsah_);
     connect(zpracovani_, &KNSeznamZpracovani::zmeneno, this, &KNSeznam::zmenaZpracovani);
-    prazdny_ = new QLabel(obsah_);
+    prazdny_ = popisekTextu({}, obsah_);
     prazdny_->setAlignment(Qt::AlignCenter);
     prazdny_->setWordWrap(true);
     prazdny_->setContentsMargins(24, 24, 24, 24);

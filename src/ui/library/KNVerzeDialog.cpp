@@ -4,6 +4,7 @@
 #include "core/Hodiny.h"
 #include "library/KNVerze.h"
 #include "library/KNVzhled.h"
+#include "ui/ProstyText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,8 +27,7 @@ constexpr int nejmensiNahled = 380;
 constexpr int roleId = Qt::UserRole + 1;
 
 QLabel* text(const QString& obsah, int velikost, QWidget* rodic) {
-    auto* l = new QLabel(obsah, rodic);
-    l->setTextFormat(Qt::PlainText);
+    auto* l = popisekTextu(obsah, rodic);
     l->setWordWrap(true);
     QFont f = l->font();
     f.setPixelSize(velikost);

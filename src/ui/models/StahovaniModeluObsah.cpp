@@ -1,5 +1,7 @@
 #include "ui/models/StahovaniModeluObsah.h"
 
+#include "ui/ProstyText.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,7 +69,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
 
     auto* hlava = new QHBoxLayout;
     hlava->setSpacing(10);
-    ikona_ = new QLabel;
+    ikona_ = popisekTextu({}, nullptr);
     ikona_->setObjectName("ikona");
     ikona_->setFixedSize(26, 26);
     ikona_->setAlignment(Qt::AlignCenter);
@@ -77,13 +79,13 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     hlava->addWidget(ikona_, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(3);
-    titulek_ = new QLabel;
+    titulek_ = popisekTextu({}, nullptr);
     titulek_->setObjectName("titulek");
     QFont pismoTitulku = titulek_->font();
     pismoTitulku.setPointSize(13);
     pismoTitulku.setWeight(QFont::DemiBold);
     titulek_->setFont(pismoTitulku);
-    popis_ = new QLabel;
+    popis_ = popisekTextu({}, nullptr);
     popis_->setObjectName("popis");
     popis_->setWordWrap(true);
     QFont pismoPopisu = popis_->font();
@@ -105,9 +107,9 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     blok->addWidget(lista_);
     auto* radek = new QHBoxLayout;
     radek->setSpacing(8);
-    vlevo_ = new QLabel;
+    vlevo_ = popisekTextu({}, nullptr);
     vlevo_->setObjectName("vlevo");
-    vpravo_ = new QLabel;
+    vpravo_ = popisekTextu({}, nullptr);
     vpravo_->setObjectName("vpravo");
     for (QLabel* popisek : {vlevo_, vpravo_}) {
         QFont pismo = popisek->font();

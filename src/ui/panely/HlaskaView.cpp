@@ -1,5 +1,6 @@
 #include "ui/panely/HlaskaView.h"
 
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/panely/VzhledPanelu.h"
 
@@ -32,10 +33,10 @@ HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::functio
     // The symbol only repeats what the title says.
     symbol->setAccessibleName(QString());
 
-    titulek_ = new QLabel(titulek, this);
+    titulek_ = popisekTextu(titulek, this);
     titulek_->setFont(V::pismoTitulku());
     titulek_->setWordWrap(true);
-    text_ = new QLabel(text, this);
+    text_ = popisekTextu(text, this);
     text_->setFont(V::pismoTextu());
     text_->setWordWrap(true);
     auto* sloupec = new QVBoxLayout;

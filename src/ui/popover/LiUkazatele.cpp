@@ -4,6 +4,7 @@
 #include "brand/Ikona.h"
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
+#include "ui/ProstyText.h"
 #include "ui/popover/LiText.h"
 
 #include <QAccessible>
@@ -40,7 +41,9 @@ public:
 protected:
     bool event(QEvent* udalost) override {
         if (udalost->type() == QEvent::ToolTip && napoveda) {
-            setToolTip(napoveda());
+            // It names the sound server's devices, as their makers or owners
+            // called them.
+            setToolTip(napovedaTextu(napoveda()));
         }
         return QWidget::event(udalost);
     }

@@ -3,6 +3,7 @@
 #include "app/KontrolaPovoleniBeh.h"
 #include "core/NastaveniSystemu.h"
 #include "permissions/VyzvaPovoleni.h"
+#include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {
 
 QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
                 QWidget* rodic) {
-    auto* l = new QLabel(text, rodic);
+    auto* l = popisekTextu(text, rodic);
     l->setFont(pismo(velikost, vaha));
     l->setWordWrap(true);
     if (vedlejsi) {
@@ -265,7 +266,7 @@ void PovoleniView::sestav() {
         l->addLayout(sloupec, 1);
         l->addSpacing(8);
         if (s == PruvodcePovoleni::povoleno) {
-            auto* hotovo = new QLabel(QStringLiteral("✓ Povoleno"), r);
+            auto* hotovo = popisekTextu(QStringLiteral("✓ Povoleno"), r);
             hotovo->setFont(pismo(12, QFont::Medium));
             QPalette p = hotovo->palette();
             p.setColor(QPalette::WindowText, Vzhled::zelena);

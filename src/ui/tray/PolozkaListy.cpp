@@ -3,6 +3,7 @@
 #include "app/AppStav.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
+#include "ui/ProstyText.h"
 #include "ui/tray/IkonaVListe.h"
 
 #include <QAction>
@@ -38,7 +39,7 @@ QWidget* docasnyPopover() {
     okno->setAccessibleName(Znacka::nazev());
     okno->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     auto* rozvrzeni = new QVBoxLayout(okno);
-    rozvrzeni->addWidget(new QLabel(Znacka::nazev(), okno));
+    rozvrzeni->addWidget(popisekTextu(Znacka::nazev(), okno));
     okno->resize(340, 120);
     return okno;
 }
@@ -111,9 +112,10 @@ void PolozkaListy::aktualizujIkonu() {
     ikona_.setIcon(QIcon(QPixmap::fromImage(IkonaVListe::sTitulkem(v, meritko, text))));
     const QString popisek = IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_));
     // An unchanged tooltip is left alone, so one on screen does not flicker
-    // while the title ticks.
-    if (ikona_.toolTip() != popisek) {
-        ikona_.setToolTip(popisek);
+    // while the title ticks. It can hold a meeting's name from a browser tab.
+    const QString napoveda = napovedaTextu(popisek);
+    if (ikona_.toolTip() != napoveda) {
+        ikona_.setToolTip(napoveda);
     }
     emit obnoveno(stav, popisek);
 }

@@ -1,0 +1,19 @@
+#include "ui/ProstyText.h"
+
+#include <QLabel>
+#include <QTextDocument>
+
+namespace kvelo {
+
+QLabel* popisekTextu(const QString& text, QWidget* rodic) {
+    auto* popisek = new QLabel(rodic);
+    popisek->setTextFormat(Qt::PlainText);
+    popisek->setText(text);
+    return popisek;
+}
+
+QString napovedaTextu(const QString& text) {
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Text that comes from outside (a transcript's title or description, a
+// project's, speaker's or application's name, a meeting's name from a
+// browser tab, an error from another program) is shown as it is. A label in
+// Qt's automatic mode and every tooltip read anything that looks like markup
+// as HTML: a title with an <img> shows a local picture, one that points at
+// /dev/zero allocates until the window dies, and a link could open a file.
+namespace kvelo {
+
+// A label that shows `text` as plain text; it holds no link to open.
+QLabel* popisekTextu(const QString& text, QWidget* rodic);
+
+// `text` as a tooltip that shows it as it is: text Qt would take for markup
+// is escaped into a paragraph of its own, any other text stays unchanged.
+QString napovedaTextu(const QString& text);
+
+}  // namespace kvelo
