@@ -179,7 +179,8 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
         log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk sk)")));
     EXPECT_TRUE(radek.zkopirovano());
     EXPECT_TRUE(radek.potvrzeni().isVisible());
-    EXPECT_EQ(radek.potvrzeni().text(), QStringLiteral("Věta zkopírována. Vlož ji do chatu (⌘V)."));
+    EXPECT_EQ(radek.potvrzeni().text(),
+              QStringLiteral("Věta zkopírována. Vlož ji do chatu (Ctrl+V)."));
     EXPECT_FALSE(radek.tlacitko().isVisible());
     EXPECT_EQ(ohlasy_, QStringList{VetaProUcastniky::poZkopirovani});
 
@@ -538,7 +539,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     }
     EXPECT_EQ(menu,
               (QStringList{QStringLiteral("Otevřít v knihovně"), QStringLiteral("Kopírovat text"),
-                           QStringLiteral("Zobrazit ve Finderu")}));
+                           QStringLiteral("Zobrazit ve správci souborů")}));
     EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
     QGuiApplication::clipboard()->clear();
     radek->actions()[1]->trigger();
@@ -565,7 +566,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     EXPECT_EQ(z.poradi.size(), 2);
 }
 
-// "Zobrazit ve Finderu" asks the file manager on the session bus to show
+// "Zobrazit ve správci souborů" asks the file manager on the session bus to show
 // the transcript's file.
 TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
     test::SoukromaSbernice sbernice;

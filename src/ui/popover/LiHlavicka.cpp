@@ -1,5 +1,6 @@
 #include "ui/popover/LiHlavicka.h"
 
+#include "core/Zkratky.h"
 #include "ui/popover/LiText.h"
 #include "ui/popover/LiUkazatele.h"
 
@@ -45,7 +46,7 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     radek->addLayout(texty, 1);
     radek->addSpacing(8);
     radek->addWidget(
-        new LiText(QStringLiteral("⌃⌥⌘R"), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
+        new LiText(Zkratky::text(Zkratky::nahravani), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
     for (QWidget* dite : findChildren<QWidget*>()) {
         dite->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
