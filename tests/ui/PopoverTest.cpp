@@ -26,6 +26,7 @@
 #include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TextyLinuxu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -730,6 +731,8 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
          SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}},
         {"model-chyba", [] { naplnKnihovnu(3); },
          SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}},
+        {"model-bez-pripojeni", [] { naplnKnihovnu(3); },
+         SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()}, 0, 575'000'000, std::nullopt}},
     };
     for (const Stav& s : stavy) {
         SCOPED_TRACE(s.nazev);
@@ -769,6 +772,13 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
                 (tmavy ? QStringLiteral("-tmavy.png") : QStringLiteral("-svetly.png"));
             ASSERT_TRUE(obraz.save(soubor));
             obrazky.append(obraz);
+            // What the render shows is what a Linux user reads.
+            for (const QLabel* l : popover.findChildren<QLabel*>()) {
+                if (l->isVisibleTo(&popover)) {
+                    const std::optional<QString> spatne = test::nelinuxove(l->text());
+                    EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
+                }
+            }
         }
         LiNahledVolby::najetyRadek.reset();
         LiNahledVolby::dokoncitNastaveni.reset();

@@ -42,6 +42,8 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     podtitul_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
     podtitul_->setMinimumWidth(1);
     podtitul_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside the shortcut's name a longer subtitle goes on to a second line.
+    podtitul_->setWordWrap(true);
     texty->addWidget(podtitul_);
     radek->addLayout(texty, 1);
     radek->addSpacing(8);

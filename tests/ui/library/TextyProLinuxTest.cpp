@@ -26,7 +26,7 @@
 #include "ui/popover/VetaProUcastniky.h"
 #include "ui/library/KNTexty.h"
 
-#include <QRegularExpression>
+#include "TextyLinuxu.h"
 
 #include <gtest/gtest.h>
 
@@ -38,38 +38,12 @@ namespace {
 
 using Texty = std::vector<std::pair<const char*, QString>>;
 
-// What a text must not say on Linux, with why.
-struct Zakaz {
-    QRegularExpression vzor;
-    const char* proc;
-};
-
-const std::vector<Zakaz>& zakazy() {
-    static const std::vector<Zakaz> z{
-        {QRegularExpression(QStringLiteral("\\bMac(u|em|y|ích|ech|ům)?\\b"),
-                            QRegularExpression::UseUnicodePropertiesOption),
-         "the computer is a počítač"},
-        {QRegularExpression(QStringLiteral("macOS")), "no macOS on Linux"},
-        {QRegularExpression(QStringLiteral("[⌘⌥⌃⇧]")), "keys as the desktop writes them"},
-        {QRegularExpression(QStringLiteral("Finder")), "the file manager is a správce souborů"},
-        {QRegularExpression(QStringLiteral("FaceTim|AirDrop|\\bMail\\b|Zprávy")),
-         "macOS-only applications"},
-        {QRegularExpression(QStringLiteral("Soukromí a zabezpečení|Nahrávání obrazovky|"
-                                           "Nahrávání systémového zvuku")),
-         "Linux has no capture permissions"},
-    };
-    return z;
-}
-
 void zkontroluj(const Texty& texty) {
     for (const auto& [nazev, text] : texty) {
         SCOPED_TRACE(nazev);
         EXPECT_FALSE(text.isEmpty());
-        for (const Zakaz& z : zakazy()) {
-            const QRegularExpressionMatch m = z.vzor.match(text);
-            EXPECT_FALSE(m.hasMatch()) << z.proc << ": „" << m.captured().toStdString()
-                                       << "“ in " << text.toStdString();
-        }
+        const std::optional<QString> spatne = test::nelinuxove(text);
+        EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
     }
 }
 
