@@ -24,8 +24,8 @@ AppStav::PanelHlasek& panelHlasek() {
 }  // namespace
 
 const QString AppStav::zpravaTicho = QStringLiteral(
-    "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj povolení „Nahrávání "
-    "systémového zvuku“.");
+    "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj výstup v Nastavení "
+    "systému › Zvuk.");
 
 AppStav& AppStav::jedina() {
     KVELO_JEN_HLAVNI_VLAKNO();
@@ -182,12 +182,12 @@ std::optional<QString> AppStav::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav&
     };
     if (ceka(stav.mikrofon)) {
         return QStringLiteral(
-            "Kvelo čeká na povolení mikrofonu. Potvrď dotaz macOS, do té doby se nenahrává nic.");
+            "Kvelo čeká, až zvukový server zpřístupní mikrofon, do té doby se nenahrává nic.");
     }
     if (stav.mikrofon == PruvodcePovoleni::povoleno && stav.zvuk && ceka(*stav.zvuk)) {
         return QStringLiteral(
-            "Kvelo čeká na povolení zvuku počítače. Potvrď dotaz macOS, jinak se nahrávka "
-            "rozběhne až za 20 s a bez ostatních účastníků.");
+            "Kvelo čeká, až zvukový server zpřístupní zvuk počítače. Když se to nestane, "
+            "nahrávka se rozběhne až za 20 s a bez ostatních účastníků.");
     }
     return std::nullopt;
 }

@@ -141,7 +141,7 @@ void AppStav::zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>&
         QDir(s.slozka()).removeRecursively();
         const auto* chyba = dynamic_cast<const NahravacChyba*>(&e);
         if (chyba && chyba->druh() == NahravacChyba::Druh::zadnyMikrofon) {
-            nespustilo(QStringLiteral("Nahrávání se nespustilo, Mac teď nemá žádný mikrofon. "
+            nespustilo(QStringLiteral("Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
                                       "Připoj ho nebo vyber vstup v Nastavení systému › Zvuk."),
                        hovor);
             return;

@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
+#include "core/Zkratky.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 
@@ -194,8 +195,9 @@ void AppStav::priRezimu(RezimDetekce rezim) {
     if (seance_ && seanceZDetekce_) {
         seanceZDetekce_.reset();
         oznam(QStringLiteral("Hledání hovorů je vypnuté"),
-              QStringLiteral("Nahrávání běží dál a samo neskončí. Zastav ho v liště nebo zkratkou "
-                             "⌃⌥⌘R."));
+              QStringLiteral("Nahrávání běží dál a samo neskončí. Zastav ho v liště nebo "
+                             "zkratkou ") +
+                  Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
+#include "core/Zkratky.h"
 #include "platform/oznameni/Oznameni.h"
 
 #include <QPointer>
@@ -172,7 +173,8 @@ void AppStav::krokPojistky(double cas) {
         upozorni(QStringLiteral("Nahrávání běží dál"),
                  QStringLiteral("Nahrávka má už ") + Format::delka(cas) +
                      QStringLiteral(" a pořád v ní něco zní, proto pokračuje. Zastavíš ji v liště "
-                                    "nebo zkratkou ⌃⌥⌘R."));
+                                    "nebo zkratkou ") +
+                     Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }
 

@@ -248,7 +248,7 @@ QString radekKnihovny(const DomenaNastaveni& d) {
            QStringLiteral("; u zákazníka by se ") +
            (ceka ? QStringLiteral(
                        "nečetla ani nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, "
-                       "žádný dotaz macOS při startu)")
+                       "žádný dotaz při startu)")
                  : QStringLiteral("četla"));
 }
 

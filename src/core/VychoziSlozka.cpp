@@ -247,7 +247,8 @@ Synchronizace synchronizace(const QString& slozka, const std::optional<QString>&
 
 QString patickaUloziste(const QString& slozka, const std::optional<QString>& domov) {
     const QString zacatek = QStringLiteral("Každý projekt má vlastní podsložku se soubory .md. ");
-    const QString konec = QStringLiteral("Po změně složky přesuň staré přepisy ve Finderu sám.");
+    const QString konec =
+        QStringLiteral("Po změně složky přesuň staré přepisy ve správci souborů sám.");
     switch (synchronizace(slozka, domov)) {
         case Synchronizace::mistni:
             return zacatek + QStringLiteral("Otevřeš je v libovolném editoru. ") + konec;
@@ -260,7 +261,7 @@ QString patickaUloziste(const QString& slozka, const std::optional<QString>& dom
         case Synchronizace::icloudDrive:
             return zacatek +
                    QStringLiteral(
-                       "Složka je v iCloud Drive, takže přepisy máš i na dalších Macích. ") +
+                       "Složka je v iCloud Drive, takže přepisy máš i na dalších počítačích. ") +
                    konec;
         case Synchronizace::jinyPoskytovatel:
             return zacatek +

@@ -169,7 +169,7 @@ void kopirujCestu(const QList<Prepis>& prepisy) {
     Plocha::aktualni().doSchranky(cesty.join(QLatin1Char('\n')));
 }
 
-void zobrazVeFinderu(const QList<Prepis>& prepisy) {
+void zobrazVeSpravci(const QList<Prepis>& prepisy) {
     QStringList cesty;
     for (const Prepis& p : prepisy) {
         cesty.append(p.url);

@@ -50,7 +50,7 @@ void importujSoubory(const QStringList& soubory, const std::optional<QString>& p
 std::pair<QString, QString> textChybImportu(const QStringList& chyby);
 
 void kopirujCestu(const QList<Prepis>& prepisy);
-void zobrazVeFinderu(const QList<Prepis>& prepisy);
+void zobrazVeSpravci(const QList<Prepis>& prepisy);
 
 // Moves the transcripts that are not in the project yet.
 void presun(const QSet<QString>& ids, const QString& projekt, Hotovo hotovo = {});

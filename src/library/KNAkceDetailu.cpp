@@ -80,7 +80,7 @@ QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
     switch (uroven) {
     case UrovenPojmenovani::claude:
         return QStringLiteral(
-            "Projekt se nepodařilo rozpoznat. Zkontroluj, že je Claude Code v tomhle Macu "
+            "Projekt se nepodařilo rozpoznat. Zkontroluj, že je Claude Code v tomhle počítači "
             "přihlášený, nebo projekt vyber ručně.");
     case UrovenPojmenovani::server:
         break;

@@ -11,6 +11,7 @@
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
+#include "core/Zkratky.h"
 #include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
@@ -233,9 +234,8 @@ void AppDelegate::spust() {
         connect(zkratka_.get(), &GlobalniZkratka::stisknuta, this, &AppDelegate::zkratka,
                 Qt::QueuedConnection);
     } else {
-        log(
-            QStringLiteral("Zkratka Ctrl+Alt+Super+R není k dispozici (bez X serveru, nebo ji "
-                           "drží jiný program)"));
+        log(QStringLiteral("Zkratka ") + Zkratky::text(Zkratky::nahravani) +
+            QStringLiteral(" není k dispozici (bez X serveru, nebo ji drží jiný program)"));
     }
     Nastaveni::shared().pouzijVzhled(Nastaveni::shared().vzhled());
 

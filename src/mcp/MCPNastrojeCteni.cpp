@@ -36,7 +36,7 @@ Prepis stazeny(const Prepis& prepis) {
     }
     throw MCPChybaNastroje(
         QStringLiteral("This transcript is stored in iCloud and is still "
-                       "downloading to this Mac. Try again in a moment."));
+                       "downloading to this computer. Try again in a moment."));
 }
 
 QString getTranscript(const MCPArgumenty& a, MCPSber& sber) {

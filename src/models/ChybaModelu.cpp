@@ -99,7 +99,7 @@ QString ChybaModelu::titulek() const {
                              "Místo modelu přišlo ze sítě něco jiného.");
         case Druh::bezPripojeni:
             return lokalizuj("whisper.chyba.bezPripojeni.titulek",
-                             "Mac není připojený k internetu.");
+                             "Počítač není připojený k internetu.");
         case Druh::spojeniPreruseno:
             return lokalizuj("whisper.chyba.preruseno.titulek", "Stahování modelu se přerušilo.");
         case Druh::casovyLimit:

@@ -29,14 +29,14 @@ void priStartu() {
     Nastaveni::shared().setUrovenPojmenovani(textUrovne(zvolena));
     log(QStringLiteral("Pojmenování: výchozí cesta ") +
         (zvolena == UrovenPojmenovani::claude
-             ? QStringLiteral("Claude Code v tomhle Macu (běželo tu už dřív)")
+             ? QStringLiteral("Claude Code v tomhle počítači (běželo tu už dřív)")
              : QStringLiteral("server Kvelo")));
     if (zvolena == UrovenPojmenovani::server && PruvodceSouhlas::ulozenySouhlas() == true) {
         // A consent given for the local program is never carried over to the
         // web service: the user switches cloud naming on again.
         PruvodceSouhlas::odvolej(QStringLiteral("novy-zpracovatel"));
         log(QStringLiteral(
-            "Pojmenování: dřívější souhlas platil pro Claude Code v tomhle Macu, pro server "
+            "Pojmenování: dřívější souhlas platil pro Claude Code v tomhle počítači, pro server "
             "Kvelou se nepřevádí. Pojmenování v cloudu je vypnuté, zapneš ho v Nastavení › "
             "Přepis."));
     }
@@ -68,7 +68,8 @@ std::optional<QString> duvodNedostupnosti(UrovenPojmenovani uroven, bool claudeV
                 return std::nullopt;
             }
             return QStringLiteral(
-                "Pojmenování potřebuje Claude Code nainstalovaný a přihlášený v tomhle Macu. Teď "
+                "Pojmenování potřebuje Claude Code nainstalovaný a přihlášený v tomhle počítači. "
+                "Teď "
                 "tu není, přepisy dostanou název podle schůzky nebo času.");
         case UrovenPojmenovani::server:
             if (SitoveSpojeni::zaklad()) {

@@ -28,7 +28,7 @@ QString popisHovoru(const std::optional<QString>& aplikace, const QString& zdroj
     if (zdroj == QStringLiteral("import")) {
         return QStringLiteral("importovaný zvukový soubor");
     }
-    return QStringLiteral("nahrávka z Macu");
+    return QStringLiteral("nahrávka z počítače");
 }
 
 QString radekProjektu(const Projekt& projekt) {
@@ -300,7 +300,7 @@ QString zpDuvodSelhaniClauda(int kod, const QString& vystup, const QString& chyb
          QStringLiteral("vyčerpaný limit předplatného nebo přetížená služba")},
         {{"not logged in", "/login", "log in", "unauthorized", "401", "authentication",
           "invalid api key", "oauth"},
-         QStringLiteral("claude není přihlášený (v Terminálu spusť claude a přihlas se)")},
+         QStringLiteral("claude není přihlášený (v terminálu spusť claude a přihlas se)")},
         {{"enotfound", "econnrefused", "econnreset", "etimedout", "network", "connection error",
           "fetch failed", "getaddrinfo", "offline", "unable to connect", "socket hang up"},
          QStringLiteral("bez připojení k internetu")},

@@ -12,30 +12,22 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemá přístup k mikrofonu. Povol ho v Nastavení systému › Soukromí a "
-               "zabezpečení › Mikrofon.");
+               " nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk.");
 }
 
 QString zvukNepovolen() {
-    const QString n = Znacka::nazev();
-    return n +
+    return Znacka::nazev() +
            QStringLiteral(
-               " nemá povolení nahrávat zvuk počítače, ostatní účastníci v nahrávce "
-               "chybí. Zapni ") +
-           n + QStringLiteral(" ") +
-           QStringLiteral(
-               "v Nastavení systému › Soukromí a zabezpečení › Nahrávání obrazovky a "
-               "systémového zvuku. Mikrofon se nahrává dál.");
+               " nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce chybí. "
+               "Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
     // "Kvelou" is fixed text: the settings window keeps its own name.
     return Znacka::nazev() + QStringLiteral(" nemá přístup do složky ") + slozka +
            QStringLiteral(
-               ", přepisy nejde uložit. Povol ho v Nastavení systému › Soukromí a "
-               "zabezpečení › ") +
-           QStringLiteral(
-               "Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
+               ", přepisy nejde uložit. Zkontroluj práva ke složce ve správci souborů, nebo "
+               "zvol jinou složku v Nastavení Kvelou › Úložiště.");
 }
 
 QString oznameniVypnuta() {
@@ -60,7 +52,8 @@ std::optional<QString> panel(const QString& text) {
         {{QStringLiteral("nastavení systému › zvuk"), QStringLiteral("nastavení systému → zvuk"),
           QStringLiteral("výstupní zařízení")},
          NastaveniSystemu::zvuk},
-        {{QStringLiteral("soubory a složky")}, NastaveniSystemu::souboryASlozky},
+        {{QStringLiteral("soubory a složky"), QStringLiteral("práva ke složce")},
+         NastaveniSystemu::souboryASlozky},
         {{QStringLiteral("systémov"), QStringLiteral("zvuku počítače"),
           QStringLiteral("zvuk počítače")},
          NastaveniSystemu::zvukPocitace},

@@ -27,7 +27,7 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
     v.chybi = chybi;
     if (poMigraci) {
         v.titulek = QStringLiteral("Kvelo potřebuje znovu povolení");
-        v.text = QStringLiteral("Po aktualizaci chce macOS znovu potvrdit přístup ") + fraze +
+        v.text = QStringLiteral("Po aktualizaci Kvelo znovu ověřuje přístup ") + fraze +
                  QStringLiteral(". ") + nasledek;
     } else {
         v.titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");

@@ -208,7 +208,7 @@ void nastavNahravani(bool nahrava, std::optional<Rezim> r, std::optional<std::ui
                 PodrizeneProcesy::nastavPrioritu(pid, niceBezet);
             }
             logZmeny(QStringLiteral(
-                "začalo nahrávání, whisper běží dál s nižší prioritou (Mac má dost paměti)"));
+                "začalo nahrávání, whisper běží dál s nižší prioritou (počítač má dost paměti)"));
             break;
         case PriStartu::pozastavit:
             for (const pid_t pid : s.procesy) {

@@ -16,9 +16,8 @@ QString zpravaZvukPocitace() {
 
 QString zpravaPovoleniSystemu() {
     return QStringLiteral(
-        "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Povol Kvelou "
-        "„Nahrávání systémového zvuku“ v Nastavení systému › Soukromí a zabezpečení › "
-        "Nahrávání obrazovky a systémového zvuku. Mikrofon se nahrává dál.");
+        "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Zkontroluj výstup v "
+        "Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
 }
 
 QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund) {

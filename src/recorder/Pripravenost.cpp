@@ -21,16 +21,19 @@ namespace kvelo::Pripravenost {
 namespace {
 
 const QString titulekOznameni = QStringLiteral("Kvelo není připravený nahrávat");
-const QString vetaZapis = QStringLiteral(
-    "Kvelo nemůže zapisovat do své složky s nahrávkami, nahrávání se nespustí. Zkontroluj "
-    "práva ke složce Kvelo v Library › Application Support.");
+QString vetaZapis() {
+    return QStringLiteral(
+               "Kvelo nemůže zapisovat do své složky s nahrávkami, nahrávání se nespustí. "
+               "Zkontroluj práva ke složce ") +
+           Cesty::nahravky() + QLatin1Char('.');
+}
 const QString vetaWhisper = QStringLiteral(
     "Chybí nástroj pro přepis, nahrávky by zůstaly bez přepisu. Nainstaluj Kvelo znovu.");
 const QString vetaModel = QStringLiteral(
-    "Chybí model pro přepis, nahrávky by zůstaly bez přepisu. Kvelo ho stahuje znovu, nech Mac "
-    "připojený k internetu.");
+    "Chybí model pro přepis, nahrávky by zůstaly bez přepisu. Kvelo ho stahuje znovu, nech "
+    "počítač připojený k internetu.");
 const QString vetaMikrofon = QStringLiteral(
-    "Mac teď nemá žádný mikrofon, tvůj hlas by se nenahrál. Připoj mikrofon nebo sluchátka.");
+    "Počítač teď nemá žádný mikrofon, tvůj hlas by se nenahrál. Připoj mikrofon nebo sluchátka.");
 
 // Main-thread state of the process.
 struct Stav {
@@ -70,7 +73,7 @@ void nastavSluzby(Sluzby sluzby) {
 
 std::optional<Problem> vyhodnot(const Vstup& v, const std::optional<QString>& predchozi) {
     if (!v.zapis) {
-        return Problem{QStringLiteral("zapis"), vetaZapis, true};
+        return Problem{QStringLiteral("zapis"), vetaZapis(), true};
     }
     const QString p = predchozi.value_or(QString());
     const bool bylKriticky = p == QStringLiteral("misto-kriticke");

@@ -226,9 +226,9 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
         }
         nastavPosledniChybu(QStringLiteral("Stejné id má víc souborů: ") +
                             soubory.join(QStringLiteral(", ")) +
-                            QStringLiteral(". Nejspíš jde o kopii z Finderu. Nadbytečnou kopii "
-                                           "smaž ve Finderu, jinak se mazání a přesun týkají "
-                                           "všech souborů se stejným id."));
+                            QStringLiteral(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou "
+                                           "kopii smaž ve správci souborů, jinak se mazání a "
+                                           "přesun týkají všech souborů se stejným id."));
         log(QStringLiteral("Knihovna: duplicitní id ") + noveDuplicity.join(QStringLiteral(", ")));
     }
     nahlaseneDuplicity_ = duplicitni;

@@ -8,9 +8,9 @@ const QString zrusit = QStringLiteral("Zrušit označení důvěrný");
 const QString popis = QStringLiteral(
     "AI aplikace připojené k Kvelou přepisy z důvěrného projektu neuvidí, ani v seznamu, ani v "
     "hledání. Text těchhle přepisů neodchází ani k pojmenování v cloudu, název dostanou podle "
-    "schůzky nebo času. Označení platí jen v tomhle Macu.");
+    "schůzky nebo času. Označení platí jen v tomhle počítači.");
 const QString pravda = QStringLiteral(
-    "Platí to pro to, co jde přes Kvelo. Aplikace, která smí číst soubory v tomhle Macu, třeba "
+    "Platí to pro to, co jde přes Kvelo. Aplikace, která smí číst soubory v tomhle počítači, třeba "
     "Claude Code nebo Cursor, si přepis ve složce přepisů přečte i bez Kvelou.");
 const QString sekce = QStringLiteral("Co AI vidí");
 const QString zadnyDuverny = QStringLiteral(
@@ -23,9 +23,9 @@ const QString sekceDenik = QStringLiteral("Poslední přístupy");
 const QString denikPrazdny = QStringLiteral(
     "Zatím žádný přístup. Jakmile si AI o přepis řekne, uvidíš tady kdy a která aplikace.");
 const QString denikPaticka = QStringLiteral(
-    "Deník je jen v tomhle Macu a nese čas, aplikaci a přepis, ne jeho text. Starší záznamy se "
+    "Deník je jen v tomhle počítači a nese čas, aplikaci a přepis, ne jeho text. Starší záznamy se "
     "mažou samy.");
-const QString denikVeFinderu = QStringLiteral("Zobrazit celý deník ve Finderu");
+const QString denikVeSpravci = QStringLiteral("Zobrazit celý deník ve správci souborů");
 
 QString duverne(const QStringList& nazvy) {
     if (nazvy.size() == 1) {

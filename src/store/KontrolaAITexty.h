@@ -18,7 +18,7 @@ extern const QString necitelne;
 extern const QString sekceDenik;
 extern const QString denikPrazdny;
 extern const QString denikPaticka;
-extern const QString denikVeFinderu;
+extern const QString denikVeSpravci;
 
 // One sentence naming the confidential projects.
 QString duverne(const QStringList& nazvy);

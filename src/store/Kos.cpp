@@ -116,7 +116,7 @@ QList<Vyhozeno> smaz(const Prepis& prepis) {
             throw SkladChyba(SkladChyba::Druh::nenalezeno,
                              QStringLiteral("„") + prepis.nazev +
                                  QStringLiteral("“ mezitím změnil umístění a stejné id má víc "
-                                                "souborů. Smaž ho ve Finderu."));
+                                                "souborů. Smaž ho ve správci souborů."));
         }
         if (nalezene.size() == 1) {
             soubor = nalezene.first();

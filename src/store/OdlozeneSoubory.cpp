@@ -21,7 +21,7 @@
 namespace kvelo::Sklad {
 
 const QString zastupnyText = QStringLiteral(
-    "Tenhle přepis je uložený v iCloudu a v tomhle Macu zatím není stažený. Stáhne se, jakmile "
+    "Tenhle přepis je uložený v iCloudu a v tomhle počítači zatím není stažený. Stáhne se, jakmile "
     "ho otevřeš.");
 
 namespace {

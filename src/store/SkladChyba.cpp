@@ -16,14 +16,14 @@ QString text(SkladChyba::Druh druh, const QString& detail) {
         case SkladChyba::Druh::odlozeny:
             return QStringLiteral("Přepis „") + detail +
                    QStringLiteral(
-                       "“ je v iCloudu a v tomhle Macu ještě není stažený. Stahuje "
+                       "“ je v iCloudu a v tomhle počítači ještě není stažený. Stahuje "
                        "se, zkus to za chvíli znovu.");
         case SkladChyba::Druh::pristup:
             return QStringLiteral("Kvelo nemá přístup do složky ") + detail +
                    QStringLiteral(
-                       ". Povol ho v Nastavení systému › Soukromí a zabezpečení › "
-                       "Soubory a složky, nebo zvol jinou složku v Nastavení Kvelou › "
-                       "Úložiště. Nahrávka zůstává uložená a přepis pak spustíš znovu.");
+                       ". Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
+                       "složku v Nastavení Kvelou › Úložiště. Nahrávka zůstává uložená a "
+                       "přepis pak spustíš znovu.");
     }
     return detail;
 }
@@ -48,7 +48,7 @@ QString SkladChyba::bezNazvu() const {
                 "Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj.");
         case Druh::odlozeny:
             return QStringLiteral(
-                "Přepis je v iCloudu a v tomhle Macu ještě není stažený. "
+                "Přepis je v iCloudu a v tomhle počítači ještě není stažený. "
                 "Stahuje se, zkus to za chvíli znovu.");
         case Druh::zapis:
         case Druh::pristup:

@@ -6,14 +6,13 @@ namespace kvelo {
 
 namespace {
 
-// The problem sentences. They name the macOS settings the user checks; they
-// stay as they are, the desktop's counterpart is where the user looks.
+// The problem sentences, each naming what the user checks.
 const QString problemMikrofon = QStringLiteral(
     "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup v Nastavení "
     "systému › Zvuk.");
 const QString problemOstatni = QStringLiteral(
-    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj povolení Nahrávání systémového "
-    "zvuku v Nastavení systému › Soukromí a zabezpečení.");
+    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v Nastavení systému › "
+    "Zvuk.");
 // A track the pipeline did not recognise: its words, if any, are missing.
 const QString problemNeprepsanaStopa = QStringLiteral(
     "Stopa %1 se nepřepsala: po odstranění ozvěny v ní nezbyl žádný hlas. Jestli v ní někdo "

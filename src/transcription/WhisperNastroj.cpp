@@ -46,7 +46,7 @@ QString logTentokrat(const QString& duvod, const QString& jiny) {
 }
 QString logJinyNeni(const QString& duvod) {
     return QStringLiteral("Whisper: přibalený whisper-cli při kontrole ") + duvod +
-           QStringLiteral("; jiný v Macu není, použiju ho");
+           QStringLiteral("; jiný v počítači není, použiju ho");
 }
 
 #ifndef KVELO_WEB

@@ -440,7 +440,7 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
             u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "
-              "nebo zkratkou ⌃⌥⌘R."));
+              "nebo zkratkou Ctrl+Alt+Super+R."));
     }));
     bez(2);
     emit stav().detektorKonec(zoom());

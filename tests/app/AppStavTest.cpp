@@ -182,10 +182,10 @@ TEST(AppStav, FieldsChangeOnTheMainThreadOnly) {
 TEST(AppStav, VetaCekaNaPovoleni) {
     using P = PruvodcePovoleni;
     const QString mikrofon = QStringLiteral(
-        "Kvelo čeká na povolení mikrofonu. Potvrď dotaz macOS, do té doby se nenahrává nic.");
+        "Kvelo čeká, až zvukový server zpřístupní mikrofon, do té doby se nenahrává nic.");
     const QString zvuk = QStringLiteral(
-        "Kvelo čeká na povolení zvuku počítače. Potvrď dotaz macOS, jinak se nahrávka rozběhne "
-        "až za 20 s a bez ostatních účastníků.");
+        "Kvelo čeká, až zvukový server zpřístupní zvuk počítače. Když se to nestane, nahrávka "
+        "se rozběhne až za 20 s a bez ostatních účastníků.");
     struct Pripad {
         KontrolaPovoleni::Stav stav;
         std::optional<QString> veta;

@@ -277,7 +277,8 @@ TEST(VychoziSlozka, TellsWhatKeepsAFolderInSync) {
     ASSERT_TRUE(QFile::link(cloud + QStringLiteral("/Prepisy"), odkaz));
     const QString md = domov + QStringLiteral("/Library/Mobile Documents/");
     const QString spolecne = QStringLiteral("Každý projekt má vlastní podsložku se soubory .md. ");
-    const QString konec = QStringLiteral("Po změně složky přesuň staré přepisy ve Finderu sám.");
+    const QString konec =
+        QStringLiteral("Po změně složky přesuň staré přepisy ve správci souborů sám.");
     const struct {
         QString slozka;
         S druh;
@@ -292,7 +293,8 @@ TEST(VychoziSlozka, TellsWhatKeepsAFolderInSync) {
              konec},
         {md + QStringLiteral("iCloud~com~kvelo"), S::icloudDrive,
          spolecne +
-             QStringLiteral("Složka je v iCloud Drive, takže přepisy máš i na dalších Macích. ") +
+             QStringLiteral(
+                 "Složka je v iCloud Drive, takže přepisy máš i na dalších počítačích. ") +
              konec},
         {odkaz + QStringLiteral("/Projekt"), S::jinyPoskytovatel,
          spolecne +

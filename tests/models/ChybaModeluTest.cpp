@@ -47,7 +47,7 @@ TEST(ChybaModelu, OtherKindsAndTheirTransience) {
         bool prechodna;
     };
     const Pripad pripady[] = {
-        {ChybaModelu::bezPripojeni(), "Mac není připojený k internetu.", true},
+        {ChybaModelu::bezPripojeni(), "Počítač není připojený k internetu.", true},
         {ChybaModelu::spojeniPreruseno(), "Stahování modelu se přerušilo.", true},
         {ChybaModelu::casovyLimit(), "Server s modelem dlouho neodpovídá.", true},
         {ChybaModelu::zapis("POSIX 13"), "Model se nepodařilo uložit na disk.", false},

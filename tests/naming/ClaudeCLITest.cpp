@@ -131,7 +131,7 @@ TEST_F(ClaudeCLITest, FailuresBecomeOutcomes) {
     };
     const std::vector<Pripad> pripady = {
         {"not logged in", obal("Invalid API key · Please run /login", true), "", 1,
-         V::pozdeji("claude není přihlášený (v Terminálu spusť claude a přihlas se)")},
+         V::pozdeji("claude není přihlášený (v terminálu spusť claude a přihlas se)")},
         {"error answer with status 0", obal("Credit balance is too low", true), "", 0,
          V::pozdeji("vyčerpaný limit předplatného nebo přetížená služba")},
         {"no network", "", "getaddrinfo ENOTFOUND", 1, V::pozdeji("bez připojení k internetu")},

@@ -112,7 +112,7 @@ TEST(ZpClaudeTest, FailedRunsGetTheirReason) {
         {1, "", "API Error: 429 {\"type\":\"rate_limit\"}",
          "vyčerpaný limit předplatného nebo přetížená služba"},
         {1, obal("Invalid API key · Please run /login", true), "",
-         "claude není přihlášený (v Terminálu spusť claude a přihlas se)"},
+         "claude není přihlášený (v terminálu spusť claude a přihlas se)"},
         {1, "", "getaddrinfo ENOTFOUND api.example", "bez připojení k internetu"},
         {3, "", "nothing known", "neznámý důvod (kód 3)"},
     };

@@ -20,8 +20,8 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
     };
     const std::vector<Pripad> pripady{
         {"notifications off", HlaskyPovoleni::oznameniVypnuta(), NastaveniSystemu::oznameni},
-        {"computer sound", HlaskyPovoleni::zvukNepovolen(), NastaveniSystemu::zvukPocitace},
-        {"microphone", HlaskyPovoleni::mikrofonNepovolen(), NastaveniSystemu::mikrofon},
+        {"computer sound", HlaskyPovoleni::zvukNepovolen(), NastaveniSystemu::zvuk},
+        {"microphone", HlaskyPovoleni::mikrofonNepovolen(), NastaveniSystemu::zvuk},
         {"folder", HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
          NastaveniSystemu::souboryASlozky},
         {"microphone and computer sound",
@@ -49,19 +49,16 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
 TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     const QString n = Znacka::nazev();
     EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
-              n + QStringLiteral(" nemá přístup k mikrofonu. Povol ho v Nastavení systému › "
-                                 "Soukromí a zabezpečení › Mikrofon."));
+              n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení "
+                                 "systému › Zvuk."));
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
-              n +
-                  QStringLiteral(" nemá povolení nahrávat zvuk počítače, ostatní účastníci v "
-                                 "nahrávce chybí. Zapni ") +
-                  n +
-                  QStringLiteral(" v Nastavení systému › Soukromí a zabezpečení › Nahrávání "
-                                 "obrazovky a systémového zvuku. Mikrofon se nahrává dál."));
+              n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce "
+                                 "chybí. Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon "
+                                 "se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
-              n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. Povol "
-                                 "ho v Nastavení systému › Soukromí a zabezpečení › Soubory a "
-                                 "složky, nebo zvol jinou složku v Nastavení Kvelou › Úložiště."));
+              n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
+                                 "Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
+                                 "složku v Nastavení Kvelou › Úložiště."));
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "

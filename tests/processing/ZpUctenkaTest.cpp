@@ -91,9 +91,8 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.cekana.tichoOstatniOd.reset();
                    p.cekana.tichoOstatniDo.reset();
                    p.cekana.problemy = {QStringLiteral(
-                       "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj povolení "
-                       "Nahrávání systémového zvuku v Nastavení systému › Soukromí a "
-                       "zabezpečení.")};
+                       "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v "
+                       "Nastavení systému › Zvuk.")};
                }),
         pripad("no microphone piece: absent and without signal",
                [](Pripad& p) {

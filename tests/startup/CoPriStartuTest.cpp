@@ -99,8 +99,7 @@ TEST_F(CoPriStartu, CistaInstalace) {
          "Výzva při startu: ne",
          "Důležité hlášky: oznámením",
          "Knihovna při startu: čte se (testovací KVELO_KNIHOVNA); u zákazníka by se nečetla ani "
-         "nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, žádný dotaz macOS při "
-         "startu)",
+         "nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, žádný dotaz při startu)",
          "Aktualizace: v tomhle sestavení nejsou"};
     ASSERT_EQ(r.size(), 18 + ModelWhisper::vychozi().size());
     for (qsizetype i = 0; i < r.size(); ++i) {
@@ -289,7 +288,7 @@ TEST(KontrolaPovoleni, TextPrepisuStavu) {
     ASSERT_TRUE(vyzva);
     EXPECT_EQ(vyzva->titulek, "Kvelo potřebuje znovu povolení");
     EXPECT_EQ(vyzva->text,
-              "Po aktualizaci chce macOS znovu potvrdit přístup k mikrofonu a ke "
+              "Po aktualizaci Kvelo znovu ověřuje přístup k mikrofonu a ke "
               "zvuku počítače. Bez nich by nahrávka byla prázdná.");
     EXPECT_FALSE(vyzva->jenLista);
     EXPECT_FALSE(KontrolaPovoleni::vyhodnot(KontrolaPovoleni::zTextu("mikrofon=zamitnuto"), false,

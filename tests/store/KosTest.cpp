@@ -121,7 +121,8 @@ TEST_F(KosTest, SeveralFilesWithTheIdAreLeftToTheUser) {
         FAIL() << "the ambiguous delete must be refused";
     } catch (const SkladChyba& e) {
         EXPECT_EQ(e.druh(), SkladChyba::Druh::nenalezeno);
-        EXPECT_TRUE(e.detail().endsWith(u("Smaž ho ve Finderu."))) << e.detail().toStdString();
+        EXPECT_TRUE(e.detail().endsWith(u("Smaž ho ve správci souborů.")))
+            << e.detail().toStdString();
     }
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Kopie/1.md"))));
     EXPECT_TRUE(QFileInfo::exists(vKnihovne(u("Kopie/2.md"))));

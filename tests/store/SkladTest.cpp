@@ -284,7 +284,7 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
         const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
         EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
         EXPECT_TRUE(
-            vystup.contains(u("chyba=Kvelo nemá přístup do složky ") + knihovna + u(". Povol ho")))
+            vystup.contains(u("chyba=Kvelo nemá přístup do složky ") + knihovna + u(". Zkontroluj práva ke složce")))
             << vystup.toStdString();
     }
     EXPECT_TRUE(QDir(knihovna + u("/Práce")).isEmpty());

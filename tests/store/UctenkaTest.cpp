@@ -9,8 +9,8 @@ const QString mikrofon = QStringLiteral(
     "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup v Nastavení "
     "systému › Zvuk.");
 const QString ostatni = QStringLiteral(
-    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj povolení Nahrávání systémového "
-    "zvuku v Nastavení systému › Soukromí a zabezpečení.");
+    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v Nastavení systému › "
+    "Zvuk.");
 const QString konec = QStringLiteral(
     "Konec nahrávky se nepřepsal, i když v něm je zvuk. V knihovně u přepisu zvol Další akce a "
     "Přepsat celou nahrávku.");

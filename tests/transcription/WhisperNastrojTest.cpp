@@ -257,7 +257,7 @@ TEST(WhisperNastroj, ASlowCarriedBuildWithoutAnotherIsUsedAndNotCounted) {
     EXPECT_FALSE(WhisperNastroj::jeVadny(i.pribaleny));
     EXPECT_EQ(WhisperNastroj::zapocitejLimit(i.pribaleny), 1);
     EXPECT_TRUE(test::TestovaciLog::cely().contains(
-        u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; jiný v Macu není, "
+        u("Whisper: přibalený whisper-cli při kontrole neodpověděl do 5 s; jiný v počítači není, "
           "použiju ho")));
 }
 

@@ -45,7 +45,7 @@ TEST(KveloMaskotVeta, CaptionPerStep) {
         {2, true, "Kobaltové ucho\nslyší tebe."},
         {2, false, "Kobaltové ucho\nčeká na mikrofon."},
         {3, true, "Nefritové ucho\nslyší ostatní."},
-        {3, false, "Nefritové ucho\nčeká na zvuk Macu."},
+        {3, false, "Nefritové ucho\nčeká na zvuk počítače."},
         {4, false, "Kdo nahrává,\nmá to říct ostatním."},
         {5, true, "Ven jde jen text,\nzvuk nikdy."},
         {6, false, "Obě uši nastražené."},

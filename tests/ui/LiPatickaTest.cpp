@@ -55,8 +55,8 @@ TEST(LiPaticka, ItemsFollowTheWizardUpdatesAndTheRecording) {
         SCOPED_TRACE(p.nazev);
         const QList<LiPaticka::Polozka> polozky = LiPaticka::polozky(p.vstup);
         EXPECT_EQ(titulky(polozky), p.titulky);
-        EXPECT_EQ(polozky[1].zkratka, QStringLiteral("⌘O"));
-        EXPECT_EQ(polozky.last().zkratka, QStringLiteral("⌘Q"));
+        EXPECT_EQ(polozky[1].zkratka, QStringLiteral("Ctrl+O"));
+        EXPECT_EQ(polozky.last().zkratka, QStringLiteral("Ctrl+Q"));
     }
 
     std::vector<D> stisknuto;

@@ -26,6 +26,7 @@
 #include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "TextyLinuxu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -179,7 +180,8 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
         log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk sk)")));
     EXPECT_TRUE(radek.zkopirovano());
     EXPECT_TRUE(radek.potvrzeni().isVisible());
-    EXPECT_EQ(radek.potvrzeni().text(), QStringLiteral("Věta zkopírována. Vlož ji do chatu (⌘V)."));
+    EXPECT_EQ(radek.potvrzeni().text(),
+              QStringLiteral("Věta zkopírována. Vlož ji do chatu (Ctrl+V)."));
     EXPECT_FALSE(radek.tlacitko().isVisible());
     EXPECT_EQ(ohlasy_, QStringList{VetaProUcastniky::poZkopirovani});
 
@@ -538,7 +540,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     }
     EXPECT_EQ(menu,
               (QStringList{QStringLiteral("Otevřít v knihovně"), QStringLiteral("Kopírovat text"),
-                           QStringLiteral("Zobrazit ve Finderu")}));
+                           QStringLiteral("Zobrazit ve správci souborů")}));
     EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
     QGuiApplication::clipboard()->clear();
     radek->actions()[1]->trigger();
@@ -565,7 +567,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     EXPECT_EQ(z.poradi.size(), 2);
 }
 
-// "Zobrazit ve Finderu" asks the file manager on the session bus to show
+// "Zobrazit ve správci souborů" asks the file manager on the session bus to show
 // the transcript's file.
 TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
     test::SoukromaSbernice sbernice;
@@ -729,6 +731,8 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
          SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}},
         {"model-chyba", [] { naplnKnihovnu(3); },
          SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}},
+        {"model-bez-pripojeni", [] { naplnKnihovnu(3); },
+         SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()}, 0, 575'000'000, std::nullopt}},
     };
     for (const Stav& s : stavy) {
         SCOPED_TRACE(s.nazev);
@@ -768,6 +772,13 @@ TEST_F(PopoverTest, RendersInLightAndDark) {
                 (tmavy ? QStringLiteral("-tmavy.png") : QStringLiteral("-svetly.png"));
             ASSERT_TRUE(obraz.save(soubor));
             obrazky.append(obraz);
+            // What the render shows is what a Linux user reads.
+            for (const QLabel* l : popover.findChildren<QLabel*>()) {
+                if (l->isVisibleTo(&popover)) {
+                    const std::optional<QString> spatne = test::nelinuxove(l->text());
+                    EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
+                }
+            }
         }
         LiNahledVolby::najetyRadek.reset();
         LiNahledVolby::dokoncitNastaveni.reset();

@@ -95,7 +95,7 @@ TEST(TextyStahovani, ProgressLinePerPhase) {
 TEST(TextyStahovani, TitlesAndDescriptions) {
     EXPECT_EQ(TextyStahovani::titulek(souhrn(F::chybi)), "Stáhnout model pro přepis");
     EXPECT_EQ(TextyStahovani::popis(souhrn(F::chybi)),
-              "Přepis schůzek běží přímo na tomto Macu, bez internetu. Model se stahuje jen "
+              "Přepis schůzek běží přímo na tomto počítači, bez internetu. Model se stahuje jen "
               "jednou (" +
                   FormatModelu::velikost(575'000'000) + ").");
     const ChybaModelu chyba = ChybaModelu::casovyLimit();

@@ -1,5 +1,7 @@
 #include "platform/okna/GlobalniZkratka.h"
 
+#include "core/Zkratky.h"
+
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -11,8 +13,17 @@ namespace kvelo {
 
 namespace {
 
-// The X key symbol of the letter r.
-constexpr xcb_keysym_t symbolR = 0x72;
+// The X modifiers of Zkratky::nahravani; the texts name the same keys.
+constexpr std::uint16_t maskaX(Qt::KeyboardModifiers m) {
+    return (m.testFlag(Qt::ControlModifier) ? XCB_MOD_MASK_CONTROL : 0) |
+           (m.testFlag(Qt::AltModifier) ? XCB_MOD_MASK_1 : 0) |
+           (m.testFlag(Qt::MetaModifier) ? XCB_MOD_MASK_4 : 0) |
+           (m.testFlag(Qt::ShiftModifier) ? XCB_MOD_MASK_SHIFT : 0);
+}
+static_assert(Zkratky::nahravani.key() >= Qt::Key_A && Zkratky::nahravani.key() <= Qt::Key_Z,
+              "the grab looks the key up by its lower-case letter");
+// The X key symbol of the letter, lower case (X symbols of letters are ASCII).
+constexpr xcb_keysym_t symbolKlavesy = 'a' + (Zkratky::nahravani.key() - Qt::Key_A);
 constexpr std::uint16_t numLock = XCB_MOD_MASK_2;
 constexpr std::uint16_t capsLock = XCB_MOD_MASK_LOCK;
 
@@ -26,7 +37,7 @@ xcb_window_t koren(xcb_connection_t* c) {
     return i.rem > 0 ? i.data->root : XCB_WINDOW_NONE;
 }
 
-// The first key code whose symbols include r.
+// The first key code whose symbols include the shortcut's letter.
 std::uint8_t kodKlavesy(xcb_connection_t* c) {
     const xcb_setup_t* nastaveni = xcb_get_setup(c);
     const std::uint8_t prvni = nastaveni->min_keycode;
@@ -41,7 +52,7 @@ std::uint8_t kodKlavesy(xcb_connection_t* c) {
     const int naKlavesu = mapa->keysyms_per_keycode;
     for (int k = 0; k < pocet; ++k) {
         for (int s = 0; s < naKlavesu; ++s) {
-            if (symboly[k * naKlavesu + s] == symbolR) {
+            if (symboly[k * naKlavesu + s] == symbolKlavesy) {
                 return static_cast<std::uint8_t>(prvni + k);
             }
         }
@@ -77,7 +88,7 @@ bool GlobalniZkratka::registruj() {
     if (kod == 0 || okno == XCB_WINDOW_NONE) {
         return false;
     }
-    const std::uint16_t mody = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
+    const std::uint16_t mody = maskaX(Zkratky::nahravani.keyboardModifiers());
     bool vse = true;
     for (std::uint16_t navic :
          {std::uint16_t(0), numLock, capsLock, std::uint16_t(numLock | capsLock)}) {

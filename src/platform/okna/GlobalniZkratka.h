@@ -7,8 +7,9 @@
 
 namespace kvelo {
 
-// The global shortcut Ctrl+Alt+Super+R, grabbed on the X11 root window, so it
-// reaches the application whichever window has the focus. The variants with
+// The global shortcut Zkratky::nahravani (Ctrl+Alt+Super+R), grabbed on the
+// X11 root window, so it reaches the application whichever window has the
+// focus. The variants with
 // NumLock and CapsLock on are grabbed too, since X counts them as modifiers.
 // Without an X server the shortcut is not available. Main thread.
 class GlobalniZkratka : public QObject, public QAbstractNativeEventFilter {

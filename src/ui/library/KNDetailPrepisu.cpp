@@ -1,5 +1,6 @@
 #include "ui/library/KNDetailPrepisu.h"
 
+#include "core/Zkratky.h"
 #include "library/KNPrehravac.h"
 #include "library/KNStav.h"
 #include "store/Knihovna.h"
@@ -78,7 +79,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
 
     // The find keys live on the detail in both modes; while editing they
     // find nothing to do.
-    // Ctrl+G and Shift+Ctrl+G as named in the tooltips, beside the desktop's
+    // The keys the find bar's tooltips name, beside the desktop's
     // own keys for the same (F3 on Linux).
     const auto klavesa = [this](const QString& nazev, QKeySequence::StandardKey standardni,
                                 const QKeySequence& vlastni, auto akce) {
@@ -97,9 +98,9 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
     klavesa(QStringLiteral("Hledat v přepisu"), QKeySequence::Find,
             QKeySequence(Qt::CTRL | Qt::Key_F), [this] { otevriHledani(); });
     klavesa(QStringLiteral("Další výskyt"), QKeySequence::FindNext,
-            QKeySequence(Qt::CTRL | Qt::Key_G), [this] { dalsiShoda(1); });
+            QKeySequence(Zkratky::dalsiVyskyt), [this] { dalsiShoda(1); });
     klavesa(QStringLiteral("Předchozí výskyt"), QKeySequence::FindPrevious,
-            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), [this] { dalsiShoda(-1); });
+            QKeySequence(Zkratky::predchoziVyskyt), [this] { dalsiShoda(-1); });
 
     connect(&stav_.prehravac().sledovani(), &KNSledovani::aktivniChanged, this, [this] {
         const auto& aktivni = stav_.prehravac().sledovani().aktivni();

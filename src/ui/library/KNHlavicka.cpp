@@ -5,6 +5,7 @@
 #include "store/Projekt.h"
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 
 #include <QActionGroup>
@@ -265,7 +266,7 @@ std::pair<QString, QString> KNHlavicka::zdroj(const Prepis& p) {
     if (p.aplikace) {
         return {*p.aplikace, QStringLiteral("video")};
     }
-    return {QStringLiteral("Mac"), QStringLiteral("laptopcomputer")};
+    return {KNTexty::zdrojPocitac, QStringLiteral("laptopcomputer")};
 }
 
 QString KNHlavicka::textDatumu(const Prepis& prepis) {

@@ -2,6 +2,7 @@
 
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNTexty.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,9 +51,9 @@ KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
         return b;
     };
     predchozi_ = krok(QStringLiteral("Předchozí"), QStringLiteral("chevron.up"),
-                      QStringLiteral("Předchozí výskyt (⇧⌘G)"), -1);
-    dalsi_ = krok(QStringLiteral("Další"), QStringLiteral("chevron.down"),
-                  QStringLiteral("Další výskyt (⌘G)"), 1);
+                      KNTexty::napovedaPredchozi, -1);
+    dalsi_ =
+        krok(QStringLiteral("Další"), QStringLiteral("chevron.down"), KNTexty::napovedaDalsi, 1);
     auto* skupina = new QHBoxLayout;
     skupina->setSpacing(0);
     skupina->addWidget(predchozi_);

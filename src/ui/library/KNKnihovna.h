@@ -6,6 +6,7 @@
 #include "store/Projekt.h"
 #include "store/Seance.h"
 #include "ui/library/KNDetailPrepisu.h"
+#include "ui/library/KNTexty.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -43,12 +44,6 @@ QString knTitulek(const std::optional<KNSekce>& sekce);
 // Its subtitle: recordings in processing, else the listed transcripts.
 QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavanych,
                      qsizetype viditelnych);
-
-namespace KNTexty {
-inline const QString projektyPrazdne = QStringLiteral(
-    "Projekty jsou složky pro přepisy. Kvelo do nich nové přepisy zařadí podle popisu a "
-    "klíčových slov.");
-}
 
 // What the views ask of the application besides the library: recording and
 // the other windows. The window fills it from AppStav; tests leave it empty.

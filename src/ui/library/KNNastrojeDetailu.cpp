@@ -2,6 +2,7 @@
 
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
+#include "core/Zkratky.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/Sdileni.h"
@@ -9,6 +10,7 @@
 #include "store/Knihovna.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNEditorPrepisu.h"
+#include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
 
 #include <QAction>
@@ -30,7 +32,6 @@ constexpr double dobaZkopirovano = 1.4;
 namespace T {
 const QString kopirovat = QStringLiteral("Kopírovat text");
 const QString sdilet = QStringLiteral("Sdílet…");
-const QString zobrazit = QStringLiteral("Zobrazit ve Finderu");
 const QString upravit = QStringLiteral("Upravit");
 const QString dalsi = QStringLiteral("Další akce");
 const QString hledat = QStringLiteral("Hledat v přepisu");
@@ -60,18 +61,18 @@ KNNastrojeDetailu::KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNApl
     auto* lc = new QHBoxLayout(cteni_);
     lc->setContentsMargins(0, 0, 0, 0);
     lc->setSpacing(2);
-    kopirovat_ = tlacitko(T::kopirovat, QStringLiteral("doc.on.doc"),
-                          QStringLiteral("Kopírovat text (⇧⌘C)"));
-    kopirovat_->defaultAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    kopirovat_ = tlacitko(T::kopirovat, QStringLiteral("doc.on.doc"), KNTexty::napovedaKopirovat);
+    kopirovat_->defaultAction()->setShortcut(QKeySequence(Zkratky::kopirovatText));
     connect(kopirovat_->defaultAction(), &QAction::triggered, this,
             &KNNastrojeDetailu::kopirujText);
-    auto* sdilet = tlacitko(T::sdilet, QStringLiteral("square.and.arrow.up"),
-                            QStringLiteral("Sdílet text přepisu (Mail, Zprávy, AirDrop)"));
+    auto* sdilet =
+        tlacitko(T::sdilet, QStringLiteral("square.and.arrow.up"), KNTexty::napovedaSdilet);
     connect(sdilet->defaultAction(), &QAction::triggered, this,
             [this] { Sdileni::nabidni({prepis_}); });
-    auto* zobrazit = tlacitko(T::zobrazit, QStringLiteral("folder"), T::zobrazit);
+    auto* zobrazit =
+        tlacitko(KNTexty::zobrazitVeSpravci, QStringLiteral("folder"), KNTexty::zobrazitVeSpravci);
     connect(zobrazit->defaultAction(), &QAction::triggered, this,
-            [this] { KNAkce::zobrazVeFinderu({prepis_}); });
+            [this] { KNAkce::zobrazVeSpravci({prepis_}); });
     upravit_ = tlacitko(T::upravit, QStringLiteral("pencil"),
                         QStringLiteral("Upravit text přepisu"));
     connect(upravit_->defaultAction(), &QAction::triggered, this, &KNNastrojeDetailu::upravit);
@@ -92,7 +93,7 @@ KNNastrojeDetailu::KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNApl
     zrusit_ = new QPushButton(T::zrusit, upravy_);
     connect(zrusit_, &QPushButton::clicked, this, &KNNastrojeDetailu::zrusitUpravy);
     ulozit_ = new QPushButton(T::ulozit, upravy_);
-    ulozit_->setToolTip(QStringLiteral("Uložit (⌘S)"));
+    ulozit_->setToolTip(KNTexty::napovedaUlozit);
     ulozit_->setDefault(true);
     connect(ulozit_, &QPushButton::clicked, this, &KNNastrojeDetailu::ulozitUpravy);
     lu->addWidget(zrusit_);

@@ -15,6 +15,7 @@
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNTexty.h"
 
 #include <QAction>
 #include <QEvent>
@@ -120,13 +121,8 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
-    prazdna_ = prazdnyObsah(
-        QStringLiteral("waveform"), QStringLiteral("Zatím tu nejsou žádné přepisy"),
-        QStringLiteral("Nahraj hovor tlačítkem Nahrát nebo zkratkou") + nbsp +
-            QStringLiteral("⌃⌥⌘R. Když začne hovor v") + nbsp +
-            QStringLiteral("Meetu, Zoomu nebo FaceTimu, Kvelo sám nabídne nahrávání. Zvukový "
-                           "soubor stačí přetáhnout do okna."),
-        this);
+    prazdna_ = prazdnyObsah(QStringLiteral("waveform"), KNTexty::prazdnaNadpis,
+                            KNTexty::prazdnaPopis, this);
     {
         auto* radek = new QHBoxLayout;
         auto* nahrat = new QPushButton(QStringLiteral("Nahrát"), prazdna_);

@@ -10,6 +10,7 @@
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNTexty.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -475,8 +476,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
         connect(a, &QAction::triggered, this, [this, nazev, hex] { knihovna_.nastavBarvu(nazev, hex); });
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Zobrazit ve Finderu"), this,
-                    [nazev] { KNAkce::zobrazProjekt(nazev); });
+    menu->addAction(KNTexty::zobrazitVeSpravci, this, [nazev] { KNAkce::zobrazProjekt(nazev); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Smazat projekt…"), this, [this, p] { smazProjekt(p); });
     return menu;

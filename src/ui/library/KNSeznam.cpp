@@ -12,6 +12,7 @@
 #include "store/Knihovna.h"
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
+#include "ui/library/KNTexty.h"
 
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
@@ -364,7 +365,7 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     // The label takes the room the bar has; its text is shortened to it.
     popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     vratit_ = new QPushButton(QStringLiteral("Vrátit"), this);
-    vratit_->setToolTip(QStringLiteral("Vrátit smazání (⌘Z)"));
+    vratit_->setToolTip(KNTexty::napovedaVratit);
     l->addWidget(ikona);
     l->addWidget(popis_, 1);
     l->addSpacing(8);
@@ -608,7 +609,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
         pridej(ChyboveHlasky::zkusitZnovu, zkusit);
         pridej(ChyboveHlasky::nahlasit, nahlasit);
-        pridej(QStringLiteral("Zobrazit ve Finderu"), zobrazit);
+        pridej(KNTexty::zobrazitVeSpravci, zobrazit);
         pridej(QStringLiteral("Zahodit…"), zahodit);
         sloupec->addSpacing(2);
         sloupec->addLayout(tlacitka);
@@ -618,7 +619,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
                     QMenu menu;
                     menu.addAction(ChyboveHlasky::zkusitZnovu, this, zkusit);
                     menu.addAction(ChyboveHlasky::nahlasit, this, nahlasit);
-                    menu.addAction(QStringLiteral("Zobrazit ve Finderu"), this, zobrazit);
+                    menu.addAction(KNTexty::zobrazitVeSpravci, this, zobrazit);
                     menu.addSeparator();
                     menu.addAction(QStringLiteral("Zahodit…"), this, zahodit);
                     menu.exec(w->mapToGlobal(misto));
@@ -788,11 +789,11 @@ void KNSeznam::nastavNahrava(bool nahrava) {
     if (nahrava) {
         nahrat_->setText(QStringLiteral("Zastavit a přepsat"));
         nahrat_->setIcon(symbol(QStringLiteral("stop.circle.fill")));
-        nahrat_->setToolTip(QStringLiteral("Zastavit a přepsat (⌃⌥⌘R)"));
+        nahrat_->setToolTip(KNTexty::napovedaZastavit);
     } else {
         nahrat_->setText(QStringLiteral("Nahrát"));
         nahrat_->setIcon(symbol(QStringLiteral("record.circle")));
-        nahrat_->setToolTip(QStringLiteral("Nahrát (⌃⌥⌘R)"));
+        nahrat_->setToolTip(KNTexty::napovedaNahrat);
     }
 }
 
@@ -920,8 +921,8 @@ void KNSeznam::menu(const QPoint& misto) {
                            [jeden] { UlozitJakoText::nabidni(*jeden); });
         }
     }
-    menu.addAction(QStringLiteral("Zobrazit ve Finderu"), this,
-                   [ids] { KNAkce::zobrazVeFinderu(KNAkce::prepisy(ids)); });
+    menu.addAction(KNTexty::zobrazitVeSpravci, this,
+                   [ids] { KNAkce::zobrazVeSpravci(KNAkce::prepisy(ids)); });
     menu.addAction(QStringLiteral("Kopírovat cestu"), this,
                    [ids] { KNAkce::kopirujCestu(KNAkce::prepisy(ids)); });
     menu.addSeparator();

@@ -51,7 +51,7 @@ QString KveloMaskot::veta(int krok, bool povoleno) {
                             : QStringLiteral("Kobaltové ucho\nčeká na mikrofon.");
         case 3:
             return povoleno ? QStringLiteral("Nefritové ucho\nslyší ostatní.")
-                            : QStringLiteral("Nefritové ucho\nčeká na zvuk Macu.");
+                            : QStringLiteral("Nefritové ucho\nčeká na zvuk počítače.");
         case 4:
             return QStringLiteral("Kdo nahrává,\nmá to říct ostatním.");
         case 5:

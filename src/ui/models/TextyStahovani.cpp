@@ -63,7 +63,7 @@ QString popis(const SouhrnModelu& souhrn) {
                              "Kontroluje se, jestli je model stažený.");
         case F::chybi:
             return lokalizuj("whisper.ui.chybi.popis",
-                             "Přepis schůzek běží přímo na tomto Macu, bez internetu. Model se "
+                             "Přepis schůzek běží přímo na tomto počítači, bez internetu. Model se "
                              "stahuje jen jednou (" +
                                  FormatModelu::velikost(souhrn.celkem) + ").");
         case F::stahuje:
@@ -80,7 +80,7 @@ QString popis(const SouhrnModelu& souhrn) {
                              "Nahrávky počkají na přepis.");
         case F::pripraven:
             return lokalizuj("whisper.ui.pripraven.popis",
-                             "Přepis schůzek běží přímo na tomto Macu, bez internetu.");
+                             "Přepis schůzek běží přímo na tomto počítači, bez internetu.");
         case F::chyba:
             return souhrn.faze.chyba ? souhrn.faze.chyba->napoveda() : QString();
     }

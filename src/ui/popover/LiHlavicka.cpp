@@ -1,5 +1,6 @@
 #include "ui/popover/LiHlavicka.h"
 
+#include "core/Zkratky.h"
 #include "ui/popover/LiText.h"
 #include "ui/popover/LiUkazatele.h"
 
@@ -41,11 +42,13 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     podtitul_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
     podtitul_->setMinimumWidth(1);
     podtitul_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Beside the shortcut's name a longer subtitle goes on to a second line.
+    podtitul_->setWordWrap(true);
     texty->addWidget(podtitul_);
     radek->addLayout(texty, 1);
     radek->addSpacing(8);
     radek->addWidget(
-        new LiText(QStringLiteral("⌃⌥⌘R"), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
+        new LiText(Zkratky::text(Zkratky::nahravani), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
     for (QWidget* dite : findChildren<QWidget*>()) {
         dite->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

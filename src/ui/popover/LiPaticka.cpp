@@ -1,6 +1,7 @@
 #include "ui/popover/LiPaticka.h"
 
 #include "core/ChyboveHlasky.h"
+#include "core/Zkratky.h"
 #include "ui/popover/LiText.h"
 #include "ui/popover/LiTlacitka.h"
 
@@ -16,7 +17,8 @@ QList<LiPaticka::Polozka> LiPaticka::polozky(const Vstup& vstup) {
     } else {
         vysledek.append({Druh::pruvodce, QStringLiteral("Průvodce prvním spuštěním…"), {}});
     }
-    vysledek.append({Druh::knihovna, QStringLiteral("Otevřít knihovnu"), QStringLiteral("⌘O")});
+    vysledek.append({Druh::knihovna, QStringLiteral("Otevřít knihovnu"),
+                     Zkratky::text(Zkratky::otevritKnihovnu)});
     vysledek.append({Druh::nahlasit, ChyboveHlasky::nahlasit, {}});
     if (vstup.aktualizace) {
         vysledek.append({Druh::aktualizace,
@@ -29,7 +31,7 @@ QList<LiPaticka::Polozka> LiPaticka::polozky(const Vstup& vstup) {
     vysledek.append(
         {Druh::ukoncit,
          vstup.nahrava ? QStringLiteral("Zastavit a ukončit") : QStringLiteral("Ukončit"),
-         QStringLiteral("⌘Q")});
+         Zkratky::text(Zkratky::ukoncit)});
     return vysledek;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Zkratky.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Seance.h"
@@ -100,7 +101,7 @@ public:
     inline static const QString popisKopirovani = QStringLiteral("Kopírovat text");
     inline static const QString napoveda = QStringLiteral("Otevře přepis v knihovně");
     inline static const QString menuOtevrit = QStringLiteral("Otevřít v knihovně");
-    inline static const QString menuZobrazit = QStringLiteral("Zobrazit ve Finderu");
+    inline static const QString menuZobrazit = QStringLiteral("Zobrazit ve správci souborů");
 
     LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty, const QDateTime& ted,
                    Akce akce = {}, QWidget* rodic = nullptr);
@@ -149,8 +150,11 @@ class LiSekcePosledni : public QWidget {
     Q_OBJECT
 
 public:
-    inline static const QString prazdna = QStringLiteral(
-        "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem Nahrát nebo zkratkou ⌃⌥⌘R.");
+    inline static const QString prazdna =
+        QStringLiteral(
+            "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem Nahrát nebo "
+            "zkratkou ") +
+        Zkratky::text(Zkratky::nahravani) + QLatin1Char('.');
 
     LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Projekt>& projekty,
                     const QDateTime& ted, const LiRadekPrepisu::Akce& akce = {},

@@ -7,6 +7,7 @@
 #include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
 #include "core/PravidlaVlaken.h"
+#include "core/Zkratky.h"
 #include "processing/PrioritaPrepisu.h"
 #include "store/Knihovna.h"
 #include "ui/popover/LiHistorie.h"
@@ -125,8 +126,8 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
         connect(s, &QShortcut::activated, this,
                 [this, druh] { polozkaPaticky(static_cast<int>(druh)); });
     };
-    zkratka(QKeySequence(Qt::CTRL | Qt::Key_O), LiPaticka::Druh::knihovna);
-    zkratka(QKeySequence(Qt::CTRL | Qt::Key_Q), LiPaticka::Druh::ukoncit);
+    zkratka(QKeySequence(Zkratky::otevritKnihovnu), LiPaticka::Druh::knihovna);
+    zkratka(QKeySequence(Zkratky::ukoncit), LiPaticka::Druh::ukoncit);
 
     nahrat_ = new LiTlacitkoNahrat({}, mistoHorni_);
     mistoHorni_->layout()->addWidget(nahrat_);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Zkratky.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,8 @@ namespace kvelo::VetaProUcastniky {
 const QStringList& podporovane();
 
 inline const QString nazevTlacitka = QStringLiteral("Upozornit účastníky");
-inline const QString poZkopirovani = QStringLiteral("Věta zkopírována. Vlož ji do chatu (⌘V).");
+inline const QString poZkopirovani = QStringLiteral("Věta zkopírována. Vlož ji do chatu (") +
+                                     Zkratky::text(Zkratky::vlozit) + QStringLiteral(").");
 
 // "cs", "sk", "de" and "pl" give their sentence, every other code the
 // English one.

@@ -193,8 +193,8 @@ QString PovoleniView::podtitulek() const {
         return QStringLiteral("Obě povolení jsou v pořádku. Okno můžeš zavřít.");
     }
     return model_.poMigraci() ? QStringLiteral(
-                                    "Po aktualizaci chce macOS přístup potvrdit znovu. Dokud to "
-                                    "neuděláš, schůzky se nenahrají.")
+                                    "Po aktualizaci Kvelo přístup ověřuje znovu. Dokud neprojde, "
+                                    "schůzky se nenahrají.")
                               : QStringLiteral(
                                     "Bez těchhle povolení by nahrávka byla prázdná. Dokud je "
                                     "nepovolíš, schůzky se nenahrají.");

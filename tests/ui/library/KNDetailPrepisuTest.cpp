@@ -254,7 +254,7 @@ TEST_F(KNDetailPrepisuTest, TheHeaderShowsLengthSourceAndEachSpeakerOnce) {
         {"diktafon", u("Zoom"), u("Diktafon"), u("mic")},
         {"import", std::nullopt, u("Import"), u("square.and.arrow.down")},
         {"import", u("Zoom"), u("Zoom"), u("square.and.arrow.down")},
-        {"mac", std::nullopt, u("Mac"), u("laptopcomputer")},
+        {"mac", std::nullopt, u("Počítač"), u("laptopcomputer")},
         {"mac", u("Google Meet"), u("Google Meet"), u("video")},
         {"mac", u(""), u(""), u("video")},
     };

@@ -157,7 +157,7 @@ TEST_F(KNNastrojeDetailuTest, CopyingPutsThePlainTextOnTheClipboardAndMarksTheBu
     KNDetailPrepisu* d = otevri(*v, p.id);
     ASSERT_TRUE(d);
     KNNastrojeDetailu* n = nastroje(d);
-    EXPECT_EQ(n->tlacitkoKopirovat()->toolTip(), QStringLiteral("Kopírovat text (⇧⌘C)"));
+    EXPECT_EQ(n->tlacitkoKopirovat()->toolTip(), QStringLiteral("Kopírovat text (Ctrl+Shift+C)"));
 
     QTest::keyClick(v.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(plocha.schranka, CistyText::text(QList<Prepis>{d->prepis()}));
