@@ -7,6 +7,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "ZaznamOken.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
@@ -93,6 +94,7 @@ protected:
     }
 
     PreskakujiciHodiny hodiny;
+    test::ZaznamOken okna;
 };
 
 // A process opens the microphone with a call application's identity on a
