@@ -105,11 +105,7 @@ protected:
 TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     SoukromyZvukovyServer server(GetParam());
     KVELO_VYZADUJ_SERVER(server);
-    ASSERT_TRUE(
-        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
-    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
-    ASSERT_TRUE(
-        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
 
     ::setenv("KVELO_TEST_POVOLENI", "oznameni=povoleno", 1);
     ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);

@@ -532,11 +532,7 @@ T* tlacitko(const QWidget& okno, const QString& text) {
 TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheController) {
     test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
     KVELO_VYZADUJ_SERVER(server);
-    ASSERT_TRUE(
-        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
-    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
-    ASSERT_TRUE(
-        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
     qputenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno");
     qputenv("KVELO_TEST_VOLNO_MB", "100000");
     zapojOvladac();
