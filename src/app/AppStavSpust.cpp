@@ -4,7 +4,6 @@
 #include "app/AppStav.h"
 
 #include "app/OknaAplikace.h"
-
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
