@@ -150,6 +150,10 @@ void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
     detektor_->nastavNabidku(this);
 }
 
+bool AppStav::oteviraOkna() const {
+    return oknaProTesty_.value_or(Identita::ostryProvoz());
+}
+
 void AppStav::oznam(const QString& titulek, const QString& text, const std::optional<QString>& id,
                     bool hlasite) {
     oznamVBehu(titulek, text, id, hlasite, Identita::ostryProvoz());

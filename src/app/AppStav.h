@@ -169,6 +169,11 @@ public:
     // For tests: undoes spust(), so that the object again only publishes
     // what the hooks report, and stops the detector.
     void odpojProTesty();
+    // For tests: whether the object opens the permission window and the
+    // question panel of its own accord, which it otherwise does in the
+    // production build on real data only (Identita::ostryProvoz()); none
+    // goes back to that rule.
+    void nastavOknaProTesty(std::optional<bool> otevira) { oknaProTesty_ = otevira; }
 
     // The one way to tell the user something outside the windows. Main
     // thread. Posts a desktop notification (a click opens the transcript
@@ -273,6 +278,9 @@ private:
 
     std::optional<Seance> ukonciNahravani();
 
+    // Whether the object opens windows of its own accord now.
+    bool oteviraOkna() const;
+
     // Stores a published field and emits its signal when the value changed.
     template <class T, class Signal>
     bool nastav(T& pole, const T& hodnota, Signal zmena);
@@ -326,6 +334,7 @@ private:
     // The clean-up of old audio: 60 s after the start, then every 6 hours.
     std::unique_ptr<CasovacHodin> uklidPoStartu_;
     std::unique_ptr<CasovacHodin> uklidTimer_;
+    std::optional<bool> oknaProTesty_;
 };
 
 }  // namespace kvelo

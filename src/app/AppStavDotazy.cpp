@@ -3,11 +3,10 @@
 // microphone.
 #include "app/AppStav.h"
 
-#include "app/PanelyStavu.h"
+#include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "core/Identita.h"
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/oznameni/Oznameni.h"
@@ -62,8 +61,8 @@ void AppStav::ukazDotaz(const DotazNahravani& dotaz) {
     if (dotaz.druh == DotazNahravani::Druh::poradNahravas) {
         Oznameni::zverejni(Znacka::nazev(), dotaz.titulek, dotaz.text, std::nullopt);
     }
-    if (Identita::ostryProvoz()) {
-        DotazPanel::ukaz();
+    if (oteviraOkna()) {
+        oknaAplikace("AppStav::ukazDotaz").ukazDotaz();
     }
 }
 
@@ -72,7 +71,7 @@ void AppStav::zavriDotaz() {
         return;
     }
     setDotaz(std::nullopt);
-    DotazPanel::skryj();
+    oknaAplikace("AppStav::zavriDotaz").skryjDotaz();
 }
 
 void AppStav::odpovedNahravatDal() {

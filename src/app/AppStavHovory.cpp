@@ -2,7 +2,8 @@
 // and the offer of a call with its countdown.
 #include "app/AppStav.h"
 
-#include "app/PanelyStavu.h"
+#include "app/LiOdlozeni.h"
+#include "app/OknaAplikace.h"
 #include "app/Rizeni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -63,7 +64,13 @@ void AppStav::hovorZacal(const ZjistenyHovor& h) {
         if (rezim == RezimDetekce::odpocet) {
             spustOdpocet();
         }
-        NabidkaPanel::ukaz();
+        if (LiOdlozeni::jeOdlozeno(h.bundleID)) {
+            log(QStringLiteral("Nabídka: ") + h.bundleID +
+                QStringLiteral(" má odložené nabízení, hovor nenabízím"));
+            odmitnoutNabidku();
+            return;
+        }
+        oknaAplikace("AppStav::hovorZacal").ukazNabidku();
         return;
     }
 
@@ -198,7 +205,7 @@ void AppStav::zavriNabidku() {
     odpocetTimer_.reset();
     setZbyvaOdpocet(std::nullopt);
     setNabidka(std::nullopt);
-    NabidkaPanel::skryj();
+    oknaAplikace("AppStav::zavriNabidku").skryjNabidku();
 }
 
 }  // namespace kvelo

@@ -2,7 +2,7 @@
 // folder, the recorder, the safeguards, the tick and the hold on sleep.
 #include "app/AppStav.h"
 
-#include "app/PanelyStavu.h"
+#include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "permissions/HlaskyPovoleni.h"
+#include "permissions/VyzvaPovoleni.h"
 #include "platform/oznameni/Oznameni.h"
 #include "recorder/NahravacChyba.h"
 
@@ -41,8 +42,8 @@ void AppStav::zacniNahravat(const std::optional<ZjistenyHovor>& hovor,
         oznam(hovor ? QStringLiteral("Schůzka se zatím nenahrává")
                     : QStringLiteral("Nahrávání čeká na povolení"),
               *veta, std::nullopt, true);
-        if (Identita::ostryProvoz()) {
-            OknoPovoleni::otevri();
+        if (oteviraOkna()) {
+            oknaAplikace("AppStav::zacniNahravat").otevriPovoleni(KontrolaPovoleni::poMigraci());
         }
     }
     std::optional<int> pokus;
@@ -201,7 +202,7 @@ void AppStav::prepniNahravani() {
 void AppStav::nespustilo(const QString& veta, const std::optional<ZjistenyHovor>& hovor) {
     setUpozorneni(veta);
     // Who started by hand with the popover open reads the notice card.
-    if (!hovor && Popover::jeVidet()) {
+    if (!hovor && oknaAplikace("AppStav::nespustilo").popoverJeVidet()) {
         return;
     }
     oznam(hovor ? QStringLiteral("Hovor se nenahrává") : QStringLiteral("Nahrávání se nespustilo"),

@@ -3,6 +3,7 @@
 // of old audio.
 #include "app/AppStav.h"
 
+#include "app/OknaAplikace.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
@@ -55,6 +56,9 @@ void AppStav::odpojProTesty() {
 
 void AppStav::spust() {
     KVELO_JEN_HLAVNI_VLAKNO();
+    // Every start of a recording and every call may reach a window: an
+    // entry that installed none fails here, at its start.
+    oknaAplikace("AppStav::spust");
     // Once per run in the application; a test that starts it again gets the
     // same connections, not a second set.
     zrusSledovani();

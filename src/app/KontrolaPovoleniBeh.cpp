@@ -1,6 +1,7 @@
 #include "app/KontrolaPovoleniBeh.h"
 
 #include "app/AppStav.h"
+#include "app/OknaAplikace.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/MigraceNastaveni.h"
@@ -24,7 +25,6 @@ struct Beh {
     bool poMigraci = false;
     std::unique_ptr<QTimer> casovac;
     bool oznameno = false;
-    std::function<void(bool)> okno;
 };
 
 Beh& beh() {
@@ -38,10 +38,6 @@ QString nazevOpravneni(PruvodceOpravneni o) {
 }
 
 }  // namespace
-
-void nastavOknoPovoleni(std::function<void(bool)> otevri) {
-    beh().okno = std::move(otevri);
-}
 
 void zkontroluj(bool otevritOkno) {
     KVELO_JEN_HLAVNI_VLAKNO();
@@ -78,8 +74,8 @@ void zkontroluj(bool otevritOkno) {
             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
             QStringLiteral("), vyzývám uživatele"));
         AppStav::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
-        if (otevritOkno && beh().okno) {
-            beh().okno(beh().poMigraci);
+        if (otevritOkno) {
+            oknaAplikace("KontrolaPovoleni::zkontroluj").otevriPovoleni(beh().poMigraci);
         }
         return;
     }
@@ -110,10 +106,8 @@ void priStartu(bool stavajici) {
 }
 
 void zapomenBehProTesty() {
-    auto okno = std::move(beh().okno);
     beh().casovac.reset();
     beh().stavajici = beh().poMigraci = beh().oznameno = false;
-    beh().okno = std::move(okno);
 }
 
 }  // namespace kvelo::KontrolaPovoleni

@@ -2,8 +2,6 @@
 
 #include "permissions/VyzvaPovoleni.h"
 
-#include <functional>
-
 // The start-up and periodic check of the capture permissions: it tells the
 // user once per spell of missing permissions (a notification, the tray's
 // notice and, at start only, the permission window) and keeps the notice in
@@ -15,10 +13,6 @@ namespace kvelo::KontrolaPovoleni {
 void priStartu(bool stavajici);
 // One check; only with `otevritOkno` may it open the permission window.
 void zkontroluj(bool otevritOkno);
-
-// Who opens the permission window: the interface installs it at start. Its
-// argument tells the post-update wording.
-void nastavOknoPovoleni(std::function<void(bool poMigraci)> otevri);
 
 // Forgets the run's state (tests).
 void zapomenBehProTesty();

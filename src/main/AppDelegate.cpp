@@ -3,6 +3,7 @@
 #include "app/AppStav.h"
 #include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
+#include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
@@ -30,15 +31,12 @@
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
 #include "transcription/WhisperNastroj.h"
-#include "ui/library/KNKnihovna.h"
+#include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/panely/LiDotazObsah.h"
-#include "ui/panely/LiDotazPanel.h"
-#include "ui/panely/LiNabidkaPanel.h"
 #include "ui/popover/AkcePopoveru.h"
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
-#include "ui/povoleni/OknoPovoleni.h"
 #include "ui/tray/PolozkaListy.h"
 #include "updates/SpravceAktualizaci.h"
 #include "wizard/PruvodceInstalace.h"
@@ -94,36 +92,24 @@ bool dotazVDialogu() {
 
 }  // namespace
 
-namespace Okna {
-
-void otevriKnihovnu(const std::optional<QString>& vybrat) {
-    KnihovnaOkno::otevri(AppStav::shared(), vybrat);
-}
-
-void otevriNastaveni() {
-    log(QStringLiteral("Okno nastavení v tomto sestavení není"));
-}
-
-void otevriPruvodce(bool odZacatku) {
-    log(QStringLiteral("Průvodce v tomto sestavení není") +
-        (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
-}
-
-void otevriHlaseni(const QString& popis) {
-    Q_UNUSED(popis);
-    log(QStringLiteral("Okno hlášení problému v tomto sestavení není"));
-}
-
-}  // namespace Okna
-
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
     return Rizeni::kod(smiSeZeptat ? "logo" : "rlgo");
 }
 
 AppDelegate::AppDelegate(QObject* rodic)
-    : QObject(rodic), modely_(std::make_unique<SpravceModelu>()), dotaz_(&dotazVDialogu) {}
+    : QObject(rodic),
+      modely_(std::make_unique<SpravceModelu>()),
+      okna_(std::make_unique<SpravceOken>(
+          AppStav::shared(),
+          SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
+                             [this] { return polozka_ && polozka_->popoverOtevreny(); }})),
+      dotaz_(&dotazVDialogu) {
+    nainstalujOkna(okna_.get());
+}
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate() {
+    nainstalujOkna(nullptr);
+}
 
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& stav = AppStav::shared();
@@ -138,12 +124,13 @@ QWidget* AppDelegate::vytvorPopover() {
     };
     akce.zastavit = [&stav] { stav.zastavit(); };
     akce.zahodit = [&stav] { stav.zahodit(); };
-    akce.otevriKnihovnu = [] { Okna::otevriKnihovnu(std::nullopt); };
-    akce.otevriPrepis = [](const QString& id) { Okna::otevriKnihovnu(id); };
-    akce.otevriNastaveni = [] { Okna::otevriNastaveni(); };
-    akce.otevriPovoleni = [] { OknoPovoleni::otevri(); };
-    akce.otevriPruvodce = [](bool odZacatku) { Okna::otevriPruvodce(odZacatku); };
-    akce.nahlasit = [](const QString& popis) { Okna::otevriHlaseni(popis); };
+    OknaAplikace& okna = *okna_;
+    akce.otevriKnihovnu = [&okna] { okna.otevriKnihovnu(std::nullopt); };
+    akce.otevriPrepis = [&okna](const QString& id) { okna.otevriKnihovnu(id); };
+    akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
+    akce.otevriPovoleni = [&okna] { okna.otevriPovoleni(KontrolaPovoleni::poMigraci()); };
+    akce.otevriPruvodce = [&okna](bool odZacatku) { okna.otevriPruvodce(odZacatku); };
+    akce.nahlasit = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
     akce.zkontrolujAktualizace = [this] {
         if (aktualizace_) {
             aktualizace_->zkontrolujRucne();
@@ -217,9 +204,6 @@ void AppDelegate::spust() {
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
     HlasityPanel::zapoj();
-    const auto ramecekIkony = [this] { return polozka_->ramecekIkony(); };
-    LiNabidkaRizeni::zapoj(ramecekIkony);
-    LiDotazRizeni::zapoj(ramecekIkony);
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
     const bool pruvodceDokoncen = domena.logicka(PruvodceKlice::dokoncen) == true;
@@ -279,9 +263,8 @@ void AppDelegate::spust() {
         }});
     aktualizace_->spust();
     if (!PruvodceOkno::jeOtevrene() && !pruvodceDokoncen && !stavajici) {
-        Okna::otevriPruvodce(false);
+        okna_->otevriPruvodce(false);
     }
-    KontrolaPovoleni::nastavOknoPovoleni([](bool poMigraci) { OknoPovoleni::otevri(poMigraci); });
     KontrolaPovoleni::priStartu(stavajici);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive) {
@@ -340,7 +323,7 @@ void AppDelegate::zkratka() {
 }
 
 void AppDelegate::kliknutoNaOznameni(const std::optional<QString>& id) {
-    QTimer::singleShot(0, this, [id] { Okna::otevriKnihovnu(id); });
+    QTimer::singleShot(0, this, [this, id] { okna_->otevriKnihovnu(id); });
 }
 
 void AppDelegate::instalujSIGTERM() {

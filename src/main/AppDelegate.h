@@ -20,12 +20,14 @@ class GlobalniZkratka;
 class PolozkaListy;
 class SpravceAktualizaci;
 class SpravceModelu;
+class SpravceOken;
 class SpravceSezeni;
 class VypnutiSystemu;
 
 // The spine of the tray application: it brings the application up in a
-// fixed order, answers quit requests (asking while a recording runs) and
-// takes the application down. Main thread.
+// fixed order, installs the application's windows as the controller's
+// window port for as long as it lives, answers quit requests (asking while a
+// recording runs) and takes the application down. Main thread.
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -66,6 +68,7 @@ private:
     void priSIGTERM();
 
     std::unique_ptr<SpravceModelu> modely_;
+    std::unique_ptr<SpravceOken> okna_;
     std::unique_ptr<DohledModelu> dohled_;
     std::unique_ptr<PolozkaListy> polozka_;
     std::unique_ptr<GlobalniZkratka> zkratka_;
@@ -83,14 +86,5 @@ private:
 // them: a log-out, or one without asking when the session manager lets no
 // application ask the user.
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat);
-
-// The windows the application opens that are not in this build yet; each
-// logs so.
-namespace Okna {
-void otevriKnihovnu(const std::optional<QString>& vybrat);
-void otevriNastaveni();
-void otevriPruvodce(bool odZacatku);
-void otevriHlaseni(const QString& popis);
-}  // namespace Okna
 
 }  // namespace kvelo

@@ -1,5 +1,4 @@
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
 #include "app/ZapojOvladac.h"
 
 #include "CekajiciZmena.h"
@@ -12,6 +11,7 @@
 #include "TestovaciLog.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSoubory.h"
+#include "ZaznamOken.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "detection/DetekceCasovac.h"
@@ -108,7 +108,7 @@ protected:
         n.setNikdyNenabizet({});
         stav().spust();
         QCoreApplication::processEvents();
-        zaznamPanelu().clear();
+        okna.zaznam.clear();
     }
 
     void TearDown() override {
@@ -121,6 +121,7 @@ protected:
         hodiny.posun(1.5);
         test::dorucCekajiciZmenu();
         stav().odpojProTesty();
+        stav().nastavOknaProTesty(std::nullopt);
         stav().setUpozorneni(std::nullopt);
         stav().setChybaStartu(std::nullopt);
         stav().setZpracovavane({});
@@ -161,6 +162,7 @@ protected:
     }
 
     test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC)};
+    test::ZaznamOken okna;
     std::shared_ptr<SimulovanyZvukovySystem> zvuk = std::make_shared<SimulovanyZvukovySystem>();
     std::shared_ptr<ZaznamFronty> fronta = std::make_shared<ZaznamFronty>();
     quint32 mic = 0;
@@ -216,7 +218,7 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         emit stav().detektorZacatek(zoom());
         EXPECT_EQ(stav().nabidka(), zoom());
         EXPECT_EQ(stav().zbyvaOdpocet(), 3);
-        EXPECT_TRUE(zaznamPanelu().contains(QStringLiteral("nabidka.ukaz")));
+        EXPECT_TRUE(okna.zaznam.contains(QStringLiteral("nabidka.ukaz")));
         for (const int zbyva : {2, 1}) {
             hodiny.posun(1.0);
             ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav().zbyvaOdpocet() == zbyva; }));
@@ -299,6 +301,60 @@ TEST_F(Nahravani, ADiskTooFullRefusesTheStartAndStopsARunningRecording) {
         }
         return false;
     }));
+}
+
+// A start while the microphone's permission is undecided opens the
+// permission window through the window port in real operation only, and
+// goes on to ask for the microphone, which here allows the recording.
+TEST_F(Nahravani, AStartWaitingForPermissionOpensThePermissionWindowInRealOperation) {
+    ::setenv("KVELO_TEST_POVOLENI", "mikrofon=nezjisteno,zvuk=povoleno,oznameni=povoleno", 1);
+    for (const bool ostry : {true, false}) {
+        SCOPED_TRACE(ostry ? "real operation" : "a test run");
+        stav().nastavOknaProTesty(ostry);
+        okna.zaznam.clear();
+        const QString id = zacni();
+        EXPECT_EQ(okna.zaznam.contains(QStringLiteral("povoleni")), ostry)
+            << okna.zaznam.join(' ').toStdString();
+        EXPECT_FALSE(id.isEmpty());
+        stav().zahodit();
+        hodiny.posun(1);
+    }
+}
+
+// A start by hand that fails while the popover is on screen leaves the
+// sentence to the popover's card; with the popover closed, or for a
+// detected call whatever the popover shows, a notification tells it too.
+TEST_F(Nahravani, AFailedStartNotifiesUnlessStartedByHandWithThePopoverOpen) {
+    ::setenv("KVELO_TEST_VOLNO_MB", "200", 1);
+    const MistoNaDisku::PredStartem predStartem = MistoNaDisku::predStartem(200'000'000);
+    const auto* ne = std::get_if<MistoNaDisku::Nespoustet>(&predStartem);
+    ASSERT_TRUE(ne);
+    QStringList oznameni;
+    const auto spojeni =
+        QObject::connect(&stav(), &AppStav::oznameni,
+                         [&](const QString& titulek, const QString&) { oznameni.append(titulek); });
+    struct Pripad {
+        const char* nazev;
+        bool popover;
+        std::optional<ZjistenyHovor> hovor;
+        QStringList ocekavane;
+    };
+    const std::vector<Pripad> pripady{
+        {"by hand, the popover open", true, std::nullopt, {}},
+        {"by hand, the popover closed", false, std::nullopt, {u("Nahrávání se nespustilo")}},
+        {"a detected call, the popover open", true, zoom(), {u("Hovor se nenahrává")}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        okna.popover = p.popover;
+        oznameni.clear();
+        stav().setUpozorneni(std::nullopt);
+        stav().zacniNahravat(p.hovor);
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav().upozorneni() == ne->veta; }));
+        EXPECT_FALSE(stav().nahrava());
+        EXPECT_EQ(oznameni.join(u'|').toStdString(), p.ocekavane.join(u'|').toStdString());
+    }
+    QObject::disconnect(spojeni);
 }
 
 // A meeting whose application let go of the microphone and plays nothing:

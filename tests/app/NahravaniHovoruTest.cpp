@@ -7,6 +7,7 @@
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "ZaznamOken.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
@@ -93,6 +94,7 @@ protected:
     }
 
     PreskakujiciHodiny hodiny;
+    test::ZaznamOken okna;
 };
 
 // A process opens the microphone with a call application's identity on a
@@ -103,11 +105,7 @@ protected:
 TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     SoukromyZvukovyServer server(GetParam());
     KVELO_VYZADUJ_SERVER(server);
-    ASSERT_TRUE(
-        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
-    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
-    ASSERT_TRUE(
-        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
 
     ::setenv("KVELO_TEST_POVOLENI", "oznameni=povoleno", 1);
     ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);

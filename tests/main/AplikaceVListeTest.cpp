@@ -562,6 +562,45 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
 
+// A start by hand that the full disk refuses while the popover is on screen
+// leaves the sentence to the popover's card and posts no notification; the
+// same refusal from the global shortcut, the popover closed, posts one.
+TEST(AplikaceVListe, OdmitnutyStartSOtevrenymPopoveremNeoznamuje) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("plny-disk"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_VOLNO_MB"), QStringLiteral("200"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"),
+                     QStringLiteral("mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno"));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const QString titulek = QStringLiteral("Nahrávání se nespustilo");
+    const auto odmitnuto = [&] { return plocha.log().count("Start nahrávání: "); };
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> nahrat;
+    ASSERT_TRUE(dockej(
+        [&] { return (nahrat = prvek(plocha, popover, QStringLiteral("Nahrát"))).has_value(); }));
+    ASSERT_TRUE(klikni(plocha, *nahrat));
+    ASSERT_TRUE(dockej([&] { return odmitnuto() == 1; })) << plocha.log().data();
+    EXPECT_TRUE(oknoViditelne(plocha.x, popover));
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(zkratka(plocha));
+    ASSERT_TRUE(dockej([&] { return odmitnuto() == 2; })) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.oznameniS(titulek).isEmpty(); }));
+    // Notifications arrive in the order they were posted: one for the
+    // popover's start would have come first.
+    EXPECT_EQ(plocha.oznameniS(titulek).size(), 1);
+    app.terminate();
+    EXPECT_TRUE(app.waitForFinished(30000));
+}
+
 }  // namespace
 }  // namespace kvelo
 

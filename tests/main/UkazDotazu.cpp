@@ -3,10 +3,10 @@
 // clock. It prints "pripraven" once the question is asked and "zavreno"
 // when it has been answered, and runs until it is ended.
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
+#include "app/OknaAplikace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
-#include "ui/panely/LiDotazPanel.h"
+#include "ui/okna/SpravceOken.h"
 #include "wiring/Zapoj.h"
 
 #include "TestovaciHodiny.h"
@@ -34,10 +34,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     });
-    LiDotazRizeni::zapoj({});
+    SpravceOken okna(stav, {});
+    nainstalujOkna(&okna);
     stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
                                                   Hodiny::ted().addSecs(300)));
-    DotazPanel::ukaz();
+    okna.ukazDotaz();
     std::puts("pripraven");
     std::fflush(stdout);
     return aplikace.exec();

@@ -254,6 +254,12 @@ bool SoukromyZvukovyServer::pridejMikrofon(const QString& vystup, const QString&
                   QStringLiteral("source_name=") + vstup});
 }
 
+bool SoukromyZvukovyServer::nastavMikrofonAVystup() {
+    return pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")) &&
+           pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}) &&
+           pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")});
+}
+
 bool vCI() {
     return qgetenv("CI") == "true";
 }

@@ -60,6 +60,10 @@ public:
     // Adds a null output `vystup` and an ordinary input `vstup` that
     // records what is played to it: a microphone a test can speak into.
     bool pridejMikrofon(const QString& vystup, const QString& vstup);
+    // The set-up of a recording test: the microphone "kvelo_mikrofon" that
+    // hears what is played to "kvelo_hlas" as the default input, and the
+    // null output "kvelo_nul" as the default output.
+    bool nastavMikrofonAVystup();
 
 private:
     QProcess* spust(const QString& program, const QStringList& argumenty,

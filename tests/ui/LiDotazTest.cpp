@@ -2,10 +2,11 @@
 #include "ui/panely/LiDotazPanel.h"
 
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
+#include "app/OknaAplikace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
 #include "ui/Ohlas.h"
+#include "ui/okna/SpravceOken.h"
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
 #include "ui/popover/LiTlacitka.h"
@@ -51,7 +52,10 @@ protected:
     void SetUp() override {
         zapojOvladac();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
-        LiDotazRizeni::zapoj([] { return std::optional(QRect(900, 0, 24, 24)); });
+        okna_.emplace(AppStav::shared(),
+                      SpravceOken::Lista{[] { return std::optional(QRect(900, 0, 24, 24)); },
+                                         [] { return false; }});
+        predtim_ = nainstalujOkna(&*okna_);
         Seance s;
         s.id = QStringLiteral("20260105-090000");
         s.zacatek = Hodiny::tedUtc().addSecs(-4000);
@@ -63,13 +67,15 @@ protected:
         stav().setDotaz(std::nullopt);
         stav().setSeance(std::nullopt);
         LiDotazRizeni::skryj();
-        DotazPanel::nastav({});
+        nainstalujOkna(predtim_);
         Ohlas::nastavZaznam({});
     }
 
     static AppStav& stav() { return AppStav::shared(); }
 
     test::TestovaciHodiny hodiny_;
+    std::optional<SpravceOken> okna_;
+    OknaAplikace* predtim_ = nullptr;
     QStringList ohlasy_;
 };
 
@@ -131,9 +137,9 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
 TEST_F(LiDotazTest, OnePanelUnderTheItemWithoutTheFocus) {
     LiDotazRizeni::skryj();
     stav().setDotaz(dotaz(DotazNahravani::Druh::poradNahravas, 120));
-    DotazPanel::ukaz();
+    okna_->ukazDotaz();
     stav().setDotaz(dotaz(DotazNahravani::Druh::schuzkaSkoncila, 300));
-    DotazPanel::ukaz();
+    okna_->ukazDotaz();
     // Both shows ran; the second replaced the first.
     ASSERT_TRUE(test::dockejSUdalostmi([this] { return ohlasy_.size() == 2; }));
     QApplication::processEvents();
@@ -163,7 +169,7 @@ TEST_F(LiDotazTest, OnePanelUnderTheItemWithoutTheFocus) {
     // No question: nothing shows; hiding without a panel does nothing.
     LiDotazRizeni::ukazHned();
     EXPECT_EQ(LiDotazRizeni::panel(), nullptr);
-    DotazPanel::skryj();
+    okna_->skryjDotaz();
     EXPECT_EQ(LiDotazRizeni::panel(), nullptr);
 }
 

@@ -2,11 +2,13 @@
 #include "ui/panely/LiNabidkaPanel.h"
 
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
+#include "app/LiOdlozeni.h"
+#include "app/OknaAplikace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Nastaveni.h"
 #include "platform/plocha/CteckaObrazovky.h"
 #include "ui/Ohlas.h"
+#include "ui/okna/SpravceOken.h"
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
 #include "ui/popover/LiTlacitka.h"
@@ -78,7 +80,9 @@ protected:
         LiOdlozeni::doKdy().clear();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
         CteckaObrazovky::nahrad(false);
-        LiNabidkaRizeni::zapoj([this] { return ikona_; });
+        okna_.emplace(AppStav::shared(),
+                      SpravceOken::Lista{[this] { return ikona_; }, [] { return false; }});
+        predtim_ = nainstalujOkna(&*okna_);
         LiNabidkaRizeni::nastavOmezitPohyb(true);
     }
 
@@ -90,7 +94,7 @@ protected:
         }
         test::dockejSUdalostmi(
             [] { return !LiNabidkaRizeni::panel() || LiNabidkaRizeni::panel()->isHidden(); });
-        NabidkaPanel::nastav({});
+        nainstalujOkna(predtim_);
         Ohlas::nastavZaznam({});
         CteckaObrazovky::nahrad(std::nullopt);
     }
@@ -108,6 +112,8 @@ protected:
     }
 
     std::optional<QRect> ikona_ = QRect(100, 0, 24, 24);
+    std::optional<SpravceOken> okna_;
+    OknaAplikace* predtim_ = nullptr;
     QStringList ohlasy_;
 };
 

@@ -49,11 +49,7 @@ void pockej(double sekund) {
 TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAndStop) {
     SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
     KVELO_VYZADUJ_SERVER(server);
-    ASSERT_TRUE(
-        server.pridejMikrofon(QStringLiteral("kvelo_hlas"), QStringLiteral("kvelo_mikrofon")));
-    ASSERT_TRUE(server.pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
-    ASSERT_TRUE(
-        server.pactl({QStringLiteral("set-default-source"), QStringLiteral("kvelo_mikrofon")}));
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
 
     zapojOvladac();
     AppStav& stav = AppStav::shared();

@@ -38,6 +38,7 @@ namespace kvelo {
 
 class AppStav;
 class Knihovna;
+class OknaAplikace;
 
 // The window's title for the chosen section.
 QString knTitulek(const std::optional<KNSekce>& sekce);
@@ -46,7 +47,8 @@ QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavany
                      qsizetype viditelnych);
 
 // What the views ask of the application besides the library: recording and
-// the other windows. The window fills it from AppStav; tests leave it empty.
+// the other windows. The window fills it from AppStav and the window port;
+// tests of the views alone leave it empty.
 struct KNAplikace {
     std::function<void()> prepniNahravani;
     std::function<void(const QString& projekt)> nahrajDoProjektu;
@@ -422,8 +424,11 @@ public:
     explicit KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic = nullptr);
 
     // Opens the window (made on the first call, over KNStav::shared() and
-    // Knihovna::shared(), following `aplikace`), on the transcript when given.
-    static void otevri(AppStav& aplikace, const std::optional<QString>& idPrepisu = std::nullopt);
+    // Knihovna::shared(), following `aplikace`; its records start through
+    // `aplikace`, its settings and problem reports open through `okna`), on
+    // the transcript when given.
+    static void otevri(AppStav& aplikace, OknaAplikace& okna,
+                       const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();
 

@@ -3,6 +3,7 @@
 #include "ui/library/KNCteni.h"
 
 #include "app/AppStav.h"
+#include "app/OknaAplikace.h"
 #include "core/Format.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
@@ -488,12 +489,17 @@ KnihovnaOkno* KnihovnaOkno::existujici() {
     return okno();
 }
 
-void KnihovnaOkno::otevri(AppStav& aplikace, const std::optional<QString>& idPrepisu) {
+void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
+                          const std::optional<QString>& idPrepisu) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!okno()) {
         KNAplikace akce;
-        // Starting a recording from the window waits for the controller's
-        // operations; until then the record buttons do nothing.
+        akce.prepniNahravani = [&aplikace] { aplikace.prepniNahravani(); };
+        akce.nahrajDoProjektu = [&aplikace](const QString& projekt) {
+            aplikace.zacniNahravat(std::nullopt, projekt);
+        };
+        akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
+        akce.nahlasProblem = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
         akce.zkusZnovu = [&aplikace](const QString& id) {
             Zpracovani::shared().zarad(id);
             aplikace.setZpracovavane(Zpracovani::shared().aktivni());

@@ -1,7 +1,6 @@
 #include "ui/panely/LiDotazPanel.h"
 
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
 #include "core/PravidlaVlaken.h"
 #include "ui/Ohlas.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -33,7 +32,6 @@ Rizeni& r() {
 
 void zapoj(LiNabidkaRizeni::RamecekIkony ramecekIkony) {
     r().ramecek = std::move(ramecekIkony);
-    DotazPanel::nastav({&ukaz, &skryj});
 }
 
 void ukaz() {

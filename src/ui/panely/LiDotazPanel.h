@@ -13,11 +13,11 @@ class LiPanel;
 // Each show is announced to a screen reader. Main thread.
 namespace LiDotazRizeni {
 
-// Installs the panel as the state object's question panel.
+// Places the panel under the tray item that `ramecekIkony` finds.
 void zapoj(LiNabidkaRizeni::RamecekIkony ramecekIkony);
 
-// What the state object's DotazPanel::ukaz and ::skryj run: the show comes
-// one event-loop turn later, after the question has been published.
+// What the window port's ukazDotaz and skryjDotaz run: the show comes one
+// event-loop turn later, after the question has been published.
 void ukaz();
 void skryj();
 void ukazHned();

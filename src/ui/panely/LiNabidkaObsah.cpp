@@ -1,7 +1,7 @@
 #include "ui/panely/LiNabidkaObsah.h"
 
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
+#include "app/LiOdlozeni.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"

@@ -1,7 +1,6 @@
 #include "ui/panely/LiNabidkaPanel.h"
 
 #include "app/AppStav.h"
-#include "app/PanelyStavu.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/CteckaObrazovky.h"
 #include "ui/Ohlas.h"
@@ -99,7 +98,6 @@ void ohlas(LiPanel& panel) {
 
 void zapoj(RamecekIkony ramecekIkony) {
     r().ramecek = std::move(ramecekIkony);
-    NabidkaPanel::nastav({&ukaz, &skryj});
 }
 
 void ukaz() {

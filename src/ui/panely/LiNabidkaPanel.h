@@ -21,11 +21,11 @@ namespace LiNabidkaRizeni {
 // Where the tray item is now; none when the panel does not say.
 using RamecekIkony = std::function<std::optional<QRect>()>;
 
-// Installs the panel as the state object's offer panel.
+// Places the panel under the tray item that `ramecekIkony` finds.
 void zapoj(RamecekIkony ramecekIkony);
 
-// What the state object's NabidkaPanel::ukaz and ::skryj run: the show
-// comes one event-loop turn later, after the offer has been published.
+// What the window port's ukazNabidku and skryjNabidku run: the show comes
+// one event-loop turn later, after the offer has been published.
 void ukaz();
 void skryj();
 // The show itself, at once.

@@ -1,6 +1,9 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
+#include "core/ChyboveHlasky.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "store/Knihovna.h"
@@ -11,10 +14,12 @@
 #include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
 #include "SkladNaDisku.h"
+#include "SoukromyZvukovyServer.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
+#include "ZaznamOken.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +32,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -508,6 +514,70 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
     EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+}
+
+// The button of type T in the window that reads `text`, or none.
+template <class T>
+T* tlacitko(const QWidget& okno, const QString& text) {
+    for (T* b : okno.findChildren<T*>()) {
+        if (b->text() == text) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+// The window's own record button starts a recording by hand through the
+// controller, on a private sound server, and stops it again.
+TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheController) {
+    test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    KVELO_VYZADUJ_SERVER(server);
+    ASSERT_TRUE(server.nastavMikrofonAVystup());
+    qputenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno");
+    qputenv("KVELO_TEST_VOLNO_MB", "100000");
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    test::ZaznamOken okna;
+    KnihovnaOkno::otevri(stav, okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+
+    QToolButton* nahrat = tlacitko<QToolButton>(*okno, u("Nahrát"));
+    ASSERT_NE(nahrat, nullptr);
+    nahrat->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav.nahrava(); }))
+        << stav.upozorneni().value_or(QString()).toStdString();
+    EXPECT_FALSE(stav.seance()->bundleID);
+    EXPECT_FALSE(stav.seance()->vynutitProjekt);
+    EXPECT_EQ(nahrat->text(), u("Zastavit a přepsat"));
+    nahrat->click();
+    EXPECT_FALSE(stav.nahrava());
+    EXPECT_EQ(nahrat->text(), u("Nahrát"));
+    qunsetenv("KVELO_TEST_POVOLENI");
+    qunsetenv("KVELO_TEST_VOLNO_MB");
+}
+
+// A failed recording's problem report and the failed action's way to the
+// settings open those windows through the window port.
+TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
+    zapojOvladac();
+    seance(QStringLiteral("20260105-100000"), StavSeance::chyba).uloz();
+    test::ZaznamOken okna;
+    KnihovnaOkno::otevri(AppStav::shared(), okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+
+    QPushButton* nahlasit = nullptr;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        return (nahlasit = tlacitko<QPushButton>(*okno, ChyboveHlasky::nahlasit)) != nullptr;
+    }));
+    nahlasit->click();
+    ASSERT_EQ(okna.zaznam.size(), 1);
+    EXPECT_TRUE(okna.zaznam[0].startsWith(u("hlaseni:")) && okna.zaznam[0].size() > 8)
+        << okna.zaznam[0].toStdString();
+
+    dialogy.odpoved = 1;
+    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
+    EXPECT_EQ(okna.zaznam.mid(1), QStringList{u("nastaveni")});
 }
 
 using test::paleta;

@@ -1,0 +1,33 @@
+#include "app/OknaAplikace.h"
+
+#include "core/PravidlaVlaken.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kvelo {
+
+namespace {
+
+OknaAplikace* nainstalovana = nullptr;
+
+}  // namespace
+
+OknaAplikace* nainstalujOkna(OknaAplikace* okna) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    return std::exchange(nainstalovana, okna);
+}
+
+OknaAplikace& oknaAplikace(const char* co) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (nainstalovana == nullptr) {
+        throw std::logic_error(std::string(co) +
+                               " reached the windows before kvelo::nainstalujOkna() "
+                               "(app/OknaAplikace.h) was called: the program entry installs "
+                               "them before AppStav::spust()");
+    }
+    return *nainstalovana;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace kvelo {
+
+// The one way the controller and the views reach the application's windows:
+// the library, settings, the first-run guide, the problem report, the
+// permission window, the popover's visibility and the two floating panels
+// (the call offer and the question of a running recording). The interface
+// implements it once (ui/okna/SpravceOken.h) and the program entry installs
+// it before the controller starts; tests install a recording substitute.
+// Every member runs on the main thread.
+class OknaAplikace {
+public:
+    virtual ~OknaAplikace() = default;
+
+    // Opens the library window, selecting the transcript `vybrat` when given.
+    virtual void otevriKnihovnu(const std::optional<QString>& vybrat) = 0;
+    virtual void otevriNastaveni() = 0;
+    // The first-run guide, from its first step when `odZacatku`.
+    virtual void otevriPruvodce(bool odZacatku) = 0;
+    // The problem report, its description filled with `popis`.
+    virtual void otevriHlaseni(const QString& popis) = 0;
+    // The permission window, with the post-update wording when `poMigraci`;
+    // an open one only comes forward.
+    virtual void otevriPovoleni(bool poMigraci) = 0;
+
+    // The tray's popover is on screen.
+    virtual bool popoverJeVidet() const = 0;
+
+    // The call-offer panel for AppStav::nabidka().
+    virtual void ukazNabidku() = 0;
+    virtual void skryjNabidku() = 0;
+    // The question panel for AppStav::dotaz().
+    virtual void ukazDotaz() = 0;
+    virtual void skryjDotaz() = 0;
+};
+
+// Installs `okna` as the application's windows (none uninstalls) and gives
+// back the one installed before. Main thread.
+OknaAplikace* nainstalujOkna(OknaAplikace* okna);
+
+// The installed windows; throws std::logic_error naming nainstalujOkna()
+// and `co`, the reader, when none is installed, so an entry that forgot it
+// fails at once instead of running with its windows silently missing.
+OknaAplikace& oknaAplikace(const char* co);
+
+}  // namespace kvelo

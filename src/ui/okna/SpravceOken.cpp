@@ -1,0 +1,58 @@
+#include "ui/okna/SpravceOken.h"
+
+#include "core/Log.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/panely/LiDotazPanel.h"
+#include "ui/panely/LiNabidkaPanel.h"
+#include "ui/povoleni/OknoPovoleni.h"
+
+namespace kvelo {
+
+SpravceOken::SpravceOken(AppStav& stav, Lista lista) : stav_(stav), lista_(std::move(lista)) {
+    LiNabidkaRizeni::zapoj(lista_.ramecekIkony);
+    LiDotazRizeni::zapoj(lista_.ramecekIkony);
+}
+
+void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
+    KnihovnaOkno::otevri(stav_, *this, vybrat);
+}
+
+void SpravceOken::otevriNastaveni() {
+    log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+}
+
+void SpravceOken::otevriPruvodce(bool odZacatku) {
+    log(QStringLiteral("Průvodce v tomto sestavení není") +
+        (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
+}
+
+void SpravceOken::otevriHlaseni(const QString& popis) {
+    Q_UNUSED(popis);
+    log(QStringLiteral("Okno hlášení problému v tomto sestavení není"));
+}
+
+void SpravceOken::otevriPovoleni(bool poMigraci) {
+    OknoPovoleni::otevri(poMigraci);
+}
+
+bool SpravceOken::popoverJeVidet() const {
+    return lista_.popoverOtevreny && lista_.popoverOtevreny();
+}
+
+void SpravceOken::ukazNabidku() {
+    LiNabidkaRizeni::ukaz();
+}
+
+void SpravceOken::skryjNabidku() {
+    LiNabidkaRizeni::skryj();
+}
+
+void SpravceOken::ukazDotaz() {
+    LiDotazRizeni::ukaz();
+}
+
+void SpravceOken::skryjDotaz() {
+    LiDotazRizeni::skryj();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/OknaAplikace.h"
+
+#include <QRect>
+
+#include <functional>
+#include <optional>
+
+namespace kvelo {
+
+class AppStav;
+
+// The application's windows as Qt Widgets: the library window, the
+// permission window, the call-offer and question panels under the tray
+// item, and the popover's visibility as the tray reports it. The settings
+// window, the guide and the problem report are not in this build yet; their
+// openers log so. Main thread.
+class SpravceOken final : public OknaAplikace {
+public:
+    // What the windows read of the tray item: its place on screen (none when
+    // the panel does not say) and whether its popover is on screen.
+    struct Lista {
+        std::function<std::optional<QRect>()> ramecekIkony;
+        std::function<bool()> popoverOtevreny;
+    };
+
+    SpravceOken(AppStav& stav, Lista lista);
+
+    void otevriKnihovnu(const std::optional<QString>& vybrat) override;
+    void otevriNastaveni() override;
+    void otevriPruvodce(bool odZacatku) override;
+    void otevriHlaseni(const QString& popis) override;
+    void otevriPovoleni(bool poMigraci) override;
+    bool popoverJeVidet() const override;
+    void ukazNabidku() override;
+    void skryjNabidku() override;
+    void ukazDotaz() override;
+    void skryjDotaz() override;
+
+private:
+    AppStav& stav_;
+    Lista lista_;
+};
+
+}  // namespace kvelo
