@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <unistd.h>
 #include <algorithm>
 
 namespace {
@@ -87,6 +88,22 @@ double pametProcesu(qint64 pid, const char* klic) {
     return 0;
 }
 
+// The processor time of a running process so far, all its threads, in ms.
+double cpuProcesu(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // The fields after the program's name, which may hold spaces.
+    const QByteArray stav = f.readAll();
+    const QList<QByteArray> pole = stav.mid(stav.lastIndexOf(')') + 2).split(' ');
+    if (pole.size() < 13) {
+        return 0;
+    }
+    return (pole[11].toDouble() + pole[12].toDouble()) * 1000 /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
 QByteArray volani(const char* nastroj, const char* argumenty) {
     return QByteArray(R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":")") +
            nastroj + R"(","arguments":)" + argumenty + "}}\n";
@@ -123,6 +140,7 @@ const QTemporaryDir& domovSKnihovnou() {
 void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
     const QTemporaryDir& domov = domovSKnihovnou();
     double spicka = 0;
+    double cpu = 0;
     for (auto _ : state) {
         QProcess server;
         server.setProcessEnvironment(prostredi(domov));
@@ -133,10 +151,12 @@ void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
         }
         server.write(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
                      "\n");
+        const double cpuPred = cpuProcesu(server.processId());
         QElapsedTimer stopky;
         stopky.start();
         const QByteArray odpoved = odpovedNa(server, pozadavek);
         state.SetIterationTime(static_cast<double>(stopky.nsecsElapsed()) / 1e9);
+        cpu += cpuProcesu(server.processId()) - cpuPred;
         spicka = std::max(spicka, pametProcesu(server.processId(), "VmHWM:"));
         server.closeWriteChannel();
         server.waitForFinished(60000);
@@ -146,6 +166,9 @@ void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
         }
     }
     state.counters["spicka_serveru_MB"] = spicka;
+    // On a machine busy with other work the wall time says little about the
+    // machine when idle.
+    state.counters["cpu_serveru_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
 void BM_PrvniVolaniListTranscripts(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPIndex.h"
 #include "mcp/MCPJadro.h"
+#include "store/Sklad.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -104,8 +105,10 @@ void spust() {
         }
     }
     // The client has gone and waits for nothing: the next server starts
-    // from what this one has read.
+    // from what this one has read, and what a save killed midway left in
+    // the library is cleared now rather than before the first answer.
     MCPIndex::uloz();
+    Sklad::uklidPoPadu(Cesty::prepisy());
     skonci(QStringLiteral("MCP: stdin uzavřen, končím"));
 }
 
