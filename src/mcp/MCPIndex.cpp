@@ -11,24 +11,25 @@
 #include "store/Sklad.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTimeZone>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <utility>
-#include <algorithm>
 #include <memory>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kvelo::MCPIndex {
@@ -157,8 +158,8 @@ std::optional<QByteArray> precti(int fd, qint64 od, qint64 delka) {
     QByteArray data(static_cast<qsizetype>(delka), Qt::Uninitialized);
     qint64 precteno = 0;
     while (precteno < delka) {
-        const ssize_t n =
-            ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno), od + precteno);
+        const ssize_t n = ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno),
+                                  od + precteno);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -332,18 +333,18 @@ public:
         QString zona;
         *this >> ms >> druh >> posun >> zona;
         switch (static_cast<Qt::TimeSpec>(druh)) {
-        case Qt::LocalTime:
-            cas = QDateTime::fromMSecsSinceEpoch(ms);
-            break;
-        case Qt::UTC:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-            break;
-        case Qt::OffsetFromUTC:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
-            break;
-        case Qt::TimeZone:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
-            break;
+            case Qt::LocalTime:
+                cas = QDateTime::fromMSecsSinceEpoch(ms);
+                break;
+            case Qt::UTC:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+                break;
+            case Qt::OffsetFromUTC:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
+                break;
+            case Qt::TimeZone:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
+                break;
         }
         ok_ = ok_ && cas.isValid();
         return *this;
@@ -494,11 +495,13 @@ public:
     }
 
     void uloz() {
+        dockej();
         if (!zmeneno_ || koren_.isEmpty() || !vytvorSoukromouSlozku(Cesty::podpora())) {
             return;
         }
         const QString cil = soubor();
-        QByteArray vzor = QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
+        QByteArray vzor =
+            QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
         const int fd = ::mkstemp(vzor.data());
         if (fd < 0) {
             log(QStringLiteral("MCP: index knihovny nejde zapsat (") +
@@ -509,7 +512,8 @@ public:
         const QString docasny = QFile::decodeName(vzor);
         QHash<QString, qint64> nove;
         QByteArray tabulka;
-        bool ok = zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
+        bool ok =
+            zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
         qint64 konec = delkaZahlavi;
         {
             Zapis s(tabulka);
@@ -552,6 +556,33 @@ public:
     }
 
     void zapomen() {
+        dockej();
+        vymaz();
+    }
+
+    // Reads the index of the library `koren` on a thread of its own; the
+    // calls that use the index wait for it.
+    void nactiPredem(const QString& koren) {
+        dockej();
+        predem_ = std::thread([this, koren] {
+            priprav(koren);
+            rozbalVse();
+        });
+    }
+
+    void dockej() {
+        if (predem_.joinable()) {
+            predem_.join();
+        }
+    }
+
+private:
+    void priprav() {
+        dockej();
+        priprav(Cesty::prepisy());
+    }
+
+    void vymaz() {
         zaznamy_.clear();
         tabulka_.clear();
         ulozenaId_.clear();
@@ -562,11 +593,9 @@ public:
         koren_.clear();
     }
 
-private:
-    void priprav() {
-        const QString koren = Cesty::prepisy();
+    void priprav(const QString& koren) {
         if (koren != koren_) {
-            zapomen();
+            vymaz();
             koren_ = koren;
             // The walk by name gives the paths the store gives only under a
             // clean folder path, and they are then the header cache's keys.
@@ -641,9 +670,9 @@ private:
     // writing, with the library's text in it; one that old is nobody's.
     static void uklidDocasne() {
         const QDateTime hranice = QDateTime::currentDateTime().addSecs(-600);
-        for (const QFileInfo& info :
-             QDir(Cesty::podpora())
-                 .entryInfoList({QStringLiteral(".mcp-index.??????")}, QDir::Files | QDir::Hidden)) {
+        for (const QFileInfo& info : QDir(Cesty::podpora())
+                                         .entryInfoList({QStringLiteral(".mcp-index.??????")},
+                                                        QDir::Files | QDir::Hidden)) {
             if (info.lastModified() < hranice) {
                 QFile::remove(info.filePath());
             }
@@ -660,8 +689,8 @@ private:
         Popisovac soubor(fd);
         struct stat info {};
         const std::optional<QByteArray> zahlavi = precti(fd, 0, delkaZahlavi);
-        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray())).sliced(
-            std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
+        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray()))
+                    .sliced(std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
         quint32 jejiVerze = 0;
         quint32 rezerva = 0;
         qint64 tabulka = 0;
@@ -673,8 +702,8 @@ private:
         if (platne && info.st_size - tabulka >= delkaOtisku) {
             data = precti(fd, tabulka, info.st_size - tabulka);
         }
-        if (data && otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) !=
-                        data->right(delkaOtisku)) {
+        if (data &&
+            otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) != data->right(delkaOtisku)) {
             data.reset();
         }
         if (data) {
@@ -810,10 +839,9 @@ private:
                             [&](const QString& id) { return ulozena.contains(id); })) {
                 const QStringList idTed = idPrepisu();
                 const QSet<QString> ted(idTed.cbegin(), idTed.cend());
-                smazany =
-                    std::any_of(odebranaId.cbegin(), odebranaId.cend(), [&](const QString& id) {
-                        return ulozena.contains(id) && !ted.contains(id);
-                    });
+                smazany = std::any_of(
+                    odebranaId.cbegin(), odebranaId.cend(),
+                    [&](const QString& id) { return ulozena.contains(id) && !ted.contains(id); });
             }
         }
         if (smazany || konecPrelitych_.load() > prelitoNejvys) {
@@ -909,6 +937,9 @@ private:
     std::atomic<qint64> konecPrelitych_{0};
     Mutex zamek_;
     QHash<QString, Zaznam> nove_ KVELO_GUARDED_BY(zamek_);
+    // Reads the index on disk while a new server answers its client's first
+    // messages.
+    std::thread predem_;
 };
 
 Index& index() {
@@ -1024,6 +1055,14 @@ QString soubor() {
 
 void zapomen() {
     index().zapomen();
+}
+
+void nactiPredem(const QString& koren) {
+    index().nactiPredem(koren);
+}
+
+void dockej() {
+    index().dockej();
 }
 
 }  // namespace kvelo::MCPIndex

@@ -73,6 +73,7 @@ private:
 };
 
 [[noreturn]] void skonci(const QString& duvod) {
+    MCPIndex::dockej();
     log(duvod);
     std::exit(0);
 }
@@ -84,8 +85,12 @@ void spust() {
     // fail with an error we can log instead of ending the process silently.
     std::signal(SIGPIPE, SIG_IGN);
     Cesty::priprav(true);
+    const QString knihovna = Cesty::prepisy();
     log(QStringLiteral("MCP: start, knihovna ") +
-        LogCisteni::ocisti(Cesty::prepisy(), Cesty::home(), std::nullopt, true));
+        LogCisteni::ocisti(knihovna, Cesty::home(), std::nullopt, true));
+    // The index the previous server left is read while the client introduces
+    // itself: the first tool call comes after "initialize" at the earliest.
+    MCPIndex::nactiPredem(knihovna);
 
     MCPJadro jadro;
     Radky vstup;
