@@ -4,17 +4,33 @@
 // machine. Beside it: the server's processor time for the whole run (start,
 // the answer and its exit) and the shared libraries it has loaded when it
 // answers, since at start-up the dynamic loader is most of the work.
+//
+// The benchmarks named PrvniVolani start a new server on a library of 10,000
+// transcripts of about 1,000 words in 20 projects, with the index an earlier
+// server left in the support folder, as every AI client session does: after
+// "initialize", they time its first tool call, a listing (goal 150 ms) and a
+// search for a common word (goal 250 ms), and give the server's peak
+// resident size (goal under 100 MB).
 
 #include "CasProcesoru.h"
+#include "KnihovnaProBench.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+#include <algorithm>
 
 namespace {
+
+using namespace kvelo;
 
 QProcessEnvironment prostredi(const QTemporaryDir& domov) {
     QProcessEnvironment p;
@@ -42,12 +58,131 @@ qsizetype knihoven(qint64 pid) {
     return soubory.size();
 }
 
+const QByteArray inicializace =
+    R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":)"
+    R"("2025-06-18","capabilities":{},"clientInfo":{"name":"bench","version":"1"}}})"
+    "\n";
+
+// Sends one line and waits for the whole line of the answer.
+QByteArray odpovedNa(QProcess& server, const QByteArray& radek) {
+    server.write(radek);
+    QByteArray odpoved;
+    while (!odpoved.endsWith('\n') && server.waitForReadyRead(30000)) {
+        odpoved += server.readAllStandardOutput();
+    }
+    return odpoved;
+}
+
+// A line of /proc/<pid>/status in MB.
+double pametProcesu(qint64 pid, const char* klic) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& r : f.readAll().split('\n')) {
+        if (r.startsWith(klic)) {
+            return r.mid(static_cast<qsizetype>(qstrlen(klic))).trimmed().split(' ')[0].toDouble() /
+                   1024;
+        }
+    }
+    return 0;
+}
+
+// The processor time of a running process so far, all its threads, in ms.
+double cpuProcesu(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    // The fields after the program's name, which may hold spaces.
+    const QByteArray stav = f.readAll();
+    const QList<QByteArray> pole = stav.mid(stav.lastIndexOf(')') + 2).split(' ');
+    if (pole.size() < 13) {
+        return 0;
+    }
+    return (pole[11].toDouble() + pole[12].toDouble()) * 1000 /
+           static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+QByteArray volani(const char* nastroj, const char* argumenty) {
+    return QByteArray(R"({"jsonrpc":"2.0","id":2,"method":"tools/call","params":{"name":")") +
+           nastroj + R"(","arguments":)" + argumenty + "}}\n";
+}
+
+// The home of a library of 10,000 transcripts whose index a server that
+// listed it left in the support folder; made once for the whole run.
+const QTemporaryDir& domovSKnihovnou() {
+    static QTemporaryDir domov;
+    static bool hotovo = false;
+    if (!hotovo) {
+        hotovo = true;
+        for (const Prepis& p : bench::knihovna(10000, domov.path() + QStringLiteral("/knihovna"))) {
+            QDir().mkpath(QFileInfo(p.url).path());
+            QFile f(p.url);
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(p.markdown().toUtf8());
+            }
+        }
+        // A server reads again a file changed within the last tenth of a
+        // second; a library in use was not all written in that moment.
+        QThread::msleep(200);
+        QProcess server;
+        server.setProcessEnvironment(prostredi(domov));
+        server.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--mcp")});
+        odpovedNa(server, inicializace);
+        odpovedNa(server, volani("list_transcripts", "{}"));
+        server.closeWriteChannel();
+        server.waitForFinished(60000);
+    }
+    return domov;
+}
+
+void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
+    const QTemporaryDir& domov = domovSKnihovnou();
+    double spicka = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        QProcess server;
+        server.setProcessEnvironment(prostredi(domov));
+        server.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--mcp")});
+        if (!odpovedNa(server, inicializace).contains("\"serverInfo\"")) {
+            state.SkipWithError("kvelo --mcp did not answer initialize");
+            break;
+        }
+        server.write(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+                     "\n");
+        const double cpuPred = cpuProcesu(server.processId());
+        QElapsedTimer stopky;
+        stopky.start();
+        const QByteArray odpoved = odpovedNa(server, pozadavek);
+        state.SetIterationTime(static_cast<double>(stopky.nsecsElapsed()) / 1e9);
+        cpu += cpuProcesu(server.processId()) - cpuPred;
+        spicka = std::max(spicka, pametProcesu(server.processId(), "VmHWM:"));
+        server.closeWriteChannel();
+        server.waitForFinished(60000);
+        if (!odpoved.contains("10000 transcripts") && !odpoved.contains(" matches in ")) {
+            state.SkipWithError("the first call did not answer from the whole library");
+            break;
+        }
+    }
+    state.counters["spicka_serveru_MB"] = spicka;
+    // On a machine busy with other work the wall time says little about the
+    // machine when idle.
+    state.counters["cpu_serveru_ms"] = cpu / static_cast<double>(state.iterations());
+}
+
+void BM_PrvniVolaniListTranscripts(benchmark::State& state) {
+    prvniVolani(state, volani("list_transcripts", "{}"));
+    state.counters["cil_ms"] = 150;
+}
+void BM_PrvniVolaniSearchTranscripts(benchmark::State& state) {
+    prvniVolani(state, volani("search_transcripts", R"({"query":"smlouva"})"));
+    state.counters["cil_ms"] = 250;
+}
+
 void BM_StartDoInicializace(benchmark::State& state) {
     const QTemporaryDir domov;
-    const QByteArray pozadavek =
-        R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":)"
-        R"("2025-06-18","capabilities":{},"clientInfo":{"name":"bench","version":"1"}}})"
-        "\n";
+    const QByteArray& pozadavek = inicializace;
     double cpu = 0;
     qsizetype pocetKnihoven = 0;
     for (auto _ : state) {
@@ -77,5 +212,13 @@ void BM_StartDoInicializace(benchmark::State& state) {
     state.counters["cil_ms"] = 30;
 }
 BENCHMARK(BM_StartDoInicializace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PrvniVolaniListTranscripts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_PrvniVolaniSearchTranscripts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -46,8 +46,10 @@ int uklidDocasne(const QString& slozka, bool podslozky, const QDateTime& ted) {
     int smazano = 0;
     while (it.hasNext()) {
         it.next();
+        // The name first: a library is mostly transcripts, and the link
+        // test asks the file system about each file it is given.
         const QFileInfo info = it.fileInfo();
-        if (!info.isSymLink() && docasny.match(info.fileName()).hasMatch() &&
+        if (docasny.match(info.fileName()).hasMatch() && !info.isSymLink() &&
             info.lastModified().secsTo(ted) > stari && QFile::remove(info.filePath())) {
             ++smazano;
         }

@@ -6,28 +6,30 @@
 #include "core/Mutex.h"
 #include "core/SoukromaSlozka.h"
 #include "mcp/SlozenyText.h"
+#include "store/HlavickyCache.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
 
 #include <QDateTime>
-#include <QTimeZone>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QTimeZone>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <utility>
-#include <algorithm>
 #include <memory>
+#include <thread>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kvelo::MCPIndex {
@@ -117,6 +119,10 @@ struct Zaznam {
     qint64 delka = 0;
     // Of the texts, so that a damaged copy is never searched.
     quint64 kontrola = 0;
+    // The file's place in the last walk that met it: of transcripts of the
+    // same date, the store lists the one met first first. Each thread of a
+    // walk writes its own entries.
+    mutable size_t poradi = 0;
     // The last walk that found the file unchanged; the walk's threads mark
     // it at the same time, each its own entries.
     struct Kolo {
@@ -152,8 +158,8 @@ std::optional<QByteArray> precti(int fd, qint64 od, qint64 delka) {
     QByteArray data(static_cast<qsizetype>(delka), Qt::Uninitialized);
     qint64 precteno = 0;
     while (precteno < delka) {
-        const ssize_t n =
-            ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno), od + precteno);
+        const ssize_t n = ::pread(fd, data.data() + precteno, static_cast<size_t>(delka - precteno),
+                                  od + precteno);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -327,18 +333,18 @@ public:
         QString zona;
         *this >> ms >> druh >> posun >> zona;
         switch (static_cast<Qt::TimeSpec>(druh)) {
-        case Qt::LocalTime:
-            cas = QDateTime::fromMSecsSinceEpoch(ms);
-            break;
-        case Qt::UTC:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-            break;
-        case Qt::OffsetFromUTC:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
-            break;
-        case Qt::TimeZone:
-            cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
-            break;
+            case Qt::LocalTime:
+                cas = QDateTime::fromMSecsSinceEpoch(ms);
+                break;
+            case Qt::UTC:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+                break;
+            case Qt::OffsetFromUTC:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, posun);
+                break;
+            case Qt::TimeZone:
+                cas = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone(zona.toLatin1()));
+                break;
         }
         ok_ = ok_ && cas.isValid();
         return *this;
@@ -417,6 +423,15 @@ public:
     QList<Prepis> prepisy() {
         priprav();
         rozbalVse();
+        // Known files are checked by name within their folders on all cores,
+        // without the store's listing of every path; the store's walk is
+        // left for what only it can tell.
+        if (cistyKoren_ && obnov()) {
+            if (zmenaVKole_) {
+                uklidHlavicky();
+            }
+            return seznam();
+        }
         ++kolo_;
         QList<Prepis> vysledek =
             Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
@@ -480,11 +495,13 @@ public:
     }
 
     void uloz() {
+        dockej();
         if (!zmeneno_ || koren_.isEmpty() || !vytvorSoukromouSlozku(Cesty::podpora())) {
             return;
         }
         const QString cil = soubor();
-        QByteArray vzor = QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
+        QByteArray vzor =
+            QFile::encodeName(Cesty::podpora() + QStringLiteral("/.mcp-index.XXXXXX"));
         const int fd = ::mkstemp(vzor.data());
         if (fd < 0) {
             log(QStringLiteral("MCP: index knihovny nejde zapsat (") +
@@ -495,7 +512,8 @@ public:
         const QString docasny = QFile::decodeName(vzor);
         QHash<QString, qint64> nove;
         QByteArray tabulka;
-        bool ok = zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
+        bool ok =
+            zapisNa(fd, QByteArray(znacka, sizeof znacka) + QByteArray(delkaZahlavi - 8, 0), 0);
         qint64 konec = delkaZahlavi;
         {
             Zapis s(tabulka);
@@ -538,6 +556,33 @@ public:
     }
 
     void zapomen() {
+        dockej();
+        vymaz();
+    }
+
+    // Reads the index of the library `koren` on a thread of its own; the
+    // calls that use the index wait for it.
+    void nactiPredem(const QString& koren) {
+        dockej();
+        predem_ = std::thread([this, koren] {
+            priprav(koren);
+            rozbalVse();
+        });
+    }
+
+    void dockej() {
+        if (predem_.joinable()) {
+            predem_.join();
+        }
+    }
+
+private:
+    void priprav() {
+        dockej();
+        priprav(Cesty::prepisy());
+    }
+
+    void vymaz() {
         zaznamy_.clear();
         tabulka_.clear();
         ulozenaId_.clear();
@@ -548,12 +593,13 @@ public:
         koren_.clear();
     }
 
-private:
-    void priprav() {
-        const QString koren = Cesty::prepisy();
+    void priprav(const QString& koren) {
         if (koren != koren_) {
-            zapomen();
+            vymaz();
             koren_ = koren;
+            // The walk by name gives the paths the store gives only under a
+            // clean folder path, and they are then the header cache's keys.
+            cistyKoren_ = Sklad::klicHlavicky(koren) == koren;
         }
         if (!nacteno_) {
             nacteno_ = true;
@@ -604,9 +650,9 @@ private:
     // as it was, when only that walk can tell.
     bool obnov() {
         ++kolo_;
-        const bool cela =
-            Sklad::projdiSoubory([this](int slozka, const char* jmeno, const QString& cesta) {
-                nacti(cesta, slozka, jmeno);
+        const bool cela = Sklad::projdiSoubory(
+            [this](int slozka, const char* jmeno, const QString& cesta, size_t poradi) {
+                nacti(cesta, slozka, jmeno, poradi);
                 return true;
             });
         if (!cela) {
@@ -624,9 +670,9 @@ private:
     // writing, with the library's text in it; one that old is nobody's.
     static void uklidDocasne() {
         const QDateTime hranice = QDateTime::currentDateTime().addSecs(-600);
-        for (const QFileInfo& info :
-             QDir(Cesty::podpora())
-                 .entryInfoList({QStringLiteral(".mcp-index.??????")}, QDir::Files | QDir::Hidden)) {
+        for (const QFileInfo& info : QDir(Cesty::podpora())
+                                         .entryInfoList({QStringLiteral(".mcp-index.??????")},
+                                                        QDir::Files | QDir::Hidden)) {
             if (info.lastModified() < hranice) {
                 QFile::remove(info.filePath());
             }
@@ -643,8 +689,8 @@ private:
         Popisovac soubor(fd);
         struct stat info {};
         const std::optional<QByteArray> zahlavi = precti(fd, 0, delkaZahlavi);
-        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray())).sliced(
-            std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
+        Cteni z(QByteArrayView(zahlavi.value_or(QByteArray()))
+                    .sliced(std::min<qsizetype>(sizeof znacka, zahlavi ? zahlavi->size() : 0)));
         quint32 jejiVerze = 0;
         quint32 rezerva = 0;
         qint64 tabulka = 0;
@@ -656,8 +702,8 @@ private:
         if (platne && info.st_size - tabulka >= delkaOtisku) {
             data = precti(fd, tabulka, info.st_size - tabulka);
         }
-        if (data && otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) !=
-                        data->right(delkaOtisku)) {
+        if (data &&
+            otiskTabulky(QByteArrayView(*data).chopped(delkaOtisku)) != data->right(delkaOtisku)) {
             data.reset();
         }
         if (data) {
@@ -701,7 +747,7 @@ private:
     // Called for every file of the walk, on all cores at once; with the
     // file's folder and name there when the caller has them open.
     std::optional<Prepis> nacti(const QString& cesta, int slozka = AT_FDCWD,
-                                const char* jmeno = nullptr) {
+                                const char* jmeno = nullptr, size_t poradi = 0) {
         // A file that is not on this computer yet gets the store's
         // placeholder, as every walk gives it; it is never remembered.
         if (Sklad::jeOdlozeny(cesta)) {
@@ -716,11 +762,13 @@ private:
         if (const auto z = zaznamy_.constFind(cesta);
             z != zaznamy_.cend() && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
             z->videno.cislo.store(kolo_, std::memory_order_relaxed);
+            z->poradi = poradi;
             return z->prepis;
         }
         Zaznam z;
         z.otisk = *o;
         z.odkaz = odkaz;
+        z.poradi = poradi;
         z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
         z.prepis = Prepis::nacti(cesta);
         if (z.prepis && z.prepis->odlozeny) {
@@ -779,21 +827,61 @@ private:
         for (auto it = nove.begin(); it != nove.end(); ++it) {
             zaznamy_.emplace(it.key(), std::move(*it));
         }
-        zmeneno_ = zmeneno_ || odebrano > 0 || !nove.isEmpty();
+        zmenaVKole_ = odebrano > 0 || !nove.isEmpty();
+        zmeneno_ = zmeneno_ || zmenaVKole_;
         // A deleted transcript leaves nothing in the index on disk either;
         // one that was only changed or moved is written over at the next
         // save.
         bool smazany = false;
-        if (std::any_of(odebranaId.cbegin(), odebranaId.cend(),
-                        [&](const QString& id) { return ulozenaId_.contains(id); })) {
-            const QSet<QString> ted = idPrepisu();
-            smazany = std::any_of(odebranaId.cbegin(), odebranaId.cend(), [&](const QString& id) {
-                return ulozenaId_.contains(id) && !ted.contains(id);
-            });
+        if (!odebranaId.isEmpty()) {
+            const QSet<QString> ulozena(ulozenaId_.cbegin(), ulozenaId_.cend());
+            if (std::any_of(odebranaId.cbegin(), odebranaId.cend(),
+                            [&](const QString& id) { return ulozena.contains(id); })) {
+                const QStringList idTed = idPrepisu();
+                const QSet<QString> ted(idTed.cbegin(), idTed.cend());
+                smazany = std::any_of(
+                    odebranaId.cbegin(), odebranaId.cend(),
+                    [&](const QString& id) { return ulozena.contains(id) && !ted.contains(id); });
+            }
         }
         if (smazany || konecPrelitych_.load() > prelitoNejvys) {
             uloz();
         }
+    }
+
+    // The transcripts of the index as the store's walk lists them: newest
+    // first, those of the same date in the order of the last walk.
+    QList<Prepis> seznam() const {
+        std::vector<const Zaznam*> poradi;
+        poradi.reserve(static_cast<size_t>(zaznamy_.size()));
+        for (const Zaznam& z : zaznamy_) {
+            if (z.prepis) {
+                poradi.push_back(&z);
+            }
+        }
+        std::sort(poradi.begin(), poradi.end(),
+                  [](const Zaznam* a, const Zaznam* b) { return a->poradi < b->poradi; });
+        std::stable_sort(poradi.begin(), poradi.end(), [](const Zaznam* a, const Zaznam* b) {
+            return a->prepis->datum > b->prepis->datum;
+        });
+        QList<Prepis> vysledek;
+        vysledek.reserve(static_cast<qsizetype>(poradi.size()));
+        for (const Zaznam* z : poradi) {
+            vysledek.append(*z->prepis);
+        }
+        return vysledek;
+    }
+
+    // The header cache forgets the files that are gone and keeps what was
+    // read of the others, as after the store's walk. An unchanged library
+    // leaves the cache as it is, unread.
+    void uklidHlavicky() const {
+        QSet<QString> videne;
+        videne.reserve(zaznamy_.size());
+        for (auto it = zaznamy_.cbegin(); it != zaznamy_.cend(); ++it) {
+            videne.insert(it.key());
+        }
+        Sklad::uklidHlavicky(koren_, videne);
     }
 
     // The text of a deleted or changed file does not stay behind.
@@ -803,11 +891,12 @@ private:
         }
     }
 
-    QSet<QString> idPrepisu() const {
-        QSet<QString> id;
+    QStringList idPrepisu() const {
+        QStringList id;
+        id.reserve(zaznamy_.size());
         for (const Zaznam& z : zaznamy_) {
             if (z.prepis) {
-                id.insert(z.prepis->id);
+                id.append(z.prepis->id);
             }
         }
         return id;
@@ -828,22 +917,29 @@ private:
     }
 
     QString koren_;
+    bool cistyKoren_ = false;
     // The table of the index on disk while entries are left in it encoded.
     QByteArray tabulka_;
     bool nacteno_ = false;
     // The number of the current walk.
     quint64 kolo_ = 0;
     bool zmeneno_ = false;
+    // The last walk read a file or found one gone.
+    bool zmenaVKole_ = false;
     // Written only by `prepisy` on the calling thread; read by the walk's
     // threads and by `texty` while nothing writes it.
     QHash<QString, Zaznam> zaznamy_;
-    // The transcripts that the index on disk holds.
-    QSet<QString> ulozenaId_;
+    // The transcripts that the index on disk holds; made a set only when a
+    // walk finds some gone.
+    QStringList ulozenaId_;
     Popisovac ulozeny_;
     Popisovac prelity_;
     std::atomic<qint64> konecPrelitych_{0};
     Mutex zamek_;
     QHash<QString, Zaznam> nove_ KVELO_GUARDED_BY(zamek_);
+    // Reads the index on disk while a new server answers its client's first
+    // messages.
+    std::thread predem_;
 };
 
 Index& index() {
@@ -959,6 +1055,14 @@ QString soubor() {
 
 void zapomen() {
     index().zapomen();
+}
+
+void nactiPredem(const QString& koren) {
+    index().nactiPredem(koren);
+}
+
+void dockej() {
+    index().dockej();
 }
 
 }  // namespace kvelo::MCPIndex

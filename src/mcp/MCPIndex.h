@@ -85,4 +85,13 @@ QString soubor();
 // Forgets everything in memory, as a new process would start.
 void zapomen();
 
+// Starts reading the index that the support folder keeps for the library
+// `koren` on a thread of its own, so that a server an AI client has just
+// started has it at hand by the first tool call. The calls above wait for it
+// (`jeOdkaz` and `texty` follow a `prepisy`, which waits).
+void nactiPredem(const QString& koren);
+
+// Waits for what `nactiPredem` started; before the process ends.
+void dockej();
+
 }  // namespace kvelo::MCPIndex

@@ -212,13 +212,15 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     }
     const int limit = a.cislo(QStringLiteral("limit"), 20, 500);
 
-    QList<Prepis> vybrane;
+    // The transcripts stay in the library; a large one is not copied for
+    // every line that is never shown.
+    QList<const Prepis*> vybrane;
     for (const Prepis& p : knihovna.viditelne) {
         if ((filtr.projekt && !MCPData::patri(p, *filtr.projekt)) || (od && p.datum < *od) ||
             (konec && p.datum >= *konec)) {
             continue;
         }
-        vybrane.append(p);
+        vybrane.append(&p);
     }
     if (!slova.isEmpty()) {
         // Every word somewhere in the header's fields or in the body. A word
@@ -226,7 +228,7 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         // next.
         std::vector<char> sSlovy(static_cast<size_t>(vybrane.size()));
         Paralelne::pro(sSlovy.size(), [&](size_t i) {
-            const Prepis& p = vybrane[static_cast<qsizetype>(i)];
+            const Prepis& p = *vybrane[static_cast<qsizetype>(i)];
             const QString hlavicka = sloz(QStringList{p.nazev, p.popis.value_or(QString()),
                                                       p.projekt, p.aplikace.value_or(QString()),
                                                       p.mluvci.join(QLatin1Char(' '))}
@@ -245,7 +247,7 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
             }
             sSlovy[i] = vse;
         });
-        QList<Prepis> sSlovyVybrane;
+        QList<const Prepis*> sSlovyVybrane;
         for (size_t i = 0; i < sSlovy.size(); ++i) {
             if (sSlovy[i]) {
                 sSlovyVybrane.append(vybrane[static_cast<qsizetype>(i)]);
@@ -280,7 +282,10 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
         return sPoznamkou(filtr,
                           QStringLiteral("No transcripts match") + popisFiltru + QLatin1Char('.'));
     }
-    const QList<Prepis> ukazane = vybrane.mid(0, limit);
+    QList<Prepis> ukazane;
+    for (const Prepis* p : vybrane.mid(0, limit)) {
+        ukazane.append(*p);
+    }
     QStringList radky{QString::number(vybrane.size()) + QStringLiteral(" transcripts") +
                       popisFiltru + QStringLiteral(", newest first; showing ") +
                       QString::number(ukazane.size()) +

@@ -9,6 +9,7 @@
 #include "mcp/KompaktniJson.h"
 #include "mcp/MCPIndex.h"
 #include "mcp/MCPJadro.h"
+#include "store/Sklad.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -72,6 +73,7 @@ private:
 };
 
 [[noreturn]] void skonci(const QString& duvod) {
+    MCPIndex::dockej();
     log(duvod);
     std::exit(0);
 }
@@ -83,8 +85,12 @@ void spust() {
     // fail with an error we can log instead of ending the process silently.
     std::signal(SIGPIPE, SIG_IGN);
     Cesty::priprav(true);
+    const QString knihovna = Cesty::prepisy();
     log(QStringLiteral("MCP: start, knihovna ") +
-        LogCisteni::ocisti(Cesty::prepisy(), Cesty::home(), std::nullopt, true));
+        LogCisteni::ocisti(knihovna, Cesty::home(), std::nullopt, true));
+    // The index the previous server left is read while the client introduces
+    // itself: the first tool call comes after "initialize" at the earliest.
+    MCPIndex::nactiPredem(knihovna);
 
     MCPJadro jadro;
     Radky vstup;
@@ -104,8 +110,10 @@ void spust() {
         }
     }
     // The client has gone and waits for nothing: the next server starts
-    // from what this one has read.
+    // from what this one has read, and what a save killed midway left in
+    // the library is cleared now rather than before the first answer.
     MCPIndex::uloz();
+    Sklad::uklidPoPadu(Cesty::prepisy());
     skonci(QStringLiteral("MCP: stdin uzavřen, končím"));
 }
 

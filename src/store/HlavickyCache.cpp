@@ -23,6 +23,10 @@ namespace {
 struct Cache {
     std::mutex zamek;
     std::optional<QHash<QString, Hlavicka>> hlavicky;
+    // What files read before the cache was needed gave: reading the cache
+    // for each file read would make the first read of a process wait for the
+    // whole cache, which a large library holds in megabytes.
+    QHash<QString, Hlavicka> cekajici;
     bool zmeneny = false;
 };
 
@@ -73,9 +77,23 @@ QHash<QString, Hlavicka> nactiSoubor() {
 }
 
 // Called with the lock held.
+void zapamatuj(Cache& c, const QString& klic, Hlavicka&& h) {
+    const auto it = c.hlavicky->constFind(klic);
+    if (it != c.hlavicky->cend() && it->velikost == h.velikost && it->zmena == h.zmena) {
+        return;
+    }
+    c.hlavicky->insert(klic, std::move(h));
+    c.zmeneny = true;
+}
+
+// Called with the lock held.
 QHash<QString, Hlavicka>& nactene(Cache& c) {
     if (!c.hlavicky) {
         c.hlavicky = nactiSoubor();
+        for (auto it = c.cekajici.begin(); it != c.cekajici.end(); ++it) {
+            zapamatuj(c, it.key(), std::move(*it));
+        }
+        c.cekajici.clear();
     }
     return *c.hlavicky;
 }
@@ -166,8 +184,8 @@ QString souborHlavicek() {
     return Cesty::podpora() + QStringLiteral("/knihovna-hlavicky.json");
 }
 
-PruchodKnihovnou::PruchodKnihovnou(const QString& koren)
-    : predpona_(klicHlavicky(koren) + QLatin1Char('/')), predchozi_(pruchod) {
+PruchodKnihovnou::PruchodKnihovnou(const QString& klicKorene)
+    : predpona_(klicKorene + QLatin1Char('/')), predchozi_(pruchod) {
     pruchod = this;
 }
 
@@ -191,13 +209,12 @@ void zapamatujHlavicku(const QString& url, const QString& hlavicka, const StavSo
     }
     Cache& c = cache();
     std::lock_guard zamek(c.zamek);
-    auto& hlavicky = nactene(c);
-    const auto it = hlavicky.constFind(klic);
-    if (it != hlavicky.cend() && it->velikost == stav.velikost && it->zmena == stav.zmena) {
-        return;
+    Hlavicka h{stav.velikost, stav.zmena, hlavicka};
+    if (c.hlavicky) {
+        zapamatuj(c, klic, std::move(h));
+    } else {
+        c.cekajici.insert(klic, std::move(h));
     }
-    hlavicky.insert(klic, Hlavicka{stav.velikost, stav.zmena, hlavicka});
-    c.zmeneny = true;
 }
 
 std::optional<Hlavicka> ulozenaHlavicka(const QString& url) {

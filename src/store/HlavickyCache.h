@@ -32,7 +32,9 @@ std::optional<QString> hlavicka(const QString& text);
 
 // Remembers the header of a file inside the transcripts folder, as
 // `hlavicka` cuts it from the file's text, unless the cache holds it already
-// for the same size and modification time.
+// for the same size and modification time. Until the process first needs the
+// cache (a lookup or a walk's pruning), the headers wait beside it and are
+// compared when it is read.
 void zapamatujHlavicku(const QString& url, const QString& hlavicka, const StavSouboru& stav);
 
 // Marks a walk of the transcripts folder `koren` on this thread while it
@@ -42,7 +44,9 @@ void zapamatujHlavicku(const QString& url, const QString& hlavicka, const StavSo
 // every file. A linked file is still resolved and checked.
 class PruchodKnihovnou {
 public:
-    explicit PruchodKnihovnou(const QString& koren);
+    // `klicKorene` is the folder's own key (klicHlavicky), worked out once
+    // for the whole walk.
+    explicit PruchodKnihovnou(const QString& klicKorene);
     ~PruchodKnihovnou();
 
     PruchodKnihovnou(const PruchodKnihovnou&) = delete;

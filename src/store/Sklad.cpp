@@ -209,9 +209,10 @@ QString volneJmeno(const QString& cil, const std::optional<QString>& puvodni) {
     return volny;
 }
 
-// Once per process, on the first read of the library: the temporary copies
-// that a save killed midway left behind (whole transcripts, the index, the
-// project list, the header cache, versions).
+}  // namespace
+
+// The temporary copies are whole transcripts, the index, the project list,
+// the header cache and versions.
 void uklidPoPadu(const QString& koren) {
     static std::once_flag jednou;
     std::call_once(jednou, [&koren] {
@@ -225,8 +226,6 @@ void uklidPoPadu(const QString& koren) {
         }
     });
 }
-
-}  // namespace
 
 Drzeni::Drzeni() : zamek_(zamek()) {
     if (hloubka++ == 0 && vytvorSoukromouSlozku(Cesty::podpora())) {
@@ -349,7 +348,8 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     uklidPoPadu(koren);
     // The walk gives a folder's path and a name, never "." nor "..": a path
     // under a clean folder is clean as it is.
-    const bool cistyKoren = klicHlavicky(koren) == koren;
+    const QString klicKorene = klicHlavicky(koren);
+    const bool cistyKoren = klicKorene == koren;
     QSet<QString> videne;
     QStringList cesty;
     // Hidden files and folders are skipped, and links to folders are not
@@ -368,7 +368,7 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     // results keep the order of the walk.
     std::vector<std::optional<Prepis>> nactene(static_cast<size_t>(cesty.size()));
     Paralelne::pro(nactene.size(), [&](size_t i) {
-        const PruchodKnihovnou pruchod(koren);
+        const PruchodKnihovnou pruchod(klicKorene);
         nactene[i] = nacti(cesty[static_cast<qsizetype>(i)]);
     });
     QList<Prepis> vysledek;
@@ -468,7 +468,7 @@ private:
 
 }  // namespace
 
-bool projdiSoubory(const std::function<bool(int, const char*, const QString&)>& soubor) {
+bool projdiSoubory(const std::function<bool(int, const char*, const QString&, size_t)>& soubor) {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return false;
     }
@@ -485,13 +485,15 @@ bool projdiSoubory(const std::function<bool(int, const char*, const QString&)>& 
     // A system call for each file is most of the time, and on all cores it
     // is a fraction.
     const std::vector<SouboryKnihovny::Soubor>& soubory = knihovna.soubory();
+    const QString klicKorene = klicHlavicky(koren);
     std::atomic<bool> vse{true};
     Paralelne::pro(
         soubory.size(),
         [&](size_t i) {
+            const PruchodKnihovnou pruchod(klicKorene);
             const SouboryKnihovny::Soubor& s = soubory[i];
             if (vse.load(std::memory_order_relaxed) &&
-                (jeOdlozeny(s.cesta) || !soubor(s.slozka, s.jmeno.constData(), s.cesta))) {
+                (jeOdlozeny(s.cesta) || !soubor(s.slozka, s.jmeno.constData(), s.cesta, i))) {
                 vse = false;
             }
         },

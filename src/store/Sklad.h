@@ -44,14 +44,21 @@ QList<Prepis> nactiVsePres(const std::function<std::optional<Prepis>(const QStri
 
 // Calls `soubor` for every file that nactiVse would read, with the
 // descriptor of its folder and its name there (or AT_FDCWD and its whole
-// path) and its path as nactiVse gives it, without opening any, on all
+// path), its path as nactiVse gives it and its place in nactiVse's walk
+// (which orders transcripts of the same date), without opening any, on all
 // cores at once and in no order: a caller that remembers what the files held
 // can tell from their status alone whether a walk would find anything new.
 // False when that cannot be told so (the folder must not be read yet, a
 // folder cannot be listed, the walk would give a placeholder or drop
 // duplicates) or when `soubor` returned false; the walk then stops.
-bool projdiSoubory(
-    const std::function<bool(int slozka, const char* jmeno, const QString& cesta)>& soubor);
+bool projdiSoubory(const std::function<bool(int slozka, const char* jmeno, const QString& cesta,
+                                            size_t poradi)>& soubor);
+
+// Once per process, on its first read of the library `koren`: removes the
+// temporary copies that a save killed midway left behind. Every walk of
+// nactiVse calls it; a caller that reads the library through projdiSoubory
+// calls it itself.
+void uklidPoPadu(const QString& koren);
 
 // The first transcript with the id, walking the whole library.
 std::optional<Prepis> najdi(const QString& id);

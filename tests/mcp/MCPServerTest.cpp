@@ -5,9 +5,12 @@
 
 #include "Cekani.h"
 #include "mcp/MCPIndex.h"
+#include "store/HlavickyCache.h"
 #include "store/Projekty.h"
+#include "store/Sklad.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -529,6 +532,176 @@ TEST_F(MCPServerNadKnihovnou, PrepisPodleIdVidiZmenuPredChvilkou) {
         EXPECT_EQ(cti(server), bezIndexu);
         EXPECT_EQ(server.konec(), 0);
     }
+}
+
+// The first listing and the first search of a new server that finds the
+// index an earlier one left see whatever happened to the files since: they
+// equal the answers of a server without an index, and the header cache
+// holds the files there are and no other.
+TEST_F(MCPServerNadKnihovnou, PrvniVolaniNovehoServeruVidiZmenyOdMinule) {
+    projekty(R"([{"nazev":"Klient","barva":"#000000"},)"
+             R"({"nazev":"Tajné","barva":"#000000","duverny":true}])");
+    QString porada;
+    QString plan;
+    const auto pripravKnihovnu = [&] {
+        ASSERT_TRUE(QDir(koren()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(koren()));
+        porada = uloz(
+            prepis("20261101-100000", "Porada", "Klient", "**[00:00:01] Já:** Cena je modrá."));
+        plan = uloz(
+            prepis("20261102-100000", "Plán", "Interní", "**[00:00:01] Já:** Cena je zelená."));
+        QFile::remove(MCPIndex::soubor());
+        pockejNaStariSouboru();
+    };
+    // Each answer from a server of its own whose first call it is, all of
+    // them finding the same index on disk.
+    const auto prvniOdpovedi = [&] {
+        const QByteArray index = test::prectiSoubor(MCPIndex::soubor());
+        QString odpovedi;
+        for (const auto& [nastroj, argumenty] :
+             {std::pair{"list_transcripts", QJsonObject{}},
+              std::pair{"search_transcripts", QJsonObject{{"query", "cena"}}}}) {
+            if (!index.isEmpty()) {
+                EXPECT_TRUE(test::zapisSoubor(MCPIndex::soubor(), index));
+            }
+            Server server(oddeleneProstredi());
+            EXPECT_TRUE(server.bezi());
+            odpovedi += Server::text(server.nastroj(nastroj, argumenty)) + QLatin1Char('\n');
+            EXPECT_EQ(server.konec(), 0);
+        }
+        return odpovedi;
+    };
+    const auto klice = [](const QJsonObject& o) {
+        QStringList k = o.keys();
+        k.sort();
+        return k;
+    };
+    const auto soubory = [&] {
+        QStringList cesty;
+        QDirIterator it(koren(), {QStringLiteral("*.md")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            cesty.append(it.next());
+        }
+        cesty.sort();
+        return cesty;
+    };
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> zmena;
+        std::function<bool(const QString&)> vidi;
+    };
+    const QString prejmenovany = koren() + QStringLiteral("/Klient/přejmenovaný.md");
+    for (const Pripad& c : {
+             Pripad{"přepsaný na místě",
+                    [&] {
+                        prepisNaMiste(porada, "Porada", "Dohoda");
+                        prepisNaMiste(porada, "modrá", "mokrá");
+                    },
+                    [](const QString& t) {
+                        return t.contains(QStringLiteral("| Klient | Dohoda |")) &&
+                               t.contains(QStringLiteral("je mokrá"));
+                    }},
+             Pripad{
+                 "přidaný",
+                 [&] {
+                     uloz(prepis("20261103-100000", "Nový hovor", "Klient",
+                                 "**[00:00:01] Já:** Cena je nová."));
+                 },
+                 [](const QString& t) { return t.count(QStringLiteral("20261103-100000")) == 2; }},
+             Pripad{"smazaný", [&] { ASSERT_TRUE(QFile::remove(plan)); },
+                    [](const QString& t) { return !t.contains(QStringLiteral("20261102")); }},
+             Pripad{"přejmenovaný", [&] { ASSERT_TRUE(QFile::rename(porada, prejmenovany)); },
+                    [&](const QString& t) {
+                        return t.count(prejmenovany) == 2 && !t.contains(porada);
+                    }},
+             Pripad{
+                 "přesunutý do jiného projektu",
+                 [&] {
+                     ASSERT_TRUE(QFile::rename(
+                         plan, koren() + QStringLiteral("/Klient/") + QFileInfo(plan).fileName()));
+                 },
+                 [](const QString& t) { return t.contains(QStringLiteral("| Klient | Plán |")); }},
+             Pripad{"přesunutý do důvěrného projektu",
+                    [&] {
+                        ASSERT_TRUE(QDir().mkpath(koren() + QStringLiteral("/Tajné")));
+                        ASSERT_TRUE(QFile::rename(porada, koren() + QStringLiteral("/Tajné/a.md")));
+                    },
+                    [](const QString& t) { return !t.contains(QStringLiteral("20261101")); }},
+         }) {
+        SCOPED_TRACE(c.nazev);
+        pripravKnihovnu();
+        prvniOdpovedi();
+        ASSERT_TRUE(QFileInfo::exists(MCPIndex::soubor()));
+        c.zmena();
+        const QString sIndexem = prvniOdpovedi();
+        EXPECT_TRUE(c.vidi(sIndexem)) << sIndexem.toStdString();
+        QStringList vCache;
+        for (const QString& klic :
+             klice(QJsonDocument::fromJson(test::prectiSoubor(Sklad::souborHlavicek())).object())) {
+            if (klic.startsWith(koren() + QLatin1Char('/'))) {
+                vCache.append(klic);
+            }
+        }
+        EXPECT_EQ(vCache.join(QLatin1Char('\n')), soubory().join(QLatin1Char('\n')));
+        QFile::remove(MCPIndex::soubor());
+        EXPECT_EQ(sIndexem, prvniOdpovedi());
+    }
+}
+
+// Of transcripts of the same date, a server lists first the one the store's
+// walk meets first, whether it reads every file or knows them from its index.
+TEST_F(MCPServerNadKnihovnou, PrepisyStejnehoDneVPoradiSkladu) {
+    const QDateTime den(QDate(2026, 11, 1), QTime(10, 0));
+    int n = 0;
+    for (const char* slozka : {"Klient", "", "Interní", "Klient/Archiv", "Klient", "Interní"}) {
+        for (const char* nazev : {"Zápis", "Archiv", "Mapa"}) {
+            Prepis p = prepis(QStringLiteral("20261101-1000%1").arg(++n, 2, 10, QLatin1Char('0')),
+                              QString::fromUtf8(nazev), QString());
+            p.datum = den;
+            zapis(QString::fromUtf8(slozka) + (*slozka ? "/" : "") + QString::fromUtf8(nazev) +
+                      QString::number(n) + QStringLiteral(".md"),
+                  p.markdown().toUtf8());
+        }
+    }
+    pockejNaStariSouboru();
+    QStringList sklad;
+    for (const Prepis& p : Sklad::nactiVse()) {
+        sklad.append(p.id);
+    }
+    ASSERT_EQ(sklad.size(), 18);
+    for (const char* server : {"bez indexu", "s indexem"}) {
+        SCOPED_TRACE(server);
+        Server s(oddeleneProstredi());
+        ASSERT_TRUE(s.bezi());
+        QStringList ids;
+        for (const QString& radek :
+             Server::text(s.nastroj("list_transcripts", QJsonObject{{"limit", 100}})).split('\n')) {
+            if (radek.startsWith(QStringLiteral("- "))) {
+                ids.append(radek.mid(2).section(QStringLiteral(" | "), 0, 0));
+            }
+        }
+        EXPECT_EQ(ids.join(QLatin1Char(' ')), sklad.join(QLatin1Char(' ')));
+        EXPECT_EQ(s.konec(), 0);
+    }
+}
+
+// What a save killed midway left in the library an hour ago is gone once a
+// server's client has gone.
+TEST_F(MCPServerNadKnihovnou, ZbytekPrerusenehoUlozeniUklidiServerPoKlientovi) {
+    uloz(prepis("20261101-100000", "Porada", "Klient"));
+    const QString zbytek = zapis(QStringLiteral("Klient/.Porada.md.a1b2c3"), "---\nid: x\n---\n");
+    QFile f(zbytek);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+    f.close();
+    Server server(oddeleneProstredi());
+    ASSERT_TRUE(server.bezi());
+    EXPECT_TRUE(Server::text(server.nastroj("list_transcripts", QJsonObject{}))
+                    .contains(QStringLiteral("20261101-100000")));
+    EXPECT_EQ(server.konec(), 0);
+    EXPECT_FALSE(QFileInfo::exists(zbytek));
 }
 
 // A file may grow to a few kilobytes only: the transcript can be written, the
