@@ -293,6 +293,9 @@ signals:
     void zmenaZpracovani();
 
 protected:
+    // Keys of the search field: Down goes into the list, Enter opens the
+    // first result, Escape clears the search.
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
     void dragEnterEvent(QDragEnterEvent* udalost) override;
     void dragMoveEvent(QDragMoveEvent* udalost) override;
@@ -304,6 +307,9 @@ private:
     void prevezmiVyber();
     void menu(const QPoint& misto);
     void smaz(const QSet<QString>& ids, bool bezPotvrzeni);
+    void vyberPrvni();
+    // The row to select once these are deleted.
+    std::optional<QString> poSmazani(const QSet<QString>& ids) const;
 
     KNStav& stav_;
     Knihovna& knihovna_;

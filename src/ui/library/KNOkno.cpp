@@ -18,7 +18,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -338,6 +340,11 @@ void KNKnihovnaView::spoj() {
     });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
+    // Ctrl+F in the sidebar finds in the list, as in the list itself; the
+    // detail finds in its transcript.
+    auto* najit =
+        new QShortcut(QKeySequence::Find, panel_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(najit, &QShortcut::activated, seznam_, [this] { seznam_->hledaciPole()->setFocus(); });
 }
 
 void KNKnihovnaView::showEvent(QShowEvent* udalost) {

@@ -164,6 +164,34 @@ private:
 
 namespace {
 
+// The list whose keys step over the day headers: a header cannot be
+// selected, and the current row on one would clear the selection.
+class SeznamBezHlavicek final : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    QModelIndex moveCursor(CursorAction akce, Qt::KeyboardModifiers klavesy) override {
+        const QModelIndex cil = QListView::moveCursor(akce, klavesy);
+        if (!jeHlavicka(cil)) {
+            return cil;
+        }
+        const bool nahoru = akce == MoveUp || akce == MovePrevious || akce == MovePageUp;
+        for (const int krok : {nahoru ? -1 : 1, nahoru ? 1 : -1}) {
+            const QModelIndex vedle = cil.siblingAtRow(cil.row() + krok);
+            if (vedle.isValid() && !jeHlavicka(vedle)) {
+                return vedle;
+            }
+        }
+        return currentIndex();
+    }
+
+private:
+    static bool jeHlavicka(const QModelIndex& i) {
+        return i.isValid() && i.data(KNModelSeznamu::RoleHlavicka).toBool();
+    }
+};
+
 // Paints a transcript row (the project's colour bar, the title, the date and
 // length, two lines of the description) or a day header. Row heights depend
 // only on whether a description exists, so scrolling lays nothing out. The
@@ -708,7 +736,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     l->addWidget(hlavicka_);
 
     obsah_ = new QStackedWidget(this);
-    seznam_ = new QListView(obsah_);
+    seznam_ = new SeznamBezHlavicek(obsah_);
     model_ = new KNModelSeznamu(hledaniVPozadi_, knihovna_, this);
     seznam_->setModel(model_);
     seznam_->setItemDelegate(new RadekDelegat(
@@ -752,8 +780,11 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
             Plocha::aktualni().doSchranky(t);
         }
     });
-    auto* najit = new QShortcut(QKeySequence::Find, this);
+    // Within the column only: the detail's Ctrl+F finds in its transcript.
+    auto* najit =
+        new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(najit, &QShortcut::activated, hledani_, [this] { hledani_->setFocus(); });
+    hledani_->installEventFilter(this);
 
     connect(hledani_, &QLineEdit::textChanged, this,
             [this](const QString& t) { stav_.nastavHledani(t); });
@@ -863,6 +894,64 @@ void KNSeznam::prevezmiVyber() {
     meniVyber_ = false;
 }
 
+bool KNSeznam::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt != hledani_ || udalost->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(objekt, udalost);
+    }
+    switch (static_cast<QKeyEvent*>(udalost)->key()) {
+        case Qt::Key_Down:
+            // Into the list, on the selected row or else on the first.
+            if (seznam_->selectionModel()->selectedIndexes().isEmpty()) {
+                vyberPrvni();
+            }
+            seznam_->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            vyberPrvni();
+            return true;
+        case Qt::Key_Escape:
+            if (!hledani_->text().isEmpty()) {
+                hledani_->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void KNSeznam::vyberPrvni() {
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+        const QModelIndex i = model_->index(r, 0);
+        if (model_->prepis(i) != nullptr) {
+            seznam_->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+std::optional<QString> KNSeznam::poSmazani(const QSet<QString>& ids) const {
+    // The row after the last deleted one, else the one before the first.
+    std::optional<QString> pred;
+    bool zaSmazanym = false;
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+        const Prepis* p = model_->prepis(model_->index(r, 0));
+        if (p == nullptr) {
+            continue;
+        }
+        if (ids.contains(p->id)) {
+            zaSmazanym = true;
+        } else if (zaSmazanym) {
+            return p->id;
+        } else {
+            pred = p->id;
+        }
+    }
+    return pred;
+}
+
 void KNSeznam::smazVybrane(bool bezPotvrzeni) {
     if (!stav_.vyber().isEmpty()) {
         smaz(stav_.vyber(), bezPotvrzeni);
@@ -884,7 +973,12 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
             return;
         }
     }
+    const bool vybrany = stav_.vyber().intersects(ids);
+    const std::optional<QString> dalsi = poSmazani(ids);
     KNAkce::smaz(ids, undo_.data());
+    if (vybrany && dalsi && stav_.vyber().isEmpty()) {
+        stav_.nastavVyber({*dalsi});
+    }
 }
 
 void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,

@@ -6,6 +6,7 @@
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "ui/library/KNCteni.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -508,6 +509,113 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
     EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
     EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+}
+
+// The view shown and active, so that its keys reach their shortcuts.
+void aktivuj(QWidget& okno) {
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+}
+
+QSet<QString> vybrane() {
+    return KNStav::shared().vyber();
+}
+
+TEST_F(KnihovnaOknoTest, CtrlFFindsInTheDetailWhereItHasFocusElseInTheList) {
+    const QList<Prepis> dva = ulozene({u("Porada"), u("Hovor")});
+    auto v = view();
+    aktivuj(*v);
+    KNDetailPrepisu* d = otevri(*v, dva[0].id);
+    ASSERT_TRUE(d);
+    d->cteni()->setFocus();
+    QTest::keyClick(d->cteni(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(d->hledaniOtevreno());
+    EXPECT_FALSE(v->seznam()->hledaciPole()->hasFocus());
+
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->seznam()->seznam()), static_cast<QWidget*>(v->panel())}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(v->seznam()->hledaciPole()->hasFocus());
+    }
+}
+
+TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoTheList) {
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
+    const auto ulozDne = [](const QString& nazev, QDate den) {
+        Prepis p = novy(nazev);
+        p.datum = QDateTime(den, QTime(9, 0));
+        return Sklad::uloz(p);
+    };
+    const Prepis dnes = ulozDne(u("Porada dnes"), QDate(2026, 11, 18));
+    const Prepis vcera = ulozDne(u("Porada včera"), QDate(2026, 11, 17));
+    const Prepis starsi = ulozDne(u("Hovor v říjnu"), QDate(2026, 10, 1));
+    kn().obnov();
+    auto v = view();
+    aktivuj(*v);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
+    QListView* s = v->seznam()->seznam();
+
+    // Down from the last row of a day goes to the next day's first; up
+    // comes back; Home goes to the first transcript, not its header.
+    KNStav::shared().nastavVyber({dnes.id});
+    s->setFocus();
+    s->setCurrentIndex(s->selectionModel()->selectedIndexes().value(0));
+    QTest::keyClick(s, Qt::Key_Down);
+    EXPECT_EQ(vybrane(), QSet<QString>{vcera.id});
+    QTest::keyClick(s, Qt::Key_Down);
+    EXPECT_EQ(vybrane(), QSet<QString>{starsi.id});
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(vybrane(), QSet<QString>{vcera.id});
+    QTest::keyClick(s, Qt::Key_Home);
+    EXPECT_EQ(vybrane(), QSet<QString>{dnes.id});
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(vybrane(), QSet<QString>{dnes.id});
+
+    // Enter in the search field opens its first result; Down goes into the
+    // list; Escape clears the search.
+    KNStav::shared().nastavVyber({});
+    QLineEdit* pole = v->seznam()->hledaciPole();
+    pole->setFocus();
+    QTest::keyClicks(pole, u("porada"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QString prvni = v->hledani().viditelne().first().id;
+    QTest::keyClick(pole, Qt::Key_Return);
+    EXPECT_EQ(vybrane(), QSet<QString>{prvni});
+    KNStav::shared().nastavVyber({});
+    QTest::keyClick(pole, Qt::Key_Down);
+    EXPECT_TRUE(s->hasFocus());
+    EXPECT_EQ(vybrane(), QSet<QString>{prvni});
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_Escape);
+    EXPECT_TRUE(pole->text().isEmpty());
+    EXPECT_TRUE(KNStav::shared().hledani().isEmpty());
+}
+
+TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
+    struct Pripad {
+        const char* projekt;
+        qsizetype smazany;
+        qsizetype dalsi;
+    };
+    // Positions in the list as it was before the deletion.
+    const QList<Pripad> pripady = {{"Prostřední", 1, 2}, {"Poslední", 2, 1}};
+    auto v = view();
+    aktivuj(*v);
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.projekt);
+        ulozene({u("A"), u("B"), u("C")}, u(pripad.projekt));
+        KNStav::shared().nastavSekci(KNSekce::proProjekt(u(pripad.projekt)));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
+        const QList<Prepis> poradi = v->hledani().viditelne();
+        KNStav::shared().nastavVyber({poradi.at(pripad.smazany).id});
+        QListView* s = v->seznam()->seznam();
+        s->setFocus();
+        QTest::keyClick(s, Qt::Key_Delete);
+        ASSERT_TRUE(
+            test::dockejSUdalostmi([&] { return !QFile::exists(poradi.at(pripad.smazany).url); }));
+        EXPECT_EQ(vybrane(), QSet<QString>{poradi.at(pripad.dalsi).id});
+    }
 }
 
 using test::paleta;
