@@ -139,8 +139,8 @@ void KNDetailPrepisu::nastavPrepis(const Prepis& prepis) {
     emit prepisChanged();
 }
 
-bool KNDetailPrepisu::smiOdejit() {
-    return !predOdchodem || predOdchodem();
+bool KNDetailPrepisu::smiOdejit(std::function<void()> pak) {
+    return !predOdchodem || predOdchodem(std::move(pak));
 }
 
 void KNDetailPrepisu::showEvent(QShowEvent* udalost) {

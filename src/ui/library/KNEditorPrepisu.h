@@ -30,9 +30,13 @@ public:
     bool zmeneno() const;
 
     // Saves the text as typed; ulozeno() follows once the library shows it.
-    // After a failure the editor stays as it is, the library's alert shows
-    // the store's sentence, and ulozeniSelhalo() follows. A second save
-    // while one runs is ignored.
+    // After a failure the editor stays as it is with its text. When the
+    // transcript is gone meanwhile it offers to save the text as the
+    // transcript again; when it changed elsewhere, to keep both (the edit
+    // as a copy, which ulozeno() then names) or to overwrite it. Any other
+    // failure shows the store's sentence in the library's alert. Without a
+    // save that went through, ulozeniSelhalo() follows. A second save while
+    // one runs is ignored.
     void uloz();
     bool uklada() const { return uklada_; }
 
@@ -44,6 +48,9 @@ signals:
     void ulozeniSelhalo();
 
 private:
+    void zapis(const Prepis& zaznam);
+    void poSelhani();
+
     Knihovna& knihovna_;
     Prepis prepis_;
     bool uklada_ = false;

@@ -382,6 +382,10 @@ public:
     QString titulek() const;
     QString podtitulek() const;
 
+    // Whether the application may quit now. An unsaved edit asks as leaving
+    // it does; after "Uložit" `pak` runs once the save went through.
+    bool smiUkoncit(std::function<void()> pak);
+
     QSplitter* sloupce() const { return sloupce_; }
     KNPostranniPanel* panel() const { return panel_; }
     KNSeznam* seznam() const { return seznam_; }
@@ -437,6 +441,8 @@ public:
     static void otevri(AppStav& aplikace, const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();
+    // Whether the application may quit now, as KNKnihovnaView::smiUkoncit.
+    static bool smiUkoncit(std::function<void()> pak);
 
     KNKnihovnaView* obsah() const { return obsah_; }
 

@@ -230,15 +230,23 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
 }
 
 void KNDetailSloupec::obnov() {
+    const QSet<QString>& vyber = stav_.vyber();
+    // An edit stays while its file is gone: saving offers to write the
+    // transcript anew.
+    if (detail_ != nullptr && detail_->upravuje() && vyber == QSet<QString>{detail_->prepis().id} &&
+        !knihovna_.prepis(detail_->prepis().id)) {
+        setCurrentWidget(detail_);
+        return;
+    }
     if (knihovna_.prepisy().isEmpty()) {
         setCurrentWidget(prazdna_);
         return;
     }
-    const QSet<QString>& vyber = stav_.vyber();
     // The detail belongs to one transcript: another selection asks it
     // whether it may go (an unsaved edit), then drops it with its state.
     if (detail_ != nullptr && !(vyber.size() == 1 && *vyber.begin() == detail_->prepis().id)) {
-        if (!detail_->smiOdejit()) {
+        // After a save the selection that asked is made again.
+        if (!detail_->smiOdejit([this, cil = vyber] { stav_.nastavVyber(cil); })) {
             stav_.nastavVyber({detail_->prepis().id});
             return;
         }
@@ -431,6 +439,11 @@ void KNKnihovnaView::nastavSeanci(const std::optional<Seance>& seance) {
                                 seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
 }
 
+bool KNKnihovnaView::smiUkoncit(std::function<void()> pak) {
+    KNDetailPrepisu* d = detail_->detail();
+    return d == nullptr || d->smiOdejit(std::move(pak));
+}
+
 QString KNKnihovnaView::titulek() const {
     return knTitulek(stav_.sekce());
 }
@@ -492,6 +505,10 @@ void KnihovnaOkno::prepisTitulek() {
     if (windowTitle() != titulek) {
         setWindowTitle(titulek);
     }
+}
+
+bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
+    return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
 }
 
 KnihovnaOkno* KnihovnaOkno::existujici() {

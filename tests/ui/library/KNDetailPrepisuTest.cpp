@@ -430,7 +430,7 @@ TEST_F(KNDetailPrepisuTest, TheColumnKeepsOneDetailPerTranscriptId) {
     EXPECT_TRUE(sloupec.detail()->hledanyText().isEmpty());
 
     // An edit that may not be left keeps the selection where it was.
-    sloupec.detail()->predOdchodem = [] { return false; };
+    sloupec.detail()->predOdchodem = [](const auto&) { return false; };
     stav_->nastavVyber({a.id});
     EXPECT_EQ(stav_->vyber(), QSet<QString>{b.id});
     EXPECT_EQ(sloupec.detail()->prepis().id, b.id);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -59,7 +60,11 @@ TEST_F(KNEditorPrepisuTest, AnEditSavedWithCtrlSBecomesATimedParagraphAndKeepsTh
               QStringLiteral("Upravuješ text přepisu. Nový odstavec začíná značkou **[00:01:15] "
                              "Mluvčí:** na začátku řádku."));
     pripis(e, QStringLiteral("\n\nzahozeno"));
+    dialogy.odpoved = 1;
     QTest::keyClick(e->pole(), Qt::Key_Escape);
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Uložit změny?"));
+    dialogy.odpoved = 0;
     EXPECT_FALSE(d->upravuje());
     EXPECT_EQ(test::prectiSoubor(p.url), puvodni);
     n->tlacitkoUpravit()->click();
@@ -127,14 +132,7 @@ TEST_F(KNEditorPrepisuTest, AFailedSaveKeepsTheEditorWithTheTextAndShowsTheStore
         QString vHlaseni;
     };
     const QList<Pripad> pripady = {
-        {"read-only file",
-         [](const Prepis& p) { return zakazZapis(p.url); }, QString()},
-        {"changed elsewhere in the body",
-         [](const Prepis& p) {
-             upravNaDisku(p.url, [](Prepis& x) { x.telo += QStringLiteral("\n\nJinde."); });
-             return std::function<void()>([] {});
-         },
-         QStringLiteral("se mezitím změnil jinde")},
+        {"read-only file", [](const Prepis& p) { return zakazZapis(p.url); }, QString()},
     };
     for (const Pripad& pripad : pripady) {
         SCOPED_TRACE(pripad.nazev);
@@ -222,6 +220,165 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
     nastroje(d)->tlacitkoUpravit()->click();
     EXPECT_TRUE(otevri(*v, b.id));
     EXPECT_TRUE(dialogy.otazky.isEmpty());
+}
+
+// Escape, "Zrušit" and quitting the application ask before an edit is lost,
+// as selecting another transcript does.
+TEST_F(KNEditorPrepisuTest, CancellingOrQuittingAsksBeforeAnEditIsLost) {
+    struct Pripad {
+        const char* nazev;
+        std::function<bool(KNKnihovnaView&, KNDetailPrepisu&)> odejdi;
+        std::optional<int> odpoved;
+        bool ulozeno;
+        bool upravuje;
+    };
+    const auto escape = [](KNKnihovnaView&, KNDetailPrepisu& d) {
+        QTest::keyClick(editor(&d)->pole(), Qt::Key_Escape);
+        return true;
+    };
+    const auto zrusit = [](KNKnihovnaView&, KNDetailPrepisu& d) {
+        nastroje(&d)->tlacitkoZrusit()->click();
+        return true;
+    };
+    auto ukonceno = std::make_shared<int>(0);
+    const auto ukoncit = [ukonceno](KNKnihovnaView& v, KNDetailPrepisu&) {
+        if (v.smiUkoncit([ukonceno] { ++*ukonceno; })) {
+            ++*ukonceno;
+        }
+        return true;
+    };
+    const QList<Pripad> pripady = {
+        {"Escape, Zrušit", escape, std::nullopt, false, true},
+        {"Escape, Zahodit", escape, 1, false, false},
+        {"the button, Zrušit", zrusit, std::nullopt, false, true},
+        {"the button, Uložit", zrusit, 0, true, false},
+        {"quitting, Zrušit", ukoncit, std::nullopt, false, true},
+        {"quitting, Uložit", ukoncit, 0, true, false},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        dialogy.otazky.clear();
+        *ukonceno = 0;
+        const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+        auto v = okno();
+        aktivuj(*v);
+        KNDetailPrepisu* d = otevri(*v, p.id);
+        ASSERT_TRUE(d);
+        nastroje(d)->tlacitkoUpravit()->click();
+        pripis(editor(d), QStringLiteral("\n\n") + novyRadek);
+        dialogy.odpoved = pripad.odpoved;
+        pripad.odejdi(*v, *d);
+        ASSERT_EQ(dialogy.otazky.size(), 1);
+        EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Uložit změny?"));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return d->upravuje() == pripad.upravuje; }));
+        EXPECT_EQ(QString::fromUtf8(test::prectiSoubor(p.url)).contains(novyRadek), pripad.ulozeno);
+        if (pripad.upravuje) {
+            EXPECT_TRUE(editor(d)->koncept().endsWith(novyRadek));
+        }
+        if (std::string(pripad.nazev).starts_with("quitting")) {
+            // The application quits once the edit is saved, never while it
+            // stays.
+            EXPECT_EQ(*ukonceno, pripad.upravuje ? 0 : 1);
+        }
+    }
+    // Nothing typed: no question, the application may quit at once.
+    dialogy.otazky.clear();
+    const Prepis p = ulozeny(novy(QStringLiteral("Beze změny")));
+    auto v = okno();
+    KNDetailPrepisu* d = otevri(*v, p.id);
+    nastroje(d)->tlacitkoUpravit()->click();
+    EXPECT_TRUE(v->smiUkoncit({}));
+    EXPECT_TRUE(dialogy.otazky.isEmpty());
+}
+
+// The file went while it was edited: the editor stays with the text and
+// offers to save it as the transcript again.
+TEST_F(KNEditorPrepisuTest, AnEditOfAFileDeletedMeanwhileIsSavedAsTheTranscriptAgain) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+    auto v = okno();
+    KNDetailPrepisu* d = otevri(*v, p.id);
+    ASSERT_TRUE(d);
+    nastroje(d)->tlacitkoUpravit()->click();
+    KNEditorPrepisu* e = editor(d);
+    pripis(e, QStringLiteral("\n\n") + novyRadek);
+    ASSERT_TRUE(QFile::remove(p.url));
+    kn().obnov();
+    EXPECT_EQ(v->detail()->currentWidget(), d);
+    EXPECT_TRUE(e->isVisible());
+
+    dialogy.odpoved = std::nullopt;
+    nastroje(d)->tlacitkoUlozit()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !dialogy.otazky.isEmpty(); }));
+    EXPECT_TRUE(dialogy.chyby().isEmpty());
+    EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList{QStringLiteral("Uložit jako nový přepis")});
+    EXPECT_TRUE(d->upravuje());
+    EXPECT_TRUE(e->koncept().endsWith(novyRadek));
+    EXPECT_EQ(v->detail()->currentWidget(), d);
+
+    dialogy.odpoved = 0;
+    nastroje(d)->tlacitkoUlozit()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !d->upravuje(); }));
+    EXPECT_TRUE(dialogy.chyby().isEmpty()) << dialogy.chyby().join(u'\n').toStdString();
+    const auto znovu = kn().prepis(p.id);
+    ASSERT_TRUE(znovu);
+    EXPECT_TRUE(znovu->telo.endsWith(novyRadek));
+}
+
+// Changed elsewhere since the edit began: keep both (the edit as a copy),
+// overwrite, or go on editing; the text stays until one is chosen.
+TEST_F(KNEditorPrepisuTest, AfterASaveConflictTheEditIsKeptAsACopyOrOverwritesTheFile) {
+    struct Pripad {
+        const char* nazev;
+        std::optional<int> odpoved;
+        bool kopie;
+        bool prepsano;
+    };
+    const QList<Pripad> pripady = {
+        {"Ponechat obojí", 0, true, false},
+        {"Přepsat", 1, false, true},
+        {"Zrušit", std::nullopt, false, false},
+    };
+    const QString jinde = QStringLiteral("**[00:00:09] Host:** Jinde.");
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        dialogy.otazky.clear();
+        const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
+        auto v = okno();
+        // Keeping both selects the copy, and this detail goes.
+        QPointer<KNDetailPrepisu> d = otevri(*v, p.id);
+        ASSERT_TRUE(d);
+        nastroje(d)->tlacitkoUpravit()->click();
+        KNEditorPrepisu* e = editor(d);
+        pripis(e, QStringLiteral("\n\n") + novyRadek);
+        upravNaDisku(p.url, [&](Prepis& x) { x.telo += QStringLiteral("\n\n") + jinde; });
+
+        dialogy.odpoved = pripad.odpoved;
+        nastroje(d)->tlacitkoUlozit()->click();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !dialogy.otazky.isEmpty(); }));
+        EXPECT_EQ(dialogy.otazky[0].tlacitka,
+                  QStringList({QStringLiteral("Ponechat obojí"), QStringLiteral("Přepsat")}));
+        ASSERT_TRUE(test::dockejSUdalostmi(
+            [&] { return pripad.odpoved ? !d || !d->upravuje() : d->upravuje(); }));
+        QTest::qWait(50);
+        EXPECT_TRUE(dialogy.chyby().isEmpty()) << dialogy.chyby().join(u'\n').toStdString();
+        const QString naDisku = QString::fromUtf8(test::prectiSoubor(p.url));
+        EXPECT_EQ(naDisku.contains(novyRadek), pripad.prepsano);
+        EXPECT_EQ(naDisku.contains(jinde), !pripad.prepsano);
+        QList<Prepis> kopie;
+        for (const Prepis& x : kn().prepisy()) {
+            if (x.id != p.id && x.id.startsWith(p.id) && x.telo.contains(novyRadek)) {
+                kopie.append(x);
+            }
+        }
+        EXPECT_EQ(kopie.size(), pripad.kopie ? 1 : 0);
+        if (pripad.kopie && !kopie.isEmpty()) {
+            EXPECT_TRUE(Prepis::platneId(kopie[0].id));
+            EXPECT_EQ(KNStav::shared().vyber(), QSet<QString>{kopie[0].id});
+        }
+        if (!pripad.odpoved) {
+            EXPECT_TRUE(e->koncept().endsWith(novyRadek));
+        }
+    }
 }
 
 }  // namespace

@@ -612,8 +612,12 @@ TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
         QListView* s = v->seznam()->seznam();
         s->setFocus();
         QTest::keyClick(s, Qt::Key_Delete);
-        ASSERT_TRUE(
-            test::dockejSUdalostmi([&] { return !QFile::exists(poradi.at(pripad.smazany).url); }));
+        // Over once the undo bar offers it.
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            return !QFile::exists(poradi.at(pripad.smazany).url) &&
+                   KNStav::shared().posledniSmazani().has_value();
+        }));
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
         EXPECT_EQ(vybrane(), QSet<QString>{poradi.at(pripad.dalsi).id});
     }
 }
