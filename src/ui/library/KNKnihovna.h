@@ -308,6 +308,7 @@ private:
     void menu(const QPoint& misto);
     void smaz(const QSet<QString>& ids, bool bezPotvrzeni);
     void vyberPrvni();
+    void obnovModel();
     // The row to select once these are deleted.
     std::optional<QString> poSmazani(const QSet<QString>& ids) const;
 

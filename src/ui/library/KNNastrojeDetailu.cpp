@@ -237,7 +237,7 @@ void KNNastrojeDetailu::smazat() {
                                                      KNAkce::TextyDetailu::smazatZprava,
                                                      {T::smazatTlacitko}, true);
     if (volba == 0) {
-        KNAkce::smaz({prepis.id}, undo_.data());
+        KNAkce::smaz({knihovna_.klic(prepis)}, undo_.data());
     }
 }
 

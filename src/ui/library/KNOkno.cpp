@@ -231,10 +231,14 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
 
 void KNDetailSloupec::obnov() {
     const QSet<QString>& vyber = stav_.vyber();
+    // The detail's transcript alone is selected: by its key, or by its
+    // file where that was its key before the other files of its id went.
+    const bool vybranDetail = detail_ != nullptr && vyber.size() == 1 &&
+                              (*vyber.begin() == knihovna_.klic(detail_->prepis()) ||
+                               *vyber.begin() == detail_->prepis().url);
     // An edit stays while its file is gone: saving offers to write the
     // transcript anew.
-    if (detail_ != nullptr && detail_->upravuje() && vyber == QSet<QString>{detail_->prepis().id} &&
-        !knihovna_.prepis(detail_->prepis().id)) {
+    if (vybranDetail && detail_->upravuje() && !knihovna_.podleKlice(*vyber.begin())) {
         setCurrentWidget(detail_);
         return;
     }
@@ -244,17 +248,17 @@ void KNDetailSloupec::obnov() {
     }
     // The detail belongs to one transcript: another selection asks it
     // whether it may go (an unsaved edit), then drops it with its state.
-    if (detail_ != nullptr && !(vyber.size() == 1 && *vyber.begin() == detail_->prepis().id)) {
+    if (detail_ != nullptr && !vybranDetail) {
         // After a save the selection that asked is made again.
         if (!detail_->smiOdejit([this, cil = vyber] { stav_.nastavVyber(cil); })) {
-            stav_.nastavVyber({detail_->prepis().id});
+            stav_.nastavVyber({knihovna_.klic(detail_->prepis())});
             return;
         }
         removeWidget(detail_);
         delete detail_;
     }
     if (vyber.size() == 1) {
-        if (const auto p = knihovna_.prepis(*vyber.begin())) {
+        if (const auto p = knihovna_.podleKlice(*vyber.begin())) {
             if (p->odlozeny) {
                 jedenNazev_->setText(p->nazev);
                 setCurrentWidget(jeden_);
@@ -456,7 +460,7 @@ void KNKnihovnaView::poZmeneSekce() {
     QSet<QString> viditelne;
     if (stav_.sekce() != KNSekce::zpracovava()) {
         for (const Prepis& p : stav_.viditelne(knihovna_.prepisy())) {
-            viditelne.insert(p.id);
+            viditelne.insert(knihovna_.klic(p));
         }
     }
     const QSet<QString> vyber = stav_.vyber() & viditelne;

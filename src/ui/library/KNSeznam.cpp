@@ -14,6 +14,7 @@
 
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,10 +51,26 @@ QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Norma
     return f;
 }
 
+namespace TextySeznamu {
+const QString necitelneHlavicka = QStringLiteral("Nejde přečíst");
+const QString necitelny = QStringLiteral("Soubor nejde přečíst");
+QString necitelnyNapoveda(const QString& cesta) {
+    return QStringLiteral("„") + cesta +
+           QStringLiteral(
+               "“ nejde přečíst jako přepis: není v UTF-8, nemá hlavičku mezi "
+               "dvěma řádky „---“ nebo v ní chybí platné id.");
+}
+QString duplicitaNapoveda(const QString& cesta) {
+    return QStringLiteral("Stejné id má víc souborů. Tenhle je „") + QFileInfo(cesta).fileName() +
+           QStringLiteral("“; smazání a přesun se týkají jen jeho.");
+}
+}  // namespace TextySeznamu
+
 }  // namespace
 
 // The rows of the list: day headers and transcripts, over the background
-// search's last result; nothing is copied per row.
+// search's last result (nothing is copied per row), then the files that
+// cannot be read under a header of their own.
 class KNModelSeznamu final : public QAbstractListModel {
 public:
     enum Role { RoleHlavicka = Qt::UserRole + 1, RoleId };
@@ -61,7 +78,8 @@ public:
     KNModelSeznamu(KNHledani& hledani, Knihovna& knihovna, QObject* rodic)
         : QAbstractListModel(rodic), hledani_(hledani), knihovna_(knihovna) {}
 
-    void obnov() {
+    // With the unreadable files where the list shows the whole library.
+    void obnov(bool sNecitelnymi) {
         beginResetModel();
         radky_.clear();
         const auto& viditelne = hledani_.viditelne();
@@ -79,6 +97,13 @@ public:
                 }
             }
         }
+        const QStringList& necitelne = knihovna_.necitelne();
+        if (sNecitelnymi && !necitelne.isEmpty()) {
+            radky_.push_back({hlavickaNecitelnych, -1});
+            for (qsizetype i = 0; i < necitelne.size(); ++i) {
+                radky_.push_back({-1, -1, i});
+            }
+        }
         barvy_.clear();
         for (const Projekt& p : knihovna_.projekty()) {
             barvy_.insert(p.nazev, knBarvaZHex(p.barva));
@@ -93,7 +118,19 @@ public:
         const auto& r = radky_[static_cast<size_t>(index.row())];
         return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
     }
+    // The path of an unreadable file's row.
+    std::optional<QString> necitelny(const QModelIndex& index) const {
+        if (!index.isValid() || index.row() >= static_cast<int>(radky_.size())) {
+            return std::nullopt;
+        }
+        const auto& r = radky_[static_cast<size_t>(index.row())];
+        if (r.necitelny < 0 || r.necitelny >= knihovna_.necitelne().size()) {
+            return std::nullopt;
+        }
+        return knihovna_.necitelne().at(r.necitelny);
+    }
     QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, knBarvaZHex(QString())); }
+    bool duplicitni(const Prepis& p) const { return knihovna_.duplicitni(p.id); }
 
     int rowCount(const QModelIndex& rodic) const override {
         return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
@@ -104,9 +141,25 @@ public:
             return {};
         }
         const auto& r = radky_[static_cast<size_t>(index.row())];
+        if (const auto cesta = necitelny(index)) {
+            switch (role) {
+                case Qt::DisplayRole:
+                    return QFileInfo(*cesta).fileName();
+                case Qt::AccessibleTextRole:
+                    return QFileInfo(*cesta).fileName() + QStringLiteral(", ") +
+                           TextySeznamu::necitelny;
+                case Qt::ToolTipRole:
+                    return TextySeznamu::necitelnyNapoveda(*cesta);
+                case RoleHlavicka:
+                    return false;
+                default:
+                    return {};
+            }
+        }
         if (r.pozice < 0) {
             if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-                return nazev(static_cast<KNSkupina>(r.skupina));
+                return r.skupina == hlavickaNecitelnych ? TextySeznamu::necitelneHlavicka
+                                                        : nazev(static_cast<KNSkupina>(r.skupina));
             }
             return role == RoleHlavicka ? QVariant(true) : QVariant();
         }
@@ -115,13 +168,17 @@ public:
         case Qt::DisplayRole:
             return p.nazev;
         case RoleId:
-            return p.id;
+            return knihovna_.klic(p);
         case RoleHlavicka:
             return false;
+        case Qt::ToolTipRole:
+            return duplicitni(p) ? QVariant(TextySeznamu::duplicitaNapoveda(p.url)) : QVariant();
         case Qt::AccessibleTextRole:
             return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
                    KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
-                   delkaBezZlomu(p.delka);
+                   delkaBezZlomu(p.delka) +
+                   (duplicitni(p) ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
+                                  : QString());
         default:
             return {};
         }
@@ -151,9 +208,14 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
 
 private:
+    // The group number of the unreadable files' header, past the days'.
+    static constexpr int hlavickaNecitelnych = 100;
+
     struct Radek {
         int skupina = -1;
         qsizetype pozice = -1;
+        // The position in Knihovna::necitelne() of an unreadable file.
+        qsizetype necitelny = -1;
     };
 
     KNHledani& hledani_;
@@ -206,6 +268,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const Prepis* p = model_->prepis(index);
+        if (model_->necitelny(index)) {
+            return {200, 48};
+        }
         if (p == nullptr) {
             return {200, 28};
         }
@@ -223,6 +288,27 @@ public:
         malir->save();
         malir->setRenderHint(QPainter::Antialiasing);
         const Prepis* p = model_->prepis(index);
+        const int vlevo = r.left() + 6 + 11;
+        const QRect znacka(vlevo, r.top() + 5 + pisma.vyskaTitulku + 3 + 1, 11, 11);
+        if (const auto cesta = model_->necitelny(index)) {
+            // As a failed row of the processing list: a warning, the file's
+            // name and why it is here.
+            malir->setFont(pisma.titulek);
+            malir->setPen(pal.color(QPalette::Text));
+            malir->drawText(
+                QRect(vlevo, r.top() + 5, r.right() - vlevo - 12, pisma.vyskaTitulku),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(pisma.titulek)
+                    .elidedText(index.data().toString(), Qt::ElideMiddle, r.right() - vlevo - 12));
+            symbol(QStringLiteral("exclamationmark.triangle.fill")).paint(malir, znacka);
+            malir->setFont(pisma.maly);
+            malir->setPen(vedlejsi);
+            malir->drawText(
+                QRect(znacka.right() + 4, znacka.top() - 2, r.right() - vlevo, pisma.vyskaMalych),
+                Qt::AlignLeft | Qt::AlignVCenter, TextySeznamu::necitelny);
+            malir->restore();
+            return;
+        }
         if (p == nullptr) {
             malir->setFont(pisma.hlavicka);
             malir->setPen(vedlejsi);
@@ -250,7 +336,6 @@ public:
         malir->drawRoundedRect(QRectF(r.left() + 6, r.top() + 6, 3, r.height() - 12), 1.5, 1.5);
 
         const bool hover = (volby.state & QStyle::State_MouseOver) != 0;
-        const int vlevo = r.left() + 6 + 11;
         const int sirka = r.right() - vlevo - (hover ? 40 : 12);
         const Texty& t = texty(*p, sirka, pisma);
         int y = r.top() + 5;
@@ -260,7 +345,12 @@ public:
         y += pisma.vyskaTitulku + 3;
         malir->setFont(pisma.maly);
         malir->setPen(vedlejsi);
-        malir->drawStaticText(vlevo, y, t.datumText);
+        // One of several files with one id says so before its date.
+        const int odsazeni = model_->duplicitni(*p) ? znacka.width() + 4 : 0;
+        if (odsazeni > 0) {
+            symbol(QStringLiteral("exclamationmark.triangle.fill")).paint(malir, znacka);
+        }
+        malir->drawStaticText(vlevo + odsazeni, y, t.datumText);
         malir->drawStaticText(vlevo + sirka - t.sirkaDelky, y, t.delkaText);
         y += pisma.vyskaMalych + 3;
         if (p->popis && !p->popis->isEmpty()) {
@@ -283,7 +373,7 @@ public:
         const auto* mys = static_cast<QMouseEvent*>(udalost);
         const Prepis* p = model_->prepis(index);
         if (p != nullptr && kos(volby.rect).contains(mys->position().toPoint())) {
-            smaz_(p->id);
+            smaz_(index.data(KNModelSeznamu::RoleId).toString());
             return true;
         }
         return false;
@@ -337,7 +427,7 @@ private:
     const Texty& texty(const Prepis& p, int sirka, const Pisma& pisma) const {
         const QDateTime ted = Hodiny::ted();
         const QDate dnes = ted.toLocalTime().date();
-        const auto it = texty_.constFind(p.id);
+        const auto it = texty_.constFind(p.url);
         if (it != texty_.cend() && it->nazev == p.nazev &&
             it->popis == p.popis.value_or(QString()) && it->datum == p.datum &&
             it->delka == p.delka && it->sirka == sirka && it->dnes == dnes) {
@@ -366,7 +456,7 @@ private:
                 staticky(QString(t.popis).replace(QLatin1Char('\n'), QChar::LineSeparator),
                          pisma.popis, sirka);
         }
-        return *texty_.insert(p.id, std::move(t));
+        return *texty_.insert(p.url, std::move(t));
     }
 
     const KNModelSeznamu* model_;
@@ -795,7 +885,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     });
     connect(&hledaniVPozadi_, &KNHledani::viditelneChanged, this, [this] {
         meniVyber_ = true;
-        model_->obnov();
+        obnovModel();
         meniVyber_ = false;
         ukazVyber();
         ukazObsah();
@@ -805,8 +895,12 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     connect(&stav_, &KNStav::vyberChanged, this, &KNSeznam::ukazVyber);
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
-    model_->obnov();
+    obnovModel();
     ukazObsah();
+}
+
+void KNSeznam::obnovModel() {
+    model_->obnov(stav_.sekce() == KNSekce::vsechny() && stav_.hledani().trimmed().isEmpty());
 }
 
 void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
@@ -867,7 +961,7 @@ void KNSeznam::ukazVyber() {
     if (!ids.isEmpty()) {
         for (int r = 0; r < model_->rowCount({}); ++r) {
             const QModelIndex i = model_->index(r, 0);
-            if (const Prepis* p = model_->prepis(i); p && ids.contains(p->id)) {
+            if (model_->prepis(i) && ids.contains(i.data(KNModelSeznamu::RoleId).toString())) {
                 vyber.select(i, i);
             }
         }
@@ -885,8 +979,8 @@ void KNSeznam::prevezmiVyber() {
     }
     QSet<QString> ids;
     for (const QModelIndex& i : seznam_->selectionModel()->selectedIndexes()) {
-        if (const Prepis* p = model_->prepis(i)) {
-            ids.insert(p->id);
+        if (model_->prepis(i)) {
+            ids.insert(i.data(KNModelSeznamu::RoleId).toString());
         }
     }
     meniVyber_ = true;
@@ -937,16 +1031,17 @@ std::optional<QString> KNSeznam::poSmazani(const QSet<QString>& ids) const {
     std::optional<QString> pred;
     bool zaSmazanym = false;
     for (int r = 0; r < model_->rowCount({}); ++r) {
-        const Prepis* p = model_->prepis(model_->index(r, 0));
-        if (p == nullptr) {
+        const QModelIndex i = model_->index(r, 0);
+        if (model_->prepis(i) == nullptr) {
             continue;
         }
-        if (ids.contains(p->id)) {
+        const QString klic = i.data(KNModelSeznamu::RoleId).toString();
+        if (ids.contains(klic)) {
             zaSmazanym = true;
         } else if (zaSmazanym) {
-            return p->id;
+            return klic;
         } else {
-            pred = p->id;
+            pred = klic;
         }
     }
     return pred;
@@ -993,12 +1088,19 @@ void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
 
 void KNSeznam::menu(const QPoint& misto) {
     const QModelIndex i = seznam_->indexAt(misto);
-    const Prepis* p = model_->prepis(i);
-    if (p == nullptr) {
+    if (const auto cesta = model_->necitelny(i)) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Zobrazit ve správci souborů"), this,
+                       [cesta] { Plocha::aktualni().zobrazSoubory({*cesta}); });
+        menu.exec(seznam_->viewport()->mapToGlobal(misto));
+        return;
+    }
+    if (model_->prepis(i) == nullptr) {
         return;
     }
     // The clicked row, or the whole selection when it is part of it.
-    const QSet<QString> ids = stav_.vyber().contains(p->id) ? stav_.vyber() : QSet<QString>{p->id};
+    const QString klic = i.data(KNModelSeznamu::RoleId).toString();
+    const QSet<QString> ids = stav_.vyber().contains(klic) ? stav_.vyber() : QSet<QString>{klic};
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [ids](const QString& n) { KNAkce::presun(ids, n); });
@@ -1008,7 +1110,7 @@ void KNSeznam::menu(const QPoint& misto) {
     menu.addAction(QStringLiteral("Sdílet…"), this,
                    [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
     if (ids.size() == 1) {
-        if (const auto jeden = knihovna_.prepis(*ids.begin())) {
+        if (const auto jeden = knihovna_.podleKlice(*ids.begin())) {
             menu.addAction(QStringLiteral("Uložit jako text…"), this,
                            [jeden] { UlozitJakoText::nabidni(*jeden); });
         }

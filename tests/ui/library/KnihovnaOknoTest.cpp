@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -619,6 +620,94 @@ TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
         }));
         KNStav::shared().nastavPosledniSmazani(std::nullopt);
         EXPECT_EQ(vybrane(), QSet<QString>{poradi.at(pripad.dalsi).id});
+    }
+}
+
+// The rows of the list with their texts and tooltips, headers left out.
+struct RadekSeznamu {
+    QModelIndex index;
+    QString text;
+    QString napoveda;
+};
+QList<RadekSeznamu> radky(KNKnihovnaView& v) {
+    QList<RadekSeznamu> vysledek;
+    const QAbstractItemModel* m = v.seznam()->seznam()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, 0);
+        if (!i.data(Qt::UserRole + 1).toBool()) {
+            vysledek.append({i, i.data().toString(), i.data(Qt::ToolTipRole).toString()});
+        }
+    }
+    return vysledek;
+}
+
+// A copy made in a file manager carries the id of its original: each file
+// is a row of its own that opens and is deleted alone, and both are marked.
+TEST_F(KnihovnaOknoTest, TwoFilesWithOneIdAreTwoRowsThatActOnTheirOwnFile) {
+    const Prepis original = ulozene({u("Porada")}).first();
+    Prepis kopie = original;
+    kopie.nazev = u("Porada kopie");
+    const QString cesta = QFileInfo(original.url).absolutePath() + u("/kopie.md");
+    test::zapisSoubor(cesta, kopie.markdown().toUtf8());
+    kn().obnov();
+    ASSERT_EQ(kn().prepisy().size(), 2);
+    auto v = view();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QList<RadekSeznamu> dva = radky(*v);
+    ASSERT_EQ(dva.size(), 2);
+    for (const RadekSeznamu& r : dva) {
+        EXPECT_TRUE(r.napoveda.contains(u("Stejné id"))) << r.napoveda.toStdString();
+    }
+    for (const QString& nazev : {original.nazev, kopie.nazev}) {
+        SCOPED_TRACE(nazev.toStdString());
+        const auto r = std::find_if(dva.cbegin(), dva.cend(),
+                                    [&](const RadekSeznamu& x) { return x.text == nazev; });
+        ASSERT_NE(r, dva.cend());
+        QListView* s = v->seznam()->seznam();
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, s->visualRect(r->index).center());
+        ASSERT_TRUE(v->detail()->detail());
+        EXPECT_EQ(v->detail()->detail()->prepis().nazev, nazev);
+    }
+
+    // The copy is selected now: deleting it leaves the original.
+    v->seznam()->smazVybrane(true);
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return !QFile::exists(cesta) && KNStav::shared().posledniSmazani().has_value(); }));
+    EXPECT_TRUE(QFile::exists(original.url));
+    KNStav::shared().nastavPosledniSmazani(std::nullopt);
+}
+
+// Files that are no transcript the library can read are listed by name, as
+// rows that say so and cannot be selected.
+TEST_F(KnihovnaOknoTest, FilesThatCannotBeReadAreListedByName) {
+    const Prepis p = ulozene({u("Porada")}).first();
+    const QByteArray text = p.markdown().toUtf8();
+    const QString slozka = QFileInfo(p.url).absolutePath() + QLatin1Char('/');
+    struct Pripad {
+        const char* soubor;
+        QByteArray obsah;
+    };
+    const QList<Pripad> pripady = {
+        {"neni-utf8.md", QByteArray(text).replace("Porada", "Porada \xff\xfe")},
+        {"bez-hlavicky.md", QByteArray(text).replace("---", "")},
+        {"spatne-id.md", QByteArray(text).replace(p.id.toUtf8(), "../mimo")},
+    };
+    for (const Pripad& pripad : pripady) {
+        test::zapisSoubor(slozka + u(pripad.soubor), pripad.obsah);
+    }
+    kn().obnov();
+    ASSERT_EQ(kn().prepisy().size(), 1);
+    auto v = view();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 1; }));
+    const QList<RadekSeznamu> vsechny = radky(*v);
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.soubor);
+        const auto r = std::find_if(vsechny.cbegin(), vsechny.cend(), [&](const RadekSeznamu& x) {
+            return x.text == u(pripad.soubor);
+        });
+        ASSERT_NE(r, vsechny.cend());
+        EXPECT_TRUE(r->napoveda.contains(u("nejde přečíst"))) << r->napoveda.toStdString();
+        EXPECT_FALSE(r->index.flags() & Qt::ItemIsSelectable);
     }
 }
 
