@@ -3,16 +3,21 @@
 #include "store/VerzePrepisu.h"
 
 #include "KnihovnaNaDisku.h"
+#include "PaletaNahledu.h"
 #include "TestovaciSoubory.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -379,6 +384,57 @@ TEST_F(KNEditorPrepisuTest, AfterASaveConflictTheEditIsKeptAsACopyOrOverwritesTh
             EXPECT_TRUE(e->koncept().endsWith(novyRadek));
         }
     }
+}
+
+// The question after a save conflict as the desktop shows it, in light and
+// dark, as PNG files: into KVELO_NAHLEDY when it names a folder, else into a
+// temporary one. Cancelled, it keeps the edit.
+TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna);
+    // The real dialogs for this test.
+    Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
+    for (const bool tmava : {false, true}) {
+        const Prepis p = ulozeny(novy(QStringLiteral("Týdenní porada týmu")));
+        auto v = okno();
+        v->setPalette(test::paleta(tmava));
+        aktivuj(*v);
+        KNDetailPrepisu* d = otevri(*v, p.id);
+        ASSERT_TRUE(d);
+        nastroje(d)->tlacitkoUpravit()->click();
+        pripis(editor(d), QStringLiteral("\n\n") + novyRadek);
+        upravNaDisku(p.url, [](Prepis& x) { x.telo += QStringLiteral("\n\nJinde."); });
+
+        QStringList tlacitka;
+        bool vyfoceno = false;
+        QTimer hlidka;
+        QObject::connect(&hlidka, &QTimer::timeout, [&] {
+            auto* otazka = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (otazka == nullptr || !otazka->isVisible()) {
+                return;
+            }
+            hlidka.stop();
+            otazka->setPalette(test::paleta(tmava));
+            QApplication::processEvents();
+            for (QAbstractButton* b : otazka->buttons()) {
+                tlacitka.append(b->text());
+            }
+            vyfoceno = otazka->grab().save(
+                slozka + QStringLiteral("/editor-konflikt") +
+                (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png")));
+            otazka->reject();
+        });
+        hlidka.start(20);
+        nastroje(d)->tlacitkoUlozit()->click();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !hlidka.isActive(); }));
+        EXPECT_TRUE(vyfoceno);
+        EXPECT_TRUE(tlacitka.contains(QStringLiteral("Ponechat obojí")));
+        EXPECT_TRUE(tlacitka.contains(QStringLiteral("Přepsat")));
+        EXPECT_TRUE(tlacitka.contains(QStringLiteral("Zrušit")));
+        EXPECT_TRUE(d->upravuje());
+        EXPECT_TRUE(editor(d)->koncept().endsWith(novyRadek));
+    }
+    Dialogy::nainstalovane() = odpovedi;
 }
 
 }  // namespace

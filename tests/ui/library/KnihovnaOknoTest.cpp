@@ -11,6 +11,7 @@
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
+#include "PrepisHodiny.h"
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -785,6 +786,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         }
         ulozeno.append(Sklad::uloz(p));
     }
+    const Prepis hodina = Sklad::uloz(test::prepisHodiny(QStringLiteral("20250301-090000")));
     kn().obnov();
 
     Seance selhana = seance(QStringLiteral("20260105-140000"), StavSeance::chyba);
@@ -801,16 +803,22 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         KNStav::shared().nastavVyber({ulozeno[0].id});
         KNStav::shared().nastavPosledniSmazani(std::nullopt);
         auto v = okno(tmava);
-        cekej(*v, 6);
+        cekej(*v, 7);
         vyfot(*v, QStringLiteral("projekty"), tmava);
 
         KNStav::shared().nastavHledani(u("rozpočet"));
-        cekej(*v, 2);
+        cekej(*v, 3);
         vyfot(*v, QStringLiteral("hledani"), tmava);
+
+        // An hour's call just opened: its title on top.
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({hodina.id});
+        cekej(*v, 7);
+        vyfot(*v, QStringLiteral("otevreny"), tmava);
 
         KNStav::shared().nastavHledani(QString());
         KNStav::shared().nastavVyber({ulozeno[1].id, ulozeno[2].id});
-        cekej(*v, 6);
+        cekej(*v, 7);
         KNStav::shared().nastavPosledniSmazani(
             KNSmazani{QUuid::createUuid(), u("„Hovor s dodavatelem“ je v Koši"), {}, {}});
         vyfot(*v, QStringLiteral("smazani"), tmava);
@@ -824,7 +832,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         vyfot(*v, QStringLiteral("zpracovani"), tmava);
     }
     KNStav::shared().nastavSekci(KNSekce::vsechny());
-    ASSERT_EQ(obrazky.size(), 10);
+    ASSERT_EQ(obrazky.size(), 12);
     // Light and dark differ in the detail column.
     const QPoint bod(obrazky[0].width() - 40, 40);
     EXPECT_NE(obrazky[0].pixel(bod), obrazky[1].pixel(bod));
