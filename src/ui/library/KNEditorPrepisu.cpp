@@ -105,14 +105,14 @@ void KNEditorPrepisu::uloz() {
     if (uklada_) {
         return;
     }
-    Prepis zaznam = prepis_;
-    zaznam.telo = koncept();
-    zapis(zaznam);
+    zapis([this](Knihovna::PoUlozeni hotovo) {
+        knihovna_.ulozTelo(prepis_, koncept(), std::move(hotovo));
+    });
 }
 
-void KNEditorPrepisu::zapis(const Prepis& zaznam) {
+void KNEditorPrepisu::zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni) {
     uklada_ = true;
-    knihovna_.uloz(zaznam, [ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
+    ulozeni([ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
         if (!ja) {
             return;
         }
@@ -157,7 +157,9 @@ void KNEditorPrepisu::poSelhani() {
         zaznam.url.clear();
     }
     if (volba) {
-        zapis(zaznam);
+        zapis([this, zaznam](Knihovna::PoUlozeni hotovo) {
+            knihovna_.uloz(zaznam, std::move(hotovo));
+        });
     } else {
         emit ulozeniSelhalo();
     }

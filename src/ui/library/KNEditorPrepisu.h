@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Knihovna.h"
 #include "store/Prepis.h"
 
 #include <QWidget>
@@ -10,8 +11,6 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace kvelo {
-
-class Knihovna;
 
 // The editing view of the transcript detail: a hint line and a plain-text
 // editor over the transcript's body, saved through the library. Main thread
@@ -48,7 +47,8 @@ signals:
     void ulozeniSelhalo();
 
 private:
-    void zapis(const Prepis& zaznam);
+    // Runs the save `ulozeni` starts with the outcome's handler.
+    void zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni);
     void poSelhani();
 
     Knihovna& knihovna_;
