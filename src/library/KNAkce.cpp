@@ -19,9 +19,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 namespace kvelo::KNAkce {
 
