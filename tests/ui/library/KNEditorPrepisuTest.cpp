@@ -1,9 +1,11 @@
 #include "ui/library/KNEditorPrepisu.h"
 
 #include "store/VerzePrepisu.h"
+#include "ui/library/KNCteni.h"
 
 #include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
+#include "PrepisHodiny.h"
 #include "TestovaciSoubory.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -225,6 +228,30 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
     nastroje(d)->tlacitkoUpravit()->click();
     EXPECT_TRUE(otevri(*v, b.id));
     EXPECT_TRUE(dialogy.otazky.isEmpty());
+}
+
+// The window with a list search, the hour's call scrolled far down: saving
+// an edit rebuilds the page under the highlights and the process lives on.
+TEST_F(KNEditorPrepisuTest, SavingWhileTheListSearchHighlightsAScrolledPageKeepsThem) {
+    const Prepis hodina = ulozeny(test::prepisHodiny(QStringLiteral("20250302-090000")));
+    KNStav::shared().nastavHledani(QStringLiteral("ještě"));
+    auto v = okno();
+    aktivuj(*v);
+    KNDetailPrepisu* d = otevri(*v, hodina.id);
+    ASSERT_TRUE(d);
+    KNCteni& c = *d->cteni();
+    ASSERT_FALSE(c.zvyrazneni().isEmpty());
+    c.verticalScrollBar()->setValue(c.verticalScrollBar()->maximum() * 2 / 3);
+    QApplication::processEvents();
+    nastroje(d)->tlacitkoUpravit()->click();
+    pripis(editor(d), QStringLiteral("\n\n**[01:00:01] Já:** A ještě závěr."));
+    QTest::keyClick(editor(d)->pole(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !d->upravuje(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return d->prepis().telo.endsWith(QStringLiteral("A ještě závěr.")); }));
+    QApplication::processEvents();
+    EXPECT_FALSE(c.zvyrazneni().isEmpty());
+    EXPECT_TRUE(dialogy.chyby().isEmpty());
 }
 
 // Escape, "Zrušit" and quitting the application ask before an edit is lost,
