@@ -255,8 +255,9 @@ private:
 };
 
 // Paints a transcript row (the project's colour bar, the title, the date and
-// length, two lines of the description) or a day header. Row heights depend
-// only on whether a description exists, so scrolling lays nothing out. The
+// length, two lines of the description), a day header or a file that cannot
+// be read (its name and a warning). Row heights depend only on the kind of
+// row and whether a description exists, so scrolling lays nothing out. The
 // texts of a row are shaped once, for its width and today's date, and kept
 // while the row stays the same: shaping and wrapping them again in every
 // frame of scrolling cost more than all the rest of the paint.
