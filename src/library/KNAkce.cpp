@@ -19,6 +19,7 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 namespace kvelo::KNAkce {
@@ -65,8 +66,9 @@ QString Texty::existuje(const QString& nazev) {
 
 QList<Prepis> prepisy(const QSet<QString>& ids) {
     QList<Prepis> vysledek;
-    for (const Prepis& p : Knihovna::shared().prepisy()) {
-        if (ids.contains(p.id)) {
+    const Knihovna& knihovna = Knihovna::shared();
+    for (const Prepis& p : knihovna.prepisy()) {
+        if (ids.contains(knihovna.klic(p))) {
             vysledek.append(p);
         }
     }
@@ -199,7 +201,7 @@ bool presunSoubory(const QStringList& soubory, const QString& projekt, Hotovo ho
     QSet<QString> ids;
     for (const Prepis& p : Knihovna::shared().prepisy()) {
         if (cesty.contains(QDir::cleanPath(p.url))) {
-            ids.insert(p.id);
+            ids.insert(Knihovna::shared().klic(p));
         }
     }
     if (ids.isEmpty()) {
@@ -235,11 +237,13 @@ QString popisSmazani(const QList<Prepis>& smazane) {
 void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     KNStav& stav = KNStav::shared();
-    if (const auto& id = stav.prehravac().idPrepisu(); id && ids.contains(*id)) {
+    const QList<Prepis> vybrane = prepisy(ids);
+    if (const auto& id = stav.prehravac().idPrepisu();
+        id && std::any_of(vybrane.cbegin(), vybrane.cend(),
+                          [&id](const Prepis& p) { return p.id == *id; })) {
         // No file of a deleted transcript may stay open.
         stav.prehravac().uvolni();
     }
-    const QList<Prepis> vybrane = prepisy(ids);
     // The confidential projects as they are listed now: by the time the
     // deletion is undone, the project itself may be gone.
     QList<Projekt> duverne;

@@ -31,7 +31,8 @@ using Hotovo = std::function<void()>;
 // The name of the undo entry of a deletion, which the undo bar looks for.
 inline const QString nazevSmazani = QStringLiteral("Smazání");
 
-// The transcripts of the ids, in the library's order; unknown ids skipped.
+// The transcripts of the selection's keys (Knihovna::klic), in the
+// library's order; unknown keys skipped.
 QList<Prepis> prepisy(const QSet<QString>& ids);
 
 // Audio or video by its content, or by its name when the content tells

@@ -1,6 +1,7 @@
 #include "library/KNAkceDetailu.h"
 
 #include "core/Cesty.h"
+#include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
 #include "naming/Pojmenovani.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 namespace kvelo::KNAkce {
@@ -106,10 +108,39 @@ void kopirujText(const Prepis& prepis) {
     Plocha::aktualni().doSchranky(CistyText::text(QList<Prepis>{prepis}));
 }
 
+QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy) {
+    QSet<QString> obsazena;
+    for (const Prepis& p : prepisy) {
+        obsazena.insert(p.id);
+    }
+    const QString pripona = QStringLiteral("-kopie");
+    const QString zaklad =
+        Prepis::platneId(prepis.id + pripona)
+            ? prepis.id + pripona
+            : Hodiny::ted().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + pripona;
+    QString id = zaklad;
+    for (int n = 2; obsazena.contains(id); ++n) {
+        id = zaklad + QString::number(n);
+    }
+    return id;
+}
+
 namespace TextyDetailu {
 
 QString smazatTitulek(const QString& nazev) {
     return QStringLiteral("Smazat přepis „") + nazev + QStringLiteral("“?");
+}
+
+QString zmizelTitulek(const QString& nazev) {
+    return QStringLiteral("Přepis „") + nazev + QStringLiteral("“ už na disku není");
+}
+
+QString konfliktTitulek(const QString& nazev) {
+    return QStringLiteral("„") + nazev + QStringLiteral("“ se mezitím změnil jinde");
+}
+
+QString nazevKopie(const QString& nazev) {
+    return nazev + QStringLiteral(" (kopie)");
 }
 
 QString neulozeneUpravy(const QString& nazev) {

@@ -50,6 +50,11 @@ QString zpravaPrepsani(bool cele);
 // The plain text of the transcript onto the clipboard.
 void kopirujText(const Prepis& prepis);
 
+// An id for a copy of the transcript that none of `prepisy` carries: its
+// own id with "-kopie" (and a number from 2), or one of the current time
+// where its id takes no suffix.
+QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy);
+
 namespace TextyDetailu {
 inline const QString smazatZprava = QStringLiteral("Přepis i nahrávka se přesunou do Koše.");
 inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z nahrávky?");
@@ -60,8 +65,20 @@ inline const QString bezAudia = QStringLiteral(
     "Audio k tomuto přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal beze "
     "změny.");
 inline const QString ulozitZmeny = QStringLiteral("Uložit změny?");
+inline const QString ulozitJakoNovy = QStringLiteral("Uložit jako nový přepis");
+inline const QString zmizelZprava = QStringLiteral(
+    "Soubor přepisu se mezitím smazal nebo přesunul. Úpravu můžeš uložit jako nový přepis; "
+    "text v editoru zůstane, dokud se nerozhodneš.");
+inline const QString ponechatOboji = QStringLiteral("Ponechat obojí");
+inline const QString prepsat = QStringLiteral("Přepsat");
+inline const QString konfliktZprava = QStringLiteral(
+    "Úpravu můžeš uložit jako kopii vedle změněného přepisu, nebo jí změněný přepis přepsat "
+    "(jeho text zůstane ve verzích). Text v editoru zůstane, dokud se nerozhodneš.");
 QString smazatTitulek(const QString& nazev);
 QString neulozeneUpravy(const QString& nazev);
+QString zmizelTitulek(const QString& nazev);
+QString konfliktTitulek(const QString& nazev);
+QString nazevKopie(const QString& nazev);
 }  // namespace TextyDetailu
 
 }  // namespace kvelo::KNAkce

@@ -391,14 +391,15 @@ void KNStav::nastavPosledniSmazani(const std::optional<KNSmazani>& smazani) {
 void KNStav::vyber(const QString& id) {
     KVELO_JEN_HLAVNI_VLAKNO();
     nastavHledani(QString());
-    if (const auto p = Knihovna::shared().prepis(id); p && sekce_) {
+    const auto p = Knihovna::shared().prepis(id);
+    if (p && sekce_) {
         const bool zustava =
             sekce_->druh != KNSekce::Druh::zpracovava && vSekci(*p, sekce_, Hodiny::ted());
         if (!zustava) {
             nastavSekci(KNSekce::vsechny());
         }
     }
-    nastavVyber({id});
+    nastavVyber({p ? Knihovna::shared().klic(*p) : id});
 }
 
 QString KNStav::text(const Prepis& prepis) const {

@@ -148,6 +148,7 @@ public:
     static KNStav& shared();
 
     const std::optional<KNSekce>& sekce() const { return sekce_; }
+    // The selected transcripts by their keys (Knihovna::klic).
     const QSet<QString>& vyber() const { return vyber_; }
     const QString& hledani() const { return hledani_; }
     KNRazeni razeni() const { return razeni_; }

@@ -283,6 +283,12 @@ void AppDelegate::spust() {
 
 bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
     AppStav& stav = AppStav::shared();
+    // An unsaved edit in the library window asks first, as leaving it there
+    // does; after "Uložit" the quit comes again once the save went through.
+    if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod) &&
+        !KnihovnaOkno::smiUkoncit([this, duvod] { ukoncit(duvod); })) {
+        return false;
+    }
     if (stav.nahrava()) {
         if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
             if (!dotaz_ || !dotaz_()) {

@@ -183,9 +183,13 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
         podleId[p.id].append(QFileInfo(p.url).fileName());
     }
     std::erase_if(podleId, [](const auto& skupina) { return skupina.second.size() < 2; });
+    // One more walk of the folder, without reading: the files the read could
+    // not take are listed to the user instead of vanishing.
+    QStringList necitelne = Sklad::necitelne(prepisy);
     prepisyFronty_ = prepisy;
     projektyFronty_ = projekty;
-    return {++poradiFronty_, std::move(prepisy), std::move(projekty), std::move(podleId)};
+    return {++poradiFronty_, std::move(prepisy), std::move(projekty), std::move(podleId),
+            std::move(necitelne)};
 }
 
 Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
@@ -204,9 +208,6 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
     // Freeing ten thousand records takes longer than a frame: the previous
     // list goes on the queue unless a view still holds it.
     frontaCteni_.async([predchozi = std::exchange(prepisy_, nacteni.prepisy)] {});
-    emit prepisyChanged();
-    nastavProjekty(nacteni.projekty);
-
     QSet<QString> duplicitni;
     QStringList noveDuplicity;  // ascending, as the map is
     for (const auto& [id, soubory] : nacteni.duplicity) {
@@ -215,6 +216,12 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
             noveDuplicity.append(id);
         }
     }
+    // The keys of the rows follow the list they belong to.
+    duplicitni_ = duplicitni;
+    necitelne_ = nacteni.necitelne;
+    emit prepisyChanged();
+    nastavProjekty(nacteni.projekty);
+
     if (!noveDuplicity.isEmpty()) {
         QStringList soubory;
         for (const QString& id : noveDuplicity) {
@@ -227,8 +234,7 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
         nastavPosledniChybu(QStringLiteral("Stejné id má víc souborů: ") +
                             soubory.join(QStringLiteral(", ")) +
                             QStringLiteral(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou "
-                                           "kopii smaž ve správci souborů, jinak se mazání a "
-                                           "přesun týkají všech souborů se stejným id."));
+                                           "kopii smaž; v seznamu je označená."));
         log(QStringLiteral("Knihovna: duplicitní id ") + noveDuplicity.join(QStringLiteral(", ")));
     }
     nahlaseneDuplicity_ = duplicitni;
@@ -277,6 +283,20 @@ std::optional<Prepis> Knihovna::prepis(const QString& id) const {
     KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == id) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+QString Knihovna::klic(const Prepis& prepis) const {
+    return duplicitni(prepis.id) ? prepis.url : prepis.id;
+}
+
+std::optional<Prepis> Knihovna::podleKlice(const QString& klic) const {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    for (const Prepis& p : prepisy_) {
+        if (p.id == klic || p.url == klic) {
             return p;
         }
     }

@@ -65,6 +65,16 @@ public:
     void obnovNaPozadiVzdy();
 
     std::optional<Prepis> prepis(const QString& id) const;
+    // Whether several files carry the id.
+    bool duplicitni(const QString& id) const { return duplicitni_.contains(id); }
+    // What names one transcript's file in a selection: its id, or its
+    // file's path where several files carry the id.
+    QString klic(const Prepis& prepis) const;
+    // The transcript a key names; a bare id names its first file.
+    std::optional<Prepis> podleKlice(const QString& klic) const;
+    // The transcript files that could not be read (not UTF-8, no front
+    // matter, no acceptable id), by path.
+    const QStringList& necitelne() const { return necitelne_; }
     int pocet(const QString& projekt) const;
     std::optional<Projekt> projekt(const QString& nazev) const;
     // Pinned projects first, each group in the order of projekty().
@@ -120,6 +130,7 @@ private:
         // The file names of every id that several files carry, in the
         // order of `prepisy`, by id in ascending order.
         std::map<QString, QStringList> duplicity;
+        QStringList necitelne;
     };
 
     Knihovna();
@@ -155,6 +166,8 @@ private:
     QList<Projekt> projekty_;
     QString posledniChyba_;
     QSet<QString> nahlaseneDuplicity_;
+    QSet<QString> duplicitni_;
+    QStringList necitelne_;
     quint64 pouzitePoradi_ = 0;
     bool cteSe_ = false;
     bool cistZnovu_ = false;

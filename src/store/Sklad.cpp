@@ -337,6 +337,21 @@ bool jeSouborPrepisu(const QString& jmeno) {
     return pripona.compare(QLatin1String("md"), Qt::CaseInsensitive) == 0;
 }
 
+// The transcript files under the folder, as the walk of nactiVse finds them.
+QStringList cestyPrepisu(const QString& koren) {
+    QStringList cesty;
+    // Hidden files and folders are skipped, and links to folders are not
+    // followed, so a link cannot make the walk loop.
+    QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        if (jeSouborPrepisu(it.fileName())) {
+            cesty.append(cesta);
+        }
+    }
+    return cesty;
+}
+
 QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)>& nacti) {
     if (VychoziSlozka::knihovnaSeNecte()) {
         return {};
@@ -350,18 +365,10 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     // under a clean folder is clean as it is.
     const QString klicKorene = klicHlavicky(koren);
     const bool cistyKoren = klicKorene == koren;
+    const QStringList cesty = cestyPrepisu(koren);
     QSet<QString> videne;
-    QStringList cesty;
-    // Hidden files and folders are skipped, and links to folders are not
-    // followed, so a link cannot make the walk loop.
-    QDirIterator it(koren, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString cesta = it.next();
-        if (!jeSouborPrepisu(it.fileName())) {
-            continue;
-        }
+    for (const QString& cesta : cesty) {
         videne.insert(cistyKoren ? cesta : klicHlavicky(cesta));
-        cesty.append(cesta);
     }
     // Reading and parsing are most of the time of a large library, and every
     // file is read on its own, so the files are read on all cores; the
@@ -507,6 +514,28 @@ QList<Prepis> nactiVse() {
 
 QList<Prepis> nactiVsePres(const std::function<std::optional<Prepis>(const QString&)>& nacti) {
     return nactiVse(nacti);
+}
+
+QStringList necitelne(const QList<Prepis>& prectene) {
+    const QString koren = Cesty::prepisy();
+    // The walk of a container library drops the copies of its own files,
+    // which are no failures.
+    if (VychoziSlozka::knihovnaSeNecte() || !QFileInfo(koren).isDir() ||
+        PrevzetiIPhone::knihovnaJeKontejner(koren)) {
+        return {};
+    }
+    QSet<QString> precteno;
+    precteno.reserve(prectene.size());
+    for (const Prepis& p : prectene) {
+        precteno.insert(p.url);
+    }
+    QStringList vysledek;
+    for (const QString& cesta : cestyPrepisu(koren)) {
+        if (!precteno.contains(cesta)) {
+            vysledek.append(cesta);
+        }
+    }
+    return vysledek;
 }
 
 std::optional<Prepis> najdi(const QString& id) {

@@ -60,6 +60,11 @@ bool projdiSoubory(const std::function<bool(int slozka, const char* jmeno, const
 // calls it itself.
 void uklidPoPadu(const QString& koren);
 
+// The transcript files that a walk of nactiVse found but `prectene`, what
+// it read, does not hold: files that are not UTF-8, have no front matter or
+// no acceptable id. In the order of the walk.
+QStringList necitelne(const QList<Prepis>& prectene);
+
 // The first transcript with the id, walking the whole library.
 std::optional<Prepis> najdi(const QString& id);
 

@@ -117,8 +117,8 @@ TEST_F(KnihovnaTest, SeveralFilesWithOneIdAreReportedOncePerAppearance) {
     const QString oba = u("„2026-11-18 1430 Porada.md“, „kopie.md“");
     const QString obracene = u("„kopie.md“, „2026-11-18 1430 Porada.md“");
     const QString konec =
-        u(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou kopii smaž ve správci "
-          "souborů, jinak se mazání a přesun týkají všech souborů se stejným id.");
+        u(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou kopii smaž; v seznamu je "
+          "označená.");
     EXPECT_TRUE(knihovna().posledniChyba() == u("Stejné id má víc souborů: ") + oba + konec ||
                 knihovna().posledniChyba() == u("Stejné id má víc souborů: ") + obracene + konec)
         << knihovna().posledniChyba().toStdString();

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPropertyAnimation>
@@ -198,7 +199,13 @@ void KNCteni::postavHorni() {
 }
 
 void KNCteni::postav() {
+    // A page built again (a reload, the other layout, the other scheme)
+    // keeps its place. The highlights point into the blocks that go now:
+    // clearing the document scrolls, and the scroll would show them.
+    const int misto = postaveno_ ? verticalScrollBar()->value() : 0;
     postaveno_ = true;
+    zvyrazneni_.clear();
+    pokryto_ = {0, -1};
     bloky_.clear();
     poradiBloku_.clear();
     nadZnackou_.reset();
@@ -286,7 +293,11 @@ void KNCteni::postav() {
         bloky_.push_back(std::move(b));
     }
     c.endEditBlock();
+    // The view's own cursor moved along with the text to its end, and the
+    // first showing scrolls to the cursor.
+    setTextCursor(QTextCursor(d));
     rozvrhni();
+    verticalScrollBar()->setValue(misto);
     obnovVyber();
 }
 
@@ -338,6 +349,36 @@ void KNCteni::scrollContentsBy(int dx, int dy) {
             ukazVyber();
         }
     }
+}
+
+void KNCteni::showEvent(QShowEvent* udalost) {
+    QTextBrowser::showEvent(udalost);
+    // A transcript opened from the list's search opens at its first
+    // highlighted paragraph, any other at its title.
+    if (ukazano_) {
+        return;
+    }
+    ukazano_ = true;
+    std::optional<qsizetype> prvni;
+    for (const Zvyrazneni& z : zvyrazneni_) {
+        if (const auto blok = blokPodle(z.odstavec); blok && (!prvni || *blok < *prvni)) {
+            prvni = blok;
+        }
+    }
+    if (prvni) {
+        posunNa(bloky_.at(static_cast<size_t>(*prvni)).id, 0.5, 0);
+    }
+}
+
+void KNCteni::keyPressEvent(QKeyEvent* udalost) {
+    // The space bar plays and pauses, as the player's button says, instead
+    // of turning the page.
+    if (udalost->key() == Qt::Key_Space && udalost->modifiers() == Qt::NoModifier && lzePrehrat_) {
+        emit prepnoutPrehravani();
+        udalost->accept();
+        return;
+    }
+    QTextBrowser::keyPressEvent(udalost);
 }
 
 void KNCteni::changeEvent(QEvent* udalost) {

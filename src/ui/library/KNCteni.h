@@ -89,6 +89,8 @@ signals:
     void sirkaZmenena(int sirka);
     // A time stamp was clicked: play from that many seconds.
     void prehrat(double cas);
+    // The space bar: play or pause.
+    void prepnoutPrehravani();
     // The notice of a transcript without speech asks to transcribe again.
     void prepsatZnovu();
     void nahlasitProblem(const QString& popis);
@@ -96,6 +98,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* udalost) override;
     void leaveEvent(QEvent* udalost) override;
@@ -137,6 +141,7 @@ private:
     bool omezitPohyb_ = false;
     bool uzky_ = false;
     bool postaveno_ = false;
+    bool ukazano_ = false;
     std::vector<Blok> bloky_;
     QHash<int, qsizetype> poradiBloku_;
 

@@ -72,6 +72,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
     connect(cteni_, &KNCteni::sirkaZmenena, this, [this](int sirka) { sirka_ = sirka; });
     connect(cteni_, &KNCteni::prehrat, this,
             [this](double cas) { stav_.prehravac().prehrajOd(cas); });
+    connect(cteni_, &KNCteni::prepnoutPrehravani, this, [this] { stav_.prehravac().prepni(); });
     connect(cteni_, &KNCteni::prepsatZnovu, this, [this] {
         nastavPrepsatCele(false);
         nastavPrepsat(true);
@@ -139,8 +140,8 @@ void KNDetailPrepisu::nastavPrepis(const Prepis& prepis) {
     emit prepisChanged();
 }
 
-bool KNDetailPrepisu::smiOdejit() {
-    return !predOdchodem || predOdchodem();
+bool KNDetailPrepisu::smiOdejit(std::function<void()> pak) {
+    return !predOdchodem || predOdchodem(std::move(pak));
 }
 
 void KNDetailPrepisu::showEvent(QShowEvent* udalost) {

@@ -48,11 +48,12 @@ public:
     // makes a new detail for it.
     void nastavPrepis(const Prepis& prepis);
 
-    // Whether the column may drop this detail for another selection. The
-    // editor decides while it holds unsaved text.
-    bool smiOdejit();
+    // Whether the detail may be dropped now (another selection, the
+    // application's quit). The editor decides while it holds unsaved text;
+    // when it saves first, `pak` runs once the save went through.
+    bool smiOdejit(std::function<void()> pak = {});
     // Asked by smiOdejit(); nothing set means yes.
-    std::function<bool()> predOdchodem;
+    std::function<bool(std::function<void()> pak)> predOdchodem;
 
     // --- The view's state
 

@@ -105,20 +105,64 @@ void KNEditorPrepisu::uloz() {
     if (uklada_) {
         return;
     }
+    zapis([this](Knihovna::PoUlozeni hotovo) {
+        knihovna_.ulozTelo(prepis_, koncept(), std::move(hotovo));
+    });
+}
+
+void KNEditorPrepisu::zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni) {
     uklada_ = true;
-    knihovna_.ulozTelo(prepis_, koncept(),
-                       [ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
-                           if (!ja) {
-                               return;
-                           }
-                           ja->uklada_ = false;
-                           if (p) {
-                               ja->prepis_ = *p;
-                               emit ja->ulozeno(*p);
-                           } else {
-                               emit ja->ulozeniSelhalo();
-                           }
-                       });
+    ulozeni([ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
+        if (!ja) {
+            return;
+        }
+        ja->uklada_ = false;
+        if (p) {
+            ja->prepis_ = *p;
+            emit ja->ulozeno(*p);
+        } else {
+            ja->poSelhani();
+        }
+    });
+}
+
+void KNEditorPrepisu::poSelhani() {
+    // The library was read again with the failure: it shows whether the
+    // transcript is gone or changed since the edit began. Either way the
+    // question says what happened instead of the store's alert, which
+    // would tell to open it again and lose the text.
+    const std::optional<Prepis> ted = knihovna_.prepis(prepis_.id);
+    const bool zmizel = !ted;
+    if (!zmizel && ted->zaklad == prepis_.zaklad) {
+        emit ulozeniSelhalo();
+        return;
+    }
+    knihovna_.nastavPosledniChybu(QString());
+    Prepis zaznam = prepis_;
+    zaznam.telo = koncept();
+    // Without the values it was read with, the store writes the record as
+    // it is: anew where the file is gone, over the file where it changed.
+    zaznam.zaklad.reset();
+    const QStringList tlacitka =
+        zmizel ? QStringList{KNAkce::TextyDetailu::ulozitJakoNovy}
+               : QStringList{KNAkce::TextyDetailu::ponechatOboji, KNAkce::TextyDetailu::prepsat};
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        zmizel ? KNAkce::TextyDetailu::zmizelTitulek(prepis_.nazev)
+               : KNAkce::TextyDetailu::konfliktTitulek(prepis_.nazev),
+        zmizel ? KNAkce::TextyDetailu::zmizelZprava : KNAkce::TextyDetailu::konfliktZprava,
+        tlacitka, true);
+    if (volba == 0 && !zmizel) {
+        zaznam.id = KNAkce::idKopie(prepis_, knihovna_.prepisy());
+        zaznam.nazev = KNAkce::TextyDetailu::nazevKopie(prepis_.nazev);
+        zaznam.url.clear();
+    }
+    if (volba) {
+        zapis([this, zaznam](Knihovna::PoUlozeni hotovo) {
+            knihovna_.uloz(zaznam, std::move(hotovo));
+        });
+    } else {
+        emit ulozeniSelhalo();
+    }
 }
 
 bool knSmiOdejit(KNEditorPrepisu& editor, std::function<void()> pak) {

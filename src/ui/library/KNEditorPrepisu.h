@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Knihovna.h"
 #include "store/Prepis.h"
 
 #include <QWidget>
@@ -10,8 +11,6 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace kvelo {
-
-class Knihovna;
 
 // The editing view of the transcript detail: a hint line and a plain-text
 // editor over the transcript's body, saved through the library. Main thread
@@ -30,9 +29,13 @@ public:
     bool zmeneno() const;
 
     // Saves the text as typed; ulozeno() follows once the library shows it.
-    // After a failure the editor stays as it is, the library's alert shows
-    // the store's sentence, and ulozeniSelhalo() follows. A second save
-    // while one runs is ignored.
+    // After a failure the editor stays as it is with its text. When the
+    // transcript is gone meanwhile it offers to save the text as the
+    // transcript again; when it changed elsewhere, to keep both (the edit
+    // as a copy, which ulozeno() then names) or to overwrite it. Any other
+    // failure shows the store's sentence in the library's alert. Without a
+    // save that went through, ulozeniSelhalo() follows. A second save while
+    // one runs is ignored.
     void uloz();
     bool uklada() const { return uklada_; }
 
@@ -44,6 +47,10 @@ signals:
     void ulozeniSelhalo();
 
 private:
+    // Runs the save `ulozeni` starts with the outcome's handler.
+    void zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni);
+    void poSelhani();
+
     Knihovna& knihovna_;
     Prepis prepis_;
     bool uklada_ = false;

@@ -290,6 +290,9 @@ signals:
     void zmenaZpracovani();
 
 protected:
+    // Keys of the search field: Down goes into the list, Enter opens the
+    // first result, Escape clears the search.
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
     void dragEnterEvent(QDragEnterEvent* udalost) override;
     void dragMoveEvent(QDragMoveEvent* udalost) override;
@@ -301,6 +304,10 @@ private:
     void prevezmiVyber();
     void menu(const QPoint& misto);
     void smaz(const QSet<QString>& ids, bool bezPotvrzeni);
+    void vyberPrvni();
+    void obnovModel();
+    // The row to select once these are deleted.
+    std::optional<QString> poSmazani(const QSet<QString>& ids) const;
 
     KNStav& stav_;
     Knihovna& knihovna_;
@@ -373,6 +380,10 @@ public:
     QString titulek() const;
     QString podtitulek() const;
 
+    // Whether the application may quit now. An unsaved edit asks as leaving
+    // it does; after "Uložit" `pak` runs once the save went through.
+    bool smiUkoncit(std::function<void()> pak);
+
     QSplitter* sloupce() const { return sloupce_; }
     KNPostranniPanel* panel() const { return panel_; }
     KNSeznam* seznam() const { return seznam_; }
@@ -431,6 +442,8 @@ public:
                        const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();
+    // Whether the application may quit now, as KNKnihovnaView::smiUkoncit.
+    static bool smiUkoncit(std::function<void()> pak);
 
     KNKnihovnaView* obsah() const { return obsah_; }
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -237,7 +238,7 @@ void KNNastrojeDetailu::smazat() {
                                                      KNAkce::TextyDetailu::smazatZprava,
                                                      {T::smazatTlacitko}, true);
     if (volba == 0) {
-        KNAkce::smaz({prepis.id}, undo_.data());
+        KNAkce::smaz({knihovna_.klic(prepis)}, undo_.data());
     }
 }
 
@@ -287,7 +288,13 @@ void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
         nastroje->nastavUpravuje(true);
         editor->pole()->setFocus(Qt::OtherFocusReason);
     });
-    QObject::connect(nastroje, &KNNastrojeDetailu::zrusitUpravy, &detail, cist);
+    // Cancelling asks before typed text is lost, as leaving does; after
+    // "Uložit" the save itself returns to reading.
+    QObject::connect(nastroje, &KNNastrojeDetailu::zrusitUpravy, &detail, [editor, cist] {
+        if (knSmiOdejit(*editor, {})) {
+            cist();
+        }
+    });
     QObject::connect(nastroje, &KNNastrojeDetailu::ulozitUpravy, editor, [&detail, editor] {
         detail.nastavKoncept(editor->koncept());
         editor->uloz();
@@ -295,6 +302,14 @@ void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
     // The detail shows the saved record as soon as the reloaded library
     // names it.
     QObject::connect(editor, &KNEditorPrepisu::ulozeno, &detail, cist);
+    // The edit kept as a copy beside a transcript changed elsewhere: the
+    // copy is selected, one turn later, as this detail goes with it.
+    QObject::connect(editor, &KNEditorPrepisu::ulozeno, &detail, [&detail](const Prepis& p) {
+        if (p.id != detail.prepis().id) {
+            QTimer::singleShot(0, &detail.stav(),
+                               [&stav = detail.stav(), id = p.id] { stav.nastavVyber({id}); });
+        }
+    });
     QObject::connect(nastroje, &KNNastrojeDetailu::hledat, &detail,
                      [&detail] { detail.otevriHledani(); });
     QObject::connect(&detail, &KNDetailPrepisu::prepisChanged, nastroje,
@@ -324,13 +339,8 @@ void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
         }
     });
 
-    detail.predOdchodem = [&detail, editor] {
-        if (!detail.upravuje()) {
-            return true;
-        }
-        // The selection that asked: after a save it is made again.
-        KNStav& stav = detail.stav();
-        return knSmiOdejit(*editor, [&stav, cil = stav.vyber()] { stav.nastavVyber(cil); });
+    detail.predOdchodem = [&detail, editor](std::function<void()> pak) {
+        return !detail.upravuje() || knSmiOdejit(*editor, std::move(pak));
     };
 }
 

@@ -21,7 +21,9 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -226,23 +228,35 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
 }
 
 void KNDetailSloupec::obnov() {
+    const QSet<QString>& vyber = stav_.vyber();
+    // The detail's transcript alone is selected: by its key, or by its
+    // file where that was its key before the other files of its id went.
+    const bool vybranDetail = detail_ != nullptr && vyber.size() == 1 &&
+                              (*vyber.begin() == knihovna_.klic(detail_->prepis()) ||
+                               *vyber.begin() == detail_->prepis().url);
+    // An edit stays while its file is gone: saving offers to write the
+    // transcript anew.
+    if (vybranDetail && detail_->upravuje() && !knihovna_.podleKlice(*vyber.begin())) {
+        setCurrentWidget(detail_);
+        return;
+    }
     if (knihovna_.prepisy().isEmpty()) {
         setCurrentWidget(prazdna_);
         return;
     }
-    const QSet<QString>& vyber = stav_.vyber();
     // The detail belongs to one transcript: another selection asks it
     // whether it may go (an unsaved edit), then drops it with its state.
-    if (detail_ != nullptr && !(vyber.size() == 1 && *vyber.begin() == detail_->prepis().id)) {
-        if (!detail_->smiOdejit()) {
-            stav_.nastavVyber({detail_->prepis().id});
+    if (detail_ != nullptr && !vybranDetail) {
+        // After a save the selection that asked is made again.
+        if (!detail_->smiOdejit([this, cil = vyber] { stav_.nastavVyber(cil); })) {
+            stav_.nastavVyber({knihovna_.klic(detail_->prepis())});
             return;
         }
         removeWidget(detail_);
         delete detail_;
     }
     if (vyber.size() == 1) {
-        if (const auto p = knihovna_.prepis(*vyber.begin())) {
+        if (const auto p = knihovna_.podleKlice(*vyber.begin())) {
             if (p->odlozeny) {
                 jedenNazev_->setText(p->nazev);
                 setCurrentWidget(jeden_);
@@ -336,6 +350,11 @@ void KNKnihovnaView::spoj() {
     });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
+    // Ctrl+F in the sidebar finds in the list, as in the list itself; the
+    // detail finds in its transcript.
+    auto* najit =
+        new QShortcut(QKeySequence::Find, panel_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(najit, &QShortcut::activated, seznam_, [this] { seznam_->hledaciPole()->setFocus(); });
 }
 
 void KNKnihovnaView::showEvent(QShowEvent* udalost) {
@@ -422,6 +441,11 @@ void KNKnihovnaView::nastavSeanci(const std::optional<Seance>& seance) {
                                 seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
 }
 
+bool KNKnihovnaView::smiUkoncit(std::function<void()> pak) {
+    KNDetailPrepisu* d = detail_->detail();
+    return d == nullptr || d->smiOdejit(std::move(pak));
+}
+
 QString KNKnihovnaView::titulek() const {
     return knTitulek(stav_.sekce());
 }
@@ -434,7 +458,7 @@ void KNKnihovnaView::poZmeneSekce() {
     QSet<QString> viditelne;
     if (stav_.sekce() != KNSekce::zpracovava()) {
         for (const Prepis& p : stav_.viditelne(knihovna_.prepisy())) {
-            viditelne.insert(p.id);
+            viditelne.insert(knihovna_.klic(p));
         }
     }
     const QSet<QString> vyber = stav_.vyber() & viditelne;
@@ -483,6 +507,10 @@ void KnihovnaOkno::prepisTitulek() {
     if (windowTitle() != titulek) {
         setWindowTitle(titulek);
     }
+}
+
+bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
+    return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
 }
 
 KnihovnaOkno* KnihovnaOkno::existujici() {

@@ -16,6 +16,7 @@
 
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,10 +53,26 @@ QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Norma
     return f;
 }
 
+namespace TextySeznamu {
+const QString necitelneHlavicka = QStringLiteral("Nejde přečíst");
+const QString necitelny = QStringLiteral("Soubor nejde přečíst");
+QString necitelnyNapoveda(const QString& cesta) {
+    return QStringLiteral("„") + cesta +
+           QStringLiteral(
+               "“ nejde přečíst jako přepis: není v UTF-8, nemá hlavičku mezi "
+               "dvěma řádky „---“ nebo v ní chybí platné id.");
+}
+QString duplicitaNapoveda(const QString& cesta) {
+    return QStringLiteral("Stejné id má víc souborů. Tenhle je „") + QFileInfo(cesta).fileName() +
+           QStringLiteral("“; smazání a přesun se týkají jen jeho.");
+}
+}  // namespace TextySeznamu
+
 }  // namespace
 
 // The rows of the list: day headers and transcripts, over the background
-// search's last result; nothing is copied per row.
+// search's last result (nothing is copied per row), then the files that
+// cannot be read under a header of their own.
 class KNModelSeznamu final : public QAbstractListModel {
 public:
     enum Role { RoleHlavicka = Qt::UserRole + 1, RoleId };
@@ -63,7 +80,8 @@ public:
     KNModelSeznamu(KNHledani& hledani, Knihovna& knihovna, QObject* rodic)
         : QAbstractListModel(rodic), hledani_(hledani), knihovna_(knihovna) {}
 
-    void obnov() {
+    // With the unreadable files where the list shows the whole library.
+    void obnov(bool sNecitelnymi) {
         beginResetModel();
         radky_.clear();
         const auto& viditelne = hledani_.viditelne();
@@ -81,6 +99,13 @@ public:
                 }
             }
         }
+        const QStringList& necitelne = knihovna_.necitelne();
+        if (sNecitelnymi && !necitelne.isEmpty()) {
+            radky_.push_back({hlavickaNecitelnych, -1});
+            for (qsizetype i = 0; i < necitelne.size(); ++i) {
+                radky_.push_back({-1, -1, i});
+            }
+        }
         barvy_.clear();
         for (const Projekt& p : knihovna_.projekty()) {
             barvy_.insert(p.nazev, knBarvaZHex(p.barva));
@@ -95,7 +120,19 @@ public:
         const auto& r = radky_[static_cast<size_t>(index.row())];
         return r.pozice < 0 ? nullptr : &hledani_.viditelne().at(r.pozice);
     }
+    // The path of an unreadable file's row.
+    std::optional<QString> necitelny(const QModelIndex& index) const {
+        if (!index.isValid() || index.row() >= static_cast<int>(radky_.size())) {
+            return std::nullopt;
+        }
+        const auto& r = radky_[static_cast<size_t>(index.row())];
+        if (r.necitelny < 0 || r.necitelny >= knihovna_.necitelne().size()) {
+            return std::nullopt;
+        }
+        return knihovna_.necitelne().at(r.necitelny);
+    }
     QColor barva(const Prepis& p) const { return barvy_.value(p.projekt, knBarvaZHex(QString())); }
+    bool duplicitni(const Prepis& p) const { return knihovna_.duplicitni(p.id); }
 
     int rowCount(const QModelIndex& rodic) const override {
         return rodic.isValid() ? 0 : static_cast<int>(radky_.size());
@@ -106,9 +143,25 @@ public:
             return {};
         }
         const auto& r = radky_[static_cast<size_t>(index.row())];
+        if (const auto cesta = necitelny(index)) {
+            switch (role) {
+                case Qt::DisplayRole:
+                    return QFileInfo(*cesta).fileName();
+                case Qt::AccessibleTextRole:
+                    return QFileInfo(*cesta).fileName() + QStringLiteral(", ") +
+                           TextySeznamu::necitelny;
+                case Qt::ToolTipRole:
+                    return TextySeznamu::necitelnyNapoveda(*cesta);
+                case RoleHlavicka:
+                    return false;
+                default:
+                    return {};
+            }
+        }
         if (r.pozice < 0) {
             if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-                return nazev(static_cast<KNSkupina>(r.skupina));
+                return r.skupina == hlavickaNecitelnych ? TextySeznamu::necitelneHlavicka
+                                                        : nazev(static_cast<KNSkupina>(r.skupina));
             }
             return role == RoleHlavicka ? QVariant(true) : QVariant();
         }
@@ -117,13 +170,17 @@ public:
         case Qt::DisplayRole:
             return p.nazev;
         case RoleId:
-            return p.id;
+            return knihovna_.klic(p);
         case RoleHlavicka:
             return false;
+        case Qt::ToolTipRole:
+            return duplicitni(p) ? QVariant(TextySeznamu::duplicitaNapoveda(p.url)) : QVariant();
         case Qt::AccessibleTextRole:
             return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
                    KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
-                   delkaBezZlomu(p.delka);
+                   delkaBezZlomu(p.delka) +
+                   (duplicitni(p) ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
+                                  : QString());
         default:
             return {};
         }
@@ -153,9 +210,14 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
 
 private:
+    // The group number of the unreadable files' header, past the days'.
+    static constexpr int hlavickaNecitelnych = 100;
+
     struct Radek {
         int skupina = -1;
         qsizetype pozice = -1;
+        // The position in Knihovna::necitelne() of an unreadable file.
+        qsizetype necitelny = -1;
     };
 
     KNHledani& hledani_;
@@ -166,9 +228,38 @@ private:
 
 namespace {
 
+// The list whose keys step over the day headers: a header cannot be
+// selected, and the current row on one would clear the selection.
+class SeznamBezHlavicek final : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    QModelIndex moveCursor(CursorAction akce, Qt::KeyboardModifiers klavesy) override {
+        const QModelIndex cil = QListView::moveCursor(akce, klavesy);
+        if (!jeHlavicka(cil)) {
+            return cil;
+        }
+        const bool nahoru = akce == MoveUp || akce == MovePrevious || akce == MovePageUp;
+        for (const int krok : {nahoru ? -1 : 1, nahoru ? 1 : -1}) {
+            const QModelIndex vedle = cil.siblingAtRow(cil.row() + krok);
+            if (vedle.isValid() && !jeHlavicka(vedle)) {
+                return vedle;
+            }
+        }
+        return currentIndex();
+    }
+
+private:
+    static bool jeHlavicka(const QModelIndex& i) {
+        return i.isValid() && i.data(KNModelSeznamu::RoleHlavicka).toBool();
+    }
+};
+
 // Paints a transcript row (the project's colour bar, the title, the date and
-// length, two lines of the description) or a day header. Row heights depend
-// only on whether a description exists, so scrolling lays nothing out. The
+// length, two lines of the description), a day header or a file that cannot
+// be read (its name and a warning). Row heights depend only on the kind of
+// row and whether a description exists, so scrolling lays nothing out. The
 // texts of a row are shaped once, for its width and today's date, and kept
 // while the row stays the same: shaping and wrapping them again in every
 // frame of scrolling cost more than all the rest of the paint.
@@ -180,6 +271,9 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const Prepis* p = model_->prepis(index);
+        if (model_->necitelny(index)) {
+            return {200, 48};
+        }
         if (p == nullptr) {
             return {200, 28};
         }
@@ -197,6 +291,27 @@ public:
         malir->save();
         malir->setRenderHint(QPainter::Antialiasing);
         const Prepis* p = model_->prepis(index);
+        const int vlevo = r.left() + 6 + 11;
+        const QRect znacka(vlevo, r.top() + 5 + pisma.vyskaTitulku + 3 + 1, 11, 11);
+        if (const auto cesta = model_->necitelny(index)) {
+            // As a failed row of the processing list: a warning, the file's
+            // name and why it is here.
+            malir->setFont(pisma.titulek);
+            malir->setPen(pal.color(QPalette::Text));
+            malir->drawText(
+                QRect(vlevo, r.top() + 5, r.right() - vlevo - 12, pisma.vyskaTitulku),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(pisma.titulek)
+                    .elidedText(index.data().toString(), Qt::ElideMiddle, r.right() - vlevo - 12));
+            symbol(QStringLiteral("exclamationmark.triangle.fill")).paint(malir, znacka);
+            malir->setFont(pisma.maly);
+            malir->setPen(vedlejsi);
+            malir->drawText(
+                QRect(znacka.right() + 4, znacka.top() - 2, r.right() - vlevo, pisma.vyskaMalych),
+                Qt::AlignLeft | Qt::AlignVCenter, TextySeznamu::necitelny);
+            malir->restore();
+            return;
+        }
         if (p == nullptr) {
             malir->setFont(pisma.hlavicka);
             malir->setPen(vedlejsi);
@@ -224,7 +339,6 @@ public:
         malir->drawRoundedRect(QRectF(r.left() + 6, r.top() + 6, 3, r.height() - 12), 1.5, 1.5);
 
         const bool hover = (volby.state & QStyle::State_MouseOver) != 0;
-        const int vlevo = r.left() + 6 + 11;
         const int sirka = r.right() - vlevo - (hover ? 40 : 12);
         const Texty& t = texty(*p, sirka, pisma);
         int y = r.top() + 5;
@@ -234,7 +348,12 @@ public:
         y += pisma.vyskaTitulku + 3;
         malir->setFont(pisma.maly);
         malir->setPen(vedlejsi);
-        malir->drawStaticText(vlevo, y, t.datumText);
+        // One of several files with one id says so before its date.
+        const int odsazeni = model_->duplicitni(*p) ? znacka.width() + 4 : 0;
+        if (odsazeni > 0) {
+            symbol(QStringLiteral("exclamationmark.triangle.fill")).paint(malir, znacka);
+        }
+        malir->drawStaticText(vlevo + odsazeni, y, t.datumText);
         malir->drawStaticText(vlevo + sirka - t.sirkaDelky, y, t.delkaText);
         y += pisma.vyskaMalych + 3;
         if (p->popis && !p->popis->isEmpty()) {
@@ -257,7 +376,7 @@ public:
         const auto* mys = static_cast<QMouseEvent*>(udalost);
         const Prepis* p = model_->prepis(index);
         if (p != nullptr && kos(volby.rect).contains(mys->position().toPoint())) {
-            smaz_(p->id);
+            smaz_(index.data(KNModelSeznamu::RoleId).toString());
             return true;
         }
         return false;
@@ -311,7 +430,7 @@ private:
     const Texty& texty(const Prepis& p, int sirka, const Pisma& pisma) const {
         const QDateTime ted = Hodiny::ted();
         const QDate dnes = ted.toLocalTime().date();
-        const auto it = texty_.constFind(p.id);
+        const auto it = texty_.constFind(p.url);
         if (it != texty_.cend() && it->nazev == p.nazev &&
             it->popis == p.popis.value_or(QString()) && it->datum == p.datum &&
             it->delka == p.delka && it->sirka == sirka && it->dnes == dnes) {
@@ -340,7 +459,7 @@ private:
                 staticky(QString(t.popis).replace(QLatin1Char('\n'), QChar::LineSeparator),
                          pisma.popis, sirka);
         }
-        return *texty_.insert(p.id, std::move(t));
+        return *texty_.insert(p.url, std::move(t));
     }
 
     const KNModelSeznamu* model_;
@@ -710,7 +829,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     l->addWidget(hlavicka_);
 
     obsah_ = new QStackedWidget(this);
-    seznam_ = new QListView(obsah_);
+    seznam_ = new SeznamBezHlavicek(obsah_);
     model_ = new KNModelSeznamu(hledaniVPozadi_, knihovna_, this);
     seznam_->setModel(model_);
     seznam_->setItemDelegate(new RadekDelegat(
@@ -754,8 +873,11 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
             Plocha::aktualni().doSchranky(t);
         }
     });
-    auto* najit = new QShortcut(QKeySequence::Find, this);
+    // Within the column only: the detail's Ctrl+F finds in its transcript.
+    auto* najit =
+        new QShortcut(QKeySequence::Find, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(najit, &QShortcut::activated, hledani_, [this] { hledani_->setFocus(); });
+    hledani_->installEventFilter(this);
 
     connect(hledani_, &QLineEdit::textChanged, this,
             [this](const QString& t) { stav_.nastavHledani(t); });
@@ -766,7 +888,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     });
     connect(&hledaniVPozadi_, &KNHledani::viditelneChanged, this, [this] {
         meniVyber_ = true;
-        model_->obnov();
+        obnovModel();
         meniVyber_ = false;
         ukazVyber();
         ukazObsah();
@@ -776,8 +898,12 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     connect(&stav_, &KNStav::vyberChanged, this, &KNSeznam::ukazVyber);
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
-    model_->obnov();
+    obnovModel();
     ukazObsah();
+}
+
+void KNSeznam::obnovModel() {
+    model_->obnov(stav_.sekce() == KNSekce::vsechny() && stav_.hledani().trimmed().isEmpty());
 }
 
 void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
@@ -838,7 +964,7 @@ void KNSeznam::ukazVyber() {
     if (!ids.isEmpty()) {
         for (int r = 0; r < model_->rowCount({}); ++r) {
             const QModelIndex i = model_->index(r, 0);
-            if (const Prepis* p = model_->prepis(i); p && ids.contains(p->id)) {
+            if (model_->prepis(i) && ids.contains(i.data(KNModelSeznamu::RoleId).toString())) {
                 vyber.select(i, i);
             }
         }
@@ -856,13 +982,72 @@ void KNSeznam::prevezmiVyber() {
     }
     QSet<QString> ids;
     for (const QModelIndex& i : seznam_->selectionModel()->selectedIndexes()) {
-        if (const Prepis* p = model_->prepis(i)) {
-            ids.insert(p->id);
+        if (model_->prepis(i)) {
+            ids.insert(i.data(KNModelSeznamu::RoleId).toString());
         }
     }
     meniVyber_ = true;
     stav_.nastavVyber(ids);
     meniVyber_ = false;
+}
+
+bool KNSeznam::eventFilter(QObject* objekt, QEvent* udalost) {
+    if (objekt != hledani_ || udalost->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(objekt, udalost);
+    }
+    switch (static_cast<QKeyEvent*>(udalost)->key()) {
+        case Qt::Key_Down:
+            // Into the list, on the selected row or else on the first.
+            if (seznam_->selectionModel()->selectedIndexes().isEmpty()) {
+                vyberPrvni();
+            }
+            seznam_->setFocus(Qt::TabFocusReason);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            vyberPrvni();
+            return true;
+        case Qt::Key_Escape:
+            if (!hledani_->text().isEmpty()) {
+                hledani_->clear();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void KNSeznam::vyberPrvni() {
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+        const QModelIndex i = model_->index(r, 0);
+        if (model_->prepis(i) != nullptr) {
+            seznam_->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+std::optional<QString> KNSeznam::poSmazani(const QSet<QString>& ids) const {
+    // The row after the last deleted one, else the one before the first.
+    std::optional<QString> pred;
+    bool zaSmazanym = false;
+    for (int r = 0; r < model_->rowCount({}); ++r) {
+        const QModelIndex i = model_->index(r, 0);
+        if (model_->prepis(i) == nullptr) {
+            continue;
+        }
+        const QString klic = i.data(KNModelSeznamu::RoleId).toString();
+        if (ids.contains(klic)) {
+            zaSmazanym = true;
+        } else if (zaSmazanym) {
+            return klic;
+        } else {
+            pred = klic;
+        }
+    }
+    return pred;
 }
 
 void KNSeznam::smazVybrane(bool bezPotvrzeni) {
@@ -886,7 +1071,12 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
             return;
         }
     }
+    const bool vybrany = stav_.vyber().intersects(ids);
+    const std::optional<QString> dalsi = poSmazani(ids);
     KNAkce::smaz(ids, undo_.data());
+    if (vybrany && dalsi && stav_.vyber().isEmpty()) {
+        stav_.nastavVyber({*dalsi});
+    }
 }
 
 void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
@@ -901,12 +1091,19 @@ void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
 
 void KNSeznam::menu(const QPoint& misto) {
     const QModelIndex i = seznam_->indexAt(misto);
-    const Prepis* p = model_->prepis(i);
-    if (p == nullptr) {
+    if (const auto cesta = model_->necitelny(i)) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Zobrazit ve správci souborů"), this,
+                       [cesta] { Plocha::aktualni().zobrazSoubory({*cesta}); });
+        menu.exec(seznam_->viewport()->mapToGlobal(misto));
+        return;
+    }
+    if (model_->prepis(i) == nullptr) {
         return;
     }
     // The clicked row, or the whole selection when it is part of it.
-    const QSet<QString> ids = stav_.vyber().contains(p->id) ? stav_.vyber() : QSet<QString>{p->id};
+    const QString klic = i.data(KNModelSeznamu::RoleId).toString();
+    const QSet<QString> ids = stav_.vyber().contains(klic) ? stav_.vyber() : QSet<QString>{klic};
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [ids](const QString& n) { KNAkce::presun(ids, n); });
@@ -916,7 +1113,7 @@ void KNSeznam::menu(const QPoint& misto) {
     menu.addAction(QStringLiteral("Sdílet…"), this,
                    [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
     if (ids.size() == 1) {
-        if (const auto jeden = knihovna_.prepis(*ids.begin())) {
+        if (const auto jeden = knihovna_.podleKlice(*ids.begin())) {
             menu.addAction(QStringLiteral("Uložit jako text…"), this,
                            [jeden] { UlozitJakoText::nabidni(*jeden); });
         }

@@ -430,7 +430,7 @@ TEST_F(KNDetailPrepisuTest, TheColumnKeepsOneDetailPerTranscriptId) {
     EXPECT_TRUE(sloupec.detail()->hledanyText().isEmpty());
 
     // An edit that may not be left keeps the selection where it was.
-    sloupec.detail()->predOdchodem = [] { return false; };
+    sloupec.detail()->predOdchodem = [](const auto&) { return false; };
     stav_->nastavVyber({a.id});
     EXPECT_EQ(stav_->vyber(), QSet<QString>{b.id});
     EXPECT_EQ(sloupec.detail()->prepis().id, b.id);
@@ -494,6 +494,92 @@ TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
     p.skoc(odstavce.at(daleko + 20).cas);
     EXPECT_EQ(p.sledovani().aktivni(), daleko + 20);
     EXPECT_EQ(c.verticalScrollBar()->value(), pred);
+}
+
+// A page scrolled past its first paragraphs, with the list's search
+// highlighted: every rebuild of the page (the reload after a save, a width
+// that turns the layout narrow, another palette) keeps the highlights true,
+// where it used to read the emptied paragraphs and abort the process.
+TEST_F(KNDetailPrepisuTest, RebuildingAScrolledPageWithHighlightsKeepsThemTrue) {
+    const Prepis hodina = Sklad::uloz(test::prepisHodiny(noveId()));
+    stav_->nastavHledani(u("ještě"));
+    struct Pripad {
+        const char* nazev;
+        std::function<void(KNDetailPrepisu&)> postavZnovu;
+    };
+    const QList<Pripad> pripady = {
+        {"a reload with another body",
+         [](KNDetailPrepisu& d) {
+             Prepis p = d.prepis();
+             p.telo += u("\n\n**[01:00:00] Host:** A ještě jedna věc.");
+             d.nastavPrepis(p);
+         }},
+        {"a narrow width", [](KNDetailPrepisu& d) { d.resize(520, 700); }},
+        {"another palette", [](KNDetailPrepisu& d) { d.setPalette(test::paleta(true)); }},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        auto d = detail(hodina);
+        KNCteni& c = *d->cteni();
+        const qsizetype pred = c.zvyrazneni().size();
+        ASSERT_GT(pred, 20);
+        c.verticalScrollBar()->setValue(c.verticalScrollBar()->maximum() * 2 / 3);
+        QApplication::processEvents();
+        pripad.postavZnovu(*d);
+        QApplication::processEvents();
+        EXPECT_GE(c.zvyrazneni().size(), pred);
+        for (const KNCteni::Zvyrazneni& z : c.zvyrazneni()) {
+            ASSERT_TRUE(c.textOdstavce(z.odstavec).contains(u("ještě"), Qt::CaseInsensitive));
+        }
+    }
+}
+
+// Paragraphs of filler with the word "Zanzibar" in paragraph `kde` only.
+Prepis sDalekymSlovem(const Prepis& zaklad, int kde) {
+    QList<Odstavec> o;
+    for (int i = 0; i < 80; ++i) {
+        o.append({i, i * 20.0, i % 2 == 0 ? u("Já") : u("Host"),
+                  i == kde ? u("Pojedeme na Zanzibar, ne do Ostravy.")
+                           : u("Podle posledního přehledu jsme na osmdesáti procentech plánu, "
+                               "doprava je zhruba o desetinu dražší.")});
+    }
+    Prepis p = zaklad;
+    p.telo = telo(o);
+    return p;
+}
+
+TEST_F(KNDetailPrepisuTest, ATranscriptOpensAtItsTitleOrAtTheListSearchsFirstHit) {
+    const Prepis p = Sklad::uloz(sDalekymSlovem(novy(u("Dlouhá porada"), QString(), noveId()), 70));
+    {
+        auto d = detail(p);
+        KNCteni& c = *d->cteni();
+        ASSERT_GT(c.verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(c.verticalScrollBar()->value(), 0);
+        EXPECT_GE(c.hlavicka()->mapTo(&c, QPoint(0, 0)).y(), 0);
+    }
+    stav_->nastavHledani(u("zanzibar"));
+    auto d = detail(p);
+    KNCteni& c = *d->cteni();
+    ASSERT_EQ(c.zvyrazneni().size(), 1);
+    const QRectF r = c.obdelnikOdstavce(70).translated(0, -c.verticalScrollBar()->value());
+    EXPECT_GE(r.top(), 0);
+    EXPECT_LE(r.bottom(), c.viewport()->height());
+}
+
+TEST_F(KNDetailPrepisuTest, TheSpaceBarPlaysAndPausesWhileTheReadingViewHasFocus) {
+    const Prepis p = uloz(odstavce({{"Já", "První."}, {"Host", "Druhý."}}));
+    pridejZvuk(p);
+    auto d = detail(p);
+    ASSERT_TRUE(d->prehravacBar()->isVisible());
+    EXPECT_TRUE(d->prehravacBar()->prepinac()->toolTip().contains(u("mezerník")));
+    KNCteni& c = *d->cteni();
+    c.setFocus();
+    const int pred = c.verticalScrollBar()->value();
+    QTest::keyClick(&c, Qt::Key_Space);
+    EXPECT_TRUE(stav_->prehravac().hraje());
+    EXPECT_EQ(c.verticalScrollBar()->value(), pred);
+    QTest::keyClick(&c, Qt::Key_Space);
+    EXPECT_FALSE(stav_->prehravac().hraje());
 }
 
 TEST(KNTokTest, ItemsWrapWhenTheyNoLongerFit) {

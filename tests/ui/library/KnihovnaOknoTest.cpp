@@ -9,10 +9,12 @@
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "ui/library/KNCteni.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
 #include "PaletaNahledu.h"
+#include "PrepisHodiny.h"
 #include "SkladNaDisku.h"
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciHodiny.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -578,6 +581,204 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
     EXPECT_EQ(okna.zaznam.mid(1), QStringList{u("nastaveni")});
+
+// The view shown and active, so that its keys reach their shortcuts.
+void aktivuj(QWidget& okno) {
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+}
+
+QSet<QString> vybrane() {
+    return KNStav::shared().vyber();
+}
+
+TEST_F(KnihovnaOknoTest, CtrlFFindsInTheDetailWhereItHasFocusElseInTheList) {
+    const QList<Prepis> dva = ulozene({u("Porada"), u("Hovor")});
+    auto v = view();
+    aktivuj(*v);
+    KNDetailPrepisu* d = otevri(*v, dva[0].id);
+    ASSERT_TRUE(d);
+    d->cteni()->setFocus();
+    QTest::keyClick(d->cteni(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(d->hledaniOtevreno());
+    EXPECT_FALSE(v->seznam()->hledaciPole()->hasFocus());
+
+    for (QWidget* w :
+         {static_cast<QWidget*>(v->seznam()->seznam()), static_cast<QWidget*>(v->panel())}) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+        EXPECT_TRUE(v->seznam()->hledaciPole()->hasFocus());
+    }
+}
+
+TEST_F(KnihovnaOknoTest, TheListsKeysSkipDayHeadersAndTheSearchFieldLeadsIntoTheList) {
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
+    const auto ulozDne = [](const QString& nazev, QDate den) {
+        Prepis p = novy(nazev);
+        p.datum = QDateTime(den, QTime(9, 0));
+        return Sklad::uloz(p);
+    };
+    const Prepis dnes = ulozDne(u("Porada dnes"), QDate(2026, 11, 18));
+    const Prepis vcera = ulozDne(u("Porada včera"), QDate(2026, 11, 17));
+    const Prepis starsi = ulozDne(u("Hovor v říjnu"), QDate(2026, 10, 1));
+    kn().obnov();
+    auto v = view();
+    aktivuj(*v);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
+    QListView* s = v->seznam()->seznam();
+
+    // Down from the last row of a day goes to the next day's first; up
+    // comes back; Home goes to the first transcript, not its header.
+    KNStav::shared().nastavVyber({dnes.id});
+    s->setFocus();
+    s->setCurrentIndex(s->selectionModel()->selectedIndexes().value(0));
+    QTest::keyClick(s, Qt::Key_Down);
+    EXPECT_EQ(vybrane(), QSet<QString>{vcera.id});
+    QTest::keyClick(s, Qt::Key_Down);
+    EXPECT_EQ(vybrane(), QSet<QString>{starsi.id});
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(vybrane(), QSet<QString>{vcera.id});
+    QTest::keyClick(s, Qt::Key_Home);
+    EXPECT_EQ(vybrane(), QSet<QString>{dnes.id});
+    QTest::keyClick(s, Qt::Key_Up);
+    EXPECT_EQ(vybrane(), QSet<QString>{dnes.id});
+
+    // Enter in the search field opens its first result; Down goes into the
+    // list; Escape clears the search.
+    KNStav::shared().nastavVyber({});
+    QLineEdit* pole = v->seznam()->hledaciPole();
+    pole->setFocus();
+    QTest::keyClicks(pole, u("porada"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QString prvni = v->hledani().viditelne().first().id;
+    QTest::keyClick(pole, Qt::Key_Return);
+    EXPECT_EQ(vybrane(), QSet<QString>{prvni});
+    KNStav::shared().nastavVyber({});
+    QTest::keyClick(pole, Qt::Key_Down);
+    EXPECT_TRUE(s->hasFocus());
+    EXPECT_EQ(vybrane(), QSet<QString>{prvni});
+    pole->setFocus();
+    QTest::keyClick(pole, Qt::Key_Escape);
+    EXPECT_TRUE(pole->text().isEmpty());
+    EXPECT_TRUE(KNStav::shared().hledani().isEmpty());
+}
+
+TEST_F(KnihovnaOknoTest, AfterDeletingTheNextRowIsSelected) {
+    struct Pripad {
+        const char* projekt;
+        qsizetype smazany;
+        qsizetype dalsi;
+    };
+    // Positions in the list as it was before the deletion.
+    const QList<Pripad> pripady = {{"Prostřední", 1, 2}, {"Poslední", 2, 1}};
+    auto v = view();
+    aktivuj(*v);
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.projekt);
+        ulozene({u("A"), u("B"), u("C")}, u(pripad.projekt));
+        KNStav::shared().nastavSekci(KNSekce::proProjekt(u(pripad.projekt)));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 3; }));
+        const QList<Prepis> poradi = v->hledani().viditelne();
+        KNStav::shared().nastavVyber({poradi.at(pripad.smazany).id});
+        QListView* s = v->seznam()->seznam();
+        s->setFocus();
+        QTest::keyClick(s, Qt::Key_Delete);
+        // Over once the undo bar offers it.
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            return !QFile::exists(poradi.at(pripad.smazany).url) &&
+                   KNStav::shared().posledniSmazani().has_value();
+        }));
+        KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        EXPECT_EQ(vybrane(), QSet<QString>{poradi.at(pripad.dalsi).id});
+    }
+}
+
+// The rows of the list with their texts and tooltips, headers left out.
+struct RadekSeznamu {
+    QModelIndex index;
+    QString text;
+    QString napoveda;
+};
+QList<RadekSeznamu> radky(KNKnihovnaView& v) {
+    QList<RadekSeznamu> vysledek;
+    const QAbstractItemModel* m = v.seznam()->seznam()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        const QModelIndex i = m->index(r, 0);
+        if (!i.data(Qt::UserRole + 1).toBool()) {
+            vysledek.append({i, i.data().toString(), i.data(Qt::ToolTipRole).toString()});
+        }
+    }
+    return vysledek;
+}
+
+// A copy made in a file manager carries the id of its original: each file
+// is a row of its own that opens and is deleted alone, and both are marked.
+TEST_F(KnihovnaOknoTest, TwoFilesWithOneIdAreTwoRowsThatActOnTheirOwnFile) {
+    const Prepis original = ulozene({u("Porada")}).first();
+    Prepis kopie = original;
+    kopie.nazev = u("Porada kopie");
+    const QString cesta = QFileInfo(original.url).absolutePath() + u("/kopie.md");
+    test::zapisSoubor(cesta, kopie.markdown().toUtf8());
+    kn().obnov();
+    ASSERT_EQ(kn().prepisy().size(), 2);
+    auto v = view();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 2; }));
+    const QList<RadekSeznamu> dva = radky(*v);
+    ASSERT_EQ(dva.size(), 2);
+    for (const RadekSeznamu& r : dva) {
+        EXPECT_TRUE(r.napoveda.contains(u("Stejné id"))) << r.napoveda.toStdString();
+    }
+    for (const QString& nazev : {original.nazev, kopie.nazev}) {
+        SCOPED_TRACE(nazev.toStdString());
+        const auto r = std::find_if(dva.cbegin(), dva.cend(),
+                                    [&](const RadekSeznamu& x) { return x.text == nazev; });
+        ASSERT_NE(r, dva.cend());
+        QListView* s = v->seznam()->seznam();
+        QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, s->visualRect(r->index).center());
+        ASSERT_TRUE(v->detail()->detail());
+        EXPECT_EQ(v->detail()->detail()->prepis().nazev, nazev);
+    }
+
+    // The copy is selected now: deleting it leaves the original.
+    v->seznam()->smazVybrane(true);
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return !QFile::exists(cesta) && KNStav::shared().posledniSmazani().has_value(); }));
+    EXPECT_TRUE(QFile::exists(original.url));
+    KNStav::shared().nastavPosledniSmazani(std::nullopt);
+}
+
+// Files that are no transcript the library can read are listed by name, as
+// rows that say so and cannot be selected.
+TEST_F(KnihovnaOknoTest, FilesThatCannotBeReadAreListedByName) {
+    const Prepis p = ulozene({u("Porada")}).first();
+    const QByteArray text = p.markdown().toUtf8();
+    const QString slozka = QFileInfo(p.url).absolutePath() + QLatin1Char('/');
+    struct Pripad {
+        const char* soubor;
+        QByteArray obsah;
+    };
+    const QList<Pripad> pripady = {
+        {"neni-utf8.md", QByteArray(text).replace("Porada", "Porada \xff\xfe")},
+        {"bez-hlavicky.md", QByteArray(text).replace("---", "")},
+        {"spatne-id.md", QByteArray(text).replace(p.id.toUtf8(), "../mimo")},
+    };
+    for (const Pripad& pripad : pripady) {
+        test::zapisSoubor(slozka + u(pripad.soubor), pripad.obsah);
+    }
+    kn().obnov();
+    ASSERT_EQ(kn().prepisy().size(), 1);
+    auto v = view();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->hledani().viditelne().size() == 1; }));
+    const QList<RadekSeznamu> vsechny = radky(*v);
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.soubor);
+        const auto r = std::find_if(vsechny.cbegin(), vsechny.cend(), [&](const RadekSeznamu& x) {
+            return x.text == u(pripad.soubor);
+        });
+        ASSERT_NE(r, vsechny.cend());
+        EXPECT_TRUE(r->napoveda.contains(u("nejde přečíst"))) << r->napoveda.toStdString();
+        EXPECT_FALSE(r->index.flags() & Qt::ItemIsSelectable);
+    }
 }
 
 using test::paleta;
@@ -654,6 +855,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         }
         ulozeno.append(Sklad::uloz(p));
     }
+    const Prepis hodina = Sklad::uloz(test::prepisHodiny(QStringLiteral("20250301-090000")));
     kn().obnov();
 
     Seance selhana = seance(QStringLiteral("20260105-140000"), StavSeance::chyba);
@@ -670,16 +872,22 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         KNStav::shared().nastavVyber({ulozeno[0].id});
         KNStav::shared().nastavPosledniSmazani(std::nullopt);
         auto v = okno(tmava);
-        cekej(*v, 6);
+        cekej(*v, 7);
         vyfot(*v, QStringLiteral("projekty"), tmava);
 
         KNStav::shared().nastavHledani(u("rozpočet"));
-        cekej(*v, 2);
+        cekej(*v, 3);
         vyfot(*v, QStringLiteral("hledani"), tmava);
+
+        // An hour's call just opened: its title on top.
+        KNStav::shared().nastavHledani(QString());
+        KNStav::shared().nastavVyber({hodina.id});
+        cekej(*v, 7);
+        vyfot(*v, QStringLiteral("otevreny"), tmava);
 
         KNStav::shared().nastavHledani(QString());
         KNStav::shared().nastavVyber({ulozeno[1].id, ulozeno[2].id});
-        cekej(*v, 6);
+        cekej(*v, 7);
         KNStav::shared().nastavPosledniSmazani(
             KNSmazani{QUuid::createUuid(), u("„Hovor s dodavatelem“ je v Koši"), {}, {}});
         vyfot(*v, QStringLiteral("smazani"), tmava);
@@ -693,7 +901,7 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         vyfot(*v, QStringLiteral("zpracovani"), tmava);
     }
     KNStav::shared().nastavSekci(KNSekce::vsechny());
-    ASSERT_EQ(obrazky.size(), 10);
+    ASSERT_EQ(obrazky.size(), 12);
     // Light and dark differ in the detail column.
     const QPoint bod(obrazky[0].width() - 40, 40);
     EXPECT_NE(obrazky[0].pixel(bod), obrazky[1].pixel(bod));
