@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kvelo {
@@ -30,6 +31,11 @@ public:
 
     // The tray's popover is on screen.
     virtual bool popoverJeVidet() const = 0;
+
+    // Whether the application may quit now: false while a window holds work
+    // the user has not decided about (an unsaved edit), after asking them;
+    // `pak` runs once such a window has finished what they chose to keep.
+    virtual bool smiUkoncit(std::function<void()> pak) = 0;
 
     // The call-offer panel for AppStav::nabidka().
     virtual void ukazNabidku() = 0;

@@ -286,7 +286,7 @@ bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
     // An unsaved edit in the library window asks first, as leaving it there
     // does; after "Uložit" the quit comes again once the save went through.
     if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod) &&
-        !KnihovnaOkno::smiUkoncit([this, duvod] { ukoncit(duvod); })) {
+        !okna_->smiUkoncit([this, duvod] { ukoncit(duvod); })) {
         return false;
     }
     if (stav.nahrava()) {

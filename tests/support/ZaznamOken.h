@@ -23,6 +23,8 @@ public:
     QStringList zaznam;
     // What popoverJeVidet() answers.
     bool popover = false;
+    // What smiUkoncit() answers.
+    bool odpovedNaUkonceni = true;
 
     void otevriKnihovnu(const std::optional<QString>& vybrat) override {
         zaznam.append(QStringLiteral("knihovna") +
@@ -41,6 +43,7 @@ public:
                                 : QStringLiteral("povoleni"));
     }
     bool popoverJeVidet() const override { return popover; }
+    bool smiUkoncit(std::function<void()>) override { return odpovedNaUkonceni; }
     void ukazNabidku() override { zaznam.append(QStringLiteral("nabidka.ukaz")); }
     void skryjNabidku() override { zaznam.append(QStringLiteral("nabidka.skryj")); }
     void ukazDotaz() override { zaznam.append(QStringLiteral("dotaz.ukaz")); }

@@ -35,6 +35,10 @@ void SpravceOken::otevriPovoleni(bool poMigraci) {
     OknoPovoleni::otevri(poMigraci);
 }
 
+bool SpravceOken::smiUkoncit(std::function<void()> pak) {
+    return KnihovnaOkno::smiUkoncit(std::move(pak));
+}
+
 bool SpravceOken::popoverJeVidet() const {
     return lista_.popoverOtevreny && lista_.popoverOtevreny();
 }

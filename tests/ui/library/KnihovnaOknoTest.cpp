@@ -581,6 +581,7 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
     EXPECT_EQ(okna.zaznam.mid(1), QStringList{u("nastaveni")});
+}
 
 // The view shown and active, so that its keys reach their shortcuts.
 void aktivuj(QWidget& okno) {
