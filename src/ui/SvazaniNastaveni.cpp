@@ -23,27 +23,34 @@ void svaz(QSpinBox* ovladac, Nastaveni& nastaveni, const Polozka<int>& polozka) 
     QObject::connect(ovladac, &QSpinBox::valueChanged, ovladac, zapis);
 }
 
+namespace {
+
 // Setting the text the field already has would move the cursor while the
 // user types, so only a different text is set.
-void svaz(QLineEdit* ovladac, Nastaveni& nastaveni, const Polozka<QString>& polozka) {
+template <typename Pole, typename Zmena>
+void svazText(Pole* ovladac, Nastaveni& nastaveni, const Polozka<QString>& polozka,
+              QString (Pole::*text)() const, void (Pole::*nastavText)(const QString&),
+              Zmena zmena) {
     const auto zapis = SvazaniNastaveni::svaz(ovladac, nastaveni, polozka,
-                                              [](QLineEdit* o, const QString& hodnota) {
-                                                  if (o->text() != hodnota) {
-                                                      o->setText(hodnota);
+                                              [text, nastavText](Pole* o, const QString& hodnota) {
+                                                  if ((o->*text)() != hodnota) {
+                                                      (o->*nastavText)(hodnota);
                                                   }
                                               });
-    QObject::connect(ovladac, &QLineEdit::textChanged, ovladac, zapis);
+    QObject::connect(ovladac, zmena, ovladac,
+                     [ovladac, text, zapis] { zapis((ovladac->*text)()); });
+}
+
+}  // namespace
+
+void svaz(QLineEdit* ovladac, Nastaveni& nastaveni, const Polozka<QString>& polozka) {
+    svazText(ovladac, nastaveni, polozka, &QLineEdit::text, &QLineEdit::setText,
+             &QLineEdit::textChanged);
 }
 
 void svaz(QPlainTextEdit* ovladac, Nastaveni& nastaveni, const Polozka<QString>& polozka) {
-    const auto zapis = SvazaniNastaveni::svaz(ovladac, nastaveni, polozka,
-                                              [](QPlainTextEdit* o, const QString& hodnota) {
-                                                  if (o->toPlainText() != hodnota) {
-                                                      o->setPlainText(hodnota);
-                                                  }
-                                              });
-    QObject::connect(ovladac, &QPlainTextEdit::textChanged, ovladac,
-                     [ovladac, zapis] { zapis(ovladac->toPlainText()); });
+    svazText(ovladac, nastaveni, polozka, &QPlainTextEdit::toPlainText,
+             &QPlainTextEdit::setPlainText, &QPlainTextEdit::textChanged);
 }
 
 }  // namespace kvelo
