@@ -13,6 +13,7 @@
 #include <QMutexLocker>
 #include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace kvelo {
@@ -151,15 +152,28 @@ Nastaveni::Nastaveni(DomenaNastaveni& d, QObject* rodic) : QObject(rodic), d_(d)
 
 template <typename T>
 void Nastaveni::nacti(const Polozka<T>& polozka) {
-    hodnoty_.insert(polozka.klic, QVariant::fromValue(
-                                      ulozena<T>(d_, polozka.klic).value_or(polozka.vychozi(d_))));
+    hodnoty_[poradi(polozka.klic)] =
+        QVariant::fromValue(ulozena<T>(d_, polozka.klic).value_or(polozka.vychozi(d_)));
+}
+
+// Found by the address of the key, which every copy of an entry shares, so
+// that reading a setting does not hash its key.
+std::size_t Nastaveni::poradi(const QString& klic) {
+    static constexpr auto klice =
+        std::apply([](const auto*... polozka) { return std::array{&polozka->klic...}; },
+                   PolozkyNastaveni::vsechny);
+    const auto i =
+        static_cast<std::size_t>(std::find(klice.begin(), klice.end(), &klic) - klice.begin());
+    if (i == klice.size()) {
+        qFatal("Nastaveni: %s is not in the table of settings", qPrintable(klic));
+    }
+    return i;
 }
 
 template <typename T>
 T Nastaveni::cti(const Polozka<T>& polozka) const {
     const QMutexLocker zamek(&zamek_);
-    Q_ASSERT_X(hodnoty_.contains(polozka.klic), "Nastaveni::cti", "a setting outside the table");
-    return hodnoty_.value(polozka.klic).template value<T>();
+    return hodnoty_[poradi(polozka.klic)].template value<T>();
 }
 
 template <typename T>
@@ -167,7 +181,7 @@ void Nastaveni::zapis(const Polozka<T>& polozka, const std::type_identity_t<T>& 
     KVELO_JEN_HLAVNI_VLAKNO();
     {
         const QMutexLocker zamek(&zamek_);
-        hodnoty_[polozka.klic] = QVariant::fromValue(hodnota);
+        hodnoty_[poradi(polozka.klic)] = QVariant::fromValue(hodnota);
     }
     uloz(d_, polozka.klic, hodnota);
     emit zmeneno(polozka.klic);

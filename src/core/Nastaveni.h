@@ -3,12 +3,13 @@
 #include "core/DomenaNastaveni.h"
 #include "core/PolozkyNastaveni.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
+#include <array>
+#include <tuple>
 #include <type_traits>
 
 namespace kvelo {
@@ -67,11 +68,13 @@ private:
     // Reads the setting's stored value, or its default, into hodnoty_.
     template <typename T>
     void nacti(const Polozka<T>& polozka);
+    // The setting's place in hodnoty_: its place in the table.
+    static std::size_t poradi(const QString& klic);
 
     DomenaNastaveni& d_;
     mutable QMutex zamek_;
-    // Every setting's value by its key, each of its own type.
-    QHash<QString, QVariant> hodnoty_;
+    // Every setting's value, each of its own type, in the order of the table.
+    std::array<QVariant, std::tuple_size_v<decltype(PolozkyNastaveni::vsechny)>> hodnoty_;
 };
 
 template <typename T, typename F>
