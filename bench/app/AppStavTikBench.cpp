@@ -74,7 +74,7 @@ void BM_TikNahravani(benchmark::State& stav) {
                                                   std::make_unique<test::NahradneZamky>()),
                   std::make_unique<StojiciCasovac>(), prohlizece, 4242));
     zapojOvladac();
-    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
     s.spust();
     ZjistenyHovor hovor;
     hovor.bundleID = QStringLiteral("us.zoom.xos");

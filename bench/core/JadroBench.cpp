@@ -37,7 +37,7 @@ BENCHMARK(BM_LogRadekDoSouboru);
 void BM_NastaveniCteni(benchmark::State& stav) {
     Nastaveni& n = Nastaveni::shared();
     for (auto _ : stav) {
-        benchmark::DoNotOptimize(n.odpocetSekund());
+        benchmark::DoNotOptimize(n.cti(PolozkyNastaveni::odpocetSekund));
     }
 }
 BENCHMARK(BM_NastaveniCteni);

@@ -87,7 +87,7 @@ struct Priprava {
         QDir().mkpath(QFileInfo(Cesty::whisperModel()).absolutePath());
         QFile model(Cesty::whisperModel());
         model.open(QIODevice::WriteOnly);
-        Nastaveni::shared().setJazykPrepisu(QStringLiteral("cs"));
+        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
     }
 
     void zapis(const QString& nazev, const QByteArray& obsah) const {

@@ -51,12 +51,13 @@ void AppStav::hovorZacal(const ZjistenyHovor& h) {
 
     if (!seance_) {
         const Nastaveni& nastaveni = Nastaveni::shared();
-        const RezimDetekce rezim = nastaveni.rezim();
-        if (nastaveni.nikdyNenabizet().contains(h.bundleID) || odmitnuto_.contains(h.bundleID) ||
-            rezim == RezimDetekce::vypnuto) {
+        const RezimDetekce rezim = nastaveni.cti(PolozkyNastaveni::rezim);
+        if (nastaveni.cti(PolozkyNastaveni::nikdyNenabizet).contains(h.bundleID) ||
+            odmitnuto_.contains(h.bundleID) || rezim == RezimDetekce::vypnuto) {
             return;
         }
-        if (nastaveni.vzdyNahravat().contains(h.bundleID) || rezim == RezimDetekce::automaticky) {
+        if (nastaveni.cti(PolozkyNastaveni::vzdyNahravat).contains(h.bundleID) ||
+            rezim == RezimDetekce::automaticky) {
             zacniNahravat(h, std::nullopt, QStringLiteral("Nahrávám hovor"), false);
             return;
         }
@@ -91,8 +92,10 @@ void AppStav::hovorZacal(const ZjistenyHovor& h) {
     }
     const Nastaveni& nastaveni = Nastaveni::shared();
     if (zkusebniSeance_ == s.id && s.bundleID == h.bundleID && h.jisty &&
-        Rizeni::zkusebniPokracujeJakoHovor(h, nastaveni.rezim(), nastaveni.vzdyNahravat(),
-                                           nastaveni.nikdyNenabizet(), odmitnuto_)) {
+        Rizeni::zkusebniPokracujeJakoHovor(h, nastaveni.cti(PolozkyNastaveni::rezim),
+                                           nastaveni.cti(PolozkyNastaveni::vzdyNahravat),
+                                           nastaveni.cti(PolozkyNastaveni::nikdyNenabizet),
+                                           odmitnuto_)) {
         zkusebniSeance_.reset();
         seanceZDetekce_ = s.id;
         s.zkusebni.reset();
@@ -119,8 +122,9 @@ void AppStav::hovorSkoncil(const ZjistenyHovor& h) {
     }
     const Nastaveni& nastaveni = Nastaveni::shared();
     const Rizeni::Navazani navazani =
-        Rizeni::navazani(h, detektor_->aktivni, nastaveni.rezim(), nastaveni.vzdyNahravat(),
-                         nastaveni.nikdyNenabizet(), odmitnuto_);
+        Rizeni::navazani(h, detektor_->aktivni, nastaveni.cti(PolozkyNastaveni::rezim),
+                         nastaveni.cti(PolozkyNastaveni::vzdyNahravat),
+                         nastaveni.cti(PolozkyNastaveni::nikdyNenabizet), odmitnuto_);
     const bool bezi = navazani.druh != Rizeni::Navazani::Druh::nic;
     if (KonecSchuzky::poKonci(bezi) == KonecSchuzky::PoKonci::doznivat &&
         zkusebniSeance_ != seance_->id) {
@@ -146,7 +150,8 @@ void AppStav::hovorSkoncil(const ZjistenyHovor& h) {
 void AppStav::spustOdpocet() {
     KVELO_JEN_HLAVNI_VLAKNO();
     odpocetTimer_.reset();
-    setZbyvaOdpocet(std::max(nejkratsiOdpocet, Nastaveni::shared().odpocetSekund()));
+    setZbyvaOdpocet(
+        std::max(nejkratsiOdpocet, Nastaveni::shared().cti(PolozkyNastaveni::odpocetSekund)));
     odpocetTimer_ = std::make_unique<CasovacHodin>(periodaOdpoctu, [ja = QPointer(this)] {
         if (!ja || !ja->zbyvaOdpocet_) {
             if (ja) {
@@ -186,10 +191,10 @@ void AppStav::vzdyNahravatTutoAplikaci() {
         return;
     }
     Nastaveni& nastaveni = Nastaveni::shared();
-    QStringList vzdy = nastaveni.vzdyNahravat();
+    QStringList vzdy = nastaveni.cti(PolozkyNastaveni::vzdyNahravat);
     if (!vzdy.contains(nabidka_->bundleID)) {
         vzdy.append(nabidka_->bundleID);
-        nastaveni.setVzdyNahravat(vzdy);
+        nastaveni.zapis(PolozkyNastaveni::vzdyNahravat, vzdy);
     }
     prijmoutNabidku();
 }

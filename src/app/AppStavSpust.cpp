@@ -89,8 +89,8 @@ void AppStav::spust() {
             },
             Qt::QueuedConnection);
     };
-    naRezim(nastaveni.rezim());
-    sledovani_.push_back(connect(&nastaveni, &Nastaveni::rezimChanged, this, naRezim));
+    naRezim(nastaveni.cti(PolozkyNastaveni::rezim));
+    sledovani_.push_back(nastaveni.sleduj(PolozkyNastaveni::rezim, this, naRezim));
 
     uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
     uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {

@@ -155,7 +155,7 @@ QString prepisy() {
     if (const auto knihovna = promennaKvelo("KVELO_KNIHOVNA")) {
         return *knihovna;
     }
-    return Nastaveni::shared().slozkaPrepisu();
+    return Nastaveni::shared().cti(PolozkyNastaveni::slozkaPrepisu);
 }
 
 QString slozkaProgramu() {

@@ -11,43 +11,68 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QPointer>
 
+#include <algorithm>
 #include <limits>
 
 namespace kvelo {
 
 namespace {
 
-namespace klic = KliceNastaveni;
+// How each type of setting is kept in the domain: integers, Booleans, texts
+// and lists of texts in their own kinds, the two choices as their raw texts.
+// A stored value of another kind reads as missing, and so does an integer
+// outside the range of int.
+template <typename T>
+std::optional<T> ulozena(const DomenaNastaveni& d, const QString& k);
 
-// An integer setting outside the range of the property reads as missing.
-int celeCislo(const DomenaNastaveni& d, const QString& k, int vychozi) {
+template <>
+std::optional<int> ulozena(const DomenaNastaveni& d, const QString& k) {
     const auto hodnota = d.celeCislo(k);
     if (!hodnota || *hodnota < std::numeric_limits<int>::min() ||
         *hodnota > std::numeric_limits<int>::max()) {
-        return vychozi;
+        return std::nullopt;
     }
     return static_cast<int>(*hodnota);
 }
-
-// Each kind of setting in its type in the domain; the two choices are
-// stored as their raw texts.
-void zapis(DomenaNastaveni& d, const QString& k, const QString& hodnota) {
-    d.nastavText(k, hodnota);
+template <>
+std::optional<bool> ulozena(const DomenaNastaveni& d, const QString& k) {
+    return d.logicka(k);
 }
-void zapis(DomenaNastaveni& d, const QString& k, int hodnota) {
+template <>
+std::optional<QString> ulozena(const DomenaNastaveni& d, const QString& k) {
+    return d.text(k);
+}
+template <>
+std::optional<QStringList> ulozena(const DomenaNastaveni& d, const QString& k) {
+    return d.texty(k);
+}
+template <>
+std::optional<RezimDetekce> ulozena(const DomenaNastaveni& d, const QString& k) {
+    return rezimZTextu(d.text(k).value_or(QString()));
+}
+template <>
+std::optional<Vzhled> ulozena(const DomenaNastaveni& d, const QString& k) {
+    return vzhledZTextu(d.text(k).value_or(QString()));
+}
+
+void uloz(DomenaNastaveni& d, const QString& k, int hodnota) {
     d.nastavCeleCislo(k, hodnota);
 }
-void zapis(DomenaNastaveni& d, const QString& k, bool hodnota) {
+void uloz(DomenaNastaveni& d, const QString& k, bool hodnota) {
     d.nastavLogickou(k, hodnota);
 }
-void zapis(DomenaNastaveni& d, const QString& k, const QStringList& hodnota) {
+void uloz(DomenaNastaveni& d, const QString& k, const QString& hodnota) {
+    d.nastavText(k, hodnota);
+}
+void uloz(DomenaNastaveni& d, const QString& k, const QStringList& hodnota) {
     d.nastavTexty(k, hodnota);
 }
-void zapis(DomenaNastaveni& d, const QString& k, RezimDetekce hodnota) {
+void uloz(DomenaNastaveni& d, const QString& k, RezimDetekce hodnota) {
     d.nastavText(k, textRezimu(hodnota));
 }
-void zapis(DomenaNastaveni& d, const QString& k, Vzhled hodnota) {
+void uloz(DomenaNastaveni& d, const QString& k, Vzhled hodnota) {
     d.nastavText(k, textVzhledu(hodnota));
 }
 
@@ -99,6 +124,11 @@ QString vychoziUrovenPojmenovani(std::optional<bool> ulozenyPrepinac, bool claud
                                                           : QStringLiteral("server");
 }
 
+QString vychoziUrovenPojmenovani(const DomenaNastaveni& d) {
+    return vychoziUrovenPojmenovani(d.logicka(KliceNastaveni::pojmenovatPresClaude),
+                                    Cesty::jeSpustitelny(Cesty::claude()));
+}
+
 DomenaNastaveni& Nastaveni::domena() {
     static DomenaNastaveni* const d = zvolDomenu().release();
     return *d;
@@ -115,158 +145,71 @@ Nastaveni& Nastaveni::shared() {
     return *s;
 }
 
-Nastaveni::Nastaveni(DomenaNastaveni& d, QObject* rodic)
-    : QObject(rodic),
-      d_(d),
-      rezim_(rezimZTextu(d.text(klic::rezim).value_or(QString())).value_or(RezimDetekce::zeptat)),
-      odpocetSekund_(celeCislo(d, klic::odpocetSekund, 15)),
-      slozkaPrepisu_(d.text(klic::slozkaPrepisu).value_or(Cesty::vychoziPrepisy())),
-      slovnik_(d.text(klic::slovnik).value_or(QString())),
-      uchovatAudioDni_(celeCislo(d, klic::uchovatAudioDni, 60)),
-      pojmenovatPresClaude_(d.logicka(klic::pojmenovatPresClaude).value_or(false)),
-      aiJenCist_(d.logicka(klic::aiJenCist).value_or(false)),
-      modelClaude_(d.text(klic::modelClaude).value_or(QStringLiteral("haiku"))),
-      urovenPojmenovani_(
-          d.text(klic::urovenPojmenovani)
-              .value_or(vychoziUrovenPojmenovani(d.logicka(klic::pojmenovatPresClaude),
-                                                 Cesty::jeSpustitelny(Cesty::claude())))),
-      jazykPrepisu_(d.text(klic::jazykPrepisu).value_or(QStringLiteral("cs"))),
-      slovnikCelouSchuzku_(d.logicka(klic::slovnikCelouSchuzku).value_or(false)),
-      slovnikPodleProjektu_(d.logicka(klic::slovnikPodleProjektu).value_or(false)),
-      vzdyNahravat_(d.texty(klic::vzdyNahravat).value_or(QStringList())),
-      nikdyNenabizet_(d.texty(klic::nikdyNenabizet).value_or(QStringList())),
-      vzhled_(vzhledZTextu(d.text(klic::vzhled).value_or(QString())).value_or(Vzhled::system)) {}
-
-template <typename T>
-T Nastaveni::precti(const T& pole) const {
-    const QMutexLocker zamek(&zamek_);
-    return pole;
+Nastaveni::Nastaveni(DomenaNastaveni& d, QObject* rodic) : QObject(rodic), d_(d) {
+    std::apply([this](const auto*... polozka) { (nacti(*polozka), ...); },
+               PolozkyNastaveni::vsechny);
 }
 
-template <typename T, typename Signal>
-void Nastaveni::nastav(T& pole, const QString& k, const T& hodnota, Signal zmena) {
+template <typename T>
+void Nastaveni::nacti(const Polozka<T>& polozka) {
+    hodnoty_[poradi(polozka.klic)] =
+        QVariant::fromValue(ulozena<T>(d_, polozka.klic).value_or(polozka.vychozi(d_)));
+}
+
+// Found by the address of the key, which every copy of an entry shares, so
+// that reading a setting does not hash its key.
+std::size_t Nastaveni::poradi(const QString& klic) {
+    static constexpr auto klice =
+        std::apply([](const auto*... polozka) { return std::array{&polozka->klic...}; },
+                   PolozkyNastaveni::vsechny);
+    const auto i =
+        static_cast<std::size_t>(std::find(klice.begin(), klice.end(), &klic) - klice.begin());
+    if (i == klice.size()) {
+        qFatal("Nastaveni: %s is not in the table of settings", qPrintable(klic));
+    }
+    return i;
+}
+
+template <typename T>
+T Nastaveni::cti(const Polozka<T>& polozka) const {
+    const QMutexLocker zamek(&zamek_);
+    return hodnoty_[poradi(polozka.klic)].template value<T>();
+}
+
+template <typename T>
+void Nastaveni::zapis(const Polozka<T>& polozka, const std::type_identity_t<T>& hodnota) {
     KVELO_JEN_HLAVNI_VLAKNO();
     {
         const QMutexLocker zamek(&zamek_);
-        pole = hodnota;
+        hodnoty_[poradi(polozka.klic)] = QVariant::fromValue(hodnota);
     }
-    zapis(d_, k, hodnota);
-    emit(this->*zmena)(hodnota);
+    uloz(d_, polozka.klic, hodnota);
+    emit zmeneno(polozka.klic);
+    if constexpr (std::is_same_v<T, Vzhled>) {
+        pouzijVzhled(hodnota);
+    }
 }
 
-RezimDetekce Nastaveni::rezim() const {
-    return precti(rezim_);
-}
-int Nastaveni::odpocetSekund() const {
-    return precti(odpocetSekund_);
-}
-QString Nastaveni::slozkaPrepisu() const {
-    return precti(slozkaPrepisu_);
-}
-QString Nastaveni::slovnik() const {
-    return precti(slovnik_);
-}
-int Nastaveni::uchovatAudioDni() const {
-    return precti(uchovatAudioDni_);
-}
-bool Nastaveni::pojmenovatPresClaude() const {
-    return precti(pojmenovatPresClaude_);
-}
-bool Nastaveni::aiJenCist() const {
-    return precti(aiJenCist_);
-}
-QString Nastaveni::modelClaude() const {
-    return precti(modelClaude_);
-}
-QString Nastaveni::urovenPojmenovani() const {
-    return precti(urovenPojmenovani_);
-}
-QString Nastaveni::jazykPrepisu() const {
-    return precti(jazykPrepisu_);
-}
-bool Nastaveni::slovnikCelouSchuzku() const {
-    return precti(slovnikCelouSchuzku_);
-}
-bool Nastaveni::slovnikPodleProjektu() const {
-    return precti(slovnikPodleProjektu_);
-}
-QStringList Nastaveni::vzdyNahravat() const {
-    return precti(vzdyNahravat_);
-}
-QStringList Nastaveni::nikdyNenabizet() const {
-    return precti(nikdyNenabizet_);
-}
-Vzhled Nastaveni::vzhled() const {
-    return precti(vzhled_);
-}
-
-void Nastaveni::setRezim(RezimDetekce hodnota) {
-    nastav(rezim_, klic::rezim, hodnota, &Nastaveni::rezimChanged);
-}
-
-void Nastaveni::setOdpocetSekund(int hodnota) {
-    nastav(odpocetSekund_, klic::odpocetSekund, hodnota, &Nastaveni::odpocetSekundChanged);
-}
-
-void Nastaveni::setSlozkaPrepisu(const QString& hodnota) {
-    nastav(slozkaPrepisu_, klic::slozkaPrepisu, hodnota, &Nastaveni::slozkaPrepisuChanged);
-}
-
-void Nastaveni::setSlovnik(const QString& hodnota) {
-    nastav(slovnik_, klic::slovnik, hodnota, &Nastaveni::slovnikChanged);
-}
-
-void Nastaveni::setUchovatAudioDni(int hodnota) {
-    nastav(uchovatAudioDni_, klic::uchovatAudioDni, hodnota, &Nastaveni::uchovatAudioDniChanged);
-}
-
-void Nastaveni::setPojmenovatPresClaude(bool hodnota) {
-    nastav(pojmenovatPresClaude_, klic::pojmenovatPresClaude, hodnota,
-           &Nastaveni::pojmenovatPresClaudeChanged);
-}
-
-void Nastaveni::setAiJenCist(bool hodnota) {
-    nastav(aiJenCist_, klic::aiJenCist, hodnota, &Nastaveni::aiJenCistChanged);
-}
-
-void Nastaveni::setModelClaude(const QString& hodnota) {
-    nastav(modelClaude_, klic::modelClaude, hodnota, &Nastaveni::modelClaudeChanged);
-}
-
-void Nastaveni::setUrovenPojmenovani(const QString& hodnota) {
-    nastav(urovenPojmenovani_, klic::urovenPojmenovani, hodnota,
-           &Nastaveni::urovenPojmenovaniChanged);
-}
-
-void Nastaveni::setJazykPrepisu(const QString& hodnota) {
-    nastav(jazykPrepisu_, klic::jazykPrepisu, hodnota, &Nastaveni::jazykPrepisuChanged);
-}
-
-void Nastaveni::setSlovnikCelouSchuzku(bool hodnota) {
-    nastav(slovnikCelouSchuzku_, klic::slovnikCelouSchuzku, hodnota,
-           &Nastaveni::slovnikCelouSchuzkuChanged);
-}
-
-void Nastaveni::setSlovnikPodleProjektu(bool hodnota) {
-    nastav(slovnikPodleProjektu_, klic::slovnikPodleProjektu, hodnota,
-           &Nastaveni::slovnikPodleProjektuChanged);
-}
-
-void Nastaveni::setVzdyNahravat(const QStringList& hodnota) {
-    nastav(vzdyNahravat_, klic::vzdyNahravat, hodnota, &Nastaveni::vzdyNahravatChanged);
-}
-
-void Nastaveni::setNikdyNenabizet(const QStringList& hodnota) {
-    nastav(nikdyNenabizet_, klic::nikdyNenabizet, hodnota, &Nastaveni::nikdyNenabizetChanged);
-}
-
-void Nastaveni::setVzhled(Vzhled hodnota) {
-    nastav(vzhled_, klic::vzhled, hodnota, &Nastaveni::vzhledChanged);
-    pouzijVzhled(hodnota);
-}
+// The types of the table's settings.
+#define KVELO_TYP_NASTAVENI(T)                          \
+    template T Nastaveni::cti(const Polozka<T>&) const; \
+    template void Nastaveni::zapis(const Polozka<T>&, const std::type_identity_t<T>&);
+KVELO_TYP_NASTAVENI(int)
+KVELO_TYP_NASTAVENI(bool)
+KVELO_TYP_NASTAVENI(QString)
+KVELO_TYP_NASTAVENI(QStringList)
+KVELO_TYP_NASTAVENI(RezimDetekce)
+KVELO_TYP_NASTAVENI(Vzhled)
+#undef KVELO_TYP_NASTAVENI
 
 void Nastaveni::pouzijVzhled(Vzhled vzhled) {
-    SeriovaFronta::naHlavnimVlakne([this, vzhled] { emit pouzitVzhled(vzhled); });
+    // A settings object made for one domain may be gone by the time the
+    // event loop gets to it.
+    SeriovaFronta::naHlavnimVlakne([ja = QPointer(this), vzhled] {
+        if (ja) {
+            emit ja->pouzitVzhled(vzhled);
+        }
+    });
 }
 
 }  // namespace kvelo

@@ -73,7 +73,7 @@ Volba rozhodniTed() {
 
 void uloz(const Volba& volba) {
     domena().nastavText(klicZdroj, volba.zdroj());
-    Nastaveni::shared().setSlozkaPrepisu(volba.url);
+    Nastaveni::shared().zapis(PolozkyNastaveni::slozkaPrepisu, volba.url);
 }
 
 }  // namespace

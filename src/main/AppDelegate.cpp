@@ -221,7 +221,7 @@ void AppDelegate::spust() {
         log(QStringLiteral("Zkratka ") + Zkratky::text(Zkratky::nahravani) +
             QStringLiteral(" není k dispozici (bez X serveru, nebo ji drží jiný program)"));
     }
-    Nastaveni::shared().pouzijVzhled(Nastaveni::shared().vzhled());
+    Nastaveni::shared().pouzijVzhled(Nastaveni::shared().cti(PolozkyNastaveni::vzhled));
 
     log(QStringLiteral("Kvelo spuštěn (") +
         Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) + QLatin1Char(' ') +

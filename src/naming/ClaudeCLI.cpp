@@ -51,7 +51,7 @@ void nastavSelhalo(bool hodnota) {
 }
 
 QString model() {
-    return Nastaveni::shared().modelClaude().trimmed();
+    return Nastaveni::shared().cti(PolozkyNastaveni::modelClaude).trimmed();
 }
 
 QStringList argumenty() {
@@ -111,8 +111,8 @@ private:
 }  // namespace
 
 QString ClaudeCLI::oznaceni() const {
-    return QStringLiteral("Claude Code (") + Nastaveni::shared().modelClaude() +
-           QStringLiteral(")");
+    return QStringLiteral("Claude Code (") +
+           Nastaveni::shared().cti(PolozkyNastaveni::modelClaude) + QStringLiteral(")");
 }
 
 VysledekPojmenovani ClaudeCLI::pojmenuj(const PozadavekPojmenovani& pozadavek,

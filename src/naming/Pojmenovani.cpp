@@ -26,7 +26,7 @@ void priStartu() {
     const bool prepinac = domena.logicka(KliceNastaveni::pojmenovatPresClaude).value_or(false);
     const UrovenPojmenovani zvolena =
         prepinac && claudeVMacu() ? UrovenPojmenovani::claude : UrovenPojmenovani::server;
-    Nastaveni::shared().setUrovenPojmenovani(textUrovne(zvolena));
+    Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, textUrovne(zvolena));
     log(QStringLiteral("Pojmenování: výchozí cesta ") +
         (zvolena == UrovenPojmenovani::claude
              ? QStringLiteral("Claude Code v tomhle počítači (běželo tu už dřív)")
@@ -43,7 +43,8 @@ void priStartu() {
 }
 
 UrovenPojmenovani uroven() {
-    return Nastaveni::shared().urovenPojmenovani() == textUrovne(UrovenPojmenovani::claude)
+    return Nastaveni::shared().cti(PolozkyNastaveni::urovenPojmenovani) ==
+                   textUrovne(UrovenPojmenovani::claude)
                ? UrovenPojmenovani::claude
                : UrovenPojmenovani::server;
 }

@@ -94,9 +94,9 @@ void zpRozpoznej(ZpBehStav& beh) {
     Seance& seance = beh.seance;
     Nastaveni& nastaveni = Nastaveni::shared();
     beh.projekty = zpSeznamProjektu();
-    const QStringList slova =
-        zpSlovaPromptu(nastaveni.slovnik(), beh.projekty, seance.vynutitProjekt,
-                       seance.nazevSchuzky, nastaveni.slovnikPodleProjektu());
+    const QStringList slova = zpSlovaPromptu(nastaveni.cti(PolozkyNastaveni::slovnik), beh.projekty,
+                                             seance.vynutitProjekt, seance.nazevSchuzky,
+                                             nastaveni.cti(PolozkyNastaveni::slovnikPodleProjektu));
     const bool vad = beh.nastroje.vadModel.has_value();
     if (!vad) {
         zpLogBehu(seance.id, QStringLiteral("VAD model chybí (") + Cesty::vadModel() +

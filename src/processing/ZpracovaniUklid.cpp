@@ -29,7 +29,7 @@ bool stara(const Seance& s, const QDateTime& limit) {
 
 void Zpracovani::uklidStareAudio() {
     KVELO_MIMO_HLAVNI_VLAKNO();
-    const int dni = Nastaveni::shared().uchovatAudioDni();
+    const int dni = Nastaveni::shared().cti(PolozkyNastaveni::uchovatAudioDni);
     if (dni <= 0) {
         return;
     }

@@ -12,7 +12,6 @@
 
 namespace kvelo {
 
-
 QList<JazykPrepisu> vsechnyJazykyPrepisu() {
     return {JazykPrepisu::automaticky, JazykPrepisu::cs, JazykPrepisu::en,
             JazykPrepisu::de,          JazykPrepisu::pl, JazykPrepisu::sk};
@@ -168,14 +167,15 @@ void jazykPrepisuPriStartu(bool stavajiciInstalace) {
         return;
     }
     const JazykPrepisu vychozi = vychoziJazykPrepisu(stavajiciInstalace, systemoveJazyky());
-    Nastaveni::shared().setJazykPrepisu(textJazyka(vychozi));
+    Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, textJazyka(vychozi));
     log(QStringLiteral("Jazyk přepisu: výchozí ") + nazevJazyka(vychozi) +
         (stavajiciInstalace ? QStringLiteral(" (stávající instalace, jako dosud)")
                             : QStringLiteral(" (podle jazyka systému)")));
 }
 
 JazykPrepisu nastavenyJazykPrepisu() {
-    return jazykZTextu(Nastaveni::shared().jazykPrepisu()).value_or(JazykPrepisu::cs);
+    return jazykZTextu(Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu))
+        .value_or(JazykPrepisu::cs);
 }
 
 }  // namespace kvelo

@@ -118,7 +118,7 @@ QStringList argumentyPrepisu(const ZpNastroje& nastroje, const QString& wav, con
         a << QStringLiteral("--prompt") << prompt;
         // The loop retry limits the context on purpose; carrying the prompt
         // through every window would undo that.
-        if (Nastaveni::shared().slovnikCelouSchuzku() && !maxKontext) {
+        if (Nastaveni::shared().cti(PolozkyNastaveni::slovnikCelouSchuzku) && !maxKontext) {
             a << QStringLiteral("--carry-initial-prompt");
         }
     }

@@ -59,12 +59,12 @@ std::optional<bool> ulozenySouhlas() {
 }
 
 bool smiPoslatDoCloudu() {
-    return PruvodceSouhlasCloud::smiPoslat(ulozenySouhlas(),
-                                           Nastaveni::shared().pojmenovatPresClaude());
+    return PruvodceSouhlasCloud::smiPoslat(
+        ulozenySouhlas(), Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
 }
 
 void odvolej(const QString& zdroj) {
-    Nastaveni::shared().setPojmenovatPresClaude(false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     zapisSouhlas(false, zdroj);
 }
 

@@ -102,10 +102,10 @@ protected:
             throw std::runtime_error("náhradní běh nezpracovává");
         };
         Nastaveni& n = Nastaveni::shared();
-        n.setRezim(RezimDetekce::zeptat);
-        n.setOdpocetSekund(15);
-        n.setVzdyNahravat({});
-        n.setNikdyNenabizet({});
+        n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
+        n.zapis(PolozkyNastaveni::odpocetSekund, 15);
+        n.zapis(PolozkyNastaveni::vzdyNahravat, {});
+        n.zapis(PolozkyNastaveni::nikdyNenabizet, {});
         stav().spust();
         QCoreApplication::processEvents();
         okna.zaznam.clear();
@@ -213,8 +213,8 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
     Nastaveni& n = Nastaveni::shared();
     {
         SCOPED_TRACE("countdown of 1 counts 3");
-        n.setRezim(RezimDetekce::odpocet);
-        n.setOdpocetSekund(1);
+        n.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+        n.zapis(PolozkyNastaveni::odpocetSekund, 1);
         emit stav().detektorZacatek(zoom());
         EXPECT_EQ(stav().nabidka(), zoom());
         EXPECT_EQ(stav().zbyvaOdpocet(), 3);
@@ -233,7 +233,7 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
     }
     {
         SCOPED_TRACE("ask mode waits for the user");
-        n.setRezim(RezimDetekce::zeptat);
+        n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
         emit stav().detektorZacatek(zoom());
         EXPECT_EQ(stav().nabidka(), zoom());
         EXPECT_FALSE(stav().zbyvaOdpocet());
@@ -248,9 +248,9 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
     for (const RezimDetekce rezim :
          {RezimDetekce::automaticky, RezimDetekce::odpocet, RezimDetekce::zeptat}) {
         SCOPED_TRACE(textRezimu(rezim).toStdString());
-        n.setRezim(rezim);
-        n.setNikdyNenabizet({QStringLiteral("us.zoom.xos")});
-        n.setVzdyNahravat({QStringLiteral("us.zoom.xos")});
+        n.zapis(PolozkyNastaveni::rezim, rezim);
+        n.zapis(PolozkyNastaveni::nikdyNenabizet, {QStringLiteral("us.zoom.xos")});
+        n.zapis(PolozkyNastaveni::vzdyNahravat, {QStringLiteral("us.zoom.xos")});
         emit stav().detektorZacatek(zoom());
         bez(5, 1);
         EXPECT_FALSE(stav().nabidka());
@@ -361,7 +361,7 @@ TEST_F(Nahravani, AFailedStartNotifiesUnlessStartedByHandWithThePopoverOpen) {
 // the recording goes on with the question, and 300 s later stops with its
 // processing limit at the moment of the release.
 TEST_F(Nahravani, AMeetingThatEndedStopsAfterItsAfterrunAndIsProcessedToItsEnd) {
-    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
     emit stav().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
     const QString id = stav().seance()->id;
@@ -484,7 +484,7 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
                                               oznameni.append(titulek + u'|' + text);
                                           });
     const QString problem = QStringLiteral("Mikrofon ztichl.");
-    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
     emit stav().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
     emit stav().nahravacChyba(problem);
@@ -492,7 +492,7 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     EXPECT_EQ(stav().upozorneni(), problem);
     EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 1);
 
-    Nastaveni::shared().setRezim(RezimDetekce::vypnuto);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::vypnuto);
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
             u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "

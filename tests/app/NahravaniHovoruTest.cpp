@@ -117,10 +117,10 @@ TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     kopiruj(test::dataWhisperu(QStringLiteral("for-tests-ggml-tiny.bin")), Cesty::whisperModel());
     zpNainstalujBeh(Zpracovani::shared());
     Nastaveni& nastaveni = Nastaveni::shared();
-    nastaveni.setJazykPrepisu(QStringLiteral("cs"));
-    nastaveni.setRezim(RezimDetekce::automaticky);
-    nastaveni.setVzdyNahravat({});
-    nastaveni.setNikdyNenabizet({});
+    nastaveni.zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
+    nastaveni.zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
+    nastaveni.zapis(PolozkyNastaveni::vzdyNahravat, {});
+    nastaveni.zapis(PolozkyNastaveni::nikdyNenabizet, {});
 
     // As the application: the hooks, the recorder and the detector on the
     // user's sound server (here the private one), then the start.

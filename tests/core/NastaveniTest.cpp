@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -23,21 +24,22 @@ std::unique_ptr<DomenaNastaveni> novaDomena() {
 TEST(Nastaveni, EmptyDomainGivesTheDefaultsAndStaysEmpty) {
     const auto d = novaDomena();
     const Nastaveni n(*d);
-    EXPECT_EQ(n.rezim(), RezimDetekce::zeptat);
-    EXPECT_EQ(n.odpocetSekund(), 15);
-    EXPECT_EQ(n.slozkaPrepisu(), test::TestovaciDomov::aktualni().domov() + "/Documents/Kvelo");
-    EXPECT_EQ(n.slovnik(), "");
-    EXPECT_EQ(n.uchovatAudioDni(), 60);
-    EXPECT_FALSE(n.pojmenovatPresClaude());
-    EXPECT_FALSE(n.aiJenCist());
-    EXPECT_EQ(n.modelClaude(), "haiku");
-    EXPECT_EQ(n.urovenPojmenovani(), "server");
-    EXPECT_EQ(n.jazykPrepisu(), "cs");
-    EXPECT_FALSE(n.slovnikCelouSchuzku());
-    EXPECT_FALSE(n.slovnikPodleProjektu());
-    EXPECT_TRUE(n.vzdyNahravat().isEmpty());
-    EXPECT_TRUE(n.nikdyNenabizet().isEmpty());
-    EXPECT_EQ(n.vzhled(), Vzhled::system);
+    EXPECT_EQ(n.cti(PolozkyNastaveni::rezim), RezimDetekce::zeptat);
+    EXPECT_EQ(n.cti(PolozkyNastaveni::odpocetSekund), 15);
+    EXPECT_EQ(n.cti(PolozkyNastaveni::slozkaPrepisu),
+              test::TestovaciDomov::aktualni().domov() + "/Documents/Kvelo");
+    EXPECT_EQ(n.cti(PolozkyNastaveni::slovnik), "");
+    EXPECT_EQ(n.cti(PolozkyNastaveni::uchovatAudioDni), 60);
+    EXPECT_FALSE(n.cti(PolozkyNastaveni::pojmenovatPresClaude));
+    EXPECT_FALSE(n.cti(PolozkyNastaveni::aiJenCist));
+    EXPECT_EQ(n.cti(PolozkyNastaveni::modelClaude), "haiku");
+    EXPECT_EQ(n.cti(PolozkyNastaveni::urovenPojmenovani), "server");
+    EXPECT_EQ(n.cti(PolozkyNastaveni::jazykPrepisu), "cs");
+    EXPECT_FALSE(n.cti(PolozkyNastaveni::slovnikCelouSchuzku));
+    EXPECT_FALSE(n.cti(PolozkyNastaveni::slovnikPodleProjektu));
+    EXPECT_TRUE(n.cti(PolozkyNastaveni::vzdyNahravat).isEmpty());
+    EXPECT_TRUE(n.cti(PolozkyNastaveni::nikdyNenabizet).isEmpty());
+    EXPECT_EQ(n.cti(PolozkyNastaveni::vzhled), Vzhled::system);
     EXPECT_FALSE(QFile::exists(d->soubor())) << "reading writes nothing";
 }
 
@@ -48,31 +50,49 @@ TEST(Nastaveni, DamagedOrForeignValuesGiveTheDefault) {
         QJsonValue hodnota;
         std::function<bool(const Nastaveni&)> plati;
     } pripady[] = {
-        {"odpocetSekund", "20", [](const Nastaveni& n) { return n.odpocetSekund() == 15; }},
-        {"odpocetSekund", 20.5, [](const Nastaveni& n) { return n.odpocetSekund() == 15; }},
-        {"odpocetSekund", 1e12, [](const Nastaveni& n) { return n.odpocetSekund() == 15; }},
-        {"odpocetSekund", 20, [](const Nastaveni& n) { return n.odpocetSekund() == 20; }},
-        {"uchovatAudioDni", true, [](const Nastaveni& n) { return n.uchovatAudioDni() == 60; }},
-        {"uchovatAudioDni", -1, [](const Nastaveni& n) { return n.uchovatAudioDni() == -1; }},
-        {"rezim", "Zeptat", [](const Nastaveni& n) { return n.rezim() == RezimDetekce::zeptat; }},
+        {"odpocetSekund", "20",
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::odpocetSekund) == 15; }},
+        {"odpocetSekund", 20.5,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::odpocetSekund) == 15; }},
+        {"odpocetSekund", 1e12,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::odpocetSekund) == 15; }},
+        {"odpocetSekund", 20,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::odpocetSekund) == 20; }},
+        {"uchovatAudioDni", true,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::uchovatAudioDni) == 60; }},
+        {"uchovatAudioDni", -1,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::uchovatAudioDni) == -1; }},
+        {"rezim", "Zeptat",
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::rezim) == RezimDetekce::zeptat; }},
         {"rezim", QString::fromUtf8("odpočet"),
-         [](const Nastaveni& n) { return n.rezim() == RezimDetekce::zeptat; }},
-        {"rezim", "odpocet", [](const Nastaveni& n) { return n.rezim() == RezimDetekce::odpocet; }},
-        {"rezim", 2, [](const Nastaveni& n) { return n.rezim() == RezimDetekce::zeptat; }},
-        {"vzhled", "system", [](const Nastaveni& n) { return n.vzhled() == Vzhled::system; }},
-        {"vzhled", "dark", [](const Nastaveni& n) { return n.vzhled() == Vzhled::system; }},
-        {"vzhled", "tmavy", [](const Nastaveni& n) { return n.vzhled() == Vzhled::tmavy; }},
-        {"aiJenCist", "true", [](const Nastaveni& n) { return !n.aiJenCist(); }},
-        {"aiJenCist", 1, [](const Nastaveni& n) { return !n.aiJenCist(); }},
-        {"slovnik", 42, [](const Nastaveni& n) { return n.slovnik().isEmpty(); }},
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::rezim) == RezimDetekce::zeptat; }},
+        {"rezim", "odpocet",
+         [](const Nastaveni& n) {
+             return n.cti(PolozkyNastaveni::rezim) == RezimDetekce::odpocet;
+         }},
+        {"rezim", 2,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::rezim) == RezimDetekce::zeptat; }},
+        {"vzhled", "system",
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::vzhled) == Vzhled::system; }},
+        {"vzhled", "dark",
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::vzhled) == Vzhled::system; }},
+        {"vzhled", "tmavy",
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::vzhled) == Vzhled::tmavy; }},
+        {"aiJenCist", "true",
+         [](const Nastaveni& n) { return !n.cti(PolozkyNastaveni::aiJenCist); }},
+        {"aiJenCist", 1, [](const Nastaveni& n) { return !n.cti(PolozkyNastaveni::aiJenCist); }},
+        {"slovnik", 42,
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::slovnik).isEmpty(); }},
         {"vzdyNahravat", QJsonArray{"com.a", 1},
-         [](const Nastaveni& n) { return n.vzdyNahravat().isEmpty(); }},
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::vzdyNahravat).isEmpty(); }},
         {"nikdyNenabizet", "com.a",
-         [](const Nastaveni& n) { return n.nikdyNenabizet().isEmpty(); }},
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::nikdyNenabizet).isEmpty(); }},
         {"slozkaPrepisu", QJsonValue(),
-         [](const Nastaveni& n) { return n.slozkaPrepisu() == Cesty::vychoziPrepisy(); }},
+         [](const Nastaveni& n) {
+             return n.cti(PolozkyNastaveni::slozkaPrepisu) == Cesty::vychoziPrepisy();
+         }},
         {"urovenPojmenovani", "claude",
-         [](const Nastaveni& n) { return n.urovenPojmenovani() == "claude"; }},
+         [](const Nastaveni& n) { return n.cti(PolozkyNastaveni::urovenPojmenovani) == "claude"; }},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(
@@ -83,6 +103,68 @@ TEST(Nastaveni, DamagedOrForeignValuesGiveTheDefault) {
         EXPECT_TRUE(p.plati(Nastaveni(*d)));
         EXPECT_EQ(d->obsah().value(p.klic), p.hodnota) << "nothing is repaired";
     }
+}
+
+// For each kind of setting: a value to assign, the exact JSON the domain file
+// must keep for it, and a stored value of another kind.
+struct Ukazka {
+    QVariant hodnota;
+    QJsonValue ulozeno;
+    QJsonValue jinehoDruhu;
+};
+
+template <typename T>
+Ukazka ukazka() {
+    if constexpr (std::is_same_v<T, int>) {
+        return {35, 35, "35"};
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return {true, true, 1};
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return {QString::fromUtf8("Jméno, \"firma\""), QString::fromUtf8("Jméno, \"firma\""), 42};
+    } else if constexpr (std::is_same_v<T, QStringList>) {
+        return {QStringList{"com.a", "us.zoom.xos"}, QJsonArray{"com.a", "us.zoom.xos"}, "com.a"};
+    } else if constexpr (std::is_same_v<T, RezimDetekce>) {
+        return {QVariant::fromValue(RezimDetekce::automaticky), "automaticky", 2};
+    } else {
+        static_assert(std::is_same_v<T, Vzhled>);
+        return {QVariant::fromValue(Vzhled::tmavy), "tmavy", true};
+    }
+}
+
+QJsonObject obsahSouboru(const DomenaNastaveni& d) {
+    QFile soubor(d.soubor());
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return QJsonDocument::fromJson(soubor.readAll()).object();
+}
+
+TEST(Nastaveni, EverySettingRoundTripsThroughTheDomainFileInItsStoredForm) {
+    QStringList klice;
+    const auto over = [&]<typename T>(const Polozka<T>& polozka) {
+        const QString& klic = polozka.klic;
+        SCOPED_TRACE(klic.toStdString());
+        klice.append(klic);
+        const Ukazka u = ukazka<T>();
+        const T hodnota = u.hodnota.template value<T>();
+
+        const auto d = novaDomena();
+        const T vychozi = Nastaveni(*d).cti(polozka);
+        Nastaveni(*d).zapis(polozka, hodnota);
+        EXPECT_EQ(obsahSouboru(*d), (QJsonObject{{klic, u.ulozeno}})) << "its key alone, as is";
+        EXPECT_EQ(Nastaveni(*DomenaNastaveni::otevri(d->nazev())).cti(polozka), hodnota);
+
+        d->zapis({{klic, u.jinehoDruhu}});
+        EXPECT_EQ(Nastaveni(*d).cti(polozka), vychozi) << "another kind reads as missing";
+        EXPECT_EQ(obsahSouboru(*d).value(klic), u.jinehoDruhu) << "nothing is repaired";
+    };
+    std::apply([&](const auto*... polozka) { (over(*polozka), ...); }, PolozkyNastaveni::vsechny);
+    // The keys are what other processes read: every one of them, spelled as ever.
+    EXPECT_EQ(klice,
+              (QStringList{"rezim", "odpocetSekund", "slozkaPrepisu", "slovnik", "uchovatAudioDni",
+                           "pojmenovatPresClaude", "aiJenCist", "modelClaude", "urovenPojmenovani",
+                           "jazykPrepisu", "slovnikCelouSchuzku", "slovnikPodleProjektu",
+                           "vzdyNahravat", "nikdyNenabizet", "vzhled"}));
 }
 
 TEST(Nastaveni, NamingProviderDefault) {
@@ -102,21 +184,26 @@ TEST(Nastaveni, NamingProviderDefault) {
     // Consent stored but no claude program in the test home.
     const auto d = novaDomena();
     d->nastavLogickou("pojmenovatPresClaude", true);
-    EXPECT_EQ(Nastaveni(*d).urovenPojmenovani(), "server");
+    EXPECT_EQ(Nastaveni(*d).cti(PolozkyNastaveni::urovenPojmenovani), "server");
 }
 
 TEST(Nastaveni, EveryAssignmentWritesTheKeyInItsKindAndAnnounces) {
     const auto d = novaDomena();
     Nastaveni n(*d);
+    QStringList zmeny;
+    QObject::connect(&n, &Nastaveni::zmeneno, [&](const QString& klic) { zmeny.append(klic); });
     QList<int> odpocet;
-    QObject::connect(&n, &Nastaveni::odpocetSekundChanged, [&](int h) { odpocet.append(h); });
-    n.setOdpocetSekund(20);
-    n.setOdpocetSekund(20);
+    n.sleduj(PolozkyNastaveni::odpocetSekund, &n, [&](int h) { odpocet.append(h); });
+    n.zapis(PolozkyNastaveni::odpocetSekund, 20);
+    n.zapis(PolozkyNastaveni::odpocetSekund, 20);
     EXPECT_EQ(odpocet, (QList<int>{20, 20})) << "also an assignment of the same value";
-    n.setRezim(RezimDetekce::automaticky);
-    n.setAiJenCist(true);
-    n.setNikdyNenabizet({"com.a", "com.b"});
-    n.setSlozkaPrepisu("/tmp/p");
+    n.zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
+    n.zapis(PolozkyNastaveni::aiJenCist, true);
+    n.zapis(PolozkyNastaveni::nikdyNenabizet, {"com.a", "com.b"});
+    n.zapis(PolozkyNastaveni::slozkaPrepisu, "/tmp/p");
+    EXPECT_EQ(zmeny, (QStringList{"odpocetSekund", "odpocetSekund", "rezim", "aiJenCist",
+                                  "nikdyNenabizet", "slozkaPrepisu"}));
+    EXPECT_EQ(odpocet.size(), 2) << "only its own setting's assignments";
 
     const auto znovu = DomenaNastaveni::otevri(d->nazev());
     EXPECT_EQ(znovu->celeCislo("odpocetSekund"), 20);
@@ -124,8 +211,8 @@ TEST(Nastaveni, EveryAssignmentWritesTheKeyInItsKindAndAnnounces) {
     EXPECT_EQ(znovu->logicka("aiJenCist"), true);
     EXPECT_EQ(znovu->texty("nikdyNenabizet"), (QStringList{"com.a", "com.b"}));
     const Nastaveni precteno(*znovu);
-    EXPECT_EQ(precteno.rezim(), RezimDetekce::automaticky);
-    EXPECT_EQ(precteno.slozkaPrepisu(), "/tmp/p");
+    EXPECT_EQ(precteno.cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
+    EXPECT_EQ(precteno.cti(PolozkyNastaveni::slozkaPrepisu), "/tmp/p");
 }
 
 TEST(Nastaveni, AppearanceIsAppliedFromTheEventLoopOnEveryAssignment) {
@@ -133,8 +220,8 @@ TEST(Nastaveni, AppearanceIsAppliedFromTheEventLoopOnEveryAssignment) {
     Nastaveni n(*d);
     QList<Vzhled> pouzito;
     QObject::connect(&n, &Nastaveni::pouzitVzhled, [&](Vzhled v) { pouzito.append(v); });
-    n.setVzhled(Vzhled::tmavy);
-    n.setVzhled(Vzhled::tmavy);
+    n.zapis(PolozkyNastaveni::vzhled, Vzhled::tmavy);
+    n.zapis(PolozkyNastaveni::vzhled, Vzhled::tmavy);
     EXPECT_TRUE(pouzito.isEmpty()) << "applied later, not inside the setter";
     QCoreApplication::processEvents();
     EXPECT_EQ(pouzito, (QList<Vzhled>{Vzhled::tmavy, Vzhled::tmavy}));

@@ -99,7 +99,7 @@ TEST_F(VychoziSlozkaTest, FirstStartChoosesAndStoresTheDefault) {
         EXPECT_EQ(spustPrvniStart(), p.volba);
         EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), p.volba.zdroj());
         EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), p.volba.url);
-        EXPECT_EQ(Nastaveni::shared().slozkaPrepisu(), p.volba.url);
+        EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::slozkaPrepisu), p.volba.url);
         EXPECT_TRUE(test::TestovaciLog::cely().contains(p.vLogu));
         EXPECT_FALSE(QFileInfo::exists(p.volba.url));  // chosen, not created
     }

@@ -40,14 +40,14 @@ protected:
         QFile::remove(ZpNepojmenovane::soubor());
         Projekty::uloz({{"Tarify", "", {"ceník"}, "#4D9BFF", std::nullopt, false, false},
                         {"Tajné", "", {"kryptonit"}, "#4D9BFF", std::nullopt, false, true}});
-        Nastaveni::shared().setUrovenPojmenovani("claude");
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
         Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-        Nastaveni::shared().setPojmenovatPresClaude(true);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         NahradniClaude::nainstaluj(odpovedClauda("Tarify", "Porada: ceník"));
     }
     void TearDown() override {
-        Nastaveni::shared().setPojmenovatPresClaude(false);
-        Nastaveni::shared().setUrovenPojmenovani("server");
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
         NahradniClaude::odinstaluj();
         QFile::remove(ZpNepojmenovane::soubor());
         QDir(Cesty::prepisy()).removeRecursively();

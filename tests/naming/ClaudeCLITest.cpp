@@ -40,11 +40,11 @@ class ClaudeCLITest : public ::testing::Test {
 protected:
     void SetUp() override {
         Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-        Nastaveni::shared().setPojmenovatPresClaude(true);
-        Nastaveni::shared().setModelClaude("haiku");
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
+        Nastaveni::shared().zapis(PolozkyNastaveni::modelClaude, "haiku");
     }
     void TearDown() override {
-        Nastaveni::shared().setPojmenovatPresClaude(false);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
         NahradniClaude::odinstaluj();
     }
 };
@@ -115,7 +115,7 @@ TEST_F(ClaudeCLITest, TheWorkingFolderIsPrivateAndOutsideTheSharedTemporaryFolde
 }
 
 TEST_F(ClaudeCLITest, EmptyModelSettingPassesNoModel) {
-    Nastaveni::shared().setModelClaude("  ");
+    Nastaveni::shared().zapis(PolozkyNastaveni::modelClaude, "  ");
     NahradniClaude::nainstaluj(obal(R"({"nazev": "Porada"})"));
     ClaudeCLI().pojmenuj(pozadavek());
     EXPECT_FALSE(NahradniClaude::argumenty()->contains("--model"));
@@ -157,7 +157,7 @@ TEST_F(ClaudeCLITest, NothingRunsWithoutTheProgramOrConsent) {
     EXPECT_TRUE(bezProgramu.duvod.startsWith("claude není nainstalovaný ("));
 
     NahradniClaude::nainstaluj(obal(R"({"nazev": "Porada"})"));
-    Nastaveni::shared().setPojmenovatPresClaude(false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     EXPECT_EQ(ClaudeCLI().pojmenuj(pozadavek()), V::offline("pojmenování v cloudu je vypnuté"));
     EXPECT_EQ(NahradniClaude::argumenty(), std::nullopt);
 }

@@ -44,7 +44,7 @@ TEST_F(DopojmenovaniTest, NamesWaitingTranscriptsAndKeepsTheUsersProject) {
 }
 
 TEST_F(DopojmenovaniTest, WithoutConsentNothingHappens) {
-    Nastaveni::shared().setPojmenovatPresClaude(false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     cekajici("20261101-090000", 60);
     dopojmenuj(poPojmenovani);
     EXPECT_EQ(NahradniClaude::argumenty(), std::nullopt);

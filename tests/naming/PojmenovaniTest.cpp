@@ -22,7 +22,7 @@ void vycistiNastaveni() {
           PruvodceKlice::pojmenovaniVCloudZdroj}) {
         domena.odeber(klic);
     }
-    Nastaveni::shared().setPojmenovatPresClaude(false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     domena.odeber(KliceNastaveni::pojmenovatPresClaude);
 }
 
@@ -60,7 +60,7 @@ TEST_F(PojmenovaniTest, FirstStartChoosesTheLevelOnceAndNeverCarriesConsentToThe
         DomenaNastaveni& domena = Nastaveni::domena();
         if (pripad.prepinac) {
             domena.nastavLogickou(KliceNastaveni::pojmenovatPresClaude, *pripad.prepinac);
-            Nastaveni::shared().setPojmenovatPresClaude(*pripad.prepinac);
+            Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, *pripad.prepinac);
         }
         if (pripad.souhlas) {
             domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, *pripad.souhlas);
@@ -72,7 +72,7 @@ TEST_F(PojmenovaniTest, FirstStartChoosesTheLevelOnceAndNeverCarriesConsentToThe
         EXPECT_EQ(PruvodceSouhlas::ulozenySouhlas(), pripad.souhlasPote);
         EXPECT_EQ(domena.text(PruvodceKlice::pojmenovaniVCloudZdroj), pripad.zdroj);
         if (pripad.zdroj) {
-            EXPECT_FALSE(Nastaveni::shared().pojmenovatPresClaude());
+            EXPECT_FALSE(Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
         }
     }
 }
@@ -86,7 +86,7 @@ TEST_F(PojmenovaniTest, StoredLevelStands) {
 }
 
 TEST_F(PojmenovaniTest, LevelAvailabilityAndProvider) {
-    Nastaveni::shared().setUrovenPojmenovani("Claude");
+    Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "Claude");
     EXPECT_EQ(Pojmenovani::uroven(), UrovenPojmenovani::server) << "levels compare exactly";
     EXPECT_FALSE(Pojmenovani::dostupne(UrovenPojmenovani::server, true))
         << "a test build has no naming service";
@@ -100,7 +100,7 @@ TEST_F(PojmenovaniTest, LevelAvailabilityAndProvider) {
     EXPECT_NE(dynamic_cast<ServerKvelo*>(Pojmenovani::aktualni().get()), nullptr);
     EXPECT_EQ(Pojmenovani::aktualni()->pojmenuj({}).duvod,
               "tohle sestavení nemá spojení se serverem");
-    Nastaveni::shared().setUrovenPojmenovani("claude");
+    Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
     EXPECT_NE(dynamic_cast<ClaudeCLI*>(Pojmenovani::aktualni().get()), nullptr);
 }
 

@@ -57,7 +57,7 @@ TEST_F(ZnovuRozpoznatTest, TheProviderGivesProjectTitleAndDescription) {
 }
 
 TEST_F(ZnovuRozpoznatTest, WithoutConsentOnlyTheKeyWordsChangeTheProject) {
-    Nastaveni::shared().setPojmenovatPresClaude(false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
     cekajici("20261101-090000", 60, "Já: ceník ceník ceník");
     cekajici("20261101-090001", 60, "Já: O ničem.");
     const QByteArray beze = soubor("20261101-090001");

@@ -185,16 +185,16 @@ TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
 class ZpPojmenujClaudeTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Nastaveni::shared().setUrovenPojmenovani("claude");
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
         Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-        Nastaveni::shared().setPojmenovatPresClaude(true);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         test::NahradniClaude::nainstaluj(R"({"type":"result","is_error":false,)"
                                          R"("result":"{\"nazev\": \"Porada\"}"})");
         Projekty::uloz({projekt("Tajné", {"kryptonit"}, true), projekt("Tarify")});
     }
     void TearDown() override {
-        Nastaveni::shared().setPojmenovatPresClaude(false);
-        Nastaveni::shared().setUrovenPojmenovani("server");
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
         test::NahradniClaude::odinstaluj();
         Projekty::uloz({});
     }

@@ -106,7 +106,7 @@ protected:
         QFile::remove(Cesty::vadModel());
         ::setenv("KVELO_WHISPER", whisper_.cesta().toUtf8().constData(), 1);
         ::unsetenv("KVELO_BEZ_FFMPEG");
-        Nastaveni::shared().setJazykPrepisu(QStringLiteral("cs"));
+        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
         zpNainstalujBeh(*q_);
     }
     void TearDown() override {
@@ -348,7 +348,7 @@ TEST_F(Pipeline, AProcessingLimitCutsTheAudioAndTheReceiptSaysWhatIsLeft) {
 }
 
 TEST_F(Pipeline, AutomaticLanguageDetectsEachPieceAndRecognisesInIt) {
-    Nastaveni::shared().setJazykPrepisu(QStringLiteral("auto"));
+    Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("auto"));
     ::setenv("KVELO_TEST_JAZYKY_SYSTEMU", "sk-SK", 1);
     whisper_.nastavScenar(
         QStringLiteral(
@@ -627,15 +627,15 @@ class PipelineSClaudem : public Pipeline {
 protected:
     void SetUp() override {
         Pipeline::SetUp();
-        Nastaveni::shared().setUrovenPojmenovani("claude");
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
         Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-        Nastaveni::shared().setPojmenovatPresClaude(true);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
         Projekty::uloz({{u("Tarify"), "", {}, "#4D9BFF", std::nullopt, false, false}});
         whisper_.nastavScenar(vysledek("Probereme nový ceník tarifů.", 200, 2500));
     }
     void TearDown() override {
-        Nastaveni::shared().setPojmenovatPresClaude(false);
-        Nastaveni::shared().setUrovenPojmenovani("server");
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
         Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
         test::NahradniClaude::odinstaluj();
         Projekty::uloz({});
@@ -700,7 +700,7 @@ protected:
                 Cesty::whisperModel());
         kopiruj(test::dataWhisperu(QStringLiteral("for-tests-silero-v6.2.0-ggml.bin")),
                 Cesty::vadModel());
-        Nastaveni::shared().setJazykPrepisu(QStringLiteral("cs"));
+        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("cs"));
         // ggml's threads sleep instead of spinning while they wait, which
         // keeps the real recogniser quick on a crowded machine.
         prostredi_.insert(QStringLiteral("OMP_WAIT_POLICY"), QStringLiteral("passive"));
@@ -933,8 +933,9 @@ TEST_F(Program, RecordingIdsThatLeaveTheRecordingsFolderAreRefusedBeforeAnyWork)
     const QString radky = log.nove();
     EXPECT_FALSE(radky.contains("venku")) << radky.toStdString();
     EXPECT_TRUE(radky.contains(u("Zpracování: neplatné id nahrávky, nezpracovávám")));
-    EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120004: meta.json nejde přečíst: id "
-                                 "nahrávky v něm není název její složky")));
+    EXPECT_TRUE(
+        radky.contains(u("Zpracování 20260101-120004: meta.json nejde přečíst: id "
+                         "nahrávky v něm není název její složky")));
     EXPECT_TRUE(radky.contains(u("Zpracování 20260101-120005: složka nahrávky není její vlastní")));
 }
 
@@ -1027,9 +1028,9 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
 
     // Killed while naming waits for the naming program, after recognition.
     whisper_.nastavScenar(vysledek("Dobrý den, začneme.", 100, 1500));
-    Nastaveni::shared().setUrovenPojmenovani("claude");
+    Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "claude");
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
-    Nastaveni::shared().setPojmenovatPresClaude(true);
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
     test::NahradniClaude::nainstaluj("{}");
     test::NahradniClaude::pridejBehem(cekej(znameni, "$PPID"));
     zabijPri(s.id, znameni);
@@ -1039,8 +1040,8 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     EXPECT_EQ(meta->krok, u("Rozpoznávám projekt a název…"));
     EXPECT_EQ(meta->prepisCesta, std::nullopt);
     EXPECT_TRUE(QFile::exists(QDir(s.slozka()).filePath("prevod-mono-001.json")));
-    Nastaveni::shared().setPojmenovatPresClaude(false);
-    Nastaveni::shared().setUrovenPojmenovani("server");
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+    Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
     Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, false);
     test::NahradniClaude::odinstaluj();
 

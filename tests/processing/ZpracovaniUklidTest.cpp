@@ -43,9 +43,9 @@ class Uklid : public test::Fronta {
 protected:
     void SetUp() override {
         test::Fronta::SetUp();
-        Nastaveni::shared().setUchovatAudioDni(60);
+        Nastaveni::shared().zapis(PolozkyNastaveni::uchovatAudioDni, 60);
     }
-    void TearDown() override { Nastaveni::shared().setUchovatAudioDni(60); }
+    void TearDown() override { Nastaveni::shared().zapis(PolozkyNastaveni::uchovatAudioDni, 60); }
 
     // A recording that ended `dni` days ago and whose meta.json changed
     // `metaPred`, in touch's words, with audio, a work file and a subfolder.
@@ -115,7 +115,7 @@ TEST_F(Uklid, OldAudioOfProcessedRecordingsGoesAndEverythingElseStays) {
 TEST_F(Uklid, KeepingAudioForEverDeletesNothing) {
     const Seance s = stara(StavSeance::hotovo, 3000, "3000 days ago");
     for (int dni : {0, -5}) {
-        Nastaveni::shared().setUchovatAudioDni(dni);
+        Nastaveni::shared().zapis(PolozkyNastaveni::uchovatAudioDni, dni);
         uklid();
         EXPECT_EQ(obsah(s.slozka()).size(), 5);
     }

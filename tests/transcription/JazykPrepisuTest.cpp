@@ -148,7 +148,7 @@ TEST(JazykPrepisu, StoresTheDefaultOnceAndReadsTheSetting) {
     EXPECT_TRUE(log.nove().contains(u("Jazyk přepisu: výchozí Polština (podle jazyka systému)")));
 
     // A stored value stays, even one that is no language; it reads as Czech.
-    Nastaveni::shared().setJazykPrepisu(QStringLiteral("klingon"));
+    Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("klingon"));
     jazykPrepisuPriStartu(true);
     EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("jazykPrepisu")), QStringLiteral("klingon"));
     EXPECT_EQ(nastavenyJazykPrepisu(), JazykPrepisu::cs);

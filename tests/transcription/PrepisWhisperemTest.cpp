@@ -87,7 +87,7 @@ class PrepisWhisperemTest : public ::testing::Test {
 protected:
     void SetUp() override {
         PrioritaPrepisu::obnovProTesty();
-        Nastaveni::shared().setSlovnikCelouSchuzku(false);
+        Nastaveni::shared().zapis(PolozkyNastaveni::slovnikCelouSchuzku, false);
     }
     void TearDown() override {
         PrioritaPrepisu::nastavNahravani(false);
@@ -196,7 +196,7 @@ TEST_F(PrepisWhisperemTest, CommandLinesOfTheTranscriptionRun) {
         if (!p.sVadModelem) {
             beh.nastroje.vadModel.reset();
         }
-        Nastaveni::shared().setSlovnikCelouSchuzku(p.celouSchuzku);
+        Nastaveni::shared().zapis(PolozkyNastaveni::slovnikCelouSchuzku, p.celouSchuzku);
         beh.prepis(p.vad, u(p.prompt), p.maxKontext);
         const QStringList ocekavane =
             QStringList{"-m",  "/modely/ggml.bin", "-l",  "cs",  "-t", "8", "-oj", "-ojf",

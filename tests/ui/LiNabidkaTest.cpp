@@ -73,10 +73,10 @@ protected:
     void SetUp() override {
         zapojOvladac();
         Nastaveni& n = Nastaveni::shared();
-        n.setRezim(RezimDetekce::zeptat);
-        n.setOdpocetSekund(15);
-        n.setNikdyNenabizet({});
-        n.setVzdyNahravat({});
+        n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
+        n.zapis(PolozkyNastaveni::odpocetSekund, 15);
+        n.zapis(PolozkyNastaveni::nikdyNenabizet, {});
+        n.zapis(PolozkyNastaveni::vzdyNahravat, {});
         LiOdlozeni::doKdy().clear();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
         CteckaObrazovky::nahrad(false);
@@ -148,7 +148,7 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Nastaveni::shared().setRezim(p.rezim);
+        Nastaveni::shared().zapis(PolozkyNastaveni::rezim, p.rezim);
         LiNabidkaObsah& obsah = nabidni(p.hovor);
         QMenu menu;
         obsah.naplnMenu(menu);
@@ -170,12 +170,13 @@ TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
     QMenu menu;
     obsah.naplnMenu(menu);
     polozka(menu, QStringLiteral("Nikdy nenabízet v aplikaci Zoom"))->trigger();
-    EXPECT_EQ(Nastaveni::shared().nikdyNenabizet(), QStringList{zoom.bundleID});
+    EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::nikdyNenabizet),
+              QStringList{zoom.bundleID});
     EXPECT_FALSE(stav().nabidka());
     EXPECT_FALSE(LiNabidkaRizeni::viditelny());
     EXPECT_EQ(obsah.titulek().text(), zoom.popis);
     stav().hovorSkoncil(zoom);
-    Nastaveni::shared().setNikdyNenabizet({});
+    Nastaveni::shared().zapis(PolozkyNastaveni::nikdyNenabizet, {});
 
     nabidni(zoom);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -193,7 +194,7 @@ TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
 
 TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
     test::TestovaciHodiny hodiny;
-    Nastaveni::shared().setRezim(RezimDetekce::odpocet);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     struct Pripad {
         int nastaveno;
         int zacatek;
@@ -205,7 +206,7 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
                             Pripad{12, 12, QStringLiteral("Nahrávání za 12 s"),
                                    QStringLiteral("Nahrávání začne za 12 sekund")}}) {
         SCOPED_TRACE(p.nastaveno);
-        Nastaveni::shared().setOdpocetSekund(p.nastaveno);
+        Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, p.nastaveno);
         ohlasy_.clear();
         LiNabidkaObsah& obsah = nabidni(zoom);
         LiOdpocet& odpocet = obsah.odpocet();
@@ -226,7 +227,7 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
 
     // Stopping the countdown takes its row away; the panel shrinks with its
     // top edge where it was.
-    Nastaveni::shared().setOdpocetSekund(15);
+    Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 15);
     LiNabidkaObsah& obsah = nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
     ASSERT_TRUE(test::dockejSUdalostmi(

@@ -29,7 +29,7 @@ TEST(LiPanelyNahledy, RenderInLightAndDark) {
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     AppStav& stav = AppStav::shared();
-    Nastaveni::shared().setOdpocetSekund(15);
+    Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 15);
     ZjistenyHovor zoom;
     zoom.bundleID = QStringLiteral("us.zoom.xos");
     zoom.aplikace = QStringLiteral("Zoom");

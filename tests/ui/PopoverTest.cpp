@@ -90,7 +90,7 @@ protected:
         QDir(Cesty::prepisy()).removeRecursively();
         QDir(Cesty::nahravky()).removeRecursively();
         Knihovna::shared().obnov();
-        Nastaveni::shared().setRezim(RezimDetekce::zeptat);
+        Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
     }
 
@@ -169,7 +169,7 @@ protected:
 TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfterSixSeconds) {
     test::TestovaciHodiny hodiny;
     test::TestovaciLog log;
-    Nastaveni::shared().setJazykPrepisu(QStringLiteral("sk"));
+    Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("sk"));
     LiUpozornitUcastniky radek;
     radek.show();
     EXPECT_TRUE(radek.tlacitko().toolTip().contains(VetaProUcastniky::text(QStringLiteral("sk"))));
@@ -193,7 +193,7 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     EXPECT_TRUE(radek.tlacitko().isVisible());
 
     // Automatic: the first supported system language, else English.
-    Nastaveni::shared().setJazykPrepisu(QStringLiteral("auto"));
+    Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("auto"));
     qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "pt-BR, sk-SK");
     radek.tlacitko().click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("sk")));
@@ -221,8 +221,8 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     popover.show();
     EXPECT_TRUE(popover.nahrat().isVisible());
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
-    Nastaveni::shared().setRezim(RezimDetekce::odpocet);
-    Nastaveni::shared().setOdpocetSekund(1);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+    Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 1);
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
     popover.nahrat().click();
     EXPECT_EQ(z.nahrat, 1);

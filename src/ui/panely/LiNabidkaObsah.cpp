@@ -262,8 +262,10 @@ void LiNabidkaObsah::obnov() {
     const bool prvni = zbyva && odpocet_->isHidden();
     odpocet_->setVisible(zbyva.has_value());
     if (zbyva && (prvni || *zbyva != odpocet_->zbyva())) {
-        odpocet_->nastav(*zbyva, std::max(Nastaveni::shared().odpocetSekund(), nejkratsiOdpocet),
-                         omezitPohyb_, prvni);
+        odpocet_->nastav(
+            *zbyva,
+            std::max(Nastaveni::shared().cti(PolozkyNastaveni::odpocetSekund), nejkratsiOdpocet),
+            omezitPohyb_, prvni);
     }
     bublina_->setVisible(!upozorneno_);
     fajfka_->setVisible(upozorneno_);
@@ -319,10 +321,10 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
         menu.addAction(LiTextyNabidky::nikdyNenabizet + v, this, [this] {
             if (const auto n = stav_.nabidka()) {
                 Nastaveni& nastaveni = Nastaveni::shared();
-                QStringList nikdy = nastaveni.nikdyNenabizet();
+                QStringList nikdy = nastaveni.cti(PolozkyNastaveni::nikdyNenabizet);
                 if (!nikdy.contains(n->bundleID)) {
                     nikdy.append(n->bundleID);
-                    nastaveni.setNikdyNenabizet(nikdy);
+                    nastaveni.zapis(PolozkyNastaveni::nikdyNenabizet, nikdy);
                 }
             }
             stav_.odmitnoutNabidku();

@@ -140,11 +140,12 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
     Nastaveni& nastaveni = Nastaveni::shared();
     const auto podtitul = [this, &nastaveni] {
         nahrat_->nastavPodtitul(
-            PopoverVyber::podtitulNahrat(nastaveni.rezim(), nastaveni.odpocetSekund()));
+            PopoverVyber::podtitulNahrat(nastaveni.cti(PolozkyNastaveni::rezim),
+                                         nastaveni.cti(PolozkyNastaveni::odpocetSekund)));
     };
     podtitul();
-    connect(&nastaveni, &Nastaveni::rezimChanged, this, podtitul);
-    connect(&nastaveni, &Nastaveni::odpocetSekundChanged, this, podtitul);
+    nastaveni.sleduj(PolozkyNastaveni::rezim, this, podtitul);
+    nastaveni.sleduj(PolozkyNastaveni::odpocetSekund, this, podtitul);
 
     // Every tick of a recording adds one sample to the meters' history.
     connect(&stav_, &AppStav::tedChanged, this, [this](const QDateTime& ted) {

@@ -72,7 +72,7 @@ QString kod(const QString& jazykPrepisu, const QStringList& jazykySystemu) {
 }
 
 QString aktualniKod() {
-    return kod(Nastaveni::shared().jazykPrepisu(), systemoveJazyky());
+    return kod(Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu), systemoveJazyky());
 }
 
 QString aktualni() {
