@@ -39,6 +39,19 @@ QHash<quint32, QString>& prepisy() {
     return mapa;
 }
 
+// The server's number of the last notice of each warning (its title and
+// text), so that the same warning posted again replaces it.
+QHash<QString, quint32>& varovani() {
+    static QHash<QString, quint32> mapa;
+    return mapa;
+}
+
+// The application's desktop entry (kvelo.desktop) and its icon in the icon
+// theme: the desktop groups the notices under the application and offers
+// its settings for them.
+const QString polozkaPlochy = QStringLiteral("kvelo");
+const QString ikona = QStringLiteral("kvelo");
+
 }  // namespace
 
 bool serverOdpovida() {
@@ -60,13 +73,18 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
         return;
     }
     QVariantMap napovedy;
+    napovedy.insert(QStringLiteral("desktop-entry"), polozkaPlochy);
     if (id) {
         napovedy.insert(QStringLiteral("x-kvelo-id"), *id);
     }
+    // A notice of a transcript stands for itself; a warning replaces its
+    // own earlier notice instead of piling up.
+    const QString klic = id ? QString() : titulek + QLatin1Char('\n') + text;
+    const quint32 nahrazuje = klic.isEmpty() ? 0 : varovani().value(klic, 0);
     QDBusMessage zprava =
         QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
     // The "default" action is what a click on the notice invokes.
-    zprava << aplikace << quint32(0) << QString() << titulek << text
+    zprava << aplikace << nahrazuje << ikona << titulek << text
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
     const QDBusPendingCall volani = spojeni.asyncCall(zprava);
     if (!QCoreApplication::instance()) {
@@ -74,11 +92,14 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     }
     auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
     QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
-                     [id](QDBusPendingCallWatcher* h) {
+                     [id, klic](QDBusPendingCallWatcher* h) {
                          const QDBusPendingReply<quint32> odpoved = *h;
                          if (odpoved.isValid()) {
                              if (id) {
                                  prepisy().insert(odpoved.value(), *id);
+                             }
+                             if (!klic.isEmpty()) {
+                                 varovani().insert(klic, odpoved.value());
                              }
                              nasaCisla().insert(odpoved.value());
                          }
