@@ -27,6 +27,9 @@ const QString AppStav::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj povolení „Nahrávání "
     "systémového zvuku“.");
 
+const QString AppStav::zpravaKratka =
+    QStringLiteral("Nahrávka byla kratší než 3 s, proto se neuložila ani nepřepíše.");
+
 AppStav& AppStav::jedina() {
     KVELO_JEN_HLAVNI_VLAKNO();
     // Never destroyed: the hooks and the handed-over work hold it to the end.

@@ -60,6 +60,8 @@ public:
     // The warning the recording tick shows when the computer's sound stays
     // silent.
     static const QString zpravaTicho;
+    // Why a recording stopped before 3 s leaves nothing behind.
+    static const QString zpravaKratka;
 
     // The one state object, made on first use and kept to the end of the
     // process; throws std::logic_error when zapojOvladac() has not run yet.
