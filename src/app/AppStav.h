@@ -185,6 +185,10 @@ public:
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
     // `panel` when the message is loud and notifications would not arrive.
     static ZpusobOznameni zpusobOznameni(bool hlasite, bool oznameniNedorazi);
+    // Opens the desktop's settings at `adresa` (a NastaveniSystemu place);
+    // when no program for it is installed or it does not start, logs it and
+    // tells the user instead of doing nothing. Main thread.
+    static void otevriNastaveni(const QString& adresa);
     // The sentence while a recording waits for the microphone or the
     // computer-sound permission; none otherwise.
     static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);
