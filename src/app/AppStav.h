@@ -78,6 +78,9 @@ public:
     float urovenMic() const { return urovenMic_; }
     float urovenSystem() const { return urovenSystem_; }
     const QList<Seance>& zpracovavane() const { return zpracovavane_; }
+    // A recording that was stopped or is in the queue still waits for its
+    // transcript.
+    bool cekaNaPrepis() const { return dobiha_.has_value() || !zpracovavane_.isEmpty(); }
     const std::optional<QString>& upozorneni() const { return upozorneni_; }
     const std::optional<QString>& problemModelu() const { return problemModelu_; }
     const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }

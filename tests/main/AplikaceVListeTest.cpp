@@ -520,6 +520,43 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
 
+// "Zastavit a ukončit" in the popover's footer (here by its Ctrl+Q) keeps
+// the recording for processing at the next start, and says so as the
+// application ends.
+TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, plocha.prostredi(QStringLiteral("zastavit-a-ukoncit")), plocha))
+        << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    nechBezet(3.5);
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, popover, QStringLiteral("Zastavit a ukončit")).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(
+        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
+            .has_value());
+    ocekavejCistyKonec(app);
+    EXPECT_TRUE(plocha.vLogu(("Nahrávání skončilo: " + id).toUtf8())) << plocha.log().data();
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
+                                                   id + QStringLiteral("/meta.json")))
+            .object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"));
+    EXPECT_TRUE(dockej([&] {
+        return plocha.oznameniS(QStringLiteral("Přepis se dokončí po dalším spuštění")).size() == 1;
+    })) << plocha.log().data();
+    EXPECT_TRUE(plocha.vLogu("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
+}
+
 }  // namespace
 }  // namespace kvelo
 
