@@ -5,6 +5,7 @@
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
 #include "platform/oznameni/Oznameni.h"
@@ -26,6 +27,9 @@ AppStav::PanelHlasek& panelHlasek() {
 const QString AppStav::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj výstup v Nastavení "
     "systému › Zvuk.");
+
+const QString AppStav::zpravaKratka =
+    QStringLiteral("Nahrávka byla kratší než 3 s, proto se neuložila ani nepřepíše.");
 
 AppStav& AppStav::jedina() {
     KVELO_JEN_HLAVNI_VLAKNO();
@@ -174,6 +178,19 @@ void AppStav::oznamVBehu(const QString& titulek, const QString& text,
     // arrive once the user allows it, and it stays in the desktop's list.
     Oznameni::zverejni(Znacka::nazev(), titulek, text, id);
     emit jedina().oznameni(titulek, text);
+}
+
+void AppStav::otevriNastaveni(const QString& adresa) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (NastaveniSystemu::otevri(adresa)) {
+        return;
+    }
+    const std::optional<NastaveniSystemu::Prikaz> prikaz = NastaveniSystemu::prikaz(adresa);
+    const QString veta = prikaz ? QStringLiteral("Program ") + prikaz->program +
+                                      QStringLiteral(" se nepodařilo spustit.")
+                                : NastaveniSystemu::vetaBezProgramu(adresa);
+    log(QStringLiteral("Nastavení ") + adresa + QStringLiteral(": ") + veta);
+    oznam(QStringLiteral("Nastavení nejde otevřít"), veta, std::nullopt, true);
 }
 
 AppStav::ZpusobOznameni AppStav::zpusobOznameni(bool hlasite, bool oznameniNedorazi) {

@@ -60,6 +60,8 @@ public:
     // The warning the recording tick shows when the computer's sound stays
     // silent.
     static const QString zpravaTicho;
+    // Why a recording stopped before 3 s leaves nothing behind.
+    static const QString zpravaKratka;
 
     // The one state object, made on first use and kept to the end of the
     // process; throws std::logic_error when zapojOvladac() has not run yet.
@@ -76,6 +78,9 @@ public:
     float urovenMic() const { return urovenMic_; }
     float urovenSystem() const { return urovenSystem_; }
     const QList<Seance>& zpracovavane() const { return zpracovavane_; }
+    // A recording that was stopped or is in the queue still waits for its
+    // transcript.
+    bool cekaNaPrepis() const { return dobiha_.has_value() || !zpracovavane_.isEmpty(); }
     const std::optional<QString>& upozorneni() const { return upozorneni_; }
     const std::optional<QString>& problemModelu() const { return problemModelu_; }
     const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }
@@ -188,6 +193,10 @@ public:
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
     // `panel` when the message is loud and notifications would not arrive.
     static ZpusobOznameni zpusobOznameni(bool hlasite, bool oznameniNedorazi);
+    // Opens the desktop's settings at `adresa` (a NastaveniSystemu place);
+    // when no program for it is installed or it does not start, logs it and
+    // tells the user instead of doing nothing. Main thread.
+    static void otevriNastaveni(const QString& adresa);
     // The sentence while a recording waits for the microphone or the
     // computer-sound permission; none otherwise.
     static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);

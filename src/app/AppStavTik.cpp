@@ -49,6 +49,15 @@ void AppStav::tik() {
     if (!seance_ || !seance_->bundleID) {
         return;
     }
+    // Once the call application has let go of the microphone the call is
+    // over: the afterrun's silence is expected, not a fault.
+    if (doznivani_.bezi()) {
+        tichoSystemuOd_.reset();
+        if (upozorneni_ == zpravaTicho) {
+            setUpozorneni(std::nullopt);
+        }
+        return;
+    }
     if (urovenSystem_ >= prahTichaSystemu) {
         tichoSystemuOd_.reset();
         tichoZobrazeno_ = false;

@@ -71,6 +71,11 @@ std::optional<Seance> AppStav::ukonciNahravani() {
     }
     setUrovenMic(0);
     setUrovenSystem(0);
+    // What the recording warned about ends with it; a notice from outside
+    // the recording stays.
+    if (upozorneni_ && (*upozorneni_ == zpravaTicho || ohlaseneProblemy_.contains(*upozorneni_))) {
+        setUpozorneni(std::nullopt);
+    }
     return s;
 }
 
@@ -90,6 +95,12 @@ void AppStav::zastavit(std::optional<double> zpracovatDo) {
     if (delka < nejkratsiNahravka) {
         log(QStringLiteral("Nahrávka ") + s->id + QStringLiteral(" kratší než 3 s — zahozena"));
         QDir(s->slozka()).removeRecursively();
+        // Nothing will follow, no transcript and no notice of one: say why.
+        // The wizard tells about its own test recording.
+        if (!s->zkusebni.value_or(false)) {
+            setUpozorneni(zpravaKratka);
+            oznam(QStringLiteral("Nahrávka se neuložila"), zpravaKratka, std::nullopt, false);
+        }
         return;
     }
     s->stav = StavSeance::ceka;

@@ -97,6 +97,14 @@ QString cas(const QDateTime& datum) {
     return Unicode::cesky().toString(datum.toLocalTime(), QStringLiteral("H:mm"));
 }
 
+const QString& tvarCesky(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
+                         const QString& ostatni) {
+    if (pocet == 1) {
+        return jeden;
+    }
+    return pocet >= 2 && pocet <= 4 ? dvaAzCtyri : ostatni;
+}
+
 QString casovaZnacka(double sekundy) {
     const qint64 s = std::max<qint64>(naCele(std::floor(sekundy)), 0);
     return dveCislice(s / 3600) + QLatin1Char(':') + dveCislice(s % 3600 / 60) + QLatin1Char(':') +

@@ -29,6 +29,11 @@ std::optional<QDateTime> zSouboruDatum(const QString& text);
 QString datumCesky(const QDateTime& datum);
 QString cas(const QDateTime& datum);
 
+// The Czech form of a noun after the number: `jeden` for 1, `dvaAzCtyri`
+// for 2 to 4, `ostatni` for every other number (0, negative, 5 and more).
+const QString& tvarCesky(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
+                         const QString& ostatni);
+
 // Seconds as "HH:MM:SS", rounded down; negative values give 00:00:00 and
 // the hours may exceed two digits.
 QString casovaZnacka(double sekundy);

@@ -38,6 +38,10 @@ struct Prikaz {
 // folder for storage.
 std::optional<Prikaz> prikaz(const QString& adresa, const QString& slozka = {});
 
+// What to tell the user when no program of the address's row is installed:
+// the programs looked for, and that the place must be opened by hand.
+QString vetaBezProgramu(const QString& adresa);
+
 // Starts the program of the address detached; false when there is none or it
 // did not start.
 bool otevri(const QString& adresa, const QString& slozka = {});

@@ -31,8 +31,7 @@ QString knSklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
     // The locale data group Czech thousands with a no-break space; some
     // versions of them use the narrow one, which many fonts lack.
     cislo.replace(QChar(0x202F), nbsp);
-    const QString& tvar = pocet == 1 ? jeden : (pocet >= 2 && pocet <= 4 ? dvaAzCtyri : ostatni);
-    return cislo + nbsp + tvar;
+    return cislo + nbsp + Format::tvarCesky(pocet, jeden, dvaAzCtyri, ostatni);
 }
 
 namespace KNDatum {

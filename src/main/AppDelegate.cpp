@@ -298,6 +298,15 @@ bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
         log(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám"));
         stav.zastavit(std::nullopt);
     }
+    if (stav.cekaNaPrepis()) {
+        // Processing never runs after the quit: what waits for it stays
+        // saved and is taken up at the next start; the user may wait for a
+        // transcript otherwise.
+        log(QStringLiteral("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
+        AppStav::oznam(QStringLiteral("Přepis se dokončí po dalším spuštění"),
+                       QStringLiteral("Co ještě nebylo přepsané, je uložené a přepíše se, až ") +
+                           Znacka::nazev() + QStringLiteral(" znovu spustíš."));
+    }
     // The quit steps run when the event loop has ended.
     QCoreApplication::quit();
     return true;

@@ -1,6 +1,7 @@
 #include "models/SpravceModelu.h"
 
 #include "core/Hodiny.h"
+#include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "models/ChybaModelu.h"
 #include "models/ZamekSlozky.h"
@@ -228,6 +229,9 @@ void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
     qint64 nejvetsi = -1;  // the largest partial file seen in this call
     bool prvniKolo = true;
     bool znovuPoOtisku = false;  // already downloaded again for a wrong digest
+    // The last attempt found no network: the offline state stays on show
+    // until an attempt brings data again.
+    bool bezSite = false;
     for (;;) {
         if (zruseni_.zruseno()) {
             throw Zruseno();
@@ -253,13 +257,23 @@ void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
                     throw ChybaModelu::maloMista(potreba, *volno);
                 }
             }
-            nastav(m, StavModelu::stahuje({mame, V, std::nullopt}));
+            if (!bezSite) {
+                nastav(m, StavModelu::stahuje({mame, V, std::nullopt}));
+            }
             naHlavni([id = m.id, vzorek = VzorekRychlosti{Hodiny::monotonni(), mame}](
                          SpravceModelu& s) { s.mereni_[id] = vzorek; });
 
-            UsekStahovani usek(m.url, P, V, [this, m](qint64 n) {
-                naHlavni([m, n](SpravceModelu& s) { s.hlasPrubeh(m, n); });
-            });
+            UsekStahovani usek(m.url, P, V,
+                               [this, m, mame, V, cekaNaData = bezSite](qint64 n) mutable {
+                                   if (cekaNaData) {
+                                       if (n <= mame) {
+                                           return;
+                                       }
+                                       cekaNaData = false;
+                                       nastav(m, StavModelu::stahuje({mame, V, std::nullopt}));
+                                   }
+                                   naHlavni([m, n](SpravceModelu& s) { s.hlasPrubeh(m, n); });
+                               });
             std::exception_ptr selhani;
             VysledekUseku vysledek = VysledekUseku::hotovo;
             try {
@@ -274,12 +288,23 @@ void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
                 if (!chyba.prechodna() || pocet >= prostredi_.pokusu) {
                     throw chyba;
                 }
-                if (!zruseni_.cekej(prostredi_.prodleva(pocet + 1))) {
+                const double prodleva = prostredi_.prodleva(pocet + 1);
+                log(QStringLiteral("Stahování modelu ") + m.id + QStringLiteral(": ") +
+                    chyba.titulek() + QStringLiteral(" Další pokus za ") +
+                    QString::number(prodleva) + QStringLiteral(" s"));
+                // Offline the retries take a while; meanwhile the user sees
+                // why, not a download standing at its old share.
+                bezSite = chyba.druh() == ChybaModelu::Druh::bezPripojeni;
+                if (bezSite) {
+                    nastav(m, StavModelu::chybou(chyba, mame));
+                }
+                if (!zruseni_.cekej(prodleva)) {
                     throw Zruseno();
                 }
                 ++pocet;
                 continue;
             }
+            bezSite = false;
             const qint64 po = velikostSouboru(P).value_or(0);
             if (vysledek == VysledekUseku::rozsahMimo && po != V) {
                 // The server refuses a range although the file is incomplete:

@@ -239,8 +239,12 @@ std::optional<QString> zpProjektPodleKlicovychSlov(const QString& text,
 
 QString zpNahradniNazev(const QDateTime& datum, const std::optional<QString>& aplikace,
                         const std::optional<QString>& sluzba,
-                        const std::optional<QString>& nazevSchuzky) {
-    const QString cas = Format::cas(datum);
+                        const std::optional<QString>& nazevSchuzky, bool sekundy) {
+    QString cas = Format::cas(datum);
+    if (sekundy) {
+        cas +=
+            QStringLiteral(":%1").arg(datum.toLocalTime().time().second(), 2, 10, QLatin1Char('0'));
+    }
     const auto schuzka = vycistenyText(nazevSchuzky);
     if (schuzka && Unicode::pocetZnaku(*schuzka) > 1 && zpMaPismena(*schuzka)) {
         return Unicode::prvniZnaky(*schuzka, 80);
@@ -253,6 +257,15 @@ QString zpNahradniNazev(const QDateTime& datum, const std::optional<QString>& ap
                QStringLiteral(")");
     }
     return QStringLiteral("Nahrávka ") + cas;
+}
+
+bool zpJinaNahravkaTeMinuty(const QString& id, const QDateTime& zacatek) {
+    // Identifiers begin with "yyyyMMdd-HHmm".
+    const QString minuta = Format::idSeance(zacatek).left(13);
+    const QStringList ids =
+        QDir(Cesty::nahravky())
+            .entryList({minuta + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(ids.cbegin(), ids.cend(), [&](const QString& jine) { return jine != id; });
 }
 
 }  // namespace kvelo

@@ -57,9 +57,15 @@ VysledekPojmenovani zpPojmenuj(const ZpPojmenovaniVstup& vstup);
 std::optional<QString> zpProjektPodleKlicovychSlov(const QString& text,
                                                    const QList<Projekt>& projekty);
 
-// A title from the meeting name, the service, the application or the time.
+// A title from the meeting name, the service, the application or the time
+// ("H:mm", with `sekundy` "H:mm:ss").
 QString zpNahradniNazev(const QDateTime& datum, const std::optional<QString>& aplikace,
                         const std::optional<QString>& sluzba,
-                        const std::optional<QString>& nazevSchuzky);
+                        const std::optional<QString>& nazevSchuzky, bool sekundy = false);
+
+// Whether the recordings folder holds another recording than `id` that
+// began in the same minute as `zacatek`: their titles made of the time would
+// be the same unless they tell the seconds.
+bool zpJinaNahravkaTeMinuty(const QString& id, const QDateTime& zacatek);
 
 }  // namespace kvelo

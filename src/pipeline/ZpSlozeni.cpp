@@ -143,7 +143,8 @@ Identita urciIdentitu(ZpBehStav& beh, const Odstavce& o) {
     }
     if (!identita.pojmenovano) {
         identita.nazev =
-            zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba, seance.nazevSchuzky);
+            zpNahradniNazev(seance.zacatek, seance.aplikace, seance.sluzba, seance.nazevSchuzky,
+                            zpJinaNahravkaTeMinuty(seance.id, seance.zacatek));
         identita.popis.reset();
         identita.projekt = zpProjektPodleKlicovychSlov(
                                zpTextSNazvemSchuzky(text, seance.nazevSchuzky), beh.projekty)

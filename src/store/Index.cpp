@@ -19,9 +19,11 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
     QString text = QStringLiteral(
                        "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
                        "Celkem ") +
-                   QString::number(viditelne.size()) +
+                   QString::number(viditelne.size()) + QLatin1Char(' ') +
+                   Format::tvarCesky(viditelne.size(), QStringLiteral("přepis"),
+                                     QStringLiteral("přepisy"), QStringLiteral("přepisů")) +
                    QStringLiteral(
-                       " přepisů.\n\n| Datum | Projekt | Název | Délka | Soubor |\n"
+                       ".\n\n| Datum | Projekt | Název | Délka | Soubor |\n"
                        "|---|---|---|---|---|\n");
     const QString predpona = koren + QLatin1Char('/');
     for (const Prepis& p : viditelne) {

@@ -416,6 +416,51 @@ TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
     EXPECT_EQ(varovani(), 1);
 }
 
+// Once the call application has let go of the microphone the call is over:
+// the afterrun's silence is expected and warns nobody, and what the
+// recording warned about goes when the recording ends.
+TEST_F(Nahravani, AnEndedCallWarnsOfNoSilenceAndTheRecordingsWarningsEndWithIt) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi());
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
+    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    emit stav().detektorZacatek(zoom());
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+    bez(10, 0.5);
+    emit stav().detektorKonec(zoom());
+    ASSERT_TRUE(stav().dotaz());
+    bez(60, 0.5);
+    EXPECT_TRUE(stav().nahrava());
+    EXPECT_FALSE(stav().upozorneni());
+    QCoreApplication::processEvents();
+    for (const QJsonObject& z : server.zaznamy()) {
+        EXPECT_NE(z[QStringLiteral("body")].toString(), AppStav::zpravaTicho);
+    }
+
+    const QString problem = QStringLiteral("Mikrofon ztichl.");
+    emit stav().nahravacChyba(problem);
+    EXPECT_EQ(stav().upozorneni(), problem);
+    stav().zastavit();
+    EXPECT_FALSE(stav().upozorneni());
+}
+
+// A stop before 3 s keeps nothing, and the user is told why nothing comes.
+TEST_F(Nahravani, ARecordingTooShortToKeepTellsTheUser) {
+    QStringList oznameni;
+    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+                                          [&](const QString& titulek, const QString& text) {
+                                              oznameni.append(titulek + u'|' + text);
+                                          });
+    zacni();
+    bez(1);
+    stav().zastavit();
+    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaKratka);
+    EXPECT_EQ(oznameni, QStringList{u("Nahrávka se neuložila|") + AppStav::zpravaKratka});
+    QObject::disconnect(spojeni);
+}
+
 // The recorder may report one segment file twice; the record lists it once.
 TEST_F(Nahravani, ASegmentReportedTwiceIsListedOnce) {
     const QString id = zacni();

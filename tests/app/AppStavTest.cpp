@@ -5,9 +5,12 @@
 #include "SoukromaSbernice.h"
 #include "TestovaciLog.h"
 #include "TestovaciServerOznameni.h"
+#include "Uklid.h"
+#include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
 
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,26 @@ TEST(AppStav, VetaCekaNaPovoleni) {
 // A message reaches a notification server on a private session bus; a loud
 // one whose notification would not arrive is also logged, and shows the own
 // panel only in the production build on real data.
+// A settings button with no settings program to open says so, in the log
+// and to the user, instead of closing with nothing happening.
+TEST(AppStav, SettingsThatCannotBeOpenedAreReported) {
+    zapojOvladac();
+    const test::ZalohaPromenne cesta("PATH");
+    const QTemporaryDir prazdna;
+    qputenv("PATH", prazdna.path().toLocal8Bit());
+    QStringList oznameni;
+    const auto spojeni = QObject::connect(&AppStav::shared(), &AppStav::oznameni,
+                                          [&](const QString& titulek, const QString& text) {
+                                              oznameni.append(titulek + u'|' + text);
+                                          });
+    const test::TestovaciLog log;
+    AppStav::otevriNastaveni(NastaveniSystemu::zvuk);
+    const QString veta = NastaveniSystemu::vetaBezProgramu(NastaveniSystemu::zvuk);
+    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Nastavení nejde otevřít|") + veta});
+    EXPECT_TRUE(test::dockej([&] { return log.nove().contains(veta); }));
+    QObject::disconnect(spojeni);
+}
+
 TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     zapojOvladac();
     test::SoukromaSbernice sbernice;

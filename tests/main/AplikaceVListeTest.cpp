@@ -9,6 +9,7 @@
 #include "TestovaciSledovacListy.h"
 #include "TestovaciSoubory.h"
 
+#include "recorder/CafCteni.h"
 #include "startup/Hlidac.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
@@ -17,6 +18,7 @@
 #include <QDBusMessage>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -29,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <memory>
 #include <optional>
@@ -601,6 +605,43 @@ TEST(AplikaceVListe, OdmitnutyStartSOtevrenymPopoveremNeoznamuje) {
     EXPECT_TRUE(app.waitForFinished(30000));
 }
 
+// "Zastavit a ukončit" in the popover's footer (here by its Ctrl+Q) keeps
+// the recording for processing at the next start, and says so as the
+// application ends.
+TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, plocha.prostredi(QStringLiteral("zastavit-a-ukoncit")), plocha))
+        << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    nechBezet(3.5);
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, popover, QStringLiteral("Zastavit a ukončit")).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(
+        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
+            .has_value());
+    ocekavejCistyKonec(app);
+    EXPECT_TRUE(plocha.vLogu(("Nahrávání skončilo: " + id).toUtf8())) << plocha.log().data();
+    const QJsonObject meta =
+        QJsonDocument::fromJson(test::prectiSoubor(plocha.podpora + QStringLiteral("/nahravky/") +
+                                                   id + QStringLiteral("/meta.json")))
+            .object();
+    EXPECT_EQ(meta.value(QStringLiteral("stav")).toString(), QStringLiteral("ceka"));
+    EXPECT_TRUE(dockej([&] {
+        return plocha.oznameniS(QStringLiteral("Přepis se dokončí po dalším spuštění")).size() == 1;
+    })) << plocha.log().data();
+    EXPECT_TRUE(plocha.vLogu("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
+}
+
 }  // namespace
 }  // namespace kvelo
 
@@ -886,6 +927,98 @@ TEST(AplikaceVListe, VypnutiSystemuUloziNahravkuBezDotazu) {
     const qsizetype konec = plocha.log().indexOf("Systém se vypíná: ukončuji");
     ASSERT_GT(konec, -1) << plocha.log().data();
     ocekavejUlozenou(plocha, id, konec);
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// The microphone's segment file of a recording, read whole: its rate and
+// its first channel.
+struct ZaznamMikrofonu {
+    double frekvence = 0;
+    std::vector<float> vzorky;
+};
+
+std::optional<ZaznamMikrofonu> mikrofon(const QString& slozka) {
+    const auto caf = CafCteni::otevri(slozka + QStringLiteral("/mic-001.caf"));
+    if (!caf || caf->snimku() < 1) {
+        return std::nullopt;
+    }
+    const auto data = caf->cti(0, caf->snimku());
+    if (!data) {
+        return std::nullopt;
+    }
+    ZaznamMikrofonu z{caf->frekvence(), {}};
+    for (std::size_t i = 0; i < data->size(); i += static_cast<std::size_t>(caf->kanaly())) {
+        z.vzorky.push_back((*data)[i]);
+    }
+    return z;
+}
+
+// Killed with SIGKILL while recording, the application loses at most half a
+// second at the end. A tone plays into the microphone and stops a second
+// before the kill: the silence after it in the segment file is that second
+// less what was lost (and less the tone's own way through the sound server,
+// so the measure errs on the strict side).
+TEST(AplikaceVListe, ZabitiBehemNahravaniZtratiNejvysPulSekundy) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, plocha.prostredi(QStringLiteral("zabiti")), plocha))
+        << plocha.log().data();
+
+    // A tone with a short playback buffer, so that it stops when its player
+    // is killed.
+    const QString ton = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("ton")) +
+                        QStringLiteral("/ton.raw");
+    {
+        std::vector<float> v(48000 * 60);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            v[i] = 0.3F *
+                   static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / 48000));
+        }
+        test::zapisSoubor(ton, QByteArray(reinterpret_cast<const char*>(v.data()),
+                                          static_cast<qsizetype>(v.size() * sizeof(float))));
+    }
+    QProcess hrac;
+    hrac.setProcessEnvironment(plocha.zvuk().prostredi());
+    hrac.start(QStringLiteral("pacat"),
+               {QStringLiteral("--playback"), QStringLiteral("--raw"),
+                QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"),
+                QStringLiteral("-d"), QStringLiteral("kvelo_hlas"), ton});
+    ASSERT_TRUE(hrac.waitForStarted());
+
+    const QString id = nahravkaZkratkou(plocha);
+    ASSERT_FALSE(id.isEmpty()) << plocha.log().data();
+    const QString slozka = plocha.podpora + QStringLiteral("/nahravky/") + id;
+    ASSERT_TRUE(dockej([&] {
+        const auto z = mikrofon(slozka);
+        return z && z->vzorky.size() > static_cast<std::size_t>(3 * z->frekvence);
+    })) << plocha.log().data();
+
+    QElapsedTimer poTonu;
+    hrac.kill();
+    poTonu.start();
+    hrac.waitForFinished(10000);
+    nechBezet(1);
+    ::kill(static_cast<pid_t>(app.processId()), SIGKILL);
+    const double ticha = static_cast<double>(poTonu.nsecsElapsed()) / 1e9;
+    ASSERT_TRUE(app.waitForFinished(10000));
+
+    const auto z = mikrofon(slozka);
+    ASSERT_TRUE(z);
+    const auto posledniTon = std::find_if(z->vzorky.crbegin(), z->vzorky.crend(),
+                                          [](float x) { return std::abs(x) > 0.05F; });
+    ASSERT_NE(posledniTon, z->vzorky.crend()) << "the tone never reached the microphone";
+    const double zapsanoTicha =
+        static_cast<double>(posledniTon - z->vzorky.crbegin()) / z->frekvence;
+    EXPECT_LE(ticha - zapsanoTicha, 0.5)
+        << "silence after the tone: " << zapsanoTicha << " s of " << ticha << " s";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // digests, through a manager over the loopback server.
 #include "StahovaniModelu.h"
 #include "TestovaciDomov.h"
+#include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 
 #include <QCryptographicHash>
@@ -88,6 +89,30 @@ TEST_F(Stahni, TransientFailuresWaitLongerEachTimeThenFail) {
     for (const int n : {1, 2, 3, 4, 5, 6, 7}) {
         EXPECT_EQ(SpravceModelu::vychoziProdleva(n), std::min(1 << (n - 1), 30));
     }
+}
+
+// Without a network the first failed attempt already shows and logs the
+// offline state; the retries after it do not bring back a download at 0 %.
+TEST_F(Stahni, OfflineIsShownAndLoggedAtTheFirstFailureAndStaysThroughTheRetries) {
+    test::TestovaciHodiny hodiny;
+    const test::TestovaciLog log;
+    ModelWhisper m = model("m", 5000);
+    // The reserved top-level domain never resolves: a host not found, as
+    // when the computer is offline.
+    m.url = QUrl(QStringLiteral("http://modely.invalid/m.bin"));
+    auto s = spravce({m});
+    s->spust();
+    // The test clock stands still: the first retry waits.
+    ASSERT_TRUE(dokud([&] { return s->stav(m).druh == D::chyba; }));
+    EXPECT_TRUE(s->bezi());
+    EXPECT_EQ(s->stav(m), StavModelu::chybou(ChybaModelu::bezPripojeni(), 0));
+    EXPECT_TRUE(test::dockej([&] {
+        return log.nove().contains(QStringLiteral("Stahování modelu m: ") +
+                                   ChybaModelu::bezPripojeni().titulek());
+    })) << log.nove().toStdString();
+    ASSERT_TRUE(dokud([&] { return !s->bezi(); }, &hodiny));
+    EXPECT_EQ(prodlevy(), (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(prubeh("m"), (std::vector<D>{D::chybi, D::stahuje, D::chyba}));
 }
 
 TEST_F(Stahni, ALastingFailureIsNotRetriedAndKeepsThePartialFile) {

@@ -160,6 +160,33 @@ TEST(ZpPojmenujTest, FallbackTitles) {
               "Nahrávka 9:05");
 }
 
+// Two recordings begun in the same minute would share a title made of the
+// time: the titles then carry the seconds of their start as well.
+TEST(ZpPojmenujTest, FallbackTitlesOfTheSameMinuteTellTheSeconds) {
+    const QDateTime prvni(QDate(2026, 11, 18), QTime(21, 40, 5));
+    const QDateTime druha(QDate(2026, 11, 18), QTime(21, 40, 50));
+    const QDir nahravky(Cesty::nahravky());
+    ASSERT_TRUE(nahravky.mkpath(QStringLiteral("20261118-214005")));
+    ASSERT_TRUE(nahravky.mkpath(QStringLiteral("20261118-213959")));
+    ASSERT_TRUE(nahravky.mkpath(QStringLiteral("20261118-214100")));
+    EXPECT_FALSE(zpJinaNahravkaTeMinuty(QStringLiteral("20261118-214005"), prvni))
+        << "its own folder and the neighbouring minutes do not count";
+    ASSERT_TRUE(nahravky.mkpath(QStringLiteral("20261118-214050")));
+    EXPECT_TRUE(zpJinaNahravkaTeMinuty(QStringLiteral("20261118-214005"), prvni));
+    EXPECT_TRUE(zpJinaNahravkaTeMinuty(QStringLiteral("20261118-214050"), druha));
+
+    EXPECT_EQ(zpNahradniNazev(prvni, {}, {}, {}, true), "Nahrávka 21:40:05");
+    EXPECT_EQ(zpNahradniNazev(druha, {}, {}, {}, true), "Nahrávka 21:40:50");
+    EXPECT_EQ(zpNahradniNazev(druha, QStringLiteral("Zoom"), {}, {}, true),
+              "Schůzka 21:40:50 (Zoom)");
+    EXPECT_EQ(zpNahradniNazev(druha, {}, QStringLiteral("Meet"), {}, true), "Meet 21:40:50");
+    EXPECT_EQ(zpNahradniNazev(druha, {}, {}, QStringLiteral("Porada"), true), "Porada");
+    for (const char* id :
+         {"20261118-214005", "20261118-213959", "20261118-214100", "20261118-214050"}) {
+        QDir(nahravky.filePath(QString::fromLatin1(id))).removeRecursively();
+    }
+}
+
 TEST(ZpPojmenujTest, ProjectListAddsFoldersWithoutAnEntry) {
     Projekty::uloz({projekt("Tarify"), projekt(Projekt::nezarazeno)});
     QDir koren(Cesty::prepisy());

@@ -3,6 +3,8 @@
 #include "brand/Znacka.h"
 #include "core/NastaveniSystemu.h"
 
+#include "Uklid.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +101,81 @@ TEST(NastaveniSystemu, EachAddressOpensItsProgram) {
     EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::mikrofon), v("pavucontrol", {}));
     EXPECT_EQ(NastaveniSystemu::prikaz(NastaveniSystemu::oznameni), std::nullopt);
     qputenv("PATH", puvodni);
+}
+
+// Without GNOME's settings the desktop's own programs open the place: KDE's
+// and Xfce's settings, the Qt mixer; the running desktop's own program comes
+// before another desktop's. With none of them installed the message says so
+// and names what it looked for.
+TEST(NastaveniSystemu, OtherDesktopsOpenTheirOwnSettingsAndNoneIsSaid) {
+    const test::ZalohaPromenne cesta("PATH");
+    const test::ZalohaPromenne plocha("XDG_CURRENT_DESKTOP");
+    struct Pripad {
+        QStringList programy;
+        const char* plocha;
+        QString adresa;
+        std::optional<NastaveniSystemu::Prikaz> prikaz;  // program without its folder
+    };
+    using P = NastaveniSystemu::Prikaz;
+    const auto s = [](const char* text) { return QString::fromUtf8(text); };
+    const std::vector<Pripad> pripady{
+        {{s("systemsettings")},
+         "KDE",
+         NastaveniSystemu::mikrofon,
+         P{s("systemsettings"), {s("kcm_pulseaudio")}}},
+        {{s("systemsettings")},
+         "KDE",
+         NastaveniSystemu::oznameni,
+         P{s("systemsettings"), {s("kcm_notifications")}}},
+        {{s("gnome-control-center"), s("systemsettings")},
+         "KDE",
+         NastaveniSystemu::zvuk,
+         P{s("systemsettings"), {s("kcm_pulseaudio")}}},
+        {{s("gnome-control-center"), s("systemsettings")},
+         "ubuntu:GNOME",
+         NastaveniSystemu::zvuk,
+         P{s("gnome-control-center"), {s("sound")}}},
+        {{s("pavucontrol-qt")}, "LXQt", NastaveniSystemu::zvukPocitace, P{s("pavucontrol-qt"), {}}},
+        {{s("xfce4-settings-manager"), s("pavucontrol")},
+         "XFCE",
+         NastaveniSystemu::zvuk,
+         P{s("pavucontrol"), {}}},
+        {{s("xfce4-settings-manager")},
+         "XFCE",
+         NastaveniSystemu::zvuk,
+         P{s("xfce4-settings-manager"), {}}},
+        {{s("xfce4-settings-manager")},
+         "XFCE",
+         NastaveniSystemu::oznameni,
+         P{s("xfce4-settings-manager"), {}}},
+        {{}, "XFCE", NastaveniSystemu::zvuk, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE((p.programy.join(' ') + ' ' + p.adresa).toStdString());
+        QTemporaryDir bin;
+        for (const QString& program : p.programy) {
+            QFile f(bin.filePath(program));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", bin.path().toLocal8Bit());
+        qputenv("XDG_CURRENT_DESKTOP", p.plocha);
+        std::optional<P> cekany = p.prikaz;
+        if (cekany) {
+            cekany->program = bin.filePath(cekany->program);
+        }
+        EXPECT_EQ(NastaveniSystemu::prikaz(p.adresa), cekany);
+        if (!cekany) {
+            EXPECT_FALSE(NastaveniSystemu::otevri(p.adresa));
+        }
+    }
+    const QString veta = NastaveniSystemu::vetaBezProgramu(NastaveniSystemu::zvuk);
+    for (const char* program : {"gnome-control-center", "systemsettings", "pavucontrol",
+                                "pavucontrol-qt", "xfce4-settings-manager"}) {
+        EXPECT_TRUE(veta.contains(QString::fromLatin1(program))) << veta.toStdString();
+    }
 }
 
 }  // namespace

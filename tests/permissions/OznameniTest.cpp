@@ -95,6 +95,47 @@ TEST(Oznameni, TheBodyGoesEscaped) {
     EXPECT_EQ(z[QStringLiteral("summary")].toString(), text);
 }
 
+// Every notice names the application's desktop entry and icon, so the
+// desktop groups them and offers their settings; the same warning posted
+// again replaces the one before instead of piling up, while other warnings
+// and notices of transcripts each stay.
+TEST(Oznameni, TheSameWarningReplacesItsPreviousNotice) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    const QString titulek = QStringLiteral("Nahrávání má problém");
+    const QString k = QStringLiteral("Kvelo");
+    const auto posli = [&](const QString& t, const QString& text, const std::optional<QString>& id,
+                           qsizetype n) {
+        Oznameni::zverejni(k, t, text, id);
+        // Each waits for the server's number of the one before.
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == n; }));
+        QCoreApplication::processEvents();
+    };
+    posli(titulek, QStringLiteral("Mikrofon ztichl."), std::nullopt, 1);
+    posli(titulek, QStringLiteral("Mikrofon ztichl."), std::nullopt, 2);
+    posli(titulek, QStringLiteral("Ze zvuku počítače nic nejde."), std::nullopt, 3);
+    posli(titulek, QStringLiteral("Mikrofon ztichl."), std::nullopt, 4);
+    posli(QStringLiteral("Přepis hotový"), QStringLiteral("Porada"), QStringLiteral("a"), 5);
+    posli(QStringLiteral("Přepis hotový"), QStringLiteral("Porada"), QStringLiteral("b"), 6);
+
+    const QList<QJsonObject> z = server.zaznamy();
+    const auto nahrazuje = [&](int i) { return z[i][QStringLiteral("replaces_id")].toInt(); };
+    const auto cislo = [&](int i) { return z[i][QStringLiteral("id")].toInt(); };
+    EXPECT_EQ(nahrazuje(0), 0);
+    EXPECT_EQ(nahrazuje(1), cislo(0));
+    EXPECT_EQ(nahrazuje(2), 0);
+    EXPECT_EQ(nahrazuje(3), cislo(1));
+    EXPECT_EQ(nahrazuje(4), 0);
+    EXPECT_EQ(nahrazuje(5), 0);
+    for (const QJsonObject& o : z) {
+        EXPECT_EQ(o[QStringLiteral("hints")][QStringLiteral("desktop-entry")].toString(),
+                  QStringLiteral("kvelo"));
+        EXPECT_EQ(o[QStringLiteral("app_icon")].toString(), QStringLiteral("kvelo"));
+    }
+}
+
 // Without a bus, or with a bus and no server, a notice is dropped quietly.
 TEST(Oznameni, NoBusNoServerNoFailure) {
     {

@@ -32,13 +32,33 @@ TEST_F(IndexTest, ListsWhatAIMaySeeAsATable) {
         text,
         u("# Přepisy schůzek\n"
           "\n"
-          "Automaticky generováno aplikací Kvelo. Celkem 2 přepisů.\n"
+          "Automaticky generováno aplikací Kvelo. Celkem 2 přepisy.\n"
           "\n"
           "| Datum | Projekt | Název | Délka | Soubor |\n"
           "|---|---|---|---|---|\n"
           "| 18. 11. 2026 14:30 | Nezařazeno | A / B | 1 h 5 min | "
           "[20261118-143000](Nezařazeno/2026-11-18%201430%20A%20-%20B.md) |\n"
           "| 17. 11. 2026 9:05 | Práce | Porada | 45 s | [20261117-090000](Práce/2026/b.md) |\n"));
+}
+
+// The count takes the Czech form of its noun: one, two to four, and the
+// rest.
+TEST_F(IndexTest, TheCountTakesTheCzechPluralOfItsNumber) {
+    const std::pair<int, const char*> pripady[] = {
+        {0, "Celkem 0 přepisů."}, {1, "Celkem 1 přepis."},  {2, "Celkem 2 přepisy."},
+        {4, "Celkem 4 přepisy."}, {5, "Celkem 5 přepisů."}, {21, "Celkem 21 přepisů."},
+    };
+    for (const auto& [pocet, veta] : pripady) {
+        QList<Prepis> prepisy;
+        for (int i = 0; i < pocet; ++i) {
+            Prepis p = novy(u("P") + QString::number(i), u("Práce"));
+            p.url = u("/k/Práce/") + p.id + u(".md");
+            prepisy.append(p);
+        }
+        const QString text = Sklad::indexText(prepisy, KontrolaAI::Stav::ok({}), u("/k"));
+        EXPECT_TRUE(text.contains(u("generováno aplikací Kvelo. ") + u(veta)))
+            << text.toStdString();
+    }
 }
 
 TEST_F(IndexTest, AnUnreadableProjectListShowsAINothing) {
@@ -52,11 +72,11 @@ TEST_F(IndexTest, TheIndexFileFollowsTheProjectList) {
     Sklad::uloz(novy(u("Veřejné"), u("Práce")));
     const Prepis tajny = Sklad::uloz(novy(u("Tajné"), u("Klient")));
     const QString index = vKnihovne(u("INDEX.md"));
-    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 2 přepisů."));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 2 přepisy."));
 
     test::zapisSoubor(Cesty::projektyJSON(), R"([{"nazev": "Klient", "duverny": true}])");
     Sklad::generujIndex();
-    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 1 přepisů."));
+    EXPECT_TRUE(test::prectiSoubor(index).contains("Celkem 1 přepis."));
     EXPECT_FALSE(test::prectiSoubor(index).contains(tajny.id.toUtf8()));
 
     test::zapisSoubor(Cesty::projektyJSON(),
@@ -92,7 +112,7 @@ TEST_F(IndexTest, LinksAreListedAsAIClientsSeeThem) {
     Sklad::generujIndex();
 
     const QString index = QString::fromUtf8(test::prectiSoubor(vKnihovne(u("INDEX.md"))));
-    EXPECT_TRUE(index.contains(u("Celkem 1 přepisů."))) << index.toStdString();
+    EXPECT_TRUE(index.contains(u("Celkem 1 přepis."))) << index.toStdString();
     EXPECT_TRUE(index.contains(verejny.id));
     EXPECT_FALSE(index.contains(u("Tajná porada")));
     EXPECT_FALSE(index.contains(u("Cizí")));

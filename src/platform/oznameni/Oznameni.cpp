@@ -39,6 +39,19 @@ QHash<quint32, QString>& prepisy() {
     return mapa;
 }
 
+// The server's number of the last notice of each warning (its title and
+// text), so that the same warning posted again replaces it.
+QHash<QString, quint32>& varovani() {
+    static QHash<QString, quint32> mapa;
+    return mapa;
+}
+
+// The application's desktop entry (kvelo.desktop) and its icon in the icon
+// theme: the desktop groups the notices under the application and offers
+// its settings for them.
+const QString polozkaPlochy = QStringLiteral("kvelo");
+const QString ikona = QStringLiteral("kvelo");
+
 }  // namespace
 
 bool serverOdpovida() {
@@ -60,16 +73,21 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
         return;
     }
     QVariantMap napovedy;
+    napovedy.insert(QStringLiteral("desktop-entry"), polozkaPlochy);
     if (id) {
         napovedy.insert(QStringLiteral("x-kvelo-id"), *id);
     }
+    // A notice of a transcript stands for itself; a warning replaces its
+    // own earlier notice instead of piling up.
+    const QString klic = id ? QString() : titulek + QLatin1Char('\n') + text;
+    const quint32 nahrazuje = klic.isEmpty() ? 0 : varovani().value(klic, 0);
     QDBusMessage zprava =
         QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
     // The "default" action is what a click on the notice invokes. The body
     // is markup to the servers (they render it or strip the tags), and it
     // can hold a meeting's or a transcript's name: it goes out escaped, so
     // that the name shows as it is and a tag in it loads nothing.
-    zprava << aplikace << quint32(0) << QString() << titulek << text.toHtmlEscaped()
+    zprava << aplikace << nahrazuje << ikona << titulek << text.toHtmlEscaped()
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
     const QDBusPendingCall volani = spojeni.asyncCall(zprava);
     if (!QCoreApplication::instance()) {
@@ -77,11 +95,14 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     }
     auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
     QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
-                     [id](QDBusPendingCallWatcher* h) {
+                     [id, klic](QDBusPendingCallWatcher* h) {
                          const QDBusPendingReply<quint32> odpoved = *h;
                          if (odpoved.isValid()) {
                              if (id) {
                                  prepisy().insert(odpoved.value(), *id);
+                             }
+                             if (!klic.isEmpty()) {
+                                 varovani().insert(klic, odpoved.value());
                              }
                              nasaCisla().insert(odpoved.value());
                          }

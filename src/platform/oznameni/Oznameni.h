@@ -15,7 +15,9 @@ bool serverOdpovida();
 
 // Posts a notification at once and returns without waiting: `aplikace` is
 // the sender's name, `id` the transcript a click opens; `text` is plain
-// text, escaped for the server. A bus or server that
+// text, escaped for the server. Every notice names the application's
+// desktop entry and icon; one without `id` replaces this process's earlier
+// notice of the same title and text. A bus or server that
 // is missing or refuses is not reported: the notice is simply not seen.
 // Main thread.
 void zverejni(const QString& aplikace, const QString& titulek, const QString& text,

@@ -153,10 +153,10 @@ public:
         RoleSekce,                    // KNSekce::Druh as int
         RoleProjekt,                  // the project's name, or the drop target's
         RolePocet,
-        RoleIkona,                    // a symbol name
-        RoleBarva,                    // the project's colour text
+        RoleIkona,  // a symbol name
+        RoleBarva,  // the project's colour text
         RoleDuverny,
-        RoleCil,                      // bool: accepts dropped files
+        RoleCil,  // bool: accepts dropped files
     };
     enum class Radek { hlavicka, sekce, projekt, napoveda, novy };
 
@@ -268,7 +268,8 @@ public:
     KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
              KNAplikace aplikace, QWidget* rodic = nullptr);
 
-    void nastavZpracovavane(const QList<Seance>& zpracovavane, const std::optional<QString>& bezici);
+    void nastavZpracovavane(const QList<Seance>& zpracovavane,
+                            const std::optional<QString>& bezici);
     void nastavNahrava(bool nahrava);
 
     QLineEdit* hledaciPole() const { return hledani_; }
@@ -389,6 +390,7 @@ public:
     KNSeznam* seznam() const { return seznam_; }
     KNDetailSloupec* detail() const { return detail_; }
     KNHledani& hledani() { return hledani_; }
+    KNStav& stav() { return stav_; }
     KNNepovedene& nepovedene() { return nepovedene_; }
     QUndoStack* undo() const { return undo_; }
 
@@ -446,6 +448,9 @@ public:
     static bool smiUkoncit(std::function<void()> pak);
 
     KNKnihovnaView* obsah() const { return obsah_; }
+
+protected:
+    void closeEvent(QCloseEvent* udalost) override;
 
 private:
     void prepisTitulek();

@@ -9,6 +9,7 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
+#include "library/KNPrehravac.h"
 #include "library/KNVzhled.h"
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
@@ -19,6 +20,7 @@
 #include "ui/library/KNTexty.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -88,16 +90,16 @@ QString knTitulek(const std::optional<KNSekce>& sekce) {
         return QStringLiteral("Přepisy");
     }
     switch (sekce->druh) {
-    case KNSekce::Druh::vsechny:
-        return QStringLiteral("Všechny přepisy");
-    case KNSekce::Druh::nezarazene:
-        return Projekt::nezarazeno;
-    case KNSekce::Druh::tyden:
-        return QStringLiteral("Posledních 7 dní");
-    case KNSekce::Druh::zpracovava:
-        return QStringLiteral("Zpracování");
-    case KNSekce::Druh::projekt:
-        return sekce->projekt;
+        case KNSekce::Druh::vsechny:
+            return QStringLiteral("Všechny přepisy");
+        case KNSekce::Druh::nezarazene:
+            return Projekt::nezarazeno;
+        case KNSekce::Druh::tyden:
+            return QStringLiteral("Posledních 7 dní");
+        case KNSekce::Druh::zpracovava:
+            return QStringLiteral("Zpracování");
+        case KNSekce::Druh::projekt:
+            return sekce->projekt;
     }
     return QStringLiteral("Přepisy");
 }
@@ -136,8 +138,7 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
             }
         });
         auto* importovat = new QPushButton(QStringLiteral("Importovat audio…"), prazdna_);
-        connect(importovat, &QPushButton::clicked, this,
-                [] { KNAkce::importuj(std::nullopt); });
+        connect(importovat, &QPushButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
         radek->addStretch();
         radek->addWidget(nahrat);
         radek->addWidget(importovat);
@@ -342,12 +343,9 @@ void KNKnihovnaView::spoj() {
     connect(&hledani_, &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
     connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
             [this] { prijmiZpracovavane(aktivni_); });
-    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] {
-        nepovedene_.nacti();
-    });
-    connect(&knihovna_, &Knihovna::posledniChybaChanged, this, [this] {
-        QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu);
-    });
+    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_.nacti(); });
+    connect(&knihovna_, &Knihovna::posledniChybaChanged, this,
+            [this] { QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu); });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
     // Ctrl+F in the sidebar finds in the list, as in the list itself; the
@@ -511,6 +509,13 @@ void KnihovnaOkno::prepisTitulek() {
 
 bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
     return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
+}
+
+void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
+    // A closed window plays nothing: its recording, the player and the
+    // sound server's stream go, and the detail loads it again when shown.
+    obsah_->stav().prehravac().uvolni();
+    QMainWindow::closeEvent(udalost);
 }
 
 KnihovnaOkno* KnihovnaOkno::existujici() {

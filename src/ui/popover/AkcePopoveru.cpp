@@ -1,5 +1,6 @@
 #include "ui/popover/AkcePopoveru.h"
 
+#include "app/AppStav.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
@@ -12,7 +13,7 @@ namespace kvelo {
 
 AkcePopoveru AkcePopoveru::vychozi() {
     AkcePopoveru a;
-    a.otevriPovoleni = [] { NastaveniSystemu::otevri(NastaveniSystemu::mikrofon); };
+    a.otevriPovoleni = [] { AppStav::otevriNastaveni(NastaveniSystemu::mikrofon); };
     a.zaradZnovu = [](const QString& id) { Zpracovani::shared().zarad(id); };
     a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };

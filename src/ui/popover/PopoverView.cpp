@@ -4,7 +4,6 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
-#include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
@@ -370,7 +369,7 @@ void PopoverView::obnovUpozorneni() {
             });
         };
         a.otevriNastaveni = [this](const QString& adresa) {
-            zavriAPotom([adresa] { NastaveniSystemu::otevri(adresa); });
+            zavriAPotom([adresa] { AppStav::otevriNastaveni(adresa); });
         };
         if (karta->druh == PopoverVyber::Karta::Druh::povoleni) {
             a.proved = [this] { zavriAPotom(akce_.otevriPovoleni); };

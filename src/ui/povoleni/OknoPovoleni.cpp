@@ -1,5 +1,6 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include "app/AppStav.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "core/NastaveniSystemu.h"
 #include "permissions/VyzvaPovoleni.h"
@@ -149,7 +150,7 @@ void ModelPovoleni::otevriNastaveni(PruvodceOpravneni opravneni) {
     if (nahled_) {
         return;
     }
-    NastaveniSystemu::otevri(opravneni == PruvodceOpravneni::mikrofon
+    AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
                                  ? NastaveniSystemu::mikrofon
                                  : NastaveniSystemu::zvukPocitace);
 }
@@ -159,7 +160,7 @@ void ModelPovoleni::povolOznameni() {
         return;
     }
     if (stav_.oznameni == PruvodcePovoleni::zamitnuto) {
-        NastaveniSystemu::otevri(NastaveniSystemu::oznameni);
+        AppStav::otevriNastaveni(NastaveniSystemu::oznameni);
         return;
     }
     QPointer<ModelPovoleni> ja(this);

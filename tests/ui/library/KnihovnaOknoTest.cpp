@@ -6,6 +6,7 @@
 #include "core/ChyboveHlasky.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
+#include "library/KNPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -107,7 +108,6 @@ protected:
         }
         return vysledek;
     }
-
 };
 
 TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
@@ -179,7 +179,8 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     pripnout->trigger();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel->texty().contains(u("Připnuté")); }));
     const QStringList texty = panel->texty();
-    EXPECT_EQ(texty.indexOf(u("Porada")), texty.indexOf(u("Připnuté")) + 1) << texty.join('|').toStdString();
+    EXPECT_EQ(texty.indexOf(u("Porada")), texty.indexOf(u("Připnuté")) + 1)
+        << texty.join('|').toStdString();
 
     // Choosing a row chooses the section; the processing row comes with
     // the first recording.
@@ -332,7 +333,8 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     dialogy.odpoved = 0;
     v->seznam()->smazVybrane(false);
     KNListaSmazani* lista = v->seznam()->listaSmazani();
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->popis(), nbsp("3·přepisy v Koši"));
     for (const Prepis& p : tri) {
@@ -340,7 +342,8 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     }
     lista->vratit()->click();
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return std::all_of(tri.cbegin(), tri.cend(), [](const Prepis& p) { return QFile::exists(p.url); });
+        return std::all_of(tri.cbegin(), tri.cend(),
+                           [](const Prepis& p) { return QFile::exists(p.url); });
     }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
     EXPECT_FALSE(lista->isVisible());
@@ -350,7 +353,8 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     KNStav::shared().nastavVyber(ids(tri));
     v->seznam()->smazVybrane(true);
     EXPECT_EQ(dialogy.otazky.size(), 2);
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
     hodiny.posun(7.5);
     QTest::qWait(100);
     EXPECT_TRUE(KNStav::shared().posledniSmazani());
@@ -387,7 +391,8 @@ TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecorde
     EXPECT_EQ(dialogy.otazky.last().zprava,
               u("Nahrávka se přesune do Koše a přepis z ní nevznikne."));
     EXPECT_FALSE(QFileInfo::exists(selhana.slozka()));
-    EXPECT_TRUE(log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
+    EXPECT_TRUE(
+        log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
         << log.nove().toStdString();
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
 }
@@ -468,7 +473,8 @@ TEST_F(KnihovnaOknoTest, TheNewProjectFormRefusesTheReservedNameAndPicksTheNextC
         formular.uloz();
         EXPECT_EQ(formular.paticka()->text(),
                   u("Název „Nezařazeno“ patří přepisům bez projektu. Vyber jiný."));
-        EXPECT_EQ(formular.paticka()->palette().color(QPalette::WindowText), QColor(0xD7, 0x26, 0x26));
+        EXPECT_EQ(formular.paticka()->palette().color(QPalette::WindowText),
+                  QColor(0xD7, 0x26, 0x26));
         EXPECT_TRUE(kn().projekty().isEmpty());
     }
     for (int i = 1; i <= 13; ++i) {
@@ -503,7 +509,8 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Vyber přepis")));
     KNStav::shared().nastavVyber(ids(a + b));
     EXPECT_TRUE(v->detail()->texty().contains(nbsp("2·přepisy vybrány")));
-    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min"))) << v->detail()->texty().join('|').toStdString();
+    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min")))
+        << v->detail()->texty().join('|').toStdString();
     KNStav::shared().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
@@ -782,6 +789,52 @@ TEST_F(KnihovnaOknoTest, FilesThatCannotBeReadAreListedByName) {
     }
 }
 
+// Closing the window lets go of the recording it played: no paused
+// playback stream stays in the sound server's mixer, and reopening loads
+// the transcript's recording again.
+TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
+    if (!test::SoukromyZvukovyServer::vTomtoSestaveni()) {
+        GTEST_SKIP() << "this build starts no sound servers";
+    }
+    test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    const auto proudy = [&] {
+        QProcess pactl;
+        pactl.setProcessEnvironment(server.prostredi());
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
+                                              QStringLiteral("sink-inputs")});
+        pactl.waitForFinished(10000);
+        return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+    };
+    const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
+    QDir().mkpath(QFileInfo(p.audioURL()).absolutePath());
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-c:a"),
+                  QStringLiteral("aac"), QStringLiteral("-y"), p.audioURL()});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    kn().obnov();
+
+    KNPrehravac& prehravac = KNStav::shared().prehravac();
+    for (int kolo = 0; kolo < 2; ++kolo) {
+        SCOPED_TRACE(kolo);
+        auto okno = std::make_unique<KnihovnaOkno>(view().release());
+        okno->show();
+        KNStav::shared().nastavVyber({p.id});
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehravac.maHrac(); }));
+        prehravac.prehraj();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !proudy().isEmpty(); }));
+        prehravac.pozastav();
+        okno->close();
+        EXPECT_FALSE(prehravac.maHrac());
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return proudy().isEmpty(); }))
+            << proudy().toStdString();
+    }
+}
+
 using test::paleta;
 
 // The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
@@ -795,11 +848,13 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         QImage obraz(v.size(), QImage::Format_ARGB32_Premultiplied);
         obraz.fill(v.palette().color(QPalette::Window));
         v.render(&obraz, {}, {}, QWidget::DrawChildren);
-        ASSERT_TRUE(obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
-                               (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
+        ASSERT_TRUE(
+            obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
+                       (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
         obrazky.append(obraz);
     };
-    auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
+    auto okno = [&](
+                    bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
         auto v = view(std::move(nepovedene));
         v->setPalette(paleta(tmava));
         v->resize(1180, 720);
