@@ -279,10 +279,6 @@ std::optional<Seance> nactiZeSlozky(const QString& nazev, QString* proc = nullpt
     }
 }
 
-QString cestaMeta(const QString& id) {
-    return Cesty::nahravky() + QLatin1Char('/') + id + QLatin1Char('/') + metaSoubor;
-}
-
 }  // namespace
 
 QString textStavu(StavSeance stav) {

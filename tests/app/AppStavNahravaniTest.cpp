@@ -425,7 +425,7 @@ TEST_F(Nahravani, AnEndedCallWarnsOfNoSilenceAndTheRecordingsWarningsEndWithIt) 
     test::TestovaciServerOznameni server(sbernice);
     ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
     zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
-    Nastaveni::shared().setRezim(RezimDetekce::automaticky);
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
     emit stav().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
     bez(10, 0.5);
