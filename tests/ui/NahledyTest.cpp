@@ -1,0 +1,116 @@
+#include "ui/nahledy/Nahled.h"
+#include "ui/nahledy/Vykresleni.h"
+
+#include "app/ZapojOvladac.h"
+#include "core/Cesty.h"
+
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
+#include "TextyLinuxu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The files of a folder with their contents, to tell that it was left as
+// it was.
+QMap<QString, QByteArray> obsahSlozky(const QString& slozka) {
+    QMap<QString, QByteArray> vysledek;
+    QDir d(slozka);
+    for (const QString& soubor : d.entryList(QDir::Files | QDir::Hidden)) {
+        vysledek.insert(soubor, test::prectiSoubor(d.filePath(soubor)));
+    }
+    return vysledek;
+}
+
+// Every screen of the registry in every state, light and dark, as PNG
+// files: into KVELO_NAHLEDY when it names a folder, else into a temporary
+// one. Each file is the widget's size at twice the density, shows more than
+// one colour and differs between the schemes; what it shows is what a Linux
+// user reads; and the user's library and projects are as they were.
+TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
+    zapojOvladac();
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const QString knihovna = Cesty::prepisy();
+    test::zapisSoubor(knihovna + QStringLiteral("/vlastni.md"), "# Vlastní přepis\n");
+    test::zapisSoubor(Cesty::projektyJSON(), "[]\n");
+    const auto knihovnaPred = obsahSlozky(knihovna);
+    const auto projektyPred = test::prectiSoubor(Cesty::projektyJSON());
+
+    const auto prohlidka = [](QWidget& w, Schema) {
+        for (const QLabel* l : w.findChildren<QLabel*>()) {
+            if (l->isVisibleTo(&w)) {
+                const std::optional<QString> spatne = test::nelinuxove(l->text());
+                EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
+            }
+        }
+    };
+    QSet<QString> soubory;
+    for (const Nahled& n : nahledy()) {
+        SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
+        const QList<Snimek> snimky = vykresli(n, slozka, prohlidka);
+        ASSERT_EQ(snimky.size(), 2);
+        for (const Snimek& s : snimky) {
+            SCOPED_TRACE(s.soubor.toStdString());
+            EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
+            EXPECT_FALSE(soubory.contains(s.soubor)) << "two entries write the same file";
+            soubory.insert(s.soubor);
+            const QImage png(s.soubor);
+            ASSERT_FALSE(png.isNull());
+            EXPECT_GT(s.velikost.width(), 100);
+            EXPECT_GT(s.velikost.height(), 50);
+            EXPECT_EQ(png.size(), s.velikost * meritkoNahledu);
+            const QRgb prvni = png.pixel(0, 0);
+            bool vicBarev = false;
+            for (int y = 0; y < png.height() && !vicBarev; y += 3) {
+                for (int x = 0; x < png.width() && !vicBarev; x += 3) {
+                    vicBarev = png.pixel(x, y) != prvni;
+                }
+            }
+            EXPECT_TRUE(vicBarev) << "a single flat colour";
+        }
+        EXPECT_EQ(snimky[0].velikost, snimky[1].velikost);
+        EXPECT_NE(snimky[0].obraz, snimky[1].obraz);
+    }
+    EXPECT_EQ(Cesty::prepisy(), knihovna);
+    EXPECT_EQ(obsahSlozky(knihovna), knihovnaPred);
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);
+    QFile::remove(knihovna + QStringLiteral("/vlastni.md"));
+}
+
+// A folder that cannot be written: each file's failure is logged and named,
+// and the other scheme is still painted.
+TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
+    QTemporaryDir docasna;
+    const QString soubor = docasna.filePath(QStringLiteral("soubor"));
+    test::zapisSoubor(soubor, "x");
+    test::TestovaciLog log;
+    const QList<Nahled> vse = nahledy();
+    const auto hlaska = std::find_if(vse.begin(), vse.end(), [](const Nahled& n) {
+        return n.obrazovka == QStringLiteral("hlasity-panel");
+    });
+    ASSERT_NE(hlaska, vse.end());
+    const QList<Snimek> snimky = vykresli(*hlaska, soubor + QStringLiteral("/nahledy"));
+    ASSERT_EQ(snimky.size(), 2);
+    for (const Snimek& s : snimky) {
+        EXPECT_TRUE(s.chyba.startsWith(QStringLiteral("Náhledy: zápis ") + s.soubor +
+                                       QStringLiteral(" selhal: ")))
+            << s.chyba.toStdString();
+        EXPECT_TRUE(log.nove().contains(s.chyba));
+        EXPECT_FALSE(s.obraz.isNull());
+    }
+    EXPECT_TRUE(snimky[1].soubor.endsWith(QStringLiteral("hlasity-panel-tmavy.png")));
+}
+
+}  // namespace
+}  // namespace kvelo
