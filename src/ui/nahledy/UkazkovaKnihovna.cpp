@@ -23,7 +23,11 @@ std::optional<QByteArray> precti(const QString& cesta) {
 
 }  // namespace
 
+// The transcripts folder is read from the environment on the library's own
+// queue too: it is changed only once that queue has done what was asked of
+// it, and the views that would ask for more are gone or not yet made.
 UkazkovaKnihovna::UkazkovaKnihovna() {
+    Knihovna::shared().obnov();
     if (qEnvironmentVariableIsSet("KVELO_KNIHOVNA")) {
         knihovnaPred_ = qgetenv("KVELO_KNIHOVNA");
     }
@@ -33,6 +37,7 @@ UkazkovaKnihovna::UkazkovaKnihovna() {
 }
 
 UkazkovaKnihovna::~UkazkovaKnihovna() {
+    Knihovna::shared().obnov();
     for (const QString& id : std::as_const(ulozene_)) {
         QDir(VerzePrepisu::slozka(id)).removeRecursively();
     }
