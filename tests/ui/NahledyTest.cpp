@@ -3,6 +3,8 @@
 
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
+#include "store/Knihovna.h"
+#include "store/Sklad.h"
 
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -10,7 +12,7 @@
 #include "TextyLinuxu.h"
 
 #include <QDir>
-#include <QFile>
+#include <QDirIterator>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
@@ -20,13 +22,14 @@
 namespace kvelo {
 namespace {
 
-// The files of a folder with their contents, to tell that it was left as
-// it was.
+// The files under a folder with their contents, to tell that it was left
+// as it was.
 QMap<QString, QByteArray> obsahSlozky(const QString& slozka) {
     QMap<QString, QByteArray> vysledek;
-    QDir d(slozka);
-    for (const QString& soubor : d.entryList(QDir::Files | QDir::Hidden)) {
-        vysledek.insert(soubor, test::prectiSoubor(d.filePath(soubor)));
+    QDirIterator i(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QString soubor = i.next();
+        vysledek.insert(soubor, test::prectiSoubor(soubor));
     }
     return vysledek;
 }
@@ -42,8 +45,18 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     const QString knihovna = Cesty::prepisy();
-    test::zapisSoubor(knihovna + QStringLiteral("/vlastni.md"), "# Vlastní přepis\n");
-    test::zapisSoubor(Cesty::projektyJSON(), "[]\n");
+    // The user's own transcript, alone in the library: others that earlier
+    // tests left would name projects that a read adds to the list.
+    QDir(knihovna).removeRecursively();
+    Prepis vlastni;
+    vlastni.id = QStringLiteral("20251220-090000");
+    vlastni.nazev = QStringLiteral("Vlastní přepis");
+    vlastni.projekt = QStringLiteral("Vlastní");
+    vlastni.datum = QDateTime(QDate(2025, 12, 20), QTime(9, 0));
+    vlastni.zdroj = QStringLiteral("mac");
+    vlastni.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+    Sklad::uloz(vlastni);
+    Knihovna::shared().obnov();
     const auto knihovnaPred = obsahSlozky(knihovna);
     const auto projektyPred = test::prectiSoubor(Cesty::projektyJSON());
 
@@ -85,7 +98,8 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     EXPECT_EQ(Cesty::prepisy(), knihovna);
     EXPECT_EQ(obsahSlozky(knihovna), knihovnaPred);
     EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);
-    QFile::remove(knihovna + QStringLiteral("/vlastni.md"));
+    ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
+    EXPECT_EQ(Knihovna::shared().prepisy()[0].id, vlastni.id);
 }
 
 // A folder that cannot be written: each file's failure is logged and named,
