@@ -1,4 +1,5 @@
 #include "ui/nahledy/Nahled.h"
+#include "ui/nahledy/UkazkovaKnihovna.h"
 #include "ui/nahledy/Vykresleni.h"
 
 #include "app/ZapojOvladac.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
@@ -100,6 +102,35 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);
     ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
     EXPECT_EQ(Knihovna::shared().prepisy()[0].id, vlastni.id);
+}
+
+// The sample library takes back only what it made: a version that a
+// transcript of the same id already had stays, the sample's own goes, and
+// the transcripts folder and the project list are as before.
+TEST(UkazkovaKnihovna, TakesBackOnlyWhatItMade) {
+    const QString id = QStringLiteral("20260105-091200");
+    const QString starsi = VerzePrepisu::slozka(id) + QStringLiteral("/starsi.md");
+    test::zapisSoubor(starsi, "# Starší verze\n");
+    test::zapisSoubor(Cesty::projektyJSON(), "[]\n");
+    const QString knihovna = Cesty::prepisy();
+    {
+        UkazkovaKnihovna k;
+        EXPECT_NE(Cesty::prepisy(), knihovna);
+        Prepis p = UkazkovaKnihovna::novy(QStringLiteral("Porada"), QStringLiteral("Web"), 0, 60);
+        p.id = id;
+        p = k.uloz(p);
+        p.telo += QStringLiteral("\n\n**[00:00:40] Já:** Nový text.");
+        k.uloz(p, VerzePrepisu::Duvod::text);
+        EXPECT_EQ(VerzePrepisu::seznam(id).size(), 1);
+        k.nastavProjekty({});
+        EXPECT_EQ(Knihovna::shared().prepisy().size(), 1);
+    }
+    EXPECT_EQ(Cesty::prepisy(), knihovna);
+    EXPECT_TRUE(QFile::exists(starsi));
+    EXPECT_EQ(QDir(VerzePrepisu::slozka(id)).entryList(QDir::Files),
+              QStringList{QStringLiteral("starsi.md")});
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), QByteArray("[]\n"));
+    QDir(VerzePrepisu::slozka(id)).removeRecursively();
 }
 
 // A folder that cannot be written: each file's failure is logged and named,

@@ -38,8 +38,16 @@ UkazkovaKnihovna::UkazkovaKnihovna() {
 
 UkazkovaKnihovna::~UkazkovaKnihovna() {
     Knihovna::shared().obnov();
-    for (const QString& id : std::as_const(ulozene_)) {
-        QDir(VerzePrepisu::slozka(id)).removeRecursively();
+    // Only the versions the samples made: an id of a sample may be one of
+    // the support folder's own transcripts too.
+    for (auto i = verzePred_.cbegin(); i != verzePred_.cend(); ++i) {
+        QDir slozka(VerzePrepisu::slozka(i.key()));
+        for (const QString& soubor : slozka.entryList(QDir::Files | QDir::Hidden)) {
+            if (!i.value().contains(soubor)) {
+                slozka.remove(soubor);
+            }
+        }
+        slozka.rmdir(slozka.absolutePath());
     }
     if (projektyPred_) {
         QFile f(Cesty::projektyJSON());
@@ -58,8 +66,12 @@ UkazkovaKnihovna::~UkazkovaKnihovna() {
 }
 
 Prepis UkazkovaKnihovna::uloz(const Prepis& prepis, std::optional<VerzePrepisu::Duvod> duvodVerze) {
+    if (!verzePred_.contains(prepis.id)) {
+        const QStringList pred =
+            QDir(VerzePrepisu::slozka(prepis.id)).entryList(QDir::Files | QDir::Hidden);
+        verzePred_.insert(prepis.id, QSet<QString>(pred.cbegin(), pred.cend()));
+    }
     const Prepis p = Sklad::uloz(prepis, duvodVerze);
-    ulozene_.append(p.id);
     Knihovna::shared().obnov();
     return p;
 }

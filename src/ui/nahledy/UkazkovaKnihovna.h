@@ -6,7 +6,8 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QStringList>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -41,7 +42,8 @@ private:
     QTemporaryDir slozka_;
     std::optional<QByteArray> knihovnaPred_;
     std::optional<QByteArray> projektyPred_;
-    QStringList ulozene_;
+    // The version files each saved sample's id had before.
+    QMap<QString, QSet<QString>> verzePred_;
 };
 
 }  // namespace kvelo
