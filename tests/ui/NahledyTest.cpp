@@ -36,10 +36,23 @@ QMap<QString, QByteArray> obsahSlozky(const QString& slozka) {
     return vysledek;
 }
 
+// The mean lightness of a picture, 0 to 255, from every third pixel.
+double svetlost(const QImage& obraz) {
+    double soucet = 0;
+    qint64 pocet = 0;
+    for (int y = 0; y < obraz.height(); y += 3) {
+        for (int x = 0; x < obraz.width(); x += 3) {
+            soucet += obraz.pixelColor(x, y).lightness();
+            ++pocet;
+        }
+    }
+    return pocet == 0 ? 0 : soucet / static_cast<double>(pocet);
+}
+
 // Every screen of the registry in every state, light and dark, as PNG
 // files: into KVELO_NAHLEDY when it names a folder, else into a temporary
 // one. Each file is the widget's size at twice the density, shows more than
-// one colour and differs between the schemes; what it shows is what a Linux
+// one colour and is darker in the dark scheme; what it shows is what a Linux
 // user reads; and the user's library and projects are as they were.
 TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     zapojOvladac();
@@ -95,7 +108,8 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
             EXPECT_TRUE(vicBarev) << "a single flat colour";
         }
         EXPECT_EQ(snimky[0].velikost, snimky[1].velikost);
-        EXPECT_NE(snimky[0].obraz, snimky[1].obraz);
+        // A view that kept light colours in the dark scheme.
+        EXPECT_GT(svetlost(snimky[0].obraz), svetlost(snimky[1].obraz) + 60);
     }
     EXPECT_EQ(Cesty::prepisy(), knihovna);
     EXPECT_EQ(obsahSlozky(knihovna), knihovnaPred);
