@@ -33,7 +33,8 @@ UkazkovaKnihovna::UkazkovaKnihovna() {
     }
     projektyPred_ = precti(Cesty::projektyJSON());
     qputenv("KVELO_KNIHOVNA", QFile::encodeName(slozka_.path()));
-    Knihovna::shared().obnov();
+    // The samples' own projects only, whatever the support folder holds.
+    nastavProjekty({});
 }
 
 UkazkovaKnihovna::~UkazkovaKnihovna() {

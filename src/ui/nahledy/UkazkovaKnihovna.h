@@ -15,10 +15,11 @@
 namespace kvelo {
 
 // A library of sample transcripts for the renders, in a temporary folder
-// that is the transcripts folder while it lives. The project list and the
-// versions of the samples lie in the support folder: the project list is put
-// back as it was and the samples' versions are removed when it ends, so the
-// renders leave no trace. Main thread only; one at a time.
+// that is the transcripts folder while it lives, with an empty project list
+// to begin with. The project list and the samples' versions lie in the
+// support folder: the list is put back as it was and the versions the
+// samples made are removed when it ends, so the renders leave no trace.
+// Main thread only; one at a time.
 class UkazkovaKnihovna {
 public:
     UkazkovaKnihovna();
