@@ -60,8 +60,7 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     const QString knihovna = Cesty::prepisy();
-    // The user's own transcript, alone in the library: others that earlier
-    // tests left would name projects that a read adds to the list.
+    // The user's own transcript, alone in the library.
     QDir(knihovna).removeRecursively();
     Prepis vlastni;
     vlastni.id = QStringLiteral("20251220-090000");
@@ -122,6 +121,9 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
 // transcript of the same id already had stays, the sample's own goes, and
 // the transcripts folder and the project list are as before.
 TEST(UkazkovaKnihovna, TakesBackOnlyWhatItMade) {
+    // Transcripts other tests left would name projects that a read of the
+    // library adds to the list.
+    QDir(Cesty::prepisy()).removeRecursively();
     const QString id = QStringLiteral("20260105-091200");
     const QString starsi = VerzePrepisu::slozka(id) + QStringLiteral("/starsi.md");
     test::zapisSoubor(starsi, "# Starší verze\n");

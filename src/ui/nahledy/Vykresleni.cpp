@@ -29,7 +29,13 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     QWidget& w = *scena->pohled;
     w.setPalette(paletaNahledu(schema));
     // Never on a real screen: the renders also run inside a desktop session.
+    // A popup would grab the pointer and the keyboard while it is painted,
+    // and the application would take it for the open popover; a plain
+    // frameless window paints the same.
     w.setAttribute(Qt::WA_DontShowOnScreen);
+    if (w.windowType() == Qt::Popup) {
+        w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    }
     if (scena->velikost.isValid()) {
         w.resize(scena->velikost);
     } else {
