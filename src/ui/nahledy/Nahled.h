@@ -36,6 +36,8 @@ struct Scena {
     // What happens after it is shown and ready, before it is painted (a find
     // bar opened, a match stepped to).
     std::function<void()> poZobrazeni;
+    // How long its fades and scrolls take to settle before it is painted.
+    int usazeniMs = 0;
     // What the scene keeps alive or puts back when it ends.
     std::vector<std::shared_ptr<void>> drzi;
 };

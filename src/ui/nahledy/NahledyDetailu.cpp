@@ -32,6 +32,8 @@ struct Detail {
         scena->poZobrazeni = [d = pohled] { d->cteni()->setFocus(); };
         scena->pohled = std::move(d);
         scena->velikost = velikost;
+        // The mark of the paragraph being heard fades in.
+        scena->usazeniMs = 350;
         return std::move(scena);
     }
 };

@@ -11,10 +11,8 @@ namespace kvelo {
 
 namespace {
 
-// How long a view may take to read what it shows, and how long its fades
-// and scrolls get to settle once it has.
+// How long a view may take to read what it shows.
 constexpr int nejdeleNaPripravu = 5000;
-constexpr int naUsazeni = 350;
 
 void nechBezet(int ms, const std::function<bool()>& hotovo = {}) {
     QDeadlineTimer konec(ms);
@@ -48,7 +46,8 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     if (scena->poZobrazeni) {
         scena->poZobrazeni();
     }
-    nechBezet(naUsazeni);
+    QApplication::processEvents();
+    nechBezet(scena->usazeniMs);
     if (!scena->velikost.isValid()) {
         w.adjustSize();
         QApplication::processEvents();
