@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QTemporaryDir>
 
-#include "TestovaciSoubory.h"
 
 #include <gtest/gtest.h>
 
@@ -107,33 +105,6 @@ TEST(HlasityPanel, ZapojLetsTheStateObjectShowIt) {
     EXPECT_EQ(HlasityPanel::panel(), nullptr);
     qunsetenv("KVELO_TEST_POVOLENI");
     AppStav::nastavPanelHlasek({});
-}
-
-// The panel in light and dark, as PNG files: into KVELO_NAHLEDY when it
-// names a folder, else into a temporary one.
-TEST(HlasityPanel, RendersInLightAndDark) {
-    QTemporaryDir docasna;
-    const QString slozka = test::slozkaNahledu(docasna.path());
-    QList<QImage> obrazky;
-    for (const bool tmavy : {false, true}) {
-        HlaskaView view(QStringLiteral("Nahrávání se zastavilo"),
-                        QStringLiteral("Na disku zbývá jen 250 MB. Co se nahrálo, je uložené."),
-                        {});
-        QPalette paleta = view.palette();
-        paleta.setColor(QPalette::Window,
-                        tmavy ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xEC, 0xEC, 0xEC));
-        view.setPalette(paleta);
-        view.adjustSize();
-        QImage obraz(view.size(), QImage::Format_ARGB32_Premultiplied);
-        obraz.fill(paleta.color(QPalette::Window));
-        view.render(&obraz, {}, {}, QWidget::DrawChildren);
-        const QString soubor = slozka + (tmavy ? QStringLiteral("/hlasity-panel-tmavy.png")
-                                               : QStringLiteral("/hlasity-panel-svetly.png"));
-        ASSERT_TRUE(obraz.save(soubor));
-        obrazky.append(obraz);
-    }
-    const QPoint stred(obrazky[0].width() / 2, obrazky[0].height() / 2);
-    EXPECT_NE(obrazky[0].pixel(stred), obrazky[1].pixel(stred));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "ui/library/KNTok.h"
 
 #include "Cekani.h"
-#include "PaletaNahledu.h"
 #include "PrehravacNaHodinach.h"
 #include "PrepisHodiny.h"
 #include "SkladNaDisku.h"
@@ -26,7 +25,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -594,72 +592,6 @@ TEST(KNTokTest, ItemsWrapWhenTheyNoLongerFit) {
     ASSERT_EQ(siroka.size(), 2);
     EXPECT_EQ(siroka[0].first().second.width(), 200);
     EXPECT_EQ(KNTok::velikost(KNTok::radky({}, 100, 10), 10, 8), QSize(0, 0));
-}
-
-// The detail in light and dark, as PNG files: into KVELO_NAHLEDY when it
-// names a folder, else into a temporary one.
-TEST_F(KNDetailPrepisuTest, RendersInLightAndDark) {
-    QTemporaryDir docasna;
-    const QString slozka = test::slozkaNahledu(docasna);
-    QList<QImage> obrazky;
-    const auto vyfot = [&](QWidget& w, const QString& nazev, bool tmava) {
-        // The mark of the paragraph heard fades in and scrolls settle.
-        QTest::qWait(350);
-        QImage obraz(w.size(), QImage::Format_ARGB32_Premultiplied);
-        obraz.fill(w.palette().color(QPalette::Base));
-        w.render(&obraz, {}, {}, QWidget::DrawChildren);
-        ASSERT_TRUE(obraz.save(slozka + QStringLiteral("/detail-") + nazev +
-                               (tmava ? QStringLiteral("-tmava.png")
-                                      : QStringLiteral("-svetla.png"))));
-        obrazky.append(obraz);
-    };
-
-    Prepis dva = novy(u("Rozhovor s klientem o rozpočtu"), QString(), noveId());
-    dva.delka = 1712;
-    dva.aplikace = u("Google Meet");
-    dva.popis = u("Klient chce snížit rozpočet o pětinu a posunout termín dodávky.");
-    dva.mluvci = {u("Já"), u("Ostatní")};
-    dva.telo = telo(odstavce({
-        {"Já", "Dobrý den, slyšíme se? Dneska bych rád prošel rozpočet na příští čtvrtletí."},
-        {"Ostatní", "Slyšíme. K rozpočtu máme dvě připomínky, obě se týkají dopravy."},
-        {"Ostatní", "Doprava zdražila zhruba o desetinu a sklad v Ostravě je plný."},
-        {"Já", "Rozumím. Rozpočet tedy snížíme o pětinu a dodávku rozdělíme na dvě části."},
-        {"Ostatní", "To by šlo. Pošlete nám prosím upravený rozpočet do pátku?"},
-        {"Já", "Ano, rozpočet pošlu do čtvrtka, ať máte čas se na něj podívat."},
-    }));
-    dva = Sklad::uloz(dva);
-    const Prepis hodina = Sklad::uloz(test::prepisHodiny(noveId()));
-    kn().obnov();
-
-    for (const bool tmava : {false, true}) {
-        // Two speakers, the second paragraph being heard, the list's search
-        // highlighted.
-        stav_->prehravac().uvolni();
-        stav_->prehravac().nastavSimulaci(dva.id, dva.delka, 31);
-        stav_->nastavHledani(u("rozpočet"));
-        auto d = detail(dva, {980, 760});
-        d->setPalette(test::paleta(tmava));
-        vyfot(*d, QStringLiteral("dva-mluvci"), tmava);
-
-        // The find bar with the current match on the fourth paragraph.
-        d->otevriHledani();
-        d->posunShodu(1, static_cast<int>(d->seznamShod().size()));
-        d->posunShodu(1, static_cast<int>(d->seznamShod().size()));
-        vyfot(*d, QStringLiteral("hledani"), tmava);
-
-        // Narrow.
-        d->resize(560, 760);
-        vyfot(*d, QStringLiteral("uzky"), tmava);
-        stav_->nastavHledani(QString());
-
-        // A one-hour call, as a newcomer opens it.
-        stav_->prehravac().uvolni();
-        auto h = detail(hodina, {1100, 820});
-        h->setPalette(test::paleta(tmava));
-        vyfot(*h, QStringLiteral("hodina"), tmava);
-    }
-    ASSERT_EQ(obrazky.size(), 8);
-    EXPECT_NE(obrazky[0].pixel(20, 20), obrazky[4].pixel(20, 20));
 }
 
 }  // namespace

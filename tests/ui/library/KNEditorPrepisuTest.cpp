@@ -2,9 +2,9 @@
 
 #include "store/VerzePrepisu.h"
 #include "ui/library/KNCteni.h"
+#include "ui/nahledy/Vykresleni.h"
 
 #include "KnihovnaNaDisku.h"
-#include "PaletaNahledu.h"
 #include "PrepisHodiny.h"
 #include "TestovaciSoubory.h"
 
@@ -418,13 +418,13 @@ TEST_F(KNEditorPrepisuTest, AfterASaveConflictTheEditIsKeptAsACopyOrOverwritesTh
 // temporary one. Cancelled, it keeps the edit.
 TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
     QTemporaryDir docasna;
-    const QString slozka = test::slozkaNahledu(docasna);
+    const QString slozka = test::slozkaNahledu(docasna.path());
     // The real dialogs for this test.
     Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
-    for (const bool tmava : {false, true}) {
+    for (const Schema schema : schemata) {
         const Prepis p = ulozeny(novy(QStringLiteral("Týdenní porada týmu")));
         auto v = okno();
-        v->setPalette(test::paleta(tmava));
+        v->setPalette(paletaNahledu(schema));
         aktivuj(*v);
         KNDetailPrepisu* d = otevri(*v, p.id);
         ASSERT_TRUE(d);
@@ -441,14 +441,14 @@ TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
                 return;
             }
             hlidka.stop();
-            otazka->setPalette(test::paleta(tmava));
+            otazka->setPalette(paletaNahledu(schema));
             QApplication::processEvents();
             for (QAbstractButton* b : otazka->buttons()) {
                 tlacitka.append(b->text());
             }
             vyfoceno = otazka->grab().save(
-                slozka + QStringLiteral("/editor-konflikt") +
-                (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png")));
+                slozka + QStringLiteral("/editor-konflikt-") + nazevSchematu(schema) +
+                QStringLiteral(".png"));
             otazka->reject();
         });
         hlidka.start(20);

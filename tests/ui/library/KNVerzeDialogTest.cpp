@@ -3,14 +3,10 @@
 #include "library/KNVerze.h"
 
 #include "KnihovnaNaDisku.h"
-#include "PaletaNahledu.h"
 #include "TestovaciSoubory.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QLabel>
 #include <QMenu>
@@ -104,55 +100,6 @@ TEST_F(KNVerzeDialogTest, AnUnreadableVersionPreviewsNothingAndItsRestoreFailsIn
     EXPECT_EQ(sheet.chyba()->text(), QStringLiteral("Přepis nenalezen: verze přepisu ") + p.id +
                                           QStringLiteral(" nejde přečíst"));
     EXPECT_EQ(test::prectiSoubor(po.url), soucasny);
-}
-
-// Editing and the versions sheet in light and dark, as PNG files: into
-// KVELO_NAHLEDY when it names a folder, else into a temporary one.
-TEST_F(KNVerzeDialogTest, EditingAndTheSheetRenderInLightAndDark) {
-    QTemporaryDir docasna;
-    const QString slozka = qEnvironmentVariableIsEmpty("KVELO_NAHLEDY")
-                               ? docasna.path()
-                               : qEnvironmentVariable("KVELO_NAHLEDY");
-    QDir().mkpath(slozka);
-    Prepis novyPrepis = novy(QStringLiteral("Porada k rozpočtu webu"), QStringLiteral("Web"));
-    novyPrepis.delka = 3725;
-    novyPrepis.mluvci = {QStringLiteral("Já"), QStringLiteral("Petra")};
-    novyPrepis.telo = QStringLiteral(
-        "**[00:00:04] Já:** Dobrý den, projdeme rozpočet na nový web a termíny dodávek.\n\n"
-        "**[00:00:19] Petra:** Grafika je hotová, vývoj začne v pondělí. Rozpočet zatím "
-        "sedí, jen hosting bude o něco dražší, než jsme čekali.\n\n"
-        "**[00:01:02] Já:** Dobře. Pošleš mi prosím nabídku hostingu do pátku?\n\n"
-        "**[00:01:10] Petra:** Pošlu, a přidám i srovnání se současným řešením.");
-    const Prepis p = ulozeny(novyPrepis);
-    upraveny(p);
-    QList<QImage> obrazky;
-    const auto vyfot = [&](QWidget& w, const QString& nazev, bool tmava) {
-        QApplication::processEvents();
-        QImage obraz(w.size(), QImage::Format_ARGB32_Premultiplied);
-        obraz.fill(w.palette().color(QPalette::Window));
-        w.render(&obraz, {}, {}, QWidget::DrawChildren);
-        ASSERT_TRUE(obraz.save(slozka + QLatin1Char('/') + nazev +
-                               (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
-        obrazky.append(obraz);
-    };
-    for (const bool tmava : {false, true}) {
-        auto v = okno();
-        v->setPalette(test::paleta(tmava));
-        KNDetailPrepisu* d = otevri(*v, p.id);
-        ASSERT_TRUE(d);
-        nastroje(d)->tlacitkoUpravit()->click();
-        vyfot(*v, QStringLiteral("detail-upravy"), tmava);
-
-        KNVerzeDialog sheet(d->prepis());
-        sheet.setPalette(test::paleta(tmava));
-        sheet.adjustSize();
-        sheet.show();
-        vyfot(sheet, QStringLiteral("verze"), tmava);
-    }
-    ASSERT_EQ(obrazky.size(), 4);
-    // Light and dark differ inside the sheet's preview.
-    const QPoint bod(obrazky[1].width() - 60, obrazky[1].height() / 2);
-    EXPECT_NE(obrazky[1].pixel(bod), obrazky[3].pixel(bod));
 }
 
 }  // namespace

@@ -14,8 +14,6 @@
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
-#include "PaletaNahledu.h"
-#include "PrepisHodiny.h"
 #include "SkladNaDisku.h"
 #include "SoukromyZvukovyServer.h"
 #include "TestovaciHodiny.h"
@@ -34,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
@@ -833,134 +830,6 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
         EXPECT_TRUE(test::dockejSUdalostmi([&] { return proudy().isEmpty(); }))
             << proudy().toStdString();
     }
-}
-
-using test::paleta;
-
-// The window's states in light and dark, as PNG files: into KVELO_NAHLEDY
-// when it names a folder, else into a temporary one.
-TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
-    QTemporaryDir docasna;
-    const QString slozka = test::slozkaNahledu(docasna);
-    QList<QImage> obrazky;
-    auto vyfot = [&](KNKnihovnaView& v, const QString& nazev, bool tmava) {
-        QApplication::processEvents();
-        QImage obraz(v.size(), QImage::Format_ARGB32_Premultiplied);
-        obraz.fill(v.palette().color(QPalette::Window));
-        v.render(&obraz, {}, {}, QWidget::DrawChildren);
-        ASSERT_TRUE(
-            obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
-                       (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
-        obrazky.append(obraz);
-    };
-    auto okno = [&](
-                    bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
-        auto v = view(std::move(nepovedene));
-        v->setPalette(paleta(tmava));
-        v->resize(1180, 720);
-        return v;
-    };
-    auto cekej = [](KNKnihovnaView& v, qsizetype n) {
-        EXPECT_TRUE(test::dockejSUdalostmi([&] { return v.hledani().viditelne().size() == n; }));
-    };
-
-    for (const bool tmava : {false, true}) {
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavVyber({});
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-        auto prazdne = okno(tmava);
-        vyfot(*prazdne, QStringLiteral("prazdna"), tmava);
-    }
-
-    QFile::remove(Cesty::projektyJSON());
-    const QStringList projekty = {u("Porada týmu"), u("Nový web"), u("Klienti")};
-    for (qsizetype i = 0; i < projekty.size(); ++i) {
-        Projekt p;
-        p.nazev = projekty[i];
-        p.barva = Projekty::paleta().at(i * 3);
-        p.pripnuty = i == 0;
-        p.duverny = i == 2;
-        bool hotovo = false;
-        kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
-        ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
-    }
-    const QDateTime ted = QDateTime::currentDateTime();
-    struct Zaznam {
-        const char* nazev;
-        int projekt;
-        qint64 hodinZpet;
-        int minut;
-        const char* popis;
-    };
-    const Zaznam zaznamy[] = {
-        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a plán vydání."},
-        {"Rozhovor s klientem o rozpočtu", 2, 5, 28, "Klient chce snížit rozpočet o pětinu."},
-        {"Návrh úvodní stránky", 1, 26, 55, ""},
-        {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
-        {"Review designu", 1, 80, 64, "Barvy, písmo a navigace nového webu."},
-        {"Hovor s dodavatelem", -1, 300, 19, ""},
-    };
-    QList<Prepis> ulozeno;
-    for (const Zaznam& z : zaznamy) {
-        Prepis p = novy(u(z.nazev), z.projekt < 0 ? QString() : projekty[z.projekt]);
-        p.datum = ted.addSecs(-3600 * z.hodinZpet);
-        p.delka = z.minut * 60;
-        if (*z.popis != 0) {
-            p.popis = u(z.popis);
-        }
-        ulozeno.append(Sklad::uloz(p));
-    }
-    const Prepis hodina = Sklad::uloz(test::prepisHodiny(QStringLiteral("20250301-090000")));
-    kn().obnov();
-
-    Seance selhana = seance(QStringLiteral("20260105-140000"), StavSeance::chyba);
-    selhana.aplikace = u("Zoom");
-    Seance bezi = seance(QStringLiteral("20260105-150000"), StavSeance::zpracovava);
-    bezi.postup = 0.4;
-    bezi.krok = u("Přepisuji řeč…");
-    Seance ceka = seance(QStringLiteral("20260105-160000"), StavSeance::ceka);
-    ceka.zdroj = QStringLiteral("import");
-
-    for (const bool tmava : {false, true}) {
-        KNStav::shared().nastavSekci(KNSekce::vsechny());
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavVyber({ulozeno[0].id});
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-        auto v = okno(tmava);
-        cekej(*v, 7);
-        vyfot(*v, QStringLiteral("projekty"), tmava);
-
-        KNStav::shared().nastavHledani(u("rozpočet"));
-        cekej(*v, 3);
-        vyfot(*v, QStringLiteral("hledani"), tmava);
-
-        // An hour's call just opened: its title on top.
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavVyber({hodina.id});
-        cekej(*v, 7);
-        vyfot(*v, QStringLiteral("otevreny"), tmava);
-
-        KNStav::shared().nastavHledani(QString());
-        KNStav::shared().nastavVyber({ulozeno[1].id, ulozeno[2].id});
-        cekej(*v, 7);
-        KNStav::shared().nastavPosledniSmazani(
-            KNSmazani{QUuid::createUuid(), u("„Hovor s dodavatelem“ je v Koši"), {}, {}});
-        vyfot(*v, QStringLiteral("smazani"), tmava);
-        KNStav::shared().nastavPosledniSmazani(std::nullopt);
-    }
-    for (const bool tmava : {false, true}) {
-        auto v = okno(tmava, [selhana] { return QList<Seance>{selhana}; });
-        v->nastavAktivni({bezi, ceka});
-        ASSERT_TRUE(test::dockejSUdalostmi([&] { return v->zpracovavane().size() == 3; }));
-        KNStav::shared().nastavSekci(KNSekce::zpracovava());
-        vyfot(*v, QStringLiteral("zpracovani"), tmava);
-    }
-    KNStav::shared().nastavSekci(KNSekce::vsechny());
-    ASSERT_EQ(obrazky.size(), 12);
-    // Light and dark differ in the detail column.
-    const QPoint bod(obrazky[0].width() - 40, 40);
-    EXPECT_NE(obrazky[0].pixel(bod), obrazky[1].pixel(bod));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kvelo {
+
+// One screen in one sample state, ready to be painted: the widget, built
+// over its sample data and put into that state, and what it needs while it
+// lives.
+struct Scena {
+    Scena() = default;
+    Scena(const Scena&) = delete;
+    Scena& operator=(const Scena&) = delete;
+    // The widget goes first, then what it showed, newest first: a sample
+    // library or a switch is put back only after no view reads it.
+    ~Scena() {
+        pohled.reset();
+        while (!drzi.empty()) {
+            drzi.pop_back();
+        }
+    }
+
+    std::unique_ptr<QWidget> pohled;
+    // The size it is painted at; empty: its own size once shown.
+    QSize velikost;
+    // True once the view has read what it shows (a library read in the
+    // background); none: at once.
+    std::function<bool()> pripraveno;
+    // What happens after it is shown and ready, before it is painted (a find
+    // bar opened, a match stepped to).
+    std::function<void()> poZobrazeni;
+    // How long its fades and scrolls take to settle before it is painted.
+    int usazeniMs = 0;
+    // What the scene keeps alive or puts back when it ends.
+    std::vector<std::shared_ptr<void>> drzi;
+};
+
+// An entry of the registry: a screen's name and the sample state it is
+// shown in. `vyrob` builds a fresh scene each time (once per colour
+// scheme), on the main thread.
+struct Nahled {
+    QString obrazovka;
+    QString stav;
+    std::function<std::unique_ptr<Scena>()> vyrob;
+};
+
+// Runs `akce` when the last copy of the result is dropped: a scene's way to
+// put shared state back after its widget is gone.
+std::shared_ptr<void> poKonci(std::function<void()> akce);
+
+// Every screen in every sample state, surface by surface.
+QList<Nahled> nahledy();
+
+// The entries of one surface each (Nahledy*.cpp).
+QList<Nahled> nahledyPopoveru();
+QList<Nahled> nahledyPanelu();
+QList<Nahled> nahledyKnihovny();
+QList<Nahled> nahledyDetailu();
+
+}  // namespace kvelo

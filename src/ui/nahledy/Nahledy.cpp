@@ -1,0 +1,13 @@
+#include "Nahled.h"
+
+namespace kvelo {
+
+std::shared_ptr<void> poKonci(std::function<void()> akce) {
+    return std::shared_ptr<void>(nullptr, [akce = std::move(akce)](void*) { akce(); });
+}
+
+QList<Nahled> nahledy() {
+    return nahledyPopoveru() + nahledyPanelu() + nahledyKnihovny() + nahledyDetailu();
+}
+
+}  // namespace kvelo

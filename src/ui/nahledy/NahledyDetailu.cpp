@@ -1,0 +1,143 @@
+#include "Nahled.h"
+#include "TichyPrehravac.h"
+#include "UkazkovaKnihovna.h"
+
+#include "library/KNPrehravac.h"
+#include "library/KNStav.h"
+#include "store/Knihovna.h"
+#include "ui/library/KNCteni.h"
+#include "ui/library/KNDetailPrepisu.h"
+
+namespace kvelo {
+
+namespace {
+
+// The transcript's detail over a window state of its own, in a sample
+// library that holds it.
+struct Detail {
+    std::unique_ptr<Scena> scena = std::make_unique<Scena>();
+    std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
+    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    KNDetailPrepisu* pohled = nullptr;
+
+    Detail() {
+        scena->drzi.push_back(knihovna);
+        scena->drzi.push_back(stav);
+    }
+
+    std::unique_ptr<Scena> ukaz(const Prepis& p, QSize velikost) {
+        auto d = std::make_unique<KNDetailPrepisu>(p, *stav, Knihovna::shared(), nullptr);
+        pohled = d.get();
+        // The reading page has the focus, as after a click into it.
+        scena->poZobrazeni = [d = pohled] { d->cteni()->setFocus(); };
+        scena->pohled = std::move(d);
+        scena->velikost = velikost;
+        // The mark of the paragraph being heard fades in.
+        scena->usazeniMs = 350;
+        return std::move(scena);
+    }
+};
+
+// A call of two speakers about a budget.
+Prepis dvaMluvci(UkazkovaKnihovna& k) {
+    const QString ja = QStringLiteral("Já"), ostatni = QStringLiteral("Ostatní");
+    Prepis p = UkazkovaKnihovna::novy(
+        QStringLiteral("Rozhovor s klientem o rozpočtu"), QString(), 7200, 1712,
+        {{ja, QStringLiteral("Dobrý den, slyšíme se? Dneska bych rád prošel rozpočet na příští "
+                             "čtvrtletí.")},
+         {ostatni,
+          QStringLiteral("Slyšíme. K rozpočtu máme dvě připomínky, obě se týkají dopravy.")},
+         {ostatni, QStringLiteral("Doprava zdražila zhruba o desetinu a sklad v Ostravě je "
+                                  "plný.")},
+         {ja, QStringLiteral("Rozumím. Rozpočet tedy snížíme o pětinu a dodávku rozdělíme na "
+                             "dvě části.")},
+         {ostatni, QStringLiteral("To by šlo. Pošlete nám prosím upravený rozpočet do pátku?")},
+         {ja, QStringLiteral("Ano, rozpočet pošlu do čtvrtka, ať máte čas se na něj "
+                             "podívat.")}});
+    p.aplikace = QStringLiteral("Google Meet");
+    p.popis = QStringLiteral("Klient chce snížit rozpočet o pětinu a posunout termín dodávky.");
+    return k.uloz(p);
+}
+
+// Two speakers, the second paragraph being heard, the list's search
+// highlighted.
+std::unique_ptr<Scena> dvaMluvciSHledanim(QSize velikost) {
+    Detail d;
+    const Prepis p = dvaMluvci(*d.knihovna);
+    d.stav->prehravac().nastavSimulaci(p.id, p.delka, 31);
+    d.stav->nastavHledani(QStringLiteral("rozpočet"));
+    return d.ukaz(p, velikost);
+}
+
+std::unique_ptr<Scena> siroky() {
+    return dvaMluvciSHledanim({980, 760});
+}
+
+std::unique_ptr<Scena> uzky() {
+    return dvaMluvciSHledanim({560, 760});
+}
+
+// The find bar with the current match on the fourth paragraph.
+std::unique_ptr<Scena> hledani() {
+    std::unique_ptr<Scena> scena = siroky();
+    auto* d = static_cast<KNDetailPrepisu*>(scena->pohled.get());
+    scena->poZobrazeni = [d] {
+        d->cteni()->setFocus();
+        d->otevriHledani();
+        for (int i = 0; i < 2; ++i) {
+            d->posunShodu(1, static_cast<int>(d->seznamShod().size()));
+        }
+    };
+    return scena;
+}
+
+// A one-hour call as a newcomer opens it: three speakers, a paragraph or
+// two a minute.
+std::unique_ptr<Scena> hodina() {
+    const QStringList vety = {
+        QStringLiteral("Začneme rozpočtem na příští čtvrtletí."),
+        QStringLiteral("Dodávka do skladu v Ostravě má zpoždění asi týden."),
+        QStringLiteral("Školení nových kolegů proběhne ve středu odpoledne."),
+        QStringLiteral("Cena dopravy se od ledna zvedla zhruba o desetinu."),
+        QStringLiteral("Navrhuji rozdělit dodávku na dvě části."),
+        QStringLiteral("Ještě to proberu s vedením a dám vědět do pátku."),
+        QStringLiteral("Fakturu pošleme až po převzetí celé zakázky."),
+        QStringLiteral("Máme k tomu nějaká čísla z minulého roku?"),
+    };
+    const QStringList lide = {QStringLiteral("Já"), QStringLiteral("Ostatní"),
+                              QStringLiteral("Petr Dvořák")};
+    QList<Odstavec> odstavce;
+    for (int i = 0; i < 80; ++i) {
+        QStringList text;
+        for (int v = 0; v <= i % 4; ++v) {
+            text.append(vety[(i * 3 + v) % vety.size()]);
+        }
+        odstavce.append(
+            {i, 5.0 + i * 44.0, lide[(i * 7 / 3) % lide.size()], text.join(QLatin1Char(' '))});
+    }
+    Detail d;
+    Prepis p = UkazkovaKnihovna::novy(
+        QStringLiteral("Porada s dodavatelem o rozpočtu a termínech dodávek"), QString(), 86400,
+        3600);
+    p.aplikace = QStringLiteral("Google Meet");
+    p.popis = QStringLiteral(
+        "Rozpočet na příští čtvrtletí, zpožděná dodávka do skladu v Ostravě "
+        "a školení nových kolegů.");
+    p.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
+    p.telo = telo(odstavce);
+    return d.ukaz(d.knihovna->uloz(p), {1100, 820});
+}
+
+}  // namespace
+
+QList<Nahled> nahledyDetailu() {
+    const QString d = QStringLiteral("detail");
+    return {
+        {d, QStringLiteral("dva-mluvci"), siroky},
+        {d, QStringLiteral("hledani"), hledani},
+        {d, QStringLiteral("uzky"), uzky},
+        {d, QStringLiteral("hodina"), hodina},
+    };
+}
+
+}  // namespace kvelo

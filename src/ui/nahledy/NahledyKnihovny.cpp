@@ -1,0 +1,223 @@
+#include "Nahled.h"
+#include "TichyPrehravac.h"
+#include "UkazkovaKnihovna.h"
+
+#include "core/Hodiny.h"
+#include "library/KNStav.h"
+#include "store/Knihovna.h"
+#include "store/Projekty.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNVerzeDialog.h"
+
+#include <QToolButton>
+#include <QUuid>
+
+namespace kvelo {
+
+namespace {
+
+const QSize velikostOkna(1180, 720);
+
+// The library window's content over a sample library and a window state of
+// its own; `nepovedene` are the failed recordings on disk.
+struct Okno {
+    std::unique_ptr<Scena> scena = std::make_unique<Scena>();
+    std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
+    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    KNKnihovnaView* pohled = nullptr;
+
+    Okno() {
+        scena->drzi.push_back(knihovna);
+        scena->drzi.push_back(stav);
+        stav->nastavSekci(KNSekce::vsechny());
+        scena->velikost = velikostOkna;
+    }
+
+    // Made once the sample data is in place: the view reads it as it opens.
+    void ukaz(QList<Seance> nepovedene = {}) {
+        auto v = std::make_unique<KNKnihovnaView>(*stav, Knihovna::shared(), KNAplikace{},
+                                                  [nepovedene] { return nepovedene; });
+        pohled = v.get();
+        scena->pohled = std::move(v);
+    }
+
+    std::unique_ptr<Scena> hotovo() { return std::move(scena); }
+
+    // Ready once the list shows `n` transcripts.
+    void cekejNa(qsizetype n) {
+        scena->pripraveno = [p = pohled, n] { return p->hledani().viditelne().size() == n; };
+    }
+};
+
+const QStringList projekty = {QStringLiteral("Porada týmu"), QStringLiteral("Nový web"),
+                              QStringLiteral("Klienti")};
+
+// Three projects (the first pinned, the last confidential) and six
+// transcripts of the last two weeks.
+QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
+    QList<Projekt> seznam;
+    for (qsizetype i = 0; i < projekty.size(); ++i) {
+        Projekt p;
+        p.nazev = projekty[i];
+        p.barva = Projekty::paleta().at(i * 3);
+        p.pripnuty = i == 0;
+        p.duverny = i == 2;
+        seznam.append(p);
+    }
+    k.nastavProjekty(seznam);
+    struct Zaznam {
+        const char* nazev;
+        int projekt;
+        qint64 hodinZpet;
+        int minut;
+        const char* popis;
+    };
+    const Zaznam zaznamy[] = {
+        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a plán vydání."},
+        {"Rozhovor s klientem o rozpočtu", 2, 5, 28, "Klient chce snížit rozpočet o pětinu."},
+        {"Návrh úvodní stránky", 1, 26, 55, ""},
+        {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
+        {"Review designu", 1, 80, 64, "Barvy, písmo a navigace nového webu."},
+        {"Hovor s dodavatelem", -1, 300, 19, ""},
+    };
+    QList<Prepis> ulozene;
+    for (const Zaznam& z : zaznamy) {
+        Prepis p = UkazkovaKnihovna::novy(QString::fromUtf8(z.nazev),
+                                          z.projekt < 0 ? QString() : projekty[z.projekt],
+                                          3600 * z.hodinZpet, z.minut * 60.0);
+        if (*z.popis != 0) {
+            p.popis = QString::fromUtf8(z.popis);
+        }
+        ulozene.append(k.uloz(p));
+    }
+    return ulozene;
+}
+
+std::unique_ptr<Scena> prazdna() {
+    Okno o;
+    o.ukaz();
+    return o.hotovo();
+}
+
+// The first transcript selected, under its projects.
+std::unique_ptr<Scena> sProjekty() {
+    Okno o;
+    o.stav->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
+    o.ukaz();
+    o.cekejNa(6);
+    return o.hotovo();
+}
+
+std::unique_ptr<Scena> hledani() {
+    Okno o;
+    o.stav->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
+    o.stav->nastavHledani(QStringLiteral("rozpočet"));
+    o.ukaz();
+    o.cekejNa(2);
+    return o.hotovo();
+}
+
+// Two transcripts selected and the bar that undoes a deletion.
+std::unique_ptr<Scena> smazani() {
+    Okno o;
+    const QList<Prepis> p = naplnKnihovnu(*o.knihovna);
+    o.stav->nastavVyber({p[1].id, p[2].id});
+    o.stav->nastavPosledniSmazani(
+        KNSmazani{QUuid::createUuid(), QStringLiteral("„Hovor s dodavatelem“ je v Koši"), {}, {}});
+    o.ukaz();
+    o.cekejNa(6);
+    return o.hotovo();
+}
+
+Seance seance(qint64 pred, StavSeance stav) {
+    Seance s;
+    s.zacatek = Hodiny::tedUtc().addSecs(-pred);
+    s.id = s.zacatek.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    s.konec = s.zacatek.addSecs(600);
+    s.zdroj = QStringLiteral("mac");
+    s.stav = stav;
+    return s;
+}
+
+// One recording being processed, one waiting and one failed.
+std::unique_ptr<Scena> zpracovani() {
+    Okno o;
+    naplnKnihovnu(*o.knihovna);
+    Seance selhana = seance(7200, StavSeance::chyba);
+    selhana.aplikace = QStringLiteral("Zoom");
+    selhana.chyba = QStringLiteral("whisper-cli skončil s chybou");
+    Seance bezi = seance(3600, StavSeance::zpracovava);
+    bezi.postup = 0.4;
+    bezi.krok = QStringLiteral("Přepisuji řeč…");
+    Seance ceka = seance(1800, StavSeance::ceka);
+    ceka.zdroj = QStringLiteral("import");
+    o.ukaz({selhana});
+    o.pohled->nastavAktivni({bezi, ceka});
+    KNKnihovnaView* v = o.pohled;
+    KNStav* stav = o.stav.get();
+    o.scena->pripraveno = [v] { return v->zpracovavane().size() == 3; };
+    o.scena->poZobrazeni = [stav] { stav->nastavSekci(KNSekce::zpracovava()); };
+    return o.hotovo();
+}
+
+// A transcript of a meeting about a web site's budget, edited once since:
+// a paragraph added.
+Prepis upravovany(UkazkovaKnihovna& k) {
+    Prepis p = UkazkovaKnihovna::novy(
+        QStringLiteral("Porada k rozpočtu webu"), QStringLiteral("Web"), 5400, 3725,
+        {{QStringLiteral("Já"),
+          QStringLiteral("Dobrý den, projdeme rozpočet na nový web a termíny dodávek.")},
+         {QStringLiteral("Petra"),
+          QStringLiteral("Grafika je hotová, vývoj začne v pondělí. Rozpočet zatím sedí, jen "
+                         "hosting bude o něco dražší, než jsme čekali.")},
+         {QStringLiteral("Já"), QStringLiteral("Dobře. Pošleš mi prosím nabídku hostingu do "
+                                               "pátku?")},
+         {QStringLiteral("Petra"),
+          QStringLiteral("Pošlu, a přidám i srovnání se současným řešením.")}});
+    p.mluvci = {QStringLiteral("Já"), QStringLiteral("Petra")};
+    p = k.uloz(p);
+    p.telo += QStringLiteral("\n\n**[00:01:40] Já:** Nový text.");
+    return k.uloz(p, VerzePrepisu::Duvod::text);
+}
+
+// The window with the edited transcript open in its editor.
+std::unique_ptr<Scena> upravy() {
+    Okno o;
+    const Prepis p = upravovany(*o.knihovna);
+    o.stav->nastavVyber({p.id});
+    o.ukaz();
+    KNKnihovnaView* v = o.pohled;
+    o.scena->pripraveno = [v, id = p.id] {
+        return v->detail()->detail() != nullptr && v->detail()->detail()->prepis().id == id;
+    };
+    o.scena->poZobrazeni = [v] {
+        qobject_cast<KNNastrojeDetailu*>(v->detail()->detail()->nastroje())
+            ->tlacitkoUpravit()
+            ->click();
+    };
+    return o.hotovo();
+}
+
+// The versions sheet of the edited transcript.
+std::unique_ptr<Scena> verze() {
+    auto scena = std::make_unique<Scena>();
+    auto knihovna = std::make_shared<UkazkovaKnihovna>();
+    scena->drzi.push_back(knihovna);
+    scena->pohled = std::make_unique<KNVerzeDialog>(upravovany(*knihovna));
+    return scena;
+}
+
+}  // namespace
+
+QList<Nahled> nahledyKnihovny() {
+    const QString k = QStringLiteral("knihovna");
+    return {
+        {k, QStringLiteral("prazdna"), prazdna},       {k, QStringLiteral("projekty"), sProjekty},
+        {k, QStringLiteral("hledani"), hledani},       {k, QStringLiteral("smazani"), smazani},
+        {k, QStringLiteral("zpracovani"), zpracovani}, {k, QStringLiteral("upravy"), upravy},
+        {QStringLiteral("verze"), QString(), verze},
+    };
+}
+
+}  // namespace kvelo

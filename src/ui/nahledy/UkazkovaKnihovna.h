@@ -1,0 +1,50 @@
+#pragma once
+
+#include "store/Prepis.h"
+#include "store/Projekt.h"
+#include "store/VerzePrepisu.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace kvelo {
+
+// A library of sample transcripts for the renders, in a temporary folder
+// that is the transcripts folder while it lives, with an empty project list
+// to begin with. The project list and the samples' versions lie in the
+// support folder: the list is put back as it was and the versions the
+// samples made are removed when it ends, so the renders leave no trace.
+// Main thread only; one at a time.
+class UkazkovaKnihovna {
+public:
+    UkazkovaKnihovna();
+    ~UkazkovaKnihovna();
+    UkazkovaKnihovna(const UkazkovaKnihovna&) = delete;
+    UkazkovaKnihovna& operator=(const UkazkovaKnihovna&) = delete;
+
+    // Saves the transcript (the store keeps a version of the one it replaces
+    // when `duvodVerze` is given) and reloads the library.
+    Prepis uloz(const Prepis& prepis, std::optional<VerzePrepisu::Duvod> duvodVerze = std::nullopt);
+    // The project list, replacing the one on disk until the end.
+    void nastavProjekty(const QList<Projekt>& projekty);
+
+    // A transcript of the id's time `pred` seconds before now, with two
+    // speakers and its body from `odstavce` (speaker, text) a few seconds
+    // apart.
+    static Prepis novy(const QString& nazev, const QString& projekt, qint64 pred, double delka,
+                       const QList<std::pair<QString, QString>>& odstavce = {});
+
+private:
+    QTemporaryDir slozka_;
+    std::optional<QByteArray> knihovnaPred_;
+    std::optional<QByteArray> projektyPred_;
+    // The version files each saved sample's id had before.
+    QMap<QString, QSet<QString>> verzePred_;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Nahled.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QString>
+
+#include <functional>
+
+namespace kvelo {
+
+// The colour schemes in the order they are painted, with the names that end
+// each file name.
+enum class Schema { svetle, tmave };
+inline constexpr Schema schemata[] = {Schema::svetle, Schema::tmave};
+QString nazevSchematu(Schema schema);
+
+// The fixed palette of a scheme, so that renders look the same on every
+// machine whatever the desktop's theme.
+QPalette paletaNahledu(Schema schema);
+
+// Renders are painted at twice the device-independent size, as on a
+// high-density screen.
+inline constexpr qreal meritkoNahledu = 2;
+
+// One painted file.
+struct Snimek {
+    QString soubor;
+    QImage obraz;
+    // The widget's size when it was painted, in device-independent pixels.
+    QSize velikost;
+    // Empty, or why the file was not written.
+    QString chyba;
+};
+
+// "<slozka>/<obrazovka>-<stav>-<schema>.png"; a state without a name adds
+// nothing.
+QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema);
+
+// Paints the entry offscreen in the light and then the dark scheme into
+// `slozka` (made when missing), each over a scene of its own. `prohlidka`,
+// when given, sees each widget as it was painted. A file that cannot be
+// written is logged and named in its Snimek; the other is still painted.
+// Main thread only.
+QList<Snimek> vykresli(const Nahled& nahled, const QString& slozka,
+                       const std::function<void(QWidget&, Schema)>& prohlidka = {});
+
+}  // namespace kvelo

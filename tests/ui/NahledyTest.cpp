@@ -1,0 +1,177 @@
+#include "ui/nahledy/Nahled.h"
+#include "ui/nahledy/UkazkovaKnihovna.h"
+#include "ui/nahledy/Vykresleni.h"
+
+#include "app/ZapojOvladac.h"
+#include "core/Cesty.h"
+#include "store/Knihovna.h"
+#include "store/Sklad.h"
+
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
+#include "TextyLinuxu.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The files under a folder with their contents, to tell that it was left
+// as it was.
+QMap<QString, QByteArray> obsahSlozky(const QString& slozka) {
+    QMap<QString, QByteArray> vysledek;
+    QDirIterator i(slozka, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QString soubor = i.next();
+        vysledek.insert(soubor, test::prectiSoubor(soubor));
+    }
+    return vysledek;
+}
+
+// The mean lightness of a picture, 0 to 255, from every third pixel.
+double svetlost(const QImage& obraz) {
+    double soucet = 0;
+    qint64 pocet = 0;
+    for (int y = 0; y < obraz.height(); y += 3) {
+        for (int x = 0; x < obraz.width(); x += 3) {
+            soucet += obraz.pixelColor(x, y).lightness();
+            ++pocet;
+        }
+    }
+    return pocet == 0 ? 0 : soucet / static_cast<double>(pocet);
+}
+
+// Every screen of the registry in every state, light and dark, as PNG
+// files: into KVELO_NAHLEDY when it names a folder, else into a temporary
+// one. Each file is the widget's size at twice the density, shows more than
+// one colour and is darker in the dark scheme; what it shows is what a Linux
+// user reads; and the user's library and projects are as they were.
+TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
+    zapojOvladac();
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const QString knihovna = Cesty::prepisy();
+    // The user's own transcript, alone in the library.
+    QDir(knihovna).removeRecursively();
+    Prepis vlastni;
+    vlastni.id = QStringLiteral("20251220-090000");
+    vlastni.nazev = QStringLiteral("Vlastní přepis");
+    vlastni.projekt = QStringLiteral("Vlastní");
+    vlastni.datum = QDateTime(QDate(2025, 12, 20), QTime(9, 0));
+    vlastni.zdroj = QStringLiteral("mac");
+    vlastni.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+    Sklad::uloz(vlastni);
+    Knihovna::shared().obnov();
+    const auto knihovnaPred = obsahSlozky(knihovna);
+    const auto projektyPred = test::prectiSoubor(Cesty::projektyJSON());
+
+    const auto prohlidka = [](QWidget& w, Schema) {
+        for (const QLabel* l : w.findChildren<QLabel*>()) {
+            if (l->isVisibleTo(&w)) {
+                const std::optional<QString> spatne = test::nelinuxove(l->text());
+                EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
+            }
+        }
+    };
+    QSet<QString> soubory;
+    for (const Nahled& n : nahledy()) {
+        SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
+        const QList<Snimek> snimky = vykresli(n, slozka, prohlidka);
+        ASSERT_EQ(snimky.size(), 2);
+        for (const Snimek& s : snimky) {
+            SCOPED_TRACE(s.soubor.toStdString());
+            EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
+            EXPECT_FALSE(soubory.contains(s.soubor)) << "two entries write the same file";
+            soubory.insert(s.soubor);
+            const QImage png(s.soubor);
+            ASSERT_FALSE(png.isNull());
+            EXPECT_GT(s.velikost.width(), 100);
+            EXPECT_GT(s.velikost.height(), 50);
+            EXPECT_EQ(png.size(), s.velikost * meritkoNahledu);
+            const QRgb prvni = png.pixel(0, 0);
+            bool vicBarev = false;
+            for (int y = 0; y < png.height() && !vicBarev; y += 3) {
+                for (int x = 0; x < png.width() && !vicBarev; x += 3) {
+                    vicBarev = png.pixel(x, y) != prvni;
+                }
+            }
+            EXPECT_TRUE(vicBarev) << "a single flat colour";
+        }
+        EXPECT_EQ(snimky[0].velikost, snimky[1].velikost);
+        // A view that kept light colours in the dark scheme.
+        EXPECT_GT(svetlost(snimky[0].obraz), svetlost(snimky[1].obraz) + 60);
+    }
+    EXPECT_EQ(Cesty::prepisy(), knihovna);
+    EXPECT_EQ(obsahSlozky(knihovna), knihovnaPred);
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);
+    ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
+    EXPECT_EQ(Knihovna::shared().prepisy()[0].id, vlastni.id);
+}
+
+// The sample library takes back only what it made: a version that a
+// transcript of the same id already had stays, the sample's own goes, and
+// the transcripts folder and the project list are as before.
+TEST(UkazkovaKnihovna, TakesBackOnlyWhatItMade) {
+    // Transcripts other tests left would name projects that a read of the
+    // library adds to the list.
+    QDir(Cesty::prepisy()).removeRecursively();
+    const QString id = QStringLiteral("20260105-091200");
+    const QString starsi = VerzePrepisu::slozka(id) + QStringLiteral("/starsi.md");
+    test::zapisSoubor(starsi, "# Starší verze\n");
+    test::zapisSoubor(Cesty::projektyJSON(), "[]\n");
+    const QString knihovna = Cesty::prepisy();
+    {
+        UkazkovaKnihovna k;
+        EXPECT_NE(Cesty::prepisy(), knihovna);
+        Prepis p = UkazkovaKnihovna::novy(QStringLiteral("Porada"), QStringLiteral("Web"), 0, 60);
+        p.id = id;
+        p = k.uloz(p);
+        p.telo += QStringLiteral("\n\n**[00:00:40] Já:** Nový text.");
+        k.uloz(p, VerzePrepisu::Duvod::text);
+        EXPECT_EQ(VerzePrepisu::seznam(id).size(), 1);
+        k.nastavProjekty({});
+        EXPECT_EQ(Knihovna::shared().prepisy().size(), 1);
+    }
+    EXPECT_EQ(Cesty::prepisy(), knihovna);
+    EXPECT_TRUE(QFile::exists(starsi));
+    EXPECT_EQ(QDir(VerzePrepisu::slozka(id)).entryList(QDir::Files),
+              QStringList{QStringLiteral("starsi.md")});
+    EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), QByteArray("[]\n"));
+    QDir(VerzePrepisu::slozka(id)).removeRecursively();
+}
+
+// A folder that cannot be written: each file's failure is logged and named,
+// and the other scheme is still painted.
+TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
+    QTemporaryDir docasna;
+    const QString soubor = docasna.filePath(QStringLiteral("soubor"));
+    test::zapisSoubor(soubor, "x");
+    test::TestovaciLog log;
+    const QList<Nahled> vse = nahledy();
+    const auto hlaska = std::find_if(vse.begin(), vse.end(), [](const Nahled& n) {
+        return n.obrazovka == QStringLiteral("hlasity-panel");
+    });
+    ASSERT_NE(hlaska, vse.end());
+    const QList<Snimek> snimky = vykresli(*hlaska, soubor + QStringLiteral("/nahledy"));
+    ASSERT_EQ(snimky.size(), 2);
+    for (const Snimek& s : snimky) {
+        EXPECT_TRUE(s.chyba.startsWith(QStringLiteral("Náhledy: zápis ") + s.soubor +
+                                       QStringLiteral(" selhal: ")))
+            << s.chyba.toStdString();
+        EXPECT_TRUE(log.nove().contains(s.chyba));
+        EXPECT_FALSE(s.obraz.isNull());
+    }
+    EXPECT_TRUE(snimky[1].soubor.endsWith(QStringLiteral("hlasity-panel-tmavy.png")));
+}
+
+}  // namespace
+}  // namespace kvelo
