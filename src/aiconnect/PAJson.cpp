@@ -60,41 +60,12 @@ int hexHodnota(char c) {
     return -1;
 }
 
-void pridejUtf8(QByteArray& cil, char32_t bod) {
-    if (bod < 0x80) {
-        cil.append(static_cast<char>(bod));
-    } else if (bod < 0x800) {
-        cil.append(static_cast<char>(0xC0 | (bod >> 6)));
-        cil.append(static_cast<char>(0x80 | (bod & 0x3F)));
-    } else if (bod < 0x10000) {
-        cil.append(static_cast<char>(0xE0 | (bod >> 12)));
-        cil.append(static_cast<char>(0x80 | ((bod >> 6) & 0x3F)));
-        cil.append(static_cast<char>(0x80 | (bod & 0x3F)));
-    } else {
-        cil.append(static_cast<char>(0xF0 | (bod >> 18)));
-        cil.append(static_cast<char>(0x80 | ((bod >> 12) & 0x3F)));
-        cil.append(static_cast<char>(0x80 | ((bod >> 6) & 0x3F)));
-        cil.append(static_cast<char>(0x80 | (bod & 0x3F)));
-    }
-}
-
 struct Vnoreni {
     int& hloubka;
     ~Vnoreni() { --hloubka; }
 };
 
 }  // namespace
-
-PAJsonChyba::PAJsonChyba(QString zprava_, qint64 pozice_)
-    : zprava(std::move(zprava_)), pozice(pozice_), popisUtf8(popis().toUtf8()) {}
-
-QString PAJsonChyba::popis() const {
-    return QStringLiteral("%1 (bajt %2)").arg(zprava).arg(pozice);
-}
-
-const char* PAJsonChyba::what() const noexcept {
-    return popisUtf8.constData();
-}
 
 const std::vector<PAJsonClen>* PAJsonUzel::clenove() const {
     return druh == PAJsonDruh::objekt ? &clenoveObjektu : nullptr;
@@ -334,7 +305,7 @@ QString PAJsonParser::retezec() {
                 } else if (jednotka >= 0xDC00 && jednotka <= 0xDFFF) {
                     chyba(Hlaska::osamocena, i);
                 }
-                pridejUtf8(bajty, bod);
+                bajty += QString::fromUcs4(&bod, 1).toUtf8();
                 break;
             }
             default:

@@ -1,30 +1,14 @@
 #pragma once
 
+#include "aiconnect/PAChyba.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <exception>
 #include <optional>
 #include <vector>
 
 namespace kvelo {
-
-// A failure of reading or editing a JSON configuration file: a Czech message
-// and the byte offset it refers to (0 for refusals of a whole document).
-class PAJsonChyba : public std::exception {
-public:
-    PAJsonChyba(QString zprava, qint64 pozice);
-
-    QString zprava;
-    qint64 pozice = 0;
-
-    // "<zprava> (bajt <pozice>)", the form the user sees.
-    QString popis() const;
-    const char* what() const noexcept override;
-
-private:
-    QByteArray popisUtf8;
-};
 
 enum class PAJsonDruh { objekt, pole, retezec, cislo, logicka, null };
 
