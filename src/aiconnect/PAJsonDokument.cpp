@@ -212,16 +212,15 @@ std::vector<PAJsonDokument::Uprava> PAJsonDokument::vlozeni(const PAJsonUzel& o,
         ++p;
     }
     if (p + 1 < m_bajty.size() && m_bajty[p] == '/' && m_bajty[p + 1] == '/') {
-        // The comment belongs to the member before it; the new member goes
-        // on the next line so that the comment stays where it was.
-        qint64 f = m_bajty.indexOf('\n', p);
+        // The comment belongs to the member before it; the new member gets a
+        // line of its own after the comment's line, which keeps its own line
+        // break.
+        const qint64 f = m_bajty.indexOf('\n', p);
         if (f < 0) {
-            f = m_bajty.size();
+            return {{e, e, QStringLiteral(",")},
+                    {m_bajty.size(), m_bajty.size(), konecRadku + odsazeni + text}};
         }
-        if (f > p && m_bajty[f - 1] == '\r') {
-            --f;
-        }
-        return {{e, e, QStringLiteral(",")}, {f, f, konecRadku + odsazeni + text}};
+        return {{e, e, QStringLiteral(",")}, {f + 1, f + 1, odsazeni + text + konecRadku}};
     }
     return {{e, e, u',' + konecRadku + odsazeni + text}};
 }
@@ -256,13 +255,12 @@ std::vector<PAJsonDokument::Rozsah> PAJsonDokument::vystrizeni(const PAJsonUzel&
         }
         return e;
     };
-    // A member that shares its line with what follows it, or stands on the
-    // line of the member before, goes together with the separator before it:
-    // from the previous member's comma to the end of its value. Its own comma,
-    // if any, then serves the member before. This is exactly what inserting a
-    // member there added, so adding and removing give back the same bytes.
-    const qint64 zaMemem = m.carkaPo ? *m.carkaPo + 1 : m.hodnota.konec;
-    if (k > 0 && (!radkovy || !zbytekRadkuPrazdny(zaMemem).prazdny)) {
+    // A member with nothing but white space between it and the comma of the
+    // member before goes from that comma to the end of its value; its own
+    // comma, if any, then serves the member before. This is exactly what
+    // inserting a member after another adds, whatever line breaks the file
+    // mixes, so adding and removing give back the same bytes.
+    if (k > 0) {
         const qint64 c = *z.clenoveObjektu[k - 1].carkaPo;
         if (jenBileZnaky(c + 1, m.klicStart)) {
             return {{c, m.hodnota.konec}};

@@ -68,6 +68,9 @@ TEST(PAJsonDokument, AddThenRemoveGivesBackTheBytes) {
          mcpServers},
         {"CR LF and a line comment",
          "{\r\n  \"mcpServers\": {\r\n    \"a\": 1 // c\r\n  }\r\n}\r\n", mcpServers},
+        {"mixed line breaks", "{\r\n  \"mcpServers\": {\r\n    \"a\": 1\n  }\r\n}", mcpServers},
+        {"mixed line breaks and a line comment",
+         "{\r\n  \"mcpServers\": {\r\n    \"a\": 1 // c\n  }\r\n}", mcpServers},
         {"tabs, trailing commas and a line comment", soubor("taby-carky.jsonc"),
          QStringLiteral("servers")},
         {"trailing comma with the brace on the member's line",
@@ -86,7 +89,8 @@ TEST(PAJsonDokument, AddThenRemoveGivesBackTheBytes) {
         const QByteArray s = pridej(p.vstup, p.sekce);
         EXPECT_EQ(odeber(s, p.sekce), p.vstup);
         if (p.vstup.contains("\r\n")) {
-            EXPECT_EQ(s.count("\n"), s.count("\r\n")) << s.toStdString();
+            EXPECT_EQ(s.count("\n") - p.vstup.count("\n"), s.count("\r\n") - p.vstup.count("\r\n"))
+                << s.toStdString();
         }
     }
 }
