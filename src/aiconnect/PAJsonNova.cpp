@@ -1,5 +1,6 @@
 #include "aiconnect/PAJsonNova.h"
 
+#include "aiconnect/Uvozovky.h"
 #include "core/Unicode.h"
 
 namespace kvelo {
@@ -104,39 +105,10 @@ QString paJsonVysaz(const PAJsonNova& hodnota, const QString& odsazeni, const QS
 }
 
 QString paJsonRetezec(const QString& text) {
-    QString vysledek;
-    vysledek.reserve(text.size() + 2);
-    vysledek += u'"';
-    for (const QChar znak : text) {
-        const char16_t c = znak.unicode();
-        switch (c) {
-            case u'\t':
-                vysledek += QStringLiteral("\\t");
-                break;
-            case u'\n':
-                vysledek += QStringLiteral("\\n");
-                break;
-            case u'\r':
-                vysledek += QStringLiteral("\\r");
-                break;
-            case u'"':
-                vysledek += QStringLiteral("\\\"");
-                break;
-            case u'\\':
-                vysledek += QStringLiteral("\\\\");
-                break;
-            default:
-                // Line and paragraph separators end lines in JavaScript, and some
-                // readers of these files are written in it.
-                if (c < 0x20 || c == 0x2028 || c == 0x2029) {
-                    vysledek += QStringLiteral("\\u%1").arg(int(c), 4, 16, QLatin1Char('0'));
-                } else {
-                    vysledek += znak;
-                }
-        }
-    }
-    vysledek += u'"';
-    return vysledek;
+    // Line and paragraph separators end lines in JavaScript, and some readers
+    // of these files are written in it.
+    return vUvozovkach(
+        text, [](char16_t c) { return c < 0x20 || c == 0x2028 || c == 0x2029; }, false);
 }
 
 bool paJsonStejne(const PAJsonUzel& a, const PAJsonUzel& b) {

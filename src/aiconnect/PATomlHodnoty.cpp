@@ -1,6 +1,7 @@
 #include "aiconnect/PATomlHodnoty.h"
 
 #include "aiconnect/PAChyba.h"
+#include "aiconnect/Uvozovky.h"
 
 #include <QByteArrayView>
 
@@ -159,38 +160,8 @@ std::optional<QStringList> poleRetezcu(const QString& hodnota) {
 }
 
 QString zakladni(const QString& text) {
-    QString vysledek;
-    vysledek.reserve(text.size() + 2);
-    vysledek += u'"';
-    for (const QChar znak : text) {
-        const char16_t c = znak.unicode();
-        switch (c) {
-            case u'"':
-                vysledek += QStringLiteral("\\\"");
-                break;
-            case u'\\':
-                vysledek += QStringLiteral("\\\\");
-                break;
-            case u'\n':
-                vysledek += QStringLiteral("\\n");
-                break;
-            case u'\t':
-                vysledek += QStringLiteral("\\t");
-                break;
-            case u'\r':
-                vysledek += QStringLiteral("\\r");
-                break;
-            default:
-                if (c < 0x20 || c == 0x7F) {
-                    vysledek += QStringLiteral("\\u") +
-                                QStringLiteral("%1").arg(int(c), 4, 16, QLatin1Char('0')).toUpper();
-                } else {
-                    vysledek += znak;
-                }
-        }
-    }
-    vysledek += u'"';
-    return vysledek;
+    return vUvozovkach(
+        text, [](char16_t c) { return c < 0x20 || c == 0x7F; }, true);
 }
 
 }  // namespace kvelo::PATomlHodnoty

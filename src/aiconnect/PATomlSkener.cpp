@@ -85,8 +85,10 @@ private:
     QString zakladniRetezec();
     QString literalRetezec();
     void viceradkovyRetezec(char uvozovka);
-    void pole();
-    void inlineTabulka();
+    // An array, or with '}' an inline table of key = value entries: line
+    // breaks and comments may stand between the entries, and a comma before
+    // the closing bracket.
+    void kontejner(char zaviraci, const char* neukonceny, const char* carkaNebo);
     void holaHodnota(bool vKontejneru);
 
     PATomlDokument& d;
@@ -276,9 +278,9 @@ void PATomlSkener::hodnota(bool vKontejneru) {
     } else if (je('\'')) {
         literalRetezec();
     } else if (je('[')) {
-        pole();
+        kontejner(']', Hlaska::pole, Hlaska::carkaNeboHranata);
     } else if (je('{')) {
-        inlineTabulka();
+        kontejner('}', Hlaska::tabulka, Hlaska::carkaNeboSlozena);
     } else {
         holaHodnota(vKontejneru);
     }
@@ -307,69 +309,39 @@ void PATomlSkener::viceradkovyRetezec(char uvozovka) {
     }
 }
 
-void PATomlSkener::pole() {
+void PATomlSkener::kontejner(char zaviraci, const char* neukonceny, const char* carkaNebo) {
     const qint64 v = pozice;
     ++pozice;
     mezeryARadky();
     if (naKonci()) {
-        chyba(Hlaska::pole, v);
+        chyba(neukonceny, v);
     }
     while (true) {
-        if (je(']')) {
+        if (je(zaviraci)) {
             ++pozice;
             return;
+        }
+        if (zaviraci == '}') {
+            klic('=');
+            ++pozice;
+            mezery();
         }
         hodnota(true);
         mezeryARadky();
         if (naKonci()) {
-            chyba(Hlaska::carkaNeboHranata, n);
+            chyba(carkaNebo, n);
         }
         if (je(',')) {
             ++pozice;
             mezeryARadky();
             if (naKonci()) {
-                chyba(Hlaska::pole, v);
+                chyba(neukonceny, v);
             }
-        } else if (je(']')) {
+        } else if (je(zaviraci)) {
             ++pozice;
             return;
         } else {
-            chyba(Hlaska::carkaNeboHranata, pozice);
-        }
-    }
-}
-
-void PATomlSkener::inlineTabulka() {
-    const qint64 v = pozice;
-    ++pozice;
-    mezeryARadky();
-    if (naKonci()) {
-        chyba(Hlaska::tabulka, v);
-    }
-    while (true) {
-        if (je('}')) {
-            ++pozice;
-            return;
-        }
-        klic('=');
-        ++pozice;
-        mezery();
-        hodnota(true);
-        mezeryARadky();
-        if (naKonci()) {
-            chyba(Hlaska::carkaNeboSlozena, n);
-        }
-        if (je(',')) {
-            ++pozice;
-            mezeryARadky();
-            if (naKonci()) {
-                chyba(Hlaska::tabulka, v);
-            }
-        } else if (je('}')) {
-            ++pozice;
-            return;
-        } else {
-            chyba(Hlaska::carkaNeboSlozena, pozice);
+            chyba(carkaNebo, pozice);
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "PopisChyby.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -218,24 +220,15 @@ TEST(PAJsonDokument, RefusesAmbiguousDocumentsWithoutProducingBytes) {
         for (const auto& uprava : std::vector<std::function<void()>>{
                  [&] { dokument.sNastavenym(mcpServers, jmeno, zaznam()); },
                  [&] { dokument.bezZaznamu(mcpServers, jmeno); }}) {
-            try {
-                uprava();
-                ADD_FAILURE() << "edited";
-            } catch (const PAJsonChyba& chyba) {
-                EXPECT_EQ(chyba.popis(), p.popis);
-            }
+            EXPECT_EQ(popisChyby<PAJsonChyba>(uprava), p.popis);
         }
     }
 }
 
 TEST(PAJsonDokument, LoadsJsoncOnlyWhenTheClientAllowsIt) {
     const QByteArray jsonc = "{\"a\": 1, // c\n}";
-    try {
-        PAJsonDokument::nacti(jsonc, false);
-        ADD_FAILURE() << "accepted";
-    } catch (const PAJsonChyba& chyba) {
-        EXPECT_EQ(chyba.popis(), "Čekám klíč (bajt 9)");
-    }
+    EXPECT_EQ(popisChyby<PAJsonChyba>([&] { PAJsonDokument::nacti(jsonc, false); }),
+              "Čekám klíč (bajt 9)");
     EXPECT_TRUE(PAJsonDokument::nacti(jsonc, true).jeJsonc());
     EXPECT_FALSE(PAJsonDokument::nacti("{}", true).jeJsonc());
 }

@@ -1,5 +1,7 @@
 #include "aiconnect/PAJson.h"
 
+#include "PopisChyby.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -67,14 +69,14 @@ TEST(PAJsonParser, RefusesBrokenInputWithMessageAndOffset) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        try {
-            PAJsonParser::parsuj(p.vstup, p.jsonc);
-            ADD_FAILURE() << "accepted";
-        } catch (const PAJsonChyba& chyba) {
-            EXPECT_EQ(chyba.popis(), p.popis);
-            EXPECT_EQ(QString::fromUtf8(chyba.what()), p.popis);
-        }
+        EXPECT_EQ(popisChyby<PAJsonChyba>([&] { PAJsonParser::parsuj(p.vstup, p.jsonc); }),
+                  p.popis);
     }
+}
+
+TEST(PAJsonParser, ErrorReadsTheSameAsException) {
+    EXPECT_STREQ(PAJsonChyba(QStringLiteral("Čekám dvojtečku"), 12).what(),
+                 "Čekám dvojtečku (bajt 12)");
 }
 
 TEST(PAJsonParser, InputWithoutValueGivesNothing) {

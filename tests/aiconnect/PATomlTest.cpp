@@ -1,6 +1,8 @@
 #include "aiconnect/PAToml.h"
 #include "aiconnect/PATomlHodnoty.h"
 
+#include "PopisChyby.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -56,12 +58,7 @@ TEST(PATomlDokument, RefusesBrokenInputWithMessageAndOffset) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        try {
-            PATomlDokument::nacti(p.vstup);
-            ADD_FAILURE() << "accepted";
-        } catch (const PATomlChyba& chyba) {
-            EXPECT_EQ(chyba.popis(), p.popis);
-        }
+        EXPECT_EQ(popisChyby<PATomlChyba>([&] { PATomlDokument::nacti(p.vstup); }), p.popis);
     }
     EXPECT_NO_THROW(PATomlDokument::nacti("a = " + QByteArray(127, '[') + QByteArray(127, ']')));
 }
@@ -152,12 +149,8 @@ TEST(PATomlHodnoty, WritesBasicStringsThatReadBack) {
     EXPECT_EQ(PATomlHodnoty::dekodujZakladni(zapsany.toUtf8()), text);
     EXPECT_EQ(PATomlHodnoty::zakladni(QStringLiteral("/opt/Kvelo/kvelo")), "\"/opt/Kvelo/kvelo\"");
     for (const QByteArray& chybny : {QByteArray("\""), QByteArray("a"), QByteArray("\"a")}) {
-        try {
-            PATomlHodnoty::dekodujZakladni(chybny);
-            ADD_FAILURE() << chybny.toStdString();
-        } catch (const PATomlChyba& chyba) {
-            EXPECT_EQ(chyba.popis(), "Není řetězec (bajt 0)");
-        }
+        EXPECT_EQ(popisChyby<PATomlChyba>([&] { PATomlHodnoty::dekodujZakladni(chybny); }),
+                  "Není řetězec (bajt 0)");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "aiconnect/PAToml.h"
 
+#include "PopisChyby.h"
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -136,13 +138,7 @@ TEST(PATomlUpravy, RefusesEveryAmbiguousLayoutWithoutProducingBytes) {
         for (const auto& uprava : std::vector<std::function<std::optional<QByteArray>()>>{
                  [&] { return d.sNastavenym(kvelo, command, args); },
                  [&] { return d.bezZaznamu(kvelo); }}) {
-            try {
-                uprava();
-                ADD_FAILURE() << "edited";
-            } catch (const PATomlChyba& chyba) {
-                EXPECT_EQ(chyba.zprava, p.text);
-                EXPECT_EQ(chyba.pozice, 0);
-            }
+            EXPECT_EQ(popisChyby<PATomlChyba>(uprava), p.text + " (bajt 0)");
         }
     }
 }
