@@ -260,19 +260,17 @@ std::vector<PAJsonDokument::Rozsah> PAJsonDokument::vystrizeni(const PAJsonUzel&
     // comma, if any, then serves the member before. This is exactly what
     // inserting a member after another adds, whatever line breaks the file
     // mixes, so adding and removing give back the same bytes.
-    if (k > 0) {
-        const qint64 c = *z.clenoveObjektu[k - 1].carkaPo;
-        if (jenBileZnaky(c + 1, m.klicStart)) {
-            return {{c, m.hodnota.konec}};
-        }
+    const std::optional<qint64> carkaPred = k > 0 ? z.clenoveObjektu[k - 1].carkaPo : std::nullopt;
+    if (carkaPred && jenBileZnaky(*carkaPred + 1, m.klicStart)) {
+        return {{*carkaPred, m.hodnota.konec}};
     }
     if (m.carkaPo) {
         return {{a, konecPo(*m.carkaPo + 1)}};
     }
+    // The member before, now the last, gives up its comma.
     std::vector<Rozsah> rezy = {{a, konecPo(m.hodnota.konec)}};
-    if (k > 0 && z.clenoveObjektu[k - 1].carkaPo) {
-        const qint64 c = *z.clenoveObjektu[k - 1].carkaPo;
-        rezy.push_back({c, c + 1});
+    if (carkaPred) {
+        rezy.push_back({*carkaPred, *carkaPred + 1});
     }
     return rezy;
 }
