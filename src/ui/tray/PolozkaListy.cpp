@@ -1,6 +1,7 @@
 #include "ui/tray/PolozkaListy.h"
 
 #include "app/AppStav.h"
+#include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
 #include "ui/tray/IkonaVListe.h"
@@ -22,6 +23,9 @@ namespace {
 
 // The gap between the panel and the popover.
 constexpr int odstupPopoveru = 4;
+
+// The heights of the tray picture in pixels.
+constexpr int vyskyIkony[] = {16, 22, 24, 32};
 
 QScreen* obrazovkaPodKurzorem() {
     if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) {
@@ -104,14 +108,34 @@ void PolozkaListy::aktualizujIkonu() {
     odPosledniho_.start();
     const Rizeni::StavIkony stav = IkonaVListe::stavZ(stav_);
     const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
-    QScreen* obrazovka = QGuiApplication::primaryScreen();
-    const double meritko = obrazovka ? obrazovka->devicePixelRatio() : 1;
-    const IkonaVListe::Vzhled v =
-        IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(), meritko, text);
-    ikona_.setIcon(QIcon(QPixmap::fromImage(IkonaVListe::sTitulkem(v, meritko, text))));
-    const QString popisek = IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_));
-    // An unchanged tooltip is left alone, so one on screen does not flicker
-    // while the title ticks.
+    // The picture drawn for each height a panel commonly asks for, rather
+    // than one the panel scales and blurs.
+    QList<QImage> obrazky;
+    IkonaVListe::Titulek titulek;
+    for (const int vyska : vyskyIkony) {
+        IkonaVListe::Vzhled v =
+            IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(),
+                                vyska / KveloZnacka::GlyfGeo::vyska, text);
+        titulek = std::move(v.titulek);
+        if (v.obrazek) {
+            v.obrazek->setDevicePixelRatio(1);
+            obrazky.append(*v.obrazek);
+        }
+    }
+    // Every new picture is a NewIcon signal to the panel, which then reads
+    // all of it again: only a changed one is sent.
+    if (obrazky != obrazky_) {
+        obrazky_ = obrazky;
+        QIcon ikona;
+        for (const QImage& obraz : std::as_const(obrazky)) {
+            ikona.addPixmap(QPixmap::fromImage(obraz));
+        }
+        ikona_.setIcon(ikona);
+    }
+    const QString popisek =
+        IkonaVListe::sTitulkem(IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_)), titulek);
+    // An unchanged tooltip is left alone: each new one is a signal to the
+    // panel as well.
     if (ikona_.toolTip() != popisek) {
         ikona_.setToolTip(popisek);
     }

@@ -3,6 +3,8 @@
 #include "app/Rizeni.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -65,6 +67,8 @@ private:
     QSystemTrayIcon ikona_;
     std::unique_ptr<QMenu> menu_;
     QPointer<QWidget> popover_;
+    // The pictures the item shows now.
+    QList<QImage> obrazky_;
     QTimer odlozene_;
     QElapsedTimer odPosledniho_;
     bool naplanovano_ = false;
