@@ -1,6 +1,7 @@
 #include "main/Aplikace.h"
 
 #include "app/ZapojOvladac.h"
+#include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
 #include "core/Log.h"
@@ -64,6 +65,9 @@ int spustAplikaci(int& argc, char** argv) {
     // application object first.
     QApplication aplikace(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The tray item's title is the application's name: the product's, not
+    // the program file's.
+    QApplication::setApplicationName(Znacka::nazev());
     std::unique_ptr<JedinaInstance> instance;
     if (const std::optional<QString> identifikator = Balicek::identifikator()) {
         instance = otevriJedinouInstanci(*identifikator);

@@ -223,6 +223,12 @@ QString nahravkaZkratkou(const Plocha& plocha) {
     return id;
 }
 
+// The item's tooltip says a recording runs; its clock follows the sentence.
+bool nahravaVPopisku(const Plocha& plocha, const QString& polozka) {
+    return plocha.sledovac.popisek(polozka).value_or(QString()).startsWith(
+        QStringLiteral("Nahrávám hovor"));
+}
+
 // Starts the application with `prostredi`; true once its launch sequence
 // has ended.
 bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha) {
@@ -358,6 +364,8 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_TRUE(log.contains(", build ")) << log.data();
 
     EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Kvelo"));
+    EXPECT_EQ(plocha.sledovac.vlastnost(polozka, QStringLiteral("Title")).toString(),
+              QStringLiteral("Kvelo"));
     const QImage klid = plocha.sledovac.obrazek(polozka);
     EXPECT_FALSE(klid.isNull());
 
@@ -379,19 +387,25 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     // The global shortcut starts a recording by hand; the item shows it.
     const QString prvni = nahravkaZkratkou(plocha);
     ASSERT_FALSE(prvni.isEmpty()) << plocha.log().data();
-    EXPECT_TRUE(dockej(
-        [&] { return plocha.sledovac.popisek(polozka) == QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_TRUE(dockej([&] { return nahravaVPopisku(plocha, polozka); }));
     EXPECT_NE(plocha.sledovac.obrazek(polozka), klid);
 
-    // The same key stops it, and the recording goes to the queue.
+    // The recording's picture stays while its clock runs in the tooltip:
+    // the panel is told of no new picture.
+    const int novychIkon = plocha.sledovac.pocetSignalu(QStringLiteral("NewIcon"));
     nechBezet(3.5);
+    EXPECT_LE(plocha.sledovac.pocetSignalu(QStringLiteral("NewIcon")) - novychIkon, 1);
+    EXPECT_GE(plocha.sledovac.pocetSignalu(QStringLiteral("NewToolTip")), 3);
+    EXPECT_TRUE(plocha.sledovac.popisek(polozka)->startsWith(QStringLiteral("Nahrávám hovor (0:0")))
+        << plocha.sledovac.popisek(polozka)->toStdString();
+
+    // The same key stops it, and the recording goes to the queue.
     ASSERT_TRUE(zkratka(plocha));
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(("Nahrávání skončilo: " + prvni).toUtf8()) &&
                plocha.vLogu(("Zpracování " + prvni + ": ").toUtf8());
     })) << plocha.log().data();
-    EXPECT_TRUE(dockej(
-        [&] { return plocha.sledovac.popisek(polozka) != QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_TRUE(dockej([&] { return !nahravaVPopisku(plocha, polozka); }));
 
     // "Nahrát" in the popover records; the card's clock runs and a tone in
     // the microphone moves the "Já" meter.
@@ -720,7 +734,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     EXPECT_EQ(app.state(), QProcess::Running);
     EXPECT_FALSE(plocha.vLogu("Ukončení během nahrávání"));
     EXPECT_FALSE(plocha.vLogu("Nahrávání skončilo: "));
-    EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Nahrávám hovor"));
+    EXPECT_TRUE(nahravaVPopisku(plocha, polozka));
 
     // SIGTERM: no question (nothing answers one here), the recording saved.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
