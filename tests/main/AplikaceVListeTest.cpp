@@ -4,6 +4,7 @@
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
+#include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
@@ -463,11 +464,12 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     }));
     ASSERT_TRUE(klikni(plocha, *knihovna));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
-    // Its title counts the three transcripts of the redirected library.
+    // Its title counts the three transcripts of the redirected library and
+    // names the application.
     EXPECT_TRUE(dockej([&] {
         for (const Prvek& p : prvky(plocha)) {
             if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
-                QStringLiteral("Všechny přepisy — 3 přepisy")) {
+                QStringLiteral("Všechny přepisy — 3 přepisy – Kvelo")) {
                 return true;
             }
         }
@@ -488,7 +490,8 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
 }
 
 // The popover's own shortcuts while it has the keyboard: Ctrl+O closes it
-// and opens the library window, Ctrl+Q ends the application in order.
+// and opens the library window, which Ctrl+W and Escape close, and Ctrl+Q
+// ends the application in order.
 TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
@@ -521,6 +524,19 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     EXPECT_TRUE(dockej([&] { return knihovna(); }));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
 
+    // Ctrl+W closes the library window, and so does Escape.
+    for (const char* zavrit : {"ctrl+w", "Escape"}) {
+        SCOPED_TRACE(zavrit);
+        if (!knihovna()) {
+            ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+            ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+            ASSERT_TRUE(klavesy("ctrl+o"));
+            ASSERT_TRUE(dockej([&] { return knihovna(); }));
+        }
+        ASSERT_TRUE(klavesy(zavrit));
+        EXPECT_TRUE(dockej([&] { return !knihovna(); }));
+    }
+
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
     ASSERT_TRUE(klavesy("ctrl+q"));
@@ -528,6 +544,160 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
+}
+
+// Where the window named exactly `nazev` is on screen.
+std::optional<QRect> poloha(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto okna =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+    if (!okna || okna->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString okno = QString::fromLatin1(okna->trimmed().split('\n').constFirst());
+    const auto vystup = x.spust(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                            QStringLiteral("--shell"), okno});
+    if (!vystup) {
+        return std::nullopt;
+    }
+    QMap<QString, int> hodnoty;
+    for (const QByteArray& radek : vystup->split('\n')) {
+        const qsizetype rovnitko = radek.indexOf('=');
+        if (rovnitko > 0) {
+            hodnoty.insert(QString::fromLatin1(radek.left(rovnitko)),
+                           radek.mid(rovnitko + 1).toInt());
+        }
+    }
+    return QRect(hodnoty.value(QStringLiteral("X")), hodnoty.value(QStringLiteral("Y")),
+                 hodnoty.value(QStringLiteral("WIDTH")), hodnoty.value(QStringLiteral("HEIGHT")));
+}
+
+// A panel that tells no item rectangle but the click's point, as
+// StatusNotifierItem panels do: a click at the bottom left opens the popover
+// above the point at the left edge, a click at the top right under it.
+TEST(AplikaceVListe, PopoverSeOteviraUBodu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, plocha.prostredi(QStringLiteral("bod")), plocha))
+        << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+
+    // The screen is 1280 × 800; a panel along its bottom edge.
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 12, 790));
+    std::optional<QRect> dole;
+    ASSERT_TRUE(dockej([&] { return (dole = poloha(plocha.x, popover)).has_value(); }));
+    EXPECT_LE(dole->bottom(), 790);
+    EXPECT_GE(dole->bottom(), 790 - 40) << dole->y();
+    EXPECT_LT(dole->left(), 40) << dole->x();
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 12, 790));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 1000, 10));
+    std::optional<QRect> nahore;
+    ASSERT_TRUE(dockej([&] { return (nahore = poloha(plocha.x, popover)).has_value(); }));
+    EXPECT_GT(nahore->top(), 10);
+    EXPECT_LE(nahore->top(), 10 + 40);
+    EXPECT_LE(nahore->left(), 1000);
+    EXPECT_GE(nahore->right(), 1000);
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A desktop without a tray (no watcher on the bus, no XEmbed tray on the X
+// server): the application says so in the log and by one notification, and
+// shows its popover as a normal window, which a second start brings back.
+TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
+    test::SoukromaSbernice sbernice;
+    test::TestovaciServerOznameni oznameni(sbernice);
+    test::SoukromyXServer x;
+    ASSERT_TRUE(sbernice.bezi() && oznameni.bezi() && x.bezi());
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("bez-listy"));
+    QProcessEnvironment prostredi = test::prostrediAplikace(x.prostredi(sbernice.prostredi()),
+                                                            koren, QStringLiteral("test-lista"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_OKNA"), koren + QStringLiteral("/okna.json"));
+    const auto log = [&] {
+        return test::prectiSoubor(koren + QStringLiteral("/podpora/kvelo.log"));
+    };
+    const auto upozorneni = [&] {
+        int pocet = 0;
+        for (const QJsonObject& o : oznameni.zaznamy()) {
+            pocet += o.value(QStringLiteral("summary")).toString() ==
+                     QStringLiteral("Ikona Kvelou v liště chybí");
+        }
+        return pocet;
+    };
+    QProcess app;
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return log().contains("Kvelo spuštěn ("); })) << log().data();
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(x, popover); })) << log().data();
+    EXPECT_TRUE(log().contains("Lišta: ")) << log().data();
+    EXPECT_TRUE(dockej([&] { return upozorneni() == 1; }));
+    // A normal window: the window manager may place it and the user closes it.
+    const auto okno =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + popover + QLatin1Char('$')});
+    ASSERT_TRUE(okno);
+    const auto info = x.spust(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-id"), QString::fromLatin1(okno->trimmed())});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Override Redirect State: no")) << info->data();
+
+    // Closed, it comes back with a second start; no second notification.
+    ASSERT_TRUE(x.spust(QStringLiteral("xdotool"),
+                        {QStringLiteral("windowclose"), QString::fromLatin1(okno->trimmed())}));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(x, popover); }));
+    const test::Beh druhy = test::spustKvelo({}, prostredi);
+    EXPECT_EQ(druhy.out.trimmed(), QByteArray("Kvelo už běží"));
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(x, popover); }));
+    EXPECT_EQ(upozorneni(), 1);
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A second start while Kvelo runs: the running copy opens its popover, or
+// the library window when asked with --knihovna; the second start says so,
+// logs who holds the claim and ends without waiting for the first to go.
+TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("druhy-start"));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    EXPECT_FALSE(oknoViditelne(plocha.x, popover));
+
+    const test::Beh druhy = test::spustKvelo({}, prostredi);
+    EXPECT_EQ(druhy.kod, 0) << druhy.err.data();
+    EXPECT_EQ(druhy.out.trimmed(), QByteArray("Kvelo už běží")) << druhy.err.data();
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    const QByteArray drzitel = "drží ho pid " + QByteArray::number(app.processId());
+    EXPECT_TRUE(plocha.vLogu(drzitel)) << plocha.log().data();
+    EXPECT_FALSE(plocha.vLogu("ani po 10 s")) << plocha.log().data();
+
+    const test::Beh knihovna = test::spustKvelo({QStringLiteral("--knihovna")}, prostredi);
+    EXPECT_EQ(knihovna.kod, 0) << knihovna.err.data();
+    EXPECT_EQ(knihovna.out.trimmed(), QByteArray("Kvelo už běží"));
+    EXPECT_TRUE(dockej([&] {
+        const auto vystup = plocha.x.spust(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral(" — ")});
+        return vystup && !vystup->trimmed().isEmpty();
+    }));
+    EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
 }
 
 }  // namespace
