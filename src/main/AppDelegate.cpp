@@ -339,6 +339,18 @@ void AppDelegate::zkratka() {
     }
 }
 
+void AppDelegate::znovuOtevreno(bool knihovna) {
+    if (!knihovna) {
+        log(QStringLiteral("Kvelo otevřen znovu: ukazuji nabídku"));
+        polozka_->ukaz();
+        return;
+    }
+    if (!PruvodceOkno::jeOtevrene()) {
+        log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
+        Okna::otevriKnihovnu(std::nullopt);
+    }
+}
+
 void AppDelegate::kliknutoNaOznameni(const std::optional<QString>& id) {
     QTimer::singleShot(0, this, [id] { Okna::otevriKnihovnu(id); });
 }

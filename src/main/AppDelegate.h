@@ -55,6 +55,9 @@ public:
     // The global shortcut's action: stops a running recording, else starts
     // one of the offered call or by hand.
     void zkratka();
+    // Kvelo was started again while it runs: opens the library window
+    // (unless the guide is open) when asked, else the popover.
+    void znovuOtevreno(bool knihovna);
     // A notification was clicked: opens the library at its transcript.
     void kliknutoNaOznameni(const std::optional<QString>& id);
 

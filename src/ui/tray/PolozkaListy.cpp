@@ -163,6 +163,15 @@ void PolozkaListy::klik() {
     popover_->activateWindow();
 }
 
+void PolozkaListy::ukaz() {
+    if (!popoverOtevreny()) {
+        klik();
+        return;
+    }
+    popover_->raise();
+    popover_->activateWindow();
+}
+
 std::optional<QRect> PolozkaListy::ramecekIkony() const {
     const QRect r = ikona_.geometry();
     if (!r.isValid() || r.isEmpty()) {

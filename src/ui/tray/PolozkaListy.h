@@ -37,6 +37,8 @@ public:
 
     // Opens the popover, or closes it when it is open.
     void klik();
+    // Opens the popover, or brings an open one to the front.
+    void ukaz();
     // Puts the state object's current state on the item.
     void aktualizujIkonu();
     // Where the item is on screen; none when the panel does not say.
