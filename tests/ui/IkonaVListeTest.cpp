@@ -217,6 +217,8 @@ TEST(PolozkaListy, UmisteniPopoveru) {
         {QRect(1270, 4, 22, 22), {1280 - 340, 30}},
         {QRect(5, 4, 22, 22), {0, 30}},
         {QRect(600, 778, 22, 22), {610 - 170, 778 - 4 - 400}},
+        // A click's point on a bottom panel, the only place it tells.
+        {QRect(10, 795, 1, 1), {0, 795 - 4 - 400}},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(PolozkaListy::umisteniPopoveru(p.ikona, plocha, velikost), p.misto);

@@ -4,6 +4,7 @@
 #include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
+#include "ui/tray/BodAktivace.h"
 #include "ui/tray/IkonaVListe.h"
 
 #include <QAction>
@@ -27,8 +28,16 @@ constexpr int odstupPopoveru = 4;
 // The heights of the tray picture in pixels.
 constexpr int vyskyIkony[] = {16, 22, 24, 32};
 
-QScreen* obrazovkaPodKurzorem() {
-    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) {
+// The panel's point is in the screen's pixels; the windows are placed in
+// Qt's device-independent ones.
+QPoint naObrazovce(const QPoint& bod) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double meritko = s ? s->devicePixelRatio() : 1;
+    return meritko > 0 ? QPoint(qRound(bod.x() / meritko), qRound(bod.y() / meritko)) : bod;
+}
+
+QScreen* obrazovkaU(const QPoint& bod) {
+    if (QScreen* s = QGuiApplication::screenAt(bod)) {
         return s;
     }
     return QGuiApplication::primaryScreen();
@@ -57,9 +66,16 @@ PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
         }
     });
     ikona_.setContextMenu(menu_.get());
+    BodAktivace::zapoj();
     connect(&ikona_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason duvod) {
+                // Taken at every activation, so that a menu's point is not
+                // left for the next click.
+                const std::optional<QPoint> bod = BodAktivace::vezmi();
                 if (duvod == QSystemTrayIcon::Trigger || duvod == QSystemTrayIcon::DoubleClick) {
+                    if (bod) {
+                        bodKliku_ = naObrazovce(*bod);
+                    }
                     klik();
                 }
             });
@@ -153,14 +169,29 @@ void PolozkaListy::klik() {
     }
     if (!popover_) {
         popover_ = vytvorPopover_ ? vytvorPopover_() : docasnyPopover();
+        popover_->installEventFilter(this);
     }
-    QScreen* obrazovka = obrazovkaPodKurzorem();
-    const QRect dostupna = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
     popover_->adjustSize();
-    popover_->move(umisteniPopoveru(ramecekIkony(), dostupna, popover_->size()));
+    umisti();
     popover_->show();
     popover_->raise();
     popover_->activateWindow();
+}
+
+void PolozkaListy::umisti() {
+    const std::optional<QRect> ikona = ramecekIkony();
+    QScreen* obrazovka = obrazovkaU(ikona ? ikona->center() : QCursor::pos());
+    const QRect dostupna = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+    popover_->move(umisteniPopoveru(ikona, dostupna, popover_->size()));
+}
+
+bool PolozkaListy::eventFilter(QObject* objekt, QEvent* udalost) {
+    // The popover takes its height as it shows and when its content grows;
+    // above a bottom panel it then has to move up to stay beside the item.
+    if (objekt == popover_ && udalost->type() == QEvent::Resize && popover_->isVisible()) {
+        umisti();
+    }
+    return QObject::eventFilter(objekt, udalost);
 }
 
 void PolozkaListy::ukaz() {
@@ -174,10 +205,13 @@ void PolozkaListy::ukaz() {
 
 std::optional<QRect> PolozkaListy::ramecekIkony() const {
     const QRect r = ikona_.geometry();
-    if (!r.isValid() || r.isEmpty()) {
-        return std::nullopt;
+    if (r.isValid() && !r.isEmpty()) {
+        return r;
     }
-    return r;
+    if (bodKliku_) {
+        return QRect(*bodKliku_, QSize(1, 1));
+    }
+    return std::nullopt;
 }
 
 QPoint PolozkaListy::umisteniPopoveru(const std::optional<QRect>& ikona, const QRect& dostupna,
