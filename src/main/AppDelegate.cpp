@@ -215,6 +215,9 @@ void AppDelegate::spust() {
     // The popover view takes the placeholder's place here.
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
+    if (!polozka_->listaDostupna()) {
+        bezListy();
+    }
     HlasityPanel::zapoj();
     const auto ramecekIkony = [this] { return polozka_->ramecekIkony(); };
     LiNabidkaRizeni::zapoj(ramecekIkony);
@@ -337,6 +340,18 @@ void AppDelegate::zkratka() {
     } else {
         stav.zacniNahravat(stav.nabidka(), std::nullopt, std::nullopt, false);
     }
+}
+
+void AppDelegate::bezListy() {
+    log(
+        QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
+                       "oblast XEmbed), nabídka Kvelou se otevírá jako okno"));
+    Oznameni::zverejni(Znacka::nazev(), QStringLiteral("Ikona Kvelou v liště chybí"),
+                       QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvelou je v okně; "
+                                      "zavřenou ji znovu otevře další spuštění Kvelou."),
+                       std::nullopt);
+    // After the launch sequence, once the library and the state are up.
+    QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });
 }
 
 void AppDelegate::znovuOtevreno(bool knihovna) {

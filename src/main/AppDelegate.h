@@ -65,6 +65,8 @@ public:
     QWidget* vytvorPopover();
 
 private:
+    // The desktop shows no tray item: says so and shows the popover.
+    void bezListy();
     void instalujSIGTERM();
     void priSIGTERM();
 

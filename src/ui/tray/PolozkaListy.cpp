@@ -158,6 +158,10 @@ void PolozkaListy::aktualizujIkonu() {
     emit obnoveno(stav, popisek);
 }
 
+bool PolozkaListy::listaDostupna() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 bool PolozkaListy::popoverOtevreny() const {
     return popover_ && popover_->isVisible();
 }
@@ -170,6 +174,12 @@ void PolozkaListy::klik() {
     if (!popover_) {
         popover_ = vytvorPopover_ ? vytvorPopover_() : docasnyPopover();
         popover_->installEventFilter(this);
+        // With no tray to open it from again, a popup that closes at the
+        // first click elsewhere would leave nothing: a normal window stays
+        // until the user closes it.
+        if (!listaDostupna()) {
+            popover_->setWindowFlags(Qt::Window);
+        }
     }
     popover_->adjustSize();
     umisti();

@@ -46,6 +46,9 @@ public:
     // when the panel does not say.
     std::optional<QRect> ramecekIkony() const;
 
+    // Whether the desktop shows the item: a StatusNotifierItem host or an
+    // XEmbed tray. Without one the popover opens as a normal window.
+    bool listaDostupna() const;
     bool popoverOtevreny() const;
     QWidget* popover() const { return popover_; }
     const QSystemTrayIcon& ikona() const { return ikona_; }
