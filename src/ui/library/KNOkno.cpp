@@ -3,6 +3,7 @@
 #include "ui/library/KNCteni.h"
 
 #include "app/AppStav.h"
+#include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QUndoStack>
@@ -83,16 +85,16 @@ QString knTitulek(const std::optional<KNSekce>& sekce) {
         return QStringLiteral("Přepisy");
     }
     switch (sekce->druh) {
-    case KNSekce::Druh::vsechny:
-        return QStringLiteral("Všechny přepisy");
-    case KNSekce::Druh::nezarazene:
-        return Projekt::nezarazeno;
-    case KNSekce::Druh::tyden:
-        return QStringLiteral("Posledních 7 dní");
-    case KNSekce::Druh::zpracovava:
-        return QStringLiteral("Zpracování");
-    case KNSekce::Druh::projekt:
-        return sekce->projekt;
+        case KNSekce::Druh::vsechny:
+            return QStringLiteral("Všechny přepisy");
+        case KNSekce::Druh::nezarazene:
+            return Projekt::nezarazeno;
+        case KNSekce::Druh::tyden:
+            return QStringLiteral("Posledních 7 dní");
+        case KNSekce::Druh::zpracovava:
+            return QStringLiteral("Zpracování");
+        case KNSekce::Druh::projekt:
+            return sekce->projekt;
     }
     return QStringLiteral("Přepisy");
 }
@@ -136,8 +138,7 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
             }
         });
         auto* importovat = new QPushButton(QStringLiteral("Importovat audio…"), prazdna_);
-        connect(importovat, &QPushButton::clicked, this,
-                [] { KNAkce::importuj(std::nullopt); });
+        connect(importovat, &QPushButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
         radek->addStretch();
         radek->addWidget(nahrat);
         radek->addWidget(importovat);
@@ -330,12 +331,9 @@ void KNKnihovnaView::spoj() {
     connect(&hledani_, &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
     connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
             [this] { prijmiZpracovavane(aktivni_); });
-    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] {
-        nepovedene_.nacti();
-    });
-    connect(&knihovna_, &Knihovna::posledniChybaChanged, this, [this] {
-        QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu);
-    });
+    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_.nacti(); });
+    connect(&knihovna_, &Knihovna::posledniChybaChanged, this,
+            [this] { QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu); });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
 }
@@ -477,11 +475,32 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
     resize(1180, 720);
     connect(obsah_, &KNKnihovnaView::titulekChanged, this, &KnihovnaOkno::prepisTitulek);
     prepisTitulek();
+    auto* zavrit = new QAction(this);
+    QList<QKeySequence> klavesy = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!klavesy.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) {
+        klavesy.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    }
+    zavrit->setShortcuts(klavesy);
+    zavrit->setShortcutContext(Qt::WindowShortcut);
+    connect(zavrit, &QAction::triggered, this, &QWidget::close);
+    addAction(zavrit);
+}
+
+void KnihovnaOkno::keyPressEvent(QKeyEvent* udalost) {
+    // Escape reaches the window only when nothing inside used it (an edit
+    // being cancelled, a search field being cleared).
+    if (udalost->key() == Qt::Key_Escape && udalost->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(udalost);
 }
 
 void KnihovnaOkno::prepisTitulek() {
-    // Qt has no subtitle: both go into the title.
-    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek();
+    // Qt has no subtitle: both go into the title, and the application's
+    // name after them, as desktops list windows by their titles.
+    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek() +
+                            QStringLiteral(" – ") + Znacka::nazev();
     if (windowTitle() != titulek) {
         setWindowTitle(titulek);
     }
