@@ -546,33 +546,6 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
 
-// Where the window named exactly `nazev` is on screen.
-std::optional<QRect> poloha(const test::SoukromyXServer& x, const QString& nazev) {
-    const auto okna =
-        x.spust(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
-    if (!okna || okna->trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    const QString okno = QString::fromLatin1(okna->trimmed().split('\n').constFirst());
-    const auto vystup = x.spust(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
-                                                            QStringLiteral("--shell"), okno});
-    if (!vystup) {
-        return std::nullopt;
-    }
-    QMap<QString, int> hodnoty;
-    for (const QByteArray& radek : vystup->split('\n')) {
-        const qsizetype rovnitko = radek.indexOf('=');
-        if (rovnitko > 0) {
-            hodnoty.insert(QString::fromLatin1(radek.left(rovnitko)),
-                           radek.mid(rovnitko + 1).toInt());
-        }
-    }
-    return QRect(hodnoty.value(QStringLiteral("X")), hodnoty.value(QStringLiteral("Y")),
-                 hodnoty.value(QStringLiteral("WIDTH")), hodnoty.value(QStringLiteral("HEIGHT")));
-}
-
 // A panel that tells no item rectangle but the click's point, as
 // StatusNotifierItem panels do: a click at the bottom left opens the popover
 // above the point at the left edge, a click at the top right under it.
@@ -589,7 +562,7 @@ TEST(AplikaceVListe, PopoverSeOteviraUBodu) {
     // The screen is 1280 × 800; a panel along its bottom edge.
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 12, 790));
     std::optional<QRect> dole;
-    ASSERT_TRUE(dockej([&] { return (dole = poloha(plocha.x, popover)).has_value(); }));
+    ASSERT_TRUE(dockej([&] { return (dole = plocha.x.okno(popover)).has_value(); }));
     EXPECT_LE(dole->bottom(), 790);
     EXPECT_GE(dole->bottom(), 790 - 40) << dole->y();
     EXPECT_LT(dole->left(), 40) << dole->x();
@@ -598,7 +571,7 @@ TEST(AplikaceVListe, PopoverSeOteviraUBodu) {
     ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 1000, 10));
     std::optional<QRect> nahore;
-    ASSERT_TRUE(dockej([&] { return (nahore = poloha(plocha.x, popover)).has_value(); }));
+    ASSERT_TRUE(dockej([&] { return (nahore = plocha.x.okno(popover)).has_value(); }));
     EXPECT_GT(nahore->top(), 10);
     EXPECT_LE(nahore->top(), 10 + 40);
     EXPECT_LE(nahore->left(), 1000);
@@ -713,6 +686,9 @@ void rozdelanaNahravka(const QString& podpora) {
     const QString cil = podpora + QStringLiteral("/nahravky/") + s.id;
     QDir().mkpath(cil);
     QFile::copy(s.slozka() + QStringLiteral("/meta.json"), cil + QStringLiteral("/meta.json"));
+    // Not left in the test's own support folder, which later tests' copies
+    // of the application share and would recover.
+    QDir(s.slozka()).removeRecursively();
 }
 
 qint64 pidBehu(const QString& podpora) {
