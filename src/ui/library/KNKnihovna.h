@@ -156,10 +156,10 @@ public:
         RoleSekce,                    // KNSekce::Druh as int
         RoleProjekt,                  // the project's name, or the drop target's
         RolePocet,
-        RoleIkona,  // a symbol name
-        RoleBarva,  // the project's colour text
+        RoleIkona,                    // a symbol name
+        RoleBarva,                    // the project's colour text
         RoleDuverny,
-        RoleCil,  // bool: accepts dropped files
+        RoleCil,                      // bool: accepts dropped files
     };
     enum class Radek { hlavicka, sekce, projekt, napoveda, novy };
 
@@ -271,8 +271,7 @@ public:
     KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
              KNAplikace aplikace, QWidget* rodic = nullptr);
 
-    void nastavZpracovavane(const QList<Seance>& zpracovavane,
-                            const std::optional<QString>& bezici);
+    void nastavZpracovavane(const QList<Seance>& zpracovavane, const std::optional<QString>& bezici);
     void nastavNahrava(bool nahrava);
 
     QLineEdit* hledaciPole() const { return hledani_; }

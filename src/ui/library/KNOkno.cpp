@@ -85,16 +85,16 @@ QString knTitulek(const std::optional<KNSekce>& sekce) {
         return QStringLiteral("Přepisy");
     }
     switch (sekce->druh) {
-        case KNSekce::Druh::vsechny:
-            return QStringLiteral("Všechny přepisy");
-        case KNSekce::Druh::nezarazene:
-            return Projekt::nezarazeno;
-        case KNSekce::Druh::tyden:
-            return QStringLiteral("Posledních 7 dní");
-        case KNSekce::Druh::zpracovava:
-            return QStringLiteral("Zpracování");
-        case KNSekce::Druh::projekt:
-            return sekce->projekt;
+    case KNSekce::Druh::vsechny:
+        return QStringLiteral("Všechny přepisy");
+    case KNSekce::Druh::nezarazene:
+        return Projekt::nezarazeno;
+    case KNSekce::Druh::tyden:
+        return QStringLiteral("Posledních 7 dní");
+    case KNSekce::Druh::zpracovava:
+        return QStringLiteral("Zpracování");
+    case KNSekce::Druh::projekt:
+        return sekce->projekt;
     }
     return QStringLiteral("Přepisy");
 }
@@ -138,7 +138,8 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
             }
         });
         auto* importovat = new QPushButton(QStringLiteral("Importovat audio…"), prazdna_);
-        connect(importovat, &QPushButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
+        connect(importovat, &QPushButton::clicked, this,
+                [] { KNAkce::importuj(std::nullopt); });
         radek->addStretch();
         radek->addWidget(nahrat);
         radek->addWidget(importovat);
@@ -331,9 +332,12 @@ void KNKnihovnaView::spoj() {
     connect(&hledani_, &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
     connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
             [this] { prijmiZpracovavane(aktivni_); });
-    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_.nacti(); });
-    connect(&knihovna_, &Knihovna::posledniChybaChanged, this,
-            [this] { QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu); });
+    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] {
+        nepovedene_.nacti();
+    });
+    connect(&knihovna_, &Knihovna::posledniChybaChanged, this, [this] {
+        QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu);
+    });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
 }

@@ -98,6 +98,7 @@ protected:
         }
         return vysledek;
     }
+
 };
 
 TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
@@ -169,8 +170,7 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     pripnout->trigger();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel->texty().contains(u("Připnuté")); }));
     const QStringList texty = panel->texty();
-    EXPECT_EQ(texty.indexOf(u("Porada")), texty.indexOf(u("Připnuté")) + 1)
-        << texty.join('|').toStdString();
+    EXPECT_EQ(texty.indexOf(u("Porada")), texty.indexOf(u("Připnuté")) + 1) << texty.join('|').toStdString();
 
     // Choosing a row chooses the section; the processing row comes with
     // the first recording.
@@ -323,8 +323,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     dialogy.odpoved = 0;
     v->seznam()->smazVybrane(false);
     KNListaSmazani* lista = v->seznam()->listaSmazani();
-    ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
     EXPECT_TRUE(lista->isVisible());
     EXPECT_EQ(lista->popis(), nbsp("3·přepisy v Koši"));
     for (const Prepis& p : tri) {
@@ -332,8 +331,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     }
     lista->vratit()->click();
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return std::all_of(tri.cbegin(), tri.cend(),
-                           [](const Prepis& p) { return QFile::exists(p.url); });
+        return std::all_of(tri.cbegin(), tri.cend(), [](const Prepis& p) { return QFile::exists(p.url); });
     }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
     EXPECT_FALSE(lista->isVisible());
@@ -343,8 +341,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     KNStav::shared().nastavVyber(ids(tri));
     v->seznam()->smazVybrane(true);
     EXPECT_EQ(dialogy.otazky.size(), 2);
-    ASSERT_TRUE(
-        test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
     hodiny.posun(7.5);
     QTest::qWait(100);
     EXPECT_TRUE(KNStav::shared().posledniSmazani());
@@ -381,8 +378,7 @@ TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecorde
     EXPECT_EQ(dialogy.otazky.last().zprava,
               u("Nahrávka se přesune do Koše a přepis z ní nevznikne."));
     EXPECT_FALSE(QFileInfo::exists(selhana.slozka()));
-    EXPECT_TRUE(
-        log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
+    EXPECT_TRUE(log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
         << log.nove().toStdString();
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
 }
@@ -463,8 +459,7 @@ TEST_F(KnihovnaOknoTest, TheNewProjectFormRefusesTheReservedNameAndPicksTheNextC
         formular.uloz();
         EXPECT_EQ(formular.paticka()->text(),
                   u("Název „Nezařazeno“ patří přepisům bez projektu. Vyber jiný."));
-        EXPECT_EQ(formular.paticka()->palette().color(QPalette::WindowText),
-                  QColor(0xD7, 0x26, 0x26));
+        EXPECT_EQ(formular.paticka()->palette().color(QPalette::WindowText), QColor(0xD7, 0x26, 0x26));
         EXPECT_TRUE(kn().projekty().isEmpty());
     }
     for (int i = 1; i <= 13; ++i) {
@@ -499,8 +494,7 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Vyber přepis")));
     KNStav::shared().nastavVyber(ids(a + b));
     EXPECT_TRUE(v->detail()->texty().contains(nbsp("2·přepisy vybrány")));
-    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min")))
-        << v->detail()->texty().join('|').toStdString();
+    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min"))) << v->detail()->texty().join('|').toStdString();
     KNStav::shared().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
@@ -529,13 +523,11 @@ TEST_F(KnihovnaOknoTest, RendersInLightAndDark) {
         QImage obraz(v.size(), QImage::Format_ARGB32_Premultiplied);
         obraz.fill(v.palette().color(QPalette::Window));
         v.render(&obraz, {}, {}, QWidget::DrawChildren);
-        ASSERT_TRUE(
-            obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
-                       (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
+        ASSERT_TRUE(obraz.save(slozka + QStringLiteral("/knihovna-") + nazev +
+                               (tmava ? QStringLiteral("-tmava.png") : QStringLiteral("-svetla.png"))));
         obrazky.append(obraz);
     };
-    auto okno = [&](
-                    bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
+    auto okno = [&](bool tmava, KNNepovedene::Nacteni nepovedene = [] { return QList<Seance>(); }) {
         auto v = view(std::move(nepovedene));
         v->setPalette(paleta(tmava));
         v->resize(1180, 720);
