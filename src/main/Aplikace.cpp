@@ -1,26 +1,34 @@
 #include "main/Aplikace.h"
 
 #include "app/ZapojOvladac.h"
+#include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
 #include "main/AppDelegate.h"
+#include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
 #include "platform/sezeni/SpravceSezeni.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QThread>
 
 namespace kvelo {
 
 namespace {
 
-// How often, and how long apart, a start looks again whether the other copy
-// has gone: 10 s in all.
-constexpr int pokusuOJedinou = 20;
+// How long a start waits for the other copy to go, and how long apart it
+// looks again.
+constexpr int cekaniNaJedinouMs = 10'000;
 constexpr unsigned long odstupPokusuMs = 500;
+
+// A second start with this option asks the running copy for its library
+// window rather than its popover.
+const QString volbaKnihovna = QStringLiteral("--knihovna");
+const QString zadostKnihovna = QStringLiteral("knihovna");
 
 bool presmerovano() {
     for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
@@ -31,16 +39,24 @@ bool presmerovano() {
     return true;
 }
 
+enum class Jedina { drzim, ukazana, bezi };
+
 // Blocks, as a start does before anything is on screen, until this process
-// holds the claim; false when the other copy still runs after the last try.
-bool pockejNaJedinou(JedinaInstance& instance) {
-    for (int pokus = 0; !instance.zaber(); ++pokus) {
-        if (pokus == pokusuOJedinou) {
-            return false;
+// holds the claim or the running copy has shown itself; a copy that does
+// not answer may be starting or ending, and is asked again until it goes or
+// the time is up.
+Jedina pockejNaJedinou(JedinaInstance& instance, const QString& zadost) {
+    QDeadlineTimer konec(cekaniNaJedinouMs);
+    while (!instance.zaber()) {
+        if (instance.ukazDrzitele(zadost)) {
+            return Jedina::ukazana;
+        }
+        if (konec.hasExpired()) {
+            return Jedina::bezi;
         }
         QThread::msleep(odstupPokusuMs);
     }
-    return true;
+    return Jedina::drzim;
 }
 
 }  // namespace
@@ -64,18 +80,31 @@ int spustAplikaci(int& argc, char** argv) {
     // application object first.
     QApplication aplikace(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The tray item's title is the application's name: the product's, not
+    // the program file's.
+    QApplication::setApplicationName(Znacka::nazev());
     std::unique_ptr<JedinaInstance> instance;
     if (const std::optional<QString> identifikator = Balicek::identifikator()) {
         instance = otevriJedinouInstanci(*identifikator);
-        if (!pockejNaJedinou(*instance)) {
-            log(QStringLiteral("Start: Kvelo už běží a ani po 10 s neskončilo (") +
-                instance->popis() + QStringLiteral("), tenhle start končí"));
+        const Jedina jedina = pockejNaJedinou(
+            *instance, argumenty().contains(volbaKnihovna) ? zadostKnihovna : QString());
+        if (jedina != Jedina::drzim) {
+            log(jedina == Jedina::ukazana
+                    ? QStringLiteral("Start: Kvelo už běží (") + instance->popis() +
+                          QStringLiteral("), ukázal se a tenhle start končí")
+                    : QStringLiteral("Start: Kvelo už běží a ani po 10 s neskončilo (") +
+                          instance->popis() + QStringLiteral("), tenhle start končí"));
+            vypis(QStringLiteral("Kvelo už běží"));
             return 0;
         }
     }
     zapojOvladac();
     AppDelegate delegat;
     delegat.spust();
+    if (instance) {
+        instance->prijimejZadosti(
+            [&delegat](const QString& co) { delegat.znovuOtevreno(co == zadostKnihovna); });
+    }
     const int kod = QApplication::exec();
     delegat.priUkonceni();
     return kod;

@@ -203,6 +203,9 @@ void AppDelegate::spust() {
     // The popover view takes the placeholder's place here.
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
+    if (!polozka_->listaDostupna()) {
+        bezListy();
+    }
     HlasityPanel::zapoj();
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
@@ -334,6 +337,30 @@ void AppDelegate::zkratka() {
         stav.zastavit(std::nullopt);
     } else {
         stav.zacniNahravat(stav.nabidka(), std::nullopt, std::nullopt, false);
+    }
+}
+
+void AppDelegate::bezListy() {
+    log(
+        QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
+                       "oblast XEmbed), nabídka Kvelou se otevírá jako okno"));
+    Oznameni::zverejni(Znacka::nazev(), QStringLiteral("Ikona Kvelou v liště chybí"),
+                       QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvelou je v okně; "
+                                      "zavřenou ji znovu otevře další spuštění Kvelou."),
+                       std::nullopt);
+    // After the launch sequence, once the library and the state are up.
+    QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });
+}
+
+void AppDelegate::znovuOtevreno(bool knihovna) {
+    if (!knihovna) {
+        log(QStringLiteral("Kvelo otevřen znovu: ukazuji nabídku"));
+        polozka_->ukaz();
+        return;
+    }
+    if (!PruvodceOkno::jeOtevrene()) {
+        log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
+        okna_->otevriKnihovnu(std::nullopt);
     }
 }
 

@@ -57,6 +57,9 @@ public:
     // The global shortcut's action: stops a running recording, else starts
     // one of the offered call or by hand.
     void zkratka();
+    // Kvelo was started again while it runs: opens the library window
+    // (unless the guide is open) when asked, else the popover.
+    void znovuOtevreno(bool knihovna);
     // A notification was clicked: opens the library at its transcript.
     void kliknutoNaOznameni(const std::optional<QString>& id);
 
@@ -64,6 +67,8 @@ public:
     QWidget* vytvorPopover();
 
 private:
+    // The desktop shows no tray item: says so and shows the popover.
+    void bezListy();
     void instalujSIGTERM();
     void priSIGTERM();
 

@@ -106,8 +106,10 @@ protected:
     QProcess druha;
 };
 
-// While the first copy runs, a second start looks again for 10 s and then
-// ends with 0, leaving the first running, and logs why.
+// While the first copy runs, a second start ends with 0 and says so,
+// leaving the first running, and logs why: on the session bus at once, as
+// the first copy has shown itself; with a lock, which cannot carry the
+// request, after looking again for 10 s.
 TEST_P(Aplikace, DruhyStartPockaAKonci) {
     spust(prvni);
     ASSERT_TRUE(test::dockej([&] { return drzitel() == prvni.processId(); }));
@@ -117,7 +119,7 @@ TEST_P(Aplikace, DruhyStartPockaAKonci) {
     ASSERT_TRUE(druha.waitForFinished(60000));
     EXPECT_EQ(druha.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(druha.exitCode(), 0);
-    EXPECT_EQ(druha.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(druha.readAllStandardOutput(), QByteArray("Kvelo už běží\n"));
     // Qt tells on standard error that it has no runtime folder.
     QStringList chyby =
         QString::fromUtf8(druha.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
@@ -130,22 +132,30 @@ TEST_P(Aplikace, DruhyStartPockaAKonci) {
         GetParam() == Naroku::sbernice
             ? QStringLiteral("jméno ") + identifikator + QStringLiteral(" na sběrnici sezení")
             : QStringLiteral("zámek ") + zamek();
-    EXPECT_TRUE(log.nove().contains(
-        QStringLiteral("Start: Kvelo už běží a ani po 10 s neskončilo (%1, drží ho pid %2), "
-                       "tenhle start končí")
-            .arg(naroku)
-            .arg(prvni.processId())))
+    const QString radek =
+        GetParam() == Naroku::sbernice
+            ? QStringLiteral(
+                  "Start: Kvelo už běží (%1, drží ho pid %2), ukázal se a tenhle "
+                  "start končí")
+            : QStringLiteral(
+                  "Start: Kvelo už běží a ani po 10 s neskončilo (%1, drží ho pid "
+                  "%2), tenhle start končí");
+    EXPECT_TRUE(log.nove().contains(radek.arg(naroku).arg(prvni.processId())))
         << log.nove().toStdString();
 }
 
-// A start while the first copy is going continues as soon as it has gone.
+// A start while the first copy is going (it has begun to end, and no
+// longer answers) continues as soon as it has gone.
 TEST_P(Aplikace, DruhyStartPrevezmePoKonciPrvniho) {
+    const test::TestovaciLog log;
     spust(prvni);
     ASSERT_TRUE(test::dockej([&] { return drzitel() == prvni.processId(); }));
-    spust(druha);
-    EXPECT_EQ(drzitel(), prvni.processId());
-
+    ASSERT_TRUE(
+        test::dockej([&] { return log.nove().contains(QStringLiteral("Kvelo spuštěn (")); }));
     prvni.terminate();
+    ASSERT_TRUE(test::dockej(
+        [&] { return log.nove().contains(QStringLiteral("Signál SIGTERM: ukončuji řádně")); }));
+    spust(druha);
     ASSERT_TRUE(prvni.waitForFinished(10000));
     ASSERT_TRUE(test::dockej([&] { return drzitel() == druha.processId(); }));
     EXPECT_EQ(druha.state(), QProcess::Running);

@@ -4,6 +4,7 @@
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
+#include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
@@ -233,6 +234,12 @@ QString nahravkaZkratkou(const Plocha& plocha) {
     return id;
 }
 
+// The item's tooltip says a recording runs; its clock follows the sentence.
+bool nahravaVPopisku(const Plocha& plocha, const QString& polozka) {
+    return plocha.sledovac.popisek(polozka).value_or(QString()).startsWith(
+        QStringLiteral("Nahrávám hovor"));
+}
+
 // Starts the application with `prostredi`; true once its launch sequence
 // has ended.
 bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha) {
@@ -368,6 +375,8 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_TRUE(log.contains(", build ")) << log.data();
 
     EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Kvelo"));
+    EXPECT_EQ(plocha.sledovac.vlastnost(polozka, QStringLiteral("Title")).toString(),
+              QStringLiteral("Kvelo"));
     const QImage klid = plocha.sledovac.obrazek(polozka);
     EXPECT_FALSE(klid.isNull());
 
@@ -389,19 +398,25 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     // The global shortcut starts a recording by hand; the item shows it.
     const QString prvni = nahravkaZkratkou(plocha);
     ASSERT_FALSE(prvni.isEmpty()) << plocha.log().data();
-    EXPECT_TRUE(dockej(
-        [&] { return plocha.sledovac.popisek(polozka) == QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_TRUE(dockej([&] { return nahravaVPopisku(plocha, polozka); }));
     EXPECT_NE(plocha.sledovac.obrazek(polozka), klid);
 
-    // The same key stops it, and the recording goes to the queue.
+    // The recording's picture stays while its clock runs in the tooltip:
+    // the panel is told of no new picture.
+    const int novychIkon = plocha.sledovac.pocetSignalu(QStringLiteral("NewIcon"));
     nechBezet(3.5);
+    EXPECT_LE(plocha.sledovac.pocetSignalu(QStringLiteral("NewIcon")) - novychIkon, 1);
+    EXPECT_GE(plocha.sledovac.pocetSignalu(QStringLiteral("NewToolTip")), 3);
+    EXPECT_TRUE(plocha.sledovac.popisek(polozka)->startsWith(QStringLiteral("Nahrávám hovor (0:0")))
+        << plocha.sledovac.popisek(polozka)->toStdString();
+
+    // The same key stops it, and the recording goes to the queue.
     ASSERT_TRUE(zkratka(plocha));
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(("Nahrávání skončilo: " + prvni).toUtf8()) &&
                plocha.vLogu(("Zpracování " + prvni + ": ").toUtf8());
     })) << plocha.log().data();
-    EXPECT_TRUE(dockej(
-        [&] { return plocha.sledovac.popisek(polozka) != QStringLiteral("Nahrávám hovor"); }));
+    EXPECT_TRUE(dockej([&] { return !nahravaVPopisku(plocha, polozka); }));
 
     // "Nahrát" in the popover records; the card's clock runs and a tone in
     // the microphone moves the "Já" meter.
@@ -459,11 +474,12 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     }));
     ASSERT_TRUE(klikni(plocha, *knihovna));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
-    // Its title counts the three transcripts of the redirected library.
+    // Its title counts the three transcripts of the redirected library and
+    // names the application.
     EXPECT_TRUE(dockej([&] {
         for (const Prvek& p : prvky(plocha)) {
             if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
-                QStringLiteral("Všechny přepisy — 3 přepisy")) {
+                QStringLiteral("Všechny přepisy — 3 přepisy – Kvelo")) {
                 return true;
             }
         }
@@ -524,7 +540,8 @@ TEST(AplikaceVListe, DetailPrepisuSNazvemJakoZnackyOdpovida) {
 }
 
 // The popover's own shortcuts while it has the keyboard: Ctrl+O closes it
-// and opens the library window, Ctrl+Q ends the application in order.
+// and opens the library window, which Ctrl+W and Escape close, and Ctrl+Q
+// ends the application in order.
 TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
@@ -556,6 +573,19 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     ASSERT_TRUE(klavesy("ctrl+o"));
     EXPECT_TRUE(dockej([&] { return knihovna(); }));
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+
+    // Ctrl+W closes the library window, and so does Escape.
+    for (const char* zavrit : {"ctrl+w", "Escape"}) {
+        SCOPED_TRACE(zavrit);
+        if (!knihovna()) {
+            ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+            ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+            ASSERT_TRUE(klavesy("ctrl+o"));
+            ASSERT_TRUE(dockej([&] { return knihovna(); }));
+        }
+        ASSERT_TRUE(klavesy(zavrit));
+        EXPECT_TRUE(dockej([&] { return !knihovna(); }));
+    }
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
@@ -642,6 +672,130 @@ TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
     EXPECT_TRUE(plocha.vLogu("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
 }
 
+// A panel that tells no item rectangle but the click's point, as
+// StatusNotifierItem panels do: a click at the bottom left opens the popover
+// above the point at the left edge, a click at the top right under it.
+TEST(AplikaceVListe, PopoverSeOteviraUBodu) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcess app;
+    ASSERT_TRUE(spustena(app, plocha.prostredi(QStringLiteral("bod")), plocha))
+        << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+
+    // The screen is 1280 × 800; a panel along its bottom edge.
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 12, 790));
+    std::optional<QRect> dole;
+    ASSERT_TRUE(dockej([&] { return (dole = plocha.x.okno(popover)).has_value(); }));
+    EXPECT_LE(dole->bottom(), 790);
+    EXPECT_GE(dole->bottom(), 790 - 40) << dole->y();
+    EXPECT_LT(dole->left(), 40) << dole->x();
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 12, 790));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, popover); }));
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka, 1000, 10));
+    std::optional<QRect> nahore;
+    ASSERT_TRUE(dockej([&] { return (nahore = plocha.x.okno(popover)).has_value(); }));
+    EXPECT_GT(nahore->top(), 10);
+    EXPECT_LE(nahore->top(), 10 + 40);
+    EXPECT_LE(nahore->left(), 1000);
+    EXPECT_GE(nahore->right(), 1000);
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A desktop without a tray (no watcher on the bus, no XEmbed tray on the X
+// server): the application says so in the log and by one notification, and
+// shows its popover as a normal window.
+TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
+    test::SoukromaSbernice sbernice;
+    test::TestovaciServerOznameni oznameni(sbernice);
+    test::SoukromyXServer x;
+    ASSERT_TRUE(sbernice.bezi() && oznameni.bezi() && x.bezi());
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("bez-listy"));
+    QProcessEnvironment prostredi = test::prostrediAplikace(x.prostredi(sbernice.prostredi()),
+                                                            koren, QStringLiteral("test-lista"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_OKNA"), koren + QStringLiteral("/okna.json"));
+    const auto log = [&] {
+        return test::prectiSoubor(koren + QStringLiteral("/podpora/kvelo.log"));
+    };
+    const auto upozorneni = [&] {
+        int pocet = 0;
+        for (const QJsonObject& o : oznameni.zaznamy()) {
+            pocet += o.value(QStringLiteral("summary")).toString() ==
+                     QStringLiteral("Ikona Kvelou v liště chybí");
+        }
+        return pocet;
+    };
+    QProcess app;
+    app.setProcessEnvironment(prostredi);
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    ASSERT_TRUE(app.waitForStarted());
+    ASSERT_TRUE(dockej([&] { return log().contains("Kvelo spuštěn ("); })) << log().data();
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(x, popover); })) << log().data();
+    EXPECT_TRUE(log().contains("Lišta: ")) << log().data();
+    EXPECT_TRUE(dockej([&] { return upozorneni() == 1; }));
+    // A normal window: the window manager may place it and the user closes it.
+    const auto okno =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + popover + QLatin1Char('$')});
+    ASSERT_TRUE(okno);
+    const auto info = x.spust(QStringLiteral("xwininfo"),
+                              {QStringLiteral("-id"), QString::fromLatin1(okno->trimmed())});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->contains("Override Redirect State: no")) << info->data();
+
+    // A second start shows the same window and notifies nothing more.
+    const test::Beh druhy = test::spustKvelo({}, prostredi);
+    EXPECT_EQ(druhy.out.trimmed(), QByteArray("Kvelo už běží"));
+    EXPECT_TRUE(oknoViditelne(x, popover));
+    EXPECT_EQ(upozorneni(), 1);
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A second start while Kvelo runs: the running copy opens its popover, or
+// the library window when asked with --knihovna; the second start says so,
+// logs who holds the claim and ends without waiting for the first to go.
+TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("druhy-start"));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    EXPECT_FALSE(oknoViditelne(plocha.x, popover));
+
+    const test::Beh druhy = test::spustKvelo({}, prostredi);
+    EXPECT_EQ(druhy.kod, 0) << druhy.err.data();
+    EXPECT_EQ(druhy.out.trimmed(), QByteArray("Kvelo už běží")) << druhy.err.data();
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
+    const QByteArray drzitel = "drží ho pid " + QByteArray::number(app.processId());
+    EXPECT_TRUE(plocha.vLogu(drzitel)) << plocha.log().data();
+    EXPECT_FALSE(plocha.vLogu("ani po 10 s")) << plocha.log().data();
+
+    const test::Beh knihovna = test::spustKvelo({QStringLiteral("--knihovna")}, prostredi);
+    EXPECT_EQ(knihovna.kod, 0) << knihovna.err.data();
+    EXPECT_EQ(knihovna.out.trimmed(), QByteArray("Kvelo už běží"));
+    EXPECT_TRUE(dockej([&] {
+        const auto vystup = plocha.x.spust(
+            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral(" — ")});
+        return vystup && !vystup->trimmed().isEmpty();
+    }));
+    EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
 }  // namespace
 }  // namespace kvelo
 
@@ -658,6 +812,9 @@ void rozdelanaNahravka(const QString& podpora) {
     const QString cil = podpora + QStringLiteral("/nahravky/") + s.id;
     QDir().mkpath(cil);
     QFile::copy(s.slozka() + QStringLiteral("/meta.json"), cil + QStringLiteral("/meta.json"));
+    // Not left in the test's own support folder, which later tests' copies
+    // of the application share and would recover.
+    QDir(s.slozka()).removeRecursively();
 }
 
 qint64 pidBehu(const QString& podpora) {
@@ -846,7 +1003,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     EXPECT_EQ(app.state(), QProcess::Running);
     EXPECT_FALSE(plocha.vLogu("Ukončení během nahrávání"));
     EXPECT_FALSE(plocha.vLogu("Nahrávání skončilo: "));
-    EXPECT_EQ(plocha.sledovac.popisek(polozka), QStringLiteral("Nahrávám hovor"));
+    EXPECT_TRUE(nahravaVPopisku(plocha, polozka));
 
     // SIGTERM: no question (nothing answers one here), the recording saved.
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);

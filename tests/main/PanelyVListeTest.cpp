@@ -82,30 +82,9 @@ public:
     std::optional<QRect> okno(const QString& nazev) const {
         std::optional<QRect> posledni;
         for (int i = 0; i < 20; ++i) {
-            const auto id =
-                x.spust(QStringLiteral("xdotool"),
-                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                         QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
-            if (!id || id->trimmed().isEmpty()) {
+            const std::optional<QRect> r = x.okno(nazev);
+            if (!r) {
                 return std::nullopt;
-            }
-            const auto g = x.spust(QStringLiteral("xdotool"),
-                                   {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                    QString::fromLatin1(id->trimmed().split('\n').first())});
-            if (!g) {
-                return std::nullopt;
-            }
-            QRect r;
-            for (const QByteArray& radek : g->split('\n')) {
-                const int hodnota = radek.mid(radek.indexOf('=') + 1).toInt();
-                if (radek.startsWith("X="))
-                    r.moveLeft(hodnota);
-                if (radek.startsWith("Y="))
-                    r.moveTop(hodnota);
-                if (radek.startsWith("WIDTH="))
-                    r.setWidth(hodnota);
-                if (radek.startsWith("HEIGHT="))
-                    r.setHeight(hodnota);
             }
             if (posledni == r) {
                 return r;

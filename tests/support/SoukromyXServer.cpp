@@ -55,4 +55,33 @@ std::optional<QByteArray> SoukromyXServer::spust(const QString& program,
     return klient.readAllStandardOutput();
 }
 
+std::optional<QRect> SoukromyXServer::okno(const QString& nazev) const {
+    const auto id = spust(QStringLiteral("xdotool"),
+                          {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+    if (!id || id->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    const auto g = spust(QStringLiteral("xdotool"),
+                         {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                          QString::fromLatin1(id->trimmed().split('\n').first())});
+    if (!g) {
+        return std::nullopt;
+    }
+    QRect r;
+    for (const QByteArray& radek : g->split('\n')) {
+        const int hodnota = radek.mid(radek.indexOf('=') + 1).toInt();
+        if (radek.startsWith("X=")) {
+            r.moveLeft(hodnota);
+        } else if (radek.startsWith("Y=")) {
+            r.moveTop(hodnota);
+        } else if (radek.startsWith("WIDTH=")) {
+            r.setWidth(hodnota);
+        } else if (radek.startsWith("HEIGHT=")) {
+            r.setHeight(hodnota);
+        }
+    }
+    return r;
+}
+
 }  // namespace kvelo::test

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,10 @@ public:
     // Runs an X client program (xdotool, xwininfo, …) against this server;
     // its standard output, or none when it failed.
     std::optional<QByteArray> spust(const QString& program, const QStringList& argumenty) const;
+
+    // The visible window named exactly `nazev` and where it is now; none
+    // when no such window shows.
+    std::optional<QRect> okno(const QString& nazev) const;
 
 private:
     QProcess server_;

@@ -104,6 +104,14 @@ QStringList TestovaciSledovacListy::polozky() const {
     return QString::fromUtf8(soubor.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+int TestovaciSledovacListy::pocetSignalu(const QString& nazev) const {
+    QFile soubor(slozka_.filePath(QStringLiteral("polozky.txt.signaly")));
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    return int(QString::fromUtf8(soubor.readAll()).split(QLatin1Char('\n')).count(nazev));
+}
+
 QVariant TestovaciSledovacListy::vlastnost(const QString& polozka, const QString& nazev) const {
     const auto [sluzba, cesta] = rozdel(polozka);
     QDBusMessage volani = QDBusMessage::createMethodCall(

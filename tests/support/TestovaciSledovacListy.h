@@ -36,6 +36,9 @@ public:
     std::optional<QString> popisek(const QString& polozka) const;
     // Its picture: the largest of IconPixmap, or the file IconName names.
     QImage obrazek(const QString& polozka) const;
+    // How many signals named `nazev` (NewIcon, NewToolTip, …) the items
+    // have sent so far.
+    int pocetSignalu(const QString& nazev) const;
     // Activate(x, y), as a panel calls on a click; true when it was taken.
     bool aktivuj(const QString& polozka, int x = 0, int y = 0) const;
     // Clicks the entry labelled `text` of the item's menu (com.canonical.dbusmenu),

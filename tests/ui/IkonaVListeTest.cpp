@@ -5,7 +5,12 @@
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 
+#include "brand/Glyf.h"
+
 #include <QElapsedTimer>
+#include <QPainter>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +73,93 @@ TEST(IkonaVListe, Obrazky) {
     EXPECT_EQ(cerveny.width(), 14);
 }
 
+// The WCAG contrast ratio of two opaque colours.
+double kontrast(const QColor& a, const QColor& b) {
+    const auto jas = [](const QColor& c) {
+        const auto slozka = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) + 0.0722 * slozka(c.blueF());
+    };
+    const double x = jas(a);
+    const double y = jas(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// The share of the picture's covered pixels (half opaque or more) that,
+// painted on `pozadi`, stand out from it by WCAG's 3:1 for graphics.
+double viditelnyPodil(const QImage& obrazek, const QColor& pozadi) {
+    QImage plocha(obrazek.size(), QImage::Format_ARGB32);
+    plocha.fill(pozadi);
+    {
+        QPainter p(&plocha);
+        QImage bezMeritka = obrazek;
+        bezMeritka.setDevicePixelRatio(1);
+        p.drawImage(0, 0, bezMeritka);
+    }
+    const QImage alfa = obrazek.convertToFormat(QImage::Format_ARGB32);
+    int pokryto = 0;
+    int videt = 0;
+    for (int y = 0; y < alfa.height(); ++y) {
+        for (int x = 0; x < alfa.width(); ++x) {
+            if (qAlpha(alfa.pixel(x, y)) < 128) {
+                continue;
+            }
+            ++pokryto;
+            if (kontrast(plocha.pixelColor(x, y), pozadi) >= 3) {
+                ++videt;
+            }
+        }
+    }
+    return pokryto == 0 ? 0 : double(videt) / pokryto;
+}
+
+// The glyph shows on a dark panel as on a light one, whichever text colour
+// the application has: at the panels' common heights a good part of it
+// stands out from black and from white alike.
+TEST(IkonaVListe, GlyfJeVidetNaTmaveISvetleListe) {
+    const StavIkony stavy[] = {{Druh::necinna, false, {}},
+                               {Druh::nabidka, false, {}},
+                               StavIkony::nahravani(false),
+                               StavIkony::zpracovani(0.5)};
+    for (const int vyska : {16, 22, 24}) {
+        for (const StavIkony& stav : stavy) {
+            for (const QColor text : {QColor(Qt::black), QColor(Qt::white)}) {
+                const auto v =
+                    IkonaVListe::vzhled(stav, 0, {}, vyska / KveloZnacka::GlyfGeo::vyska, text);
+                ASSERT_TRUE(v.obrazek);
+                EXPECT_EQ(v.obrazek->height(), vyska);
+                for (const QColor pozadi : {QColor(Qt::black), QColor(Qt::white)}) {
+                    EXPECT_GE(viditelnyPodil(*v.obrazek, pozadi), 0.3)
+                        << vyska << " px, state " << int(stav.druh) << ", text "
+                        << text.name().toStdString() << " on " << pozadi.name().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// The title stays out of the picture, which a panel squeezes into a square;
+// the tooltip carries it after the state's sentence.
+TEST(IkonaVListe, TitulekJdeDoPopiskuNeDoObrazku) {
+    const auto v = IkonaVListe::vzhled(StavIkony::nahravani(false), 75, {});
+    ASSERT_TRUE(v.obrazek);
+    EXPECT_EQ(v.obrazek->width(), int(KveloZnacka::GlyfGeo::sirkaAktivni));
+    const struct {
+        QString popisek;
+        QString titulek;
+        QString text;
+    } pripady[] = {
+        {QStringLiteral("Nahrávám hovor"), QStringLiteral(" 1:15"),
+         QStringLiteral("Nahrávám hovor (1:15)")},
+        {QStringLiteral("Zpracovávám přepis"), QStringLiteral(" 42 %"),
+         QStringLiteral("Zpracovávám přepis (42 %)")},
+        {QStringLiteral("Kvelo"), QString(), QStringLiteral("Kvelo")},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(IkonaVListe::sTitulkem(p.popisek, {p.titulek, {}}), p.text);
+    }
+}
 TEST(IkonaVListe, Popisky) {
     IkonaVListe::Okolnosti nic;
     IkonaVListe::Okolnosti vse;
@@ -125,6 +217,8 @@ TEST(PolozkaListy, UmisteniPopoveru) {
         {QRect(1270, 4, 22, 22), {1280 - 340, 30}},
         {QRect(5, 4, 22, 22), {0, 30}},
         {QRect(600, 778, 22, 22), {610 - 170, 778 - 4 - 400}},
+        // A click's point on a bottom panel, the only place it tells.
+        {QRect(10, 795, 1, 1), {0, 795 - 4 - 400}},
     };
     for (const auto& p : pripady) {
         EXPECT_EQ(PolozkaListy::umisteniPopoveru(p.ikona, plocha, velikost), p.misto);

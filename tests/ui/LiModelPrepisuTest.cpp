@@ -15,6 +15,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 
+#include <QApplication>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
     // A failure shows the error's own title.
     LiRadekModelu selhani({{F::chyba, chyba}, 0, 1000, {}}, {});
     EXPECT_EQ(selhani.titulek().text(), chyba.titulek());
+}
+
+// In the open popover, every text of the row has the height its wrapped
+// lines need, also after the row changed to a longer text: none is cut.
+TEST(LiRadekModelu, TextsAreNotClippedInThePopover) {
+    zapojOvladac();
+    PopoverView popover(AppStav::shared(), Knihovna::shared());
+    auto* radek = new LiRadekModelu({{F::stahuje, {}}, 125, 1000, 12.0}, {});
+    popover.nastavRadekModelu(radek);
+    popover.show();
+    const auto neoriznute = [&] {
+        for (const LiText* text : radek->findChildren<LiText*>()) {
+            if (text->isVisible() && !text->text().isEmpty() &&
+                (text->height() <
+                     std::min(text->heightForWidth(text->width()), text->maximumHeight()) ||
+                 text->y() < 0 || text->geometry().bottom() >= radek->height())) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(test::dockejSUdalostmi(neoriznute));
+    radek->nastav({{F::chyba, ChybaModelu::server(503)}, 400, 1000, {}});
+    EXPECT_TRUE(test::dockejSUdalostmi(neoriznute));
 }
 
 // The row comes and goes with the manager's readiness, and its button

@@ -1,5 +1,7 @@
 #include "ui/popover/PopoverView.h"
 
+#include "ui/panely/LiDotazObsah.h"
+
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
@@ -33,6 +35,7 @@
 #include <QClipboard>
 #include <QDBusConnection>
 #include <QDir>
+#include <QLayout>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -277,6 +280,37 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     stav().setSeance(std::nullopt);
     EXPECT_EQ(popover.karta(), nullptr);
     EXPECT_TRUE(popover.nahrat().isVisible());
+}
+
+// A question that arrives while the popover is open makes it taller by the
+// question's card: the window follows its content, nothing is squeezed; it
+// shrinks back when the question goes.
+TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
+    test::TestovaciHodiny hodiny;
+    Zaznam z;
+    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    popover.nastavDotaz(new LiDotazObsah(stav(), std::nullopt));
+    nahravej(65);
+    popover.show();
+    QApplication::processEvents();
+    const int predtim = popover.height();
+    const auto potrebna = [&] { return popover.layout()->totalHeightForWidth(popover.width()); };
+    EXPECT_EQ(predtim, potrebna());
+
+    DotazNahravani d;
+    d.druh = DotazNahravani::Druh::schuzkaSkoncila;
+    d.titulek = QStringLiteral("Schůzka asi skončila");
+    d.text = QStringLiteral("Zoom pustil mikrofon. Nahrávka se za chvíli zastaví.");
+    stav().setDotaz(d);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] {
+        return popover.height() > predtim && popover.height() == potrebna();
+    })) << popover.height()
+        << " of " << potrebna();
+    ASSERT_NE(popover.karta(), nullptr);
+    EXPECT_GE(popover.karta()->height(), popover.karta()->minimumSizeHint().height());
+
+    stav().setDotaz(std::nullopt);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return popover.height() == predtim; }));
 }
 
 TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {

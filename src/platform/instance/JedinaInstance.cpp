@@ -4,15 +4,42 @@
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace kvelo {
 
 namespace {
+
+const QString cestaZadosti = QStringLiteral("/com/kvelo/Aplikace");
+const QString rozhraniZadosti = QStringLiteral("com.kvelo.Aplikace");
+// A copy that is ending no longer answers; the start then waits for it.
+constexpr int limitOdpovediMs = 3000;
+
+// What the running copy answers on the bus to a second start.
+class Zadosti final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.kvelo.Aplikace")
+
+public:
+    explicit Zadosti(std::function<void(const QString&)> ukaz) : ukaz_(std::move(ukaz)) {}
+
+public slots:
+    void Ukaz(const QString& co) {
+        // The reply goes first: a window opened inside the call would keep
+        // the second start waiting.
+        QTimer::singleShot(0, this, [this, co] { ukaz_(co); });
+    }
+
+private:
+    std::function<void(const QString&)> ukaz_;
+};
 
 // The bus name goes when its owner's connection closes, however the process
 // ended, so a crashed copy never blocks the next start.
@@ -44,9 +71,38 @@ public:
         return text;
     }
 
+    bool ukazDrzitele(const QString& co) override {
+        QDBusMessage volani = QDBusMessage::createMethodCall(nazev_, cestaZadosti, rozhraniZadosti,
+                                                             QStringLiteral("Ukaz"));
+        volani << co;
+        return sbernice_.call(volani, QDBus::Block, limitOdpovediMs).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+
+    void prijimejZadosti(std::function<void(const QString&)> ukaz) override {
+        zadosti_ = std::make_unique<Zadosti>(std::move(ukaz));
+        if (!sbernice_.registerObject(cestaZadosti, zadosti_.get(),
+                                      QDBusConnection::ExportAllSlots)) {
+            log(QStringLiteral("Sběrnice sezení nepřijala objekt pro další starty (") +
+                sbernice_.lastError().message() + QStringLiteral("), druhý start Kvelo neukáže"));
+            return;
+        }
+        // An ending copy answers no more: a start then waits for it to go
+        // and takes its place.
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                         zadosti_.get(), [this] { sbernice_.unregisterObject(cestaZadosti); });
+    }
+
+    ~InstanceNaSbernici() override {
+        if (zadosti_) {
+            sbernice_.unregisterObject(cestaZadosti);
+        }
+    }
+
 private:
     QDBusConnection sbernice_;
     QString nazev_;
+    std::unique_ptr<Zadosti> zadosti_;
 };
 
 // QLockFile tells a lock left by a process that no longer runs from a live
@@ -81,6 +137,9 @@ public:
         return text;
     }
 
+    bool ukazDrzitele(const QString&) override { return false; }
+    void prijimejZadosti(std::function<void(const QString&)>) override {}
+
 private:
     QLockFile zamek_;
 };
@@ -112,3 +171,5 @@ std::unique_ptr<JedinaInstance> otevriJedinouInstanci(const QString& identifikat
 }
 
 }  // namespace kvelo
+
+#include "JedinaInstance.moc"

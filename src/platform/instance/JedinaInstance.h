@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace kvelo {
@@ -21,12 +22,21 @@ public:
     // Where the claim lives and, when that can be told, which process holds
     // it: for the log line of a start that ends because the other copy stays.
     virtual QString popis() const = 0;
+
+    // Asks the process that holds the claim to show itself; `co` says what
+    // (the running copy's `ukaz` reads it). True when it answered.
+    virtual bool ukazDrzitele(const QString& co) = 0;
+
+    // While this process holds the claim, the requests of other starts go to
+    // `ukaz`, on the main thread, after they have been answered.
+    virtual void prijimejZadosti(std::function<void(const QString& co)> ukaz) = 0;
 };
 
 // On the session bus the claim is the bus name equal to `identifikator`;
 // without a session bus it is a lock file named after it in the user's
 // runtime folder ($XDG_RUNTIME_DIR), or in the support folder when there is
-// no usable runtime folder. Needs the application object.
+// no usable runtime folder, and then a second start cannot ask the first to
+// show itself. Needs the application object.
 std::unique_ptr<JedinaInstance> otevriJedinouInstanci(const QString& identifikator);
 
 }  // namespace kvelo

@@ -451,6 +451,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
     void prepisTitulek();

@@ -4,6 +4,7 @@
 
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
@@ -24,6 +25,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -497,11 +499,32 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
     resize(1180, 720);
     connect(obsah_, &KNKnihovnaView::titulekChanged, this, &KnihovnaOkno::prepisTitulek);
     prepisTitulek();
+    auto* zavrit = new QAction(this);
+    QList<QKeySequence> klavesy = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!klavesy.contains(QKeySequence(Qt::CTRL | Qt::Key_W))) {
+        klavesy.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    }
+    zavrit->setShortcuts(klavesy);
+    zavrit->setShortcutContext(Qt::WindowShortcut);
+    connect(zavrit, &QAction::triggered, this, &QWidget::close);
+    addAction(zavrit);
+}
+
+void KnihovnaOkno::keyPressEvent(QKeyEvent* udalost) {
+    // Escape reaches the window only when nothing inside used it (an edit
+    // being cancelled, a search field being cleared).
+    if (udalost->key() == Qt::Key_Escape && udalost->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(udalost);
 }
 
 void KnihovnaOkno::prepisTitulek() {
-    // Qt has no subtitle: both go into the title.
-    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek();
+    // Qt has no subtitle: both go into the title, and the application's
+    // name after them, as desktops list windows by their titles.
+    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek() +
+                            QStringLiteral(" – ") + Znacka::nazev();
     if (windowTitle() != titulek) {
         setWindowTitle(titulek);
     }

@@ -42,7 +42,12 @@ QPoint umisteni(const std::optional<QRect>& ikona, const QList<Obrazovka>& obraz
             const int vpravo = v.x() + v.width() - w - odOkraje;
             int x = int(std::floor(QRectF(*ikona).center().x() - w / 2.0));
             x = std::min(std::max(x, vlevo), vpravo);
-            const int y = std::max(v.y(), ikona->y() + ikona->height()) + podIkonou;
+            // A panel at the bottom of the screen (or an item low on a side
+            // panel) gets the panel above the item, kept inside the area.
+            const bool dole = QRectF(*ikona).center().y() > QRectF(o->obrys).center().y();
+            const int y = dole ? std::max(v.y(), std::min(v.y() + v.height(), ikona->y()) -
+                                                     podIkonou - velikost.height())
+                               : std::max(v.y(), ikona->y() + ikona->height()) + podIkonou;
             return {x, y};
         }
     }

@@ -8,8 +8,10 @@
 #include <optional>
 
 // Where a floating panel goes: just under the tray item on the item's
-// screen, or, when the panel does not tell where the item is, at the top
-// right of the main screen. A pure function of the item's rectangle and the
+// screen (above it when the item is in the screen's lower half), or, when
+// the panel does not tell where the item is, at the top right of the main
+// screen. A panel that tells only where it was clicked gives that point as a
+// 1 × 1 rectangle. A pure function of the item's rectangle and the
 // screens, in Qt's coordinates (y grows downwards).
 namespace kvelo::UmisteniPanelu {
 
@@ -38,7 +40,9 @@ inline const QRect bezObrazovky{0, 0, 1440, 900};
 // rectangle (none, or an empty one, when unknown); `hlavni` is the index of
 // the primary screen in `obrazovky` (-1 for none). Under the item the panel
 // is centred on it, kept 8 px inside the screen's area, and its top sits
-// 6 px below the item or below the area's top, whichever is lower. The
+// 6 px below the item or below the area's top, whichever is lower; above
+// the item, its bottom sits 6 px above the item or above the area's bottom,
+// whichever is higher. The
 // item's screen is the first whose rectangle holds the item's centre, else
 // the first whose columns hold it, else the primary screen.
 QPoint umisteni(const std::optional<QRect>& ikona, const QList<Obrazovka>& obrazovky, int hlavni,

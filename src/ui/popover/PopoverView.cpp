@@ -517,6 +517,16 @@ void PopoverView::paintEvent(QPaintEvent*) {
     }
 }
 
+bool PopoverView::event(QEvent* udalost) {
+    const bool vysledek = QWidget::event(udalost);
+    // A child that changes its size by itself (the question's card filled,
+    // a notice's text) asks the layout again: the fixed height follows it.
+    if (udalost->type() == QEvent::LayoutRequest) {
+        obnovVysku();
+    }
+    return vysledek;
+}
+
 void PopoverView::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     obnovPaticku();

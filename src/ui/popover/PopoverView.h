@@ -83,6 +83,7 @@ signals:
     void chybneNacteny();
 
 protected:
+    bool event(QEvent* udalost) override;
     void paintEvent(QPaintEvent* udalost) override;
     void showEvent(QShowEvent* udalost) override;
     void hideEvent(QHideEvent* udalost) override;

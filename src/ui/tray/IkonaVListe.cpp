@@ -4,7 +4,6 @@
 #include "brand/Glyf.h"
 #include "core/Format.h"
 
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,12 +28,44 @@ constexpr double velikostPostupu = 11.5;
 constexpr double velikostTrojuhelniku = 14;
 constexpr double trojuhelnikVNahravani = 12;
 constexpr double mezeraTrojuhelniku = 2;
-// Between the picture and a title painted beside it.
-constexpr double mezeraTitulku = 4;
+
+// The picture on a halo of the colour opposite to the text's, one pixel
+// wide at 1× and wider on denser screens: the application's text colour
+// need not be the panel's, and the halo keeps the glyph visible on dark
+// panels and light ones.
+QImage sObrysem(const QImage& obraz, const QColor& barvaTextu, double meritko) {
+    const QImage zdroj = obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int r = std::max(1, static_cast<int>(std::lround(meritko)));
+    QImage obrys(zdroj.size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor barva = barvaTextu.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    for (int y = 0; y < zdroj.height(); ++y) {
+        auto* radek = reinterpret_cast<QRgb*>(obrys.scanLine(y));
+        for (int x = 0; x < zdroj.width(); ++x) {
+            int alfa = 0;
+            for (int dy = -r; dy <= r; ++dy) {
+                for (int dx = -r; dx <= r; ++dx) {
+                    const int sx = x + dx;
+                    const int sy = y + dy;
+                    if (dx * dx + dy * dy <= r * r + r && sx >= 0 && sy >= 0 &&
+                        sx < zdroj.width() && sy < zdroj.height()) {
+                        alfa = std::max(alfa, qAlpha(zdroj.pixel(sx, sy)));
+                    }
+                }
+            }
+            radek[x] = qPremultiply(qRgba(barva.red(), barva.green(), barva.blue(), alfa));
+        }
+    }
+    obrys.setDevicePixelRatio(zdroj.devicePixelRatio());
+    QPainter p(&obrys);
+    p.drawImage(QPointF(0, 0), zdroj);
+    p.end();
+    return obrys;
+}
 
 QImage glyf(const KveloZnacka::StavListy& stav, std::optional<QColor> tecka, double meritko,
             const QColor& barvaTextu) {
-    return KveloZnacka::obrazekDoListy(stav, tecka, meritko, barvaTextu);
+    return sObrysem(KveloZnacka::obrazekDoListy(stav, tecka, meritko, barvaTextu), barvaTextu,
+                    meritko);
 }
 
 // The whole per-cent figure of a progress, truncated towards zero; a value
@@ -143,31 +174,9 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
     return {};
 }
 
-QImage sTitulkem(const Vzhled& v, double meritko, const QColor& barvaTextu) {
-    const QImage obraz = v.obrazek.value_or(QImage());
-    if (v.titulek.text.isEmpty() || !v.titulek.pismo) {
-        return obraz;
-    }
-    const QFontMetricsF miry(*v.titulek.pismo);
-    const double sirkaTextu = miry.horizontalAdvance(v.titulek.text);
-    const QSizeF a = obraz.isNull() ? QSizeF() : obraz.deviceIndependentSize();
-    const double sirka = a.width() + mezeraTitulku + sirkaTextu;
-    const double vyska = std::max(a.height(), miry.height());
-    QImage vysledek(static_cast<int>(std::ceil(sirka * meritko)),
-                    static_cast<int>(std::ceil(vyska * meritko)),
-                    QImage::Format_ARGB32_Premultiplied);
-    vysledek.setDevicePixelRatio(meritko);
-    vysledek.fill(Qt::transparent);
-    QPainter p(&vysledek);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    if (!obraz.isNull()) {
-        p.drawImage(QPointF(0, (vyska - a.height()) / 2), obraz);
-    }
-    p.setFont(*v.titulek.pismo);
-    p.setPen(barvaTextu);
-    p.drawText(QRectF(a.width() + mezeraTitulku, 0, sirkaTextu + 1, vyska),
-               Qt::AlignLeft | Qt::AlignVCenter, v.titulek.text);
-    return vysledek;
+QString sTitulkem(const QString& popisek, const Titulek& titulek) {
+    const QString text = titulek.text.trimmed();
+    return text.isEmpty() ? popisek : popisek + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
 Okolnosti okolnosti(const AppStav& stav) {

@@ -14,9 +14,9 @@ namespace kvelo {
 
 class AppStav;
 
-// What the tray item shows for one icon state: its picture and the short
-// title beside it (the countdown, the recording's length, the progress), and
-// the sentence of its tooltip. Pure functions: the tray controller asks them
+// What the tray item shows for one icon state: its picture, its short title
+// (the countdown, the recording's length, the progress), which the tooltip
+// carries after its sentence, and that sentence. Pure functions: the tray controller asks them
 // on every refresh, the tests ask them without a tray.
 namespace IkonaVListe {
 
@@ -54,9 +54,9 @@ Titulek titulek(const QString& text, double velikost, QFont::Weight vaha);
 // Two pictures side by side, `mezera` apart, each centred vertically.
 QImage vedleSebe(const QImage& prvni, const QImage& druhy, double mezera);
 
-// The picture with its title painted beside it, as wide panels show the
-// two; the picture alone for an empty title.
-QImage sTitulkem(const Vzhled& vzhled, double meritko, const QColor& barvaTextu);
+// The tooltip with the title after it: a panel draws the picture in a
+// square too small for the title beside it.
+QString sTitulkem(const QString& popisek, const Titulek& titulek);
 
 // What the tooltip sentence reads of the state object.
 struct Okolnosti {

@@ -1,9 +1,11 @@
 #include "ui/tray/PolozkaListy.h"
 
 #include "app/AppStav.h"
+#include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
 #include "ui/ProstyText.h"
+#include "ui/tray/BodAktivace.h"
 #include "ui/tray/IkonaVListe.h"
 
 #include <QAction>
@@ -24,8 +26,19 @@ namespace {
 // The gap between the panel and the popover.
 constexpr int odstupPopoveru = 4;
 
-QScreen* obrazovkaPodKurzorem() {
-    if (QScreen* s = QGuiApplication::screenAt(QCursor::pos())) {
+// The heights of the tray picture in pixels.
+constexpr int vyskyIkony[] = {16, 22, 24, 32};
+
+// The panel's point is in the screen's pixels; the windows are placed in
+// Qt's device-independent ones.
+QPoint naObrazovce(const QPoint& bod) {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const double meritko = s ? s->devicePixelRatio() : 1;
+    return meritko > 0 ? QPoint(qRound(bod.x() / meritko), qRound(bod.y() / meritko)) : bod;
+}
+
+QScreen* obrazovkaU(const QPoint& bod) {
+    if (QScreen* s = QGuiApplication::screenAt(bod)) {
         return s;
     }
     return QGuiApplication::primaryScreen();
@@ -54,9 +67,16 @@ PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
         }
     });
     ikona_.setContextMenu(menu_.get());
+    BodAktivace::zapoj();
     connect(&ikona_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason duvod) {
+                // Taken at every activation, so that a menu's point is not
+                // left for the next click.
+                const std::optional<QPoint> bod = BodAktivace::vezmi();
                 if (duvod == QSystemTrayIcon::Trigger || duvod == QSystemTrayIcon::DoubleClick) {
+                    if (bod) {
+                        bodKliku_ = naObrazovce(*bod);
+                    }
                     klik();
                 }
             });
@@ -105,19 +125,43 @@ void PolozkaListy::aktualizujIkonu() {
     odPosledniho_.start();
     const Rizeni::StavIkony stav = IkonaVListe::stavZ(stav_);
     const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
-    QScreen* obrazovka = QGuiApplication::primaryScreen();
-    const double meritko = obrazovka ? obrazovka->devicePixelRatio() : 1;
-    const IkonaVListe::Vzhled v =
-        IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(), meritko, text);
-    ikona_.setIcon(QIcon(QPixmap::fromImage(IkonaVListe::sTitulkem(v, meritko, text))));
-    const QString popisek = IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_));
-    // An unchanged tooltip is left alone, so one on screen does not flicker
-    // while the title ticks. It can hold a meeting's name from a browser tab.
+    // The picture drawn for each height a panel commonly asks for, rather
+    // than one the panel scales and blurs.
+    QList<QImage> obrazky;
+    IkonaVListe::Titulek titulek;
+    for (const int vyska : vyskyIkony) {
+        IkonaVListe::Vzhled v =
+            IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(),
+                                vyska / KveloZnacka::GlyfGeo::vyska, text);
+        titulek = std::move(v.titulek);
+        if (v.obrazek) {
+            v.obrazek->setDevicePixelRatio(1);
+            obrazky.append(*v.obrazek);
+        }
+    }
+    // Every new picture is a NewIcon signal to the panel, which then reads
+    // all of it again: only a changed one is sent.
+    if (obrazky != obrazky_) {
+        obrazky_ = obrazky;
+        QIcon ikona;
+        for (const QImage& obraz : std::as_const(obrazky)) {
+            ikona.addPixmap(QPixmap::fromImage(obraz));
+        }
+        ikona_.setIcon(ikona);
+    }
+    const QString popisek =
+        IkonaVListe::sTitulkem(IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_)), titulek);
+    // An unchanged tooltip is left alone: each new one is a signal to the
+    // panel as well. It can hold a meeting's name from a browser tab.
     const QString napoveda = napovedaTextu(popisek);
     if (ikona_.toolTip() != napoveda) {
         ikona_.setToolTip(napoveda);
     }
     emit obnoveno(stav, popisek);
+}
+
+bool PolozkaListy::listaDostupna() const {
+    return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 bool PolozkaListy::popoverOtevreny() const {
@@ -131,22 +175,55 @@ void PolozkaListy::klik() {
     }
     if (!popover_) {
         popover_ = vytvorPopover_ ? vytvorPopover_() : docasnyPopover();
+        popover_->installEventFilter(this);
+        // With no tray to open it from again, a popup that closes at the
+        // first click elsewhere would leave nothing: a normal window stays
+        // until the user closes it.
+        if (!listaDostupna()) {
+            popover_->setWindowFlags(Qt::Window);
+        }
     }
-    QScreen* obrazovka = obrazovkaPodKurzorem();
-    const QRect dostupna = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
     popover_->adjustSize();
-    popover_->move(umisteniPopoveru(ramecekIkony(), dostupna, popover_->size()));
+    umisti();
     popover_->show();
+    popover_->raise();
+    popover_->activateWindow();
+}
+
+void PolozkaListy::umisti() {
+    const std::optional<QRect> ikona = ramecekIkony();
+    QScreen* obrazovka = obrazovkaU(ikona ? ikona->center() : QCursor::pos());
+    const QRect dostupna = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1024, 768);
+    popover_->move(umisteniPopoveru(ikona, dostupna, popover_->size()));
+}
+
+bool PolozkaListy::eventFilter(QObject* objekt, QEvent* udalost) {
+    // The popover takes its height as it shows and when its content grows;
+    // above a bottom panel it then has to move up to stay beside the item.
+    if (objekt == popover_ && udalost->type() == QEvent::Resize && popover_->isVisible()) {
+        umisti();
+    }
+    return QObject::eventFilter(objekt, udalost);
+}
+
+void PolozkaListy::ukaz() {
+    if (!popoverOtevreny()) {
+        klik();
+        return;
+    }
     popover_->raise();
     popover_->activateWindow();
 }
 
 std::optional<QRect> PolozkaListy::ramecekIkony() const {
     const QRect r = ikona_.geometry();
-    if (!r.isValid() || r.isEmpty()) {
-        return std::nullopt;
+    if (r.isValid() && !r.isEmpty()) {
+        return r;
     }
-    return r;
+    if (bodKliku_) {
+        return QRect(*bodKliku_, QSize(1, 1));
+    }
+    return std::nullopt;
 }
 
 QPoint PolozkaListy::umisteniPopoveru(const std::optional<QRect>& ikona, const QRect& dostupna,

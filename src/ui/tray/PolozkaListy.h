@@ -3,6 +3,8 @@
 #include "app/Rizeni.h"
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QList>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -35,11 +37,18 @@ public:
 
     // Opens the popover, or closes it when it is open.
     void klik();
+    // Opens the popover, or brings an open one to the front.
+    void ukaz();
     // Puts the state object's current state on the item.
     void aktualizujIkonu();
-    // Where the item is on screen; none when the panel does not say.
+    // Where the item is on screen: its rectangle, else the point of the
+    // last click as a 1 × 1 rectangle when the panel told only that; none
+    // when the panel does not say.
     std::optional<QRect> ramecekIkony() const;
 
+    // Whether the desktop shows the item: a StatusNotifierItem host or an
+    // XEmbed tray. Without one the popover opens as a normal window.
+    bool listaDostupna() const;
     bool popoverOtevreny() const;
     QWidget* popover() const { return popover_; }
     const QSystemTrayIcon& ikona() const { return ikona_; }
@@ -57,14 +66,23 @@ signals:
     // After every refresh, with the state shown.
     void obnoveno(const kvelo::Rizeni::StavIkony& stav, const QString& popisek);
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
 private:
     void zmena();
+    // Moves the popover to its place for its size now.
+    void umisti();
 
     AppStav& stav_;
     std::function<QWidget*()> vytvorPopover_;
     QSystemTrayIcon ikona_;
     std::unique_ptr<QMenu> menu_;
     QPointer<QWidget> popover_;
+    // Where the panel said the item was last clicked.
+    std::optional<QPoint> bodKliku_;
+    // The pictures the item shows now.
+    QList<QImage> obrazky_;
     QTimer odlozene_;
     QElapsedTimer odPosledniho_;
     bool naplanovano_ = false;

@@ -2,7 +2,9 @@
 // the session bus that DBUS_SESSION_BUS_ADDRESS names, says a host is
 // present (so tray icons register as status notifier items), and appends the
 // service of every item that registers, one a line, to the file given as its
-// argument. Prints "pripraven" once it owns the name.
+// argument, and the name of every signal of the items' interface it hears,
+// one a line, to that file's name with ".signaly" added, as a panel that
+// rereads an item on each would. Prints "pripraven" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -23,7 +25,7 @@ class Sledovac final : public QObject, protected QDBusContext {
     Q_PROPERTY(int ProtocolVersion READ verze)
 
 public:
-    explicit Sledovac(QFile& soubor) : soubor_(soubor) {}
+    Sledovac(QFile& soubor, QFile& signaly) : soubor_(soubor), signaly_(signaly) {}
 
     QStringList polozky() const { return polozky_; }
     bool hostJe() const { return true; }
@@ -40,11 +42,21 @@ public slots:
             plna = sluzba + QStringLiteral("/StatusNotifierItem");
         }
         polozky_.append(plna);
+        const QString cesta = plna.mid(plna.indexOf(QLatin1Char('/')));
+        for (const char* signal : {"NewIcon", "NewToolTip", "NewTitle", "NewStatus"}) {
+            QDBusConnection::sessionBus().connect(
+                message().service(), cesta, QStringLiteral("org.kde.StatusNotifierItem"),
+                QString::fromLatin1(signal), this, SLOT(signalPolozky(QDBusMessage)));
+        }
         soubor_.write(plna.toUtf8() + '\n');
         soubor_.flush();
         emit StatusNotifierItemRegistered(plna);
     }
     void RegisterStatusNotifierHost(const QString&) {}
+    void signalPolozky(const QDBusMessage& zprava) {
+        signaly_.write(zprava.member().toUtf8() + '\n');
+        signaly_.flush();
+    }
 
 signals:
     void StatusNotifierItemRegistered(const QString& sluzba);
@@ -53,6 +65,7 @@ signals:
 
 private:
     QFile& soubor_;
+    QFile& signaly_;
     QStringList polozky_;
 };
 
@@ -69,8 +82,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kvelo_test_sni: nelze otevřít %s\n", argv[1]);
         return 1;
     }
+    QFile signaly(soubor.fileName() + QStringLiteral(".signaly"));
+    if (!signaly.open(QIODevice::Append | QIODevice::WriteOnly)) {
+        std::fprintf(stderr, "kvelo_test_sni: nelze otevřít %s.signaly\n", argv[1]);
+        return 1;
+    }
     QDBusConnection sbernice = QDBusConnection::sessionBus();
-    Sledovac sledovac(soubor);
+    Sledovac sledovac(soubor, signaly);
     if (!sbernice.isConnected() ||
         !sbernice.registerObject(QStringLiteral("/StatusNotifierWatcher"), &sledovac,
                                  QDBusConnection::ExportAllSlots |

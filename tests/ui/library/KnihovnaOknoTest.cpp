@@ -114,7 +114,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     okno.show();
     KNKnihovnaView* obsah = okno.obsah();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 3; }));
-    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("3·přepisy"));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("3·přepisy") + u(" – Kvelo"));
     EXPECT_EQ(obsah->seznam()->hlavicka()->text(), nbsp("3·přepisy"));
 
     const QList<Seance> tri = {seance(QStringLiteral("20260105-080000"), StavSeance::ceka),
@@ -122,7 +122,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
                                seance(QStringLiteral("20260105-080002"), StavSeance::zpracovava)};
     obsah->nastavAktivni(tri);
     KNStav::shared().nastavSekci(KNSekce::zpracovava());
-    EXPECT_EQ(okno.windowTitle(), u("Zpracování — ") + nbsp("3·nahrávky"));
+    EXPECT_EQ(okno.windowTitle(), u("Zpracování — ") + nbsp("3·nahrávky") + u(" – Kvelo"));
     EXPECT_EQ(obsah->seznam()->obsah(), obsah->seznam()->zpracovani());
 
     // A transcript saved meanwhile shows once the emptied list reloads the
@@ -132,7 +132,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 4; }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 4; }));
-    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("4·přepisy"));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("4·přepisy") + u(" – Kvelo"));
 
     // Nothing chosen, and a project.
     KNStav::shared().nastavSekci(std::nullopt);
