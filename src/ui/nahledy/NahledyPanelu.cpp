@@ -28,8 +28,8 @@ std::unique_ptr<Scena> panel(QWidget* obsah, qreal polomer) {
 
 // A Zoom call offered, `zbyva` seconds of a 15-second countdown left.
 std::unique_ptr<Scena> nabidka(std::optional<int> zbyva) {
-    const int odpocet = Nastaveni::shared().odpocetSekund();
-    Nastaveni::shared().setOdpocetSekund(15);
+    const int odpocet = Nastaveni::shared().cti(PolozkyNastaveni::odpocetSekund);
+    Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 15);
     ZjistenyHovor zoom;
     zoom.bundleID = QStringLiteral("us.zoom.xos");
     zoom.aplikace = QStringLiteral("Zoom");
@@ -39,7 +39,8 @@ std::unique_ptr<Scena> nabidka(std::optional<int> zbyva) {
     auto* obsah = new LiNabidkaObsah(AppStav::shared());
     obsah->nastavOmezitPohyb(true);
     auto scena = panel(obsah, VzhledPanelu::polomerNabidky);
-    scena->drzi.push_back(poKonci([odpocet] { Nastaveni::shared().setOdpocetSekund(odpocet); }));
+    scena->drzi.push_back(poKonci(
+        [odpocet] { Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, odpocet); }));
     return scena;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/nahledy/Vykresleni.h"
 #include "ui/library/KNPrehravacBar.h"
 #include "ui/library/KNTok.h"
 
@@ -513,7 +514,7 @@ TEST_F(KNDetailPrepisuTest, RebuildingAScrolledPageWithHighlightsKeepsThemTrue) 
              d.nastavPrepis(p);
          }},
         {"a narrow width", [](KNDetailPrepisu& d) { d.resize(520, 700); }},
-        {"another palette", [](KNDetailPrepisu& d) { d.setPalette(test::paleta(true)); }},
+        {"another palette", [](KNDetailPrepisu& d) { d.setPalette(paletaNahledu(Schema::tmave)); }},
     };
     for (const Pripad& pripad : pripady) {
         SCOPED_TRACE(pripad.nazev);
