@@ -1034,17 +1034,19 @@ public:
         const char* cil = sledovat && !pozadavek.monitor ? nullptr : nazevZdroje.constData();
         const bool vychoziVystup = sledovat && pozadavek.monitor;
         const std::int64_t naDodavku = std::max<std::int64_t>(pozadavek.snimkuNaDodavku, 1);
-        // The latency a monitor stream asks for is how far ahead the server
-        // renders the output: silence rendered ahead before a moved stream
-        // arrived stays in the monitor, and on PipeWire it is the length of
-        // the cycle, of which the move loses one or two. The default
-        // output's monitor asks for a short one; a call application playing
-        // on it asks for shorter still, so it costs the capture nothing
-        // then.
+        // On PulseAudio the latency a monitor stream asks for is how far
+        // ahead the output renders, and the silence an output rendered
+        // ahead before a moved stream arrived stays in its monitor: the
+        // default output's monitor asks for a short one. A call application
+        // playing asks for shorter still, so it costs the capture nothing
+        // then. PipeWire hands over fragments of the size asked for, each a
+        // wake-up, and moves a stream within a cycle or two of its graph
+        // whatever this stream asks for.
         const std::int64_t fragment =
-            vychoziVystup ? std::min<std::int64_t>(
-                                naDodavku, std::llround(spec->rate * fragmentVychozihoVystupu))
-                          : naDodavku;
+            vychoziVystup && !d.pipewire
+                ? std::min<std::int64_t>(naDodavku,
+                                         std::llround(spec->rate * fragmentVychozihoVystupu))
+                : naDodavku;
         const std::int32_t stav =
             zaznam->otevri(cil, !sledovat, vychoziVystup && !d.pipewire, naDodavku, fragment,
                            pozadavek.nazev.isEmpty() ? QStringLiteral("Kvelo") : pozadavek.nazev);
