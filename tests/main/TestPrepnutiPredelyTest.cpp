@@ -6,7 +6,8 @@
 // track for more than 20 ms, and where the reference stays on the track's
 // device, neither doubled nor lost sound may exceed 20 ms at the cut. Where
 // the reference moves to another output with the default output, the
-// computer-sound track must lose less than 50 ms of it at the move.
+// computer-sound track must lose less than 50 ms of it at the move, and
+// hold silence in its place for less than 50 ms.
 
 #include "Cekani.h"
 #include "SoukromyZvukovyServer.h"
@@ -148,6 +149,8 @@ std::optional<Nalez> prvni(const std::vector<float>& seg, const std::vector<floa
 struct ZtrataPresunu {
     double chybiMs = 0;
     double bezReferenceMs = 0;
+    // Where the stretch without the reference ends, in s before the cut.
+    double bezReferencePredPredelem = 0;
 };
 
 ZtrataPresunu ztrataPresunu(const std::vector<float>& p, const std::vector<float>& n,
@@ -155,6 +158,7 @@ ZtrataPresunu ztrataPresunu(const std::vector<float>& p, const std::vector<float
     const auto sekundy = [&](double s) { return static_cast<std::int64_t>(s * frekvence); };
     const auto pSeg = static_cast<std::int64_t>(p.size());
     std::vector<float> spoj(p.begin() + std::max<std::int64_t>(0, pSeg - sekundy(2)), p.end());
+    const auto predel = static_cast<std::int64_t>(spoj.size());
     spoj.insert(
         spoj.end(), n.begin(),
         n.begin() + std::min<std::int64_t>(static_cast<std::int64_t>(n.size()), sekundy(1)));
@@ -175,7 +179,10 @@ ZtrataPresunu ztrataPresunu(const std::vector<float>& p, const std::vector<float
             const double chybi = static_cast<double>(*l - minuly->reference - okno);
             const double bez = static_cast<double>(k - minuly->snimek - okno);
             z.chybiMs = std::max(z.chybiMs, chybi / frekvence * 1000);
-            z.bezReferenceMs = std::max(z.bezReferenceMs, bez / frekvence * 1000);
+            if (bez / frekvence * 1000 > z.bezReferenceMs) {
+                z.bezReferenceMs = bez / frekvence * 1000;
+                z.bezReferencePredPredelem = static_cast<double>(predel - k) / frekvence;
+            }
         }
         minuly = Nalez{k, *l};
     }
@@ -360,13 +367,19 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
                 // own terms.
                 const ZtrataPresunu z = ztrataPresunu(p, n, ref, rp);
                 std::cout << "předěl " << predel << ": šum se přesunul, chybí " << z.chybiMs
-                          << " ms reference, bez reference " << z.bezReferenceMs << " ms\n";
-                // Silence without a loss is sound that came later: the
-                // player's own underruns on a busy machine, and on
-                // PulseAudio what the new output had rendered ahead, as far
-                // as the microphone that hears it asks for.
+                          << " ms reference, bez reference " << z.bezReferenceMs << " ms ("
+                          << z.bezReferencePredPredelem << " s před předělem)\n";
+                // Silence in its place is sound that came later. Where the
+                // input switches too, the test's microphone records the new
+                // output's monitor, and on PulseAudio the latency it asks
+                // for is how far ahead that output renders, silence that
+                // the moved sound then follows.
                 if (stopa == QStringLiteral("system")) {
                     EXPECT_LT(z.chybiMs, limitPresunuMs) << predel << ": ztracený zvuk";
+                    if (!r.vstup) {
+                        EXPECT_LT(z.bezReferenceMs, limitPresunuMs)
+                            << predel << ": ticho místo zvuku";
+                    }
                 }
                 continue;
             }
