@@ -1029,8 +1029,8 @@ public:
         // and the server moves it along. One on the default output's monitor
         // is connected to that monitor: PipeWire's server then moves it
         // with the default output, in the same cycle as the applications'
-        // streams; PulseAudio leaves it there, and the stream follows by
-        // itself.
+        // streams; PulseAudio does not promise to, so there the stream
+        // follows by itself.
         const char* cil = sledovat && !pozadavek.monitor ? nullptr : nazevZdroje.constData();
         const bool vychoziVystup = sledovat && pozadavek.monitor;
         const std::int64_t naDodavku = std::max<std::int64_t>(pozadavek.snimkuNaDodavku, 1);
