@@ -210,8 +210,11 @@ NahravacSystem::Zdroj NahravacSystem::zalozSystem(const std::shared_ptr<Nahravac
         FormatZvuku f;
     };
     const auto format = std::make_shared<Format>();
+    // The default output's monitor, followed when the default changes: the
+    // server moves the call application's stream to a new default output
+    // at once, and the stream must hear it there before its successor has
+    // been built.
     PozadavekZaznamu pozadavek;
-    pozadavek.zarizeni = *vystup;
     pozadavek.monitor = true;
     pozadavek.snimkuNaDodavku = std::llround(frekvenceVystupu.value_or(48000) * dodavka);
     pozadavek.nazev = QStringLiteral("Kvelo – zvuk počítače");
@@ -238,6 +241,12 @@ NahravacSystem::Zdroj NahravacSystem::zalozSystem(const std::shared_ptr<Nahravac
         }
     });
     const double po = nahravacUptime();
+    if (start.zaznam && start.zaznam->zarizeni() != *vystup) {
+        // The default output changed meanwhile: the source would carry the
+        // facts of another output.
+        start.zaznam.reset();
+        start.stav = stavBezZarizeni;
+    }
     if (!start.zaznam) {
         stopa->ukonciZdroj(id);
         const std::optional<NahravacPovoleni::Stav> povoleni =

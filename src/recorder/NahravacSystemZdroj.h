@@ -11,9 +11,9 @@
 namespace kvelo {
 
 // One running computer-sound source: a recording stream on the monitor of
-// the output that was the default when it was built. The monitor hears
-// everything played to that output, this program included (it plays nothing
-// while it records). Touched only on the computer-sound control queue; its
+// the default output, which follows the default output when it changes. The
+// monitor hears everything played to that output, this program included (it
+// plays nothing while it records). Touched only on the computer-sound control queue; its
 // stream calls back on the sound server's thread.
 struct NahravacSystemZdroj {
     // The id the track gave it.

@@ -171,9 +171,10 @@ void Nahravac::zmenaVychozihoZarizeni(Stopa stopa, const QString& duvod) {
         naplanujRestart(stopa, duvod, odkladZmeny, true);
     } else {
         // The sound server moves the applications' streams to a new default
-        // output at once, so the old output's monitor records silence from
-        // the change on, whether that output lives or not: every moment of
-        // waiting loses what the far side says.
+        // output at once. The running source follows them to the new
+        // output's monitor, but under the old output's facts (its format
+        // and name), so its successor for the new output is built at once
+        // and takes over where both heard the same sound.
         naplanujRestart(stopa, duvod, NahravacRestart::odklad(odkladZmeny, !mic, mrtvy), false);
     }
 }

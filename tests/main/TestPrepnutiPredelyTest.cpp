@@ -4,7 +4,9 @@
 // busy loops share the recorder's processor core (as a video call keeps a
 // machine busy). No stretch of the reference may stand in two segments of a
 // track for more than 20 ms, and where the reference stays on the track's
-// device, neither doubled nor lost sound may exceed 20 ms at the cut.
+// device, neither doubled nor lost sound may exceed 20 ms at the cut. Where
+// the reference moves to another output with the default output, the
+// computer-sound track must lose less than 50 ms of it at the move.
 
 #include "Cekani.h"
 #include "SoukromyZvukovyServer.h"
@@ -31,6 +33,7 @@ namespace {
 using test::SoukromyZvukovyServer;
 
 constexpr double limitMs = 20.0;
+constexpr double limitPresunuMs = 50.0;
 // Frames compared per located window, and the difference one sample may
 // show: the server and the segment writer each round to 16 bits once.
 constexpr std::int64_t okno = 128;
@@ -67,6 +70,20 @@ std::vector<float> prvniKanal(const QString& cesta, double& frekvence) {
     return v;
 }
 
+// Whether `okno` samples of the segment from `od` on are the reference's
+// from `l` on, sample by sample.
+bool shoda(const std::vector<float>& seg, std::int64_t od, const std::vector<float>& ref,
+           std::int64_t l) {
+    if (l < 0 || l + okno > static_cast<std::int64_t>(ref.size())) {
+        return false;
+    }
+    std::int64_t k = 0;
+    while (k < okno && std::abs(seg[od + k] - ref[l + k]) <= tolerance) {
+        ++k;
+    }
+    return k == okno;
+}
+
 // Where `okno` samples of the segment from `od` on stand in the reference,
 // matched sample by sample; absent when nowhere, or not in one place only.
 std::optional<std::int64_t> najdi(const std::vector<float>& seg, std::int64_t od,
@@ -85,11 +102,7 @@ std::optional<std::int64_t> najdi(const std::vector<float>& seg, std::int64_t od
     std::optional<std::int64_t> nalez;
     const auto n = static_cast<std::int64_t>(ref.size());
     for (std::int64_t l = 0; l + okno <= n; ++l) {
-        std::int64_t k = 0;
-        while (k < okno && std::abs(seg[od + k] - ref[l + k]) <= tolerance) {
-            ++k;
-        }
-        if (k == okno) {
+        if (shoda(seg, od, ref, l)) {
             if (nalez) {
                 return std::nullopt;
             }
@@ -124,6 +137,55 @@ std::optional<Nalez> prvni(const std::vector<float>& seg, const std::vector<floa
         }
     }
     return std::nullopt;
+}
+
+// What a track lost where the reference moved to another output: the end of
+// the older segment, whose stream heard the move, and the start of the
+// newer one, laid end to end as the timeline joins them. Between two
+// windows found in the reference, the reference that neither holds was
+// lost, and the frames that hold none of it are what the track put in its
+// place. Each is the longest such stretch, in ms.
+struct ZtrataPresunu {
+    double chybiMs = 0;
+    double bezReferenceMs = 0;
+    // Where the stretch without the reference ends, in s before the cut.
+    double bezReferencePredPredelem = 0;
+};
+
+ZtrataPresunu ztrataPresunu(const std::vector<float>& p, const std::vector<float>& n,
+                            const std::vector<float>& ref, double frekvence) {
+    const auto sekundy = [&](double s) { return static_cast<std::int64_t>(s * frekvence); };
+    const auto pSeg = static_cast<std::int64_t>(p.size());
+    std::vector<float> spoj(p.begin() + std::max<std::int64_t>(0, pSeg - sekundy(2)), p.end());
+    const auto predel = static_cast<std::int64_t>(spoj.size());
+    spoj.insert(
+        spoj.end(), n.begin(),
+        n.begin() + std::min<std::int64_t>(static_cast<std::int64_t>(n.size()), sekundy(1)));
+    ZtrataPresunu z;
+    std::optional<Nalez> minuly;
+    for (std::int64_t k = 0; k + okno <= static_cast<std::int64_t>(spoj.size()); k += okno) {
+        // Mostly the reference goes on where the last window left it.
+        std::optional<std::int64_t> l;
+        if (minuly && shoda(spoj, k, ref, minuly->reference + (k - minuly->snimek))) {
+            l = minuly->reference + (k - minuly->snimek);
+        } else {
+            l = najdi(spoj, k, ref);
+        }
+        if (!l) {
+            continue;
+        }
+        if (minuly) {
+            const double chybi = static_cast<double>(*l - minuly->reference - okno);
+            const double bez = static_cast<double>(k - minuly->snimek - okno);
+            z.chybiMs = std::max(z.chybiMs, chybi / frekvence * 1000);
+            if (bez / frekvence * 1000 > z.bezReferenceMs) {
+                z.bezReferenceMs = bez / frekvence * 1000;
+                z.bezReferencePredPredelem = static_cast<double>(predel - k) / frekvence;
+            }
+        }
+        minuly = Nalez{k, *l};
+    }
+    return z;
 }
 
 class TestPrepnutiPredely
@@ -182,7 +244,8 @@ protected:
         ASSERT_TRUE(test::dockej([&] {
             server->pactl({QStringLiteral("set-default-") + druh, nazev});
             return vypis({QStringLiteral("get-default-") + druh}).trimmed() == nazev;
-        })) << druh.toStdString() << " " << nazev.toStdString();
+        })) << druh.toStdString()
+            << " " << nazev.toStdString();
     }
 
     void odeberModul(const QString& nazev) {
@@ -297,8 +360,22 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
                 static_cast<double>(konec->reference + okno - zacatek->reference) / rp * 1000;
             EXPECT_LE(zdvojenoMs, limitMs) << predel << ": zdvojený zvuk";
             if (presun) {
-                std::cout << "předěl " << predel << ": šum se přesunul, mezi posledním a prvním "
-                          << "slyšeným chybí " << -zdvojenoMs << " ms reference\n";
+                // The computer sound's stream follows the call application's
+                // to the new output; the microphones hear the outputs
+                // through remapped inputs, which the server moves on its
+                // own terms.
+                const ZtrataPresunu z = ztrataPresunu(p, n, ref, rp);
+                std::cout << "předěl " << predel << ": šum se přesunul, chybí " << z.chybiMs
+                          << " ms reference, bez reference " << z.bezReferenceMs << " ms ("
+                          << z.bezReferencePredPredelem << " s před předělem)\n";
+                // Silence without a loss is sound that came later, not the
+                // recorder's doing: PipeWire stalls a moved stream now and
+                // then for up to half a second, the player runs on the busy
+                // core, and on PulseAudio the new output's monitor starts
+                // with what the output had rendered ahead.
+                if (stopa == QStringLiteral("system")) {
+                    EXPECT_LT(z.chybiMs, limitPresunuMs) << predel << ": ztracený zvuk";
+                }
                 continue;
             }
             // The reference plays on through the cut: a stretch without it

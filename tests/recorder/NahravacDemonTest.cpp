@@ -138,18 +138,33 @@ TEST_P(NahravacDemonTest, ANewDefaultOutputHandsTheComputerSoundOver) {
     EXPECT_EQ(h->novy, QStringLiteral("system-002.caf"));
     // A loaded server may start the new output's monitor with silence or
     // deliver it with gaps: some stretch of the new segment must carry the
-    // new output's tone, and none of the old segment. (The server may move
-    // the first player to the new default output too, so the old tone is
-    // not a sign of the wrong source.)
+    // new output's tone. The old segment holds the old output's tone until
+    // the switch; from there on its source follows the default output to
+    // the new one until its successor takes over, and never goes back. (The
+    // server may move the first player to the new default output too, so
+    // the old tone after the switch is not a sign of the wrong source.)
     const test::SouborCaf stary = test::nactiCaf(slozka + QStringLiteral("/system-001.caf"));
     const test::SouborCaf novy = test::nactiCaf(slozka + QStringLiteral("/system-002.caf"));
     ASSERT_GT(novy.sekund(), 1.0);
-    EXPECT_LT(test::nejsilnejsiCtvrtsekunda(test::prvniKanal(stary), tonDruhehoVystupu,
-                                            stary.frekvence),
-              0.045);
-    EXPECT_GT(test::nejsilnejsiCtvrtsekunda(test::prvniKanal(novy), tonDruhehoVystupu,
-                                            novy.frekvence),
-              0.2);
+    const std::vector<float> v = test::prvniKanal(stary);
+    const auto ctvrt = static_cast<std::size_t>(stary.frekvence / 4);
+    int predPrepnutim = 0;
+    bool poPrepnuti = false;
+    for (std::size_t od = 0; ctvrt > 0 && od + ctvrt <= v.size(); od += ctvrt) {
+        const std::span<const float> okno = std::span(v).subspan(od, ctvrt);
+        const bool staryTon = test::amplitudaTonu(okno, tonPocitace, stary.frekvence) > 0.2;
+        if (test::amplitudaTonu(okno, tonDruhehoVystupu, stary.frekvence) > 0.045) {
+            poPrepnuti = true;
+        } else if (!poPrepnuti) {
+            predPrepnutim += staryTon ? 1 : 0;
+        } else {
+            EXPECT_FALSE(staryTon) << "čtvrtsekunda " << od / ctvrt << ": zpět na starém výstupu";
+        }
+    }
+    EXPECT_GT(predPrepnutim, 0);
+    EXPECT_GT(
+        test::nejsilnejsiCtvrtsekunda(test::prvniKanal(novy), tonDruhehoVystupu, novy.frekvence),
+        0.2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, NahravacDemonTest, test::obaZvukoveServery(),

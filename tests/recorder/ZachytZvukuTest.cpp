@@ -93,13 +93,18 @@ protected:
         zvuk = otevriZvukovySystem();
     }
 
+    // Plays to `cil`, or with an empty one to the default output, following
+    // it as a call application does.
     QProcess* prehraj(const QString& cil, const QString& soubor) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(server->prostredi());
-        p->start(QStringLiteral("pacat"),
-                 {QStringLiteral("--playback"), QStringLiteral("--raw"),
-                  QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
-                  QStringLiteral("--channels=1"), QStringLiteral("-d"), cil, soubor});
+        QStringList argumenty{QStringLiteral("--playback"), QStringLiteral("--raw"),
+                              QStringLiteral("--format=s16le"), QStringLiteral("--rate=48000"),
+                              QStringLiteral("--channels=1")};
+        if (!cil.isEmpty()) {
+            argumenty << QStringLiteral("-d") << cil;
+        }
+        p->start(QStringLiteral("pacat"), argumenty << soubor);
         EXPECT_TRUE(p->waitForStarted());
         prehravace.push_back(std::move(p));
         return prehravace.back().get();
@@ -346,6 +351,67 @@ TEST_P(ZachytZvuku, ProudVychozihoVstupuNaMonitoruStoji) {
     const int predtim = dodavek;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(dodavek, predtim);
+}
+
+// The default output's monitor, asked for as such, follows the default
+// output: the server moves a call application's stream to a new default
+// output at once, and the stream must hear it there from the move on, not
+// the old output's silence until the recorder builds its next source.
+TEST_P(ZachytZvuku, MonitorVychozihoVystupuJdeSVychozimVystupem) {
+    ASSERT_TRUE(server->pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=kvelo_druhy")}));
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_nul")}));
+    const auto vychozi = [&](const QString& uid) {
+        return az([&] {
+            const auto p = podleUid(*zvuk, uid);
+            return p && NahravacCA::vychoziVystup(*zvuk) == p->id;
+        });
+    };
+    ASSERT_TRUE(vychozi(QStringLiteral("kvelo_nul")));
+    const quint32 nul = podleUid(*zvuk, QStringLiteral("kvelo_nul"))->id;
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("sleduje"));
+    prehraj(QString(), ton(slozka, 1000, 30));
+
+    std::mutex zamek;
+    Stopa1 slyseno;
+    PozadavekZaznamu pozadavek;
+    pozadavek.monitor = true;
+    pozadavek.snimkuNaDodavku = 4800;
+    StartZaznamu start = zvuk->zaznamenej(pozadavek, [&](const DataZaznamu& d) {
+        const std::lock_guard z(zamek);
+        for (std::int64_t i = 0; i < d.snimku; ++i) {
+            slyseno.vzorky.push_back(d.vzorky[i * d.kanaly]);
+        }
+    });
+    ASSERT_TRUE(start.zaznam) << start.stav;
+    EXPECT_EQ(start.zaznam->zarizeni(), nul);
+    slyseno.frekvence = start.zaznam->frekvence();
+    const auto sekund = [&] {
+        const std::lock_guard z(zamek);
+        return static_cast<double>(slyseno.vzorky.size()) / slyseno.frekvence;
+    };
+    ASSERT_TRUE(az([&] { return sekund() > 1.5; }));
+    {
+        const std::lock_guard z(zamek);
+        ASSERT_GT(amplituda(slyseno, 1000), 0.3);
+        slyseno.vzorky.clear();
+    }
+
+    ASSERT_TRUE(server->pactl({QStringLiteral("set-default-sink"), QStringLiteral("kvelo_druhy")}));
+    ASSERT_TRUE(vychozi(QStringLiteral("kvelo_druhy")));
+    ASSERT_TRUE(az([&] { return sekund() > 2; }));
+    EXPECT_TRUE(start.zaznam->bezi());
+    const std::lock_guard z(zamek);
+    EXPECT_GT(amplituda(slyseno, 1000), 0.3);
+    // A sine crosses zero in single samples; a run of zeros is silence that
+    // stands for what the new output played before the stream got there.
+    std::size_t nejdelsi = 0;
+    std::size_t beh = 0;
+    for (float v : slyseno.vzorky) {
+        beh = v == 0.0F ? beh + 1 : 0;
+        nejdelsi = std::max(nejdelsi, beh);
+    }
+    EXPECT_LT(static_cast<double>(nejdelsi) / slyseno.frekvence * 1000, 50.0);
 }
 
 // While a program plays with a short latency (a call application does, all

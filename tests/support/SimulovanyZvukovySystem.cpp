@@ -183,7 +183,8 @@ void SimulovanyZvukovySystem::dodej(double sekund) {
                 if (zbyva <= 0 || p.kanaly <= 0 || !(p.frekvence > 0)) {
                     break;
                 }
-                const quint32 zarizeni = p.sledujeVychozi ? vstup_.value_or(0) : p.zarizeni;
+                const quint32 zarizeni =
+                    p.sledujeVychozi ? vychozi(p.monitor).value_or(0) : p.zarizeni;
                 const auto pr =
                     std::find_if(pristroje_.begin(), pristroje_.end(),
                                  [&](const Pristroj& x) { return x.fakta.id == zarizeni; });
@@ -298,7 +299,8 @@ StartZaznamu SimulovanyZvukovySystem::zaznamenej(const PozadavekZaznamu& pozadav
     if (nedostupny_) {
         return {nullptr, stavBezObjektu};
     }
-    const quint32 cil = pozadavek.zarizeni != 0 ? pozadavek.zarizeni : vstup_.value_or(0);
+    const quint32 cil =
+        pozadavek.zarizeni != 0 ? pozadavek.zarizeni : vychozi(pozadavek.monitor).value_or(0);
     for (Selhani& s : selhani_) {
         if (s.kolikrat > 0 && (s.zarizeni == 0 || s.zarizeni == cil)) {
             --s.kolikrat;
@@ -316,6 +318,7 @@ StartZaznamu SimulovanyZvukovySystem::zaznamenej(const PozadavekZaznamu& pozadav
     Proud p;
     p.zarizeni = cil;
     p.sledujeVychozi = pozadavek.zarizeni == 0;
+    p.monitor = pozadavek.monitor;
     p.frekvence = pr->fakta.frekvence;
     p.kanaly = pr->fakta.kanaly;
     p.naDodavku = pozadavek.snimkuNaDodavku;
@@ -363,9 +366,9 @@ void SimulovanyZvukovySystem::oznam(const ZmenaZvuku& zmena) {
 bool SimulovanyZvukovySystem::bezi(int cislo) const {
     const std::lock_guard z(zamek_);
     const auto i = proudy_.find(cislo);
-    // A stream that follows the default input stands while there is none,
-    // as a real one does on the monitor the server falls back to.
-    return i != proudy_.end() && (!i->second.sledujeVychozi || vstup_);
+    // A stream that follows a default device stands while there is none,
+    // as a real one does on the source the server falls back to.
+    return i != proudy_.end() && (!i->second.sledujeVychozi || vychozi(i->second.monitor));
 }
 
 void SimulovanyZvukovySystem::zrus(int cislo) {

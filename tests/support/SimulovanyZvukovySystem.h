@@ -85,6 +85,8 @@ private:
     struct Proud {
         quint32 zarizeni = 0;
         bool sledujeVychozi = false;
+        // Records an output's monitor.
+        bool monitor = false;
         double frekvence = 0;
         int kanaly = 0;
         std::int64_t naDodavku = 0;
@@ -107,6 +109,9 @@ private:
     void zrus(int cislo);
     bool bezi(int cislo) const;
     void zrusOdber(int cislo);
+    // Under the lock: the default output for a monitor, else the default
+    // input.
+    std::optional<quint32> vychozi(bool monitor) const { return monitor ? vystup_ : vstup_; }
 
     mutable std::mutex zamek_;
     // Held while callbacks run, so that a destroyed stream or subscription

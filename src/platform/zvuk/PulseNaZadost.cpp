@@ -142,6 +142,13 @@ pa_operation* pa_context_get_source_info_by_index(pa_context* a0, uint32_t a1,
     return f(a0, a1, a2, a3);
 }
 
+pa_operation* pa_context_move_source_output_by_name(pa_context* a0, uint32_t a1, const char* a2,
+                                                    pa_context_success_cb_t a3, void* a4) {
+    static const auto f = funkce<decltype(&::pa_context_move_source_output_by_name)>(
+        "pa_context_move_source_output_by_name");
+    return f(a0, a1, a2, a3, a4);
+}
+
 pa_operation* pa_context_get_source_info_list(pa_context* a0, pa_source_info_cb_t a1, void* a2) {
     static const auto f =
         funkce<decltype(&::pa_context_get_source_info_list)>("pa_context_get_source_info_list");
@@ -325,6 +332,12 @@ int pa_stream_drop(pa_stream* a0) {
 uint32_t pa_stream_get_device_index(const pa_stream* a0) {
     static const auto f =
         funkce<decltype(&::pa_stream_get_device_index)>("pa_stream_get_device_index");
+    return f(a0);
+}
+
+const char* pa_stream_get_device_name(const pa_stream* a0) {
+    static const auto f =
+        funkce<decltype(&::pa_stream_get_device_name)>("pa_stream_get_device_name");
     return f(a0);
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -28,6 +29,9 @@ namespace {
 // How long one question to the server may take before it counts as
 // unanswered; it only bounds a hung server.
 constexpr int limitDotazuMs = 1500;
+
+// The latency (s) that a stream on the default output's monitor asks for.
+constexpr double fragmentVychozihoVystupu = 0.02;
 
 QString vlastnost(const pa_proplist* p, const char* klic) {
     const char* hodnota = p ? pa_proplist_gets(p, klic) : nullptr;
@@ -558,10 +562,11 @@ private:
 // lock, so the destructor, which takes the lock, never races one.
 class PulseZaznam final : public ZaznamZvuku {
 public:
-    PulseZaznam(std::shared_ptr<Jadro> jadro, quint32 zarizeni, pa_sample_spec spec,
+    PulseZaznam(std::shared_ptr<Jadro> jadro, quint32 zarizeni, bool monitor, pa_sample_spec spec,
                 ZvukovySystem::NaData naData)
         : jadro_(std::move(jadro)),
           zarizeni_(zarizeni),
+          monitor_(monitor),
           spec_(spec),
           naData_(std::move(naData)),
           velikostSnimku_(pa_frame_size(&spec)),
@@ -579,12 +584,16 @@ public:
     int kanaly() const override { return spec_.channels; }
     bool bezi() const override {
         Jadro::Zamek z(*jadro_);
-        return proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_;
+        return proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !mimoCil_;
     }
 
     // Under the lock: connects and waits for the stream to run. 0 or the
-    // failure's status.
-    std::int32_t otevri(const char* zdroj, bool drzetZarizeni, std::int64_t naDodavku,
+    // failure's status. `dohanetVychozi`: the stream records the default
+    // output's monitor and is moved to the new one's by this stream itself,
+    // on a server that does not move it along. `snimkuFragmentu`: the
+    // latency asked of the server, up to `naDodavku`.
+    std::int32_t otevri(const char* zdroj, bool drzetZarizeni, bool dohanetVychozi,
+                        std::int64_t naDodavku, std::int64_t snimkuFragmentu,
                         const QString& nazev) {
         jadro_->pridej(&hlidka_);
         pa_proplist* vlastnosti = pa_proplist_new();
@@ -602,8 +611,8 @@ public:
         }
         pa_buffer_attr atributy{};
         atributy.maxlength = static_cast<quint32>(-1);
-        atributy.fragsize =
-            static_cast<quint32>(naDodavku * static_cast<std::int64_t>(pa_frame_size(&spec_)));
+        atributy.fragsize = static_cast<quint32>(snimkuFragmentu *
+                                                 static_cast<std::int64_t>(pa_frame_size(&spec_)));
         naDodavku_ = naDodavku;
         blok_.reserve(static_cast<std::size_t>(naDodavku * spec_.channels));
         // No timing updates: they would wake both sides ten times a second
@@ -627,6 +636,13 @@ public:
             return chyba();
         }
         cislo_ = pa_stream_get_index(proud_);
+        if (dohanetVychozi) {
+            odber_ = jadro_->pridejOdber([this](const ZmenaZvuku& zmena) {
+                if (zmena.druh == ZmenaZvuku::Druh::vychozi) {
+                    zjistiVychoziVystup();
+                }
+            });
+        }
         return 0;
     }
 
@@ -648,7 +664,7 @@ private:
     // the answer is in, the callback has taken all of it. Meanwhile the
     // callbacks run on the loop's thread as before.
     void dober() {
-        if (proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !naMonitoru_) {
+        if (proud_ && pa_stream_get_state(proud_) == PA_STREAM_READY && !mimoCil_) {
             if (!jadro_->naSmycce()) {
                 jadro_->dokonci(
                     {pa_stream_update_timing_info(proud_, &PulseZaznam::naOdpoved, jadro_.get())});
@@ -664,7 +680,11 @@ private:
     static void naOdpoved(pa_stream*, int, void* jadro) { static_cast<Jadro*>(jadro)->signal(); }
 
     void zavri() {
-        zrusDotaz();
+        if (odber_) {
+            jadro_->odeberOdber(*odber_);
+        }
+        zrusDotaz(dotaz_);
+        zrusDotaz(dotazVystupu_);
         jadro_->odeber(&hlidka_);
         if (proud_) {
             pa_stream_set_state_callback(proud_, nullptr, nullptr);
@@ -677,35 +697,74 @@ private:
         }
     }
 
-    // A stream that follows the default input is moved by the server when
-    // the input goes; with no microphone left the server picks a monitor,
-    // whose sound is not the user's voice. Such a stream counts as stopped
-    // and delivers nothing until it is moved to a real input again.
+    // A stream that follows a default device is moved by the server (or by
+    // itself) when the default changes or the device goes. The server may
+    // also move it somewhere that does not sound like what it records: with
+    // no microphone left it moves the default input's stream to a monitor,
+    // whose sound is not the user's voice, and a monitor stream whose output
+    // went may be rescued to an input. Such a stream counts as stopped and
+    // delivers nothing until it is moved back to its kind of source.
     static void naPresun(pa_stream* s, void* data) {
         auto* z = static_cast<PulseZaznam*>(data);
-        // What was gathered came from the input the stream leaves.
+        // What was gathered came from the source the stream leaves.
         z->posli();
-        z->naMonitoru_ = true;
-        z->zrusDotaz();
+        // Until the server says what the new source is, the usual move is
+        // assumed for the output's monitor (to the new default output's
+        // monitor, whose first sound must not be lost) and the safe one for
+        // the input (to a monitor, whose sound must not reach the track).
+        z->mimoCil_ = !z->monitor_;
+        zrusDotaz(z->dotaz_);
         z->dotaz_ = pa_context_get_source_info_by_index(
             z->jadro_->kontext(), pa_stream_get_device_index(s), &PulseZaznam::naZdroj, z);
     }
 
     // Under the lock: a question still under way must not call back into a
     // stream that is gone.
-    void zrusDotaz() {
-        if (dotaz_) {
-            if (pa_operation_get_state(dotaz_) == PA_OPERATION_RUNNING) {
-                pa_operation_cancel(dotaz_);
+    static void zrusDotaz(pa_operation*& dotaz) {
+        if (dotaz) {
+            if (pa_operation_get_state(dotaz) == PA_OPERATION_RUNNING) {
+                pa_operation_cancel(dotaz);
             }
-            pa_operation_unref(dotaz_);
-            dotaz_ = nullptr;
+            pa_operation_unref(dotaz);
+            dotaz = nullptr;
         }
     }
 
     static void naZdroj(pa_context*, const pa_source_info* i, int eol, void* data) {
         if (eol == 0 && i) {
-            static_cast<PulseZaznam*>(data)->naMonitoru_ = i->monitor_of_sink != PA_INVALID_INDEX;
+            auto* z = static_cast<PulseZaznam*>(data);
+            z->mimoCil_ = (i->monitor_of_sink != PA_INVALID_INDEX) != z->monitor_;
+        }
+    }
+
+    // On the loop's thread, at a change of the server's defaults: a server
+    // that leaves a monitor stream where it was while it moves the
+    // applications' streams to the new default output at once is asked for
+    // that output, and the stream follows it. Whatever the new output plays
+    // before the stream arrives is lost, so the stream asks straight from
+    // the loop; a restart of the whole source would take several questions
+    // more.
+    void zjistiVychoziVystup() {
+        zrusDotaz(dotazVystupu_);
+        dotazVystupu_ =
+            pa_context_get_server_info(jadro_->kontext(), &PulseZaznam::naVychoziVystup, this);
+    }
+
+    static void naVychoziVystup(pa_context* k, const pa_server_info* i, void* data) {
+        auto* z = static_cast<PulseZaznam*>(data);
+        if (!i || !i->default_sink_name || !z->proud_ ||
+            pa_stream_get_state(z->proud_) != PA_STREAM_READY) {
+            return;
+        }
+        // PulseAudio names every output's monitor after the output.
+        const QByteArray monitor = QByteArray(i->default_sink_name) + ".monitor";
+        const char* ted = pa_stream_get_device_name(z->proud_);
+        if (ted && monitor == ted) {
+            return;
+        }
+        if (pa_operation* op = pa_context_move_source_output_by_name(
+                k, pa_stream_get_index(z->proud_), monitor.constData(), nullptr, nullptr)) {
+            pa_operation_unref(op);
         }
     }
 
@@ -763,7 +822,7 @@ private:
             const auto snimku = static_cast<std::int64_t>(bajtu / velikostSnimku_);
             posledniFragment_ = Hodiny::monotonniNs();
             const std::int64_t host = datovani_.dodavka(snimku, posledniFragment_);
-            if (vzorky && !naMonitoru_) {
+            if (vzorky && !mimoCil_) {
                 if (blok_.empty()) {
                     blokHost_ = host;
                 }
@@ -811,6 +870,8 @@ private:
 
     std::shared_ptr<Jadro> jadro_;
     const quint32 zarizeni_;
+    // Records an output's monitor rather than an input.
+    const bool monitor_;
     const pa_sample_spec spec_;
     const ZvukovySystem::NaData naData_;
     const std::size_t velikostSnimku_;
@@ -823,9 +884,13 @@ private:
     SmyckaZvuku::Hlidka hlidka_{[this] { naHlidku(); }};
     // Host time of the last fragment.
     std::int64_t posledniFragment_ = 0;
-    // Under the loop's lock.
-    bool naMonitoru_ = false;
+    // Under the loop's lock: the stream was moved to a source of the wrong
+    // kind.
+    bool mimoCil_ = false;
     pa_operation* dotaz_ = nullptr;
+    pa_operation* dotazVystupu_ = nullptr;
+    // The subscription by which the stream follows the default output.
+    std::optional<int> odber_;
 };
 
 class PulseZvukovySystem final : public ZvukovySystem {
@@ -933,41 +998,57 @@ public:
         // must stay with it.
         QByteArray nazevZdroje;
         const pa_sample_spec* spec = nullptr;
-        quint32 zarizeni = pozadavek.zarizeni;
-        bool drzet = true;
+        const bool sledovat = pozadavek.zarizeni == 0;
+        const quint32 zarizeni =
+            sledovat ? vychoziZ(d, !pozadavek.monitor).value_or(0) : pozadavek.zarizeni;
         if (pozadavek.monitor) {
             for (const Vystup& v : d.vystupy) {
-                if (v.fakta.id == pozadavek.zarizeni) {
+                if (v.fakta.id == zarizeni) {
                     nazevZdroje = v.monitor;
                     spec = &v.spec;
                 }
             }
         } else {
-            const quint32 hledany =
-                pozadavek.zarizeni != 0 ? pozadavek.zarizeni : vychoziZ(d, true).value_or(0);
             for (const Zdroj& s : d.zdroje) {
-                if (!s.monitor && s.fakta.id == hledany) {
+                if (!s.monitor && s.fakta.id == zarizeni) {
                     nazevZdroje = s.fakta.uid.toUtf8();
                     spec = &s.spec;
                 }
-            }
-            if (pozadavek.zarizeni == 0) {
-                // Follows the default input: the server moves it along.
-                drzet = false;
-                zarizeni = hledany;
             }
         }
         if (!spec || nazevZdroje.isEmpty()) {
             return {nullptr, stavBezZarizeni};
         }
         const pa_sample_spec format{PA_SAMPLE_FLOAT32LE, spec->rate, spec->channels};
-        auto zaznam = std::make_unique<PulseZaznam>(jadro_, zarizeni, format, std::move(naData));
+        auto zaznam = std::make_unique<PulseZaznam>(jadro_, zarizeni, pozadavek.monitor, format,
+                                                    std::move(naData));
         if (!jadro_->pripoj()) {
             return {nullptr, stavBezObjektu};
         }
+        // A stream that follows the default input is connected to no device
+        // and the server moves it along. One on the default output's monitor
+        // is connected to that monitor: PipeWire's server then moves it
+        // with the default output, in the same cycle as the applications'
+        // streams; PulseAudio does not promise to, so there the stream
+        // follows by itself.
+        const char* cil = sledovat && !pozadavek.monitor ? nullptr : nazevZdroje.constData();
+        const bool vychoziVystup = sledovat && pozadavek.monitor;
+        const std::int64_t naDodavku = std::max<std::int64_t>(pozadavek.snimkuNaDodavku, 1);
+        // On PulseAudio the latency a monitor stream asks for is how far
+        // ahead the output renders, and the silence an output rendered
+        // ahead before a moved stream arrived stays in its monitor: the
+        // default output's monitor asks for a short one. A call application
+        // playing asks for shorter still, so it costs the capture nothing
+        // then. PipeWire hands over fragments of the size asked for, each a
+        // wake-up, and moves a stream within a cycle or two of its graph
+        // whatever this stream asks for.
+        const std::int64_t fragment =
+            vychoziVystup && !d.pipewire
+                ? std::min<std::int64_t>(naDodavku,
+                                         std::llround(spec->rate * fragmentVychozihoVystupu))
+                : naDodavku;
         const std::int32_t stav =
-            zaznam->otevri(drzet ? nazevZdroje.constData() : nullptr, drzet,
-                           std::max<std::int64_t>(pozadavek.snimkuNaDodavku, 1),
+            zaznam->otevri(cil, !sledovat, vychoziVystup && !d.pipewire, naDodavku, fragment,
                            pozadavek.nazev.isEmpty() ? QStringLiteral("Kvelo") : pozadavek.nazev);
         if (stav != 0) {
             return {nullptr, stav};
@@ -997,6 +1078,8 @@ private:
         std::vector<Surovy> proudy;
         QByteArray vychoziVstup;
         QByteArray vychoziVystup;
+        // The server is PipeWire's PulseAudio server.
+        bool pipewire = false;
         Jadro* jadro = nullptr;
     };
 
@@ -1078,6 +1161,7 @@ private:
         if (i) {
             d->vychoziVstup = i->default_source_name ? i->default_source_name : "";
             d->vychoziVystup = i->default_sink_name ? i->default_sink_name : "";
+            d->pipewire = i->server_name && std::strstr(i->server_name, "PipeWire");
         } else {
             d->chyba = true;
         }

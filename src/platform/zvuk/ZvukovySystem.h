@@ -108,7 +108,8 @@ struct DataZaznamu {
 
 // What a recording stream is asked to capture.
 struct PozadavekZaznamu {
-    // The device; 0 for the default input, followed when it changes.
+    // The device; 0 for the default input (with `monitor`, the default
+    // output), followed when it changes.
     quint32 zarizeni = 0;
     // Record what the output `zarizeni` plays (its monitor) rather than the
     // input itself.
@@ -127,12 +128,14 @@ public:
 
     // The server's number of the stream (for the log).
     virtual quint32 cislo() const = 0;
-    // The device recorded from: the input, or for a monitor the output.
+    // The device recorded from: the input, or for a monitor the output; for
+    // a stream that follows a default device, the one it started on.
     virtual quint32 zarizeni() const = 0;
     virtual double frekvence() const = 0;
     virtual int kanaly() const = 0;
     // Still recording: false once the server ended it (its device vanished
-    // and nothing could take its place).
+    // and nothing could take its place), and while a stream that follows a
+    // default device sits on a source of the wrong kind.
     virtual bool bezi() const = 0;
 };
 
