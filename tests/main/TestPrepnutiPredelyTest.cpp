@@ -18,10 +18,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -188,6 +188,22 @@ ZtrataPresunu ztrataPresunu(const std::vector<float>& p, const std::vector<float
     return z;
 }
 
+// The last processor core this process may run on: under `taskset -c 2,3`
+// core 3, where counting the cores would name core 1, which is not ours.
+int posledniJadro() {
+    cpu_set_t jadra;
+    CPU_ZERO(&jadra);
+    int posledni = 0;
+    if (sched_getaffinity(0, sizeof(jadra), &jadra) == 0) {
+        for (int i = 0; i < CPU_SETSIZE; ++i) {
+            if (CPU_ISSET(i, &jadra)) {
+                posledni = i;
+            }
+        }
+    }
+    return posledni;
+}
+
 class TestPrepnutiPredely
     : public ::testing::TestWithParam<std::tuple<SoukromyZvukovyServer::Druh, Rezim>> {
 protected:
@@ -281,7 +297,7 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
     const QString slozka = QDir(t.path()).canonicalPath() + QStringLiteral("/beh");
     QProcessEnvironment prostredi = test::oddeleneProstredi();
     prostredi.insert(QStringLiteral("PULSE_SERVER"), server->adresa());
-    const QString jadro = QString::number(std::max(QThread::idealThreadCount() - 1, 0));
+    const QString jadro = QString::number(posledniJadro());
     zamestnej(jadro);
     QStringList argumenty{QStringLiteral("-c"), jadro, QStringLiteral(KVELO_PROGRAM),
                           QStringLiteral("--test-prepnuti"), slozka};
