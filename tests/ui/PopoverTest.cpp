@@ -11,6 +11,7 @@
 #include "store/Sklad.h"
 #include "ui/Ohlas.h"
 #include "ui/PodrobnostiChyby.h"
+#include "ui/nahledy/Nahled.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiModelPrepisu.h"
@@ -88,7 +89,7 @@ class PopoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zapojOvladac();
-        vynulujStav();
+        necinnyStav();
         QDir(Cesty::prepisy()).removeRecursively();
         QDir(Cesty::nahravky()).removeRecursively();
         Knihovna::shared().obnov();
@@ -97,25 +98,12 @@ protected:
     }
 
     void TearDown() override {
-        vynulujStav();
+        necinnyStav();
         Ohlas::nastavZaznam({});
         qunsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
     }
 
     static AppStav& stav() { return AppStav::shared(); }
-
-    static void vynulujStav() {
-        AppStav& s = AppStav::shared();
-        s.setSeance(std::nullopt);
-        s.setUpozorneni(std::nullopt);
-        s.setChybiPovoleni(std::nullopt);
-        s.setChybaStartu(std::nullopt);
-        s.setNepripraveno(std::nullopt);
-        s.setDotaz(std::nullopt);
-        s.setZpracovavane({});
-        s.setUrovenMic(0);
-        s.setUrovenSystem(0);
-    }
 
     // A recording of `aplikace` that began `pred` seconds before the clock.
     static void nahravej(double pred, const std::optional<QString>& aplikace = std::nullopt) {

@@ -55,6 +55,10 @@ struct Nahled {
 // put shared state back after its widget is gone.
 std::shared_ptr<void> poKonci(std::function<void()> akce);
 
+// The state object and the tray's preview switches as an idle application
+// has them: where every popover scene starts from.
+void necinnyStav();
+
 // Every screen in every sample state, surface by surface.
 QList<Nahled> nahledy();
 

@@ -13,10 +13,6 @@
 
 namespace kvelo {
 
-namespace {
-
-// The state object and the tray's preview switches as an idle application
-// has them.
 void necinnyStav() {
     AppStav& s = AppStav::shared();
     s.setSeance(std::nullopt);
@@ -32,6 +28,8 @@ void necinnyStav() {
     LiNahledVolby::najetyRadek.reset();
     LiNahledVolby::dokoncitNastaveni.reset();
 }
+
+namespace {
 
 // What the popover shows beyond the state object: the speech models' row
 // while they are not all ready, and updates offered in the footer.
