@@ -57,6 +57,15 @@ inline QProcessEnvironment prostrediAplikace(QProcessEnvironment p, const QStrin
     p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
     p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
     p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
+    // Under load LeakSanitizer's stop-the-world tracer crashes now and then
+    // while the whole application exits ("Tracer caught signal 11"), which
+    // ends the run with its own fatal error and no leak report. The
+    // application runs here without leak detection; every test program
+    // still checks its own process for leaks.
+    const QString asan = p.value(QStringLiteral("ASAN_OPTIONS"));
+    p.insert(QStringLiteral("ASAN_OPTIONS"),
+             asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
+                 QStringLiteral("detect_leaks=0"));
     return p;
 }
 
