@@ -1,15 +1,15 @@
 #include "ui/library/KNCteni.h"
 
-#include "core/ChyboveHlasky.h"
 #include "core/Cesty.h"
+#include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Seance.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -78,8 +78,9 @@ public:
             tlacitka->addWidget(znovu);
         }
         auto* nahlasit = new QPushButton(ChyboveHlasky::nahlasit, this);
-        QObject::connect(nahlasit, &QPushButton::clicked, cteni,
-                         [cteni] { emit cteni->nahlasitProblem(ChyboveHlasky::prazdnyPrepisTelo); });
+        QObject::connect(nahlasit, &QPushButton::clicked, cteni, [cteni] {
+            emit cteni->nahlasitProblem(ChyboveHlasky::prazdnyPrepisTelo);
+        });
         tlacitka->addWidget(nahlasit);
         tlacitka->addStretch();
         sloupec->addLayout(tlacitka);
@@ -601,8 +602,8 @@ void KNCteni::kresliZnacku(QPainter& malir, qsizetype blok, double pruhlednost) 
     QColor plna = barva;
     plna.setAlphaF(static_cast<float>(pruhlednost));
     malir.setBrush(plna);
-    malir.drawRoundedRect(QRectF(r.left() + 1, r.top() + 9, 3, std::max(r.height() - 18, 0.0)),
-                          1.5, 1.5);
+    malir.drawRoundedRect(QRectF(r.left() + 1, r.top() + 9, 3, std::max(r.height() - 18, 0.0)), 1.5,
+                          1.5);
 }
 
 void KNCteni::paintEvent(QPaintEvent* udalost) {

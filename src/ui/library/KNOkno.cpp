@@ -16,16 +16,16 @@
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNTexty.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>

@@ -4,7 +4,7 @@
 #include "library/KNPrehravac.h"
 #include "library/KNVzhled.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +35,8 @@ protected:
         malir.setPen(Qt::NoPen);
         malir.setBrush(KNBarva::hlasJaPlna.pro(palette()));
         malir.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        kresliNahradu(malir, isChecked() ? QStringLiteral("pause.fill")
-                                         : QStringLiteral("play.fill"),
+        kresliNahradu(malir,
+                      isChecked() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
                       QRectF(9, 9, 12, 12), Qt::white);
     }
 };

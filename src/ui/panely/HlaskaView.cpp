@@ -1,8 +1,8 @@
 #include "ui/panely/HlaskaView.h"
 
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/panely/VzhledPanelu.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

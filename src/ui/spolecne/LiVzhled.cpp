@@ -1,4 +1,4 @@
-#include "ui/popover/LiVzhled.h"
+#include "ui/spolecne/LiVzhled.h"
 
 namespace kvelo {
 
