@@ -6,10 +6,10 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
-#include "library/KNVzhled.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>

@@ -6,12 +6,12 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
-#include "library/KNVzhled.h"
 #include "library/Sdileni.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAbstractListModel>
