@@ -595,7 +595,7 @@ void KNCteni::kresliZnacku(QPainter& malir, qsizetype blok, double pruhlednost) 
     }
     const QColor barva = bloky_.at(static_cast<size_t>(blok)).hlas.barvaPro(palette());
     QColor tonovana = barva;
-    tonovana.setAlphaF(static_cast<float>((knJeTmava(palette()) ? 0.14 : 0.08) * pruhlednost));
+    tonovana.setAlphaF(static_cast<float>((liTmavy(palette()) ? 0.14 : 0.08) * pruhlednost));
     malir.setPen(Qt::NoPen);
     malir.setBrush(tonovana);
     malir.drawRoundedRect(r, 8, 8);

@@ -107,7 +107,7 @@ public:
             p->setBrush(c);
             p->drawRoundedRect(pozadi.adjusted(4, 0, -4, 0), 8, 8);
         } else if (jeCil) {
-            const QColor akcent = KNBarva::hlasJa.pro(pal);
+            const QColor akcent = LiBarvy::ja.pro(pal);
             QColor vypln = akcent;
             vypln.setAlphaF(0.12F);
             p->setBrush(vypln);

@@ -33,7 +33,7 @@ protected:
         QPainter malir(this);
         malir.setRenderHint(QPainter::Antialiasing);
         malir.setPen(Qt::NoPen);
-        malir.setBrush(KNBarva::hlasJaPlna.pro(palette()));
+        malir.setBrush(LiBarvy::jaPlna.pro(palette()));
         malir.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         kresliNahradu(malir,
                       isChecked() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),

@@ -326,7 +326,7 @@ public:
         }
         const QRectF plocha = QRectF(r).adjusted(4, 1, -4, -1);
         if ((volby.state & QStyle::State_Selected) != 0) {
-            QColor c = KNBarva::hlasJa.pro(pal);
+            QColor c = LiBarvy::ja.pro(pal);
             c.setAlphaF(0.18F);
             malir->setPen(Qt::NoPen);
             malir->setBrush(c);
