@@ -1,7 +1,7 @@
 #include "ui/LiIkonyAplikaci.h"
 
 #include "core/PravidlaVlaken.h"
-#include "ui/Symboly.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QDirIterator>
 #include <QFile>

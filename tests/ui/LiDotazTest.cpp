@@ -9,7 +9,7 @@
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
 #include "TestovaciHodiny.h"

@@ -5,10 +5,10 @@
 #include "models/SpravceModelu.h"
 #include "store/Knihovna.h"
 #include "ui/models/TextyStahovani.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
-#include "ui/popover/LiUkazatele.h"
 #include "ui/popover/PopoverView.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
 #include "SpravceBezSite.h"

@@ -2,7 +2,7 @@
 
 #include "core/Nastaveni.h"
 #include "ui/popover/AkcePopoveru.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "wizard/PruvodceInstalace.h"
 
 #include <gtest/gtest.h>

@@ -16,9 +16,9 @@
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiNahravani.h"
 #include "ui/popover/LiSekce.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
 #include "ui/popover/LiUkazatele.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
 #include "SoukromyZvukovyServer.h"

@@ -1,10 +1,11 @@
 #include "ui/popover/PopoverVyber.h"
 
 #include "processing/Zpracovani.h"
+#include "ui/LiTexty.h"
+#include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiHistorie.h"
-#include "ui/popover/LiTexty.h"
 #include "ui/popover/LiUkazatele.h"
-#include "ui/popover/VetaProUcastniky.h"
+#include "ui/spolecne/LiPruh.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 #include "ui/library/KNCteni.h"
 
-#include "core/ChyboveHlasky.h"
 #include "core/Cesty.h"
+#include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Seance.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -78,8 +78,9 @@ public:
             tlacitka->addWidget(znovu);
         }
         auto* nahlasit = new QPushButton(ChyboveHlasky::nahlasit, this);
-        QObject::connect(nahlasit, &QPushButton::clicked, cteni,
-                         [cteni] { emit cteni->nahlasitProblem(ChyboveHlasky::prazdnyPrepisTelo); });
+        QObject::connect(nahlasit, &QPushButton::clicked, cteni, [cteni] {
+            emit cteni->nahlasitProblem(ChyboveHlasky::prazdnyPrepisTelo);
+        });
         tlacitka->addWidget(nahlasit);
         tlacitka->addStretch();
         sloupec->addLayout(tlacitka);
@@ -594,15 +595,15 @@ void KNCteni::kresliZnacku(QPainter& malir, qsizetype blok, double pruhlednost) 
     }
     const QColor barva = bloky_.at(static_cast<size_t>(blok)).hlas.barvaPro(palette());
     QColor tonovana = barva;
-    tonovana.setAlphaF(static_cast<float>((knJeTmava(palette()) ? 0.14 : 0.08) * pruhlednost));
+    tonovana.setAlphaF(static_cast<float>((liTmavy(palette()) ? 0.14 : 0.08) * pruhlednost));
     malir.setPen(Qt::NoPen);
     malir.setBrush(tonovana);
     malir.drawRoundedRect(r, 8, 8);
     QColor plna = barva;
     plna.setAlphaF(static_cast<float>(pruhlednost));
     malir.setBrush(plna);
-    malir.drawRoundedRect(QRectF(r.left() + 1, r.top() + 9, 3, std::max(r.height() - 18, 0.0)),
-                          1.5, 1.5);
+    malir.drawRoundedRect(QRectF(r.left() + 1, r.top() + 9, 3, std::max(r.height() - 18, 0.0)), 1.5,
+                          1.5);
 }
 
 void KNCteni::paintEvent(QPaintEvent* udalost) {

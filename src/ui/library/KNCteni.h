@@ -1,8 +1,8 @@
 #pragma once
 
 #include "library/KNHledaniVPrepisu.h"
-#include "library/KNVzhled.h"
 #include "store/Prepis.h"
+#include "ui/library/KNVzhled.h"
 
 #include <QHash>
 #include <QTextBrowser>

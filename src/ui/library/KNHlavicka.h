@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/KNVzhled.h"
 #include "store/Prepis.h"
+#include "ui/library/KNVzhled.h"
 
 #include <QFrame>
 #include <QHash>

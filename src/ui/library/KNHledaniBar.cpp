@@ -1,8 +1,8 @@
 #include "ui/library/KNHledaniBar.h"
 
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNTexty.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

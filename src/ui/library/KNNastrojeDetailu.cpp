@@ -8,10 +8,10 @@
 #include "library/Sdileni.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -74,8 +74,8 @@ KNNastrojeDetailu::KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNApl
         tlacitko(KNTexty::zobrazitVeSpravci, QStringLiteral("folder"), KNTexty::zobrazitVeSpravci);
     connect(zobrazit->defaultAction(), &QAction::triggered, this,
             [this] { KNAkce::zobrazVeSpravci({prepis_}); });
-    upravit_ = tlacitko(T::upravit, QStringLiteral("pencil"),
-                        QStringLiteral("Upravit text přepisu"));
+    upravit_ =
+        tlacitko(T::upravit, QStringLiteral("pencil"), QStringLiteral("Upravit text přepisu"));
     connect(upravit_->defaultAction(), &QAction::triggered, this, &KNNastrojeDetailu::upravit);
     dalsi_ = tlacitko(T::dalsi, QStringLiteral("ellipsis.circle"), T::dalsi);
     menu_ = new QMenu(this);
@@ -134,8 +134,8 @@ QToolButton* KNNastrojeDetailu::tlacitko(const QString& text, const QString& sym
 
 void KNNastrojeDetailu::nastavPrepis(const Prepis& prepis) {
     prepis_ = prepis;
-    dalsi_->setIcon(symbol(rozpoznava() ? QStringLiteral("hourglass")
-                                        : QStringLiteral("ellipsis.circle")));
+    dalsi_->setIcon(
+        symbol(rozpoznava() ? QStringLiteral("hourglass") : QStringLiteral("ellipsis.circle")));
 }
 
 void KNNastrojeDetailu::nastavUpravuje(bool upravuje) {
@@ -158,8 +158,8 @@ void KNNastrojeDetailu::obnovMenu() {
                                           &KNNastrojeDetailu::znovuRozpoznat);
     rozpoznat->setEnabled(!rozpoznava());
     const KNAkce::NahravkaPrepisu nahravka = KNAkce::nahravka(prepis_);
-    QAction* prepsat = menu_->addAction(symbol(QStringLiteral("arrow.clockwise")), T::prepsat,
-                                        this, [this] { this->prepsat(false); });
+    QAction* prepsat = menu_->addAction(symbol(QStringLiteral("arrow.clockwise")), T::prepsat, this,
+                                        [this] { this->prepsat(false); });
     prepsat->setEnabled(nahravka.slozka);
     if (nahravka.slozka && nahravka.nezpracovanyKonec) {
         menu_->addAction(symbol(QStringLiteral("arrow.clockwise.circle")), T::prepsatCele, this,
@@ -172,8 +172,7 @@ void KNNastrojeDetailu::obnovMenu() {
         knihovna_.presun(prepis_, projekt);
     });
     menu_->addSeparator();
-    menu_->addAction(symbol(QStringLiteral("trash")), T::smazat, this,
-                     &KNNastrojeDetailu::smazat);
+    menu_->addAction(symbol(QStringLiteral("trash")), T::smazat, this, &KNNastrojeDetailu::smazat);
 }
 
 QAction* KNNastrojeDetailu::polozka(const QString& text) const {
@@ -195,8 +194,8 @@ void KNNastrojeDetailu::kopirujText() {
 }
 
 void KNNastrojeDetailu::ukazZkopirovano() {
-    kopirovat_->setIcon(symbol(zkopirovano_ ? QStringLiteral("checkmark")
-                                            : QStringLiteral("doc.on.doc")));
+    kopirovat_->setIcon(
+        symbol(zkopirovano_ ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc")));
 }
 
 void KNNastrojeDetailu::zkontrolujZkopirovano() {
@@ -221,22 +220,21 @@ void KNNastrojeDetailu::znovuRozpoznat() {
     rozpoznavaId_ = prepis_.id;
     dalsi_->setIcon(symbol(QStringLiteral("hourglass")));
     emit rozpoznavaChanged(true);
-    KNAkce::rozpoznejZnovu(prepis_, [ja = QPointer<KNNastrojeDetailu>(this),
-                                     id = prepis_.id](bool) {
-        if (ja && ja->rozpoznavaId_ == id) {
-            ja->rozpoznavaId_.reset();
-            ja->dalsi_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
-            emit ja->rozpoznavaChanged(false);
-        }
-    });
+    KNAkce::rozpoznejZnovu(prepis_,
+                           [ja = QPointer<KNNastrojeDetailu>(this), id = prepis_.id](bool) {
+                               if (ja && ja->rozpoznavaId_ == id) {
+                                   ja->rozpoznavaId_.reset();
+                                   ja->dalsi_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+                                   emit ja->rozpoznavaChanged(false);
+                               }
+                           });
 }
 
 void KNNastrojeDetailu::smazat() {
     const Prepis prepis = prepis_;
-    const auto volba = Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::smazatTitulek(
-                                                         prepis.nazev),
-                                                     KNAkce::TextyDetailu::smazatZprava,
-                                                     {T::smazatTlacitko}, true);
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        KNAkce::TextyDetailu::smazatTitulek(prepis.nazev), KNAkce::TextyDetailu::smazatZprava,
+        {T::smazatTlacitko}, true);
     if (volba == 0) {
         KNAkce::smaz({knihovna_.klic(prepis)}, undo_.data());
     }
@@ -244,9 +242,9 @@ void KNNastrojeDetailu::smazat() {
 
 void KNNastrojeDetailu::prepsat(bool cele) {
     const Prepis prepis = prepis_;
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        KNAkce::TextyDetailu::prepsatTitulek, KNAkce::zpravaPrepsani(cele),
-        {cele ? T::prepsatCele : T::prepsat}, true);
+    const auto volba = Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::prepsatTitulek,
+                                                     KNAkce::zpravaPrepsani(cele),
+                                                     {cele ? T::prepsatCele : T::prepsat}, true);
     if (volba != 0) {
         return;
     }
@@ -270,8 +268,8 @@ void KNNastrojeDetailu::ukazVerze() {
 
 void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
     auto* editor = new KNEditorPrepisu(detail.knihovna(), &detail);
-    auto* nastroje = new KNNastrojeDetailu(detail.knihovna(), detail.undo(), std::move(aplikace),
-                                           &detail);
+    auto* nastroje =
+        new KNNastrojeDetailu(detail.knihovna(), detail.undo(), std::move(aplikace), &detail);
     nastroje->nastavPrepis(detail.prepis());
     detail.nastavEditor(editor);
     detail.nastavNastroje(nastroje);

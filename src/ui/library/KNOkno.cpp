@@ -11,21 +11,21 @@
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
-#include "library/KNVzhled.h"
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>

@@ -6,11 +6,11 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
-#include "library/KNVzhled.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
-#include "ui/Symboly.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -98,8 +98,7 @@ public:
         const bool vybrany = (volby.state & QStyle::State_Selected) != 0;
         const auto sekce = index.data(KNPostranniPanel::RoleSekce);
         const auto cil = panel_->cilPretazeni();
-        const bool jeCil = cil && sekce.isValid() &&
-                           static_cast<int>(cil->druh) == sekce.toInt() &&
+        const bool jeCil = cil && sekce.isValid() && static_cast<int>(cil->druh) == sekce.toInt() &&
                            cil->projekt == index.data(KNPostranniPanel::RoleProjekt).toString();
         if (vybrany) {
             QColor c = pal.color(QPalette::Text);
@@ -108,7 +107,7 @@ public:
             p->setBrush(c);
             p->drawRoundedRect(pozadi.adjusted(4, 0, -4, 0), 8, 8);
         } else if (jeCil) {
-            const QColor akcent = KNBarva::hlasJa.pro(pal);
+            const QColor akcent = LiBarvy::ja.pro(pal);
             QColor vypln = akcent;
             vypln.setAlphaF(0.12F);
             p->setBrush(vypln);
@@ -121,7 +120,8 @@ public:
             p->setBrush(barvaZHex(index.data(KNPostranniPanel::RoleBarva).toString()));
             p->drawEllipse(QRectF(ikona.center().x() - 3.5, ikona.center().y() - 3.5, 8, 8));
         } else {
-            symbol(index.data(KNPostranniPanel::RoleIkona).toString()).paint(p, ikona.adjusted(1, 1, -1, -1));
+            symbol(index.data(KNPostranniPanel::RoleIkona).toString())
+                .paint(p, ikona.adjusted(1, 1, -1, -1));
         }
         int vpravo = r.right() - 14;
         const int pocet = index.data(KNPostranniPanel::RolePocet).toInt();
@@ -144,8 +144,8 @@ public:
         p->setFont(f);
         p->setPen(druh == Radek::novy ? vedlejsi : pal.color(QPalette::Text));
         QRect text(ikona.right() + 8, r.top(), vpravo - ikona.right() - 8, r.height());
-        const QString nazev = QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight,
-                                                         text.width() - 14);
+        const QString nazev =
+            QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, text.width() - 14);
         p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, nazev);
         if (index.data(KNPostranniPanel::RoleDuverny).toBool()) {
             const int x = text.left() + QFontMetrics(f).horizontalAdvance(nazev) + 4;
@@ -250,8 +250,9 @@ void KNPostranniPanel::obnov() {
             i->setData(Projekt::nezarazeno, RoleProjekt);
         }
         i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
-        i->setData(titulek + (pocet > 0 ? QStringLiteral(", ") + QString::number(pocet) : QString()),
-                   Qt::AccessibleTextRole);
+        i->setData(
+            titulek + (pocet > 0 ? QStringLiteral(", ") + QString::number(pocet) : QString()),
+            Qt::AccessibleTextRole);
         model_->appendRow(i);
     };
     auto projekt = [&](const Projekt& p) {
@@ -431,12 +432,12 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
                         [this, nazev] { knihovna_.pripni(nazev, false); });
     }
     menu->addSeparator();
-    QAction* nahrat = menu->addAction(QStringLiteral("Nahrát do tohoto projektu"), this,
-                                      [this, nazev] {
-                                          if (aplikace_.nahrajDoProjektu) {
-                                              aplikace_.nahrajDoProjektu(nazev);
-                                          }
-                                      });
+    QAction* nahrat =
+        menu->addAction(QStringLiteral("Nahrát do tohoto projektu"), this, [this, nazev] {
+            if (aplikace_.nahrajDoProjektu) {
+                aplikace_.nahrajDoProjektu(nazev);
+            }
+        });
     nahrat->setEnabled(!nahrava_ && aplikace_.nahrajDoProjektu);
     menu->addAction(QStringLiteral("Importovat audio do projektu…"), this,
                     [nazev] { KNAkce::importuj(nazev); });
@@ -447,7 +448,8 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
         f->open();
     });
     menu->addAction(QStringLiteral("Upravit popis a klíčová slova…"), this, [this, p] {
-        auto* f = new KNProjektFormular(p, [](const QString&) {}, window());
+        auto* f = new KNProjektFormular(
+            p, [](const QString&) {}, window());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->open();
     });
@@ -469,11 +471,13 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
             kp.setBrush(barvaZHex(hex));
             kp.drawEllipse(QRectF(0.5, 0.5, 11, 11));
         }
-        menu->addAction(QIcon(kolecko), hex == p.barva ? QStringLiteral("Vybraná") : QStringLiteral(" "));
+        menu->addAction(QIcon(kolecko),
+                        hex == p.barva ? QStringLiteral("Vybraná") : QStringLiteral(" "));
         QAction* a = menu->actions().last();
         menu->removeAction(a);
         barvy->addAction(a);
-        connect(a, &QAction::triggered, this, [this, nazev, hex] { knihovna_.nastavBarvu(nazev, hex); });
+        connect(a, &QAction::triggered, this,
+                [this, nazev, hex] { knihovna_.nastavBarvu(nazev, hex); });
     }
     menu->addSeparator();
     menu->addAction(KNTexty::zobrazitVeSpravci, this, [nazev] { KNAkce::zobrazProjekt(nazev); });
@@ -484,8 +488,8 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
 
 void KNPostranniPanel::novyProjekt() {
     auto* f = new KNProjektFormular(
-        std::nullopt, [this](const QString& nazev) { stav_.nastavSekci(KNSekce::proProjekt(nazev)); },
-        window());
+        std::nullopt,
+        [this](const QString& nazev) { stav_.nastavSekci(KNSekce::proProjekt(nazev)); }, window());
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->open();
 }
@@ -502,8 +506,8 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
         tlacitka = {QStringLiteral("Smazat projekt, přepisy přesunout do Nezařazeno"),
                     QStringLiteral("Smazat projekt i ") + prepisu};
     }
-    const auto volba = Dialogy::aktualni().potvrzeni(titulek, KNAkce::zpravaSmazaniProjektu(p, n),
-                                                     tlacitka, true);
+    const auto volba =
+        Dialogy::aktualni().potvrzeni(titulek, KNAkce::zpravaSmazaniProjektu(p, n), tlacitka, true);
     if (!volba) {
         return;
     }

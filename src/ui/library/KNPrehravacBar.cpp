@@ -2,9 +2,9 @@
 
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
-#include "library/KNVzhled.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
+#include "ui/library/KNVzhled.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,10 +33,10 @@ protected:
         QPainter malir(this);
         malir.setRenderHint(QPainter::Antialiasing);
         malir.setPen(Qt::NoPen);
-        malir.setBrush(KNBarva::hlasJaPlna.pro(palette()));
+        malir.setBrush(LiBarvy::jaPlna.pro(palette()));
         malir.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
-        kresliNahradu(malir, isChecked() ? QStringLiteral("pause.fill")
-                                         : QStringLiteral("play.fill"),
+        kresliNahradu(malir,
+                      isChecked() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
                       QRectF(9, 9, 12, 12), Qt::white);
     }
 };

@@ -3,8 +3,8 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "library/KNVerze.h"
-#include "library/KNVzhled.h"
 #include "ui/ProstyText.h"
+#include "ui/library/KNVzhled.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -93,13 +93,14 @@ QString htmlNahledu(const Prepis& p, const QPalette& paleta) {
     const auto hlasy = KNHlas::mapa(p, odstavce);
     for (const Odstavec& o : odstavce) {
         const QColor c = hlasy.value(o.mluvci, KNHlas::neutralni).textPro(paleta);
-        h += QStringLiteral("<p style=\"margin-top:8px\"><span style=\"font-size:11px; "
-                            "font-weight:600; color:") +
+        h += QStringLiteral(
+                 "<p style=\"margin-top:8px\"><span style=\"font-size:11px; "
+                 "font-weight:600; color:") +
              barva(c) + QStringLiteral("\">") + o.mluvci.toHtmlEscaped() +
              QStringLiteral("</span>&nbsp;&nbsp;<span style=\"font-size:10px; color:") +
              treti.name(QColor::HexArgb) + QStringLiteral("\">") + Format::casovaZnacka(o.cas) +
-             QStringLiteral("</span><br><span style=\"font-size:12px\">") +
-             o.text.toHtmlEscaped() + QStringLiteral("</span></p>");
+             QStringLiteral("</span><br><span style=\"font-size:12px\">") + o.text.toHtmlEscaped() +
+             QStringLiteral("</span></p>");
     }
     return h;
 }
@@ -162,7 +163,8 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         seznam_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (const KNVerze::Radek& r : KNVerze::radky(zaznamy_, Hodiny::ted())) {
             // The text serves accessibility; the delegate paints the two lines.
-            auto* polozka = new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
+            auto* polozka =
+                new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
             polozka->setData(roleId, r.id);
             polozka->setData(roleTitulek, r.titulek);
             polozka->setData(rolePopis, r.popis);

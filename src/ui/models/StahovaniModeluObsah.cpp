@@ -1,6 +1,7 @@
 #include "ui/models/StahovaniModeluObsah.h"
 
 #include "ui/ProstyText.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,19 +17,7 @@ namespace {
 
 using F = SouhrnModelu::Faze::Druh;
 
-bool tmavyVzhled(const QWidget& widget) {
-    return widget.palette().color(QPalette::Window).lightness() < 128;
-}
-
 }  // namespace
-
-QColor SMBarva::hlasJa(bool tmavy) {
-    return tmavy ? QColor(0x7D, 0x93, 0xFF) : QColor(0x3F, 0x5B, 0xD8);
-}
-
-QColor SMBarva::hlasOstatni(bool tmavy) {
-    return tmavy ? QColor(0x3F, 0xD3, 0xAE) : QColor(0x0F, 0x9A, 0x7A);
-}
 
 // The 4-point progress capsule: a faint track and a fill of the share done.
 class StahovaniModeluObsah::Lista : public QWidget {
@@ -133,7 +122,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
 }
 
 void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
-    const bool tmavy = tmavyVzhled(*this);
+    const bool tmavy = liTmavy(*this);
     const QColor sekundarni = palette().color(QPalette::PlaceholderText);
 
     // Glyphs stand in for the system symbols of each phase.
@@ -141,7 +130,7 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
         const char* znak;
         QColor barva;
     };
-    Ikona ikona{"⬇", SMBarva::hlasJa(tmavy)};
+    Ikona ikona{"⬇", LiBarvy::ja.pro(tmavy)};
     switch (souhrn.faze.druh) {
         case F::zjistuje:
             ikona = {"⬇", sekundarni};
@@ -150,13 +139,13 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
         case F::stahuje:
             break;
         case F::overuje:
-            ikona = {"🛡", SMBarva::hlasJa(tmavy)};
+            ikona = {"🛡", LiBarvy::ja.pro(tmavy)};
             break;
         case F::pozastaveno:
             ikona = {"⏸", sekundarni};
             break;
         case F::pripraven:
-            ikona = {"✔", SMBarva::hlasOstatni(tmavy)};
+            ikona = {"✔", LiBarvy::ostatni.pro(tmavy)};
             break;
         case F::chyba:
             ikona = {"⚠", QColor(0xFF, 0xCC, 0x00)};
@@ -173,7 +162,7 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
         QColor vypln = sekundarni;
         vypln.setAlphaF(0.55f);
         const bool zive = souhrn.faze.druh == F::stahuje || souhrn.faze.druh == F::overuje;
-        lista_->nastav(souhrn.podil(), zive ? SMBarva::hlasJa(tmavy) : vypln);
+        lista_->nastav(souhrn.podil(), zive ? LiBarvy::ja.pro(tmavy) : vypln);
         lista_->setAccessibleName(titulek_->text());
         lista_->setAccessibleDescription(radek->vlevo);
         vlevo_->setText(radek->vlevo);
@@ -199,7 +188,7 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
             hlavni_ = tlacitko;
             tlacitko->setDefault(vychoziAkce_);
             QPalette paleta = tlacitko->palette();
-            paleta.setColor(QPalette::Button, SMBarva::hlasJa(tmavy));
+            paleta.setColor(QPalette::Button, LiBarvy::ja.pro(tmavy));
             paleta.setColor(QPalette::ButtonText, Qt::white);
             tlacitko->setPalette(paleta);
         }

@@ -14,12 +14,6 @@ class QPushButton;
 
 namespace kvelo {
 
-// The two colours of the panel, light and dark.
-namespace SMBarva {
-QColor hlasJa(bool tmavy);       // tint, icons while missing or busy, progress fill
-QColor hlasOstatni(bool tmavy);  // icon when ready
-}  // namespace SMBarva
-
 // Draws one summary with its texts, progress bar and buttons; knows nothing
 // of the manager, so fixed summaries can be drawn too.
 class StahovaniModeluObsah : public QWidget {

@@ -5,10 +5,10 @@
 #include "core/Hodiny.h"
 #include "models/SouhrnModelu.h"
 #include "store/Knihovna.h"
+#include "ui/LiNahledVolby.h"
 #include "ui/popover/AkcePopoveru.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiModelPrepisu.h"
-#include "ui/popover/LiNahledVolby.h"
 #include "ui/popover/PopoverView.h"
 
 namespace kvelo {

@@ -1,8 +1,8 @@
 #include "ui/panely/HlaskaView.h"
 
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
 #include "ui/panely/VzhledPanelu.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -68,9 +68,9 @@ HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::functio
 void HlaskaView::obarvi() {
     const bool t = tmavy(*this);
     QPalette p = titulek_->palette();
-    p.setColor(QPalette::WindowText, V::text(t));
+    p.setColor(QPalette::WindowText, V::text.pro(t));
     titulek_->setPalette(p);
-    p.setColor(QPalette::WindowText, V::vedlejsiText(t));
+    p.setColor(QPalette::WindowText, V::vedlejsiText.pro(t));
     text_->setPalette(p);
 }
 

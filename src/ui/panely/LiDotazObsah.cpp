@@ -3,8 +3,8 @@
 #include "app/AppStav.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

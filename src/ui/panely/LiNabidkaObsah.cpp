@@ -6,13 +6,13 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "ui/LiIkonyAplikaci.h"
+#include "ui/LiNahledVolby.h"
+#include "ui/LiTexty.h"
+#include "ui/VetaProUcastniky.h"
 #include "ui/panely/VzhledPanelu.h"
-#include "ui/popover/LiNahledVolby.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTexty.h"
-#include "ui/popover/LiTlacitka.h"
-#include "ui/popover/LiUkazatele.h"
-#include "ui/popover/VetaProUcastniky.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "detection/DetektorHovoru.h"
-#include "ui/popover/LiLhuta.h"
+#include "ui/LiLhuta.h"
 
 #include <QSet>
 #include <QString>

@@ -3,12 +3,12 @@
 #include "app/AppStav.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/CteckaObrazovky.h"
+#include "ui/LiTexty.h"
 #include "ui/Ohlas.h"
 #include "ui/panely/LiNabidkaObsah.h"
 #include "ui/panely/LiPanel.h"
 #include "ui/panely/UmisteniPanelu.h"
 #include "ui/panely/VzhledPanelu.h"
-#include "ui/popover/LiTexty.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "platform/okna/OknaNahore.h"
 #include "ui/panely/VzhledPanelu.h"
-#include "ui/popover/LiVzhled.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>

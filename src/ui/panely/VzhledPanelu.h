@@ -1,13 +1,15 @@
 #pragma once
 
+#include "ui/spolecne/LiVzhled.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 
 class QPainter;
 
-// The look of the floating panels: sizes in pixels, fonts and the colour
-// pairs (light, dark) resolved when painting.
+// The look of the floating panels, where it is their own: sizes in pixels,
+// fonts and the colour pairs (light, dark) resolved when painting.
 namespace kvelo::VzhledPanelu {
 
 inline constexpr int sirkaHlasky = 380;
@@ -36,9 +38,10 @@ inline constexpr int sirkaDotazu = 360;
 QFont pismoTitulku();  // 13 px semibold
 QFont pismoTextu();    // 12 px
 
-QColor pozadi(bool tmavy);
-QColor text(bool tmavy);
-QColor vedlejsiText(bool tmavy);
+inline constexpr LiBarva pozadi{0xF6F6F6, 0x2B2B2E};
+inline constexpr LiBarva text{0x1C1C1E, 0xF2F2F7};
+inline constexpr LiBarva vedlejsiText{0x6C6C70, 0xAEAEB2};
+// The card's hairline: black or white, faint.
 QColor okraj(bool tmavy);
 
 // A panel's card in `karta` with rounded corners of `polomer` and a soft

@@ -1,8 +1,8 @@
 #include "ui/popover/LiHlavicka.h"
 
 #include "core/Zkratky.h"
-#include "ui/popover/LiText.h"
 #include "ui/popover/LiUkazatele.h"
+#include "ui/spolecne/LiText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

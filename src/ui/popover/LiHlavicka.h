@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include <QWidget>
 

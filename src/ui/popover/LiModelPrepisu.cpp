@@ -1,13 +1,13 @@
 #include "ui/popover/LiModelPrepisu.h"
 
 #include "models/SpravceModelu.h"
-#include "ui/Symboly.h"
+#include "ui/LiTexty.h"
 #include "ui/models/TextyStahovani.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTexty.h"
-#include "ui/popover/LiTlacitka.h"
-#include "ui/popover/LiUkazatele.h"
 #include "ui/popover/PopoverView.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

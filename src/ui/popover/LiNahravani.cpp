@@ -3,12 +3,12 @@
 #include "app/AppStav.h"
 #include "core/Format.h"
 #include "core/Pozorovani.h"
-#include "ui/Symboly.h"
-#include "ui/popover/LiNahledVolby.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/LiNahledVolby.h"
+#include "ui/VetaProUcastniky.h"
 #include "ui/popover/LiUkazatele.h"
-#include "ui/popover/VetaProUcastniky.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "ui/LiLhuta.h"
 #include "ui/popover/AkcePopoveru.h"
-#include "ui/popover/LiLhuta.h"
 
 #include <QWidget>
 

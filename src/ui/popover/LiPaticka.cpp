@@ -2,8 +2,8 @@
 
 #include "core/ChyboveHlasky.h"
 #include "core/Zkratky.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

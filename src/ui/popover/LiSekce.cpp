@@ -3,13 +3,13 @@
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "store/CistyText.h"
+#include "ui/LiLhuta.h"
+#include "ui/LiNahledVolby.h"
+#include "ui/LiTexty.h"
 #include "ui/PodrobnostiChyby.h"
-#include "ui/Symboly.h"
-#include "ui/popover/LiLhuta.h"
-#include "ui/popover/LiNahledVolby.h"
-#include "ui/popover/LiTexty.h"
-#include "ui/popover/LiTlacitka.h"
-#include "ui/popover/LiUkazatele.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QAccessibleWidget>
 #include <QAction>

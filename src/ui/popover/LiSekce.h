@@ -4,7 +4,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/Seance.h"
-#include "ui/popover/LiText.h"
+#include "ui/spolecne/LiText.h"
 
 #include <QDateTime>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
 #include "ui/ProstyText.h"
-#include "ui/popover/LiText.h"
+#include "ui/spolecne/LiText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -245,39 +245,6 @@ void LiUkazatele::showEvent(QShowEvent* udalost) {
 void LiUkazatele::hideEvent(QHideEvent* udalost) {
     QWidget::hideEvent(udalost);
     obnovCasovac();
-}
-
-LiPruh::LiPruh(double podil, LiBarva barva, QWidget* rodic)
-    : QWidget(rodic), podil_(podil), barva_(barva) {}
-
-void LiPruh::nastavPodil(double podil) {
-    podil_ = podil;
-    update();
-}
-
-void LiPruh::nastavBarvu(LiBarva barva, qreal pruhlednost) {
-    barva_ = barva;
-    pruhlednost_ = pruhlednost;
-    update();
-}
-
-double LiPruh::vyplneno(double podil, double sirka) {
-    return sirka * std::clamp(std::isfinite(podil) ? podil : 0.0, 0.0, 1.0);
-}
-
-void LiPruh::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    const bool tmavy = liTmavy(*this);
-    const qreal r = height() / 2.0;
-    p.setBrush(LiBarvy::primarni.pro(tmavy, 0.09));
-    p.drawRoundedRect(QRectF(rect()), r, r);
-    const double plne = vyplneno(podil_, width());
-    if (plne > 0) {
-        p.setBrush(barva_.pro(tmavy, pruhlednost_));
-        p.drawRoundedRect(QRectF(0, 0, plne, height()), r, r);
-    }
 }
 
 LiPulzujiciTecka::LiPulzujiciTecka(QWidget* rodic) : QWidget(rodic) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/popover/LiHistorie.h"
-#include "ui/popover/LiVzhled.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QTimer>
 #include <QVariantAnimation>
@@ -89,28 +89,6 @@ private:
     QWidget* radekOstatni_ = nullptr;
     QTimer snimky_;
     bool omezitPohyb_ = false;
-};
-
-// A horizontal progress bar filling the size it is given.
-class LiPruh : public QWidget {
-    Q_OBJECT
-
-public:
-    LiPruh(double podil, LiBarva barva, QWidget* rodic = nullptr);
-    void nastavPodil(double podil);
-    double podil() const { return podil_; }
-    // The filled part's colour and opacity.
-    void nastavBarvu(LiBarva barva, qreal pruhlednost = 1);
-    // The filled width of a bar `sirka` wide: podil limited to 0…1.
-    static double vyplneno(double podil, double sirka);
-
-protected:
-    void paintEvent(QPaintEvent* udalost) override;
-
-private:
-    double podil_;
-    LiBarva barva_;
-    qreal pruhlednost_ = 1;
 };
 
 // The red recording dot, 10 × 10, pulsing between full and 0.45 opacity

@@ -2,11 +2,11 @@
 
 #include "core/ChyboveHlasky.h"
 #include "permissions/HlaskyPovoleni.h"
+#include "ui/LiNahledVolby.h"
 #include "ui/PodrobnostiChyby.h"
-#include "ui/Symboly.h"
-#include "ui/popover/LiNahledVolby.h"
-#include "ui/popover/LiText.h"
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiText.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

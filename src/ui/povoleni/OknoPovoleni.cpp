@@ -5,7 +5,7 @@
 #include "core/NastaveniSystemu.h"
 #include "permissions/VyzvaPovoleni.h"
 #include "ui/ProstyText.h"
-#include "ui/Symboly.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -18,13 +18,13 @@
 #include "store/OdlozeneSoubory.h"
 #include "store/SkladChyba.h"
 #include "store/Uctenka.h"
+#include "ui/LiTexty.h"
+#include "ui/VetaProUcastniky.h"
+#include "ui/library/KNTexty.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/models/TextyStahovani.h"
 #include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
-#include "ui/popover/LiTexty.h"
-#include "ui/popover/VetaProUcastniky.h"
-#include "ui/library/KNTexty.h"
 
 #include "TextyLinuxu.h"
 
@@ -106,10 +106,8 @@ TEST(TextyProLinux, LibraryWindow) {
         {"previous", KNTexty::napovedaPredchozi},
         {"next", KNTexty::napovedaDalsi},
         {"share", KNTexty::napovedaSdilet},
-        {"not recognised, claude",
-         KNAkce::nerozpoznano(false, UrovenPojmenovani::claude)},
-        {"not recognised, server",
-         KNAkce::nerozpoznano(false, UrovenPojmenovani::server)},
+        {"not recognised, claude", KNAkce::nerozpoznano(false, UrovenPojmenovani::claude)},
+        {"not recognised, server", KNAkce::nerozpoznano(false, UrovenPojmenovani::server)},
         {"confidential", KontrolaAITexty::popis},
         {"confidential truth", KontrolaAITexty::pravda},
         {"journal footer", KontrolaAITexty::denikPaticka},
@@ -130,9 +128,9 @@ TEST(TextyProLinux, Failures) {
         {"naming", *Pojmenovani::duvodNedostupnosti(UrovenPojmenovani::claude, false)},
         {"processing", ChyboveHlasky::prepis(std::nullopt, std::nullopt).veta},
     };
-    for (const auto druh : {SkladChyba::Druh::nenalezeno, SkladChyba::Druh::zapis,
-                            SkladChyba::Druh::konflikt, SkladChyba::Druh::odlozeny,
-                            SkladChyba::Druh::pristup}) {
+    for (const auto druh :
+         {SkladChyba::Druh::nenalezeno, SkladChyba::Druh::zapis, SkladChyba::Druh::konflikt,
+          SkladChyba::Druh::odlozeny, SkladChyba::Druh::pristup}) {
         const SkladChyba e(druh, QStringLiteral("Porada"));
         t.emplace_back("store", e.popis());
         t.emplace_back("store, no name", e.bezNazvu());
@@ -147,8 +145,8 @@ TEST(TextyProLinux, Failures) {
         t.emplace_back("recorder", N::sKodem(druh, -1).popis());
     }
     for (const ChybaModelu& c :
-         {ChybaModelu::bezPripojeni(), ChybaModelu::spojeniPreruseno(),
-          ChybaModelu::casovyLimit(), ChybaModelu::poskozeny(), ChybaModelu::server(500),
+         {ChybaModelu::bezPripojeni(), ChybaModelu::spojeniPreruseno(), ChybaModelu::casovyLimit(),
+          ChybaModelu::poskozeny(), ChybaModelu::server(500),
           ChybaModelu::maloMista(2'000'000'000, 1'000'000), ChybaModelu::zapis(QStringLiteral("x")),
           ChybaModelu::neznama(QStringLiteral("x")),
           ChybaModelu::necekanaOdpoved(QStringLiteral("x"))}) {
@@ -168,9 +166,9 @@ TEST(TextyProLinux, Failures) {
          Uctenka::problemyPro(600, true, true, 0.5, 0.0, 0, true, 0, 0, false, {})) {
         t.emplace_back("receipt", problem);
     }
-    t.emplace_back("receipt, no speech",
-                   Uctenka::problemyPro(600, true, true, 0.5, 0.5, 0, false, 0, 0, false, {})
-                       .value(0));
+    t.emplace_back(
+        "receipt, no speech",
+        Uctenka::problemyPro(600, true, true, 0.5, 0.5, 0, false, 0, 0, false, {}).value(0));
     using P = PruvodcePovoleni;
     for (const auto& [mikrofon, zvuk] : {std::pair{P::ceka, P::ceka}, {P::povoleno, P::ceka}}) {
         KontrolaPovoleni::Stav s;

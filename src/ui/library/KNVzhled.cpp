@@ -1,4 +1,4 @@
-#include "library/KNVzhled.h"
+#include "ui/library/KNVzhled.h"
 
 #include "store/Barva.h"
 
@@ -6,25 +6,10 @@
 
 namespace kvelo {
 
-bool knJeTmava(const QPalette& paleta) {
-    return paleta.color(QPalette::Window).lightness() < 128;
-}
-
-QColor KNBarvaPar::pro(const QPalette& paleta) const {
-    return pro(knJeTmava(paleta));
-}
-
 namespace {
 
 QColor sekundarni(const QPalette& paleta) {
     return paleta.color(QPalette::Disabled, QPalette::WindowText);
-}
-
-QFont pismo(int velikost, QFont::Weight vaha) {
-    QFont f;
-    f.setPixelSize(velikost);
-    f.setWeight(vaha);
-    return f;
 }
 
 }  // namespace
@@ -37,8 +22,8 @@ QColor KNHlas::textPro(const QPalette& paleta) const {
     return text ? text->pro(paleta) : sekundarni(paleta);
 }
 
-const KNHlas KNHlas::ja{KNBarva::hlasJa, KNBarva::hlasJa};
-const KNHlas KNHlas::ostatni{KNBarva::hlasOstatni, KNBarva::hlasOstatniText};
+const KNHlas KNHlas::ja{LiBarvy::ja, LiBarvy::ja};
+const KNHlas KNHlas::ostatni{LiBarvy::ostatni, KNBarva::hlasOstatniText};
 const KNHlas KNHlas::okr{KNBarva::okr, KNBarva::okrText};
 const KNHlas KNHlas::svestka{KNBarva::svestka, KNBarva::svestka};
 const KNHlas KNHlas::modra{KNBarva::modra, KNBarva::modra};
@@ -81,16 +66,16 @@ QHash<QString, KNHlas> KNHlas::mapa(const Prepis& prepis, const QList<Odstavec>&
 
 namespace KNPismo {
 QFont prepis() {
-    return pismo(15, QFont::Normal);
+    return LiPismo::pismo(15, QFont::Normal);
 }
 QFont nadpis() {
-    return pismo(24, QFont::Bold);
+    return LiPismo::pismo(24, QFont::Bold);
 }
 QFont mluvci() {
-    return pismo(12, QFont::DemiBold);
+    return LiPismo::pismo(12, QFont::DemiBold);
 }
 QFont znacka() {
-    return pismo(11, QFont::Normal);
+    return LiPismo::pismo(11, QFont::Normal);
 }
 }  // namespace KNPismo
 

@@ -1,4 +1,4 @@
-#include "ui/Symboly.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHash>
 #include <QPainter>
@@ -352,10 +352,10 @@ void hvezdy(QPainter& p, const QColor& barva) {
     p.setBrush(barva);
     const auto hvezda = [&p](QPointF stred, qreal r) {
         const qreal u = r * 0.28;
-        p.drawPolygon(QPolygonF({stred + QPointF(0, -r), stred + QPointF(u, -u),
-                                 stred + QPointF(r, 0), stred + QPointF(u, u),
-                                 stred + QPointF(0, r), stred + QPointF(-u, u),
-                                 stred + QPointF(-r, 0), stred + QPointF(-u, -u)}));
+        p.drawPolygon(
+            QPolygonF({stred + QPointF(0, -r), stred + QPointF(u, -u), stred + QPointF(r, 0),
+                       stred + QPointF(u, u), stred + QPointF(0, r), stred + QPointF(-u, u),
+                       stred + QPointF(-r, 0), stred + QPointF(-u, -u)}));
     };
     hvezda({26, 36}, 22);
     hvezda({50, 14}, 11);
@@ -441,7 +441,8 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("iphone"), {QStringLiteral("phone"), &telefon}},
         {QStringLiteral("mic"), {QStringLiteral("audio-input-microphone"), &mikrofon}},
         {QStringLiteral("square.and.arrow.down"), {QStringLiteral("document-save"), &stazeni}},
-        {QStringLiteral("waveform.slash"), {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},
+        {QStringLiteral("waveform.slash"),
+         {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},
         {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &dveListy}},
         {QStringLiteral("square.and.arrow.up"), {QStringLiteral("document-send"), &sdileni}},
         {QStringLiteral("folder"), {QStringLiteral("folder"), &slozka}},
@@ -452,8 +453,10 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("link"), {QStringLiteral("insert-link"), &retez}},
         {QStringLiteral("sparkles"), {QStringLiteral("tools-wizard"), &hvezdy}},
         {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh"), &obnoveni}},
-        {QStringLiteral("arrow.clockwise.circle"), {QStringLiteral("view-refresh"), &obnoveniVKruhu}},
-        {QStringLiteral("clock.arrow.circlepath"), {QStringLiteral("document-open-recent"), &historie}},
+        {QStringLiteral("arrow.clockwise.circle"),
+         {QStringLiteral("view-refresh"), &obnoveniVKruhu}},
+        {QStringLiteral("clock.arrow.circlepath"),
+         {QStringLiteral("document-open-recent"), &historie}},
         {QStringLiteral("ellipsis"), {QStringLiteral("view-more"), &triTecky}},
         {QStringLiteral("app"), {QStringLiteral("application-x-executable"), &aplikace}},
     };

@@ -1,4 +1,4 @@
-#include "ui/popover/VetaProUcastniky.h"
+#include "ui/VetaProUcastniky.h"
 
 #include "core/Log.h"
 #include "core/Nastaveni.h"

@@ -1,4 +1,4 @@
-#include "ui/popover/LiText.h"
+#include "ui/spolecne/LiText.h"
 
 #include <QEvent>
 

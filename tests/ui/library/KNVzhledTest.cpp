@@ -1,4 +1,4 @@
-#include "library/KNVzhled.h"
+#include "ui/library/KNVzhled.h"
 
 #include "Pripravky.h"
 

@@ -1,4 +1,4 @@
-#include "ui/popover/LiTexty.h"
+#include "ui/LiTexty.h"
 
 #include "core/Format.h"
 #include "processing/Zpracovani.h"

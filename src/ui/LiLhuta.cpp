@@ -1,4 +1,4 @@
-#include "ui/popover/LiLhuta.h"
+#include "ui/LiLhuta.h"
 
 #include "core/Hodiny.h"
 

@@ -1,6 +1,6 @@
-#include "ui/popover/LiTlacitka.h"
+#include "ui/spolecne/LiTlacitka.h"
 
-#include "ui/Symboly.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QEnterEvent>
 #include <QLayout>

@@ -2,27 +2,37 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
 
-// The look of the popover and every tray view: the colour pairs (light,
-// dark), fonts and sizes in pixels. Views hold layout and behaviour; the
-// numbers live here.
+// The look every surface shares: the colour pairs (light, dark), fonts and
+// the popover's sizes in pixels. Views hold layout and behaviour; the
+// numbers live here, and a surface's own look file keeps only values no
+// other surface has.
 namespace kvelo {
 
-// Dark when the widget's window colour is dark; read when painting, never
+// Dark when the palette's window colour is dark; read when painting, never
 // cached across a palette change.
-bool liTmavy(const QWidget& widget);
+bool liTmavy(const QPalette& paleta);
+inline bool liTmavy(const QWidget& widget) {
+    return liTmavy(widget.palette());
+}
 
-// A colour of the tray views: one 0xRRGGBB value for the light and one for
-// the dark appearance, resolved anew for every painting.
+// A colour of the views: one 0xRRGGBB value for the light and one for the
+// dark appearance, resolved anew for every painting.
 struct LiBarva {
     QRgb svetla;
     QRgb tmava;
 
     QColor pro(bool tmavy, qreal pruhlednost = 1) const;
+    QColor pro(const QPalette& paleta, qreal pruhlednost = 1) const {
+        return pro(liTmavy(paleta), pruhlednost);
+    }
     QColor pro(const QWidget& widget, qreal pruhlednost = 1) const {
         return pro(liTmavy(widget), pruhlednost);
     }
+
+    friend bool operator==(const LiBarva&, const LiBarva&) = default;
 };
 
 namespace LiBarvy {

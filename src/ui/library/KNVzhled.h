@@ -2,60 +2,44 @@
 
 #include "store/Odstavec.h"
 #include "store/Prepis.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPalette>
-#include <QRgb>
 #include <QString>
 
-// The look of the library window: its colours, the speakers' colours, its
-// fonts and the dots of the project menus. A colour is a light and a dark
-// value, chosen from the palette at drawing time; nothing resolved is kept,
-// so a change of the desktop's scheme repaints with the other value.
+// The look of the library window: its own colours, the speakers' colours,
+// its fonts and the dots of the project menus. A colour is a shared pair
+// (LiBarva), chosen from the palette at drawing time; nothing resolved is
+// kept, so a change of the desktop's scheme repaints with the other value.
 namespace kvelo {
-
-// A colour of the window: light and dark 0xRRGGBB.
-struct KNBarvaPar {
-    QRgb svetla = 0;
-    QRgb tmava = 0;
-
-    // Dark when the palette's window colour is dark.
-    QColor pro(const QPalette& paleta) const;
-    QColor pro(bool tmavy) const { return QColor::fromRgb(tmavy ? tmava : svetla); }
-
-    friend bool operator==(const KNBarvaPar&, const KNBarvaPar&) = default;
-};
-
-bool knJeTmava(const QPalette& paleta);
 
 // A project's stored colour ("#RRGGBB"), grey when it cannot be read.
 QColor knBarvaZHex(const QString& hex);
 
+// The voices' own colours are the shared LiBarvy::ja, jaPlna and ostatni.
 namespace KNBarva {
-inline constexpr KNBarvaPar hlasJa{0x3F5BD8, 0x7D93FF};
-inline constexpr KNBarvaPar hlasJaPlna{0x3F5BD8, 0x4C66E0};
-inline constexpr KNBarvaPar hlasOstatni{0x0F9A7A, 0x3FD3AE};
-inline constexpr KNBarvaPar hlasOstatniText{0x0B7D63, 0x3FD3AE};
-inline constexpr KNBarvaPar okr{0xB5651D, 0xE09A5C};
-inline constexpr KNBarvaPar okrText{0x9E5718, 0xE09A5C};
-inline constexpr KNBarvaPar znacka{0x6E6E73, 0x9A9BA0};
-inline constexpr KNBarvaPar svestka{0x8E44AD, 0xC48DE3};
-inline constexpr KNBarvaPar modra{0x2C7DA0, 0x6DB7DA};
-inline constexpr KNBarvaPar papir{0xFCFCFD, 0x1B1C20};
-inline constexpr KNBarvaPar inkoust{0x2B3040, 0xC9CEDB};
+inline constexpr LiBarva hlasOstatniText{0x0B7D63, 0x3FD3AE};
+inline constexpr LiBarva okr{0xB5651D, 0xE09A5C};
+inline constexpr LiBarva okrText{0x9E5718, 0xE09A5C};
+inline constexpr LiBarva znacka{0x6E6E73, 0x9A9BA0};
+inline constexpr LiBarva svestka{0x8E44AD, 0xC48DE3};
+inline constexpr LiBarva modra{0x2C7DA0, 0x6DB7DA};
+inline constexpr LiBarva papir{0xFCFCFD, 0x1B1C20};
+inline constexpr LiBarva inkoust{0x2B3040, 0xC9CEDB};
 // The background of found words: the desktop's find colour, a warm yellow
 // under black text in both schemes.
-inline constexpr KNBarvaPar nalez{0xFFE03D, 0xF5CF2A};
+inline constexpr LiBarva nalez{0xFFE03D, 0xF5CF2A};
 }  // namespace KNBarva
 
 // A speaker's colours: marks and fills, and the name. The neutral pair has
 // none of its own and takes the palette's secondary text colour.
 struct KNHlas {
-    std::optional<KNBarvaPar> barva;
-    std::optional<KNBarvaPar> text;
+    std::optional<LiBarva> barva;
+    std::optional<LiBarva> text;
 
     QColor barvaPro(const QPalette& paleta) const;
     QColor textPro(const QPalette& paleta) const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popover/LiVzhled.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QLabel>
 

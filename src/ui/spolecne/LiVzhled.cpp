@@ -1,9 +1,9 @@
-#include "ui/popover/LiVzhled.h"
+#include "ui/spolecne/LiVzhled.h"
 
 namespace kvelo {
 
-bool liTmavy(const QWidget& widget) {
-    return widget.palette().window().color().lightness() < 128;
+bool liTmavy(const QPalette& paleta) {
+    return paleta.window().color().lightness() < 128;
 }
 
 QColor LiBarva::pro(bool tmavy, qreal pruhlednost) const {
