@@ -11,6 +11,7 @@
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
+#include "library/KNSledovaniSlozky.h"
 #include "library/KNVzhled.h"
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
@@ -24,8 +25,8 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -335,6 +336,8 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     zpet->setShortcut(QKeySequence::Undo);
     zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(zpet);
+    // Changes made outside the window show as the library reads them again.
+    new KNSledovaniSlozky([this] { knihovna_.obnovNaPozadiVzdy(); }, this);
     spoj();
     // The first list is there already: no search announces it.
     seznam_->nastavPodtitulek(podtitulek());

@@ -832,6 +832,31 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
     }
 }
 
+// What another program adds to or removes from the transcripts folder, at
+// its top or in a project folder made meanwhile, shows in the open window
+// without any operation of its own.
+TEST_F(KnihovnaOknoTest, ChangesOnDiskShowWhileTheWindowIsOpen) {
+    auto v = view();
+    const struct {
+        const char* soubor;
+        const char* nazev;
+    } pripady[] = {
+        {"Zvenku.md", "Zvenku"},
+        {"Nový projekt z venku/Porada.md", "Porada z venku"},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.soubor);
+        const Prepis p = novy(u(pripad.nazev));
+        const QString cesta = vKnihovne(u(pripad.soubor));
+        QDir().mkpath(QFileInfo(cesta).absolutePath());
+        ASSERT_TRUE(test::zapisSoubor(cesta, p.markdown().toUtf8()));
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return kn().prepis(p.id).has_value(); }));
+
+        ASSERT_TRUE(QFile::remove(cesta));
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kn().prepis(p.id).has_value(); }));
+    }
+}
+
 }  // namespace
 }  // namespace kvelo
 

@@ -1,0 +1,52 @@
+#include "KNSledovaniSlozky.h"
+
+#include "core/Cesty.h"
+
+#include <QDir>
+
+namespace kvelo {
+
+KNSledovaniSlozky::KNSledovaniSlozky(std::function<void()> zmena, QObject* rodic)
+    : QObject(rodic), zmena_(std::move(zmena)) {
+    klid_.setSingleShot(true);
+    klid_.setInterval(klidMs);
+    connect(&hlidac_, &QFileSystemWatcher::directoryChanged, &klid_, qOverload<>(&QTimer::start));
+    connect(&klid_, &QTimer::timeout, this, [this] {
+        sleduj();
+        zmena_();
+    });
+    sleduj();
+}
+
+void KNSledovaniSlozky::sleduj() {
+    const QString koren = Cesty::prepisy();
+    QStringList slozky;
+    if (QFileInfo(koren).isDir()) {
+        slozky.append(koren);
+        const QDir dir(koren);
+        for (const QString& nazev : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            slozky.append(dir.filePath(nazev));
+        }
+    }
+    const QStringList sledovane = hlidac_.directories();
+    QStringList pryc;
+    for (const QString& s : sledovane) {
+        if (!slozky.contains(s)) {
+            pryc.append(s);
+        }
+    }
+    if (!pryc.isEmpty()) {
+        hlidac_.removePaths(pryc);
+    }
+    QStringList nove;
+    for (const QString& s : slozky) {
+        if (!sledovane.contains(s)) {
+            nove.append(s);
+        }
+    }
+    if (!nove.isEmpty()) {
+        hlidac_.addPaths(nove);
+    }
+}
+
+}  // namespace kvelo
