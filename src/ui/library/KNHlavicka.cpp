@@ -45,8 +45,8 @@ public:
 
     KNCip(Druh druh, const QString& text, QWidget* rodic) : QToolButton(rodic), druh_(druh) {
         setText(text);
-        setFont(pismoVelikosti(font(), 12,
-                               druh_ == Druh::projekt ? QFont::DemiBold : QFont::Medium));
+        setFont(
+            pismoVelikosti(font(), 12, druh_ == Druh::projekt ? QFont::DemiBold : QFont::Medium));
         setCursor(Qt::PointingHandCursor);
         setAutoRaise(true);
         setPopupMode(QToolButton::InstantPopup);
@@ -169,9 +169,7 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
     // blank name.
     connect(pole_, &QLineEdit::returnPressed, this, potvrd);
     connect(prejmenovat_, &QPushButton::clicked, this, potvrd);
-    const auto obnov = [this] {
-        prejmenovat_->setEnabled(!pole_->text().trimmed().isEmpty());
-    };
+    const auto obnov = [this] { prejmenovat_->setEnabled(!pole_->text().trimmed().isEmpty()); };
     connect(pole_, &QLineEdit::textChanged, this, obnov);
     obnov();
 }
@@ -330,12 +328,12 @@ void KNHlavicka::postavMenuProjektu() {
     menu->clear();
     auto* skupina = new QActionGroup(menu);
     const auto polozka = [&](const QString& nazev, const QColor& barva, const QString& klic) {
-        QAction* a = menu->addAction(QIcon(QPixmap::fromImage(knTecka(barva, klic))), nazev);
+        QAction* a =
+            menu->addAction(QIcon(QPixmap::fromImage(knTecka(barva, klic))), textOvladace(nazev));
         a->setCheckable(true);
         a->setChecked(nazev == prepis_.projekt);
         skupina->addAction(a);
-        connect(a, &QAction::triggered, this,
-                [this, nazev] { knihovna_.presun(prepis_, nazev); });
+        connect(a, &QAction::triggered, this, [this, nazev] { knihovna_.presun(prepis_, nazev); });
     };
     for (const Projekt& p : knihovna_.projekty()) {
         polozka(p.nazev, knBarvaZHex(p.barva), p.barva);
@@ -411,8 +409,8 @@ void KNHlavicka::prejmenovatMluvciho(const QString& jmeno) {
         knihovna_.prejmenujMluvciho(prepis_, jmeno, nove);
     });
     okenko_->adjustSize();
-    const QPoint misto = c != nullptr ? c->mapToGlobal(QPoint(0, c->height() + 4))
-                                      : mapToGlobal(QPoint(0, 0));
+    const QPoint misto =
+        c != nullptr ? c->mapToGlobal(QPoint(0, c->height() + 4)) : mapToGlobal(QPoint(0, 0));
     okenko_->move(misto);
     okenko_->show();
     okenko_->pole()->setFocus();

@@ -167,22 +167,24 @@ public:
         }
         const Prepis& p = hledani_.viditelne().at(r.pozice);
         switch (role) {
-        case Qt::DisplayRole:
-            return p.nazev;
-        case RoleId:
-            return knihovna_.klic(p);
-        case RoleHlavicka:
-            return false;
-        case Qt::ToolTipRole:
-            return duplicitni(p) ? QVariant(TextySeznamu::duplicitaNapoveda(p.url)) : QVariant();
-        case Qt::AccessibleTextRole:
-            return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
-                   KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
-                   delkaBezZlomu(p.delka) +
-                   (duplicitni(p) ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
-                                  : QString());
-        default:
-            return {};
+            case Qt::DisplayRole:
+                return p.nazev;
+            case RoleId:
+                return knihovna_.klic(p);
+            case RoleHlavicka:
+                return false;
+            case Qt::ToolTipRole:
+                return duplicitni(p) ? QVariant(TextySeznamu::duplicitaNapoveda(p.url))
+                                     : QVariant();
+            case Qt::AccessibleTextRole:
+                return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
+                       KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
+                       delkaBezZlomu(p.delka) +
+                       (duplicitni(p)
+                            ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
+                            : QString());
+            default:
+                return {};
         }
     }
 
@@ -207,7 +209,9 @@ public:
         return data;
     }
 
-    Qt::DropActions supportedDragActions() const override { return Qt::CopyAction | Qt::MoveAction; }
+    Qt::DropActions supportedDragActions() const override {
+        return Qt::CopyAction | Qt::MoveAction;
+    }
 
 private:
     // The group number of the unreadable files' header, past the days'.
@@ -623,8 +627,9 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     l->setContentsMargins(0, 5, 0, 5);
     l->setSpacing(10);
     auto* ikona = new QLabel(w);
-    ikona->setPixmap(symbol(s.stav == StavSeance::chyba ? QStringLiteral("exclamationmark.triangle.fill")
-                                                        : QStringLiteral("waveform"))
+    ikona->setPixmap(symbol(s.stav == StavSeance::chyba
+                                ? QStringLiteral("exclamationmark.triangle.fill")
+                                : QStringLiteral("waveform"))
                          .pixmap(18, 18));
     ikona->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     ikona->setFixedWidth(18);
@@ -670,81 +675,81 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         return t;
     };
     switch (s.stav) {
-    case StavSeance::nahrava:
-        vedlejsi(QStringLiteral("Nahrává se"));
-        break;
-    case StavSeance::zpracovava: {
-        auto* pruh = new QProgressBar(w);
-        pruh->setRange(0, 1000);
-        pruh->setValue(static_cast<int>(s.postup.value_or(0) * 1000));
-        pruh->setTextVisible(false);
-        pruh->setMaximumHeight(6);
-        sloupec->addWidget(pruh);
-        vedlejsi(s.krok.value_or(QStringLiteral("Zpracovávám…")));
-        break;
-    }
-    case StavSeance::ceka:
-    case StavSeance::hotovo:
-        vedlejsi(QStringLiteral("Čeká na přepis"));
-        break;
-    case StavSeance::chyba: {
-        const LidskaChyba e = ChyboveHlasky::prepis(s);
-        vedlejsi(e.veta, 12);
-        if (e.podrobnosti) {
-            auto* prepinac = new QToolButton(w);
-            prepinac->setText(ChyboveHlasky::podrobnosti);
-            prepinac->setCheckable(true);
-            prepinac->setAutoRaise(true);
-            sloupec->addWidget(prepinac);
-            QLabel* text = vedlejsi(*e.podrobnosti);
-            text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            text->hide();
-            connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
+        case StavSeance::nahrava:
+            vedlejsi(QStringLiteral("Nahrává se"));
+            break;
+        case StavSeance::zpracovava: {
+            auto* pruh = new QProgressBar(w);
+            pruh->setRange(0, 1000);
+            pruh->setValue(static_cast<int>(s.postup.value_or(0) * 1000));
+            pruh->setTextVisible(false);
+            pruh->setMaximumHeight(6);
+            sloupec->addWidget(pruh);
+            vedlejsi(s.krok.value_or(QStringLiteral("Zpracovávám…")));
+            break;
         }
-        // Two to a line, so that the narrow column never cuts a label.
-        auto* tlacitka = new QGridLayout;
-        tlacitka->setSpacing(6);
-        int poradi = 0;
-        auto pridej = [&](const QString& text, auto akce) {
-            auto* b = new QPushButton(text, w);
-            b->setFont(pismo(font(), 11));
-            connect(b, &QPushButton::clicked, this, akce);
-            tlacitka->addWidget(b, poradi / 2, poradi % 2);
-            ++poradi;
-        };
-        const QString veta = e.veta;
-        auto zkusit = [this, s] {
-            if (aplikace_.zkusZnovu) {
-                aplikace_.zkusZnovu(s.id);
+        case StavSeance::ceka:
+        case StavSeance::hotovo:
+            vedlejsi(QStringLiteral("Čeká na přepis"));
+            break;
+        case StavSeance::chyba: {
+            const LidskaChyba e = ChyboveHlasky::prepis(s);
+            vedlejsi(e.veta, 12);
+            if (e.podrobnosti) {
+                auto* prepinac = new QToolButton(w);
+                prepinac->setText(ChyboveHlasky::podrobnosti);
+                prepinac->setCheckable(true);
+                prepinac->setAutoRaise(true);
+                sloupec->addWidget(prepinac);
+                QLabel* text = vedlejsi(*e.podrobnosti);
+                text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                text->hide();
+                connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
             }
-            emit zmeneno();
-        };
-        auto nahlasit = [this, veta] {
-            if (aplikace_.nahlasProblem) {
-                aplikace_.nahlasProblem(veta);
-            }
-        };
-        auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
-        auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
-        pridej(ChyboveHlasky::zkusitZnovu, zkusit);
-        pridej(ChyboveHlasky::nahlasit, nahlasit);
-        pridej(KNTexty::zobrazitVeSpravci, zobrazit);
-        pridej(QStringLiteral("Zahodit…"), zahodit);
-        sloupec->addSpacing(2);
-        sloupec->addLayout(tlacitka);
-        w->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(w, &QWidget::customContextMenuRequested, this,
-                [this, w, zkusit, nahlasit, zobrazit, zahodit](const QPoint& misto) {
-                    QMenu menu;
-                    menu.addAction(ChyboveHlasky::zkusitZnovu, this, zkusit);
-                    menu.addAction(ChyboveHlasky::nahlasit, this, nahlasit);
-                    menu.addAction(KNTexty::zobrazitVeSpravci, this, zobrazit);
-                    menu.addSeparator();
-                    menu.addAction(QStringLiteral("Zahodit…"), this, zahodit);
-                    menu.exec(w->mapToGlobal(misto));
-                });
-        break;
-    }
+            // Two to a line, so that the narrow column never cuts a label.
+            auto* tlacitka = new QGridLayout;
+            tlacitka->setSpacing(6);
+            int poradi = 0;
+            auto pridej = [&](const QString& text, auto akce) {
+                auto* b = new QPushButton(text, w);
+                b->setFont(pismo(font(), 11));
+                connect(b, &QPushButton::clicked, this, akce);
+                tlacitka->addWidget(b, poradi / 2, poradi % 2);
+                ++poradi;
+            };
+            const QString veta = e.veta;
+            auto zkusit = [this, s] {
+                if (aplikace_.zkusZnovu) {
+                    aplikace_.zkusZnovu(s.id);
+                }
+                emit zmeneno();
+            };
+            auto nahlasit = [this, veta] {
+                if (aplikace_.nahlasProblem) {
+                    aplikace_.nahlasProblem(veta);
+                }
+            };
+            auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
+            auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
+            pridej(ChyboveHlasky::zkusitZnovu, zkusit);
+            pridej(ChyboveHlasky::nahlasit, nahlasit);
+            pridej(KNTexty::zobrazitVeSpravci, zobrazit);
+            pridej(QStringLiteral("Zahodit…"), zahodit);
+            sloupec->addSpacing(2);
+            sloupec->addLayout(tlacitka);
+            w->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(w, &QWidget::customContextMenuRequested, this,
+                    [this, w, zkusit, nahlasit, zobrazit, zahodit](const QPoint& misto) {
+                        QMenu menu;
+                        menu.addAction(ChyboveHlasky::zkusitZnovu, this, zkusit);
+                        menu.addAction(ChyboveHlasky::nahlasit, this, nahlasit);
+                        menu.addAction(KNTexty::zobrazitVeSpravci, this, zobrazit);
+                        menu.addSeparator();
+                        menu.addAction(QStringLiteral("Zahodit…"), this, zahodit);
+                        menu.exec(w->mapToGlobal(misto));
+                    });
+            break;
+        }
     }
     return w;
 }
@@ -859,14 +864,14 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     setAcceptDrops(true);
     nastavNahrava(false);
 
-    auto* smazat = new QShortcut(QKeySequence::Delete, seznam_, nullptr, nullptr,
-                                 Qt::WidgetShortcut);
+    auto* smazat =
+        new QShortcut(QKeySequence::Delete, seznam_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(smazat, &QShortcut::activated, this, [this] { smazVybrane(false); });
     auto* smazatHned = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete), seznam_, nullptr,
                                      nullptr, Qt::WidgetShortcut);
     connect(smazatHned, &QShortcut::activated, this, [this] { smazVybrane(true); });
-    auto* kopirovat = new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr,
-                                    Qt::WidgetShortcut);
+    auto* kopirovat =
+        new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(kopirovat, &QShortcut::activated, this, [this] {
         const QString t = CistyText::text(KNAkce::prepisy(stav_.vyber()));
         if (!t.isEmpty()) {
@@ -947,8 +952,9 @@ void KNSeznam::ukazObsah() {
                           QStringLiteral("“\n\nZkus jiné slovo nebo zkontroluj překlep."));
         obsah_->setCurrentWidget(prazdny_);
     } else {
-        prazdny_->setText(QStringLiteral("Tady zatím nic není\n\nPřetáhni sem přepis ze seznamu "
-                                         "nebo použij Přesunout do projektu."));
+        prazdny_->setText(
+            QStringLiteral("Tady zatím nic není\n\nPřetáhni sem přepis ze seznamu "
+                           "nebo použij Přesunout do projektu."));
         obsah_->setCurrentWidget(prazdny_);
     }
     hlavicka_->setVisible(obsah_->currentWidget() != nic_);
@@ -1083,7 +1089,7 @@ void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
                     const std::function<void(const QString&)>& vyber) {
     for (const Projekt& pr : knihovna.projekty()) {
         menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
-                        pr.nazev, menu, [vyber, n = pr.nazev] { vyber(n); });
+                        textOvladace(pr.nazev), menu, [vyber, n = pr.nazev] { vyber(n); });
     }
     menu->addSeparator();
     menu->addAction(Projekt::nezarazeno, menu, [vyber] { vyber(Projekt::nezarazeno); });
@@ -1107,9 +1113,8 @@ void KNSeznam::menu(const QPoint& misto) {
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [ids](const QString& n) { KNAkce::presun(ids, n); });
-    menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
-        Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids)));
-    });
+    menu.addAction(QStringLiteral("Kopírovat text"), this,
+                   [ids] { Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids))); });
     menu.addAction(QStringLiteral("Sdílet…"), this,
                    [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
     if (ids.size() == 1) {
@@ -1143,9 +1148,8 @@ bool KNSeznam::prijmi(const QMimeData* data) {
     if (stav_.sekce() && stav_.sekce()->druh == KNSekce::Druh::projekt) {
         projekt = stav_.sekce()->projekt;
     }
-    KNAkce::importujSoubory(nahravky, projekt, [this](const QList<Seance>&) {
-        emit zmenaZpracovani();
-    });
+    KNAkce::importujSoubory(nahravky, projekt,
+                            [this](const QList<Seance>&) { emit zmenaZpracovani(); });
     return true;
 }
 

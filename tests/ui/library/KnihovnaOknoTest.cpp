@@ -11,6 +11,7 @@
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNHlavicka.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -855,6 +856,38 @@ TEST_F(KnihovnaOknoTest, ChangesOnDiskShowWhileTheWindowIsOpen) {
         ASSERT_TRUE(QFile::remove(cesta));
         EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kn().prepis(p.id).has_value(); }));
     }
+}
+
+// A project name with "&" shows as it is in every menu that lists projects,
+// and choosing it gives the name itself, not a keyboard mnemonic.
+TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
+    const QString nazev = u("Marketing & PR");
+    pridejProjekt(nazev);
+    const Prepis p = ulozene({u("Porada")}, nazev).first();
+    const auto polozka = [&](const QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions()) {
+            if (a->text().startsWith(u("Marketing"))) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+
+    QMenu presunout;
+    QString vybrany;
+    knMenuProjektu(&presunout, kn(), [&](const QString& n) { vybrany = n; });
+    KNHlavicka hlavicka(kn());
+    hlavicka.nastav(*kn().prepis(p.id), {}, {});
+    emit hlavicka.projekt()->menu()->aboutToShow();
+
+    for (const QMenu* menu : {&presunout, hlavicka.projekt()->menu()}) {
+        QAction* a = polozka(*menu);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), u("Marketing && PR"));
+        EXPECT_TRUE(QKeySequence::mnemonic(a->text()).isEmpty());
+    }
+    polozka(presunout)->trigger();
+    EXPECT_EQ(vybrany, nazev);
 }
 
 }  // namespace
