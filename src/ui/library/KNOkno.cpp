@@ -197,12 +197,18 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
                 KNAkce::smaz(ids, undo_);
             }
         });
+        // Moving on a row of its own keeps the column narrow enough for the
+        // window to fit half of a small screen.
+        auto* radekPresunu = new QHBoxLayout;
+        radekPresunu->addStretch();
+        radekPresunu->addWidget(presunout);
+        radekPresunu->addStretch();
         radek->addStretch();
-        radek->addWidget(presunout);
         radek->addWidget(kopirovat);
         radek->addWidget(smazat);
         radek->addStretch();
         l->addSpacing(4);
+        l->addLayout(radekPresunu);
         l->addLayout(radek);
         l->addStretch();
     }
@@ -319,17 +325,21 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     sloupce_ = new QSplitter(Qt::Horizontal, this);
     sloupce_->setChildrenCollapsible(false);
     panel_ = new KNPostranniPanel(stav_, knihovna_, aplikace_, sloupce_);
-    panel_->setMinimumWidth(200);
+    // Half of a 1366 px screen (683 px) holds the three columns at their
+    // narrowest.
+    panel_->setMinimumWidth(150);
     panel_->setMaximumWidth(320);
     seznam_ = new KNSeznam(stav_, knihovna_, hledani_, undo_, aplikace_, sloupce_);
-    seznam_->setMinimumWidth(290);
+    seznam_->setMinimumWidth(220);
     seznam_->setMaximumWidth(460);
     detail_ = new KNDetailSloupec(stav_, knihovna_, undo_, aplikace_, sloupce_);
     sloupce_->addWidget(panel_);
     sloupce_->addWidget(seznam_);
     sloupce_->addWidget(detail_);
     sloupce_->setStretchFactor(2, 1);
-    sloupce_->setSizes({224, 330, 600});
+    // The window's first width leaves the detail wide enough to read in the
+    // wide layout.
+    sloupce_->setSizes({200, 300, 680});
     l->addWidget(sloupce_);
     // Ctrl+Z anywhere in the window undoes the last deletion.
     QAction* zpet = undo_->createUndoAction(this);

@@ -242,10 +242,10 @@ TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
     const QImage pred = obraz(*v);
     EXPECT_EQ(pred, jakoNovy());
 
-    v->seznam()->setFixedWidth(300);
+    v->seznam()->setFixedWidth(260);
     QApplication::processEvents();
     const QImage uzsi = obraz(*v);
-    EXPECT_NE(uzsi.copy(0, 0, 300, 200), pred.copy(0, 0, 300, 200));
+    EXPECT_NE(uzsi.copy(0, 0, 260, 200), pred.copy(0, 0, 260, 200));
     EXPECT_EQ(uzsi, jakoNovy());
 
     bool hotovo = false;
@@ -888,6 +888,20 @@ TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
     }
     polozka(presunout)->trigger();
     EXPECT_EQ(vybrany, nazev);
+}
+
+// Half of a 1366 px screen holds the window, and the window as it first
+// opens on such a screen reads a transcript in the wide layout.
+TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
+    const Prepis p = ulozene({u("Porada")}).first();
+    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    okno.show();
+    EXPECT_LE(okno.minimumSizeHint().width(), 683);
+    EXPECT_LE(okno.width(), 1366);
+    KNDetailPrepisu* d = otevri(*okno.obsah(), p.id);
+    ASSERT_NE(d, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(d->cteni()->uzky()) << d->cteni()->width();
 }
 
 }  // namespace
