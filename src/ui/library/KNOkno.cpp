@@ -6,6 +6,7 @@
 #include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
+#include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
@@ -19,9 +20,11 @@
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -547,7 +550,20 @@ bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
     return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
 }
 
+void KnihovnaOkno::pamatujRozlozeni(DomenaNastaveni& domena) {
+    rozlozeni_ = &domena;
+    KNRozlozeni::obnov(domena, *this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) {
+            KNRozlozeni::uloz(*rozlozeni_, *this);
+        }
+    });
+}
+
 void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
+    if (rozlozeni_ != nullptr) {
+        KNRozlozeni::uloz(*rozlozeni_, *this);
+    }
     // A closed window plays nothing: its recording, the player and the
     // sound server's stream go, and the detail loads it again when shown.
     obsah_->stav().prehravac().uvolni();
@@ -578,6 +594,7 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);
+        okno()->pamatujRozlozeni(Nastaveni::domena());
         obsah->nastavAktivni(aplikace.zpracovavane());
         obsah->nastavSeanci(aplikace.seance());
         connect(&aplikace, &AppStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);

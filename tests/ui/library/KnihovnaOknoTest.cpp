@@ -4,6 +4,7 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
+#include "core/DomenaNastaveni.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNPrehravac.h"
@@ -12,6 +13,7 @@
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNRozlozeni.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -27,15 +29,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -902,6 +907,44 @@ TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
     ASSERT_NE(d, nullptr);
     QApplication::processEvents();
     EXPECT_FALSE(d->cteni()->uzky()) << d->cteni()->width();
+}
+
+// The window opens again as it was closed: its size, its column widths and
+// its section; damaged stored values leave the window as it is made.
+TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
+    pridejProjekt(u("Web"));
+    auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
+                                          QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QList<int> sloupce;
+    {
+        KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+        okno.pamatujRozlozeni(*domena);
+        okno.show();
+        okno.resize(1000, 640);
+        okno.obsah()->sloupce()->setSizes({180, 260, 540});
+        KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
+        QApplication::processEvents();
+        sloupce = okno.obsah()->sloupce()->sizes();
+        okno.close();
+    }
+    KNStav::shared().nastavSekci(KNSekce::vsechny());
+
+    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    okno.pamatujRozlozeni(*domena);
+    okno.show();
+    QApplication::processEvents();
+    EXPECT_EQ(okno.size(), QSize(1000, 640));
+    EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
+    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
+    okno.close();
+
+    domena->zapis({{KNRozlozeni::klicGeometrie, u("neni base64 !")},
+                   {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
+                   {KNRozlozeni::klicSekce, 7}});
+    KnihovnaOkno poskozene(new KNKnihovnaView(KNStav::shared(), kn()));
+    const QSize vychozi = poskozene.size();
+    poskozene.pamatujRozlozeni(*domena);
+    EXPECT_EQ(poskozene.size(), vychozi);
 }
 
 }  // namespace
