@@ -17,6 +17,7 @@
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
+#include "store/SkladChyba.h"
 #include "ui/ProstyText.h"
 #include "ui/Symboly.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -489,9 +490,14 @@ void KNKnihovnaView::ukazChybu() {
         return;
     }
     ukazujeChybu_ = true;
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        QStringLiteral("Akce se nepovedla"), knihovna_.posledniChyba(),
-        {QStringLiteral("OK"), QStringLiteral("Nastavení Kvela…")}, false);
+    // The settings are offered only where one of them can mend the failure.
+    const QString chyba = knihovna_.posledniChyba();
+    QStringList tlacitka{QStringLiteral("OK")};
+    if (SkladChyba::radiNastaveni(chyba)) {
+        tlacitka.append(QStringLiteral("Nastavení Kvela…"));
+    }
+    const auto volba =
+        Dialogy::aktualni().chyba(QStringLiteral("Akce se nepovedla"), chyba, tlacitka);
     ukazujeChybu_ = false;
     knihovna_.nastavPosledniChybu(QString());
     if (volba == 1 && aplikace_.otevriNastaveni) {

@@ -11,6 +11,7 @@
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "store/SkladChyba.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNRozlozeni.h"
@@ -518,15 +519,30 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
 
+// The alert is a warning, and offers the settings only where one of them
+// can mend the failure.
 TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     auto v = view();
     dialogy.odpoved = 0;
-    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
-    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
-    ASSERT_EQ(dialogy.otazky.size(), 1);
-    EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
-    EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
-    EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+    const struct {
+        QString chyba;
+        QStringList tlacitka;
+    } pripady[] = {
+        {u("Soubor nejde zapsat."), {u("OK")}},
+        {SkladChyba(SkladChyba::Druh::pristup, u("Kvelo")).popis(),
+         {u("OK"), u("Nastavení Kvela…")}},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.chyba.toStdString());
+        dialogy.otazky.clear();
+        kn().nastavPosledniChybu(pripad.chyba);
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
+        ASSERT_EQ(dialogy.otazky.size(), 1);
+        EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
+        EXPECT_EQ(dialogy.otazky[0].zprava, pripad.chyba);
+        EXPECT_EQ(dialogy.otazky[0].tlacitka, pripad.tlacitka);
+        EXPECT_TRUE(dialogy.otazky[0].varovani);
+    }
 }
 
 // The button of type T in the window that reads `text`, or none.
@@ -588,7 +604,7 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
         << okna.zaznam[0].toStdString();
 
     dialogy.odpoved = 1;
-    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
+    kn().nastavPosledniChybu(SkladChyba(SkladChyba::Druh::pristup, u("Kvelo")).popis());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
     EXPECT_EQ(okna.zaznam.mid(1), QStringList{u("nastaveni")});
 }
