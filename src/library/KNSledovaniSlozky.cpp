@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 
 #include <QDir>
+#include <QSet>
 
 namespace kvelo {
 
@@ -29,23 +30,13 @@ void KNSledovaniSlozky::sleduj() {
         }
     }
     const QStringList sledovane = hlidac_.directories();
-    QStringList pryc;
-    for (const QString& s : sledovane) {
-        if (!slozky.contains(s)) {
-            pryc.append(s);
-        }
+    const QSet<QString> chci(slozky.cbegin(), slozky.cend());
+    const QSet<QString> mam(sledovane.cbegin(), sledovane.cend());
+    if (const QSet<QString> pryc = mam - chci; !pryc.isEmpty()) {
+        hlidac_.removePaths(pryc.values());
     }
-    if (!pryc.isEmpty()) {
-        hlidac_.removePaths(pryc);
-    }
-    QStringList nove;
-    for (const QString& s : slozky) {
-        if (!sledovane.contains(s)) {
-            nove.append(s);
-        }
-    }
-    if (!nove.isEmpty()) {
-        hlidac_.addPaths(nove);
+    if (const QSet<QString> nove = chci - mam; !nove.isEmpty()) {
+        hlidac_.addPaths(nove.values());
     }
 }
 
