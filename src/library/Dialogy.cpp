@@ -3,6 +3,7 @@
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/ZobrazeniSouboru.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -81,8 +81,19 @@ public:
 
     std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
                                  const QStringList& tlacitka, bool zrusit) override {
-        QMessageBox okno(QMessageBox::Question, titulek, titulek, QMessageBox::NoButton,
-                         kvelo::okno());
+        return zeptejSe(QMessageBox::Question, titulek, zprava, tlacitka, zrusit);
+    }
+
+    std::optional<int> chyba(const QString& titulek, const QString& zprava,
+                             const QStringList& tlacitka) override {
+        return zeptejSe(QMessageBox::Warning, titulek, zprava, tlacitka, false);
+    }
+
+private:
+    static std::optional<int> zeptejSe(QMessageBox::Icon ikona, const QString& titulek,
+                                       const QString& zprava, const QStringList& tlacitka,
+                                       bool zrusit) {
+        QMessageBox okno(ikona, titulek, titulek, QMessageBox::NoButton, kvelo::okno());
         okno.setInformativeText(zprava);
         jenText(okno);
         QList<QAbstractButton*> tlacitkaOkna;

@@ -48,6 +48,10 @@ public:
     // added by the dialog itself when `zrusit` is set).
     virtual std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
                                          const QStringList& tlacitka, bool zrusit) = 0;
+    // A failure, with a warning sign and its buttons, the first the default
+    // one; the index of the pressed button, or nothing when closed.
+    virtual std::optional<int> chyba(const QString& titulek, const QString& zprava,
+                                     const QStringList& tlacitka) = 0;
 
     // The installed dialogs; the real ones until a test installs its own.
     static Dialogy& aktualni();

@@ -31,6 +31,7 @@
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
 #include "transcription/WhisperNastroj.h"
+#include "ui/VzhledAplikace.h"
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -224,6 +225,7 @@ void AppDelegate::spust() {
         log(QStringLiteral("Zkratka ") + Zkratky::text(Zkratky::nahravani) +
             QStringLiteral(" není k dispozici (bez X serveru, nebo ji drží jiný program)"));
     }
+    zapojVzhled(Nastaveni::shared());
     Nastaveni::shared().pouzijVzhled(Nastaveni::shared().cti(PolozkyNastaveni::vzhled));
 
     log(QStringLiteral("Kvelo spuštěn (") +

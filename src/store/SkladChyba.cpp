@@ -4,6 +4,8 @@ namespace kvelo {
 
 namespace {
 
+const QString jinaSlozka = QStringLiteral("zvol jinou složku v Nastavení Kvelou › Úložiště");
+
 QString text(SkladChyba::Druh druh, const QString& detail) {
     switch (druh) {
         case SkladChyba::Druh::nenalezeno:
@@ -20,10 +22,9 @@ QString text(SkladChyba::Druh druh, const QString& detail) {
                        "se, zkus to za chvíli znovu.");
         case SkladChyba::Druh::pristup:
             return QStringLiteral("Kvelo nemá přístup do složky ") + detail +
-                   QStringLiteral(
-                       ". Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
-                       "složku v Nastavení Kvelou › Úložiště. Nahrávka zůstává uložená a "
-                       "přepis pak spustíš znovu.");
+                   QStringLiteral(". Zkontroluj práva ke složce ve správci souborů, nebo ") +
+                   jinaSlozka +
+                   QStringLiteral(". Nahrávka zůstává uložená a přepis pak spustíš znovu.");
     }
     return detail;
 }
@@ -71,6 +72,10 @@ QString SkladChyba::nazevDruhu(Druh druh) {
             return QStringLiteral("pristup");
     }
     return QString();
+}
+
+bool SkladChyba::radiNastaveni(const QString& text) {
+    return text.contains(jinaSlozka);
 }
 
 }  // namespace kvelo

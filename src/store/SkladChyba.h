@@ -31,6 +31,9 @@ public:
 
     // The kind's name for log lines, which never carry the detail.
     static QString nazevDruhu(Druh druh);
+    // Whether a user text of this store points to a setting that can fix
+    // it: denied access suggests another transcripts folder.
+    static bool radiNastaveni(const QString& text);
 
 private:
     Druh druh_;

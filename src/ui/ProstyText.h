@@ -20,4 +20,9 @@ QLabel* popisekTextu(const QString& text, QWidget* rodic);
 // is escaped into a paragraph of its own, any other text stays unchanged.
 QString napovedaTextu(const QString& text);
 
+// `text` as the text of a menu item, an action or a button: Qt takes "&"
+// there for the mark of a keyboard mnemonic, so "Marketing & PR" would show
+// as "Marketing _PR"; doubled, it shows as it is.
+QString textOvladace(QString text);
+
 }  // namespace kvelo

@@ -47,6 +47,9 @@ public:
                                  bool) override {
         return std::nullopt;
     }
+    std::optional<int> chyba(const QString&, const QString&, const QStringList&) override {
+        return std::nullopt;
+    }
     void otevriAdresu(const QString& adresa) override { adresy.append(adresa); }
     void zobrazSoubory(const QStringList&) override {}
     void otevriSlozku(const QString&) override {}

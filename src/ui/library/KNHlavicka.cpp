@@ -328,7 +328,8 @@ void KNHlavicka::postavMenuProjektu() {
     menu->clear();
     auto* skupina = new QActionGroup(menu);
     const auto polozka = [&](const QString& nazev, const QColor& barva, const QString& klic) {
-        QAction* a = menu->addAction(QIcon(QPixmap::fromImage(knTecka(barva, klic))), nazev);
+        QAction* a =
+            menu->addAction(QIcon(QPixmap::fromImage(knTecka(barva, klic))), textOvladace(nazev));
         a->setCheckable(true);
         a->setChecked(nazev == prepis_.projekt);
         skupina->addAction(a);

@@ -37,6 +37,7 @@ class QVBoxLayout;
 namespace kvelo {
 
 class AppStav;
+class DomenaNastaveni;
 class Knihovna;
 class OknaAplikace;
 
@@ -449,6 +450,11 @@ public:
 
     KNKnihovnaView* obsah() const { return obsah_; }
 
+    // Takes the size, place, column widths and section stored in `domena`,
+    // and stores them there again whenever the window closes or the
+    // application quits.
+    void pamatujRozlozeni(DomenaNastaveni& domena);
+
 protected:
     void closeEvent(QCloseEvent* udalost) override;
     void keyPressEvent(QKeyEvent* udalost) override;
@@ -457,6 +463,7 @@ private:
     void prepisTitulek();
 
     KNKnihovnaView* obsah_ = nullptr;
+    DomenaNastaveni* rozlozeni_ = nullptr;
 };
 
 }  // namespace kvelo

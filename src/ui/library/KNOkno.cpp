@@ -6,21 +6,26 @@
 #include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
+#include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
+#include "library/KNSledovaniSlozky.h"
 #include "processing/Zpracovani.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
+#include "store/SkladChyba.h"
 #include "ui/ProstyText.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -196,12 +201,18 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
                 KNAkce::smaz(ids, undo_);
             }
         });
+        // Moving on a row of its own keeps the column narrow enough for the
+        // window to fit half of a small screen.
+        auto* radekPresunu = new QHBoxLayout;
+        radekPresunu->addStretch();
+        radekPresunu->addWidget(presunout);
+        radekPresunu->addStretch();
         radek->addStretch();
-        radek->addWidget(presunout);
         radek->addWidget(kopirovat);
         radek->addWidget(smazat);
         radek->addStretch();
         l->addSpacing(4);
+        l->addLayout(radekPresunu);
         l->addLayout(radek);
         l->addStretch();
     }
@@ -318,23 +329,29 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
     sloupce_ = new QSplitter(Qt::Horizontal, this);
     sloupce_->setChildrenCollapsible(false);
     panel_ = new KNPostranniPanel(stav_, knihovna_, aplikace_, sloupce_);
-    panel_->setMinimumWidth(200);
+    // Half of a 1366 px screen (683 px) holds the three columns at their
+    // narrowest.
+    panel_->setMinimumWidth(150);
     panel_->setMaximumWidth(320);
     seznam_ = new KNSeznam(stav_, knihovna_, hledani_, undo_, aplikace_, sloupce_);
-    seznam_->setMinimumWidth(290);
+    seznam_->setMinimumWidth(220);
     seznam_->setMaximumWidth(460);
     detail_ = new KNDetailSloupec(stav_, knihovna_, undo_, aplikace_, sloupce_);
     sloupce_->addWidget(panel_);
     sloupce_->addWidget(seznam_);
     sloupce_->addWidget(detail_);
     sloupce_->setStretchFactor(2, 1);
-    sloupce_->setSizes({224, 330, 600});
+    // The window's first width leaves the detail wide enough to read in the
+    // wide layout.
+    sloupce_->setSizes({200, 300, 680});
     l->addWidget(sloupce_);
     // Ctrl+Z anywhere in the window undoes the last deletion.
     QAction* zpet = undo_->createUndoAction(this);
     zpet->setShortcut(QKeySequence::Undo);
     zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(zpet);
+    // Changes made outside the window show as the library reads them again.
+    new KNSledovaniSlozky([this] { knihovna_.obnovNaPozadiVzdy(); }, this);
     spoj();
     // The first list is there already: no search announces it.
     seznam_->nastavPodtitulek(podtitulek());
@@ -473,9 +490,14 @@ void KNKnihovnaView::ukazChybu() {
         return;
     }
     ukazujeChybu_ = true;
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        QStringLiteral("Akce se nepovedla"), knihovna_.posledniChyba(),
-        {QStringLiteral("OK"), QStringLiteral("Nastavení Kvela…")}, false);
+    // The settings are offered only where one of them can mend the failure.
+    const QString chyba = knihovna_.posledniChyba();
+    QStringList tlacitka{QStringLiteral("OK")};
+    if (SkladChyba::radiNastaveni(chyba)) {
+        tlacitka.append(QStringLiteral("Nastavení Kvela…"));
+    }
+    const auto volba =
+        Dialogy::aktualni().chyba(QStringLiteral("Akce se nepovedla"), chyba, tlacitka);
     ukazujeChybu_ = false;
     knihovna_.nastavPosledniChybu(QString());
     if (volba == 1 && aplikace_.otevriNastaveni) {
@@ -534,7 +556,20 @@ bool KnihovnaOkno::smiUkoncit(std::function<void()> pak) {
     return !okno() || okno()->obsah()->smiUkoncit(std::move(pak));
 }
 
+void KnihovnaOkno::pamatujRozlozeni(DomenaNastaveni& domena) {
+    rozlozeni_ = &domena;
+    KNRozlozeni::obnov(domena, *this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (isVisible()) {
+            KNRozlozeni::uloz(*rozlozeni_, *this);
+        }
+    });
+}
+
 void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
+    if (rozlozeni_ != nullptr) {
+        KNRozlozeni::uloz(*rozlozeni_, *this);
+    }
     // A closed window plays nothing: its recording, the player and the
     // sound server's stream go, and the detail loads it again when shown.
     obsah_->stav().prehravac().uvolni();
@@ -565,6 +600,7 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);
+        okno()->pamatujRozlozeni(Nastaveni::domena());
         obsah->nastavAktivni(aplikace.zpracovavane());
         obsah->nastavSeanci(aplikace.seance());
         connect(&aplikace, &AppStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);

@@ -1089,7 +1089,7 @@ void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
                     const std::function<void(const QString&)>& vyber) {
     for (const Projekt& pr : knihovna.projekty()) {
         menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
-                        pr.nazev, menu, [vyber, n = pr.nazev] { vyber(n); });
+                        textOvladace(pr.nazev), menu, [vyber, n = pr.nazev] { vyber(n); });
     }
     menu->addSeparator();
     menu->addAction(Projekt::nezarazeno, menu, [vyber] { vyber(Projekt::nezarazeno); });

@@ -4,13 +4,17 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
+#include "core/DomenaNastaveni.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
+#include "store/SkladChyba.h"
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNHlavicka.h"
+#include "ui/library/KNRozlozeni.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -26,15 +30,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -241,10 +248,10 @@ TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
     const QImage pred = obraz(*v);
     EXPECT_EQ(pred, jakoNovy());
 
-    v->seznam()->setFixedWidth(300);
+    v->seznam()->setFixedWidth(260);
     QApplication::processEvents();
     const QImage uzsi = obraz(*v);
-    EXPECT_NE(uzsi.copy(0, 0, 300, 200), pred.copy(0, 0, 300, 200));
+    EXPECT_NE(uzsi.copy(0, 0, 260, 200), pred.copy(0, 0, 260, 200));
     EXPECT_EQ(uzsi, jakoNovy());
 
     bool hotovo = false;
@@ -512,15 +519,30 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
 
+// The alert is a warning, and offers the settings only where one of them
+// can mend the failure.
 TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     auto v = view();
     dialogy.odpoved = 0;
-    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
-    ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
-    ASSERT_EQ(dialogy.otazky.size(), 1);
-    EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
-    EXPECT_EQ(dialogy.otazky[0].zprava, u("Soubor nejde zapsat."));
-    EXPECT_EQ(dialogy.otazky[0].tlacitka, QStringList({u("OK"), u("Nastavení Kvela…")}));
+    const struct {
+        QString chyba;
+        QStringList tlacitka;
+    } pripady[] = {
+        {u("Soubor nejde zapsat."), {u("OK")}},
+        {SkladChyba(SkladChyba::Druh::pristup, u("Kvelo")).popis(),
+         {u("OK"), u("Nastavení Kvela…")}},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.chyba.toStdString());
+        dialogy.otazky.clear();
+        kn().nastavPosledniChybu(pripad.chyba);
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
+        ASSERT_EQ(dialogy.otazky.size(), 1);
+        EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
+        EXPECT_EQ(dialogy.otazky[0].zprava, pripad.chyba);
+        EXPECT_EQ(dialogy.otazky[0].tlacitka, pripad.tlacitka);
+        EXPECT_TRUE(dialogy.otazky[0].varovani);
+    }
 }
 
 // The button of type T in the window that reads `text`, or none.
@@ -582,7 +604,7 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
         << okna.zaznam[0].toStdString();
 
     dialogy.odpoved = 1;
-    kn().nastavPosledniChybu(u("Soubor nejde zapsat."));
+    kn().nastavPosledniChybu(SkladChyba(SkladChyba::Druh::pristup, u("Kvelo")).popis());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
     EXPECT_EQ(okna.zaznam.mid(1), QStringList{u("nastaveni")});
 }
@@ -830,6 +852,115 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
         EXPECT_TRUE(test::dockejSUdalostmi([&] { return proudy().isEmpty(); }))
             << proudy().toStdString();
     }
+}
+
+// What another program adds to or removes from the transcripts folder, at
+// its top or in a project folder made meanwhile, shows in the open window
+// without any operation of its own.
+TEST_F(KnihovnaOknoTest, ChangesOnDiskShowWhileTheWindowIsOpen) {
+    auto v = view();
+    const struct {
+        const char* soubor;
+        const char* nazev;
+    } pripady[] = {
+        {"Zvenku.md", "Zvenku"},
+        {"Nový projekt z venku/Porada.md", "Porada z venku"},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.soubor);
+        const Prepis p = novy(u(pripad.nazev));
+        const QString cesta = vKnihovne(u(pripad.soubor));
+        QDir().mkpath(QFileInfo(cesta).absolutePath());
+        ASSERT_TRUE(test::zapisSoubor(cesta, p.markdown().toUtf8()));
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return kn().prepis(p.id).has_value(); }));
+
+        ASSERT_TRUE(QFile::remove(cesta));
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kn().prepis(p.id).has_value(); }));
+    }
+}
+
+// A project name with "&" shows as it is in every menu that lists projects,
+// and choosing it gives the name itself, not a keyboard mnemonic.
+TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
+    const QString nazev = u("Marketing & PR");
+    pridejProjekt(nazev);
+    const Prepis p = ulozene({u("Porada")}, nazev).first();
+    const auto polozka = [&](const QMenu& menu) -> QAction* {
+        for (QAction* a : menu.actions()) {
+            if (a->text().startsWith(u("Marketing"))) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+
+    QMenu presunout;
+    QString vybrany;
+    knMenuProjektu(&presunout, kn(), [&](const QString& n) { vybrany = n; });
+    KNHlavicka hlavicka(kn());
+    hlavicka.nastav(*kn().prepis(p.id), {}, {});
+    emit hlavicka.projekt()->menu()->aboutToShow();
+
+    for (const QMenu* menu : {&presunout, hlavicka.projekt()->menu()}) {
+        QAction* a = polozka(*menu);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), u("Marketing && PR"));
+        EXPECT_TRUE(QKeySequence::mnemonic(a->text()).isEmpty());
+    }
+    polozka(presunout)->trigger();
+    EXPECT_EQ(vybrany, nazev);
+}
+
+// Half of a 1366 px screen holds the window, and the window as it first
+// opens on such a screen reads a transcript in the wide layout.
+TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
+    const Prepis p = ulozene({u("Porada")}).first();
+    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    okno.show();
+    EXPECT_LE(okno.minimumSizeHint().width(), 683);
+    EXPECT_LE(okno.width(), 1366);
+    KNDetailPrepisu* d = otevri(*okno.obsah(), p.id);
+    ASSERT_NE(d, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(d->cteni()->uzky()) << d->cteni()->width();
+}
+
+// The window opens again as it was closed: its size, its column widths and
+// its section; damaged stored values leave the window as it is made.
+TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
+    pridejProjekt(u("Web"));
+    auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
+                                          QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QList<int> sloupce;
+    {
+        KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+        okno.pamatujRozlozeni(*domena);
+        okno.show();
+        okno.resize(1000, 640);
+        okno.obsah()->sloupce()->setSizes({180, 260, 540});
+        KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
+        QApplication::processEvents();
+        sloupce = okno.obsah()->sloupce()->sizes();
+        okno.close();
+    }
+    KNStav::shared().nastavSekci(KNSekce::vsechny());
+
+    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    okno.pamatujRozlozeni(*domena);
+    okno.show();
+    QApplication::processEvents();
+    EXPECT_EQ(okno.size(), QSize(1000, 640));
+    EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
+    EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
+    okno.close();
+
+    domena->zapis({{KNRozlozeni::klicGeometrie, u("neni base64 !")},
+                   {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
+                   {KNRozlozeni::klicSekce, 7}});
+    KnihovnaOkno poskozene(new KNKnihovnaView(KNStav::shared(), kn()));
+    const QSize vychozi = poskozene.size();
+    poskozene.pamatujRozlozeni(*domena);
+    EXPECT_EQ(poskozene.size(), vychozi);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ public:
         QString titulek;
         QString zprava;
         QStringList tlacitka;
+        // Shown as a failure, with a warning sign.
+        bool varovani = false;
     };
 
     QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
@@ -34,6 +36,11 @@ public:
     std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
                                  const QStringList& tlacitka, bool) override {
         otazky.append({titulek, zprava, tlacitka});
+        return odpoved;
+    }
+    std::optional<int> chyba(const QString& titulek, const QString& zprava,
+                             const QStringList& tlacitka) override {
+        otazky.append({titulek, zprava, tlacitka, true});
         return odpoved;
     }
 

@@ -1,0 +1,86 @@
+#include "ui/library/KNRozlozeni.h"
+
+#include "core/DomenaNastaveni.h"
+#include "library/KNStav.h"
+#include "ui/library/KNKnihovna.h"
+
+#include <QJsonArray>
+#include <QSplitter>
+
+namespace kvelo::KNRozlozeni {
+
+namespace {
+
+const QString projektSekce = QStringLiteral("projekt:");
+
+// The sections worth opening on again; processing is a passing state.
+QString textSekce(const std::optional<KNSekce>& sekce) {
+    if (!sekce) {
+        return QString();
+    }
+    switch (sekce->druh) {
+        case KNSekce::Druh::nezarazene:
+            return QStringLiteral("nezarazene");
+        case KNSekce::Druh::tyden:
+            return QStringLiteral("tyden");
+        case KNSekce::Druh::projekt:
+            return projektSekce + sekce->projekt;
+        case KNSekce::Druh::vsechny:
+        case KNSekce::Druh::zpracovava:
+            break;
+    }
+    return QStringLiteral("vsechny");
+}
+
+KNSekce sekceZTextu(const QString& text) {
+    if (text == QStringLiteral("nezarazene")) {
+        return KNSekce::nezarazene();
+    }
+    if (text == QStringLiteral("tyden")) {
+        return KNSekce::tyden();
+    }
+    if (text.startsWith(projektSekce) && text.size() > projektSekce.size()) {
+        return KNSekce::proProjekt(text.mid(projektSekce.size()));
+    }
+    return KNSekce::vsechny();
+}
+
+}  // namespace
+
+void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno) {
+    QStringList sirky;
+    for (const int sirka : okno.obsah()->sloupce()->sizes()) {
+        sirky.append(QString::number(sirka));
+    }
+    domena.zapis({
+        {QString::fromLatin1(klicGeometrie), QString::fromLatin1(okno.saveGeometry().toBase64())},
+        {QString::fromLatin1(klicSloupcu), QJsonArray::fromStringList(sirky)},
+        {QString::fromLatin1(klicSekce), textSekce(okno.obsah()->stav().sekce())},
+    });
+}
+
+void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
+    if (const auto geometrie = domena.text(QString::fromLatin1(klicGeometrie))) {
+        okno.restoreGeometry(QByteArray::fromBase64(geometrie->toLatin1()));
+    }
+    if (const auto sirky = domena.texty(QString::fromLatin1(klicSloupcu))) {
+        QList<int> cisla;
+        for (const QString& s : *sirky) {
+            bool ok = false;
+            const int n = s.toInt(&ok);
+            if (!ok || n <= 0) {
+                cisla.clear();
+                break;
+            }
+            cisla.append(n);
+        }
+        if (cisla.size() == okno.obsah()->sloupce()->count()) {
+            okno.obsah()->sloupce()->setSizes(cisla);
+        }
+    }
+    if (const auto sekce = domena.text(QString::fromLatin1(klicSekce))) {
+        okno.obsah()->stav().nastavSekci(sekceZTextu(*sekce));
+    }
+}
+
+}  // namespace kvelo::KNRozlozeni

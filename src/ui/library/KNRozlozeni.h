@@ -1,0 +1,25 @@
+#pragma once
+
+class QString;
+
+// What the library window remembers between runs: its size and place, the
+// widths of its columns and the chosen section, under keys of its own in the
+// settings domain. Main thread only.
+namespace kvelo {
+
+class DomenaNastaveni;
+class KnihovnaOkno;
+
+namespace KNRozlozeni {
+
+inline constexpr const char* klicGeometrie = "knihovnaGeometrie";
+inline constexpr const char* klicSloupcu = "knihovnaSloupce";
+inline constexpr const char* klicSekce = "knihovnaSekce";
+
+void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno);
+// Gives the window what uloz stored; anything missing or damaged leaves its
+// part as the window made it.
+void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno);
+
+}  // namespace KNRozlozeni
+}  // namespace kvelo
