@@ -1,5 +1,6 @@
 #include "mcp/DenikAI.h"
 
+#include "core/Format.h"
 #include "core/Unicode.h"
 #include "mcp/MCPPredlohy.h"
 
@@ -10,13 +11,9 @@ namespace kvelo::DenikAI {
 namespace {
 
 QString pocetPrepisu(int pocet) {
-    if (pocet == 1) {
-        return QStringLiteral("1 přepis");
-    }
-    if (pocet >= 2 && pocet <= 4) {
-        return QString::number(pocet) + QStringLiteral(" přepisy");
-    }
-    return QString::number(pocet) + QStringLiteral(" přepisů");
+    return QString::number(pocet) + u' ' +
+           Format::tvarCesky(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                             QStringLiteral("přepisů"));
 }
 
 }  // namespace

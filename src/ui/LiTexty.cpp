@@ -9,13 +9,9 @@
 namespace kvelo {
 
 QString liSekundy(int n) {
-    if (n == 1) {
-        return QStringLiteral("1 sekundu");
-    }
-    if (n >= 2 && n <= 4) {
-        return QString::number(n) + QStringLiteral(" sekundy");
-    }
-    return QString::number(n) + QStringLiteral(" sekund");
+    return QString::number(n) + u' ' +
+           Format::tvarCesky(n, QStringLiteral("sekundu"), QStringLiteral("sekundy"),
+                             QStringLiteral("sekund"));
 }
 
 QString liRelativniDatum(const QDateTime& datum, const QDateTime& ted) {
