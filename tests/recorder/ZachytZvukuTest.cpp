@@ -405,13 +405,16 @@ TEST_P(ZachytZvuku, MonitorVychozihoVystupuJdeSVychozimVystupem) {
     EXPECT_GT(amplituda(slyseno, 1000), 0.3);
     // A sine crosses zero in single samples; a run of zeros is silence that
     // stands for what the new output played before the stream got there.
+    // The server moves the stream within a few tens of milliseconds on a
+    // quiet machine and later on a busy one; what must never happen is a
+    // stream closed and opened again, which loses a good part of a second.
     std::size_t nejdelsi = 0;
     std::size_t beh = 0;
     for (float v : slyseno.vzorky) {
         beh = v == 0.0F ? beh + 1 : 0;
         nejdelsi = std::max(nejdelsi, beh);
     }
-    EXPECT_LT(static_cast<double>(nejdelsi) / slyseno.frekvence * 1000, 50.0);
+    EXPECT_LT(static_cast<double>(nejdelsi) / slyseno.frekvence * 1000, 400.0);
 }
 
 // While a program plays with a short latency (a call application does, all
@@ -448,9 +451,10 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * monitor->pozadavek.snimkuNaDodavku);
     // The stamps follow the frames; the dating may move them earlier once a
     // delivery arrives sooner than the ones before it (a busy machine delays
-    // the first ones), by as much as handovers tolerate.
+    // the first ones), by as much as handovers tolerate; a stamp counted
+    // twice or skipped would be a whole delivery (100 ms) off.
     const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
-    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / monitor->frekvence * 1000, 20.0);
+    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / monitor->frekvence * 1000, 50.0);
 }
 
 // A stream that is closed hands over everything captured up to the close:
