@@ -113,6 +113,7 @@ struct Priprava {
     int vystup = -1;
     int chyby = -1;
     pid_t rodic = -1;
+    bool vlastniSkupina = false;
     // Set by the child when it could not start the program: the reason.
     int chyba = 0;
 };
@@ -175,6 +176,9 @@ KVELO_DITE int dite(void* argument) {
     if (!skonciSRodicem(p.rodic)) {
         nahlas(p, errno);
     }
+    if (p.vlastniSkupina && ::syscall(SYS_setpgid, 0, 0) != 0) {
+        nahlas(p, errno);
+    }
     // The program starts with default signal handling and nothing blocked,
     // whatever this process handles, ignores or blocks.
     const AkceJadra vychozi;
@@ -221,7 +225,8 @@ KVELO_DITE bool skonciSRodicem(pid_t rodic) {
 PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argumenty,
                                  const QStringList& prostredi,
                                  const std::optional<QString>& adresar,
-                                 const std::optional<QByteArray>& vstup, Vystupy vystupy) {
+                                 const std::optional<QByteArray>& vstup, Vystupy vystupy,
+                                 Skupina skupina) {
     const QByteArray cesta = QFile::encodeName(program);
     std::vector<QByteArray> argv{cesta};
     for (const QString& argument : argumenty) {
@@ -254,6 +259,7 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     p.vystup = vystupR.zapis;
     p.chyby = vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis;
     p.rodic = ::getpid();
+    p.vlastniSkupina = skupina == Skupina::vlastni;
     QByteArray slozka;
     if (adresar) {
         slozka = QFile::encodeName(*adresar);
@@ -348,6 +354,20 @@ bool PodrizenyProces::posliSignal(int signal) const {
     return ::pidfd_send_signal(pidfd_, signal, nullptr, 0) == 0;
 }
 
+bool PodrizenyProces::posliSignalSkupine(int signal) const {
+    return !sesbiran_ && ::kill(-pid_, signal) == 0;
+}
+
+bool PodrizenyProces::skoncilDo(double konec) {
+    while (bezi()) {
+        if (Hodiny::monotonni() >= konec) {
+            return false;
+        }
+        pumpuj(konec, true, false);
+    }
+    return true;
+}
+
 bool PodrizenyProces::cekejDo(double konec) {
     while (!sesbiran_) {
         pumpuj(konec, true);
@@ -370,7 +390,7 @@ bool PodrizenyProces::doctiDo(double konec) {
     return true;
 }
 
-void PodrizenyProces::pumpuj(double konec, bool sledovatKonec) {
+void PodrizenyProces::pumpuj(double konec, bool sledovatKonec, bool sbirat) {
     pollfd sledovane[4];
     nfds_t pocet = 0;
     const auto pridej = [&](int fd, short udalosti) {
@@ -398,7 +418,7 @@ void PodrizenyProces::pumpuj(double konec, bool sledovatKonec) {
             prectiPipe(chybyFd_, chyby_, true);
         } else if (p.fd == vstupFd_) {
             zapisVstup();
-        } else if (p.fd == pidfd_) {
+        } else if (p.fd == pidfd_ && sbirat) {
             sesbirej();
         }
     }

@@ -43,13 +43,18 @@ public:
     // standard output, interleaved as the child writes (chyby() stays empty).
     enum class Vystupy { oddelene, spojene };
 
+    // Whether the child stays in this process's group or leads a group of
+    // its own, which posliSignalSkupine reaches with every helper it starts.
+    enum class Skupina { rodice, vlastni };
+
     // Starts the child. `vstup` is written to its standard input, which is
     // then closed; without it the child reads the end of its input at once.
     // Throws ChybaSpusteni when the program cannot be started (missing, not
     // executable, a working folder that does not exist).
     PodrizenyProces(const QString& program, const QStringList& argumenty,
                     const QStringList& prostredi, const std::optional<QString>& adresar,
-                    const std::optional<QByteArray>& vstup, Vystupy vystupy = Vystupy::oddelene);
+                    const std::optional<QByteArray>& vstup, Vystupy vystupy = Vystupy::oddelene,
+                    Skupina skupina = Skupina::rodice);
     ~PodrizenyProces();
 
     PodrizenyProces(const PodrizenyProces&) = delete;
@@ -70,6 +75,13 @@ public:
     // Any thread. False when the child no longer exists.
     bool posliSignal(int signal) const;
 
+    // The thread that drives the pipes. For a child of Skupina::vlastni: the
+    // signal to every process of its group. Only until the child is
+    // collected: until then its id, which is the group's, cannot name
+    // another group. False when the group no longer exists or the child was
+    // collected.
+    bool posliSignalSkupine(int signal) const;
+
     // Called with every portion of standard error as it arrives, on the
     // thread that drives the pipes. Set it before the first wait.
     void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
@@ -77,6 +89,10 @@ public:
     // Moves data on the pipes until the child has ended (and collects it) or
     // `konec` comes, a reading of Hodiny::monotonni(); true when it has ended.
     bool cekejDo(double konec);
+
+    // Like cekejDo, but leaves the ended child uncollected, so that its
+    // group can still be signalled; true when it has ended.
+    bool skoncilDo(double konec);
 
     // Reads both output pipes to their end or until `konec`, whichever comes
     // first; a grandchild may keep them open after the child ended. True when
@@ -94,7 +110,7 @@ public:
 
 private:
     // One round of poll over the pipes and the process descriptor.
-    void pumpuj(double konec, bool sledovatKonec);
+    void pumpuj(double konec, bool sledovatKonec, bool sbirat = true);
     void zapisVstup();
     void prectiPipe(int& fd, QByteArray& cil, bool chybovy);
     void sesbirej();

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <functional>
 
 namespace kvelo {
 
@@ -70,27 +71,15 @@ std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QString
     return proces;
 }
 
-VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
-                       const std::optional<QString>& vstup, double limit,
-                       const std::optional<QString>& adresar) {
-    if (PodrizeneProcesy::ukoncuje()) {
-        return {-1, {}, QStringLiteral("aplikace se ukončuje")};
-    }
-    std::shared_ptr<PodrizenyProces> proces;
-    try {
-        proces = zacniDite(program, argumenty, vstup, adresar);
-    } catch (const ChybaSpusteni& chyba) {
-        return {
-            -1, {}, QStringLiteral("spuštění selhalo: ") + QString::fromLocal8Bit(chyba.what())};
-    }
+namespace {
 
+// Waits for a started child within `limit`, has `ukonci` end it when the
+// limit runs out, and collects what it wrote.
+VysledekSpusteni dobehni(const std::shared_ptr<PodrizenyProces>& proces, double limit,
+                         const std::function<void(PodrizenyProces&)>& ukonci) {
     const bool vcas = proces->cekejDo(za(limit));
     if (!vcas) {
-        proces->posliSignal(SIGTERM);
-        if (!proces->cekejDo(za(PodrizenyProces::poTerminaci))) {
-            proces->posliSignal(SIGKILL);
-            proces->cekejDo(za(PodrizenyProces::poZabiti));
-        }
+        ukonci(*proces);
     }
     proces->doctiDo(za(PodrizenyProces::naDocteni));
 
@@ -106,6 +95,59 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
     }
     PodrizeneProcesy::odeber(proces);
     return vysledek;
+}
+
+VysledekSpusteni nespusteno(const ChybaSpusteni& chyba) {
+    return {-1, {}, QStringLiteral("spuštění selhalo: ") + QString::fromLocal8Bit(chyba.what())};
+}
+
+const VysledekSpusteni priUkonceni{-1, {}, QStringLiteral("aplikace se ukončuje")};
+
+}  // namespace
+
+VysledekSpusteni spust(const QString& program, const QStringList& argumenty,
+                       const std::optional<QString>& vstup, double limit,
+                       const std::optional<QString>& adresar) {
+    if (PodrizeneProcesy::ukoncuje()) {
+        return priUkonceni;
+    }
+    std::shared_ptr<PodrizenyProces> proces;
+    try {
+        proces = zacniDite(program, argumenty, vstup, adresar);
+    } catch (const ChybaSpusteni& chyba) {
+        return nespusteno(chyba);
+    }
+    return dobehni(proces, limit, [](PodrizenyProces& p) {
+        p.posliSignal(SIGTERM);
+        if (!p.cekejDo(za(PodrizenyProces::poTerminaci))) {
+            p.posliSignal(SIGKILL);
+            p.cekejDo(za(PodrizenyProces::poZabiti));
+        }
+    });
+}
+
+VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumenty,
+                              const QStringList& prostredi, double limit, double poTerminaci) {
+    if (PodrizeneProcesy::ukoncuje()) {
+        return priUkonceni;
+    }
+    std::shared_ptr<PodrizenyProces> proces;
+    try {
+        proces = std::make_shared<PodrizenyProces>(program, argumenty, prostredi, std::nullopt,
+                                                   std::nullopt, PodrizenyProces::Vystupy::oddelene,
+                                                   PodrizenyProces::Skupina::vlastni);
+    } catch (const ChybaSpusteni& chyba) {
+        return nespusteno(chyba);
+    }
+    PodrizeneProcesy::pridej(proces);
+    return dobehni(proces, limit, [poTerminaci](PodrizenyProces& p) {
+        p.posliSignalSkupine(SIGTERM);
+        // The child is left uncollected meanwhile, so the kill still reaches
+        // its group, and with it helpers that outlived it or ignore SIGTERM.
+        p.skoncilDo(za(poTerminaci));
+        p.posliSignalSkupine(SIGKILL);
+        p.cekejDo(za(PodrizenyProces::poZabiti));
+    });
 }
 
 }  // namespace kvelo

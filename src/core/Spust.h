@@ -32,6 +32,15 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty = {}
                        const std::optional<QString>& vstup = std::nullopt, double limit = 600,
                        const std::optional<QString>& adresar = std::nullopt);
 
+// Like spust, for a program that may leave helpers of its own running: the
+// child leads a process group of its own, gets `prostredi` ("NAME=value"
+// entries) as its whole environment and nothing on its standard input. When
+// `limit` runs out the whole group is asked to terminate and killed
+// `poTerminaci` seconds later, so that nothing of the run goes on working
+// after the call has reported its failure.
+VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumenty,
+                              const QStringList& prostredi, double limit, double poTerminaci);
+
 // Starts a child the way every runner does: the clean environment, `vstup`
 // fed to its standard input (none: the end of input at once), in `adresar`
 // when given, and registered in PodrizeneProcesy; its runner removes it.

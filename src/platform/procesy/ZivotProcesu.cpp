@@ -66,6 +66,25 @@ std::optional<qint64> startProcesu(qint32 pid) {
     return ok ? std::optional<qint64>(start) : std::nullopt;
 }
 
+std::optional<QDateTime> casStartu(qint32 pid) {
+    const std::optional<qint64> tiky = startProcesu(pid);
+    const long zaSekundu = ::sysconf(_SC_CLK_TCK);
+    if (!tiky || zaSekundu <= 0) {
+        return std::nullopt;
+    }
+    for (const QByteArray& radek : precti(QStringLiteral("/proc/stat"), 1 << 20).split('\n')) {
+        if (radek.startsWith("btime ")) {
+            bool ok = false;
+            const qint64 boot = radek.mid(6).trimmed().toLongLong(&ok);
+            if (!ok) {
+                return std::nullopt;
+            }
+            return QDateTime::fromMSecsSinceEpoch(boot * 1000 + *tiky * 1000 / zaSekundu);
+        }
+    }
+    return std::nullopt;
+}
+
 bool zije(qint32 pid) {
     if (!odpovida(pid)) {
         return false;

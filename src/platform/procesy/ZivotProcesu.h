@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,11 @@ QString bootId();
 // has ended or cannot be read. A process id taken over by a new process
 // gives another value.
 std::optional<qint64> startProcesu(qint32 pid);
+
+// When the process started, on the wall clock: its start since the boot
+// added to the boot's time (btime of /proc/stat). Nothing when it has ended
+// or cannot be read.
+std::optional<QDateTime> casStartu(qint32 pid);
 
 // The process exists and has not ended: a null signal reaches it (or is
 // refused as not permitted) and it is not a zombie waiting to be collected.
