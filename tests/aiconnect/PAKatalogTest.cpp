@@ -1,0 +1,108 @@
+#include "aiconnect/PAKatalog.h"
+#include "aiconnect/PATexty.h"
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+TEST(PAKlientID, TextsConvertBothWaysOnlyExactly) {
+    for (const PAKlientID id : vsechnyKlienty) {
+        EXPECT_EQ(klientZTextu(textKlienta(id)), id);
+    }
+    EXPECT_EQ(textKlienta(PAKlientID::claudeDesktop), QStringLiteral("claudeDesktop"));
+    for (const char* jiny : {"ClaudeDesktop", "CHATGPT", "", "claude"}) {
+        EXPECT_EQ(klientZTextu(QString::fromUtf8(jiny)), std::nullopt) << jiny;
+    }
+}
+
+TEST(PAKatalog, HoldsEveryClientOnceInOrder) {
+    ASSERT_EQ(PAKatalog::vse().size(), vsechnyKlienty.size());
+    for (size_t i = 0; i < vsechnyKlienty.size(); ++i) {
+        EXPECT_EQ(PAKatalog::vse()[i].id, vsechnyKlienty[i]);
+        EXPECT_EQ(PAKatalog::klient(vsechnyKlienty[i]).id, vsechnyKlienty[i]);
+    }
+}
+
+TEST(PAKatalog, QuotesForTheShellOnlyWhatNeedsIt) {
+    const std::vector<std::pair<QString, QString>> pripady{
+        {QStringLiteral("--mcp"), QStringLiteral("--mcp")},
+        {QStringLiteral("/opt/a_b/kvelo-1.2+x:y@z%"), QStringLiteral("/opt/a_b/kvelo-1.2+x:y@z%")},
+        {QStringLiteral("/home/jana/Moje aplikace/kvelo"),
+         QStringLiteral("'/home/jana/Moje aplikace/kvelo'")},
+        {QStringLiteral("/opt/Jana's/kvelo"), QStringLiteral("'/opt/Jana'\\''s/kvelo'")},
+        {QString(), QStringLiteral("''")},
+        {QStringLiteral("/opt/Žluťoučký/kvelo"), QStringLiteral("'/opt/Žluťoučký/kvelo'")},
+        {QStringLiteral("/opt/kvelo\n"), QStringLiteral("'/opt/kvelo\n'")},
+    };
+    for (const auto& [vstup, vystup] : pripady) {
+        EXPECT_EQ(PAKatalog::proShell(vstup), vystup) << vstup.toStdString();
+    }
+    EXPECT_EQ(PAKatalog::prikazServeru(QStringLiteral("/opt/Moje K/kvelo")),
+              QStringLiteral("'/opt/Moje K/kvelo' --mcp"));
+    EXPECT_EQ(PAKatalog::prikazClaudeCode(QStringLiteral("/usr/bin/kvelo")),
+              QStringLiteral(
+                  "claude mcp add --scope user --transport stdio kvelo -- /usr/bin/kvelo --mcp"));
+}
+
+TEST(PAKatalog, RecognisesCopiesOfKveloByTheirFileName) {
+    for (const char* cesta :
+         {"/usr/bin/kvelo", "/home/jana/Aplikace/kvelo", "kvelo", "/opt/kvelo/"}) {
+        EXPECT_TRUE(PAKatalog::vypadaJakoKvelo(QString::fromUtf8(cesta))) << cesta;
+    }
+    for (const char* cesta :
+         {"/usr/local/bin/kvelo-proxy", "npx", "", "/opt/KVELO", "/kvelo/bin/node"}) {
+        EXPECT_FALSE(PAKatalog::vypadaJakoKvelo(QString::fromUtf8(cesta))) << cesta;
+    }
+}
+
+TEST(PAKatalog, SnippetsForManualSetUp) {
+    const QString b = QStringLiteral("/usr/bin/kvelo");
+    EXPECT_EQ(
+        PAKatalog::ukazka(PAKatalog::klient(PAKlientID::vscode), b),
+        QStringLiteral("\"servers\": {\n  \"kvelo\": {\n    \"type\": \"stdio\",\n    "
+                       "\"command\": \"/usr/bin/kvelo\",\n    \"args\": [\"--mcp\"]\n  }\n}"));
+    EXPECT_EQ(
+        PAKatalog::ukazka(PAKatalog::klient(PAKlientID::chatgpt), b),
+        QStringLiteral("[mcp_servers.kvelo]\ncommand = \"/usr/bin/kvelo\"\nargs = [\"--mcp\"]"));
+    EXPECT_EQ(PAKatalog::ukazka(PAKatalog::klient(PAKlientID::claudeCode), b),
+              PAKatalog::prikazClaudeCode(b));
+    EXPECT_EQ(PAKatalog::obecnyJson(b),
+              QStringLiteral("{\n  \"mcpServers\": {\n    \"kvelo\": {\n      \"command\": "
+                             "\"/usr/bin/kvelo\",\n      \"args\": [\"--mcp\"]\n    }\n  }\n}"));
+}
+
+TEST(PATexty, ChoicesByClientAndParameters) {
+    EXPECT_EQ(PATexty::nenainstalovane({QStringLiteral("Cursor")}, false),
+              QStringLiteral(
+                  "Umím se připojit i k aplikaci Cursor. Až ji nainstaluješ, objeví se tady."));
+    EXPECT_EQ(
+        PATexty::nenainstalovane({QStringLiteral("Cursor"), QStringLiteral("LM Studio")}, false),
+        QStringLiteral("Umím se připojit i k aplikacím Cursor a LM Studio. Až některou "
+                       "nainstaluješ, objeví se tady."));
+    EXPECT_EQ(PATexty::nenainstalovane(
+                  {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, true),
+              QStringLiteral("Umím se připojit k aplikacím A, B a C."));
+    EXPECT_EQ(PATexty::stavRestart(PAKlientID::chatgpt, true),
+              QStringLiteral("Připojeno. Restartuj ChatGPT, ať se změna projeví."));
+    EXPECT_EQ(PATexty::hotovo(PAKlientID::cursor, true),
+              PATexty::hotovo(PAKlientID::cursor, false));
+    EXPECT_NE(PATexty::hotovo(PAKlientID::claudeDesktop, true),
+              PATexty::hotovo(PAKlientID::claudeDesktop, false));
+    for (const PAKlientID id : vsechnyKlienty) {
+        EXPECT_EQ(PATexty::kroky(id).size(), 3);
+    }
+    EXPECT_EQ(PATexty::kroky(PAKlientID::cursor)[2], PATexty::kroky(PAKlientID::lmstudio)[2]);
+    EXPECT_EQ(PATexty::kroky(PAKlientID::vscode)[1], PATexty::kroky(PAKlientID::lmstudio)[1]);
+    EXPECT_EQ(PATexty::odpojeniRucne(PAKlientID::chatgpt),
+              QStringLiteral("Odpojíš ho tak, že blok [mcp_servers.kvelo] zase smažeš."));
+    EXPECT_EQ(PATexty::odpojeniRucne(PAKlientID::cursor),
+              PATexty::odpojeniRucne(PAKlientID::vscode));
+    EXPECT_EQ(
+        PATexty::chybaSoubor(QStringLiteral("mcp.json")),
+        QStringLiteral("Soubor mcp.json nejde bezpečně přečíst ani upravit. Nic jsem neměnil. "
+                       "Připoj Kvelo ručně podle postupu."));
+}
+
+}  // namespace
+}  // namespace kvelo
