@@ -1,0 +1,227 @@
+#include "aiconnect/PASoubory.h"
+
+#include "core/AtomickyZapis.h"
+#include "core/SoukromaSlozka.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUuid>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace kvelo {
+
+PASouborChyba::PASouborChyba(Druh druh_, QString text_)
+    : druh(druh_), text(std::move(text_)), popisUtf8(text.toUtf8()) {}
+
+const char* PASouborChyba::what() const noexcept {
+    return popisUtf8.constData();
+}
+
+namespace PASoubory {
+
+namespace {
+
+QString popisChyby(int cislo) {
+    return QString::fromLocal8Bit(std::strerror(cislo));
+}
+
+// Closes the descriptor when it goes out of scope.
+struct Deskriptor {
+    int fd = -1;
+    explicit Deskriptor(int f) : fd(f) {}
+    ~Deskriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Deskriptor(const Deskriptor&) = delete;
+    Deskriptor& operator=(const Deskriptor&) = delete;
+};
+
+// The path with symbolic links resolved, or unchanged when nothing is there.
+QString skutecna(const QString& cesta) {
+    const QFileInfo info(cesta);
+    return info.exists() ? info.canonicalFilePath() : cesta;
+}
+
+// cti, with every failure counting as a missing file: the comparison before
+// a write only asks whether the bytes are still the ones read.
+std::optional<QByteArray> ctiProPorovnani(const QString& cesta) {
+    try {
+        return cti(cesta);
+    } catch (const PASouborChyba&) {
+        return std::nullopt;
+    }
+}
+
+QStringList viditelneSoubory(int slozka) {
+    QStringList nazvy;
+    const int kopie = ::dup(slozka);
+    DIR* d = kopie >= 0 ? ::fdopendir(kopie) : nullptr;
+    if (d == nullptr) {
+        if (kopie >= 0) {
+            ::close(kopie);
+        }
+        return nazvy;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] != '.') {
+            nazvy << QFile::decodeName(e->d_name);
+        }
+    }
+    ::closedir(d);
+    return nazvy;
+}
+
+}  // namespace
+
+std::optional<QByteArray> cti(const QString& cesta, qint64 limit) {
+    const QString skutecnaCesta = skutecna(cesta);
+    // Without blocking: a pipe put where the file was expected must not
+    // hold the open until a writer comes.
+    Deskriptor f(
+        ::open(QFile::encodeName(skutecnaCesta).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (f.fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return std::nullopt;
+        }
+        throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, popisChyby(errno));
+    }
+    struct stat st {};
+    if (::fstat(f.fd, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, QStringLiteral("je to složka"));
+        }
+        if (!S_ISREG(st.st_mode)) {
+            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist,
+                                QStringLiteral("není to obyčejný soubor"));
+        }
+        if (st.st_size > limit) {
+            throw PASouborChyba(PASouborChyba::Druh::prilisVelky);
+        }
+    }
+    QByteArray data;
+    char blok[65536];
+    for (;;) {
+        const ssize_t n = ::read(f.fd, blok, sizeof blok);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, popisChyby(errno));
+        }
+        if (n == 0) {
+            return data;
+        }
+        // The file may grow after its size was taken.
+        if (data.size() + n > limit) {
+            throw PASouborChyba(PASouborChyba::Druh::prilisVelky);
+        }
+        data.append(blok, n);
+    }
+}
+
+int vytvorNovy(int slozka, const QByteArray& nazev, const QByteArray& data, mode_t prava) {
+    const int fd = ::openat(slozka, nazev.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, prava);
+    if (fd < 0) {
+        return errno;
+    }
+    // The mode given to open passes through the umask; these files must
+    // have exactly `prava`.
+    int chyba = ::fchmod(fd, prava) == 0 ? zapisVse(fd, data) : errno;
+    if (::close(fd) != 0 && chyba == 0) {
+        chyba = errno;
+    }
+    if (chyba != 0) {
+        ::unlinkat(slozka, nazev.constData(), 0);
+    }
+    return chyba;
+}
+
+QString zalohuj(const QString& soubor, const QByteArray& puvodni, const QString& klient,
+                const QString& slozka, const QDateTime& ted, int ponechat) {
+    const QString cesta = QDir(slozka).filePath(klient);
+    if (!vytvorSoukromouSlozku(cesta)) {
+        throw PASouborChyba(PASouborChyba::Druh::zapis,
+                            QStringLiteral("nejde vytvořit složku ") + cesta);
+    }
+    const QString nazev =
+        QLocale::c().toString(ted.toLocalTime(), QStringLiteral("yyyyMMdd-HHmmss-zzz")) + u'-' +
+        QFileInfo(soubor).fileName();
+    const QString zaloha = QDir(cesta).filePath(nazev);
+    const auto selhani = [&] {
+        return PASouborChyba(PASouborChyba::Druh::zapis, QStringLiteral("záloha ") + zaloha);
+    };
+    // A symbolic link put in place of the client's folder is not followed.
+    Deskriptor d(::open(QFile::encodeName(cesta).constData(),
+                        O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (d.fd < 0 || ::fchmod(d.fd, 0700) != 0) {
+        throw selhani();
+    }
+    // A backup of the same name is replaced: whatever is there, a link too,
+    // goes first, and the new one is created afresh.
+    const QByteArray jmeno = QFile::encodeName(nazev);
+    ::unlinkat(d.fd, jmeno.constData(), 0);
+    if (vytvorNovy(d.fd, jmeno, puvodni, 0600) != 0) {
+        throw selhani();
+    }
+    QStringList nazvy = viditelneSoubory(d.fd);
+    std::sort(nazvy.begin(), nazvy.end());
+    for (qsizetype i = 0; i < nazvy.size() - ponechat; ++i) {
+        ::unlinkat(d.fd, QFile::encodeName(nazvy[i]).constData(), 0);
+    }
+    return zaloha;
+}
+
+void zapisAtomicky(const QByteArray& data, const QString& cesta,
+                   const std::optional<QByteArray>& puvodni) {
+    const QString cil = skutecna(cesta);
+    if (ctiProPorovnani(cil) != puvodni) {
+        throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
+    }
+    const QFileInfo info(cil);
+    const QString slozka = info.absolutePath();
+    if (!QDir().mkpath(slozka)) {
+        throw PASouborChyba(PASouborChyba::Druh::zapis,
+                            QStringLiteral("nejde vytvořit složku ") + slozka);
+    }
+    struct stat st {};
+    const mode_t prava = ::stat(QFile::encodeName(cil).constData(), &st) == 0
+                             ? static_cast<mode_t>(st.st_mode & 07777)
+                             : 0644;
+    const QString nazev = u'.' + info.fileName() + QStringLiteral(".kvelo-") +
+                          QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                          QStringLiteral(".tmp");
+    const QString docasny = QDir(slozka).filePath(nazev);
+    {
+        Deskriptor d(
+            ::open(QFile::encodeName(slozka).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (d.fd < 0 || vytvorNovy(d.fd, QFile::encodeName(nazev), data, prava) != 0) {
+            throw PASouborChyba(PASouborChyba::Druh::zapis,
+                                QStringLiteral("nejde vytvořit ") + nazev);
+        }
+    }
+    if (ctiProPorovnani(cil) != puvodni) {
+        QFile::remove(docasny);
+        throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
+    }
+    if (const int chyba = nahradSouborem(docasny, cil); chyba != 0) {
+        QFile::remove(docasny);
+        throw PASouborChyba(PASouborChyba::Druh::zapis, popisChyby(chyba));
+    }
+}
+
+}  // namespace PASoubory
+
+}  // namespace kvelo

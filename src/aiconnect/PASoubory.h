@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <sys/types.h>
+#include <exception>
+#include <optional>
+
+namespace kvelo {
+
+// A failure of reading, backing up or writing a client's configuration file.
+class PASouborChyba : public std::exception {
+public:
+    enum class Druh {
+        // The file exists but cannot be read; `text` says why.
+        nejdePrecist,
+        // A write step failed; `text` says which and why.
+        zapis,
+        prilisVelky,
+        // The file no longer holds the bytes the edit was computed from.
+        zmenenoMezitim
+    };
+
+    explicit PASouborChyba(Druh druh, QString text = {});
+
+    Druh druh;
+    QString text;
+
+    const char* what() const noexcept override;
+    bool operator==(const PASouborChyba& jina) const {
+        return druh == jina.druh && text == jina.text;
+    }
+
+private:
+    QByteArray popisUtf8;
+};
+
+// The three file operations that make an edit of another program's file
+// safe: a bounded read, a backup of the old bytes, and a write that replaces
+// the file atomically and only while it still holds those bytes. An edit
+// calls them in this order: cti once, then, after the edit is verified,
+// zalohuj (only when the file existed) and zapisAtomicky.
+namespace PASoubory {
+
+inline constexpr qint64 maxVelikost = 8 * 1024 * 1024;
+inline constexpr int pocetZaloh = 10;
+
+// The file's bytes, following symbolic links; nothing when no file exists.
+// Throws PASouborChyba: a folder or another file that is not a regular one
+// (a pipe would never end) cannot be read, a file over `limit` is too large.
+std::optional<QByteArray> cti(const QString& cesta, qint64 limit = maxVelikost);
+
+// Keeps `puvodni`, the bytes of `soubor` before an edit, as
+// `slozka`/`klient`/"yyyyMMdd-HHmmss-SSS-<file name>" (local time of `ted`),
+// private to the user: the folders 0700, the file 0600, whatever they had
+// before. Only the `ponechat` newest backups of the client stay; hidden
+// files are neither counted nor removed. Returns the backup's path. Throws
+// PASouborChyba::zapis.
+QString zalohuj(const QString& soubor, const QByteArray& puvodni, const QString& klient,
+                const QString& slozka, const QDateTime& ted, int ponechat = pocetZaloh);
+
+// Replaces the file that `cesta` leads to (a symbolic link stays a link) with
+// `data`, keeping its permissions (0644 for a new file), through a hidden
+// temporary file beside it that is renamed over it. Writes only while the
+// file still holds exactly `puvodni` (still does not exist, for nothing);
+// otherwise throws zmenenoMezitim. Other failures throw zapis. The file
+// keeps its former content on every failure and no temporary file is left.
+void zapisAtomicky(const QByteArray& data, const QString& cesta,
+                   const std::optional<QByteArray>& puvodni);
+
+// Creates the file `nazev` in the open folder `slozka` with exactly the
+// permissions `prava` and the content `data`. Never follows or replaces
+// anything already there, a symbolic link included. 0, or the errno of the
+// step that failed (the half-written file removed).
+int vytvorNovy(int slozka, const QByteArray& nazev, const QByteArray& data, mode_t prava);
+
+}  // namespace PASoubory
+
+}  // namespace kvelo
