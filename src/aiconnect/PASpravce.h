@@ -1,0 +1,103 @@
+#pragma once
+
+#include "aiconnect/PAJson.h"
+#include "aiconnect/PAKatalog.h"
+#include "aiconnect/PAProstredi.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace kvelo {
+
+// What a client's configuration says about the server "kvelo".
+struct PAStav {
+    enum class Druh {
+        // The entry starts another copy of Kvelo; `text` is its command.
+        jinaKopie,
+        // The entry starts another program; `text` is its command, empty
+        // when the entry has none (a remote server, not an object).
+        obsazeno,
+        // The configuration cannot be read or judged safely; `text` is the
+        // file's name.
+        nezname,
+        zjistuji,
+        nenainstalovano,
+        nepripojeno,
+        // The entry starts exactly this executable with exactly ["--mcp"].
+        pripojeno,
+        // No entry, but Kvelo is installed as a Claude Desktop extension.
+        rozsireni
+    };
+
+    Druh druh = Druh::zjistuji;
+    QString text;
+
+    bool operator==(const PAStav&) const = default;
+};
+
+struct PAZjisteni {
+    PAStav stav;
+    // The panel may offer to connect or repair by itself.
+    bool automaticky = false;
+    // The configuration file, for an installed client.
+    std::optional<QString> soubor;
+    // The client's desktop entry, when one was found.
+    std::optional<QString> aplikace;
+
+    bool operator==(const PAZjisteni&) const = default;
+};
+
+// Finds out the state of the AI clients of the catalogue, all through its
+// environment. Keeps no state between calls; each call reads the files
+// afresh. Blocks on file access: call it off the main thread. Never throws:
+// every problem is a state.
+class PASpravce {
+public:
+    explicit PASpravce(PAProstredi& prostredi);
+
+    PAProstredi& prostredi() const { return prostredi_; }
+    const std::vector<PAKlient>& klienti() const { return PAKatalog::vse(); }
+
+    PAZjisteni zjisti(const PAKlient& klient) const;
+
+    // The client's configuration file; nothing for Codex when CODEX_HOME is
+    // a relative path, which would name a different folder for every
+    // working folder.
+    std::optional<QString> soubor(const PAKlient& klient) const;
+    // CODEX_HOME ("~/" counts from the home folder), else ~/.codex.
+    std::optional<QString> codexSlozka() const;
+    // The first executable claude among the catalogue's candidates; the
+    // search path is not used.
+    std::optional<QString> claudeCLI() const;
+
+    struct Instalace {
+        bool nainstalovano = false;
+        std::optional<QString> aplikace;
+    };
+    // A desktop entry, or the client's configuration folder.
+    Instalace instalace(const PAKlient& klient) const;
+
+    // The executable lies in a place that outlives this run (not a temporary
+    // folder, a removable disk or an AppImage's mount) and may be written
+    // into configurations.
+    bool binarkaJeTrvala() const;
+
+    PAStav vyhodnot(const std::optional<QString>& command,
+                    const std::optional<QStringList>& args) const;
+    bool maRozsireniClaude() const;
+
+private:
+    PAStav stavKonfigurace(const PAKlient& klient) const;
+    PAStav stavJson(const PAKlient& klient, const QString& cesta) const;
+    PAStav stavCodex(const QString& cesta) const;
+    PAStav stavClaudeCode(const QString& cesta) const;
+    PAStav vyhodnotJson(const PAJsonUzel& zaznam) const;
+    QString misto(const PAMisto& misto) const;
+
+    PAProstredi& prostredi_;
+};
+
+}  // namespace kvelo

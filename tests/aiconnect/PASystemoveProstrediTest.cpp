@@ -1,0 +1,115 @@
+#include "aiconnect/PASpravce.h"
+#include "aiconnect/PASystemoveProstredi.h"
+#include "aiconnect/PATexty.h"
+
+#include "KonecProcesu.h"
+#include "TestovaciSoubory.h"
+#include "Uklid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// A permanent, executable path to write into the configuration.
+const QString binarka = QStringLiteral("/usr/bin/true");
+
+// A home of its own with the claude program of the test in ~/.local/bin.
+class SkutecnyClaude : public ::testing::Test {
+protected:
+    QString domov() const { return slozka.path(); }
+    QString cesta(const QString& relativni) const { return QDir(domov()).filePath(relativni); }
+
+    void napisClaude(const QByteArray& skript) {
+        const QString program = cesta(QStringLiteral(".local/bin/claude"));
+        ASSERT_TRUE(test::zapisSoubor(
+            program, "#!/bin/sh\nd=\"" + QFile::encodeName(domov()) + "\"\n" + skript));
+        ASSERT_TRUE(
+            QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+
+    QTemporaryDir slozka;
+    PASystemoveProstredi prostredi{cesta(QStringLiteral("zalohy")), binarka, domov()};
+    PASpravce spravce{prostredi};
+    const PAKlient& claudeCode = PAKatalog::klient(PAKlientID::claudeCode);
+};
+
+TEST_F(SkutecnyClaude, AProgramThatIgnoresTerminationIsKilledWithItsHelpers) {
+    // The helper inherits the ignored SIGTERM; both would live on and could
+    // write ~/.claude.json after the failure was reported.
+    napisClaude(R"(trap '' TERM
+sleep 300 &
+echo $! > "$d/pomocnik"
+echo $$ > "$d/claude"
+wait
+)");
+    const PAVystupProcesu v = prostredi.spust(cesta(QStringLiteral(".local/bin/claude")), {}, 0.5);
+    EXPECT_EQ(v.kod, -2);
+    for (const char* soubor : {"claude", "pomocnik"}) {
+        SCOPED_TRACE(soubor);
+        bool ok = false;
+        const pid_t pid =
+            test::prectiSoubor(cesta(QString::fromLatin1(soubor))).trimmed().toInt(&ok);
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(test::dockejKonceProcesu(pid));
+    }
+}
+
+TEST_F(SkutecnyClaude, ReportsAProgramThatDidNotStartAndRepairsItsOutput) {
+    const PAVystupProcesu chybi = prostredi.spust(cesta(QStringLiteral("nic")), {}, 5);
+    EXPECT_EQ(chybi.kod, -1);
+    EXPECT_FALSE(chybi.chyby.isEmpty());
+
+    napisClaude("printf 'a\\377b'\n");
+    const PAVystupProcesu v = prostredi.spust(cesta(QStringLiteral(".local/bin/claude")), {}, 5);
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(v.vystup, QStringLiteral("a\uFFFDb"));
+}
+
+TEST(PASystemoveProstredi, VariablesAndExecutables) {
+    test::ZalohaPromenne prazdna("KVELO_TEST_PRAZDNA");
+    qputenv("KVELO_TEST_PRAZDNA", "");
+    QTemporaryDir slozka;
+    const QString text = slozka.filePath(QStringLiteral("text"));
+    ASSERT_TRUE(test::zapisSoubor(text, "x"));
+    ASSERT_TRUE(QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner));
+    const PASystemoveProstredi p;
+    EXPECT_EQ(p.promenna(QStringLiteral("KVELO_TEST_PRAZDNA")), std::nullopt);
+    EXPECT_TRUE(p.jeSpustitelny(QStringLiteral("/bin/sh")));
+    EXPECT_FALSE(p.jeSpustitelny(QStringLiteral("/bin")));
+    EXPECT_FALSE(p.jeSpustitelny(text));
+    EXPECT_EQ(p.aplikace({}), std::nullopt);
+    EXPECT_EQ(p.spustenoOd({}), std::nullopt);
+}
+
+TEST(PASystemoveProstredi, FindsDesktopEntriesAndTheStartOfARunningProgram) {
+    QTemporaryDir slozka;
+    test::ZalohaPromenne data("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(slozka.path()));
+    ASSERT_TRUE(test::zapisSoubor(slozka.filePath(QStringLiteral("applications/code.desktop")),
+                                  "[Desktop Entry]\n"));
+    const PASystemoveProstredi p;
+    EXPECT_EQ(p.aplikace({QStringLiteral("zadna.desktop"), QStringLiteral("code.desktop")}),
+              slozka.filePath(QStringLiteral("applications/code.desktop")));
+
+    // A program of a name no other process has.
+    const QString program = slozka.filePath(QStringLiteral("kvelo-test-spanek"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    const QDateTime pred = QDateTime::currentDateTime().addSecs(-2);
+    QProcess spanek;
+    spanek.start(program, {QStringLiteral("30")});
+    ASSERT_TRUE(spanek.waitForStarted());
+    const std::optional<QDateTime> start = p.spustenoOd({QStringLiteral("kvelo-test-spanek")});
+    test::ukonciProces(spanek);
+    ASSERT_TRUE(start);
+    EXPECT_GE(*start, pred);
+    EXPECT_LE(*start, QDateTime::currentDateTime().addSecs(2));
+}
+
+}  // namespace
+}  // namespace kvelo
