@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace kvelo {
@@ -50,12 +52,31 @@ struct PAZjisteni {
     bool operator==(const PAZjisteni&) const = default;
 };
 
-// Finds out the state of the AI clients of the catalogue, all through its
-// environment. Keeps no state between calls; each call reads the files
-// afresh. Blocks on file access: call it off the main thread. Never throws:
-// every problem is a state.
+// The outcome of connecting or disconnecting: success, with whether anything
+// changed, or the user's text of why nothing (or, where that text says so,
+// only part) was done.
+struct PAVysledek {
+    bool hotovo = false;
+    bool zmeneno = false;
+    QString chyba;
+
+    static PAVysledek uspech(bool zmeneno) { return {true, zmeneno, {}}; }
+    static PAVysledek selhani(QString text) { return {false, false, std::move(text)}; }
+
+    bool operator==(const PAVysledek&) const = default;
+};
+
+// Finds out, connects and disconnects the AI clients of the catalogue, all
+// through its environment. Keeps no state between calls; each call reads the
+// files afresh. Blocks (file access, runs of the claude program of up to a
+// minute): call it off the main thread, one operation at a time. Never
+// throws: every problem is a state or a failure's text.
 class PASpravce {
 public:
+    // The new bytes of an edit, or the result that ends it before anything
+    // is written.
+    using Uprava = std::variant<PAVysledek, QByteArray>;
+
     explicit PASpravce(PAProstredi& prostredi);
 
     PAProstredi& prostredi() const { return prostredi_; }
@@ -89,6 +110,12 @@ public:
                     const std::optional<QStringList>& args) const;
     bool maRozsireniClaude() const;
 
+    PAVysledek pripoj(const PAKlient& klient);
+    PAVysledek odpoj(const PAKlient& klient);
+
+    // The one line of a refusal of the claude program that the user sees.
+    static QString zkrat(const PAVystupProcesu& vystup);
+
 private:
     PAStav stavKonfigurace(const PAKlient& klient) const;
     PAStav stavJson(const PAKlient& klient, const QString& cesta) const;
@@ -96,6 +123,24 @@ private:
     PAStav stavClaudeCode(const QString& cesta) const;
     PAStav vyhodnotJson(const PAJsonUzel& zaznam) const;
     QString misto(const PAMisto& misto) const;
+
+    using UpravaSouboru = PAVysledek (PASpravce::*)(const PAKlient&, const QString&);
+    // The edit of a client whose configuration is a file, JSON or Codex's
+    // TOML as its catalogue entry says.
+    PAVysledek vSouboru(const PAKlient& klient, UpravaSouboru json, UpravaSouboru codex);
+    PAVysledek pripojJson(const PAKlient& klient, const QString& cesta);
+    PAVysledek odpojJson(const PAKlient& klient, const QString& cesta);
+    PAVysledek pripojCodex(const PAKlient& klient, const QString& cesta);
+    PAVysledek odpojCodex(const PAKlient& klient, const QString& cesta);
+    PAVysledek pripojClaudeCode(const PAKlient& klient);
+    PAVysledek odpojClaudeCode(const PAKlient& klient);
+    // Reads the file and has `uprav` compute its new bytes from what was
+    // read (nothing when the file does not exist), or the result that ends
+    // the operation. The bytes as read are then backed up, when there were
+    // any, and the new ones written only if the file still holds the old.
+    PAVysledek upravSoubor(
+        const PAKlient& klient, const QString& cesta,
+        const std::function<Uprava(const std::optional<QByteArray>& puvodni)>& uprav);
 
     PAProstredi& prostredi_;
 };

@@ -39,6 +39,59 @@ protected:
     const PAKlient& claudeCode = PAKatalog::klient(PAKlientID::claudeCode);
 };
 
+// Logs its arguments and environment and edits ~/.claude.json as claude does.
+const QByteArray zapisujici = R"(printf '%s\n' "$@" > "$d/argumenty"
+env > "$d/prostredi"
+if [ "$2" = add ]; then
+  printf '{"mcpServers":{"kvelo":{"type":"stdio","command":"%s","args":["%s"],"env":{}}}}' "$9" "${10}" > "$d/.claude.json"
+else
+  printf '{"mcpServers":{}}' > "$d/.claude.json"
+fi
+)";
+
+TEST_F(SkutecnyClaude, RunsWithTheFixedArgumentsPathAndWithoutTheAgentsVariables) {
+    test::ZalohaPromenne a("CLAUDECODE"), b("CLAUDE_CODE_ENTRYPOINT"), c("CLAUDE_CODE_JINA"),
+        d("CLAUDECODEX"), e("CLAUDE_JINA");
+    qputenv("CLAUDECODE", "1");
+    qputenv("CLAUDE_CODE_ENTRYPOINT", "cli");
+    qputenv("CLAUDE_CODE_JINA", "x");
+    qputenv("CLAUDECODEX", "zustava");
+    qputenv("CLAUDE_JINA", "zustava");
+    napisClaude(zapisujici);
+
+    ASSERT_EQ(spravce.pripoj(claudeCode), PAVysledek::uspech(true));
+    EXPECT_EQ(test::prectiSoubor(cesta(QStringLiteral("argumenty"))),
+              "mcp\nadd\n--scope\nuser\n--transport\nstdio\nkvelo\n--\n/usr/bin/true\n--mcp\n");
+    const QStringList prostrediDitete =
+        QString::fromUtf8(test::prectiSoubor(cesta(QStringLiteral("prostredi")))).split(u'\n');
+    for (const char* nazev : {"CLAUDECODE=", "CLAUDE_CODE_"}) {
+        for (const QString& promenna : prostrediDitete) {
+            EXPECT_FALSE(promenna.startsWith(QLatin1String(nazev))) << promenna.toStdString();
+        }
+    }
+    EXPECT_TRUE(prostrediDitete.contains(QStringLiteral("CLAUDECODEX=zustava")));
+    EXPECT_TRUE(prostrediDitete.contains(QStringLiteral("CLAUDE_JINA=zustava")));
+    const QString bin = cesta(QStringLiteral(".local/bin"));
+    EXPECT_TRUE(prostrediDitete.contains(
+        QStringLiteral("PATH=") + bin +
+        QStringLiteral(":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:") + bin));
+
+    EXPECT_EQ(spravce.zjisti(claudeCode).stav.druh, PAStav::Druh::pripojeno);
+    ASSERT_EQ(spravce.odpoj(claudeCode), PAVysledek::uspech(true));
+    EXPECT_EQ(test::prectiSoubor(cesta(QStringLiteral("argumenty"))),
+              "mcp\nremove\n--scope\nuser\nkvelo\n");
+}
+
+TEST_F(SkutecnyClaude, ARefusalIsReportedAndNoProgramMeansNothingRuns) {
+    EXPECT_EQ(spravce.pripoj(claudeCode), PAVysledek::selhani(PATexty::chybaCLI()));
+    EXPECT_FALSE(QFile::exists(cesta(QStringLiteral(".claude.json"))));
+
+    napisClaude("echo 'Error: config locked' >&2\nexit 1\n");
+    EXPECT_EQ(
+        spravce.pripoj(claudeCode),
+        PAVysledek::selhani(QStringLiteral("Claude Code připojení odmítl: Error: config locked")));
+}
+
 TEST_F(SkutecnyClaude, AProgramThatIgnoresTerminationIsKilledWithItsHelpers) {
     // The helper inherits the ignored SIGTERM; both would live on and could
     // write ~/.claude.json after the failure was reported.
