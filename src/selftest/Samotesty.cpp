@@ -1,0 +1,36 @@
+#include "selftest/Samotesty.h"
+
+#include <exception>
+
+namespace kvelo::Samotesty {
+
+QList<Sada> tabulka() {
+    return {};
+}
+
+int spust(const QList<Sada>& sady, const std::function<void(const QString&)>& radek) {
+    QStringList selhani;
+    for (const Sada& sada : sady) {
+        QStringList texty;
+        try {
+            texty = sada.spust();
+        } catch (const std::exception& e) {
+            // A suite reports its failures and never throws; one that does
+            // has failed in a way of its own, and the others still run.
+            texty.append(QStringLiteral("výjimka: ") + QString::fromUtf8(e.what()));
+        }
+        for (const QString& text : texty) {
+            selhani.append(sada.predpona + text);
+        }
+    }
+    if (selhani.isEmpty()) {
+        radek(QStringLiteral("Všechny samotesty prošly."));
+        return 0;
+    }
+    for (const QString& text : selhani) {
+        radek(QStringLiteral("✗ ") + text);
+    }
+    return 1;
+}
+
+}  // namespace kvelo::Samotesty

@@ -1,0 +1,71 @@
+#include "selftest/Samotesty.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kvelo {
+namespace {
+
+struct Vystup {
+    int kod = -1;
+    QStringList radky;
+};
+
+Vystup spust(const QList<Samotesty::Sada>& sady) {
+    Vystup v;
+    v.kod = Samotesty::spust(sady, [&](const QString& radek) { v.radky.append(radek); });
+    return v;
+}
+
+// Two failing suites among passing ones: their lines come in suite order and
+// within a suite in check order, each behind its own prefix, and nothing
+// else is printed.
+TEST(Samotesty, SelhaniVPoradiSadAKontrol) {
+    QStringList poradi;
+    const auto sada = [&](const QString& predpona, QStringList selhani) {
+        return Samotesty::Sada{predpona, [&poradi, predpona, selhani] {
+                                   poradi.append(predpona);
+                                   return selhani;
+                               }};
+    };
+    const Vystup v = spust({
+        sada(QStringLiteral("Model: "), {}),
+        sada(QStringLiteral("Řízení: "),
+             {QStringLiteral("ikona: nečinná"), QStringLiteral("ukončení: restart")}),
+        sada(QStringLiteral("Projekty: "), {}),
+        sada(QStringLiteral("MCP: "), {QStringLiteral("jen číst: seznam nástrojů []")}),
+    });
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.radky, (QStringList{QStringLiteral("✗ Řízení: ikona: nečinná"),
+                                    QStringLiteral("✗ Řízení: ukončení: restart"),
+                                    QStringLiteral("✗ MCP: jen číst: seznam nástrojů []")}));
+    EXPECT_EQ(poradi, (QStringList{QStringLiteral("Model: "), QStringLiteral("Řízení: "),
+                                   QStringLiteral("Projekty: "), QStringLiteral("MCP: ")}));
+}
+
+TEST(Samotesty, BezSelhaniJedenRadek) {
+    const Vystup v = spust({{QStringLiteral("Model: "), [] { return QStringList(); }}});
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(v.radky, QStringList{QStringLiteral("Všechny samotesty prošly.")});
+}
+
+// A suite that throws instead of reporting has failed; the suites after it
+// still run.
+TEST(Samotesty, VyjimkaJeSelhaniSady) {
+    bool dalsiBezela = false;
+    const Vystup v = spust({
+        {QStringLiteral("Model: "), []() -> QStringList { throw std::runtime_error("disk"); }},
+        {QStringLiteral("Projekty: "),
+         [&] {
+             dalsiBezela = true;
+             return QStringList();
+         }},
+    });
+    EXPECT_EQ(v.kod, 1);
+    EXPECT_EQ(v.radky, QStringList{QStringLiteral("✗ Model: výjimka: disk")});
+    EXPECT_TRUE(dalsiBezela);
+}
+
+}  // namespace
+}  // namespace kvelo
