@@ -1,11 +1,15 @@
 #include "selftest/Samotesty.h"
 
+#include "selftest/SamotestyJadra.h"
+
 #include <exception>
 
 namespace kvelo::Samotesty {
 
 QList<Sada> tabulka() {
-    return {};
+    return {
+        {QStringLiteral("Model: "), samotestModelu},
+    };
 }
 
 int spust(const QList<Sada>& sady, const std::function<void(const QString&)>& radek) {

@@ -1,4 +1,5 @@
 #include "selftest/Samotesty.h"
+#include "selftest/SamotestyJadra.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,16 @@ TEST(Samotesty, VyjimkaJeSelhaniSady) {
     EXPECT_EQ(v.kod, 1);
     EXPECT_EQ(v.radky, QStringList{QStringLiteral("✗ Model: výjimka: disk")});
     EXPECT_TRUE(dalsiBezela);
+}
+
+void ocekavejProslou(const QStringList& selhani) {
+    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+}
+
+// Every suite of the runner's table passes on this build, in the test's own
+// separated folders.
+TEST(Samotesty, Model) {
+    ocekavejProslou(samotestModelu());
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringList>
+
+// The core suites of the built-in self-tests. Each runs the production code
+// of its area on sample values, returns its failure texts in the order of its
+// checks (empty: passed) and never throws. Those that need files work only
+// inside the folders named by KVELO_KNIHOVNA and KVELO_PODPORA and remove
+// what they made.
+namespace kvelo {
+
+// The transcript file format, safe names, time stamps, ids and the log's
+// append primitive.
+QStringList samotestModelu();
+
+}  // namespace kvelo
