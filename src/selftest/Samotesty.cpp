@@ -9,6 +9,7 @@ namespace kvelo::Samotesty {
 QList<Sada> tabulka() {
     return {
         {QStringLiteral("Model: "), samotestModelu},
+        {QStringLiteral("Migrace a instalace: "), samotestMigrace},
     };
 }
 

@@ -13,4 +13,8 @@ namespace kvelo {
 // append primitive.
 QStringList samotestModelu();
 
+// Identity, settings migration, launch at login, temporary locations, the
+// crash watchdog, the default transcripts folder and recovery rules.
+QStringList samotestMigrace();
+
 }  // namespace kvelo

@@ -78,5 +78,9 @@ TEST(Samotesty, Model) {
     ocekavejProslou(samotestModelu());
 }
 
+TEST(Samotesty, Migrace) {
+    ocekavejProslou(samotestMigrace());
+}
+
 }  // namespace
 }  // namespace kvelo
