@@ -10,6 +10,7 @@ QList<Sada> tabulka() {
     return {
         {QStringLiteral("Model: "), samotestModelu},
         {QStringLiteral("Migrace a instalace: "), samotestMigrace},
+        {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
     };
 }
 

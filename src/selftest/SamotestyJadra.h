@@ -17,4 +17,8 @@ QStringList samotestModelu();
 // crash watchdog, the default transcripts folder and recovery rules.
 QStringList samotestMigrace();
 
+// Files a sync service has not downloaded: listed from the header cache,
+// never read, never saved over.
+QStringList samotestOdlozenych();
+
 }  // namespace kvelo

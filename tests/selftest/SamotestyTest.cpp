@@ -82,5 +82,9 @@ TEST(Samotesty, Migrace) {
     ocekavejProslou(samotestMigrace());
 }
 
+TEST(Samotesty, OdlozeneSoubory) {
+    ocekavejProslou(samotestOdlozenych());
+}
+
 }  // namespace
 }  // namespace kvelo
