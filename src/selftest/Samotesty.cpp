@@ -11,6 +11,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Model: "), samotestModelu},
         {QStringLiteral("Migrace a instalace: "), samotestMigrace},
         {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
+        {QStringLiteral("Aktualizace: "), samotestAktualizaci},
     };
 }
 

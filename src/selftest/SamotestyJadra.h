@@ -21,4 +21,8 @@ QStringList samotestMigrace();
 // never read, never saved over.
 QStringList samotestOdlozenych();
 
+// Holding back an update install while the application is busy. Runs the
+// event loop for about 4.8 s.
+QStringList samotestAktualizaci();
+
 }  // namespace kvelo

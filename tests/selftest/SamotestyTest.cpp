@@ -86,5 +86,9 @@ TEST(Samotesty, OdlozeneSoubory) {
     ocekavejProslou(samotestOdlozenych());
 }
 
+TEST(Samotesty, Aktualizace) {
+    ocekavejProslou(samotestAktualizaci());
+}
+
 }  // namespace
 }  // namespace kvelo
