@@ -12,6 +12,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Migrace a instalace: "), samotestMigrace},
         {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
         {QStringLiteral("Aktualizace: "), samotestAktualizaci},
+        {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
     };
 }
 

@@ -25,4 +25,7 @@ QStringList samotestOdlozenych();
 // event loop for about 4.8 s.
 QStringList samotestAktualizaci();
 
+// The test-run guard and the store's library boundary.
+QStringList samotestOddelenychDat();
+
 }  // namespace kvelo

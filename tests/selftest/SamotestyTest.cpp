@@ -90,5 +90,9 @@ TEST(Samotesty, Aktualizace) {
     ocekavejProslou(samotestAktualizaci());
 }
 
+TEST(Samotesty, OddelenaData) {
+    ocekavejProslou(samotestOddelenychDat());
+}
+
 }  // namespace
 }  // namespace kvelo
