@@ -13,6 +13,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
         {QStringLiteral("Aktualizace: "), samotestAktualizaci},
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
+        {QStringLiteral("Řízení: "), samotestRizeni},
     };
 }
 

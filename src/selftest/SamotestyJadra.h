@@ -28,4 +28,8 @@ QStringList samotestAktualizaci();
 // The test-run guard and the store's library boundary.
 QStringList samotestOddelenychDat();
 
+// The controller's pure decisions: follow-up calls, the test recording, the
+// status icon and quit reasons.
+QStringList samotestRizeni();
+
 }  // namespace kvelo

@@ -94,5 +94,9 @@ TEST(Samotesty, OddelenaData) {
     ocekavejProslou(samotestOddelenychDat());
 }
 
+TEST(Samotesty, Rizeni) {
+    ocekavejProslou(samotestRizeni());
+}
+
 }  // namespace
 }  // namespace kvelo
