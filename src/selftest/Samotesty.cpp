@@ -14,6 +14,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Aktualizace: "), samotestAktualizaci},
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
+        {QStringLiteral("Projekty: "), samotestProjektu},
     };
 }
 

@@ -32,4 +32,8 @@ QStringList samotestOddelenychDat();
 // status icon and quit reasons.
 QStringList samotestRizeni();
 
+// Pinning, colours and deleting projects of the running process's library.
+// Does nothing without KVELO_KNIHOVNA.
+QStringList samotestProjektu();
+
 }  // namespace kvelo

@@ -98,5 +98,9 @@ TEST(Samotesty, Rizeni) {
     ocekavejProslou(samotestRizeni());
 }
 
+TEST(Samotesty, Projekty) {
+    ocekavejProslou(samotestProjektu());
+}
+
 }  // namespace
 }  // namespace kvelo
