@@ -15,6 +15,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
         {QStringLiteral("Projekty: "), samotestProjektu},
+        {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
     };
 }
 

@@ -36,4 +36,10 @@ QStringList samotestRizeni();
 // Does nothing without KVELO_KNIHOVNA.
 QStringList samotestProjektu();
 
+namespace MCPServer {
+
+// The tool table and the read-only mode.
+QStringList samotestJenCist();
+
+}  // namespace MCPServer
 }  // namespace kvelo

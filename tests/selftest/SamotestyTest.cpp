@@ -102,5 +102,9 @@ TEST(Samotesty, Projekty) {
     ocekavejProslou(samotestProjektu());
 }
 
+TEST(Samotesty, MCPJenCist) {
+    ocekavejProslou(MCPServer::samotestJenCist());
+}
+
 }  // namespace
 }  // namespace kvelo
