@@ -16,6 +16,16 @@ QList<Sada> tabulka() {
         {QStringLiteral("Řízení: "), samotestRizeni},
         {QStringLiteral("Projekty: "), samotestProjektu},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
+        // The wave of AI access runs the MCP server's access rules first and
+        // names them by their own prefix behind the wave's.
+        {QStringLiteral("AI a iPhone: "),
+         [] {
+             QStringList selhani;
+             for (const QString& text : MCPServer::samotestKontroly()) {
+                 selhani.append(QStringLiteral("MCP: ") + text);
+             }
+             return selhani;
+         }},
     };
 }
 

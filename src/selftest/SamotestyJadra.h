@@ -1,5 +1,8 @@
 #pragma once
 
+#include "mcp/MCPNastroj.h"
+
+#include <QList>
 #include <QStringList>
 
 // The core suites of the built-in self-tests. Each runs the production code
@@ -40,6 +43,13 @@ namespace MCPServer {
 
 // The tool table and the read-only mode.
 QStringList samotestJenCist();
+
+// The access rules for confidential projects, the tools' answers, the
+// JSON-RPC core and the prompts, on a sample library in the separated
+// transcripts folder. The second form calls the tools of `nastroje` instead
+// of the server's own, so that a check can be shown to catch a broken tool.
+QStringList samotestKontroly();
+QStringList samotestKontroly(const QList<MCPNastroj>& nastroje);
 
 }  // namespace MCPServer
 }  // namespace kvelo

@@ -1,3 +1,5 @@
+#include "mcp/MCPChybaNastroje.h"
+#include "mcp/MCPNastroje.h"
 #include "selftest/Samotesty.h"
 #include "selftest/SamotestyJadra.h"
 
@@ -104,6 +106,30 @@ TEST(Samotesty, Projekty) {
 
 TEST(Samotesty, MCPJenCist) {
     ocekavejProslou(MCPServer::samotestJenCist());
+}
+
+TEST(Samotesty, MCPKontroly) {
+    ocekavejProslou(MCPServer::samotestKontroly());
+}
+
+// A get_transcript that answers a hidden id otherwise than a missing one
+// gives away that the transcript exists: the access suite must say so.
+TEST(Samotesty, MCPKontrolyPoznajiProzrazeneId) {
+    QList<MCPNastroj> nastroje = MCPNastroje::vsechny();
+    for (MCPNastroj& n : nastroje) {
+        if (n.jmeno == QStringLiteral("get_transcript")) {
+            n.akce = [puvodni = n.akce](const MCPArgumenty& a, MCPSber& sber) -> QString {
+                if (a.text(QStringLiteral("id")) == QStringLiteral("20261102-100000")) {
+                    throw MCPChybaNastroje(QStringLiteral("This transcript is hidden."));
+                }
+                return puvodni(a, sber);
+            };
+        }
+    }
+    const QStringList selhani = MCPServer::samotestKontroly(nastroje);
+    EXPECT_TRUE(selhani.contains(
+        QStringLiteral("odpověď na důvěrné id se liší od odpovědi na neexistující id")))
+        << selhani.join(u'\n').toStdString();
 }
 
 }  // namespace
