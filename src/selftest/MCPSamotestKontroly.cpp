@@ -240,11 +240,11 @@ void cestyDoDuverneho(Kontroly& k, const QList<MCPNastroj>& nastroje) {
             QJsonObject argumenty = n.navic;
             argumenty.insert(QStringLiteral("id"), cesta);
             const MCPSamotest::Volani v = volej(nastroje, n.nastroj, argumenty);
-            k.over(v.chyba && (QFileInfo::exists(vL(cesta))
-                                   ? v.text == odmitnutiDuverneho &&
-                                         v.druh == QStringLiteral("duverny")
-                                   : v.text.startsWith(QStringLiteral("No transcript at")) &&
-                                         v.druh != QStringLiteral("duverny")),
+            k.over(v.chyba &&
+                       (QFileInfo::exists(vL(cesta))
+                            ? v.text == odmitnutiDuverneho && v.druh == QStringLiteral("duverny")
+                            : v.text.startsWith(QStringLiteral("No transcript at")) &&
+                                  v.druh != QStringLiteral("duverny")),
                    [&] {
                        return n.nastroj + QStringLiteral(" s cestou „") + cesta +
                               QStringLiteral("“ má odmítnout jako důvěrné: ") +

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +23,22 @@ public:
 private:
     QString cesta_;
     std::optional<QByteArray> obsah_;
+};
+
+// The versions that the store keeps of a suite's sample transcripts when a
+// save goes through: put back to what there was before the suite, so that a
+// save that should have been refused leaves nothing behind either.
+class PuvodniVerze {
+public:
+    explicit PuvodniVerze(const QStringList& ids);
+
+    // Removes the version folders of the ids that had none, and the versions
+    // folder itself when there was none.
+    void vrat() const;
+
+private:
+    QStringList nove_;
+    bool korenByl_ = false;
 };
 
 }  // namespace kvelo

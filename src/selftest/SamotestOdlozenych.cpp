@@ -2,6 +2,7 @@
 #include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Samotest.h"
+#include "selftest/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
 #include "store/HlavickyCache.h"
 #include "store/OdlozeneSoubory.h"
@@ -18,6 +19,8 @@ namespace {
 const QString projekt = QStringLiteral("Test iCloud");
 const QString znamy = QStringLiteral("Známý přepis.md");
 const QString novy = QStringLiteral("2026-11-17 0915 Porada z telefonu.md");
+const QString idZnameho = QStringLiteral("20261119-100000");
+const QString idMistniho = QStringLiteral("20261119-110000");
 
 Prepis prepis(const QString& slozka, const QString& id, const QString& nazev) {
     Prepis p;
@@ -83,10 +86,8 @@ struct BezHaku {
 };
 
 void kontroly(Kontroly& k, const QString& slozka, QStringList& stazeni) {
-    const Prepis znamyPrepis =
-        prepis(slozka, QStringLiteral("20261119-100000"), QStringLiteral("Známý přepis"));
-    const Prepis mistni =
-        prepis(slozka, QStringLiteral("20261119-110000"), QStringLiteral("Místní přepis"));
+    const Prepis znamyPrepis = prepis(slozka, idZnameho, QStringLiteral("Známý přepis"));
+    const Prepis mistni = prepis(slozka, idMistniho, QStringLiteral("Místní přepis"));
     zapis(znamyPrepis.url, znamyPrepis.markdown());
     zapis(mistni.url, mistni.markdown());
 
@@ -193,6 +194,9 @@ QStringList samotestOdlozenych() {
     const QString slozka = Cesty::prepisy() + u'/' + projekt;
     QDir(slozka).removeRecursively();
     QDir().mkpath(slozka);
+    // Only a save that is not refused as it should be would change these.
+    const PuvodniSoubor index(Cesty::prepisy() + QStringLiteral("/INDEX.md"));
+    const PuvodniVerze verze({idZnameho, idMistniho});
 
     Kontroly k;
     {
@@ -201,6 +205,8 @@ QStringList samotestOdlozenych() {
         kontroly(k, slozka, stazeni);
     }
     QDir(slozka).removeRecursively();
+    index.vrat();
+    verze.vrat();
     // The header cache forgets the removed files.
     Sklad::nactiVse();
     return k.selhani();

@@ -6,7 +6,6 @@
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
-#include "store/VerzePrepisu.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -100,8 +99,7 @@ QStringList samotestProjektu() {
     const PuvodniSoubor index(Cesty::prepisy() + QStringLiteral("/INDEX.md"));
     const QString nezarazeno = Cesty::prepisy() + u'/' + Projekt::nezarazeno;
     const bool nezarazenoBylo = QFileInfo::exists(nezarazeno);
-    const bool verzeByly = QFileInfo::exists(VerzePrepisu::slozka(idPrepisu));
-    const bool korenVerziByl = QFileInfo::exists(VerzePrepisu::koren());
+    const PuvodniVerze verze({idPrepisu});
     Knihovna& knihovna = Knihovna::shared();
 
     Projekt projekt;
@@ -126,12 +124,7 @@ QStringList samotestProjektu() {
     if (const auto prepis = prepisVKnihovne(knihovna)) {
         QFile::remove(prepis->url);
     }
-    if (!verzeByly) {
-        QDir(VerzePrepisu::slozka(idPrepisu)).removeRecursively();
-    }
-    if (!korenVerziByl) {
-        QDir().rmdir(VerzePrepisu::koren());
-    }
+    verze.vrat();
     QDir().rmdir(Cesty::prepisy() + u'/' + nazev);
     if (!nezarazenoBylo) {
         QDir().rmdir(nezarazeno);
