@@ -33,7 +33,6 @@ public:
     }
 
     void pridej(const QString& text) { selhani_.append(text); }
-    void pridej(const QStringList& texty) { selhani_.append(texty); }
 
     const QStringList& selhani() const { return selhani_; }
 
