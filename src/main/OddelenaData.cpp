@@ -4,84 +4,12 @@
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/PromennaKvelo.h"
+#include "core/TestovaciBeh.h"
 #include "main/Vypis.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdlib>
 
 namespace kvelo {
-
-namespace {
-
-// The path with its symbolic links resolved as far as it exists; the missing
-// rest is appended unchanged, so a folder that does not exist yet is still
-// judged by where its existing parents really are.
-QString vyresena(const QString& cesta) {
-    QString existujici = QDir::cleanPath(cesta);
-    QStringList zbytek;
-    while (!QFileInfo::exists(existujici) && existujici != u"/") {
-        const qsizetype lomitko = existujici.lastIndexOf(u'/');
-        zbytek.prepend(existujici.mid(lomitko + 1));
-        existujici = lomitko > 0 ? existujici.left(lomitko) : QStringLiteral("/");
-    }
-    const QString skutecna = QFileInfo(existujici).canonicalFilePath();
-    QStringList casti{skutecna.isEmpty() ? existujici : skutecna};
-    casti += zbytek;
-    return QDir::cleanPath(casti.join(u'/'));
-}
-
-// Folder `a` is folder `b` or lies under it; a sibling with a longer name
-// (…/kvelo2 beside …/kvelo) is not under it.
-bool uvnitr(const QString& a, const QString& b) {
-    const QString pa = vyresena(a);
-    const QString pb = vyresena(b);
-    return pa == pb || pa.startsWith(pb.endsWith(u'/') ? pb : pb + u'/');
-}
-
-// The support folder a production run uses when nothing redirects it.
-QString skutecnaPodpora(const QProcessEnvironment& prostredi, const QString& domov) {
-    const QString data = prostredi.value(QStringLiteral("XDG_DATA_HOME"));
-    const QString zaklad = data.startsWith(u'/') ? data : domov + QStringLiteral("/.local/share");
-    return zaklad + QStringLiteral("/kvelo");
-}
-
-}  // namespace
-
-std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString>& bundleID,
-                                                     const QProcessEnvironment& prostredi,
-                                                     const QString& podpora,
-                                                     const QString& knihovna, const QString& domov,
-                                                     const QString& produkcniID, bool jenOddelene) {
-    const bool ostra = Identita::jeOstra(bundleID, produkcniID);
-    if (ostra && !jenOddelene) {
-        return std::nullopt;
-    }
-    const QString kdo = ostra ? QStringLiteral("tenhle režim")
-                              : QStringLiteral("testovací sestavení (") +
-                                    bundleID.value_or(QStringLiteral("bez balíčku")) + u')';
-    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
-        if (prostredi.value(QLatin1String(promenna)).isEmpty()) {
-            return kdo + QStringLiteral(
-                             " běží jen s KVELO_NASTAVENI, KVELO_PODPORA a "
-                             "KVELO_KNIHOVNA, ať nesahá na skutečná data.");
-        }
-    }
-    const QString nastaveni = prostredi.value(QStringLiteral("KVELO_NASTAVENI"));
-    if (nastaveni == produkcniID || nastaveni == Identita::stareID()) {
-        return kdo + QStringLiteral(": KVELO_NASTAVENI nesmí být skutečná doména nastavení.");
-    }
-    const QString skutecna = skutecnaPodpora(prostredi, domov);
-    if (uvnitr(podpora, skutecna)) {
-        return kdo + QStringLiteral(" nesmí pracovat nad skutečnými nahrávkami (") + skutecna +
-               QStringLiteral(").");
-    }
-    if (uvnitr(knihovna, skutecna) || uvnitr(skutecna, knihovna)) {
-        return kdo + QStringLiteral(": KVELO_KNIHOVNA nesmí mířit do skutečných dat aplikace.");
-    }
-    return std::nullopt;
-}
 
 void vyzadujOddelenaData(const QString& volba, bool vzdy) {
     const QString knihovna = promennaKvelo("KVELO_KNIHOVNA")

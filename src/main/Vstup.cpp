@@ -12,6 +12,7 @@
 #include "main/RezimyStartu.h"
 #include "main/Vypis.h"
 #include "processing/Zpracovani.h"
+#include "selftest/Samotesty.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -85,6 +86,13 @@ int zpracujNeboImportuj(int& argc, char** argv, bool import) {
     }
     logVyprazdni();
     return prepis ? 0 : 1;
+}
+
+// Runs the built-in self-tests and prints their failures, or that all passed.
+int samotesty(int& argc, char** argv) {
+    QCoreApplication aplikace(argc, argv);
+    Cesty::priprav(true);
+    return Samotesty::spust(Samotesty::tabulka(), vypis);
 }
 
 }  // namespace
@@ -199,6 +207,9 @@ int vstup(int& argc, char** argv) {
          {"--simuluj-start", "--simuluj-spolehlivost", "--prevezmi-iphone", "--test"}) {
         if (ma(QLatin1String(volba))) {
             vyzadujOddelenaData(QLatin1String(volba), true);
+            if (QLatin1String(volba) == u"--test") {
+                return samotesty(argc, argv);
+            }
             return neniVSestaveni(QLatin1String(volba));
         }
     }

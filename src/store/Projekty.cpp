@@ -235,16 +235,20 @@ std::optional<NactenySoubor> nactiSoubor() {
     return vysledek;
 }
 
+QList<Projekt> vychozi() {
+    return {};
+}
+
 QList<Projekt> nacti() {
     const Zamek zamek;
     const auto soubor = nactiSoubor();
     if (!soubor) {
         try {
-            uloz({});
+            uloz(vychozi());
         } catch (const ProjektyChyba&) {
-            // Logged by uloz; an empty list is the answer either way.
+            // Logged by uloz; the starting list is the answer either way.
         }
-        return {};
+        return vychozi();
     }
     if (!soubor->uplne) {
         zalohujPoskozeny();

@@ -65,12 +65,16 @@ struct NactenySoubor {
 // The twelve default colours, in order.
 const QStringList& paleta();
 
+// The list a fresh installation starts with: none, since projects are the
+// user's own.
+QList<Projekt> vychozi();
+
 // Reads the file and writes nothing. Nothing when the file is missing or
 // blank.
 std::optional<NactenySoubor> nactiSoubor();
 
 // The projects sorted by name for the user's language. Creates a missing
-// file with an empty list and backs up a file that is not complete.
+// file with the starting list (vychozi) and backs up a file that is not complete.
 QList<Projekt> nacti();
 
 // Writes `projekty` as the whole file. When the file on disk is not

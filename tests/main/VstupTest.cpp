@@ -68,7 +68,7 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--vypni-spousteni"}, false, 2, "--vypni-spousteni: jen v nainstalované aplikaci\n", ""},
         {{"--zkontroluj-aktualizace"}, false, 2, "", odmitnuti("--zkontroluj-aktualizace")},
         {{"--zpracuj", "20261118-143000"}, false, 2, "", odmitnuti("--zpracuj")},
-        {{"--zpracuj", "", "--test"}, true, 2, "", neniVSestaveni("--test")},
+        {{"--zpracuj", "", "--prevezmi-iphone"}, true, 2, "", neniVSestaveni("--prevezmi-iphone")},
         {{"--zpracuj"}, false, 2, "", aplikace},
         {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
         {{"--import"}, false, 2, "", aplikace},
@@ -88,7 +88,6 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
         {{"--prevezmi-iphone"}, true, 2, "", neniVSestaveni("--prevezmi-iphone")},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
-        {{"--test", "--test"}, true, 2, "", neniVSestaveni("--test")},
         // Prefixes and the form with an equals sign are no options.
         {{"--test=1", "--hlidac=5", "--mc"}, false, 2, "", aplikace},
         {{"--po-padu"}, false, 2, "", aplikace},

@@ -1,4 +1,4 @@
-#include "main/OddelenaData.h"
+#include "core/TestovaciBeh.h"
 
 #include "TestovaciDomov.h"
 #include "core/Identita.h"
@@ -14,7 +14,7 @@ namespace {
 const QString ostra = QStringLiteral("com.kvelo.mac");
 const QString testovaci = QStringLiteral("com.kvelo.mac.test");
 
-class OddelenaDataTest : public ::testing::Test {
+class TestovaciBehTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QDir().mkpath(skutecna);
@@ -45,7 +45,7 @@ protected:
     const QString jinde = koren + QStringLiteral("/jinde");
 };
 
-TEST_F(OddelenaDataTest, PrvniPlatnyDuvodRozhodne) {
+TEST_F(TestovaciBehTest, PrvniPlatnyDuvodRozhodne) {
     const QString chybi = QStringLiteral(
         " běží jen s KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.");
     const QString sestaveni = QStringLiteral("testovací sestavení (com.kvelo.mac.test)");
@@ -78,7 +78,7 @@ TEST_F(OddelenaDataTest, PrvniPlatnyDuvodRozhodne) {
               std::nullopt);
 }
 
-TEST_F(OddelenaDataTest, OdkazySeRozresiPredPorovnanim) {
+TEST_F(TestovaciBehTest, OdkazySeRozresiPredPorovnanim) {
     const QString odkaz = jinde + QStringLiteral("/odkaz");
     ASSERT_TRUE(QFile::link(skutecna, odkaz));
     const std::optional<QString> d =

@@ -1,0 +1,57 @@
+#include "selftest/Samotesty.h"
+
+#include "selftest/SamotestyJadra.h"
+
+#include <exception>
+
+namespace kvelo::Samotesty {
+
+QList<Sada> tabulka() {
+    return {
+        {QStringLiteral("Model: "), samotestModelu},
+        {QStringLiteral("Migrace a instalace: "), samotestMigrace},
+        {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
+        {QStringLiteral("Aktualizace: "), samotestAktualizaci},
+        {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
+        {QStringLiteral("Řízení: "), samotestRizeni},
+        {QStringLiteral("Projekty: "), samotestProjektu},
+        {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
+        // The wave of AI access runs the MCP server's access rules first and
+        // names them by their own prefix behind the wave's.
+        {QStringLiteral("AI a iPhone: "),
+         [] {
+             QStringList selhani;
+             for (const QString& text : MCPServer::samotestKontroly()) {
+                 selhani.append(QStringLiteral("MCP: ") + text);
+             }
+             return selhani;
+         }},
+    };
+}
+
+int spust(const QList<Sada>& sady, const std::function<void(const QString&)>& radek) {
+    QStringList selhani;
+    for (const Sada& sada : sady) {
+        QStringList texty;
+        try {
+            texty = sada.spust();
+        } catch (const std::exception& e) {
+            // A suite reports its failures and never throws; one that does
+            // has failed in a way of its own, and the others still run.
+            texty.append(QStringLiteral("výjimka: ") + QString::fromUtf8(e.what()));
+        }
+        for (const QString& text : texty) {
+            selhani.append(sada.predpona + text);
+        }
+    }
+    if (selhani.isEmpty()) {
+        radek(QStringLiteral("Všechny samotesty prošly."));
+        return 0;
+    }
+    for (const QString& text : selhani) {
+        radek(QStringLiteral("✗ ") + text);
+    }
+    return 1;
+}
+
+}  // namespace kvelo::Samotesty
