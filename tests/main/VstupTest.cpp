@@ -86,7 +86,7 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
         {{"--simuluj-spolehlivost"}, true, 2, "", neniVSestaveni("--simuluj-spolehlivost")},
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
-        {{"--prevezmi-iphone"}, true, 2, "", neniVSestaveni("--prevezmi-iphone")},
+        {{"--prevezmi-iphone"}, true, 0, "iCloud kontejner není dostupný, nic se nepřebírá.\n", ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
         {{"--test", "--test"}, true, 2, "", neniVSestaveni("--test")},
         // Prefixes and the form with an equals sign are no options.
