@@ -107,10 +107,8 @@ TEST_F(PrevzetiIPhoneTest, WhatTheUserDidHereSurvivesChangesOnThePhone) {
     };
     for (const auto& pripad : pripady) {
         SCOPED_TRACE(pripad.co);
-        const QString id = jedinecneId();
-        const QString jmeno = id + u(" Porada.md");
-        naTelefonu(jmeno, id, u("Porada"));
-        ASSERT_EQ(projdi().nove, QStringList{id});
+        const QString id = prevzaty();
+        const QString jmeno = porada(id);
         const auto kopie = Sklad::najdi(id);
         ASSERT_TRUE(kopie);
         pripad.udelej(*kopie);

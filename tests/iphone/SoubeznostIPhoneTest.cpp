@@ -32,11 +32,11 @@ TEST_F(SoubeznostIPhoneTest, AUsersSaveDuringAnOverwriteIsNeverLost) {
     };
     for (const auto& pripad : pripady) {
         SCOPED_TRACE(pripad.co);
-        const QString id = jedinecneId();
-        const QString jmeno = id + u(" Porada.md");
-        naTelefonu(jmeno, id, u("Porada"));
-        ASSERT_EQ(projdi().nove, QStringList{id});
-        Prepis otevreny = *Sklad::najdi(id);
+        const QString id = prevzaty();
+        const QString jmeno = porada(id);
+        const auto prevzata = Sklad::najdi(id);
+        ASSERT_TRUE(prevzata);
+        Prepis otevreny = *prevzata;
         pripad.uprava(otevreny);
         const QByteArray zTelefonu = naTelefonu(jmeno, id, u("Porada"), u("Z telefonu."));
         test::TelefonNaDisku::nastavCas(naTelefonu(jmeno), 3000);

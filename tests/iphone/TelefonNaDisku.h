@@ -53,6 +53,17 @@ protected:
         return vKnihovne(PrevzetiIPhone::projekt + QLatin1Char('/') + jmeno);
     }
 
+    // A transcript "Porada" on the phone, taken over by a pass; its file
+    // there is porada(id).
+    QString prevzaty() {
+        const QString id = jedinecneId();
+        naTelefonu(porada(id), id, QStringLiteral("Porada"));
+        EXPECT_EQ(projdi().nove, QStringList{id});
+        return id;
+    }
+
+    static QString porada(const QString& id) { return id + QStringLiteral(" Porada.md"); }
+
     PrevzetiIPhone::Vysledek projdi() {
         return PrevzetiIPhone::projdi(telefon_, knihovna(), zaznamy_);
     }
