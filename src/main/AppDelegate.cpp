@@ -13,6 +13,7 @@
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
 #include "core/Zkratky.h"
+#include "iphone/SledovaniIPhone.h"
 #include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
@@ -73,6 +74,19 @@ void priSignalu(int) {
 
 void naPozadi(std::function<void()> prace) {
     QThreadPool::globalInstance()->start(std::move(prace));
+}
+
+// Transcripts arrived from the phone, or followed it: the library shows
+// them, and new ones are announced.
+void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
+    Knihovna::shared().obnovNaPozadiVzdy();
+    const auto oznameni = PrevzetiIPhone::oznameni(
+        vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
+    if (oznameni) {
+        AppStav::oznam(
+            oznameni->titulek, oznameni->text,
+            vysledek.nove.size() == 1 ? std::optional(vysledek.nove.first()) : std::nullopt, false);
+    }
 }
 
 bool dotazVDialogu() {
@@ -267,6 +281,12 @@ void AppDelegate::spust() {
             ukoncit();
         }});
     aktualizace_->spust();
+    nahravaProIPhone_ = stav.nahrava();
+    connect(&stav, &AppStav::nahravaChanged, this,
+            [this](bool nahrava) { nahravaProIPhone_ = nahrava; });
+    iphone_ = std::make_unique<SledovaniIPhone>(
+        SledovaniIPhone::Okoli{[this] { return nahravaProIPhone_.load(); }, &poPrevzetiZIPhonu});
+    iphone_->spust();
     if (!PruvodceOkno::jeOtevrene() && !pruvodceDokoncen && !stavajici) {
         okna_->otevriPruvodce(false);
     }
@@ -322,6 +342,8 @@ void AppDelegate::priUkonceni() {
         return;
     }
     ukonceno_ = true;
+    // No pass starts writing the library while the application goes down.
+    iphone_.reset();
     Hlidac::zapisCisteUkonceni();
     PruvodceOkno::nastavOtevrene(false);
     const int zastaveno = PodrizeneProcesy::ukonciVse(2);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class AppStav;
 class DohledModelu;
 class GlobalniZkratka;
 class PolozkaListy;
+class SledovaniIPhone;
 class SpravceAktualizaci;
 class SpravceModelu;
 class SpravceOken;
@@ -78,6 +80,10 @@ private:
     std::unique_ptr<PolozkaListy> polozka_;
     std::unique_ptr<GlobalniZkratka> zkratka_;
     std::unique_ptr<SpravceAktualizaci> aktualizace_;
+    // Whether a recording runs, as the phone's watcher asks it from its
+    // own thread.
+    std::atomic<bool> nahravaProIPhone_ = false;
+    std::unique_ptr<SledovaniIPhone> iphone_;
     std::unique_ptr<QSocketNotifier> zdrojSIGTERM_;
     std::unique_ptr<SpravceSezeni> sezeni_;
     std::unique_ptr<VypnutiSystemu> vypnuti_;

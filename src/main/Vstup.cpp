@@ -9,6 +9,7 @@
 #include "main/Aplikace.h"
 #include "main/OddelenaData.h"
 #include "main/RezimMCP.h"
+#include "main/RezimPrevzeti.h"
 #include "main/RezimyStartu.h"
 #include "main/Vypis.h"
 #include "processing/Zpracovani.h"
@@ -203,8 +204,7 @@ int vstup(int& argc, char** argv) {
         return rezimCoPriStartu();
     }
     // The remaining modes all run over separated data only.
-    for (const char* volba :
-         {"--simuluj-start", "--simuluj-spolehlivost", "--prevezmi-iphone", "--test"}) {
+    for (const char* volba : {"--simuluj-start", "--simuluj-spolehlivost"}) {
         if (ma(QLatin1String(volba))) {
             vyzadujOddelenaData(QLatin1String(volba), true);
             if (QLatin1String(volba) == u"--test") {
@@ -212,6 +212,14 @@ int vstup(int& argc, char** argv) {
             }
             return neniVSestaveni(QLatin1String(volba));
         }
+    }
+    if (ma(QStringLiteral("--prevezmi-iphone"))) {
+        vyzadujOddelenaData(QStringLiteral("--prevezmi-iphone"), true);
+        return rezimPrevzetiIPhone();
+    }
+    if (ma(QStringLiteral("--test"))) {
+        vyzadujOddelenaData(QStringLiteral("--test"), true);
+        return neniVSestaveni(QStringLiteral("--test"));
     }
     // Any other argument, the relaunch after a crash (--po-padu) among them,
     // starts the application.
