@@ -207,9 +207,6 @@ int vstup(int& argc, char** argv) {
     for (const char* volba : {"--simuluj-start", "--simuluj-spolehlivost"}) {
         if (ma(QLatin1String(volba))) {
             vyzadujOddelenaData(QLatin1String(volba), true);
-            if (QLatin1String(volba) == u"--test") {
-                return samotesty(argc, argv);
-            }
             return neniVSestaveni(QLatin1String(volba));
         }
     }
@@ -219,7 +216,7 @@ int vstup(int& argc, char** argv) {
     }
     if (ma(QStringLiteral("--test"))) {
         vyzadujOddelenaData(QStringLiteral("--test"), true);
-        return neniVSestaveni(QStringLiteral("--test"));
+        return samotesty(argc, argv);
     }
     // Any other argument, the relaunch after a crash (--po-padu) among them,
     // starts the application.
