@@ -602,6 +602,7 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);
+        okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
         okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
         okno()->pamatujRozlozeni(Nastaveni::domena());
         obsah->nastavAktivni(aplikace.zpracovavane());
