@@ -1,4 +1,5 @@
 #include "TestovaciDomov.h"
+#include "UkazkoveUdaje.h"
 #include "report/HlaseniOdeslani.h"
 
 #include <QFile>
@@ -8,19 +9,11 @@
 namespace kvelo {
 namespace {
 
-Hlaseni::Udaje udaje() {
-    Hlaseni::Udaje u;
-    u.verze = QStringLiteral("1.4.2");
-    u.build = QStringLiteral("142");
-    u.system = QStringLiteral("Debian 12, jádro 6.1.0");
-    u.modelPocitace = QStringLiteral("LENOVO 20XW");
-    return u;
-}
-
 TEST(HlaseniOdeslani, PredmetATelo) {
-    EXPECT_EQ(Hlaseni::predmet(udaje()), QStringLiteral("Kvelo pro Linux 1.4.2: hlášení problému"));
+    EXPECT_EQ(Hlaseni::predmet(test::udaje()),
+              QStringLiteral("Kvelo pro Linux 1.4.2: hlášení problému"));
     const QString paticka = QStringLiteral(
-        "Kvelo 1.4.2 (142), Debian 12, jádro 6.1.0, LENOVO 20XW\n"
+        "Kvelo 1.4.2 (142), Debian GNU/Linux 12 (bookworm), jádro 6.1.0, LENOVO 20XW\n"
         "V příloze jsou technické údaje bez názvů schůzek, textu přepisů a zvuku.");
     const struct {
         QString popis;
@@ -35,7 +28,7 @@ TEST(HlaseniOdeslani, PredmetATelo) {
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.popis.toStdString());
-        EXPECT_EQ(Hlaseni::teloEmailu(p.popis, p.email, udaje()), p.telo);
+        EXPECT_EQ(Hlaseni::teloEmailu(p.popis, p.email, test::udaje()), p.telo);
     }
 }
 

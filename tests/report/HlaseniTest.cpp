@@ -1,5 +1,6 @@
 #include "SimulovanyZvukovySystem.h"
 #include "TestovaciDomov.h"
+#include "UkazkoveUdaje.h"
 #include "core/Format.h"
 #include "report/Hlaseni.h"
 
@@ -19,22 +20,6 @@ namespace kvelo {
 namespace {
 
 const QDateTime ted = QDateTime(QDate(2026, 11, 18), QTime(15, 0), Qt::UTC);
-
-Hlaseni::Udaje udaje() {
-    Hlaseni::Udaje u;
-    u.verze = QStringLiteral("1.4.2");
-    u.build = QStringLiteral("142");
-    u.balicek = QStringLiteral("com.kvelo.mac.test");
-    u.system = QStringLiteral("Debian GNU/Linux 12 (bookworm), jádro 6.1.0");
-    u.modelPocitace = QStringLiteral("LENOVO 20XW");
-    u.stavModelu = QStringLiteral("přepis připraven, rozpoznání řeči chybí");
-    u.prepisovac = QStringLiteral("k dispozici");
-    u.povoleni =
-        QStringLiteral("mikrofon povoleno, zvuk počítače nelze zjistit, oznámení povoleno");
-    u.jazykPrepisu = QStringLiteral("cs");
-    u.volnoGB = QStringLiteral("212.4 GB");
-    return u;
-}
 
 void zapis(const QString& cesta, const QByteArray& obsah) {
     QDir().mkpath(QFileInfo(cesta).path());
@@ -110,7 +95,7 @@ Pripravene pripravDomov() {
     zapis(pad, "Kvelo: aplikace skončila nečekaně\nslozka: " + domov.toUtf8() + "/Tajne\n");
     nastavZmenu(pad, ted.addSecs(-60));
 
-    p.zdroje.udaje = udaje();
+    p.zdroje.udaje = test::udaje();
     p.zdroje.log = podpora + QStringLiteral("/kvelo.log");
     p.zdroje.nahravky = podpora + QStringLiteral("/nahravky");
     p.zdroje.pady = podpora + QStringLiteral("/pady");
@@ -214,7 +199,7 @@ TEST(Hlaseni, SouhrnPopisAdresaAZarizeni) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
-        Hlaseni::Udaje u = udaje();
+        Hlaseni::Udaje u = test::udaje();
         u.zarizeni = p.zarizeni;
         const QString text = Hlaseni::souhrn(p.popis, p.email, u, ted);
         const QString ocekavany =

@@ -66,17 +66,6 @@ QString adresaPodpory() {
 }
 }  // namespace T
 
-QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
-                QWidget* rodic) {
-    auto* l = popisekTextu(text, rodic);
-    l->setFont(LiPismo::pismo(velikost, vaha));
-    l->setWordWrap(true);
-    if (vedlejsi) {
-        l->setForegroundRole(QPalette::PlaceholderText);
-    }
-    return l;
-}
-
 QLabel* ikona(const QString& nazev, int velikost, QWidget* rodic) {
     auto* l = new QLabel(rodic);
     l->setPixmap(symbol(nazev).pixmap(velikost, velikost));
@@ -142,7 +131,8 @@ HlaseniView::HlaseniView(ModelHlaseni& model, QWidget* rodic) : QWidget(rodic), 
     l->addWidget(adresa());
     l->addWidget(prilohy());
     l->addWidget(vysledek());
-    bezPosty_ = popisek(Hlaseni::vetaBezPosty(), Vzhled::velikostPopisu, QFont::Normal, true, this);
+    bezPosty_ =
+        popisekTextu(Hlaseni::vetaBezPosty(), Vzhled::velikostPopisu, QFont::Normal, true, this);
     bezPosty_->setObjectName(QStringLiteral("bezPosty"));
     bezPosty_->setContentsMargins(Vzhled::odsazeniBezPosty, 0, 0, 0);
     l->addWidget(bezPosty_);
@@ -172,17 +162,18 @@ QSize HlaseniView::sizeHint() const {
 
 QWidget* HlaseniView::hlavicka() {
     QWidget* w = sloupec(this, 4);
-    auto* titulek = popisek(T::titulek, Vzhled::velikostTitulku, QFont::DemiBold, false, w);
+    auto* titulek = popisekTextu(T::titulek, Vzhled::velikostTitulku, QFont::DemiBold, false, w);
     titulek->setObjectName(QStringLiteral("titulek"));
     w->layout()->addWidget(titulek);
     w->layout()->addWidget(
-        popisek(T::podtitulek, Vzhled::velikostPodtitulku, QFont::Normal, true, w));
+        popisekTextu(T::podtitulek, Vzhled::velikostPodtitulku, QFont::Normal, true, w));
     return w;
 }
 
 QWidget* HlaseniView::popis() {
     QWidget* w = sloupec(this, 5);
-    w->layout()->addWidget(popisek(T::coSeStalo, Vzhled::velikostStitku, QFont::Medium, false, w));
+    w->layout()->addWidget(
+        popisekTextu(T::coSeStalo, Vzhled::velikostStitku, QFont::Medium, false, w));
     auto* podklad = new Podklad(QPalette::Base, Vzhled::polomerEditoru, w);
     auto* p = new QVBoxLayout(podklad);
     p->setContentsMargins(Vzhled::okrajEditoru, Vzhled::okrajEditoru, Vzhled::okrajEditoru,
@@ -206,7 +197,7 @@ QWidget* HlaseniView::popis() {
 
 QWidget* HlaseniView::adresa() {
     QWidget* w = sloupec(this, 5);
-    w->layout()->addWidget(popisek(T::email, Vzhled::velikostStitku, QFont::Medium, false, w));
+    w->layout()->addWidget(popisekTextu(T::email, Vzhled::velikostStitku, QFont::Medium, false, w));
     email_ = new QLineEdit(model_.email(), w);
     email_->setObjectName(QStringLiteral("email"));
     email_->setPlaceholderText(T::vzorAdresy);
@@ -220,7 +211,7 @@ QWidget* HlaseniView::adresa() {
 QWidget* HlaseniView::prilohy() {
     QWidget* w = sloupec(this, 8);
     auto* radek = new QHBoxLayout;
-    radek->addWidget(popisek(T::coSePrilozi, Vzhled::velikostStitku, QFont::Medium, false, w));
+    radek->addWidget(popisekTextu(T::coSePrilozi, Vzhled::velikostStitku, QFont::Medium, false, w));
     radek->addStretch(1);
     zobrazit_ = new QPushButton(T::zobrazit, w);
     zobrazit_->setObjectName(QStringLiteral("zobrazit"));
@@ -251,15 +242,16 @@ QWidget* HlaseniView::prilohy() {
         auto* nazev = new QHBoxLayout;
         nazev->setSpacing(6);
         nazev->addWidget(
-            popisek(priloha.soubor, Vzhled::velikostStitku, QFont::Medium, false, box));
-        auto* velikost = popisek({}, Vzhled::velikostVelikosti, QFont::Normal, true, box);
+            popisekTextu(priloha.soubor, Vzhled::velikostStitku, QFont::Medium, false, box));
+        auto* velikost = popisekTextu({}, Vzhled::velikostVelikosti, QFont::Normal, true, box);
         velikost->setObjectName(QStringLiteral("velikost-") + priloha.soubor);
         velikost->setWordWrap(false);
         velikosti_.append({priloha.soubor, velikost});
         nazev->addWidget(velikost);
         nazev->addStretch(1);
         texty->addLayout(nazev);
-        texty->addWidget(popisek(priloha.popis, Vzhled::velikostPopisu, QFont::Normal, true, box));
+        texty->addWidget(
+            popisekTextu(priloha.popis, Vzhled::velikostPopisu, QFont::Normal, true, box));
         r->addLayout(texty, 1);
         b->addLayout(r);
     }
@@ -268,7 +260,7 @@ QWidget* HlaseniView::prilohy() {
     auto* zamek = new QHBoxLayout;
     zamek->setSpacing(6);
     zamek->addWidget(ikona(QStringLiteral("lock"), Vzhled::symbolRadku, w));
-    zamek->addWidget(popisek(T::bezObsahu, Vzhled::velikostPopisu, QFont::Normal, true, w), 1);
+    zamek->addWidget(popisekTextu(T::bezObsahu, Vzhled::velikostPopisu, QFont::Normal, true, w), 1);
     static_cast<QVBoxLayout*>(w->layout())->addLayout(zamek);
     return w;
 }
@@ -281,7 +273,7 @@ QWidget* HlaseniView::vysledek() {
     symbolVysledku_ = new QLabel(vysledek_);
     symbolVysledku_->setAccessibleName(QString());
     l->addWidget(symbolVysledku_, 0, Qt::AlignTop);
-    textVysledku_ = popisek({}, Vzhled::velikostStitku, QFont::Normal, false, vysledek_);
+    textVysledku_ = popisekTextu({}, Vzhled::velikostStitku, QFont::Normal, false, vysledek_);
     textVysledku_->setObjectName(QStringLiteral("stav"));
     l->addWidget(textVysledku_, 1);
     return vysledek_;
@@ -291,7 +283,8 @@ QWidget* HlaseniView::paticka() {
     auto* w = new QWidget(this);
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    adresaPodpory_ = popisek(T::adresaPodpory(), Vzhled::velikostPopisu, QFont::Normal, true, w);
+    adresaPodpory_ =
+        popisekTextu(T::adresaPodpory(), Vzhled::velikostPopisu, QFont::Normal, true, w);
     adresaPodpory_->setObjectName(QStringLiteral("adresa"));
     adresaPodpory_->setWordWrap(false);
     l->addWidget(adresaPodpory_);
