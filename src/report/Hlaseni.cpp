@@ -43,6 +43,29 @@ void vytvorSlozku(const QString& cesta) {
     }
 }
 
+// A package replaces only an earlier package: a folder named by mistake
+// (the home folder, a folder of documents) or a file at its place is never
+// removed, and the build fails instead.
+void odstranStaryBalicek(const QString& slozka) {
+    const QFileInfo info(slozka);
+    if (!info.exists() && !info.isSymLink()) {
+        return;
+    }
+    static const QSet<QString> soubory = {souborSouhrnu, souborLogu, souborNahravek,
+                                          slozkaPaduVBalicku};
+    const QStringList obsah = QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot);
+    const bool balicek = info.isDir() && !info.isSymLink() &&
+                         std::all_of(obsah.cbegin(), obsah.cend(),
+                                     [](const QString& nazev) { return soubory.contains(nazev); });
+    if (!balicek) {
+        throw ChybaHlaseni(QStringLiteral("%1 už existuje a není to hlášení, nic v něm nepřepisuji")
+                               .arg(slozka)
+                               .toStdString());
+    }
+    QDir(slozka).removeRecursively();
+}
+
 bool jeNeprazdnyText(const QJsonObject& o, const QString& klic) {
     const QJsonValue v = o.value(klic);
     return v.isString() && !v.toString().isEmpty();
@@ -330,8 +353,7 @@ Zdroje Zdroje::vychozi() {
 
 Balicek sestav(const QString& slozka, const QString& popis, const QString& email,
                const Zdroje& zdroje) {
-    QDir(slozka).removeRecursively();
-    QFile::remove(slozka);
+    odstranStaryBalicek(slozka);
     vytvorSlozku(slozka);
     const QDir dir(slozka);
     Balicek balicek{slozka, std::nullopt, {}, {}};

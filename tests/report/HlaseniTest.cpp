@@ -344,14 +344,35 @@ TEST(Hlaseni, PadyPodleVelikostiStariANazvu) {
 TEST(Hlaseni, BezArchivatoruBezZipuAleCelySBalicek) {
     Pripravene p = pripravDomov();
     p.zdroje.archivator = [](const QString&, const QString&) { return false; };
-    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("balicek"));
-    zapis(slozka + QStringLiteral("/stary.txt"), "z minula");
+    const QString slozka =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("balicek")) + "/b";
     const Hlaseni::Balicek b = Hlaseni::sestav(slozka, {}, {}, p.zdroje);
     EXPECT_FALSE(b.zip.has_value());
     EXPECT_EQ(b.polozky.size(), 4);
+    EXPECT_FALSE(QFile::exists(slozka + QStringLiteral(".zip")));
     // A second build into the same folder replaces the first entirely.
-    EXPECT_FALSE(QFile::exists(slozka + QStringLiteral("/stary.txt")));
+    p.zdroje.pady = p.koren + QStringLiteral("/zadne-pady");
+    EXPECT_EQ(Hlaseni::sestav(slozka, {}, {}, p.zdroje).polozky.size(), 3);
+    EXPECT_FALSE(QFile::exists(slozka + QStringLiteral("/pady")));
     EXPECT_TRUE(QFile::exists(slozka + QStringLiteral("/souhrn.txt")));
+}
+
+// A folder or file that is not an earlier package stays as it was.
+TEST(Hlaseni, CiziSlozkuNeprepise) {
+    Pripravene p = pripravDomov();
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("cizi"));
+    zapis(slozka + QStringLiteral("/dokumenty/smlouva.odt"), "smlouva");
+    zapis(slozka + QStringLiteral("/souhrn.txt"), "cizí");
+    zapis(p.koren + QStringLiteral("/soubor.txt"), "soubor");
+    for (const QString& cil : {slozka, p.koren + QStringLiteral("/soubor.txt")}) {
+        SCOPED_TRACE(cil.toStdString());
+        EXPECT_THROW(Hlaseni::sestav(cil, {}, {}, p.zdroje), Hlaseni::ChybaHlaseni);
+    }
+    EXPECT_TRUE(QFile::exists(slozka + QStringLiteral("/dokumenty/smlouva.odt")));
+    QFile souhrn(slozka + QStringLiteral("/souhrn.txt"));
+    ASSERT_TRUE(souhrn.open(QIODevice::ReadOnly));
+    EXPECT_EQ(souhrn.readAll(), QByteArray("cizí"));
+    EXPECT_TRUE(QFile::exists(p.koren + QStringLiteral("/soubor.txt")));
 }
 
 TEST(Hlaseni, NezapisatelnaSlozkaJeChyba) {
