@@ -128,6 +128,11 @@ QString nahravky() {
     return slozka;
 }
 
+QString pady() {
+    static const QString slozka = podpora() + QStringLiteral("/pady");
+    return slozka;
+}
+
 QString projektyJSON() {
     static const QString soubor = podpora() + QStringLiteral("/projekty.json");
     return soubor;

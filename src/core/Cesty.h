@@ -21,6 +21,10 @@ QString podpora();
 // podpora() + "/nahravky": one folder per recording. Once per process.
 QString nahravky();
 
+// podpora() + "/pady": the application's own crash notes, which the problem
+// report takes. Once per process.
+QString pady();
+
 // podpora() + "/projekty.json". Once per process.
 QString projektyJSON();
 

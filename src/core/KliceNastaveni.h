@@ -30,4 +30,8 @@ inline const QString vzhled = QStringLiteral("vzhled");
 // asked not to be called (its monthly fair-use limit), kept across starts.
 inline const QString pojmenovaniPauzaDo = QStringLiteral("pojmenovaniPauzaDo");
 
+// Not a setting the user sees: the reply address last given in the problem
+// report, offered again by the next one.
+inline const QString hlaseniEmail = QStringLiteral("hlaseniEmail");
+
 }  // namespace kvelo::KliceNastaveni

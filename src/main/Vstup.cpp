@@ -8,6 +8,7 @@
 #include "devicetest/TestPrepnuti.h"
 #include "main/Aplikace.h"
 #include "main/OddelenaData.h"
+#include "main/RezimHlaseni.h"
 #include "main/RezimMCP.h"
 #include "main/RezimPrevzeti.h"
 #include "main/RezimyStartu.h"
@@ -198,7 +199,8 @@ int vstup(int& argc, char** argv) {
     }
     if (maSHodnotou(QStringLiteral("--hlaseni"))) {
         vyzadujOddelenaData(QStringLiteral("--hlaseni"), true);
-        return neniVSestaveni(QStringLiteral("--hlaseni"));
+        QCoreApplication aplikace(argc, argv);
+        return rezimHlaseni();
     }
     if (ma(QStringLiteral("--co-pri-startu"))) {
         return rezimCoPriStartu();

@@ -2,6 +2,7 @@
 
 #include "brand/Znacka.h"
 #include "core/AtomickyZapis.h"
+#include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Identita.h"
@@ -331,6 +332,25 @@ Druh druh(const std::optional<Beh>& beh, qint32 pid, const QList<QDateTime>& res
     return vOkneCelkem(restarty, ted) >= maxRestartu ? Druh::vzdat : Druh::spustit;
 }
 
+QString zaznamOPadu(const Beh& beh, const QDateTime& ted, bool spustenZnovu) {
+    return QStringLiteral(
+               "%1: aplikace skončila nečekaně\n"
+               "pid: %2\n"
+               "spuštěna: %3\n"
+               "zjištěno: %4\n"
+               "verze: %5\n"
+               "spuštěna znovu: %6\n")
+        .arg(Znacka::nazev(), QString::number(beh.pid), casText(beh.start), casText(ted),
+             Balicek::verze(), spustenZnovu ? QStringLiteral("ano") : QStringLiteral("ne"));
+}
+
+void zapisZaznamOPadu(const Beh& beh, const QDateTime& ted, bool spustenZnovu) {
+    zapisTise(Cesty::pady() + u'/' + Znacka::nazev() + u'-' +
+                  ted.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                  QStringLiteral(".crash"),
+              zaznamOPadu(beh, ted, spustenZnovu).toUtf8());
+}
+
 int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
     if (pid < 2) {
         return 2;
@@ -345,8 +365,10 @@ int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
 
     const QDateTime ted = Hodiny::tedUtc();
     const QList<QDateTime> restarty = nactiRestarty();
-    const Rozhodnuti r = rozhodni(nactiBeh(), pid, restarty, ted);
+    const std::optional<Beh> beh = nactiBeh();
+    const Rozhodnuti r = rozhodni(beh, pid, restarty, ted);
     if (std::holds_alternative<Spustit>(r)) {
+        zapisZaznamOPadu(*beh, ted, true);
         QList<QDateTime> nove;
         for (const QDateTime& cas : restarty) {
             if (vOkne(cas, ted)) {
@@ -363,7 +385,8 @@ int hlidej(qint32 pid, const std::function<void(const QString&)>& vypis) {
     log(QStringLiteral("Hlídač: aplikace (pid %1) skončila, nespouštím znovu: ").arg(pid) +
         std::get<Nic>(r).duvod);
     logVyprazdni();
-    if (druh(nactiBeh(), pid, restarty, ted) == Druh::vzdat) {
+    if (druh(beh, pid, restarty, ted) == Druh::vzdat) {
+        zapisZaznamOPadu(*beh, ted, false);
         ohlasVzdani(vypis);
     }
     return 0;

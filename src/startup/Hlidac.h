@@ -78,6 +78,14 @@ OznameniPoPadu oznameniPoPadu(bool rozdelanaNahravka);
 // Whether a stored recording is still in the recording state.
 bool rozdelanaNahravka();
 
+// The crash note that the watchdog leaves in Cesty::pady() when the
+// application ended uncleanly: when it ran, when its end was found, and
+// whether it was started again. Nothing of the user's content.
+QString zaznamOPadu(const Beh& beh, const QDateTime& ted, bool spustenZnovu);
+// Writes it as "<product>-<local time yyyyMMdd-HHmmss>.crash"; silent when
+// the folder cannot be written.
+void zapisZaznamOPadu(const Beh& beh, const QDateTime& ted, bool spustenZnovu);
+
 // The watchdog process of the running application, started as nobody's child
 // in a session of its own; its process id or the reason it did not start.
 std::variant<qint32, QString> spustProcesHlidace(const QString& program, qint32 pid);

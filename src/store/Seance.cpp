@@ -378,6 +378,14 @@ std::optional<Seance> Seance::nacti(const QString& id) {
     return nactiZeSlozky(id);
 }
 
+std::optional<Seance> Seance::zBajtu(const QByteArray& bajty) {
+    try {
+        return zJson(bajty);
+    } catch (const ChybaCteni&) {
+        return std::nullopt;
+    }
+}
+
 std::optional<QString> Seance::procNejdeNacist(const QString& id) {
     QString proc;
     if (nactiZeSlozky(id, &proc) || proc.isEmpty()) {

@@ -94,6 +94,10 @@ struct Seance {
     // record's own id is not that identifier.
     static std::optional<Seance> nacti(const QString& id);
 
+    // The record that the bytes of a meta.json hold, wherever they were
+    // read; absent when they are not a valid record.
+    static std::optional<Seance> zBajtu(const QByteArray& bajty);
+
     // Why the record of `id` cannot be read although its meta.json exists:
     // the reader's message (which names the damaged key), the file's open
     // error, or an id that is not its folder's. Nothing when there is no

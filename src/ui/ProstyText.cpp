@@ -1,5 +1,7 @@
 #include "ui/ProstyText.h"
 
+#include "ui/spolecne/LiVzhled.h"
+
 #include <QLabel>
 #include <QTextDocument>
 
@@ -9,6 +11,17 @@ QLabel* popisekTextu(const QString& text, QWidget* rodic) {
     auto* popisek = new QLabel(rodic);
     popisek->setTextFormat(Qt::PlainText);
     popisek->setText(text);
+    return popisek;
+}
+
+QLabel* popisekTextu(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
+                     QWidget* rodic) {
+    QLabel* popisek = popisekTextu(text, rodic);
+    popisek->setFont(LiPismo::pismo(velikost, vaha));
+    popisek->setWordWrap(true);
+    if (vedlejsi) {
+        popisek->setForegroundRole(QPalette::PlaceholderText);
+    }
     return popisek;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 class QLabel;
@@ -15,6 +16,12 @@ namespace kvelo {
 
 // A label that shows `text` as plain text; it holds no link to open.
 QLabel* popisekTextu(const QString& text, QWidget* rodic);
+
+// The same, wrapping, in the interface font at `velikost` pixels and
+// `vaha`; `vedlejsi` draws it in the palette's secondary text colour. The
+// windows' headings, labels and explanations.
+QLabel* popisekTextu(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
+                     QWidget* rodic);
 
 // `text` as a tooltip that shows it as it is: text Qt would take for markup
 // is escaped into a paragraph of its own, any other text stays unchanged.

@@ -10,6 +10,7 @@
 #include "TestovaciSledovacListy.h"
 #include "TestovaciSoubory.h"
 
+#include "core/ChyboveHlasky.h"
 #include "recorder/CafCteni.h"
 #include "startup/Hlidac.h"
 #include "store/Prepis.h"
@@ -791,6 +792,106 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
         return vystup && !vystup->trimmed().isEmpty();
     }));
     EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// The problem report opens from the library window's Help menu with an
+// empty description, and from a failed recording's row in the popover and
+// in the library with the failure's sentence to write below; one window at
+// a time.
+TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("hlaseni"));
+    Seance s = Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt,
+                            QDateTime::currentDateTime().addSecs(-3600));
+    s.konec = s.zacatek.addSecs(600);
+    s.stav = StavSeance::chyba;
+    s.chyba = QStringLiteral("whisper-cli skončil s kódem 1");
+    s.uloz();
+    QDir().mkpath(plocha.podpora + QStringLiteral("/nahravky/") + s.id);
+    QFile::copy(s.metaURL(), plocha.podpora + QStringLiteral("/nahravky/") + s.id +
+                                 QStringLiteral("/meta.json"));
+    QDir(s.slozka()).removeRecursively();
+    const QString veta = ChyboveHlasky::prepis(s).veta;
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+
+    const QString hlaseni = QStringLiteral("Nahlásit problém");
+    const auto popis = [&] { return prvek(plocha, hlaseni, QStringLiteral("Co se stalo")); };
+    const auto zavri = [&] {
+        const auto zrusit = prvek(plocha, hlaseni, QStringLiteral("Zrušit"));
+        return zrusit && klikni(plocha, *zrusit) &&
+               dockej([&] { return !oknoViditelne(plocha.x, hlaseni); });
+    };
+
+    // The popover's failed row.
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> nahlasit;
+    ASSERT_TRUE(dockej([&] {
+        return (nahlasit = prvek(plocha, popover, ChyboveHlasky::nahlasit)).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *nahlasit));
+    ASSERT_TRUE(dockej([&] { return popis().has_value(); }))
+        << test::prectiSoubor(plocha.okna).data();
+    EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
+    ASSERT_TRUE(zavri());
+
+    // The library's Help menu, through its menu bar, as the user goes.
+    ASSERT_EQ(test::spustKvelo({QStringLiteral("--knihovna")}, prostredi).kod, 0);
+    std::optional<Prvek> nabidka;
+    ASSERT_TRUE(dockej([&] {
+        return (nabidka = prvek(plocha, {}, QStringLiteral("Hlavní nabídka"))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    const QPoint napoveda =
+        nabidka->obdelnik.topLeft() + QPoint(30, nabidka->obdelnik.height() / 2);
+    ASSERT_TRUE(plocha.x.spust(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(napoveda.x()),
+         QString::number(napoveda.y()), QStringLiteral("click"), QStringLiteral("1"),
+         QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("key"),
+         QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(dockej([&] { return popis().has_value(); }))
+        << test::prectiSoubor(plocha.okna).data();
+    EXPECT_EQ(popis()->hodnota, QString());
+
+    // A failed row of the library while the window is open only brings the
+    // window forward, its text kept. The row is in the sidebar's processing
+    // section: the user goes down the sidebar until its list shows.
+    std::optional<Prvek> vKnihovne;
+    const auto radekVKnihovne = [&] {
+        for (const Prvek& p : prvky(plocha)) {
+            if (p.okno != hlaseni && p.okno != popover && p.nazev == ChyboveHlasky::nahlasit) {
+                vKnihovne = p;
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto bocniPanel = prvek(plocha, {}, QStringLiteral("Knihovna"));
+    ASSERT_TRUE(bocniPanel);
+    for (int dolu = 8; dolu < 300 && !radekVKnihovne(); dolu += 12) {
+        klikni(plocha,
+               {{}, {}, QRect(bocniPanel->obdelnik.topLeft() + QPoint(40, dolu), QSize(1, 1)), {}});
+        QElapsedTimer cas;
+        cas.start();
+        while (cas.elapsed() < 1000 && !radekVKnihovne()) {
+            QThread::msleep(50);
+        }
+    }
+    ASSERT_TRUE(vKnihovne) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *vKnihovne));
+    EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, hlaseni); }));
+    EXPECT_EQ(popis()->hodnota, QString());
+    ASSERT_TRUE(zavri());
+    ASSERT_TRUE(klikni(plocha, *vKnihovne));
+    ASSERT_TRUE(dockej([&] { return popis().has_value(); }));
+    EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
 
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
     ocekavejCistyKonec(app);

@@ -82,7 +82,6 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--snimky", "/tmp/x", "--test"}, true, 2, "", neniVSestaveni("--snimky")},
         {{"--snimky"}, false, 2, "", aplikace},
         {{"--hlaseni", "/tmp/x", "--email"}, false, 2, "", odmitnuti("--hlaseni")},
-        {{"--hlaseni", "/tmp/x"}, true, 2, "", neniVSestaveni("--hlaseni")},
         {{"--hlaseni"}, false, 2, "", aplikace},
         // No guard: it only reads.
         {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},

@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -51,6 +52,37 @@ QByteArray precti(const QString& cesta) {
 void smaz() {
     QFile::remove(Hlidac::souborBehu());
     QFile::remove(Hlidac::souborRestartu());
+    QDir(Cesty::pady()).removeRecursively();
+}
+
+// The crash notes the watchdog left, their texts by file name.
+QMap<QString, QString> zaznamyOPadu() {
+    QMap<QString, QString> zaznamy;
+    const QDir dir(Cesty::pady());
+    for (const QString& nazev : dir.entryList(QDir::Files)) {
+        zaznamy.insert(nazev, QString::fromUtf8(precti(dir.filePath(nazev))));
+    }
+    return zaznamy;
+}
+
+// The note of an unclean end says when the run started and was found
+// ended, and whether it was started again; its name is what the problem
+// report picks crash notes by.
+void ocekavejZaznam(bool spustenZnovu) {
+    const auto zaznamy = zaznamyOPadu();
+    ASSERT_EQ(zaznamy.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Kvelo-\\d{8}-\\d{6}\\.crash$"))
+                    .match(zaznamy.firstKey())
+                    .hasMatch())
+        << zaznamy.firstKey().toStdString();
+    const QString text = zaznamy.first();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Kvelo: aplikace skončila nečekaně\npid: 999999\n"
+                                               "spuštěna: ") +
+                                ted.toUTC().toString(Qt::ISODate)))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("spuštěna znovu: ") +
+                              (spustenZnovu ? QStringLiteral("ano\n") : QStringLiteral("ne\n"))))
+        << text.toStdString();
 }
 
 TEST(Hlidac, RozhodnutiADruh) {
@@ -236,6 +268,7 @@ TEST_F(HlidacProgram, PoPaduSpustiZnovuJednou) {
     const auto restarty = Hlidac::nactiRestarty();
     ASSERT_EQ(restarty.size(), 1) << "the old time dropped, the new one added";
     EXPECT_GE(restarty[0], pred);
+    ocekavejZaznam(true);
 }
 
 TEST_F(HlidacProgram, PoTrechRestartechToVzda) {
@@ -255,6 +288,7 @@ TEST_F(HlidacProgram, PoTrechRestartechToVzda) {
                             "už 3 znovuspuštění za posledních 10 minut, dál to nezkouším"));
     EXPECT_FALSE(QFileInfo::exists(stopa));
     EXPECT_EQ(precti(Hlidac::souborRestartu()), restarty);
+    ocekavejZaznam(false);
 }
 
 TEST_F(HlidacProgram, CistyKonecAChybejiciZaznam) {
@@ -272,6 +306,7 @@ TEST_F(HlidacProgram, CistyKonecAChybejiciZaznam) {
     EXPECT_TRUE(log.nove().contains("nespouštím znovu: soubor běhu chybí"));
     EXPECT_FALSE(QFileInfo::exists(stopa));
     EXPECT_FALSE(QFileInfo::exists(Hlidac::souborRestartu()));
+    EXPECT_TRUE(zaznamyOPadu().isEmpty());
 }
 
 TEST_F(HlidacProgram, NepouzitelnyPid) {

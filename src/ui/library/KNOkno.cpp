@@ -18,6 +18,7 @@
 #include "store/Knihovna.h"
 #include "store/SkladChyba.h"
 #include "ui/ProstyText.h"
+#include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
@@ -31,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -600,6 +602,8 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
         };
         auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
         okno() = new KnihovnaOkno(obsah);
+        okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
+        okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
         okno()->pamatujRozlozeni(Nastaveni::domena());
         obsah->nastavAktivni(aplikace.zpracovavane());
         obsah->nastavSeanci(aplikace.seance());

@@ -1,6 +1,7 @@
 #include "ui/okna/SpravceOken.h"
 
 #include "core/Log.h"
+#include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/panely/LiDotazPanel.h"
 #include "ui/panely/LiNabidkaPanel.h"
@@ -27,8 +28,7 @@ void SpravceOken::otevriPruvodce(bool odZacatku) {
 }
 
 void SpravceOken::otevriHlaseni(const QString& popis) {
-    Q_UNUSED(popis);
-    log(QStringLiteral("Okno hlášení problému v tomto sestavení není"));
+    OknoHlaseni::otevri(popis);
 }
 
 void SpravceOken::otevriPovoleni(bool poMigraci) {

@@ -12,9 +12,9 @@ namespace kvelo {
 class AppStav;
 
 // The application's windows as Qt Widgets: the library window, the
-// permission window, the call-offer and question panels under the tray
-// item, and the popover's visibility as the tray reports it. The settings
-// window, the guide and the problem report are not in this build yet; their
+// permission window, the problem report, the call-offer and question panels
+// under the tray item, and the popover's visibility as the tray reports it.
+// The settings window and the guide are not in this build yet; their
 // openers log so. Main thread.
 class SpravceOken final : public OknaAplikace {
 public:

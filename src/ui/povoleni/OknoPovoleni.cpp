@@ -48,17 +48,6 @@ QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {
     return f;
 }
 
-QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, bool vedlejsi,
-                QWidget* rodic) {
-    auto* l = popisekTextu(text, rodic);
-    l->setFont(pismo(velikost, vaha));
-    l->setWordWrap(true);
-    if (vedlejsi) {
-        l->setForegroundRole(QPalette::PlaceholderText);
-    }
-    return l;
-}
-
 QLabel* symbolRadku(const QString& nazev, bool zvyraznit, QWidget* rodic) {
     auto* l = new QLabel(rodic);
     QIcon ikona = symbol(nazev);
@@ -231,11 +220,11 @@ void PovoleniView::sestav() {
     h->addWidget(ikona, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(6);
-    auto* t = popisek(titulek(), Vzhled::velikostTitulku, QFont::DemiBold, false, hlavicka);
+    auto* t = popisekTextu(titulek(), Vzhled::velikostTitulku, QFont::DemiBold, false, hlavicka);
     t->setObjectName(QStringLiteral("titulek"));
     texty->addWidget(t);
     texty->addWidget(
-        popisek(podtitulek(), Vzhled::velikostPodtitulku, QFont::Normal, true, hlavicka));
+        popisekTextu(podtitulek(), Vzhled::velikostPodtitulku, QFont::Normal, true, hlavicka));
     h->addLayout(texty, 1);
     obsah_->addWidget(hlavicka);
 
@@ -259,11 +248,11 @@ void PovoleniView::sestav() {
         l->addWidget(symbolRadku(symbolNazev, s != PruvodcePovoleni::povoleno, r));
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(2);
-        sloupec->addWidget(popisek(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
-        sloupec->addWidget(popisek(s == PruvodcePovoleni::zamitnuto
-                                       ? QStringLiteral("Zamítnuto. Povol ho v Nastavení.")
-                                       : popis,
-                                   Vzhled::velikostPopisu, QFont::Normal, true, r));
+        sloupec->addWidget(popisekTextu(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
+        sloupec->addWidget(popisekTextu(s == PruvodcePovoleni::zamitnuto
+                                            ? QStringLiteral("Zamítnuto. Povol ho v Nastavení.")
+                                            : popis,
+                                        Vzhled::velikostPopisu, QFont::Normal, true, r));
         l->addLayout(sloupec, 1);
         l->addSpacing(8);
         if (s == PruvodcePovoleni::povoleno) {
@@ -310,9 +299,9 @@ void PovoleniView::sestav() {
         const bool zamitnuto = *stav.oznameni == PruvodcePovoleni::zamitnuto;
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(2);
-        sloupec->addWidget(
-            popisek(QStringLiteral("Oznámení"), Vzhled::velikostNazvu, QFont::Medium, false, r));
-        sloupec->addWidget(popisek(
+        sloupec->addWidget(popisekTextu(QStringLiteral("Oznámení"), Vzhled::velikostNazvu,
+                                        QFont::Medium, false, r));
+        sloupec->addWidget(popisekTextu(
             zamitnuto ? QStringLiteral("Zakázáno. Kvelo pak neohlásí, když se schůzka nenahrává.")
                       : QStringLiteral("Kvelo jimi ohlásí, když se schůzka nenahrává nebo je "
                                        "přepis hotový."),

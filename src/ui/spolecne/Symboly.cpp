@@ -307,6 +307,14 @@ void slozka(QPainter& p, const QColor& barva) {
     p.drawPolygon(QPolygonF({{6, 14}, {24, 14}, {30, 20}, {58, 20}, {58, 54}, {6, 54}}));
 }
 
+void dokument(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{14, 6}, {40, 6}, {50, 16}, {50, 58}, {14, 58}}));
+    p.drawLine(22, 28, 42, 28);
+    p.drawLine(22, 38, 42, 38);
+    p.drawLine(22, 48, 36, 48);
+}
+
 void tuzka(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     p.drawPolygon(QPolygonF({{44, 8}, {56, 20}, {22, 54}, {8, 56}, {10, 42}}));
@@ -446,6 +454,9 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("doc.on.doc"), {QStringLiteral("edit-copy"), &dveListy}},
         {QStringLiteral("square.and.arrow.up"), {QStringLiteral("document-send"), &sdileni}},
         {QStringLiteral("folder"), {QStringLiteral("folder"), &slozka}},
+        {QStringLiteral("doc.text"), {QStringLiteral("text-x-generic"), &dokument}},
+        {QStringLiteral("lock"), {QStringLiteral("changes-prevent"), &zamek}},
+        {QStringLiteral("checkmark.circle.fill"), {QStringLiteral("emblem-ok"), &fajfkaVKruhu}},
         {QStringLiteral("pencil"), {QStringLiteral("document-edit"), &tuzka}},
         {QStringLiteral("ellipsis.circle"), {QStringLiteral("view-more"), &tecky}},
         {QStringLiteral("hourglass"), {QStringLiteral("content-loading"), &presypaciHodiny}},

@@ -1,0 +1,362 @@
+#include "ui/hlaseni/HlaseniView.h"
+
+#include "brand/Znacka.h"
+#include "report/HlaseniOdeslani.h"
+#include "ui/ProstyText.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+// The window's look: sizes in pixels.
+namespace Vzhled {
+constexpr int sirka = 500;
+constexpr int okraj = 22;
+constexpr int mezera = 14;
+constexpr int velikostTitulku = 17;
+constexpr int velikostPodtitulku = 13;
+constexpr int velikostStitku = 12;
+constexpr int velikostEditoru = 13;
+constexpr int vyskaEditoru = 96;
+constexpr int okrajEditoru = 6;
+constexpr qreal polomerEditoru = 7;
+constexpr qreal polomerPriloh = 9;
+constexpr int velikostPopisu = 12;
+constexpr int velikostVelikosti = 11;
+constexpr int symbolRadku = 11;
+constexpr int sirkaSymbolu = 14;
+constexpr int symbolVysledku = 16;
+constexpr int odsazeniBezPosty = 24;
+const QMargins okrajPriloh(12, 10, 12, 10);
+const QColor zelena(0x28, 0xA7, 0x45);
+}  // namespace Vzhled
+
+namespace T {
+const QString titulek = QStringLiteral("Nahlásit problém");
+const QString podtitulek = QStringLiteral(
+    "Napiš, co se stalo a co jsi čekal. Zpráva se otevře v poštovním programu a odešleš ji sám.");
+const QString coSeStalo = QStringLiteral("Co se stalo");
+const QString email = QStringLiteral("E-mail pro odpověď");
+const QString vzorAdresy = QStringLiteral("jana.novakova@example.org");
+const QString coSePrilozi = QStringLiteral("Co se přiloží");
+const QString zobrazit = QStringLiteral("Zobrazit přílohu");
+const QString zobrazitNapoveda = QStringLiteral("Připraví přílohu a ukáže ji ve správci souborů");
+const QString bezObsahu = QStringLiteral("Názvy schůzek, text přepisů ani zvuk se nepřikládají.");
+const QString kopirovat = QStringLiteral("Kopírovat adresu");
+const QString zkopirovano = QStringLiteral("Adresa zkopírována");
+const QString ulozit = QStringLiteral("Uložit přílohu…");
+const QString zavrit = QStringLiteral("Zavřít");
+const QString zrusit = QStringLiteral("Zrušit");
+const QString odeslat = QStringLiteral("Otevřít v poště");
+const QString pripravuji = QStringLiteral("Připravuji");
+QString adresaPodpory() {
+    return QStringLiteral("Hlášení jde na ") + Znacka::podpora() + u'.';
+}
+}  // namespace T
+
+QLabel* ikona(const QString& nazev, int velikost, QWidget* rodic) {
+    auto* l = new QLabel(rodic);
+    l->setPixmap(symbol(nazev).pixmap(velikost, velikost));
+    l->setAccessibleName(QString());
+    return l;
+}
+
+QWidget* sloupec(QWidget* rodic, int mezera) {
+    auto* w = new QWidget(rodic);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(mezera);
+    return w;
+}
+
+// A rounded panel behind content: filled with a palette role, outlined
+// inside its edge by a thin separator line.
+class Podklad : public QWidget {
+public:
+    Podklad(QPalette::ColorRole vypln, qreal polomer, QWidget* rodic)
+        : QWidget(rodic), vypln_(vypln), polomer_(polomer) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+        p.setPen(QPen(LiBarvy::seda.pro(*this, 0.45), 0.5));
+        p.setBrush(palette().color(vypln_));
+        p.drawRoundedRect(r, polomer_, polomer_);
+    }
+
+private:
+    QPalette::ColorRole vypln_;
+    qreal polomer_;
+};
+
+// The outcome's symbol in its own colours: a green check, or the warning
+// triangle.
+QPixmap symbolVysledku(bool odeslano, qreal pomer) {
+    QPixmap obraz(QSize(Vzhled::symbolVysledku, Vzhled::symbolVysledku) * pomer);
+    obraz.setDevicePixelRatio(pomer);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    const QRectF kam(0, 0, Vzhled::symbolVysledku, Vzhled::symbolVysledku);
+    if (odeslano) {
+        kresliSymbol(p, QStringLiteral("checkmark.circle.fill"), kam, Vzhled::zelena);
+    } else {
+        kresliSymbol(p, QStringLiteral("exclamationmark.triangle.fill"), kam);
+    }
+    return obraz;
+}
+
+}  // namespace
+
+HlaseniView::HlaseniView(ModelHlaseni& model, QWidget* rodic) : QWidget(rodic), model_(model) {
+    setFixedWidth(Vzhled::sirka);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(Vzhled::okraj, Vzhled::okraj, Vzhled::okraj, Vzhled::okraj);
+    l->setSpacing(Vzhled::mezera);
+    l->addWidget(hlavicka());
+    l->addWidget(popis());
+    l->addWidget(adresa());
+    l->addWidget(prilohy());
+    l->addWidget(vysledek());
+    bezPosty_ =
+        popisekTextu(Hlaseni::vetaBezPosty(), Vzhled::velikostPopisu, QFont::Normal, true, this);
+    bezPosty_->setObjectName(QStringLiteral("bezPosty"));
+    bezPosty_->setContentsMargins(Vzhled::odsazeniBezPosty, 0, 0, 0);
+    l->addWidget(bezPosty_);
+    l->addWidget(paticka());
+
+    connect(&model_, &ModelHlaseni::popisZmenen, this, [this] {
+        if (editor_->toPlainText() != model_.popis()) {
+            editor_->setPlainText(model_.popis());
+        }
+        obnov();
+    });
+    connect(&model_, &ModelHlaseni::emailZmenen, this, [this] {
+        if (email_->text() != model_.email()) {
+            email_->setText(model_.email());
+        }
+    });
+    for (auto signal : {&ModelHlaseni::stavZmenen, &ModelHlaseni::balicekZmenen,
+                        &ModelHlaseni::prilohaZmenena, &ModelHlaseni::adresaZkopirovanaZmenena}) {
+        connect(&model_, signal, this, &HlaseniView::obnov);
+    }
+    obnov();
+}
+
+QSize HlaseniView::sizeHint() const {
+    return {Vzhled::sirka, layout()->totalHeightForWidth(Vzhled::sirka)};
+}
+
+QWidget* HlaseniView::hlavicka() {
+    QWidget* w = sloupec(this, 4);
+    auto* titulek = popisekTextu(T::titulek, Vzhled::velikostTitulku, QFont::DemiBold, false, w);
+    titulek->setObjectName(QStringLiteral("titulek"));
+    w->layout()->addWidget(titulek);
+    w->layout()->addWidget(
+        popisekTextu(T::podtitulek, Vzhled::velikostPodtitulku, QFont::Normal, true, w));
+    return w;
+}
+
+QWidget* HlaseniView::popis() {
+    QWidget* w = sloupec(this, 5);
+    w->layout()->addWidget(
+        popisekTextu(T::coSeStalo, Vzhled::velikostStitku, QFont::Medium, false, w));
+    auto* podklad = new Podklad(QPalette::Base, Vzhled::polomerEditoru, w);
+    auto* p = new QVBoxLayout(podklad);
+    p->setContentsMargins(Vzhled::okrajEditoru, Vzhled::okrajEditoru, Vzhled::okrajEditoru,
+                          Vzhled::okrajEditoru);
+    editor_ = new QPlainTextEdit(podklad);
+    editor_->setObjectName(QStringLiteral("popis"));
+    editor_->setFrameShape(QFrame::NoFrame);
+    editor_->viewport()->setAutoFillBackground(false);
+    editor_->setFont(LiPismo::pismo(Vzhled::velikostEditoru));
+    editor_->setFixedHeight(Vzhled::vyskaEditoru);
+    editor_->setAccessibleName(T::coSeStalo);
+    editor_->setTabChangesFocus(true);
+    editor_->setPlainText(model_.popis());
+    editor_->moveCursor(QTextCursor::End);
+    connect(editor_, &QPlainTextEdit::textChanged, this,
+            [this] { model_.nastavPopis(editor_->toPlainText()); });
+    p->addWidget(editor_);
+    w->layout()->addWidget(podklad);
+    return w;
+}
+
+QWidget* HlaseniView::adresa() {
+    QWidget* w = sloupec(this, 5);
+    w->layout()->addWidget(popisekTextu(T::email, Vzhled::velikostStitku, QFont::Medium, false, w));
+    email_ = new QLineEdit(model_.email(), w);
+    email_->setObjectName(QStringLiteral("email"));
+    email_->setPlaceholderText(T::vzorAdresy);
+    email_->setAccessibleName(T::email);
+    connect(email_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { model_.nastavEmail(text); });
+    w->layout()->addWidget(email_);
+    return w;
+}
+
+QWidget* HlaseniView::prilohy() {
+    QWidget* w = sloupec(this, 8);
+    auto* radek = new QHBoxLayout;
+    radek->addWidget(popisekTextu(T::coSePrilozi, Vzhled::velikostStitku, QFont::Medium, false, w));
+    radek->addStretch(1);
+    zobrazit_ = new QPushButton(T::zobrazit, w);
+    zobrazit_->setObjectName(QStringLiteral("zobrazit"));
+    zobrazit_->setToolTip(T::zobrazitNapoveda);
+    zobrazit_->setFont(LiPismo::pismo(Vzhled::velikostStitku));
+    zobrazit_->setAutoDefault(false);
+    connect(zobrazit_, &QPushButton::clicked, &model_, &ModelHlaseni::zobrazPrilohu);
+    radek->addWidget(zobrazit_);
+    static_cast<QVBoxLayout*>(w->layout())->addLayout(radek);
+
+    auto* box = new Podklad(QPalette::AlternateBase, Vzhled::polomerPriloh, w);
+    box->setObjectName(QStringLiteral("prilohy"));
+    auto* b = new QVBoxLayout(box);
+    b->setContentsMargins(Vzhled::okrajPriloh);
+    b->setSpacing(7);
+    for (const Hlaseni::PopisPrilohy& priloha : Hlaseni::popisPrilohy()) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(8);
+        auto* symbolRadku =
+            ikona(priloha.soubor == QLatin1String("pady") ? QStringLiteral("folder")
+                                                          : QStringLiteral("doc.text"),
+                  Vzhled::symbolRadku, box);
+        symbolRadku->setFixedWidth(Vzhled::sirkaSymbolu);
+        symbolRadku->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        r->addWidget(symbolRadku, 0, Qt::AlignTop);
+        auto* texty = new QVBoxLayout;
+        texty->setSpacing(1);
+        auto* nazev = new QHBoxLayout;
+        nazev->setSpacing(6);
+        nazev->addWidget(
+            popisekTextu(priloha.soubor, Vzhled::velikostStitku, QFont::Medium, false, box));
+        auto* velikost = popisekTextu({}, Vzhled::velikostVelikosti, QFont::Normal, true, box);
+        velikost->setObjectName(QStringLiteral("velikost-") + priloha.soubor);
+        velikost->setWordWrap(false);
+        velikosti_.append({priloha.soubor, velikost});
+        nazev->addWidget(velikost);
+        nazev->addStretch(1);
+        texty->addLayout(nazev);
+        texty->addWidget(
+            popisekTextu(priloha.popis, Vzhled::velikostPopisu, QFont::Normal, true, box));
+        r->addLayout(texty, 1);
+        b->addLayout(r);
+    }
+    w->layout()->addWidget(box);
+
+    auto* zamek = new QHBoxLayout;
+    zamek->setSpacing(6);
+    zamek->addWidget(ikona(QStringLiteral("lock"), Vzhled::symbolRadku, w));
+    zamek->addWidget(popisekTextu(T::bezObsahu, Vzhled::velikostPopisu, QFont::Normal, true, w), 1);
+    static_cast<QVBoxLayout*>(w->layout())->addLayout(zamek);
+    return w;
+}
+
+QWidget* HlaseniView::vysledek() {
+    vysledek_ = new QWidget(this);
+    auto* l = new QHBoxLayout(vysledek_);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(8);
+    symbolVysledku_ = new QLabel(vysledek_);
+    symbolVysledku_->setAccessibleName(QString());
+    l->addWidget(symbolVysledku_, 0, Qt::AlignTop);
+    textVysledku_ = popisekTextu({}, Vzhled::velikostStitku, QFont::Normal, false, vysledek_);
+    textVysledku_->setObjectName(QStringLiteral("stav"));
+    l->addWidget(textVysledku_, 1);
+    return vysledek_;
+}
+
+QWidget* HlaseniView::paticka() {
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    adresaPodpory_ =
+        popisekTextu(T::adresaPodpory(), Vzhled::velikostPopisu, QFont::Normal, true, w);
+    adresaPodpory_->setObjectName(QStringLiteral("adresa"));
+    adresaPodpory_->setWordWrap(false);
+    l->addWidget(adresaPodpory_);
+    l->addStretch(1);
+    const auto tlacitko = [&](const QString& text, const char* nazev,
+                              void (ModelHlaseni::*akce)()) {
+        auto* t = new QPushButton(text, w);
+        t->setObjectName(QLatin1String(nazev));
+        connect(t, &QPushButton::clicked, &model_, akce);
+        l->addWidget(t);
+        return t;
+    };
+    kopirovat_ = tlacitko(T::kopirovat, "kopirovat", &ModelHlaseni::kopirujAdresu);
+    ulozit_ = tlacitko(T::ulozit, "ulozit", &ModelHlaseni::ulozPrilohu);
+    zavrit_ = tlacitko(T::zavrit, "zavrit", &ModelHlaseni::zavri);
+    zrusit_ = tlacitko(T::zrusit, "zrusit", &ModelHlaseni::zavri);
+    odeslat_ = tlacitko(T::odeslat, "odeslat", &ModelHlaseni::odesli);
+    for (QPushButton* t : {kopirovat_, ulozit_, zrusit_}) {
+        t->setAutoDefault(false);
+    }
+    return w;
+}
+
+void HlaseniView::obnov() {
+    const ModelHlaseni::Stav& stav = model_.stav();
+    const bool odeslano = std::holds_alternative<ModelHlaseni::Odeslano>(stav);
+    const bool chyba = std::holds_alternative<ModelHlaseni::Chyba>(stav);
+
+    vysledek_->setVisible(odeslano || chyba);
+    bezPosty_->setVisible(odeslano);
+    if (odeslano || chyba) {
+        textVysledku_->setText(odeslano ? std::get<ModelHlaseni::Odeslano>(stav).zprava
+                                        : std::get<ModelHlaseni::Chyba>(stav).zprava);
+        symbolVysledku_->setPixmap(symbolVysledku(odeslano, devicePixelRatioF()));
+    }
+
+    adresaPodpory_->setVisible(!odeslano);
+    kopirovat_->setVisible(odeslano);
+    kopirovat_->setText(model_.adresaZkopirovana() ? T::zkopirovano : T::kopirovat);
+    ulozit_->setVisible(odeslano);
+    ulozit_->setEnabled(model_.priloha().has_value() || model_.nahled());
+    zavrit_->setVisible(odeslano);
+    zavrit_->setDefault(odeslano);
+    zrusit_->setVisible(!odeslano);
+    odeslat_->setVisible(!odeslano);
+    odeslat_->setDefault(!odeslano);
+    odeslat_->setText(model_.pripravuje() ? T::pripravuji : T::odeslat);
+    odeslat_->setEnabled(model_.jdeOdeslat());
+    zobrazit_->setEnabled(!model_.pripravuje());
+
+    for (const auto& [soubor, popisek] : std::as_const(velikosti_)) {
+        const auto bajtu = velikostRadku(soubor, model_.balicek());
+        popisek->setText(bajtu ? velikost(*bajtu) : QString());
+        popisek->setVisible(bajtu.has_value());
+    }
+}
+
+QString HlaseniView::velikost(qint64 bajtu) {
+    return QLocale(QLocale::Czech)
+        .formattedDataSize(bajtu, bajtu < 1000000 ? 0 : 1, QLocale::DataSizeSIFormat);
+}
+
+std::optional<qint64> HlaseniView::velikostRadku(const QString& soubor,
+                                                 const QList<Hlaseni::Polozka>& balicek) {
+    const bool slozka = soubor == QLatin1String("pady");
+    std::optional<qint64> soucet;
+    for (const Hlaseni::Polozka& p : balicek) {
+        if (slozka ? p.soubor.startsWith(QStringLiteral("pady/")) : p.soubor == soubor) {
+            soucet = soucet.value_or(0) + p.velikost;
+        }
+    }
+    return soucet;
+}
+
+}  // namespace kvelo

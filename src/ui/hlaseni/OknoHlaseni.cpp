@@ -1,0 +1,93 @@
+#include "ui/hlaseni/OknoHlaseni.h"
+
+#include "app/OknaAplikace.h"
+#include "app/hlaseni/ModelHlaseni.h"
+#include "core/PravidlaVlaken.h"
+#include "ui/hlaseni/HlaseniView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+QPointer<QDialog>& otevrene() {
+    static QPointer<QDialog> okno;
+    return okno;
+}
+
+ModelHlaseni::Okoli okoliOkna(QWidget* okno) {
+    ModelHlaseni::Okoli o = ModelHlaseni::okoliAplikace();
+    o.doSchranky = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    o.kamUlozit = [okno](const QString& navrh) -> std::optional<QString> {
+        const QString cesta = QFileDialog::getSaveFileName(
+            okno, QString(),
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + navrh);
+        return cesta.isEmpty() ? std::nullopt : std::optional<QString>(cesta);
+    };
+    return o;
+}
+
+void doPopredi(QDialog* okno) {
+    okno->show();
+    okno->raise();
+    okno->activateWindow();
+}
+
+}  // namespace
+
+namespace OknoHlaseni {
+
+QDialog* okno() {
+    return otevrene().data();
+}
+
+void otevri(const QString& popis) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (QDialog* o = otevrene()) {
+        doPopredi(o);
+        return;
+    }
+    // A dialog, so that Return presses the default button and Escape closes.
+    auto* o = new QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                       Qt::CustomizeWindowHint);
+    o->setAttribute(Qt::WA_DeleteOnClose);
+    o->setWindowTitle(QStringLiteral("Nahlásit problém"));
+    auto* model = new ModelHlaseni(popis.isEmpty() ? QString() : popis + QStringLiteral("\n\n"),
+                                   std::nullopt, false, okoliOkna(o), o);
+    model->nastavZavreni([okno = QPointer<QDialog>(o)] {
+        if (okno) {
+            okno->close();
+        }
+    });
+    auto* rozvrzeni = new QVBoxLayout(o);
+    rozvrzeni->setContentsMargins(0, 0, 0, 0);
+    rozvrzeni->setSizeConstraint(QLayout::SetFixedSize);
+    rozvrzeni->addWidget(new HlaseniView(*model, o));
+    o->adjustSize();
+    if (QScreen* s = QApplication::primaryScreen()) {
+        o->move(s->availableGeometry().center() - o->rect().center());
+    }
+    otevrene() = o;
+    doPopredi(o);
+}
+
+}  // namespace OknoHlaseni
+
+QMenu* napovedaMenu(OknaAplikace& okna, QWidget* rodic) {
+    auto* menu = new QMenu(QStringLiteral("Nápověda"), rodic);
+    menu->setObjectName(QStringLiteral("napoveda"));
+    menu->addAction(QStringLiteral("Nahlásit problém…"), menu,
+                    [&okna] { okna.otevriHlaseni(QString()); });
+    return menu;
+}
+
+}  // namespace kvelo

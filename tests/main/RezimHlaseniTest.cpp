@@ -1,0 +1,99 @@
+#include "SpustKvelo.h"
+#include "TestovaciDomov.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using test::Beh;
+using test::spustKvelo;
+
+// The separated folders and no sound server: the user's is never asked.
+QProcessEnvironment prostredi(const std::optional<QString>& testovaciSlozka) {
+    QProcessEnvironment p = test::oddeleneProstredi();
+    p.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") +
+                                                 test::TestovaciDomov::aktualni().koren() +
+                                                 QStringLiteral("/zadny-server"));
+    if (testovaciSlozka) {
+        p.insert(QStringLiteral("KVELO_TEST_HLASENI"), *testovaciSlozka);
+    }
+    return p;
+}
+
+QString precti(const QString& cesta) {
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(RezimHlaseni, BalicekZipATestovaciZprava) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni"));
+    const QString slozka = koren + QStringLiteral("/balicek");
+    const QString zprava = koren + QStringLiteral("/zprava");
+    const Beh beh = spustKvelo(
+        {"--hlaseni", slozka, "--popis", "Přepis se nepovedl.", "--email", " a@example.org "},
+        prostredi(zprava));
+    ASSERT_EQ(beh.kod, 0) << beh.err.toStdString();
+    const QStringList radky = QString::fromUtf8(beh.out).split(u'\n');
+    ASSERT_EQ(radky.size(), 6) << beh.out.toStdString();
+    const QStringList soubory = {"souhrn.txt", "kvelo.log", "nahravky.json"};
+    for (int i = 0; i < soubory.size(); ++i) {
+        EXPECT_EQ(radky[i], soubory[i] + u'\t' +
+                                QString::number(QFileInfo(slozka + u'/' + soubory[i]).size()) +
+                                QStringLiteral(" B"));
+    }
+    EXPECT_EQ(radky[3], QStringLiteral("ZIP: ") + slozka + QStringLiteral(".zip"));
+    EXPECT_TRUE(QFile::exists(slozka + QStringLiteral(".zip")));
+    EXPECT_EQ(radky[4], QStringLiteral("E-mail (jen do souboru): ") + zprava +
+                            QStringLiteral("/hlaseni.eml.txt"));
+    EXPECT_EQ(radky[5], QString());
+
+    const QString souhrn = precti(slozka + QStringLiteral("/souhrn.txt"));
+    EXPECT_TRUE(
+        souhrn.contains(QStringLiteral("\n\nPopis:\nPřepis se nepovedl.\n\n"
+                                       "E-mail pro odpověď: a@example.org\n\n")))
+        << souhrn.toStdString();
+    EXPECT_TRUE(souhrn.endsWith(QStringLiteral("\nZvuková zařízení:\n  (žádná)\n")))
+        << souhrn.toStdString();
+
+    static const QRegularExpression tvar(QStringLiteral(
+        "^Komu: podpora@kvelo.cz\nPředmět: Kvelo pro Linux [^\n]+: hlášení problému\n"
+        "Příloha: ([^\n]+)\n\nPřepis se nepovedl.\n\nOdpověď prosím na: a@example.org\n"
+        "Kvelo [^\n]+\nV příloze jsou technické údaje bez názvů schůzek, textu přepisů a "
+        "zvuku.\n$"));
+    const QRegularExpressionMatch shoda = tvar.match(precti(zprava + "/hlaseni.eml.txt"));
+    ASSERT_TRUE(shoda.hasMatch()) << precti(zprava + "/hlaseni.eml.txt").toStdString();
+    EXPECT_EQ(shoda.captured(1), slozka + QStringLiteral(".zip"));
+}
+
+TEST(RezimHlaseni, BezTestovaciSlozkyJenBalicek) {
+    const QString slozka =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni")) + "/b";
+    const Beh beh = spustKvelo({"--hlaseni", slozka, "--popis", " \n "}, prostredi(std::nullopt));
+    EXPECT_EQ(beh.kod, 0);
+    EXPECT_TRUE(beh.out.endsWith("ZIP: " + slozka.toUtf8() + ".zip\n")) << beh.out.toStdString();
+    EXPECT_FALSE(beh.out.contains("E-mail"));
+    EXPECT_TRUE(precti(slozka + QStringLiteral("/souhrn.txt"))
+                    .contains(QStringLiteral("Popis:\n(bez popisu)\n\nE-mail pro odpověď: "
+                                             "(neuveden)\n")));
+}
+
+TEST(RezimHlaseni, NezapisatelnaSlozkaKonciJednickou) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni"));
+    QFile soubor(koren + QStringLiteral("/soubor"));
+    ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+    soubor.close();
+    const Beh beh =
+        spustKvelo({"--hlaseni", koren + QStringLiteral("/soubor/b")}, prostredi(std::nullopt));
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_TRUE(beh.out.startsWith("Hlášení se nepodařilo sestavit: ")) << beh.out.toStdString();
+    EXPECT_FALSE(beh.out.contains("ZIP:"));
+}
+
+}  // namespace
+}  // namespace kvelo
