@@ -1,4 +1,5 @@
-#include "ui/popover/PopoverVyber.h"
+#include "app/popover/LiTextyZpracovani.h"
+#include "app/popover/PopoverVyber.h"
 
 #include "processing/Zpracovani.h"
 #include "ui/LiTexty.h"
