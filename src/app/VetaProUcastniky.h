@@ -9,8 +9,7 @@
 
 // The sentence that tells the other participants of a meeting that the user
 // records it, in the meeting's language: chosen, copied to the clipboard for
-// the meeting's chat (the views add the announcement and the language
-// menu, ui/VetaProUcastniky.h).
+// the meeting's chat; the views add its announcement and its language menu.
 namespace kvelo::VetaProUcastniky {
 
 // The supported codes, in the order the language menu lists them.

@@ -121,6 +121,12 @@ std::optional<QString> KnihovnaModel::zalozProjekt(const QString& nazev, const Q
     return KNAkce::zalozProjekt(nazev, popis, slova, barva);
 }
 
+std::optional<QString> KnihovnaModel::ulozProjekt(const QString& puvodni, const QString& nazev,
+                                                  const QString& popis, const QString& slova,
+                                                  const QString& barva) {
+    return KNAkce::ulozProjekt(puvodni, nazev, popis, slova, barva);
+}
+
 QString KnihovnaModel::barvaNovehoProjektu() const {
     const QStringList& paleta = paletaProjektu();
     return paleta.at(knihovna_.projekty().size() % paleta.size());

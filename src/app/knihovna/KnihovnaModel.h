@@ -86,6 +86,12 @@ public:
     // separated); the sentence when the name is refused (nothing changes).
     std::optional<QString> zalozProjekt(const QString& nazev, const QString& popis,
                                         const QString& slova, const QString& barva);
+    // Saves the project form of `puvodni`: a changed name renames it first,
+    // then the description, key words and colour; the sentence when the
+    // name is refused (nothing changes).
+    std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazev,
+                                       const QString& popis, const QString& slova,
+                                       const QString& barva);
     // The colour a new project is offered: the palette's next one.
     QString barvaNovehoProjektu() const;
 

@@ -241,8 +241,8 @@ void KNProjektFormular::ukazChybu(const std::optional<QString>& chyba) {
 void KNProjektFormular::uloz() {
     const QString nazev = nazev_->text().trimmed();
     if (puvodni_) {
-        if (const auto chyba = KNAkce::ulozProjekt(puvodni_->nazev, nazev, popis_->toPlainText(),
-                                                   slova_->toPlainText(), paleta_->vybrana())) {
+        if (const auto chyba = knihovna_.ulozProjekt(puvodni_->nazev, nazev, popis_->toPlainText(),
+                                                     slova_->toPlainText(), paleta_->vybrana())) {
             ukazChybu(chyba);
             return;
         }
