@@ -71,7 +71,8 @@ void BM_OtevreniS1000Prepisy(benchmark::State& s) {
     for (auto _ : s) {
         // Made, shown, laid out and painted once, as a click on the icon
         // does.
-        PopoverView popover(AppStav::shared(), Knihovna::shared(), akce);
+        PopoverModel model(AppStav::shared(), Knihovna::shared(), akce);
+        PopoverView popover(model);
         popover.show();
         benchmark::DoNotOptimize(popover.grab());
     }
@@ -90,7 +91,8 @@ void BM_ProcesorBehemNahravani(benchmark::State& s) {
     zapojOvladac();
     naplnKnihovnu();
     AppStav& stav = AppStav::shared();
-    PopoverView popover(stav, Knihovna::shared(), AkcePopoveru::vychozi());
+    PopoverModel model(stav, Knihovna::shared(), AkcePopoveru::vychozi());
+    PopoverView popover(model);
     popover.show();
     Seance seance;
     seance.id = QStringLiteral("20260105-090000");

@@ -92,6 +92,11 @@ std::optional<QString> prejmenujProjekt(const QString& stary, const QString& nov
 std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazev,
                                    const QString& popis, const QString& slova, const QString& barva,
                                    Hotovo hotovo = {});
+// Creates a project from the new-project form: name, description, the
+// comma-separated key words and the colour; the sentence when the name is
+// refused (nothing changes then).
+std::optional<QString> zalozProjekt(const QString& nazev, const QString& popis,
+                                    const QString& slova, const QString& barva);
 // Removes the project and files its transcripts under "Nezařazeno". A
 // confidential project's transcripts would become visible to AI clients
 // there: that is refused with a sentence, and nothing changes.

@@ -43,6 +43,17 @@ std::optional<QString> odmitnuti(const QString& stary, const QString& novy) {
     return std::nullopt;
 }
 
+// The key words of a form's comma-separated field, trimmed, blanks left out.
+QStringList rozdelSlova(const QString& slova) {
+    QStringList vysledek;
+    for (const QString& s : slova.split(QLatin1Char(','))) {
+        if (const QString orezane = s.trimmed(); !orezane.isEmpty()) {
+            vysledek.append(orezane);
+        }
+    }
+    return vysledek;
+}
+
 int pocetPrepisu(const QString& projekt) {
     int pocet = 0;
     for (const Prepis& p : Knihovna::shared().prepisy()) {
@@ -118,13 +129,7 @@ std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevT
     if (!Knihovna::shared().projekt(puvodni)) {
         return Texty::projektNeexistuje;
     }
-    QStringList klicovaSlova;
-    for (const QString& s : slova.split(QLatin1Char(','))) {
-        if (const QString orezane = s.trimmed(); !orezane.isEmpty()) {
-            klicovaSlova.append(orezane);
-        }
-    }
-    auto ulozZbytek = [nazev, popis = popis.trimmed(), klicovaSlova, barva,
+    auto ulozZbytek = [nazev, popis = popis.trimmed(), klicovaSlova = rozdelSlova(slova), barva,
                        hotovo = std::move(hotovo)]() mutable {
         Knihovna& knihovna = Knihovna::shared();
         QList<Projekt> projekty = knihovna.projekty();
@@ -149,6 +154,29 @@ std::optional<QString> ulozProjekt(const QString& puvodni, const QString& nazevT
         return std::nullopt;
     }
     ulozZbytek();
+    return std::nullopt;
+}
+
+std::optional<QString> zalozProjekt(const QString& nazevText, const QString& popis,
+                                    const QString& slova, const QString& barva) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const QString nazev = nazevText.trimmed();
+    if (nazev.isEmpty()) {
+        return Texty::zadejNazev;
+    }
+    if (nazev == Projekt::nezarazeno) {
+        return Texty::nezarazenoObsazeno;
+    }
+    Knihovna& knihovna = Knihovna::shared();
+    if (knihovna.projekt(nazev)) {
+        return QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje.");
+    }
+    Projekt p;
+    p.nazev = nazev;
+    p.popis = popis.trimmed();
+    p.klicovaSlova = rozdelSlova(slova);
+    p.barva = barva;
+    knihovna.pridejProjekt(p);
     return std::nullopt;
 }
 

@@ -4,6 +4,9 @@
 #include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/modely/StahovaniModeluModel.h"
+#include "app/popover/AkcePopoveru.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
@@ -36,7 +39,6 @@
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/panely/LiDotazObsah.h"
-#include "ui/popover/AkcePopoveru.h"
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/tray/PolozkaListy.h"
@@ -114,8 +116,15 @@ std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
 AppDelegate::AppDelegate(QObject* rodic)
     : QObject(rodic),
       modely_(std::make_unique<SpravceModelu>()),
+      stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
           AppStav::shared(),
+          // As long-lived as the window's state and the library it stands
+          // in front of: the one library window of the run keeps it.
+          []() -> KnihovnaModel& {
+              static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+              return model;
+          },
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }})),
       dotaz_(&dotazVDialogu) {
@@ -152,9 +161,10 @@ QWidget* AppDelegate::vytvorPopover() {
         }
     };
     akce.ukoncit = [this] { ukoncit(); };
-    auto* popover = new PopoverView(stav, Knihovna::shared(), std::move(akce));
+    auto* model = new PopoverModel(stav, Knihovna::shared(), std::move(akce), this);
+    auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
-    new LiModelPrepisu(*modely_, *popover);
+    new LiModelPrepisu(*stahovaniModelu_, *popover);
     popover->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
     return popover;
 }

@@ -24,6 +24,7 @@ class SpravceAktualizaci;
 class SpravceModelu;
 class SpravceOken;
 class SpravceSezeni;
+class StahovaniModeluModel;
 class VypnutiSystemu;
 
 // The spine of the tray application: it brings the application up in a
@@ -75,6 +76,7 @@ private:
     void priSIGTERM();
 
     std::unique_ptr<SpravceModelu> modely_;
+    std::unique_ptr<StahovaniModeluModel> stahovaniModelu_;
     std::unique_ptr<SpravceOken> okna_;
     std::unique_ptr<DohledModelu> dohled_;
     std::unique_ptr<PolozkaListy> polozka_;

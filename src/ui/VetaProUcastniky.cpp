@@ -1,98 +1,10 @@
 #include "ui/VetaProUcastniky.h"
 
-#include "core/Log.h"
-#include "core/Nastaveni.h"
-#include "transcription/JazykPrepisu.h"
 #include "ui/Ohlas.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QMenu>
 
 namespace kvelo::VetaProUcastniky {
-
-const QStringList& podporovane() {
-    static const QStringList kody{QStringLiteral("cs"), QStringLiteral("en"), QStringLiteral("sk"),
-                                  QStringLiteral("de"), QStringLiteral("pl")};
-    return kody;
-}
-
-QString text(const QString& kod) {
-    if (kod == QStringLiteral("cs")) {
-        return QStringLiteral(
-            "Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. Kdybyste "
-            "nesouhlasili, řekněte mi to prosím hned.");
-    }
-    if (kod == QStringLiteral("sk")) {
-        return QStringLiteral(
-            "Nahrávam si túto schôdzku (zvuk) a robím z nej prepis pre svoje poznámky. Ak by ste "
-            "nesúhlasili, povedzte mi to, prosím, hneď.");
-    }
-    if (kod == QStringLiteral("de")) {
-        return QStringLiteral(
-            "Ich nehme dieses Meeting (nur Ton) auf, um daraus eine Mitschrift für meine Notizen "
-            "zu erstellen. Wenn Sie nicht einverstanden sind, sagen Sie es mir bitte gleich.");
-    }
-    if (kod == QStringLiteral("pl")) {
-        return QStringLiteral(
-            "Nagrywam to spotkanie (dźwięk) i robię z niego transkrypcję do swoich notatek. "
-            "Jeśli Państwo się nie zgadzają, proszę mi o tym od razu powiedzieć.");
-    }
-    return QStringLiteral(
-        "I’m recording this meeting (audio) to make a transcript for my notes. If you don’t "
-        "agree, please tell me right away.");
-}
-
-QString nazevJazyka(const QString& kod) {
-    if (kod == QStringLiteral("cs")) {
-        return QStringLiteral("Česky");
-    }
-    if (kod == QStringLiteral("sk")) {
-        return QStringLiteral("Slovensky");
-    }
-    if (kod == QStringLiteral("de")) {
-        return QStringLiteral("Německy");
-    }
-    if (kod == QStringLiteral("pl")) {
-        return QStringLiteral("Polsky");
-    }
-    return QStringLiteral("Anglicky");
-}
-
-QString kod(const QString& jazykPrepisu, const QStringList& jazykySystemu) {
-    if (podporovane().contains(jazykPrepisu)) {
-        return jazykPrepisu;
-    }
-    for (const QString& k : kodySystemu(jazykySystemu)) {
-        if (podporovane().contains(k)) {
-            return k;
-        }
-    }
-    return QStringLiteral("en");
-}
-
-QString aktualniKod() {
-    return kod(Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu), systemoveJazyky());
-}
-
-QString aktualni() {
-    return text(aktualniKod());
-}
-
-QString napoveda() {
-    return QStringLiteral("Zkopíruje větu o nahrávání do chatu schůzky: „") + aktualni() +
-           QStringLiteral("“");
-}
-
-QString zkopiruj(const std::optional<QString>& k) {
-    const QString kodVety = k.value_or(aktualniKod());
-    const QString veta = text(kodVety);
-    QClipboard* schranka = QGuiApplication::clipboard();
-    schranka->clear();
-    schranka->setText(veta);
-    log(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk ") + kodVety + ')');
-    return veta;
-}
 
 QString zkopirujAOhlas(const std::optional<QString>& k) {
     const QString veta = zkopiruj(k);

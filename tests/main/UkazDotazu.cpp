@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     });
-    SpravceOken okna(stav, {});
+    SpravceOken okna(stav, {}, {});
     nainstalujOkna(&okna);
     stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
                                                   Hodiny::ted().addSecs(300)));

@@ -52,7 +52,7 @@ protected:
     void SetUp() override {
         zapojOvladac();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
-        okna_.emplace(AppStav::shared(),
+        okna_.emplace(AppStav::shared(), SpravceOken::KnihovnaModelu{},
                       SpravceOken::Lista{[] { return std::optional(QRect(900, 0, 24, 24)); },
                                          [] { return false; }});
         predtim_ = nainstalujOkna(&*okna_);

@@ -2,9 +2,9 @@
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "app/modely/TextyStahovani.h"
 #include "models/SpravceModelu.h"
 #include "store/Knihovna.h"
-#include "ui/models/TextyStahovani.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
@@ -70,7 +70,8 @@ TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
 // lines need, also after the row changed to a longer text: none is cut.
 TEST(LiRadekModelu, TextsAreNotClippedInThePopover) {
     zapojOvladac();
-    PopoverView popover(AppStav::shared(), Knihovna::shared());
+    PopoverModel model(AppStav::shared(), Knihovna::shared());
+    PopoverView popover(model);
     auto* radek = new LiRadekModelu({{F::stahuje, {}}, 125, 1000, 12.0}, {});
     popover.nastavRadekModelu(radek);
     popover.show();
@@ -99,28 +100,30 @@ TEST(LiModelPrepisu, FollowsTheManager) {
     SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     zapojOvladac();
     AkcePopoveru akce;
-    PopoverView popover(AppStav::shared(), Knihovna::shared(), akce);
-    auto* model = new LiModelPrepisu(spravce, popover);
-    ASSERT_NE(model->radek(), nullptr);
-    EXPECT_EQ(popover.radekModelu(), model->radek());
+    PopoverModel model(AppStav::shared(), Knihovna::shared(), akce);
+    PopoverView popover(model);
+    StahovaniModeluModel stahovani(spravce);
+    auto* radek = new LiModelPrepisu(stahovani, popover);
+    ASSERT_NE(radek->radek(), nullptr);
+    EXPECT_EQ(popover.radekModelu(), radek->radek());
 
     ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin", "0123456789"));
     spravce.zkontroluj();
     ASSERT_TRUE(spravce.vsePripraveno());
     EXPECT_EQ(popover.radekModelu(), nullptr);
-    EXPECT_EQ(model->radek(), nullptr);
+    EXPECT_EQ(radek->radek(), nullptr);
 
     ASSERT_TRUE(QFile::remove(slozka + "/m.bin"));
     spravce.zkontroluj();
-    ASSERT_NE(model->radek(), nullptr);
-    EXPECT_EQ(popover.radekModelu(), model->radek());
-    EXPECT_EQ(model->radek()->titulek().text(), QStringLiteral("Stáhnout model pro přepis"));
-    ASSERT_TRUE(model->radek()->pokracovat().isVisibleTo(model->radek()));
-    model->radek()->pokracovat().click();
+    ASSERT_NE(radek->radek(), nullptr);
+    EXPECT_EQ(popover.radekModelu(), radek->radek());
+    EXPECT_EQ(radek->radek()->titulek().text(), QStringLiteral("Stáhnout model pro přepis"));
+    ASSERT_TRUE(radek->radek()->pokracovat().isVisibleTo(radek->radek()));
+    radek->radek()->pokracovat().click();
     EXPECT_TRUE(spravce.bezi());
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.bezi(); }));
-    ASSERT_NE(model->radek(), nullptr);
-    EXPECT_EQ(model->radek()->titulek().text(), spravce.stav(m).chyba->titulek());
+    ASSERT_NE(radek->radek(), nullptr);
+    EXPECT_EQ(radek->radek()->titulek().text(), spravce.stav(m).chyba->titulek());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "ui/popover/LiPaticka.h"
 
+#include "app/popover/AkcePopoveru.h"
 #include "core/Nastaveni.h"
-#include "ui/popover/AkcePopoveru.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "wizard/PruvodceInstalace.h"
 

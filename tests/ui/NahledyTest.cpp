@@ -1,7 +1,8 @@
+#include "app/ukazky/UkazkovaKnihovna.h"
 #include "ui/nahledy/Nahled.h"
-#include "ui/nahledy/UkazkovaKnihovna.h"
 #include "ui/nahledy/Vykresleni.h"
 
+#include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "store/Knihovna.h"
@@ -83,7 +84,7 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
         }
     };
     QSet<QString> soubory;
-    for (const Nahled& n : nahledy()) {
+    for (const Nahled& n : nahledy(AppStav::shared())) {
         SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
         const QList<Snimek> snimky = vykresli(n, slozka, prohlidka);
         ASSERT_EQ(snimky.size(), 2);
@@ -156,7 +157,7 @@ TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
     const QString soubor = docasna.filePath(QStringLiteral("soubor"));
     test::zapisSoubor(soubor, "x");
     test::TestovaciLog log;
-    const QList<Nahled> vse = nahledy();
+    const QList<Nahled> vse = nahledy(AppStav::shared());
     const auto hlaska = std::find_if(vse.begin(), vse.end(), [](const Nahled& n) {
         return n.obrazovka == QStringLiteral("hlasity-panel");
     });

@@ -90,7 +90,9 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
         stav.setSeance(std::nullopt);
     };
 
-    PopoverView popover(stav, Knihovna::shared(), akce);
+    PopoverModel model(stav, Knihovna::shared(), akce);
+
+    PopoverView popover(model);
     popover.show();
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 3);
     EXPECT_EQ(popover.sekcePosledni().radky()[0]->prepis().nazev, QStringLiteral("Porada 2"));
@@ -103,10 +105,11 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     pockej(1.3);
     EXPECT_EQ(karta.cas().text(), QStringLiteral("0:01"));
     // Silence first: the "Já" bars stay at their minimum.
-    EXPECT_LT(LiHistorie::shared().mic().back(), 0.07f);
+    EXPECT_LT(popover.historie().mic().back(), 0.07f);
 
     ASSERT_NE(server.hrajTon(QStringLiteral("kvelo_hlas"), 440, 10), nullptr);
-    ASSERT_TRUE(test::dockejSUdalostmi([] { return LiHistorie::shared().mic().back() > 0.1f; }));
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&popover] { return popover.historie().mic().back() > 0.1f; }));
     // The bars glide between samples.
     std::set<double> posuny;
     QElapsedTimer t;

@@ -89,7 +89,7 @@ class PopoverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         zapojOvladac();
-        necinnyStav();
+        necinnyStav(stav());
         QDir(Cesty::prepisy()).removeRecursively();
         QDir(Cesty::nahravky()).removeRecursively();
         Knihovna::shared().obnov();
@@ -98,7 +98,7 @@ protected:
     }
 
     void TearDown() override {
-        necinnyStav();
+        necinnyStav(stav());
         Ohlas::nastavZaznam({});
         qunsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
     }
@@ -207,7 +207,8 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
 TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     popover.show();
     EXPECT_TRUE(popover.nahrat().isVisible());
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
@@ -276,7 +277,8 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
 TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     popover.nastavDotaz(new LiDotazObsah(stav(), std::nullopt));
     nahravej(65);
     popover.show();
@@ -305,7 +307,8 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     popover.pouzijHistorii(historie);
     popover.show();
     // What an earlier recording left.
@@ -348,7 +351,8 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
 
 TEST_F(PopoverTest, NoticeCards) {
     Zaznam z;
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     popover.show();
     EXPECT_EQ(popover.upozorneni(), nullptr);
 
@@ -421,7 +425,9 @@ TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
     const Seance sest = naDisk(QStringLiteral("20251230-090000"), 6);
     naDisk(QStringLiteral("20251228-090000"), 8);
 
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+
+    PopoverView popover(model);
     EXPECT_EQ(popover.sekceZpracovani(), nullptr);
     bool nacteno = false;
     QObject::connect(&popover, &PopoverView::chybneNacteny, [&] { nacteno = true; });
@@ -468,13 +474,15 @@ TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
 TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
     Zaznam z;
     {
-        PopoverView popover(stav(), Knihovna::shared(), akce(z));
+        PopoverModel model(stav(), Knihovna::shared(), akce(z));
+        PopoverView popover(model);
         EXPECT_TRUE(popover.sekcePosledni().radky().isEmpty());
         ASSERT_NE(popover.sekcePosledni().napoveda(), nullptr);
         EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdna);
     }
     naplnKnihovnu(8);
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 6);
     EXPECT_EQ(popover.sekcePosledni().radky()[0]->prepis().nazev,
               QStringLiteral("Týdenní porada týmu"));
@@ -515,7 +523,8 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     test::TestovaciHodiny hodiny;
     naplnKnihovnu(2);
     Zaznam z;
-    PopoverView popover(stav(), Knihovna::shared(), akce(z));
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
     popover.show();
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
     LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
@@ -603,7 +612,8 @@ TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
 
         naplnKnihovnu(1);
         Zaznam z;
-        PopoverView popover(stav(), Knihovna::shared(), akce(z));
+        PopoverModel model(stav(), Knihovna::shared(), akce(z));
+        PopoverView popover(model);
         ASSERT_EQ(popover.sekcePosledni().radky().size(), 1);
         LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
         radek->actions()[2]->trigger();
@@ -622,7 +632,8 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     bool dokoncit = true;
     a.dokoncitNastaveni = [&dokoncit] { return dokoncit; };
     a.aktualizace = [] { return true; };
-    PopoverView popover(stav(), Knihovna::shared(), a);
+    PopoverModel model(stav(), Knihovna::shared(), a);
+    PopoverView popover(model);
     popover.show();
     QApplication::setActiveWindow(&popover);
     const auto titulky = [&] {

@@ -1,5 +1,7 @@
-#include "ui/popover/PopoverVyber.h"
+#include "app/popover/LiTextyZpracovani.h"
+#include "app/popover/PopoverVyber.h"
 
+#include "core/NastaveniSystemu.h"
 #include "processing/Zpracovani.h"
 #include "ui/LiTexty.h"
 #include "ui/VetaProUcastniky.h"
@@ -231,6 +233,49 @@ TEST(PopoverVyber, NoticeCardChoice) {
         EXPECT_EQ(karta->lzeSkryt(), p.lzeSkryt);
         EXPECT_EQ(karta->podrobnosti.has_value(), p.sPodrobnostmi);
         EXPECT_EQ(karta->nazevAkce, p.akce);
+    }
+}
+
+// Only a card without an action of its own offers the settings its text
+// names; the view shows "Otevřít Nastavení" for that address.
+TEST(PopoverVyber, NoticeCardOffersTheSettingsItsTextNames) {
+    const QString mikrofon = QStringLiteral("Mikrofon neposílá zvuk. Zkontroluj ho v nastavení.");
+    const Pripravenost::Problem bezNastaveni{QStringLiteral("mikrofon"), mikrofon, true};
+    struct Pripad {
+        const char* nazev;
+        std::optional<QString> upozorneni, chybiPovoleni;
+        std::optional<LidskaChyba> chybaStartu;
+        std::optional<Pripravenost::Problem> nepripraveno;
+        std::optional<QString> panel;
+    };
+    const std::vector<Pripad> pripady{
+        {"a notice naming the microphone", mikrofon, {}, {}, {}, NastaveniSystemu::mikrofon},
+        {"a not-ready card without an opener",
+         {},
+         {},
+         {},
+         bezNastaveni,
+         NastaveniSystemu::mikrofon},
+        {"a notice naming nothing to set",
+         QStringLiteral("Nahrávka byla krátká."),
+         {},
+         {},
+         {},
+         std::nullopt},
+        {"a start failure offers retry and report instead",
+         mikrofon,
+         {},
+         LidskaChyba{mikrofon, QStringLiteral("pa_stream_connect_record: odmítnuto")},
+         {},
+         std::nullopt},
+        {"the missing permission has its own action", {}, mikrofon, {}, {}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const std::optional<Karta> karta = PopoverVyber::vyberKartu(
+            p.upozorneni, p.chybiPovoleni, p.chybaStartu, p.nepripraveno, false, std::nullopt);
+        ASSERT_TRUE(karta);
+        EXPECT_EQ(karta->panel, p.panel);
     }
 }
 

@@ -149,7 +149,8 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin.part", "0123456789"));
     SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     std::vector<QUrl> otevreno;
-    StahovaniModeluView panel(spravce, true, nullptr,
+    StahovaniModeluModel model(spravce);
+    StahovaniModeluView panel(model, true, nullptr,
                               [&](const QUrl& adresa) { otevreno.push_back(adresa); });
     panel.show();
     EXPECT_EQ(text(panel, "titulek"), "Model pro přepis");

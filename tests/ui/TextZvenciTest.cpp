@@ -2,6 +2,7 @@
 // name a call application, a device or a meeting from a browser tab.
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "app/panely/NabidkaModel.h"
 #include "ui/ProstyText.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -25,6 +26,7 @@ namespace {
 TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
     zapojOvladac();
     AppStav& stav = AppStav::shared();
+    NabidkaModel nabidka(stav);
     const auto dotaz = [&stav](const QString& titulek, const QString& text) {
         DotazNahravani d;
         d.titulek = titulek;
@@ -42,14 +44,14 @@ TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
              return std::make_unique<HlaskaView>(QStringLiteral("Upozornění"), t, nullptr);
          }},
         {"offer: meeting",
-         [&stav](const QString& t) {
+         [&stav, &nabidka](const QString& t) {
              ZjistenyHovor h;
              h.bundleID = QStringLiteral("org.mozilla.firefox");
              h.aplikace = QStringLiteral("Firefox");
              h.popis = t;
              h.jisty = true;
              stav.setNabidka(h);
-             return std::make_unique<LiNabidkaObsah>(stav);
+             return std::make_unique<LiNabidkaObsah>(nabidka);
          }},
         {"question: title", [&](const QString& t) { return dotaz(t, QStringLiteral("Ticho")); }},
         {"question: text",

@@ -1,11 +1,10 @@
 #include "ui/library/KNCteni.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
-#include "store/Knihovna.h"
-#include "store/Seance.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/ProstyText.h"
 #include "ui/library/KNHlavicka.h"
@@ -103,7 +102,7 @@ protected:
 
 }  // namespace
 
-KNCteni::KNCteni(Knihovna& knihovna, KNSledovani& sledovani, QWidget* rodic)
+KNCteni::KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic)
     : QTextBrowser(rodic), knihovna_(knihovna), sledovani_(sledovani) {
     setFrameShape(QFrame::NoFrame);
     setOpenLinks(false);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNHledaniVPrepisu.h"
-#include "store/Prepis.h"
 #include "ui/library/KNVzhled.h"
 
 #include <QHash>
@@ -39,7 +39,7 @@ public:
     static constexpr int sirkaOkraje = 70;
     static constexpr int uzkaSirka = 640;
 
-    KNCteni(Knihovna& knihovna, KNSledovani& sledovani, QWidget* rodic = nullptr);
+    KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic = nullptr);
     ~KNCteni() override;
 
     // Builds the page; nothing happens when neither changed. The paragraphs
@@ -132,7 +132,7 @@ private:
     void kresliZnacku(QPainter& malir, qsizetype blok, double pruhlednost);
     QRectF obdelnikBloku(qsizetype blok) const;
 
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     KNSledovani& sledovani_;
     Prepis prepis_;
     std::shared_ptr<const KNOdstavceHledani> odstavce_;

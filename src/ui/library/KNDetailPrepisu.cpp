@@ -1,9 +1,9 @@
 #include "ui/library/KNDetailPrepisu.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Zkratky.h"
 #include "library/KNPrehravac.h"
 #include "library/KNStav.h"
-#include "store/Knihovna.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNPrehravacBar.h"
@@ -35,12 +35,12 @@ bool zmen(T& pole, const T& hodnota) {
 
 }  // namespace
 
-KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& knihovna,
-                                 QUndoStack* undo, QWidget* rodic)
+KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, QUndoStack* undo,
+                                 QWidget* rodic)
     : QWidget(rodic),
       prepis_(prepis),
       odstavce_(std::make_shared<KNOdstavceHledani>(prepis_.odstavce())),
-      stav_(stav),
+      stav_(knihovna.stav()),
       knihovna_(knihovna),
       undo_(undo) {
     sloupec_ = new QVBoxLayout(this);
@@ -67,8 +67,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& k
     connect(hledaniBar_, &KNHledaniBar::textZmenen, this, &KNDetailPrepisu::nastavHledanyText);
     connect(hledaniBar_, &KNHledaniBar::posun, this,
             [this](int krok) { posunShodu(krok, static_cast<int>(seznamShod().size())); });
-    connect(hledaniBar_, &KNHledaniBar::zavrit, this,
-            [this] { nastavHledaniOtevreno(false); });
+    connect(hledaniBar_, &KNHledaniBar::zavrit, this, [this] { nastavHledaniOtevreno(false); });
     connect(cteni_, &KNCteni::sirkaZmenena, this, [this](int sirka) { sirka_ = sirka; });
     connect(cteni_, &KNCteni::prehrat, this,
             [this](double cas) { stav_.prehravac().prehrajOd(cas); });

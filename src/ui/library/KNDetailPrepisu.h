@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNHledaniVPrepisu.h"
-#include "store/Prepis.h"
 
 #include <QPointer>
-#include <QUndoStack>
 #include <QString>
+#include <QUndoStack>
 #include <QWidget>
 
 #include <functional>
@@ -34,13 +34,13 @@ class KNDetailPrepisu final : public QWidget {
     Q_OBJECT
 
 public:
-    KNDetailPrepisu(const Prepis& prepis, KNStav& stav, Knihovna& knihovna, QUndoStack* undo,
+    KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, QUndoStack* undo,
                     QWidget* rodic = nullptr);
     ~KNDetailPrepisu() override;
 
     const Prepis& prepis() const { return prepis_; }
     KNStav& stav() const { return stav_; }
-    Knihovna& knihovna() const { return knihovna_; }
+    KnihovnaModel& knihovna() const { return knihovna_; }
     QUndoStack* undo() const { return undo_; }
 
     // The same transcript as reloaded from disk (a save, a change made
@@ -162,7 +162,7 @@ private:
     // the body changes.
     std::shared_ptr<const KNOdstavceHledani> odstavce_;
     KNStav& stav_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     bool omezitPohyb_ = false;
 

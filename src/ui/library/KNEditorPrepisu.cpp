@@ -1,9 +1,9 @@
 #include "ui/library/KNEditorPrepisu.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
 #include "library/KNAkceDetailu.h"
-#include "store/Knihovna.h"
 #include "ui/ProstyText.h"
 
 #include <QHBoxLayout>
@@ -42,7 +42,7 @@ protected:
 
 }  // namespace
 
-KNEditorPrepisu::KNEditorPrepisu(Knihovna& knihovna, QWidget* rodic)
+KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
     : QWidget(rodic), knihovna_(knihovna) {
     auto* vnejsi = new QHBoxLayout(this);
     vnejsi->setContentsMargins(okraj, okraj, okraj, okraj);
@@ -105,12 +105,12 @@ void KNEditorPrepisu::uloz() {
     if (uklada_) {
         return;
     }
-    zapis([this](Knihovna::PoUlozeni hotovo) {
+    zapis([this](KnihovnaModel::PoUlozeni hotovo) {
         knihovna_.ulozTelo(prepis_, koncept(), std::move(hotovo));
     });
 }
 
-void KNEditorPrepisu::zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni) {
+void KNEditorPrepisu::zapis(const std::function<void(KnihovnaModel::PoUlozeni)>& ulozeni) {
     uklada_ = true;
     ulozeni([ja = QPointer<KNEditorPrepisu>(this)](const std::optional<Prepis>& p) {
         if (!ja) {
@@ -157,7 +157,7 @@ void KNEditorPrepisu::poSelhani() {
         zaznam.url.clear();
     }
     if (volba) {
-        zapis([this, zaznam](Knihovna::PoUlozeni hotovo) {
+        zapis([this, zaznam](KnihovnaModel::PoUlozeni hotovo) {
             knihovna_.uloz(zaznam, std::move(hotovo));
         });
     } else {
@@ -169,10 +169,10 @@ bool knSmiOdejit(KNEditorPrepisu& editor, std::function<void()> pak) {
     if (!editor.zmeneno()) {
         return true;
     }
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        KNAkce::TextyDetailu::ulozitZmeny,
-        KNAkce::TextyDetailu::neulozeneUpravy(editor.prepis().nazev),
-        {QStringLiteral("Uložit"), QStringLiteral("Zahodit")}, true);
+    const auto volba =
+        Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::ulozitZmeny,
+                                      KNAkce::TextyDetailu::neulozeneUpravy(editor.prepis().nazev),
+                                      {QStringLiteral("Uložit"), QStringLiteral("Zahodit")}, true);
     if (volba == 1) {
         return true;
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/Knihovna.h"
-#include "store/Prepis.h"
+#include "app/knihovna/KnihovnaModel.h"
 
 #include <QWidget>
 
@@ -19,7 +18,7 @@ class KNEditorPrepisu final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit KNEditorPrepisu(Knihovna& knihovna, QWidget* rodic = nullptr);
+    explicit KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic = nullptr);
 
     // Starts editing the body of the transcript as the library holds it.
     void zacni(const Prepis& prepis);
@@ -48,10 +47,10 @@ signals:
 
 private:
     // Runs the save `ulozeni` starts with the outcome's handler.
-    void zapis(const std::function<void(Knihovna::PoUlozeni)>& ulozeni);
+    void zapis(const std::function<void(KnihovnaModel::PoUlozeni)>& ulozeni);
     void poSelhani();
 
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     Prepis prepis_;
     bool uklada_ = false;
     QLabel* napoveda_ = nullptr;

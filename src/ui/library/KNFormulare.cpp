@@ -1,9 +1,9 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNAkce.h"
-#include "store/Knihovna.h"
-#include "store/Projekty.h"
 #include "ui/ProstyText.h"
+#include "ui/library/KNVzhled.h"
 
 #include <QColor>
 #include <QFormLayout>
@@ -94,8 +94,8 @@ void nastavChybu(QLabel* paticka, const std::optional<QString>& chyba, const QSt
         pal.setColor(QPalette::WindowText, QColor(0xD7, 0x26, 0x26));
         paticka->setText(*chyba);
     } else {
-        pal.setColor(QPalette::WindowText, paticka->parentWidget()->palette().color(
-                                               QPalette::PlaceholderText));
+        pal.setColor(QPalette::WindowText,
+                     paticka->parentWidget()->palette().color(QPalette::PlaceholderText));
         paticka->setText(napoveda);
     }
     paticka->setPalette(pal);
@@ -114,19 +114,18 @@ QString KNPaleta::nazev(const QString& barva) {
     if (const auto n = nazvyBarev().constFind(barva.toUpper()); n != nazvyBarev().cend()) {
         return *n;
     }
-    const auto b = Barva::zHex(barva);
+    const std::optional<QColor> b = KnihovnaModel::barva(barva);
     if (!b) {
         return QStringLiteral("Barva");
     }
-    const QColor c = QColor::fromRgbF(static_cast<float>(b->cervena), static_cast<float>(b->zelena),
-                                      static_cast<float>(b->modra));
+    const QColor c = *b;
     if (c.hsvSaturationF() < 0.15F) {
         return QStringLiteral("Šedá");
     }
     const double odstin = std::max(0.0F, c.hsvHueF()) * 360.0;
     const std::pair<double, const char*> hranice[] = {
-        {15, "Červená"},  {45, "Oranžová"}, {70, "Žlutá"},  {160, "Zelená"},
-        {200, "Tyrkysová"}, {250, "Modrá"}, {285, "Fialová"}, {330, "Růžová"},
+        {15, "Červená"},    {45, "Oranžová"}, {70, "Žlutá"},    {160, "Zelená"},
+        {200, "Tyrkysová"}, {250, "Modrá"},   {285, "Fialová"}, {330, "Růžová"},
     };
     for (const auto& [mez, jmeno] : hranice) {
         if (odstin < mez) {
@@ -145,7 +144,7 @@ void KNPaleta::nastavVybranou(const QString& barva) {
 }
 
 QSize KNPaleta::sizeHint() const {
-    const auto n = static_cast<int>(Projekty::paleta().size());
+    const auto n = static_cast<int>(KnihovnaModel::paletaProjektu().size());
     return {n * velikostVzorku + (n - 1) * rozestupVzorku, velikostVzorku};
 }
 
@@ -153,12 +152,10 @@ void KNPaleta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     int x = 0;
-    for (const QString& hex : Projekty::paleta()) {
+    for (const QString& hex : KnihovnaModel::paletaProjektu()) {
         const QRectF vzorek(x, 0, velikostVzorku, velikostVzorku);
-        const auto b = Barva::zHex(hex).value_or(Barva::seda());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
-                                    static_cast<float>(b.modra)));
+        p.setBrush(knBarvaZHex(hex));
         p.drawEllipse(vzorek.adjusted(2.5, 2.5, -2.5, -2.5));
         if (vybrana_.toLower() == hex.toLower()) {
             QColor okraj = palette().color(QPalette::WindowText);
@@ -173,8 +170,8 @@ void KNPaleta::paintEvent(QPaintEvent*) {
 
 void KNPaleta::mousePressEvent(QMouseEvent* udalost) {
     const int i = static_cast<int>(udalost->position().x()) / (velikostVzorku + rozestupVzorku);
-    if (i >= 0 && i < Projekty::paleta().size()) {
-        nastavVybranou(Projekty::paleta().at(i));
+    if (i >= 0 && i < KnihovnaModel::paletaProjektu().size()) {
+        nastavVybranou(KnihovnaModel::paletaProjektu().at(i));
     }
 }
 
@@ -186,9 +183,9 @@ const QString napovedaFormulare = QStringLiteral(
     "čárkou.");
 }
 
-KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
+KNProjektFormular::KNProjektFormular(KnihovnaModel& knihovna, const std::optional<Projekt>& puvodni,
                                      std::function<void(const QString&)> hotovo, QWidget* rodic)
-    : QDialog(rodic), puvodni_(puvodni), hotovo_(std::move(hotovo)) {
+    : QDialog(rodic), knihovna_(knihovna), puvodni_(puvodni), hotovo_(std::move(hotovo)) {
     setWindowModality(Qt::WindowModal);
     setFixedWidth(480);
     auto* l = new QVBoxLayout(this);
@@ -219,8 +216,8 @@ KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
     l->addLayout(formular);
     paticka_ = novaPaticka(this);
     l->addWidget(paticka_);
-    ulozit_ = radekTlacitek(this, l,
-                            puvodni_ ? QStringLiteral("Uložit") : QStringLiteral("Vytvořit"));
+    ulozit_ =
+        radekTlacitek(this, l, puvodni_ ? QStringLiteral("Uložit") : QStringLiteral("Vytvořit"));
     connect(ulozit_, &QPushButton::clicked, this, &KNProjektFormular::uloz);
 
     if (puvodni_) {
@@ -229,9 +226,7 @@ KNProjektFormular::KNProjektFormular(const std::optional<Projekt>& puvodni,
         slova_->setPlainText(puvodni_->klicovaSlova.join(QStringLiteral(", ")));
         paleta_->nastavVybranou(puvodni_->barva);
     } else {
-        const auto& paleta = Projekty::paleta();
-        paleta_->nastavVybranou(
-            paleta.at(Knihovna::shared().projekty().size() % paleta.size()));
+        paleta_->nastavVybranou(knihovna_.barvaNovehoProjektu());
     }
     auto povol = [this] { ulozit_->setEnabled(!bezMezer(nazev_->text()).isEmpty()); };
     connect(nazev_, &QLineEdit::textChanged, this, povol);
@@ -246,32 +241,15 @@ void KNProjektFormular::ukazChybu(const std::optional<QString>& chyba) {
 void KNProjektFormular::uloz() {
     const QString nazev = nazev_->text().trimmed();
     if (puvodni_) {
-        if (const auto chyba = KNAkce::ulozProjekt(puvodni_->nazev, nazev, popis_->toPlainText(),
-                                                   slova_->toPlainText(), paleta_->vybrana())) {
+        if (const auto chyba = knihovna_.ulozProjekt(puvodni_->nazev, nazev, popis_->toPlainText(),
+                                                     slova_->toPlainText(), paleta_->vybrana())) {
             ukazChybu(chyba);
             return;
         }
-    } else {
-        if (nazev == Projekt::nezarazeno) {
-            ukazChybu(KNAkce::Texty::nezarazenoObsazeno);
-            return;
-        }
-        if (Knihovna::shared().projekt(nazev)) {
-            ukazChybu(QStringLiteral("Projekt „") + nazev + QStringLiteral("“ už existuje."));
-            return;
-        }
-        QStringList slova;
-        for (const QString& kus : slova_->toPlainText().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            if (const QString s = kus.trimmed(); !s.isEmpty()) {
-                slova.append(s);
-            }
-        }
-        Projekt p;
-        p.nazev = nazev;
-        p.popis = popis_->toPlainText().trimmed();
-        p.klicovaSlova = slova;
-        p.barva = paleta_->vybrana();
-        Knihovna::shared().pridejProjekt(p);
+    } else if (const auto chyba = knihovna_.zalozProjekt(
+                   nazev, popis_->toPlainText(), slova_->toPlainText(), paleta_->vybrana())) {
+        ukazChybu(chyba);
+        return;
     }
     if (hotovo_) {
         hotovo_(nazev);

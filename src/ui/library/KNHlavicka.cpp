@@ -1,8 +1,7 @@
 #include "ui/library/KNHlavicka.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Format.h"
-#include "store/Knihovna.h"
-#include "store/Projekt.h"
 #include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
@@ -176,7 +175,8 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
 
 // --- The header
 
-KNHlavicka::KNHlavicka(Knihovna& knihovna, QWidget* rodic) : QWidget(rodic), knihovna_(knihovna) {
+KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
+    : QWidget(rodic), knihovna_(knihovna) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(12);

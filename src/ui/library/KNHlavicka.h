@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Prepis.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNVzhled.h"
 
 #include <QFrame>
@@ -68,7 +68,7 @@ class KNHlavicka final : public QWidget {
     Q_OBJECT
 
 public:
-    KNHlavicka(Knihovna& knihovna, QWidget* rodic = nullptr);
+    KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic = nullptr);
 
     void nastav(const Prepis& prepis, const QHash<QString, KNHlas>& hlasy,
                 const QList<Odstavec>& odstavce);
@@ -111,7 +111,7 @@ private:
     void postavMenuProjektu();
     void postavMluvci(const QHash<QString, KNHlas>& hlasy, const QStringList& mluvci);
 
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     Prepis prepis_;
     bool upravujeNazev_ = false;
     QLabel* titulek_ = nullptr;

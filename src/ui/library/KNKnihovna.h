@@ -1,10 +1,9 @@
 #pragma once
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNHledani.h"
 #include "library/KNStav.h"
 #include "library/KNZpracovani.h"
-#include "store/Projekt.h"
-#include "store/Seance.h"
 #include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNTexty.h"
 
@@ -18,6 +17,7 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -63,7 +63,7 @@ struct KNAplikace {
 
 // Fills the menu with the projects as move targets, "Nezařazeno" last;
 // choosing one calls `vyber` with its name.
-void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+void knMenuProjektu(QMenu* menu, const KnihovnaModel& knihovna,
                     const std::function<void(const QString&)>& vyber);
 
 // The colour picker of projects: twelve painted swatches.
@@ -97,7 +97,7 @@ class KNProjektFormular final : public QDialog {
     Q_OBJECT
 
 public:
-    KNProjektFormular(const std::optional<Projekt>& puvodni,
+    KNProjektFormular(KnihovnaModel& knihovna, const std::optional<Projekt>& puvodni,
                       std::function<void(const QString&)> hotovo, QWidget* rodic = nullptr);
 
     // Saves; the form closes when it did, else shows the sentence in red.
@@ -113,6 +113,7 @@ public:
 private:
     void ukazChybu(const std::optional<QString>& chyba);
 
+    KnihovnaModel& knihovna_;
     std::optional<Projekt> puvodni_;
     std::function<void(const QString&)> hotovo_;
     QLineEdit* nazev_ = nullptr;
@@ -161,8 +162,7 @@ public:
     };
     enum class Radek { hlavicka, sekce, projekt, napoveda, novy };
 
-    KNPostranniPanel(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace,
-                     QWidget* rodic = nullptr);
+    KNPostranniPanel(KnihovnaModel& knihovna, KNAplikace aplikace, QWidget* rodic = nullptr);
 
     void nastavZpracovavane(const QList<Seance>& zpracovavane);
     void nastavNahrava(bool nahrava);
@@ -192,7 +192,7 @@ private:
     std::optional<KNSekce> sekceRadku(const QModelIndex& radek) const;
 
     KNStav& stav_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     KNAplikace aplikace_;
     QStandardItemModel* model_ = nullptr;
     QList<Seance> zpracovavane_;
@@ -234,7 +234,7 @@ class KNSeznamZpracovani final : public QWidget {
     Q_OBJECT
 
 public:
-    KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic = nullptr);
+    KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplikace, QWidget* rodic = nullptr);
 
     void nastav(const QList<Seance>& seance, const std::optional<QString>& bezici);
     // Asks, then discards the failed recording.
@@ -249,6 +249,7 @@ signals:
 private:
     QWidget* radek(const Seance& seance);
 
+    KnihovnaModel& knihovna_;
     KNAplikace aplikace_;
     QList<Seance> seance_;
     std::optional<QString> bezici_;
@@ -266,8 +267,8 @@ class KNSeznam final : public QWidget {
     Q_OBJECT
 
 public:
-    KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
-             KNAplikace aplikace, QWidget* rodic = nullptr);
+    KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo, KNAplikace aplikace,
+             QWidget* rodic = nullptr);
 
     void nastavZpracovavane(const QList<Seance>& zpracovavane,
                             const std::optional<QString>& bezici);
@@ -312,7 +313,7 @@ private:
     std::optional<QString> poSmazani(const QSet<QString>& ids) const;
 
     KNStav& stav_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     KNHledani& hledaniVPozadi_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
@@ -336,7 +337,7 @@ class KNDetailSloupec final : public QStackedWidget {
     Q_OBJECT
 
 public:
-    KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* undo, KNAplikace aplikace,
+    KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAplikace aplikace,
                     QWidget* rodic = nullptr);
 
     // The texts of the view that shows, top to bottom.
@@ -352,7 +353,7 @@ private:
     void obnov();
 
     KNStav& stav_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
     QWidget* prazdna_ = nullptr;
@@ -370,7 +371,7 @@ class KNKnihovnaView final : public QWidget {
     Q_OBJECT
 
 public:
-    KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace = {},
+    KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace = {},
                    KNNepovedene::Nacteni nepovedene = {}, QWidget* rodic = nullptr);
 
     // Mirrors of the application's state.
@@ -390,7 +391,7 @@ public:
     KNPostranniPanel* panel() const { return panel_; }
     KNSeznam* seznam() const { return seznam_; }
     KNDetailSloupec* detail() const { return detail_; }
-    KNHledani& hledani() { return hledani_; }
+    KNHledani& hledani() { return *hledani_; }
     KNStav& stav() { return stav_; }
     KNNepovedene& nepovedene() { return nepovedene_; }
     QUndoStack* undo() const { return undo_; }
@@ -411,10 +412,10 @@ private:
     void ukazChybu();
 
     KNStav& stav_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     KNAplikace aplikace_;
     QUndoStack* undo_ = nullptr;
-    KNHledani hledani_;
+    std::unique_ptr<KNHledani> hledani_;
     KNNepovedene nepovedene_;
     QList<Seance> aktivni_;
     QList<Seance> zpracovavane_;
@@ -437,11 +438,10 @@ class KnihovnaOkno final : public QMainWindow {
 public:
     explicit KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic = nullptr);
 
-    // Opens the window (made on the first call, over KNStav::shared() and
-    // Knihovna::shared(), following `aplikace`; its records start through
-    // `aplikace`, its settings and problem reports open through `okna`), on
-    // the transcript when given.
-    static void otevri(AppStav& aplikace, OknaAplikace& okna,
+    // Opens the window (made on the first call, over `knihovna`, following
+    // `aplikace`; its records start through `aplikace`, its settings and
+    // problem reports open through `okna`), on the transcript when given.
+    static void otevri(AppStav& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
                        const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();

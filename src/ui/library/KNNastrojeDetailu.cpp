@@ -1,13 +1,12 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/Sdileni.h"
-#include "processing/Zpracovani.h"
-#include "store/Knihovna.h"
 #include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
@@ -51,7 +50,7 @@ const QString ulozit = QStringLiteral("Uložit");
 
 }  // namespace
 
-KNNastrojeDetailu::KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNAplikace aplikace,
+KNNastrojeDetailu::KNNastrojeDetailu(KnihovnaModel& knihovna, QUndoStack* undo, KNAplikace aplikace,
                                      QWidget* rodic)
     : QWidget(rodic), knihovna_(knihovna), undo_(undo), aplikace_(std::move(aplikace)) {
     auto* l = new QHBoxLayout(this);
@@ -253,7 +252,7 @@ void KNNastrojeDetailu::prepsat(bool cele) {
         return;
     }
     if (aplikace_.zarazeno) {
-        aplikace_.zarazeno(Zpracovani::shared().aktivni());
+        aplikace_.zarazeno(knihovna_.aktivniZpracovani());
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNAkceDetailu.h"
-#include "store/Prepis.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNVerzeDialog.h"
 
@@ -28,7 +28,7 @@ class KNNastrojeDetailu final : public QWidget {
     Q_OBJECT
 
 public:
-    KNNastrojeDetailu(Knihovna& knihovna, QUndoStack* undo, KNAplikace aplikace,
+    KNNastrojeDetailu(KnihovnaModel& knihovna, QUndoStack* undo, KNAplikace aplikace,
                       QWidget* rodic = nullptr);
 
     void nastavPrepis(const Prepis& prepis);
@@ -77,7 +77,7 @@ private:
     void ukazZkopirovano();
     void zkontrolujZkopirovano();
 
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
     Prepis prepis_;

@@ -4,6 +4,7 @@
 
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/Nastaveni.h"
@@ -13,10 +14,6 @@
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
 #include "library/KNSledovaniSlozky.h"
-#include "processing/Zpracovani.h"
-#include "store/CistyText.h"
-#include "store/Knihovna.h"
-#include "store/SkladChyba.h"
 #include "ui/ProstyText.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -125,10 +122,10 @@ QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavany
 
 // --- The detail column
 
-KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* undo,
-                                 KNAplikace aplikace, QWidget* rodic)
+KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAplikace aplikace,
+                                 QWidget* rodic)
     : QStackedWidget(rodic),
-      stav_(stav),
+      stav_(knihovna.stav()),
       knihovna_(knihovna),
       undo_(undo),
       aplikace_(std::move(aplikace)) {
@@ -186,7 +183,7 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
         });
         auto* kopirovat = new QPushButton(QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QPushButton::clicked, this, [this] {
-            Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(stav_.vyber())));
+            Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(KNAkce::prepisy(stav_.vyber())));
         });
         auto* smazat = new QPushButton(QStringLiteral("Smazat…"), vice_);
         connect(smazat, &QPushButton::clicked, this, [this] {
@@ -239,7 +236,7 @@ KNDetailSloupec::KNDetailSloupec(KNStav& stav, Knihovna& knihovna, QUndoStack* u
     connect(this, &KNDetailSloupec::detailVytvoren, this,
             [this](KNDetailPrepisu* d) { knVybavDetail(*d, aplikace_); });
     connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
-    connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNDetailSloupec::obnov);
+    connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
 }
 
@@ -279,7 +276,7 @@ void KNDetailSloupec::obnov() {
                 return;
             }
             if (detail_ == nullptr) {
-                detail_ = new KNDetailPrepisu(*p, stav_, knihovna_, undo_, this);
+                detail_ = new KNDetailPrepisu(*p, knihovna_, undo_, this);
                 connect(detail_->cteni(), &KNCteni::nahlasitProblem, this,
                         [this](const QString& popis) {
                             if (aplikace_.nahlasProblem) {
@@ -317,28 +314,28 @@ QStringList KNDetailSloupec::texty() const {
 
 // --- The root view
 
-KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace,
+KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
                                KNNepovedene::Nacteni nepovedene, QWidget* rodic)
     : QWidget(rodic),
-      stav_(stav),
+      stav_(knihovna.stav()),
       knihovna_(knihovna),
       aplikace_(std::move(aplikace)),
       undo_(new QUndoStack(this)),
-      hledani_(stav, &knihovna),
+      hledani_(knihovna.noveHledani()),
       nepovedene_(std::move(nepovedene)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     sloupce_ = new QSplitter(Qt::Horizontal, this);
     sloupce_->setChildrenCollapsible(false);
-    panel_ = new KNPostranniPanel(stav_, knihovna_, aplikace_, sloupce_);
+    panel_ = new KNPostranniPanel(knihovna_, aplikace_, sloupce_);
     // Half of a 1366 px screen (683 px) holds the three columns at their
     // narrowest.
     panel_->setMinimumWidth(150);
     panel_->setMaximumWidth(320);
-    seznam_ = new KNSeznam(stav_, knihovna_, hledani_, undo_, aplikace_, sloupce_);
+    seznam_ = new KNSeznam(knihovna_, *hledani_, undo_, aplikace_, sloupce_);
     seznam_->setMinimumWidth(220);
     seznam_->setMaximumWidth(460);
-    detail_ = new KNDetailSloupec(stav_, knihovna_, undo_, aplikace_, sloupce_);
+    detail_ = new KNDetailSloupec(knihovna_, undo_, aplikace_, sloupce_);
     sloupce_->addWidget(panel_);
     sloupce_->addWidget(seznam_);
     sloupce_->addWidget(detail_);
@@ -361,11 +358,11 @@ KNKnihovnaView::KNKnihovnaView(KNStav& stav, Knihovna& knihovna, KNAplikace apli
 
 void KNKnihovnaView::spoj() {
     connect(&stav_, &KNStav::sekceChanged, this, &KNKnihovnaView::poZmeneSekce);
-    connect(&hledani_, &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
+    connect(hledani_.get(), &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
     connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
             [this] { prijmiZpracovavane(aktivni_); });
     connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_.nacti(); });
-    connect(&knihovna_, &Knihovna::posledniChybaChanged, this,
+    connect(&knihovna_, &KnihovnaModel::posledniChybaChanged, this,
             [this] { QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu); });
     connect(this, &KNKnihovnaView::titulekChanged, this,
             [this] { seznam_->nastavPodtitulek(podtitulek()); });
@@ -470,7 +467,7 @@ QString KNKnihovnaView::titulek() const {
 }
 
 QString KNKnihovnaView::podtitulek() const {
-    return knPodtitulek(stav_.sekce(), zpracovavane_.size(), hledani_.viditelne().size());
+    return knPodtitulek(stav_.sekce(), zpracovavane_.size(), hledani_->viditelne().size());
 }
 
 void KNKnihovnaView::poZmeneSekce() {
@@ -495,7 +492,7 @@ void KNKnihovnaView::ukazChybu() {
     // The settings are offered only where one of them can mend the failure.
     const QString chyba = knihovna_.posledniChyba();
     QStringList tlacitka{QStringLiteral("OK")};
-    if (SkladChyba::radiNastaveni(chyba)) {
+    if (KnihovnaModel::radiNastaveni(chyba)) {
         tlacitka.append(QStringLiteral("Nastavení Kvela…"));
     }
     const auto volba =
@@ -582,7 +579,7 @@ KnihovnaOkno* KnihovnaOkno::existujici() {
     return okno();
 }
 
-void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
+void KnihovnaOkno::otevri(AppStav& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
                           const std::optional<QString>& idPrepisu) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!okno()) {
@@ -593,14 +590,14 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
         };
         akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
         akce.nahlasProblem = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
-        akce.zkusZnovu = [&aplikace](const QString& id) {
-            Zpracovani::shared().zarad(id);
-            aplikace.setZpracovavane(Zpracovani::shared().aktivni());
+        akce.zkusZnovu = [&aplikace, &knihovna](const QString& id) {
+            knihovna.zaradZnovu(id);
+            aplikace.setZpracovavane(knihovna.aktivniZpracovani());
         };
         akce.zarazeno = [&aplikace](const QList<Seance>& aktivni) {
             aplikace.setZpracovavane(aktivni);
         };
-        auto* obsah = new KNKnihovnaView(KNStav::shared(), Knihovna::shared(), akce);
+        auto* obsah = new KNKnihovnaView(knihovna, akce);
         okno() = new KnihovnaOkno(obsah);
         okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
         okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
@@ -612,8 +609,8 @@ void KnihovnaOkno::otevri(AppStav& aplikace, OknaAplikace& okna,
     }
     KnihovnaOkno* o = okno();
     if (idPrepisu) {
-        Knihovna::shared().obnov();
-        KNStav::shared().vyber(*idPrepisu);
+        knihovna.obnov();
+        knihovna.stav().vyber(*idPrepisu);
     }
     o->show();
     o->raise();

@@ -1,13 +1,12 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
-#include "store/Knihovna.h"
-#include "store/Projekty.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
@@ -167,10 +166,9 @@ QStandardItem* hlavicka(const QString& text) {
 
 }  // namespace
 
-KNPostranniPanel::KNPostranniPanel(KNStav& stav, Knihovna& knihovna, KNAplikace aplikace,
-                                   QWidget* rodic)
+KNPostranniPanel::KNPostranniPanel(KnihovnaModel& knihovna, KNAplikace aplikace, QWidget* rodic)
     : QTreeView(rodic),
-      stav_(stav),
+      stav_(knihovna.stav()),
       knihovna_(knihovna),
       aplikace_(std::move(aplikace)),
       model_(new QStandardItemModel(this)) {
@@ -184,8 +182,8 @@ KNPostranniPanel::KNPostranniPanel(KNStav& stav, Knihovna& knihovna, KNAplikace 
     setDropIndicatorShown(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setAccessibleName(QStringLiteral("Knihovna"));
-    connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNPostranniPanel::obnov);
-    connect(&knihovna_, &Knihovna::projektyChanged, this, &KNPostranniPanel::obnov);
+    connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNPostranniPanel::obnov);
+    connect(&knihovna_, &KnihovnaModel::projektyChanged, this, &KNPostranniPanel::obnov);
     connect(&stav_, &KNStav::sekceChanged, this, &KNPostranniPanel::ukazVyber);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& i) {
         if (static_cast<Radek>(i.data(RoleDruh).toInt()) == Radek::novy) {
@@ -449,7 +447,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
     });
     menu->addAction(QStringLiteral("Upravit popis a klíčová slova…"), this, [this, p] {
         auto* f = new KNProjektFormular(
-            p, [](const QString&) {}, window());
+            knihovna_, p, [](const QString&) {}, window());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->open();
     });
@@ -461,7 +459,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
                         [this, nazev] { knihovna_.nastavDuverny(nazev, false); });
     }
     QMenu* barvy = menu->addMenu(QStringLiteral("Barva"));
-    for (const QString& hex : Projekty::paleta()) {
+    for (const QString& hex : KnihovnaModel::paletaProjektu()) {
         QPixmap kolecko(12, 12);
         kolecko.fill(Qt::transparent);
         {
@@ -488,7 +486,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
 
 void KNPostranniPanel::novyProjekt() {
     auto* f = new KNProjektFormular(
-        std::nullopt,
+        knihovna_, std::nullopt,
         [this](const QString& nazev) { stav_.nastavSekci(KNSekce::proProjekt(nazev)); }, window());
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->open();

@@ -1,5 +1,6 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -7,8 +8,6 @@
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/Sdileni.h"
-#include "store/CistyText.h"
-#include "store/Knihovna.h"
 #include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
@@ -77,7 +76,7 @@ class KNModelSeznamu final : public QAbstractListModel {
 public:
     enum Role { RoleHlavicka = Qt::UserRole + 1, RoleId };
 
-    KNModelSeznamu(KNHledani& hledani, Knihovna& knihovna, QObject* rodic)
+    KNModelSeznamu(KNHledani& hledani, KnihovnaModel& knihovna, QObject* rodic)
         : QAbstractListModel(rodic), hledani_(hledani), knihovna_(knihovna) {}
 
     // With the unreadable files where the list shows the whole library.
@@ -225,7 +224,7 @@ private:
     };
 
     KNHledani& hledani_;
-    Knihovna& knihovna_;
+    KnihovnaModel& knihovna_;
     std::vector<Radek> radky_;
     QHash<QString, QColor> barvy_;
 };
@@ -563,8 +562,8 @@ void KNListaSmazani::paintEvent(QPaintEvent*) {
 
 // --- The processing list
 
-KNSeznamZpracovani::KNSeznamZpracovani(KNAplikace aplikace, QWidget* rodic)
-    : QWidget(rodic), aplikace_(std::move(aplikace)) {
+KNSeznamZpracovani::KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplikace, QWidget* rodic)
+    : QWidget(rodic), knihovna_(knihovna), aplikace_(std::move(aplikace)) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     stranky_ = new QStackedWidget(this);
@@ -766,7 +765,7 @@ void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
 
 void KNSeznamZpracovani::zahodit(const Seance& seance) {
     if (const auto chyba = knZahoditNepovedenou(seance, bezici_)) {
-        Knihovna::shared().nastavPosledniChybu(*chyba);
+        knihovna_.nastavPosledniChybu(*chyba);
     }
     emit zmeneno();
 }
@@ -786,10 +785,10 @@ QStringList KNSeznamZpracovani::texty() const {
 
 // --- The list column
 
-KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoStack* undo,
+KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo,
                    KNAplikace aplikace, QWidget* rodic)
     : QWidget(rodic),
-      stav_(stav),
+      stav_(knihovna.stav()),
       knihovna_(knihovna),
       hledaniVPozadi_(hledani),
       undo_(undo),
@@ -848,7 +847,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     seznam_->setContextMenuPolicy(Qt::CustomContextMenu);
     seznam_->setAccessibleName(QStringLiteral("Přepisy"));
     connect(seznam_, &QWidget::customContextMenuRequested, this, &KNSeznam::menu);
-    zpracovani_ = new KNSeznamZpracovani(aplikace_, obsah_);
+    zpracovani_ = new KNSeznamZpracovani(knihovna_, aplikace_, obsah_);
     connect(zpracovani_, &KNSeznamZpracovani::zmeneno, this, &KNSeznam::zmenaZpracovani);
     prazdny_ = popisekTextu({}, obsah_);
     prazdny_->setAlignment(Qt::AlignCenter);
@@ -873,7 +872,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     auto* kopirovat =
         new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(kopirovat, &QShortcut::activated, this, [this] {
-        const QString t = CistyText::text(KNAkce::prepisy(stav_.vyber()));
+        const QString t = KnihovnaModel::cistyText(KNAkce::prepisy(stav_.vyber()));
         if (!t.isEmpty()) {
             Plocha::aktualni().doSchranky(t);
         }
@@ -899,7 +898,7 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
         ukazObsah();
     });
     connect(&stav_, &KNStav::sekceChanged, this, &KNSeznam::ukazObsah);
-    connect(&knihovna_, &Knihovna::prepisyChanged, this, &KNSeznam::ukazObsah);
+    connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNSeznam::ukazObsah);
     connect(&stav_, &KNStav::vyberChanged, this, &KNSeznam::ukazVyber);
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
@@ -1085,7 +1084,7 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
     }
 }
 
-void knMenuProjektu(QMenu* menu, const Knihovna& knihovna,
+void knMenuProjektu(QMenu* menu, const KnihovnaModel& knihovna,
                     const std::function<void(const QString&)>& vyber) {
     for (const Projekt& pr : knihovna.projekty()) {
         menu->addAction(QIcon(QPixmap::fromImage(knTecka(knBarvaZHex(pr.barva), pr.barva))),
@@ -1113,8 +1112,9 @@ void KNSeznam::menu(const QPoint& misto) {
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [ids](const QString& n) { KNAkce::presun(ids, n); });
-    menu.addAction(QStringLiteral("Kopírovat text"), this,
-                   [ids] { Plocha::aktualni().doSchranky(CistyText::text(KNAkce::prepisy(ids))); });
+    menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
+        Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(KNAkce::prepisy(ids)));
+    });
     menu.addAction(QStringLiteral("Sdílet…"), this,
                    [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
     if (ids.size() == 1) {

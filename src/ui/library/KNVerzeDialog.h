@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/Prepis.h"
-#include "store/VerzePrepisu.h"
+#include "app/knihovna/KnihovnaModel.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "ui/library/KNVzhled.h"
 
-#include "store/Barva.h"
+#include "app/knihovna/KnihovnaModel.h"
 
 #include <QPainter>
 
@@ -80,9 +80,7 @@ QFont znacka() {
 }  // namespace KNPismo
 
 QColor knBarvaZHex(const QString& hex) {
-    const auto b = Barva::zHex(hex).value_or(Barva::seda());
-    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
-                            static_cast<float>(b.modra));
+    return KnihovnaModel::barva(hex).value_or(KnihovnaModel::sedaBarva());
 }
 
 QImage knTecka(const QColor& barva, const QString& klic) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "store/Odstavec.h"
-#include "store/Prepis.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include <QColor>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "models/SouhrnModelu.h"
-#include "ui/models/TextyStahovani.h"
+#include "app/modely/TextyStahovani.h"
 
 #include <QColor>
 #include <QWidget>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/modely/StahovaniModeluModel.h"
 #include "ui/models/StahovaniModeluObsah.h"
 
 #include <QUrl>
@@ -9,17 +10,15 @@
 
 namespace kvelo {
 
-class SpravceModelu;
-
-// The download panel bound to the model manager: redrawn whenever the
-// manager's states change, its buttons turned into calls on the manager.
+// The download panel bound to its model: redrawn whenever the models'
+// states change, its buttons turned into calls on the model.
 class StahovaniModeluView : public QWidget {
     Q_OBJECT
 
 public:
     // `otevri` opens an address on the desktop (the file manager, the
     // browser); tests replace it.
-    StahovaniModeluView(SpravceModelu& spravce, bool vychoziAkce, QWidget* rodic = nullptr,
+    StahovaniModeluView(StahovaniModeluModel& model, bool vychoziAkce, QWidget* rodic = nullptr,
                         std::function<void(const QUrl&)> otevri = {});
 
     StahovaniModeluObsah& obsah() { return *obsah_; }
@@ -27,7 +26,7 @@ public:
 private:
     void proved(AkceModelu akce);
 
-    SpravceModelu& spravce_;
+    StahovaniModeluModel& model_;
     std::function<void(const QUrl&)> otevri_;
     StahovaniModeluObsah* obsah_;
 };

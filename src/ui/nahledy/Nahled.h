@@ -11,6 +11,8 @@
 
 namespace kvelo {
 
+class AppStav;
+
 // One screen in one sample state, ready to be painted: the widget, built
 // over its sample data and put into that state, and what it needs while it
 // lives.
@@ -57,14 +59,15 @@ std::shared_ptr<void> poKonci(std::function<void()> akce);
 
 // The state object and the tray's preview switches as an idle application
 // has them: where every popover scene starts from.
-void necinnyStav();
+void necinnyStav(AppStav& stav);
 
-// Every screen in every sample state, surface by surface.
-QList<Nahled> nahledy();
+// Every screen in every sample state, surface by surface; the tray's
+// surfaces show `stav`, which must outlive the entries.
+QList<Nahled> nahledy(AppStav& stav);
 
 // The entries of one surface each (Nahledy*.cpp).
-QList<Nahled> nahledyPopoveru();
-QList<Nahled> nahledyPanelu();
+QList<Nahled> nahledyPopoveru(AppStav& stav);
+QList<Nahled> nahledyPanelu(AppStav& stav);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyHlaseni();

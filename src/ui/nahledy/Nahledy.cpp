@@ -6,8 +6,8 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
     return std::shared_ptr<void>(nullptr, [akce = std::move(akce)](void*) { akce(); });
 }
 
-QList<Nahled> nahledy() {
-    return nahledyPopoveru() + nahledyPanelu() + nahledyKnihovny() + nahledyDetailu() +
+QList<Nahled> nahledy(AppStav& stav) {
+    return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
            nahledyHlaseni();
 }
 

@@ -1,10 +1,9 @@
 #include "Nahled.h"
 #include "TichyPrehravac.h"
-#include "UkazkovaKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
 #include "library/KNPrehravac.h"
-#include "library/KNStav.h"
-#include "store/Knihovna.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNDetailPrepisu.h"
 
@@ -18,15 +17,17 @@ struct Detail {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
     std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
     std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny(*stav);
     KNDetailPrepisu* pohled = nullptr;
 
     Detail() {
         scena->drzi.push_back(knihovna);
         scena->drzi.push_back(stav);
+        scena->drzi.push_back(model);
     }
 
     std::unique_ptr<Scena> ukaz(const Prepis& p, QSize velikost) {
-        auto d = std::make_unique<KNDetailPrepisu>(p, *stav, Knihovna::shared(), nullptr);
+        auto d = std::make_unique<KNDetailPrepisu>(p, *model, nullptr);
         pohled = d.get();
         // The reading page has the focus, as after a click into it.
         scena->poZobrazeni = [d = pohled] { d->cteni()->setFocus(); };

@@ -1,11 +1,9 @@
 #include "Nahled.h"
 #include "TichyPrehravac.h"
-#include "UkazkovaKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/Hodiny.h"
-#include "library/KNStav.h"
-#include "store/Knihovna.h"
-#include "store/Projekty.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNVerzeDialog.h"
@@ -25,18 +23,20 @@ struct Okno {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
     std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
     std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny(*stav);
     KNKnihovnaView* pohled = nullptr;
 
     Okno() {
         scena->drzi.push_back(knihovna);
         scena->drzi.push_back(stav);
+        scena->drzi.push_back(model);
         stav->nastavSekci(KNSekce::vsechny());
         scena->velikost = velikostOkna;
     }
 
     // Made once the sample data is in place: the view reads it as it opens.
     void ukaz(QList<Seance> nepovedene = {}) {
-        auto v = std::make_unique<KNKnihovnaView>(*stav, Knihovna::shared(), KNAplikace{},
+        auto v = std::make_unique<KNKnihovnaView>(*model, KNAplikace{},
                                                   [nepovedene] { return nepovedene; });
         pohled = v.get();
         scena->pohled = std::move(v);
@@ -60,7 +60,7 @@ QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
     for (qsizetype i = 0; i < projekty.size(); ++i) {
         Projekt p;
         p.nazev = projekty[i];
-        p.barva = Projekty::paleta().at(i * 3);
+        p.barva = KnihovnaModel::paletaProjektu().at(i * 3);
         p.pripnuty = i == 0;
         p.duverny = i == 2;
         seznam.append(p);

@@ -1,20 +1,17 @@
 #include "Nahled.h"
-#include "UkazkovaKnihovna.h"
 
 #include "app/AppStav.h"
+#include "app/popover/AkcePopoveru.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/Hodiny.h"
-#include "models/SouhrnModelu.h"
-#include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
-#include "ui/popover/AkcePopoveru.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
 
 namespace kvelo {
 
-void necinnyStav() {
-    AppStav& s = AppStav::shared();
+void necinnyStav(AppStav& s) {
     s.setSeance(std::nullopt);
     s.setUpozorneni(std::nullopt);
     s.setChybiPovoleni(std::nullopt);
@@ -40,13 +37,13 @@ struct Volby {
 
 // The popover over a sample library that `priprav` fills and a state object
 // that it sets; both go back to idle when the scene ends.
-std::unique_ptr<Scena> popover(const std::function<void(UkazkovaKnihovna&)>& priprav,
+std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void(UkazkovaKnihovna&)>& priprav,
                                Volby volby = {}) {
     auto scena = std::make_unique<Scena>();
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
     scena->drzi.push_back(knihovna);
-    scena->drzi.push_back(poKonci(necinnyStav));
-    necinnyStav();
+    scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
+    necinnyStav(stav);
     priprav(*knihovna);
 
     AkcePopoveru akce;
@@ -55,7 +52,9 @@ std::unique_ptr<Scena> popover(const std::function<void(UkazkovaKnihovna&)>& pri
     auto historie = std::make_shared<LiHistorie>();
     historie->vyplnUkazkou();
     scena->drzi.push_back(historie);
-    auto pohled = std::make_unique<PopoverView>(AppStav::shared(), Knihovna::shared(), akce);
+    auto model = knihovna->modelPopoveru(stav, akce);
+    scena->drzi.push_back(model);
+    auto pohled = std::make_unique<PopoverView>(*model);
     if (volby.model) {
         pohled->nastavRadekModelu(new LiRadekModelu(*volby.model, {}));
     }
@@ -80,14 +79,14 @@ void naplnKnihovnu(UkazkovaKnihovna& k, int n) {
 }
 
 // A recording of `aplikace` that began `pred` seconds ago.
-void nahravej(double pred, const QString& aplikace) {
+void nahravej(AppStav& stav, double pred, const QString& aplikace) {
     Seance s;
     s.id = Hodiny::ted().addSecs(-qint64(pred)).toString(QStringLiteral("yyyyMMdd-HHmmss"));
     s.zacatek = Hodiny::tedUtc().addMSecs(qint64(-pred * 1000));
     s.aplikace = aplikace;
     s.zdroj = QStringLiteral("mac");
-    AppStav::shared().setSeance(s);
-    AppStav::shared().setTed(Hodiny::tedUtc());
+    stav.setSeance(s);
+    stav.setTed(Hodiny::tedUtc());
 }
 
 // An import of yesterday whose sound could not be read.
@@ -104,24 +103,24 @@ Seance chybnyImport() {
 
 using F = SouhrnModelu::Faze::Druh;
 
-std::unique_ptr<Scena> prazdnaKnihovna() {
-    return popover([](UkazkovaKnihovna&) {});
+std::unique_ptr<Scena> prazdnaKnihovna(AppStav& stav) {
+    return popover(stav, [](UkazkovaKnihovna&) {});
 }
 
-std::unique_ptr<Scena> posledniPrepisy() {
-    return popover([](UkazkovaKnihovna& k) { naplnKnihovnu(k, 8); });
+std::unique_ptr<Scena> posledniPrepisy(AppStav& stav) {
+    return popover(stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 8); });
 }
 
-std::unique_ptr<Scena> nahravaniSUpozornenim() {
-    return popover([](UkazkovaKnihovna& k) {
+std::unique_ptr<Scena> nahravaniSUpozornenim(AppStav& stav) {
+    return popover(stav, [&stav](UkazkovaKnihovna& k) {
         naplnKnihovnu(k, 8);
-        nahravej(754, QStringLiteral("Zoom"));
-        AppStav::shared().setUpozorneni(AppStav::zpravaTicho);
+        nahravej(stav, 754, QStringLiteral("Zoom"));
+        stav.setUpozorneni(AppStav::zpravaTicho);
     });
 }
 
-std::unique_ptr<Scena> zpracovaniSChybou() {
-    return popover([](UkazkovaKnihovna& k) {
+std::unique_ptr<Scena> zpracovaniSChybou(AppStav& stav) {
+    return popover(stav, [&stav](UkazkovaKnihovna& k) {
         naplnKnihovnu(k, 8);
         Seance bezi;
         bezi.zacatek = Hodiny::tedUtc().addSecs(-3600);
@@ -131,59 +130,60 @@ std::unique_ptr<Scena> zpracovaniSChybou() {
         bezi.stav = StavSeance::zpracovava;
         bezi.krok = QStringLiteral("Přepisuji Já…");
         bezi.postup = 0.375;
-        AppStav::shared().setZpracovavane({bezi, chybnyImport()});
+        stav.setZpracovavane({bezi, chybnyImport()});
     });
 }
 
 // A hovered recent row, a failed recording, the model downloading, and the
 // footer with the wizard to finish and an update found.
-std::unique_ptr<Scena> radkyModelPaticka() {
-    return popover(
-        [](UkazkovaKnihovna& k) {
-            naplnKnihovnu(k, 8);
-            LiNahledVolby::najetyRadek = Knihovna::shared().prepisy()[1].id;
-            LiNahledVolby::dokoncitNastaveni = true;
-            AppStav::shared().setDostupnaAktualizace(QStringLiteral("1.4.2"));
-            AppStav::shared().setZpracovavane({chybnyImport()});
-        },
-        {SouhrnModelu{{F::stahuje, {}}, 71'875'000, 575'000'000, 4'200'000.0}, true});
+std::unique_ptr<Scena> radkyModelPaticka(AppStav& stav) {
+    return popover(stav,
+                   [&stav](UkazkovaKnihovna& k) {
+                       naplnKnihovnu(k, 8);
+                       LiNahledVolby::najetyRadek = k.prepisy()[1].id;
+                       LiNahledVolby::dokoncitNastaveni = true;
+                       stav.setDostupnaAktualizace(QStringLiteral("1.4.2"));
+                       stav.setZpracovavane({chybnyImport()});
+                   },
+                   {SouhrnModelu{{F::stahuje, {}}, 71'875'000, 575'000'000, 4'200'000.0}, true});
 }
 
 // The download waits for the user; recording is possible meanwhile.
-std::unique_ptr<Scena> modelPozastaveny() {
-    return popover(
-        [](UkazkovaKnihovna& k) {
-            naplnKnihovnu(k, 8);
-            nahravej(92, QStringLiteral("Zoom"));
-        },
-        {SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}});
+std::unique_ptr<Scena> modelPozastaveny(AppStav& stav) {
+    return popover(stav,
+                   [&stav](UkazkovaKnihovna& k) {
+                       naplnKnihovnu(k, 8);
+                       nahravej(stav, 92, QStringLiteral("Zoom"));
+                   },
+                   {SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}});
 }
 
-std::unique_ptr<Scena> modelChyba() {
+std::unique_ptr<Scena> modelChyba(AppStav& stav) {
     return popover(
-        [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
+        stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
         {SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}});
 }
 
-std::unique_ptr<Scena> modelBezPripojeni() {
+std::unique_ptr<Scena> modelBezPripojeni(AppStav& stav) {
     return popover(
-        [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
+        stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
         {SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()}, 0, 575'000'000, std::nullopt}});
 }
 
 }  // namespace
 
-QList<Nahled> nahledyPopoveru() {
+QList<Nahled> nahledyPopoveru(AppStav& stav) {
     const QString p = QStringLiteral("popover");
     return {
-        {p, QStringLiteral("prazdna-knihovna"), prazdnaKnihovna},
-        {p, QStringLiteral("posledni-prepisy"), posledniPrepisy},
-        {p, QStringLiteral("nahravani-s-upozornenim"), nahravaniSUpozornenim},
-        {p, QStringLiteral("zpracovani-s-chybou"), zpracovaniSChybou},
-        {p, QStringLiteral("radky-model-paticka"), radkyModelPaticka},
-        {p, QStringLiteral("model-pozastaveny"), modelPozastaveny},
-        {p, QStringLiteral("model-chyba"), modelChyba},
-        {p, QStringLiteral("model-bez-pripojeni"), modelBezPripojeni},
+        {p, QStringLiteral("prazdna-knihovna"), [&stav] { return prazdnaKnihovna(stav); }},
+        {p, QStringLiteral("posledni-prepisy"), [&stav] { return posledniPrepisy(stav); }},
+        {p, QStringLiteral("nahravani-s-upozornenim"),
+         [&stav] { return nahravaniSUpozornenim(stav); }},
+        {p, QStringLiteral("zpracovani-s-chybou"), [&stav] { return zpracovaniSChybou(stav); }},
+        {p, QStringLiteral("radky-model-paticka"), [&stav] { return radkyModelPaticka(stav); }},
+        {p, QStringLiteral("model-pozastaveny"), [&stav] { return modelPozastaveny(stav); }},
+        {p, QStringLiteral("model-chyba"), [&stav] { return modelChyba(stav); }},
+        {p, QStringLiteral("model-bez-pripojeni"), [&stav] { return modelBezPripojeni(stav); }},
     };
 }
 

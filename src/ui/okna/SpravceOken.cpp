@@ -9,13 +9,14 @@
 
 namespace kvelo {
 
-SpravceOken::SpravceOken(AppStav& stav, Lista lista) : stav_(stav), lista_(std::move(lista)) {
-    LiNabidkaRizeni::zapoj(lista_.ramecekIkony);
-    LiDotazRizeni::zapoj(lista_.ramecekIkony);
+SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista)
+    : stav_(stav), knihovna_(std::move(knihovna)), lista_(std::move(lista)) {
+    LiNabidkaRizeni::zapoj(stav_, lista_.ramecekIkony);
+    LiDotazRizeni::zapoj(stav_, lista_.ramecekIkony);
 }
 
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
-    KnihovnaOkno::otevri(stav_, *this, vybrat);
+    KnihovnaOkno::otevri(stav_, knihovna_(), *this, vybrat);
 }
 
 void SpravceOken::otevriNastaveni() {

@@ -10,6 +10,7 @@
 namespace kvelo {
 
 class AppStav;
+class KnihovnaModel;
 
 // The application's windows as Qt Widgets: the library window, the
 // permission window, the problem report, the call-offer and question panels
@@ -25,7 +26,10 @@ public:
         std::function<bool()> popoverOtevreny;
     };
 
-    SpravceOken(AppStav& stav, Lista lista);
+    // The library window's model, made when the window first opens.
+    using KnihovnaModelu = std::function<KnihovnaModel&()>;
+
+    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista);
 
     void otevriKnihovnu(const std::optional<QString>& vybrat) override;
     void otevriNastaveni() override;
@@ -41,6 +45,7 @@ public:
 
 private:
     AppStav& stav_;
+    KnihovnaModelu knihovna_;
     Lista lista_;
 };
 

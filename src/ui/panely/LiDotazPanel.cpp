@@ -19,6 +19,7 @@ namespace {
 namespace V = VzhledPanelu;
 
 struct Rizeni {
+    AppStav* stav = nullptr;
     QPointer<LiPanel> panel;
     LiNabidkaRizeni::RamecekIkony ramecek;
 };
@@ -30,7 +31,8 @@ Rizeni& r() {
 
 }  // namespace
 
-void zapoj(LiNabidkaRizeni::RamecekIkony ramecekIkony) {
+void zapoj(AppStav& stav, LiNabidkaRizeni::RamecekIkony ramecekIkony) {
+    r().stav = &stav;
     r().ramecek = std::move(ramecekIkony);
 }
 
@@ -41,7 +43,7 @@ void ukaz() {
 
 void ukazHned() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    AppStav& stav = AppStav::shared();
+    AppStav& stav = *r().stav;
     const auto dotaz = stav.dotaz();
     if (!dotaz) {
         return;

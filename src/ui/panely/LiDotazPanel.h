@@ -13,8 +13,9 @@ class LiPanel;
 // Each show is announced to a screen reader. Main thread.
 namespace LiDotazRizeni {
 
-// Places the panel under the tray item that `ramecekIkony` finds.
-void zapoj(LiNabidkaRizeni::RamecekIkony ramecekIkony);
+// Shows the questions of `stav`, placing the panel under the tray item that
+// `ramecekIkony` finds.
+void zapoj(AppStav& stav, LiNabidkaRizeni::RamecekIkony ramecekIkony);
 
 // What the window port's ukazDotaz and skryjDotaz run: the show comes one
 // event-loop turn later, after the question has been published.

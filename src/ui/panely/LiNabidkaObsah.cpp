@@ -1,10 +1,7 @@
 #include "ui/panely/LiNabidkaObsah.h"
 
 #include "app/AppStav.h"
-#include "app/LiOdlozeni.h"
-#include "core/Hodiny.h"
-#include "core/Log.h"
-#include "core/Nastaveni.h"
+#include "app/panely/NabidkaModel.h"
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
@@ -25,13 +22,10 @@ namespace kvelo {
 
 namespace {
 
-// The countdown's shortest start, as the state object counts it.
-constexpr int nejkratsiOdpocet = 3;
 // How long the subtitle says that the sentence was copied.
 constexpr double dobaUpozorneni = 6;
 constexpr int vyskaTlacitka = 28;
 constexpr int vyskaPruhu = 4;
-constexpr int hodina = 3600;
 
 }  // namespace
 
@@ -108,8 +102,11 @@ void LiOdpocet::posun() {
     animace_.start();
 }
 
-LiNabidkaObsah::LiNabidkaObsah(AppStav& stav, QWidget* rodic)
-    : QWidget(rodic), stav_(stav), upozorneno_(LiNahledVolby::upozornenoUcastniky) {
+LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(model),
+      stav_(model.stav()),
+      upozorneno_(LiNahledVolby::upozornenoUcastniky) {
     setFixedWidth(VzhledPanelu::sirkaNabidky);
 
     ikona_ = new QLabel(this);
@@ -262,10 +259,7 @@ void LiNabidkaObsah::obnov() {
     const bool prvni = zbyva && odpocet_->isHidden();
     odpocet_->setVisible(zbyva.has_value());
     if (zbyva && (prvni || *zbyva != odpocet_->zbyva())) {
-        odpocet_->nastav(
-            *zbyva,
-            std::max(Nastaveni::shared().cti(PolozkyNastaveni::odpocetSekund), nejkratsiOdpocet),
-            omezitPohyb_, prvni);
+        odpocet_->nastav(*zbyva, model_.delkaOdpoctu(), omezitPohyb_, prvni);
     }
     bublina_->setVisible(!upozorneno_);
     fajfka_->setVisible(upozorneno_);
@@ -296,11 +290,7 @@ void LiNabidkaObsah::zkopirovano() {
 }
 
 void LiNabidkaObsah::hodinuNenabizet() {
-    if (const auto n = stav_.nabidka()) {
-        LiOdlozeni::doKdy().insert(n->bundleID, Hodiny::ted().addSecs(hodina));
-        log(QStringLiteral("Nabídka: ") + n->bundleID + QStringLiteral(" hodinu nenabízet"));
-    }
-    stav_.odmitnoutNabidku();
+    model_.hodinuNenabizet();
 }
 
 void LiNabidkaObsah::naplnMenu(QMenu& menu) {
@@ -318,17 +308,8 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
         menu.addSeparator();
         menu.addAction(LiTextyNabidky::proProhlizec)->setEnabled(false);
     } else {
-        menu.addAction(LiTextyNabidky::nikdyNenabizet + v, this, [this] {
-            if (const auto n = stav_.nabidka()) {
-                Nastaveni& nastaveni = Nastaveni::shared();
-                QStringList nikdy = nastaveni.cti(PolozkyNastaveni::nikdyNenabizet);
-                if (!nikdy.contains(n->bundleID)) {
-                    nikdy.append(n->bundleID);
-                    nastaveni.zapis(PolozkyNastaveni::nikdyNenabizet, nikdy);
-                }
-            }
-            stav_.odmitnoutNabidku();
-        });
+        menu.addAction(LiTextyNabidky::nikdyNenabizet + v, this,
+                       [this] { model_.nikdyNenabizet(); });
     }
     if (stav_.zbyvaOdpocet()) {
         menu.addSeparator();

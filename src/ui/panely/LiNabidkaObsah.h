@@ -16,6 +16,7 @@ class QMenu;
 namespace kvelo {
 
 class AppStav;
+class NabidkaModel;
 class LiIkonoveTlacitko;
 class LiPruh;
 class LiText;
@@ -82,12 +83,12 @@ private:
 // of further choices. It follows the state object's offer and countdown;
 // while an offer is withdrawn it keeps showing the last one, so a panel
 // that fades out does not go blank. Every answer is an operation of the
-// state object.
+// state object or of the panel's model.
 class LiNabidkaObsah : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LiNabidkaObsah(AppStav& stav, QWidget* rodic = nullptr);
+    explicit LiNabidkaObsah(NabidkaModel& model, QWidget* rodic = nullptr);
     ~LiNabidkaObsah() override;
 
     void nastavOmezitPohyb(bool omezit);
@@ -122,6 +123,7 @@ private:
     void zkopirovano();
     QString nazevAplikace() const;
 
+    NabidkaModel& model_;
     AppStav& stav_;
     std::optional<ZjistenyHovor> posledni_;
     std::optional<int> posledniZbyva_;

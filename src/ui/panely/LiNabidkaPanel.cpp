@@ -1,6 +1,7 @@
 #include "ui/panely/LiNabidkaPanel.h"
 
 #include "app/AppStav.h"
+#include "app/panely/NabidkaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/CteckaObrazovky.h"
 #include "ui/LiTexty.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kvelo::LiNabidkaRizeni {
 
@@ -29,6 +31,7 @@ constexpr int zmizeniMs = 180;
 constexpr int sjezd = 10;
 
 struct Rizeni {
+    std::unique_ptr<NabidkaModel> model;
     QPointer<LiPanel> panel;
     LiNabidkaObsah* obsah = nullptr;
     bool viditelny = false;
@@ -42,13 +45,13 @@ Rizeni& r() {
 }
 
 AppStav& stav() {
-    return AppStav::shared();
+    return r().model->stav();
 }
 
 void prizpusobVysku();
 
 LiPanel& vytvor() {
-    auto* obsah = new LiNabidkaObsah(stav());
+    auto* obsah = new LiNabidkaObsah(*r().model);
     obsah->nastavOmezitPohyb(r().omezitPohyb);
     auto* panel = new LiPanel(obsah, QStringLiteral("Nabídka nahrávání"), V::polomerNabidky);
     panel->nastavKlavesy([] { stav().odmitnoutNabidku(); }, [] { stav().prijmoutNabidku(); });
@@ -96,7 +99,14 @@ void ohlas(LiPanel& panel) {
 
 }  // namespace
 
-void zapoj(RamecekIkony ramecekIkony) {
+void zapoj(AppStav& stav, RamecekIkony ramecekIkony) {
+    // The panel, once made, answers the model it was made with.
+    if (!r().model || &r().model->stav() != &stav) {
+        delete r().panel.data();
+        r().obsah = nullptr;
+        r().viditelny = false;
+        r().model = std::make_unique<NabidkaModel>(stav);
+    }
     r().ramecek = std::move(ramecekIkony);
 }
 

@@ -7,6 +7,7 @@
 
 namespace kvelo {
 
+class AppStav;
 class LiNabidkaObsah;
 class LiPanel;
 
@@ -21,8 +22,9 @@ namespace LiNabidkaRizeni {
 // Where the tray item is now; none when the panel does not say.
 using RamecekIkony = std::function<std::optional<QRect>()>;
 
-// Places the panel under the tray item that `ramecekIkony` finds.
-void zapoj(RamecekIkony ramecekIkony);
+// Shows the offer of `stav`, placing the panel under the tray item that
+// `ramecekIkony` finds.
+void zapoj(AppStav& stav, RamecekIkony ramecekIkony);
 
 // What the window port's ukazNabidku and skryjNabidku run: the show comes
 // one event-loop turn later, after the offer has been published.

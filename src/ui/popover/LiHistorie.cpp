@@ -1,7 +1,6 @@
 #include "ui/popover/LiHistorie.h"
 
 #include "core/Hodiny.h"
-#include "core/PravidlaVlaken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +21,6 @@ void posun(LiHistorie::Urovne& urovne, float novy) {
 }  // namespace
 
 LiHistorie::LiHistorie() : posledni_(davno) {}
-
-LiHistorie& LiHistorie::shared() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    static LiHistorie historie;
-    return historie;
-}
 
 float LiHistorie::vyhlad(float novy, float predchozi) {
     const float cil = std::isfinite(novy) ? std::clamp(novy, 0.0f, 1.0f) : 0.0f;

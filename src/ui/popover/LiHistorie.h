@@ -8,19 +8,15 @@
 namespace kvelo {
 
 // The recent smoothed levels of the two recording meters: 31 entries per
-// track, oldest first, one new entry per recording tick. One shared history
-// lives for the whole process, so a popover opened mid-recording shows the
-// last three seconds at once. Main thread only.
+// track, oldest first, one new entry per recording tick. The popover owns
+// the one it shows. Main thread only.
 class LiHistorie {
 public:
     static constexpr int delka = 31;
     using Urovne = std::array<float, delka>;
 
-    // Empty: both tracks silent. Tests make their own; the popover feeds
-    // the shared one.
+    // Empty: both tracks silent.
     LiHistorie();
-
-    static LiHistorie& shared();
 
     // One smoothing step towards `novy` (limited to 0…1, not finite as 0):
     // rising takes 0.75 of the way, falling 0.4.

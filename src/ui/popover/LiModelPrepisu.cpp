@@ -1,8 +1,7 @@
 #include "ui/popover/LiModelPrepisu.h"
 
-#include "models/SpravceModelu.h"
-#include "ui/LiTexty.h"
-#include "ui/models/TextyStahovani.h"
+#include "app/modely/TextyStahovani.h"
+#include "app/popover/LiTextyZpracovani.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
@@ -99,15 +98,15 @@ void LiRadekModelu::nastav(const SouhrnModelu& souhrn) {
                       QStringLiteral(". ") + nahravatHned);
 }
 
-LiModelPrepisu::LiModelPrepisu(SpravceModelu& spravce, PopoverView& popover)
-    : QObject(&popover), spravce_(spravce), popover_(popover) {
-    connect(&spravce_, &SpravceModelu::stavyZmeneny, this, &LiModelPrepisu::obnov);
-    connect(&spravce_, &SpravceModelu::vsePripravenoZmeneno, this, &LiModelPrepisu::obnov);
+LiModelPrepisu::LiModelPrepisu(StahovaniModeluModel& model, PopoverView& popover)
+    : QObject(&popover), model_(model), popover_(popover) {
+    connect(&model_, &StahovaniModeluModel::stavyZmeneny, this, &LiModelPrepisu::obnov);
+    connect(&model_, &StahovaniModeluModel::vsePripravenoZmeneno, this, &LiModelPrepisu::obnov);
     obnov();
 }
 
 void LiModelPrepisu::obnov() {
-    if (spravce_.vsePripraveno()) {
+    if (model_.vsePripraveno()) {
         if (radek_) {
             // The popover deletes the row later; it is no longer ours.
             popover_.nastavRadekModelu(nullptr);
@@ -116,10 +115,10 @@ void LiModelPrepisu::obnov() {
         return;
     }
     if (radek_) {
-        radek_->nastav(spravce_.souhrn());
+        radek_->nastav(model_.souhrn());
         return;
     }
-    auto* radek = new LiRadekModelu(spravce_.souhrn(), [this] { spravce_.spust(); });
+    auto* radek = new LiRadekModelu(model_.souhrn(), [this] { model_.spust(); });
     radek_ = radek;
     popover_.nastavRadekModelu(radek);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/SouhrnModelu.h"
+#include "app/modely/StahovaniModeluModel.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,7 +15,6 @@ class LiPruh;
 class LiText;
 class LiTlacitko;
 class PopoverView;
-class SpravceModelu;
 
 // The speech models' row of the popover: what the model manager does now
 // (the title with a percentage, or "Pokračovat" when it needs the user), a
@@ -54,21 +53,21 @@ private:
     LiPruh* pruh_;
 };
 
-// Keeps the popover's model row in step with the model manager: absent
-// while every model is ready, else the row of the manager's summary, whose
-// "Pokračovat" starts the manager again. Lives as long as the popover.
+// Keeps the popover's model row in step with the speech models: absent
+// while every model is ready, else the row of their summary, whose
+// "Pokračovat" starts the downloads again. Lives as long as the popover.
 class LiModelPrepisu : public QObject {
     Q_OBJECT
 
 public:
-    LiModelPrepisu(SpravceModelu& spravce, PopoverView& popover);
+    LiModelPrepisu(StahovaniModeluModel& model, PopoverView& popover);
 
     LiRadekModelu* radek() const { return radek_; }
 
 private:
     void obnov();
 
-    SpravceModelu& spravce_;
+    StahovaniModeluModel& model_;
     PopoverView& popover_;
     QPointer<LiRadekModelu> radek_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/popover/AkcePopoveru.h"
 #include "ui/LiLhuta.h"
-#include "ui/popover/AkcePopoveru.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "ui/popover/LiSekce.h"
 
+#include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
-#include "store/CistyText.h"
 #include "ui/LiLhuta.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
@@ -300,7 +300,7 @@ void LiRadekPrepisu::obnovRozsviceni() {
 }
 
 void LiRadekPrepisu::zkopiruj(bool potvrdit) {
-    QGuiApplication::clipboard()->setText(CistyText::text(prepis_));
+    QGuiApplication::clipboard()->setText(PopoverModel::textKeZkopirovani(prepis_));
     if (!potvrdit) {
         return;
     }

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "app/popover/PopoverModel.h"
 #include "core/Zkratky.h"
-#include "store/Prepis.h"
-#include "store/Projekt.h"
-#include "store/Seance.h"
 #include "ui/spolecne/LiText.h"
 
 #include <QDateTime>

@@ -1,7 +1,6 @@
 #include "ui/popover/LiUpozorneni.h"
 
 #include "core/ChyboveHlasky.h"
-#include "permissions/HlaskyPovoleni.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/spolecne/LiText.h"
@@ -71,12 +70,13 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
         }));
     } else if (karta_.nazevAkce) {
         tlacitka->addWidget(tlacitko(*karta_.nazevAkce, akce_.proved));
-    } else if (const std::optional<QString> adresa = HlaskyPovoleni::panel(karta_.text)) {
-        tlacitka->addWidget(tlacitko(QStringLiteral("Otevřít Nastavení"), [this, a = *adresa] {
-            if (akce_.otevriNastaveni) {
-                akce_.otevriNastaveni(a);
-            }
-        }));
+    } else if (karta_.panel) {
+        tlacitka->addWidget(
+            tlacitko(QStringLiteral("Otevřít Nastavení"), [this, a = *karta_.panel] {
+                if (akce_.otevriNastaveni) {
+                    akce_.otevriNastaveni(a);
+                }
+            }));
     }
     if (!tlacitka_.isEmpty()) {
         tlacitka->addStretch(1);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/popover/PopoverVyber.h"
+#include "app/popover/PopoverVyber.h"
 
 #include <QWidget>
 

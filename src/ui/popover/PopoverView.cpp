@@ -7,10 +7,7 @@
 #include "core/Pozorovani.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
-#include "processing/PrioritaPrepisu.h"
-#include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
-#include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiNahravani.h"
 #include "ui/popover/LiPaticka.h"
@@ -75,12 +72,11 @@ QStringList ids(const QList<Seance>& seance) {
 
 }  // namespace
 
-PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, QWidget* rodic)
+PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
     : QWidget(rodic, rodic ? Qt::WindowFlags() : Qt::Popup | Qt::FramelessWindowHint),
-      stav_(stav),
-      knihovna_(knihovna),
-      akce_(std::move(akce)),
-      historie_(&LiHistorie::shared()) {
+      model_(model),
+      stav_(model.stav()),
+      akce_(model.akce()) {
     KVELO_JEN_HLAVNI_VLAKNO();
     setAccessibleName(QStringLiteral("Kvelo"));
     setFixedWidth(LiMiry::sirka);
@@ -136,7 +132,7 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
         }
     });
 
-    Nastaveni& nastaveni = Nastaveni::shared();
+    Nastaveni& nastaveni = model_.nastaveni();
     const auto podtitul = [this, &nastaveni] {
         nahrat_->nastavPodtitul(
             PopoverVyber::podtitulNahrat(nastaveni.cti(PolozkyNastaveni::rezim),
@@ -188,8 +184,7 @@ PopoverView::PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, Q
         obnovNahravani();
         obnovPosledni();
     });
-    connect(&knihovna_, &Knihovna::prepisyChanged, this, &PopoverView::obnovPosledni);
-    connect(&knihovna_, &Knihovna::projektyChanged, this, &PopoverView::obnovPosledni);
+    connect(&model_, &PopoverModel::knihovnaZmenena, this, &PopoverView::obnovPosledni);
     obnovUpozorneni();
     obnovZpracovaniSekci();
     obnovPosledni();
@@ -396,7 +391,7 @@ QList<Seance> PopoverView::zpracovani() const {
 
 void PopoverView::obnovZpracovaniSekci() {
     const QList<Seance> seznam = zpracovani();
-    const bool pozastaveno = stav_.nahrava() && PrioritaPrepisu::pozastaveno();
+    const bool pozastaveno = stav_.nahrava() && model_.prepisPozastaven();
     if (seznam == ukazaneZpracovani_ && pozastaveno == ukazanoPozastaveno_ &&
         (seznam.isEmpty() || zpracovani_)) {
         return;
@@ -478,12 +473,12 @@ int PopoverView::pocetPoslednich() const {
 }
 
 void PopoverView::obnovPosledni() {
-    const QList<Prepis> prepisy = knihovna_.prepisy().mid(0, pocetPoslednich());
-    if (posledni_ && prepisy == ukazanePosledni_ && knihovna_.projekty() == ukazaneProjekty_) {
+    const QList<Prepis> prepisy = model_.prepisy().mid(0, pocetPoslednich());
+    if (posledni_ && prepisy == ukazanePosledni_ && model_.projekty() == ukazaneProjekty_) {
         return;
     }
     ukazanePosledni_ = prepisy;
-    ukazaneProjekty_ = knihovna_.projekty();
+    ukazaneProjekty_ = model_.projekty();
     QWidget* stara = posledni_;
     LiRadekPrepisu::Akce a;
     a.otevri = [this](const QString& id) {

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "store/Prepis.h"
-#include "store/Projekt.h"
-#include "store/Seance.h"
-#include "ui/popover/AkcePopoveru.h"
-#include "ui/popover/PopoverVyber.h"
+#include "app/popover/PopoverModel.h"
+#include "app/popover/PopoverVyber.h"
+#include "ui/popover/LiHistorie.h"
 
 #include <QWidget>
 
@@ -15,8 +13,6 @@ class QVBoxLayout;
 namespace kvelo {
 
 class AppStav;
-class Knihovna;
-class LiHistorie;
 class LiHlavicka;
 class LiNahravani;
 class LiPaticka;
@@ -28,16 +24,15 @@ class LiUpozorneni;
 // The tray's popover: the header, the record button or the recording card,
 // the question of a running recording, one notice card, the speech-model
 // row, the recordings in processing or failed, the newest transcripts and
-// the footer. 360 px wide and as high as its content; it follows the state
-// object's and the library's changed signals and rebuilds only the section
-// whose data changed. Made once by the tray, which shows it as a frameless
-// popup under its icon. Main thread only.
+// the footer. 360 px wide and as high as its content; it follows its
+// model's changed signals and rebuilds only the section whose data changed.
+// Made once by the tray, which shows it as a frameless popup under its icon;
+// the model outlives it. Main thread only.
 class PopoverView : public QWidget {
     Q_OBJECT
 
 public:
-    PopoverView(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce = AkcePopoveru::vychozi(),
-                QWidget* rodic = nullptr);
+    explicit PopoverView(PopoverModel& model, QWidget* rodic = nullptr);
     ~PopoverView() override;
 
     // The places other views fill: the question content of a running
@@ -51,9 +46,10 @@ public:
     // meters do not glide.
     void nastavOmezitPohyb(bool omezit);
 
-    // The meters' history: the shared one unless the renders give their
+    // The meters' history: the popover's own unless the renders give their
     // own sample picture.
     void pouzijHistorii(LiHistorie& historie);
+    const LiHistorie& historie() const { return *historie_; }
 
     // Closes the popover, then runs `akce`.
     void zavriAPotom(const std::function<void()>& akce);
@@ -102,10 +98,13 @@ private:
     // Puts `novy` into its place in the body instead of `stary`.
     void vymen(QWidget* misto, QWidget*& stary, QWidget* novy);
 
+    PopoverModel& model_;
     AppStav& stav_;
-    Knihovna& knihovna_;
-    AkcePopoveru akce_;
-    LiHistorie* historie_;
+    const AkcePopoveru& akce_;
+    // Fed while the popover lives, hidden or not, so that one opened
+    // mid-recording shows the last three seconds at once.
+    LiHistorie vlastniHistorie_;
+    LiHistorie* historie_ = &vlastniHistorie_;
     // The body's places, in their order; an empty place is hidden and
     // takes no spacing.
     QWidget* mistoHorni_;

@@ -1,9 +1,5 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
-#include "app/AppStav.h"
-#include "app/KontrolaPovoleniBeh.h"
-#include "core/NastaveniSystemu.h"
-#include "permissions/VyzvaPovoleni.h"
 #include "ui/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -38,8 +34,6 @@ constexpr int okrajRadkuX = 14;
 constexpr int okrajRadkuY = 12;
 const QColor zelena(0x28, 0xA7, 0x45);
 }  // namespace Vzhled
-
-constexpr int odstupCteniMs = 1000;
 
 QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {
     QFont f = QApplication::font();
@@ -78,88 +72,6 @@ QPointer<QWidget>& otevrene() {
 }
 
 }  // namespace
-
-ModelPovoleni::ModelPovoleni(KontrolaPovoleni::Stav stav, bool poMigraci, bool nahled,
-                             QObject* rodic)
-    : QObject(rodic), stav_(std::move(stav)), poMigraci_(poMigraci), nahled_(nahled) {
-    casovac_.setInterval(odstupCteniMs);
-    connect(&casovac_, &QTimer::timeout, this, [this] { nactiZnovu(true); });
-}
-
-void ModelPovoleni::sleduj() {
-    if (nahled_ || casovac_.isActive()) {
-        return;
-    }
-    casovac_.start();
-}
-
-void ModelPovoleni::prestan() {
-    casovac_.stop();
-}
-
-void ModelPovoleni::nactiZnovu(bool kontrola) {
-    KontrolaPovoleni::Stav novy = KontrolaPovoleni::aktualni();
-    novy.oznameni = KontrolaPovoleni::aktualni().oznameni;
-    if (novy == stav_) {
-        return;
-    }
-    stav_ = novy;
-    emit zmeneno();
-    if (kontrola) {
-        KontrolaPovoleni::zkontroluj(false);
-    }
-}
-
-void ModelPovoleni::povol(PruvodceOpravneni opravneni) {
-    if (nahled_) {
-        return;
-    }
-    if (opravneni == PruvodceOpravneni::mikrofon) {
-        // The desktop asks nothing itself: the sound server's answer is the
-        // permission, so asking is reading it again.
-        if (stav_.mikrofon == PruvodcePovoleni::zamitnuto) {
-            otevriNastaveni(opravneni);
-            return;
-        }
-    } else {
-        const bool zamitnuto = stav_.zvuk == PruvodcePovoleni::zamitnuto;
-        if (zamitnuto || zvukUzZadan_) {
-            otevriNastaveni(opravneni);
-            return;
-        }
-        zvukUzZadan_ = true;
-        emit zmeneno();
-    }
-    stav_ = KontrolaPovoleni::aktualni();
-    emit zmeneno();
-    KontrolaPovoleni::zkontroluj(false);
-}
-
-void ModelPovoleni::otevriNastaveni(PruvodceOpravneni opravneni) {
-    if (nahled_) {
-        return;
-    }
-    AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
-                                 ? NastaveniSystemu::mikrofon
-                                 : NastaveniSystemu::zvukPocitace);
-}
-
-void ModelPovoleni::povolOznameni() {
-    if (nahled_) {
-        return;
-    }
-    if (stav_.oznameni == PruvodcePovoleni::zamitnuto) {
-        AppStav::otevriNastaveni(NastaveniSystemu::oznameni);
-        return;
-    }
-    QPointer<ModelPovoleni> ja(this);
-    KontrolaPovoleni::obnovOznameni([ja] {
-        if (ja) {
-            ja->stav_ = KontrolaPovoleni::aktualni();
-            emit ja->zmeneno();
-        }
-    });
-}
 
 PovoleniView::PovoleniView(ModelPovoleni& model, std::function<void()> zavrit, QWidget* rodic)
     : QWidget(rodic), model_(model), zavrit_(std::move(zavrit)), obsah_(new QVBoxLayout(this)) {
@@ -356,7 +268,7 @@ void otevri(bool poMigraci) {
                                        Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     o->setAttribute(Qt::WA_DeleteOnClose);
     o->setWindowTitle(QStringLiteral("Kvelo"));
-    auto* model = new ModelPovoleni(KontrolaPovoleni::aktualni(), poMigraci, false, o);
+    auto* model = new ModelPovoleni(poMigraci, o);
     auto* view = new PovoleniView(
         *model, [o] { o->close(); }, o);
     auto* rozvrzeni = new QVBoxLayout(o);

@@ -6,12 +6,12 @@
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
-#include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNKnihovna.h"
-#include "ui/nahledy/Vykresleni.h"
 #include "ui/library/KNPrehravacBar.h"
 #include "ui/library/KNTok.h"
+#include "ui/nahledy/Vykresleni.h"
 
 #include "Cekani.h"
 #include "PrehravacNaHodinach.h"
@@ -46,6 +46,7 @@ protected:
         auto z = std::make_unique<test::PrehravacNaHodinach>();
         zvuk_ = z.get();
         stav_ = std::make_unique<KNStav>(std::move(z));
+        model_ = std::make_unique<KnihovnaModel>(*stav_, kn());
     }
 
     void SetUp() override {
@@ -65,7 +66,7 @@ protected:
     }
 
     static Prepis uloz(const QList<Odstavec>& odstavce, const QStringList& mluvci = {},
-                      double delka = 100) {
+                       double delka = 100) {
         Prepis p = novy(u("Porada o rozpočtu"), QString(), noveId());
         p.delka = delka;
         p.mluvci = mluvci;
@@ -79,7 +80,7 @@ protected:
     }
 
     std::unique_ptr<KNDetailPrepisu> detail(const Prepis& p, QSize velikost = {900, 700}) {
-        auto d = std::make_unique<KNDetailPrepisu>(p, *stav_, kn(), nullptr);
+        auto d = std::make_unique<KNDetailPrepisu>(p, *model_, nullptr);
         d->resize(velikost);
         d->show();
         d->activateWindow();
@@ -98,6 +99,7 @@ protected:
     test::TestovaciHodiny hodiny_;
     test::PrehravacNaHodinach* zvuk_ = nullptr;
     std::unique_ptr<KNStav> stav_;
+    std::unique_ptr<KnihovnaModel> model_;
 };
 
 QList<Odstavec> odstavce(std::initializer_list<std::pair<const char*, const char*>> radky) {
@@ -162,8 +164,8 @@ TEST_F(KNDetailPrepisuTest, FindCountsStepsWithTheKeysAndWraps) {
 }
 
 TEST_F(KNDetailPrepisuTest, FindStartsFromTheListsSearchAndTheClosedBarHighlightsItsWords) {
-    const Prepis p = uloz(odstavce({{"Já", "Rozpočet 2025 je hotový."},
-                                    {"Host", "A rozpočet 2025 pro sklad taky."}}));
+    const Prepis p = uloz(odstavce(
+        {{"Já", "Rozpočet 2025 je hotový."}, {"Host", "A rozpočet 2025 pro sklad taky."}}));
     stav_->nastavHledani(u("a rozpočet"));
     auto d = detail(p);
     // One-letter words of the list's search are not highlighted.
@@ -215,9 +217,8 @@ TEST_F(KNDetailPrepisuTest, TheHeaderRenamesInPlaceAndKeepsTheFileOnEscape) {
     h.poleNazvu()->setText(u("  Nový název \n"));
     QTest::keyClick(h.poleNazvu(), Qt::Key_Return);
     EXPECT_FALSE(h.upravujeNazev());
-    ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Nový název");
-    }));
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Nový název"); }));
     EXPECT_TRUE(soubor(*kn().prepis(p.id)).contains(u("\nnazev: Nový název\n")));
 
     // Clicking elsewhere saves too.
@@ -228,9 +229,8 @@ TEST_F(KNDetailPrepisuTest, TheHeaderRenamesInPlaceAndKeepsTheFileOnEscape) {
     h.poleNazvu()->setText(u("Třetí název"));
     d->cteni()->setFocus(Qt::MouseFocusReason);
     EXPECT_FALSE(h.upravujeNazev());
-    ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Třetí název");
-    }));
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return kn().prepis(p.id) && kn().prepis(p.id)->nazev == u("Třetí název"); }));
 }
 
 TEST_F(KNDetailPrepisuTest, TheHeaderShowsLengthSourceAndEachSpeakerOnce) {
@@ -239,8 +239,8 @@ TEST_F(KNDetailPrepisuTest, TheHeaderShowsLengthSourceAndEachSpeakerOnce) {
     auto d = detail(p);
     KNHlavicka& h = *d->cteni()->hlavicka();
     EXPECT_EQ(h.cipy(), QStringList({u("A"), u("B"), u("C")}));
-    EXPECT_EQ(h.meta()[1]->text(), QStringLiteral("1") + nbsp + u("h") + nbsp + u("2") + nbsp +
-                                       u("min"));
+    EXPECT_EQ(h.meta()[1]->text(),
+              QStringLiteral("1") + nbsp + u("h") + nbsp + u("2") + nbsp + u("min"));
 
     struct Pripad {
         const char* zdroj;
@@ -283,15 +283,14 @@ TEST_F(KNDetailPrepisuTest, ASpeakersChipRenamesThemInEveryParagraph) {
     okno->pole()->setText(u("Jana"));
     EXPECT_TRUE(okno->prejmenovat()->isEnabled());
     QTest::mouseClick(okno->prejmenovat(), Qt::LeftButton);
-    ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return kn().prepis(p.id) && kn().prepis(p.id)->mluvci.contains(u("Jana"));
-    }));
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return kn().prepis(p.id) && kn().prepis(p.id)->mluvci.contains(u("Jana")); }));
     EXPECT_EQ(kn().prepis(p.id)->telo.count(u("Jana:**")), 2);
 }
 
 TEST_F(KNDetailPrepisuTest, ThePlayerBarPlaysFromAClickedTimeStampAndFollowsThePlayback) {
-    const Prepis p = uloz(odstavce({{"Já", "První."}, {"Host", "Druhý."}, {"Já", "Třetí."},
-                                    {"Host", "Čtvrtý."}}));
+    const Prepis p = uloz(
+        odstavce({{"Já", "První."}, {"Host", "Druhý."}, {"Já", "Třetí."}, {"Host", "Čtvrtý."}}));
     pridejZvuk(p);
     auto d = detail(p);
     KNPrehravacBar* bar = d->prehravacBar();
@@ -414,7 +413,7 @@ TEST_F(KNDetailPrepisuTest, TheColumnKeepsOneDetailPerTranscriptId) {
     const Prepis a = uloz(odstavce({{"Já", "A."}}));
     const Prepis b = uloz(odstavce({{"Já", "B."}}));
     kn().obnov();
-    KNDetailSloupec sloupec(*stav_, kn(), nullptr, {});
+    KNDetailSloupec sloupec(*model_, nullptr, {});
     stav_->nastavVyber({a.id});
     QPointer<KNDetailPrepisu> prvni = sloupec.detail();
     ASSERT_NE(prvni, nullptr);
@@ -442,8 +441,7 @@ TEST_F(KNDetailPrepisuTest, TheColumnKeepsOneDetailPerTranscriptId) {
 // as a share of the viewport's height.
 double poloha(KNCteni& c, int odstavec, double kotva) {
     const QRectF r = c.obdelnikOdstavce(odstavec);
-    return (r.top() + kotva * r.height() - c.verticalScrollBar()->value()) /
-           c.viewport()->height();
+    return (r.top() + kotva * r.height() - c.verticalScrollBar()->value()) / c.viewport()->height();
 }
 
 TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {

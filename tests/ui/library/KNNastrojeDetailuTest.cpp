@@ -28,7 +28,7 @@ protected:
     std::unique_ptr<KNNastrojeDetailu> nastroje(const Prepis& p) {
         KNAplikace aplikace;
         aplikace.zarazeno = [this](const QList<Seance>& aktivni) { zarazeno.append(aktivni); };
-        auto n = std::make_unique<KNNastrojeDetailu>(kn(), &undo, aplikace);
+        auto n = std::make_unique<KNNastrojeDetailu>(model(), &undo, aplikace);
         n->nastavPrepis(p);
         n->show();
         return n;
@@ -85,7 +85,8 @@ TEST_F(KNNastrojeDetailuTest, RewritingARecordingWhoseAudioWasCleanedUpSaysSoInT
         dialogy.otazky.clear();
         kn().nastavPosledniChybu(QString());
         n->obnovMenu();
-        n->polozka(cele ? QStringLiteral("Přepsat celou nahrávku") : QStringLiteral("Přepsat znovu"))
+        n->polozka(cele ? QStringLiteral("Přepsat celou nahrávku")
+                        : QStringLiteral("Přepsat znovu"))
             ->trigger();
         ASSERT_EQ(dialogy.otazky.size(), 1);
         EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Přepsat znovu z nahrávky?"));
@@ -136,7 +137,8 @@ TEST_F(KNNastrojeDetailuTest, DeletingAsksWithTheTitleAndCancellingKeepsTheFile)
         n->polozka(QStringLiteral("Smazat…"))->trigger();
         ASSERT_EQ(dialogy.otazky.size(), 1);
         EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Smazat přepis „Porada“?"));
-        EXPECT_EQ(dialogy.otazky[0].zprava, QStringLiteral("Přepis i nahrávka se přesunou do Koše."));
+        EXPECT_EQ(dialogy.otazky[0].zprava,
+                  QStringLiteral("Přepis i nahrávka se přesunou do Koše."));
         if (odpoved) {
             ASSERT_TRUE(test::dockejSUdalostmi([&] { return undo.canUndo(); }));
             EXPECT_FALSE(QFile::exists(p.url));

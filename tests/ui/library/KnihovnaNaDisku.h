@@ -54,6 +54,12 @@ protected:
     }
 
     static Knihovna& kn() { return Knihovna::shared(); }
+    // The window's model over the process's window state and library, as
+    // the application makes it.
+    static KnihovnaModel& model() {
+        static KnihovnaModel m(KNStav::shared(), kn());
+        return m;
+    }
 
     static Prepis ulozeny(const Prepis& prepis) {
         const Prepis p = Sklad::uloz(prepis);
@@ -62,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<KNKnihovnaView> okno() {
-        auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn());
+        auto v = std::make_unique<KNKnihovnaView>(model());
         v->resize(1180, 720);
         v->show();
         return v;

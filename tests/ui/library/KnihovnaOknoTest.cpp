@@ -85,8 +85,7 @@ protected:
     std::unique_ptr<KNKnihovnaView> view(KNNepovedene::Nacteni nepovedene = [] {
         return QList<Seance>();
     }) {
-        auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn(), KNAplikace{},
-                                                  std::move(nepovedene));
+        auto v = std::make_unique<KNKnihovnaView>(model(), KNAplikace{}, std::move(nepovedene));
         v->resize(1100, 700);
         v->show();
         return v;
@@ -368,7 +367,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
 }
 
 TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {
-    KNSeznamZpracovani seznam{KNAplikace{}};
+    KNSeznamZpracovani seznam{model(), KNAplikace{}};
     seznam.nastav({}, std::nullopt);
     EXPECT_TRUE(seznam.texty().contains(u("Nic se nezpracovává")));
     EXPECT_TRUE(seznam.texty().contains(u("Všechny nahrávky jsou přepsané.")));
@@ -425,7 +424,7 @@ TEST_F(KnihovnaOknoTest, DiscardingRefusesAnIdThatIsNotItsOwnFolder) {
         EXPECT_TRUE(QFileInfo(Cesty::nahravky()).isDir());
     }
     // Through the list the refusal reaches the library's alert.
-    KNSeznamZpracovani seznam{KNAplikace{}};
+    KNSeznamZpracovani seznam{model(), KNAplikace{}};
     seznam.zahodit(seance(QStringLiteral("../venku"), StavSeance::chyba));
     EXPECT_TRUE(kn().posledniChyba().startsWith(u("Nahrávku se nepodařilo přesunout do Koše: ")));
     QFile::remove(odkaz);
@@ -467,7 +466,7 @@ TEST_F(KnihovnaOknoTest, AnOlderLoadOfFailedRecordingsNeverReplacesANewerOne) {
 
 TEST_F(KnihovnaOknoTest, TheNewProjectFormRefusesTheReservedNameAndPicksTheNextColour) {
     {
-        KNProjektFormular formular(std::nullopt, {});
+        KNProjektFormular formular(model(), std::nullopt, {});
         EXPECT_EQ(formular.paleta()->vybrana(), Projekty::paleta().first());
         EXPECT_FALSE(formular.tlacitkoUlozit()->isEnabled());
         formular.poleNazvu()->setText(u(" \t"));
@@ -484,14 +483,14 @@ TEST_F(KnihovnaOknoTest, TheNewProjectFormRefusesTheReservedNameAndPicksTheNextC
     for (int i = 1; i <= 13; ++i) {
         pridejProjekt(QStringLiteral("P%1").arg(i));
     }
-    KNProjektFormular formular(std::nullopt, {});
+    KNProjektFormular formular(model(), std::nullopt, {});
     EXPECT_EQ(formular.paleta()->vybrana(), QStringLiteral("#FFA23A"));
     formular.poleNazvu()->setText(u("P1"));
     formular.uloz();
     EXPECT_EQ(formular.paticka()->text(), u("Projekt „P1“ už existuje."));
 
     QString vytvoren;
-    KNProjektFormular novy(std::nullopt, [&vytvoren](const QString& n) { vytvoren = n; });
+    KNProjektFormular novy(model(), std::nullopt, [&vytvoren](const QString& n) { vytvoren = n; });
     novy.poleNazvu()->setText(u("  Web  "));
     novy.poleSlov()->setPlainText(u(" Acme ,, Jana,  "));
     novy.uloz();
@@ -567,7 +566,7 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     zapojOvladac();
     AppStav& stav = AppStav::shared();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(stav, okna);
+    KnihovnaOkno::otevri(stav, model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QToolButton* nahrat = tlacitko<QToolButton>(*okno, u("Nahrát"));
@@ -591,7 +590,7 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     zapojOvladac();
     seance(QStringLiteral("20260105-100000"), StavSeance::chyba).uloz();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(AppStav::shared(), okna);
+    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QPushButton* nahlasit = nullptr;
@@ -896,8 +895,8 @@ TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
 
     QMenu presunout;
     QString vybrany;
-    knMenuProjektu(&presunout, kn(), [&](const QString& n) { vybrany = n; });
-    KNHlavicka hlavicka(kn());
+    knMenuProjektu(&presunout, model(), [&](const QString& n) { vybrany = n; });
+    KNHlavicka hlavicka(model());
     hlavicka.nastav(*kn().prepis(p.id), {}, {});
     emit hlavicka.projekt()->menu()->aboutToShow();
 
@@ -915,7 +914,7 @@ TEST_F(KnihovnaOknoTest, AnAmpersandInAProjectNameIsNoMnemonic) {
 // opens on such a screen reads a transcript in the wide layout.
 TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
     const Prepis p = ulozene({u("Porada")}).first();
-    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.show();
     EXPECT_LE(okno.minimumSizeHint().width(), 683);
     EXPECT_LE(okno.width(), 1366);
@@ -933,7 +932,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
     QList<int> sloupce;
     {
-        KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+        KnihovnaOkno okno(new KNKnihovnaView(model()));
         okno.pamatujRozlozeni(*domena);
         okno.show();
         okno.resize(1000, 640);
@@ -945,7 +944,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     }
     KNStav::shared().nastavSekci(KNSekce::vsechny());
 
-    KnihovnaOkno okno(new KNKnihovnaView(KNStav::shared(), kn()));
+    KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.pamatujRozlozeni(*domena);
     okno.show();
     QApplication::processEvents();
@@ -957,7 +956,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     domena->zapis({{KNRozlozeni::klicGeometrie, u("neni base64 !")},
                    {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
                    {KNRozlozeni::klicSekce, 7}});
-    KnihovnaOkno poskozene(new KNKnihovnaView(KNStav::shared(), kn()));
+    KnihovnaOkno poskozene(new KNKnihovnaView(model()));
     const QSize vychozi = poskozene.size();
     poskozene.pamatujRozlozeni(*domena);
     EXPECT_EQ(poskozene.size(), vychozi);

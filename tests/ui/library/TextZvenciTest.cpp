@@ -31,7 +31,7 @@ protected:
     static std::unique_ptr<QWidget> hlavicka(const std::function<void(Prepis&)>& vypln) {
         Prepis p = novy(QStringLiteral("Porada"));
         vypln(p);
-        auto h = std::make_unique<KNHlavicka>(kn());
+        auto h = std::make_unique<KNHlavicka>(model());
         h->nastav(p, {}, {});
         return h;
     }
@@ -64,7 +64,7 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
              s.konec = s.zacatek.addSecs(600);
              s.aplikace = t;
              s.stav = StavSeance::ceka;
-             auto seznam = std::make_unique<KNSeznamZpracovani>(KNAplikace{});
+             auto seznam = std::make_unique<KNSeznamZpracovani>(model(), KNAplikace{});
              seznam->nastav({s}, std::nullopt);
              return seznam;
          }},
@@ -80,7 +80,7 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
          [](const QString& t) {
              Projekt p;
              p.nazev = t;
-             return std::make_unique<KNProjektFormular>(p, nullptr);
+             return std::make_unique<KNProjektFormular>(model(), p, nullptr);
          }},
     });
     KNStav::shared().nastavPosledniSmazani(std::nullopt);

@@ -3,6 +3,8 @@
 // macOS has.
 
 #include "app/AppStav.h"
+#include "app/modely/TextyStahovani.h"
+#include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/VychoziSlozka.h"
 #include "library/KNAkce.h"
@@ -22,7 +24,6 @@
 #include "ui/VetaProUcastniky.h"
 #include "ui/library/KNTexty.h"
 #include "ui/maskot/KveloMaskot.h"
-#include "ui/models/TextyStahovani.h"
 #include "ui/popover/LiPaticka.h"
 #include "ui/popover/LiSekce.h"
 

@@ -1,5 +1,7 @@
-#include "UkazkovaKnihovna.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
 
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/popover/PopoverModel.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "store/Knihovna.h"
@@ -80,6 +82,19 @@ Prepis UkazkovaKnihovna::uloz(const Prepis& prepis, std::optional<VerzePrepisu::
 void UkazkovaKnihovna::nastavProjekty(const QList<Projekt>& projekty) {
     Projekty::uloz(projekty);
     Knihovna::shared().obnov();
+}
+
+const QList<Prepis>& UkazkovaKnihovna::prepisy() const {
+    return Knihovna::shared().prepisy();
+}
+
+std::shared_ptr<KnihovnaModel> UkazkovaKnihovna::modelKnihovny(KNStav& stav) const {
+    return std::make_shared<KnihovnaModel>(stav, Knihovna::shared());
+}
+
+std::shared_ptr<PopoverModel> UkazkovaKnihovna::modelPopoveru(AppStav& stav,
+                                                              AkcePopoveru akce) const {
+    return std::make_shared<PopoverModel>(stav, Knihovna::shared(), std::move(akce));
 }
 
 Prepis UkazkovaKnihovna::novy(const QString& nazev, const QString& projekt, qint64 pred,

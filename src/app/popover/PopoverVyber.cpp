@@ -1,4 +1,6 @@
-#include "ui/popover/PopoverVyber.h"
+#include "app/popover/PopoverVyber.h"
+
+#include "permissions/HlaskyPovoleni.h"
 
 #include <QSet>
 
@@ -72,12 +74,14 @@ QList<Seance> chybneZaTyden(const QList<Seance>& vsechny, const QDateTime& ted) 
     return vysledek;
 }
 
-std::optional<Karta> vyberKartu(const std::optional<QString>& upozorneni,
-                                const std::optional<QString>& chybiPovoleni,
-                                const std::optional<LidskaChyba>& chybaStartu,
-                                const std::optional<Pripravenost::Problem>& nepripraveno,
-                                bool nahrava,
-                                const std::optional<Pripravenost::Nastaveni>& nastaveni) {
+namespace {
+
+std::optional<Karta> kartaBezPanelu(const std::optional<QString>& upozorneni,
+                                    const std::optional<QString>& chybiPovoleni,
+                                    const std::optional<LidskaChyba>& chybaStartu,
+                                    const std::optional<Pripravenost::Problem>& nepripraveno,
+                                    bool nahrava,
+                                    const std::optional<Pripravenost::Nastaveni>& nastaveni) {
     if (upozorneni) {
         Karta k{Karta::Druh::obecne, *upozorneni};
         if (chybaStartu && chybaStartu->veta == *upozorneni) {
@@ -99,6 +103,22 @@ std::optional<Karta> vyberKartu(const std::optional<QString>& upozorneni,
         return k;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Karta> vyberKartu(const std::optional<QString>& upozorneni,
+                                const std::optional<QString>& chybiPovoleni,
+                                const std::optional<LidskaChyba>& chybaStartu,
+                                const std::optional<Pripravenost::Problem>& nepripraveno,
+                                bool nahrava,
+                                const std::optional<Pripravenost::Nastaveni>& nastaveni) {
+    std::optional<Karta> karta =
+        kartaBezPanelu(upozorneni, chybiPovoleni, chybaStartu, nepripraveno, nahrava, nastaveni);
+    if (karta && !karta->podrobnosti && !karta->nazevAkce) {
+        karta->panel = HlaskyPovoleni::panel(karta->text);
+    }
+    return karta;
 }
 
 }  // namespace kvelo::PopoverVyber

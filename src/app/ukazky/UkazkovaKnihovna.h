@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/popover/AkcePopoveru.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/VerzePrepisu.h"
@@ -10,16 +11,23 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace kvelo {
+
+class AppStav;
+class KNStav;
+class KnihovnaModel;
+class PopoverModel;
 
 // A library of sample transcripts for the renders, in a temporary folder
 // that is the transcripts folder while it lives, with an empty project list
 // to begin with. The project list and the samples' versions lie in the
 // support folder: the list is put back as it was and the versions the
 // samples made are removed when it ends, so the renders leave no trace.
-// Main thread only; one at a time.
+// The renders' views read it through the models it hands out. Main thread
+// only; one at a time.
 class UkazkovaKnihovna {
 public:
     UkazkovaKnihovna();
@@ -32,6 +40,14 @@ public:
     Prepis uloz(const Prepis& prepis, std::optional<VerzePrepisu::Duvod> duvodVerze = std::nullopt);
     // The project list, replacing the one on disk until the end.
     void nastavProjekty(const QList<Projekt>& projekty);
+
+    // The samples, newest first.
+    const QList<Prepis>& prepisy() const;
+    // The library window's model over the samples and the window state
+    // `stav`, and the popover's over them and the state object `stav`; the
+    // library must outlive each.
+    std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav) const;
+    std::shared_ptr<PopoverModel> modelPopoveru(AppStav& stav, AkcePopoveru akce) const;
 
     // A transcript of the id's time `pred` seconds before now, with two
     // speakers and its body from `odstavce` (speaker, text) a few seconds

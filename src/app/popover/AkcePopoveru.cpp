@@ -1,4 +1,4 @@
-#include "ui/popover/AkcePopoveru.h"
+#include "app/popover/AkcePopoveru.h"
 
 #include "app/AppStav.h"
 #include "core/Identita.h"

@@ -1,4 +1,4 @@
-#include "ui/models/TextyStahovani.h"
+#include "app/modely/TextyStahovani.h"
 
 #include "models/FormatModelu.h"
 #include "models/Lokalizace.h"

@@ -52,6 +52,9 @@ struct Karta {
     std::optional<QString> podrobnosti;
     // For the not-ready card: the settings opener of its problem.
     std::optional<Pripravenost::Nastaveni> nastaveni;
+    // For a card with neither: the desktop settings address where the user
+    // fixes what its text names, when it names such a thing.
+    std::optional<QString> panel;
 
     // Only the general notice can be hidden: it is the one field hiding
     // clears. (It never has an action of its own and is never serious.)

@@ -1,0 +1,57 @@
+#include "app/popover/LiTextyZpracovani.h"
+
+#include "processing/Zpracovani.h"
+
+#include <cmath>
+
+namespace kvelo::LiTextyZpracovani {
+
+QString nadpis(const QList<Seance>& seance) {
+    for (const Seance& s : seance) {
+        if (s.stav != StavSeance::chyba) {
+            return zpracovavaSe;
+        }
+    }
+    return potrebujePozornost;
+}
+
+QString titulek(const Seance& seance) {
+    if (seance.aplikace && !seance.aplikace->isEmpty()) {
+        return *seance.aplikace;
+    }
+    if (seance.zdroj == QStringLiteral("import")) {
+        return QStringLiteral("Importovaný soubor");
+    }
+    if (seance.zdroj == QStringLiteral("iphone")) {
+        return QStringLiteral("Nahrávka z iPhonu");
+    }
+    if (seance.zdroj == QStringLiteral("diktafon")) {
+        return QStringLiteral("Nahrávka z diktafonu");
+    }
+    return QStringLiteral("Nahrávka");
+}
+
+QString krok(const Seance& seance, bool pozastaveno) {
+    switch (seance.stav) {
+        case StavSeance::nahrava:
+        case StavSeance::ceka:
+            return seance.krok == Zpracovani::krokCekaNaModel ? Zpracovani::krokCekaNaModel
+                                                              : cekaNaPrepis;
+        case StavSeance::zpracovava:
+        case StavSeance::hotovo:
+            if (pozastaveno && seance.krok &&
+                seance.krok->startsWith(QStringLiteral("Přepisuji"))) {
+                return pockaNaKonec;
+            }
+            return seance.krok.value_or(bezKroku);
+        case StavSeance::chyba:
+            break;
+    }
+    return {};
+}
+
+QString procenta(double postup) {
+    return QString::number(std::lround(postup * 100)) + QStringLiteral(" %");
+}
+
+}  // namespace kvelo::LiTextyZpracovani
