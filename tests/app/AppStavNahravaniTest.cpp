@@ -18,6 +18,9 @@
 #include "detection/DetekceSnimac.h"
 #include "platform/energie/DrzeniSpanku.h"
 #include "processing/Zpracovani.h"
+#include "recorder/DotazNahravani.h"
+#include "recorder/MistoNaDisku.h"
+#include "recorder/Nahravac.h"
 
 #include <QDir>
 #include <QFileInfo>

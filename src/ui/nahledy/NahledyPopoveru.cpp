@@ -4,6 +4,7 @@
 #include "app/AppStav.h"
 #include "core/Hodiny.h"
 #include "models/SouhrnModelu.h"
+#include "recorder/DotazNahravani.h"
 #include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/popover/AkcePopoveru.h"

@@ -8,6 +8,7 @@
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
 #include "processing/PrioritaPrepisu.h"
+#include "recorder/DotazNahravani.h"
 #include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/popover/LiHistorie.h"
