@@ -14,7 +14,7 @@
 // On a loaded virtual machine that figure is mostly the event loop's wake-up
 // (a tick that returns at once costs as much). The tick's own instructions
 // are counted by
-//     valgrind --tool=callgrind --toggle-collect='kvelo::AppStav::tik()' bench_app
+//     valgrind --tool=callgrind --toggle-collect='kvelo::OvladacNahravani::tik()' bench_app
 // divided by the `tiku` the run reports.
 
 #include "app/AppStav.h"
