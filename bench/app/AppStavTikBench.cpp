@@ -27,6 +27,7 @@
 #include "CasProcesoru.h"
 #include "Nahradni.h"
 #include "SimulovanyZvukovySystem.h"
+#include "ZaznamOken.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -66,6 +67,9 @@ void BM_TikNahravani(benchmark::State& stav) {
 
     static test::NahradniJadro jadro;
     static test::NahradniProhlizece prohlizece;
+    // The state object reaches the windows from its start on; the benchmark
+    // shows none.
+    const test::ZaznamOken okna;
     zapojOvladac();
     AppStav& s = AppStav::shared();
     s.nahradProTesty(
