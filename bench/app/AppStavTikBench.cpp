@@ -14,7 +14,7 @@
 // On a loaded virtual machine that figure is mostly the event loop's wake-up
 // (a tick that returns at once costs as much). The tick's own instructions
 // are counted by
-//     valgrind --tool=callgrind --toggle-collect='kvelo::AppStav::tik()' bench_app
+//     valgrind --tool=callgrind --toggle-collect='kvelo::OvladacNahravani::tik()' bench_app
 // divided by the `tiku` the run reports.
 
 #include "app/AppStav.h"
@@ -27,6 +27,7 @@
 #include "CasProcesoru.h"
 #include "Nahradni.h"
 #include "SimulovanyZvukovySystem.h"
+#include "ZaznamOken.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -66,6 +67,9 @@ void BM_TikNahravani(benchmark::State& stav) {
 
     static test::NahradniJadro jadro;
     static test::NahradniProhlizece prohlizece;
+    // The state object reaches the windows from its start on; the benchmark
+    // shows none.
+    const test::ZaznamOken okna;
     zapojOvladac();
     AppStav& s = AppStav::shared();
     s.nahradProTesty(

@@ -1,28 +1,28 @@
 #include "app/AppStav.h"
 
+#include "app/HlidaniNahravky.h"
+#include "app/OvladacNabidky.h"
+#include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/ZapojOvladac.h"
-#include "brand/Znacka.h"
+#include "app/ZkusebniNahravka.h"
+#include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
 #include "core/Identita.h"
-#include "core/Log.h"
-#include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
-#include "platform/oznameni/Oznameni.h"
+#include "recorder/DotazNahravani.h"
 #include "recorder/NahravacCA.h"
+#include "recorder/Pripravenost.h"
 #include "transcription/WhisperNastroj.h"
 #include "wizard/PruvodceOkno.h"
 
 namespace kvelo {
 
-namespace {
-
-AppStav::PanelHlasek& panelHlasek() {
-    static AppStav::PanelHlasek panel;
-    return panel;
-}
-
-}  // namespace
+struct AppStav::PoleNahravace {
+    std::optional<Pripravenost::Problem> nepripraveno;
+    std::optional<DotazNahravani> dotaz;
+};
 
 const QString AppStav::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj výstup v Nastavení "
@@ -44,13 +44,21 @@ AppStav& AppStav::shared() {
 }
 
 AppStav::AppStav()
-    : zvuk_(sdilenyZvukovySystem()),
-      nahravac_(std::make_unique<Nahravac>(zvuk_)),
-      detektor_(std::make_unique<DetektorHovoru>()),
+    : detektor_(std::make_unique<DetektorHovoru>()),
       ted_(Hodiny::ted()),
-      // The distant past: the first low-disk warning is always due.
-      varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {
+      poleNahravace_(std::make_unique<PoleNahravace>()),
+      ovladacUpozorneni_(std::make_unique<OvladacUpozorneni>(*this)),
+      zkusebni_(std::make_unique<ZkusebniNahravka>(*this)),
+      hlidani_(std::make_unique<HlidaniNahravky>(*this)),
+      nahravani_(std::make_unique<OvladacNahravani>(*this, sdilenyZvukovySystem())),
+      nabidky_(std::make_unique<OvladacNabidky>(*this)) {
     detektor_->nastavNabidku(this);
+}
+
+AppStav::~AppStav() = default;
+
+Nahravac& AppStav::nahravac() {
+    return nahravani_->nahravac();
 }
 
 template <class T, class Signal>
@@ -115,17 +123,37 @@ void AppStav::setDostupnaAktualizace(const std::optional<QString>& hodnota) {
     nastav(dostupnaAktualizace_, hodnota, &AppStav::dostupnaAktualizaceChanged);
 }
 
+const std::optional<Pripravenost::Problem>& AppStav::nepripraveno() const {
+    return poleNahravace_->nepripraveno;
+}
+
 void AppStav::setNepripraveno(const std::optional<Pripravenost::Problem>& hodnota) {
-    nastav(nepripraveno_, hodnota, &AppStav::nepripravenoChanged);
+    nastav(poleNahravace_->nepripraveno, hodnota, &AppStav::nepripravenoChanged);
+}
+
+const std::optional<DotazNahravani>& AppStav::dotaz() const {
+    return poleNahravace_->dotaz;
 }
 
 void AppStav::setDotaz(const std::optional<DotazNahravani>& hodnota) {
-    nastav(dotaz_, hodnota, &AppStav::dotazChanged);
+    nastav(poleNahravace_->dotaz, hodnota, &AppStav::dotazChanged);
 }
 
 void AppStav::setVarovanoOznameni(bool hodnota) {
     KVELO_JEN_HLAVNI_VLAKNO();
     varovanoOznameni_ = hodnota;
+}
+
+bool AppStav::cekaNaPrepis() const {
+    return nahravani_->dobiha() || !zpracovavane_.isEmpty();
+}
+
+const std::optional<QString>& AppStav::zkusebniSeance() const {
+    return zkusebni_->seance();
+}
+
+bool AppStav::zkusebniStartCeka() const {
+    return zkusebni_->startCeka();
 }
 
 double AppStav::delkaNahravani() const {
@@ -137,19 +165,81 @@ double AppStav::delkaNahravani() const {
 }
 
 void AppStav::zrusZkusebniPokus() {
+    zkusebni_->zrus();
+}
+
+void AppStav::hovorZacal(const ZjistenyHovor& hovor) {
+    nabidky_->hovorZacal(hovor);
+}
+
+void AppStav::hovorSkoncil(const ZjistenyHovor& hovor) {
+    nabidky_->hovorSkoncil(hovor);
+}
+
+void AppStav::spustOdpocet() {
+    nabidky_->spustOdpocet();
+}
+
+void AppStav::prijmoutNabidku() {
+    nabidky_->prijmout();
+}
+
+void AppStav::odmitnoutNabidku() {
+    nabidky_->odmitnout();
+}
+
+void AppStav::vzdyNahravatTutoAplikaci() {
+    nabidky_->vzdyNahravatTutoAplikaci();
+}
+
+void AppStav::pozastavitOdpocet() {
+    nabidky_->pozastavitOdpocet();
+}
+
+void AppStav::zavriNabidku() {
+    nabidky_->zavri();
+}
+
+void AppStav::zacniNahravat(const std::optional<ZjistenyHovor>& hovor,
+                            const std::optional<QString>& projekt,
+                            const std::optional<QString>& oznamit, bool zkusebni) {
+    nahravani_->zacni(hovor, projekt, oznamit, zkusebni);
+}
+
+void AppStav::prepniNahravani() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (!zkusebniPokus_.ceka()) {
+    if (nahrava()) {
+        zastavit();
         return;
     }
-    zkusebniPokus_.zrus();
-    log(QStringLiteral("Zkušební nahrávka: čekající start zrušen"));
+    zacniNahravat(nabidka_);
+}
+
+void AppStav::zastavit(std::optional<double> zpracovatDo) {
+    nahravani_->zastavit(zpracovatDo);
+}
+
+void AppStav::zahodit() {
+    nahravani_->zahodit();
+}
+
+void AppStav::odpovedNahravatDal() {
+    hlidani_->odpovedNahravatDal();
+}
+
+void AppStav::odpovedZastavit() {
+    hlidani_->odpovedZastavit();
+}
+
+void AppStav::skrytUpozorneni() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    ovladacUpozorneni_->skryt();
 }
 
 void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
                              std::unique_ptr<DetektorHovoru> detektor) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    zvuk_ = std::move(zvuk);
-    nahravac_ = std::make_unique<Nahravac>(zvuk_, Nahravac::ZdrojSpanku{});
+    nahravani_->nahrad(std::move(zvuk));
     detektor_ = std::move(detektor);
     detektor_->nastavNabidku(this);
 }
@@ -160,69 +250,32 @@ bool AppStav::oteviraOkna() const {
 
 void AppStav::oznam(const QString& titulek, const QString& text, const std::optional<QString>& id,
                     bool hlasite) {
-    oznamVBehu(titulek, text, id, hlasite, Identita::ostryProvoz());
+    OvladacUpozorneni::oznamVBehu(titulek, text, id, hlasite, Identita::ostryProvoz());
 }
 
 void AppStav::oznamVBehu(const QString& titulek, const QString& text,
                          const std::optional<QString>& id, bool hlasite, bool ostryProvoz) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (zpusobOznameni(hlasite, KontrolaPovoleni::oznameniNedorazi()) == ZpusobOznameni::panel) {
-        log(QStringLiteral("Oznámení nejsou povolená, hlášku ukazuji panelem: ") + titulek);
-        // Test runs and development builds over redirected folders show no
-        // floating windows.
-        if (ostryProvoz && panelHlasek().ukaz) {
-            panelHlasek().ukaz(titulek, text);
-        }
-    }
-    // Posted also when the panel shows it: the notification may still
-    // arrive once the user allows it, and it stays in the desktop's list.
-    Oznameni::zverejni(Znacka::nazev(), titulek, text, id);
-    emit jedina().oznameni(titulek, text);
-}
-
-void AppStav::otevriNastaveni(const QString& adresa) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (NastaveniSystemu::otevri(adresa)) {
-        return;
-    }
-    const std::optional<NastaveniSystemu::Prikaz> prikaz = NastaveniSystemu::prikaz(adresa);
-    const QString veta = prikaz ? QStringLiteral("Program ") + prikaz->program +
-                                      QStringLiteral(" se nepodařilo spustit.")
-                                : NastaveniSystemu::vetaBezProgramu(adresa);
-    log(QStringLiteral("Nastavení ") + adresa + QStringLiteral(": ") + veta);
-    oznam(QStringLiteral("Nastavení nejde otevřít"), veta, std::nullopt, true);
+    OvladacUpozorneni::oznamVBehu(titulek, text, id, hlasite, ostryProvoz);
 }
 
 AppStav::ZpusobOznameni AppStav::zpusobOznameni(bool hlasite, bool oznameniNedorazi) {
     return hlasite && oznameniNedorazi ? ZpusobOznameni::panel : ZpusobOznameni::oznameni;
 }
 
+void AppStav::otevriNastaveni(const QString& adresa) {
+    OvladacUpozorneni::otevriNastaveni(adresa);
+}
+
 std::optional<QString> AppStav::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav) {
-    const auto ceka = [](PruvodcePovoleni p) {
-        return p == PruvodcePovoleni::nezjisteno || p == PruvodcePovoleni::ceka;
-    };
-    if (ceka(stav.mikrofon)) {
-        return QStringLiteral(
-            "Kvelo čeká, až zvukový server zpřístupní mikrofon, do té doby se nenahrává nic.");
-    }
-    if (stav.mikrofon == PruvodcePovoleni::povoleno && stav.zvuk && ceka(*stav.zvuk)) {
-        return QStringLiteral(
-            "Kvelo čeká, až zvukový server zpřístupní zvuk počítače. Když se to nestane, "
-            "nahrávka se rozběhne až za 20 s a bez ostatních účastníků.");
-    }
-    return std::nullopt;
+    return OvladacUpozorneni::vetaCekaNaPovoleni(stav);
 }
 
 void AppStav::nastavPanelHlasek(PanelHlasek panel) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    panelHlasek() = std::move(panel);
+    OvladacUpozorneni::nastavPanel(std::move(panel));
 }
 
 void AppStav::zavriPanelHlasek() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (panelHlasek().zavri) {
-        panelHlasek().zavri();
-    }
+    OvladacUpozorneni::zavriPanel();
 }
 
 void AppStav::spustPripravenost(SpravceModelu* modely) {

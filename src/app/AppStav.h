@@ -1,46 +1,57 @@
 #pragma once
 
-#include "core/CasovacHodin.h"
 #include "core/ChyboveHlasky.h"
-#include "core/RezimDetekce.h"
 #include "detection/DetektorHovoru.h"
 #include "permissions/KontrolaPovoleni.h"
-#include "platform/energie/DrzeniSpanku.h"
-#include "recorder/DotazNahravani.h"
-#include "recorder/DoznivaniSchuzky.h"
-#include "recorder/MistoNaDisku.h"
-#include "recorder/Nahravac.h"
-#include "recorder/NahravacStopa.h"
-#include "recorder/OknoZvuku.h"
-#include "recorder/PojistkaZapomenute.h"
-#include "recorder/Pripravenost.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
-#include "wizard/ZkusebniPokus.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QObject>
-#include <QSet>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+// The recorder's types in the signals below are complete in the generated
+// meta-object code only; this header leaves them declared.
+Q_MOC_INCLUDE("recorder/DotazNahravani.h")
+Q_MOC_INCLUDE("recorder/NahravacStopa.h")
+Q_MOC_INCLUDE("recorder/Pripravenost.h")
+
 namespace kvelo {
 
+class CasovacHodin;
+class OvladacUpozorneni;
+class HlidaniNahravky;
+class Nahravac;
+class OvladacNabidky;
+class OvladacNahravani;
 class SpravceModelu;
+class ZkusebniNahravka;
+class ZvukovySystem;
+struct DotazNahravani;
+struct NahravacPredani;
+namespace Pripravenost {
+struct Problem;
+}
 
-// The application's central state object: it owns the recorder and the call
-// detector, holds the recording in progress and the call being offered, and
-// publishes what the status icon, the popover, the panels, the library
-// window and the wizard show. Each published field has a getter, a setter
-// and one changed signal carrying the new value, emitted only when the value
-// really changes. Every field is read and written on the main thread only;
-// work on other threads hands its result to the main thread first (see
-// zapojOvladac() in app/ZapojOvladac.h, which installs those hand-overs).
+// The application's central state object: it publishes what the status
+// icon, the popover, the panels, the library window and the wizard show, and
+// is the one place they send the user's actions to. The work behind it is
+// done by its controllers, each with one topic: the recording's lifecycle
+// (OvladacNahravani), its safeguards and questions (HlidaniNahravky), the
+// offer of a detected call (OvladacNabidky), what the user is told
+// (OvladacUpozorneni) and the wizard's test recording (ZkusebniNahravka). They change
+// the published state only through the setters here.
+//
+// Each published field has a getter, a setter and one changed signal
+// carrying the new value, emitted only when the value really changes. Every
+// field is read and written on the main thread only; work on other threads
+// hands its result to the main thread first (see zapojOvladac() in
+// app/ZapojOvladac.h, which installs those hand-overs).
 class AppStav final : public QObject, public NabidkaHovoru {
     Q_OBJECT
 
@@ -67,8 +78,17 @@ public:
     // process; throws std::logic_error when zapojOvladac() has not run yet.
     static AppStav& shared();
 
-    Nahravac& nahravac() { return *nahravac_; }
+    ~AppStav() override;
+
+    Nahravac& nahravac();
     DetektorHovoru& detektor() { return *detektor_; }
+
+    // The controllers, for one another.
+    OvladacNahravani& ovladacNahravani() { return *nahravani_; }
+    HlidaniNahravky& hlidani() { return *hlidani_; }
+    OvladacNabidky& ovladacNabidky() { return *nabidky_; }
+    ZkusebniNahravka& zkusebniNahravka() { return *zkusebni_; }
+    OvladacUpozorneni& ovladacUpozorneni() { return *ovladacUpozorneni_; }
 
     // The published fields.
     std::optional<ZjistenyHovor> nabidka() const override { return nabidka_; }
@@ -80,14 +100,14 @@ public:
     const QList<Seance>& zpracovavane() const { return zpracovavane_; }
     // A recording that was stopped or is in the queue still waits for its
     // transcript.
-    bool cekaNaPrepis() const { return dobiha_.has_value() || !zpracovavane_.isEmpty(); }
+    bool cekaNaPrepis() const;
     const std::optional<QString>& upozorneni() const { return upozorneni_; }
     const std::optional<QString>& problemModelu() const { return problemModelu_; }
     const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }
     const std::optional<LidskaChyba>& chybaStartu() const { return chybaStartu_; }
     const std::optional<QString>& dostupnaAktualizace() const { return dostupnaAktualizace_; }
-    const std::optional<Pripravenost::Problem>& nepripraveno() const { return nepripraveno_; }
-    const std::optional<DotazNahravani>& dotaz() const { return dotaz_; }
+    const std::optional<Pripravenost::Problem>& nepripraveno() const;
+    const std::optional<DotazNahravani>& dotaz() const;
 
     void setNabidka(const std::optional<ZjistenyHovor>& hodnota);
     void setZbyvaOdpocet(std::optional<int> hodnota);
@@ -105,10 +125,10 @@ public:
     void setNepripraveno(const std::optional<Pripravenost::Problem>& hodnota);
     void setDotaz(const std::optional<DotazNahravani>& hodnota);
 
-    // Readable fields that only the object's own operations change.
+    // Readable fields that only the controllers change.
     bool varovanoOznameni() const { return varovanoOznameni_; }
     void setVarovanoOznameni(bool hodnota);
-    const std::optional<QString>& zkusebniSeance() const { return zkusebniSeance_; }
+    const std::optional<QString>& zkusebniSeance() const;
 
     // Derived, read-only.
     // A recording is in progress: `seance` is set.
@@ -117,7 +137,7 @@ public:
     // Grows only when `ted` is refreshed.
     double delkaNahravani() const;
     // The wizard's test-recording attempt waits for its start.
-    bool zkusebniStartCeka() const { return zkusebniPokus_.ceka(); }
+    bool zkusebniStartCeka() const;
 
     // Cancels a waiting test-recording attempt and logs so; nothing
     // otherwise. The wizard calls it when its test recording is abandoned.
@@ -179,6 +199,8 @@ public:
     // production build on real data only (Identita::ostryProvoz()); none
     // goes back to that rule.
     void nastavOknaProTesty(std::optional<bool> otevira) { oknaProTesty_ = otevira; }
+    // Whether the controllers open windows of their own accord now.
+    bool oteviraOkna() const;
 
     // The one way to tell the user something outside the windows. Main
     // thread. Posts a desktop notification (a click opens the transcript
@@ -248,54 +270,25 @@ signals:
 
 private:
     friend void zapojOvladac();
+    friend class OvladacUpozorneni;
+
+    // The published fields whose types the recorder defines, kept out of
+    // this header.
+    struct PoleNahravace;
 
     AppStav();
-    // The object itself, for zapojOvladac() before it has marked its run.
+    // The object itself, for zapojOvladac() and the notices before it has
+    // marked its run.
     static AppStav& jedina();
 
     // Ends what spust() connected and scheduled.
     void zrusSledovani();
-    // The handlers of what the layers below report (spust()).
-    void priSegmentu(const Segment& segment);
-    void priProblemu(const QString& text);
     void priZmeneFronty();
-    void priHotovemPrepisu(const Prepis& prepis);
-    void priSelhani(const Seance& seance);
-    void priRezimu(RezimDetekce rezim);
-
-    void nespustilo(const QString& veta, const std::optional<ZjistenyHovor>& hovor);
-    // The start once the microphone answered.
-    void zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>& hovor,
-                         const std::optional<QString>& projekt,
-                         const std::optional<QString>& oznamit, bool zkusebni,
-                         std::optional<int> pokus);
-    void varujPredStartem(const QString& varovani);
-
-    // The recording tick and its safeguards.
-    void tik();
-    void hlidejSpolehlivost();
-    void krokPojistky(double cas);
-    void vyhodnotMisto(std::optional<std::int64_t> volno, const QString& id);
-    // Seconds from the start of the recording to `ted`.
-    double casNahravky() const;
-
-    // The questions and the meeting's afterrun.
-    void zacniDoznivani(const ZjistenyHovor& hovor);
-    void krokDoznivani(double cas);
-    void ukazDotaz(const DotazNahravani& dotaz);
-    void zavriDotaz();
-
-    std::optional<Seance> ukonciNahravani();
-
-    // Whether the object opens windows of its own accord now.
-    bool oteviraOkna() const;
 
     // Stores a published field and emits its signal when the value changed.
     template <class T, class Signal>
     bool nastav(T& pole, const T& hodnota, Signal zmena);
 
-    std::shared_ptr<ZvukovySystem> zvuk_;
-    std::unique_ptr<Nahravac> nahravac_;
     std::unique_ptr<DetektorHovoru> detektor_;
     std::optional<ZjistenyHovor> nabidka_;
     std::optional<int> zbyvaOdpocet_;
@@ -310,40 +303,19 @@ private:
     std::optional<LidskaChyba> chybaStartu_;
     bool varovanoOznameni_ = false;
     std::optional<QString> dostupnaAktualizace_;
-    std::optional<Pripravenost::Problem> nepripraveno_;
-    std::optional<DotazNahravani> dotaz_;
-    std::optional<QString> zkusebniSeance_;
-    ZkusebniPokus zkusebniPokus_;
-    // Applications whose offer the user declined, until their call ends.
-    QSet<QString> odmitnuto_;
-    // The offer's 1 s countdown, and the recording's 0.1 s tick.
-    std::unique_ptr<CasovacHodin> odpocetTimer_;
-    std::unique_ptr<CasovacHodin> tikTimer_;
-    // Keeps the computer awake while recording; releasing it ends that.
-    std::unique_ptr<DrzeniSpanku> aktivitaSpanku_;
-    std::optional<QDateTime> tichoSystemuOd_;
-    bool tichoZobrazeno_ = false;
-    bool tichoSkryto_ = false;
-    QSet<QString> ohlaseneProblemy_;
+    std::unique_ptr<PoleNahravace> poleNahravace_;
     // Subscriptions made at start-up, kept for the whole run.
     std::vector<QMetaObject::Connection> sledovani_;
-    // The recording that belongs to a detected call and ends with it.
-    std::optional<QString> seanceZDetekce_;
-    // A just-stopped recording whose last segments may still be reported.
-    std::optional<Seance> dobiha_;
-    HlidacMista hlidacMista_{false};
-    PojistkaZapomenute pojistka_{0};
-    DoznivaniSchuzky doznivani_;
-    // A recording the user continues after its meeting ended.
-    std::optional<QString> odpojenaOdDetekce_;
-    OknoZvuku oknoOstatni_;
-    // The start of `seance` in milliseconds since the epoch, for the tick.
-    qint64 zacatekMs_ = 0;
-    QDateTime varovaniMistaPoslano_;
     // The clean-up of old audio: 60 s after the start, then every 6 hours.
     std::unique_ptr<CasovacHodin> uklidPoStartu_;
     std::unique_ptr<CasovacHodin> uklidTimer_;
     std::optional<bool> oknaProTesty_;
+
+    std::unique_ptr<OvladacUpozorneni> ovladacUpozorneni_;
+    std::unique_ptr<ZkusebniNahravka> zkusebni_;
+    std::unique_ptr<HlidaniNahravky> hlidani_;
+    std::unique_ptr<OvladacNahravani> nahravani_;
+    std::unique_ptr<OvladacNabidky> nabidky_;
 };
 
 }  // namespace kvelo

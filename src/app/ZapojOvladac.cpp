@@ -4,6 +4,7 @@
 #include "core/SeriovaFronta.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
+#include "recorder/Nahravac.h"
 #include "store/Sklad.h"
 
 #include <QMetaObject>

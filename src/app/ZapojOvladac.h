@@ -8,7 +8,8 @@ namespace kvelo {
 // controller: the processing queue's callbacks and its question about the
 // running recording, the store's handler for a refused transcripts folder,
 // the transcription priority's view of whether a recording runs, and the
-// callbacks of the recorder and the call detector that AppStav owns.
+// callbacks of the recorder (OvladacNahravani's) and of the call detector
+// (AppStav's).
 //
 // Each hook only hands what it reports to AppStav as a signal on the main
 // thread: the hooks that their layer calls on the main thread emit at once,

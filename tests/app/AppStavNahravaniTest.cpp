@@ -18,6 +18,9 @@
 #include "detection/DetekceSnimac.h"
 #include "platform/energie/DrzeniSpanku.h"
 #include "processing/Zpracovani.h"
+#include "recorder/DotazNahravani.h"
+#include "recorder/MistoNaDisku.h"
+#include "recorder/Nahravac.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -553,6 +556,70 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     zacni();
     emit stav().nahravacChyba(problem);
     EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 2);
+    QObject::disconnect(spojeni);
+}
+
+// The wizard's test recording: an attempt abandoned while its start waits
+// for the permission never starts late; a running one stops itself at its
+// cap; one that caught a call the user records goes on as that call's
+// recording, which then ends with the call.
+TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndCanBecomeTheCall) {
+    QStringList oznameni;
+    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+                                          [&](const QString& titulek, const QString& text) {
+                                              oznameni.append(titulek + u'|' + text);
+                                          });
+    const auto zkusebni = [] {
+        stav().zacniNahravat(std::nullopt, std::nullopt, std::nullopt, true);
+    };
+    {
+        const test::TestovaciLog log;
+        zkusebni();
+        EXPECT_TRUE(stav().zkusebniStartCeka());
+        stav().zrusZkusebniPokus();
+        EXPECT_FALSE(stav().zkusebniStartCeka());
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            return log.nove().contains(
+                u("Zkušební nahrávka: povolení přišlo po zrušení pokusu, nahrávání nezačíná"));
+        }));
+        EXPECT_FALSE(stav().nahrava());
+    }
+    {
+        const test::TestovaciLog log;
+        zkusebni();
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        const QString id = stav().seance()->id;
+        EXPECT_FALSE(stav().zkusebniStartCeka());
+        EXPECT_EQ(stav().zkusebniSeance(), id);
+        EXPECT_EQ(meta(id)[QStringLiteral("zkusebni")], QJsonValue(true));
+        bez(59, 1);
+        EXPECT_TRUE(stav().nahrava());
+        bez(1, 1);
+        EXPECT_FALSE(stav().nahrava());
+        EXPECT_FALSE(stav().zkusebniSeance());
+        EXPECT_TRUE(
+            log.nove().contains(u("Zkušební nahrávka ") + id + u(" běží přes 60 s, zastavuji ji")));
+    }
+    {
+        hodiny.posun(1);
+        Nastaveni::shared().zapis(PolozkyNastaveni::vzdyNahravat, {zoom().bundleID});
+        zkusebni();
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        const QString id = stav().seance()->id;
+        oznameni.clear();
+        emit stav().detektorZacatek(zoom());
+        EXPECT_FALSE(stav().zkusebniSeance());
+        EXPECT_EQ(stav().seance()->id, id);
+        EXPECT_EQ(stav().seance()->bundleID, zoom().bundleID);
+        EXPECT_FALSE(meta(id).contains(QStringLiteral("zkusebni")));
+        EXPECT_EQ(oznameni, QStringList{u("Nahrávám hovor|Zkušební nahrávka pokračuje jako "
+                                          "nahrávka schůzky. Skončí s ní, nebo ji zastav v "
+                                          "liště.")});
+        bez(5, 0.5);
+        emit stav().detektorKonec(zoom());
+        ASSERT_TRUE(stav().dotaz());
+        EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::schuzkaSkoncila);
+    }
     QObject::disconnect(spojeni);
 }
 

@@ -8,6 +8,8 @@
 #include "Uklid.h"
 #include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
+#include "recorder/DotazNahravani.h"
+#include "recorder/Pripravenost.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>

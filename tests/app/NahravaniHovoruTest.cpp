@@ -13,6 +13,7 @@
 #include "core/Nastaveni.h"
 #include "pipeline/ZpBeh.h"
 #include "processing/Zpracovani.h"
+#include "recorder/DotazNahravani.h"
 #include "store/Prepis.h"
 
 #include <QDir>

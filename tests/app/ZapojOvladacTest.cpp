@@ -3,6 +3,7 @@
 #include "app/ZapojOvladac.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
+#include "recorder/Nahravac.h"
 #include "store/Sklad.h"
 
 #include <QCoreApplication>

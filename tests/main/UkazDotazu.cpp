@@ -6,6 +6,7 @@
 #include "app/OknaAplikace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
+#include "recorder/DotazNahravani.h"
 #include "ui/okna/SpravceOken.h"
 #include "wiring/Zapoj.h"
 

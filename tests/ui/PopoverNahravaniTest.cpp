@@ -10,6 +10,7 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "recorder/Nahravac.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/popover/LiHistorie.h"

@@ -4,6 +4,7 @@
 #include "app/popover/AkcePopoveru.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/Hodiny.h"
+#include "recorder/DotazNahravani.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiModelPrepisu.h"

@@ -4,6 +4,7 @@
 #include "brand/Ikona.h"
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
+#include "recorder/Nahravac.h"
 #include "ui/ProstyText.h"
 #include "ui/spolecne/LiText.h"
 

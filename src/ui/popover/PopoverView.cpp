@@ -7,6 +7,7 @@
 #include "core/Pozorovani.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
+#include "recorder/DotazNahravani.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/popover/LiHlavicka.h"
 #include "ui/popover/LiNahravani.h"

@@ -1,11 +1,18 @@
 // The end of a recording: finished and handed to processing, deleted when
-// shorter than 3 s, or thrown away into the Trash.
-#include "app/AppStav.h"
+// shorter than 3 s, or thrown away into the Trash; and the recorder's
+// reports of its finished files.
+#include "app/OvladacNahravani.h"
 
+#include "app/AppStav.h"
+#include "app/HlidaniNahravky.h"
+#include "app/OvladacUpozorneni.h"
+#include "app/ZkusebniNahravka.h"
+#include "core/CasovacHodin.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
+#include "platform/energie/DrzeniSpanku.h"
 #include "processing/Zpracovani.h"
 
 #include <QDir>
@@ -23,68 +30,51 @@ constexpr double nejmensiLimit = 3;
 // A limit in the last second of a recording would cut nothing worth it.
 constexpr double rezervaLimitu = 1;
 
+bool maSoubor(const Seance& s, const QString& soubor) {
+    return std::any_of(s.segmenty.cbegin(), s.segmenty.cend(),
+                       [&](const Segment& x) { return x.soubor == soubor; });
+}
+
 }  // namespace
 
-std::optional<Seance> AppStav::ukonciNahravani() {
-    if (!seance_) {
+std::optional<Seance> OvladacNahravani::ukonci() {
+    if (!stav_.seance()) {
         return std::nullopt;
     }
     // When stop() returns the segment files are closed.
     nahravac_->stop();
-    doznivani_.zrus();
-    detektor_->sledujPrehravani(std::nullopt);
     odpojenaOdDetekce_.reset();
-    zavriDotaz();
-    if (!seance_) {
+    stav_.hlidani().konecNahravky();
+    if (!stav_.seance()) {
         return std::nullopt;
     }
-    Seance s = *seance_;
+    Seance s = *stav_.seance();
     // The reports of the last files still wait for the main thread; a quit
     // right after the stop would never see them, so the record takes every
     // file the recorder opened now (the late reports then find them listed).
     for (const Segment& segment : nahravac_->segmenty()) {
-        const bool uzJe = std::any_of(s.segmenty.cbegin(), s.segmenty.cend(),
-                                      [&](const Segment& x) { return x.soubor == segment.soubor; });
-        if (!uzJe) {
+        if (!maSoubor(s, segment.soubor)) {
             s.segmenty.append(segment);
         }
     }
     tikTimer_.reset();
     aktivitaSpanku_.reset();
     s.konec = Hodiny::ted();
-    setSeance(std::nullopt);
+    stav_.setSeance(std::nullopt);
     seanceZDetekce_.reset();
-    if (zkusebniSeance_ == s.id) {
-        zkusebniSeance_.reset();
-        if (const auto hovor = detektor_->aktivni) {
-            log(QStringLiteral("Po zkušební nahrávce běží hovor ") + hovor->bundleID +
-                QStringLiteral(", navazuji na něj"));
-            QMetaObject::invokeMethod(
-                this,
-                [ja = QPointer(this), hovor = *hovor] {
-                    if (ja && !ja->nahrava() && !ja->nabidka_) {
-                        ja->hovorZacal(hovor);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    setUrovenMic(0);
-    setUrovenSystem(0);
-    // What the recording warned about ends with it; a notice from outside
-    // the recording stays.
-    if (upozorneni_ && (*upozorneni_ == zpravaTicho || ohlaseneProblemy_.contains(*upozorneni_))) {
-        setUpozorneni(std::nullopt);
-    }
+    stav_.zkusebniNahravka().skoncila(s.id);
+    stav_.setUrovenMic(0);
+    stav_.setUrovenSystem(0);
+    stav_.ovladacUpozorneni().konecNahravky();
     return s;
 }
 
-void AppStav::zastavit(std::optional<double> zpracovatDo) {
+void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!zpracovatDo) {
-        zpracovatDo = doznivani_.konecObsahu();
+        zpracovatDo = stav_.hlidani().doznivani().konecObsahu();
     }
-    std::optional<Seance> s = ukonciNahravani();
+    std::optional<Seance> s = ukonci();
     if (!s) {
         return;
     }
@@ -98,8 +88,9 @@ void AppStav::zastavit(std::optional<double> zpracovatDo) {
         // Nothing will follow, no transcript and no notice of one: say why.
         // The wizard tells about its own test recording.
         if (!s->zkusebni.value_or(false)) {
-            setUpozorneni(zpravaKratka);
-            oznam(QStringLiteral("Nahrávka se neuložila"), zpravaKratka, std::nullopt, false);
+            stav_.setUpozorneni(AppStav::zpravaKratka);
+            AppStav::oznam(QStringLiteral("Nahrávka se neuložila"), AppStav::zpravaKratka,
+                           std::nullopt, false);
         }
         return;
     }
@@ -111,13 +102,14 @@ void AppStav::zastavit(std::optional<double> zpracovatDo) {
     // One main-queue turn later: the segment reports already queued are
     // added to the record before the queue reads it.
     QMetaObject::invokeMethod(
-        this,
-        [ja = QPointer(this), id = s->id] {
+        &stav_,
+        [ja = QPointer(&stav_), id = s->id] {
             if (!ja) {
                 return;
             }
-            if (ja->dobiha_ && ja->dobiha_->id == id) {
-                ja->dobiha_.reset();
+            std::optional<Seance>& dobiha = ja->ovladacNahravani().dobiha_;
+            if (dobiha && dobiha->id == id) {
+                dobiha.reset();
             }
             Zpracovani::shared().zarad(id);
             ja->setZpracovavane(Zpracovani::shared().aktivni());
@@ -125,15 +117,45 @@ void AppStav::zastavit(std::optional<double> zpracovatDo) {
         Qt::QueuedConnection);
 }
 
-void AppStav::zahodit() {
+void OvladacNahravani::zahodit() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const std::optional<Seance> s = ukonciNahravani();
+    const std::optional<Seance> s = ukonci();
     if (!s) {
         return;
     }
     dobiha_.reset();
     QFile::moveToTrash(s->slozka());
     log(QStringLiteral("Nahrávka ") + s->id + QStringLiteral(" zahozena uživatelem"));
+}
+
+void OvladacNahravani::priSegmentu(const Segment& segment) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const auto pridej = [&segment](Seance& s) {
+        // The recorder may report a file once more (the report of the stop
+        // and its own): a file listed twice would lay its audio twice on the
+        // timeline.
+        if (maSoubor(s, segment.soubor)) {
+            return false;
+        }
+        s.segmenty.append(segment);
+        s.uloz();
+        return true;
+    };
+    if (stav_.seance()) {
+        Seance s = *stav_.seance();
+        if (!pridej(s)) {
+            return;
+        }
+        stav_.setSeance(s);
+    } else if (dobiha_) {
+        if (!pridej(*dobiha_)) {
+            return;
+        }
+    } else {
+        return;
+    }
+    log(QStringLiteral("Segment ") + segment.soubor + QStringLiteral(" (offset ") +
+        QString::asprintf("%.1f", segment.offset) + QStringLiteral(" s)"));
 }
 
 }  // namespace kvelo

@@ -1,0 +1,60 @@
+#include "app/OvladacNahravani.h"
+
+#include "app/AppStav.h"
+#include "app/HlidaniNahravky.h"
+#include "app/OvladacUpozorneni.h"
+#include "core/CasovacHodin.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/PravidlaVlaken.h"
+#include "platform/energie/DrzeniSpanku.h"
+
+namespace kvelo {
+
+OvladacNahravani::OvladacNahravani(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk)
+    : stav_(stav), zvuk_(std::move(zvuk)), nahravac_(std::make_unique<Nahravac>(zvuk_)) {}
+
+OvladacNahravani::~OvladacNahravani() = default;
+
+void OvladacNahravani::nahrad(std::shared_ptr<ZvukovySystem> zvuk) {
+    zvuk_ = std::move(zvuk);
+    nahravac_ = std::make_unique<Nahravac>(zvuk_, Nahravac::ZdrojSpanku{});
+}
+
+double OvladacNahravani::casNahravky() const {
+    return stav_.seance() ? double(stav_.ted().toMSecsSinceEpoch() - zacatekMs_) / 1000.0 : 0.0;
+}
+
+void OvladacNahravani::tik() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    // In UTC: ten times a second, a local time would be converted through the
+    // time-zone rules at every comparison.
+    stav_.setTed(Hodiny::tedUtc());
+    stav_.setUrovenMic(nahravac_->urovenMic());
+    stav_.setUrovenSystem(nahravac_->urovenSystem());
+    HlidaniNahravky& hlidani = stav_.hlidani();
+    if (stav_.seance()) {
+        hlidani.krok(casNahravky());
+    }
+    stav_.ovladacUpozorneni().hlidejTicho(hlidani.doznivani().bezi());
+}
+
+void OvladacNahravani::odpojOdDetekce() {
+    const std::optional<Seance>& seance = stav_.seance();
+    if (seance && seanceZDetekce_ == seance->id) {
+        seanceZDetekce_.reset();
+        odpojenaOdDetekce_ = seance->id;
+    }
+}
+
+void OvladacNahravani::znovuPripoj(const Seance& s, const ZjistenyHovor& h) {
+    if (odpojenaOdDetekce_ != s.id || s.bundleID != h.bundleID || !h.jisty) {
+        return;
+    }
+    odpojenaOdDetekce_.reset();
+    seanceZDetekce_ = s.id;
+    log(QStringLiteral("Schůzka v ") + h.bundleID + QStringLiteral(" začala znovu, nahrávka ") +
+        s.id + QStringLiteral(" skončí s ní"));
+}
+
+}  // namespace kvelo

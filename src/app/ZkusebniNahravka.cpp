@@ -1,0 +1,96 @@
+#include "app/ZkusebniNahravka.h"
+
+#include "app/AppStav.h"
+#include "app/OvladacNahravani.h"
+#include "app/Rizeni.h"
+#include "core/Log.h"
+#include "core/Nastaveni.h"
+#include "core/PravidlaVlaken.h"
+
+#include <QPointer>
+
+namespace kvelo {
+
+ZkusebniNahravka::ZkusebniNahravka(AppStav& stav) : stav_(stav) {}
+
+int ZkusebniNahravka::novyPokus() {
+    return pokus_.novy();
+}
+
+void ZkusebniNahravka::zrus() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!pokus_.ceka()) {
+        return;
+    }
+    pokus_.zrus();
+    log(QStringLiteral("Zkušební nahrávka: čekající start zrušen"));
+}
+
+bool ZkusebniNahravka::muzeZacit(std::optional<int> pokus) {
+    if (pokus_.dokonci(pokus.value_or(-1))) {
+        return true;
+    }
+    log(QStringLiteral("Zkušební nahrávka: povolení přišlo po zrušení pokusu, nahrávání nezačíná"));
+    AppStav::zavriPanelHlasek();
+    stav_.setUpozorneni(std::nullopt);
+    return false;
+}
+
+void ZkusebniNahravka::zacala(const std::optional<QString>& id) {
+    seance_ = id;
+}
+
+bool ZkusebniNahravka::hlidejStrop(const QString& id, double cas) {
+    if (seance_ != id || !ZkusebniPokus::prekrocenStrop(cas)) {
+        return false;
+    }
+    log(QStringLiteral("Zkušební nahrávka ") + id + QStringLiteral(" běží přes ") +
+        QString::number(static_cast<int>(ZkusebniPokus::stropSeance)) +
+        QStringLiteral(" s, zastavuji ji"));
+    stav_.zastavit();
+    return true;
+}
+
+void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
+                                 const QSet<QString>& odmitnuto) {
+    const Nastaveni& nastaveni = Nastaveni::shared();
+    if (seance_ != s.id || s.bundleID != h.bundleID || !h.jisty ||
+        !Rizeni::zkusebniPokracujeJakoHovor(h, nastaveni.cti(PolozkyNastaveni::rezim),
+                                            nastaveni.cti(PolozkyNastaveni::vzdyNahravat),
+                                            nastaveni.cti(PolozkyNastaveni::nikdyNenabizet),
+                                            odmitnuto)) {
+        return;
+    }
+    seance_.reset();
+    stav_.ovladacNahravani().nastavSeanciZDetekce(s.id);
+    Seance hovoru = s;
+    hovoru.zkusebni.reset();
+    hovoru.uloz();
+    stav_.setSeance(hovoru);
+    log(QStringLiteral("Zkušební nahrávka ") + s.id +
+        QStringLiteral(" pokračuje jako nahrávka hovoru ") + h.bundleID);
+    AppStav::oznam(QStringLiteral("Nahrávám hovor"),
+                   QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s "
+                                  "ní, nebo ji zastav v liště."));
+}
+
+void ZkusebniNahravka::skoncila(const QString& id) {
+    if (seance_ != id) {
+        return;
+    }
+    seance_.reset();
+    if (const auto hovor = stav_.detektor().aktivni) {
+        log(QStringLiteral("Po zkušební nahrávce běží hovor ") + hovor->bundleID +
+            QStringLiteral(", navazuji na něj"));
+        QMetaObject::invokeMethod(
+            &stav_,
+            [ja = QPointer(&stav_), hovor = *hovor] {
+                if (ja && !ja->nahrava() && !ja->nabidka()) {
+                    ja->hovorZacal(hovor);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+}  // namespace kvelo
