@@ -40,6 +40,9 @@ std::optional<PruvodceKrok> krokZCisla(int cislo);
 // None after the last and before the first step.
 std::optional<PruvodceKrok> dalsi(PruvodceKrok krok);
 std::optional<PruvodceKrok> predchozi(PruvodceKrok krok);
+// The step's name in the side panel.
+QString nazev(PruvodceKrok krok);
+
 inline size_t qHash(PruvodceKrok krok, size_t seed = 0) {
     return ::qHash(cislo(krok), seed);
 }

@@ -17,6 +17,7 @@ TEST(PruvodceKrok, NumbersAndNeighbours) {
     EXPECT_EQ(dalsi(PruvodceKrok::hotovo), std::nullopt);
     EXPECT_EQ(predchozi(PruvodceKrok::vitej), std::nullopt);
     EXPECT_EQ(dalsi(PruvodceKrok::vitej), PruvodceKrok::mikrofon);
+    EXPECT_EQ(nazev(PruvodceKrok::pravidla), QStringLiteral("Pravidla nahrávání"));
 }
 
 TEST(PruvodceRezim, RawTextsAreComparedExactly) {
