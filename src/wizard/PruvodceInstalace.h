@@ -9,11 +9,6 @@
 
 namespace kvelo {
 
-namespace PruvodceModel {
-// The current wizard version.
-inline constexpr int verze = 1;
-}  // namespace PruvodceModel
-
 namespace PruvodceOkno {
 // The most times the wizard opens by itself.
 inline constexpr int maxAutomatickych = 2;
