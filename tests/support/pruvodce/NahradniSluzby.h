@@ -12,15 +12,23 @@
 #include <optional>
 
 // The first-run guide's substitute services: each answers as its fields say
-// and records what the guide asked of it. Nothing happens by itself: every
-// answer comes before the call returns, and the test pushes the rest in
-// through the hooks (dokonciKontrolu, posli, stav). Main thread.
+// and records what the guide asked of it. Without simulation nothing happens
+// by itself: every answer comes before the call returns, and the test pushes
+// the rest in through the hooks (dokonciKontrolu, posli, nastavStav). With
+// simulation they produce levels, answers and progress on their own from
+// timers on the project's clock, as lively screens need. Main thread.
+namespace kvelo {
+class CasovacHodin;
+}
+
 namespace kvelo::test {
 
 class NahradniOpravneni final : public SluzbaOpravneni {
 public:
     explicit NahradniOpravneni(PruvodcePovoleni mikrofon = PruvodcePovoleni::nezjisteno,
-                               PruvodcePovoleni zvukSystemu = PruvodcePovoleni::nezjisteno);
+                               PruvodcePovoleni zvukSystemu = PruvodcePovoleni::nezjisteno,
+                               bool simulovat = false);
+    ~NahradniOpravneni() override;
 
     QHash<PruvodceOpravneni, PruvodcePovoleni> stavy;
     // What a request for an undecided permission is answered with.
@@ -43,6 +51,10 @@ public:
     // not answered yet.
     bool odlozitOdpoved = false;
     std::function<void()> cekajiciDotaz;
+    const bool simulovat;
+    // A simulated check is running; metering stopped meanwhile leaves its
+    // timer alone.
+    bool kontrolaBezi = false;
 
     PruvodcePovoleni stav(PruvodceOpravneni o) override;
     void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override;
@@ -61,12 +73,19 @@ public:
     void prerusKontrolu() { dokonciKontrolu(std::nullopt); }
     // Delivers a held-back answer.
     void odpovez();
+
+private:
+    // Metering and the simulated check share one timer.
+    std::unique_ptr<CasovacHodin> casovac_;
+    std::shared_ptr<bool> zivy_ = std::make_shared<bool>(true);
 };
 
 class NahradniModelPrepisu final : public SluzbaModeluPrepisu {
 public:
-    explicit NahradniModelPrepisu(PruvodceStavModelu stav = PruvodceStavModelu::hotov())
-        : stav_(std::move(stav)) {}
+    // Simulated, a download runs to the end in 60 steps of 0.25 s.
+    explicit NahradniModelPrepisu(PruvodceStavModelu stav = PruvodceStavModelu::hotov(),
+                                  bool simulovat = false);
+    ~NahradniModelPrepisu() override;
 
     int pocetPokracovani = 0;
 
@@ -84,6 +103,7 @@ private:
     std::shared_ptr<QHash<int, std::function<void(const PruvodceStavModelu&)>>> odberatele_ =
         std::make_shared<QHash<int, std::function<void(const PruvodceStavModelu&)>>>();
     int dalsiOdber_ = 0;
+    std::unique_ptr<CasovacHodin> casovac_;
 };
 
 class NahradniNastaveniPruvodce final : public SluzbaNastaveniPruvodce {
@@ -121,7 +141,8 @@ public:
 
 class NahradniZkusebniNahravka final : public SluzbaZkusebniNahravky {
 public:
-    NahradniZkusebniNahravka();
+    explicit NahradniZkusebniNahravka(bool simulovat = false);
+    ~NahradniZkusebniNahravka() override;
 
     std::optional<PruvodceUkazkaSchuzky> ukazkaSchuzky;
     bool ztlumeno = false;
@@ -131,6 +152,7 @@ public:
     int pocetZastaveni = 0;
     int pocetStartu = 0;
     std::function<void(const UdalostZkusebniNahravky&)> udalost;
+    const bool simulovat;
 
     void zacni(std::function<void(const UdalostZkusebniNahravky&)> u) override;
     void zastavAPrepis() override;
@@ -140,6 +162,9 @@ public:
 
     // Delivers the event to the stored callback; nothing without one.
     void posli(const UdalostZkusebniNahravky& u);
+
+private:
+    std::unique_ptr<CasovacHodin> casovac_;
 };
 
 class NahradniSpousteni final : public SluzbaSpousteni {
@@ -167,15 +192,20 @@ struct NahradniPruvodce {
     PruvodceSluzby sluzby;
 };
 
-// A complete bundle of substitutes over a fresh in-memory store (or the one
-// given), naming available and a clipboard that keeps nothing.
+// A complete bundle of substitutes over a fresh in-memory store, launch at
+// login off, naming available and a clipboard that keeps nothing.
 NahradniPruvodce nahradniSluzby(PruvodcePovoleni mikrofon = PruvodcePovoleni::nezjisteno,
                                 PruvodcePovoleni zvukSystemu = PruvodcePovoleni::nezjisteno,
                                 PruvodceStavModelu model = PruvodceStavModelu::hotov(),
-                                std::shared_ptr<UlozistePruvodce> uloziste = nullptr);
+                                bool simulovat = false);
 
 // The sample data of the guide's tests.
 namespace PruvodceUkazka {
+// `pocet` speech-like levels between 0.06 and 1: a seed gives the voice,
+// `sila` its strength, `posun` where in the voice the run starts.
+QList<double> rec(int pocet, double seme, double sila = 1, int posun = 0);
+// A level history of the computer-sound check with a tone in it.
+const QList<double>& ton();
 // The Czech sample meeting from 1.5 s for 7 s.
 PruvodceUkazkaSchuzky ukazka();
 // Today at that time.
