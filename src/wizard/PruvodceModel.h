@@ -165,8 +165,8 @@ private:
     void vstup(PruvodceKrok krok);
     void opust(PruvodceKrok krok);
     void spustMereni();
-    void pozadejMikrofon();
-    void pozadejZvuk();
+    PruvodcePovoleni& stavOpravneni(PruvodceOpravneni opravneni);
+    void pozadej(PruvodceOpravneni opravneni);
     void pokracujZKroku();
     void dokonci();
     void nastavFazi(const PruvodceFazeNahravky& faze);

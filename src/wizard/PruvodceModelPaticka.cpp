@@ -153,10 +153,8 @@ PruvodcePaticka PruvodceModel::paticka(PruvodceKrok krok) const {
 void PruvodceModel::proved(const PruvodceAkce& akce) {
     switch (akce.druh) {
         case Druh::pozadat:
-            if (akce.opravneni == PruvodceOpravneni::mikrofon) {
-                pozadejMikrofon();
-            } else if (akce.opravneni == PruvodceOpravneni::zvukSystemu) {
-                pozadejZvuk();
+            if (akce.opravneni) {
+                pozadej(*akce.opravneni);
             }
             break;
         case Druh::otevritNastaveni:
@@ -189,35 +187,29 @@ void PruvodceModel::proved(const PruvodceAkce& akce) {
     }
 }
 
-void PruvodceModel::pozadejMikrofon() {
-    mikrofon_ = PruvodcePovoleni::ceka;
-    emit zmena();
-    sluzby_.opravneni->pozadej(
-        PruvodceOpravneni::mikrofon, [m = QPointer(this)](PruvodcePovoleni odpoved) {
-            if (!m) {
-                return;
-            }
-            m->mikrofon_ = odpoved;
-            // Granting the microphone never starts the
-            // sound check.
-            if (odpoved == PruvodcePovoleni::povoleno && m->krok_ == PruvodceKrok::mikrofon) {
-                m->spustMereni();
-            }
-            emit m->zmena();
-        });
+PruvodcePovoleni& PruvodceModel::stavOpravneni(PruvodceOpravneni opravneni) {
+    return opravneni == PruvodceOpravneni::mikrofon ? mikrofon_ : zvukSystemu_;
 }
 
-void PruvodceModel::pozadejZvuk() {
-    zvukSystemu_ = PruvodcePovoleni::ceka;
+void PruvodceModel::pozadej(PruvodceOpravneni opravneni) {
+    stavOpravneni(opravneni) = PruvodcePovoleni::ceka;
     emit zmena();
     sluzby_.opravneni->pozadej(
-        PruvodceOpravneni::zvukSystemu, [m = QPointer(this)](PruvodcePovoleni odpoved) {
+        opravneni, [m = QPointer(this), opravneni](PruvodcePovoleni odpoved) {
             if (!m) {
                 return;
             }
-            m->zvukSystemu_ = odpoved;
+            m->stavOpravneni(opravneni) = odpoved;
             emit m->zmena();
-            if (odpoved != PruvodcePovoleni::zamitnuto && m->krok_ == PruvodceKrok::zvukOstatnich) {
+            // A granted microphone is metered on its step but never starts
+            // the sound check; on the sound step any answer but a refusal
+            // does (the answer may come before the request returns).
+            if (opravneni == PruvodceOpravneni::mikrofon) {
+                if (odpoved == PruvodcePovoleni::povoleno && m->krok_ == PruvodceKrok::mikrofon) {
+                    m->spustMereni();
+                }
+            } else if (odpoved != PruvodcePovoleni::zamitnuto &&
+                       m->krok_ == PruvodceKrok::zvukOstatnich) {
                 m->spustKontrolu();
             }
         });

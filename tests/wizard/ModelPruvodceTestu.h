@@ -12,28 +12,37 @@
 
 namespace kvelo::test {
 
+// Collects every announcement of the wizard while it lives.
+class SberOhlasu {
+public:
+    SberOhlasu() {
+        predchozi_ =
+            std::exchange(PruvodceOhlas::posli, [this](const QString& t) { ohlasy.append(t); });
+    }
+    ~SberOhlasu() { PruvodceOhlas::posli = std::move(predchozi_); }
+    SberOhlasu(const SberOhlasu&) = delete;
+    SberOhlasu& operator=(const SberOhlasu&) = delete;
+
+    QStringList ohlasy;
+
+private:
+    std::function<void(const QString&)> predchozi_;
+};
+
 // A wizard model over substitute services, with every announcement it makes
 // collected in `ohlasy`.
 class ModelPruvodceTestu : public ::testing::Test {
 protected:
-    ModelPruvodceTestu() {
-        predchoziOhlas_ =
-            std::exchange(PruvodceOhlas::posli, [this](const QString& t) { ohlasy.append(t); });
-    }
-    ~ModelPruvodceTestu() override { PruvodceOhlas::posli = std::move(predchoziOhlas_); }
-
     PruvodceModel& otevri(std::optional<PruvodceKrok> zacatek = {}) {
         model = std::make_unique<PruvodceModel>(n.sluzby, zacatek);
         model->zacni();
         return *model;
     }
 
+    SberOhlasu sber;
+    QStringList& ohlasy = sber.ohlasy;
     NahradniPruvodce n = nahradniSluzby();
     std::unique_ptr<PruvodceModel> model;
-    QStringList ohlasy;
-
-private:
-    std::function<void(const QString&)> predchoziOhlas_;
 };
 
 }  // namespace kvelo::test

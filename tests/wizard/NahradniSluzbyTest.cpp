@@ -1,8 +1,7 @@
 #include "Cekani.h"
+#include "ModelPruvodceTestu.h"
 #include "TestovaciHodiny.h"
 #include "pruvodce/NahradniSluzby.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceOhlas.h"
 
 #include <gtest/gtest.h>
 
@@ -36,17 +35,9 @@ TEST(PruvodceUkazka, SpeechLevelsAndTheToneHistory) {
 
 class NahradniSluzbySimulace : public ::testing::Test {
 protected:
-    NahradniSluzbySimulace() {
-        predchozi_ =
-            std::exchange(PruvodceOhlas::posli, [this](const QString& t) { ohlasy.append(t); });
-    }
-    ~NahradniSluzbySimulace() override { PruvodceOhlas::posli = std::move(predchozi_); }
-
     TestovaciHodiny hodiny;
-    QStringList ohlasy;
-
-private:
-    std::function<void(const QString&)> predchozi_;
+    test::SberOhlasu sber;
+    QStringList& ohlasy = sber.ohlasy;
 };
 
 TEST_F(NahradniSluzbySimulace, TheSoundCheckHearsItsToneAfterTwoAndAHalfSeconds) {
