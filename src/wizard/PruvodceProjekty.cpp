@@ -14,6 +14,10 @@ const QStringList& vychoziVyhrazene() {
     return v;
 }
 
+namespace {
+
+// One field's text as it would be created: no "/", ":" or control
+// characters, one space between words, no leading dots, cut to maxDelka.
 QString vycisti(const QString& pole) {
     static const QRegularExpression mezery(QStringLiteral("\\s+"),
                                            QRegularExpression::UseUnicodePropertiesOption);
@@ -29,6 +33,8 @@ QString vycisti(const QString& pole) {
     }
     return Unicode::orizniMezery(Unicode::prvniZnaky(t, maxDelka));
 }
+
+}  // namespace
 
 QStringList kZalozeni(const QStringList& pole, const QStringList& existujici,
                       const QStringList& vyhrazene) {

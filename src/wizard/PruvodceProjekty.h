@@ -22,8 +22,4 @@ const QStringList& vychoziVyhrazene();
 QStringList kZalozeni(const QStringList& pole, const QStringList& existujici,
                       const QStringList& vyhrazene = vychoziVyhrazene());
 
-// One field's text as it would be created: no "/", ":" or control
-// characters, one space between words, no leading dots, cut to maxDelka.
-QString vycisti(const QString& pole);
-
 }  // namespace kvelo::PruvodceProjekty
