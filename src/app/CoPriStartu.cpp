@@ -17,6 +17,7 @@
 #include "transcription/WhisperNastroj.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QFileInfo>

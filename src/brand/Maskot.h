@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brand/MaskotStav.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,24 +15,6 @@
 // posture follows the state. A pose is 21 numbers, so a view can animate
 // between poses component by component.
 namespace kvelo::KveloZnacka {
-
-struct KveloMaskotStav {
-    enum class Druh { vita, klid, naslouchaJa, naslouchaOstatni, naslouchaObe, hotovo, upozornuje };
-    Druh druh = Druh::klid;
-    // Live levels of the user's and the others' sound, 0 to 1; read only
-    // while listening to both.
-    double urovenJa = 0;
-    double urovenOstatni = 0;
-
-    static KveloMaskotStav naslouchaObe(double ja, double ostatni) {
-        return {Druh::naslouchaObe, ja, ostatni};
-    }
-    bool operator==(const KveloMaskotStav& jiny) const {
-        return druh == jiny.druh &&
-               (druh != Druh::naslouchaObe ||
-                (urovenJa == jiny.urovenJa && urovenOstatni == jiny.urovenOstatni));
-    }
-};
 
 // One ear; angles in degrees from straight up towards the ear's own side.
 struct MaskotUcho {

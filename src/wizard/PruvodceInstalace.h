@@ -1,24 +1,13 @@
 #pragma once
 
+#include "wizard/PruvodceKlice.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace kvelo {
-
-namespace PruvodceKlice {
-// The wizard's own keys that the start-up decisions read.
-inline const QString dokoncen = QStringLiteral("pruvodceDokoncen");
-inline const QString automatickyOtevren = QStringLiteral("pruvodceAutomatickyOtevren");
-inline const QString verze = QStringLiteral("pruvodceVerze");
-inline const QString posledniKrok = QStringLiteral("pruvodcePosledniKrok");
-}  // namespace PruvodceKlice
-
-namespace PruvodceModel {
-// The current wizard version.
-inline constexpr int verze = 1;
-}  // namespace PruvodceModel
 
 namespace PruvodceOkno {
 // The most times the wizard opens by itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <optional>
@@ -24,5 +25,9 @@ enum class PruvodceOpravneni {
     mikrofon,
     zvukSystemu,
 };
+
+inline size_t qHash(PruvodceOpravneni o, size_t seed = 0) {
+    return ::qHash(static_cast<int>(o), seed);
+}
 
 }  // namespace kvelo

@@ -1,9 +1,21 @@
 #pragma once
 
-namespace kvelo::PruvodceProhlizec {
+#include <QString>
 
-// Whether Kvelo can read a browser's tabs: not known yet, readable, refused,
-// or the browser is not running so it cannot be told.
-enum class Stav { nezjisteno, povoleno, zamitnuto, nebezi };
+namespace kvelo {
 
-}  // namespace kvelo::PruvodceProhlizec
+// A browser whose tabs Kvelo may read to see meetings in them, as the
+// wizard's done step offers it.
+struct PruvodceProhlizec {
+    // Whether Kvelo can read a browser's tabs: not known yet, readable, refused,
+    // or the browser is not running so it cannot be told.
+    enum class Stav { nezjisteno, povoleno, zamitnuto, nebezi };
+
+    QString id;  // the browser's identifier
+    QString nazev;
+    Stav stav = Stav::nezjisteno;
+
+    bool operator==(const PruvodceProhlizec&) const = default;
+};
+
+}  // namespace kvelo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wizard/PruvodceKlice.h"
+
 #include <QString>
 
 #include <optional>
@@ -8,14 +10,6 @@
 // The wizard's naming step asks for it; every path that would send a
 // transcript out asks smiPoslatDoCloudu() first.
 namespace kvelo {
-
-namespace PruvodceKlice {
-// The settings keys of the consent: the Boolean itself, when it was given and
-// where it came from.
-inline const QString pojmenovaniVCloudu = QStringLiteral("pojmenovaniVCloudu");
-inline const QString pojmenovaniVCloudDatum = QStringLiteral("pojmenovaniVCloudDatum");
-inline const QString pojmenovaniVCloudZdroj = QStringLiteral("pojmenovaniVCloudZdroj");
-}  // namespace PruvodceKlice
 
 namespace PruvodceSouhlasCloud {
 // True only when the consent is stored as true and the switch is on.

@@ -8,6 +8,7 @@
 #include "processing/Zpracovani.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceModel.h"
 
 namespace kvelo {
 

@@ -1,0 +1,124 @@
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceOhlas.h"
+#include "wizard/PruvodceText.h"
+
+// The mascot's pose and ears, its speech bubble, the done step's description
+// of the detection mode, the modes the rules step offers and the
+// announcements of the test's phases.
+namespace kvelo {
+
+using Maskot = KveloZnacka::KveloMaskotStav;
+
+Maskot PruvodceModel::maskot() const {
+    const auto druh = [](Maskot::Druh d) { return Maskot{d, 0, 0}; };
+    switch (krok_) {
+        case PruvodceKrok::vitej:
+            return druh(Maskot::Druh::vita);
+        case PruvodceKrok::mikrofon:
+            return druh(mikrofon_ == PruvodcePovoleni::povoleno ? Maskot::Druh::naslouchaJa
+                                                                : Maskot::Druh::klid);
+        case PruvodceKrok::zvukOstatnich:
+            return druh(ostatniSvetli() ? Maskot::Druh::naslouchaOstatni : Maskot::Druh::klid);
+        case PruvodceKrok::pravidla:
+            return druh(Maskot::Druh::upozornuje);
+        case PruvodceKrok::zkusebniNahravka:
+            if (faze_.druh == PruvodceFazeNahravky::Druh::nahrava) {
+                return Maskot::naslouchaObe(urovne_.posledniJa(), urovne_.posledniOstatni());
+            }
+            return druh(Maskot::Druh::klid);
+        case PruvodceKrok::hotovo:
+            return druh(Maskot::Druh::hotovo);
+        default:
+            return druh(Maskot::Druh::klid);
+    }
+}
+
+bool PruvodceModel::maskotJaPovoleno() const {
+    return krok_ == PruvodceKrok::vitej || mikrofon_ == PruvodcePovoleni::povoleno;
+}
+
+bool PruvodceModel::maskotOstatniPovoleno() const {
+    return krok_ == PruvodceKrok::vitej || ostatniSvetli();
+}
+
+QString PruvodceModel::veta() const {
+    switch (krok_) {
+        case PruvodceKrok::mikrofon:
+            return PruvodceText::veta(cislo(krok_), mikrofon_ == PruvodcePovoleni::povoleno);
+        case PruvodceKrok::zvukOstatnich:
+            return PruvodceText::veta(cislo(krok_), ostatniSvetli());
+        // Before the choice the mascot never says that text leaves the
+        // computer.
+        case PruvodceKrok::pojmenovani:
+            return PruvodceText::vetaPojmenovani(volby_.pojmenovaniVCloudu);
+        case PruvodceKrok::projekty:
+            return PruvodceText::vetaProjekty();
+        case PruvodceKrok::zkusebniNahravka:
+            if (faze_.druh == PruvodceFazeNahravky::Druh::nahrava) {
+                return veta(faziSchuzky());
+            }
+            return PruvodceText::vetaZkusebni();
+        case PruvodceKrok::hotovo:
+            return PruvodceText::vetaHotovo();
+        default:
+            return PruvodceText::veta(cislo(krok_), false);
+    }
+}
+
+QString PruvodceModel::popisHotovo() const {
+    switch (volby_.rezim) {
+        case PruvodceRezim::zeptat:
+            return PruvodceText::hotovoPopisZeptat();
+        case PruvodceRezim::odpocet:
+            return PruvodceText::hotovoPopisOdpocet(sluzby_.uloziste->odpocetSekund());
+        case PruvodceRezim::automaticky:
+            return PruvodceText::hotovoPopisAutomaticky();
+        case PruvodceRezim::vypnuto:
+            return PruvodceText::hotovoPopisVypnuto();
+    }
+    return {};
+}
+
+QList<PruvodceRezim> PruvodceModel::nabizeneRezimy() const {
+    QList<PruvodceRezim> rezimy{PruvodceRezim::zeptat, PruvodceRezim::odpocet};
+    // A mode stored elsewhere stays in the list, so it shows as selected.
+    if (!rezimy.contains(volby_.rezim)) {
+        rezimy.prepend(volby_.rezim);
+    }
+    return rezimy;
+}
+
+void PruvodceModel::ohlasFazi(const PruvodceFazeNahravky& predchozi) {
+    if (faze_ == predchozi) {
+        return;
+    }
+    switch (faze_.druh) {
+        case PruvodceFazeNahravky::Druh::chyba:
+            PruvodceOhlas::oznam(PruvodceText::stavNepovedlo() + QStringLiteral(". ") +
+                                 faze_.chyba);
+            break;
+        case PruvodceFazeNahravky::Druh::hotovo: {
+            QStringList casti{PruvodceText::hotovoNadpisPrepis()};
+            for (const ZkusebniSchuzka::Nalez n : nalezy_) {
+                casti.append(textNalezu(n));
+            }
+            if (nalezy_.isEmpty()) {
+                if (const auto vPoradku = vetaVPoradku()) {
+                    casti.append(*vPoradku);
+                }
+            }
+            PruvodceOhlas::oznam(casti.join(QStringLiteral(". ")));
+            break;
+        }
+        case PruvodceFazeNahravky::Druh::prepisuje:
+            // Progress within transcription is not announced.
+            if (!predchozi.jePrepis()) {
+                PruvodceOhlas::oznam(PruvodceText::stavPrepisuje());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kvelo

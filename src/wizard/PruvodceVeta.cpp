@@ -1,0 +1,43 @@
+#include "wizard/PruvodceVeta.h"
+
+namespace kvelo::PruvodceVeta {
+
+const QList<Jazyk>& vsechny() {
+    static const QList<Jazyk> j{Jazyk::cs, Jazyk::en};
+    return j;
+}
+
+std::optional<Jazyk> zKodu(const QString& k) {
+    for (const Jazyk j : vsechny()) {
+        if (kod(j) == k) {
+            return j;
+        }
+    }
+    return std::nullopt;
+}
+
+QString kod(Jazyk jazyk) {
+    return jazyk == Jazyk::cs ? QStringLiteral("cs") : QStringLiteral("en");
+}
+
+QString nazev(Jazyk jazyk) {
+    return jazyk == Jazyk::cs ? QStringLiteral("Česky") : QStringLiteral("English");
+}
+
+QString text(Jazyk jazyk) {
+    if (jazyk == Jazyk::cs) {
+        return QStringLiteral(
+            "Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. Kdybyste "
+            "nesouhlasili, řekněte mi to prosím hned.");
+    }
+    return QStringLiteral(
+        "I’m recording this meeting (audio) to make a transcript for my notes. If you don’t "
+        "agree, please tell me right away.");
+}
+
+Jazyk vychozi(const QLocale& locale) {
+    return QLocale::languageToCode(locale.language()) == QStringLiteral("cs") ? Jazyk::cs
+                                                                              : Jazyk::en;
+}
+
+}  // namespace kvelo::PruvodceVeta

@@ -1,0 +1,171 @@
+#include "TestovaciHodiny.h"
+#include "core/Nastaveni.h"
+#include "core/RezimDetekce.h"
+#include "wizard/PruvodceKlice.h"
+#include "wizard/UlozistePruvodceKV.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+namespace kvelo {
+namespace {
+
+TEST(UlozistePruvodceKV, TypedReadsTreatAnotherTypeAsAbsent) {
+    struct Pripad {
+        const char* nazev;
+        QString klic;
+        QVariant hodnota;
+        std::function<QVariant(const UlozistePruvodceKV&)> cti;
+        QVariant ocekavano;
+    };
+    const auto odpocet = [](const UlozistePruvodceKV& u) { return QVariant(u.odpocetSekund()); };
+    const auto krok = [](const UlozistePruvodceKV& u) {
+        const auto k = u.posledniKrok();
+        return k ? QVariant(cislo(*k)) : QVariant();
+    };
+    const std::vector<Pripad> pripady{
+        {"countdown absent", {}, {}, odpocet, 15},
+        {"countdown below the floor", PruvodceKlice::odpocetSekund, 2, odpocet, 3},
+        {"countdown stored", PruvodceKlice::odpocetSekund, 20, odpocet, 20},
+        {"countdown as text", PruvodceKlice::odpocetSekund, QStringLiteral("20"), odpocet, 15},
+        {"step stored", PruvodceKlice::posledniKrok, 5, krok, 5},
+        {"step beyond the last", PruvodceKlice::posledniKrok, 9, krok, {}},
+        {"step as text", PruvodceKlice::posledniKrok, QStringLiteral("5"), krok, {}},
+        {"openings as a Boolean", PruvodceKlice::automatickyOtevren, true,
+         [](const UlozistePruvodceKV& u) { return QVariant(u.automatickychOtevreni()); }, 0},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const UlozistePruvodceKV u(
+            [&](const QString& k) { return k == p.klic ? p.hodnota : QVariant(); },
+            [](const QString&, const QVariant&) {});
+        EXPECT_EQ(p.cti(u), p.ocekavano);
+    }
+}
+
+TEST(UlozistePruvodceKV, FinishedVersionOnlyForAFinishedWizard) {
+    const auto u = UlozistePruvodceKV::pamet();
+    EXPECT_EQ(u->dokoncenaVerze(), std::nullopt);
+    u->oznacDokonceno(1);
+    EXPECT_TRUE(u->dokonceno());
+    EXPECT_EQ(u->dokoncenaVerze(), 1);
+
+    auto hodnoty = QHash<QString, QVariant>{{PruvodceKlice::dokoncen, true}};
+    const UlozistePruvodceKV bezVerze([&](const QString& k) { return hodnoty.value(k); },
+                                      [](const QString&, const QVariant&) {});
+    EXPECT_EQ(bezVerze.dokoncenaVerze(), 1);
+    hodnoty = {{PruvodceKlice::dokoncen, false}, {PruvodceKlice::verze, 3}};
+    EXPECT_EQ(bezVerze.dokoncenaVerze(), std::nullopt);
+}
+
+TEST(UlozistePruvodceKV, FinishingForgetsTheLastStep) {
+    test::TestovaciHodiny hodiny;
+    const auto u = UlozistePruvodceKV::pamet();
+    u->ulozPosledniKrok(PruvodceKrok::pojmenovani);
+    EXPECT_EQ(u->posledniKrok(), PruvodceKrok::pojmenovani);
+    u->oznacDokonceno(1);
+    EXPECT_EQ(u->posledniKrok(), std::nullopt);
+    EXPECT_EQ(u->hodnota(PruvodceKlice::dokoncenDatum).toDateTime(), hodiny.ted());
+}
+
+TEST(UlozistePruvodceKV, SavingTheSameConsentTwiceDatesItOnce) {
+    test::TestovaciHodiny hodiny;
+    const auto u = UlozistePruvodceKV::pamet();
+    VolbyPruvodce v;
+    v.pojmenovaniVCloudu = true;
+    u->uloz(v);
+    const QDateTime prvni = hodiny.ted();
+    hodiny.posun(60);
+    u->uloz(v);
+    u->uloz(v, VolbyPruvodce{.pojmenovaniVCloudu = true});
+    EXPECT_EQ(u->hodnota(PruvodceKlice::pojmenovaniVCloudDatum).toDateTime(), prvni);
+    EXPECT_EQ(u->hodnota(PruvodceKlice::pojmenovaniVCloudZdroj).toString(),
+              QStringLiteral("pruvodce"));
+    EXPECT_EQ(u->nactiVolby().pojmenovaniVCloudu, true);
+}
+
+TEST(UlozistePruvodceKV, ChoicesWithoutConsentRemoveAStoredOneAndWriteNothingElse) {
+    QStringList zapisy;
+    QHash<QString, QVariant> d;
+    UlozistePruvodceKV u([&](const QString& k) { return d.value(k); },
+                         [&](const QString& k, const QVariant& h) {
+                             zapisy.append(k);
+                             h.isValid() ? void(d.insert(k, h)) : void(d.remove(k));
+                         });
+    d.insert(PruvodceKlice::rezim, QStringLiteral("zeptat"));
+    u.uloz(VolbyPruvodce{});
+    EXPECT_TRUE(zapisy.isEmpty()) << zapisy.join(u',').toStdString();
+
+    u.uloz(VolbyPruvodce{.pojmenovaniVCloudu = true});
+    zapisy.clear();
+    u.uloz(VolbyPruvodce{});
+    EXPECT_EQ(zapisy,
+              QStringList({PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
+                           PruvodceKlice::pojmenovaniVCloudZdroj}));
+    EXPECT_TRUE(d.isEmpty() || d.keys() == QStringList{PruvodceKlice::rezim});
+}
+
+TEST(UlozistePruvodceKV, ConfirmingAgainKeepsTheOlderDate) {
+    test::TestovaciHodiny hodiny;
+    const auto u = UlozistePruvodceKV::pamet();
+    u->uloz(VolbyPruvodce{.odpovednostPotvrzena = true});
+    const QDateTime prvni = hodiny.ted();
+    hodiny.posun(3600);
+    u->uloz(VolbyPruvodce{.odpovednostPotvrzena = true});
+    EXPECT_EQ(u->hodnota(PruvodceKlice::odpovednostPotvrzena).toDateTime(), prvni);
+    u->uloz(VolbyPruvodce{});
+    EXPECT_FALSE(u->nactiVolby().odpovednostPotvrzena);
+}
+
+TEST(UlozistePruvodceKV, FillingInWritesOnlyAMissingOrUnknownMode) {
+    const auto u = UlozistePruvodceKV::pamet();
+    const VolbyPruvodce vypnuto{.rezim = PruvodceRezim::vypnuto};
+    u->doplnChybejici(vypnuto);
+    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+    u->doplnChybejici(VolbyPruvodce{});
+    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+
+    QHash<QString, QVariant> d{{PruvodceKlice::rezim, QStringLiteral("Zeptat")}};
+    UlozistePruvodceKV velkym([&](const QString& k) { return d.value(k); },
+                              [&](const QString& k, const QVariant& h) { d.insert(k, h); });
+    EXPECT_EQ(velkym.nactiVolby().rezim, PruvodceRezim::zeptat);
+    velkym.doplnChybejici(vypnuto);
+    EXPECT_EQ(d.value(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+}
+
+class UlozistePruvodceKVDomena : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& k :
+             {PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
+              PruvodceKlice::pojmenovaniVCloudZdroj}) {
+            Nastaveni::domena().odeber(k);
+        }
+        Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+    }
+};
+
+TEST_F(UlozistePruvodceKVDomena, TheModeIsTheApplicationsOwnSetting) {
+    const auto u = UlozistePruvodceKV::kvelo();
+    u->uloz(VolbyPruvodce{.rezim = PruvodceRezim::automaticky});
+    EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
+    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("automaticky"));
+
+    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+    EXPECT_EQ(u->nactiVolby().rezim, PruvodceRezim::odpocet);
+}
+
+TEST_F(UlozistePruvodceKVDomena, ConsentSwitchesCloudNamingOnAndKeepsTheWizardAsSource) {
+    const auto u = UlozistePruvodceKV::kvelo();
+    u->uloz(VolbyPruvodce{.pojmenovaniVCloudu = true}, VolbyPruvodce{});
+    EXPECT_TRUE(Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
+    EXPECT_EQ(Nastaveni::domena().logicka(PruvodceKlice::pojmenovaniVCloudu), true);
+    EXPECT_EQ(Nastaveni::domena().text(PruvodceKlice::pojmenovaniVCloudZdroj),
+              QStringLiteral("pruvodce"));
+    EXPECT_TRUE(Nastaveni::domena().datum(PruvodceKlice::pojmenovaniVCloudDatum).has_value());
+}
+
+}  // namespace
+}  // namespace kvelo
