@@ -133,13 +133,9 @@ int main(int argc, char** argv) {
 
     QElapsedTimer hodinky;
     hodinky.start();
-    for (const Prepis& p : bench::knihovna(pocet, domov.path() + QStringLiteral("/knihovna"))) {
-        QDir().mkpath(QFileInfo(p.url).absolutePath());
-        QFile soubor(p.url);
-        if (!soubor.open(QIODevice::WriteOnly) || soubor.write(p.markdown().toUtf8()) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(p.url));
-            return 1;
-        }
+    if (!bench::zapisKnihovnu(pocet, domov.path() + QStringLiteral("/knihovna"))) {
+        std::fprintf(stderr, "cannot write the library\n");
+        return 1;
     }
     std::printf("library: %d transcripts written in %.1f s\n", pocet,
                 static_cast<double>(hodinky.elapsed()) / 1000);
@@ -155,7 +151,8 @@ int main(int argc, char** argv) {
     KNStav::shared();
     zahrejJakoAplikace();
     bool nacteno = false;
-    QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged, [&nacteno] { nacteno = true; });
+    QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged,
+                     [&nacteno] { nacteno = true; });
     const double procesorPred = bench::procesor();
     const Otevreni o = otevriOkno();
     QListView* seznam = o.view->seznam()->seznam();

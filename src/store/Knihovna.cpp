@@ -18,6 +18,8 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -100,6 +102,28 @@ QString chybaSeznamuProjektu(const QString& popis) {
            popis + QLatin1Char('.');
 }
 
+// Every transcript of the library without its body, which stays in the
+// file: each file read lets go of its body at once, so a read never holds
+// the whole library's text.
+QList<Prepis> nactiBezTel() {
+    return Sklad::nactiVsePres([](const QString& cesta) {
+        std::optional<Prepis> p = Prepis::nacti(cesta);
+        if (p) {
+            p->pustTelo();
+        }
+        return p;
+    });
+}
+
+// Gives the freed memory of a read back to the system: the reads run on
+// every core, and the allocator keeps what each thread freed between the
+// records that stay.
+void vratUvolnenouPamet() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 Knihovna& Knihovna::shared() {
@@ -146,6 +170,11 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 
 Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
+    // A read handed over by a rewrite of the index holds the bodies.
+    for (Prepis& p : prepisy) {
+        p.pustTelo();
+    }
+    vratUvolnenouPamet();
     QList<Projekt> projekty = Projekty::nacti();
     const qsizetype nactenych = projekty.size();
     QSet<QString> zname;
@@ -194,7 +223,7 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
 
 Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
-    return nacti(precteno ? std::move(*precteno) : Sklad::nactiVse());
+    return nacti(precteno ? std::move(*precteno) : nactiBezTel());
 }
 
 void Knihovna::pouzij(const Nacteni& nacteni) {
@@ -243,7 +272,7 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
 void Knihovna::obnov() {
     KVELO_JEN_HLAVNI_VLAKNO();
     Nacteni nacteni;
-    frontaCteni_.sync([this, &nacteni] { nacteni = nacti(Sklad::nactiVse()); });
+    frontaCteni_.sync([this, &nacteni] { nacteni = nacti(nactiBezTel()); });
     pouzij(nacteni);
 }
 
@@ -268,7 +297,7 @@ void Knihovna::nactiNaPozadi() {
     }
     cteSe_ = true;
     frontaCteni_.async([this] {
-        predej([this, nacteni = nacti(Sklad::nactiVse())] {
+        predej([this, nacteni = nacti(nactiBezTel())] {
             cteSe_ = false;
             pouzij(nacteni);
             if (cistZnovu_) {
@@ -283,7 +312,7 @@ std::optional<Prepis> Knihovna::prepis(const QString& id) const {
     KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == id) {
-            return p;
+            return p.sTelem();
         }
     }
     return std::nullopt;
@@ -297,7 +326,7 @@ std::optional<Prepis> Knihovna::podleKlice(const QString& klic) const {
     KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == klic || p.url == klic) {
-            return p;
+            return p.sTelem();
         }
     }
     return std::nullopt;
@@ -374,6 +403,7 @@ void Knihovna::ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hot
     KVELO_JEN_HLAVNI_VLAKNO();
     Prepis kopie = prepis;
     kopie.telo = telo;
+    kopie.teloVSouboru = false;
     uloz(kopie, std::move(hotovo));
 }
 
@@ -391,14 +421,18 @@ void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const Q
             });
             return;
         }
-        QList<Odstavec> odstavce = Prepis::parsujOdstavce(prepis.telo);
-        for (Odstavec& o : odstavce) {
-            if (o.mluvci == z) {
-                o.mluvci = novy;
+        // A file that cannot be read any more keeps its body out: the save
+        // then reports the transcript missing.
+        Prepis kopie = prepis.sTelem().value_or(prepis);
+        if (!kopie.teloVSouboru) {
+            QList<Odstavec> odstavce = Prepis::parsujOdstavce(kopie.telo);
+            for (Odstavec& o : odstavce) {
+                if (o.mluvci == z) {
+                    o.mluvci = novy;
+                }
             }
+            kopie.telo = telo(odstavce);
         }
-        Prepis kopie = prepis;
-        kopie.telo = telo(odstavce);
         for (QString& m : kopie.mluvci) {
             if (m == z) {
                 m = novy;

@@ -46,7 +46,8 @@ public:
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
 
-    // Newest first, as the store lists them.
+    // Newest first, as the store lists them, without their bodies, which
+    // stay in the files (Prepis::sTelem reads one).
     const QList<Prepis>& prepisy() const { return prepisy_; }
     // Those of projekty.json sorted by name, then those made for transcript
     // folders that the list does not name.
@@ -64,13 +65,15 @@ public:
     // one further read.
     void obnovNaPozadiVzdy();
 
+    // With its body, read from the file; nothing when the file is gone.
     std::optional<Prepis> prepis(const QString& id) const;
     // Whether several files carry the id.
     bool duplicitni(const QString& id) const { return duplicitni_.contains(id); }
     // What names one transcript's file in a selection: its id, or its
     // file's path where several files carry the id.
     QString klic(const Prepis& prepis) const;
-    // The transcript a key names; a bare id names its first file.
+    // The transcript a key names, with its body; a bare id names its first
+    // file.
     std::optional<Prepis> podleKlice(const QString& klic) const;
     // The transcript files that could not be read (not UTF-8, no front
     // matter, no acceptable id), by path.

@@ -1,6 +1,7 @@
 #include "store/Knihovna.h"
 
 #include "core/Cesty.h"
+#include "store/CistyText.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
@@ -61,6 +62,16 @@ protected:
         EXPECT_TRUE(test::dockejSUdalostmi([&vysledek] { return vysledek.has_value(); }))
             << "the operation did not finish";
         return vysledek.value_or(std::nullopt);
+    }
+
+    // The record the list holds, as the views get it.
+    static std::optional<Prepis> zeSeznamu(const QString& id) {
+        for (const Prepis& p : knihovna().prepisy()) {
+            if (p.id == id) {
+                return p;
+            }
+        }
+        return std::nullopt;
     }
 
     // Runs a project operation and waits until the library shows its outcome.
@@ -167,6 +178,62 @@ TEST_F(KnihovnaTest, RenamingASpeakerChangesParagraphsAndTheList) {
               }),
               prejmenovany);
     EXPECT_EQ(test::prectiSoubor(prejmenovany->url), predtim);
+}
+
+// The list holds no bodies; whatever is done with one of its records, the
+// body in the file (also one another program changed since the read) is
+// kept, shown and copied, and a file gone is never written anew empty.
+TEST_F(KnihovnaTest, ListedTranscriptsKeepTheirBodiesInTheFiles) {
+    const QString pridano = u("**[00:00:09] Host:** Dodatek odjinud.");
+    const struct {
+        const char* nazev;
+        std::function<void(const Prepis&, Knihovna::PoUlozeni)> operace;
+        QString ocekavanyRadek;
+    } pripady[] = {
+        {"prejmenuj", [](const Prepis& p, auto h) { knihovna().prejmenuj(p, u("Nový název"), h); },
+         u("Host:** Ahoj.")},
+        {"presun", [](const Prepis& p, auto h) { knihovna().presun(p, u("Jinam"), h); },
+         u("Host:** Ahoj.")},
+        {"uloz s popisem",
+         [](const Prepis& p, auto h) {
+             Prepis kopie = p;
+             kopie.popis = u("Nový popis");
+             knihovna().uloz(kopie, h);
+         },
+         u("Host:** Ahoj.")},
+        {"prejmenujMluvciho",
+         [](const Prepis& p, auto h) { knihovna().prejmenujMluvciho(p, u("Host"), u("Eva"), h); },
+         u("Eva:** Ahoj.")},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Klient")));
+        knihovna().obnov();
+        const std::optional<Prepis> vSeznamu = zeSeznamu(ulozeny.id);
+        ASSERT_TRUE(vSeznamu);
+        EXPECT_TRUE(vSeznamu->telo.isEmpty());
+        EXPECT_EQ(knihovna().prepis(ulozeny.id)->telo, ulozeny.telo);
+        EXPECT_TRUE(CistyText::text(*vSeznamu).contains(u("Dobrý den.")));
+
+        upravNaDisku(ulozeny.url, [&](Prepis& x) { x.telo += u("\n\n") + pridano; });
+        const auto po = ulozeno([&](auto h) { pripad.operace(*vSeznamu, h); });
+        ASSERT_TRUE(po) << knihovna().posledniChyba().toStdString();
+        const QString naDisku = QString::fromUtf8(test::prectiSoubor(po->url));
+        EXPECT_TRUE(naDisku.contains(u("Dobrý den.")));
+        EXPECT_TRUE(naDisku.contains(pripad.ocekavanyRadek));
+        EXPECT_TRUE(naDisku.contains(u("Dodatek odjinud.")));
+
+        // Gone from the disk: no record of the list brings it back empty.
+        knihovna().obnov();
+        const std::optional<Prepis> znovu = zeSeznamu(ulozeny.id);
+        ASSERT_TRUE(znovu);
+        ASSERT_TRUE(QFile::remove(znovu->url));
+        EXPECT_FALSE(knihovna().prepis(ulozeny.id));
+        EXPECT_FALSE(ulozeno([&](auto h) { pripad.operace(*znovu, h); }));
+        EXPECT_FALSE(QFileInfo::exists(znovu->url));
+        EXPECT_FALSE(knihovna().posledniChyba().isEmpty());
+        knihovna().nastavPosledniChybu(QString());
+    }
 }
 
 TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
