@@ -27,6 +27,7 @@
 #include "startup/Hlidac.h"
 #include "startup/Spousteni.h"
 #include "startup/StaryLaunchAgent.h"
+#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
@@ -322,6 +323,8 @@ void AppDelegate::priUkonceni() {
         return;
     }
     ukonceno_ = true;
+    // The library window's last change is in INDEX.md before the process goes.
+    Sklad::dopisIndex();
     Hlidac::zapisCisteUkonceni();
     PruvodceOkno::nastavOtevrene(false);
     const int zastaveno = PodrizeneProcesy::ukonciVse(2);

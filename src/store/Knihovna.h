@@ -5,6 +5,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -141,9 +142,10 @@ private:
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.
     Nacteni nacti(QList<Prepis> prepisy);
-    // On the queue, after a change: the read that rewrote the index for it
-    // when there was one, else a full read.
-    Nacteni nactiPoZmene(std::optional<QList<Prepis>> precteno);
+    // On the queue: every transcript, without its body. A file whose status
+    // shows it unchanged since the last read keeps the record that read
+    // made, so a change costs the files it changed, not the whole library.
+    QList<Prepis> nactiBezTel();
     // On the main thread: publishes a read, unless a later one is already
     // shown.
     void pouzij(const Nacteni& nacteni);
@@ -180,6 +182,25 @@ private:
     // queued before it even when the main thread does not show it yet.
     QList<Prepis> prepisyFronty_;
     QList<Projekt> projektyFronty_;
+    // What tells a file's contents apart without reading it: a save
+    // replaces the file (another inode), an edit in place changes its time
+    // or size.
+    struct StavSouboru {
+        qint64 velikost = 0;
+        qint64 zmenaNs = 0;
+        quint64 inode = 0;
+        quint64 zarizeni = 0;
+
+        friend bool operator==(const StavSouboru&, const StavSouboru&) = default;
+    };
+    // The status of a file; nothing when it cannot be read.
+    static std::optional<StavSouboru> stavSouboru(const QString& cesta);
+    struct Precteny {
+        StavSouboru stav;
+        Prepis prepis;
+    };
+    // By path, the records of the last read of the files on disk.
+    QHash<QString, Precteny> precteneFronty_;
     quint64 poradiFronty_ = 0;
 
     // Last, so that it ends, running what is queued, before the state its

@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "store/CistyText.h"
+#include "store/Index.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
@@ -234,6 +235,54 @@ TEST_F(KnihovnaTest, ListedTranscriptsKeepTheirBodiesInTheFiles) {
         EXPECT_FALSE(knihovna().posledniChyba().isEmpty());
         knihovna().nastavPosledniChybu(QString());
     }
+}
+
+// A reload takes the records of files unchanged since the last read from
+// that read, and sees every change another program makes: a file edited in
+// place at the same size, one replaced, one removed and one added.
+TEST_F(KnihovnaTest, AReloadSeesEveryChangeOfTheFiles) {
+    const Prepis a = Sklad::uloz(novy(u("Porada A")));
+    const Prepis b = Sklad::uloz(novy(u("Porada B")));
+    const Prepis c = Sklad::uloz(novy(u("Porada C")));
+    knihovna().obnov();
+    ASSERT_EQ(knihovna().prepisy().size(), 3);
+    const auto nazvy = [] {
+        QStringList n;
+        for (const Prepis& p : knihovna().prepisy()) {
+            n.append(p.nazev);
+        }
+        n.sort();
+        return n;
+    };
+
+    // In place, the same number of bytes.
+    {
+        QByteArray text = test::prectiSoubor(a.url);
+        text.replace("Porada A", "Porada X");
+        QFile f(a.url);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(text);
+    }
+    upravNaDisku(b.url, [](Prepis& p) { p.nazev = u("Jiná porada B"); });
+    ASSERT_TRUE(QFile::remove(c.url));
+    Prepis d = novy(u("Porada D"));
+    test::zapisSoubor(vKnihovne(u("d.md")), d.markdown().toUtf8());
+    knihovna().obnov();
+    EXPECT_EQ(nazvy(), QStringList({u("Jiná porada B"), u("Porada D"), u("Porada X")}));
+    // The list's record of the changed file carries that file's snapshot.
+    EXPECT_EQ(knihovna().prepis(a.id)->zaklad, zeSeznamu(a.id)->zaklad);
+}
+
+// A change through the library leaves INDEX.md to the background writer;
+// it is there once that is done.
+TEST_F(KnihovnaTest, TheIndexFollowsAChangeThroughTheLibrary) {
+    const auto p = ulozeno([](auto h) { knihovna().uloz(novy(u("Porada")), h); });
+    ASSERT_TRUE(p);
+    ulozeno([&](auto h) { knihovna().prejmenuj(*p, u("Přejmenovaná porada"), h); });
+    Sklad::dopisIndex();
+    const QString index = QString::fromUtf8(test::prectiSoubor(vKnihovne(u("INDEX.md"))));
+    EXPECT_TRUE(index.contains(u("Přejmenovaná porada")));
+    EXPECT_FALSE(index.contains(u("| Porada |")));
 }
 
 TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {
