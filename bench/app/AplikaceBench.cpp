@@ -5,7 +5,9 @@
 // item registered with the panel under 1 s; the idle application's resident
 // memory after 10 minutes under 120 MB. The idle wait is the benchmark's
 // argument in seconds (60 by default, so a run stays short; 600 for the
-// goal's 10 minutes, through BENCH_KLID_S=600).
+// goal's 10 minutes, through BENCH_KLID_S=600). Beside them, the memory with
+// a library of 10,000 transcripts, in the tray and with the library window
+// open.
 
 #include "KnihovnaProBench.h"
 #include "PrepisySchuzek.h"
@@ -170,6 +172,20 @@ double ustalenaPamet(qint64 pid) {
     return posledni;
 }
 
+// Starts the application and waits until its tray item is registered with
+// the panel, at most 30 s; the seconds it took.
+double spustDoListy(Plocha& d, QProcess& app, const QProcessEnvironment& prostredi) {
+    const qsizetype pred = d.sledovac.polozky().size();
+    app.setProcessEnvironment(prostredi);
+    QElapsedTimer cas;
+    cas.start();
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    while (d.sledovac.polozky().size() == pred && cas.elapsed() < 30000) {
+        QThread::usleep(500);
+    }
+    return static_cast<double>(cas.nsecsElapsed()) / 1e9;
+}
+
 void BM_StartDoListy(benchmark::State& state) {
     Plocha* p = plocha(state);
     if (!p) {
@@ -178,17 +194,8 @@ void BM_StartDoListy(benchmark::State& state) {
     Plocha& d = *p;
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
-        const qsizetype pred = d.sledovac.polozky().size();
         QProcess app;
-        app.setProcessEnvironment(prostredi);
-        QElapsedTimer cas;
-        cas.start();
-        app.start(QStringLiteral(KVELO_PROGRAM), {});
-        while (d.sledovac.polozky().size() == pred && cas.elapsed() < 30000) {
-            QThread::usleep(500);
-        }
-        const double sekundy = static_cast<double>(cas.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(sekundy);
+        state.SetIterationTime(spustDoListy(d, app, prostredi));
         state.PauseTiming();
         ukonci(app);
         state.ResumeTiming();
@@ -233,15 +240,8 @@ void BM_PametKnihovny(benchmark::State& state) {
     Plocha& d = *p;
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
-        const qsizetype pred = d.sledovac.polozky().size();
         QProcess app;
-        app.setProcessEnvironment(prostredi);
-        app.start(QStringLiteral(KVELO_PROGRAM), {});
-        QElapsedTimer cas;
-        cas.start();
-        while (d.sledovac.polozky().size() == pred && cas.elapsed() < 30000) {
-            QThread::msleep(10);
-        }
+        spustDoListy(d, app, prostredi);
         state.counters["lista_MB"] = ustalenaPamet(app.processId());
         state.counters["lista_anon_MB"] = pamet(app.processId(), "RssAnon");
         QProcess okno;
