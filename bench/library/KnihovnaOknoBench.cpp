@@ -1,6 +1,6 @@
 // Opening the library window on a library of 10,000 transcripts (about
-// 1,000 words each, 20 projects, three years), scrolling its list and saving
-// an edit. The goals: the list is painted within 300 ms of opening, and
+// 1,000 words each, 20 projects, three years), scrolling its list,
+// searching it and saving an edit. The goals: the list is painted within 300 ms of opening, and
 // each frame of scrolling is painted within 16 ms; a save is timed until
 // the library shows the saved file. The library was loaded once before, as
 // the application does at its start; the window reads it again after its
@@ -205,6 +205,32 @@ int main(int argc, char** argv) {
         "(processor of the main thread: median %.2f ms, 99th percentile %.2f ms, longest "
         "%.2f ms); goal under 16 ms each\n",
         snimky.size(), s.median, s.p99, s.nejdelsi, p.median, p.p99, p.nejdelsi);
+
+    // Searching: a word typed into the search field, until the list shows
+    // what it found. The first search folds what was not folded ahead yet,
+    // reading the bodies from their files.
+    {
+        bool nalezeno = false;
+        const QMetaObject::Connection spojeni = QObject::connect(
+            &o.view->hledani(), &KNHledani::viditelneChanged, [&nalezeno] { nalezeno = true; });
+        for (const QString& slovo : {QStringLiteral("rozpočet"), QStringLiteral("faktura")}) {
+            nalezeno = false;
+            hodinky.restart();
+            KNStav::shared().nastavHledani(slovo);
+            while (!nalezeno && hodinky.elapsed() < 60000) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+            std::printf("search for \"%s\": %zu transcripts listed after %lld ms\n",
+                        qPrintable(slovo),
+                        static_cast<size_t>(o.view->hledani().viditelne().size()),
+                        static_cast<long long>(hodinky.elapsed()));
+        }
+        QObject::disconnect(spojeni);
+        KNStav::shared().nastavHledani(QString());
+        for (int i = 0; i < 200; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
 
     // Saving an edit of one transcript, as the editor does, until the
     // library shows it and reading mode returns; INDEX.md follows in the
