@@ -909,6 +909,9 @@ KNSeznam::KNSeznam(KNStav& stav, Knihovna& knihovna, KNHledani& hledani, QUndoSt
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
     obnovModel();
+    // The first list is there at once, without a finished search to show
+    // the selection the window opens on.
+    ukazVyber();
     ukazObsah();
 }
 

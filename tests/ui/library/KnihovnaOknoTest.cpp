@@ -414,6 +414,17 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
     }
 }
 
+// A window opened on a transcript (from the popover, or again after it was
+// closed) shows its row selected with its first list.
+TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
+    const QList<Prepis> dva = ulozene({u("A"), u("B")});
+    KNStav::shared().vyber(dva[1].id);
+    auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn());
+    const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(vybrane.size(), 1);
+    EXPECT_EQ(vybrane[0].data().toString(), u("B"));
+}
+
 TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {
     KNSeznamZpracovani seznam{KNAplikace{}};
     seznam.nastav({}, std::nullopt);
