@@ -5,8 +5,11 @@
 // item registered with the panel under 1 s; the idle application's resident
 // memory after 10 minutes under 120 MB. The idle wait is the benchmark's
 // argument in seconds (60 by default, so a run stays short; 600 for the
-// goal's 10 minutes, through BENCH_KLID_S=600).
+// goal's 10 minutes, through BENCH_KLID_S=600). Beside them, the memory with
+// a library of 10,000 transcripts, in the tray and with the library window
+// open.
 
+#include "KnihovnaProBench.h"
 #include "PrepisySchuzek.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
@@ -25,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cmath>
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -34,6 +39,10 @@ using namespace kvelo;
 // A desktop and the folders of one application, with the library and the
 // models in place.
 struct Plocha {
+    // Writes the library's transcripts into the folder given.
+    explicit Plocha(std::function<void(const QString&)> naplnKnihovnu)
+        : naplnKnihovnu_(std::move(naplnKnihovnu)) {}
+
     test::SoukromaSbernice sbernice;
     test::TestovaciSledovacListy sledovac{sbernice};
     test::TestovaciServerOznameni oznameni{sbernice};
@@ -49,14 +58,7 @@ struct Plocha {
         const QString podpora = k + QStringLiteral("/podpora");
         const QString knihovna = k + QStringLiteral("/prepisy");
         if (!QDir(knihovna).exists()) {
-            for (int i = 0; i < 1000; ++i) {
-                const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
-                QDir().mkpath(slozka);
-                QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
-                if (f.open(QIODevice::WriteOnly)) {
-                    f.write(bench::prepisSchuzky(i));
-                }
-            }
+            naplnKnihovnu_(knihovna);
         }
         QDir().mkpath(podpora + QStringLiteral("/modely"));
         QDir().mkpath(k + QStringLiteral("/run"));
@@ -91,17 +93,41 @@ struct Plocha {
                  QString::fromUtf8(QJsonDocument(seznam).toJson(QJsonDocument::Compact)));
         return p;
     }
+
+private:
+    std::function<void(const QString&)> naplnKnihovnu_;
 };
 
-// The one desktop of the run; none, with the benchmark marked, when a part
-// of it does not start.
-Plocha* plocha(benchmark::State& state) {
-    static Plocha p;
+Plocha* pripravena(Plocha& p, benchmark::State& state) {
     if (!p.pripravena()) {
         state.SkipWithError("bez sběrnice, sledovače lišty nebo X serveru");
         return nullptr;
     }
     return &p;
+}
+
+// The desktop of the start and idle benchmarks, with 1,000 meeting
+// transcripts in 20 projects; none, with the benchmark marked, when a part
+// of it does not start.
+Plocha* plocha(benchmark::State& state) {
+    static Plocha p([](const QString& knihovna) {
+        for (int i = 0; i < 1000; ++i) {
+            const QString slozka = knihovna + QStringLiteral("/Projekt %1").arg(i % 20);
+            QDir().mkpath(slozka);
+            QFile f(slozka + QStringLiteral("/prepis-%1.md").arg(i));
+            if (f.open(QIODevice::WriteOnly)) {
+                f.write(bench::prepisSchuzky(i));
+            }
+        }
+    });
+    return pripravena(p, state);
+}
+
+// The desktop of the memory benchmark: 10,000 transcripts of about 1,000
+// varied words in 20 projects over three years.
+Plocha* plochaVelka(benchmark::State& state) {
+    static Plocha p([](const QString& knihovna) { bench::zapisKnihovnu(10000, knihovna); });
+    return pripravena(p, state);
 }
 
 void ukonci(QProcess& app) {
@@ -112,18 +138,52 @@ void ukonci(QProcess& app) {
     }
 }
 
-// Resident memory of a process in MB.
-double rss(qint64 pid) {
+// A line of a process's memory status in MB: "VmRSS" for the resident
+// memory, "RssAnon" for its anonymous part.
+double pamet(qint64 pid, const QByteArray& polozka = "VmRSS") {
     QFile f(QStringLiteral("/proc/%1/status").arg(pid));
     if (!f.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray& r : f.readAll().split('\n')) {
-        if (r.startsWith("VmRSS:")) {
-            return r.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+        if (r.startsWith(polozka + ':')) {
+            return r.mid(polozka.size() + 1).trimmed().split(' ')[0].toDouble() / 1024;
         }
     }
     return 0;
+}
+
+// Waits until the resident memory has stayed within 1 MB for 5 s (the
+// library read and the window drawn), at most 3 minutes; the last figure.
+double ustalenaPamet(qint64 pid) {
+    QElapsedTimer cas;
+    cas.start();
+    double posledni = pamet(pid);
+    QElapsedTimer klid;
+    klid.start();
+    while (klid.elapsed() < 5000 && cas.elapsed() < 180000) {
+        QThread::msleep(250);
+        const double ted = pamet(pid);
+        if (std::abs(ted - posledni) > 1) {
+            posledni = ted;
+            klid.restart();
+        }
+    }
+    return posledni;
+}
+
+// Starts the application and waits until its tray item is registered with
+// the panel, at most 30 s; the seconds it took.
+double spustDoListy(Plocha& d, QProcess& app, const QProcessEnvironment& prostredi) {
+    const qsizetype pred = d.sledovac.polozky().size();
+    app.setProcessEnvironment(prostredi);
+    QElapsedTimer cas;
+    cas.start();
+    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    while (d.sledovac.polozky().size() == pred && cas.elapsed() < 30000) {
+        QThread::usleep(500);
+    }
+    return static_cast<double>(cas.nsecsElapsed()) / 1e9;
 }
 
 void BM_StartDoListy(benchmark::State& state) {
@@ -134,17 +194,8 @@ void BM_StartDoListy(benchmark::State& state) {
     Plocha& d = *p;
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
-        const qsizetype pred = d.sledovac.polozky().size();
         QProcess app;
-        app.setProcessEnvironment(prostredi);
-        QElapsedTimer cas;
-        cas.start();
-        app.start(QStringLiteral(KVELO_PROGRAM), {});
-        while (d.sledovac.polozky().size() == pred && cas.elapsed() < 30000) {
-            QThread::usleep(500);
-        }
-        const double sekundy = static_cast<double>(cas.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(sekundy);
+        state.SetIterationTime(spustDoListy(d, app, prostredi));
         state.PauseTiming();
         ukonci(app);
         state.ResumeTiming();
@@ -171,10 +222,37 @@ void BM_PametVKlidu(benchmark::State& state) {
                 ? static_cast<unsigned long>(qEnvironmentVariableIntValue("BENCH_KLID_S"))
                 : static_cast<unsigned long>(state.range(0));
         QThread::sleep(klid);
-        state.counters["RSS_MB"] = rss(app.processId());
+        state.counters["RSS_MB"] = pamet(app.processId());
         ukonci(app);
     }
 }
 BENCHMARK(BM_PametVKlidu)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The memory of the application with 10,000 transcripts, read as a user
+// has it: first the tray application alone, then with the library window
+// opened by a second start with --knihovna. Goals: under 120 MB in the tray,
+// under 250 MB with the window open.
+void BM_PametKnihovny(benchmark::State& state) {
+    Plocha* p = plochaVelka(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    const QProcessEnvironment prostredi = d.prostredi();
+    for (auto _ : state) {
+        QProcess app;
+        spustDoListy(d, app, prostredi);
+        state.counters["lista_MB"] = ustalenaPamet(app.processId());
+        state.counters["lista_anon_MB"] = pamet(app.processId(), "RssAnon");
+        QProcess okno;
+        okno.setProcessEnvironment(prostredi);
+        okno.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--knihovna")});
+        okno.waitForFinished(30000);
+        state.counters["okno_MB"] = ustalenaPamet(app.processId());
+        state.counters["okno_anon_MB"] = pamet(app.processId(), "RssAnon");
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_PametKnihovny)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Opening the library window on a library of 10,000 transcripts (about
-// 1,000 words each, 20 projects, three years) and scrolling its list. The
-// goals: the list is painted within 300 ms of opening, and each frame of
-// scrolling is painted within 16 ms. The library was loaded once before, as
+// 1,000 words each, 20 projects, three years), scrolling its list,
+// searching it and saving an edit. The goals: the list is painted within 300 ms of opening, and
+// each frame of scrolling is painted within 16 ms; a save is timed until
+// the library shows the saved file. The library was loaded once before, as
 // the application does at its start; the window reads it again after its
 // first frame, as it does in use. Rendering is offscreen: the list is
 // painted when its viewport has handled a paint with the rows in its model,
@@ -19,6 +20,7 @@
 // Run: build/bench/bench/library/bench_knihovna_okno [transcripts]
 
 #include "library/KNStav.h"
+#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "ui/library/KNKnihovna.h"
 #include "wiring/Zapoj.h"
@@ -133,13 +135,9 @@ int main(int argc, char** argv) {
 
     QElapsedTimer hodinky;
     hodinky.start();
-    for (const Prepis& p : bench::knihovna(pocet, domov.path() + QStringLiteral("/knihovna"))) {
-        QDir().mkpath(QFileInfo(p.url).absolutePath());
-        QFile soubor(p.url);
-        if (!soubor.open(QIODevice::WriteOnly) || soubor.write(p.markdown().toUtf8()) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(p.url));
-            return 1;
-        }
+    if (!bench::zapisKnihovnu(pocet, domov.path() + QStringLiteral("/knihovna"))) {
+        std::fprintf(stderr, "cannot write the library\n");
+        return 1;
     }
     std::printf("library: %d transcripts written in %.1f s\n", pocet,
                 static_cast<double>(hodinky.elapsed()) / 1000);
@@ -155,7 +153,8 @@ int main(int argc, char** argv) {
     KNStav::shared();
     zahrejJakoAplikace();
     bool nacteno = false;
-    QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged, [&nacteno] { nacteno = true; });
+    QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged,
+                     [&nacteno] { nacteno = true; });
     const double procesorPred = bench::procesor();
     const Otevreni o = otevriOkno();
     QListView* seznam = o.view->seznam()->seznam();
@@ -206,6 +205,57 @@ int main(int argc, char** argv) {
         "(processor of the main thread: median %.2f ms, 99th percentile %.2f ms, longest "
         "%.2f ms); goal under 16 ms each\n",
         snimky.size(), s.median, s.p99, s.nejdelsi, p.median, p.p99, p.nejdelsi);
+
+    // Searching: a word typed into the search field, until the list shows
+    // what it found. The first search folds what was not folded ahead yet,
+    // reading the bodies from their files.
+    {
+        bool nalezeno = false;
+        const QMetaObject::Connection spojeni = QObject::connect(
+            &o.view->hledani(), &KNHledani::viditelneChanged, [&nalezeno] { nalezeno = true; });
+        for (const QString& slovo : {QStringLiteral("rozpočet"), QStringLiteral("faktura")}) {
+            nalezeno = false;
+            hodinky.restart();
+            KNStav::shared().nastavHledani(slovo);
+            while (!nalezeno && hodinky.elapsed() < 60000) {
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            }
+            std::printf("search for \"%s\": %zu transcripts listed after %lld ms\n",
+                        qPrintable(slovo),
+                        static_cast<size_t>(o.view->hledani().viditelne().size()),
+                        static_cast<long long>(hodinky.elapsed()));
+        }
+        QObject::disconnect(spojeni);
+        KNStav::shared().nastavHledani(QString());
+        for (int i = 0; i < 200; ++i) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    // Saving an edit of one transcript, as the editor does, until the
+    // library shows it and reading mode returns; INDEX.md follows in the
+    // background.
+    std::vector<double> ulozeni;
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<Prepis> prvni =
+            Knihovna::shared().prepis(o.view->hledani().viditelne().at(i).id);
+        bool ulozeno = false;
+        hodinky.restart();
+        Knihovna::shared().ulozTelo(
+            *prvni, prvni->telo + QStringLiteral("\n\n**[01:00:00] Já:** Doplněno."),
+            [&ulozeno](const auto&) { ulozeno = true; });
+        while (!ulozeno && hodinky.elapsed() < 60000) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        ulozeni.push_back(static_cast<double>(hodinky.elapsed()));
+    }
+    hodinky.restart();
+    Sklad::dopisIndex();
+    const Rozlozeni u = rozlozeni(ulozeni);
+    std::printf(
+        "saving an edit: median %.0f ms, longest %.0f ms until the library shows it "
+        "(INDEX.md written %.0f ms after the last)\n",
+        u.median, u.nejdelsi, static_cast<double>(hodinky.elapsed()));
     std::printf("(a shared, loaded machine: wall times are upper bounds)\n");
     return 0;
 }

@@ -116,13 +116,7 @@ const QTemporaryDir& domovSKnihovnou() {
     static bool hotovo = false;
     if (!hotovo) {
         hotovo = true;
-        for (const Prepis& p : bench::knihovna(10000, domov.path() + QStringLiteral("/knihovna"))) {
-            QDir().mkpath(QFileInfo(p.url).path());
-            QFile f(p.url);
-            if (f.open(QIODevice::WriteOnly)) {
-                f.write(p.markdown().toUtf8());
-            }
-        }
+        bench::zapisKnihovnu(10000, domov.path() + QStringLiteral("/knihovna"));
         // A server reads again a file changed within the last tenth of a
         // second; a library in use was not all written in that moment.
         QThread::msleep(200);

@@ -4,6 +4,9 @@
 #include "store/Prepis.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -47,8 +50,8 @@ inline QString slovo(QRandomGenerator& nahoda) {
 
 // `pocet` transcripts, newest first, their files under `koren` (nothing is
 // written).
-inline QList<Prepis> knihovna(int pocet,
-                              const QString& koren = QStringLiteral("/home/uzivatel/Dokumenty/Kvelo")) {
+inline QList<Prepis> knihovna(
+    int pocet, const QString& koren = QStringLiteral("/home/uzivatel/Dokumenty/Kvelo")) {
     QRandomGenerator nahoda(2026);
     QList<Prepis> vysledek;
     const QDateTime zacatek(QDate(2023, 12, 1), QTime(8, 0));
@@ -78,14 +81,27 @@ inline QList<Prepis> knihovna(int pocet,
                              text.trimmed() + QLatin1Char('.')});
         }
         p.telo = telo(odstavce);
-        const QString url = koren + QLatin1Char('/') + p.projekt +
-                            QLatin1Char('/') + Prepis::nazevSouboru(p.datum, p.nazev);
+        const QString url = koren + QLatin1Char('/') + p.projekt + QLatin1Char('/') +
+                            Prepis::nazevSouboru(p.datum, p.nazev);
         // Read back from its Markdown, as the library holds what it read
         // from the files (the date with its offset, the speakers, the body).
         vysledek.append(Prepis::parsuj(p.markdown(), url).value_or(p));
     }
     std::reverse(vysledek.begin(), vysledek.end());  // newest first, as the library lists them
     return vysledek;
+}
+
+// Writes the transcripts of knihovna(pocet, koren) into their files under
+// `koren`; false when one cannot be written.
+inline bool zapisKnihovnu(int pocet, const QString& koren) {
+    for (const Prepis& p : knihovna(pocet, koren)) {
+        QDir().mkpath(QFileInfo(p.url).absolutePath());
+        QFile soubor(p.url);
+        if (!soubor.open(QIODevice::WriteOnly) || soubor.write(p.markdown().toUtf8()) < 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace kvelo::bench

@@ -2,6 +2,7 @@
 
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/ZobrazeniSouboru.h"
+#include "ui/ProstyText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,10 +10,12 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace kvelo {
@@ -32,6 +35,38 @@ void jenText(QMessageBox& okno) {
         popisek->setTextFormat(Qt::PlainText);
         popisek->setOpenExternalLinks(false);
     }
+}
+
+// A word longer than a third of the screen, shortened in the middle to it.
+// The box wraps its texts between words, and a title such as a file name
+// without a space would otherwise make it wider than the screen.
+QString slovaNaSirku(const QString& text, const QFontMetrics& metriky, int sirka) {
+    QStringList radky = text.split(QLatin1Char('\n'));
+    for (QString& radek : radky) {
+        QStringList slova = radek.split(QLatin1Char(' '));
+        for (QString& slovo : slova) {
+            if (metriky.horizontalAdvance(slovo) > sirka) {
+                slovo = metriky.elidedText(slovo, Qt::ElideMiddle, sirka);
+            }
+        }
+        radek = slova.join(QLatin1Char(' '));
+    }
+    return radky.join(QLatin1Char('\n'));
+}
+
+// The box's texts as they are, within the screen it opens on.
+void naObrazovku(QMessageBox& okno) {
+    jenText(okno);
+    const QScreen* obrazovka = okno.screen();
+    if (obrazovka == nullptr) {
+        return;
+    }
+    const int sirka = obrazovka->availableGeometry().width() / 3;
+    const QFontMetrics metriky(okno.font());
+    // The box is at least as wide as its window title, which never wraps.
+    okno.setWindowTitle(metriky.elidedText(okno.windowTitle(), Qt::ElideMiddle, sirka));
+    okno.setText(slovaNaSirku(okno.text(), metriky, sirka));
+    okno.setInformativeText(slovaNaSirku(okno.informativeText(), metriky, sirka));
 }
 
 class DialogyQt final : public Dialogy {
@@ -63,7 +98,7 @@ public:
         QMessageBox okno(QMessageBox::Warning, QString(), zprava, QMessageBox::NoButton,
                          kvelo::okno());
         okno.setInformativeText(informace);
-        jenText(okno);
+        naObrazovku(okno);
         okno.addButton(tlacitko, QMessageBox::AcceptRole);
         okno.exec();
     }
@@ -71,7 +106,7 @@ public:
     std::optional<int> nabidka(const QStringList& polozky) override {
         QMenu menu(okno());
         for (const QString& p : polozky) {
-            menu.addAction(p);
+            menu.addAction(textOvladace(p));
         }
         const QAction* vybrana = menu.exec(QCursor::pos());
         const int index =
@@ -95,7 +130,7 @@ private:
                                        bool zrusit) {
         QMessageBox okno(ikona, titulek, titulek, QMessageBox::NoButton, kvelo::okno());
         okno.setInformativeText(zprava);
-        jenText(okno);
+        naObrazovku(okno);
         QList<QAbstractButton*> tlacitkaOkna;
         for (const QString& t : tlacitka) {
             tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));

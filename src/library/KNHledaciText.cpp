@@ -8,21 +8,29 @@
 namespace kvelo {
 
 QByteArray KNHledaciText::slozeny(const Prepis& p) {
+    // A body left in its file is known by the hash its read took, so
+    // neither is it read nor hashed again while the file is the same.
+    const bool vSouboru = p.teloVSouboru && p.zaklad;
     Dil& d = dil(p.id);
     {
         const Zamek drzeni(d.zamek);
         const auto it = d.zaznamy.constFind(p.id);
-        if (it != d.zaznamy.cend() && it->podpis.delkaTela == p.telo.size() &&
-            it->podpis.nazev == p.nazev && it->podpis.popis == p.popis &&
-            it->podpis.mluvci == p.mluvci && it->podpis.url == p.url) {
-            // The same buffer is the same body: nobody can change a shared
-            // string in place.
-            if (it->telo.constData() == p.telo.constData()) {
-                return it->text;
-            }
+        if (it != d.zaznamy.cend() && it->podpis.nazev == p.nazev && it->podpis.popis == p.popis &&
+            it->podpis.mluvci == p.mluvci && it->podpis.url == p.url &&
+            (vSouboru ? it->podpis.delkaTela < 0 && it->podpis.otiskTela == p.zaklad->teloOtisk
+                      : it->podpis.delkaTela == p.telo.size() &&
+                            // The same buffer is the same body: nobody can
+                            // change a shared string in place.
+                            it->telo.constData() == p.telo.constData())) {
+            return it->text;
         }
     }
-    const Podpis podpis{p.nazev, p.popis, p.mluvci, p.url, p.telo.size(), qHash(p.telo)};
+    const Podpis podpis{p.nazev,
+                        p.popis,
+                        p.mluvci,
+                        p.url,
+                        vSouboru ? -1 : p.telo.size(),
+                        vSouboru ? p.zaklad->teloOtisk : qHash(p.telo)};
     {
         const Zamek drzeni(d.zamek);
         auto it = d.zaznamy.find(p.id);
@@ -31,10 +39,16 @@ QByteArray KNHledaciText::slozeny(const Prepis& p) {
             return it->text;
         }
     }
+    // A file gone or changed since the list was read is searched by what it
+    // holds now, or by its heading alone.
+    const QString telo = vSouboru ? p.sTelem().value_or(p).telo : p.telo;
     const QString spojeny = p.nazev + QLatin1Char('\n') + p.popis.value_or(QString()) +
                             QLatin1Char('\n') + p.projekt + QLatin1Char('\n') +
-                            p.mluvci.join(QLatin1Char(' ')) + QLatin1Char('\n') + p.telo;
+                            p.mluvci.join(QLatin1Char(' ')) + QLatin1Char('\n') + telo;
     QByteArray text = sloz(spojeny).toUtf8();
+    // The conversion reserves three bytes a character; the text stays for
+    // the window's life.
+    text.squeeze();
     const Zamek drzeni(d.zamek);
     d.zaznamy.insert(p.id, Zaznam{podpis, p.telo, text});
     return text;

@@ -23,7 +23,9 @@ namespace kvelo {
 // body's length and hash, so that an edit that keeps the body's length is
 // found too. Hashing a body is skipped while the record still shares the
 // body that was hashed, which is what a list republished without a change
-// hands over. Any thread may call it; entries are never removed.
+// hands over; a record whose body stayed in its file brings the hash of its
+// read, and its body is read only to be folded. Any thread may call it;
+// entries are never removed.
 class KNHledaciText {
 public:
     // The folded text as UTF-8: the search compares bytes, which for valid
@@ -49,7 +51,7 @@ private:
         std::optional<QString> popis;
         QStringList mluvci;
         QString url;
-        qsizetype delkaTela = 0;
+        qsizetype delkaTela = 0;  // -1 for a body left in its file
         std::size_t otiskTela = 0;
 
         friend bool operator==(const Podpis&, const Podpis&) = default;

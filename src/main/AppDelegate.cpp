@@ -31,6 +31,7 @@
 #include "startup/Hlidac.h"
 #include "startup/Spousteni.h"
 #include "startup/StaryLaunchAgent.h"
+#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
@@ -354,6 +355,8 @@ void AppDelegate::priUkonceni() {
     ukonceno_ = true;
     // No pass starts writing the library while the application goes down.
     iphone_.reset();
+    // The library's last change is in INDEX.md before the process goes.
+    Sklad::dopisIndex();
     Hlidac::zapisCisteUkonceni();
     PruvodceOkno::nastavOtevrene(false);
     const int zastaveno = PodrizeneProcesy::ukonciVse(2);

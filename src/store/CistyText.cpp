@@ -61,7 +61,9 @@ QString text(const QString& nazev, const QDateTime& datum, double delka, const Q
 }
 
 QString text(const Prepis& prepis) {
-    return text(prepis.nazev, prepis.datum, prepis.delka, prepis.telo);
+    // A record whose body stayed in its file copies the file's body; a file
+    // gone since gives the heading alone.
+    return text(prepis.nazev, prepis.datum, prepis.delka, prepis.sTelem().value_or(prepis).telo);
 }
 
 QString text(const QList<Prepis>& prepisy) {

@@ -9,6 +9,10 @@
 
 #include <QDir>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace kvelo::Sklad {
 
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
@@ -42,8 +46,91 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
 
 namespace {
 
-thread_local CteniIndexu* cteniIndexu = nullptr;
+thread_local OdlozeniIndexu* odlozeniIndexu = nullptr;
 thread_local ZdrojIndexu* zdrojIndexu = nullptr;
+
+// The table needs no bodies: each file read lets go of its body at once, so
+// a rewrite never holds the whole library's text.
+QList<Prepis> nactiHlavicky() {
+    return nactiVsePres([](const QString& cesta) {
+        std::optional<Prepis> p = Prepis::nacti(cesta);
+        if (p) {
+            p->pustTelo();
+        }
+        return p;
+    });
+}
+
+void zapisIndex(const std::function<QList<Prepis>()>& nacti) {
+    // A transcripts folder that must not be read yet is not created for
+    // the index either: it appears with the first transcript.
+    if (VychoziSlozka::knihovnaSeNecte()) {
+        return;
+    }
+    const QList<Prepis> prepisy = nacti();
+    const KontrolaAI::Stav stav = KontrolaAI::stav();
+    const QString koren = Cesty::prepisy();
+    const QString text = indexText(prepisy, stav, koren);
+    if (!QDir().mkpath(koren)) {
+        return;
+    }
+    try {
+        zapisAtomicky(koren + QStringLiteral("/INDEX.md"), text.toUtf8());
+    } catch (const ChybaZapisu&) {
+        // Ignored: the next change writes the index again.
+    }
+}
+
+// One thread for the life of the process that rewrites the index whenever
+// asked, under the store's lock, so that it reads no change halfway.
+class Zapisovac {
+public:
+    static Zapisovac& jediny() {
+        // Never destroyed: its thread runs until the process ends.
+        static auto* z = new Zapisovac();
+        return *z;
+    }
+
+    void pozadej() {
+        {
+            const std::lock_guard drzeni(zamek_);
+            pozadano_ = true;
+        }
+        zmena_.notify_all();
+    }
+
+    void dopis() {
+        std::unique_lock drzeni(zamek_);
+        zmena_.wait(drzeni, [this] { return !pozadano_ && !pise_; });
+    }
+
+private:
+    Zapisovac() {
+        std::thread([this] { smycka(); }).detach();
+    }
+
+    void smycka() {
+        std::unique_lock drzeni(zamek_);
+        while (true) {
+            zmena_.wait(drzeni, [this] { return pozadano_; });
+            pozadano_ = false;
+            pise_ = true;
+            drzeni.unlock();
+            {
+                const Drzeni skladu;
+                zapisIndex(nactiHlavicky);
+            }
+            drzeni.lock();
+            pise_ = false;
+            zmena_.notify_all();
+        }
+    }
+
+    std::mutex zamek_;
+    std::condition_variable zmena_;
+    bool pozadano_ = false;
+    bool pise_ = false;
+};
 
 }  // namespace
 
@@ -56,35 +143,25 @@ ZdrojIndexu::~ZdrojIndexu() {
     zdrojIndexu = predchozi_;
 }
 
-CteniIndexu::CteniIndexu() : predchozi_(cteniIndexu) {
-    cteniIndexu = this;
+OdlozeniIndexu::OdlozeniIndexu() : predchozi_(odlozeniIndexu) {
+    odlozeniIndexu = this;
 }
 
-CteniIndexu::~CteniIndexu() {
-    cteniIndexu = predchozi_;
+OdlozeniIndexu::~OdlozeniIndexu() {
+    odlozeniIndexu = predchozi_;
 }
 
 void generujIndex() {
-    // A transcripts folder that must not be read yet is not created for
-    // the index either: it appears with the first transcript.
-    if (VychoziSlozka::knihovnaSeNecte()) {
-        return;
+    if (odlozeniIndexu != nullptr) {
+        Zapisovac::jediny().pozadej();
+    } else {
+        zapisIndex(zdrojIndexu != nullptr ? zdrojIndexu->nacti_
+                                          : std::function<QList<Prepis>()>(nactiHlavicky));
     }
-    const QList<Prepis> prepisy = zdrojIndexu != nullptr ? zdrojIndexu->nacti_() : nactiVse();
-    const KontrolaAI::Stav stav = KontrolaAI::stav();
-    const QString koren = Cesty::prepisy();
-    const QString text = indexText(prepisy, stav, koren);
-    if (cteniIndexu != nullptr) {
-        cteniIndexu->nactene_ = prepisy;
-    }
-    if (!QDir().mkpath(koren)) {
-        return;
-    }
-    try {
-        zapisAtomicky(koren + QStringLiteral("/INDEX.md"), text.toUtf8());
-    } catch (const ChybaZapisu&) {
-        // Ignored: the next change writes the index again.
-    }
+}
+
+void dopisIndex() {
+    Zapisovac::jediny().dopis();
 }
 
 }  // namespace kvelo::Sklad

@@ -7,8 +7,6 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
-#include <utility>
 
 // INDEX.md in the transcripts folder: a Markdown table of the transcripts
 // that AI clients may see, so that an AI tool that only reads files finds the
@@ -19,32 +17,32 @@ namespace kvelo::Sklad {
 // clients may see (KontrolaAI::proAI).
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren);
 
-// Reads the whole library and replaces INDEX.md. Failures are ignored: the
-// index is a convenience and never stops the change that triggered it.
+// Reads the whole library and replaces INDEX.md, or asks the background
+// writer to (OdlozeniIndexu). Failures are ignored: the index is a
+// convenience and never stops the change that triggered it.
 void generujIndex();
 
-// While one lives on a thread, the next rewrites of INDEX.md on that thread
-// hand it the library they read. That read is a full read made after the
-// change that called for the index, so a caller that would read the whole
-// library again right after the change can take it instead of a second read.
-class CteniIndexu {
+// While one lives on a thread, the rewrites of INDEX.md that thread asks
+// for are left to a background writer instead: a change of one transcript
+// does not wait for the whole library's table. Requests made while the
+// writer waits or writes collapse into one more rewrite, which reads the
+// library as it is then, so the last change is always in the file in the
+// end. The application's library window saves through it.
+class OdlozeniIndexu {
 public:
-    CteniIndexu();
-    ~CteniIndexu();
+    OdlozeniIndexu();
+    ~OdlozeniIndexu();
 
-    CteniIndexu(const CteniIndexu&) = delete;
-    CteniIndexu& operator=(const CteniIndexu&) = delete;
-
-    // What the last rewrite read, or nothing when none ran (the change
-    // failed before it, or the folder must not be read yet).
-    std::optional<QList<Prepis>> vezmi() { return std::exchange(nactene_, std::nullopt); }
+    OdlozeniIndexu(const OdlozeniIndexu&) = delete;
+    OdlozeniIndexu& operator=(const OdlozeniIndexu&) = delete;
 
 private:
-    friend void generujIndex();
-
-    std::optional<QList<Prepis>> nactene_;
-    CteniIndexu* predchozi_;
+    OdlozeniIndexu* predchozi_;
 };
+
+// Waits until the background writer has written every rewrite asked of it
+// so far; at once when none is pending. The application calls it on quit.
+void dopisIndex();
 
 // While one lives on a thread, the rewrites of INDEX.md on that thread take
 // the library from `nacti` instead of reading every file: a process that

@@ -18,8 +18,12 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <malloc.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <utility>
 
 namespace kvelo {
@@ -45,13 +49,11 @@ QString proUzivatele(const std::exception& chyba) {
 }
 
 // What a change of a transcript through the store left: its result (empty
-// after a failure), the failure for the user, and the library as the index
-// read it after the change.
+// after a failure) and the failure for the user.
 template <typename T>
 struct ZmenaPrepisu {
     T vysledek{};
     std::optional<QString> chyba;
-    std::optional<QList<Prepis>> precteno;
 };
 
 // On the library's queue: runs the change and logs its failure under the
@@ -61,9 +63,8 @@ auto zmenPrepis(const QString& kdo, const Prepis& prepis, Zmena zmena)
     -> ZmenaPrepisu<decltype(zmena())> {
     ZmenaPrepisu<decltype(zmena())> vysledek;
     try {
-        Sklad::CteniIndexu cteni;
+        const Sklad::OdlozeniIndexu index;
         vysledek.vysledek = zmena();
-        vysledek.precteno = cteni.vezmi();
     } catch (const std::exception& e) {
         log(kdo + doLogu(e, prepis));
         vysledek.chyba = proUzivatele(e);
@@ -98,6 +99,15 @@ QString cistyMluvci(const QString& jmeno) {
 QString chybaSeznamuProjektu(const QString& popis) {
     return QStringLiteral("Seznam projektů se nepodařilo uložit, změna projektů se neprovedla: ") +
            popis + QLatin1Char('.');
+}
+
+// Gives the freed memory of a read back to the system: the reads run on
+// every core, and the allocator keeps what each thread freed between the
+// records that stay.
+void vratUvolnenouPamet() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -143,6 +153,49 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 }
 
 // --- Reading --------------------------------------------------------------------
+
+std::optional<Knihovna::StavSouboru> Knihovna::stavSouboru(const QString& cesta) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(cesta).constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return Knihovna::StavSouboru{
+        static_cast<qint64>(info.st_size),
+        static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+        static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
+}
+
+QList<Prepis> Knihovna::nactiBezTel() {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
+    // Read on all cores: the last read's records are only looked up, and
+    // the new ones gathered under a lock.
+    const QHash<QString, Precteny>& predtim = precteneFronty_;
+    QHash<QString, Precteny> ted;
+    ted.reserve(predtim.size());
+    std::mutex zamek;
+    QList<Prepis> prepisy = Sklad::nactiVsePres([&](const QString& cesta) {
+        const std::optional<StavSouboru> stav = stavSouboru(cesta);
+        std::optional<Prepis> p;
+        const auto it = stav ? predtim.constFind(cesta) : predtim.cend();
+        if (it != predtim.cend() && it->stav == *stav) {
+            p = it->prepis;
+        } else {
+            p = Prepis::nacti(cesta);
+            if (p) {
+                p->pustTelo();
+            }
+        }
+        // A placeholder changes with the sync service, not with its file.
+        if (p && stav && !p->odlozeny) {
+            const std::lock_guard drzeni(zamek);
+            ted.insert(cesta, {*stav, *p});
+        }
+        return p;
+    });
+    precteneFronty_ = std::move(ted);
+    vratUvolnenouPamet();
+    return prepisy;
+}
 
 Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
@@ -192,11 +245,6 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
             std::move(necitelne)};
 }
 
-Knihovna::Nacteni Knihovna::nactiPoZmene(std::optional<QList<Prepis>> precteno) {
-    KVELO_JEN_NA_FRONTE(frontaCteni_);
-    return nacti(precteno ? std::move(*precteno) : Sklad::nactiVse());
-}
-
 void Knihovna::pouzij(const Nacteni& nacteni) {
     KVELO_JEN_HLAVNI_VLAKNO();
     // A reload asked at once may overtake the result of an operation queued
@@ -243,7 +291,7 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
 void Knihovna::obnov() {
     KVELO_JEN_HLAVNI_VLAKNO();
     Nacteni nacteni;
-    frontaCteni_.sync([this, &nacteni] { nacteni = nacti(Sklad::nactiVse()); });
+    frontaCteni_.sync([this, &nacteni] { nacteni = nacti(nactiBezTel()); });
     pouzij(nacteni);
 }
 
@@ -268,7 +316,7 @@ void Knihovna::nactiNaPozadi() {
     }
     cteSe_ = true;
     frontaCteni_.async([this] {
-        predej([this, nacteni = nacti(Sklad::nactiVse())] {
+        predej([this, nacteni = nacti(nactiBezTel())] {
             cteSe_ = false;
             pouzij(nacteni);
             if (cistZnovu_) {
@@ -283,7 +331,7 @@ std::optional<Prepis> Knihovna::prepis(const QString& id) const {
     KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == id) {
-            return p;
+            return p.sTelem();
         }
     }
     return std::nullopt;
@@ -297,7 +345,7 @@ std::optional<Prepis> Knihovna::podleKlice(const QString& klic) const {
     KVELO_JEN_HLAVNI_VLAKNO();
     for (const Prepis& p : prepisy_) {
         if (p.id == klic || p.url == klic) {
-            return p;
+            return p.sTelem();
         }
     }
     return std::nullopt;
@@ -334,10 +382,9 @@ QList<Projekt> Knihovna::projektySerazene() const {
 
 std::function<void()> Knihovna::ulozNaFronte(const Prepis& prepis, PoUlozeni hotovo) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
-    auto [ulozeny, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.uloz: "), prepis, [&] {
-        return std::optional<Prepis>(Sklad::uloz(prepis));
-    });
-    return [this, nacteni = nactiPoZmene(std::move(precteno)), ulozeny = std::move(ulozeny),
+    auto [ulozeny, chyba] = zmenPrepis(QStringLiteral("Knihovna.uloz: "), prepis,
+                                       [&] { return std::optional<Prepis>(Sklad::uloz(prepis)); });
+    return [this, nacteni = nacti(nactiBezTel()), ulozeny = std::move(ulozeny),
             chyba = std::move(chyba), hotovo = std::move(hotovo)] {
         pouzij(nacteni);
         if (chyba) {
@@ -374,6 +421,7 @@ void Knihovna::ulozTelo(const Prepis& prepis, const QString& telo, PoUlozeni hot
     KVELO_JEN_HLAVNI_VLAKNO();
     Prepis kopie = prepis;
     kopie.telo = telo;
+    kopie.teloVSouboru = false;
     uloz(kopie, std::move(hotovo));
 }
 
@@ -391,14 +439,18 @@ void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const Q
             });
             return;
         }
-        QList<Odstavec> odstavce = Prepis::parsujOdstavce(prepis.telo);
-        for (Odstavec& o : odstavce) {
-            if (o.mluvci == z) {
-                o.mluvci = novy;
+        // A file that cannot be read any more keeps its body out: the save
+        // then reports the transcript missing.
+        Prepis kopie = prepis.sTelem().value_or(prepis);
+        if (!kopie.teloVSouboru) {
+            QList<Odstavec> odstavce = Prepis::parsujOdstavce(kopie.telo);
+            for (Odstavec& o : odstavce) {
+                if (o.mluvci == z) {
+                    o.mluvci = novy;
+                }
             }
+            kopie.telo = telo(odstavce);
         }
-        Prepis kopie = prepis;
-        kopie.telo = telo(odstavce);
         for (QString& m : kopie.mluvci) {
             if (m == z) {
                 m = novy;
@@ -411,9 +463,9 @@ void Knihovna::prejmenujMluvciho(const Prepis& prepis, const QString& z, const Q
 void Knihovna::smaz(const Prepis& prepis, PoSmazani hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, prepis, hotovo = std::move(hotovo)]() mutable {
-        auto [vyhozene, chyba, precteno] = zmenPrepis(QStringLiteral("Knihovna.smaz: "), prepis,
-                                                      [&] { return Sklad::smaz(prepis); });
-        predej([this, chyba = std::move(chyba), nacteni = nactiPoZmene(std::move(precteno)),
+        auto [vyhozene, chyba] = zmenPrepis(QStringLiteral("Knihovna.smaz: "), prepis,
+                                            [&] { return Sklad::smaz(prepis); });
+        predej([this, chyba = std::move(chyba), nacteni = nacti(nactiBezTel()),
                 vyhozene = std::move(vyhozene), hotovo = std::move(hotovo)] {
             if (chyba) {
                 nastavPosledniChybu(*chyba);
@@ -429,7 +481,7 @@ void Knihovna::smaz(const Prepis& prepis, PoSmazani hotovo) {
 void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     frontaCteni_.async([this, polozky, hotovo = std::move(hotovo)]() mutable {
-        Sklad::CteniIndexu cteni;
+        const Sklad::OdlozeniIndexu index;
         const std::optional<QString> chyba = Sklad::vratZKose(polozky);
         if (chyba) {
             // The failure text names the files; the log gets the count only.
@@ -439,7 +491,7 @@ void Knihovna::vratZKose(const QList<Sklad::Vyhozeno>& polozky, Hotovo hotovo) {
             log(QStringLiteral("Knihovna: vráceno z Koše ") + QString::number(polozky.size()) +
                 QStringLiteral(" položek"));
         }
-        predej([this, chyba, nacteni = nactiPoZmene(cteni.vezmi()), hotovo = std::move(hotovo)] {
+        predej([this, chyba, nacteni = nacti(nactiBezTel()), hotovo = std::move(hotovo)] {
             if (chyba) {
                 nastavPosledniChybu(*chyba);
             }
@@ -500,7 +552,7 @@ std::function<void()> Knihovna::ulozProjektyNaFronte(const QList<Projekt>& proje
                                                      Hotovo hotovo) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
     const std::optional<QString> chyba = zapisProjekty(projekty);
-    return [this, nacteni = nactiPoZmene(std::nullopt), chyba, hotovo = std::move(hotovo)] {
+    return [this, nacteni = nacti(nactiBezTel()), chyba, hotovo = std::move(hotovo)] {
         pouzij(nacteni);
         if (chyba) {
             nastavPosledniChybu(chybaSeznamuProjektu(*chyba));
@@ -579,7 +631,7 @@ void Knihovna::nastavDuverny(const QString& nazev, bool duverny, Hotovo hotovo) 
         } else {
             log(proLog + QStringLiteral("změnu označení důvěrný se nepodařilo uložit"));
         }
-        predej([this, nacteni = nactiPoZmene(std::nullopt), zapsano, hotovo = std::move(hotovo)] {
+        predej([this, nacteni = nacti(nactiBezTel()), zapsano, hotovo = std::move(hotovo)] {
             pouzij(nacteni);
             if (!zapsano) {
                 nastavPosledniChybu(QStringLiteral(
@@ -636,12 +688,12 @@ void Knihovna::smazProjekt(const QString& nazev, bool sPrepisy, Hotovo hotovo) {
                 chybaSeznamu = QString::fromUtf8(e.what());  // logged by Projekty
             }
         }
-        Sklad::CteniIndexu cteni;
+        const Sklad::OdlozeniIndexu index;
         Sklad::generujIndex();
         log(QStringLiteral("Projekt smazán: [") + DoLogu::nazev(nazev) + QLatin1Char(']') +
             (sPrepisy ? QStringLiteral(" i s přepisy (Koš)")
                       : QStringLiteral(", přepisy do Nezařazeno")));
-        predej([this, nacteni = nactiPoZmene(cteni.vezmi()), chyby, chybaSeznamu,
+        predej([this, nacteni = nacti(nactiBezTel()), chyby, chybaSeznamu,
                 hotovo = std::move(hotovo)] {
             pouzij(nacteni);
             if (!chyby.isEmpty()) {
@@ -733,7 +785,7 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
             }
         }
         // 4. The index, last.
-        Sklad::CteniIndexu cteni;
+        const Sklad::OdlozeniIndexu index;
         Sklad::generujIndex();
         if (zmeneno) {
             log(QStringLiteral("Projekt přejmenován: [") + DoLogu::nazev(stary) +
@@ -744,7 +796,7 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
             log(QStringLiteral("Přejmenování projektu: ") +
                 LogCisteni::ocisti(*chyba, Cesty::home(), Cesty::prepisy(), true));
         }
-        predej([this, nacteni = nactiPoZmene(cteni.vezmi()), chyba, hotovo = std::move(hotovo)] {
+        predej([this, nacteni = nacti(nactiBezTel()), chyba, hotovo = std::move(hotovo)] {
             pouzij(nacteni);
             if (chyba) {
                 nastavPosledniChybu(*chyba);

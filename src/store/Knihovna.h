@@ -5,6 +5,7 @@
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -46,7 +47,8 @@ public:
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
 
-    // Newest first, as the store lists them.
+    // Newest first, as the store lists them, without their bodies, which
+    // stay in the files (Prepis::sTelem reads one).
     const QList<Prepis>& prepisy() const { return prepisy_; }
     // Those of projekty.json sorted by name, then those made for transcript
     // folders that the list does not name.
@@ -64,13 +66,15 @@ public:
     // one further read.
     void obnovNaPozadiVzdy();
 
+    // With its body, read from the file; nothing when the file is gone.
     std::optional<Prepis> prepis(const QString& id) const;
     // Whether several files carry the id.
     bool duplicitni(const QString& id) const { return duplicitni_.contains(id); }
     // What names one transcript's file in a selection: its id, or its
     // file's path where several files carry the id.
     QString klic(const Prepis& prepis) const;
-    // The transcript a key names; a bare id names its first file.
+    // The transcript a key names, with its body; a bare id names its first
+    // file.
     std::optional<Prepis> podleKlice(const QString& klic) const;
     // The transcript files that could not be read (not UTF-8, no front
     // matter, no acceptable id), by path.
@@ -138,9 +142,10 @@ private:
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.
     Nacteni nacti(QList<Prepis> prepisy);
-    // On the queue, after a change: the read that rewrote the index for it
-    // when there was one, else a full read.
-    Nacteni nactiPoZmene(std::optional<QList<Prepis>> precteno);
+    // On the queue: every transcript, without its body. A file whose status
+    // shows it unchanged since the last read keeps the record that read
+    // made, so a change costs the files it changed, not the whole library.
+    QList<Prepis> nactiBezTel();
     // On the main thread: publishes a read, unless a later one is already
     // shown.
     void pouzij(const Nacteni& nacteni);
@@ -177,6 +182,25 @@ private:
     // queued before it even when the main thread does not show it yet.
     QList<Prepis> prepisyFronty_;
     QList<Projekt> projektyFronty_;
+    // What tells a file's contents apart without reading it: a save
+    // replaces the file (another inode), an edit in place changes its time
+    // or size.
+    struct StavSouboru {
+        qint64 velikost = 0;
+        qint64 zmenaNs = 0;
+        quint64 inode = 0;
+        quint64 zarizeni = 0;
+
+        friend bool operator==(const StavSouboru&, const StavSouboru&) = default;
+    };
+    // The status of a file; nothing when it cannot be read.
+    static std::optional<StavSouboru> stavSouboru(const QString& cesta);
+    struct Precteny {
+        StavSouboru stav;
+        Prepis prepis;
+    };
+    // By path, the records of the last read of the files on disk.
+    QHash<QString, Precteny> precteneFronty_;
     quint64 poradiFronty_ = 0;
 
     // Last, so that it ends, running what is queued, before the state its

@@ -436,6 +436,24 @@ std::optional<Prepis> Prepis::nacti(const QString& url) {
     return prepis;
 }
 
+void Prepis::pustTelo() {
+    if (!odlozeny) {
+        telo = QString();
+        teloVSouboru = true;
+    }
+}
+
+std::optional<Prepis> Prepis::sTelem() const {
+    if (!teloVSouboru) {
+        return *this;
+    }
+    std::optional<Prepis> cely = nacti(url);
+    if (!cely || cely->id != id) {
+        return std::nullopt;
+    }
+    return cely;
+}
+
 QList<Odstavec> Prepis::odstavce() const {
     return parsujOdstavce(telo);
 }

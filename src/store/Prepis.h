@@ -54,6 +54,9 @@ struct Prepis {
     std::optional<Zaklad> zaklad;
     // Stands for a file not downloaded yet; its body is a notice.
     bool odlozeny = false;
+    // The body was left in the file (pustTelo): `telo` is empty, and
+    // sTelem() reads it. A save takes the body from the file.
+    bool teloVSouboru = false;
 
     friend bool operator==(const Prepis&, const Prepis&) = default;
 
@@ -70,6 +73,15 @@ struct Prepis {
     // or is no transcript. A file the store reports as not downloaded gives
     // the store's placeholder and is not read.
     static std::optional<Prepis> nacti(const QString& url);
+
+    // Lets go of the body, which stays in the file: a library of ten
+    // thousand long calls is listed, searched and saved without holding every
+    // body. A placeholder keeps its notice.
+    void pustTelo();
+    // The record with its body: itself when it holds it, else read again
+    // from its file; nothing when the file is gone, cannot be read or holds
+    // another transcript now.
+    std::optional<Prepis> sTelem() const;
 
     QList<Odstavec> odstavce() const;
     static QList<Odstavec> parsujOdstavce(const QString& text);

@@ -265,7 +265,7 @@ Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) 
 
     Prepis prepis = vstup;
     const std::optional<Prepis> disk = naDisku(vstup);
-    if (!disk && vstup.zaklad) {
+    if (!disk && (vstup.zaklad || vstup.teloVSouboru)) {
         throw SkladChyba(SkladChyba::Druh::nenalezeno, QStringLiteral("„") + vstup.nazev +
                                                            QStringLiteral("“ (") + vstup.id +
                                                            QStringLiteral(") už v knihovně není"));
@@ -277,6 +277,12 @@ Prepis uloz(const Prepis& vstup, std::optional<VerzePrepisu::Duvod> duvodVerze) 
         if (disk->odlozeny) {
             stahni(disk->url);
             throw SkladChyba(SkladChyba::Druh::odlozeny, vstup.nazev);
+        }
+        // A record that left its body in the file changed nothing of it: the
+        // file's body stays, also one changed elsewhere since.
+        if (prepis.teloVSouboru) {
+            prepis.telo = disk->telo;
+            prepis.teloVSouboru = false;
         }
         if (!vstup.zaklad) {
             if (prepis.navic.isEmpty()) {

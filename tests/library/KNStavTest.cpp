@@ -271,6 +271,29 @@ TEST_F(KNStavNaDisku, ShowingATranscriptSwitchesOnlyASectionThatHidesIt) {
     EXPECT_EQ(zmeny.size(), 6);
 }
 
+// The library's list holds no bodies: its records are searched by the
+// bodies in their files, and a file changed by another program is searched
+// by what it holds once the library has read it again.
+TEST_F(KNStavNaDisku, TheListIsSearchedByTheBodiesInTheFiles) {
+    const Prepis p = Sklad::uloz(novy(u("Porada")));
+    Knihovna::shared().obnov();
+    ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
+    ASSERT_TRUE(Knihovna::shared().prepisy()[0].telo.isEmpty());
+    KNHledaciText cache;
+    const auto najde = [&](const QString& hledani) {
+        return knViditelne(Knihovna::shared().prepisy(), KNDotaz{KNSekce::vsechny(), hledani}, ted,
+                           cache)
+            .size();
+    };
+    EXPECT_EQ(najde(u("dobry den")), 1);
+    EXPECT_EQ(najde(u("rozpocet")), 0);
+
+    upravNaDisku(p.url, [](Prepis& x) { x.telo += u("\n\n**[00:00:09] Host:** Rozpočet."); });
+    Knihovna::shared().obnov();
+    EXPECT_EQ(najde(u("rozpocet")), 1);
+    EXPECT_EQ(najde(u("dobry den")), 1);
+}
+
 // A window shows the list with its first frame: over a library, the list
 // of a query without search words is there when the search is made; one
 // with words is still searched in the background.

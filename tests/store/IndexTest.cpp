@@ -12,7 +12,37 @@ namespace {
 
 using test::u;
 
-class IndexTest : public test::SkladNaDisku {};
+class IndexTest : public test::SkladNaDisku {
+protected:
+    QString index() const {
+        return QString::fromUtf8(test::prectiSoubor(vKnihovne(u("INDEX.md"))));
+    }
+};
+
+// Saves that leave the index to the background writer do not wait for it;
+// the requests made meanwhile collapse into rewrites that end with the last
+// change, and dopisIndex waits for that.
+TEST_F(IndexTest, ADeferredRewriteEndsWithTheLastChange) {
+    Sklad::uloz(novy(u("Původní")));
+    ASSERT_TRUE(index().contains(u("Původní")));
+    {
+        // The writer works under the store's lock: held here, it cannot
+        // start, and a save that waited for the index would not return.
+        const Sklad::Drzeni drzeni;
+        const Sklad::OdlozeniIndexu odlozeni;
+        for (const QString& nazev : {u("První"), u("Druhá"), u("Poslední")}) {
+            Sklad::uloz(novy(nazev));
+        }
+        EXPECT_FALSE(index().contains(u("Poslední")));
+    }
+    Sklad::dopisIndex();
+    for (const QString& nazev : {u("Původní"), u("První"), u("Druhá"), u("Poslední")}) {
+        EXPECT_TRUE(index().contains(nazev)) << nazev.toStdString();
+    }
+    // Without the deferral the save writes the index itself.
+    Sklad::uloz(novy(u("Hned")));
+    EXPECT_TRUE(index().contains(u("Hned")));
+}
 
 TEST_F(IndexTest, ListsWhatAIMaySeeAsATable) {
     Prepis a = novy(u("A | B"), u("Nezařazeno"), u("20261118-143000"));

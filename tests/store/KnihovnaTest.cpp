@@ -1,6 +1,8 @@
 #include "store/Knihovna.h"
 
 #include "core/Cesty.h"
+#include "store/CistyText.h"
+#include "store/Index.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
@@ -61,6 +63,16 @@ protected:
         EXPECT_TRUE(test::dockejSUdalostmi([&vysledek] { return vysledek.has_value(); }))
             << "the operation did not finish";
         return vysledek.value_or(std::nullopt);
+    }
+
+    // The record the list holds, as the views get it.
+    static std::optional<Prepis> zeSeznamu(const QString& id) {
+        for (const Prepis& p : knihovna().prepisy()) {
+            if (p.id == id) {
+                return p;
+            }
+        }
+        return std::nullopt;
     }
 
     // Runs a project operation and waits until the library shows its outcome.
@@ -167,6 +179,110 @@ TEST_F(KnihovnaTest, RenamingASpeakerChangesParagraphsAndTheList) {
               }),
               prejmenovany);
     EXPECT_EQ(test::prectiSoubor(prejmenovany->url), predtim);
+}
+
+// The list holds no bodies; whatever is done with one of its records, the
+// body in the file (also one another program changed since the read) is
+// kept, shown and copied, and a file gone is never written anew empty.
+TEST_F(KnihovnaTest, ListedTranscriptsKeepTheirBodiesInTheFiles) {
+    const QString pridano = u("**[00:00:09] Host:** Dodatek odjinud.");
+    const struct {
+        const char* nazev;
+        std::function<void(const Prepis&, Knihovna::PoUlozeni)> operace;
+        QString ocekavanyRadek;
+    } pripady[] = {
+        {"prejmenuj", [](const Prepis& p, auto h) { knihovna().prejmenuj(p, u("Nový název"), h); },
+         u("Host:** Ahoj.")},
+        {"presun", [](const Prepis& p, auto h) { knihovna().presun(p, u("Jinam"), h); },
+         u("Host:** Ahoj.")},
+        {"uloz s popisem",
+         [](const Prepis& p, auto h) {
+             Prepis kopie = p;
+             kopie.popis = u("Nový popis");
+             knihovna().uloz(kopie, h);
+         },
+         u("Host:** Ahoj.")},
+        {"prejmenujMluvciho",
+         [](const Prepis& p, auto h) { knihovna().prejmenujMluvciho(p, u("Host"), u("Eva"), h); },
+         u("Eva:** Ahoj.")},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        const Prepis ulozeny = Sklad::uloz(novy(u("Porada"), u("Klient")));
+        knihovna().obnov();
+        const std::optional<Prepis> vSeznamu = zeSeznamu(ulozeny.id);
+        ASSERT_TRUE(vSeznamu);
+        EXPECT_TRUE(vSeznamu->telo.isEmpty());
+        EXPECT_EQ(knihovna().prepis(ulozeny.id)->telo, ulozeny.telo);
+        EXPECT_TRUE(CistyText::text(*vSeznamu).contains(u("Dobrý den.")));
+
+        upravNaDisku(ulozeny.url, [&](Prepis& x) { x.telo += u("\n\n") + pridano; });
+        const auto po = ulozeno([&](auto h) { pripad.operace(*vSeznamu, h); });
+        ASSERT_TRUE(po) << knihovna().posledniChyba().toStdString();
+        const QString naDisku = QString::fromUtf8(test::prectiSoubor(po->url));
+        EXPECT_TRUE(naDisku.contains(u("Dobrý den.")));
+        EXPECT_TRUE(naDisku.contains(pripad.ocekavanyRadek));
+        EXPECT_TRUE(naDisku.contains(u("Dodatek odjinud.")));
+
+        // Gone from the disk: no record of the list brings it back empty.
+        knihovna().obnov();
+        const std::optional<Prepis> znovu = zeSeznamu(ulozeny.id);
+        ASSERT_TRUE(znovu);
+        ASSERT_TRUE(QFile::remove(znovu->url));
+        EXPECT_FALSE(knihovna().prepis(ulozeny.id));
+        EXPECT_FALSE(ulozeno([&](auto h) { pripad.operace(*znovu, h); }));
+        EXPECT_FALSE(QFileInfo::exists(znovu->url));
+        EXPECT_FALSE(knihovna().posledniChyba().isEmpty());
+        knihovna().nastavPosledniChybu(QString());
+    }
+}
+
+// A reload takes the records of files unchanged since the last read from
+// that read, and sees every change another program makes: a file edited in
+// place at the same size, one replaced, one removed and one added.
+TEST_F(KnihovnaTest, AReloadSeesEveryChangeOfTheFiles) {
+    const Prepis a = Sklad::uloz(novy(u("Porada A")));
+    const Prepis b = Sklad::uloz(novy(u("Porada B")));
+    const Prepis c = Sklad::uloz(novy(u("Porada C")));
+    knihovna().obnov();
+    ASSERT_EQ(knihovna().prepisy().size(), 3);
+    const auto nazvy = [] {
+        QStringList n;
+        for (const Prepis& p : knihovna().prepisy()) {
+            n.append(p.nazev);
+        }
+        n.sort();
+        return n;
+    };
+
+    // In place, the same number of bytes.
+    {
+        QByteArray text = test::prectiSoubor(a.url);
+        text.replace("Porada A", "Porada X");
+        QFile f(a.url);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(text);
+    }
+    upravNaDisku(b.url, [](Prepis& p) { p.nazev = u("Jiná porada B"); });
+    ASSERT_TRUE(QFile::remove(c.url));
+    Prepis d = novy(u("Porada D"));
+    test::zapisSoubor(vKnihovne(u("d.md")), d.markdown().toUtf8());
+    knihovna().obnov();
+    EXPECT_EQ(nazvy(), QStringList({u("Jiná porada B"), u("Porada D"), u("Porada X")}));
+    // The list's record of the changed file carries that file's snapshot.
+    EXPECT_EQ(knihovna().prepis(a.id)->zaklad, zeSeznamu(a.id)->zaklad);
+}
+
+// A change through the library leaves INDEX.md to the background writer;
+// it is there once that is done.
+TEST_F(KnihovnaTest, TheIndexFollowsAChangeThroughTheLibrary) {
+    const auto p = ulozeno([](auto h) { knihovna().uloz(novy(u("Porada")), h); });
+    ASSERT_TRUE(p);
+    ulozeno([&](auto h) { knihovna().prejmenuj(*p, u("Přejmenovaná porada"), h); });
+    Sklad::dopisIndex();
+    const QString index = QString::fromUtf8(test::prectiSoubor(vKnihovne(u("INDEX.md"))));
+    EXPECT_TRUE(index.contains(u("Přejmenovaná porada")));
+    EXPECT_FALSE(index.contains(u("| Porada |")));
 }
 
 TEST_F(KnihovnaTest, MarkingConfidentialReportsOnlyWhatReachedTheFile) {

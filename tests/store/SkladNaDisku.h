@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Cesty.h"
+#include "store/Index.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
@@ -32,8 +33,10 @@ protected:
         Sklad::nastavTestStazeni({});
     }
 
-    // The other tests of the program read the temporary home's own folder.
+    // The other tests of the program read the temporary home's own folder,
+    // and no index of this test's library is written into it later.
     void TearDown() override {
+        Sklad::dopisIndex();
         Sklad::nastavTestOdlozeny({});
         Sklad::nastavTestStazeni({});
         ::setenv("KVELO_KNIHOVNA",

@@ -488,6 +488,11 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     vratit_ = new QPushButton(QStringLiteral("Vrátit"), this);
     vratit_->setToolTip(KNTexty::napovedaVratit);
+    // As wide as its word: the style's least button width would take the
+    // room of the description, which a list column of its usual width then
+    // shortens even for a short title.
+    vratit_->setFixedWidth(vratit_->fontMetrics().horizontalAdvance(vratit_->text()) +
+                           2 * vratit_->style()->pixelMetric(QStyle::PM_ButtonMargin));
     l->addWidget(ikona);
     l->addWidget(popis_, 1);
     l->addSpacing(8);
@@ -903,6 +908,9 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
     obnovModel();
+    // The first list is there at once, without a finished search to show
+    // the selection the window opens on.
+    ukazVyber();
     ukazObsah();
 }
 

@@ -199,6 +199,31 @@ std::unique_ptr<Scena> upravy() {
     return o.hotovo();
 }
 
+// The window as a transcript of the sample library was just selected: its
+// detail from the top, or, with a search, the words found.
+std::unique_ptr<Scena> otevreny(const QString& hledani) {
+    Okno o;
+    naplnKnihovnu(*o.knihovna);
+    const Prepis p = upravovany(*o.knihovna);
+    o.stav->nastavHledani(hledani);
+    o.stav->nastavVyber({p.id});
+    o.ukaz();
+    KNKnihovnaView* v = o.pohled;
+    o.scena->pripraveno = [v, id = p.id] {
+        return v->detail()->detail() != nullptr && v->detail()->detail()->prepis().id == id &&
+               !v->hledani().viditelne().isEmpty();
+    };
+    return o.hotovo();
+}
+
+std::unique_ptr<Scena> otevrenyPrepis() {
+    return otevreny(QString());
+}
+
+std::unique_ptr<Scena> hledaniSeZasahy() {
+    return otevreny(QStringLiteral("rozpočet"));
+}
+
 // The versions sheet of the edited transcript.
 std::unique_ptr<Scena> verze() {
     auto scena = std::make_unique<Scena>();
@@ -213,9 +238,14 @@ std::unique_ptr<Scena> verze() {
 QList<Nahled> nahledyKnihovny() {
     const QString k = QStringLiteral("knihovna");
     return {
-        {k, QStringLiteral("prazdna"), prazdna},       {k, QStringLiteral("projekty"), sProjekty},
-        {k, QStringLiteral("hledani"), hledani},       {k, QStringLiteral("smazani"), smazani},
-        {k, QStringLiteral("zpracovani"), zpracovani}, {k, QStringLiteral("upravy"), upravy},
+        {k, QStringLiteral("prazdna"), prazdna},
+        {k, QStringLiteral("projekty"), sProjekty},
+        {k, QStringLiteral("hledani"), hledani},
+        {k, QStringLiteral("smazani"), smazani},
+        {k, QStringLiteral("zpracovani"), zpracovani},
+        {k, QStringLiteral("upravy"), upravy},
+        {k, QStringLiteral("otevreny"), otevrenyPrepis},
+        {k, QStringLiteral("hledani-zasahy"), hledaniSeZasahy},
         {QStringLiteral("verze"), QString(), verze},
     };
 }

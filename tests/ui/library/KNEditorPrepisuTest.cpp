@@ -209,8 +209,7 @@ TEST_F(KNEditorPrepisuTest, SelectingAnotherTranscriptAsksBeforeAnEditIsLost) {
             return v->detail()->detail() && v->detail()->detail()->prepis().id == cil &&
                    KNStav::shared().vyber() == QSet<QString>{cil};
         }));
-        EXPECT_EQ(QString::fromUtf8(test::prectiSoubor(a.url)).contains(novyRadek),
-                  pripad.ulozeno);
+        EXPECT_EQ(QString::fromUtf8(test::prectiSoubor(a.url)).contains(novyRadek), pripad.ulozeno);
         if (!pripad.odesel) {
             EXPECT_EQ(v->detail()->detail(), d);
             EXPECT_TRUE(d->upravuje());
@@ -398,7 +397,8 @@ TEST_F(KNEditorPrepisuTest, AfterASaveConflictTheEditIsKeptAsACopyOrOverwritesTh
         EXPECT_EQ(naDisku.contains(jinde), !pripad.prepsano);
         QList<Prepis> kopie;
         for (const Prepis& x : kn().prepisy()) {
-            if (x.id != p.id && x.id.startsWith(p.id) && x.telo.contains(novyRadek)) {
+            if (x.id != p.id && x.id.startsWith(p.id) &&
+                x.sTelem().value_or(x).telo.contains(novyRadek)) {
                 kopie.append(x);
             }
         }
@@ -446,9 +446,8 @@ TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
             for (QAbstractButton* b : otazka->buttons()) {
                 tlacitka.append(b->text());
             }
-            vyfoceno = otazka->grab().save(
-                slozka + QStringLiteral("/editor-konflikt-") + nazevSchematu(schema) +
-                QStringLiteral(".png"));
+            vyfoceno = otazka->grab().save(slozka + QStringLiteral("/editor-konflikt-") +
+                                           nazevSchematu(schema) + QStringLiteral(".png"));
             otazka->reject();
         });
         hlidka.start(20);

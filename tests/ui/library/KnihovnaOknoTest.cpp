@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -364,6 +365,63 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     hodiny.posun(0.6);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return !KNStav::shared().posledniSmazani(); }));
     EXPECT_FALSE(lista->isVisible());
+}
+
+// The bar shows a short title whole in a list column of its usual width,
+// and a description that does not fit shortened in the middle, on one line:
+// in an open window, and in a window opened while the last deletion can
+// still be undone.
+TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
+    const struct {
+        const char* nazev;
+        QString popis;
+        bool cely;
+    } pripady[] = {
+        {"one word", u("„Porada“ je v Koši"), true},
+        {"two words", u("„Porada týmu“ je v Koši"), true},
+        {"several", nbsp("3·přepisy v Koši"), true},
+        {"long title",
+         u("„") + QString(u("Velmi dlouhá porada o rozpočtu ")).repeated(12) + u("“ je v Koši"),
+         false},
+    };
+    for (const bool oknoOtevrene : {true, false}) {
+        for (const auto& pripad : pripady) {
+            SCOPED_TRACE(std::string(pripad.nazev) + (oknoOtevrene ? ", open" : ", opening"));
+            std::unique_ptr<KNKnihovnaView> v = oknoOtevrene ? view() : nullptr;
+            KNStav::shared().nastavPosledniSmazani(
+                KNSmazani{QUuid::createUuid(), pripad.popis, {}});
+            if (!v) {
+                v = view();
+            }
+            KNListaSmazani* lista = v->seznam()->listaSmazani();
+            ASSERT_TRUE(test::dockejSUdalostmi([&] { return lista->isVisible(); }));
+            QApplication::processEvents();
+            QString ukazany;
+            for (const QLabel* popisek : lista->findChildren<QLabel*>()) {
+                ukazany += popisek->text();
+            }
+            if (pripad.cely) {
+                EXPECT_EQ(ukazany, pripad.popis);
+            } else {
+                EXPECT_TRUE(ukazany.startsWith(u("„Velmi"))) << ukazany.toStdString();
+                EXPECT_TRUE(ukazany.endsWith(u("je v Koši"))) << ukazany.toStdString();
+                EXPECT_TRUE(ukazany.contains(QChar(0x2026)));
+                EXPECT_LE(lista->fontMetrics().horizontalAdvance(ukazany), lista->width());
+            }
+            KNStav::shared().nastavPosledniSmazani(std::nullopt);
+        }
+    }
+}
+
+// A window opened on a transcript (from the popover, or again after it was
+// closed) shows its row selected with its first list.
+TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
+    const QList<Prepis> dva = ulozene({u("A"), u("B")});
+    KNStav::shared().vyber(dva[1].id);
+    auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn());
+    const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
+    ASSERT_EQ(vybrane.size(), 1);
+    EXPECT_EQ(vybrane[0].data().toString(), u("B"));
 }
 
 TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {

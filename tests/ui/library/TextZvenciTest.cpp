@@ -12,7 +12,9 @@
 #include "ZobrazeniTextu.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -24,6 +26,8 @@
 
 namespace kvelo {
 namespace {
+
+using test::u;
 
 class TextZvenciTest : public test::KnihovnaNaDisku {
 protected:
@@ -86,13 +90,16 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
     KNStav::shared().nastavPosledniSmazani(std::nullopt);
 }
 
+// The fixture's recorded answers step aside for the real dialogs while one
+// lives.
+struct SkutecneDialogy {
+    Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
+    ~SkutecneDialogy() { Dialogy::nainstalovane() = odpovedi; }
+};
+
 // The real question box: its title names the transcript.
 TEST_F(TextZvenciTest, TheDeleteQuestionShowsTheTitleAsItIs) {
-    // The fixture's recorded answers step aside for the real dialogs.
-    struct SkutecneDialogy {
-        Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
-        ~SkutecneDialogy() { Dialogy::nainstalovane() = odpovedi; }
-    } skutecne;
+    const SkutecneDialogy skutecne;
     for (const QString& nazev : test::textySeZnackami()) {
         SCOPED_TRACE(nazev.toStdString());
         std::optional<test::ZobrazeniTextu> z;
@@ -111,6 +118,60 @@ TEST_F(TextZvenciTest, TheDeleteQuestionShowsTheTitleAsItIs) {
         // The question and the informative text.
         EXPECT_GE(z->jakoText, 2);
         EXPECT_TRUE(z->jakoZnacky.isEmpty()) << z->jakoZnacky.join('\n').toStdString();
+    }
+}
+
+// A project's name in the real menu at the pointer: "&" is no mnemonic.
+TEST_F(TextZvenciTest, TheMenuAtThePointerShowsAnAmpersandAsItIs) {
+    const SkutecneDialogy skutecne;
+    QStringList polozky;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* a : menu->actions()) {
+                polozky.append(a->text());
+            }
+            menu->close();
+        }
+    });
+    EXPECT_FALSE(Dialogy::aktualni().nabidka({u("Marketing & PR"), u("Nezařazeno")}));
+    EXPECT_EQ(polozky, QStringList({u("Marketing && PR"), u("Nezařazeno")}));
+}
+
+// A title of any length keeps every real dialog within the screen.
+TEST_F(TextZvenciTest, ADialogWithALongTitleFitsTheScreen) {
+    const SkutecneDialogy skutecne;
+    const QString bezMezer = u("Porada_o_rozpočtu_") + QString(u("a")).repeated(600);
+    const QString seSlovy = QString(u("Velmi dlouhá porada o rozpočtu ")).repeated(40);
+    const struct {
+        const char* nazev;
+        std::function<void(const QString&)> otevri;
+    } dialogy[] = {
+        {"question",
+         [](const QString& t) {
+             Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::smazatTitulek(t), t, {u("Smazat")},
+                                           true);
+         }},
+        {"failure", [](const QString& t) { Dialogy::aktualni().chyba(t, t, {u("OK")}); }},
+        {"warning", [](const QString& t) { Dialogy::aktualni().varovani(t, t, u("OK")); }},
+    };
+    for (const auto& d : dialogy) {
+        for (const QString& titulek : {bezMezer, seSlovy}) {
+            SCOPED_TRACE(std::string(d.nazev) + ", " + titulek.left(20).toStdString());
+            std::optional<QRect> okno;
+            std::optional<QRect> obrazovka;
+            QTimer::singleShot(0, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                        okno = box->frameGeometry();
+                        obrazovka = box->screen()->availableGeometry();
+                        box->reject();
+                    }
+                }
+            });
+            d.otevri(titulek);
+            ASSERT_TRUE(okno);
+            EXPECT_LE(okno->width(), obrazovka->width());
+        }
     }
 }
 
