@@ -2,7 +2,7 @@
 
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/ZobrazeniSouboru.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ui/PodrobnostiChyby.h"
 
 #include "core/ChyboveHlasky.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QLabel>
 #include <QToolButton>

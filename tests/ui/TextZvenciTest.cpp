@@ -3,10 +3,10 @@
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "app/panely/NabidkaModel.h"
-#include "ui/ProstyText.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/panely/LiDotazObsah.h"
 #include "ui/panely/LiNabidkaObsah.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include "ZobrazeniTextu.h"
 

@@ -2,8 +2,8 @@
 
 #include "brand/Znacka.h"
 #include "report/HlaseniOdeslani.h"
-#include "ui/ProstyText.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
 #include "ui/PodrobnostiChyby.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -4,7 +4,7 @@
 #include "core/PravidlaVlaken.h"
 #include "library/Dialogy.h"
 #include "library/KNAkceDetailu.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

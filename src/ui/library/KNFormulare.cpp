@@ -2,8 +2,8 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "library/KNAkce.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QColor>
 #include <QFormLayout>

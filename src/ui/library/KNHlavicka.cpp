@@ -2,9 +2,9 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Format.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "ui/library/KNHledaniBar.h"
 
-#include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

@@ -14,12 +14,12 @@
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
 #include "library/KNSledovaniSlozky.h"
-#include "ui/ProstyText.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 
 #include "core/Format.h"
 #include "library/KNPrehravac.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>

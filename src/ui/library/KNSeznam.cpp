@@ -8,9 +8,9 @@
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/Sdileni.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAbstractListModel>

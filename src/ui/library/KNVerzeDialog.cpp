@@ -3,8 +3,8 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "library/KNVerze.h"
-#include "ui/ProstyText.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/models/StahovaniModeluObsah.h"
 
-#include "ui/ProstyText.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

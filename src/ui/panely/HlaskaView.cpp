@@ -1,7 +1,7 @@
 #include "ui/panely/HlaskaView.h"
 
-#include "ui/ProstyText.h"
 #include "ui/panely/VzhledPanelu.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QEvent>

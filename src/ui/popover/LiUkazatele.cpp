@@ -5,8 +5,8 @@
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
 #include "recorder/Nahravac.h"
-#include "ui/ProstyText.h"
 #include "ui/spolecne/LiText.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

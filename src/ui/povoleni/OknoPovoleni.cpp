@@ -1,6 +1,6 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QApplication>

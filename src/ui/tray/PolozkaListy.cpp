@@ -4,7 +4,7 @@
 #include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/tray/BodAktivace.h"
 #include "ui/tray/IkonaVListe.h"
 

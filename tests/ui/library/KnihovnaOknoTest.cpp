@@ -418,7 +418,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
 TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     const QList<Prepis> dva = ulozene({u("A"), u("B")});
     KNStav::shared().vyber(dva[1].id);
-    auto v = std::make_unique<KNKnihovnaView>(KNStav::shared(), kn());
+    auto v = std::make_unique<KNKnihovnaView>(model());
     const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
     ASSERT_EQ(vybrane.size(), 1);
     EXPECT_EQ(vybrane[0].data().toString(), u("B"));

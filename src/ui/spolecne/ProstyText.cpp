@@ -1,4 +1,4 @@
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 
 #include "ui/spolecne/LiVzhled.h"
 
