@@ -3,10 +3,24 @@
 #include "mcp/DenikAI.h"
 #include "store/Knihovna.h"
 #include "store/KontrolaAI.h"
+#include "store/KontrolaAITexty.h"
 
 #include <QTimeZone>
 
 namespace kvelo {
+
+QString PAKontrola::veta() const {
+    if (necitelne) {
+        return KontrolaAITexty::necitelne;
+    }
+    return duverne.isEmpty() ? KontrolaAITexty::zadnyDuverny : KontrolaAITexty::duverne(duverne);
+}
+
+PAKontrola::Texty PAKontrola::texty() {
+    return {KontrolaAITexty::sekce,        KontrolaAITexty::pravda,
+            KontrolaAITexty::sekceDenik,   KontrolaAITexty::denikPrazdny,
+            KontrolaAITexty::denikPaticka, KontrolaAITexty::denikVeSpravci};
+}
 
 QList<PAKontrola::Radek> PAKontrola::zZaznamu(const QList<ZaznamPristupu>& zaznamy,
                                               const Nazev& nazev) {

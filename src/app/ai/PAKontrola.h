@@ -41,6 +41,21 @@ struct PAKontrola {
 
     static constexpr int pocetRadku = 8;
 
+    // What AI sees: the warning of an unreadable project list, else the
+    // hidden projects, else that every project is seen.
+    QString veta() const;
+
+    // The fixed texts of the check's two sections.
+    struct Texty {
+        QString sekce;
+        QString pravda;
+        QString sekceDenik;
+        QString denikPrazdny;
+        QString denikPaticka;
+        QString denikVeSpravci;
+    };
+    static Texty texty();
+
     using Nazev = std::function<std::optional<QString>(const QString& id)>;
     // One row per record, in their order.
     static QList<Radek> zZaznamu(const QList<ZaznamPristupu>& zaznamy, const Nazev& nazev);

@@ -67,5 +67,6 @@ QList<Nahled> nahledyPopoveru();
 QList<Nahled> nahledyPanelu();
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
+QList<Nahled> nahledyAI();
 
 }  // namespace kvelo

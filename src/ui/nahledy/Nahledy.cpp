@@ -7,7 +7,8 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 }
 
 QList<Nahled> nahledy() {
-    return nahledyPopoveru() + nahledyPanelu() + nahledyKnihovny() + nahledyDetailu();
+    return nahledyPopoveru() + nahledyPanelu() + nahledyKnihovny() + nahledyDetailu() +
+           nahledyAI();
 }
 
 }  // namespace kvelo
