@@ -134,6 +134,10 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
             });
 }
 
+PripojitAIView::~PripojitAIView() {
+    model_.prestanSledovat();
+}
+
 void PripojitAIView::nastavJenCist(bool jenCist) {
     if (jenCist_) {
         jenCist_->setChecked(jenCist);

@@ -31,6 +31,8 @@ public:
     // introduction speaks of full access.
     explicit PripojitAIView(PAModel& model, std::optional<bool> jenCist = std::nullopt,
                             QWidget* rodic = nullptr);
+    // A panel closed while shown stops the watching it started.
+    ~PripojitAIView() override;
 
     // The switch follows a change made elsewhere.
     void nastavJenCist(bool jenCist);
