@@ -18,16 +18,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(PABarva::primarni.pro(*this, PAMiry::okrajKartyPruhlednost), 1));
-        p.setBrush(PABarva::karta.pro(*this));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PAMiry::polomerKarty,
-                          PAMiry::polomerKarty);
+        kresliKartu(*this, PABarva::karta.pro(*this), PAMiry::polomerKarty);
     }
 };
 
 }  // namespace
+
+void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer) {
+    QPainter p(&w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(PABarva::primarni.pro(w, PAMiry::okrajKartyPruhlednost), 1));
+    p.setBrush(vypln);
+    p.drawRoundedRect(QRectF(w.rect()).adjusted(0.5, 0.5, -0.5, -0.5), polomer, polomer);
+}
 
 LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha, QWidget* rodic) {
     auto* t = new LiText(text, LiPismo::pismo(px, vaha), barva, rodic);

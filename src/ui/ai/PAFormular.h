@@ -8,6 +8,10 @@ class QVBoxLayout;
 
 namespace kvelo {
 
+// A rounded field with a hairline edge over the whole widget, from its
+// paint event.
+void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer);
+
 // A text of the panel: plain (it may come from outside), wrapping to the
 // width it is given and showing all its lines.
 LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha = QFont::Normal,

@@ -185,12 +185,7 @@ PAKod::PAKod(const QString& text, PAModel& model, QWidget* rodic) : QWidget(rodi
 }
 
 void PAKod::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(PABarva::primarni.pro(*this, PAMiry::okrajKartyPruhlednost), 1));
-    p.setBrush(palette().base());
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), PAMiry::polomerKodu,
-                      PAMiry::polomerKodu);
+    kresliKartu(*this, palette().base().color(), PAMiry::polomerKodu);
 }
 
 // --- Manual steps ----------------------------------------------------------
