@@ -318,5 +318,29 @@ TEST_F(PAModelTest, FilesAreShownOnlyWhereThereAreAndPathsAreShortenedOnlyInside
     EXPECT_EQ(model->zkrat(QStringLiteral("/opt/kvelo/kvelo")), QStringLiteral("/opt/kvelo/kvelo"));
 }
 
+TEST_F(PAModelTest, TheHostsCheckIsRebuiltOffTheMainThreadButASampleNeverIs) {
+    PAKontrola cerstva;
+    cerstva.duverne = {QStringLiteral("Nový")};
+    int pripraveno = 0;
+    const PAKontrola::Priprava priprava = [&] {
+        ++pripraveno;
+        return std::function<PAKontrola()>([cerstva] { return cerstva; });
+    };
+
+    model->obnovKontrolu();
+    EXPECT_FALSE(model->kontrola()) << "none handed in, none built";
+
+    model->nastavKontrolu(PAKontrola::ukazka(), priprava);
+    model->obnovKontrolu();
+    udalosti();
+    EXPECT_EQ(model->kontrola(), PAKontrola::ukazka());
+    EXPECT_EQ(pripraveno, 0);
+
+    model->nastavKontrolu(PAKontrola{}, priprava);
+    model->obnovKontrolu();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return model->kontrola() == cerstva; }));
+    EXPECT_EQ(pripraveno, 1);
+}
+
 }  // namespace
 }  // namespace kvelo
