@@ -267,5 +267,48 @@ TEST_F(PripojitAIViewTest, AClientNameWithMarkupShowsAsItsCharacters) {
     }
 }
 
+// The restart hint speaks only of a connected or disconnected client; any
+// other state its configuration reaches meanwhile shows as itself.
+TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {
+    const QString soubor = QStringLiteral(".config/Claude/claude_desktop_config.json");
+    p.nainstaluj(PAKlientID::claudeDesktop);
+    p.bezi.insert(PAKatalog::klient(PAKlientID::claudeDesktop).programy.value(0),
+                  p.hodiny.addSecs(-60));
+    model->pripoj(PAKlientID::claudeDesktop, true);
+    ukaz();
+    PARadekView* claude = radek(PAKlientID::claudeDesktop);
+    EXPECT_EQ(claude->symbolStavu()->nazev(), QStringLiteral("arrow.clockwise.circle.fill"));
+
+    struct Pripad {
+        const char* co;
+        QString obsah;
+        QString text;
+        QString symbol;
+    };
+    const std::vector<Pripad> pripady{
+        {"another copy",
+         QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + p.domov() +
+             QStringLiteral(R"(/Stažené/kvelo", "args": ["--mcp"]}}})"),
+         QStringLiteral("Spouští jinou kopii Kvelou (~/Stažené/kvelo)"),
+         QStringLiteral("exclamationmark.circle.fill")},
+        {"another program",
+         QStringLiteral(R"({"mcpServers": {"kvelo": {"command": "/usr/bin/pocasi"}}})"),
+         PATexty::stavObsazeno(), QStringLiteral("exclamationmark.circle.fill")},
+        {"damaged", QStringLiteral("{\"mcpServers\": {"), PATexty::stavNezname(),
+         QStringLiteral("exclamationmark.triangle.fill")},
+        {"disconnected by hand", QStringLiteral("{}"),
+         QStringLiteral("Odpojeno. Restartuj Claude, ať se změna projeví."),
+         QStringLiteral("arrow.clockwise.circle.fill")},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.co);
+        p.zapis(pripad.obsah, soubor);
+        model->obnov(true);
+        EXPECT_EQ(claude->textStavu(), pripad.text);
+        EXPECT_EQ(claude->symbolStavu()->nazev(), pripad.symbol);
+        EXPECT_EQ(claude->symbolStavu()->barva(), PABarva::pozor);
+    }
+}
+
 }  // namespace
 }  // namespace kvelo

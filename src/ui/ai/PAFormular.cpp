@@ -87,9 +87,8 @@ void PASekce::pridej(QWidget* radek) {
     radky_->addWidget(radek);
 }
 
-void PASekce::vyprazdni() {
+void PASekce::vyjmi() {
     while (QLayoutItem* polozka = radky_->takeAt(0)) {
-        delete polozka->widget();
         delete polozka;
     }
 }

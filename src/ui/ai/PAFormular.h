@@ -48,8 +48,9 @@ public:
     explicit PASekce(const QString& nadpis = {}, QWidget* rodic = nullptr);
 
     void pridej(QWidget* radek);
-    // Removes and deletes every row.
-    void vyprazdni();
+    // Takes every row out of the card; they stay the caller's to keep, add
+    // again or delete.
+    void vyjmi();
     QVBoxLayout* paticka() const { return paticka_; }
 
 private:

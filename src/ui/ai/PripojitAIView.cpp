@@ -202,17 +202,33 @@ void PripojitAIView::ukazKlienty() {
         ukazane << id;
     }
     if (ukazane != poradi || (zadnaAplikace_ != nullptr) == radky) {
-        klienti_->vyprazdni();
-        radky_.clear();
-        zadnaAplikace_ = nullptr;
+        // A row that stays keeps its view, and the focus in it; the others
+        // go once the event that changed them is over, since one of their
+        // buttons may be what is running now.
+        klienti_->vyjmi();
+        std::map<PAKlientID, PARadekView*> nove;
         for (const PAKlientID id : poradi) {
-            auto* v = new PARadekView(id, model_, klienti_);
-            radky_[id] = v;
-            klienti_->pridej(v);
+            const auto i = radky_.find(id);
+            nove[id] = i != radky_.end() ? i->second : new PARadekView(id, model_, klienti_);
+            klienti_->pridej(nove[id]);
+        }
+        for (const auto& [id, v] : radky_) {
+            if (nove.count(id) == 0) {
+                v->hide();
+                v->deleteLater();
+            }
+        }
+        radky_ = std::move(nove);
+        if (zadnaAplikace_ && radky) {
+            zadnaAplikace_->hide();
+            zadnaAplikace_->deleteLater();
+            zadnaAplikace_ = nullptr;
         }
         if (!radky) {
-            zadnaAplikace_ =
-                paText(PATexty::zadnaAplikace(), PAMiry::pismoTextu, PABarva::primarni);
+            if (!zadnaAplikace_) {
+                zadnaAplikace_ =
+                    paText(PATexty::zadnaAplikace(), PAMiry::pismoTextu, PABarva::primarni);
+            }
             klienti_->pridej(zadnaAplikace_);
         }
     }
