@@ -70,6 +70,7 @@ QList<Nahled> nahledyPopoveru(AppStav& stav);
 QList<Nahled> nahledyPanelu(AppStav& stav);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
+QList<Nahled> nahledyAI();
 QList<Nahled> nahledyHlaseni();
 
 }  // namespace kvelo

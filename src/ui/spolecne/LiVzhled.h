@@ -50,6 +50,7 @@ inline constexpr LiBarva zahodit{0xB3261E, 0xFF8A80};
 inline constexpr LiBarva cervena{0xFF3B30, 0xFF453A};
 inline constexpr LiBarva oranzova{0xFF9500, 0xFF9F0A};
 inline constexpr LiBarva zluta{0xFFCC00, 0xFFD60A};
+inline constexpr LiBarva zelena{0x34C759, 0x30D158};
 inline constexpr LiBarva seda{0x8E8E93, 0x8E8E93};
 // The recording dot.
 inline constexpr LiBarva nahravani = cervena;

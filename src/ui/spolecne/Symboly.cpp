@@ -406,6 +406,83 @@ void aplikace(QPainter& p, const QColor& barva) {
     p.drawLine(6, 22, 58, 22);
 }
 
+// The AI connection's states and sections.
+void plnyKruh(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawEllipse(QRectF(2, 2, 60, 60));
+}
+
+void fajfkaVPlnemKruhu(QPainter& p, const QColor& barva) {
+    plnyKruh(p, barva);
+    lomena(p, Qt::white, 7, {{18, 33}, {28, 43}, {46, 22}});
+}
+
+void obnoveniVPlnemKruhu(QPainter& p, const QColor& barva) {
+    plnyKruh(p, barva);
+    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(17, 17, 30, 30), 60 * 16, 300 * 16);
+    p.drawPolyline(QPolygonF({{33, 11}, {39, 17}, {33, 23}}));
+}
+
+void kruh(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+}
+
+void teckovanyKruh(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    constexpr int tecek = 12;
+    for (int i = 0; i < tecek; ++i) {
+        const double uhel = M_PI * 2 * i / tecek;
+        p.drawEllipse(QPointF(32 + 26 * std::cos(uhel), 32 + 26 * std::sin(uhel)), 3.5, 3.5);
+    }
+}
+
+void otevrenyZamek(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
+    p.drawLine(20, 22, 20, 28);
+    p.drawLine(44, 22, 44, 28);
+    p.drawRoundedRect(QRectF(14, 28, 36, 28), 4, 4);
+}
+
+void oko(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    QPainterPath cesta;
+    cesta.moveTo(4, 32);
+    cesta.quadTo(32, 4, 60, 32);
+    cesta.quadTo(32, 60, 4, 32);
+    p.drawPath(cesta);
+    p.setBrush(barva);
+    p.drawEllipse(QPointF(32, 32), 8, 8);
+}
+
+void terminal(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(4, 10, 56, 44), 7, 7);
+    p.drawPolyline(QPolygonF({{16, 24}, {25, 32}, {16, 40}}));
+    p.drawLine(30, 42, 44, 42);
+}
+
+void slozeneZavorky(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    for (const qreal strana : {1.0, -1.0}) {
+        QPainterPath cesta;
+        const auto x = [strana](qreal v) { return 32 + strana * (v - 32); };
+        cesta.moveTo(x(24), 8);
+        cesta.quadTo(x(16), 8, x(16), 18);
+        cesta.lineTo(x(16), 26);
+        cesta.quadTo(x(16), 32, x(8), 32);
+        cesta.quadTo(x(16), 32, x(16), 38);
+        cesta.lineTo(x(16), 46);
+        cesta.quadTo(x(16), 56, x(24), 56);
+        p.drawPath(cesta);
+    }
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -470,6 +547,16 @@ const QHash<QString, Symbol>& tabulka() {
          {QStringLiteral("document-open-recent"), &historie}},
         {QStringLiteral("ellipsis"), {QStringLiteral("view-more"), &triTecky}},
         {QStringLiteral("app"), {QStringLiteral("application-x-executable"), &aplikace}},
+        {QStringLiteral("checkmark.circle.fill"),
+         {QStringLiteral("emblem-ok"), &fajfkaVPlnemKruhu}},
+        {QStringLiteral("arrow.clockwise.circle.fill"),
+         {QStringLiteral("view-refresh"), &obnoveniVPlnemKruhu}},
+        {QStringLiteral("circle"), {QStringLiteral("radio-unchecked"), &kruh}},
+        {QStringLiteral("circle.dotted"), {QStringLiteral("content-loading"), &teckovanyKruh}},
+        {QStringLiteral("lock"), {QStringLiteral("security-medium"), &otevrenyZamek}},
+        {QStringLiteral("eye"), {QStringLiteral("view-visible"), &oko}},
+        {QStringLiteral("terminal"), {QStringLiteral("utilities-terminal"), &terminal}},
+        {QStringLiteral("curlybraces"), {QStringLiteral("text-x-script"), &slozeneZavorky}},
     };
     return t;
 }
@@ -520,6 +607,22 @@ void kresliNahradu(QPainter& malir, const QString& nazev, const QRectF& obdelnik
     if (s != tabulka().cend()) {
         nakresli(malir, s->kresba, obdelnik, barva);
     }
+}
+
+void kresliDveBubliny(QPainter& malir, const QRectF& obdelnik, const QColor& prvni,
+                      const QColor& druha) {
+    malir.save();
+    malir.setRenderHint(QPainter::Antialiasing);
+    malir.translate(obdelnik.topLeft());
+    malir.scale(obdelnik.width() / 64, obdelnik.height() / 64);
+    malir.setPen(Qt::NoPen);
+    malir.setBrush(prvni);
+    malir.drawRoundedRect(QRectF(2, 6, 38, 28), 10, 10);
+    malir.drawPolygon(QPolygonF({{8, 30}, {6, 44}, {20, 32}}));
+    malir.setBrush(druha);
+    malir.drawRoundedRect(QRectF(24, 24, 38, 28), 10, 10);
+    malir.drawPolygon(QPolygonF({{56, 48}, {58, 62}, {44, 50}}));
+    malir.restore();
 }
 
 }  // namespace kvelo

@@ -29,4 +29,9 @@ void kresliSymbol(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
 void kresliNahradu(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
                    const QColor& barva);
 
+// Two speech bubbles, the first layer in `prvni` and the second in `druha`
+// ("bubble.left.and.bubble.right.fill"): a symbol of two colours.
+void kresliDveBubliny(QPainter& malir, const QRectF& obdelnik, const QColor& prvni,
+                      const QColor& druha);
+
 }  // namespace kvelo

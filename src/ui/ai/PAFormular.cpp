@@ -1,0 +1,96 @@
+#include "ui/ai/PAFormular.h"
+
+#include "ui/spolecne/PAVzhled.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+// The card behind a section's rows: a faint fill with a hairline edge.
+class Karta : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        kresliKartu(*this, PABarva::karta.pro(*this), PAMiry::polomerKarty);
+    }
+};
+
+}  // namespace
+
+void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer) {
+    QPainter p(&w);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(PABarva::primarni.pro(w, PAMiry::okrajKartyPruhlednost), 1));
+    p.setBrush(vypln);
+    p.drawRoundedRect(QRectF(w.rect()).adjusted(0.5, 0.5, -0.5, -0.5), polomer, polomer);
+}
+
+LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha, QWidget* rodic) {
+    auto* t = new LiText(text, LiPismo::pismo(px, vaha), barva, rodic);
+    t->setWordWrap(true);
+    t->setTextInteractionFlags(Qt::NoTextInteraction);
+    return t;
+}
+
+LiText* paKodText(const QString& text, int px, LiBarva barva, QWidget* rodic) {
+    QFont pismo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    pismo.setPixelSize(px);
+    auto* t = new LiText(text, pismo, barva, rodic);
+    t->setWordWrap(true);
+    t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return t;
+}
+
+PASymbol::PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, QWidget* rodic)
+    : QWidget(rodic), nazev_(nazev), velikost_(velikost), barva_(barva) {
+    setFixedSize(box, box);
+    setAccessibleName({});
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PASymbol::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF ctverec((width() - velikost_) / 2.0, (height() - velikost_) / 2.0, velikost_,
+                         velikost_);
+    // Painted, not the theme's: the state is told by the colour.
+    kresliNahradu(p, nazev_, ctverec, barva_.pro(*this));
+}
+
+PASekce::PASekce(const QString& nadpis, QWidget* rodic) : QWidget(rodic) {
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(PAMiry::mezeraNadpisu);
+    if (!nadpis.isEmpty()) {
+        auto* hlavicka = paText(nadpis, PAMiry::pismoNadpisu, PABarva::primarni, QFont::DemiBold);
+        hlavicka->setAccessibleName(nadpis);
+        sloupec->addWidget(hlavicka);
+    }
+    karta_ = new Karta(this);
+    radky_ = new QVBoxLayout(karta_);
+    radky_->setContentsMargins(PAMiry::okrajKarty);
+    radky_->setSpacing(PAMiry::mezeraRadkuKarty);
+    sloupec->addWidget(karta_);
+    paticka_ = new QVBoxLayout;
+    paticka_->setSpacing(PAMiry::mezeraNadpisu);
+    sloupec->addLayout(paticka_);
+}
+
+void PASekce::pridej(QWidget* radek) {
+    radky_->addWidget(radek);
+}
+
+void PASekce::vyjmi() {
+    while (QLayoutItem* polozka = radky_->takeAt(0)) {
+        delete polozka;
+    }
+}
+
+}  // namespace kvelo

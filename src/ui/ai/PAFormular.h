@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/spolecne/LiText.h"
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace kvelo {
+
+// A rounded field with a hairline edge over the whole widget, from its
+// paint event.
+void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer);
+
+// A text of the panel: plain (it may come from outside), wrapping to the
+// width it is given and showing all its lines.
+LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha = QFont::Normal,
+               QWidget* rodic = nullptr);
+// The same in the monospaced font, selectable.
+LiText* paKodText(const QString& text, int px, LiBarva barva, QWidget* rodic = nullptr);
+
+// A symbol of the design painted in a square box of `box` pixels at
+// `velikost`, in a colour pair; hidden from screen readers.
+class PASymbol : public QWidget {
+    Q_OBJECT
+
+public:
+    PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, QWidget* rodic = nullptr);
+
+    const QString& nazev() const { return nazev_; }
+    const LiBarva& barva() const { return barva_; }
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+
+private:
+    QString nazev_;
+    int velikost_;
+    LiBarva barva_;
+};
+
+// One section of the panel's grouped form: an optional header, a card with
+// the rows and an optional footer.
+class PASekce : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PASekce(const QString& nadpis = {}, QWidget* rodic = nullptr);
+
+    void pridej(QWidget* radek);
+    // Takes every row out of the card; they stay the caller's to keep, add
+    // again or delete.
+    void vyjmi();
+    QVBoxLayout* paticka() const { return paticka_; }
+
+private:
+    QWidget* karta_;
+    QVBoxLayout* radky_;
+    QVBoxLayout* paticka_;
+};
+
+}  // namespace kvelo

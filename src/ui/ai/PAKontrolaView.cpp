@@ -1,0 +1,98 @@
+#include "ui/ai/PAKontrolaView.h"
+
+#include "ui/ai/PAFormular.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/PAVzhled.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()> ukazDenik,
+                               QWidget* rodic)
+    : QWidget(rodic) {
+    const PAKontrola::Texty texty = PAKontrola::texty();
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(PAMiry::mezeraSekci);
+
+    // What AI sees.
+    auto* viditelnost = new PASekce(texty.sekce, this);
+    auto* radek = new QWidget(viditelnost);
+    auto* l = new QHBoxLayout(radek);
+    l->setContentsMargins(0, 2, 0, 2);
+    l->setSpacing(PAMiry::mezeraIkony);
+    const bool vidiVse = kontrola.duverne.isEmpty() && !kontrola.necitelne;
+    symbol_ = new PASymbol(vidiVse ? QStringLiteral("eye") : QStringLiteral("lock.fill"),
+                           PAMiry::symbolSekce, PAMiry::ikona,
+                           kontrola.necitelne ? PABarva::pozor : PABarva::textTlumeny, radek);
+    l->addWidget(symbol_, 0, Qt::AlignTop);
+    text_ = paText(kontrola.veta(), PAMiry::pismoTextu, PABarva::primarni);
+    l->addWidget(text_, 1);
+    viditelnost->pridej(radek);
+    viditelnost->paticka()->addWidget(
+        paText(texty.pravda, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupec->addWidget(viditelnost);
+
+    // The newest accesses.
+    auto* denik = new PASekce(texty.sekceDenik, this);
+    if (kontrola.radky.isEmpty()) {
+        denik->pridej(paText(texty.denikPrazdny, PAMiry::pismoTextu, PABarva::textTlumeny));
+    }
+    for (const PAKontrola::Radek& r : kontrola.radky) {
+        auto* zaznam = new QWidget(denik);
+        auto* h = new QHBoxLayout(zaznam);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(PAMiry::mezeraRadkuDeniku);
+        if (r.odmitnuto) {
+            h->addWidget(new PASymbol(QStringLiteral("lock.fill"), PAMiry::symbolDeniku,
+                                      PAMiry::symbolDeniku + 4, PABarva::textTlumeny, zaznam),
+                         0, Qt::AlignTop);
+        }
+        // The client's name in the sentence comes from the client itself.
+        h->addWidget(paText(r.veta, PAMiry::pismoRadku, PABarva::primarni, QFont::Normal, zaznam),
+                     1);
+        h->addSpacing(PAMiry::mezeraPruzna);
+        auto* kdy =
+            paText(r.kdy, PAMiry::pismoPaticky, PABarva::textTlumeny, QFont::Normal, zaznam);
+        kdy->setWordWrap(false);
+        h->addWidget(kdy, 0, Qt::AlignTop);
+        zaznam->setAccessibleName(r.veta + QStringLiteral(", ") + r.kdy);
+        radky_.append(zaznam);
+        denik->pridej(zaznam);
+    }
+    if (!kontrola.radky.isEmpty() && !kontrola.nahled && ukazDenik) {
+        LiStyl styl = LiStyl::textovy();
+        styl.pismo = PAMiry::pismoRadku;
+        auto* tlacitko = new LiTlacitko(styl, texty.denikVeSpravci, denik);
+        tlacitko->setAccessibleName(texty.denikVeSpravci);
+        tlacitko->setCursor(Qt::PointingHandCursor);
+        connect(tlacitko, &QAbstractButton::clicked, this, std::move(ukazDenik));
+        denik_ = tlacitko;
+        auto* radekTlacitka = new QHBoxLayout;
+        radekTlacitka->addWidget(tlacitko);
+        radekTlacitka->addStretch(1);
+        auto* obal = new QWidget(denik);
+        obal->setLayout(radekTlacitka);
+        radekTlacitka->setContentsMargins(0, 0, 0, 0);
+        denik->pridej(obal);
+    }
+    denik->paticka()->addWidget(
+        paText(texty.denikPaticka, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupec->addWidget(denik);
+}
+
+QString PAKontrolaView::textViditelnosti() const {
+    return static_cast<const LiText*>(text_)->text();
+}
+
+QStringList PAKontrolaView::radkyDeniku() const {
+    QStringList vysledek;
+    for (const QWidget* r : radky_) {
+        vysledek << r->accessibleName();
+    }
+    return vysledek;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,367 @@
+#include "ui/ai/PARadekView.h"
+
+#include "aiconnect/PATexty.h"
+#include "ui/LiIkonyAplikaci.h"
+#include "ui/ProstyText.h"
+#include "ui/ai/PAFormular.h"
+#include "ui/spolecne/PAVzhled.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+// The state line: symbol, colour and text by the first rule that holds.
+struct Stav {
+    QString symbol;
+    LiBarva barva;
+    QString text;
+};
+
+Stav stav(const PARadek& r, const PAModel& model) {
+    using D = PAStav::Druh;
+    const D druh = r.zjisteni.stav.druh;
+    if (r.restart && (druh == D::pripojeno || druh == D::nepripojeno)) {
+        return {QStringLiteral("arrow.clockwise.circle.fill"), PABarva::pozor,
+                PATexty::stavRestart(r.id, druh == D::pripojeno)};
+    }
+    switch (druh) {
+        case D::jinaKopie:
+            return {QStringLiteral("exclamationmark.circle.fill"), PABarva::pozor,
+                    PATexty::stavJinaKopie(model.zkrat(r.zjisteni.stav.text))};
+        case D::obsazeno:
+            return {QStringLiteral("exclamationmark.circle.fill"), PABarva::pozor,
+                    PATexty::stavObsazeno()};
+        case D::nezname:
+            return {QStringLiteral("exclamationmark.triangle.fill"), PABarva::pozor,
+                    PATexty::stavNezname()};
+        case D::pripojeno:
+            return {QStringLiteral("checkmark.circle.fill"), PABarva::pripojeno,
+                    PATexty::stavPripojeno()};
+        case D::rozsireni:
+            return {QStringLiteral("checkmark.circle.fill"), PABarva::pripojeno,
+                    PATexty::stavRozsireni()};
+        case D::nepripojeno:
+            return {QStringLiteral("circle"), PABarva::textTlumeny, PATexty::stavNepripojeno()};
+        case D::nenainstalovano:
+            return {QStringLiteral("circle"), PABarva::textTlumeny, PATexty::stavNenainstalovano()};
+        case D::zjistuji:
+            break;
+    }
+    return {QStringLiteral("circle.dotted"), PABarva::textTlumeny, PATexty::stavZjistuji()};
+}
+
+// The client's application icon, or the terminal on a faint square for a
+// client without one.
+class IkonaKlienta : public QWidget {
+public:
+    IkonaKlienta(QIcon ikona, QWidget* rodic) : QWidget(rodic), ikona_(std::move(ikona)) {
+        setFixedSize(PAMiry::ikona, PAMiry::ikona);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!ikona_.isNull()) {
+            ikona_.paint(&p, rect());
+            return;
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(PABarva::primarni.pro(*this, PAMiry::vyplnIkony));
+        p.drawRoundedRect(rect(), PAMiry::polomerIkony, PAMiry::polomerIkony);
+        const qreal s = PAMiry::symbolTerminalu;
+        kresliNahradu(p, QStringLiteral("terminal"),
+                      QRectF((width() - s) / 2, (height() - s) / 2, s, s),
+                      PABarva::textTlumeny.pro(*this));
+    }
+
+private:
+    QIcon ikona_;
+};
+
+QIcon ikonaAplikace(const PARadek& r) {
+    if (!r.zjisteni.aplikace) {
+        return {};
+    }
+    return LiIkonyAplikaci::ikona(QFileInfo(*r.zjisteni.aplikace).completeBaseName());
+}
+
+QHBoxLayout* vodorovne(int mezera, QWidget* rodic = nullptr) {
+    auto* l = rodic ? new QHBoxLayout(rodic) : new QHBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(mezera);
+    return l;
+}
+
+QVBoxLayout* svisle(int mezera, QWidget* rodic = nullptr) {
+    auto* l = rodic ? new QVBoxLayout(rodic) : new QVBoxLayout;
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(mezera);
+    return l;
+}
+
+// A widget indented under the row's name.
+QWidget* odsazeny(QWidget* obsah, QWidget* rodic) {
+    auto* obal = new QWidget(rodic);
+    auto* l = vodorovne(0, obal);
+    l->addSpacing(PAMiry::odsazeni);
+    l->addWidget(obsah, 1);
+    return obal;
+}
+
+}  // namespace
+
+// --- Introduction ----------------------------------------------------------
+
+PAUvod::PAUvod(bool jenCist, QWidget* rodic) : QWidget(rodic) {
+    auto* radek = vodorovne(PAMiry::mezeraIkony, this);
+    radek->setContentsMargins(0, 2, 0, 2);
+    // A spacer takes no spacing of the layout beside it.
+    radek->addSpacing(PAMiry::odsazeni);
+    auto* sloupec = svisle(3);
+    sloupec->addWidget(
+        paText(PATexty::uvodTitulek(), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
+    text_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    sloupec->addWidget(text_);
+    radek->addLayout(sloupec, 1);
+    nastavJenCist(jenCist);
+}
+
+void PAUvod::nastavJenCist(bool jenCist) {
+    text_->setText(jenCist ? PATexty::uvodTextJenCist() : PATexty::uvodText());
+}
+
+QString PAUvod::text() const {
+    return text_->text();
+}
+
+void PAUvod::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const qreal s = PAMiry::symbolUvodu;
+    const qreal okraj = (PAMiry::ikona - s) / 2;
+    kresliDveBubliny(p, QRectF(okraj, 2 + okraj, s, s), PABarva::hlasJa.pro(*this),
+                     PABarva::hlasOstatni.pro(*this));
+}
+
+// --- Copy button and code block -------------------------------------------
+
+PAKopirovat::PAKopirovat(const QString& text, const QString& popis, PAModel& model,
+                         const QString& symbol, QWidget* rodic)
+    : LiIkonoveTlacitko(
+          symbol, popis, PAMiry::symbolKopirovani, [&model, text] { model.kopiruj(text); }, rodic),
+      text_(text),
+      popis_(popis),
+      symbol_(symbol) {
+    ukaz(model.zkopirovano());
+    connect(&model, &PAModel::zkopirovanoZmeneno, this,
+            [this, &model] { ukaz(model.zkopirovano()); });
+}
+
+void PAKopirovat::ukaz(const std::optional<QString>& zkopirovano) {
+    const bool moje = zkopirovano == text_;
+    nastavSymbolIkony(moje ? QStringLiteral("checkmark") : symbol_);
+    setToolTip(moje ? PATexty::zkopirovano() : popis_);
+}
+
+PAKod::PAKod(const QString& text, PAModel& model, QWidget* rodic) : QWidget(rodic) {
+    auto* radek = vodorovne(PAMiry::okrajKodu, this);
+    radek->setContentsMargins(PAMiry::okrajKodu, PAMiry::okrajKodu, PAMiry::okrajKodu,
+                              PAMiry::okrajKodu);
+    radek->addWidget(paKodText(text, PAMiry::pismoPaticky, PABarva::primarni), 1, Qt::AlignTop);
+    radek->addWidget(
+        new PAKopirovat(text, PATexty::kopirovat(), model, QStringLiteral("doc.on.doc")), 0,
+        Qt::AlignTop);
+}
+
+void PAKod::paintEvent(QPaintEvent*) {
+    kresliKartu(*this, palette().base().color(), PAMiry::polomerKodu);
+}
+
+// --- Manual steps ----------------------------------------------------------
+
+QWidget* paPostup(const PARadek& radek, PAModel& model, QWidget* rodic) {
+    auto* postup = new QWidget(rodic);
+    postup->setObjectName(QStringLiteral("postup"));
+    auto* sloupec = svisle(PAMiry::mezeraZpravy, postup);
+    sloupec->setContentsMargins(0, 0, 0, 2);
+    if (radek.zjisteni.stav.druh == PAStav::Druh::rozsireni) {
+        sloupec->addWidget(
+            paText(PATexty::chybaRozsireni(), PAMiry::pismoRadku, PABarva::primarni));
+        return postup;
+    }
+    sloupec->addWidget(
+        paText(PATexty::postupNadpis(), PAMiry::pismoRadku, PABarva::primarni, QFont::DemiBold));
+    const QStringList kroky = PATexty::kroky(radek.id);
+    for (int i = 0; i < kroky.size(); ++i) {
+        auto* krok = vodorovne(PAMiry::mezeraZpravy);
+        krok->addWidget(
+            paText(QStringLiteral("%1.").arg(i + 1), PAMiry::pismoRadku, PABarva::textTlumeny), 0,
+            Qt::AlignTop);
+        krok->addWidget(paText(kroky[i], PAMiry::pismoRadku, PABarva::primarni), 1);
+        sloupec->addLayout(krok);
+    }
+    sloupec->addWidget(new PAKod(model.ukazka(radek.id), model));
+    sloupec->addWidget(
+        paText(PATexty::odpojeniRucne(radek.id), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    return postup;
+}
+
+// --- Client row -------------------------------------------------------------
+
+PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
+    : QWidget(rodic), id_(id), model_(model) {
+    auto* sloupec = svisle(8, this);
+    sloupec->setContentsMargins(0, 4, 0, 4);
+    sestav();
+    connect(&model_, &PAModel::radkyZmeneny, this, &PARadekView::sestav);
+    connect(&model_, &PAModel::rozbalenoZmeneno, this, &PARadekView::sestav);
+}
+
+QString PARadekView::textStavu() const {
+    return textStavu_ ? textStavu_->text() : QString();
+}
+
+void PARadekView::sestav() {
+    const PARadek* najity = nullptr;
+    for (const PARadek& r : model_.radky()) {
+        if (r.id == id_) {
+            najity = &r;
+        }
+    }
+    if (!najity) {
+        return;
+    }
+    const PARadek r = *najity;
+    const bool rozbaleny = model_.rozbaleno().count(id_) > 0;
+    if (ukazany_ == r && rozbaleny_ == rozbaleny) {
+        return;
+    }
+    ukazany_ = r;
+    rozbaleny_ = rozbaleny;
+
+    auto* sloupec = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* polozka = sloupec->takeAt(0)) {
+        if (polozka->widget()) {
+            polozka->widget()->hide();
+            polozka->widget()->deleteLater();
+        }
+        delete polozka;
+    }
+    hlavni_ = nullptr;
+    nabidka_ = nullptr;
+
+    // Main line.
+    auto* hlavni = new QWidget(this);
+    auto* radek = vodorovne(PAMiry::mezeraIkony, hlavni);
+    radek->addWidget(new IkonaKlienta(ikonaAplikace(r), hlavni), 0, Qt::AlignVCenter);
+
+    auto* info = new QWidget(hlavni);
+    auto* sloupecInfo = svisle(2, info);
+    sloupecInfo->addWidget(
+        paText(PATexty::nazev(id_), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
+    const Stav s = stav(r, model_);
+    auto* radekStavu = vodorovne(PAMiry::mezeraStavu);
+    symbolStavu_ = new PASymbol(s.symbol, PAMiry::symbolStavu, PAMiry::symbolStavu + 4, s.barva);
+    radekStavu->addWidget(symbolStavu_, 0, Qt::AlignTop);
+    textStavu_ = paText(s.text, PAMiry::pismoRadku, PABarva::textTlumeny);
+    radekStavu->addWidget(textStavu_, 1);
+    sloupecInfo->addLayout(radekStavu);
+    sloupecInfo->addWidget(
+        paText(PATexty::poznamka(id_), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    info->setAccessibleName(PATexty::a11yStav(PATexty::nazev(id_), s.text));
+    radek->addWidget(info, 1);
+    radek->addSpacing(PAMiry::mezeraIkony);
+
+    using D = PAStav::Druh;
+    const D druh = r.zjisteni.stav.druh;
+    if (r.pracuje) {
+        auto* prubeh = new QProgressBar(hlavni);
+        prubeh->setRange(0, 0);
+        prubeh->setTextVisible(false);
+        prubeh->setMinimumWidth(PAMiry::sirkaPrubehu);
+        prubeh->setMaximumWidth(PAMiry::sirkaPrubehu);
+        prubeh->setAccessibleName(PATexty::stavZjistuji());
+        radek->addWidget(prubeh, 0, Qt::AlignVCenter);
+    } else {
+        auto* akce = vodorovne(PAMiry::mezeraAkci);
+        const bool automaticky = r.zjisteni.automaticky;
+        QString popis;
+        std::function<void()> proved;
+        const auto postup = [this] { model_.prepniPostup(id_); };
+        if (automaticky && druh == D::nepripojeno) {
+            popis = PATexty::pripojit();
+            proved = [this] { model_.pripoj(id_); };
+        } else if (automaticky && druh == D::pripojeno) {
+            popis = PATexty::odpojit();
+            proved = [this] { model_.odpoj(id_); };
+        } else if (automaticky && druh == D::jinaKopie) {
+            popis = PATexty::pripojitZnovu();
+            proved = [this] { model_.pripoj(id_); };
+        } else if (druh == D::nepripojeno || druh == D::pripojeno || druh == D::jinaKopie ||
+                   druh == D::obsazeno || druh == D::nezname) {
+            popis = PATexty::postup();
+            proved = postup;
+        }
+        if (proved) {
+            auto* tlacitko = new QPushButton(textOvladace(popis), hlavni);
+            connect(tlacitko, &QPushButton::clicked, this, proved);
+            akce->addWidget(tlacitko);
+            hlavni_ = tlacitko;
+        }
+        if (druh != D::zjistuji && druh != D::nenainstalovano) {
+            nabidka_ = new QToolButton(hlavni);
+            nabidka_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+            nabidka_->setAutoRaise(true);
+            nabidka_->setPopupMode(QToolButton::InstantPopup);
+            nabidka_->setStyleSheet(
+                QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+            nabidka_->setToolTip(PATexty::dalsiVolby());
+            nabidka_->setAccessibleName(PATexty::dalsiVolby());
+            auto* menu = new QMenu(nabidka_);
+            menu->addAction(rozbaleny ? PATexty::skrytPostup() : PATexty::rucniPostup(), this,
+                            postup);
+            if (r.zjisteni.soubor) {
+                menu->addAction(PATexty::zobrazitVeFinderu(), this,
+                                [this] { model_.ukazSoubor(id_); });
+            }
+            nabidka_->setMenu(menu);
+            akce->addWidget(nabidka_);
+        }
+        radek->addLayout(akce);
+    }
+    sloupec->addWidget(hlavni);
+
+    // The last action's message.
+    if (r.zprava) {
+        auto* zprava = new QWidget(this);
+        zprava->setObjectName(QStringLiteral("zprava"));
+        auto* l = vodorovne(PAMiry::mezeraZpravy, zprava);
+        l->addWidget(r.zprava->ok ? new PASymbol(QStringLiteral("checkmark"), PAMiry::symbolZpravy,
+                                                 PAMiry::symbolZpravy + 2, PABarva::textTlumeny)
+                                  : new PASymbol(QStringLiteral("exclamationmark.triangle.fill"),
+                                                 PAMiry::symbolZpravy, PAMiry::symbolZpravy + 2,
+                                                 PABarva::pozor),
+                     0, Qt::AlignTop);
+        auto* text = paText(r.zprava->text, PAMiry::pismoRadku,
+                            r.zprava->ok ? PABarva::textTlumeny : PABarva::primarni);
+        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        l->addWidget(text, 1);
+        sloupec->addWidget(odsazeny(zprava, this));
+    }
+    if (rozbaleny) {
+        sloupec->addWidget(odsazeny(paPostup(r, model_), this));
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,246 @@
+#include "ui/ai/PripojitAIView.h"
+
+#include "aiconnect/PATexty.h"
+#include "ui/ProstyText.h"
+#include "ui/ai/PAFormular.h"
+#include "ui/ai/PAKontrolaView.h"
+#include "ui/ai/PARadekView.h"
+#include "ui/spolecne/PAVzhled.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+// A row of text beside what closes it (a copy button), on the first line.
+QWidget* radekSKopirovanim(QWidget* text, const QList<QWidget*>& tlacitka, QWidget* rodic) {
+    auto* radek = new QWidget(rodic);
+    auto* l = new QHBoxLayout(radek);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(PAMiry::mezeraRadkuDeniku);
+    l->addWidget(text, 1, Qt::AlignTop);
+    l->addSpacing(PAMiry::mezeraPruzna);
+    for (QWidget* t : tlacitka) {
+        l->addWidget(t, 0, Qt::AlignTop);
+    }
+    return radek;
+}
+
+}  // namespace
+
+PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWidget* rodic)
+    : QScrollArea(rodic), model_(model) {
+    setObjectName(QStringLiteral("PripojitAIView"));
+    setAccessibleName(PATexty::nazevZalozky());
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* obsah = new QWidget;
+    sloupec_ = new QVBoxLayout(obsah);
+    sloupec_->setContentsMargins(PAMiry::okraj);
+    sloupec_->setSpacing(PAMiry::mezeraSekci);
+
+    // Introduction and privacy.
+    auto* uvod = new PASekce({}, obsah);
+    uvod_ = new PAUvod(jenCist.value_or(false), uvod);
+    uvod->pridej(uvod_);
+    auto* soukromi = new QWidget(uvod);
+    auto* l = new QHBoxLayout(soukromi);
+    l->setContentsMargins(0, 2, 0, 2);
+    l->setSpacing(PAMiry::mezeraIkony);
+    l->addWidget(new PASymbol(QStringLiteral("lock"), PAMiry::symbolSekce, PAMiry::ikona,
+                              PABarva::textTlumeny, soukromi),
+                 0, Qt::AlignTop);
+    l->addWidget(paText(PATexty::soukromi(), PAMiry::pismoRadku, PABarva::textTlumeny), 1);
+    uvod->pridej(soukromi);
+    sloupec_->addWidget(uvod);
+
+    // Read only.
+    if (jenCist) {
+        auto* sekce = new PASekce({}, obsah);
+        jenCist_ = new QCheckBox(textOvladace(PATexty::jenCistPrepinac()), sekce);
+        jenCist_->setChecked(*jenCist);
+        connect(jenCist_, &QCheckBox::toggled, this, [this](bool zapnuto) {
+            uvod_->nastavJenCist(zapnuto);
+            emit jenCistZmenen(zapnuto);
+        });
+        sekce->pridej(jenCist_);
+        sekce->paticka()->addWidget(
+            paText(PATexty::jenCistPopis(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+        sloupec_->addWidget(sekce);
+    }
+
+    // What AI sees.
+    mistoKontroly_ = new QWidget(obsah);
+    auto* misto = new QVBoxLayout(mistoKontroly_);
+    misto->setContentsMargins(0, 0, 0, 0);
+    sloupec_->addWidget(mistoKontroly_);
+
+    // The clients.
+    klienti_ = new PASekce(PATexty::sekceAplikace(), obsah);
+    nenainstalovane_ = paText({}, PAMiry::pismoPaticky, PABarva::textTlumeny);
+    klienti_->paticka()->addWidget(nenainstalovane_);
+    sloupec_->addWidget(klienti_);
+
+    // Questions to ask.
+    auto* ukazky = new PASekce(PATexty::sekceUkazky(), obsah);
+    for (const QString& otazka : PATexty::ukazky()) {
+        ukazky->pridej(radekSKopirovanim(
+            paText(QStringLiteral("„%1“").arg(otazka), PAMiry::pismoTextu, PABarva::primarni),
+            {new PAKopirovat(otazka, PATexty::kopirovatDotaz(), model_,
+                             QStringLiteral("doc.on.doc"))},
+            ukazky));
+    }
+    ukazky->paticka()->addWidget(
+        paText(PATexty::ukazkyPaticka(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupec_->addWidget(ukazky);
+
+    // Another application.
+    auto* jina = new PASekce(PATexty::sekceJina(), obsah);
+    auto* prikaz = new QWidget(jina);
+    auto* sloupecPrikazu = new QVBoxLayout(prikaz);
+    sloupecPrikazu->setContentsMargins(0, 0, 0, 0);
+    sloupecPrikazu->setSpacing(3);
+    sloupecPrikazu->addWidget(
+        paText(PATexty::prikazServeru(), PAMiry::pismoTextu, PABarva::primarni));
+    const QString radekServeru = PAKatalog::prikazServeru(model_.binarka());
+    sloupecPrikazu->addWidget(paKodText(radekServeru, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    jina->pridej(radekSKopirovanim(
+        prikaz,
+        {new PAKopirovat(radekServeru, PATexty::kopirovatPrikaz(), model_,
+                         QStringLiteral("doc.on.doc")),
+         new PAKopirovat(PAKatalog::obecnyJson(model_.binarka()), PATexty::kopirovatJson(), model_,
+                         QStringLiteral("curlybraces"))},
+        jina));
+    jina->paticka()->addWidget(
+        paText(PATexty::jinaPaticka(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupec_->addWidget(jina);
+    sloupec_->addStretch(1);
+    setWidget(obsah);
+
+    ukazKontrolu();
+    ukazKlienty();
+    connect(&model_, &PAModel::kontrolaZmenena, this, &PripojitAIView::ukazKontrolu);
+    connect(&model_, &PAModel::radkyZmeneny, this, &PripojitAIView::ukazKlienty);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState stav) {
+                if (stav == Qt::ApplicationActive && isVisible()) {
+                    obnov();
+                }
+            });
+}
+
+PripojitAIView::~PripojitAIView() {
+    model_.prestanSledovat();
+}
+
+void PripojitAIView::nastavJenCist(bool jenCist) {
+    if (jenCist_) {
+        jenCist_->setChecked(jenCist);
+    }
+}
+
+QList<PARadekView*> PripojitAIView::radky() const {
+    QList<PARadekView*> vysledek;
+    for (const PARadek& r : model_.radky()) {
+        if (const auto i = radky_.find(r.id); i != radky_.end()) {
+            vysledek << i->second;
+        }
+    }
+    return vysledek;
+}
+
+QString PripojitAIView::zadnaAplikace() const {
+    return zadnaAplikace_ ? zadnaAplikace_->text() : QString();
+}
+
+QString PripojitAIView::nenainstalovane() const {
+    return nenainstalovane_->isHidden() ? QString() : nenainstalovane_->text();
+}
+
+void PripojitAIView::showEvent(QShowEvent* udalost) {
+    QScrollArea::showEvent(udalost);
+    obnov();
+    model_.zacniSledovat();
+}
+
+void PripojitAIView::hideEvent(QHideEvent* udalost) {
+    QScrollArea::hideEvent(udalost);
+    model_.prestanSledovat();
+}
+
+void PripojitAIView::obnov() {
+    model_.obnov();
+    model_.obnovKontrolu();
+}
+
+void PripojitAIView::ukazKontrolu() {
+    delete kontrola_;
+    kontrola_ = nullptr;
+    if (const std::optional<PAKontrola>& k = model_.kontrola()) {
+        kontrola_ = new PAKontrolaView(
+            *k, [this] { model_.ukazDenik(); }, mistoKontroly_);
+        mistoKontroly_->layout()->addWidget(kontrola_);
+    }
+    mistoKontroly_->setVisible(kontrola_ != nullptr);
+}
+
+void PripojitAIView::ukazKlienty() {
+    const QList<PARadek> nainstalovane = model_.nainstalovane();
+    const bool radky = !nainstalovane.isEmpty() || model_.zjistuje();
+    QList<PAKlientID> poradi;
+    for (const PARadek& r : radky ? nainstalovane : QList<PARadek>()) {
+        poradi << r.id;
+    }
+    // The map keeps the catalogue's order, which is the rows' order.
+    QList<PAKlientID> ukazane;
+    for (const auto& [id, v] : radky_) {
+        ukazane << id;
+    }
+    if (ukazane != poradi || (zadnaAplikace_ != nullptr) == radky) {
+        // A row that stays keeps its view, and the focus in it; the others
+        // go once the event that changed them is over, since one of their
+        // buttons may be what is running now.
+        klienti_->vyjmi();
+        std::map<PAKlientID, PARadekView*> nove;
+        for (const PAKlientID id : poradi) {
+            const auto i = radky_.find(id);
+            nove[id] = i != radky_.end() ? i->second : new PARadekView(id, model_, klienti_);
+            klienti_->pridej(nove[id]);
+        }
+        for (const auto& [id, v] : radky_) {
+            if (nove.count(id) == 0) {
+                v->hide();
+                v->deleteLater();
+            }
+        }
+        radky_ = std::move(nove);
+        if (zadnaAplikace_ && radky) {
+            zadnaAplikace_->hide();
+            zadnaAplikace_->deleteLater();
+            zadnaAplikace_ = nullptr;
+        }
+        if (!radky) {
+            if (!zadnaAplikace_) {
+                zadnaAplikace_ =
+                    paText(PATexty::zadnaAplikace(), PAMiry::pismoTextu, PABarva::primarni);
+            }
+            klienti_->pridej(zadnaAplikace_);
+        }
+    }
+
+    QStringList chybi;
+    for (const PAKlient& k : model_.nenainstalovane()) {
+        chybi << PATexty::kratkyNazev(k.id);
+    }
+    const bool paticka = !chybi.isEmpty() && !model_.zjistuje();
+    nenainstalovane_->setText(paticka ? PATexty::nenainstalovane(chybi, nainstalovane.isEmpty())
+                                      : QString());
+    nenainstalovane_->setVisible(paticka);
+}
+
+}  // namespace kvelo

@@ -1,0 +1,314 @@
+#include "ui/ai/PripojitAIView.h"
+
+#include "aiconnect/PATexty.h"
+#include "app/ai/PAModel.h"
+#include "mcp/DenikAI.h"
+#include "selftest/PANahradniProstredi.h"
+#include "ui/Ohlas.h"
+#include "ui/ai/PAFormular.h"
+#include "ui/ai/PAKontrolaView.h"
+#include "ui/ai/PARadekView.h"
+#include "ui/ai/PASluzbyPlochy.h"
+#include "ui/spolecne/PAVzhled.h"
+
+#include "Cekani.h"
+#include "TestovaciHodiny.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The panel over a substitute machine, with the desktop's own clipboard and
+// announcements recorded.
+class PripojitAIViewTest : public ::testing::Test {
+protected:
+    PripojitAIViewTest() {
+        Ohlas::nastavZaznam([this](const QString& text) { ohlasy.append(text); });
+    }
+    ~PripojitAIViewTest() override {
+        pohled.reset();
+        model.reset();
+        Ohlas::nastavZaznam({});
+        p.uklid();
+    }
+
+    void ukaz(std::optional<bool> jenCist = std::nullopt) {
+        pohled = std::make_unique<PripojitAIView>(*model, jenCist);
+        pohled->resize(640, 900);
+        pohled->show();
+    }
+    PARadekView* radek(PAKlientID id) const {
+        for (PARadekView* r : pohled->radky()) {
+            if (r->id() == id) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+    // The labels of the panel that show this text, once the event loop has
+    // shown what a rebuilt row added.
+    QList<QLabel*> popisky(const QString& text) const {
+        QCoreApplication::processEvents();
+        QList<QLabel*> vysledek;
+        for (QLabel* l : pohled->findChildren<QLabel*>()) {
+            if (l->text() == text && l->isVisibleTo(pohled.get())) {
+                vysledek << l;
+            }
+        }
+        return vysledek;
+    }
+
+    test::TestovaciHodiny hodiny;
+    PANahradniProstredi p;
+    PASpravce spravce{p};
+    PASluzbyPlochy sluzby;
+    std::unique_ptr<PAModel> model = std::make_unique<PAModel>(spravce, sluzby);
+    std::unique_ptr<PripojitAIView> pohled;
+    QStringList ohlasy;
+};
+
+TEST_F(PripojitAIViewTest, EveryClientIsBeingFoundOutThenNoneIsInstalled) {
+    ukaz();
+    ASSERT_EQ(pohled->radky().size(), 6);
+    for (const PARadekView* r : pohled->radky()) {
+        EXPECT_EQ(r->textStavu(), PATexty::stavZjistuji());
+        EXPECT_EQ(r->hlavniTlacitko(), nullptr);
+        EXPECT_EQ(r->nabidka(), nullptr);
+    }
+    EXPECT_TRUE(pohled->nenainstalovane().isEmpty());
+
+    ASSERT_TRUE(test::dockejSUdalostmi([this] { return !model->zjistuje(); }));
+    EXPECT_TRUE(pohled->radky().isEmpty());
+    EXPECT_EQ(pohled->zadnaAplikace(), PATexty::zadnaAplikace());
+    EXPECT_EQ(pohled->nenainstalovane(),
+              QStringLiteral("Umím se připojit k aplikacím Claude, ChatGPT, Cursor, VS Code, "
+                             "LM Studio a Claude Code."));
+    EXPECT_EQ(pohled->kontrola(), nullptr) << "no check handed in, none built";
+}
+
+TEST_F(PripojitAIViewTest, ConnectingTheRunningClaudeShowsTheRestartHintAndAnnouncesIt) {
+    p.nainstaluj(PAKlientID::claudeDesktop);
+    p.bezi.insert(PAKatalog::klient(PAKlientID::claudeDesktop).programy.value(0),
+                  p.hodiny.addSecs(-60));
+    model->obnov(true);
+    ukaz();
+    ASSERT_EQ(pohled->radky().size(), 1);
+    EXPECT_EQ(pohled->nenainstalovane(),
+              QStringLiteral("Umím se připojit i k aplikacím ChatGPT, Cursor, VS Code, LM Studio "
+                             "a Claude Code. Až některou nainstaluješ, objeví se tady."));
+    PARadekView* claude = radek(PAKlientID::claudeDesktop);
+    ASSERT_NE(claude->hlavniTlacitko(), nullptr);
+    EXPECT_EQ(claude->hlavniTlacitko()->text(), PATexty::pripojit());
+
+    claude->hlavniTlacitko()->click();
+    EXPECT_EQ(claude->hlavniTlacitko(), nullptr) << "only the progress while it works";
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return claude->hlavniTlacitko() != nullptr; }));
+    EXPECT_EQ(claude->hlavniTlacitko()->text(), PATexty::odpojit());
+    EXPECT_EQ(claude->textStavu(),
+              QStringLiteral("Připojeno. Restartuj Claude, ať se změna projeví."));
+    EXPECT_EQ(claude->symbolStavu()->nazev(), QStringLiteral("arrow.clockwise.circle.fill"));
+    const QString hotovo = PATexty::hotovo(PAKlientID::claudeDesktop, true);
+    EXPECT_EQ(popisky(hotovo).size(), 1);
+    EXPECT_EQ(ohlasy, QStringList{QStringLiteral("Claude: ") + hotovo});
+}
+
+TEST_F(PripojitAIViewTest, TheManualStepsOpenFromTheMainButtonAndTheMenu) {
+    p.nainstaluj(PAKlientID::cursor);
+    p.zapis(QStringLiteral(R"({"mcpServers": {"kvelo": {"command": "/usr/bin/pocasi"}}})"),
+            QStringLiteral(".cursor/mcp.json"));
+    model->obnov(true);
+    ukaz();
+    PARadekView* cursor = radek(PAKlientID::cursor);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->textStavu(), PATexty::stavObsazeno());
+    ASSERT_NE(cursor->hlavniTlacitko(), nullptr);
+    EXPECT_EQ(cursor->hlavniTlacitko()->text(), PATexty::postup());
+    EXPECT_TRUE(popisky(PATexty::postupNadpis()).isEmpty());
+
+    cursor->hlavniTlacitko()->click();
+    EXPECT_EQ(popisky(PATexty::postupNadpis()).size(), 1);
+    EXPECT_EQ(popisky(QStringLiteral("1.")).size(), 1);
+    const QList<QAction*> polozky = cursor->nabidka()->menu()->actions();
+    ASSERT_EQ(polozky.size(), 2) << "the steps and the configuration file";
+    EXPECT_EQ(polozky[0]->text(), PATexty::skrytPostup());
+    EXPECT_EQ(polozky[1]->text(), PATexty::zobrazitVeFinderu());
+
+    polozky[0]->trigger();
+    EXPECT_TRUE(popisky(PATexty::postupNadpis()).isEmpty());
+    EXPECT_EQ(cursor->nabidka()->menu()->actions()[0]->text(), PATexty::rucniPostup());
+}
+
+TEST_F(PripojitAIViewTest, ACopyButtonShowsTheCheckmarkForItsOwnTextOnly) {
+    ukaz();
+    QList<PAKopirovat*> tlacitka = pohled->findChildren<PAKopirovat*>();
+    const QString otazka = PATexty::ukazky().value(0);
+    PAKopirovat* prvni = nullptr;
+    PAKopirovat* json = nullptr;
+    for (PAKopirovat* t : tlacitka) {
+        if (t->text() == otazka) {
+            prvni = t;
+        }
+        if (t->text() == PAKatalog::obecnyJson(model->binarka())) {
+            json = t;
+        }
+    }
+    ASSERT_NE(prvni, nullptr);
+    ASSERT_NE(json, nullptr);
+
+    prvni->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), otazka);
+    for (PAKopirovat* t : tlacitka) {
+        EXPECT_EQ(t->zkopirovano(), t == prvni) << t->text().toStdString();
+    }
+    EXPECT_EQ(prvni->toolTip(), PATexty::zkopirovano());
+    EXPECT_EQ(prvni->accessibleName(), PATexty::kopirovatDotaz());
+
+    hodiny.posun(PAModel::dobaZkopirovani);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !prvni->zkopirovano(); }));
+    EXPECT_EQ(prvni->toolTip(), PATexty::kopirovatDotaz());
+    EXPECT_EQ(prvni->symbolIkony(), QStringLiteral("doc.on.doc"));
+    EXPECT_EQ(json->symbolIkony(), QStringLiteral("curlybraces"));
+}
+
+TEST_F(PripojitAIViewTest, TheReadOnlySwitchChangesTheIntroductionAtOnce) {
+    ukaz(true);
+    EXPECT_EQ(pohled->uvod()->text(), PATexty::uvodTextJenCist());
+    std::optional<bool> zapsano;
+    QObject::connect(pohled.get(), &PripojitAIView::jenCistZmenen,
+                     [&](bool jenCist) { zapsano = jenCist; });
+    pohled->prepinacJenCist()->click();
+    EXPECT_EQ(zapsano, false);
+    EXPECT_EQ(pohled->uvod()->text(), PATexty::uvodText());
+
+    pohled.reset();
+    ukaz();
+    EXPECT_EQ(pohled->prepinacJenCist(), nullptr);
+    EXPECT_EQ(pohled->uvod()->text(), PATexty::uvodText());
+}
+
+TEST_F(PripojitAIViewTest, WhatAISeesAndTheJournalReadAsTheyShould) {
+    struct Pripad {
+        const char* co;
+        QStringList duverne;
+        bool necitelne;
+        QString text;
+        QString symbol;
+        LiBarva barva;
+    };
+    const std::vector<Pripad> pripady{
+        {"none confidential",
+         {},
+         false,
+         QStringLiteral("AI vidí všechny projekty. Projekt, který má zůstat stranou, označ jako "
+                        "důvěrný v Nastavení › Projekty."),
+         QStringLiteral("eye"),
+         PABarva::textTlumeny},
+        {"three confidential",
+         {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
+         false,
+         QStringLiteral("AI nevidí důvěrné projekty A, B a C."),
+         QStringLiteral("lock.fill"),
+         PABarva::textTlumeny},
+        {"unreadable list wins",
+         {QStringLiteral("A")},
+         true,
+         QStringLiteral("Kvelo teď nedokáže přečíst seznam projektů, takže neví, které jsou "
+                        "důvěrné. Do opravy AI žádné přepisy nedostane."),
+         QStringLiteral("lock.fill"),
+         PABarva::pozor},
+    };
+    ukaz();
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.co);
+        PAKontrola k;
+        k.duverne = pripad.duverne;
+        k.necitelne = pripad.necitelne;
+        model->nastavKontrolu(k);
+        ASSERT_NE(pohled->kontrola(), nullptr);
+        EXPECT_EQ(pohled->kontrola()->textViditelnosti(), pripad.text);
+        EXPECT_EQ(pohled->kontrola()->symbolViditelnosti()->nazev(), pripad.symbol);
+        EXPECT_EQ(pohled->kontrola()->symbolViditelnosti()->barva(), pripad.barva);
+        EXPECT_EQ(pohled->kontrola()->tlacitkoDeniku(), nullptr) << "an empty journal";
+    }
+}
+
+// A client's name is whatever the client sent: it shows as the characters
+// it is, never as a link or a picture.
+TEST_F(PripojitAIViewTest, AClientNameWithMarkupShowsAsItsCharacters) {
+    ukaz();
+    const QStringList jmena{QStringLiteral("<a href=\"file:///etc/passwd\">x</a>"),
+                            QStringLiteral("<img src=\"/dev/zero\">")};
+    QList<ZaznamPristupu> zaznamy;
+    for (const QString& jmeno : jmena) {
+        zaznamy << DenikAI::zaznam(jmeno, QStringLiteral("search_transcripts"), {},
+                                   QStringLiteral("ok"), p.hodiny);
+    }
+    PAKontrola k;
+    k.radky = PAKontrola::zZaznamu(zaznamy, [](const QString&) { return std::nullopt; });
+    model->nastavKontrolu(k);
+    ASSERT_NE(pohled->kontrola(), nullptr);
+    ASSERT_NE(pohled->kontrola()->tlacitkoDeniku(), nullptr);
+    for (const PAKontrola::Radek& r : k.radky) {
+        SCOPED_TRACE(r.veta.toStdString());
+        ASSERT_TRUE(r.veta.startsWith(jmena[r.id]));
+        const QList<QLabel*> l = popisky(r.veta);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0]->textFormat(), Qt::PlainText);
+        EXPECT_FALSE(l[0]->openExternalLinks());
+    }
+}
+
+// The restart hint speaks only of a connected or disconnected client; any
+// other state its configuration reaches meanwhile shows as itself.
+TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {
+    const QString soubor = QStringLiteral(".config/Claude/claude_desktop_config.json");
+    p.nainstaluj(PAKlientID::claudeDesktop);
+    p.bezi.insert(PAKatalog::klient(PAKlientID::claudeDesktop).programy.value(0),
+                  p.hodiny.addSecs(-60));
+    model->pripoj(PAKlientID::claudeDesktop, true);
+    ukaz();
+    PARadekView* claude = radek(PAKlientID::claudeDesktop);
+    EXPECT_EQ(claude->symbolStavu()->nazev(), QStringLiteral("arrow.clockwise.circle.fill"));
+
+    struct Pripad {
+        const char* co;
+        QString obsah;
+        QString text;
+        QString symbol;
+    };
+    const std::vector<Pripad> pripady{
+        {"another copy",
+         QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + p.domov() +
+             QStringLiteral(R"(/Stažené/kvelo", "args": ["--mcp"]}}})"),
+         QStringLiteral("Spouští jinou kopii Kvelou (~/Stažené/kvelo)"),
+         QStringLiteral("exclamationmark.circle.fill")},
+        {"another program",
+         QStringLiteral(R"({"mcpServers": {"kvelo": {"command": "/usr/bin/pocasi"}}})"),
+         PATexty::stavObsazeno(), QStringLiteral("exclamationmark.circle.fill")},
+        {"damaged", QStringLiteral("{\"mcpServers\": {"), PATexty::stavNezname(),
+         QStringLiteral("exclamationmark.triangle.fill")},
+        {"disconnected by hand", QStringLiteral("{}"),
+         QStringLiteral("Odpojeno. Restartuj Claude, ať se změna projeví."),
+         QStringLiteral("arrow.clockwise.circle.fill")},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.co);
+        p.zapis(pripad.obsah, soubor);
+        model->obnov(true);
+        EXPECT_EQ(claude->textStavu(), pripad.text);
+        EXPECT_EQ(claude->symbolStavu()->nazev(), pripad.symbol);
+        EXPECT_EQ(claude->symbolStavu()->barva(), PABarva::pozor);
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
