@@ -2,7 +2,7 @@
 
 #include "aiconnect/PATexty.h"
 #include "ui/LiIkonyAplikaci.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/spolecne/PAVzhled.h"
 #include "ui/spolecne/Symboly.h"

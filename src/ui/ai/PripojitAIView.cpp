@@ -1,7 +1,7 @@
 #include "ui/ai/PripojitAIView.h"
 
 #include "aiconnect/PATexty.h"
-#include "ui/ProstyText.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"
 #include "ui/ai/PARadekView.h"
