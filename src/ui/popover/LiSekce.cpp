@@ -40,9 +40,23 @@ QVBoxLayout* svisle(QWidget* rodic, int mezera) {
     return sloupec;
 }
 
-// A text on one line that gives up width before the others do.
+// A text on one line that gives up width before the others do, and shows
+// where it does so with an ellipsis instead of a letter cut in half.
+class RadkovyText final : public LiText {
+public:
+    using LiText::LiText;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter malir(this);
+        malir.setPen(palette().color(foregroundRole()));
+        const QString zkraceny = fontMetrics().elidedText(text(), Qt::ElideRight, width());
+        malir.drawText(rect(), static_cast<int>(alignment()) | Qt::TextSingleLine, zkraceny);
+    }
+};
+
 LiText* radkovy(const QString& text, const QFont& pismo, LiBarva barva, QWidget* rodic) {
-    auto* t = new LiText(text, pismo, barva, rodic);
+    auto* t = new RadkovyText(text, pismo, barva, rodic);
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     t->setMinimumWidth(1);
     return t;
