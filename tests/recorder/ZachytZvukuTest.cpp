@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include <numbers>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kvelo {
 namespace {
@@ -449,12 +451,20 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     }
     const auto pocet = static_cast<double>(dodavky.size() - 2);
     EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * monitor->pozadavek.snimkuNaDodavku);
-    // The stamps follow the frames; the dating may move them earlier once a
-    // delivery arrives sooner than the ones before it (a busy machine delays
-    // the first ones), by as much as handovers tolerate; a stamp counted
-    // twice or skipped would be a whole delivery (100 ms) off.
-    const double rozpetiMs = static_cast<double>(dodavky.back().host - dodavky[1].host) / 1e6;
-    EXPECT_NEAR(rozpetiMs, static_cast<double>(snimku) / monitor->frekvence * 1000, 50.0);
+    // Each stamp is where the previous delivery ends. The dating may move a
+    // stamp earlier once a delivery arrives sooner than the ones before it
+    // (a busy machine delays some), so single steps may differ; a recorder
+    // that dated deliveries by their arrival, or counted frames twice or
+    // skipped them, would have most steps off.
+    std::vector<double> odchylkyMs;
+    for (std::size_t i = 1; i + 1 < dodavky.size(); ++i) {
+        const double krokMs = static_cast<double>(dodavky[i + 1].host - dodavky[i].host) / 1e6;
+        const double snimkyMs = static_cast<double>(dodavky[i].snimku) / monitor->frekvence * 1000;
+        odchylkyMs.push_back(std::abs(krokMs - snimkyMs));
+    }
+    std::nth_element(odchylkyMs.begin(), odchylkyMs.begin() + odchylkyMs.size() / 2,
+                     odchylkyMs.end());
+    EXPECT_LT(odchylkyMs[odchylkyMs.size() / 2], 1.0);
 }
 
 // A stream that is closed hands over everything captured up to the close:
