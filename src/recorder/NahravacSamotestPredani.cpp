@@ -232,6 +232,9 @@ void frontaADobihani(Beh& b) {
     for (const double t : {20.0, 20.1, 20.2}) {
         zarad(a, t);
     }
+    // The first source must have taken the track over before the next one
+    // registers; a source still waiting would simply be replaced.
+    t5->dopis();
     const int n = t5->novyZdroj(true);
     zarad(n, 20.4);
     zarad(a, 20.3);
@@ -321,7 +324,10 @@ void dlouheTicho(Beh& b) {
                    "po 40 s ticha nemá starý zdroj dobíhat (dorovnával by 40 s ticha): ") +
                stav(a);
     });
-    dej(n, 40.302, u + 40.31);
+    // Right behind the first buffer: the old source's data then end where
+    // its file does, and the 10 s gap below is filled exactly up to the
+    // handover point.
+    dej(n, 40.4, u + 40.41);
     if (segmenty->size() == 2) {
         const double rozdil = (*segmenty)[1].offset - (*segmenty)[0].offset;
         k.over(std::abs(rozdil - 40.3) < 0.2, [&] {
