@@ -238,7 +238,8 @@ void hlidaniSpanku(Beh& b) {
     ted += 2;
     b.k.over(!h.hlidat(ted, spanek, std::nullopt),
              "těsně po probuzení klid (restart přijde od didWake)");
-    ted += NahravacHlidaniSpanku::klidPoProbuzeni;
+    // The calm period after waking is 4 s, reached exactly.
+    ted += 4;
     b.k.over(h.hlidat(ted, spanek, std::nullopt), "po probuzení zase hlídat");
     ted += 14;
     spanek += 60;
