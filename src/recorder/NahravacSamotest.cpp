@@ -103,8 +103,8 @@ std::optional<Nacteny> nacti(Kontroly& k, const QDir& slozka, const QString& naz
     }
     std::optional<std::vector<float>> vzorky = caf->cti(0, caf->snimku());
     if (!vzorky) {
-        k.pridej(nazev + QStringLiteral(" čtení: nejde přečíst ") +
-                 QString::number(caf->snimku()) + QStringLiteral(" snímků"));
+        k.pridej(nazev + QStringLiteral(" čtení: nejde přečíst ") + QString::number(caf->snimku()) +
+                 QStringLiteral(" snímků"));
         return std::nullopt;
     }
     return Nacteny{{caf->frekvence(), caf->kanaly(), DruhVzorku::float32, false},
@@ -203,8 +203,8 @@ bool stopaMikrofonu(Beh& b) {
     for (const double t : {40.0, 40.1, 40.2}) {
         t1->prijmi(b.buf(b.f.mono48), hostPo(zaklad, t));
     }
-    k.over(nazvy(*segmenty) == QStringList{QStringLiteral("mic-001.caf"),
-                                           QStringLiteral("mic-002.caf")},
+    k.over(nazvy(*segmenty) ==
+               QStringList{QStringLiteral("mic-001.caf"), QStringLiteral("mic-002.caf")},
            [&] { return QStringLiteral("po dlouhé mezeře ") + seznam(nazvy(*segmenty)); });
     if (segmenty->size() >= 2) {
         const double offset = (*segmenty)[1].offset;
@@ -268,14 +268,12 @@ void nuloveBuffery(Beh& b) {
     t3->prijmi(nuly, std::nullopt);
     k.over(t3->dorucila(), "nulový buffer se má počítat jako doručený");
     const double poNulach = t3->bezZvuku(u + 10);
-    k.over(poNulach >= 9.9, [&] {
-        return QStringLiteral("po samých nulách má bezZvuku růst: ") + cislo(poNulach);
-    });
+    k.over(poNulach >= 9.9,
+           [&] { return QStringLiteral("po samých nulách má bezZvuku růst: ") + cislo(poNulach); });
     t3->prijmi(b.sinus(b.f.mono48, 4800), std::nullopt);
     const double poZvuku = t3->bezZvuku(nahravacUptime());
-    k.over(poZvuku < 1, [&] {
-        return QStringLiteral("po zvuku má bezZvuku spadnout: ") + cislo(poZvuku);
-    });
+    k.over(poZvuku < 1,
+           [&] { return QStringLiteral("po zvuku má bezZvuku spadnout: ") + cislo(poZvuku); });
     t3->prijmi(b.sinus(b.f.mono48, 4800, 0.000001F), std::nullopt);
     k.over(t3->bezZvuku(nahravacUptime()) < 1, "velmi tichý (nenulový) buffer není ticho");
     t3->zavri();
@@ -305,13 +303,13 @@ void souboryZpet(Kontroly& k, const QDir& slozka) {
                    cisloFloat(mezera);
         });
         const float poMezere = rmsUseku(*m1, 1.6, 2.1);
-        k.over(std::abs(poMezere - 0.3535F) < 0.01F, [&] {
-            return QStringLiteral("mic-001 signál po mezeře: ") + cisloFloat(poMezere);
-        });
+        k.over(std::abs(poMezere - 0.3535F) < 0.01F,
+               [&] { return QStringLiteral("mic-001 signál po mezeře: ") + cisloFloat(poMezere); });
     }
     if (const auto m2 = nacti(k, slozka, QStringLiteral("mic-002.caf"))) {
         k.over(m2->snimku == 14400, [&] {
-            return QStringLiteral("mic-002: ") + snimky(*m2) + QStringLiteral(" snímků, čekáno 14400");
+            return QStringLiteral("mic-002: ") + snimky(*m2) +
+                   QStringLiteral(" snímků, čekáno 14400");
         });
     }
     const struct {

@@ -52,8 +52,8 @@ void bufferyTapu(Beh& b) {
     k.over(!NahravacSystemBuffer::vyber(seznam(vzorky, {1, 1}), b.f.stereo48prokl),
            "nesedící buffery mají vrátit nil");
     const auto neprokladany = NahravacSystemBuffer::vyber(seznam(vzorky, {1, 1, 1}), b.f.stereo48);
-    k.over(neprokladany && neprokladany->delka() == 512 &&
-               vzorek(*neprokladany, 0, 511) == 2.0F && vzorek(*neprokladany, 1, 511) == 3.0F,
+    k.over(neprokladany && neprokladany->delka() == 512 && vzorek(*neprokladany, 0, 511) == 2.0F &&
+               vzorek(*neprokladany, 1, 511) == 3.0F,
            "neprokládaný tap (2 buffery) za headsetem");
     k.over(zaHeadsetem && NahravacUroven::rms(*zaHeadsetem) == 2.0F, "RMS konstantního bufferu");
 }
@@ -151,9 +151,10 @@ void bufferyMikrofonu(Beh& b) {
             k.pridej(QStringLiteral("převod bufferů mikrofonu selhal"));
         }
         std::vector<float> stereo2 = stereo;
-        k.over(m->prevezmi(std::vector<BlokZvuku>{blok(stereo, 2, 512), blok(stereo2, 2, 512)})
-                       .druh == Druh::nesedi,
-               "jiný počet kanálů má být .nesedi");
+        k.over(
+            m->prevezmi(std::vector<BlokZvuku>{blok(stereo, 2, 512), blok(stereo2, 2, 512)}).druh ==
+                Druh::nesedi,
+            "jiný počet kanálů má být .nesedi");
         k.over(m->prevezmi(std::vector<BlokZvuku>{blok(stereo, 2, 0), blok(mono, 1, 0)}).druh ==
                    Druh::prazdny,
                "prázdné buffery mají být .prazdny");
@@ -173,8 +174,7 @@ void bufferyMikrofonu(Beh& b) {
             lp[2 * j] = static_cast<float>(j);
             lp[2 * j + 1] = static_cast<float>(j) + 10;
         }
-        const NahravacMicBuffer::Vysledek v =
-            m2->prevezmi(std::vector<BlokZvuku>{blok(lp, 2, 64)});
+        const NahravacMicBuffer::Vysledek v = m2->prevezmi(std::vector<BlokZvuku>{blok(lp, 2, 64)});
         if (v.druh == Druh::buffer && v.buffer) {
             k.over(v.buffer->delka() == 8 && vzorek(*v.buffer, 0, 7) == 7.0F &&
                        vzorek(*v.buffer, 1, 7) == 17.0F,
@@ -187,8 +187,7 @@ void bufferyMikrofonu(Beh& b) {
     }
 
     const auto ctyri = NahravacMicBuffer::vytvor(48000, {1, 1, 1, 1});
-    k.over(ctyri && ctyri->format().kanaly == 1,
-           "čtyři mono streamy se mají zapisovat jako mono");
+    k.over(ctyri && ctyri->format().kanaly == 1, "čtyři mono streamy se mají zapisovat jako mono");
 
     if (auto ctyrkanal = BufferPcm::novy(b.f.ctyrkanal48, 32)) {
         ctyrkanal->nastavDelku(32);
@@ -257,8 +256,7 @@ void logovaniSelhani(Beh& b) {
 
 void necinnyNahravac(Beh& b) {
     Nahravac n;
-    b.k.over(!n.bezi() && n.urovenMic() == 0 && n.urovenSystem() == 0,
-             "nový nahrávač nemá běžet");
+    b.k.over(!n.bezi() && n.urovenMic() == 0 && n.urovenSystem() == 0, "nový nahrávač nemá běžet");
     n.stop();
     n.stop();
     [[maybe_unused]] const QString vstup = n.nazevVstupu();

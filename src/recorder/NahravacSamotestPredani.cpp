@@ -17,14 +17,14 @@ using Stav = NahravacStavZdroje;
 
 QString textStavu(Stav stav) {
     switch (stav) {
-    case Stav::cekajici:
-        return QStringLiteral("cekajici");
-    case Stav::aktivni:
-        return QStringLiteral("aktivni");
-    case Stav::dobiha:
-        return QStringLiteral("dobiha");
-    case Stav::konec:
-        break;
+        case Stav::cekajici:
+            return QStringLiteral("cekajici");
+        case Stav::aktivni:
+            return QStringLiteral("aktivni");
+        case Stav::dobiha:
+            return QStringLiteral("dobiha");
+        case Stav::konec:
+            break;
     }
     return QStringLiteral("konec");
 }
@@ -144,11 +144,9 @@ void predaniZdroju(Beh& b) {
            [&] { return QStringLiteral("starý má dobíhat do bodu předání: ") + stav(z2); });
     navazuje(1, 7200, 24000, QStringLiteral("mic-003 navazuje na bod předání"));
     dej(z2, f.mono24, 1.75, u + 1.9);
-    k.over(t4->stav(z2) == Stav::konec && predani->size() == 2 && (*predani)[1].chybiMs == 0,
-           [&] {
-               return QStringLiteral("starý doběhl do bodu: ") + stav(z2) + u' ' +
-                      textChybi(*predani);
-           });
+    k.over(t4->stav(z2) == Stav::konec && predani->size() == 2 && (*predani)[1].chybiMs == 0, [&] {
+        return QStringLiteral("starý doběhl do bodu: ") + stav(z2) + u' ' + textChybi(*predani);
+    });
 
     const int z4 = t4->novyZdroj(true);
     for (int i = 0; i <= 22; ++i) {
@@ -168,9 +166,8 @@ void predaniZdroju(Beh& b) {
     dej(z4, f.mono48, 4.2, u + 4.3);
     const int z5 = t4->novyZdroj(true);
     dej(z5, f.mono48, 4.4, u + 4.8, true);
-    k.over(t4->stav(z5) == Stav::aktivni && t4->stav(z4) == Stav::dobiha, [&] {
-        return QStringLiteral("mlčící starý: nový převezme hned (") + stav(z4) + u')';
-    });
+    k.over(t4->stav(z5) == Stav::aktivni && t4->stav(z4) == Stav::dobiha,
+           [&] { return QStringLiteral("mlčící starý: nový převezme hned (") + stav(z4) + u')'; });
     navazuje(3, 9600, 48000, QStringLiteral("mic-005 na bodu předání"));
     t4->vyprsDobihani(0.6, u + 100);
     k.over(t4->stav(z4) == Stav::konec && !predani->empty() &&
@@ -338,9 +335,9 @@ void dlouheTicho(Beh& b) {
     } else {
         k.pridej(QStringLiteral("segmenty po dlouhém tichu ") + seznam(nazvy(*segmenty)));
     }
-    k.over(predani->size() == 1 && predani->front().chybiMs == 0 &&
-               !predani->front().rozdilHodinMs,
-           [&] { return QStringLiteral("souhrn předání po dlouhém tichu ") + textPredani(*predani); });
+    k.over(
+        predani->size() == 1 && predani->front().chybiMs == 0 && !predani->front().rozdilHodinMs,
+        [&] { return QStringLiteral("souhrn předání po dlouhém tichu ") + textPredani(*predani); });
 
     const int c = t7->novyZdroj(true);
     dej(c, 50.4, u + 50.4);
@@ -356,8 +353,8 @@ void dlouheTicho(Beh& b) {
 
 void spousteneZdroje(Beh& b) {
     Kontroly& k = b.k;
-    const auto t8 = NahravacStopa::create(
-        Stopa::mic, b.slozka.filePath(QStringLiteral("ticho")), Hodiny::ted(), {});
+    const auto t8 = NahravacStopa::create(Stopa::mic, b.slozka.filePath(QStringLiteral("ticho")),
+                                          Hodiny::ted(), {});
     const double u = b.uptime;
     const auto dej = [&](int zdroj, double ted, bool nuly = false) {
         t8->prijmi(b.buf(b.f.mono48, nuly), std::nullopt, zdroj, ted);

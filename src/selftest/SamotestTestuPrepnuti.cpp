@@ -95,9 +95,8 @@ QString textVysledku(const std::optional<TestObsahPredelu>& vysledek) {
     }
     QString text;
     if (const auto* z = std::get_if<ObsahZmeren>(&*vysledek)) {
-        text = QStringLiteral("zmereno(ztrataMs: ") + cislo(z->ztrataMs) +
-               QStringLiteral(", ") + cislo(z->korelacePred) + QStringLiteral(", ") +
-               cislo(z->korelacePo) + u')';
+        text = QStringLiteral("zmereno(ztrataMs: ") + cislo(z->ztrataMs) + QStringLiteral(", ") +
+               cislo(z->korelacePred) + QStringLiteral(", ") + cislo(z->korelacePo) + u')';
     } else if (const auto* n = std::get_if<ObsahNenalezen>(&*vysledek)) {
         text = QStringLiteral("nenalezeno(") + cislo(n->korelacePred) + QStringLiteral(", ") +
                cislo(n->korelacePo) + u')';
@@ -119,20 +118,19 @@ QString textBehu(const std::vector<BehNul>& behy) {
 }  // namespace
 
 QStringList samotestTestuPrepnuti() {
-    return samotestTestuPrepnuti(
-        [](const QString& p, double offsetP, const QString& n, double offsetN,
-           const std::vector<float>& ref, const std::vector<double>& energie, double rRef,
-           double posunReference, double rozsah) {
-            return testObsahPredelu(p, offsetP, n, offsetN, ref, energie, rRef, posunReference,
-                                    rozsah);
-        });
+    return samotestTestuPrepnuti([](const QString& p, double offsetP, const QString& n,
+                                    double offsetN, const std::vector<float>& ref,
+                                    const std::vector<double>& energie, double rRef,
+                                    double posunReference, double rozsah) {
+        return testObsahPredelu(p, offsetP, n, offsetN, ref, energie, rRef, posunReference, rozsah);
+    });
 }
 
 QStringList samotestTestuPrepnuti(const AnalyzaPredelu& analyza) {
     Kontroly k;
-    const QDir slozka(QDir::temp().filePath(
-        QStringLiteral("kvelo-samotest-prepnuti-") +
-        QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
+    const QDir slozka(
+        QDir::temp().filePath(QStringLiteral("kvelo-samotest-prepnuti-") +
+                              QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()));
     slozka.mkpath(QStringLiteral("."));
 
     const std::vector<float> ref = TestovaciSum::vzorky(frekvenceReference, 6);

@@ -54,9 +54,12 @@ TEST(Samotesty, NahravaniNechaSegmentyVDaneSlozce) {
         const char* kanaly;
         const char* snimku;
     } pripady[] = {
-        {"mic-001.caf", "48000", "1", "100800"},   {"mic-002.caf", "48000", "1", "14400"},
-        {"mic-003.caf", "16000", "1", "16000"},    {"mic-004.caf", "44100", "2", "44100"},
-        {"system-001.caf", "48000", "4", "24000"}, {"system-002.caf", "48000", "1", "14400"},
+        {"mic-001.caf", "48000", "1", "100800"},
+        {"mic-002.caf", "48000", "1", "14400"},
+        {"mic-003.caf", "16000", "1", "16000"},
+        {"mic-004.caf", "44100", "2", "44100"},
+        {"system-001.caf", "48000", "4", "24000"},
+        {"system-002.caf", "48000", "1", "14400"},
         {"predani/mic-001.caf", "48000", "2", "72000"},
         {"predani/mic-002.caf", "24000", "1", "7200"},
         {"predani/system-002.caf", "48000", "1", "28800"},
@@ -97,11 +100,11 @@ TEST(Samotesty, NahravaniPoznaNedorovnanouMezeru) {
     }
     Kontroly k;
     NahravacSamotest::souboryZpet(k, QDir(slozka.path()));
-    EXPECT_TRUE(k.selhani().contains(
-        QStringLiteral("mic-001: 76800 snímků, čekáno 100800 (2,1 s)")))
+    EXPECT_TRUE(
+        k.selhani().contains(QStringLiteral("mic-001: 76800 snímků, čekáno 100800 (2,1 s)")))
         << radky(k.selhani()).toStdString();
-    EXPECT_TRUE(obsahujeZacatek(k.selhani(),
-                                QStringLiteral("mic-001 dorovnaná mezera 1,1–1,6 s není ticho: 0.35")))
+    EXPECT_TRUE(obsahujeZacatek(
+        k.selhani(), QStringLiteral("mic-001 dorovnaná mezera 1,1–1,6 s není ticho: 0.35")))
         << radky(k.selhani()).toStdString();
 }
 
@@ -111,25 +114,25 @@ TEST(Samotesty, NahravaniPoznaNedorovnanouMezeru) {
 TEST(Samotesty, TestPrepnutiPoznaAnalyzuBezFrekvence) {
     QTemporaryDir prepsane;
     ASSERT_TRUE(prepsane.isValid());
-    const AnalyzaPredelu bezFrekvence =
-        [&](const QString& p, double offsetP, const QString& n, double offsetN,
-            const std::vector<float>& ref, const std::vector<double>& energie, double rRef,
-            double posunReference, double rozsah) {
-            const auto caf = CafCteni::otevri(n);
-            QString jakoReference = n;
-            if (caf && caf->frekvence() != rRef) {
-                const FormatZvuku f{rRef, caf->kanaly(), DruhVzorku::float32, true};
-                auto b = BufferPcm::novy(f, caf->snimku());
-                const auto vzorky = caf->cti(0, caf->snimku());
-                std::copy(vzorky->begin(), vzorky->end(), b->plovouci(0));
-                b->nastavDelku(caf->snimku());
-                jakoReference = QDir(prepsane.path()).filePath(QStringLiteral("n.caf"));
-                NahravacZapis zapis(jakoReference, f, 0);
-                zapis.zapis(*b, std::nullopt);
-            }
-            return testObsahPredelu(p, offsetP, jakoReference, offsetN, ref, energie, rRef,
-                                    posunReference, rozsah);
-        };
+    const AnalyzaPredelu bezFrekvence = [&](const QString& p, double offsetP, const QString& n,
+                                            double offsetN, const std::vector<float>& ref,
+                                            const std::vector<double>& energie, double rRef,
+                                            double posunReference, double rozsah) {
+        const auto caf = CafCteni::otevri(n);
+        QString jakoReference = n;
+        if (caf && caf->frekvence() != rRef) {
+            const FormatZvuku f{rRef, caf->kanaly(), DruhVzorku::float32, true};
+            auto b = BufferPcm::novy(f, caf->snimku());
+            const auto vzorky = caf->cti(0, caf->snimku());
+            std::copy(vzorky->begin(), vzorky->end(), b->plovouci(0));
+            b->nastavDelku(caf->snimku());
+            jakoReference = QDir(prepsane.path()).filePath(QStringLiteral("n.caf"));
+            NahravacZapis zapis(jakoReference, f, 0);
+            zapis.zapis(*b, std::nullopt);
+        }
+        return testObsahPredelu(p, offsetP, jakoReference, offsetN, ref, energie, rRef,
+                                posunReference, rozsah);
+    };
     const QStringList selhani = samotestTestuPrepnuti(bezFrekvence);
     ASSERT_EQ(selhani.size(), 1) << radky(selhani).toStdString();
     EXPECT_TRUE(selhani.front().startsWith(QStringLiteral("24 kHz segment se ztrátou 60 ms: ")))
