@@ -419,8 +419,8 @@ std::optional<std::int64_t> NahravacStopa::shoda(const NahravacZdroj& a, const B
         return std::nullopt;
     }
     // The old segment's frame that equals the new buffer's frame 0.
-    return a.historie.konec() - static_cast<std::int64_t>(a.historie.vzorky().size()) + nalez.kde -
-           *od;
+    return a.historie.konec() - static_cast<std::int64_t>(a.historie.vzorky().size()) +
+           nalez.kde - *od;
 }
 
 bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const BufferPcm& buffer,
@@ -445,9 +445,10 @@ bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const Buffer
         drzeno += static_cast<double>(d.buffer.delka()) / d.buffer.format().frekvence;
     }
     const std::optional<HostCas> konecA = a.zapis->konecHost();
-    const bool pozadu = konecA && NahravacCas::sekundy(*prvniHost, *konecA) <
-                                      nejistotaCasu + static_cast<double>(ShodaVzorku::okno) /
-                                                          prvni.format().frekvence;
+    const bool pozadu =
+        konecA && NahravacCas::sekundy(*prvniHost, *konecA) <
+                      nejistotaCasu + static_cast<double>(ShodaVzorku::okno) /
+                                          prvni.format().frekvence;
     if (!pozadu || drzeno >= limitDrzeni || staryMlci >= limitDrzeni ||
         !ShodaVzorku::okenko(ShodaVzorku::prvniKanal(prvni, 0, prvni.delka()))) {
         return false;
@@ -611,8 +612,8 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
             zalogujPredani(p);
             po.predani.push_back(p);
         } else if (a->zapis->pocetSnimku() >= strop) {
-            const NahravacPredani p{stopa_,   a->zapis->nazevSouboru(), novy, 0,
-                                    rozdilMs, presne.has_value()};
+            const NahravacPredani p{stopa_, a->zapis->nazevSouboru(), novy, 0, rozdilMs,
+                                    presne.has_value()};
             a->zapis->zavri();
             zalogujPredani(p);
             po.predani.push_back(p);
