@@ -6,6 +6,7 @@
 #include "recorder/NahravacUroven.h"
 #include "recorder/NahravacZapis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -98,22 +99,29 @@ void zapisSeStropem(Beh& b) {
 
 void vyrezy(Beh& b) {
     Kontroly& k = b.k;
-    const BufferPcm a = b.sinus(b.f.stereo44prokl, 441);
-    if (const auto v = NahravacZapis::vyrez(a, 100, 50)) {
-        k.over(v->delka() == 50 && vzorek(*v, 0, 0) == vzorek(a, 0, 200) &&
-                   vzorek(*v, 0, 99) == vzorek(a, 0, 299),
-               "výřez prokládaného bufferu");
-    } else {
-        k.pridej(QStringLiteral("výřez prokládaného bufferu nevznikl"));
-    }
+    // A cut and the samples it must carry: (block, sample) of the cut against
+    // (block, sample) of the buffer it came from.
+    struct Vzorek {
+        std::size_t blokVyrezu, vVyrezu, blokZdroje, veZdroji;
+    };
+    const auto vyrez = [&](const BufferPcm& zdroj, std::int64_t od, std::int64_t pocet,
+                           std::initializer_list<Vzorek> vzorky, const QString& text) {
+        const auto v = NahravacZapis::vyrez(zdroj, od, pocet);
+        if (!v) {
+            k.pridej(text + QStringLiteral(" nevznikl"));
+            return;
+        }
+        const bool sedi = std::all_of(vzorky.begin(), vzorky.end(), [&](const Vzorek& x) {
+            return vzorek(*v, x.blokVyrezu, x.vVyrezu) == vzorek(zdroj, x.blokZdroje, x.veZdroji);
+        });
+        k.over(v->delka() == pocet && sedi, text);
+    };
+    // Interleaved: float 0 is frame 100 left, float 99 frame 149 right.
+    vyrez(b.sinus(b.f.stereo44prokl, 441), 100, 50, {{0, 0, 0, 200}, {0, 99, 0, 299}},
+          QStringLiteral("výřez prokládaného bufferu"));
     const BufferPcm n = b.sinus(b.f.stereo48, 480);
-    if (const auto v = NahravacZapis::vyrez(n, 30, 450)) {
-        k.over(v->delka() == 450 && vzorek(*v, 1, 0) == vzorek(n, 1, 30) &&
-                   vzorek(*v, 0, 449) == vzorek(n, 0, 479),
-               "výřez neprokládaného bufferu");
-    } else {
-        k.pridej(QStringLiteral("výřez neprokládaného bufferu nevznikl"));
-    }
+    vyrez(n, 30, 450, {{1, 0, 1, 30}, {0, 449, 0, 479}},
+          QStringLiteral("výřez neprokládaného bufferu"));
     k.over(!NahravacZapis::vyrez(n, 400, 100), "výřez mimo rozsah má vrátit nil");
 }
 
