@@ -5,6 +5,7 @@
 #include "selftest/SamotestTestuPrepnuti.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -81,6 +82,22 @@ TEST(Samotesty, NahravaniNechaSegmentyVDaneSlozce) {
         EXPECT_EQ(soxi("-e"), "Signed Integer PCM");
         EXPECT_EQ(soxi("-s"), p.snimku);
     }
+}
+
+// A folder where no segment file can be made: the first segment fails, the
+// suite says why in one line and runs no further recorder checks.
+TEST(Samotesty, NahravaniKonciPoPrvnimNezalozenemSegmentu) {
+    QTemporaryDir slozka;
+    ASSERT_TRUE(slozka.isValid());
+    const QString soubor = QDir(slozka.path()).filePath(QStringLiteral("soubor"));
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QStringList selhani = Nahravac::samotest(soubor + QStringLiteral("/nahravky"));
+    ASSERT_EQ(selhani.size(), 1) << radky(selhani).toStdString();
+    EXPECT_TRUE(selhani.front().startsWith(QStringLiteral("zahajSegment: ")) &&
+                selhani.front().contains(QStringLiteral("mic-001.caf")))
+        << selhani.front().toStdString();
 }
 
 // A writer that closes up a gap of half a second instead of filling it with
