@@ -2,6 +2,9 @@
 
 #include <QLocale>
 
+#include <array>
+#include <charconv>
+
 namespace kvelo::SamotestHodnota {
 
 namespace {
@@ -28,6 +31,17 @@ QString cislo(double hodnota) {
         text += QStringLiteral(".0");
     }
     return text;
+}
+
+QString cisloFloat(float hodnota) {
+    std::array<char, 32> text{};
+    const auto [konec, chyba] = std::to_chars(text.data(), text.data() + text.size(), hodnota);
+    QString vysledek = QString::fromLatin1(text.data(), konec - text.data());
+    if (chyba == std::errc() && !vysledek.contains(u'.') && !vysledek.contains(u'e') &&
+        !vysledek.contains(u"inf") && !vysledek.contains(u"nan")) {
+        vysledek += QStringLiteral(".0");
+    }
+    return vysledek;
 }
 
 QString volitelny(const std::optional<QString>& text) {

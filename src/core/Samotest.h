@@ -49,6 +49,9 @@ QString seznam(const QStringList& texty);
 // The shortest decimal that reads back as the same number, always with a
 // fraction: "6.0", "0.42", "3725.0".
 QString cislo(double hodnota);
+// The same for a single-precision value: its own shortest form, so that
+// 0.35355338 is not shown as the double it widens to.
+QString cisloFloat(float hodnota);
 
 // Optional("text") when present, nil when absent.
 QString volitelny(const std::optional<QString>& text);

@@ -19,6 +19,9 @@ public:
 
     double frekvence() const { return frekvence_; }
     int kanaly() const { return kanaly_; }
+    // The stored samples: their size and whether they are floats.
+    int bajtuVzorku() const { return bajtuVzorku_; }
+    bool plovouci() const { return plovouci_; }
     // Whole frames present in the file.
     std::int64_t snimku() const { return snimku_; }
 

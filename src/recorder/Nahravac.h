@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -111,6 +112,14 @@ public:
     // Creates and removes a probe segment file in `slozka`; throws
     // NahravacChyba::soubor (or the writer's NahravacChyba) when that fails.
     static void overZapis(const QString& slozka);
+
+    // The recorder's built-in self-test: level meter, segment files, handover
+    // between sources, buffer conversion, the writer and the watchdog rules,
+    // on synthetic buffers and clocks, without any audio device. Works in
+    // `slozka` when given (and leaves what it wrote there), else in a
+    // temporary folder of its own that it removes. Returns the failure texts
+    // in check order; never throws.
+    static QStringList samotest(const std::optional<QString>& slozka = std::nullopt);
 
     // Asks for what recording needs and calls `hotovo` on the main thread,
     // exactly once, with whether the microphone may be used. A question

@@ -427,7 +427,10 @@ bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const Buffer
                           std::optional<HostCas> host, double staryMlci) {
     const BufferPcm& prvni = n.drzene.empty() ? buffer : n.drzene.front().buffer;
     const std::optional<HostCas> prvniHost = n.drzene.empty() ? host : n.drzene.front().host;
-    if (!maSnimky(a) || !prvniHost) {
+    // Samples are matched only between streams of one format: a new source
+    // in another format would be held for a match that can't come.
+    if (!maSnimky(a) || !prvniHost ||
+        !NahravacZapis::kompatibilni(prvni.format(), a.zapis->format())) {
         return false;
     }
     bool vice = false;

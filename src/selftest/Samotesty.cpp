@@ -1,5 +1,7 @@
 #include "selftest/Samotesty.h"
 
+#include "recorder/Nahravac.h"
+#include "selftest/SamotestTestuPrepnuti.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <exception>
@@ -15,6 +17,8 @@ QList<Sada> tabulka() {
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
         {QStringLiteral("Projekty: "), samotestProjektu},
+        {QStringLiteral("Test přepnutí: "), [] { return samotestTestuPrepnuti(); }},
+        {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.

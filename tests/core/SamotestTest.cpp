@@ -33,6 +33,15 @@ TEST(Samotest, TiskHodnot) {
     for (const auto& c : cisla) {
         EXPECT_EQ(SamotestHodnota::cislo(c.cislo), QString::fromUtf8(c.text));
     }
+    // A single-precision value in its own shortest form, not the double it
+    // widens to.
+    const struct {
+        float cislo;
+        const char* text;
+    } cislaFloat[] = {{0.35355338F, "0.35355338"}, {10.0F, "10.0"}, {0.1F, "0.1"}};
+    for (const auto& c : cislaFloat) {
+        EXPECT_EQ(SamotestHodnota::cisloFloat(c.cislo), QString::fromUtf8(c.text));
+    }
     EXPECT_EQ(SamotestHodnota::seznam({}), QStringLiteral("[]"));
     EXPECT_EQ(SamotestHodnota::seznam({QStringLiteral("Já"), QStringLiteral("Ostatní")}),
               QStringLiteral("[\"Já\", \"Ostatní\"]"));

@@ -5,6 +5,7 @@
 #include "TestovaciSoubory.h"
 #include "Zvuk.h"
 #include "core/Hodiny.h"
+#include "recorder/Nahravac.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,6 +180,28 @@ TEST_F(NahravacStopaTest, AnOverlappingNewSourceSkipsWhatTheOldOneAlreadyWrote) 
 // timestamps err as a busy server's do. The segments must still join at
 // the exact frame: the first frame of the new segment is the frame that
 // follows the old segment's last one.
+// Samples can't be matched across formats: a new source in another format
+// takes over with its first sound at once, even while the old source still
+// delivers and its data already reach past that buffer's start.
+TEST_F(NahravacStopaTest, ANewSourceInAnotherFormatIsNotHeldForASampleMatch) {
+    const int a = stopa->novyZdroj();
+    const HostCas h = dodej(a, NahravacCas::ted(), 1.0);
+    const int b = stopa->novyZdroj();
+    const FormatZvuku mono24{24000, 1, DruhVzorku::float32, false};
+    double faze = 0;
+    hodiny.posun(0.01);
+    stopa->prijmi(nahravacSinus(mono24, 2400, 0.5F, 440, faze), h - ms(50), b, nahravacUptime());
+    EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+    EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+    ASSERT_EQ(predani.size(), 1u);
+    EXPECT_EQ(predani[0].chybiMs, 0);
+    ASSERT_EQ(segmenty.size(), 2u);
+    EXPECT_NEAR(segmenty[1].offset - segmenty[0].offset, 1.0, 1e-6);
+    // The 50 ms the old source already wrote are skipped.
+    stopa->zavri();
+    EXPECT_EQ(snimkuSouboru(QStringLiteral("mic-002.caf")), 1200);
+}
+
 TEST_F(NahravacStopaTest, StreamsOfTheSameSoundAreCutWhereTheirSamplesMeet) {
     struct Pripad {
         const char* nazev;

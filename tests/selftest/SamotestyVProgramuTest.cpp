@@ -54,6 +54,9 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
     p.insert(QStringLiteral("KVELO_NASTAVENI"), QStringLiteral("kvelo.test.samotesty"));
     p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
     p.insert(QStringLiteral("KVELO_KNIHOVNA"), knihovna);
+    const QString temp = koren + QStringLiteral("/tmp");
+    QDir().mkpath(temp);
+    p.insert(QStringLiteral("TMPDIR"), temp);
 
     const Beh beh = spustKvelo({QStringLiteral("--test")}, p);
     EXPECT_EQ(QString::fromUtf8(beh.out), QStringLiteral("Všechny samotesty prošly.\n"));
@@ -72,6 +75,8 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
             << soubor.toStdString();
         EXPECT_FALSE(soubor.startsWith(QStringLiteral("verze/"))) << soubor.toStdString();
     }
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("kvelo-samotest-*")}, QDir::AllEntries),
+              QStringList());
 }
 
 // Without the three redirections, or with one that points into the real
