@@ -30,6 +30,15 @@ QString cislo(double hodnota) {
     return text;
 }
 
+QString seznamCisel(const QList<double>& cisla) {
+    QStringList casti;
+    casti.reserve(cisla.size());
+    for (double c : cisla) {
+        casti.append(cislo(c));
+    }
+    return u'[' + casti.join(QStringLiteral(", ")) + u']';
+}
+
 QString volitelny(const std::optional<QString>& text) {
     return text ? QStringLiteral("Optional(") + vUvozovkach(*text) + u')' : QStringLiteral("nil");
 }

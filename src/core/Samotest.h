@@ -50,6 +50,9 @@ QString seznam(const QStringList& texty);
 // fraction: "6.0", "0.42", "3725.0".
 QString cislo(double hodnota);
 
+// [6.0, 81.5]: each number as `cislo` gives it, separated by ", ".
+QString seznamCisel(const QList<double>& cisla);
+
 // Optional("text") when present, nil when absent.
 QString volitelny(const std::optional<QString>& text);
 

@@ -1,5 +1,6 @@
 #include "selftest/Samotesty.h"
 
+#include "detection/DetektorHovoru.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <exception>
@@ -15,6 +16,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
         {QStringLiteral("Projekty: "), samotestProjektu},
+        {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.
