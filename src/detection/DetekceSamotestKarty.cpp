@@ -10,8 +10,9 @@ namespace kvelo {
 namespace {
 
 DetekceAplikace zKatalogu(const char* id) {
-    // The catalogue is part of the program: these four are always there.
-    return *DetekceKatalog::najdi(QString::fromUtf8(id));
+    // The catalogue is part of the program and holds these browsers; one
+    // gone missing throws, and the runner reports the suite as failed.
+    return DetekceKatalog::najdi(QString::fromUtf8(id)).value();
 }
 
 // The call description for a tab text, as the detector words it.
