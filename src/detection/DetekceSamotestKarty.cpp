@@ -2,6 +2,7 @@
 #include "detection/DetekceSamotest.h"
 #include "detection/DetektorHovoru.h"
 #include "platform/karty/KartyChromia.h"
+#include "platform/karty/KartyFirefoxu.h"
 
 #include <QSet>
 
@@ -116,24 +117,60 @@ void nazvySchuzek(Kontroly& k, const DetekceSamotestZdroje& zdroje) {
     }
 }
 
-// Which source reads a browser's tabs here: Chromium-family browsers through
-// DevTools, whose list starts with the front tab; Firefox through its
-// session file; an application that is no browser through none.
+// A session file as Firefox writes it, its block made only of literals:
+// the reader takes any valid block, so the suite needs no compressor.
+QByteArray relaceFirefoxu(const QByteArray& json) {
+    QByteArray soubor("mozLz40\0", 8);
+    const auto delka = static_cast<quint32>(json.size());
+    for (int bajt = 0; bajt < 4; ++bajt) {
+        soubor.append(static_cast<char>((delka >> (8 * bajt)) & 0xFF));
+    }
+    if (delka < 15) {
+        soubor.append(static_cast<char>(delka << 4));
+    } else {
+        soubor.append(static_cast<char>(0xF0));
+        quint32 zbytek = delka - 15;
+        for (; zbytek >= 255; zbytek -= 255) {
+            soubor.append(static_cast<char>(0xFF));
+        }
+        soubor.append(static_cast<char>(zbytek));
+    }
+    return soubor + json;
+}
+
+bool zacinaPredniKartou(const std::optional<QString>& text, const QString& url,
+                        const QString& titulek) {
+    return text && text->startsWith(QStringLiteral("A\t") + url + u'\t' + titulek + u'\n');
+}
+
+// Which source reads a browser's tabs here, and that it names the front tab:
+// Chromium-family browsers through DevTools, whose list starts with the
+// front tab; Firefox through its session file, the selected tab of the
+// selected window; an application that is no browser through none.
 bool zdrojeKaret() {
-    if (DetekceLinux::karty(QStringLiteral("com.google.Chrome")) != DetekceLinux::Karty::chromium) {
+    using DetekceLinux::Karty;
+    if (DetekceLinux::karty(QStringLiteral("com.google.Chrome")) != Karty::chromium ||
+        !zacinaPredniKartou(
+            kartyZSeznamuDevTools(
+                R"([{"type":"service_worker","url":"https://meet.google.com/sw.js","title":"sw"},)"
+                R"({"type":"page","url":"https://meet.google.com/abc-defg-hij","title":"Meet"},)"
+                R"({"type":"page","url":"https://mail.google.com/","title":"Gmail"}])"),
+            QStringLiteral("https://meet.google.com/abc-defg-hij"), QStringLiteral("Meet"))) {
         return false;
     }
-    const std::optional<QString> chromium = kartyZSeznamuDevTools(
-        R"([{"type":"service_worker","url":"https://meet.google.com/sw.js","title":"sw"},)"
-        R"({"type":"page","url":"https://meet.google.com/abc-defg-hij","title":"Meet"},)"
-        R"({"type":"page","url":"https://mail.google.com/","title":"Gmail"}])");
-    if (!chromium ||
-        !chromium->startsWith(QStringLiteral("A\thttps://meet.google.com/abc-defg-hij\tMeet\n"))) {
+    if (DetekceLinux::karty(QStringLiteral("org.mozilla.firefox")) != Karty::firefox ||
+        !zacinaPredniKartou(
+            kartyZRelaceFirefoxu(relaceFirefoxu(
+                R"({"windows":[{"tabs":[{"entries":[{"url":"https://mail.google.com/",)"
+                R"("title":"Gmail"}],"index":1}],"selected":1},{"tabs":[{"entries":[)"
+                R"({"url":"https://web.whatsapp.com/","title":"WhatsApp"}],"index":1},)"
+                R"({"entries":[{"url":"https://meet.google.com/","title":"Meet"},)"
+                R"({"url":"https://meet.google.com/abc-defg-hij","title":"Porada"}],)"
+                R"("index":2}],"selected":2}],"selectedWindow":2})")),
+            QStringLiteral("https://meet.google.com/abc-defg-hij"), QStringLiteral("Porada"))) {
         return false;
     }
-    return DetekceLinux::karty(QStringLiteral("org.mozilla.firefox")) ==
-               DetekceLinux::Karty::firefox &&
-           DetekceLinux::karty(QStringLiteral("us.zoom.xos")) == DetekceLinux::Karty::zadne;
+    return DetekceLinux::karty(QStringLiteral("us.zoom.xos")) == Karty::zadne;
 }
 
 void katalog(Kontroly& k, const DetekceSamotestZdroje& zdroje) {
