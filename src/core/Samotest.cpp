@@ -13,6 +13,16 @@ QString vUvozovkach(const QString& text) {
     return u'"' + text + u'"';
 }
 
+// A whole number printed as one with a decimal point ("6.0"), as the
+// suites' texts show every real number; exponents and infinities stay.
+QString sDesetinnou(QString text) {
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u"inf") &&
+        !text.contains(u"nan")) {
+        text += QStringLiteral(".0");
+    }
+    return text;
+}
+
 }  // namespace
 
 QString seznam(const QStringList& texty) {
@@ -25,23 +35,25 @@ QString seznam(const QStringList& texty) {
 }
 
 QString cislo(double hodnota) {
-    QString text = QString::number(hodnota, 'g', QLocale::FloatingPointShortest);
-    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(u"inf") &&
-        !text.contains(u"nan")) {
-        text += QStringLiteral(".0");
-    }
-    return text;
+    return sDesetinnou(QString::number(hodnota, 'g', QLocale::FloatingPointShortest));
 }
 
 QString cisloFloat(float hodnota) {
     std::array<char, 32> text{};
     const auto [konec, chyba] = std::to_chars(text.data(), text.data() + text.size(), hodnota);
-    QString vysledek = QString::fromLatin1(text.data(), konec - text.data());
-    if (chyba == std::errc() && !vysledek.contains(u'.') && !vysledek.contains(u'e') &&
-        !vysledek.contains(u"inf") && !vysledek.contains(u"nan")) {
-        vysledek += QStringLiteral(".0");
+    if (chyba != std::errc()) {
+        return cislo(hodnota);
     }
-    return vysledek;
+    return sDesetinnou(QString::fromLatin1(text.data(), konec - text.data()));
+}
+
+QString seznamCisel(const QList<double>& cisla) {
+    QStringList casti;
+    casti.reserve(cisla.size());
+    for (double c : cisla) {
+        casti.append(cislo(c));
+    }
+    return u'[' + casti.join(QStringLiteral(", ")) + u']';
 }
 
 QString volitelny(const std::optional<QString>& text) {

@@ -53,6 +53,9 @@ QString cislo(double hodnota);
 // 0.35355338 is not shown as the double it widens to.
 QString cisloFloat(float hodnota);
 
+// [6.0, 81.5]: each number as `cislo` gives it, separated by ", ".
+QString seznamCisel(const QList<double>& cisla);
+
 // Optional("text") when present, nil when absent.
 QString volitelny(const std::optional<QString>& text);
 

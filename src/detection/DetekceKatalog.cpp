@@ -136,7 +136,10 @@ std::optional<DetekceAplikace> najdi(const QString& identifikator) {
     const Vyhledavani& v = vyhledavani();
     for (const auto& [prefix, cil] : v.mapa) {
         if (male == prefix || zacinaSTeckou(male, prefix)) {
-            return *v.podleID.value(cil);
+            // An alias whose target the catalogue lacks finds nothing rather
+            // than an application that is not there.
+            const DetekceAplikace* a = v.podleID.value(cil);
+            return a ? std::optional(*a) : std::nullopt;
         }
     }
     return std::nullopt;

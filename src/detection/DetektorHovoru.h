@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,10 @@ public:
 
     // The catalogue's applications as (identifier, name), in catalogue order.
     static const std::vector<std::pair<QString, QString>>& zname();
+
+    // The built-in self-test of call detection (`kvelo --test`): its failure
+    // texts, none when everything held.
+    static QStringList samotest();
 
     // Samples the user's sound server with this program's own process left out.
     DetektorHovoru();

@@ -1,5 +1,6 @@
 #include "selftest/Samotesty.h"
 
+#include "detection/DetektorHovoru.h"
 #include "recorder/Nahravac.h"
 #include "selftest/SamotestTestuPrepnuti.h"
 #include "selftest/SamotestyJadra.h"
@@ -19,6 +20,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Projekty: "), samotestProjektu},
         {QStringLiteral("Test přepnutí: "), [] { return samotestTestuPrepnuti(); }},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
+        {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.

@@ -45,6 +45,8 @@ TEST(Samotest, TiskHodnot) {
     EXPECT_EQ(SamotestHodnota::seznam({}), QStringLiteral("[]"));
     EXPECT_EQ(SamotestHodnota::seznam({QStringLiteral("Já"), QStringLiteral("Ostatní")}),
               QStringLiteral("[\"Já\", \"Ostatní\"]"));
+    EXPECT_EQ(SamotestHodnota::seznamCisel({}), QStringLiteral("[]"));
+    EXPECT_EQ(SamotestHodnota::seznamCisel({81.5, 90}), QStringLiteral("[81.5, 90.0]"));
     EXPECT_EQ(SamotestHodnota::volitelny(QStringLiteral("x")), QStringLiteral("Optional(\"x\")"));
     EXPECT_EQ(SamotestHodnota::volitelny(std::nullopt), QStringLiteral("nil"));
     EXPECT_EQ(SamotestHodnota::volitelnySeznam(QStringList{QStringLiteral("a")}),
