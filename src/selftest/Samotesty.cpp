@@ -26,6 +26,8 @@ QList<Sada> tabulka() {
              }
              return selhani;
          }},
+        {QStringLiteral("Zpracování: "), samotestZpracovani},
+        {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
     };
 }
 
