@@ -195,13 +195,15 @@ QString popisZisku(const QList<ZpVstupMixu>& vstupy) {
 }
 
 // The microphone's level is the own voice measured around echo removal; the
-// other side's is measured from its files, here tones of a known level.
+// other side's is measured from its files, here tones of a known level. The
+// speech meter reports the middle of a 1 dB band, so the tone of -17.3 dBFS
+// reads -17.5 and takes a gain of -2.5 dB.
 void vyrovnaniStop(Kontroly& k, const QDir& d) {
     const auto ton = [&](const char* nazev, double db) {
         return wavTon(d, QString::fromUtf8(nazev), {{3, std::sqrt(2.0) * std::pow(10.0, db / 20)}});
     };
-    const QString s17 = ton("z-s17.wav", -17);
-    const QString s44 = ton("z-s44.wav", -44);
+    const QString s17 = ton("z-s17.wav", -17.3);
+    const QString s44 = ton("z-s44.wav", -44.3);
     const auto vyrovnej = [](QList<ZpVstupMixu> vstupy, const ZpUrovenJa& ja) {
         const auto popis = zpZiskyMixu(vstupy, ja);
         return std::make_pair(vstupy, popis.value_or(QString()));
@@ -221,7 +223,7 @@ void vyrovnaniStop(Kontroly& k, const QDir& d) {
     const ZpVstupMixu m2{QStringLiteral("m2"), 0, 0, Stopa::mic};
 
     const auto prvni = vyrovnej({m1, {s17, 0, 0, Stopa::system}, m2}, ZpUrovenJa::zmerena(-32));
-    k.over(zisky(prvni.first) == QList<double>{12, -3, 12} &&
+    k.over(zisky(prvni.first) == QList<double>{12, -2.5, 12} &&
                prvni.second.contains(QStringLiteral("Já -32.0 dBFS → zisk +12.0 dB")),
            [&] { return QStringLiteral("zisky mixu: ") + dvojice(prvni); });
     k.over(zisky(vyrovnej({{s17, 0, 0, Stopa::mono}}, ZpUrovenJa::zmerena(-40)).first) ==
@@ -235,7 +237,7 @@ void vyrovnaniStop(Kontroly& k, const QDir& d) {
     });
     const auto bezReci = vyrovnej({m1, {s17, 0, 0, Stopa::system}}, ZpUrovenJa::nezmerena());
     k.over(
-        zisky(bezReci.first) == QList<double>{0, -3} &&
+        zisky(bezReci.first) == QList<double>{0, -2.5} &&
             bezReci.second.contains(QStringLiteral("Já bez změny")),
         [&] { return QStringLiteral("stopa bez řeči zůstává beze změny: ") + dvojice(bezReci); });
 }
