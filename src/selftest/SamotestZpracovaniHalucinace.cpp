@@ -1,4 +1,5 @@
 #include "core/Samotest.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 #include "transcription/ZpHalucinace.h"
 #include "transcription/ZpOpakovani.h"
@@ -59,10 +60,7 @@ std::vector<ZpUsek> tricetUseku() {
 
 void filtr(Kontroly& k) {
     const auto zbyva = zpSbalSmycky(zpOdfiltrujHalucinace(tricetUseku(), {}));
-    QStringList texty;
-    for (const ZpUsek& u : zbyva) {
-        texty.append(u.text);
-    }
+    const QStringList texty = SamotestPomoc::texty(zbyva);
     const auto zacina = [&](double od) {
         return std::any_of(zbyva.begin(), zbyva.end(), [&](const ZpUsek& u) { return u.od == od; });
     };

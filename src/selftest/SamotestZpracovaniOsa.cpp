@@ -1,6 +1,7 @@
 #include "core/Samotest.h"
 #include "processing/ZpMix.h"
 #include "processing/ZpPrevod.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 
 #include <cmath>
@@ -49,10 +50,7 @@ void mixCelychSegmentu(Kontroly& k) {
         zpArgumentyMixu({{QStringLiteral("a.caf"), 0, 0}, {QStringLiteral("b.caf"), 2.5, 0}},
                         QStringLiteral("m.m4a"));
     const auto obsahuje = [&](const QStringList& casti) {
-        return std::any_of(argumenty.begin(), argumenty.end(), [&](const QString& a) {
-            return std::all_of(casti.begin(), casti.end(),
-                               [&](const QString& c) { return a.contains(c); });
-        });
+        return SamotestPomoc::maArgument(argumenty, casti);
     };
     k.over(obsahuje({QStringLiteral("adelay=delays=2500:all=1"),
                      QStringLiteral("amix=inputs=2:normalize=0")}),

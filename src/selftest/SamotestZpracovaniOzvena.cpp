@@ -1,5 +1,6 @@
 #include "core/Samotest.h"
 #include "processing/ZpHlasitostMic.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 #include "transcription/ZpOzvena.h"
 
@@ -16,16 +17,9 @@ namespace {
 
 using SamotestHodnota::cislo;
 using SamotestHodnota::seznam;
-
-QStringList texty(const std::vector<ZpUsek>& useky, std::optional<Stopa> jen = std::nullopt) {
-    QStringList vysledek;
-    for (const ZpUsek& u : useky) {
-        if (!jen || u.stopa == *jen) {
-            vysledek.append(u.text);
-        }
-    }
-    return vysledek;
-}
+using SamotestPomoc::pridejLE;
+using SamotestPomoc::pridejVzorek;
+using SamotestPomoc::texty;
 
 bool maZacatek(const std::vector<ZpUsek>& useky, double od) {
     return std::any_of(useky.begin(), useky.end(),
@@ -129,37 +123,31 @@ void pripadyCD(Kontroly& k) {
     });
 }
 
-void le(QByteArray& bajty, quint32 hodnota, int delka) {
-    for (int i = 0; i < delka; ++i) {
-        bajty.append(char((hodnota >> (8 * i)) & 0xFF));
-    }
-}
-
 // A tone of 1 s and the same tone 20 dB weaker, with an extra chunk before
 // the samples: the meter has to look for the data chunk.
 QByteArray wavSeSeznamem() {
     QByteArray b("RIFF");
-    le(b, 64058, 4);
+    pridejLE(b, 64058, 4);
     b += "WAVEfmt ";
-    le(b, 16, 4);
-    le(b, 1, 2);
-    le(b, 1, 2);
-    le(b, 16000, 4);
-    le(b, 32000, 4);
-    le(b, 2, 2);
-    le(b, 16, 2);
+    pridejLE(b, 16, 4);
+    pridejLE(b, 1, 2);
+    pridejLE(b, 1, 2);
+    pridejLE(b, 16000, 4);
+    pridejLE(b, 32000, 4);
+    pridejLE(b, 2, 2);
+    pridejLE(b, 16, 2);
     b += "LIST";
-    le(b, 14, 4);
+    pridejLE(b, 14, 4);
     b += "INFOISFT";
-    le(b, 2, 4);
+    pridejLE(b, 2, 4);
     b += QByteArray("x\0", 2);
     b += "data";
-    le(b, 64000, 4);
+    pridejLE(b, 64000, 4);
     for (int n = 0; n < 32000; ++n) {
         const double a = n < 16000 ? 16000 : 1600;
         const auto vzorek =
             static_cast<qint16>(std::trunc(a * std::sin(n * 2 * std::numbers::pi * 440 / 16000)));
-        le(b, static_cast<quint16>(vzorek), 2);
+        pridejVzorek(b, vzorek);
     }
     return b;
 }

@@ -1,5 +1,6 @@
 #include "core/Samotest.h"
 #include "naming/ZpPojmenuj.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 #include "store/Projekt.h"
 #include "transcription/PrepisWhisperem.h"
@@ -131,10 +132,7 @@ void halucinacePodleJazyka(Kontroly& k) {
          false},
     };
     for (const Pripad& p : pripady) {
-        QStringList texty;
-        for (const ZpUsek& u : zpOdfiltrujHalucinace(p.useky, p.jazyky)) {
-            texty.append(u.text);
-        }
+        const QStringList texty = SamotestPomoc::texty(zpOdfiltrujHalucinace(p.useky, p.jazyky));
         k.over(texty == p.zbyva, [&] {
             return QString::fromUtf8(p.selhani) + (p.sTexty ? seznam(texty) : QString());
         });

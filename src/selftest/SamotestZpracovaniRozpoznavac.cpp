@@ -1,4 +1,5 @@
 #include "core/Samotest.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 #include "transcription/PrepisWhisperem.h"
 #include "transcription/ZpCasy.h"
@@ -31,11 +32,7 @@ QString seznamCisel(const QList<double>& cisla) {
 }
 
 QStringList texty(const std::optional<std::vector<ZpUsek>>& useky) {
-    QStringList vysledek;
-    for (const ZpUsek& u : useky.value_or(std::vector<ZpUsek>())) {
-        vysledek.append(u.text);
-    }
-    return vysledek;
+    return SamotestPomoc::texty(useky.value_or(std::vector<ZpUsek>()));
 }
 
 // One token of the word-level output, written as the recogniser writes it.

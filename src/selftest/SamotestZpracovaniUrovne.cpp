@@ -1,4 +1,5 @@
 #include "core/Samotest.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 #include "transcription/ZpOzvena.h"
 #include "transcription/ZpShoda.h"
@@ -54,13 +55,7 @@ const std::vector<ZpUsek> seznamG = {
 
 QStringList mikrofon(const std::vector<ZpUsek>& useky, const ZpUroven& uroven,
                      const ZpUroven& surova, const ZpBezOzveny& bezOzveny = {}) {
-    QStringList texty;
-    for (const ZpUsek& u : zpOdstranOzvenu(useky, uroven, surova, bezOzveny)) {
-        if (u.stopa == Stopa::mic) {
-            texty.append(u.text);
-        }
-    }
-    return texty;
+    return SamotestPomoc::texty(zpOdstranOzvenu(useky, uroven, surova, bezOzveny), Stopa::mic);
 }
 
 }  // namespace

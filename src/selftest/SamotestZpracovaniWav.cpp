@@ -6,6 +6,7 @@
 #include "processing/ZpPrevod.h"
 #include "processing/ZpReference.h"
 #include "processing/Zvuk.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestZpracovani.h"
 
 #include <QFile>
@@ -26,16 +27,11 @@ void zapis(const QString& cesta, const QByteArray& data) {
     }
 }
 
-void pridejVzorek(QByteArray& data, qint16 s) {
-    data.append(char(s & 0xFF));
-    data.append(char((s >> 8) & 0xFF));
-}
-
 // A work WAV of `vzorku` samples that all equal `hodnota`.
 void testWav(const QDir& d, const QString& nazev, int vzorku, qint16 hodnota) {
     QByteArray data;
     for (int i = 0; i < vzorku; ++i) {
-        pridejVzorek(data, hodnota);
+        SamotestPomoc::pridejVzorek(data, hodnota);
     }
     zapis(d.filePath(nazev), data);
 }
@@ -48,9 +44,10 @@ QString wavTon(const QDir& d, const QString& nazev, const QList<QPair<double, do
     for (const auto& [sekund, amplituda] : casti) {
         const auto pocet = static_cast<qint64>(sekund * 16000);
         for (qint64 i = 0; i < pocet; ++i, ++k) {
-            pridejVzorek(data, static_cast<qint16>(std::trunc(
-                                   amplituda * 32767 *
-                                   std::sin(2 * std::numbers::pi * 300 * double(k) / 16000))));
+            SamotestPomoc::pridejVzorek(
+                data,
+                static_cast<qint16>(std::trunc(
+                    amplituda * 32767 * std::sin(2 * std::numbers::pi * 300 * double(k) / 16000))));
         }
     }
     zapis(d.filePath(nazev), data);
@@ -91,14 +88,6 @@ QString popisVstupu(const QList<ZpVstupMixu>& vstupy) {
                      QStringLiteral(", ziskDb: ") + cislo(v.ziskDb) + u')');
     }
     return u'[' + casti.join(QStringLiteral(", ")) + u']';
-}
-
-bool obsahuje(const QStringList& argumenty, const QStringList& casti, const QString& bez = {}) {
-    return std::any_of(argumenty.begin(), argumenty.end(), [&](const QString& a) {
-        return std::all_of(casti.begin(), casti.end(),
-                           [&](const QString& c) { return a.contains(c); }) &&
-               (bez.isEmpty() || !a.contains(bez));
-    });
 }
 
 void slozenyWav(Kontroly& k, const QDir& d) {
@@ -175,7 +164,7 @@ void otiskAVstupy(Kontroly& k) {
 
     const QStringList argumenty = zpArgumentyMixu(naOse, QStringLiteral("m.m4a"));
     k.over(
-        obsahuje(
+        SamotestPomoc::maArgument(
             argumenty,
             {QStringLiteral(
                  "[1:a]aformat=sample_rates=48000:channel_layouts=mono,adelay=delays=5000:all=1"),
@@ -247,9 +236,10 @@ void ziskyAReference(Kontroly& k, const QDir& d) {
     const QStringList argumenty =
         zpArgumentyMixu({{QStringLiteral("m.wav"), 0, 12}, {QStringLiteral("s.m4a"), 1, -3}},
                         QStringLiteral("m.m4a"));
-    k.over(obsahuje(argumenty, {QStringLiteral("adelay=delays=0:all=1,volume=12.0dB[a0]"),
-                                QStringLiteral("adelay=delays=1000:all=1,volume=-3.0dB[a1]"),
-                                QStringLiteral("alimiter=limit=0.7:")}),
+    k.over(SamotestPomoc::maArgument(argumenty,
+                                     {QStringLiteral("adelay=delays=0:all=1,volume=12.0dB[a0]"),
+                                      QStringLiteral("adelay=delays=1000:all=1,volume=-3.0dB[a1]"),
+                                      QStringLiteral("alimiter=limit=0.7:")}),
            [&] {
                return QStringLiteral("mix se zisky: filtr ") + SamotestHodnota::seznam(argumenty);
            });

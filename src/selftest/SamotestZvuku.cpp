@@ -1,5 +1,6 @@
 #include "core/Samotest.h"
 #include "processing/Zvuk.h"
+#include "selftest/SamotestPomoc.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <QDir>
@@ -71,17 +72,10 @@ QByteArray wav16k(const QList<std::tuple<double, double, double>>& casti) {
         for (int j = 0; j < pocet; ++j) {
             const auto s = static_cast<qint16>(std::lround(
                 std::sin(2 * std::numbers::pi * frekvence * j / 16000) * amplituda * 32767));
-            data.append(char(s & 0xFF));
-            data.append(char((s >> 8) & 0xFF));
+            SamotestPomoc::pridejVzorek(data, s);
         }
     }
     return Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data;
-}
-
-void le(QByteArray& b, quint32 hodnota, int bajtu) {
-    for (int i = 0; i < bajtu; ++i) {
-        b.append(char((hodnota >> (8 * i)) & 0xFF));
-    }
 }
 
 // 2 s of a 440 Hz tone at half scale, 44.1 kHz, two channels: a file of
@@ -90,22 +84,22 @@ QByteArray tonStereo() {
     constexpr quint32 frekvence = 44100;
     constexpr quint32 snimku = 88200;
     QByteArray b("RIFF");
-    le(b, 36 + snimku * 4, 4);
+    SamotestPomoc::pridejLE(b, 36 + snimku * 4, 4);
     b += "WAVEfmt ";
-    le(b, 16, 4);
-    le(b, 1, 2);
-    le(b, 2, 2);
-    le(b, frekvence, 4);
-    le(b, frekvence * 4, 4);
-    le(b, 4, 2);
-    le(b, 16, 2);
+    SamotestPomoc::pridejLE(b, 16, 4);
+    SamotestPomoc::pridejLE(b, 1, 2);
+    SamotestPomoc::pridejLE(b, 2, 2);
+    SamotestPomoc::pridejLE(b, frekvence, 4);
+    SamotestPomoc::pridejLE(b, frekvence * 4, 4);
+    SamotestPomoc::pridejLE(b, 4, 2);
+    SamotestPomoc::pridejLE(b, 16, 2);
     b += "data";
-    le(b, snimku * 4, 4);
+    SamotestPomoc::pridejLE(b, snimku * 4, 4);
     for (quint32 i = 0; i < snimku; ++i) {
         const auto s = static_cast<qint16>(
             std::lround(0.5 * std::sin(2 * std::numbers::pi * 440 * i / frekvence) * 32767));
-        le(b, static_cast<quint16>(s), 2);
-        le(b, static_cast<quint16>(s), 2);
+        SamotestPomoc::pridejLE(b, static_cast<quint16>(s), 2);
+        SamotestPomoc::pridejLE(b, static_cast<quint16>(s), 2);
     }
     return b;
 }
