@@ -420,8 +420,15 @@ public:
         if (f_->oformat->flags & AVFMT_GLOBALHEADER) {
             kodek_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         }
-        if (avcodec_open2(kodek_, aac, nullptr) < 0 ||
-            avcodec_parameters_from_context(proud->codecpar, kodek_) < 0) {
+        // At 48 kbit/s the encoder's default search lets a limited loud mix
+        // overshoot full scale by half (the decoded file clips); the
+        // constant-quantiser coder keeps the limiter's peaks and follows the
+        // waveform of speech more closely as well.
+        AVDictionary* volbyKodeku = nullptr;
+        av_dict_set(&volbyKodeku, "aac_coder", "fast", 0);
+        const int otevren = avcodec_open2(kodek_, aac, &volbyKodeku);
+        av_dict_free(&volbyKodeku);
+        if (otevren < 0 || avcodec_parameters_from_context(proud->codecpar, kodek_) < 0) {
             return QStringLiteral("formát zvuku nejde vytvořit");
         }
         proud->time_base = kodek_->time_base;

@@ -19,8 +19,10 @@ QList<Sada> tabulka() {
         {QStringLiteral("Řízení: "), samotestRizeni},
         {QStringLiteral("Projekty: "), samotestProjektu},
         {QStringLiteral("Test přepnutí: "), [] { return samotestTestuPrepnuti(); }},
+        {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.

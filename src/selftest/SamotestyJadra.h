@@ -39,6 +39,17 @@ QStringList samotestRizeni();
 // Does nothing without KVELO_KNIHOVNA.
 QStringList samotestProjektu();
 
+// What turns a recording into a transcript: the recogniser's output, echo
+// de-duplication, hallucination and loop filters, paragraphs, naming,
+// prompts, and the mix and time axis of the audio. Writes only into the
+// system's temporary folder and removes what it wrote.
+QStringList samotestZpracovani();
+
+// The audio toolkit that stands in for the ffmpeg program: recognising,
+// converting, mixing, levelling and limiting, on tones it writes into its own
+// temporary folder.
+QStringList samotestZvuku();
+
 namespace MCPServer {
 
 // The tool table and the read-only mode.
