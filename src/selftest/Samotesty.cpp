@@ -1,5 +1,6 @@
 #include "selftest/Samotesty.h"
 
+#include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <exception>
@@ -11,6 +12,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Model: "), samotestModelu},
         {QStringLiteral("Migrace a instalace: "), samotestMigrace},
         {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
+        {QStringLiteral("Povolení: "), [] { return samotestPovoleni(); }},
         {QStringLiteral("Aktualizace: "), samotestAktualizaci},
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
