@@ -1,6 +1,7 @@
 #include "selftest/Samotesty.h"
 
 #include "selftest/SamotestPovoleni.h"
+#include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <exception>
@@ -28,6 +29,7 @@ QList<Sada> tabulka() {
              }
              return selhani;
          }},
+        {QStringLiteral("Zapojení: "), samotestZapojeni},
     };
 }
 

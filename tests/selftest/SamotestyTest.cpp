@@ -1,6 +1,7 @@
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPNastroje.h"
 #include "selftest/SamotestPovoleni.h"
+#include "selftest/SamotestZapojeni.h"
 #include "selftest/Samotesty.h"
 #include "selftest/SamotestyJadra.h"
 
@@ -105,6 +106,10 @@ TEST(Samotesty, PovoleniPoznajiNeznamyZvukJakoChybejici) {
     };
     EXPECT_EQ(samotestPovoleni(neznamyChybi),
               QStringList{QStringLiteral("stav zvuku nejde zjistit: nevyzývat donekonečna")});
+}
+
+TEST(Samotesty, Zapojeni) {
+    ocekavejProslou(samotestZapojeni());
 }
 
 TEST(Samotesty, Aktualizace) {
