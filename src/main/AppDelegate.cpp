@@ -1,4 +1,5 @@
 #include "main/AppDelegate.h"
+#include "main/KrokyStartu.h"
 
 #include "app/AppStav.h"
 #include "app/DohledModelu.h"
@@ -172,20 +173,11 @@ QWidget* AppDelegate::vytvorPopover() {
 
 void AppDelegate::spust() {
     DomenaNastaveni& domena = Nastaveni::domena();
-    const bool stavajici = PruvodceInstalace::rozhodnuti().stavajici;
-    Pojmenovani::priStartu();
-    jazykPrepisuPriStartu(stavajici);
-    QDir().mkpath(Cesty::podpora());
-    QDir().mkpath(Cesty::nahravky());
-    if (stavajici) {
-        QDir().mkpath(Cesty::prepisy());
-    }
-
-    // Read before the state object takes the recordings over.
-    const bool necisty = Hlidac::zapisStart();
-    const bool prerusena = necisty && Hlidac::rozdelanaNahravka();
-    StaryLaunchAgent::odstran();
-    Spousteni::priStartu();
+    // Before the state object takes the recordings over, which the
+    // watchdog's record and the interrupted recording are read without.
+    const KrokyStartu kroky = provedKrokyStartu();
+    const bool stavajici = kroky.stavajici;
+    const bool prerusena = kroky.necisty && Hlidac::rozdelanaNahravka();
 
     AppStav& stav = AppStav::shared();
     connect(&stav, &AppStav::skladOdeprenPristup, this, [](const QString& popis) {
@@ -279,7 +271,7 @@ void AppDelegate::spust() {
     vypnuti_->pripoj();
     PopisOkenProTesty::spust();
     Hlidac::spustHlidace();
-    if (necisty) {
+    if (kroky.necisty) {
         log(Hlidac::radekPoPadu());
         const Hlidac::OznameniPoPadu o = Hlidac::oznameniPoPadu(prerusena);
         Oznameni::zverejni(Znacka::nazev(), o.titulek, o.text, std::nullopt);

@@ -12,6 +12,7 @@
 #include "main/RezimMCP.h"
 #include "main/RezimPrevzeti.h"
 #include "main/RezimyStartu.h"
+#include "main/SimulaceStartu.h"
 #include "main/Vypis.h"
 #include "processing/Zpracovani.h"
 #include "selftest/Samotesty.h"
@@ -206,11 +207,14 @@ int vstup(int& argc, char** argv) {
         return rezimCoPriStartu();
     }
     // The remaining modes all run over separated data only.
-    for (const char* volba : {"--simuluj-start", "--simuluj-spolehlivost"}) {
-        if (ma(QLatin1String(volba))) {
-            vyzadujOddelenaData(QLatin1String(volba), true);
-            return neniVSestaveni(QLatin1String(volba));
-        }
+    if (ma(QStringLiteral("--simuluj-start"))) {
+        vyzadujOddelenaData(QStringLiteral("--simuluj-start"), true);
+        QCoreApplication aplikace(argc, argv);
+        return simulujStart(ma(QStringLiteral("--stahovat")));
+    }
+    if (ma(QStringLiteral("--simuluj-spolehlivost"))) {
+        vyzadujOddelenaData(QStringLiteral("--simuluj-spolehlivost"), true);
+        return neniVSestaveni(QStringLiteral("--simuluj-spolehlivost"));
     }
     if (ma(QStringLiteral("--prevezmi-iphone"))) {
         vyzadujOddelenaData(QStringLiteral("--prevezmi-iphone"), true);

@@ -131,6 +131,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     if (zruseni.zruseno()) {
         throw Zruseno();
     }
+    if (konfigurace.bezSite) {
+        throw ChybaSite(QNetworkReply::NetworkSessionFailedError);
+    }
 
     QNetworkRequest pozadavek(url_);
     pozadavek.setAttribute(QNetworkRequest::CacheLoadControlAttribute,

@@ -15,6 +15,9 @@ class Zruseni;
 struct KonfiguraceSite {
     int limitPrenosuMs = 60'000;         // no byte for this long ends the request
     qint64 limitZdrojeMs = 604'800'000;  // a whole request never takes longer (7 days)
+    // Every request fails at once as offline, before it is sent; the
+    // start-up simulation runs the real manager without a network this way.
+    bool bezSite = false;
 };
 
 // The result of one attempt that did not fail.

@@ -2,7 +2,9 @@
 
 #include "detection/DetektorHovoru.h"
 #include "recorder/Nahravac.h"
+#include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestTestuPrepnuti.h"
+#include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <exception>
@@ -14,6 +16,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Model: "), samotestModelu},
         {QStringLiteral("Migrace a instalace: "), samotestMigrace},
         {QStringLiteral("Odložené soubory: "), samotestOdlozenych},
+        {QStringLiteral("Povolení: "), [] { return samotestPovoleni(); }},
         {QStringLiteral("Aktualizace: "), samotestAktualizaci},
         {QStringLiteral("Oddělená data: "), samotestOddelenychDat},
         {QStringLiteral("Řízení: "), samotestRizeni},
@@ -22,6 +25,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Zapojení: "), samotestZapojeni},
         {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         // The wave of AI access runs the MCP server's access rules first and

@@ -1,5 +1,9 @@
 #include "wizard/PruvodceOkno.h"
 
+#include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceSluzby.h"
+
 #include <atomic>
 
 namespace kvelo::PruvodceOkno {
@@ -14,6 +18,18 @@ bool jeOtevrene() {
 
 void nastavOtevrene(bool otevrene) {
     otevreno = otevrene;
+}
+
+bool jeDokoncen(const UlozistePruvodce& ulozeno) {
+    return ulozeno.dokonceno() && ulozeno.dokoncenaVerze().value_or(1) >= PruvodceModel::verze;
+}
+
+bool maSeOtevritSam(const UlozistePruvodce& ulozeno) {
+    return !jeDokoncen(ulozeno) && ulozeno.automatickychOtevreni() < maxAutomatickych;
+}
+
+bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno) {
+    return !jeDokoncen(ulozeno) && ulozeno.automatickychOtevreni() >= maxAutomatickych;
 }
 
 }  // namespace kvelo::PruvodceOkno

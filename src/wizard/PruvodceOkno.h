@@ -1,5 +1,9 @@
 #pragma once
 
+namespace kvelo {
+class UlozistePruvodce;
+}
+
 // Whether the first-run wizard's window is open. While it is, the wizard
 // itself takes care of the transcription model, so nobody else reports the
 // model as missing. The window sets it when it shows and closes; until the
@@ -8,5 +12,14 @@ namespace kvelo::PruvodceOkno {
 
 bool jeOtevrene();
 void nastavOtevrene(bool otevrene);
+
+// Whether the wizard of `ulozeno` is finished in the current wizard version.
+bool jeDokoncen(const UlozistePruvodce& ulozeno);
+// The wizard opens by itself at start: not finished, and it has opened by
+// itself fewer than maxAutomatickych times.
+bool maSeOtevritSam(const UlozistePruvodce& ulozeno);
+// The menu bar offers "Dokončit nastavení": not finished, and it no longer
+// opens by itself.
+bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno);
 
 }  // namespace kvelo::PruvodceOkno

@@ -85,7 +85,6 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--hlaseni"}, false, 2, "", aplikace},
         // No guard: it only reads.
         {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},
-        {{"--simuluj-start"}, true, 2, "", neniVSestaveni("--simuluj-start")},
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
         {{"--simuluj-spolehlivost"}, true, 2, "", neniVSestaveni("--simuluj-spolehlivost")},
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},

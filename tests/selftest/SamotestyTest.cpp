@@ -1,5 +1,7 @@
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPNastroje.h"
+#include "selftest/SamotestPovoleni.h"
+#include "selftest/SamotestZapojeni.h"
 #include "selftest/Samotesty.h"
 #include "selftest/SamotestyJadra.h"
 
@@ -86,6 +88,28 @@ TEST(Samotesty, Migrace) {
 
 TEST(Samotesty, OdlozeneSoubory) {
     ocekavejProslou(samotestOdlozenych());
+}
+
+TEST(Samotesty, Povoleni) {
+    ocekavejProslou(samotestPovoleni());
+}
+
+// A decision that counts a computer sound it cannot tell as missing would
+// prompt on every start for ever; the suite names exactly that rule.
+TEST(Samotesty, PovoleniPoznajiNeznamyZvukJakoChybejici) {
+    const auto neznamyChybi = [](KontrolaPovoleni::Stav stav, bool stavajici, bool dokoncen,
+                                 bool poMigraci, bool zavren) {
+        if (!stav.zvuk) {
+            stav.zvuk = PruvodcePovoleni::nezjisteno;
+        }
+        return KontrolaPovoleni::vyhodnot(stav, stavajici, dokoncen, poMigraci, zavren);
+    };
+    EXPECT_EQ(samotestPovoleni(neznamyChybi),
+              QStringList{QStringLiteral("stav zvuku nejde zjistit: nevyzývat donekonečna")});
+}
+
+TEST(Samotesty, Zapojeni) {
+    ocekavejProslou(samotestZapojeni());
 }
 
 TEST(Samotesty, Aktualizace) {

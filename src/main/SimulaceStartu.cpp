@@ -1,0 +1,127 @@
+#include "main/SimulaceStartu.h"
+
+#include "app/CoPriStartu.h"
+#include "app/modely/TextyStahovani.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "core/VychoziSlozka.h"
+#include "main/KrokyStartu.h"
+#include "main/Vypis.h"
+#include "models/SpravceModelu.h"
+#include "startup/Hlidac.h"
+#include "wizard/PruvodceSouhlas.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+namespace kvelo {
+
+namespace {
+
+QString slozkaPrepisu(const std::optional<VychoziSlozka::Volba>& volba) {
+    if (!volba) {
+        return QStringLiteral("beze změny (") + Cesty::prepisy() + u')';
+    }
+    return QStringLiteral("zvolena výchozí ") + volba->zdroj() + QStringLiteral(": ") + volba->url;
+}
+
+// Prepares the models as the application does and waits for the manager,
+// turning the event loop, until it is done or the deadline passes; whether
+// every model is ready.
+bool pripravModely(bool stahovat) {
+    SpravceModelu::Prostredi prostredi;
+    if (!stahovat) {
+        prostredi.konfigurace.bezSite = true;
+        prostredi.pokusu = 1;
+    }
+    SpravceModelu modely(ModelWhisper::vychozi(), SpravceModelu::vychoziSlozka(),
+                         std::move(prostredi));
+    modely.zkontroluj();
+    if (!modely.vsePripraveno()) {
+        modely.spust();
+    }
+    const QDeadlineTimer termin(stahovat ? 3600'000 : 120'000);
+    while (modely.bezi() && !termin.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    vypis(QStringLiteral("\nMODELY PO STARTU: ") + TextyStahovani::titulek(modely.souhrn()));
+    return modely.vsePripraveno();
+}
+
+// The stored value as text: a text unchanged, a number as its number, a
+// Boolean as 1 or 0.
+QString ulozeno(const QJsonValue& hodnota) {
+    switch (hodnota.type()) {
+        case QJsonValue::Undefined:
+            return QStringLiteral("neuloženo");
+        case QJsonValue::Bool:
+            return hodnota.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        case QJsonValue::Double:
+            return QString::number(hodnota.toDouble());
+        case QJsonValue::String:
+            return hodnota.toString();
+        default:
+            return QString::fromUtf8(
+                QJsonDocument::fromVariant(hodnota.toVariant()).toJson(QJsonDocument::Compact));
+    }
+}
+
+QString ulozeneHodnoty() {
+    const QJsonObject obsah = Nastaveni::domena().obsah();
+    QStringList dvojice;
+    for (const char* klic : {"pruvodceStavajiciInstalace", "pruvodceAutomatickyOtevren",
+                             "pojmenovaniVCloudu", "pojmenovaniVCloudZdroj", "pojmenovatPresClaude",
+                             "rezim", "urovenPojmenovani", "jazykPrepisu"}) {
+        const QString k = QString::fromLatin1(klic);
+        dvojice.append(k + u'=' + ulozeno(obsah.value(k)));
+    }
+    return QStringLiteral("\nULOŽENO: ") + dvojice.join(QStringLiteral(", "));
+}
+
+QString anoNe(bool hodnota) {
+    return hodnota ? QStringLiteral("ano") : QStringLiteral("ne");
+}
+
+QString pravdaNepravda(bool hodnota) {
+    return hodnota ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+}  // namespace
+
+int simulujStart(bool stahovat) {
+    const QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    for (const char* promenna : {"KVELO_NASTAVENI", "KVELO_PODPORA", "KVELO_KNIHOVNA"}) {
+        if (prostredi.value(QString::fromLatin1(promenna)).isEmpty()) {
+            vypis(
+                QStringLiteral("--simuluj-start běží jen s KVELO_NASTAVENI, KVELO_PODPORA a "
+                               "KVELO_KNIHOVNA (nikdy nad skutečnými daty)."));
+            return 2;
+        }
+    }
+    vypis(QStringLiteral("PŘED STARTEM\n") + coPriStartu());
+
+    const KrokyStartu kroky = provedKrokyStartu();
+    const std::optional<VychoziSlozka::Volba> volba = VychoziSlozka::priStartuSynchronne();
+    vypis(QStringLiteral("\nKROKY STARTU\nPředchozí běh skončil nečistě: ") + anoNe(kroky.necisty) +
+          QStringLiteral("\nLaunchAgent: ") + kroky.launchAgent.value_or(QStringLiteral("nebyl")) +
+          u'\n' + kroky.spousteni + QStringLiteral("\nSložka přepisů: ") + slozkaPrepisu(volba) +
+          QStringLiteral("\nSložka přepisů na disku: ") +
+          (QFileInfo::exists(Cesty::prepisy()) ? QStringLiteral("existuje")
+                                               : QStringLiteral("zatím nezaložena")));
+
+    const bool pripraveno = pripravModely(stahovat);
+    vypis(QStringLiteral("\nPO STARTU\n") + coPriStartu());
+    vypis(ulozeneHodnoty());
+    vypis(QStringLiteral("smiPoslatDoCloudu=") +
+          pravdaNepravda(PruvodceSouhlas::smiPoslatDoCloudu()) +
+          QStringLiteral(", modely připravené=") + pravdaNepravda(pripraveno));
+    Hlidac::zapisCisteUkonceni();
+    return 0;
+}
+
+}  // namespace kvelo

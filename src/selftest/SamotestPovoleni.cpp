@@ -1,0 +1,136 @@
+#include "selftest/SamotestPovoleni.h"
+
+#include "app/AppStav.h"
+#include "brand/Znacka.h"
+#include "core/Samotest.h"
+#include "recorder/NahravacChyba.h"
+
+namespace kvelo {
+
+namespace {
+
+using KontrolaPovoleni::Stav;
+using KontrolaPovoleni::Vyzva;
+using P = PruvodcePovoleni;
+using O = PruvodceOpravneni;
+
+Stav stav(P mikrofon, std::optional<P> zvuk, std::optional<P> oznameni = std::nullopt) {
+    return {mikrofon, zvuk, oznameni};
+}
+
+QString textVyzvy(const std::optional<Vyzva>& v) {
+    return v ? v->text : QString();
+}
+
+// The prompt's text, or nil when there is none.
+QString textNeboNil(const std::optional<Vyzva>& v) {
+    return v ? v->text : QStringLiteral("nil");
+}
+
+void vyzvy(Kontroly& k, const RozhodnutiVyzvy& vyhodnot) {
+    const Stav vse = stav(P::povoleno, P::povoleno);
+    const Stav nic = stav(P::nezjisteno, P::nezjisteno);
+
+    k.over(!vyhodnot(vse, false, false, true, false), "vše povoleno: žádná výzva");
+
+    const std::optional<Vyzva> poMigraci = vyhodnot(nic, false, false, true, false);
+    k.over(poMigraci && poMigraci->chybi == QList<O>{O::mikrofon, O::zvukSystemu},
+           "po migraci bez povolení musí přijít výzva");
+    k.over(textVyzvy(poMigraci).contains(QStringLiteral("mikrofonu a ke zvuku počítače")),
+           [&] { return QStringLiteral("výzva jmenuje, co chybí: ") + textVyzvy(poMigraci); });
+
+    k.over(vyhodnot(nic, false, true, false, false).has_value(),
+           "po dokončeném průvodci se chybějící povolení hlásí");
+
+    const std::optional<Vyzva> bezZvuku =
+        vyhodnot(stav(P::povoleno, P::zamitnuto), true, false, false, false);
+    k.over(bezZvuku && bezZvuku->chybi == QList<O>{O::zvukSystemu} &&
+               bezZvuku->text.contains(QStringLiteral("ostatní účastníci")),
+           [&] { return QStringLiteral("zakázaný zvuk počítače: ") + textNeboNil(bezZvuku); });
+
+    const std::optional<Vyzva> bezMikrofonu =
+        vyhodnot(stav(P::zamitnuto, P::povoleno), false, true, false, false);
+    k.over(bezMikrofonu && bezMikrofonu->chybi == QList<O>{O::mikrofon} &&
+               bezMikrofonu->text.contains(QStringLiteral("tvůj hlas")),
+           [&] { return QStringLiteral("zakázaný mikrofon: ") + textNeboNil(bezMikrofonu); });
+
+    k.over(!vyhodnot(stav(P::povoleno, std::nullopt), false, false, true, false),
+           "stav zvuku nejde zjistit: nevyzývat donekonečna");
+}
+
+void testovaciStav(Kontroly& k) {
+    k.over(KontrolaPovoleni::zTextu(QStringLiteral("mikrofon=nezjisteno,zvuk=zamitnuto")) ==
+               stav(P::nezjisteno, P::zamitnuto),
+           "čtení testovacího stavu");
+    k.over(!KontrolaPovoleni::zTextu(QStringLiteral("zvuk=nelze")).zvuk &&
+               KontrolaPovoleni::zTextu(QString()).chybi().isEmpty(),
+           "čtení testovacího stavu: nelze / prázdné");
+}
+
+void formyVyzvy(Kontroly& k, const RozhodnutiVyzvy& vyhodnot) {
+    const Stav nic = stav(P::nezjisteno, P::nezjisteno);
+    const std::optional<Vyzva> zavreny = vyhodnot(nic, false, false, false, true);
+    k.over(zavreny && zavreny->jenLista, "zavřený nedokončený průvodce: výzva v liště");
+    const std::optional<Vyzva> stavajici = vyhodnot(nic, true, false, false, false);
+    k.over(stavajici && !stavajici->jenLista, "stávající instalace se vyzývá naplno");
+    k.over(!vyhodnot(stav(P::povoleno, P::povoleno), false, false, false, true),
+           "zavřený průvodce a vše povoleno: nic");
+
+    const Stav bezOznameni = stav(P::povoleno, P::povoleno, P::zamitnuto);
+    k.over(bezOznameni.chybi().isEmpty() && !vyhodnot(bezOznameni, true, false, false, false),
+           "zakázaná oznámení sama výzvu nespouští");
+}
+
+void oznameni(Kontroly& k) {
+    k.over(
+        KontrolaPovoleni::zTextu(QStringLiteral("oznameni=zamitnuto")).oznameni == P::zamitnuto &&
+            !KontrolaPovoleni::zTextu(QStringLiteral("mikrofon=povoleno")).oznameni,
+        "čtení testovacího stavu oznámení");
+
+    // The desktop cannot refuse notifications: they are granted when a
+    // notification server answers on the session bus, else not determined.
+    k.over(KontrolaPovoleni::zeServeru(false) == P::nezjisteno &&
+               KontrolaPovoleni::zeServeru(true) == P::povoleno,
+           "převod stavu oznámení");
+
+    using Z = AppStav::ZpusobOznameni;
+    k.over(AppStav::zpusobOznameni(true, true) == Z::panel &&
+               AppStav::zpusobOznameni(true, false) == Z::oznameni &&
+               AppStav::zpusobOznameni(false, true) == Z::oznameni,
+           "důležitá hláška bez povolených oznámení jde do panelu");
+}
+
+void cekaniNaPovoleni(Kontroly& k) {
+    const std::optional<QString> mikrofon =
+        AppStav::vetaCekaNaPovoleni(stav(P::nezjisteno, P::povoleno));
+    const std::optional<QString> zvuk =
+        AppStav::vetaCekaNaPovoleni(stav(P::povoleno, P::nezjisteno));
+    k.over(mikrofon && mikrofon->contains(QStringLiteral("mikrofon")) && zvuk &&
+               zvuk->contains(QStringLiteral("zvuk")) &&
+               !AppStav::vetaCekaNaPovoleni(stav(P::povoleno, P::povoleno)) &&
+               !AppStav::vetaCekaNaPovoleni(stav(P::zamitnuto, P::povoleno)),
+           "start nahrávání: čekání na dotaz macOS se ohlásí hned");
+
+    const QString hlaska = NahravacChyba::sKodem(NahravacChyba::Druh::tap, 0).popis();
+    const QString drivejsi = Znacka::drivejsiNazvy().value(0).left(6);
+    k.over(drivejsi.isEmpty() || !hlaska.contains(drivejsi),
+           "hláška o povolení zvuku počítače jmenuje starou aplikaci");
+}
+
+}  // namespace
+
+QStringList samotestPovoleni() {
+    return samotestPovoleni(KontrolaPovoleni::vyhodnot);
+}
+
+QStringList samotestPovoleni(const RozhodnutiVyzvy& vyhodnot) {
+    Kontroly k;
+    vyzvy(k, vyhodnot);
+    testovaciStav(k);
+    formyVyzvy(k, vyhodnot);
+    oznameni(k);
+    cekaniNaPovoleni(k);
+    return k.selhani();
+}
+
+}  // namespace kvelo

@@ -1,0 +1,97 @@
+#include "SpustKvelo.h"
+#include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+using test::Beh;
+using test::spustKvelo;
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// "kvelo --simuluj-start" as support would run it: fresh separated folders,
+// a home of the test's own with a desktop autostart entry of another program
+// in it, and a configuration folder apart from that home.
+class SimulaceStartu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const test::TestovaciDomov& domov = test::TestovaciDomov::aktualni();
+        const QString koren = domov.novaSlozka(u("simulace"));
+        domov_ = koren + u("/domov");
+        knihovna_ = koren + u("/knihovna");
+        konfigurace_ = koren + u("/konfigurace");
+        for (const QString& s :
+             {domov_ + u("/.config/autostart"), knihovna_, konfigurace_, koren + u("/podpora")}) {
+            QDir().mkpath(s);
+        }
+        test::zapisSoubor(domov_ + u("/.config/autostart/jiny.desktop"), "[Desktop Entry]\n");
+        prostredi_ = test::prostrediKlienta();
+        prostredi_.insert(u("HOME"), domov_);
+        prostredi_.insert(u("XDG_CONFIG_HOME"), konfigurace_);
+        prostredi_.insert(u("PULSE_SERVER"), u("unix:") + koren + u("/zadny-server"));
+        prostredi_.insert(u("KVELO_NASTAVENI"), u("kvelo.test.simulace"));
+        prostredi_.insert(u("KVELO_PODPORA"), koren + u("/podpora"));
+        prostredi_.insert(u("KVELO_KNIHOVNA"), knihovna_);
+    }
+
+    QString spust() {
+        const Beh beh = spustKvelo({u("--simuluj-start")}, prostredi_);
+        EXPECT_EQ(beh.kod, 0);
+        EXPECT_EQ(QString::fromUtf8(beh.err), QString());
+        return QString::fromUtf8(beh.out);
+    }
+
+    QString domov_;
+    QString knihovna_;
+    QString konfigurace_;
+    QProcessEnvironment prostredi_;
+};
+
+// A first start prints every group in its order, finds no network for the
+// models, shows what was not stored, and leaves the home's autostart folder
+// as it was; the second run finds that the first one ended cleanly.
+TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
+    const QString vystup = spust();
+    EXPECT_TRUE(vystup.startsWith(u("PŘED STARTEM\nInstalace: čistá"))) << vystup.toStdString();
+    qsizetype odkud = 0;
+    for (const QString& cast :
+         {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\nLaunchAgent: nebyl\n"),
+          u("\nSložka přepisů: "), u("\nSložka přepisů na disku: existuje\n"),
+          u("\n\nMODELY PO STARTU: Počítač není připojený k internetu.\n"), u("\n\nPO STARTU\n"),
+          u("\n\nULOŽENO: pruvodceStavajiciInstalace=neuloženo, "
+            "pruvodceAutomatickyOtevren=neuloženo, "),
+          u(", jazykPrepisu=auto\nsmiPoslatDoCloudu=false, modely připravené=false\n")}) {
+        const qsizetype i = vystup.indexOf(cast, odkud);
+        EXPECT_GE(i, 0) << cast.toStdString() << "\n" << vystup.toStdString();
+        odkud = std::max(odkud, i);
+    }
+    EXPECT_TRUE(vystup.endsWith(u("modely připravené=false\n")));
+    EXPECT_EQ(QDir(domov_ + u("/.config/autostart")).entryList(QDir::Files),
+              QStringList{u("jiny.desktop")});
+
+    EXPECT_TRUE(spust().contains(u("\nPředchozí běh skončil nečistě: ne\n")));
+}
+
+// One transcript in the library and a switch stored by an earlier version:
+// the report before the steps names an existing installation, and the stored
+// Boolean prints as its number.
+TEST_F(SimulaceStartu, PrepisVKnihovneJeStavajiciInstalace) {
+    QDir().mkpath(knihovna_ + u("/Porady"));
+    test::zapisSoubor(knihovna_ + u("/Porady/2026-11-18 Hovor.md"), "# Hovor\n");
+    QDir().mkpath(konfigurace_ + u("/kvelo"));
+    test::zapisSoubor(konfigurace_ + u("/kvelo/kvelo.test.simulace.json"),
+                      R"({"pojmenovatPresClaude": false})");
+    const QString vystup = spust();
+    EXPECT_TRUE(vystup.startsWith(u("PŘED STARTEM\nInstalace: stávající"))) << vystup.toStdString();
+    EXPECT_TRUE(vystup.contains(u(", pojmenovatPresClaude=0, "))) << vystup.toStdString();
+}
+
+}  // namespace
+}  // namespace kvelo
