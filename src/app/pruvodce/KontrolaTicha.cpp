@@ -1,5 +1,6 @@
 #include "app/pruvodce/KontrolaTicha.h"
 
+#include "app/pruvodce/HraniNaVychozim.h"
 #include "core/Log.h"
 #include "recorder/Nahravac.h"
 
@@ -154,16 +155,7 @@ void KontrolaTicha::uklid() {
 }
 
 KontrolaTicha::PrehravacTonu KontrolaTicha::tonNaVychozimVystupu() {
-    return [](QString& chyba) -> std::unique_ptr<ZvukoveOvladani::Prehravani> {
-        ZvukoveOvladani::StartPrehravani start =
-            ZvukoveOvladani::prehraj({}, vzorkovani, 2, vzorkyTonu(), true);
-        if (!start.vytvoreno || !start.spusteno) {
-            chyba = QStringLiteral("zvukový server přehrávání odmítl (") +
-                    QString::number(start.stav) + QStringLiteral(")");
-            return nullptr;
-        }
-        return std::move(start.prehravani);
-    };
+    return [](QString& chyba) { return hrajNaVychozim(vzorkyTonu(), vzorkovani, chyba); };
 }
 
 }  // namespace kvelo
