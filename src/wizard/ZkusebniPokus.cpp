@@ -16,4 +16,11 @@ bool ZkusebniPokus::dokonci(int pokus) {
     return true;
 }
 
+ZkusebniPokus::Krok ZkusebniPokus::predStartem(double uplynulo, bool startCeka) {
+    if (startCeka) {
+        return uplynulo > 1 ? Krok::cekaNaPovoleni : Krok::cekat;
+    }
+    return uplynulo > 4 ? Krok::nespustiloSe : Krok::cekat;
+}
+
 }  // namespace kvelo

@@ -23,6 +23,16 @@ struct ZkusebniPokus {
     void zrus() { cekajici.reset(); }
     static bool prekrocenStrop(double cas) { return cas >= stropSeance; }
 
+    // What to do before the test recording has started.
+    enum class Krok {
+        cekat,           // keep waiting
+        cekaNaPovoleni,  // tell the user the system is asking
+        nespustiloSe,    // give up: the recording did not start
+    };
+    // `uplynulo` seconds since the attempt started; a start that waits for
+    // the permission answer is never given up.
+    static Krok predStartem(double uplynulo, bool startCeka);
+
     bool operator==(const ZkusebniPokus&) const = default;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -107,6 +108,14 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
     p.frekvence = i.sample_spec.rate;
     p.kanaly = i.sample_spec.channels;
     p.ztlumen = i.mute != 0;
+    // Rounded: the server keeps volumes in steps of 1/65536 of the nominal
+    // level, so "2 %" set by a volume control reads back as 1.9999 %.
+    pa_volume_t nejhlasitejsi = 0;
+    for (std::uint8_t k = 0; k < i.volume.channels && k < PA_CHANNELS_MAX; ++k) {
+        nejhlasitejsi = std::max(nejhlasitejsi, i.volume.values[k]);
+    }
+    p.hlasitost =
+        static_cast<int>(std::lround(100.0 * nejhlasitejsi / static_cast<double>(PA_VOLUME_NORM)));
     p.bezi = bezi;
     p.prenos = prenos(i.proplist, i.driver, hardware);
     return p;

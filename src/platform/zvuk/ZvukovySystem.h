@@ -61,6 +61,9 @@ struct ZvukovyPristroj {
     double frekvence = 0;
     int kanaly = 0;
     bool ztlumen = false;
+    // The loudest channel's volume in whole percent, as the desktop's volume
+    // control shows it (100 is the device's nominal level).
+    int hlasitost = 100;
     // Some stream uses the device now.
     bool bezi = false;
     PrenosZvuku prenos = PrenosZvuku::neznamy;

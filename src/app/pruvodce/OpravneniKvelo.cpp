@@ -1,0 +1,217 @@
+#include "app/pruvodce/OpravneniKvelo.h"
+
+#include "app/AppStav.h"
+#include "core/Log.h"
+#include "core/NastaveniSystemu.h"
+#include "permissions/KontrolaPovoleni.h"
+#include "recorder/Nahravac.h"
+#include "recorder/NahravacCA.h"
+#include "recorder/NahravacUroven.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace kvelo {
+
+namespace {
+
+constexpr int tikMereniMs = 50;
+constexpr std::int64_t snimkuMereni = 2048;
+
+float rms(const DataZaznamu& d) {
+    const std::int64_t pocet = d.snimku * d.kanaly;
+    if (pocet <= 0 || !d.vzorky) {
+        return 0;
+    }
+    double soucet = 0;
+    for (std::int64_t i = 0; i < pocet; ++i) {
+        soucet += static_cast<double>(d.vzorky[i]) * d.vzorky[i];
+    }
+    const double r = std::sqrt(soucet / static_cast<double>(pocet));
+    return std::isfinite(r) ? static_cast<float>(r) : 0.0F;
+}
+
+}  // namespace
+
+SluzbaOpravneniKvelo::SluzbaOpravneniKvelo(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+                                           KontrolaTicha::PrehravacTonu ton)
+    : stav_(stav), zvuk_(std::move(zvuk)), ton_(std::move(ton)) {
+    connect(&stav_, &AppStav::nahravaChanged, this, &SluzbaOpravneniKvelo::priNahravani);
+}
+
+SluzbaOpravneniKvelo::~SluzbaOpravneniKvelo() {
+    zastavMereniMikrofonu();
+    zrusKontrolu();
+}
+
+PruvodcePovoleni SluzbaOpravneniKvelo::stav(PruvodceOpravneni opravneni) {
+    const KontrolaPovoleni::Stav s = KontrolaPovoleni::aktualni();
+    return opravneni == PruvodceOpravneni::mikrofon ? s.mikrofon
+                                                    : s.zvuk.value_or(PruvodcePovoleni::nezjisteno);
+}
+
+void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
+                                   std::function<void(PruvodcePovoleni)> hotovo) {
+    if (opravneni == PruvodceOpravneni::zvukSystemu &&
+        stav(PruvodceOpravneni::zvukSystemu) == PruvodcePovoleni::zamitnuto) {
+        hotovo(PruvodcePovoleni::zamitnuto);
+        return;
+    }
+    // The answer comes later, on the main thread, also where nobody needed
+    // asking.
+    const QPointer<SluzbaOpravneniKvelo> zivy(this);
+    const auto odpoved = [zivy, hotovo = std::move(hotovo)](bool povoleno) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [zivy, hotovo, povoleno] {
+                if (zivy) {
+                    hotovo(povoleno ? PruvodcePovoleni::povoleno : PruvodcePovoleni::zamitnuto);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    if (opravneni == PruvodceOpravneni::mikrofon) {
+        Nahravac::pozadejOPovoleni(zvuk_, odpoved);
+    } else if (!zvuk_->pozadejOPovoleni(odpoved)) {
+        hotovo(stav(PruvodceOpravneni::zvukSystemu) == PruvodcePovoleni::zamitnuto
+                   ? PruvodcePovoleni::zamitnuto
+                   : PruvodcePovoleni::povoleno);
+    }
+}
+
+void SluzbaOpravneniKvelo::otevriNastaveni(PruvodceOpravneni opravneni) {
+    AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
+                                 ? NastaveniSystemu::mikrofon
+                                 : NastaveniSystemu::zvukPocitace);
+}
+
+QString SluzbaOpravneniKvelo::nazevMikrofonu() {
+    const std::optional<quint32> vstup = NahravacCA::vychoziVstup(*zvuk_);
+    return vstup ? NahravacCA::nazev(*zvuk_, *vstup).value_or(QString()) : QString();
+}
+
+void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> uroven) {
+    zastavMereniMikrofonu();
+    if (stav(PruvodceOpravneni::mikrofon) != PruvodcePovoleni::povoleno) {
+        return;
+    }
+    urovenMikrofonu_ = std::move(uroven);
+    if (stav_.nahrava()) {
+        // The recorder holds the microphone: its level serves.
+        mereniCasovac_ = new QTimer(this);
+        mereniCasovac_->setInterval(tikMereniMs);
+        connect(mereniCasovac_, &QTimer::timeout, this, [this] {
+            if (urovenMikrofonu_) {
+                urovenMikrofonu_(static_cast<double>(stav_.nahravac().urovenMic()));
+            }
+        });
+        mereniCasovac_->start();
+        return;
+    }
+    if (!NahravacCA::vychoziVstup(*zvuk_)) {
+        return;  // no microphone: the meter rests
+    }
+    prijemceUrovni_ = new QObject(this);
+    const QPointer<QObject> prijemce(prijemceUrovni_);
+    QObject* cil = prijemceUrovni_;
+    PozadavekZaznamu pozadavek;
+    pozadavek.snimkuNaDodavku = snimkuMereni;
+    pozadavek.nazev = QStringLiteral("Kvelo – měření mikrofonu");
+    StartZaznamu start = zvuk_->zaznamenej(pozadavek, [this, cil](const DataZaznamu& d) {
+        const auto hodnota = static_cast<double>(NahravacUroven::ukazatel(rms(d)));
+        QMetaObject::invokeMethod(
+            cil,
+            [this, hodnota] {
+                if (urovenMikrofonu_) {
+                    urovenMikrofonu_(hodnota);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    if (!start.zaznam) {
+        log(QStringLiteral("Průvodce: měření mikrofonu se nespustilo: ") +
+            QString::number(start.stav));
+        delete std::exchange(prijemceUrovni_, nullptr);
+        return;
+    }
+    mereni_ = std::move(start.zaznam);
+}
+
+void SluzbaOpravneniKvelo::zastavMereniMikrofonu() {
+    urovenMikrofonu_ = {};
+    if (mereniCasovac_) {
+        delete std::exchange(mereniCasovac_, nullptr);
+    }
+    // The stream first: once it is gone no level is posted to the receiver,
+    // and the levels already posted go with the receiver.
+    mereni_.reset();
+    delete std::exchange(prijemceUrovni_, nullptr);
+}
+
+void SluzbaOpravneniKvelo::zkontrolujTicho(std::function<void(double)> uroven,
+                                           std::function<void(std::optional<bool>)> hotovo) {
+    zrusKontrolu();
+    if (stav(PruvodceOpravneni::mikrofon) != PruvodcePovoleni::povoleno) {
+        hotovo(std::nullopt);
+        return;
+    }
+    kontrola_ = std::make_unique<KontrolaTicha>(
+        KontrolaTicha::Zdroje{zvuk_,
+                              [this]() -> std::optional<float> {
+                                  if (!stav_.nahrava()) {
+                                      return std::nullopt;
+                                  }
+                                  return stav_.nahravac().urovenSystem();
+                              },
+                              ton_, QDir::tempPath()});
+    hotovoKontroly_ = std::move(hotovo);
+    KontrolaTicha* kontrola = kontrola_.get();
+    const QPointer<SluzbaOpravneniKvelo> zivy(this);
+    kontrola->spust(std::move(uroven), [zivy, kontrola](bool slyseno) {
+        std::function<void(std::optional<bool>)> h;
+        if (zivy && zivy->kontrola_.get() == kontrola) {
+            h = std::exchange(zivy->hotovoKontroly_, {});
+            // Not destroyed from inside its own call: it goes once the event
+            // loop comes back.
+            zivy->kontrola_.release()->deleteLater();
+        }
+        if (h) {
+            h(slyseno);
+        }
+    });
+}
+
+void SluzbaOpravneniKvelo::zrusKontrolu() {
+    if (kontrola_) {
+        kontrola_->zapomenVysledek();
+        kontrola_->uklid();
+        kontrola_.release()->deleteLater();
+    }
+    hotovoKontroly_ = {};
+}
+
+void SluzbaOpravneniKvelo::priNahravani(bool nahrava) {
+    if (!nahrava) {
+        // Timer metering reads the recorder's level, which falls to 0.
+        return;
+    }
+    if (kontrola_) {
+        log(QStringLiteral("Průvodce: začalo nahrávání, kontrola ticha přerušena"));
+        const auto h = std::exchange(hotovoKontroly_, {});
+        zrusKontrolu();
+        if (h) {
+            h(std::nullopt);
+        }
+    }
+    if (mereni_ && urovenMikrofonu_) {
+        auto uroven = urovenMikrofonu_;
+        zastavMereniMikrofonu();
+        QMetaObject::invokeMethod(
+            this, [this, uroven] { spustMereniMikrofonu(uroven); }, Qt::QueuedConnection);
+    }
+}
+
+}  // namespace kvelo

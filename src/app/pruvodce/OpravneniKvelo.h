@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/pruvodce/KontrolaTicha.h"
+#include "wizard/PruvodceSluzby.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace kvelo {
+
+class AppStav;
+class ZaznamZvuku;
+
+// The wizard's microphone and computer-sound access on this desktop: the
+// permissions as the application's permission check reads them, the default
+// microphone's name, its level for the meter (from a stream of its own, or
+// from the application's recorder while that records) and the
+// computer-sound check. A recording that starts breaks a check off and moves
+// metering onto the recorder. Main thread.
+class SluzbaOpravneniKvelo final : public QObject, public SluzbaOpravneni {
+public:
+    SluzbaOpravneniKvelo(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+                         KontrolaTicha::PrehravacTonu ton = KontrolaTicha::tonNaVychozimVystupu());
+    ~SluzbaOpravneniKvelo() override;
+
+    PruvodcePovoleni stav(PruvodceOpravneni opravneni) override;
+    void pozadej(PruvodceOpravneni opravneni,
+                 std::function<void(PruvodcePovoleni)> hotovo) override;
+    void otevriNastaveni(PruvodceOpravneni opravneni) override;
+    QString nazevMikrofonu() override;
+    void spustMereniMikrofonu(std::function<void(double)> uroven) override;
+    void zastavMereniMikrofonu() override;
+    void zkontrolujTicho(std::function<void(double)> uroven,
+                         std::function<void(std::optional<bool>)> hotovo) override;
+    void zrusKontrolu() override;
+    bool kontrolaPotrebujeMikrofon() override { return true; }
+
+private:
+    void priNahravani(bool nahrava);
+
+    AppStav& stav_;
+    std::shared_ptr<ZvukovySystem> zvuk_;
+    KontrolaTicha::PrehravacTonu ton_;
+    // Metering on a stream of its own, or on the recorder's level: never
+    // both.
+    std::unique_ptr<ZaznamZvuku> mereni_;
+    QObject* prijemceUrovni_ = nullptr;
+    QTimer* mereniCasovac_ = nullptr;
+    std::function<void(double)> urovenMikrofonu_;
+    std::unique_ptr<KontrolaTicha> kontrola_;
+    std::function<void(std::optional<bool>)> hotovoKontroly_;
+};
+
+}  // namespace kvelo

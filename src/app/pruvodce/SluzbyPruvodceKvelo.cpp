@@ -1,0 +1,62 @@
+#include "app/pruvodce/SluzbyPruvodceKvelo.h"
+
+#include "app/pruvodce/ModelPrepisuZeSpravce.h"
+#include "app/pruvodce/OpravneniKvelo.h"
+#include "app/pruvodce/UkazkaSchuzky.h"
+#include "app/pruvodce/ZkusebniNahravkaKvelo.h"
+#include "core/Nastaveni.h"
+#include "naming/Pojmenovani.h"
+#include "transcription/JazykPrepisu.h"
+#include "wizard/PruvodceFunkce.h"
+#include "wizard/UlozistePruvodceKV.h"
+
+namespace kvelo {
+
+namespace {
+
+void nastavHaky() {
+    PruvodceFunkce::pojmenovaniPresClaudeCode = [] {
+        return Pojmenovani::uroven() == UrovenPojmenovani::claude;
+    };
+    PruvodceFunkce::duvodNedostupnostiPojmenovani = []() -> std::optional<QString> {
+        const std::optional<QString> duvod = Pojmenovani::duvodNedostupnosti();
+        if (!duvod) {
+            return std::nullopt;
+        }
+        return *duvod + QStringLiteral(" Zapneš ho potom v Nastavení Kvelou.");
+    };
+    PruvodceFunkce::JazykPrepisu jazyk;
+    for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {
+        jazyk.moznosti.append({textJazyka(j), nazevJazyka(j)});
+    }
+    jazyk.cti = [] { return Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu); };
+    jazyk.zapis = [](const QString& kod) {
+        Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, kod);
+    };
+    PruvodceFunkce::jazykPrepisu = std::move(jazyk);
+}
+
+}  // namespace
+
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, SpravceModelu& modely,
+                                   SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
+    return sluzbyPruvodceKvelo(stav, std::make_shared<ModelPrepisuZeSpravce>(modely),
+                               std::move(vyberSlozky));
+}
+
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, std::shared_ptr<SluzbaModeluPrepisu> model,
+                                   SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
+    nastavHaky();
+    PruvodceSluzby s;
+    s.opravneni = std::make_shared<SluzbaOpravneniKvelo>(stav, sdilenyZvukovySystem());
+    s.nahravka =
+        std::make_shared<SluzbaZkusebniNahravkyKvelo>(stav, model, &UkazkaSchuzky::prehraj);
+    s.spousteni = std::make_shared<SluzbaSpousteniKvelo>();
+    s.uloziste = UlozistePruvodceKV::kvelo();
+    s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));
+    s.model = std::move(model);
+    s.pojmenovaniDostupne = Pojmenovani::dostupne();
+    return s;
+}
+
+}  // namespace kvelo

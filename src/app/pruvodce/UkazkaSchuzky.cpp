@@ -1,0 +1,110 @@
+#include "app/pruvodce/UkazkaSchuzky.h"
+
+#include "app/pruvodce/HraniNaVychozim.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "transcription/JazykPrepisu.h"
+#include "wizard/ZkusebniSchuzka.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <cstring>
+#include <vector>
+
+namespace kvelo::UkazkaSchuzky {
+
+namespace {
+
+constexpr int limitCteniMs = 5000;
+
+// Runs a tool to its end; false, with the tool ended, when it failed or took
+// too long.
+bool probehne(QProcess& p, const QString& program, const QStringList& argumenty) {
+    p.start(program, argumenty);
+    if (p.waitForFinished(limitCteniMs) && p.exitStatus() == QProcess::NormalExit &&
+        p.exitCode() == 0) {
+        return true;
+    }
+    p.kill();
+    p.waitForFinished(limitCteniMs);
+    return false;
+}
+
+// The sample rate and the length as ffprobe reads the file's first audio
+// stream; none when it does not read as audio.
+std::optional<double> delkaZvuku(const QString& cesta) {
+    QProcess p;
+    if (!probehne(p, Cesty::ffprobe(),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+                   QStringLiteral("a:0"), QStringLiteral("-show_entries"),
+                   QStringLiteral("stream=sample_rate:format=duration"), QStringLiteral("-of"),
+                   QStringLiteral("default=noprint_wrappers=1"), QStringLiteral("--"), cesta})) {
+        return std::nullopt;
+    }
+    double frekvence = 0;
+    std::optional<double> delka;
+    for (const QByteArray& radek : p.readAllStandardOutput().split('\n')) {
+        const qsizetype rovna = radek.indexOf('=');
+        bool ok = false;
+        const double hodnota = radek.mid(rovna + 1).trimmed().toDouble(&ok);
+        if (rovna < 0 || !ok) {
+            continue;
+        }
+        if (radek.startsWith("sample_rate=")) {
+            frekvence = hodnota;
+        } else if (radek.startsWith("duration=") && hodnota > 0) {
+            delka = hodnota;
+        }
+    }
+    return frekvence > 0 ? delka : std::nullopt;
+}
+
+}  // namespace
+
+QString slozka() {
+    return QDir(Cesty::slozkaProgramu()).absoluteFilePath(QStringLiteral("../share/kvelo/ukazky"));
+}
+
+std::optional<SouborUkazky> soubor(const QString& slozka, const QString& jazykPrepisu,
+                                   const QStringList& kodySystemu) {
+    const QString jazyk = PruvodceUkazkaSchuzky::jazyk(jazykPrepisu, kodySystemu);
+    const QString cesta =
+        QDir(slozka).filePath(QStringLiteral("zkusebni-schuzka-") + jazyk + QStringLiteral(".m4a"));
+    if (!QFileInfo(cesta).isFile()) {
+        return std::nullopt;
+    }
+    const std::optional<double> delka = delkaZvuku(cesta);
+    if (!delka) {
+        return std::nullopt;
+    }
+    return SouborUkazky{cesta, jazyk, *delka};
+}
+
+std::shared_ptr<void> prehraj(const QString& soubor, QString& chyba) {
+    constexpr double frekvence = 48000;
+    QProcess ffmpeg;
+    if (!probehne(ffmpeg, Cesty::ffmpeg(),
+                  {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                   QStringLiteral("-i"), soubor, QStringLiteral("-f"), QStringLiteral("f32le"),
+                   QStringLiteral("-ac"), QStringLiteral("1"), QStringLiteral("-ar"),
+                   QString::number(frekvence), QStringLiteral("-")})) {
+        chyba = QString::fromUtf8(ffmpeg.readAllStandardError()).trimmed();
+        if (chyba.isEmpty()) {
+            chyba = ffmpeg.errorString();
+        }
+        return nullptr;
+    }
+    const QByteArray pcm = ffmpeg.readAllStandardOutput();
+    std::vector<float> vzorky(static_cast<std::size_t>(pcm.size()) / sizeof(float));
+    std::memcpy(vzorky.data(), pcm.constData(), vzorky.size() * sizeof(float));
+    return hrajNaVychozim(std::move(vzorky), frekvence, chyba);
+}
+
+std::optional<SouborUkazky> soubor() {
+    return soubor(slozka(), Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu),
+                  kodySystemu(systemoveJazyky()));
+}
+
+}  // namespace kvelo::UkazkaSchuzky

@@ -1,0 +1,169 @@
+#pragma once
+
+// The central state object as the application starts it, over a simulated
+// sound server, a detector that never sees a real call and the test clock;
+// the processing queue records what it is asked to process and fails it.
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <mutex>
+#include <stdexcept>
+#include "CekajiciZmena.h"
+#include "Cekani.h"
+#include "Nahradni.h"
+#include "SimulovanyZvukovySystem.h"
+#include "SoukromaSbernice.h"
+#include "TestovaciDomov.h"
+#include "TestovaciHodiny.h"
+#include "TestovaciLog.h"
+#include "TestovaciServerOznameni.h"
+#include "TestovaciSoubory.h"
+#include "ZaznamOken.h"
+#include "core/Cesty.h"
+#include "core/Nastaveni.h"
+#include "detection/DetekceCasovac.h"
+#include "detection/DetekceSnimac.h"
+#include "platform/energie/DrzeniSpanku.h"
+#include "processing/Zpracovani.h"
+#include "recorder/DotazNahravani.h"
+#include "recorder/MistoNaDisku.h"
+#include "recorder/Nahravac.h"
+
+namespace kvelo {
+namespace {
+
+using test::SimulovanyZvukovySystem;
+
+QString u(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// A detector timer that never fires: calls reach the state object only as
+// the test reports them, through the detector's own hooks.
+struct StojiciCasovac final : DetekceCasovac {
+    void spust(double, double, std::function<void()>) override {}
+    void zastav() override {}
+};
+
+// The detector over a substitute sound server, process table, sleep locks
+// and browsers: it can never see a real call.
+std::unique_ptr<DetektorHovoru> nahradniDetektor() {
+    static test::NahradniJadro jadro;
+    static test::NahradniProhlizece prohlizece;
+    return std::make_unique<DetektorHovoru>(
+        std::make_unique<DetekceSnimac>(std::make_unique<test::NahradniZvuk>(), jadro,
+                                        std::make_unique<test::NahradneZamky>()),
+        std::make_unique<StojiciCasovac>(), prohlizece, 4242);
+}
+
+// The ids the processing queue was asked to process; the substitute run
+// fails each, so nothing heavier than this runs.
+struct ZaznamFronty {
+    std::mutex zamek;
+    QStringList ids;
+    bool obsahuje(const QString& id) {
+        const std::lock_guard z(zamek);
+        return ids.contains(id);
+    }
+};
+
+// The central state object as the application starts it, over the simulated
+// sound server (a microphone with a tone and an output whose sound the test
+// sets), the substitute detector and the test clock. The free space is
+// plenty unless a test says otherwise.
+class Nahravani : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno", 1);
+        ::setenv("KVELO_TEST_VOLNO_MB", "100000", 1);
+        mic = zvuk->pridej(SimulovanyZvukovySystem::vstup(QStringLiteral("mik")));
+        vystup = zvuk->pridej(SimulovanyZvukovySystem::vystup(QStringLiteral("vystup")));
+        zvuk->nastavVychozi(mic, vystup);
+        zvuk->nastavZadost(true, true);
+        zapojOvladac();
+        stav().nahradProTesty(zvuk, nahradniDetektor());
+        zapojOvladac();
+        Zpracovani::shared().beh = [z = fronta](Zpracovani&, Seance& s,
+                                                const Zpracovani::Rezim&) -> Prepis {
+            {
+                const std::lock_guard zamek(z->zamek);
+                z->ids.append(s.id);
+            }
+            throw std::runtime_error("náhradní běh nezpracovává");
+        };
+        Nastaveni& n = Nastaveni::shared();
+        n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
+        n.zapis(PolozkyNastaveni::odpocetSekund, 15);
+        n.zapis(PolozkyNastaveni::vzdyNahravat, {});
+        n.zapis(PolozkyNastaveni::nikdyNenabizet, {});
+        stav().spust();
+        QCoreApplication::processEvents();
+        okna.zaznam.clear();
+    }
+
+    void TearDown() override {
+        stav().zahodit();
+        stav().zavriNabidku();
+        // The substitute runs still under way report here, not in a later
+        // test.
+        Zpracovani::shared().fronta().sync([] {});
+        QCoreApplication::processEvents();
+        hodiny.posun(1.5);
+        test::dorucCekajiciZmenu();
+        stav().odpojProTesty();
+        stav().nastavOknaProTesty(std::nullopt);
+        stav().setUpozorneni(std::nullopt);
+        stav().setChybaStartu(std::nullopt);
+        stav().setZpracovavane({});
+        ::unsetenv("KVELO_TEST_VOLNO_SOUBOR");
+        ::unsetenv("KVELO_TEST_VOLNO_MB");
+        ::unsetenv("KVELO_TEST_POVOLENI");
+        stav().nahravac().dobehni();
+        QCoreApplication::processEvents();
+    }
+
+    static AppStav& stav() { return AppStav::shared(); }
+
+    // `sekund` of sound from the running streams while the clock moves on,
+    // in steps of `krok`; each step waits until the recording tick (or the
+    // countdown) has seen the new time.
+    void bez(double sekund, double krok = 0.1) {
+        for (double t = 0; t < sekund - 1e-9; t += krok) {
+            zvuk->dodej(krok);
+            hodiny.posun(krok);
+            stav().nahravac().dobehni();
+            const QDateTime ted = Hodiny::ted();
+            ASSERT_TRUE(
+                test::dockejSUdalostmi([&] { return !stav().nahrava() || stav().ted() == ted; }));
+        }
+    }
+
+    // Starts a recording by hand (or of `hovor`) and waits for it to run.
+    QString zacni(const std::optional<ZjistenyHovor>& hovor = std::nullopt) {
+        stav().zacniNahravat(hovor);
+        EXPECT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        return stav().nahrava() ? stav().seance()->id : QString();
+    }
+
+    static QJsonObject meta(const QString& id) {
+        return QJsonDocument::fromJson(
+                   test::prectiSoubor(QDir(Cesty::nahravky()).filePath(id + "/meta.json")))
+            .object();
+    }
+
+    test::TestovaciHodiny hodiny{QDateTime(QDate(2026, 3, 2), QTime(10, 0), Qt::UTC)};
+    test::ZaznamOken okna;
+    std::shared_ptr<SimulovanyZvukovySystem> zvuk = std::make_shared<SimulovanyZvukovySystem>();
+    std::shared_ptr<ZaznamFronty> fronta = std::make_shared<ZaznamFronty>();
+    quint32 mic = 0;
+    quint32 vystup = 0;
+};
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,97 @@
+// The wizard's permission service over the real central state object; its
+// own metering and check on a private sound server (PulseAudio, then
+// PipeWire) whose microphone hears a tone.
+
+#include "app/pruvodce/OpravneniKvelo.h"
+
+#include "../NahravaniAppStavu.h"
+#include "SoukromyZvukovyServer.h"
+
+namespace kvelo {
+namespace {
+
+using test::SoukromyZvukovyServer;
+
+struct TichyTon final : ZvukoveOvladani::Prehravani {};
+
+class OpravneniKvelo : public Nahravani,
+                       public ::testing::WithParamInterface<SoukromyZvukovyServer::Druh> {
+protected:
+    void SetUp() override {
+        Nahravani::SetUp();
+        server = std::make_unique<SoukromyZvukovyServer>(GetParam());
+        KVELO_VYZADUJ_SERVER(*server);
+        ASSERT_TRUE(server->nastavMikrofonAVystup());
+        ASSERT_NE(server->hrajTon(QStringLiteral("kvelo_hlas"), 440, 60), nullptr);
+        sluzba = std::make_unique<SluzbaOpravneniKvelo>(
+            stav(), std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
+            [](QString&) { return std::make_unique<TichyTon>(); });
+    }
+
+    void TearDown() override {
+        sluzba.reset();
+        Nahravani::TearDown();
+    }
+
+    std::unique_ptr<SoukromyZvukovyServer> server;
+    std::unique_ptr<SluzbaOpravneniKvelo> sluzba;
+};
+
+// The meter serves the last caller only, and when a recording starts it
+// reads the recorder's level for that same caller.
+TEST_P(OpravneniKvelo, MeteringServesTheLastCallerAndMovesOntoTheRecorder) {
+    EXPECT_FALSE(sluzba->nazevMikrofonu().isEmpty());
+    int prvni = 0;
+    double druha = 0;
+    int druhychPriNahravani = 0;
+    sluzba->spustMereniMikrofonu([&](double) { ++prvni; });
+    sluzba->spustMereniMikrofonu([&](double u) {
+        druha = std::max(druha, u);
+        if (stav().nahrava()) {
+            ++druhychPriNahravani;
+        }
+    });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return druha >= 0.3; }));
+    EXPECT_EQ(prvni, 0);
+
+    zacni();
+    bez(1);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return druhychPriNahravani >= 5; }));
+    sluzba->zastavMereniMikrofonu();
+    const int pocet = druhychPriNahravani;
+    bez(0.5);
+    EXPECT_EQ(druhychPriNahravani, pocet);
+    EXPECT_EQ(prvni, 0);
+}
+
+TEST_P(OpravneniKvelo, TheCheckAnswersNoneWithoutTheMicrophoneOrWhenARecordingStarts) {
+    {
+        SCOPED_TRACE("no microphone permission");
+        ::setenv("KVELO_TEST_POVOLENI", "mikrofon=zamitnuto,zvuk=povoleno", 1);
+        std::optional<std::optional<bool>> vysledek;
+        sluzba->zkontrolujTicho([](double) {}, [&](std::optional<bool> v) { vysledek = v; });
+        ASSERT_TRUE(vysledek.has_value()) << "answered at once";
+        EXPECT_FALSE(*vysledek);
+        ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno", 1);
+    }
+    {
+        SCOPED_TRACE("a recording starts mid-check");
+        const test::TestovaciLog log;
+        int prvniHotovo = 0;
+        std::optional<std::optional<bool>> vysledek;
+        sluzba->zkontrolujTicho([](double) {}, [&](std::optional<bool>) { ++prvniHotovo; });
+        sluzba->zkontrolujTicho([](double) {}, [&](std::optional<bool> v) { vysledek = v; });
+        bez(0.5);
+        zacni();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return vysledek.has_value(); }));
+        EXPECT_EQ(*vysledek, std::nullopt);
+        EXPECT_EQ(prvniHotovo, 0) << "a replaced check never answers";
+        EXPECT_TRUE(log.nove().contains(u("Průvodce: začalo nahrávání, kontrola ticha přerušena")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Servery, OpravneniKvelo, test::obaZvukoveServery(),
+                         test::nazevZvukovehoServeru);
+
+}  // namespace
+}  // namespace kvelo
