@@ -1,8 +1,10 @@
 #include "Nahled.h"
+
 #include "TichyPrehravac.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
+#include "brand/Znacka.h"
 #include "core/Hodiny.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -39,6 +41,11 @@ struct Okno {
         auto v = std::make_unique<KNKnihovnaView>(*model, KNAplikace{},
                                                   [nepovedene] { return nepovedene; });
         pohled = v.get();
+        // As the library window titles itself.
+        scena->titulekOkna = [v = v.get()] {
+            return v->titulek() + QStringLiteral(" — ") + v->podtitulek() + QStringLiteral(" – ") +
+                   Znacka::nazev();
+        };
         scena->pohled = std::move(v);
     }
 
