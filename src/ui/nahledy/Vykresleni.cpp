@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImageWriter>
+#include <QLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +26,15 @@ void nechBezet(int ms, const std::function<bool()>& hotovo = {}) {
     QDeadlineTimer konec(ms);
     while (!konec.hasExpired() && !(hotovo && hotovo())) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// The widget at its own size, with the whole height its wrapped texts take
+// at its width: a window's own adjustment leaves them squeezed.
+void naSvouVelikost(QWidget& w) {
+    w.adjustSize();
+    if (w.layout() != nullptr && w.layout()->hasHeightForWidth()) {
+        w.resize(w.width(), std::max(w.height(), w.layout()->totalHeightForWidth(w.width())));
     }
 }
 
@@ -104,7 +114,7 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     if (scena->velikost.isValid()) {
         w.resize(scena->velikost);
     } else {
-        w.adjustSize();
+        naSvouVelikost(w);
     }
     w.show();
     if (scena->pripraveno) {
@@ -116,7 +126,7 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     QApplication::processEvents();
     nechBezet(scena->usazeniMs);
     if (!scena->velikost.isValid()) {
-        w.adjustSize();
+        naSvouVelikost(w);
         QApplication::processEvents();
     }
 
