@@ -39,6 +39,8 @@ int rezimSnimky(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplikace(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    // A steady text cursor: a blinking one is caught on or off by chance.
+    QApplication::setCursorFlashTime(0);
     zapojOvladac();
     Cesty::priprav(true);
     QList<Snimek> snimky;
