@@ -165,6 +165,39 @@ TEST(Nahledy, TraySheetsShowEveryStateInTheSchemesTextColour) {
     }
 }
 
+// A window is painted under a drawn title bar, with rounded corners that
+// stay transparent; the content keeps its own size below the bar.
+TEST(Nahledy, AWindowGetsATitleBarAndRoundCorners) {
+    QTemporaryDir docasna;
+    const Nahled okno{QStringLiteral("okno"), QString(), [] {
+                          auto scena = std::make_unique<Scena>();
+                          auto obsah = std::make_unique<QLabel>(QStringLiteral("Obsah okna"));
+                          obsah->setAutoFillBackground(true);
+                          scena->pohled = std::move(obsah);
+                          scena->velikost = QSize(400, 300);
+                          scena->titulekOkna = [] { return QStringLiteral("Okno – Kvelo"); };
+                          return scena;
+                      }};
+    for (const Snimek& s : vykresli(okno, docasna.path())) {
+        SCOPED_TRACE(s.soubor.toStdString());
+        const QImage png(s.soubor);
+        ASSERT_EQ(png.width(), 800);
+        const int lista = png.height() / 2 - 300;
+        EXPECT_GT(lista, 20);
+        EXPECT_LT(lista, 60);
+        const auto alfa = [&png](int x, int y) { return png.pixelColor(x, y).alpha(); };
+        for (const QPoint roh :
+             {QPoint(0, 0), QPoint(png.width() - 1, 0), QPoint(0, png.height() - 1),
+              QPoint(png.width() - 1, png.height() - 1)}) {
+            EXPECT_EQ(alfa(roh.x(), roh.y()), 0) << roh.x() << "," << roh.y();
+        }
+        EXPECT_EQ(alfa(png.width() / 2, 2), 255);
+        EXPECT_EQ(alfa(png.width() / 2, png.height() - 2), 255);
+        // The title bar stands apart from the content's background.
+        EXPECT_NE(png.pixelColor(40, lista), png.pixelColor(40, lista * 2 + 40));
+    }
+}
+
 // The sample library takes back only what it made: a version that a
 // transcript of the same id already had stays, the sample's own goes, and
 // the transcripts folder and the project list are as before.
