@@ -31,6 +31,12 @@ public:
 }  // namespace
 
 int rezimSnimky(int& argc, char** argv) {
+    // Qt's own remarks (the offscreen platform has one for every window's
+    // size hints) would bury the line that says where the files went: they
+    // go to the log.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& zprava) {
+        log(QStringLiteral("Náhledy: Qt: ") + zprava);
+    });
     const QString slozka = QFileInfo(hodnota(QStringLiteral("--snimky"))).absoluteFilePath();
     QDir().mkpath(slozka);
     // Offscreen with one fixed style, whatever the desktop: the files are
