@@ -11,6 +11,7 @@
 #include "main/RezimHlaseni.h"
 #include "main/RezimMCP.h"
 #include "main/RezimPrevzeti.h"
+#include "main/RezimSnimky.h"
 #include "main/RezimyStartu.h"
 #include "main/SimulaceStartu.h"
 #include "main/Vypis.h"
@@ -196,7 +197,7 @@ int vstup(int& argc, char** argv) {
     }
     if (maSHodnotou(QStringLiteral("--snimky"))) {
         vyzadujOddelenaData(QStringLiteral("--snimky"), true);
-        return neniVSestaveni(QStringLiteral("--snimky"));
+        return rezimSnimky(argc, argv);
     }
     if (maSHodnotou(QStringLiteral("--hlaseni"))) {
         vyzadujOddelenaData(QStringLiteral("--hlaseni"), true);

@@ -41,6 +41,8 @@ const QString pouzitiTestu = QStringLiteral(
 // The options are tested in a fixed order and the first that matches
 // decides; a mode this build lacks is refused, never passed on.
 TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
+    const QString snimky =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-snimky"));
     const struct {
         QStringList argumenty;
         bool oddelene;
@@ -79,7 +81,11 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--import", "--projekt", "x"}, false, 2, "", odmitnuti("--import")},
         {{"--detekce", "--test"}, false, 0, "", ""},
         {{"--snimky", "/tmp/x"}, false, 2, "", odmitnuti("--snimky")},
-        {{"--snimky", "/tmp/x", "--test"}, true, 2, "", neniVSestaveni("--snimky")},
+        {{"--snimky", snimky, "--test"},
+         true,
+         0,
+         QStringLiteral("Náhledy uloženy do ") + snimky + u'\n',
+         ""},
         {{"--snimky"}, false, 2, "", aplikace},
         {{"--hlaseni", "/tmp/x", "--email"}, false, 2, "", odmitnuti("--hlaseni")},
         {{"--hlaseni"}, false, 2, "", aplikace},

@@ -1,5 +1,6 @@
 #include "app/ukazky/UkazkovaKnihovna.h"
 #include "ui/nahledy/Nahled.h"
+#include "ui/nahledy/Snimky.h"
 #include "ui/nahledy/Vykresleni.h"
 
 #include "app/AppStav.h"
@@ -116,6 +117,85 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);
     ASSERT_EQ(Knihovna::shared().prepisy().size(), 1);
     EXPECT_EQ(Knihovna::shared().prepisy()[0].id, vlastni.id);
+}
+
+// The tray sheets: one 52-pixel row per state at twice the size, the glyph
+// in the scheme's text colour (dark on the light sheet, light on the dark
+// one), the recording's red dot and the not-ready triangle in red on both,
+// and the titles beside the pictures.
+TEST(Nahledy, TraySheetsShowEveryStateInTheSchemesTextColour) {
+    QTemporaryDir docasna;
+    const QList<Snimek> archy = vyrobNahledyIkony(docasna.path());
+    ASSERT_EQ(archy.size(), 2);
+    EXPECT_TRUE(archy[0].soubor.endsWith(QStringLiteral("/lista-ikona-svetla.png")));
+    EXPECT_TRUE(archy[1].soubor.endsWith(QStringLiteral("/lista-ikona-tmava.png")));
+    const auto radek = [](const QImage& arch, int i) { return arch.copy(0, 52 * i, 240, 52); };
+    const auto ma = [](const QImage& obraz, const std::function<bool(const QColor&)>& podminka) {
+        for (int y = 0; y < obraz.height(); ++y) {
+            for (int x = 0; x < obraz.width(); ++x) {
+                if (podminka(obraz.pixelColor(x, y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto cervena = [](const QColor& c) {
+        return c.red() > 200 && c.green() < 110 && c.blue() < 110;
+    };
+    for (const Snimek& s : archy) {
+        SCOPED_TRACE(s.soubor.toStdString());
+        EXPECT_TRUE(s.chyba.isEmpty());
+        const QImage png(s.soubor);
+        ASSERT_EQ(png.size(), QSize(240, 416));
+        const bool tmavy = &s == &archy[1];
+        const QColor pozadi = png.pixelColor(1, 1);
+        EXPECT_EQ(pozadi.lightness() < 128, tmavy);
+        // The idle glyph in the text colour.
+        EXPECT_TRUE(ma(radek(png, 0), [tmavy](const QColor& c) {
+            return tmavy ? c.lightness() > 200 : c.lightness() < 60;
+        }));
+        EXPECT_TRUE(ma(radek(png, 2), cervena)) << "recording";
+        EXPECT_TRUE(ma(radek(png, 7), cervena)) << "not ready";
+        EXPECT_FALSE(ma(radek(png, 0), cervena)) << "idle";
+        // A title right of the glyph in the recording row, none when idle.
+        const auto vpravo = [&](int i) { return radek(png, i).copy(80, 0, 160, 52); };
+        EXPECT_TRUE(ma(vpravo(2), [&](const QColor& c) { return c != pozadi; }));
+        EXPECT_FALSE(ma(vpravo(0), [&](const QColor& c) { return c != pozadi; }));
+    }
+}
+
+// A window is painted under a drawn title bar, with rounded corners that
+// stay transparent; the content keeps its own size below the bar.
+TEST(Nahledy, AWindowGetsATitleBarAndRoundCorners) {
+    QTemporaryDir docasna;
+    const Nahled okno{QStringLiteral("okno"), QString(), [] {
+                          auto scena = std::make_unique<Scena>();
+                          auto obsah = std::make_unique<QLabel>(QStringLiteral("Obsah okna"));
+                          obsah->setAutoFillBackground(true);
+                          scena->pohled = std::move(obsah);
+                          scena->velikost = QSize(400, 300);
+                          scena->titulekOkna = [] { return QStringLiteral("Okno – Kvelo"); };
+                          return scena;
+                      }};
+    for (const Snimek& s : vykresli(okno, docasna.path())) {
+        SCOPED_TRACE(s.soubor.toStdString());
+        const QImage png(s.soubor);
+        ASSERT_EQ(png.width(), 800);
+        const int lista = png.height() / 2 - 300;
+        EXPECT_GT(lista, 20);
+        EXPECT_LT(lista, 60);
+        const auto alfa = [&png](int x, int y) { return png.pixelColor(x, y).alpha(); };
+        for (const QPoint roh :
+             {QPoint(0, 0), QPoint(png.width() - 1, 0), QPoint(0, png.height() - 1),
+              QPoint(png.width() - 1, png.height() - 1)}) {
+            EXPECT_EQ(alfa(roh.x(), roh.y()), 0) << roh.x() << "," << roh.y();
+        }
+        EXPECT_EQ(alfa(png.width() / 2, 2), 255);
+        EXPECT_EQ(alfa(png.width() / 2, png.height() - 2), 255);
+        // The title bar stands apart from the content's background.
+        EXPECT_NE(png.pixelColor(40, lista), png.pixelColor(40, lista * 2 + 40));
+    }
 }
 
 // The sample library takes back only what it made: a version that a

@@ -38,6 +38,11 @@ struct Scena {
     // What happens after it is shown and ready, before it is painted (a find
     // bar opened, a match stepped to).
     std::function<void()> poZobrazeni;
+    // A window's title, asked for when it is painted: the render shows the
+    // widget as a window under a drawn title bar with this title, with
+    // rounded corners. None: the widget alone (a panel, a popover, a
+    // window's content).
+    std::function<QString()> titulekOkna;
     // How long its fades and scrolls take to settle before it is painted.
     int usazeniMs = 0;
     // What the scene keeps alive or puts back when it ends.
@@ -71,6 +76,8 @@ QList<Nahled> nahledyPanelu(AppStav& stav);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyAI();
+QList<Nahled> nahledyModelu();
+QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlaseni();
 
 }  // namespace kvelo

@@ -1,8 +1,10 @@
 #include "Nahled.h"
+
 #include "TichyPrehravac.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
+#include "brand/Znacka.h"
 #include "core/Hodiny.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -16,6 +18,8 @@ namespace kvelo {
 namespace {
 
 const QSize velikostOkna(1180, 720);
+// The search field's clear button fades in for 160 ms once it holds text.
+constexpr int usazeniHledani = 400;
 
 // The library window's content over a sample library and a window state of
 // its own; `nepovedene` are the failed recordings on disk.
@@ -39,6 +43,11 @@ struct Okno {
         auto v = std::make_unique<KNKnihovnaView>(*model, KNAplikace{},
                                                   [nepovedene] { return nepovedene; });
         pohled = v.get();
+        // As the library window titles itself.
+        scena->titulekOkna = [v = v.get()] {
+            return v->titulek() + QStringLiteral(" — ") + v->podtitulek() + QStringLiteral(" – ") +
+                   Znacka::nazev();
+        };
         scena->pohled = std::move(v);
     }
 
@@ -115,6 +124,7 @@ std::unique_ptr<Scena> hledani() {
     o.stav->nastavHledani(QStringLiteral("rozpočet"));
     o.ukaz();
     o.cekejNa(2);
+    o.scena->usazeniMs = usazeniHledani;
     return o.hotovo();
 }
 
@@ -208,6 +218,7 @@ std::unique_ptr<Scena> otevreny(const QString& hledani) {
     o.stav->nastavHledani(hledani);
     o.stav->nastavVyber({p.id});
     o.ukaz();
+    o.scena->usazeniMs = usazeniHledani;
     KNKnihovnaView* v = o.pohled;
     o.scena->pripraveno = [v, id = p.id] {
         return v->detail()->detail() != nullptr && v->detail()->detail()->prepis().id == id &&

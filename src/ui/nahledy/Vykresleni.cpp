@@ -7,6 +7,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImageWriter>
+#include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace kvelo {
 
@@ -15,11 +18,84 @@ namespace {
 // How long a view may take to read what it shows.
 constexpr int nejdeleNaPripravu = 5000;
 
+// The drawn title bar of a window's render and the window's corners.
+constexpr int vyskaTitulku = 38;
+constexpr qreal polomerOkna = 14;
+
 void nechBezet(int ms, const std::function<bool()>& hotovo = {}) {
     QDeadlineTimer konec(ms);
     while (!konec.hasExpired() && !(hotovo && hotovo())) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+}
+
+// The widget at its own size, with the whole height its wrapped texts take
+// at its width: a window's own adjustment leaves them squeezed.
+void naSvouVelikost(QWidget& w) {
+    w.adjustSize();
+    if (w.layout() != nullptr && w.layout()->hasHeightForWidth()) {
+        w.resize(w.width(), std::max(w.height(), w.layout()->totalHeightForWidth(w.width())));
+    }
+}
+
+// The widget as it paints itself, on its window colour.
+QImage obraz(QWidget& w) {
+    QImage vysledek(w.size() * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
+    vysledek.setDevicePixelRatio(meritkoNahledu);
+    vysledek.fill(w.palette().color(QPalette::Window));
+    w.render(&vysledek, {}, {}, QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    return vysledek;
+}
+
+// The widget as a window on the desktop: under a title bar with its title
+// and a close button, with rounded corners, transparent outside them. A
+// window manager's own decoration cannot be grabbed offscreen, so it is
+// drawn here.
+QImage vOkne(QWidget& w, const QString& titulek) {
+    const QPalette& paleta = w.palette();
+    const bool tmave = paleta.color(QPalette::Window).lightness() < 128;
+    const QSize velikost(w.width(), w.height() + vyskaTitulku);
+    QImage vysledek(velikost * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
+    vysledek.setDevicePixelRatio(meritkoNahledu);
+    vysledek.fill(Qt::transparent);
+    QPainter p(&vysledek);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath obrys;
+    obrys.addRoundedRect(QRectF(QPointF(0, 0), velikost), polomerOkna, polomerOkna);
+    p.setClipPath(obrys);
+    const QRectF lista(0, 0, w.width(), vyskaTitulku);
+    p.fillRect(QRectF(QPointF(0, 0), velikost), paleta.color(QPalette::Window));
+    p.fillRect(lista, tmave ? paleta.color(QPalette::Window).lighter(125)
+                            : paleta.color(QPalette::Window).darker(108));
+    p.setPen(paleta.color(QPalette::Mid));
+    p.drawLine(QPointF(0, vyskaTitulku - 0.5), QPointF(w.width(), vyskaTitulku - 0.5));
+    QFont pismo = p.font();
+    pismo.setPixelSize(13);
+    pismo.setWeight(QFont::DemiBold);
+    p.setFont(pismo);
+    p.setPen(paleta.color(QPalette::WindowText));
+    p.drawText(lista, Qt::AlignCenter, titulek);
+    // The close button: a circle with a cross at the right end.
+    const QPointF stred(w.width() - vyskaTitulku / 2.0, vyskaTitulku / 2.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(paleta.color(QPalette::Button));
+    p.drawEllipse(stred, 9, 9);
+    p.setPen(QPen(paleta.color(QPalette::ButtonText), 1.5));
+    constexpr qreal ramenoKrize = 3.5;
+    p.drawLine(stred + QPointF(-ramenoKrize, -ramenoKrize),
+               stred + QPointF(ramenoKrize, ramenoKrize));
+    p.drawLine(stred + QPointF(-ramenoKrize, ramenoKrize),
+               stred + QPointF(ramenoKrize, -ramenoKrize));
+    p.end();
+    // Painted into a picture of its own first: QWidget::render() takes the
+    // painter's clip only as a rectangle, and the content's corners must
+    // stay round.
+    const QImage obsah = obraz(w);
+    QPainter o(&vysledek);
+    o.setRenderHint(QPainter::Antialiasing);
+    o.setClipPath(obrys);
+    o.drawImage(QPointF(0, vyskaTitulku), obsah);
+    return vysledek;
 }
 
 Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
@@ -38,7 +114,7 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     if (scena->velikost.isValid()) {
         w.resize(scena->velikost);
     } else {
-        w.adjustSize();
+        naSvouVelikost(w);
     }
     w.show();
     if (scena->pripraveno) {
@@ -50,30 +126,31 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     QApplication::processEvents();
     nechBezet(scena->usazeniMs);
     if (!scena->velikost.isValid()) {
-        w.adjustSize();
+        naSvouVelikost(w);
         QApplication::processEvents();
     }
 
     Snimek s;
     s.soubor = souborNahledu(slozka, nahled, schema);
-    s.velikost = w.size();
-    s.obraz = QImage(w.size() * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
-    s.obraz.setDevicePixelRatio(meritkoNahledu);
-    s.obraz.fill(w.palette().color(QPalette::Window));
-    w.render(&s.obraz, {}, {}, QWidget::DrawChildren | QWidget::DrawWindowBackground);
+    s.obraz = scena->titulekOkna ? vOkne(w, scena->titulekOkna()) : obraz(w);
+    s.velikost = s.obraz.deviceIndependentSize().toSize();
     if (prohlidka) {
         prohlidka(w, schema);
     }
-    QImageWriter zapis(s.soubor, "png");
-    if (!zapis.write(s.obraz)) {
-        s.chyba = QStringLiteral("Náhledy: zápis ") + s.soubor + QStringLiteral(" selhal: ") +
-                  zapis.errorString();
-        log(s.chyba);
-    }
+    zapis(s);
     return s;
 }
 
 }  // namespace
+
+void zapis(Snimek& snimek) {
+    QImageWriter zapis(snimek.soubor, "png");
+    if (!zapis.write(snimek.obraz)) {
+        snimek.chyba = QStringLiteral("Náhledy: zápis ") + snimek.soubor +
+                       QStringLiteral(" selhal: ") + zapis.errorString();
+        log(snimek.chyba);
+    }
+}
 
 QString nazevSchematu(Schema schema) {
     return schema == Schema::tmave ? QStringLiteral("tmavy") : QStringLiteral("svetly");

@@ -34,6 +34,10 @@ struct Snimek {
     QString chyba;
 };
 
+// Writes the picture to its file; a failure is logged and kept as the
+// Snimek's error.
+void zapis(Snimek& snimek);
+
 // "<slozka>/<obrazovka>-<stav>-<schema>.png"; a state without a name adds
 // nothing.
 QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema);

@@ -1,0 +1,57 @@
+#include "Nahled.h"
+
+#include "app/povoleni/ModelPovoleni.h"
+#include "ui/panely/HlaskaView.h"
+#include "ui/povoleni/OknoPovoleni.h"
+
+namespace kvelo {
+
+namespace {
+
+using P = PruvodcePovoleni;
+
+// The permission window's content over a preview model, which never reads
+// the permissions of the machine that renders it; the model lives as long
+// as the scene.
+std::unique_ptr<Scena> povoleni(P mikrofon, P zvuk, std::optional<P> oznameni, bool poMigraci) {
+    KontrolaPovoleni::Stav stav;
+    stav.mikrofon = mikrofon;
+    stav.zvuk = zvuk;
+    stav.oznameni = oznameni;
+    auto model = std::make_shared<ModelPovoleni>(stav, poMigraci, true);
+    auto scena = std::make_unique<Scena>();
+    scena->drzi.push_back(model);
+    auto pohled = std::make_unique<PovoleniView>(*model, [] {});
+    pohled->setAutoFillBackground(true);
+    scena->pohled = std::move(pohled);
+    return scena;
+}
+
+// The own notice that stands in for a notification the desktop does not
+// show, here the one about the missing microphone.
+std::unique_ptr<Scena> hlaskaBezOznameni() {
+    auto scena = std::make_unique<Scena>();
+    scena->pohled = std::make_unique<HlaskaView>(
+        QStringLiteral("Schůzka se nenahrává"),
+        QStringLiteral("Kvelo nemá přístup k mikrofonu. Povol ho v okně Kvelo potřebuje povolení."),
+        [] {});
+    return scena;
+}
+
+}  // namespace
+
+QList<Nahled> nahledyPovoleni() {
+    return {
+        {QStringLiteral("povoleni"), QStringLiteral("po-aktualizaci"),
+         [] { return povoleni(P::nezjisteno, P::nezjisteno, std::nullopt, true); }},
+        {QStringLiteral("povoleni"), QStringLiteral("zakazano"),
+         [] { return povoleni(P::povoleno, P::zamitnuto, std::nullopt, false); }},
+        {QStringLiteral("povoleni"), QStringLiteral("hotovo"),
+         [] { return povoleni(P::povoleno, P::povoleno, std::nullopt, true); }},
+        {QStringLiteral("povoleni"), QStringLiteral("bez-oznameni"),
+         [] { return povoleni(P::nezjisteno, P::povoleno, P::zamitnuto, false); }},
+        {QStringLiteral("hlaska"), QStringLiteral("bez-oznameni"), hlaskaBezOznameni},
+    };
+}
+
+}  // namespace kvelo
