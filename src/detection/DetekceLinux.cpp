@@ -23,8 +23,10 @@ struct Identita {
     std::vector<const char*> profily;
 };
 
+// The tables below are never destroyed: the detector's thread may still be
+// looking an application up while the process exits.
 const std::vector<Identita>& identity() {
-    static const std::vector<Identita> t = {
+    static const auto* const t = new std::vector<Identita>{
         {"com.google.Chrome",
          {"google-chrome", "google-chrome-stable", "google-chrome-beta", "google-chrome-unstable"},
          {"/opt/google/chrome"},
@@ -121,7 +123,7 @@ const std::vector<Identita>& identity() {
          Karty::zadne,
          {}},
     };
-    return t;
+    return *t;
 }
 
 struct Rejstrik {
@@ -132,7 +134,7 @@ struct Rejstrik {
 };
 
 const Rejstrik& rejstrik() {
-    static const Rejstrik r = [] {
+    static const auto* const r = new Rejstrik([] {
         Rejstrik n;
         for (const Identita& i : identity()) {
             const QString id = QString::fromUtf8(i.bundleID);
@@ -148,8 +150,8 @@ const Rejstrik& rejstrik() {
             }
         }
         return n;
-    }();
-    return r;
+    }());
+    return *r;
 }
 
 }  // namespace
