@@ -1,6 +1,7 @@
 #include "selftest/Samotesty.h"
 
 #include "selftest/SamotestyJadra.h"
+#include "transcription/WhisperNastroj.h"
 
 #include <exception>
 
@@ -26,6 +27,7 @@ QList<Sada> tabulka() {
              }
              return selhani;
          }},
+        {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
     };
 }
 
