@@ -1,5 +1,6 @@
 #include "selftest/Samotesty.h"
 
+#include "processing/Ozvena.h"
 #include "selftest/SamotestyJadra.h"
 #include "transcription/WhisperNastroj.h"
 
@@ -28,6 +29,7 @@ QList<Sada> tabulka() {
              return selhani;
          }},
         {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
+        {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
     };
 }
 

@@ -10,20 +10,6 @@ namespace kvelo::WhisperNastroj {
 
 namespace {
 
-// Writes a fake executable: a shell script with the body, replacing any file
-// at the path.
-void skript(const QString& cesta, const QString& telo) {
-    QFile::remove(cesta);
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::WriteOnly)) {
-        return;
-    }
-    soubor.write(QStringLiteral("#!/bin/sh\n%1\n").arg(telo).toUtf8());
-    soubor.close();
-    soubor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-}
-
 // Moves a rewritten file's modification time back, so that a file rewritten
 // within the same second still gets a fingerprint of its own.
 void posunZpet(const QString& cesta, int sekund) {
@@ -72,17 +58,17 @@ QStringList samotest() {
     k.over(kandidati(balicek, prostredi).mid(0, 2) == QStringList{helper, zaloha},
            QStringLiteral("pořadí kandidátů: helper, KVELO_WHISPER, Homebrew"));
 
-    skript(zaloha, teloFunkcni());
+    samotestSkript(zaloha, teloFunkcni());
     k.over(najdi() == zaloha, je(QStringLiteral("bez přibaleného helperu se má vzít záloha, je ")));
 
-    skript(helper, teloFunkcni());
+    samotestSkript(helper, teloFunkcni());
     k.over(najdi() == helper, je(QStringLiteral("funkční přibalený helper má mít přednost, je ")));
     k.over(zalohaZa(helper, balicek, prostredi) == zaloha, QStringLiteral("záloha za helper"));
 
-    skript(helper, QStringLiteral("exit 134"));
+    samotestSkript(helper, QStringLiteral("exit 134"));
     k.over(najdi() == zaloha, je(QStringLiteral("helper, který padá, se nesmí použít, je ")));
 
-    skript(helper, QStringLiteral("echo 'usage: --vad'"));
+    samotestSkript(helper, QStringLiteral("echo 'usage: --vad'"));
     posunZpet(helper, 100);
     k.over(najdi() == zaloha,
            je(QStringLiteral("helper bez potřebných voleb se nesmí použít, je ")));
@@ -90,7 +76,7 @@ QStringList samotest() {
     k.over(zkusSpustit(QStringLiteral("/bin/sleep"), 0.3).has_value(),
            QStringLiteral("kontrola musí poznat nástroj bez nápovědy"));
 
-    skript(helper, teloFunkcni());
+    samotestSkript(helper, teloFunkcni());
     posunZpet(helper, 200);
     k.over(najdi() == helper,
            je(QStringLiteral("po výměně souboru se má helper zkusit znovu, je ")));
@@ -105,7 +91,7 @@ QStringList samotest() {
                                 QString::number(maxPrekroceniLimitu) +
                                 QStringLiteral("×) helper vyřadí"));
 
-    skript(helper, teloFunkcni());
+    samotestSkript(helper, teloFunkcni());
     posunZpet(helper, 300);
     k.over(najdi() == helper, je(QStringLiteral("po výměně souboru se helper zase použije, je ")));
 
