@@ -54,6 +54,9 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
     p.insert(QStringLiteral("KVELO_NASTAVENI"), QStringLiteral("kvelo.test.samotesty"));
     p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
     p.insert(QStringLiteral("KVELO_KNIHOVNA"), knihovna);
+    const QString docasne = koren + QStringLiteral("/tmp");
+    QDir().mkpath(docasne);
+    p.insert(QStringLiteral("TMPDIR"), docasne);
 
     const Beh beh = spustKvelo({QStringLiteral("--test")}, p);
     EXPECT_EQ(QString::fromUtf8(beh.out), QStringLiteral("Všechny samotesty prošly.\n"));
@@ -67,6 +70,8 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
     QStringList zbylo = obsah(knihovna);
     zbylo.removeAll(QStringLiteral("INDEX.md"));
     EXPECT_EQ(zbylo, QStringList{QStringLiteral("Klient")});
+    // The suites' temporary folders and files go with them.
+    EXPECT_EQ(obsah(docasne), QStringList());
     for (const QString& soubor : obsah(podpora)) {
         EXPECT_FALSE(soubor.startsWith(QStringLiteral("projekty.json.poskozeny-")))
             << soubor.toStdString();
