@@ -1,6 +1,7 @@
 #include "selftest/Samotesty.h"
 
 #include "processing/Ozvena.h"
+#include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestyJadra.h"
 #include "transcription/WhisperNastroj.h"
 
@@ -30,6 +31,7 @@ QList<Sada> tabulka() {
          }},
         {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
         {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
+        {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "processing/Ozvena.h"
+#include "selftest/SamotestSpolehlivosti.h"
 #include "transcription/WhisperNastroj.h"
 
 #include <QFile>
@@ -13,6 +14,11 @@ namespace {
 
 TEST(Samotesty, Whisper) {
     const QStringList selhani = WhisperNastroj::samotest();
+    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+}
+
+TEST(Samotesty, Spolehlivost) {
+    const QStringList selhani = samotestSpolehlivosti();
     EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
 }
 
