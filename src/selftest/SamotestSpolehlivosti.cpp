@@ -4,6 +4,7 @@
 #include "core/Identita.h"
 #include "core/Samotest.h"
 #include "recorder/MistoNaDisku.h"
+#include "selftest/SpolehlivostSekce.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,6 +144,7 @@ QStringList samotestSpolehlivosti() {
     Kontroly k;
     mistoPredStartem(k);
     mistoZaBehu(k);
+    samotestVerzi(k);
     return k.selhani();
 }
 
