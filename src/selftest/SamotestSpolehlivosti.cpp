@@ -144,6 +144,7 @@ QStringList samotestSpolehlivosti() {
     Kontroly k;
     mistoPredStartem(k);
     mistoZaBehu(k);
+    samotestZapomenute(k);
     samotestVerzi(k);
     return k.selhani();
 }

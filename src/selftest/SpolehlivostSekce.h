@@ -6,6 +6,10 @@
 // one removes what it made.
 namespace kvelo {
 
+// "okno zvuku: " the one-minute sound window, then "zapomenutá: " the
+// forgotten-recording guard, in simulated time.
+void samotestZapomenute(Kontroly& k);
+
 // "verze: " transcript versions, through the real store in the separated
 // library.
 void samotestVerzi(Kontroly& k);
