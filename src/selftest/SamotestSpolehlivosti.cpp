@@ -145,6 +145,7 @@ QStringList samotestSpolehlivosti() {
     mistoPredStartem(k);
     mistoZaBehu(k);
     samotestZapomenute(k);
+    samotestUctenky(k);
     samotestVerzi(k);
     return k.selhani();
 }

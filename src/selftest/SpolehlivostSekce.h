@@ -10,6 +10,10 @@ namespace kvelo {
 // forgotten-recording guard, in simulated time.
 void samotestZapomenute(Kontroly& k);
 
+// "účtenka: " the receipt's problems, summary and notice texts, and its
+// place in a recording's record; in memory only.
+void samotestUctenky(Kontroly& k);
+
 // "verze: " transcript versions, through the real store in the separated
 // library.
 void samotestVerzi(Kontroly& k);
