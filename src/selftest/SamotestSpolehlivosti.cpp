@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -75,6 +76,83 @@ void mistoPredStartem(Kontroly& k) {
         k.over(nespoustet->veta.contains(QStringLiteral("120 MB")),
                QStringLiteral("místo: odmítnutí startu má říct, kolik zbývá: ") + nespoustet->veta);
     }
+}
+
+QString popis(const HlidacMista::Akce& akce) {
+    using H = HlidacMista;
+    if (const auto* v = std::get_if<H::Varovat>(&akce)) {
+        return QStringLiteral("varovat(") + QString::number(v->volno) + u')';
+    }
+    if (const auto* z = std::get_if<H::Zastavit>(&akce)) {
+        return QStringLiteral("zastavit(") + QString::number(z->volno) + u')';
+    }
+    return QStringLiteral("nic");
+}
+
+struct UdalostHlidace {
+    double cas;
+    HlidacMista::Akce akce;
+
+    QString popis() const {
+        return u'(' + SamotestHodnota::cislo(cas) + QStringLiteral(", ") + kvelo::popis(akce) +
+               u')';
+    }
+};
+
+// The watcher during a recording: a quarter of an hour in tenths of a
+// second while the disk loses 100 MB a minute from 1.6 GB.
+void hlidacMista(Kontroly& k) {
+    using H = HlidacMista;
+    H hlidac(false);
+    QList<UdalostHlidace> udalosti;
+    int mereni = 0;
+    for (int i = 0; i <= 9000; ++i) {
+        const double t = i / 10.0;
+        if (!hlidac.maMerit(1000 + t)) {
+            continue;
+        }
+        ++mereni;
+        const std::int64_t volno =
+            1'600'000'000 - static_cast<std::int64_t>(std::floor(t / 60)) * 100'000'000;
+        const H::Akce akce = hlidac.vyhodnot(volno);
+        if (!std::holds_alternative<H::Nic>(akce)) {
+            udalosti.append({t, akce});
+        }
+    }
+    k.over(udalosti.size() == 2, [&] {
+        QStringList casti;
+        for (const UdalostHlidace& u : udalosti) {
+            casti.append(u.popis());
+        }
+        return QStringLiteral("hlídač místa: čekal jsem varování a zastavení, přišlo [") +
+               casti.join(QStringLiteral(", ")) + u']';
+    });
+    if (udalosti.size() == 2) {
+        const UdalostHlidace& varovani = udalosti[0];
+        const UdalostHlidace& zastaveni = udalosti[1];
+        k.over(
+            varovani.akce == H::Akce{H::Varovat{900'000'000}} && std::abs(varovani.cas - 420) <= 1,
+            [&] { return QStringLiteral("hlídač místa: varování v ") + varovani.popis(); });
+        k.over(zastaveni.akce == H::Akce{H::Zastavit{200'000'000}} &&
+                   std::abs(zastaveni.cas - 840) <= 1,
+               [&] { return QStringLiteral("hlídač místa: zastavení v ") + zastaveni.popis(); });
+    }
+    k.over(mereni == 15, [&] {
+        return QStringLiteral("hlídač místa: do zastavení měřil ") + QString::number(mereni) +
+               QStringLiteral("× (čekal jsem 15×, jednou za minutu a po zastavení už ne)");
+    });
+
+    H novy(false);
+    const bool hned = novy.maMerit(5);
+    const bool zaPulMinuty = novy.maMerit(30);
+    k.over(hned && !zaPulMinuty && novy.maMerit(65),
+           QStringLiteral("hlídač místa: interval měření"));
+    k.over(novy.vyhodnot(std::nullopt) == H::Akce{H::Nic{}},
+           QStringLiteral("hlídač místa: neznámé místo nesmí nahrávku zastavit"));
+    H poVarovani(true);
+    const bool nevaruje = poVarovani.vyhodnot(900'000'000) == H::Akce{H::Nic{}};
+    k.over(nevaruje && poVarovani.vyhodnot(200'000'000) == H::Akce{H::Zastavit{200'000'000}},
+           QStringLiteral("hlídač místa: po varování před startem už nevaruje, zastavit ale musí"));
 }
 
 // The usable space, the insistent warning, the room processing needs, the
@@ -143,6 +221,7 @@ void mistoZaBehu(Kontroly& k) {
 QStringList samotestSpolehlivosti() {
     Kontroly k;
     mistoPredStartem(k);
+    hlidacMista(k);
     mistoZaBehu(k);
     samotestZapomenute(k);
     samotestUctenky(k);
