@@ -225,6 +225,7 @@ QStringList samotestSpolehlivosti() {
     mistoZaBehu(k);
     samotestZapomenute(k);
     samotestUctenky(k);
+    samotestOrezuAMereni(k);
     samotestVerzi(k);
     return k.selhani();
 }

@@ -14,6 +14,10 @@ void samotestZapomenute(Kontroly& k);
 // place in a recording's record; in memory only.
 void samotestUctenky(Kontroly& k);
 
+// "ořez: " the processed length of a trimmed recording, then "měření
+// stopy: " the sound of a track on synthetic samples.
+void samotestOrezuAMereni(Kontroly& k);
+
 // "verze: " transcript versions, through the real store in the separated
 // library.
 void samotestVerzi(Kontroly& k);
