@@ -226,6 +226,7 @@ QStringList samotestSpolehlivosti() {
     samotestZapomenute(k);
     samotestUctenky(k);
     samotestOrezuAMereni(k);
+    samotestPripravenosti(k);
     samotestVerzi(k);
     return k.selhani();
 }

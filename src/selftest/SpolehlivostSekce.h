@@ -18,6 +18,10 @@ void samotestUctenky(Kontroly& k);
 // stopy: " the sound of a track on synthetic samples.
 void samotestOrezuAMereni(Kontroly& k);
 
+// "připravenost: " which readiness problem wins, its hysteresis, its
+// notices and sentences, and the real write test of a folder.
+void samotestPripravenosti(Kontroly& k);
+
 // "verze: " transcript versions, through the real store in the separated
 // library.
 void samotestVerzi(Kontroly& k);
