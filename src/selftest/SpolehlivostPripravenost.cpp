@@ -177,8 +177,12 @@ void vety(Kontroly& k) {
         const Vstup vstup = zmenena(p.zmena);
         const auto problem = vyhodnot(vstup, std::nullopt);
         const QString veta = problem ? problem->veta : QString();
+        // The recordings folder that a sentence names is as long as the
+        // user's home makes it; the limit holds the wording.
+        const qsizetype delka =
+            QString(veta).replace(Cesty::nahravky(), QStringLiteral("~/nahravky")).size();
         k.over(klic(vstup) == p.klic && veta.endsWith(u'.') && !veta.contains(u'→') &&
-                   !veta.contains(u'·') && veta.size() < 190,
+                   !veta.contains(u'·') && delka < 190,
                [&] {
                    return QStringLiteral("připravenost: věta pro ") + p.klic +
                           QStringLiteral(" „") + veta + QStringLiteral("“");
