@@ -224,6 +224,7 @@ QStringList samotestSpolehlivosti() {
     hlidacMista(k);
     mistoZaBehu(k);
     samotestZapomenute(k);
+    samotestOsirelychAOsobnich(k);
     samotestUctenky(k);
     samotestOrezuAMereni(k);
     samotestPripravenosti(k);

@@ -10,6 +10,11 @@ namespace kvelo {
 // forgotten-recording guard, in simulated time.
 void samotestZapomenute(Kontroly& k);
 
+// "úklid osiřelých: " the start-up clean-up never ends a stopped process
+// that has a parent and another name, on a real child; then "osobní
+// schůzka: " the speaker of an in-person meeting.
+void samotestOsirelychAOsobnich(Kontroly& k);
+
 // "účtenka: " the receipt's problems, summary and notice texts, and its
 // place in a recording's record; in memory only.
 void samotestUctenky(Kontroly& k);
