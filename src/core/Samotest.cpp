@@ -1,5 +1,8 @@
 #include "core/Samotest.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <array>
@@ -65,3 +68,20 @@ QString volitelnySeznam(const std::optional<QStringList>& texty) {
 }
 
 }  // namespace kvelo::SamotestHodnota
+
+namespace kvelo {
+
+void samotestSkript(const QString& cesta, const QString& telo) {
+    QDir().mkpath(QFileInfo(cesta).absolutePath());
+    QFile::remove(cesta);
+    QFile soubor(cesta);
+    if (!soubor.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    soubor.write(QStringLiteral("#!/bin/sh\n").toUtf8() + telo.toUtf8() + "\n");
+    soubor.close();
+    soubor.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                          QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+}  // namespace kvelo

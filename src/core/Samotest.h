@@ -63,4 +63,11 @@ QString volitelny(const std::optional<QString>& text);
 QString volitelnySeznam(const std::optional<QStringList>& texty);
 
 }  // namespace SamotestHodnota
+
+// Writes a fake program for a suite: a shell script with `telo` between its
+// first line and a line end, executable (0755), in place of whatever was at
+// the path; the folder is created when missing. Errors are left to the
+// suite's checks, which then fail on their own expectations.
+void samotestSkript(const QString& cesta, const QString& telo);
+
 }  // namespace kvelo

@@ -63,10 +63,12 @@ QStringList cisteProstredi() {
 
 std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QStringList& argumenty,
                                            const std::optional<QString>& vstup,
-                                           const std::optional<QString>& adresar) {
+                                           const std::optional<QString>& adresar,
+                                           PodrizenyProces::Skupina skupina) {
     auto proces = std::make_shared<PodrizenyProces>(
         program, argumenty, cisteProstredi(), adresar,
-        vstup ? std::optional<QByteArray>(vstup->toUtf8()) : std::nullopt);
+        vstup ? std::optional<QByteArray>(vstup->toUtf8()) : std::nullopt,
+        PodrizenyProces::Vystupy::oddelene, skupina);
     PodrizeneProcesy::pridej(proces);
     return proces;
 }
@@ -140,14 +142,17 @@ VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumen
         return nespusteno(chyba);
     }
     PodrizeneProcesy::pridej(proces);
-    return dobehni(proces, limit, [poTerminaci](PodrizenyProces& p) {
-        p.posliSignalSkupine(SIGTERM);
-        // The child is left uncollected meanwhile, so the kill still reaches
-        // its group, and with it helpers that outlived it or ignore SIGTERM.
-        p.skoncilDo(za(poTerminaci));
-        p.posliSignalSkupine(SIGKILL);
-        p.cekejDo(za(PodrizenyProces::poZabiti));
-    });
+    return dobehni(proces, limit,
+                   [poTerminaci](PodrizenyProces& p) { ukonciSkupinu(p, poTerminaci); });
+}
+
+void ukonciSkupinu(PodrizenyProces& proces, double poTerminaci) {
+    proces.posliSignalSkupine(SIGTERM);
+    // The child is left uncollected meanwhile, so the kill still reaches its
+    // group, and with it helpers that outlived it or ignore SIGTERM.
+    proces.skoncilDo(za(poTerminaci));
+    proces.posliSignalSkupine(SIGKILL);
+    proces.cekejDo(za(PodrizenyProces::poZabiti));
 }
 
 }  // namespace kvelo

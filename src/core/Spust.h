@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PodrizenyProces.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,8 +9,6 @@
 #include <optional>
 
 namespace kvelo {
-
-class PodrizenyProces;
 
 // The outcome of one run of a child program.
 struct VysledekSpusteni {
@@ -41,13 +41,19 @@ VysledekSpusteni spust(const QString& program, const QStringList& argumenty = {}
 VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumenty,
                               const QStringList& prostredi, double limit, double poTerminaci);
 
+// Ends a child of Skupina::vlastni that ran out of time, with every process
+// of its group: SIGTERM, `poTerminaci` seconds, SIGKILL, and collects it.
+// The thread that drives its pipes.
+void ukonciSkupinu(PodrizenyProces& proces, double poTerminaci);
+
 // Starts a child the way every runner does: the clean environment, `vstup`
 // fed to its standard input (none: the end of input at once), in `adresar`
 // when given, and registered in PodrizeneProcesy; its runner removes it.
 // Throws ChybaSpusteni when the program cannot be started.
-std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QStringList& argumenty,
-                                           const std::optional<QString>& vstup,
-                                           const std::optional<QString>& adresar);
+std::shared_ptr<PodrizenyProces> zacniDite(
+    const QString& program, const QStringList& argumenty, const std::optional<QString>& vstup,
+    const std::optional<QString>& adresar,
+    PodrizenyProces::Skupina skupina = PodrizenyProces::Skupina::rodice);
 
 // "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" and ~/.local/bin: the only
 // search path a child gets, whatever this process was started with.

@@ -102,4 +102,10 @@ Vysledek potlac(const QString& mic, const QString& reference, const QString& cil
                 const std::optional<QString>& cilMix, std::int64_t vzorkuMic,
                 const std::optional<QString>& nastroj, std::optional<double> limit = std::nullopt);
 
+// The built-in self-test of the judge, the lookup and the run: fake
+// programs, and the real kvelo-aec on a synthetic echo when it can be found
+// (a warning on standard error otherwise). Its failure texts, empty when it
+// passed; works in a temporary folder of its own.
+QStringList samotest();
+
 }  // namespace kvelo::Ozvena

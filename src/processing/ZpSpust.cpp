@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <memory>
 
 namespace kvelo {
@@ -96,7 +95,10 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     const CasovyLimit casovyLimit(limit);
     std::shared_ptr<PodrizenyProces> proces;
     try {
-        proces = zacniDite(program, argumenty, vstup, adresar);
+        // A group of its own, so that a time-out also ends what the child
+        // started: a helper left running would hold the pipes open and live
+        // on after the step gave up.
+        proces = zacniDite(program, argumenty, vstup, adresar, PodrizenyProces::Skupina::vlastni);
     } catch (const ChybaSpusteni& chyba) {
         return {-1,
                 {},
@@ -130,11 +132,7 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
         vcas = cekej(*proces, casovyLimit, {}, false);
     }
     if (!vcas) {
-        proces->posliSignal(SIGTERM);
-        if (!cekej(*proces, CasovyLimit(PodrizenyProces::poTerminaci), {}, false)) {
-            proces->posliSignal(SIGKILL);
-            cekej(*proces, CasovyLimit(PodrizenyProces::poZabiti), {}, false);
-        }
+        ukonciSkupinu(*proces, PodrizenyProces::poTerminaci);
     }
     doctiDo(*proces, CasovyLimit(PodrizenyProces::naDocteni));
 

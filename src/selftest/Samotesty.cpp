@@ -1,11 +1,14 @@
 #include "selftest/Samotesty.h"
 
 #include "detection/DetektorHovoru.h"
+#include "processing/Ozvena.h"
 #include "recorder/Nahravac.h"
 #include "selftest/SamotestPovoleni.h"
+#include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
+#include "transcription/WhisperNastroj.h"
 
 #include <exception>
 
@@ -25,9 +28,12 @@ QList<Sada> tabulka() {
         {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
         {QStringLiteral("Zapojení: "), samotestZapojeni},
         {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
+        {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
+        {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.
         {QStringLiteral("AI a iPhone: "),

@@ -378,6 +378,10 @@ std::optional<Seance> Seance::nacti(const QString& id) {
     return nactiZeSlozky(id);
 }
 
+QByteArray Seance::json() const {
+    return doJson(*this);
+}
+
 std::optional<Seance> Seance::zBajtu(const QByteArray& bajty) {
     try {
         return zJson(bajty);

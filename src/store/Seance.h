@@ -94,6 +94,9 @@ struct Seance {
     // record's own id is not that identifier.
     static std::optional<Seance> nacti(const QString& id);
 
+    // The bytes that uloz() writes as meta.json.
+    QByteArray json() const;
+
     // The record that the bytes of a meta.json hold, wherever they were
     // read; absent when they are not a valid record.
     static std::optional<Seance> zBajtu(const QByteArray& bajty);

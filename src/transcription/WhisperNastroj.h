@@ -104,4 +104,8 @@ ChybiText chybiText();
 // Lets Cesty::whisper() ask cesta(); called once while the program starts.
 void zaregistruj();
 
+// The built-in self-test of the lookup and vetting, on fake builds in a
+// temporary folder of its own; its failure texts, empty when it passed.
+QStringList samotest();
+
 }  // namespace kvelo::WhisperNastroj

@@ -150,6 +150,29 @@ TEST_F(ZpSpust, TimeLimitOnTheClockTerminatesThenKills) {
     }
 }
 
+// A process that the child started lives in its group: a time-out ends it
+// too, instead of leaving it running with the pipes open.
+TEST_F(ZpSpust, TimeLimitEndsWhatTheChildStarted) {
+    test::TestovaciHodiny hodiny;
+    std::atomic<bool> zacal = false;
+    auto beh = std::async(std::launch::async, [&] {
+        return sh("sleep 60 & echo $!; echo chyba >&2; wait", std::nullopt, 1800.7, false,
+                  [&](const QString&) { zacal = true; });
+    });
+    ASSERT_TRUE(test::dockej([&] { return zacal.load(); }));
+    const auto v = sPosunem(hodiny, 100, [&] { return beh.get(); });
+    EXPECT_EQ(v.kod, -2);
+    const QString pomocnik = v.vystup.trimmed();
+    ASSERT_FALSE(pomocnik.isEmpty());
+    // Gone, or a zombie waiting for its new parent to collect it.
+    EXPECT_TRUE(test::dockej([&] {
+        const QByteArray stav =
+            test::prectiSoubor(QStringLiteral("/proc/") + pomocnik + QStringLiteral("/stat"));
+        return stav.isEmpty() || stav.mid(stav.lastIndexOf(')') + 2, 1) == "Z";
+    })) << "sleep "
+        << pomocnik.toStdString() << " still runs";
+}
+
 TEST_F(ZpSpust, RecognitionTimeDoesNotCountWhilePaused) {
     test::TestovaciHodiny hodiny;
     Nastaveni::domena().nastavText(PrioritaPrepisu::klicRezimu, "pozastavit");

@@ -70,6 +70,8 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
     QStringList zbylo = obsah(knihovna);
     zbylo.removeAll(QStringLiteral("INDEX.md"));
     EXPECT_EQ(zbylo, QStringList{QStringLiteral("Klient")});
+    // The suites' temporary folders and files go with them.
+    EXPECT_EQ(obsah(temp), QStringList());
     for (const QString& soubor : obsah(podpora)) {
         EXPECT_FALSE(soubor.startsWith(QStringLiteral("projekty.json.poskozeny-")))
             << soubor.toStdString();

@@ -1,0 +1,67 @@
+#include "processing/Ozvena.h"
+#include "selftest/SamotestSpolehlivosti.h"
+#include "transcription/WhisperNastroj.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace kvelo {
+namespace {
+
+TEST(Samotesty, Whisper) {
+    const QStringList selhani = WhisperNastroj::samotest();
+    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+}
+
+TEST(Samotesty, Spolehlivost) {
+    const QStringList selhani = samotestSpolehlivosti();
+    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+}
+
+// The test program does not sit beside kvelo-aec, so it names the built
+// program the way a development run does.
+TEST(Samotesty, PotlaceniOzveny) {
+    qputenv("KVELO_AEC", KVELO_AEC_PROGRAM);
+    testing::internal::CaptureStderr();
+    const QStringList selhani = Ozvena::samotest();
+    const std::string chyby = testing::internal::GetCapturedStderr();
+    qunsetenv("KVELO_AEC");
+    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+    EXPECT_EQ(chyby.find("kvelo-aec nenalezen"), std::string::npos) << chyby;
+}
+
+// An echo program that copies the microphone instead of cleaning it, with
+// statistics that claim it worked: the suite must hear the echo that stayed.
+TEST(Samotesty, PotlaceniOzvenyPoznaKopiiMisto) {
+    QTemporaryDir slozka;
+    ASSERT_TRUE(slozka.isValid());
+    const QString kopirka = slozka.filePath(QStringLiteral("kvelo-aec"));
+    QFile f(kopirka);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"(#!/bin/sh
+cp "$2" "$6"; cp "$2" "$8"
+echo '{"verze":"1.1","vzorku":192000,"sekund":12,"ref_aktivni_s":12,"ref_mlci_s":0,)"
+            R"("mic_db_ref_hraje":-20,"utlum_db_ref_hraje":8.0,"mic_db_ref_mlci":-30,)"
+            R"("utlum_db_ref_mlci":0,"podil_utlumenych":0.5,"okno_utlum_db":8.0,"okno_podil":0.5,)"
+            R"("hlas_db":-120,"ozvena_db":-20,"zp_odhadu":3,"zp_skoku":0,"zp_ms_zacatek":40,)"
+            R"("zp_ms_konec":40,"zp_ppm":0,"orezano":0}'
+)");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    qputenv("KVELO_AEC", kopirka.toUtf8());
+    const QStringList selhani = Ozvena::samotest();
+    qunsetenv("KVELO_AEC");
+    const QString ozvenaZustala =
+        QStringLiteral("ozvěna (bez hlasu) má zeslábnout aspoň o 15 dB: ");
+    EXPECT_TRUE(std::any_of(selhani.begin(), selhani.end(), [&](const QString& t) {
+        return t.startsWith(ozvenaZustala);
+    })) << selhani.join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace kvelo
