@@ -6,6 +6,7 @@
 #include "app/OknaAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
+#include "app/nastaveni/ModelNastaveni.h"
 #include "app/popover/AkcePopoveru.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
@@ -127,7 +128,11 @@ AppDelegate::AppDelegate(QObject* rodic)
               return model;
           },
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
-                             [this] { return polozka_ && polozka_->popoverOtevreny(); }})),
+                             [this] { return polozka_ && polozka_->popoverOtevreny(); }},
+          []() -> ModelNastaveni& {
+              static ModelNastaveni model(Nastaveni::shared());
+              return model;
+          })),
       dotaz_(&dotazVDialogu) {
     nainstalujOkna(okna_.get());
 }

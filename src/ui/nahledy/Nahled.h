@@ -71,5 +71,6 @@ QList<Nahled> nahledyPanelu(AppStav& stav);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyHlaseni();
+QList<Nahled> nahledyNastaveni();
 
 }  // namespace kvelo

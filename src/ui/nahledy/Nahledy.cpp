@@ -8,7 +8,7 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 
 QList<Nahled> nahledy(AppStav& stav) {
     return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
-           nahledyHlaseni();
+           nahledyHlaseni() + nahledyNastaveni();
 }
 
 }  // namespace kvelo

@@ -3,14 +3,19 @@
 #include "core/Log.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/nastaveni/OknoNastaveni.h"
 #include "ui/panely/LiDotazPanel.h"
 #include "ui/panely/LiNabidkaPanel.h"
 #include "ui/povoleni/OknoPovoleni.h"
 
 namespace kvelo {
 
-SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista)
-    : stav_(stav), knihovna_(std::move(knihovna)), lista_(std::move(lista)) {
+SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+                         NastaveniModelu nastaveni)
+    : stav_(stav),
+      knihovna_(std::move(knihovna)),
+      lista_(std::move(lista)),
+      nastaveni_(std::move(nastaveni)) {
     LiNabidkaRizeni::zapoj(stav_, lista_.ramecekIkony);
     LiDotazRizeni::zapoj(stav_, lista_.ramecekIkony);
 }
@@ -20,7 +25,11 @@ void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
 }
 
 void SpravceOken::otevriNastaveni() {
-    log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+    if (!nastaveni_) {
+        log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+        return;
+    }
+    OknoNastaveni::otevri(nastaveni_());
 }
 
 void SpravceOken::otevriPruvodce(bool odZacatku) {

@@ -11,12 +11,13 @@ namespace kvelo {
 
 class AppStav;
 class KnihovnaModel;
+class ModelNastaveni;
 
 // The application's windows as Qt Widgets: the library window, the
 // permission window, the problem report, the call-offer and question panels
 // under the tray item, and the popover's visibility as the tray reports it.
-// The settings window and the guide are not in this build yet; their
-// openers log so. Main thread.
+// the settings window. The guide is not in this build yet; its opener logs
+// so. Main thread.
 class SpravceOken final : public OknaAplikace {
 public:
     // What the windows read of the tray item: its place on screen (none when
@@ -29,7 +30,12 @@ public:
     // The library window's model, made when the window first opens.
     using KnihovnaModelu = std::function<KnihovnaModel&()>;
 
-    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista);
+    // The settings window's model, made when the window first opens; none:
+    // this run has no settings window.
+    using NastaveniModelu = std::function<ModelNastaveni&()>;
+
+    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+                NastaveniModelu nastaveni = {});
 
     void otevriKnihovnu(const std::optional<QString>& vybrat) override;
     void otevriNastaveni() override;
@@ -47,6 +53,7 @@ private:
     AppStav& stav_;
     KnihovnaModelu knihovna_;
     Lista lista_;
+    NastaveniModelu nastaveni_;
 };
 
 }  // namespace kvelo

@@ -1,0 +1,9 @@
+#include "app/ukazky/UkazkoveNastaveni.h"
+
+namespace kvelo {
+
+std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled) {
+    return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled));
+}
+
+}  // namespace kvelo

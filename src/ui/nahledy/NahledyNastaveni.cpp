@@ -1,0 +1,41 @@
+#include "Nahled.h"
+
+#include "app/ukazky/DocasneNastaveni.h"
+#include "app/ukazky/UkazkoveNastaveni.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+
+namespace kvelo {
+
+namespace {
+
+// The settings window on `zalozka`, over fixed lists and sizes, the
+// countdown mode shown with its row.
+std::unique_ptr<Scena> okno(KNZalozka zalozka) {
+    KNNahledNastaveni nahled;
+    nahled.vzdy = {QStringLiteral("us.zoom.xos")};
+    nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
+    nahled.projekt = QStringLiteral("Kvelo");
+    nahled.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    auto scena = std::make_unique<Scena>();
+    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
+    std::shared_ptr<ModelNastaveni> model = ukazkovyModelNastaveni(std::move(nahled));
+    scena->pohled = std::make_unique<NastaveniOkno>(*model, zalozka);
+    scena->drzi.push_back(model);
+    return scena;
+}
+
+}  // namespace
+
+QList<Nahled> nahledyNastaveni() {
+    QList<Nahled> n;
+    const QStringList stavy{QStringLiteral("obecne"), QStringLiteral("projekty"),
+                            QStringLiteral("prepis"), QStringLiteral("pripojit-ai"),
+                            QStringLiteral("uloziste")};
+    for (KNZalozka z : vsechnyZalozky()) {
+        n.append(
+            {QStringLiteral("nastaveni"), stavy.at(static_cast<int>(z)), [z] { return okno(z); }});
+    }
+    return n;
+}
+
+}  // namespace kvelo
