@@ -129,8 +129,9 @@ AppDelegate::AppDelegate(QObject* rodic)
           },
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
-          []() -> ModelNastaveni& {
-              static ModelNastaveni model(Nastaveni::shared());
+          [this]() -> ModelNastaveni& {
+              static ModelNastaveni model(Nastaveni::shared(), std::nullopt,
+                                          stahovaniModelu_.get());
               return model;
           })),
       dotaz_(&dotazVDialogu) {

@@ -1,5 +1,7 @@
 #include "app/nastaveni/ModelNastaveni.h"
 
+#include "naming/Pojmenovani.h"
+
 namespace kvelo {
 
 namespace {
@@ -53,8 +55,16 @@ QString symbolZalozky(KNZalozka zalozka) {
     return {};
 }
 
-ModelNastaveni::ModelNastaveni(Nastaveni& nastaveni, std::optional<KNNahledNastaveni> nahled)
-    : nastaveni_(nastaveni), nahled_(std::move(nahled)) {}
+ModelNastaveni::ModelNastaveni(Nastaveni& nastaveni, std::optional<KNNahledNastaveni> nahled,
+                               StahovaniModeluModel* modely, std::function<bool()> claudeVMacu)
+    : nastaveni_(nastaveni),
+      nahled_(std::move(nahled)),
+      modely_(modely),
+      claudeVMacu_(claudeVMacu ? std::move(claudeVMacu) : &Pojmenovani::claudeVMacu) {}
+
+bool ModelNastaveni::claudeVMacu() const {
+    return claudeVMacu_();
+}
 
 QStringList ModelNastaveni::aplikace(SeznamAplikaci seznam) const {
     if (nahled_) {
@@ -84,10 +94,6 @@ void ModelNastaveni::odeber(SeznamAplikaci seznam, const QString& id) {
     QStringList tento = nastaveni_.cti(polozka(seznam));
     tento.removeAll(id);
     nastaveni_.zapis(polozka(seznam), tento);
-}
-
-QString popisOdpoctu(int sekund) {
-    return QString::number(sekund) + QStringLiteral(" s");
 }
 
 }  // namespace kvelo

@@ -6,9 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kvelo {
+
+class StahovaniModeluModel;
 
 // Fixed values a settings tab shows instead of the live settings, library
 // and folder measurements: the renders paint every tab over them, and the
@@ -40,11 +43,18 @@ enum class SeznamAplikaci { vzdyNahravat, nikdyNenabizet };
 // for the renders, the fixed values shown instead. Main thread.
 class ModelNastaveni {
 public:
+    // `modely`: the application's speech-model downloads, which the
+    // Transcription tab shows; none shows them as ready. `claudeVMacu`:
+    // whether the claude program is an executable file, asked each time.
     explicit ModelNastaveni(Nastaveni& nastaveni,
-                            std::optional<KNNahledNastaveni> nahled = std::nullopt);
+                            std::optional<KNNahledNastaveni> nahled = std::nullopt,
+                            StahovaniModeluModel* modely = nullptr,
+                            std::function<bool()> claudeVMacu = {});
 
     Nastaveni& nastaveni() const { return nastaveni_; }
     const std::optional<KNNahledNastaveni>& nahled() const { return nahled_; }
+    StahovaniModeluModel* modely() const { return modely_; }
+    bool claudeVMacu() const;
 
     // The desktop-file ids of the list, the fixed ones with preview values.
     QStringList aplikace(SeznamAplikaci seznam) const;
@@ -58,9 +68,8 @@ public:
 private:
     Nastaveni& nastaveni_;
     std::optional<KNNahledNastaveni> nahled_;
+    StahovaniModeluModel* modely_;
+    std::function<bool()> claudeVMacu_;
 };
-
-// The countdown row's value: "15 s".
-QString popisOdpoctu(int sekund);
 
 }  // namespace kvelo

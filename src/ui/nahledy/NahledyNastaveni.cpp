@@ -8,14 +8,15 @@ namespace kvelo {
 
 namespace {
 
-// The settings window on `zalozka`, over fixed lists and sizes, the
-// countdown mode shown with its row.
-std::unique_ptr<Scena> okno(KNZalozka zalozka) {
+// The settings window on `zalozka`, over fixed lists and sizes at the
+// naming level `uroven`, the countdown mode shown with its row.
+std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     KNNahledNastaveni nahled;
     nahled.vzdy = {QStringLiteral("us.zoom.xos")};
     nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
     nahled.projekt = QStringLiteral("Kvelo");
     nahled.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
     std::shared_ptr<ModelNastaveni> model = ukazkovyModelNastaveni(std::move(nahled));
@@ -32,9 +33,12 @@ QList<Nahled> nahledyNastaveni() {
                             QStringLiteral("prepis"), QStringLiteral("pripojit-ai"),
                             QStringLiteral("uloziste")};
     for (KNZalozka z : vsechnyZalozky()) {
-        n.append(
-            {QStringLiteral("nastaveni"), stavy.at(static_cast<int>(z)), [z] { return okno(z); }});
+        n.append({QStringLiteral("nastaveni"), stavy.at(static_cast<int>(z)),
+                  [z] { return okno(z, QStringLiteral("server")); }});
     }
+    // With the naming level and model pickers.
+    n.append({QStringLiteral("nastaveni"), QStringLiteral("prepis-claude"),
+              [] { return okno(KNZalozka::prepis, QStringLiteral("claude")); }});
     return n;
 }
 

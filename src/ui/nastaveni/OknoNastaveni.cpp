@@ -1,6 +1,7 @@
 #include "ui/nastaveni/OknoNastaveni.h"
 
 #include "ui/nastaveni/NastaveniObecne.h"
+#include "ui/nastaveni/NastaveniPrepis.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -31,8 +32,9 @@ QWidget* vytvorObsah(KNZalozka zalozka, ModelNastaveni& model, QWidget* rodic) {
             stav->setParent(tab);
             return tab;
         }
-        case KNZalozka::projekty:
         case KNZalozka::prepis:
+            return new NastaveniPrepis(model, rodic);
+        case KNZalozka::projekty:
             break;
     }
     auto* w = new QWidget(rodic);
