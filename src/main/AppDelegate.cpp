@@ -109,6 +109,13 @@ bool dotazVDialogu() {
     return dotaz.clickedButton() == zastavit;
 }
 
+// As long-lived as the windows' state and the library they stand in front
+// of: the one library window and the settings window of the run share it.
+KnihovnaModel& knihovnaModel() {
+    static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    return model;
+}
+
 }  // namespace
 
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
@@ -120,18 +127,12 @@ AppDelegate::AppDelegate(QObject* rodic)
       modely_(std::make_unique<SpravceModelu>()),
       stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
-          AppStav::shared(),
-          // As long-lived as the window's state and the library it stands
-          // in front of: the one library window of the run keeps it.
-          []() -> KnihovnaModel& {
-              static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
-              return model;
-          },
+          AppStav::shared(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
           [this]() -> ModelNastaveni& {
-              static ModelNastaveni model(Nastaveni::shared(), std::nullopt,
-                                          stahovaniModelu_.get());
+              static ModelNastaveni model(Nastaveni::shared(), std::nullopt, stahovaniModelu_.get(),
+                                          &knihovnaModel());
               return model;
           })),
       dotaz_(&dotazVDialogu) {

@@ -45,7 +45,7 @@ protected:
         return std::make_unique<Nastaveni>(*d_);
     }
     ModelNastaveni model(Nastaveni& n, std::optional<KNNahledNastaveni> nahled = std::nullopt) {
-        return ModelNastaveni(n, std::move(nahled), nullptr, [this] { return claude_; });
+        return ModelNastaveni(n, std::move(nahled), nullptr, nullptr, [this] { return claude_; });
     }
 };
 

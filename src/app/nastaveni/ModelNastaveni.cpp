@@ -56,10 +56,12 @@ QString symbolZalozky(KNZalozka zalozka) {
 }
 
 ModelNastaveni::ModelNastaveni(Nastaveni& nastaveni, std::optional<KNNahledNastaveni> nahled,
-                               StahovaniModeluModel* modely, std::function<bool()> claudeVMacu)
+                               StahovaniModeluModel* modely, KnihovnaModel* knihovna,
+                               std::function<bool()> claudeVMacu)
     : nastaveni_(nastaveni),
       nahled_(std::move(nahled)),
       modely_(modely),
+      knihovna_(knihovna),
       claudeVMacu_(claudeVMacu ? std::move(claudeVMacu) : &Pojmenovani::claudeVMacu) {}
 
 bool ModelNastaveni::claudeVMacu() const {

@@ -11,6 +11,7 @@
 
 namespace kvelo {
 
+class KnihovnaModel;
 class StahovaniModeluModel;
 
 // Fixed values a settings tab shows instead of the live settings, library
@@ -44,16 +45,20 @@ enum class SeznamAplikaci { vzdyNahravat, nikdyNenabizet };
 class ModelNastaveni {
 public:
     // `modely`: the application's speech-model downloads, which the
-    // Transcription tab shows; none shows them as ready. `claudeVMacu`:
-    // whether the claude program is an executable file, asked each time.
+    // Transcription tab shows; none shows them as ready. `knihovna`: the
+    // library whose projects the Projects tab edits; none shows that tab
+    // empty. `claudeVMacu`: whether the claude program is an executable
+    // file, asked each time.
     explicit ModelNastaveni(Nastaveni& nastaveni,
                             std::optional<KNNahledNastaveni> nahled = std::nullopt,
                             StahovaniModeluModel* modely = nullptr,
+                            KnihovnaModel* knihovna = nullptr,
                             std::function<bool()> claudeVMacu = {});
 
     Nastaveni& nastaveni() const { return nastaveni_; }
     const std::optional<KNNahledNastaveni>& nahled() const { return nahled_; }
     StahovaniModeluModel* modely() const { return modely_; }
+    KnihovnaModel* knihovna() const { return knihovna_; }
     bool claudeVMacu() const;
 
     // The desktop-file ids of the list, the fixed ones with preview values.
@@ -69,6 +74,7 @@ private:
     Nastaveni& nastaveni_;
     std::optional<KNNahledNastaveni> nahled_;
     StahovaniModeluModel* modely_;
+    KnihovnaModel* knihovna_;
     std::function<bool()> claudeVMacu_;
 };
 

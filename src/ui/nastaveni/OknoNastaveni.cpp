@@ -2,6 +2,7 @@
 
 #include "ui/nastaveni/NastaveniObecne.h"
 #include "ui/nastaveni/NastaveniPrepis.h"
+#include "ui/nastaveni/NastaveniProjekty.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -35,6 +36,12 @@ QWidget* vytvorObsah(KNZalozka zalozka, ModelNastaveni& model, QWidget* rodic) {
         case KNZalozka::prepis:
             return new NastaveniPrepis(model, rodic);
         case KNZalozka::projekty:
+            if (model.knihovna()) {
+                auto* projekty = new ModelProjektu(model, *model.knihovna());
+                auto* tab = new NastaveniProjekty(*projekty, rodic);
+                QObject::connect(tab, &QObject::destroyed, [projekty] { delete projekty; });
+                return tab;
+            }
             break;
     }
     auto* w = new QWidget(rodic);

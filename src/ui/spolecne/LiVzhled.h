@@ -138,6 +138,9 @@ inline constexpr int prazdno = 12;
 inline constexpr int ikonaAplikace = 22;
 inline constexpr int mezeraRadku = 10;
 inline constexpr int odebrat = 14;
+// The project list and its colour dots.
+inline constexpr int sirkaSeznamu = 200;
+inline constexpr int tecka = 8;
 
 }  // namespace LiMiryNastaveni
 }  // namespace kvelo
