@@ -1,9 +1,14 @@
 #include "ui/nastaveni/NastaveniObecne.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/okna/SpravceOken.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -68,6 +73,37 @@ TEST_F(NastaveniOknoTest, TheWindowTakesTheTabsSizeAndCannotBeResized) {
 
     okno.akce(KNZalozka::obecne)->trigger();
     EXPECT_EQ(okno.height(), vyskaObecne);
+}
+
+// Regular while the settings window is on screen, an accessory again a turn
+// after it closes.
+TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
+    zapojOvladac();
+    SpravceOken okna(AppStav::shared(), SpravceOken::KnihovnaModelu{}, SpravceOken::Lista{},
+                     [this]() -> ModelNastaveni& { return model_; });
+    QSignalSpy zmeny(&okna.rezim(), &RezimAplikace::beznaChanged);
+    okna.otevriNastaveni();
+    EXPECT_TRUE(okna.rezim().bezna());
+    okna.otevriNastaveni();
+    NastaveniOkno* okno = OknoNastaveni::okno();
+    ASSERT_NE(okno, nullptr);
+    okno->move(140, 90);
+    const QPoint poloha = okno->pos();
+    okno->close();
+    QTRY_VERIFY(!okna.rezim().bezna());
+    EXPECT_EQ(zmeny.count(), 2);
+
+    okna.otevriNastaveni();
+    EXPECT_EQ(OknoNastaveni::okno(), okno);
+    QTRY_VERIFY(okna.rezim().bezna());
+    delete okno;
+
+    // A window of a new run takes the stored place, not the centre (the
+    // offscreen platform's frame may shift it by its border).
+    NastaveniOkno nove(model_, KNZalozka::obecne);
+    nove.pamatujPolohu(Nastaveni::domena());
+    EXPECT_LE((nove.pos() - poloha).manhattanLength(), 4)
+        << nove.pos().x() << "," << nove.pos().y();
 }
 
 TEST_F(NastaveniOknoTest, OpeningTwiceKeepsOneWindow) {

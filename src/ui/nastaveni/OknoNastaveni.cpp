@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -125,6 +127,31 @@ void NastaveniOkno::prizpusobVelikost() {
     setFixedSize(sizeHint());
 }
 
+namespace {
+const QString klicPolohy = QStringLiteral("KveloNastaveni");
+}  // namespace
+
+void NastaveniOkno::pamatujPolohu(DomenaNastaveni& domena) {
+    poloha_ = &domena;
+    const std::optional<QString> ulozena = domena.text(klicPolohy);
+    if (!ulozena || !restoreGeometry(QByteArray::fromBase64(ulozena->toLatin1()))) {
+        if (const QScreen* obrazovka = QGuiApplication::primaryScreen()) {
+            QRect r = frameGeometry();
+            r.moveCenter(obrazovka->availableGeometry().center());
+            move(r.topLeft());
+        }
+    }
+    // The tab decides the size: only the place is taken.
+    setFixedSize(sizeHint());
+}
+
+void NastaveniOkno::closeEvent(QCloseEvent* udalost) {
+    if (poloha_ != nullptr) {
+        poloha_->nastavText(klicPolohy, QString::fromLatin1(saveGeometry().toBase64()));
+    }
+    QMainWindow::closeEvent(udalost);
+}
+
 namespace OknoNastaveni {
 
 namespace {
@@ -140,6 +167,7 @@ void otevri(ModelNastaveni& model) {
     QPointer<NastaveniOkno>& o = otevrene();
     if (!o) {
         o = new NastaveniOkno(model, KNZalozka::obecne);
+        o->pamatujPolohu(Nastaveni::domena());
     }
     o->show();
     o->raise();

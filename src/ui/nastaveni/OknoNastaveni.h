@@ -27,10 +27,18 @@ public:
     QAction* akce(KNZalozka zalozka) const;
     QWidget* obsah(KNZalozka zalozka) const;
 
+    // Takes the place stored under "KveloNastaveni" in `domena`, else the
+    // centre of the screen, and stores it there at every close.
+    void pamatujPolohu(DomenaNastaveni& domena);
+
+protected:
+    void closeEvent(QCloseEvent* udalost) override;
+
 private:
     void prizpusobVelikost();
 
     KNZalozka zalozka_;
+    DomenaNastaveni* poloha_ = nullptr;
     QActionGroup* akce_;
     QStackedWidget* zasobnik_;
 };

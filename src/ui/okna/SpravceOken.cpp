@@ -8,6 +8,9 @@
 #include "ui/panely/LiNabidkaPanel.h"
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include <QEvent>
+#include <QTimer>
+
 namespace kvelo {
 
 SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
@@ -20,8 +23,51 @@ SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
     LiDotazRizeni::zapoj(stav_, lista_.ramecekIkony);
 }
 
+namespace {
+
+// Hands a window's show and hide events to `zmena`.
+class Hlidac final : public QObject {
+public:
+    Hlidac(std::function<void()> zmena, QObject* rodic)
+        : QObject(rodic), zmena_(std::move(zmena)) {}
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Show || udalost->type() == QEvent::Hide) {
+            zmena_();
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+
+private:
+    std::function<void()> zmena_;
+};
+
+bool jeVidet(const QWidget* okno) {
+    return okno != nullptr && okno->isVisible();
+}
+
+}  // namespace
+
+void SpravceOken::hlidej(QWidget* okno) {
+    if (okno->property("kveloHlidane").toBool()) {
+        return;
+    }
+    okno->setProperty("kveloHlidane", true);
+    // A close counts once the window is gone: a turn of the event loop later.
+    okno->installEventFilter(new Hlidac(
+        [this] {
+            QTimer::singleShot(0, &hlidac_, [this] {
+                rezim_.nastavBeznou(jeVidet(KnihovnaOkno::existujici()) ||
+                                    jeVidet(OknoNastaveni::okno()));
+            });
+        },
+        okno));
+}
+
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
     KnihovnaOkno::otevri(stav_, knihovna_(), *this, vybrat);
+    hlidej(KnihovnaOkno::existujici());
+    rezim_.nastavBeznou(true);
 }
 
 void SpravceOken::otevriNastaveni() {
@@ -30,6 +76,8 @@ void SpravceOken::otevriNastaveni() {
         return;
     }
     OknoNastaveni::otevri(nastaveni_());
+    hlidej(OknoNastaveni::okno());
+    rezim_.nastavBeznou(true);
 }
 
 void SpravceOken::otevriPruvodce(bool odZacatku) {

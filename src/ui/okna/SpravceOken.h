@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/OknaAplikace.h"
+#include "app/RezimAplikace.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -49,11 +51,19 @@ public:
     void ukazDotaz() override;
     void skryjDotaz() override;
 
+    // Regular while the library or the settings window is on screen.
+    RezimAplikace& rezim() { return rezim_; }
+
 private:
+    // Follows a window's showing and hiding into the mode.
+    void hlidej(QWidget* okno);
+
     AppStav& stav_;
     KnihovnaModelu knihovna_;
     Lista lista_;
     NastaveniModelu nastaveni_;
+    RezimAplikace rezim_;
+    QObject hlidac_;
 };
 
 }  // namespace kvelo
