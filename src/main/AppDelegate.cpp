@@ -137,6 +137,14 @@ AppDelegate::AppDelegate(QObject* rodic)
           })),
       dotaz_(&dotazVDialogu) {
     nainstalujOkna(okna_.get());
+    // The menu's quit stops a running recording as a normal stop first.
+    okna_->nastavUkonceni([this] {
+        AppStav& stav = AppStav::shared();
+        if (stav.nahrava()) {
+            stav.zastavit(std::nullopt);
+        }
+        ukoncit();
+    });
 }
 
 AppDelegate::~AppDelegate() {

@@ -1,5 +1,6 @@
 #include "ui/nastaveni/NastaveniObecne.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
 
 #include "app/AppStav.h"
@@ -8,6 +9,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -104,6 +108,47 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     nove.pamatujPolohu(Nastaveni::domena());
     EXPECT_LE((nove.pos() - poloha).manhattanLength(), 4)
         << nove.pos().x() << "," << nove.pos().y();
+}
+
+// One set of menus: quitting has no key and says what it does with a
+// recording; the appearance items store their choice and carry the check.
+TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
+    bool nahrava = false;
+    int ukonceno = 0;
+    HlavniMenu::Akce akce;
+    akce.nahrava = [&] { return nahrava; };
+    akce.ukoncit = [&] { ++ukonceno; };
+    HlavniMenu menu(&n_, akce);
+    for (QMenu* m : menu.nabidky()) {
+        for (QAction* a : m->findChildren<QAction*>()) {
+            EXPECT_NE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)) << a->text().toStdString();
+        }
+    }
+    EXPECT_EQ(menu.ukonceni()->text(), "Ukončit Kvelo");
+    nahrava = true;
+    emit menu.nabidky().constFirst()->aboutToShow();
+    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a ukončit");
+    menu.ukonceni()->trigger();
+    EXPECT_EQ(ukonceno, 1);
+
+    QMenu* zobrazeni = menu.nabidky().at(3);
+    ASSERT_EQ(zobrazeni->title(), "Zobrazení");
+    QMenu* vzhled = zobrazeni->actions().constFirst()->menu();
+    ASSERT_NE(vzhled, nullptr);
+    vzhled->actions().at(2)->trigger();
+    EXPECT_EQ(d_->text("vzhled"), "tmavy");
+    emit vzhled->aboutToShow();
+    EXPECT_TRUE(vzhled->actions().at(2)->isChecked());
+    EXPECT_FALSE(vzhled->actions().at(0)->isChecked());
+
+    // Two windows carry the same menus, each once.
+    QMainWindow a;
+    QMainWindow b;
+    menu.pridejDo(&a);
+    menu.pridejDo(&a);
+    menu.pridejDo(&b);
+    EXPECT_EQ(a.menuBar()->actions().size(), menu.nabidky().size());
+    EXPECT_EQ(a.menuBar()->actions().constFirst(), b.menuBar()->actions().constFirst());
 }
 
 TEST_F(NastaveniOknoTest, OpeningTwiceKeepsOneWindow) {

@@ -90,6 +90,11 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
     connect(akce_, &QActionGroup::triggered, this,
             [this](QAction* a) { ukaz(static_cast<KNZalozka>(a->data().toInt())); });
     setCentralWidget(zasobnik_);
+    auto* zavrit = new QAction(this);
+    zavrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    zavrit->setShortcutContext(Qt::WindowShortcut);
+    connect(zavrit, &QAction::triggered, this, &QWidget::close);
+    addAction(zavrit);
     ukaz(zalozka);
 }
 

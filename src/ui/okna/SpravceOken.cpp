@@ -1,14 +1,18 @@
 #include "ui/okna/SpravceOken.h"
 
+#include "app/AppStav.h"
 #include "core/Log.h"
+#include "library/KNAkce.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/okna/HlavniMenu.h"
 #include "ui/panely/LiDotazPanel.h"
 #include "ui/panely/LiNabidkaPanel.h"
 #include "ui/povoleni/OknoPovoleni.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace kvelo {
@@ -64,8 +68,29 @@ void SpravceOken::hlidej(QWidget* okno) {
         okno));
 }
 
+SpravceOken::~SpravceOken() = default;
+
+HlavniMenu& SpravceOken::menu() {
+    if (!menu_) {
+        HlavniMenu::Akce akce;
+        akce.otevriNastaveni = [this] { otevriNastaveni(); };
+        akce.otevriKnihovnu = [this] { otevriKnihovnu(std::nullopt); };
+        akce.importuj = [] { KNAkce::importuj(std::nullopt); };
+        akce.ukoncit = [this] {
+            if (ukoncit_) {
+                ukoncit_();
+            }
+        };
+        akce.nahrava = [this] { return stav_.nahrava(); };
+        menu_ = std::make_unique<HlavniMenu>(nastaveni_ ? &nastaveni_().nastaveni() : nullptr,
+                                             std::move(akce));
+    }
+    return *menu_;
+}
+
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
     KnihovnaOkno::otevri(stav_, knihovna_(), *this, vybrat);
+    menu().pridejDo(KnihovnaOkno::existujici());
     hlidej(KnihovnaOkno::existujici());
     rezim_.nastavBeznou(true);
 }
@@ -76,7 +101,15 @@ void SpravceOken::otevriNastaveni() {
         return;
     }
     OknoNastaveni::otevri(nastaveni_());
-    hlidej(OknoNastaveni::okno());
+    NastaveniOkno* okno = OknoNastaveni::okno();
+    const bool nove = okno->menuBar()->actions().isEmpty();
+    menu().pridejDo(okno);
+    if (nove) {
+        okno->menuBar()->addMenu(napovedaMenu(*this, okno));
+        // The menu bar takes height the window must make room for.
+        okno->ukaz(okno->zalozka());
+    }
+    hlidej(okno);
     rezim_.nastavBeznou(true);
 }
 

@@ -7,12 +7,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kvelo {
 
 class AppStav;
 class KnihovnaModel;
+class HlavniMenu;
 class ModelNastaveni;
 
 // The application's windows as Qt Widgets: the library window, the
@@ -38,6 +40,7 @@ public:
 
     SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
                 NastaveniModelu nastaveni = {});
+    ~SpravceOken() override;
 
     void otevriKnihovnu(const std::optional<QString>& vybrat) override;
     void otevriNastaveni() override;
@@ -53,6 +56,10 @@ public:
 
     // Regular while the library or the settings window is on screen.
     RezimAplikace& rezim() { return rezim_; }
+    // What the main menu's quit item does.
+    void nastavUkonceni(std::function<void()> ukoncit) { ukoncit_ = std::move(ukoncit); }
+    // The main menu both windows carry; made with the first of them.
+    HlavniMenu& menu();
 
 private:
     // Follows a window's showing and hiding into the mode.
@@ -64,6 +71,8 @@ private:
     NastaveniModelu nastaveni_;
     RezimAplikace rezim_;
     QObject hlidac_;
+    std::function<void()> ukoncit_;
+    std::unique_ptr<HlavniMenu> menu_;
 };
 
 }  // namespace kvelo
