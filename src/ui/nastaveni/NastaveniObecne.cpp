@@ -2,6 +2,7 @@
 
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/SvazaniNastaveni.h"
+#include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -42,10 +43,6 @@ TextySekce texty(SeznamAplikaci seznam) {
                            "nenabízet."),
             QStringLiteral("Hovory v těchto aplikacích Kvelo přejde bez nabídky. Nahrát je jde "
                            "dál ručně.")};
-}
-
-QLabel* paticka(const QString& text, QWidget* rodic) {
-    return popisekTextu(text, LiMiryNastaveni::poznamka, QFont::Normal, true, rodic);
 }
 
 template <typename T>
@@ -125,7 +122,7 @@ SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidg
     radekPridat->addStretch();
     radekPridat->addWidget(pridat);
     l->addLayout(radekPridat);
-    l->addWidget(paticka(texty(seznam).poznamka, this));
+    l->addWidget(patickaSekce(texty(seznam).poznamka, this));
     connect(pridat, &QPushButton::clicked, this, &SekceAplikaci::vyberAplikaci);
     const auto& polozka = seznam == SeznamAplikaci::vzdyNahravat ? PolozkyNastaveni::vzdyNahravat
                                                                  : PolozkyNastaveni::nikdyNenabizet;
@@ -214,9 +211,10 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     auto* dl = new QVBoxLayout(detekce);
     dl->addLayout(f);
     dl->addWidget(radekOdpoctu_);
-    dl->addWidget(paticka(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "
-                                         "nebo jiná hovorová aplikace začne používat mikrofon."),
-                          detekce));
+    dl->addWidget(
+        patickaSekce(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "
+                                    "nebo jiná hovorová aplikace začne používat mikrofon."),
+                     detekce));
     const auto ukazOdpocet = [this](RezimDetekce rezim) {
         radekOdpoctu_->setVisible(rezim == RezimDetekce::odpocet);
     };

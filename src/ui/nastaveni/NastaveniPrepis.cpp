@@ -4,6 +4,7 @@
 #include "transcription/JazykPrepisu.h"
 #include "ui/SvazaniNastaveni.h"
 #include "ui/models/StahovaniModeluView.h"
+#include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
@@ -18,10 +19,6 @@
 namespace kvelo {
 
 namespace {
-
-QLabel* paticka(const QString& text, QWidget* rodic) {
-    return popisekTextu(text, LiMiryNastaveni::poznamka, QFont::Normal, true, rodic);
-}
 
 QString popisUrovne(UrovenPojmenovani uroven) {
     return uroven == UrovenPojmenovani::claude ? QStringLiteral("Claude Code v tomhle počítači")
@@ -48,12 +45,12 @@ QWidget* radek(const QString& popis, QWidget* ovladac, QWidget* rodic) {
 NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
-      patickaPrepisu_(paticka(QString(), this)),
+      patickaPrepisu_(patickaSekce(QString(), this)),
       pojmenovani_(new QCheckBox(QStringLiteral("Pojmenování v cloudu"), this)),
-      duvod_(paticka(QString(), this)),
+      duvod_(patickaSekce(QString(), this)),
       uroven_(new QComboBox),
       modelClaude_(new QComboBox),
-      patickaPojmenovani_(paticka(QString(), this)),
+      patickaPojmenovani_(patickaSekce(QString(), this)),
       uchovat_(new QComboBox) {
     Nastaveni& n = model_.nastaveni();
     auto* l = new QVBoxLayout(this);
@@ -133,9 +130,10 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     al->addWidget(radek(QStringLiteral("Uchovávat audio"), uchovat_, audio));
     svaz(uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
          std::function<QString(const int&)>([](const int& d) { return popisDni(d); }));
-    al->addWidget(paticka(QStringLiteral("Potom se audio nahrávky smaže. Přepis zůstane navždy, "
-                                         "jen už nepůjde přehrát ani přepsat znovu."),
-                          audio));
+    al->addWidget(
+        patickaSekce(QStringLiteral("Potom se audio nahrávky smaže. Přepis zůstane navždy, "
+                                    "jen už nepůjde přehrát ani přepsat znovu."),
+                     audio));
     l->addWidget(audio);
     l->addStretch();
 }

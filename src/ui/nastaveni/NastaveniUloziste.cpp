@@ -1,6 +1,7 @@
 #include "ui/nastaveni/NastaveniUloziste.h"
 
 #include "core/VychoziSlozka.h"
+#include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
@@ -41,10 +42,6 @@ bool potvrdVDialogu(QWidget* rodic, int dni) {
     return m.clickedButton() == smazat;
 }
 
-QLabel* paticka(const QString& text, QWidget* rodic) {
-    return popisekTextu(text, LiMiryNastaveni::poznamka, QFont::Normal, true, rodic);
-}
-
 }  // namespace
 
 NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
@@ -53,14 +50,15 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       vyberSlozky_(&vyberSlozkuVDialogu),
       potvrzeni_(&potvrdVDialogu),
       slozka_(popisekTextu(QString(), this)),
-      patickaSlozky_(paticka(QString(), this)),
-      poznamkaProstredi_(paticka(QStringLiteral("V testovacím běhu je složka daná zvenku."), this)),
+      patickaSlozky_(patickaSekce(QString(), this)),
+      poznamkaProstredi_(
+          patickaSekce(QStringLiteral("V testovacím běhu je složka daná zvenku."), this)),
       zmenit_(new QPushButton(QStringLiteral("Změnit…"), this)),
       misto_(popisekTextu(QString(), this)),
       uchovava_(popisekTextu(QString(), this)),
       prubeh_(new QProgressBar(this)),
       smazat_(new QPushButton(QStringLiteral("Smazat staré audio…"), this)),
-      patickaAudia_(paticka(QString(), this)) {
+      patickaAudia_(patickaSekce(QString(), this)) {
     auto* l = new QVBoxLayout(this);
 
     auto* prepisy = new QGroupBox(QStringLiteral("Přepisy"), this);
