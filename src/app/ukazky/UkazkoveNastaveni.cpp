@@ -2,8 +2,10 @@
 
 namespace kvelo {
 
-std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled) {
-    return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled));
+std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled,
+                                                       KnihovnaModel& knihovna) {
+    return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled), nullptr,
+                                            &knihovna);
 }
 
 }  // namespace kvelo

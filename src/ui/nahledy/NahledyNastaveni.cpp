@@ -1,7 +1,11 @@
 #include "Nahled.h"
 
+#include "TichyPrehravac.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/DocasneNastaveni.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
 #include "app/ukazky/UkazkoveNastaveni.h"
+#include "library/KNStav.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 
 namespace kvelo {
@@ -19,7 +23,25 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
-    std::shared_ptr<ModelNastaveni> model = ukazkovyModelNastaveni(std::move(nahled));
+    auto knihovna = std::make_shared<UkazkovaKnihovna>();
+    QList<Projekt> projekty;
+    for (const char* nazev : {"Kvelo", "Klienti", "Porada týmu"}) {
+        Projekt p;
+        p.nazev = QString::fromUtf8(nazev);
+        p.barva = KnihovnaModel::paletaProjektu().at(projekty.size());
+        projekty.append(p);
+    }
+    projekty[0].popis = QStringLiteral("Vývoj aplikace, plánování verzí a chyby.");
+    projekty[0].klicovaSlova = {QStringLiteral("Kvelo"), QStringLiteral("vydání")};
+    projekty[1].duverny = true;
+    knihovna->nastavProjekty(projekty);
+    auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    std::shared_ptr<KnihovnaModel> modelKnihovny = knihovna->modelKnihovny(*stav);
+    scena->drzi.push_back(knihovna);
+    scena->drzi.push_back(stav);
+    scena->drzi.push_back(modelKnihovny);
+    std::shared_ptr<ModelNastaveni> model =
+        ukazkovyModelNastaveni(std::move(nahled), *modelKnihovny);
     scena->pohled = std::make_unique<NastaveniOkno>(*model, zalozka);
     scena->drzi.push_back(model);
     return scena;

@@ -151,7 +151,7 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     sl->addLayout(sf);
     sl->addWidget(radekSlozky_);
     auto* akce = new QHBoxLayout;
-    auto* zobrazit = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), souhrn);
+    auto* zobrazit = new QPushButton(QStringLiteral("Zobrazit složku"), souhrn);
     akce->addWidget(zobrazit);
     akce->addStretch();
     akce->addWidget(zahodit_);

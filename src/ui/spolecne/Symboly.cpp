@@ -166,6 +166,11 @@ void plus(QPainter& p, const QColor& barva) {
     p.drawLine(12, 32, 52, 32);
 }
 
+void minus(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(12, 32, 52, 32);
+}
+
 void zamek(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
@@ -460,6 +465,7 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), &kalendar}},
         {QStringLiteral("waveform"), {QStringLiteral("audio-x-generic"), &vlna}},
         {QStringLiteral("plus"), {QStringLiteral("list-add"), &plus}},
+        {QStringLiteral("minus"), {QStringLiteral("list-remove"), &minus}},
         {QStringLiteral("lock.fill"), {QStringLiteral("changes-prevent"), &zamek}},
         {QStringLiteral("checkmark.circle"), {QStringLiteral("emblem-ok"), &fajfkaVKruhu}},
         {QStringLiteral("record.circle"), {QStringLiteral("media-record"), &nahravani}},
