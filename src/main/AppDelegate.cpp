@@ -5,8 +5,10 @@
 #include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
+#include "app/ai/PAModelAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
+#include "app/nastaveni/ModelNastaveni.h"
 #include "app/popover/AkcePopoveru.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
@@ -38,6 +40,7 @@
 #include "transcription/JazykPrepisu.h"
 #include "transcription/WhisperNastroj.h"
 #include "ui/VzhledAplikace.h"
+#include "ui/ai/PASluzbyPlochy.h"
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -109,6 +112,13 @@ bool dotazVDialogu() {
     return dotaz.clickedButton() == zastavit;
 }
 
+// As long-lived as the windows' state and the library they stand in front
+// of: the one library window and the settings window of the run share it.
+KnihovnaModel& knihovnaModel() {
+    static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    return model;
+}
+
 }  // namespace
 
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
@@ -120,17 +130,29 @@ AppDelegate::AppDelegate(QObject* rodic)
       modely_(std::make_unique<SpravceModelu>()),
       stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
-          AppStav::shared(),
-          // As long-lived as the window's state and the library it stands
-          // in front of: the one library window of the run keeps it.
-          []() -> KnihovnaModel& {
-              static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
-              return model;
-          },
+          AppStav::shared(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
-                             [this] { return polozka_ && polozka_->popoverOtevreny(); }})),
+                             [this] { return polozka_ && polozka_->popoverOtevreny(); }},
+          [this]() -> ModelNastaveni& {
+              static ModelNastaveni model(Nastaveni::shared(), std::nullopt, stahovaniModelu_.get(),
+                                          &knihovnaModel());
+              if (!pripojeniAI_) {
+                  sluzbyAI_ = std::make_unique<PASluzbyPlochy>();
+                  pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_);
+                  model.nastavPripojeniAI(&pripojeniAI_->model());
+              }
+              return model;
+          })),
       dotaz_(&dotazVDialogu) {
     nainstalujOkna(okna_.get());
+    // The menu's quit stops a running recording as a normal stop first.
+    okna_->nastavUkonceni([this] {
+        AppStav& stav = AppStav::shared();
+        if (stav.nahrava()) {
+            stav.zastavit(std::nullopt);
+        }
+        ukoncit();
+    });
 }
 
 AppDelegate::~AppDelegate() {

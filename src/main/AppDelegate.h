@@ -17,6 +17,8 @@ namespace kvelo {
 
 class AppStav;
 class DohledModelu;
+class PAModelAplikace;
+class PASluzbyPlochy;
 class GlobalniZkratka;
 class PolozkaListy;
 class SledovaniIPhone;
@@ -77,6 +79,10 @@ private:
 
     std::unique_ptr<SpravceModelu> modely_;
     std::unique_ptr<StahovaniModeluModel> stahovaniModelu_;
+    // The AI panel's model, made with the settings window's model and kept
+    // for the whole run; the windows that show it go first.
+    std::unique_ptr<PASluzbyPlochy> sluzbyAI_;
+    std::unique_ptr<PAModelAplikace> pripojeniAI_;
     std::unique_ptr<SpravceOken> okna_;
     std::unique_ptr<DohledModelu> dohled_;
     std::unique_ptr<PolozkaListy> polozka_;

@@ -842,20 +842,22 @@ TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
     ASSERT_TRUE(zavri());
 
-    // The library's Help menu, through its menu bar, as the user goes.
+    // The library's Help menu, the last of its menu bar, as the user goes:
+    // the first menu opened, then Left to wrap round to the last.
     ASSERT_EQ(test::spustKvelo({QStringLiteral("--knihovna")}, prostredi).kod, 0);
     std::optional<Prvek> nabidka;
     ASSERT_TRUE(dockej([&] {
         return (nabidka = prvek(plocha, {}, QStringLiteral("Hlavní nabídka"))).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
-    const QPoint napoveda =
-        nabidka->obdelnik.topLeft() + QPoint(30, nabidka->obdelnik.height() / 2);
-    ASSERT_TRUE(plocha.x.spust(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(napoveda.x()),
-         QString::number(napoveda.y()), QStringLiteral("click"), QStringLiteral("1"),
-         QStringLiteral("sleep"), QStringLiteral("0.5"), QStringLiteral("key"),
-         QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return")}));
+    const QPoint prvni = nabidka->obdelnik.topLeft() + QPoint(30, nabidka->obdelnik.height() / 2);
+    ASSERT_TRUE(
+        plocha.x.spust(QStringLiteral("xdotool"),
+                       {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                        QString::number(prvni.x()), QString::number(prvni.y()),
+                        QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"),
+                        QStringLiteral("0.5"), QStringLiteral("key"), QStringLiteral("Left"),
+                        QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("key"),
+                        QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return")}));
     ASSERT_TRUE(dockej([&] { return popis().has_value(); }))
         << test::prectiSoubor(plocha.okna).data();
     EXPECT_EQ(popis()->hodnota, QString());

@@ -79,5 +79,6 @@ QList<Nahled> nahledyAI();
 QList<Nahled> nahledyModelu();
 QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlaseni();
+QList<Nahled> nahledyNastaveni();
 
 }  // namespace kvelo

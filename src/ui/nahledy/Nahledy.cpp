@@ -8,7 +8,8 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 
 QList<Nahled> nahledy(AppStav& stav) {
     return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
-           nahledyModelu() + nahledyPovoleni() + nahledyHlaseni() + nahledyAI();
+           nahledyModelu() + nahledyPovoleni() + nahledyHlaseni() + nahledyAI() +
+           nahledyNastaveni();
 }
 
 }  // namespace kvelo

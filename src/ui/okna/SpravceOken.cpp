@@ -1,26 +1,116 @@
 #include "ui/okna/SpravceOken.h"
 
+#include "app/AppStav.h"
 #include "core/Log.h"
+#include "library/KNAkce.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/okna/HlavniMenu.h"
 #include "ui/panely/LiDotazPanel.h"
 #include "ui/panely/LiNabidkaPanel.h"
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include <QEvent>
+#include <QMenuBar>
+#include <QTimer>
+
 namespace kvelo {
 
-SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista)
-    : stav_(stav), knihovna_(std::move(knihovna)), lista_(std::move(lista)) {
+SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+                         NastaveniModelu nastaveni)
+    : stav_(stav),
+      knihovna_(std::move(knihovna)),
+      lista_(std::move(lista)),
+      nastaveni_(std::move(nastaveni)) {
     LiNabidkaRizeni::zapoj(stav_, lista_.ramecekIkony);
     LiDotazRizeni::zapoj(stav_, lista_.ramecekIkony);
 }
 
+namespace {
+
+// Hands a window's show and hide events to `zmena`.
+class Hlidac final : public QObject {
+public:
+    Hlidac(std::function<void()> zmena, QObject* rodic)
+        : QObject(rodic), zmena_(std::move(zmena)) {}
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Show || udalost->type() == QEvent::Hide) {
+            zmena_();
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+
+private:
+    std::function<void()> zmena_;
+};
+
+bool jeVidet(const QWidget* okno) {
+    return okno != nullptr && okno->isVisible();
+}
+
+}  // namespace
+
+void SpravceOken::hlidej(QWidget* okno) {
+    if (okno->property("kveloHlidane").toBool()) {
+        return;
+    }
+    okno->setProperty("kveloHlidane", true);
+    // A close counts once the window is gone: a turn of the event loop later.
+    okno->installEventFilter(new Hlidac(
+        [this] {
+            QTimer::singleShot(0, &hlidac_, [this] {
+                rezim_.nastavBeznou(jeVidet(KnihovnaOkno::existujici()) ||
+                                    jeVidet(OknoNastaveni::okno()));
+            });
+        },
+        okno));
+}
+
+SpravceOken::~SpravceOken() = default;
+
+HlavniMenu& SpravceOken::menu() {
+    if (!menu_) {
+        HlavniMenu::Akce akce;
+        akce.otevriNastaveni = [this] { otevriNastaveni(); };
+        akce.otevriKnihovnu = [this] { otevriKnihovnu(std::nullopt); };
+        akce.importuj = [] { KNAkce::importuj(std::nullopt); };
+        akce.ukoncit = [this] {
+            if (ukoncit_) {
+                ukoncit_();
+            }
+        };
+        akce.nahrava = [this] { return stav_.nahrava(); };
+        menu_ = std::make_unique<HlavniMenu>(nastaveni_ ? &nastaveni_().nastaveni() : nullptr,
+                                             std::move(akce));
+    }
+    return *menu_;
+}
+
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
     KnihovnaOkno::otevri(stav_, knihovna_(), *this, vybrat);
+    menu().pridejDo(KnihovnaOkno::existujici());
+    hlidej(KnihovnaOkno::existujici());
+    rezim_.nastavBeznou(true);
 }
 
 void SpravceOken::otevriNastaveni() {
-    log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+    if (!nastaveni_) {
+        log(QStringLiteral("Okno nastavení v tomto sestavení není"));
+        return;
+    }
+    OknoNastaveni::otevri(nastaveni_());
+    NastaveniOkno* okno = OknoNastaveni::okno();
+    const bool nove = okno->menuBar()->actions().isEmpty();
+    menu().pridejDo(okno);
+    if (nove) {
+        okno->menuBar()->addMenu(napovedaMenu(*this, okno));
+        // The menu bar takes height the window must make room for.
+        okno->ukaz(okno->zalozka());
+    }
+    hlidej(okno);
+    rezim_.nastavBeznou(true);
 }
 
 void SpravceOken::otevriPruvodce(bool odZacatku) {

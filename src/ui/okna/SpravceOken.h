@@ -1,22 +1,27 @@
 #pragma once
 
 #include "app/OknaAplikace.h"
+#include "app/RezimAplikace.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kvelo {
 
 class AppStav;
 class KnihovnaModel;
+class HlavniMenu;
+class ModelNastaveni;
 
 // The application's windows as Qt Widgets: the library window, the
 // permission window, the problem report, the call-offer and question panels
 // under the tray item, and the popover's visibility as the tray reports it.
-// The settings window and the guide are not in this build yet; their
-// openers log so. Main thread.
+// the settings window. The guide is not in this build yet; its opener logs
+// so. Main thread.
 class SpravceOken final : public OknaAplikace {
 public:
     // What the windows read of the tray item: its place on screen (none when
@@ -29,7 +34,13 @@ public:
     // The library window's model, made when the window first opens.
     using KnihovnaModelu = std::function<KnihovnaModel&()>;
 
-    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista);
+    // The settings window's model, made when the window first opens; none:
+    // this run has no settings window.
+    using NastaveniModelu = std::function<ModelNastaveni&()>;
+
+    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+                NastaveniModelu nastaveni = {});
+    ~SpravceOken() override;
 
     void otevriKnihovnu(const std::optional<QString>& vybrat) override;
     void otevriNastaveni() override;
@@ -43,10 +54,25 @@ public:
     void ukazDotaz() override;
     void skryjDotaz() override;
 
+    // Regular while the library or the settings window is on screen.
+    RezimAplikace& rezim() { return rezim_; }
+    // What the main menu's quit item does.
+    void nastavUkonceni(std::function<void()> ukoncit) { ukoncit_ = std::move(ukoncit); }
+    // The main menu both windows carry; made with the first of them.
+    HlavniMenu& menu();
+
 private:
+    // Follows a window's showing and hiding into the mode.
+    void hlidej(QWidget* okno);
+
     AppStav& stav_;
     KnihovnaModelu knihovna_;
     Lista lista_;
+    NastaveniModelu nastaveni_;
+    RezimAplikace rezim_;
+    QObject hlidac_;
+    std::function<void()> ukoncit_;
+    std::unique_ptr<HlavniMenu> menu_;
 };
 
 }  // namespace kvelo

@@ -126,4 +126,22 @@ inline constexpr QSize pruhZpracovani{72, 4};
 inline constexpr int procentaSirka = 34;
 
 }  // namespace LiMiry
+// The settings window's sizes, in pixels.
+namespace LiMiryNastaveni {
+
+// Every tab is this wide; the AI tab is also this high.
+inline constexpr int sirka = 600;
+inline constexpr int vyskaAI = 640;
+// The explanations under a control and a list's empty text.
+inline constexpr int poznamka = 11;
+inline constexpr int prazdno = 12;
+// An application row: its icon and the space between its parts.
+inline constexpr int ikonaAplikace = 22;
+inline constexpr int mezeraRadku = 10;
+inline constexpr int odebrat = 14;
+// The project list and its colour dots.
+inline constexpr int sirkaSeznamu = 200;
+inline constexpr int tecka = 8;
+
+}  // namespace LiMiryNastaveni
 }  // namespace kvelo

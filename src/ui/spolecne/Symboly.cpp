@@ -166,6 +166,11 @@ void plus(QPainter& p, const QColor& barva) {
     p.drawLine(12, 32, 52, 32);
 }
 
+void minus(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(12, 32, 52, 32);
+}
+
 void zamek(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
@@ -399,6 +404,33 @@ void triTecky(QPainter& p, const QColor& barva) {
     }
 }
 
+// A quotation: two short lines under an opening quote mark.
+void citace(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawLine(10, 16, 20, 16);
+    p.drawLine(10, 16, 10, 26);
+    p.drawLine(26, 16, 36, 16);
+    p.drawLine(26, 16, 26, 26);
+    p.drawLine(10, 40, 54, 40);
+    p.drawLine(10, 52, 42, 52);
+}
+
+// A disk drive: a flat box with a light at its front.
+void disk(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(6, 20, 52, 26), 6, 6);
+    p.setBrush(barva);
+    p.drawEllipse(QRectF(44, 31, 5, 5));
+}
+
+void kruhSMinus(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawEllipse(QRectF(2, 2, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(16, 28.5, 32, 7), 3.5, 3.5);
+}
+
 // An application without an icon of its own: a window with a title bar.
 void aplikace(QPainter& p, const QColor& barva) {
     obrys(p, barva);
@@ -510,6 +542,7 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("calendar"), {QStringLiteral("x-office-calendar"), &kalendar}},
         {QStringLiteral("waveform"), {QStringLiteral("audio-x-generic"), &vlna}},
         {QStringLiteral("plus"), {QStringLiteral("list-add"), &plus}},
+        {QStringLiteral("minus"), {QStringLiteral("list-remove"), &minus}},
         {QStringLiteral("lock.fill"), {QStringLiteral("changes-prevent"), &zamek}},
         {QStringLiteral("checkmark.circle"), {QStringLiteral("emblem-ok"), &fajfkaVKruhu}},
         {QStringLiteral("record.circle"), {QStringLiteral("media-record"), &nahravani}},
@@ -539,6 +572,9 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("hourglass"), {QStringLiteral("content-loading"), &presypaciHodiny}},
         {QStringLiteral("magnifyingglass"), {QStringLiteral("edit-find"), &lupa}},
         {QStringLiteral("link"), {QStringLiteral("insert-link"), &retez}},
+        {QStringLiteral("text.quote"), {QStringLiteral("format-text-blockquote"), &citace}},
+        {QStringLiteral("internaldrive"), {QStringLiteral("drive-harddisk"), &disk}},
+        {QStringLiteral("minus.circle.fill"), {QStringLiteral("list-remove"), &kruhSMinus}},
         {QStringLiteral("sparkles"), {QStringLiteral("tools-wizard"), &hvezdy}},
         {QStringLiteral("arrow.clockwise"), {QStringLiteral("view-refresh"), &obnoveni}},
         {QStringLiteral("arrow.clockwise.circle"),

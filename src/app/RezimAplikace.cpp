@@ -1,0 +1,12 @@
+#include "app/RezimAplikace.h"
+
+namespace kvelo {
+
+void RezimAplikace::nastavBeznou(bool bezna) {
+    if (bezna_ != bezna) {
+        bezna_ = bezna;
+        emit beznaChanged(bezna);
+    }
+}
+
+}  // namespace kvelo

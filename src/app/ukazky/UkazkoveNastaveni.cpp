@@ -1,0 +1,11 @@
+#include "app/ukazky/UkazkoveNastaveni.h"
+
+namespace kvelo {
+
+std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled,
+                                                       KnihovnaModel& knihovna) {
+    return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled), nullptr,
+                                            &knihovna);
+}
+
+}  // namespace kvelo

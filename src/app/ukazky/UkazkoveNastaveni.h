@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/nastaveni/ModelNastaveni.h"
+
+#include <memory>
+
+namespace kvelo {
+
+class KnihovnaModel;
+
+// The settings window's model over the application's settings with the
+// renders' fixed values, which the tabs show instead of stored lists and
+// measurements and which no action of the tabs changes, and over the
+// sample library `knihovna`, which must outlive it. Main thread.
+std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled,
+                                                       KnihovnaModel& knihovna);
+
+}  // namespace kvelo

@@ -1,0 +1,72 @@
+#include "Nahled.h"
+#include "app/ai/UkazkyPripojeni.h"
+
+#include "TichyPrehravac.h"
+#include "app/ai/UkazkyPripojeni.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/ukazky/DocasneNastaveni.h"
+#include "app/ukazky/UkazkovaKnihovna.h"
+#include "app/ukazky/UkazkoveNastaveni.h"
+#include "library/KNStav.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+
+namespace kvelo {
+
+namespace {
+
+// The settings window on `zalozka`, over fixed lists and sizes at the
+// naming level `uroven`, the countdown mode shown with its row.
+std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
+    KNNahledNastaveni nahled;
+    nahled.vzdy = {QStringLiteral("us.zoom.xos")};
+    nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
+    nahled.projekt = QStringLiteral("Kvelo");
+    nahled.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    nahled.uroven = uroven;
+    auto scena = std::make_unique<Scena>();
+    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
+    auto knihovna = std::make_shared<UkazkovaKnihovna>();
+    QList<Projekt> projekty;
+    for (const char* nazev : {"Kvelo", "Klienti", "Porada týmu"}) {
+        Projekt p;
+        p.nazev = QString::fromUtf8(nazev);
+        p.barva = KnihovnaModel::paletaProjektu().at(projekty.size());
+        projekty.append(p);
+    }
+    projekty[0].popis = QStringLiteral("Vývoj aplikace, plánování verzí a chyby.");
+    projekty[0].klicovaSlova = {QStringLiteral("Kvelo"), QStringLiteral("vydání")};
+    projekty[1].duverny = true;
+    knihovna->nastavProjekty(projekty);
+    auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    std::shared_ptr<KnihovnaModel> modelKnihovny = knihovna->modelKnihovny(*stav);
+    scena->drzi.push_back(knihovna);
+    scena->drzi.push_back(stav);
+    scena->drzi.push_back(modelKnihovny);
+    std::shared_ptr<ModelNastaveni> model =
+        ukazkovyModelNastaveni(std::move(nahled), *modelKnihovny);
+    std::shared_ptr<PAModel> pripojeni = ukazkaPripojeni(UkazkaPripojeni::klienti);
+    model->nastavPripojeniAI(pripojeni.get());
+    scena->drzi.push_back(pripojeni);
+    scena->pohled = std::make_unique<NastaveniOkno>(*model, zalozka);
+    scena->drzi.push_back(model);
+    return scena;
+}
+
+}  // namespace
+
+QList<Nahled> nahledyNastaveni() {
+    QList<Nahled> n;
+    const QStringList stavy{QStringLiteral("obecne"), QStringLiteral("projekty"),
+                            QStringLiteral("prepis"), QStringLiteral("pripojit-ai"),
+                            QStringLiteral("uloziste")};
+    for (KNZalozka z : vsechnyZalozky()) {
+        n.append({QStringLiteral("nastaveni"), stavy.at(static_cast<int>(z)),
+                  [z] { return okno(z, QStringLiteral("server")); }});
+    }
+    // With the naming level and model pickers.
+    n.append({QStringLiteral("nastaveni"), QStringLiteral("prepis-claude"),
+              [] { return okno(KNZalozka::prepis, QStringLiteral("claude")); }});
+    return n;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,239 @@
+#include "ui/nastaveni/NastaveniObecne.h"
+
+#include "ui/LiIkonyAplikaci.h"
+#include "ui/SvazaniNastaveni.h"
+#include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+
+namespace kvelo {
+
+namespace {
+
+struct TextySekce {
+    QString nadpis;
+    QString prazdno;
+    QString poznamka;
+};
+
+TextySekce texty(SeznamAplikaci seznam) {
+    if (seznam == SeznamAplikaci::vzdyNahravat) {
+        return {QStringLiteral("Vždy nahrávat"),
+                QStringLiteral("Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Tuto "
+                               "aplikaci nahrávat vždy."),
+                QStringLiteral("U těchto aplikací začne nahrávání hned, bez nabídky a "
+                               "odpočtu.")};
+    }
+    return {QStringLiteral("Nikdy nenabízet"),
+            QStringLiteral("Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Nikdy "
+                           "nenabízet."),
+            QStringLiteral("Hovory v těchto aplikacích Kvelo přejde bez nabídky. Nahrát je jde "
+                           "dál ručně.")};
+}
+
+template <typename T>
+QList<Volba<T>> volby(const QList<T>& hodnoty) {
+    QList<Volba<T>> v;
+    for (const T& h : hodnoty) {
+        v.append({popis(h), h});
+    }
+    return v;
+}
+
+// The global shortcut as key caps, read as one element.
+QWidget* klavesy(QWidget* rodic) {
+    auto* w = new QWidget(rodic);
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->setSpacing(3);
+    for (const char* znak : {"Ctrl", "Alt", "Super", "R"}) {
+        auto* cap = new QLabel(QString::fromLatin1(znak), w);
+        cap->setFont(LiPismo::pismo(LiMiryNastaveni::prazdno, QFont::Medium));
+        cap->setAlignment(Qt::AlignCenter);
+        cap->setMinimumSize(LiMiryNastaveni::ikonaAplikace, LiMiryNastaveni::ikonaAplikace);
+        cap->setFrameShape(QFrame::StyledPanel);
+        cap->setMargin(2);
+        r->addWidget(cap);
+    }
+    r->addStretch();
+    w->setAccessibleName(QStringLiteral("Control Alt Super R"));
+    return w;
+}
+
+}  // namespace
+
+std::optional<QString> vyberAplikaciZeSeznamu(QWidget* rodic) {
+    // Name → desktop-file id; the first entry of an id wins, as the
+    // desktop finds it.
+    QMap<QString, QString> podleNazvu;
+    QSet<QString> videne;
+    for (const QString& slozka :
+         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
+        QDirIterator it(slozka, {QStringLiteral("*.desktop")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString cesta = it.next();
+            QString id = cesta.mid(slozka.size() + 1);
+            id.replace(QLatin1Char('/'), QLatin1Char('-'));
+            id.chop(int(sizeof(".desktop")) - 1);
+            if (videne.contains(id)) {
+                continue;
+            }
+            videne.insert(id);
+            const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
+            podleNazvu.insert((a ? a->nazev : id) + QStringLiteral(" (") + id + QLatin1Char(')'),
+                              id);
+        }
+    }
+    bool ok = false;
+    const QString volba =
+        QInputDialog::getItem(rodic, QStringLiteral("Přidat aplikaci"), QStringLiteral("Aplikace"),
+                              podleNazvu.keys(), 0, false, &ok);
+    if (!ok || !podleNazvu.contains(volba)) {
+        return std::nullopt;
+    }
+    return podleNazvu.value(volba);
+}
+
+SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidget* rodic)
+    : QGroupBox(texty(seznam).nadpis, rodic),
+      model_(model),
+      seznam_(seznam),
+      vyber_(&vyberAplikaciZeSeznamu),
+      radky_(new QVBoxLayout) {
+    auto* l = new QVBoxLayout(this);
+    l->addLayout(radky_);
+    auto* pridat = new QPushButton(QStringLiteral("Přidat aplikaci…"), this);
+    auto* radekPridat = new QHBoxLayout;
+    radekPridat->addStretch();
+    radekPridat->addWidget(pridat);
+    l->addLayout(radekPridat);
+    l->addWidget(patickaSekce(texty(seznam).poznamka, this));
+    connect(pridat, &QPushButton::clicked, this, &SekceAplikaci::vyberAplikaci);
+    const auto& polozka = seznam == SeznamAplikaci::vzdyNahravat ? PolozkyNastaveni::vzdyNahravat
+                                                                 : PolozkyNastaveni::nikdyNenabizet;
+    model_.nastaveni().sleduj(polozka, this, [this] { obnov(); });
+    obnov();
+}
+
+void SekceAplikaci::vyberAplikaci() {
+    if (const std::optional<QString> id = vyber_(this)) {
+        model_.pridej(seznam_, *id);
+    }
+}
+
+void SekceAplikaci::obnov() {
+    // Later: a row's own remove button may be what changed the list.
+    while (QLayoutItem* polozka = radky_->takeAt(0)) {
+        polozka->widget()->hide();
+        polozka->widget()->deleteLater();
+        delete polozka;
+    }
+    const QStringList ids = model_.aplikace(seznam_);
+    if (ids.isEmpty()) {
+        radky_->addWidget(popisekTextu(texty(seznam_).prazdno, LiMiryNastaveni::prazdno,
+                                       QFont::Normal, true, this));
+    }
+    for (const QString& id : ids) {
+        const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
+        const QString nazev = a ? a->nazev : id;
+        auto* radek = new QWidget(this);
+        auto* r = new QHBoxLayout(radek);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(LiMiryNastaveni::mezeraRadku);
+        auto* ikona = new QLabel(radek);
+        const QIcon obraz = a && !a->ikona.isNull() ? a->ikona : LiIkonyAplikaci::obecna();
+        ikona->setPixmap(
+            obraz.pixmap(LiMiryNastaveni::ikonaAplikace, LiMiryNastaveni::ikonaAplikace));
+        r->addWidget(ikona);
+        auto* sloupec = new QVBoxLayout;
+        sloupec->setSpacing(1);
+        sloupec->addWidget(popisekTextu(nazev, radek));
+        sloupec->addWidget(popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
+        r->addLayout(sloupec);
+        r->addStretch();
+        auto* odebrat = new QToolButton(radek);
+        odebrat->setIcon(symbol(QStringLiteral("minus.circle.fill")));
+        odebrat->setIconSize(QSize(LiMiryNastaveni::odebrat, LiMiryNastaveni::odebrat));
+        odebrat->setAutoRaise(true);
+        odebrat->setToolTip(QStringLiteral("Odebrat"));
+        odebrat->setAccessibleName(QStringLiteral("Odebrat ") + nazev);
+        connect(odebrat, &QToolButton::clicked, this, [this, id] { model_.odeber(seznam_, id); });
+        r->addWidget(odebrat);
+        radky_->addWidget(radek);
+    }
+}
+
+NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
+    : QWidget(rodic),
+      rezim_(new QComboBox(this)),
+      radekOdpoctu_(new QWidget(this)),
+      odpocet_(new QSpinBox(radekOdpoctu_)),
+      vzdy_(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this)),
+      nikdy_(new SekceAplikaci(model, SeznamAplikaci::nikdyNenabizet, this)) {
+    Nastaveni& n = model.nastaveni();
+    auto* l = new QVBoxLayout(this);
+
+    QGroupBox* vzhled = new QGroupBox(QStringLiteral("Vzhled"), this);
+    auto* vzhledVolba = new QComboBox(vzhled);
+    vzhledVolba->setAccessibleName(QStringLiteral("Vzhled"));
+    svaz(vzhledVolba, n, PolozkyNastaveni::vzhled, volby(vsechnyVzhledy()));
+    (new QVBoxLayout(vzhled))->addWidget(vzhledVolba);
+    l->addWidget(vzhled);
+
+    QGroupBox* detekce = new QGroupBox(QStringLiteral("Detekce hovorů"), this);
+    auto* f = new QFormLayout;
+    svaz(rezim_, n, PolozkyNastaveni::rezim, volby(vsechnyRezimyDetekce()));
+    rezim_->setAccessibleName(QStringLiteral("Když začne hovor"));
+    f->addRow(QStringLiteral("Když začne hovor"), rezim_);
+    auto* r = new QHBoxLayout(radekOdpoctu_);
+    r->setContentsMargins(0, 0, 0, 0);
+    r->addWidget(popisekTextu(QStringLiteral("Odpočet před nahráním"), radekOdpoctu_));
+    r->addStretch();
+    odpocet_->setSuffix(QStringLiteral(" s"));
+    odpocet_->setAccessibleName(QStringLiteral("Odpočet před nahráním"));
+    svaz(odpocet_, n, PolozkyNastaveni::odpocetSekund);
+    r->addWidget(odpocet_);
+    auto* dl = new QVBoxLayout(detekce);
+    dl->addLayout(f);
+    dl->addWidget(radekOdpoctu_);
+    dl->addWidget(
+        patickaSekce(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "
+                                    "nebo jiná hovorová aplikace začne používat mikrofon."),
+                     detekce));
+    const auto ukazOdpocet = [this](RezimDetekce rezim) {
+        radekOdpoctu_->setVisible(rezim == RezimDetekce::odpocet);
+    };
+    ukazOdpocet(n.cti(PolozkyNastaveni::rezim));
+    n.sleduj(PolozkyNastaveni::rezim, this, ukazOdpocet);
+    l->addWidget(detekce);
+
+    QGroupBox* zkratka = new QGroupBox(QStringLiteral("Klávesová zkratka"), this);
+    auto* zf = new QFormLayout(zkratka);
+    zf->addRow(QStringLiteral("Začít nebo zastavit nahrávání"), klavesy(zkratka));
+    l->addWidget(zkratka);
+
+    l->addWidget(vzdy_);
+    l->addWidget(nikdy_);
+    l->addStretch();
+}
+
+SekceAplikaci* NastaveniObecne::sekce(SeznamAplikaci seznam) const {
+    return seznam == SeznamAplikaci::vzdyNahravat ? vzdy_ : nikdy_;
+}
+
+}  // namespace kvelo

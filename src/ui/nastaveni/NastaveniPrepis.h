@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/nastaveni/ModelNastaveni.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace kvelo {
+
+// The Transcription tab: language and vocabulary with the speech model,
+// cloud naming with its level and claude model, and how long audio is kept.
+// Every control writes its setting at once; the naming rows follow the
+// stored level and whether the claude program is here.
+class NastaveniPrepis : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NastaveniPrepis(ModelNastaveni& model, QWidget* rodic = nullptr);
+
+    QLabel* patickaPrepisu() const { return patickaPrepisu_; }
+    QCheckBox* pojmenovani() const { return pojmenovani_; }
+    // Shown only while naming cannot run.
+    QLabel* duvod() const { return duvod_; }
+    QComboBox* uroven() const { return uroven_; }
+    QComboBox* modelClaude() const { return modelClaude_; }
+    QComboBox* uchovat() const { return uchovat_; }
+
+private:
+    void obnovPojmenovani();
+
+    ModelNastaveni& model_;
+    QLabel* patickaPrepisu_;
+    QCheckBox* pojmenovani_;
+    QLabel* duvod_;
+    QWidget* radekUrovne_;
+    QComboBox* uroven_;
+    QWidget* radekModelu_;
+    QComboBox* modelClaude_;
+    QLabel* patickaPojmenovani_;
+    QComboBox* uchovat_;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,335 @@
+#include "ui/nastaveni/NastaveniProjekty.h"
+
+#include "core/Cesty.h"
+#include "library/KNDatum.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+const QString napoveda = QStringLiteral(
+    "Podle popisu a klíčových slov Kvelo pozná, ke kterému projektu schůzka patří. Klíčová "
+    "slova odděl čárkou.");
+
+bool potvrdVDialogu(QWidget* rodic, const QString& otazka, const QString& zprava) {
+    QMessageBox m(QMessageBox::Warning, otazka, otazka, QMessageBox::NoButton, rodic);
+    m.setTextFormat(Qt::PlainText);
+    m.setInformativeText(zprava);
+    QPushButton* odebrat = m.addButton(QStringLiteral("Odebrat"), QMessageBox::DestructiveRole);
+    m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    m.setWindowModality(Qt::WindowModal);
+    m.exec();
+    return m.clickedButton() == odebrat;
+}
+
+bool stejne(const QString& a, const QString& b) {
+    return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+QString slovaProjektu(const Projekt& p) {
+    return p.klicovaSlova.join(QStringLiteral(", "));
+}
+
+QIcon tecka(const Projekt& p) {
+    QPixmap obraz(LiMiryNastaveni::tecka, LiMiryNastaveni::tecka);
+    obraz.fill(Qt::transparent);
+    QPainter malir(&obraz);
+    malir.setRenderHint(QPainter::Antialiasing);
+    malir.setPen(Qt::NoPen);
+    malir.setBrush(KnihovnaModel::barva(p.barva).value_or(KnihovnaModel::sedaBarva()));
+    malir.drawEllipse(obraz.rect());
+    return QIcon(obraz);
+}
+
+QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rodic) {
+    auto* t = new QToolButton(rodic);
+    t->setIcon(symbol(symbolu));
+    t->setAutoRaise(true);
+    t->setToolTip(popis);
+    t->setAccessibleName(popis);
+    return t;
+}
+
+}  // namespace
+
+NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(model),
+      potvrzeni_(&potvrdVDialogu),
+      seznam_(new QListWidget(this)),
+      pridat_(tlacitko(QStringLiteral("plus"), QStringLiteral("Nový projekt"), this)),
+      odebrat_(tlacitko(QStringLiteral("minus"), QStringLiteral("Odebrat projekt"), this)),
+      formular_(new QStackedWidget(this)),
+      prazdno_(popisekTextu(QString(), LiMiryNastaveni::prazdno, QFont::Normal, true, this)),
+      nazev_(new QLineEdit),
+      popis_(new QPlainTextEdit),
+      slova_(new QPlainTextEdit),
+      paleta_(new KNPaleta),
+      paticka_(popisekTextu(napoveda, LiMiryNastaveni::poznamka, QFont::Normal, true, this)),
+      duverny_(new QCheckBox(ModelProjektu::prepinacDuverneho(), this)),
+      pocet_(popisekTextu(QString(), this)),
+      slozka_(popisekTextu(QString(), this)),
+      zahodit_(new QPushButton(QStringLiteral("Zahodit změny"), this)),
+      ulozit_(new QPushButton(QStringLiteral("Uložit"), this)) {
+    auto* radek = new QHBoxLayout(this);
+    auto* levy = new QVBoxLayout;
+    seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
+    levy->addWidget(seznam_);
+    auto* tlacitka = new QHBoxLayout;
+    tlacitka->setSpacing(2);
+    tlacitka->addWidget(pridat_);
+    tlacitka->addWidget(odebrat_);
+    tlacitka->addStretch();
+    levy->addLayout(tlacitka);
+    radek->addLayout(levy);
+    radek->addWidget(formular_, 1);
+
+    auto* prazdnaStrana = new QWidget;
+    auto* pl = new QVBoxLayout(prazdnaStrana);
+    pl->addWidget(prazdno_);
+    pl->addStretch();
+    formular_->addWidget(prazdnaStrana);
+
+    auto* editor = new QWidget;
+    auto* el = new QVBoxLayout(editor);
+    auto* udaje = new QGroupBox(editor);
+    auto* f = new QFormLayout;
+    nazev_->setAccessibleName(QStringLiteral("Název"));
+    f->addRow(QStringLiteral("Název"), nazev_);
+    popis_->setPlaceholderText(QStringLiteral("O čem projekt je, s kým se v něm mluví"));
+    popis_->setAccessibleName(QStringLiteral("Popis"));
+    popis_->setFixedHeight(popis_->fontMetrics().lineSpacing() * 4);
+    f->addRow(QStringLiteral("Popis"), popis_);
+    slova_->setPlaceholderText(QStringLiteral("Jména, firmy, produkty"));
+    slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
+    slova_->setFixedHeight(slova_->fontMetrics().lineSpacing() * 2 + 8);
+    f->addRow(QStringLiteral("Klíčová slova"), slova_);
+    f->addRow(QStringLiteral("Barva"), paleta_);
+    auto* ul = new QVBoxLayout(udaje);
+    ul->addLayout(f);
+    paticka_->setParent(udaje);
+    ul->addWidget(paticka_);
+    el->addWidget(udaje);
+
+    auto* duvernost = new QGroupBox(editor);
+    auto* dl = new QVBoxLayout(duvernost);
+    duverny_->setParent(duvernost);
+    dl->addWidget(duverny_);
+    dl->addWidget(popisekTextu(ModelProjektu::popisDuverneho(), LiMiryNastaveni::poznamka,
+                               QFont::Normal, true, duvernost));
+    el->addWidget(duvernost);
+
+    auto* souhrn = new QGroupBox(editor);
+    auto* sf = new QFormLayout;
+    sf->addRow(QStringLiteral("Přepisy"), pocet_);
+    slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    radekSlozky_ = new QWidget(souhrn);
+    auto* rf = new QFormLayout(radekSlozky_);
+    rf->setContentsMargins(0, 0, 0, 0);
+    slozka_->setParent(radekSlozky_);
+    rf->addRow(QStringLiteral("Složka projektu"), slozka_);
+    auto* sl = new QVBoxLayout(souhrn);
+    sl->addLayout(sf);
+    sl->addWidget(radekSlozky_);
+    auto* akce = new QHBoxLayout;
+    auto* zobrazit = new QPushButton(QStringLiteral("Zobrazit složku"), souhrn);
+    akce->addWidget(zobrazit);
+    akce->addStretch();
+    akce->addWidget(zahodit_);
+    akce->addWidget(ulozit_);
+    ulozit_->setDefault(true);
+    sl->addLayout(akce);
+    el->addWidget(souhrn);
+    el->addStretch();
+    formular_->addWidget(editor);
+
+    // The selection, not the current item: a list that gets the focus makes
+    // its first row current without the user choosing it.
+    connect(seznam_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> vybrane = seznam_->selectedItems();
+        if (!vybrane.isEmpty()) {
+            vyber(vybrane.constFirst()->data(Qt::UserRole).toString());
+        }
+    });
+    connect(pridat_, &QToolButton::clicked, this, [this] {
+        if (const std::optional<QString> nazev = model_.pridej()) {
+            vyber(nazev);
+        }
+    });
+    connect(odebrat_, &QToolButton::clicked, this, [this] { odeber(); });
+    connect(ulozit_, &QPushButton::clicked, this, [this] { uloz(); });
+    connect(zahodit_, &QPushButton::clicked, this, [this] { nacti(); });
+    connect(zobrazit, &QPushButton::clicked, this, [this] {
+        if (vybrany_) {
+            model_.zobraz(*vybrany_);
+        }
+    });
+    connect(duverny_, &QCheckBox::clicked, this, [this](bool zapnuto) {
+        if (const std::optional<Projekt> p = vybranyProjekt()) {
+            model_.nastavDuverny(p->nazev, zapnuto);
+        }
+        if (const std::optional<Projekt> p = vybranyProjekt()) {
+            duverny_->setChecked(p->duverny);
+        }
+    });
+    connect(nazev_, &QLineEdit::textChanged, this, [this] { obnovTlacitka(); });
+    connect(popis_, &QPlainTextEdit::textChanged, this, [this] { obnovTlacitka(); });
+    connect(slova_, &QPlainTextEdit::textChanged, this, [this] { obnovTlacitka(); });
+    connect(paleta_, &KNPaleta::vybranaChanged, this, [this] { obnovTlacitka(); });
+    connect(&model_.knihovna(), &KnihovnaModel::projektyChanged, this, [this] {
+        obnovSeznam();
+        if (const std::optional<Projekt> p = vybranyProjekt()) {
+            duverny_->setChecked(p->duverny);
+        }
+    });
+    connect(&model_.knihovna(), &KnihovnaModel::prepisyChanged, this, [this] { obnovSeznam(); });
+    obnovSeznam();
+}
+
+void NastaveniProjekty::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    if (!vybrany_) {
+        vybrany_ = model_.prvni();
+    }
+    vyber(vybrany_);
+}
+
+std::optional<Projekt> NastaveniProjekty::vybranyProjekt() const {
+    if (!vybrany_) {
+        return std::nullopt;
+    }
+    for (const Projekt& p : model_.knihovna().projekty()) {
+        if (stejne(p.nazev, *vybrany_)) {
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+void NastaveniProjekty::vyber(const std::optional<QString>& nazev) {
+    vybrany_ = nazev;
+    nacti();
+    obnovSeznam();
+}
+
+bool NastaveniProjekty::editorJeVidet() const {
+    return formular_->currentIndex() == 1;
+}
+
+bool NastaveniProjekty::zmeneno() const {
+    const std::optional<Projekt> p = vybranyProjekt();
+    return p && (!stejne(nazev_->text(), p->nazev) || !stejne(popis_->toPlainText(), p->popis) ||
+                 !stejne(slova_->toPlainText(), slovaProjektu(*p)) ||
+                 !stejne(paleta_->vybrana(), p->barva));
+}
+
+void NastaveniProjekty::obnovSeznam() {
+    const QSignalBlocker ticho(seznam_);
+    seznam_->clear();
+    for (const Projekt& p : model_.knihovna().projekty()) {
+        const int pocet = model_.knihovna().pocet(p.nazev);
+        auto* polozka = new QListWidgetItem(
+            tecka(p),
+            pocet > 0 ? p.nazev + QStringLiteral("  ") + knCS().toString(pocet) : p.nazev);
+        polozka->setData(Qt::UserRole, p.nazev);
+        seznam_->addItem(polozka);
+        if (vybrany_ && stejne(p.nazev, *vybrany_)) {
+            seznam_->setCurrentItem(polozka);
+        }
+    }
+    odebrat_->setEnabled(vybrany_.has_value());
+    prazdno_->setText(model_.knihovna().projekty().isEmpty()
+                          ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
+                                           "přepisy zařadí podle popisu a klíčových slov. První "
+                                           "přidáš tlačítkem +.")
+                          : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem +."));
+    const std::optional<Projekt> p = vybranyProjekt();
+    // A project added or renamed reaches the library after the selection.
+    const bool objevilSe = p && !editorJeVidet();
+    formular_->setCurrentIndex(p ? 1 : 0);
+    if (objevilSe) {
+        nacti();
+    }
+    if (p) {
+        pocet_->setText(knSklon(model_.knihovna().pocet(p->nazev), QStringLiteral("přepis"),
+                                QStringLiteral("přepisy"), QStringLiteral("přepisů")));
+        QString slozka = p->slozkaZORV.value_or(QString());
+        if (!slozka.isEmpty() && slozka.startsWith(Cesty::home())) {
+            slozka = QLatin1Char('~') + slozka.mid(Cesty::home().size());
+        }
+        slozka_->setText(slozka);
+        radekSlozky_->setVisible(p->slozkaZORV.has_value());
+    }
+}
+
+void NastaveniProjekty::nacti() {
+    chyba_.reset();
+    if (const std::optional<Projekt> p = vybranyProjekt()) {
+        nazev_->setText(p->nazev);
+        popis_->setPlainText(p->popis);
+        slova_->setPlainText(slovaProjektu(*p));
+        paleta_->nastavVybranou(p->barva);
+        duverny_->setChecked(p->duverny);
+    }
+    obnovTlacitka();
+}
+
+void NastaveniProjekty::uloz() {
+    const std::optional<Projekt> p = vybranyProjekt();
+    if (!p) {
+        return;
+    }
+    chyba_ = model_.knihovna().ulozProjekt(p->nazev, nazev_->text(), popis_->toPlainText(),
+                                           slova_->toPlainText(), paleta_->vybrana());
+    if (chyba_) {
+        obnovTlacitka();
+        return;
+    }
+    vyber(nazev_->text().trimmed());
+}
+
+void NastaveniProjekty::odeber() {
+    if (!vybrany_ ||
+        !potvrzeni_(this, model_.otazkaOdebrani(*vybrany_), model_.zpravaOdebrani(*vybrany_))) {
+        return;
+    }
+    chyba_ = model_.odeber(*vybrany_);
+    if (chyba_) {
+        obnovTlacitka();
+        return;
+    }
+    const QList<Projekt>& projekty = model_.knihovna().projekty();
+    vyber(projekty.isEmpty() ? std::nullopt : std::optional(projekty.constFirst().nazev));
+}
+
+void NastaveniProjekty::obnovTlacitka() {
+    const bool zmena = zmeneno();
+    zahodit_->setEnabled(zmena);
+    ulozit_->setEnabled(zmena && !nazev_->text().trimmed().isEmpty());
+    paticka_->setText(chyba_.value_or(napoveda));
+    QPalette barvy = paticka_->palette();
+    barvy.setColor(QPalette::WindowText, LiBarvy::cervena.pro(*this));
+    paticka_->setPalette(barvy);
+    paticka_->setForegroundRole(chyba_ ? QPalette::WindowText : QPalette::PlaceholderText);
+}
+
+}  // namespace kvelo

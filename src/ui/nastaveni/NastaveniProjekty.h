@@ -1,0 +1,88 @@
+#pragma once
+
+#include "app/nastaveni/ModelProjektu.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace kvelo {
+
+class KNPaleta;
+
+// Asks a question with a destructive button; true when it is pressed.
+using PotvrzeniOdebrani =
+    std::function<bool(QWidget* rodic, const QString& otazka, const QString& zprava)>;
+
+// The Projects tab: the library's projects on the left, the selected one's
+// editor on the right. Name, description, key words and colour are stored
+// by "Uložit"; the confidential mark at once.
+class NastaveniProjekty : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NastaveniProjekty(ModelProjektu& model, QWidget* rodic = nullptr);
+
+    void nastavPotvrzeni(PotvrzeniOdebrani potvrzeni) { potvrzeni_ = std::move(potvrzeni); }
+
+    const std::optional<QString>& vybrany() const { return vybrany_; }
+    void vyber(const std::optional<QString>& nazev);
+    // The editor differs from the stored project.
+    bool zmeneno() const;
+
+    QListWidget* seznam() const { return seznam_; }
+    QToolButton* pridat() const { return pridat_; }
+    QToolButton* odebrat() const { return odebrat_; }
+    QLineEdit* nazev() const { return nazev_; }
+    QPushButton* ulozit() const { return ulozit_; }
+    QPushButton* zahodit() const { return zahodit_; }
+    QCheckBox* duverny() const { return duverny_; }
+    // The form's footer: the hint, or a refused save in red.
+    QLabel* paticka() const { return paticka_; }
+    QLabel* prazdno() const { return prazdno_; }
+    bool editorJeVidet() const;
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
+
+private:
+    std::optional<Projekt> vybranyProjekt() const;
+    void obnovSeznam();
+    void nacti();
+    void uloz();
+    void odeber();
+    void obnovTlacitka();
+
+    ModelProjektu& model_;
+    PotvrzeniOdebrani potvrzeni_;
+    std::optional<QString> vybrany_;
+    std::optional<QString> chyba_;
+    QListWidget* seznam_;
+    QToolButton* pridat_;
+    QToolButton* odebrat_;
+    QStackedWidget* formular_;
+    QLabel* prazdno_;
+    QLineEdit* nazev_;
+    QPlainTextEdit* popis_;
+    QPlainTextEdit* slova_;
+    KNPaleta* paleta_;
+    QLabel* paticka_;
+    QCheckBox* duverny_;
+    QLabel* pocet_;
+    QLabel* slozka_;
+    QWidget* radekSlozky_ = nullptr;
+    QPushButton* zahodit_;
+    QPushButton* ulozit_;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,156 @@
+#include "ui/nastaveni/NastaveniUloziste.h"
+
+#include "core/VychoziSlozka.h"
+#include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/ProstyText.h"
+
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
+    QFileDialog d(rodic, QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), od);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setLabelText(QFileDialog::Accept, QStringLiteral("Vybrat"));
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return d.selectedFiles().constFirst();
+}
+
+bool potvrdVDialogu(QWidget* rodic, int dni) {
+    QMessageBox m(
+        QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
+        QStringLiteral("Smaže se audio nahrávek starších než %1 dní. Přepisy zůstanou.").arg(dni),
+        QMessageBox::NoButton, rodic);
+    QPushButton* smazat = m.addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
+    m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    m.setWindowModality(Qt::WindowModal);
+    m.exec();
+    return m.clickedButton() == smazat;
+}
+
+}  // namespace
+
+NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(model),
+      vyberSlozky_(&vyberSlozkuVDialogu),
+      potvrzeni_(&potvrdVDialogu),
+      slozka_(popisekTextu(QString(), this)),
+      patickaSlozky_(patickaSekce(QString(), this)),
+      poznamkaProstredi_(
+          patickaSekce(QStringLiteral("V testovacím běhu je složka daná zvenku."), this)),
+      zmenit_(new QPushButton(QStringLiteral("Změnit…"), this)),
+      misto_(popisekTextu(QString(), this)),
+      uchovava_(popisekTextu(QString(), this)),
+      prubeh_(new QProgressBar(this)),
+      smazat_(new QPushButton(QStringLiteral("Smazat staré audio…"), this)),
+      patickaAudia_(patickaSekce(QString(), this)) {
+    auto* l = new QVBoxLayout(this);
+
+    auto* prepisy = new QGroupBox(QStringLiteral("Přepisy"), this);
+    auto* pl = new QVBoxLayout(prepisy);
+    auto* pf = new QFormLayout;
+    slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    slozka_->setWordWrap(false);
+    pf->addRow(QStringLiteral("Složka přepisů"), slozka_);
+    pl->addLayout(pf);
+    auto* tlacitkaSlozky = new QHBoxLayout;
+    const bool prebito = ModelUloziste::prebitoProstredim();
+    poznamkaProstredi_->setVisible(prebito);
+    tlacitkaSlozky->addWidget(poznamkaProstredi_);
+    tlacitkaSlozky->addStretch();
+    auto* zobrazitPrepisy = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    tlacitkaSlozky->addWidget(zobrazitPrepisy);
+    zmenit_->setEnabled(!prebito);
+    tlacitkaSlozky->addWidget(zmenit_);
+    pl->addLayout(tlacitkaSlozky);
+    pl->addWidget(patickaSlozky_);
+    l->addWidget(prepisy);
+
+    auto* audio = new QGroupBox(QStringLiteral("Audio nahrávek"), this);
+    auto* al = new QVBoxLayout(audio);
+    auto* af = new QFormLayout;
+    af->addRow(QStringLiteral("Místo na disku"), misto_);
+    af->addRow(QStringLiteral("Uchovává se"), uchovava_);
+    al->addLayout(af);
+    auto* tlacitkaAudia = new QHBoxLayout;
+    auto* zobrazitNahravky = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    tlacitkaAudia->addWidget(zobrazitNahravky);
+    tlacitkaAudia->addStretch();
+    prubeh_->setRange(0, 0);
+    prubeh_->setTextVisible(false);
+    prubeh_->setMaximumWidth(LiMiryNastaveni::ikonaAplikace * 3);
+    tlacitkaAudia->addWidget(prubeh_);
+    tlacitkaAudia->addWidget(smazat_);
+    al->addLayout(tlacitkaAudia);
+    al->addWidget(patickaAudia_);
+    l->addWidget(audio);
+    l->addStretch();
+
+    connect(zobrazitPrepisy, &QPushButton::clicked, this, [this] { model_.zobrazPrepisy(); });
+    connect(zobrazitNahravky, &QPushButton::clicked, this, [this] { model_.zobrazNahravky(); });
+    connect(zmenit_, &QPushButton::clicked, this, [this] {
+        if (const std::optional<QString> slozka = vyberSlozky_(this, model_.slozka())) {
+            model_.zmenSlozku(*slozka);
+        }
+    });
+    connect(smazat_, &QPushButton::clicked, this, [this] {
+        const int dni = model_.model().nastaveni().cti(PolozkyNastaveni::uchovatAudioDni);
+        if (potvrzeni_(this, dni)) {
+            model_.smazStareAudio();
+        }
+    });
+
+    const auto obnovVelikost = [this] {
+        misto_->setText(model_.velikost().value_or(QStringLiteral("Počítám…")));
+    };
+    const auto obnovUklid = [this] {
+        prubeh_->setVisible(model_.uklizi());
+        smazat_->setEnabled(!model_.uklizi());
+    };
+    connect(&model_, &ModelUloziste::velikostChanged, this, obnovVelikost);
+    connect(&model_, &ModelUloziste::ukliziChanged, this, obnovUklid);
+    connect(&model_, &ModelUloziste::slozkaChanged, this, [this] { obnovSlozku(); });
+    Nastaveni& n = model_.model().nastaveni();
+    n.sleduj(PolozkyNastaveni::uchovatAudioDni, this, [this](int dni) { obnovDny(dni); });
+    obnovVelikost();
+    obnovUklid();
+    obnovSlozku();
+    obnovDny(n.cti(PolozkyNastaveni::uchovatAudioDni));
+}
+
+void NastaveniUloziste::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    model_.spocitej();
+}
+
+void NastaveniUloziste::obnovSlozku() {
+    const QString slozka = model_.slozka();
+    slozka_->setText(VychoziSlozka::popis(slozka));
+    slozka_->setToolTip(napovedaTextu(slozka));
+    patickaSlozky_->setText(VychoziSlozka::patickaUloziste(slozka));
+}
+
+void NastaveniUloziste::obnovDny(int dni) {
+    uchovava_->setText(QString::number(dni) + QStringLiteral(" dní"));
+    patickaAudia_->setText(
+        QStringLiteral("Zvuk zůstává jen v tomhle počítači. Mazání se týká audia staršího než "
+                       "%1 dní. Přepisy zůstanou, jen je už nepůjde přehrát.")
+            .arg(dni));
+}
+
+}  // namespace kvelo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/Nastaveni.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace kvelo {
+
+// The main menu of the library and settings windows: one set of menus that
+// each window carries in its own menu bar. Ctrl stands for the Command key
+// of the design; quitting has no shortcut, and the items with no meaning on
+// X11 (hiding other applications, showing them all) stay disabled. The
+// editing items act on the focused text field or editor. Main thread.
+class HlavniMenu final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Akce {
+        std::function<void()> otevriNastaveni;
+        std::function<void()> otevriKnihovnu;
+        std::function<void()> importuj;
+        // Stops a running recording, then quits.
+        std::function<void()> ukoncit;
+        std::function<bool()> nahrava;
+    };
+
+    // `nastaveni` holds the appearance the "Vzhled" items choose; none
+    // leaves them out.
+    HlavniMenu(Nastaveni* nastaveni, Akce akce, QObject* rodic = nullptr);
+    ~HlavniMenu() override;
+
+    // Puts the menus into the window's menu bar, before what it holds; a
+    // second call for the same window adds nothing.
+    void pridejDo(QMainWindow* okno);
+
+    QList<QMenu*> nabidky() const { return nabidky_; }
+    QAction* ukonceni() const { return ukonceni_; }
+    // Retitles the quit item for a running recording.
+    void obnovUkonceni();
+
+private:
+    QMenu* aplikace();
+    QMenu* upravy();
+    QMenu* zobrazeni(Nastaveni& nastaveni);
+    QMenu* okno();
+
+    Akce akce_;
+    QList<QMenu*> nabidky_;
+    QAction* ukonceni_ = nullptr;
+};
+
+}  // namespace kvelo

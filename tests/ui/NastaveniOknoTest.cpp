@@ -1,0 +1,263 @@
+#include "ui/nastaveni/NastaveniObecne.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/okna/HlavniMenu.h"
+#include "ui/okna/SpravceOken.h"
+
+#include "app/AppStav.h"
+#include "app/ZapojOvladac.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The settings window over a settings domain of its own.
+class NastaveniOknoTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DomenaNastaveni> d_ = DomenaNastaveni::otevri(
+        "test.nastaveni." + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Nastaveni n_{*d_};
+    ModelNastaveni model_{n_};
+
+    QStringList ulozeno(const char* klic) const { return d_->texty(klic).value_or(QStringList()); }
+};
+
+QStringList texty(const QWidget& w) {
+    QStringList t;
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisibleTo(&w)) {
+            t.append(l->text());
+        }
+    }
+    return t;
+}
+
+TEST_F(NastaveniOknoTest, OpensOnGeneralAndTheTitleFollowsTheToolbar) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    EXPECT_EQ(okno.windowTitle(), "Obecné");
+    QStringList nazvy;
+    for (KNZalozka z : vsechnyZalozky()) {
+        nazvy.append(okno.akce(z)->text());
+        EXPECT_FALSE(okno.akce(z)->icon().isNull());
+    }
+    EXPECT_EQ(nazvy, QStringList({"Obecné", "Projekty", "Přepis", "Připojit k AI", "Úložiště"}));
+    EXPECT_TRUE(okno.akce(KNZalozka::obecne)->isChecked());
+
+    okno.akce(KNZalozka::uloziste)->trigger();
+    EXPECT_EQ(okno.windowTitle(), "Úložiště");
+    EXPECT_EQ(okno.zalozka(), KNZalozka::uloziste);
+    EXPECT_FALSE(okno.akce(KNZalozka::obecne)->isChecked());
+}
+
+// Each tab sets the window's size; no tab lets the user resize it.
+TEST_F(NastaveniOknoTest, TheWindowTakesTheTabsSizeAndCannotBeResized) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    EXPECT_EQ(okno.obsah(KNZalozka::obecne)->width(), 600);
+    EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
+    const int vyskaObecne = okno.height();
+
+    okno.akce(KNZalozka::pripojitAI)->trigger();
+    EXPECT_EQ(okno.obsah(KNZalozka::pripojitAI)->size(), QSize(600, 640));
+    EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
+    EXPECT_NE(okno.height(), vyskaObecne);
+
+    okno.akce(KNZalozka::obecne)->trigger();
+    EXPECT_EQ(okno.height(), vyskaObecne);
+}
+
+// Regular while the settings window is on screen, an accessory again a turn
+// after it closes.
+TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
+    zapojOvladac();
+    SpravceOken okna(AppStav::shared(), SpravceOken::KnihovnaModelu{}, SpravceOken::Lista{},
+                     [this]() -> ModelNastaveni& { return model_; });
+    QSignalSpy zmeny(&okna.rezim(), &RezimAplikace::beznaChanged);
+    okna.otevriNastaveni();
+    EXPECT_TRUE(okna.rezim().bezna());
+    okna.otevriNastaveni();
+    NastaveniOkno* okno = OknoNastaveni::okno();
+    ASSERT_NE(okno, nullptr);
+    okno->move(140, 90);
+    const QPoint poloha = okno->pos();
+    okno->close();
+    QTRY_VERIFY(!okna.rezim().bezna());
+    EXPECT_EQ(zmeny.count(), 2);
+
+    okna.otevriNastaveni();
+    EXPECT_EQ(OknoNastaveni::okno(), okno);
+    QTRY_VERIFY(okna.rezim().bezna());
+    delete okno;
+
+    // A window of a new run takes the stored place, not the centre (the
+    // offscreen platform's frame may shift it by its border).
+    NastaveniOkno nove(model_, KNZalozka::obecne);
+    nove.pamatujPolohu(Nastaveni::domena());
+    EXPECT_LE((nove.pos() - poloha).manhattanLength(), 4)
+        << nove.pos().x() << "," << nove.pos().y();
+}
+
+// One set of menus: quitting has no key and says what it does with a
+// recording; the appearance items store their choice and carry the check.
+TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
+    bool nahrava = false;
+    int ukonceno = 0;
+    HlavniMenu::Akce akce;
+    akce.nahrava = [&] { return nahrava; };
+    akce.ukoncit = [&] { ++ukonceno; };
+    HlavniMenu menu(&n_, akce);
+    for (QMenu* m : menu.nabidky()) {
+        for (QAction* a : m->findChildren<QAction*>()) {
+            EXPECT_NE(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q)) << a->text().toStdString();
+        }
+    }
+    EXPECT_EQ(menu.ukonceni()->text(), "Ukončit Kvelo");
+    nahrava = true;
+    emit menu.nabidky().constFirst()->aboutToShow();
+    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a ukončit");
+    menu.ukonceni()->trigger();
+    EXPECT_EQ(ukonceno, 1);
+
+    QMenu* zobrazeni = menu.nabidky().at(3);
+    ASSERT_EQ(zobrazeni->title(), "Zobrazení");
+    QMenu* vzhled = zobrazeni->actions().constFirst()->menu();
+    ASSERT_NE(vzhled, nullptr);
+    vzhled->actions().at(2)->trigger();
+    EXPECT_EQ(d_->text("vzhled"), "tmavy");
+    emit vzhled->aboutToShow();
+    EXPECT_TRUE(vzhled->actions().at(2)->isChecked());
+    EXPECT_FALSE(vzhled->actions().at(0)->isChecked());
+
+    // Two windows carry the same menus, each once.
+    QMainWindow a;
+    QMainWindow b;
+    menu.pridejDo(&a);
+    menu.pridejDo(&a);
+    menu.pridejDo(&b);
+    EXPECT_EQ(a.menuBar()->actions().size(), menu.nabidky().size());
+    EXPECT_EQ(a.menuBar()->actions().constFirst(), b.menuBar()->actions().constFirst());
+}
+
+TEST_F(NastaveniOknoTest, OpeningTwiceKeepsOneWindow) {
+    OknoNastaveni::otevri(model_);
+    NastaveniOkno* prvni = OknoNastaveni::okno();
+    ASSERT_NE(prvni, nullptr);
+    prvni->akce(KNZalozka::prepis)->trigger();
+    OknoNastaveni::otevri(model_);
+    EXPECT_EQ(OknoNastaveni::okno(), prvni);
+    EXPECT_EQ(prvni->windowTitle(), "Přepis");
+    EXPECT_TRUE(prvni->isVisible());
+    delete prvni;
+}
+
+// Adding to one list takes the application out of the other; adding twice
+// keeps one copy; removing takes every copy.
+TEST_F(NastaveniOknoTest, ApplicationListsExcludeEachOther) {
+    struct Krok {
+        const char* popis;
+        SeznamAplikaci seznam;
+        bool pridat;
+        QStringList vzdy;
+        QStringList nikdy;
+    };
+    d_->nastavTexty("vzdyNahravat", {"us.zoom.xos", "org.gnome.Calls", "us.zoom.xos"});
+    Nastaveni n(*d_);
+    ModelNastaveni model(n);
+    const Krok kroky[] = {
+        {"into never, out of always",
+         SeznamAplikaci::nikdyNenabizet,
+         true,
+         {"org.gnome.Calls"},
+         {"us.zoom.xos"}},
+        {"twice into never",
+         SeznamAplikaci::nikdyNenabizet,
+         true,
+         {"org.gnome.Calls"},
+         {"us.zoom.xos"}},
+        {"back into always",
+         SeznamAplikaci::vzdyNahravat,
+         true,
+         {"org.gnome.Calls", "us.zoom.xos"},
+         {}},
+    };
+    for (const Krok& k : kroky) {
+        model.pridej(k.seznam, "us.zoom.xos");
+        EXPECT_EQ(ulozeno("vzdyNahravat"), k.vzdy) << k.popis;
+        EXPECT_EQ(ulozeno("nikdyNenabizet"), k.nikdy) << k.popis;
+    }
+    d_->nastavTexty("vzdyNahravat", {"a", "b", "a"});
+    Nastaveni n2(*d_);
+    ModelNastaveni model2(n2);
+    model2.odeber(SeznamAplikaci::vzdyNahravat, "a");
+    EXPECT_EQ(ulozeno("vzdyNahravat"), QStringList({"b"}));
+}
+
+TEST_F(NastaveniOknoTest, PreviewValuesAreShownAndNeverStored) {
+    KNNahledNastaveni nahled;
+    nahled.vzdy = {"us.zoom.xos"};
+    ModelNastaveni model(n_, nahled);
+    NastaveniObecne tab(model);
+    EXPECT_TRUE(texty(tab).contains("us.zoom.xos"));
+    model.pridej(SeznamAplikaci::nikdyNenabizet, "us.zoom.xos");
+    tab.sekce(SeznamAplikaci::vzdyNahravat)->findChild<QToolButton*>()->click();
+    EXPECT_FALSE(d_->texty("vzdyNahravat").has_value());
+    EXPECT_FALSE(d_->texty("nikdyNenabizet").has_value());
+}
+
+// The chooser is answered without a dialog; the row's remove button, which
+// redraws its own section, removes the application.
+TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
+    NastaveniObecne tab(model_);
+    SekceAplikaci* nikdy = tab.sekce(SeznamAplikaci::nikdyNenabizet);
+    EXPECT_TRUE(texty(*nikdy).contains(
+        "Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Nikdy nenabízet."));
+    n_.zapis(PolozkyNastaveni::vzdyNahravat, {"org.gnome.Calls"});
+
+    nikdy->nastavVyber([](QWidget*) { return std::optional<QString>("org.gnome.Calls"); });
+    nikdy->vyberAplikaci();
+    EXPECT_EQ(ulozeno("nikdyNenabizet"), QStringList({"org.gnome.Calls"}));
+    EXPECT_EQ(ulozeno("vzdyNahravat"), QStringList());
+    EXPECT_TRUE(texty(*nikdy).contains("org.gnome.Calls"));
+
+    nikdy->nastavVyber([](QWidget*) { return std::nullopt; });
+    nikdy->vyberAplikaci();
+    EXPECT_EQ(ulozeno("nikdyNenabizet"), QStringList({"org.gnome.Calls"}));
+
+    auto* odebrat = nikdy->findChild<QToolButton*>();
+    ASSERT_NE(odebrat, nullptr);
+    EXPECT_TRUE(odebrat->accessibleName().startsWith("Odebrat "));
+    odebrat->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(ulozeno("nikdyNenabizet"), QStringList());
+    EXPECT_EQ(nikdy->findChild<QToolButton*>(), nullptr);
+}
+
+TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
+    NastaveniObecne tab(model_);
+    tab.show();
+    EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
+    n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+    EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
+    EXPECT_EQ(tab.odpocet()->text(), "15 s");
+    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
+
+    tab.rezim()->setCurrentIndex(3);
+    EXPECT_EQ(d_->text("rezim"), "vypnuto");
+    EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,122 @@
+#include "app/nastaveni/ModelPrepisu.h"
+#include "ui/nastaveni/NastaveniPrepis.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+const QString slovnikVeta =
+    " Do slovníku napiš jména lidí, firem a produktů, která se v tvých schůzkách opakují. "
+    "Odděl je čárkou a přepis je pak napíše správně. Přepis běží v tomto počítači a nic "
+    "nestojí.";
+
+TEST(PatickaPrepisu, FollowsTheLanguage) {
+    struct Pripad {
+        QString jazyk;
+        QString prvni;
+    };
+    const Pripad pripady[] = {
+        {"auto", "Jazyk pozná zvlášť u tebe a u ostatních."},
+        {"en",
+         "Přepisuje se jazykem: angličtina. Pro schůzky v různých jazycích zvol Automaticky."},
+        {"xx", "Přepisuje se jazykem: čeština. Pro schůzky v různých jazycích zvol Automaticky."},
+    };
+    for (const Pripad& p : pripady) {
+        EXPECT_EQ(ModelPrepisu::patickaPrepisu(p.jazyk), p.prvni + slovnikVeta)
+            << p.jazyk.toStdString();
+    }
+}
+
+// The tab over its own settings, with the claude program here or not.
+class NastaveniPrepisTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DomenaNastaveni> d_ = DomenaNastaveni::otevri(
+        "test.prepis." + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    bool claude_ = false;
+
+    std::unique_ptr<Nastaveni> nastaveni(const QList<QPair<QString, QJsonValue>>& ulozeno) {
+        d_->zapis(ulozeno);
+        return std::make_unique<Nastaveni>(*d_);
+    }
+    ModelNastaveni model(Nastaveni& n, std::optional<KNNahledNastaveni> nahled = std::nullopt) {
+        return ModelNastaveni(n, std::move(nahled), nullptr, nullptr, [this] { return claude_; });
+    }
+};
+
+// The web service without its address in this build gives a reason; with
+// the claude program here the reason points at the level picker, and
+// choosing claude there removes it and shows the model picker.
+TEST_F(NastaveniPrepisTest, ServerWithoutServiceOffersClaudeWhenItIsHere) {
+    auto n = nastaveni({{"urovenPojmenovani", "server"}, {"pojmenovatPresClaude", false}});
+    claude_ = true;
+    ModelNastaveni m = model(*n);
+    const ModelPrepisu::VolbyPojmenovani v = ModelPrepisu::pojmenovani(m, true);
+    if (!v.duvod) {
+        GTEST_SKIP() << "this build has a naming service";
+    }
+    NastaveniPrepis tab(m);
+    EXPECT_TRUE(tab.duvod()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.duvod()->text().endsWith(" Nebo níž přepni na Claude Code v tomhle počítači."));
+    EXPECT_FALSE(tab.pojmenovani()->isEnabled());
+    EXPECT_TRUE(tab.uroven()->isVisibleTo(&tab));
+    EXPECT_FALSE(tab.modelClaude()->isVisibleTo(&tab));
+
+    tab.uroven()->setCurrentIndex(1);
+    EXPECT_EQ(d_->text("urovenPojmenovani"), "claude");
+    EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.modelClaude()->isVisibleTo(&tab));
+    EXPECT_FALSE(tab.modelClaude()->isEnabled());
+    tab.pojmenovani()->click();
+    EXPECT_TRUE(tab.modelClaude()->isEnabled());
+}
+
+TEST_F(NastaveniPrepisTest, ClaudeMissingLeavesOnlyTheWayBack) {
+    auto n = nastaveni({{"urovenPojmenovani", "claude"}, {"pojmenovatPresClaude", false}});
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    EXPECT_TRUE(tab.duvod()->isVisibleTo(&tab));
+    EXPECT_FALSE(tab.duvod()->text().contains("Nebo níž"));
+    EXPECT_FALSE(tab.pojmenovani()->isEnabled());
+    EXPECT_TRUE(tab.uroven()->isVisibleTo(&tab));
+    EXPECT_TRUE(tab.modelClaude()->isVisibleTo(&tab));
+    EXPECT_FALSE(tab.modelClaude()->isEnabled());
+}
+
+// Stored values outside the fixed lists get one entry of their own, which
+// goes once a listed value is chosen.
+TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
+    auto n = nastaveni({{"uchovatAudioDni", 45}, {"modelClaude", "claude-9"}});
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    EXPECT_EQ(tab.uchovat()->count(), 8);
+    EXPECT_EQ(tab.uchovat()->currentText(), "45 dní");
+    EXPECT_EQ(tab.modelClaude()->count(), 4);
+    EXPECT_EQ(tab.modelClaude()->currentText(), "claude-9");
+
+    tab.uchovat()->setCurrentIndex(3);
+    EXPECT_EQ(d_->celeCislo("uchovatAudioDni"), 60);
+    EXPECT_EQ(tab.uchovat()->count(), 7);
+}
+
+TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
+    auto n = nastaveni({{"urovenPojmenovani", "server"}});
+    KNNahledNastaveni nahled;
+    nahled.uroven = "claude";
+    ModelNastaveni m = model(*n, nahled);
+    NastaveniPrepis tab(m);
+    EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
+    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v tomhle počítači");
+    tab.uroven()->setCurrentIndex(0);
+    emit tab.uroven()->activated(0);
+    EXPECT_EQ(tab.uroven()->currentIndex(), 1);
+    EXPECT_EQ(d_->text("urovenPojmenovani"), "server");
+}
+
+}  // namespace
+}  // namespace kvelo

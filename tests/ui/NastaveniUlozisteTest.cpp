@@ -1,0 +1,164 @@
+#include "ui/nastaveni/NastaveniUloziste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+const QChar nbsp(0x00A0);
+
+TEST(PopisVelikosti, CzechSizesAndRecordings) {
+    const QLocale pred;
+    QLocale::setDefault(QLocale(QLocale::Czech));
+    struct Pripad {
+        qint64 bajty;
+        int nahravek;
+        QString ocekavano;
+    };
+    const Pripad pripady[] = {
+        {0, 0, "Žádné audio"},
+        {5'000'000, 0, "Žádné audio"},
+        {120'000'000, 1, QString("120 MB v 1") + nbsp + "nahrávce"},
+        {2'400'000'000, 37, QString("2,4 GB v 37") + nbsp + "nahrávkách"},
+        {2'400'000'000, 3, QString("2,4 GB v 3") + nbsp + "nahrávkách"},
+    };
+    for (const Pripad& p : pripady) {
+        EXPECT_EQ(popisVelikosti(p.bajty, p.nahravek), p.ocekavano) << p.bajty << " " << p.nahravek;
+    }
+    QLocale::setDefault(pred);
+}
+
+void zapis(const QString& cesta, qint64 bajtu) {
+    QDir().mkpath(QFileInfo(cesta).path());
+    QFile f(cesta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(bajtu, 'x'));
+}
+
+// A recording's pair of tracks counts once, an extension in capitals counts,
+// metadata and a recording without audio do not, and sizes are space on disk.
+TEST(SpocitejAudio, CountsRecordingsThatHoldAudio) {
+    QTemporaryDir dir;
+    const QString d = dir.path();
+    zapis(d + "/a/mic-001.caf", 10'000);
+    zapis(d + "/a/system-001.caf", 10'000);
+    zapis(d + "/a/meta.json", 50'000);
+    zapis(d + "/b/zaznam.M4A", 5'000);
+    zapis(d + "/c/meta.json", 1'000);
+    zapis(d + "/.skryta/x.wav", 1'000);
+    const VelikostAudia v = spocitejAudio(d);
+    EXPECT_EQ(v.nahravek, 2);
+    // Three files of at least their length, in whole blocks.
+    EXPECT_GE(v.bajty, 25'000);
+    EXPECT_LT(v.bajty, 50'000);
+    EXPECT_EQ(spocitejAudio(d + "/chybi"), VelikostAudia{});
+}
+
+// The tab over services that record what they are asked.
+class NastaveniUlozisteTest : public ::testing::Test {
+protected:
+    std::unique_ptr<DomenaNastaveni> d_ = DomenaNastaveni::otevri(
+        "test.uloziste." + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Nastaveni n_{*d_};
+    int pocitani_ = 0;
+    int uklid_ = 0;
+    int pouzito_ = 0;
+
+    ModelUloziste::Sluzby sluzby() {
+        return {[this] {
+                    ++pocitani_;
+                    return VelikostAudia{120'000'000, 1};
+                },
+                [this] { ++uklid_; }, [this] { ++pouzito_; }, [] {}, [] {}};
+    }
+};
+
+TEST_F(NastaveniUlozisteTest, KvelosOwnFolderVariableLocksTheFolder) {
+    const QByteArray pred = qgetenv("KVELO_KNIHOVNA");
+    struct Pripad {
+        QByteArray hodnota;
+        bool zamceno;
+    };
+    for (const Pripad& p : {Pripad{"/tmp/jinde", true}, Pripad{"", false}}) {
+        qputenv("KVELO_KNIHOVNA", p.hodnota);
+        ModelNastaveni model(n_);
+        ModelUloziste stav(model, sluzby());
+        NastaveniUloziste tab(stav);
+        EXPECT_EQ(tab.zmenit()->isEnabled(), !p.zamceno);
+        EXPECT_EQ(tab.poznamkaProstredi()->isVisibleTo(&tab), p.zamceno);
+        EXPECT_EQ(tab.poznamkaProstredi()->text(), "V testovacím běhu je složka daná zvenku.");
+    }
+    qputenv("KVELO_KNIHOVNA", pred);
+}
+
+TEST_F(NastaveniUlozisteTest, ShowingCountsAndDeletingCountsAgain) {
+    ModelNastaveni model(n_);
+    ModelUloziste stav(model, sluzby());
+    NastaveniUloziste tab(stav);
+    EXPECT_EQ(tab.mistoNaDisku()->text(), "Počítám…");
+    tab.show();
+    QTRY_COMPARE(pocitani_, 1);
+    QTRY_VERIFY(tab.mistoNaDisku()->text().endsWith("nahrávce"));
+
+    bool zeptano = false;
+    tab.nastavPotvrzeni([&](QWidget*, int dni) {
+        zeptano = true;
+        EXPECT_EQ(dni, 60);
+        return false;
+    });
+    tab.smazat()->click();
+    EXPECT_TRUE(zeptano);
+    EXPECT_EQ(uklid_, 0);
+
+    tab.nastavPotvrzeni([](QWidget*, int) { return true; });
+    tab.smazat()->click();
+    EXPECT_FALSE(tab.smazat()->isEnabled());
+    QTRY_VERIFY(tab.smazat()->isEnabled());
+    EXPECT_EQ(uklid_, 1);
+    EXPECT_EQ(pocitani_, 2);
+}
+
+TEST_F(NastaveniUlozisteTest, PreviewShowsItsSentenceAndDeletesNothing) {
+    KNNahledNastaveni nahled;
+    nahled.velikostAudia = "2,4 GB v 37 nahrávkách";
+    ModelNastaveni model(n_, nahled);
+    ModelUloziste stav(model, sluzby());
+    NastaveniUloziste tab(stav);
+    tab.nastavPotvrzeni([](QWidget*, int) { return true; });
+    tab.nastavVyberSlozky([](QWidget*, const QString&) { return QString("/tmp/jinam"); });
+    tab.show();
+    EXPECT_EQ(tab.mistoNaDisku()->text(), "2,4 GB v 37 nahrávkách");
+    tab.smazat()->click();
+    stav.zmenSlozku("/tmp/jinam");
+    QTest::qWait(50);
+    EXPECT_EQ(pocitani_ + uklid_ + pouzito_, 0);
+}
+
+TEST_F(NastaveniUlozisteTest, ChoosingAFolderStoresItAndShowsIt) {
+    const QByteArray pred = qgetenv("KVELO_KNIHOVNA");
+    qunsetenv("KVELO_KNIHOVNA");
+    ModelNastaveni model(n_);
+    ModelUloziste stav(model, sluzby());
+    NastaveniUloziste tab(stav);
+    tab.nastavVyberSlozky([](QWidget*, const QString&) { return std::nullopt; });
+    tab.zmenit()->click();
+    EXPECT_EQ(pouzito_, 0);
+    tab.nastavVyberSlozky([](QWidget*, const QString&) { return QString("/tmp/jinam"); });
+    tab.zmenit()->click();
+    EXPECT_EQ(pouzito_, 1);
+    EXPECT_EQ(d_->text("slozkaPrepisu"), "/tmp/jinam");
+    EXPECT_EQ(tab.slozka()->toolTip(), "/tmp/jinam");
+    qputenv("KVELO_KNIHOVNA", pred);
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,152 @@
+#include "ui/nastaveni/NastaveniProjekty.h"
+
+#include "store/Projekty.h"
+
+#include "KnihovnaNaDisku.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUuid>
+
+namespace kvelo {
+namespace {
+
+TEST(NovyNazevProjektu, TakesTheFirstFreeNumber) {
+    struct Pripad {
+        QStringList existujici;
+        QString novy;
+    };
+    const Pripad pripady[] = {
+        {{}, "Nový projekt"},
+        {{"Nový projekt"}, "Nový projekt 2"},
+        {{"Nový projekt", "Nový projekt 2"}, "Nový projekt 3"},
+        {{"Nový projekt 2"}, "Nový projekt"},
+        // The same name in decomposed letters.
+        {{QString("Nový projekt").normalized(QString::NormalizationForm_D)}, "Nový projekt 2"},
+    };
+    for (const Pripad& p : pripady) {
+        EXPECT_EQ(ModelProjektu::novyNazev(p.existujici), p.novy)
+            << p.existujici.join(", ").toStdString();
+    }
+}
+
+// The tab over the temporary library, its removal question answered.
+class NastaveniProjektyTest : public test::KnihovnaNaDisku {
+protected:
+    std::unique_ptr<DomenaNastaveni> d_ = DomenaNastaveni::otevri(
+        "test.projekty." + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    Nastaveni n_{*d_};
+    ModelNastaveni nastaveni_{n_};
+    ModelProjektu model_{nastaveni_, model()};
+
+    std::unique_ptr<NastaveniProjekty> tab() {
+        auto t = std::make_unique<NastaveniProjekty>(model_);
+        t->nastavPotvrzeni([](QWidget*, const QString&, const QString&) { return true; });
+        t->show();
+        return t;
+    }
+
+    static void pridej(const QString& nazev, bool duverny = false) {
+        Projekt p;
+        p.nazev = nazev;
+        p.barva = Projekty::paleta().first();
+        p.duverny = duverny;
+        bool hotovo = false;
+        kn().pridejProjekt(p, [&hotovo] { hotovo = true; });
+        ASSERT_TRUE(test::dockejSUdalostmi([&hotovo] { return hotovo; }));
+    }
+
+    static QStringList ulozeneNazvy() {
+        QFile f(Cesty::projektyJSON());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList nazvy;
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) {
+            nazvy.append(v.toObject().value("nazev").toString());
+        }
+        return nazvy;
+    }
+};
+
+TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjects) {
+    auto t = tab();
+    EXPECT_FALSE(t->editorJeVidet());
+    EXPECT_TRUE(t->prazdno()->text().startsWith("Projekty jsou složky pro přepisy."));
+    EXPECT_FALSE(t->odebrat()->isEnabled());
+}
+
+TEST_F(NastaveniProjektyTest, AddingTakesTheNextFreeNameWithItsFolder) {
+    pridej("Nový projekt");
+    pridej("Nový projekt 2");
+    auto t = tab();
+    EXPECT_EQ(t->vybrany(), "Nový projekt");
+    t->pridat()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi(
+        [&] { return t->editorJeVidet() && t->nazev()->text() == "Nový projekt 3"; }));
+    EXPECT_EQ(t->vybrany(), "Nový projekt 3");
+    EXPECT_TRUE(QDir(Cesty::prepisy() + "/Nový projekt 3").exists());
+    EXPECT_EQ(ulozeneNazvy().count("Nový projekt 3"), 1);
+    EXPECT_EQ(kn().projekt("Nový projekt 3")->barva, Projekty::paleta().at(2));
+}
+
+TEST_F(NastaveniProjektyTest, TheThirteenthProjectStartsThePaletteAgain) {
+    for (int i = 0; i < 12; ++i) {
+        pridej(QString("P%1").arg(i));
+    }
+    auto t = tab();
+    t->pridat()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return kn().projekt("Nový projekt").has_value(); }));
+    EXPECT_EQ(kn().projekt("Nový projekt")->barva, Projekty::paleta().at(0));
+}
+
+TEST_F(NastaveniProjektyTest, ADuplicateNameIsRefusedAndTheSelectionStays) {
+    pridej("Porada");
+    pridej("Web");
+    auto t = tab();
+    t->vyber(QString("Web"));
+    t->nazev()->setText("Web ");
+    EXPECT_TRUE(t->ulozit()->isEnabled());
+    EXPECT_TRUE(t->zahodit()->isEnabled());
+    t->nazev()->setText("Porada");
+    t->ulozit()->click();
+    EXPECT_EQ(t->paticka()->text(), "Projekt „Porada“ už existuje. Vyber jiný název.");
+    EXPECT_EQ(t->vybrany(), "Web");
+    EXPECT_TRUE(t->ulozit()->isEnabled());
+
+    t->nazev()->setText("   ");
+    EXPECT_FALSE(t->ulozit()->isEnabled());
+    EXPECT_TRUE(t->zahodit()->isEnabled());
+    t->zahodit()->click();
+    EXPECT_EQ(t->nazev()->text(), "Web");
+    EXPECT_FALSE(t->zahodit()->isEnabled());
+}
+
+// A confidential project's transcripts would be seen by AI in
+// "Nezařazeno": removing it is refused and it stays.
+TEST_F(NastaveniProjektyTest, AConfidentialProjectWithTranscriptsIsNotRemoved) {
+    pridej("Tajne", true);
+    ulozeny(novy("Schůzka", "Tajne"));
+    auto t = tab();
+    t->vyber(QString("Tajne"));
+    EXPECT_TRUE(t->duverny()->isChecked());
+    t->odebrat()->click();
+    EXPECT_TRUE(t->paticka()->text().startsWith("Projekt je důvěrný"));
+    EXPECT_TRUE(kn().projekt("Tajne").has_value());
+
+    pridej("Prazdny");
+    t->vyber(QString("Prazdny"));
+    EXPECT_EQ(model_.zpravaOdebrani("Prazdny"), "Prázdná složka projektu se smaže.");
+    EXPECT_EQ(model_.zpravaOdebrani("Tajne"),
+              QString("1") + QChar(0xA0) + "přepis se přesune do Nezařazeno.");
+    t->odebrat()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !kn().projekt("Prazdny").has_value(); }));
+}
+
+}  // namespace
+}  // namespace kvelo
