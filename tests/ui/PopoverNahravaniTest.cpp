@@ -125,8 +125,8 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     karta.zastavit().click();
     EXPECT_FALSE(stav.nahravac().bezi());
     EXPECT_EQ(popover.karta(), nullptr);
-    EXPECT_TRUE(popover.nahrat().isVisible());
-    test::dockejSUdalostmi([] { return true; });
+    // The record button comes back with the popover's next layout pass.
+    EXPECT_TRUE(test::dockejSUdalostmi([&popover] { return popover.nahrat().isVisible(); }));
 }
 
 }  // namespace

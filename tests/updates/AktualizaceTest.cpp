@@ -525,7 +525,12 @@ TEST_F(TichaKontrola, SdilenyPrefix) {
     ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
     EXPECT_EQ(SouboryInstalace::nacti(koren + "/prefix"),
               QStringList({"bin/kvelo", "bin/kvelo-aec", "libexec/kvelo/kvelo-mcp.so",
-                           "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/whisper-cli"}));
+                           "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/whisper-cli",
+                           "share/kvelo/ukazky/zkusebni-schuzka-cs.m4a",
+                           "share/kvelo/ukazky/zkusebni-schuzka-de.m4a",
+                           "share/kvelo/ukazky/zkusebni-schuzka-en.m4a",
+                           "share/kvelo/ukazky/zkusebni-schuzka-pl.m4a",
+                           "share/kvelo/ukazky/zkusebni-schuzka-sk.m4a"}));
 
     const QByteArray archiv = zip(novaVerze);
     vydej("0.2.0", archiv, klice.podepis(archiv));
