@@ -614,8 +614,13 @@ TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
     // meta.json keeps whole seconds.
     EXPECT_NEAR(static_cast<double>(seance->zacatek.secsTo(*seance->konec)), delka, 1.0);
     EXPECT_NEAR(prepis->delka, delka, 0.5);
-    EXPECT_TRUE(log.nove().contains(u("Zpracování ") + *v.id + u(": délka podle převodu ") +
-                                    Format::delka(delka) + u(" místo 10 s")));
+    // The log names what decoded, the receipt what the finished audio
+    // measures: about 2.5 s both, so either may round to the other second.
+    const QRegularExpression radek(QRegularExpression::escape(u("Zpracování ") + *v.id) +
+                                   u(": délka podle převodu ([0-9]+) s místo 10 s"));
+    const QRegularExpressionMatch shoda = radek.match(log.nove());
+    ASSERT_TRUE(shoda.hasMatch());
+    EXPECT_NEAR(shoda.captured(1).toDouble(), delka, 1.0);
 }
 
 QString obalClaude(const QString& result) {

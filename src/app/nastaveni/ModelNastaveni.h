@@ -26,6 +26,8 @@ struct KNNahledNastaveni {
     std::optional<QString> projekt;
     // The audio size sentence; none: the real size is counted.
     std::optional<QString> velikostAudia;
+    // The transcripts folder shown; none: the one in use.
+    std::optional<QString> slozka;
     // The naming level shown: "server" or "claude".
     QString uroven = QStringLiteral("server");
 };

@@ -28,7 +28,11 @@ ModelUloziste::Sluzby ModelUloziste::skutecne() {
 }
 
 ModelUloziste::ModelUloziste(ModelNastaveni& model, Sluzby sluzby, QObject* rodic)
-    : QObject(rodic), model_(model), sluzby_(std::move(sluzby)), slozka_(Cesty::prepisy()) {}
+    : QObject(rodic),
+      model_(model),
+      sluzby_(std::move(sluzby)),
+      slozka_(model.nahled() && model.nahled()->slozka ? *model.nahled()->slozka
+                                                       : Cesty::prepisy()) {}
 
 bool ModelUloziste::prebitoProstredim() {
     return !qEnvironmentVariable("KVELO_KNIHOVNA").isEmpty();

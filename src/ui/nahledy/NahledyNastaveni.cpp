@@ -10,6 +10,8 @@
 #include "library/KNStav.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 
+#include <QDir>
+
 namespace kvelo {
 
 namespace {
@@ -22,6 +24,7 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
     nahled.projekt = QStringLiteral("Kvelo");
     nahled.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    nahled.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
     nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
