@@ -9,6 +9,13 @@
 namespace kvelo {
 namespace {
 
+// The stamp of a delivery of `snimku` frames handed over whole at `ted`.
+std::int64_t dodavka(DatovaniZaznamu& d, std::int64_t snimku, std::int64_t ted) {
+    const std::int64_t prvni = d.snimku();
+    d.prislo(snimku, ted);
+    return d.cas(prvni);
+}
+
 // A device captures at `frekvence` × (1 + ppm / 10⁶) frames per host second
 // and hands over 100 ms of its own frames at a time, each late by the
 // server's constant 5 ms plus what a busy machine adds. Returns the largest
@@ -30,7 +37,7 @@ double nejvetsiChyba(double ppm, double sekund, double zatezMs, double ustaleni)
         // Every fifth delivery or so comes on time even on a busy machine.
         const double navic = nahoda() % 5 == 0 ? 0 : zpozdeni(nahoda) * 1e6;
         const auto ted = t0 + std::llround(konec + 5e6 + navic);
-        const std::int64_t razitko = d.dodavka(naDodavku, ted);
+        const std::int64_t razitko = dodavka(d, naDodavku, ted);
         const double chyba = static_cast<double>(razitko - t0) - zachyceno - 5e6;
         if (static_cast<double>(n) / skutecna >= ustaleni) {
             nejvic = std::max(nejvic, std::abs(chyba) / 1e6);
@@ -64,11 +71,22 @@ TEST(DatovaniZaznamu, APrefilledFirstDeliveryIsDatedBeforeItArrived) {
     // frames were captured before, and the next deliveries keep time.
     DatovaniZaznamu d(48000);
     const std::int64_t t0 = 5'000'000'000LL;
-    EXPECT_EQ(d.dodavka(4800, t0), t0 - 100'000'000);
-    EXPECT_EQ(d.dodavka(4800, t0 + 100'000'000), t0);
+    EXPECT_EQ(dodavka(d, 4800, t0), t0 - 100'000'000);
+    EXPECT_EQ(dodavka(d, 4800, t0 + 100'000'000), t0);
     // A late delivery does not move the times of the ones after it.
-    EXPECT_EQ(d.dodavka(4800, t0 + 260'000'000), t0 + 100'000'000);
-    EXPECT_EQ(d.dodavka(4800, t0 + 300'000'000), t0 + 200'000'000);
+    EXPECT_EQ(dodavka(d, 4800, t0 + 260'000'000), t0 + 100'000'000);
+    EXPECT_EQ(dodavka(d, 4800, t0 + 300'000'000), t0 + 200'000'000);
+}
+
+TEST(DatovaniZaznamu, ADeliveryGatheredFromABatchOfFragmentsIsDatedByAllOfThem) {
+    // A loop that was busy reads ten 10 ms fragments at once: only the last
+    // shows that the first frame is 100 ms old.
+    DatovaniZaznamu d(48000);
+    const std::int64_t t0 = 5'000'000'000LL;
+    for (int i = 0; i < 10; ++i) {
+        d.prislo(480, t0);
+    }
+    EXPECT_EQ(d.cas(0), t0 - 100'000'000);
 }
 
 }  // namespace

@@ -430,14 +430,20 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     struct Dodavka {
         std::int64_t snimku;
         std::uint64_t host;
+        std::uint64_t prislo;
     };
     std::mutex zamek;
     std::vector<Dodavka> dodavky;
     StartZaznamu start = zvuk->zaznamenej(monitor->pozadavek, [&](const DataZaznamu& d) {
+        const auto prislo = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
         const std::lock_guard z(zamek);
-        dodavky.push_back({d.snimku, d.hostTime.value_or(0)});
+        dodavky.push_back({d.snimku, d.hostTime.value_or(0), static_cast<std::uint64_t>(prislo)});
     });
     ASSERT_TRUE(start.zaznam) << start.stav;
+    // The stream may run at another rate than the output it records.
+    const double frekvence = start.zaznam->frekvence();
     ASSERT_TRUE(az([&] {
         const std::lock_guard z(zamek);
         return dodavky.size() >= 21;
@@ -451,20 +457,26 @@ TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     }
     const auto pocet = static_cast<double>(dodavky.size() - 2);
     EXPECT_GE(static_cast<double>(snimku) / pocet, 0.9 * monitor->pozadavek.snimkuNaDodavku);
-    // Each stamp is where the previous delivery ends. The dating may move a
-    // stamp earlier once a delivery arrives sooner than the ones before it
-    // (a busy machine delays some), so single steps may differ; a recorder
-    // that dated deliveries by their arrival, or counted frames twice or
-    // skipped them, would have most steps off.
-    std::vector<double> odchylkyMs;
-    for (std::size_t i = 1; i + 1 < dodavky.size(); ++i) {
-        const double krokMs = static_cast<double>(dodavky[i + 1].host - dodavky[i].host) / 1e6;
-        const double snimkyMs = static_cast<double>(dodavky[i].snimku) / monitor->frekvence * 1000;
-        odchylkyMs.push_back(std::abs(krokMs - snimkyMs));
+    // A busy machine delays deliveries by any amount, and the dating may
+    // then move the whole timeline earlier once a delivery comes sooner; what
+    // holds under any load is that a delivery's frames were captured before
+    // it arrived, and that a stamp never lies further from the previous one
+    // than the frames between them. A recorder that dated deliveries by
+    // their arrival breaks the second at the first late one; one that
+    // counted frames twice breaks it at every step.
+    const auto ms = [](double ns) { return ns / 1e6; };
+    for (std::size_t i = 0; i < dodavky.size(); ++i) {
+        const double trvaniMs = static_cast<double>(dodavky[i].snimku) / frekvence * 1000;
+        SCOPED_TRACE(i);
+        EXPECT_LE(ms(static_cast<double>(dodavky[i].host) - static_cast<double>(dodavky[i].prislo)) +
+                      trvaniMs,
+                  1.0);
+        if (i + 1 < dodavky.size()) {
+            const double krokMs =
+                ms(static_cast<double>(dodavky[i + 1].host) - static_cast<double>(dodavky[i].host));
+            EXPECT_LE(krokMs, trvaniMs + 1.0);
+        }
     }
-    std::nth_element(odchylkyMs.begin(), odchylkyMs.begin() + odchylkyMs.size() / 2,
-                     odchylkyMs.end());
-    EXPECT_LT(odchylkyMs[odchylkyMs.size() / 2], 1.0);
 }
 
 // A stream that is closed hands over everything captured up to the close:

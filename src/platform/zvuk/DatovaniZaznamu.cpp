@@ -9,7 +9,7 @@ std::int64_t DatovaniZaznamu::ns(std::int64_t snimku) const {
     return std::llround(static_cast<double>(snimku) * 1e9 / frekvence_);
 }
 
-std::int64_t DatovaniZaznamu::dodavka(std::int64_t snimku, std::int64_t ted) {
+void DatovaniZaznamu::prislo(std::int64_t snimku, std::int64_t ted) {
     const std::int64_t mez = ted - ns(snimku_ + snimku);
     if (prvni_) {
         prvni_ = false;
@@ -23,10 +23,11 @@ std::int64_t DatovaniZaznamu::dodavka(std::int64_t snimku, std::int64_t ted) {
     } else {
         tentoUsek_ = std::min(tentoUsek_, mez);
     }
-    const std::int64_t kotva = std::min(minulyUsek_, tentoUsek_);
-    const std::int64_t zacatek = kotva + ns(snimku_);
     snimku_ += snimku;
-    return zacatek;
+}
+
+std::int64_t DatovaniZaznamu::cas(std::int64_t snimek) const {
+    return std::min(minulyUsek_, tentoUsek_) + ns(snimek);
 }
 
 }  // namespace kvelo

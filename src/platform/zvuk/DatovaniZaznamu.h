@@ -28,9 +28,16 @@ public:
 
     explicit DatovaniZaznamu(double frekvence) : frekvence_(frekvence) {}
 
-    // A delivery of `snimku` frames (holes included) arriving at host time
-    // `ted`: the host time of its first frame.
-    std::int64_t dodavka(std::int64_t snimku, std::int64_t ted);
+    // `snimku` more frames (holes included) arrived at host time `ted`.
+    void prislo(std::int64_t snimku, std::int64_t ted);
+
+    // How many frames have arrived so far.
+    std::int64_t snimku() const { return snimku_; }
+
+    // The host time of frame number `snimek`, by every arrival so far: a
+    // delivery gathered from several fragments is dated when it is handed
+    // over, so the later fragments' tighter bounds count too.
+    std::int64_t cas(std::int64_t snimek) const;
 
 private:
     std::int64_t ns(std::int64_t snimku) const;

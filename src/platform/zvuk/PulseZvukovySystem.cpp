@@ -793,7 +793,7 @@ private:
             return;
         }
         naData_({blok_.data(), static_cast<std::int64_t>(blok_.size()) / spec_.channels,
-                 spec_.channels, static_cast<std::uint64_t>(blokHost_)});
+                 spec_.channels, static_cast<std::uint64_t>(datovani_.cas(blokSnimek_))});
         blok_.clear();
     }
 
@@ -830,10 +830,11 @@ private:
             ++fragmentu;
             const auto snimku = static_cast<std::int64_t>(bajtu / velikostSnimku_);
             posledniFragment_ = Hodiny::monotonniNs();
-            const std::int64_t host = datovani_.dodavka(snimku, posledniFragment_);
+            const std::int64_t predFragmentem = datovani_.snimku();
+            datovani_.prislo(snimku, posledniFragment_);
             if (vzorky && !mimoCil_) {
                 if (blok_.empty()) {
-                    blokHost_ = host;
+                    blokSnimek_ = predFragmentem;
                 }
                 const auto* f = static_cast<const float*>(vzorky);
                 blok_.insert(blok_.end(), f, f + snimku * spec_.channels);
@@ -889,7 +890,7 @@ private:
     DatovaniZaznamu datovani_;
     std::int64_t naDodavku_ = 1;
     std::vector<float> blok_;
-    std::int64_t blokHost_ = 0;
+    std::int64_t blokSnimek_ = 0;
     SmyckaZvuku::Hlidka hlidka_{[this] { naHlidku(); }};
     // Host time of the last fragment.
     std::int64_t posledniFragment_ = 0;
