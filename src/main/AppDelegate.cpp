@@ -306,6 +306,11 @@ void AppDelegate::spust() {
             ukoncit();
         }});
     aktualizace_->spust();
+    okna_->nastavAktualizace([this] { aktualizace_->zkontrolujRucne(); },
+                             [this] {
+                                 return AkcePopoveru::vychozi().aktualizace() &&
+                                        aktualizace_->lzeZkontrolovat();
+                             });
     nahravaProIPhone_ = stav.nahrava();
     connect(&stav, &AppStav::nahravaChanged, this,
             [this](bool nahrava) { nahravaProIPhone_ = nahrava; });

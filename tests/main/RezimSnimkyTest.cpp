@@ -62,7 +62,8 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     const QStringList obrazovky = {
         "povoleni-po-aktualizaci", "povoleni-zakazano",   "povoleni-hotovo",
         "povoleni-bez-oznameni",   "hlaska-bez-oznameni", "hlaseni-prazdne",
-        "hlaseni-vyplnene",        "hlaseni-odeslano",    "model-stavy"};
+        "hlaseni-vyplnene",        "hlaseni-odeslano",    "model-stavy",
+        "spousteni-ceka"};
     for (const QString& obrazovka : obrazovky) {
         for (const QString& schema : {QStringLiteral("svetly"), QStringLiteral("tmavy")}) {
             const QString nazev = obrazovka + u'-' + schema + ".png";

@@ -115,9 +115,13 @@ TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
 TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
     bool nahrava = false;
     int ukonceno = 0;
+    bool lzeZkontrolovat = false;
+    int kontrol = 0;
     HlavniMenu::Akce akce;
     akce.nahrava = [&] { return nahrava; };
     akce.ukoncit = [&] { ++ukonceno; };
+    akce.lzeZkontrolovat = [&] { return lzeZkontrolovat; };
+    akce.zkontrolujAktualizace = [&] { ++kontrol; };
     HlavniMenu menu(&n_, akce);
     for (QMenu* m : menu.nabidky()) {
         for (QAction* a : m->findChildren<QAction*>()) {
@@ -130,6 +134,14 @@ TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
     EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a ukončit");
     menu.ukonceni()->trigger();
     EXPECT_EQ(ukonceno, 1);
+
+    // The update check is there only while one may start.
+    EXPECT_FALSE(menu.aktualizace()->isEnabled());
+    lzeZkontrolovat = true;
+    emit menu.nabidky().constFirst()->aboutToShow();
+    ASSERT_TRUE(menu.aktualizace()->isEnabled());
+    menu.aktualizace()->trigger();
+    EXPECT_EQ(kontrol, 1);
 
     QMenu* zobrazeni = menu.nabidky().at(3);
     ASSERT_EQ(zobrazeni->title(), "Zobrazení");

@@ -370,17 +370,6 @@ void KNCteni::showEvent(QShowEvent* udalost) {
     }
 }
 
-void KNCteni::keyPressEvent(QKeyEvent* udalost) {
-    // The space bar plays and pauses, as the player's button says, instead
-    // of turning the page.
-    if (udalost->key() == Qt::Key_Space && udalost->modifiers() == Qt::NoModifier && lzePrehrat_) {
-        emit prepnoutPrehravani();
-        udalost->accept();
-        return;
-    }
-    QTextBrowser::keyPressEvent(udalost);
-}
-
 void KNCteni::changeEvent(QEvent* udalost) {
     QTextBrowser::changeEvent(udalost);
     // The document holds resolved colours: the other scheme builds it anew.

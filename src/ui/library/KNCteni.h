@@ -89,8 +89,6 @@ signals:
     void sirkaZmenena(int sirka);
     // A time stamp was clicked: play from that many seconds.
     void prehrat(double cas);
-    // The space bar: play or pause.
-    void prepnoutPrehravani();
     // The notice of a transcript without speech asks to transcribe again.
     void prepsatZnovu();
     void nahlasitProblem(const QString& popis);
@@ -99,7 +97,6 @@ protected:
     void paintEvent(QPaintEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
     void showEvent(QShowEvent* udalost) override;
-    void keyPressEvent(QKeyEvent* udalost) override;
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* udalost) override;
     void leaveEvent(QEvent* udalost) override;

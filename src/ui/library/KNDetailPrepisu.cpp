@@ -71,7 +71,6 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     connect(cteni_, &KNCteni::sirkaZmenena, this, [this](int sirka) { sirka_ = sirka; });
     connect(cteni_, &KNCteni::prehrat, this,
             [this](double cas) { stav_.prehravac().prehrajOd(cas); });
-    connect(cteni_, &KNCteni::prepnoutPrehravani, this, [this] { stav_.prehravac().prepni(); });
     connect(cteni_, &KNCteni::prepsatZnovu, this, [this] {
         nastavPrepsatCele(false);
         nastavPrepsat(true);

@@ -38,6 +38,7 @@ namespace kvelo {
 
 class AppStav;
 class DomenaNastaveni;
+class KNMezernik;
 class Knihovna;
 class OknaAplikace;
 
@@ -393,6 +394,7 @@ public:
     KNDetailSloupec* detail() const { return detail_; }
     KNHledani& hledani() { return *hledani_; }
     KNStav& stav() { return stav_; }
+    KnihovnaModel& knihovna() { return knihovna_; }
     KNNepovedene& nepovedene() { return nepovedene_; }
     QUndoStack* undo() const { return undo_; }
 
@@ -455,7 +457,13 @@ public:
     // application quits.
     void pamatujRozlozeni(DomenaNastaveni& domena);
 
+    // How often the library is read again while the window is on screen,
+    // for what the folder watch cannot see (a synced folder's late changes).
+    static constexpr int obnovaMs = 10'000;
+    bool obnovuje() const { return obnova_.isActive(); }
+
 protected:
+    void showEvent(QShowEvent* udalost) override;
     void closeEvent(QCloseEvent* udalost) override;
     void keyPressEvent(QKeyEvent* udalost) override;
 
@@ -464,6 +472,9 @@ private:
 
     KNKnihovnaView* obsah_ = nullptr;
     DomenaNastaveni* rozlozeni_ = nullptr;
+    // While the window is open: the space bar's watch and the reload timer.
+    QPointer<KNMezernik> mezernik_;
+    QTimer obnova_;
 };
 
 }  // namespace kvelo

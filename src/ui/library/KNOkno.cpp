@@ -15,6 +15,7 @@
 #include "library/KNPrehravac.h"
 #include "library/KNSledovaniSlozky.h"
 #include "ui/hlaseni/OknoHlaseni.h"
+#include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
@@ -529,6 +530,23 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
     zavrit->setShortcutContext(Qt::WindowShortcut);
     connect(zavrit, &QAction::triggered, this, &QWidget::close);
     addAction(zavrit);
+    obnova_.setInterval(obnovaMs);
+    connect(&obnova_, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized()) {
+            obsah_->knihovna().obnovNaPozadiVzdy();
+        }
+    });
+}
+
+void KnihovnaOkno::showEvent(QShowEvent* udalost) {
+    QMainWindow::showEvent(udalost);
+    // A window shown again (opened twice, or restored) keeps what it has.
+    if (!mezernik_) {
+        mezernik_ = new KNMezernik(*this, obsah_->stav().prehravac());
+    }
+    if (!obnova_.isActive()) {
+        obnova_.start();
+    }
 }
 
 void KnihovnaOkno::keyPressEvent(QKeyEvent* udalost) {
@@ -572,6 +590,8 @@ void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
     // A closed window plays nothing: its recording, the player and the
     // sound server's stream go, and the detail loads it again when shown.
     obsah_->stav().prehravac().uvolni();
+    delete mezernik_;
+    obnova_.stop();
     QMainWindow::closeEvent(udalost);
 }
 

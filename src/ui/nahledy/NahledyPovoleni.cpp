@@ -1,8 +1,11 @@
 #include "Nahled.h"
 
 #include "app/povoleni/ModelPovoleni.h"
+#include "ui/nastaveni/SekceSpousteni.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/povoleni/OknoPovoleni.h"
+
+#include <QVBoxLayout>
 
 namespace kvelo {
 
@@ -38,6 +41,20 @@ std::unique_ptr<Scena> hlaskaBezOznameni() {
     return scena;
 }
 
+// The settings' launch-at-login section while the login item waits for the
+// user's approval, as wide as the settings window's form.
+std::unique_ptr<Scena> spousteniCeka() {
+    constexpr int sirka = 560;
+    auto formular = std::make_unique<QWidget>();
+    formular->setAutoFillBackground(true);
+    formular->setFixedWidth(sirka);
+    (new QVBoxLayout(formular.get()))
+        ->addWidget(new SekceSpousteni(StavSpousteni::cekaNaSchvaleni, formular.get()));
+    auto scena = std::make_unique<Scena>();
+    scena->pohled = std::move(formular);
+    return scena;
+}
+
 }  // namespace
 
 QList<Nahled> nahledyPovoleni() {
@@ -51,6 +68,7 @@ QList<Nahled> nahledyPovoleni() {
         {QStringLiteral("povoleni"), QStringLiteral("bez-oznameni"),
          [] { return povoleni(P::nezjisteno, P::povoleno, P::zamitnuto, false); }},
         {QStringLiteral("hlaska"), QStringLiteral("bez-oznameni"), hlaskaBezOznameni},
+        {QStringLiteral("spousteni"), QStringLiteral("ceka"), spousteniCeka},
     };
 }
 

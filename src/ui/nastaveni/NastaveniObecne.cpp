@@ -3,6 +3,7 @@
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/SvazaniNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/nastaveni/SekceSpousteni.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -226,6 +227,10 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     auto* zf = new QFormLayout(zkratka);
     zf->addRow(QStringLiteral("Začít nebo zastavit nahrávání"), klavesy(zkratka));
     l->addWidget(zkratka);
+
+    // The renders show the switch on, whatever this machine has.
+    l->addWidget(new SekceSpousteni(
+        model.nahled() ? std::optional(StavSpousteni::zapnuto) : std::nullopt, this));
 
     l->addWidget(vzdy_);
     l->addWidget(nikdy_);

@@ -1,11 +1,15 @@
 #include "ui/okna/HlavniMenu.h"
 
+#include "brand/Znacka.h"
+#include "core/Balicek.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 
 namespace kvelo {
 
@@ -50,8 +54,12 @@ HlavniMenu::~HlavniMenu() {
 
 QMenu* HlavniMenu::aplikace() {
     auto* m = new QMenu(QStringLiteral("Kvelo"));
-    polozka(m, QStringLiteral("O aplikaci Kvelo"), {}, {})->setEnabled(false);
-    polozka(m, QStringLiteral("Zkontrolovat aktualizace…"), {}, {})->setEnabled(false);
+    polozka(m, QStringLiteral("O aplikaci Kvelo"), {}, [] {
+        QMessageBox::about(QApplication::activeWindow(), QStringLiteral("O aplikaci Kvelo"),
+                           Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
+    });
+    aktualizace_ =
+        polozka(m, QStringLiteral("Zkontrolovat aktualizace…"), {}, akce_.zkontrolujAktualizace);
     m->addSeparator();
     polozka(m, QStringLiteral("Nastavení…"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
             akce_.otevriNastaveni);
@@ -66,13 +74,15 @@ QMenu* HlavniMenu::aplikace() {
     polozka(m, QStringLiteral("Zobrazit vše"), {}, {})->setEnabled(false);
     m->addSeparator();
     ukonceni_ = polozka(m, QStringLiteral("Ukončit Kvelo"), {}, akce_.ukoncit);
-    connect(m, &QMenu::aboutToShow, this, &HlavniMenu::obnovUkonceni);
+    connect(m, &QMenu::aboutToShow, this, &HlavniMenu::obnovAplikaci);
+    obnovAplikaci();
     return m;
 }
 
-void HlavniMenu::obnovUkonceni() {
+void HlavniMenu::obnovAplikaci() {
     ukonceni_->setText(akce_.nahrava && akce_.nahrava() ? QStringLiteral("Zastavit a ukončit")
                                                         : QStringLiteral("Ukončit Kvelo"));
+    aktualizace_->setEnabled(akce_.lzeZkontrolovat && akce_.lzeZkontrolovat());
 }
 
 QMenu* HlavniMenu::upravy() {

@@ -29,6 +29,10 @@ public:
         // Stops a running recording, then quits.
         std::function<void()> ukoncit;
         std::function<bool()> nahrava;
+        // The update check the user asks for, and whether one may start
+        // now (none: this build has no updates).
+        std::function<void()> zkontrolujAktualizace;
+        std::function<bool()> lzeZkontrolovat;
     };
 
     // `nastaveni` holds the appearance the "Vzhled" items choose; none
@@ -42,8 +46,10 @@ public:
 
     QList<QMenu*> nabidky() const { return nabidky_; }
     QAction* ukonceni() const { return ukonceni_; }
-    // Retitles the quit item for a running recording.
-    void obnovUkonceni();
+    QAction* aktualizace() const { return aktualizace_; }
+    // Before the application menu shows: retitles the quit item for a
+    // running recording, and enables the update check when one may start.
+    void obnovAplikaci();
 
 private:
     QMenu* aplikace();
@@ -54,6 +60,7 @@ private:
     Akce akce_;
     QList<QMenu*> nabidky_;
     QAction* ukonceni_ = nullptr;
+    QAction* aktualizace_ = nullptr;
 };
 
 }  // namespace kvelo

@@ -82,6 +82,12 @@ HlavniMenu& SpravceOken::menu() {
             }
         };
         akce.nahrava = [this] { return stav_.nahrava(); };
+        akce.zkontrolujAktualizace = [this] {
+            if (zkontrolujAktualizace_) {
+                zkontrolujAktualizace_();
+            }
+        };
+        akce.lzeZkontrolovat = [this] { return lzeZkontrolovat_ && lzeZkontrolovat_(); };
         menu_ = std::make_unique<HlavniMenu>(nastaveni_ ? &nastaveni_().nastaveni() : nullptr,
                                              std::move(akce));
     }

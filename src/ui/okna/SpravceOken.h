@@ -58,6 +58,11 @@ public:
     RezimAplikace& rezim() { return rezim_; }
     // What the main menu's quit item does.
     void nastavUkonceni(std::function<void()> ukoncit) { ukoncit_ = std::move(ukoncit); }
+    // What the main menu's update check does, and whether it may start now.
+    void nastavAktualizace(std::function<void()> zkontroluj, std::function<bool()> lze) {
+        zkontrolujAktualizace_ = std::move(zkontroluj);
+        lzeZkontrolovat_ = std::move(lze);
+    }
     // The main menu both windows carry; made with the first of them.
     HlavniMenu& menu();
 
@@ -72,6 +77,8 @@ private:
     RezimAplikace rezim_;
     QObject hlidac_;
     std::function<void()> ukoncit_;
+    std::function<void()> zkontrolujAktualizace_;
+    std::function<bool()> lzeZkontrolovat_;
     std::unique_ptr<HlavniMenu> menu_;
 };
 

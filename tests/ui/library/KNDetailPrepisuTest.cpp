@@ -563,22 +563,6 @@ TEST_F(KNDetailPrepisuTest, ATranscriptOpensAtItsTitleOrAtTheListSearchsFirstHit
     EXPECT_LE(r.bottom(), c.viewport()->height());
 }
 
-TEST_F(KNDetailPrepisuTest, TheSpaceBarPlaysAndPausesWhileTheReadingViewHasFocus) {
-    const Prepis p = uloz(odstavce({{"Já", "První."}, {"Host", "Druhý."}}));
-    pridejZvuk(p);
-    auto d = detail(p);
-    ASSERT_TRUE(d->prehravacBar()->isVisible());
-    EXPECT_TRUE(d->prehravacBar()->prepinac()->toolTip().contains(u("mezerník")));
-    KNCteni& c = *d->cteni();
-    c.setFocus();
-    const int pred = c.verticalScrollBar()->value();
-    QTest::keyClick(&c, Qt::Key_Space);
-    EXPECT_TRUE(stav_->prehravac().hraje());
-    EXPECT_EQ(c.verticalScrollBar()->value(), pred);
-    QTest::keyClick(&c, Qt::Key_Space);
-    EXPECT_FALSE(stav_->prehravac().hraje());
-}
-
 TEST(KNTokTest, ItemsWrapWhenTheyNoLongerFit) {
     const QList<KNTok::Radek> radky =
         KNTok::radky({QSize(50, 10), QSize(60, 14), QSize(70, 12)}, 130, 10);

@@ -14,6 +14,7 @@
 #include "store/SkladChyba.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
+#include "ui/library/KNMezernik.h"
 #include "ui/library/KNRozlozeni.h"
 
 #include "Cekani.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
@@ -909,6 +911,76 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
         EXPECT_TRUE(test::dockejSUdalostmi([&] { return proudy().isEmpty(); }))
             << proudy().toStdString();
     }
+}
+
+// Opening the window again brings the same window and stacks nothing: one
+// space-bar watch and one reload timer, both gone once it closes.
+TEST_F(KnihovnaOknoTest, OpeningTwiceLeavesOneWindowOneKeyWatchAndOneTimer) {
+    zapojOvladac();
+    test::ZaznamOken okna;
+    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    EXPECT_EQ(KnihovnaOkno::existujici(), okno.get());
+    EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
+    EXPECT_TRUE(okno->obnovuje());
+
+    okno->close();
+    EXPECT_TRUE(okno->findChildren<KNMezernik*>().isEmpty());
+    EXPECT_FALSE(okno->obnovuje());
+    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
+    EXPECT_TRUE(okno->obnovuje());
+}
+
+// The space bar plays and pauses the open recording wherever the focus is in
+// the window, but a space typed into the search field is text, and a space
+// with a modifier is someone else's.
+TEST_F(KnihovnaOknoTest, SpacePlaysAndPausesButIsTextInTheSearchField) {
+    test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    KVELO_VYZADUJ_SERVER(server);
+    const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
+    QDir().mkpath(QFileInfo(p.audioURL()).absolutePath());
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                  QStringLiteral("lavfi"), QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-c:a"),
+                  QStringLiteral("aac"), QStringLiteral("-y"), p.audioURL()});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+    kn().obnov();
+
+    KNPrehravac& prehravac = KNStav::shared().prehravac();
+    auto okno = std::make_unique<KnihovnaOkno>(view().release());
+    okno->show();
+    aktivuj(*okno);
+    KNStav::shared().nastavVyber({p.id});
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehravac.maHrac(); }));
+    auto* cteni = okno->findChild<KNCteni*>();
+    auto* hledani = okno->findChild<QLineEdit*>();
+    ASSERT_NE(cteni, nullptr);
+    ASSERT_NE(hledani, nullptr);
+
+    cteni->setFocus();
+    const int posun = cteni->verticalScrollBar()->value();
+    QTest::keyClick(cteni, Qt::Key_Space);
+    EXPECT_TRUE(prehravac.hraje());
+    EXPECT_EQ(cteni->verticalScrollBar()->value(), posun);
+    QTest::keyClick(cteni, Qt::Key_Space);
+    EXPECT_FALSE(prehravac.hraje());
+    for (const Qt::KeyboardModifier m :
+         {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+        QTest::keyClick(cteni, Qt::Key_Space, m);
+        EXPECT_FALSE(prehravac.hraje()) << m;
+    }
+
+    hledani->setFocus();
+    hledani->clear();
+    QTest::keyClicks(hledani, QStringLiteral("a b"));
+    EXPECT_EQ(hledani->text(), QStringLiteral("a b"));
+    EXPECT_FALSE(prehravac.hraje());
+    okno->close();
 }
 
 // What another program adds to or removes from the transcripts folder, at
