@@ -107,6 +107,20 @@ protected:
         return s;
     }
 
+    // 20 s of a tone as the transcript's recording.
+    static void pridejZvuk(const Prepis& p) {
+        QDir().mkpath(QFileInfo(p.audioURL()).absolutePath());
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                      QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-c:a"),
+                      QStringLiteral("aac"), QStringLiteral("-y"), p.audioURL()});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+        ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
+        kn().obnov();
+    }
+
     static QSet<QString> ids(const QList<Prepis>& prepisy) {
         QSet<QString> vysledek;
         for (const Prepis& p : prepisy) {
@@ -885,16 +899,7 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
         return QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
     };
     const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
-    QDir().mkpath(QFileInfo(p.audioURL()).absolutePath());
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-c:a"),
-                  QStringLiteral("aac"), QStringLiteral("-y"), p.audioURL()});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-    kn().obnov();
+    ASSERT_NO_FATAL_FAILURE(pridejZvuk(p));
 
     KNPrehravac& prehravac = KNStav::shared().prehravac();
     for (int kolo = 0; kolo < 2; ++kolo) {
@@ -940,16 +945,7 @@ TEST_F(KnihovnaOknoTest, SpacePlaysAndPausesButIsTextInTheSearchField) {
     test::SoukromyZvukovyServer server(test::SoukromyZvukovyServer::Druh::pulseaudio);
     KVELO_VYZADUJ_SERVER(server);
     const Prepis p = ulozene({u("Porada se zvukem")}, QString(), 2).first();
-    QDir().mkpath(QFileInfo(p.audioURL()).absolutePath());
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
-                  QStringLiteral("lavfi"), QStringLiteral("-i"),
-                  QStringLiteral("sine=frequency=440:duration=20"), QStringLiteral("-c:a"),
-                  QStringLiteral("aac"), QStringLiteral("-y"), p.audioURL()});
-    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
-    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().toStdString();
-    kn().obnov();
+    ASSERT_NO_FATAL_FAILURE(pridejZvuk(p));
 
     KNPrehravac& prehravac = KNStav::shared().prehravac();
     auto okno = std::make_unique<KnihovnaOkno>(view().release());
