@@ -242,7 +242,8 @@ void AppDelegate::spust() {
 
     // The popover view takes the placeholder's place here.
     polozka_ = std::make_unique<PolozkaListy>(
-        stav, [this] { return vytvorPopover(); }, [this] { ukoncit(); });
+        stav, [this] { return vytvorPopover(); }, [this] { okna_->otevriNastaveni(); },
+        [this] { ukoncit(); });
     if (!polozka_->listaDostupna()) {
         bezListy();
     }

@@ -500,6 +500,86 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_EQ(beh->pid, pid);
 }
 
+// The settings open from the tray item's menu and from the popover's gear;
+// in the library window the space bar plays and pauses the open recording,
+// except in the search field, where it is a space.
+TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcess app;
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("nastaveni"));
+    prepisyVKnihovne(plocha.knihovna, 1);
+    const QString zvuk = plocha.podpora + QStringLiteral("/nahravky/20260104-090000/mix.m4a");
+    QDir().mkpath(QFileInfo(zvuk).absolutePath());
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("ffmpeg"),
+                          {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"),
+                           QStringLiteral("lavfi"), QStringLiteral("-i"),
+                           QStringLiteral("sine=frequency=440:duration=30"), QStringLiteral("-c:a"),
+                           QStringLiteral("aac"), zvuk}),
+        0);
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const QString nastaveni = QStringLiteral("Obecné");
+    const auto klavesy = [&](const char* klavesy) {
+        return plocha.x
+            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
+            .has_value();
+    };
+
+    ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Nastavení…")));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, nastaveni); }));
+    ASSERT_TRUE(klavesy("ctrl+w"));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, nastaveni); }));
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> ozubene;
+    ASSERT_TRUE(dockej([&] {
+        return (ozubene = prvek(plocha, popover, QStringLiteral("Nastavení"))).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *ozubene));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, nastaveni); }));
+    ASSERT_TRUE(klavesy("ctrl+w"));
+    ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, nastaveni); }));
+
+    // The transcript opens from the popover with its recording loaded.
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    std::optional<Prvek> porada;
+    ASSERT_TRUE(dockej(
+        [&] { return (porada = prvek(plocha, popover, QStringLiteral("Porada 0"))).has_value(); }));
+    ASSERT_TRUE(klikni(plocha, *porada));
+    const auto prehravac = [&](const char* nazev) {
+        return dockej(
+            [&] { return prvek(plocha, QString(), QString::fromUtf8(nazev)).has_value(); });
+    };
+    ASSERT_TRUE(prehravac("Přehrát")) << test::prectiSoubor(plocha.okna).data();
+
+    std::optional<Prvek> hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+    ASSERT_TRUE(hledani);
+    ASSERT_TRUE(klikni(plocha, *hledani));
+    ASSERT_TRUE(klavesy("space"));
+    EXPECT_TRUE(dockej([&] {
+        hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+        return hledani && hledani->hodnota == QStringLiteral(" ");
+    })) << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(prvek(plocha, QString(), QStringLiteral("Přehrát")));
+
+    // Down leads from the search field into the list: the space is the
+    // player's there.
+    ASSERT_TRUE(klavesy("BackSpace"));
+    ASSERT_TRUE(klavesy("Down"));
+    ASSERT_TRUE(klavesy("space"));
+    EXPECT_TRUE(prehravac("Pozastavit")) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klavesy("space"));
+    EXPECT_TRUE(prehravac("Přehrát"));
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
 // A title that reads as markup, one that points a picture at /dev/zero,
 // opens from the popover's recent transcripts into the library's detail,
 // and the application still answers: the popover opens again and Ctrl+Q

@@ -230,7 +230,7 @@ TEST(PolozkaListy, UmisteniPopoveru) {
 TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
     zapojOvladac();
     AppStav& stav = AppStav::shared();
-    PolozkaListy polozka(stav, nullptr, nullptr);
+    PolozkaListy polozka(stav, nullptr, nullptr, nullptr);
     QStringList popisky;
     QObject::connect(&polozka, &PolozkaListy::obnoveno,
                      [&](const Rizeni::StavIkony&, const QString& p) { popisky << p; });

@@ -58,14 +58,21 @@ QWidget* docasnyPopover() {
 }
 
 PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
-                           std::function<void()> ukoncit, QObject* rodic)
+                           std::function<void()> otevriNastaveni, std::function<void()> ukoncit,
+                           QObject* rodic)
     : QObject(rodic), stav_(stav), vytvorPopover_(std::move(popover)), menu_(new QMenu) {
-    QAction* konec = menu_->addAction(QStringLiteral("Ukončit ") + Znacka::nazev());
-    connect(konec, &QAction::triggered, this, [ukoncit = std::move(ukoncit)] {
-        if (ukoncit) {
-            ukoncit();
-        }
-    });
+    // Without a global menu bar this menu is where the settings are found
+    // while no window of the application is open.
+    const auto polozka = [this](const QString& text, std::function<void()> akce) {
+        connect(menu_->addAction(text), &QAction::triggered, this, [akce = std::move(akce)] {
+            if (akce) {
+                akce();
+            }
+        });
+    };
+    polozka(QStringLiteral("Nastavení…"), std::move(otevriNastaveni));
+    menu_->addSeparator();
+    polozka(QStringLiteral("Ukončit ") + Znacka::nazev(), std::move(ukoncit));
     ikona_.setContextMenu(menu_.get());
     BodAktivace::zapoj();
     connect(&ikona_, &QSystemTrayIcon::activated, this,

@@ -30,8 +30,10 @@ class PolozkaListy : public QObject {
 
 public:
     // The popover's content is made by `popover` (the popover view in the
-    // application); `ukoncit` is what the item's menu calls to quit.
-    PolozkaListy(AppStav& stav, std::function<QWidget*()> popover, std::function<void()> ukoncit,
+    // application); the item's menu opens the settings through
+    // `otevriNastaveni` and quits through `ukoncit`.
+    PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
+                 std::function<void()> otevriNastaveni, std::function<void()> ukoncit,
                  QObject* rodic = nullptr);
     ~PolozkaListy() override;
 
