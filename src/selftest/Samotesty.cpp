@@ -7,6 +7,7 @@
 #include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
 #include "selftest/SamotestVlnyD2.h"
+#include "selftest/SamotestVlnyD3.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 #include "transcription/WhisperNastroj.h"
@@ -36,6 +37,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
         {QStringLiteral("AI a iPhone: "), samotestVlnyD2},
+        {QStringLiteral("Opravy po kontrole: "), samotestVlnyD3},
     };
 }
 
