@@ -80,7 +80,7 @@ private:
 
 // Two browsers whose tab reading is asked for as `odpoved` says; counts
 // the questions and the openings of the settings where reading is allowed.
-class Nastaveni final : public SluzbaNastaveniPruvodce {
+class Nastaveni final : public NastaveniPruvodceZadne {
 public:
     QList<PruvodceProhlizec> seznam{
         {QStringLiteral("firefox"), QStringLiteral("Firefox"), PruvodceProhlizec::Stav::nezjisteno},
@@ -90,18 +90,6 @@ public:
     int dotazu = 0;
     int otevreni = 0;
 
-    std::optional<QString> popisSlozky() override { return std::nullopt; }
-    bool slozkuJdeZmenit() override { return false; }
-    void zmenSlozku(std::function<void(std::optional<QString>)> hotovo) override {
-        hotovo(std::nullopt);
-    }
-    void stavOznameni(std::function<void(std::optional<PruvodcePovoleni>)> hotovo) override {
-        hotovo(std::nullopt);
-    }
-    void pozadejOOznameni(std::function<void(PruvodcePovoleni)> hotovo) override {
-        hotovo(PruvodcePovoleni::povoleno);
-    }
-    void otevriNastaveniOznameni() override {}
     QList<PruvodceProhlizec> prohlizece() override { return seznam; }
     void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override {
         ++dotazu;
@@ -111,8 +99,6 @@ public:
         hotovo(seznam);
     }
     void otevriNastaveniAutomatizace() override { ++otevreni; }
-    QStringList existujiciProjekty() override { return {}; }
-    void zalozProjekty(const QStringList&) override {}
 };
 
 class Spousteni final : public SluzbaSpousteni {
