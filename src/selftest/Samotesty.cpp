@@ -6,6 +6,8 @@
 #include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
+#include "selftest/SamotestVlnyD2.h"
+#include "selftest/SamotestVlnyD3.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 #include "transcription/WhisperNastroj.h"
@@ -34,16 +36,8 @@ QList<Sada> tabulka() {
         {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
-        // The wave of AI access runs the MCP server's access rules first and
-        // names them by their own prefix behind the wave's.
-        {QStringLiteral("AI a iPhone: "),
-         [] {
-             QStringList selhani;
-             for (const QString& text : MCPServer::samotestKontroly()) {
-                 selhani.append(QStringLiteral("MCP: ") + text);
-             }
-             return selhani;
-         }},
+        {QStringLiteral("AI a iPhone: "), samotestVlnyD2},
+        {QStringLiteral("Opravy po kontrole: "), samotestVlnyD3},
     };
 }
 

@@ -220,4 +220,9 @@ void nastavTestStazeni(std::function<void(const QString&)> test) {
     stahovani().testStazeni = std::move(test);
 }
 
+bool maTestoveSvy() {
+    std::lock_guard zamek(stahovani().zamek);
+    return stahovani().testOdlozeny || stahovani().testStazeni;
+}
+
 }  // namespace kvelo::Sklad

@@ -50,5 +50,7 @@ bool stahniAPockej(const QString& url, double limit);
 // a placeholder; `testStazeni` is called instead of asking for a download.
 void nastavTestOdlozeny(std::function<bool(const QString&)> test);
 void nastavTestStazeni(std::function<void(const QString&)> test);
+// Whether either seam is installed.
+bool maTestoveSvy();
 
 }  // namespace kvelo::Sklad

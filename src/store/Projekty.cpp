@@ -211,18 +211,21 @@ std::optional<NactenySoubor> nactiSoubor() {
     if (!soubor.exists()) {
         return std::nullopt;
     }
-    const NactenySoubor necitelny{{}, false, true};
     if (!soubor.open(QIODevice::ReadOnly)) {
-        return necitelny;
+        return NactenySoubor{{}, false, true};
     }
     const QByteArray bajty = soubor.readAll();
     if (Unicode::zUtf8(bajty).trimmed().isEmpty()) {
         return std::nullopt;
     }
+    return zJson(bajty);
+}
+
+NactenySoubor zJson(const QByteArray& bajty) {
     QJsonParseError chyba{};
     const QJsonDocument dokument = QJsonDocument::fromJson(bajty, &chyba);
     if (!jePlatneUtf8(bajty) || chyba.error != QJsonParseError::NoError || !dokument.isArray()) {
-        return necitelny;
+        return {{}, false, true};
     }
     NactenySoubor vysledek{{}, true, false};
     for (const QJsonValue polozka : dokument.array()) {
@@ -233,6 +236,14 @@ std::optional<NactenySoubor> nactiSoubor() {
         }
     }
     return vysledek;
+}
+
+QByteArray json(const QList<Projekt>& projekty) {
+    QJsonArray pole;
+    for (const Projekt& p : projekty) {
+        pole.append(doJson(p));
+    }
+    return Json::zapis(pole);
 }
 
 QList<Projekt> vychozi() {
@@ -283,12 +294,8 @@ void uloz(const QList<Projekt>& projekty) {
             p.duverny = p.duverny || bylDuverny;
         }
     }
-    QJsonArray pole;
-    for (const Projekt& p : kZapisu) {
-        pole.append(doJson(p));
-    }
     try {
-        zapisAtomicky(Cesty::projektyJSON(), Json::zapis(pole), 0600);
+        zapisAtomicky(Cesty::projektyJSON(), json(kZapisu), 0600);
     } catch (const ChybaZapisu& e) {
         selhani(ProjektyChyba::Druh::zapis, QString::fromUtf8(e.what()));
     }

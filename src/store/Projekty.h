@@ -62,6 +62,14 @@ struct NactenySoubor {
     bool necitelny = false;   // the file is not a readable JSON list at all
 };
 
+// The bytes of projekty.json holding `projekty`.
+QByteArray json(const QList<Projekt>& projekty);
+
+// Reads the bytes of projekty.json entry by entry. Only a usable name is
+// required: every other key falls back to its default, and a confidential
+// flag that is no Boolean counts as confidential.
+NactenySoubor zJson(const QByteArray& bajty);
+
 // The twelve default colours, in order.
 const QStringList& paleta();
 

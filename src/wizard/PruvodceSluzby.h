@@ -140,8 +140,8 @@ public:
     virtual void pokracovat() = 0;
 };
 
-// A settings service that offers nothing.
-class NastaveniPruvodceZadne final : public SluzbaNastaveniPruvodce {
+// A settings service that offers nothing; a double overrides what it offers.
+class NastaveniPruvodceZadne : public SluzbaNastaveniPruvodce {
 public:
     std::optional<QString> popisSlozky() override { return std::nullopt; }
     bool slozkuJdeZmenit() override { return false; }
