@@ -8,6 +8,7 @@
 #include "selftest/SamotestTestuPrepnuti.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
+#include "selftest/aiconnect/PASamotest.h"
 #include "transcription/WhisperNastroj.h"
 
 #include <exception>
@@ -28,6 +29,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Připojit k AI: "), PASamotest::samotest},
         {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
         {QStringLiteral("Zapojení: "), samotestZapojeni},
         {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
