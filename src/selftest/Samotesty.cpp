@@ -9,6 +9,7 @@
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 #include "selftest/aiconnect/PASamotest.h"
+#include "selftest/waves/VlnaCSamotest.h"
 #include "transcription/WhisperNastroj.h"
 
 #include <exception>
@@ -36,6 +37,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
+        {QStringLiteral("Pojmenování a jazyk: "), samotestVlnyC},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.
         {QStringLiteral("AI a iPhone: "),
