@@ -10,10 +10,6 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 bool dava(const QString& text, bool jsonc) {
     try {
         return PAJsonParser::parsuj(text.toUtf8(), jsonc).has_value();

@@ -13,19 +13,10 @@
 // process runner that returns as soon as the program ends.
 namespace kvelo::PASamotest {
 
-namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-}  // namespace
-
 void zalohyARotace(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::cursor);
-    p.nainstaluj(PAKlientID::cursor);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::cursor);
     p.zapis(QStringLiteral("{}"), QStringLiteral(".cursor/mcp.json"));
     for (int pruchod = 0; pruchod < 12; ++pruchod) {
         p.hodiny = p.hodiny.addSecs(1);

@@ -7,10 +7,6 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QString prikazy(const PANahradniProstredi& p) {
     QStringList seznamy;
     for (const PANahradniProstredi::Prikaz& prikaz : p.prikazy) {
@@ -103,8 +99,7 @@ void claudeCode(Kontroly& k) {
 void rozsireniClaude(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::claudeDesktop);
-    p.nainstaluj(PAKlientID::claudeDesktop);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::claudeDesktop);
     p.zapis(QStringLiteral(
                 R"({"manifest_version": "0.3", "name": "kvelo", "server": {"type": "binary"}})"),
             QStringLiteral(".config/Claude/Claude Extensions/local.mcpb.kvelo/manifest.json"));

@@ -12,10 +12,6 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString cizi = QStringLiteral("zvonkohra");
 
 QString prava(const QString& cesta) {
@@ -53,8 +49,7 @@ const QString claudeOriginal = QStringLiteral(
 void claudeDesktop(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::claudeDesktop);
-    p.nainstaluj(PAKlientID::claudeDesktop);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::claudeDesktop);
     p.zapis(claudeOriginal, souborClaude);
     QFile::setPermissions(p.cesta(souborClaude), QFile::ReadOwner | QFile::WriteOwner);
 
@@ -163,8 +158,7 @@ void claudeDesktopBezSouboru(Kontroly& k) {
 void poskozenyJson(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::claudeDesktop);
-    p.nainstaluj(PAKlientID::claudeDesktop);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::claudeDesktop);
     const QString poskozeny =
         QStringLiteral("{\n  \"mcpServers\": {\n    \"a\": { \"command\": \"x\" }\n");
     p.zapis(poskozeny, souborClaude);

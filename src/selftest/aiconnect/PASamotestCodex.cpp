@@ -11,10 +11,6 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString soubor = QStringLiteral(".codex/config.toml");
 
 QString blok() {

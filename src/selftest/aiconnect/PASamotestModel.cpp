@@ -12,10 +12,6 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString programClaude = QStringLiteral("claude-desktop");
 
 std::optional<PARadek> radek(const PAModel& model, PAKlientID id) {

@@ -12,12 +12,7 @@ namespace kvelo::PASamotest {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString souborCursor = QStringLiteral(".cursor/mcp.json");
-const QString souborLMStudio = QStringLiteral(".lmstudio/mcp.json");
 
 }  // namespace
 
@@ -36,8 +31,7 @@ const QString vscodeOriginal = QStringLiteral(
 void ciziServer(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::claudeDesktop);
-    p.nainstaluj(PAKlientID::claudeDesktop);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::claudeDesktop);
     const QString mistni = QStringLiteral(
         R"({"mcpServers": {"kvelo": {"command": "/usr/local/bin/kvelo-proxy", "args": []}}})");
     p.zapis(mistni, souborClaude);
@@ -59,8 +53,7 @@ void ciziServer(Kontroly& k) {
 void jinaKopie(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::lmstudio);
-    p.nainstaluj(PAKlientID::lmstudio);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::lmstudio);
     const QString sablona = QStringLiteral(
         "{\n  \"mcpServers\": {\n    \"kvelo\": {\n      \"command\": \"%1\",\n"
         "      \"args\": [\"--mcp\"]\n    },\n    \"pocasi\": {\n      \"command\": \"uvx\",\n"
@@ -79,8 +72,7 @@ void jinaKopie(Kontroly& k) {
 void vscodeJsonc(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::vscode);
-    p.nainstaluj(PAKlientID::vscode);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::vscode);
     p.zapis(vscodeOriginal, souborVSCode);
     const PAStav vychozi = svet.spravce.zjisti(klient).stav;
     k.over(vychozi.druh == PAStav::Druh::nepripojeno,
@@ -107,8 +99,7 @@ void vscodeJsonc(Kontroly& k) {
 void cursorSKomentarem(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::cursor);
-    p.nainstaluj(PAKlientID::cursor);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::cursor);
     const QString text = QStringLiteral("{\n  // komentář\n  \"mcpServers\": {}\n}\n");
     p.zapis(text, souborCursor);
     k.over(svet.spravce.zjisti(klient).stav.druh == PAStav::Druh::nezname,
@@ -120,8 +111,7 @@ void cursorSKomentarem(Kontroly& k) {
 void symlink(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::cursor);
-    p.nainstaluj(PAKlientID::cursor);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::cursor);
     const QString cil = QStringLiteral("dotfiles/cursor-mcp.json");
     p.zapis(QStringLiteral("{\n  \"mcpServers\": {}\n}\n"), cil);
     QDir().mkpath(p.cesta(QStringLiteral(".cursor")));
@@ -169,8 +159,7 @@ void prazdnySoubor(Kontroly& k) {
 void duplicitniKlic(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::lmstudio);
-    p.nainstaluj(PAKlientID::lmstudio);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::lmstudio);
     const QString text = QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + binarka +
                          QStringLiteral(R"(", "args": ["--mcp"]}, "kvelo": {"command": "y"}}})");
     p.zapis(text, souborLMStudio);

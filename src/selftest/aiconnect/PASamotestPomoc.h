@@ -15,6 +15,10 @@
 // one builds, the values their failure texts show and the checks' readers.
 namespace kvelo::PASamotest {
 
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 // The executable the substitute reports as this program's own.
 inline const QString binarka = QStringLiteral("/opt/kvelo/kvelo");
 // Another copy of this program, in a user's own folder.
@@ -23,6 +27,7 @@ inline const QString jinaBinarka = QStringLiteral("/home/bohumila/.local/opt/kve
 // Where the substitute keeps a client's configuration, under its fake home.
 inline const QString souborClaude = QStringLiteral(".config/Claude/claude_desktop_config.json");
 inline const QString souborVSCode = QStringLiteral(".config/Code/User/mcp.json");
+inline const QString souborLMStudio = QStringLiteral(".lmstudio/mcp.json");
 
 // One scenario's substitute and manager; the fake home goes with it, on
 // every path out of the scenario.
@@ -31,6 +36,12 @@ struct Svet {
     ~Svet() { prostredi.uklid(); }
     Svet(const Svet&) = delete;
     Svet& operator=(const Svet&) = delete;
+
+    // Registers the client's application; its catalogue entry.
+    const PAKlient& nainstaluj(PAKlientID id) {
+        prostredi.nainstaluj(id);
+        return PAKatalog::klient(id);
+    }
 
     PANahradniProstredi prostredi;
     PASpravce spravce;

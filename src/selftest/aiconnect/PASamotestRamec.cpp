@@ -5,21 +5,12 @@
 // and the refusal to connect from a temporary place.
 namespace kvelo::PASamotest {
 
-namespace {
-
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
-const QString souborLMStudio = QStringLiteral(".lmstudio/mcp.json");
-
-}  // namespace
+namespace {}  // namespace
 
 void komentarZaZaznamem(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::vscode);
-    p.nainstaluj(PAKlientID::vscode);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::vscode);
     const QString text = QStringLiteral(
         "{\n  \"servers\": {\n    \"a\": { \"type\": \"stdio\", \"command\": \"x\" } // můj "
         "server\n"
@@ -38,8 +29,7 @@ void komentarZaZaznamem(Kontroly& k) {
 void konceRadkuAJedenRadek(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;
-    const PAKlient& klient = PAKatalog::klient(PAKlientID::lmstudio);
-    p.nainstaluj(PAKlientID::lmstudio);
+    const PAKlient& klient = svet.nainstaluj(PAKlientID::lmstudio);
 
     const QString crlf = QStringLiteral(
         "{\r\n  \"mcpServers\": {\r\n    \"a\": {\r\n      \"command\": \"x\"\r\n    }\r\n  "

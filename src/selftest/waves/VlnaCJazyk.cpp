@@ -11,10 +11,6 @@ namespace {
 
 using JazykLogika::Rozhodnuti;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString slovo = QStringLiteral("Zvonkohra");
 
 Rozhodnuti rozh(JazykPrepisu volba, const std::optional<QString>& kod, double jistota,

@@ -17,10 +17,6 @@ namespace VlnaC {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString projektA = QStringLiteral("UST");
 const QString nazevPoCisteni = QStringLiteral("Porada: tarify  a ceny");
 

@@ -16,6 +16,10 @@ QStringList samotestVlnyC();
 
 namespace VlnaC {
 
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
 // 2026-11-18 11:06:40 UTC.
 QDateTime okamzik();
 // A transcript value that is never written: `vek` seconds before the
