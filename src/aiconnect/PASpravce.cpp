@@ -162,7 +162,12 @@ PAZjisteni PASpravce::zjisti(const PAKlient& klient) const {
 
 bool PASpravce::binarkaJeTrvala() const {
     const QString binarka = prostredi_.binarka();
-    if (!QDir::isAbsolutePath(binarka) || binarka.contains(QLatin1String("/.mount_"))) {
+    // Besides the temporary places of this desktop, those of a copy that
+    // came from a Mac's translocation or disk image, should such a path be
+    // handed over.
+    if (!QDir::isAbsolutePath(binarka) || binarka.contains(QLatin1String("/.mount_")) ||
+        binarka.contains(QLatin1String("/AppTranslocation/")) ||
+        binarka.startsWith(QLatin1String("/Volumes/"))) {
         return false;
     }
     QStringList docasne{QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),

@@ -1,9 +1,7 @@
 #include "naming/ServerKvelo.h"
 
 #include "core/Hodiny.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
-#include "core/Nastaveni.h"
 #include "core/Unicode.h"
 #include "store/DoLogu.h"
 #include "transcription/JazykPrepisu.h"
@@ -44,8 +42,10 @@ std::optional<QDateTime> casResetu(const OdpovedServeru& odpoved) {
     return reset;
 }
 
+// The service's month turns at midnight UTC: the day of the reset is that
+// day everywhere, not the evening before in the zones west of Greenwich.
 QString denCesky(const QDateTime& datum) {
-    return datum.toLocalTime().toString(QStringLiteral("d. M. yyyy"));
+    return datum.toUTC().toString(QStringLiteral("d. M. yyyy"));
 }
 
 VysledekPojmenovani ferovyLimit(const OdpovedServeru& odpoved) {
@@ -123,12 +123,13 @@ std::optional<QJsonObject> OdpovedServeru::detail() const {
     return detail.toObject();
 }
 
-ServerKvelo::ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::function<bool()> souhlas)
-    : spojeni_(std::move(spojeni)), souhlas_(std::move(souhlas)) {
-    if (const auto ulozena = Nastaveni::domena().datum(KliceNastaveni::pojmenovaniPauzaDo)) {
-        pauzaDo_ = *ulozena;
-    }
-}
+ServerKvelo::ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::function<bool()> souhlas,
+                         std::shared_ptr<PauzaPojmenovani> pauza, std::function<QDateTime()> hodiny)
+    : spojeni_(std::move(spojeni)),
+      souhlas_(std::move(souhlas)),
+      pauza_(std::move(pauza)),
+      hodiny_(std::move(hodiny)),
+      pauzaDo_(pauza_->nacti()) {}
 
 QString ServerKvelo::oznaceni() const {
     return QStringLiteral("server Kvelo");
@@ -139,7 +140,7 @@ VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
     if (!spojeni_) {
         return VysledekPojmenovani::offline(duvodBezSpojeni);
     }
-    if (pauzaDo_ && Hodiny::ted() < *pauzaDo_) {
+    if (pauzaDo_ && hodiny_() < *pauzaDo_) {
         return VysledekPojmenovani::offline(duvodLimit + QStringLiteral(", do ") +
                                             denCesky(*pauzaDo_) +
                                             QStringLiteral(" se server nevolá"));
@@ -186,7 +187,7 @@ void ServerKvelo::zapamatujPauzu(const OdpovedServeru& odpoved) {
         return;
     }
     pauzaDo_ = *reset;
-    Nastaveni::domena().nastavDatum(KliceNastaveni::pojmenovaniPauzaDo, *reset);
+    pauza_->uloz(*reset);
 }
 
 QJsonObject ServerKvelo::telo(const PozadavekPojmenovani& pozadavek) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Hodiny.h"
+#include "naming/PauzaPojmenovani.h"
 #include "naming/VysledekPojmenovani.h"
 
 #include <QDateTime>
@@ -47,9 +49,10 @@ public:
 // where the service's wire format lives.
 //
 // After a fair-use-limit answer the service is not called again until the
-// limit resets: that moment is held by the provider and stored in the
-// settings domain, so providers built later (one per transcript) and later
-// starts keep it.
+// limit resets: that moment is held by the provider and kept in its pause
+// store, by the application in the settings domain, so providers built later
+// (one per transcript) and later starts keep it. The provider reads the time
+// from its own clock, the system's unless the builder gives another.
 class ServerKvelo final : public ModelPojmenovani {
 public:
     static constexpr double limitS = 45;
@@ -57,7 +60,9 @@ public:
 
     // No connection outside production operation; the consent asks the
     // wizard's stored consent unless the builder gives another test.
-    ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::function<bool()> souhlas);
+    ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::function<bool()> souhlas,
+                std::shared_ptr<PauzaPojmenovani> pauza = std::make_shared<PauzaVNastaveni>(),
+                std::function<QDateTime()> hodiny = &Hodiny::tedUtc);
 
     QString oznaceni() const override;
     VysledekPojmenovani pojmenuj(const PozadavekPojmenovani& pozadavek,
@@ -81,6 +86,8 @@ private:
 
     std::shared_ptr<SpojeniSeServerem> spojeni_;
     std::function<bool()> souhlas_;
+    std::shared_ptr<PauzaPojmenovani> pauza_;
+    std::function<QDateTime()> hodiny_;
     std::optional<QDateTime> pauzaDo_;
 };
 

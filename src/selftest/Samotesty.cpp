@@ -10,6 +10,8 @@
 #include "selftest/SamotestVlnyD3.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
+#include "selftest/aiconnect/PASamotest.h"
+#include "selftest/waves/VlnaCSamotest.h"
 #include "transcription/WhisperNastroj.h"
 
 #include <exception>
@@ -30,12 +32,14 @@ QList<Sada> tabulka() {
         {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Připojit k AI: "), PASamotest::samotest},
         {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
         {QStringLiteral("Zapojení: "), samotestZapojeni},
         {QStringLiteral("Zvuk bez ffmpeg: "), samotestZvuku},
         {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
+        {QStringLiteral("Pojmenování a jazyk: "), samotestVlnyC},
         {QStringLiteral("AI a iPhone: "), samotestVlnyD2},
         {QStringLiteral("Opravy po kontrole: "), samotestVlnyD3},
     };
