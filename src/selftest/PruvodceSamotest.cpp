@@ -37,7 +37,7 @@ PrvniCesta::PrvniCesta(const QStringList& ohlasy)
       spousteni(std::make_shared<NahradniSpousteni>(false)),
       uloziste(UlozistePruvodceKV::pamet()),
       nastaveni(std::make_shared<NahradniNastaveniPruvodce>()) {
-    // The guide's own clipboard stays empty: the suite copies nothing here.
+    // No clipboard: nothing the suite does may reach the user's.
     model =
         std::make_unique<PruvodceModel>(PruvodceSluzby{opravneni,
                                                        nahravka,
