@@ -16,8 +16,8 @@
 // the rest in through the hooks (dokonciKontrolu, posli, nastavStav). With
 // simulation they produce levels, answers and progress on their own from
 // timers on the project's clock, as lively screens need. The guide's
-// built-in self-test, its screenshots and the project's tests all run the
-// guide over them. Main thread.
+// built-in self-test and the project's tests run the guide over them. Main
+// thread.
 namespace kvelo {
 
 class CasovacHodin;

@@ -6,8 +6,8 @@
 #include <QList>
 
 // The sample data the first-run guide is shown with when nothing real
-// stands behind it: in its self-test, its screenshots and the project's
-// tests, and in the substitutes' simulated levels.
+// stands behind it: in its self-test and the project's tests, and in the
+// substitutes' simulated levels.
 namespace kvelo::PruvodceUkazka {
 
 // `pocet` speech-like levels between 0.06 and 1 (for `sila` 1): a seed gives
