@@ -3,6 +3,7 @@
 #include "detection/DetektorHovoru.h"
 #include "processing/Ozvena.h"
 #include "recorder/Nahravac.h"
+#include "selftest/PruvodceSamotest.h"
 #include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
@@ -32,6 +33,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Zpracování: "), samotestZpracovani},
         {QStringLiteral("Nahrávání: "), [] { return Nahravac::samotest(); }},
         {QStringLiteral("Detekce: "), DetektorHovoru::samotest},
+        {QStringLiteral("Průvodce: "), PruvodceSamotest::spust},
         {QStringLiteral("Připojit k AI: "), PASamotest::samotest},
         {QStringLiteral("Whisper: "), WhisperNastroj::samotest},
         {QStringLiteral("Zapojení: "), samotestZapojeni},

@@ -156,9 +156,9 @@ void UlozistePruvodceKV::nastavAutomatickychOtevreni(int pocet) {
 }
 
 VolbyPruvodce UlozistePruvodceKV::nactiVolby() const {
+    // Without a known stored mode, the choices' own default.
     VolbyPruvodce v;
-    v.rezim = rezimPruvodceZTextu(text(PruvodceKlice::rezim).value_or(QString()))
-                  .value_or(PruvodceRezim::zeptat);
+    v.rezim = rezimPruvodceZTextu(text(PruvodceKlice::rezim).value_or(QString())).value_or(v.rezim);
     v.odpovednostPotvrzena = maDatum(PruvodceKlice::odpovednostPotvrzena);
     v.pojmenovaniVCloudu = logicka(PruvodceKlice::pojmenovaniVCloudu);
     return v;

@@ -1,9 +1,11 @@
 #include "mcp/MCPChybaNastroje.h"
 #include "mcp/MCPNastroje.h"
+#include "selftest/PruvodceSamotest.h"
 #include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/Samotesty.h"
 #include "selftest/SamotestyJadra.h"
+#include "wizard/PruvodceOhlas.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,19 @@ TEST(Samotesty, PovoleniPoznajiNeznamyZvukJakoChybejici) {
     };
     EXPECT_EQ(samotestPovoleni(neznamyChybi),
               QStringList{QStringLiteral("stav zvuku nejde zjistit: nevyzývat donekonečna")});
+}
+
+// The guide's suite hears the guide through the announcement sender it
+// installs; afterwards the sender in place before is back and has heard
+// nothing of the suite's walks.
+TEST(Samotesty, Pruvodce) {
+    QStringList slysel;
+    PruvodceOhlas::posli = [&slysel](const QString& t) { slysel.append(t); };
+    ocekavejProslou(PruvodceSamotest::spust());
+    ASSERT_TRUE(PruvodceOhlas::posli);
+    PruvodceOhlas::posli(QStringLiteral("konec"));
+    PruvodceOhlas::posli = {};
+    EXPECT_EQ(slysel, QStringList{QStringLiteral("konec")});
 }
 
 TEST(Samotesty, Zapojeni) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
+#include "selftest/PruvodceUkazka.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 

@@ -1,7 +1,8 @@
 #include "Cekani.h"
 #include "ModelPruvodceTestu.h"
 #include "TestovaciHodiny.h"
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
+#include "selftest/PruvodceUkazka.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 namespace kvelo {
 namespace {
 
-using test::NahradniPruvodce;
 using test::TestovaciHodiny;
 
 // Moves the clock by one period and waits until the timer it drives has
@@ -22,11 +22,11 @@ bool tikni(TestovaciHodiny& hodiny, double perioda, const std::function<double()
 }
 
 TEST(PruvodceUkazka, SpeechLevelsAndTheToneHistory) {
-    EXPECT_TRUE(test::PruvodceUkazka::rec(0, 1.3).isEmpty());
-    const QList<double> rec = test::PruvodceUkazka::rec(500, 4.1);
+    EXPECT_TRUE(PruvodceUkazka::rec(0, 1.3).isEmpty());
+    const QList<double> rec = PruvodceUkazka::rec(500, 4.1);
     EXPECT_TRUE(std::all_of(rec.begin(), rec.end(), [](double u) { return u >= 0.06 && u <= 1; }));
     EXPECT_GT(*std::max_element(rec.begin(), rec.end()), 0.5);
-    const QList<double>& ton = test::PruvodceUkazka::ton();
+    const QList<double>& ton = PruvodceUkazka::ton();
     ASSERT_EQ(ton.size(), PruvodceUrovne::delkaHistorie);
     for (int i = 0; i < ton.size(); ++i) {
         EXPECT_EQ(ton[i] == 0.04, i < 56 || i > 87) << i;
@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(NahradniSluzbySimulace, TheSoundCheckHearsItsToneAfterTwoAndAHalfSeconds) {
-    NahradniPruvodce n = test::nahradniSluzby(
-        PruvodcePovoleni::povoleno, PruvodcePovoleni::povoleno, PruvodceStavModelu::hotov(), true);
+    NahradniPruvodce n = nahradniSluzby(PruvodcePovoleni::povoleno, PruvodcePovoleni::povoleno,
+                                        PruvodceStavModelu::hotov(), true);
     PruvodceModel m(n.sluzby, PruvodceKrok::zvukOstatnich);
     m.zacni();
     int urovni = 0;
@@ -63,8 +63,8 @@ TEST_F(NahradniSluzbySimulace, TheSoundCheckHearsItsToneAfterTwoAndAHalfSeconds)
 }
 
 TEST_F(NahradniSluzbySimulace, ASimulatedTestMeetingProvesBothTracks) {
-    NahradniPruvodce n = test::nahradniSluzby(
-        PruvodcePovoleni::povoleno, PruvodcePovoleni::povoleno, PruvodceStavModelu::hotov(), true);
+    NahradniPruvodce n = nahradniSluzby(PruvodcePovoleni::povoleno, PruvodcePovoleni::povoleno,
+                                        PruvodceStavModelu::hotov(), true);
     PruvodceModel m(n.sluzby, PruvodceKrok::zkusebniNahravka);
     m.zacni();
     m.proved(m.paticka().hlavni->akce);
@@ -88,8 +88,85 @@ TEST_F(NahradniSluzbySimulace, ASimulatedTestMeetingProvesBothTracks) {
                                               "pořádku: slyším tebe i druhou stranu."));
 }
 
+// After the stop: at once a transcription without an estimate, then every
+// 0.1 s a step of 0.07 up to 0.98, and the sample result on the 15th tick,
+// 1.5 s after the stop, stamped with that moment. Nothing comes after it.
+TEST_F(NahradniSluzbySimulace,
+       TheTranscriptionReportsItsStepsAndFinishesOneAndAHalfSecondsAfterTheStop) {
+    NahradniZkusebniNahravka n(true);
+    QList<UdalostZkusebniNahravky> udalosti;
+    n.zacni([&](const UdalostZkusebniNahravky& u) { udalosti.append(u); });
+    n.zastavAPrepis();
+    ASSERT_EQ(udalosti,
+              QList<UdalostZkusebniNahravky>{{UdalostZkusebniNahravky::Prepisuje{std::nullopt}}});
+    const QDateTime zastaveno = Hodiny::ted();
+    for (int i = 1; i <= 15; ++i) {
+        ASSERT_TRUE(tikni(hodiny, 0.1, [&] { return double(udalosti.size()); })) << i;
+        if (i < 15) {
+            const auto* p = std::get_if<UdalostZkusebniNahravky::Prepisuje>(&udalosti.last().druh);
+            ASSERT_TRUE(p && p->postup) << i;
+            EXPECT_NEAR(*p->postup, 0.07 * i, 1e-9) << i;
+        }
+    }
+    ASSERT_EQ(udalosti.size(), 16);
+    const auto* hotovo = std::get_if<UdalostZkusebniNahravky::Hotovo>(&udalosti.last().druh);
+    ASSERT_TRUE(hotovo);
+    EXPECT_EQ(hotovo->vysledek, PruvodceUkazka::vysledek(zastaveno.addMSecs(1500)));
+    hodiny.posun(0.5);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(udalosti.size(), 16);
+}
+
+// Without simulation every answer comes before the call returns and every
+// request is on record; hooks with nothing to act on do nothing.
+TEST(NahradniSluzby, WithoutSimulationTheyAnswerAtOnceAndRecordEveryRequest) {
+    NahradniOpravneni o(PruvodcePovoleni::zamitnuto);
+    std::optional<PruvodcePovoleni> odpoved;
+    o.pozadej(PruvodceOpravneni::mikrofon, [&](PruvodcePovoleni p) { odpoved = p; });
+    EXPECT_EQ(odpoved, PruvodcePovoleni::zamitnuto);
+    EXPECT_EQ(o.dotazy, QList{PruvodceOpravneni::mikrofon});
+
+    int urovni = 0;
+    QList<std::optional<bool>> vysledky;
+    o.kontrolaSlysi = false;
+    o.zkontrolujTicho([&](double) { ++urovni; },
+                      [&](std::optional<bool> s) { vysledky.append(s); });
+    EXPECT_EQ(vysledky, (QList<std::optional<bool>>{false}));
+    o.prerusKontrolu();
+    o.odlozitVysledek = true;
+    o.zkontrolujTicho([&](double) { ++urovni; },
+                      [&](std::optional<bool> s) { vysledky.append(s); });
+    o.dokonciKontrolu(true);
+    o.dokonciKontrolu(false);
+    EXPECT_EQ(vysledky, (QList<std::optional<bool>>{false, true}));
+    EXPECT_EQ(urovni, 0);
+    EXPECT_EQ(o.pocetKontrol, 2);
+
+    for (const PruvodceStavModelu& stav :
+         {PruvodceStavModelu::hotov(), PruvodceStavModelu::stahuje(5, 10)}) {
+        NahradniModelPrepisu model(stav);
+        model.pokracovat();
+        EXPECT_EQ(model.stav(), stav);
+        EXPECT_EQ(model.pocetPokracovani, 1);
+    }
+    NahradniModelPrepisu ceka(PruvodceStavModelu::ceka(5, 10));
+    ceka.pokracovat();
+    EXPECT_EQ(ceka.stav(), PruvodceStavModelu::stahuje(5, 10));
+
+    NahradniZkusebniNahravka n;
+    int udalosti = 0;
+    n.posli({UdalostZkusebniNahravky::Prepisuje{0.5}});
+    n.zacni([&](const UdalostZkusebniNahravky&) { ++udalosti; });
+    n.posli({UdalostZkusebniNahravky::Prepisuje{0.5}});
+    n.zrus();
+    n.posli({UdalostZkusebniNahravky::Prepisuje{0.6}});
+    EXPECT_EQ(udalosti, 1);
+    EXPECT_TRUE(n.zruseno);
+    EXPECT_FALSE(n.bezi);
+}
+
 TEST_F(NahradniSluzbySimulace, ADownloadFinishesAfterSixtySteps) {
-    test::NahradniModelPrepisu model(PruvodceStavModelu::stahuje(0, 600), true);
+    NahradniModelPrepisu model(PruvodceStavModelu::stahuje(0, 600), true);
     QList<PruvodceStavModelu> stavy;
     const auto odber = model.sleduj([&](const PruvodceStavModelu& s) { stavy.append(s); });
     for (int i = 1; i <= 60; ++i) {
@@ -98,7 +175,7 @@ TEST_F(NahradniSluzbySimulace, ADownloadFinishesAfterSixtySteps) {
     EXPECT_EQ(stavy.value(0), PruvodceStavModelu::stahuje(10, 600));
     EXPECT_EQ(stavy.last(), PruvodceStavModelu::hotov());
 
-    test::NahradniModelPrepisu ceka(PruvodceStavModelu::ceka(0, 600), true);
+    NahradniModelPrepisu ceka(PruvodceStavModelu::ceka(0, 600), true);
     hodiny.posun(1);
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(ceka.stav(), PruvodceStavModelu::ceka(0, 600));
@@ -106,8 +183,8 @@ TEST_F(NahradniSluzbySimulace, ADownloadFinishesAfterSixtySteps) {
 
 TEST_F(NahradniSluzbySimulace, AnAnswerArrivesLaterAndEvenWithoutTheSubstitute) {
     std::optional<PruvodcePovoleni> odpoved;
-    auto opravneni = std::make_shared<test::NahradniOpravneni>(PruvodcePovoleni::nezjisteno,
-                                                               PruvodcePovoleni::nezjisteno, true);
+    auto opravneni = std::make_shared<NahradniOpravneni>(PruvodcePovoleni::nezjisteno,
+                                                         PruvodcePovoleni::nezjisteno, true);
     opravneni->pozadej(PruvodceOpravneni::mikrofon, [&](PruvodcePovoleni p) { odpoved = p; });
     EXPECT_EQ(odpoved, std::nullopt);
     EXPECT_TRUE(tikni(hodiny, 0.9, [&] { return odpoved.has_value(); }));

@@ -260,7 +260,7 @@ TEST_F(PruvodceModelStav, LaunchAtLoginProposed) {
                                                {"switched off after finishing", false, true, false},
                                                {"the system has it on", true, true, true}}) {
         SCOPED_TRACE(p.nazev);
-        auto s = test::nahradniSluzby();
+        auto s = nahradniSluzby();
         s.spousteni->zap = p.systemZapnuto;
         if (p.dokoncen) {
             s.uloziste->oznacDokonceno(1);

@@ -59,7 +59,7 @@ TEST_F(PruvodceModelZkouska, StopsItselfAt30SecondsAndAnnouncesTheFindings) {
     n.nahravka->posli(prepisuje(0.4));
     n.nahravka->posli(prepisuje(0.5));
     EXPECT_EQ(m.faze(), PruvodceFazeNahravky::prepisuje(0.5));
-    n.nahravka->posli({UdalostZkusebniNahravky::Hotovo{test::PruvodceUkazka::vysledek()}});
+    n.nahravka->posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
     EXPECT_EQ(m.faze().druh, Faze::hotovo);
     EXPECT_EQ(ohlasy,
               QStringList({QStringLiteral("Přepisuji"),
@@ -142,7 +142,7 @@ TEST_F(PruvodceModelZkouska, FixingAPermissionAfterFindingsStartsAFreshTest) {
     tiky(
         1, 200, [](double) { return 0.0; }, [](double) { return 0.0; });
     m.proved(Akce::prosta(Druh::zastavitAPrepsat));
-    n.nahravka->posli({UdalostZkusebniNahravky::Hotovo{test::PruvodceUkazka::vysledek()}});
+    n.nahravka->posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
     ASSERT_FALSE(m.nalezy().isEmpty());
     m.prejdi(PruvodceKrok::mikrofon);
     m.prejdi(PruvodceKrok::zkusebniNahravka);

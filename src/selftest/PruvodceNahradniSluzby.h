@@ -2,7 +2,6 @@
 
 #include "wizard/PruvodceSluzby.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,12 +15,12 @@
 // by itself: every answer comes before the call returns, and the test pushes
 // the rest in through the hooks (dokonciKontrolu, posli, nastavStav). With
 // simulation they produce levels, answers and progress on their own from
-// timers on the project's clock, as lively screens need. Main thread.
+// timers on the project's clock, as lively screens need. The guide's
+// built-in self-test and the project's tests run the guide over them. Main
+// thread.
 namespace kvelo {
-class CasovacHodin;
-}
 
-namespace kvelo::test {
+class CasovacHodin;
 
 class NahradniOpravneni final : public SluzbaOpravneni {
 public:
@@ -199,19 +198,4 @@ NahradniPruvodce nahradniSluzby(PruvodcePovoleni mikrofon = PruvodcePovoleni::ne
                                 PruvodceStavModelu model = PruvodceStavModelu::hotov(),
                                 bool simulovat = false);
 
-// The sample data of the guide's tests.
-namespace PruvodceUkazka {
-// `pocet` speech-like levels between 0.06 and 1: a seed gives the voice,
-// `sila` its strength, `posun` where in the voice the run starts.
-QList<double> rec(int pocet, double seme, double sila = 1, int posun = 0);
-// A level history of the computer-sound check with a tone in it.
-const QList<double>& ton();
-// The Czech sample meeting from 1.5 s for 7 s.
-PruvodceUkazkaSchuzky ukazka();
-// Today at that time.
-QDateTime dnesVe(int hodina, int minuta);
-// A finished test transcript with two paragraphs.
-VysledekZkusebniNahravky vysledek(const QDateTime& datum = dnesVe(14, 30));
-}  // namespace PruvodceUkazka
-
-}  // namespace kvelo::test
+}  // namespace kvelo
