@@ -310,7 +310,8 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
     QProcess kvelo;
     kvelo.setProcessEnvironment(prostredi);
     kvelo.start(QStringLiteral("taskset"), argumenty);
-    ASSERT_TRUE(kvelo.waitForFinished(90000));
+    // The tool records for about 21 s; three busy loops share its core.
+    ASSERT_TRUE(kvelo.waitForFinished(240000));
     const QString zprava = QString::fromUtf8(kvelo.readAllStandardOutput());
     SCOPED_TRACE(zprava.toStdString());
     EXPECT_FALSE(zprava.contains(QStringLiteral("NEPODAŘILO SE")));
