@@ -124,7 +124,8 @@ void PruvodceStav::nastav(const QString& text, Druh druh) {
     text_ = text;
     druh_ = druh;
     setAccessibleName(text);
-    if (novyText) {
+    // A status set before the row is shown is simply drawn so.
+    if (novyText && isVisible()) {
         prechod_.stop();
         prechod_.start();
     }

@@ -72,15 +72,20 @@ void nastavZmenuZnacky(QVariantAnimation& zmena, QAbstractButton& tlacitko) {
     zmena.setEasingCurve(QEasingCurve::OutCubic);
     QObject::connect(&zmena, &QVariantAnimation::valueChanged, &tlacitko,
                      [&tlacitko] { tlacitko.update(); });
-    QObject::connect(&tlacitko, &QAbstractButton::toggled, &zmena, [&zmena](bool zapnuto) {
-        const qreal od = zmena.state() == QAbstractAnimation::Running
-                             ? zmena.currentValue().toReal()
-                             : (zapnuto ? 0.0 : 1.0);
-        zmena.stop();
-        zmena.setStartValue(od);
-        zmena.setEndValue(zapnuto ? 1.0 : 0.0);
-        zmena.start();
-    });
+    QObject::connect(&tlacitko, &QAbstractButton::toggled, &zmena,
+                     [&zmena, &tlacitko](bool zapnuto) {
+                         // A mark set before the row is shown is simply drawn so.
+                         if (!tlacitko.isVisible()) {
+                             return;
+                         }
+                         const qreal od = zmena.state() == QAbstractAnimation::Running
+                                              ? zmena.currentValue().toReal()
+                                              : (zapnuto ? 0.0 : 1.0);
+                         zmena.stop();
+                         zmena.setStartValue(od);
+                         zmena.setEndValue(zapnuto ? 1.0 : 0.0);
+                         zmena.start();
+                     });
 }
 
 qreal zapnutiZnacky(const QVariantAnimation& zmena, bool zapnuto) {

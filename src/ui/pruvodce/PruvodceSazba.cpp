@@ -71,7 +71,6 @@ void PruvodceSazba::nastavJedenRadek(bool jeden) {
     jedenRadek_ = jeden;
     QSizePolicy politika = sizePolicy();
     politika.setHeightForWidth(!jeden);
-    politika.setHorizontalPolicy(jeden ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     setSizePolicy(politika);
     zmena();
 }
