@@ -117,6 +117,10 @@ TEST(PruvodceVolba, ClicksOnItsContentReachTheCard) {
     EXPECT_EQ(kliknuti.count(), 1);
     volba.nastavVybrano(true);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&volba)->state().checked);
+    // A click does not change the selection by itself.
+    QTest::mouseClick(&volba, Qt::LeftButton);
+    EXPECT_TRUE(volba.vybrano());
+    EXPECT_TRUE(volba.isChecked());
 }
 
 }  // namespace

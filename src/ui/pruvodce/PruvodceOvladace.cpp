@@ -28,20 +28,6 @@ QFont pismoTlacitka() {
     return PruvodcePismo::pismo(13, QFont::Medium);
 }
 
-void obrysUvnitr(QPainter& p, const QRectF& tvar, qreal polomer, qreal sirka, const QColor& barva) {
-    const QRectF r = tvar.adjusted(sirka / 2, sirka / 2, -sirka / 2, -sirka / 2);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(barva, sirka));
-    p.drawRoundedRect(r, std::max<qreal>(0, polomer - sirka / 2),
-                      std::max<qreal>(0, polomer - sirka / 2));
-}
-
-void vypln(QPainter& p, const QRectF& tvar, qreal polomer, const QBrush& stetec) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(stetec);
-    p.drawRoundedRect(tvar, polomer, polomer);
-}
-
 QColor cerna(qreal pruhlednost) {
     return QColor::fromRgbF(0, 0, 0, float(pruhlednost));
 }
@@ -169,20 +155,20 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     const qreal r = tvar.height() / 2;
     if (hlavni) {
         // The shadow shows below the capsule's lower edge.
-        vypln(p, tvar.translated(0, 1).adjusted(0.5, 0, -0.5, 0), r,
-              QColor::fromRgbF(27 / 255.0F, 42 / 255.0F, 128 / 255.0F, 0.25F));
-        vypln(p, tvar, r, b.tlacitko);
+        pruvodceVypln(p, tvar.translated(0, 1).adjusted(0.5, 0, -0.5, 0), r,
+                      QColor::fromRgbF(27 / 255.0F, 42 / 255.0F, 128 / 255.0F, 0.25F));
+        pruvodceVypln(p, tvar, r, b.tlacitko);
         QLinearGradient lesk(tvar.topLeft(), QPointF(tvar.left(), tvar.center().y()));
         lesk.setColorAt(0, bila(0.16));
         lesk.setColorAt(1, bila(0));
         lesk.setSpread(QGradient::PadSpread);
         p.save();
         p.setClipRect(QRectF(tvar.left(), tvar.top(), tvar.width(), tvar.height() / 2));
-        vypln(p, tvar, r, lesk);
+        pruvodceVypln(p, tvar, r, lesk);
         p.restore();
     } else {
-        vypln(p, tvar, r, tmavy ? bila(0.12) : bila(1));
-        obrysUvnitr(p, tvar, r, 0.75, tmavy ? bila(0.06) : cerna(0.13));
+        pruvodceVypln(p, tvar, r, tmavy ? bila(0.12) : bila(1));
+        pruvodceObrys(p, tvar, r, 0.75, tmavy ? bila(0.06) : cerna(0.13));
     }
 
     const QFont pismo = pismoTlacitka();
@@ -190,8 +176,8 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     const qreal obsah = textSirka + (styl_ == Styl::zastavit ? stopZnacka + mezeraTlacitka : 0);
     qreal x = (tvar.width() - obsah) / 2;
     if (styl_ == Styl::zastavit) {
-        vypln(p, QRectF(x, (tvar.height() - stopZnacka) / 2, stopZnacka, stopZnacka), 1.5,
-              b.cervena);
+        pruvodceVypln(p, QRectF(x, (tvar.height() - stopZnacka) / 2, stopZnacka, stopZnacka), 1.5,
+                      b.cervena);
         x += stopZnacka + mezeraTlacitka;
     }
     p.setFont(pismo);
@@ -199,7 +185,7 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, 0, textSirka + 1, tvar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                text());
     if (isDown()) {
-        vypln(p, tvar, r, cerna(hlavni ? 0.18 : 0.06));
+        pruvodceVypln(p, tvar, r, cerna(hlavni ? 0.18 : 0.06));
     }
     if (maFokus(*this)) {
         pruvodceFokus(p, palette(), tvar, r, 0);
@@ -287,14 +273,14 @@ void PruvodceVolba::paintEvent(QPaintEvent*) {
     const bool tmavy = PruvodceBarvy::tmavy(*this);
     const QRectF tvar = QRectF(rect()).adjusted(0, 0, 0, tmavy ? 0 : -0.75);
     if (tmavy) {
-        vypln(p, tvar, polomer, bila(isDown() ? 0.11 : 0.07));
+        pruvodceVypln(p, tvar, polomer, bila(isDown() ? 0.11 : 0.07));
     } else {
-        vypln(p, tvar.translated(0, 0.75), polomer, cerna(0.08));
-        vypln(p, tvar, polomer, isDown() ? QColor(244, 245, 248) : QColor(Qt::white));
-        obrysUvnitr(p, tvar, polomer, 0.75, cerna(0.10));
+        pruvodceVypln(p, tvar.translated(0, 0.75), polomer, cerna(0.08));
+        pruvodceVypln(p, tvar, polomer, isDown() ? QColor(244, 245, 248) : QColor(Qt::white));
+        pruvodceObrys(p, tvar, polomer, 0.75, cerna(0.10));
     }
     if (vybrano_) {
-        obrysUvnitr(p, tvar, polomer, 1.5, PruvodceBarvy::pro(tmavy).ja);
+        pruvodceObrys(p, tvar, polomer, 1.5, PruvodceBarvy::pro(tmavy).ja);
     }
     if (maFokus(*this)) {
         pruvodceFokus(p, palette(), tvar, polomer, 0);
@@ -308,16 +294,16 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
     const qreal r = kulata ? c.width() / 2 : 4;
     if (zapnuti < 1) {
         p.setOpacity(1 - zapnuti);
-        vypln(p, c, r, tmavy ? bila(0.08) : bila(1));
-        obrysUvnitr(p, c, r, 0.75, tmavy ? bila(0.24) : cerna(0.24));
+        pruvodceVypln(p, c, r, tmavy ? bila(0.08) : bila(1));
+        pruvodceObrys(p, c, r, 0.75, tmavy ? bila(0.24) : cerna(0.24));
     }
     if (zapnuti > 0) {
         p.setOpacity(zapnuti);
-        vypln(p, c, r, PruvodceBarvy::pro(tmavy).tlacitko);
+        pruvodceVypln(p, c, r, PruvodceBarvy::pro(tmavy).tlacitko);
         if (kulata) {
             const qreal d = 5.6;
-            vypln(p, QRectF(c.center().x() - d / 2, c.center().y() - d / 2, d, d), d / 2,
-                  QColor(Qt::white));
+            pruvodceVypln(p, QRectF(c.center().x() - d / 2, c.center().y() - d / 2, d, d), d / 2,
+                          QColor(Qt::white));
         } else {
             const qreal s = 8.5;
             kresliNahradu(p, QStringLiteral("checkmark"),
@@ -326,7 +312,7 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
     }
     p.setOpacity(1);
     if (stisknuto) {
-        vypln(p, c, r, cerna(0.12));
+        pruvodceVypln(p, c, r, cerna(0.12));
     }
     p.restore();
 }
