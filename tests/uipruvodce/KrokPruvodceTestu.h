@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pruvodce/NahradniSluzby.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 
@@ -30,13 +31,13 @@ protected:
         model->zacni();
         return *model;
     }
-    // Shows `krok` as the window's one child, 376 wide.
+    // Shows `krok` as the window's one child, as wide as the step column.
     template <class Krok>
     Krok& ukaz(Krok* krok) {
         okno = std::make_unique<QWidget>();
         krok->setParent(okno.get());
-        krok->resize(376, 420);
-        okno->resize(376, 420);
+        krok->resize(PruvodceMiry::sirkaKroku, 420);
+        okno->resize(PruvodceMiry::sirkaKroku, 420);
         okno->show();
         return *krok;
     }

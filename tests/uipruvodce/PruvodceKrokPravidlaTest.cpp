@@ -72,7 +72,7 @@ TEST_F(PravidlaTest, ReturnContinuesOnlyAfterTheResponsibilityIsTicked) {
     auto* krok = new PruvodceKrokPravidla(m);
     sloupec->addWidget(krok);
     sloupec->addWidget(new PruvodcePatickaView(m, PruvodceKrok::pravidla));
-    okno->resize(376, 480);
+    okno->resize(PruvodceMiry::sirkaKroku, 480);
     okno->show();
     QApplication::setActiveWindow(okno.get());
 

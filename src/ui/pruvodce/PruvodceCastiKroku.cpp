@@ -33,10 +33,7 @@ void PruvodceRadekStopy::nastavAktivni(bool aktivni) {
 }
 
 PruvodceObmena::PruvodceObmena(int mezera, QWidget* rodic)
-    : QWidget(rodic), sloupec_(new QVBoxLayout(this)) {
-    sloupec_->setContentsMargins(0, 0, 0, 0);
-    sloupec_->setSpacing(mezera);
-}
+    : QWidget(rodic), sloupec_(pruvodceSloupec(this, mezera)) {}
 
 void PruvodceObmena::nastav(int klic, const std::function<QList<QWidget*>()>& vyrob) {
     if (klic == klic_) {
@@ -58,6 +55,35 @@ QWidget* pruvodceOdsazeni(QWidget* widget, int vlevo, int vpravo) {
     radek->setContentsMargins(vlevo, 0, vpravo, 0);
     radek->addWidget(widget);
     return obal;
+}
+
+QVBoxLayout* pruvodceSloupec(QWidget* widget, int mezera) {
+    auto* sloupec = new QVBoxLayout(widget);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(mezera);
+    return sloupec;
+}
+
+PruvodceSazba* pruvodceTitulekKarty(const QString& text) {
+    auto* titulek =
+        new PruvodceSazba(text, PruvodcePismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1);
+    titulek->nastavJedenRadek(true);
+    return titulek;
+}
+
+void pruvodceKrokSeStopou(QWidget& krok, PruvodceNadpis* nadpis, QWidget* horni,
+                          PruvodceRadekStopy* stopa, PruvodceObmena* poznamky) {
+    QVBoxLayout* sloupec = pruvodceSloupec(&krok);
+    sloupec->addWidget(nadpis);
+    sloupec->addSpacing(20);
+    auto* karta = new PruvodceKarta;
+    karta->obsah().addWidget(horni);
+    karta->obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
+    karta->obsah().addWidget(stopa);
+    sloupec->addWidget(karta);
+    sloupec->addSpacing(20);
+    sloupec->addWidget(poznamky);
+    sloupec->addStretch(1);
 }
 
 }  // namespace kvelo

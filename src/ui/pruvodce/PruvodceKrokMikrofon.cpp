@@ -62,13 +62,6 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
       zarizeni_(new PruvodceSazba({}, PruvodcePismo::pismo(12), &PruvodceBarvy::t2)),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ja)),
       poznamky_(new PruvodceObmena(12)) {
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(0);
-    sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(20);
-
-    auto* karta = new PruvodceKarta;
     auto* zarizeni = new QWidget;
     zarizeni->setFixedHeight(vyskaZarizeni);
     auto* radek = new QHBoxLayout(zarizeni);
@@ -77,10 +70,7 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
     radek->addWidget(new IkonaMikrofonu);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(2);
-    auto* titulek =
-        new PruvodceSazba(PruvodceText::mikrofonKarta(), PruvodcePismo::pismo(13, QFont::DemiBold),
-                          &PruvodceBarvy::t1);
-    titulek->nastavJedenRadek(true);
+    auto* titulek = pruvodceTitulekKarty(PruvodceText::mikrofonKarta());
     zarizeni_->nastavJedenRadek(true);
     texty->addStretch(1);
     texty->addWidget(titulek);
@@ -89,14 +79,7 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
     radek->addLayout(texty, 1);
     radek->addSpacing(8);
     radek->addWidget(stav_);
-    karta->obsah().addWidget(zarizeni);
-    karta->obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
-    karta->obsah().addWidget(stopa_);
-    sloupec->addWidget(karta);
-
-    sloupec->addSpacing(20);
-    sloupec->addWidget(poznamky_);
-    sloupec->addStretch(1);
+    pruvodceKrokSeStopou(*this, nadpis_, zarizeni, stopa_, poznamky_);
 
     connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokMikrofon::obnov);
     obnov();

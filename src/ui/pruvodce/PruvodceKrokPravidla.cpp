@@ -1,6 +1,7 @@
 #include "ui/pruvodce/PruvodceKrokPravidla.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceText.h"
@@ -50,12 +51,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
         const PruvodceBarvy b = PruvodceBarvy::pro(*this);
-        p.setBrush(b.citace);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
-        p.setBrush(b.citaceProuzek);
-        p.drawRoundedRect(QRectF(0, 0, 3, height()), 1.5, 1.5);
+        pruvodceVypln(p, QRectF(rect()), 8, b.citace);
+        pruvodceVypln(p, QRectF(0, 0, 3, height()), 1.5, b.citaceProuzek);
     }
 };
 
@@ -80,9 +78,7 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
       veta_(new QLabel),
       kopirovat_(new PruvodceOdkaz(PruvodceText::kopirovatVetu(), true)),
       odpovednost_(new PruvodceZaskrtavatko(PruvodceText::odpovednost())) {
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(0);
+    QVBoxLayout* sloupec = pruvodceSloupec(this);
     sloupec->addWidget(nadpis_);
     sloupec->addSpacing(16);
     sloupec->addWidget(sekce(PruvodceText::pravidlaSekceRezim()));

@@ -1,6 +1,7 @@
 #include "ui/pruvodce/PruvodceKrokVitej.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/spolecne/Symboly.h"
 #include "wizard/PruvodceText.h"
 
@@ -30,10 +31,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
         const PruvodceBarvy b = PruvodceBarvy::pro(*this);
-        p.setBrush(b.dlazdice);
-        p.drawRoundedRect(QRectF(rect()), 8, 8);
+        pruvodceVypln(p, QRectF(rect()), 8, b.dlazdice);
         const QPointF stred = QRectF(rect()).center();
         if (!symbol_.isEmpty()) {
             kresliNahradu(p, symbol_,
@@ -42,10 +41,8 @@ protected:
         }
         const qreal x = stred.x() - stopa.width() - mezeraStop / 2;
         const qreal y = stred.y() - stopa.height() / 2;
-        p.setBrush(b.ja);
-        p.drawRoundedRect(QRectF(QPointF(x, y), stopa), 2, 2);
-        p.setBrush(b.ostatni);
-        p.drawRoundedRect(QRectF(QPointF(x + stopa.width() + mezeraStop, y), stopa), 2, 2);
+        pruvodceVypln(p, QRectF(QPointF(x, y), stopa), 2, b.ja);
+        pruvodceVypln(p, QRectF(QPointF(x + stopa.width() + mezeraStop, y), stopa), 2, b.ostatni);
     }
 
 private:
@@ -79,9 +76,7 @@ public:
 PruvodceKrokVitej::PruvodceKrokVitej(QWidget* rodic)
     : QWidget(rodic),
       nadpis_(new PruvodceNadpis(PruvodceText::vitejNadpis(), PruvodceText::vitejPopis())) {
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(0);
+    QVBoxLayout* sloupec = pruvodceSloupec(this);
     sloupec->addWidget(nadpis_);
     sloupec->addSpacing(28);
     auto* radky = new QVBoxLayout;

@@ -61,13 +61,6 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
       stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ostatni)),
       poznamky_(new PruvodceObmena(12)) {
-    auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(0);
-    sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(20);
-
-    auto* karta = new PruvodceKarta;
     auto* kontrola = new QWidget;
     kontrola->setMinimumHeight(minVyskaKontroly);
     auto* blok = new QVBoxLayout(kontrola);
@@ -75,24 +68,14 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
     blok->setSpacing(3);
     auto* hlavicka = new QHBoxLayout;
     hlavicka->setSpacing(10);
-    auto* titulek = new PruvodceSazba(
-        PruvodceText::zvukKarta(), PruvodcePismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1);
-    titulek->nastavJedenRadek(true);
-    hlavicka->addWidget(titulek, 1);
+    hlavicka->addWidget(pruvodceTitulekKarty(PruvodceText::zvukKarta()), 1);
     hlavicka->addSpacing(8);
     hlavicka->addWidget(stav_);
     blok->addLayout(hlavicka);
     blok->addWidget(new PruvodceSazba(PruvodceText::zvukKartaPopis(), PruvodcePismo::pismo(12),
                                       &PruvodceBarvy::t2));
     blok->addStretch(1);
-    karta->obsah().addWidget(kontrola);
-    karta->obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
-    karta->obsah().addWidget(stopa_);
-    sloupec->addWidget(karta);
-
-    sloupec->addSpacing(20);
-    sloupec->addWidget(poznamky_);
-    sloupec->addStretch(1);
+    pruvodceKrokSeStopou(*this, nadpis_, kontrola, stopa_, poznamky_);
 
     connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokZvuk::obnov);
     obnov();
