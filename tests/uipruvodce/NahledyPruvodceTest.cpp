@@ -29,11 +29,11 @@ TEST(NahledyPruvodce, EveryStepStateFitsItsColumn) {
     const QString slozka = test::slozkaNahledu(docasna.path());
     const auto prohlidka = [](QWidget& koren, Schema) {
         const QRect okno = koren.rect();
+        // The sheet of controls has no footer.
         const auto* paticka = koren.findChild<PruvodcePatickaView*>();
-        ASSERT_NE(paticka, nullptr);
-        const int hornaPaticky = paticka->mapTo(&koren, QPoint(0, 0)).y();
+        const int hornaPaticky = paticka ? paticka->mapTo(&koren, QPoint(0, 0)).y() : okno.bottom();
         for (const PruvodceSazba* s : koren.findChildren<PruvodceSazba*>()) {
-            if (!viditelny(*s, koren) || paticka->isAncestorOf(s)) {
+            if (!viditelny(*s, koren)) {
                 continue;
             }
             SCOPED_TRACE(s->text().toStdString());
