@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
+#include "ui/pruvodce/PruvodceRamFokusu.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QChildEvent>
@@ -104,7 +105,7 @@ void kresliRadek(QAbstractButton& radek, const PruvodceSazba& popisek, bool kula
     const QRectF znacka = ctverecZnacky(popisek);
     PruvodceZnacka::kresli(p, znacka, kulata, zapnuti, radek.isDown(), PruvodceBarvy::tmavy(radek));
     if (maFokus(radek)) {
-        pruvodceFokus(p, radek.palette(), znacka, kulata ? PruvodceZnacka::velikost / 2 : 4, 0);
+        pruvodceRamFokusu(radek, znacka, kulata ? PruvodceZnacka::velikost / 2 : 4);
     }
 }
 
@@ -188,7 +189,7 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
         pruvodceVypln(p, tvar, r, cerna(hlavni ? 0.18 : 0.06));
     }
     if (maFokus(*this)) {
-        pruvodceFokus(p, palette(), tvar, r, 0);
+        pruvodceRamFokusu(*this, tvar, r);
     }
 }
 
@@ -283,7 +284,7 @@ void PruvodceVolba::paintEvent(QPaintEvent*) {
         pruvodceObrys(p, tvar, polomer, 1.5, PruvodceBarvy::pro(tmavy).ja);
     }
     if (maFokus(*this)) {
-        pruvodceFokus(p, palette(), tvar, polomer, 0);
+        pruvodceRamFokusu(*this, tvar, polomer);
     }
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 //   the frame and the side panel share, in pixels (a point of the design is
 //   one device-independent pixel).
 // - PruvodcePismo::pismo: the interface font at a pixel size and weight.
-// - pruvodceFokus: the 3-pixel keyboard-focus ring every control draws.
+// - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
+//   own edge; the other controls through PruvodceRamFokusu, outside it).
 // - pruvodceVypln, pruvodceObrys: a rounded rectangle filled, or bordered
 //   inside its edge, as the guide's cards, capsules and marks are drawn.
 namespace kvelo {
