@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"

@@ -2,7 +2,7 @@
 
 #include "ui/pruvodce/PruvodceOvladace.h"
 
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 
@@ -35,7 +35,7 @@ protected:
     }
     void stiskni(Qt::Key klavesa) { QTest::keyClick(okno.get(), klavesa); }
 
-    test::NahradniPruvodce n = test::nahradniSluzby();
+    NahradniPruvodce n = nahradniSluzby();
     std::unique_ptr<PruvodceModel> model;
     std::unique_ptr<QWidget> okno;
     PruvodcePatickaView* paticka = nullptr;
