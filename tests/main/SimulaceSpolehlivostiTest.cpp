@@ -1,0 +1,218 @@
+#include "NahradniWhisper.h"
+#include "SpustKvelo.h"
+#include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
+#include "core/Cesty.h"
+#include "processing/Zvuk.h"
+#include "recorder/CafCteni.h"
+#include "store/Seance.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace kvelo {
+namespace {
+
+using test::Beh;
+
+QString u(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QStringList radky(const Beh& beh) {
+    return QString::fromUtf8(beh.out).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The lines that match, in order.
+QStringList radkySVzorem(const Beh& beh, const char* vzor) {
+    const QRegularExpression re(u(vzor));
+    QStringList nalezene;
+    for (const QString& r : radky(beh)) {
+        if (re.match(r).hasMatch()) {
+            nalezene.append(r);
+        }
+    }
+    return nalezene;
+}
+
+// The records a run named in its "SEANCE " lines.
+QStringList seance(const Beh& beh) {
+    QStringList id;
+    for (const QString& r : radkySVzorem(beh, "^SEANCE ")) {
+        id.append(r.mid(7));
+    }
+    return id;
+}
+
+// A 16 kHz mono WAV: `tonu` seconds of a 440 Hz tone, then `ticha` seconds
+// of silence.
+QString wav(const QString& nazev, double tonu, double ticha) {
+    const QString cesta =
+        test::TestovaciDomov::aktualni().novaSlozka(u("simulace-wav")) + u'/' + nazev;
+    const auto ton = static_cast<qint64>(tonu * 16000);
+    const auto celkem = ton + static_cast<qint64>(ticha * 16000);
+    QByteArray data(static_cast<qsizetype>(celkem * 2), '\0');
+    auto* vzorky = reinterpret_cast<qint16*>(data.data());
+    for (qint64 i = 0; i < ton; ++i) {
+        vzorky[i] = static_cast<qint16>(
+            std::lround(0.3 * 32767 * std::sin(2 * std::numbers::pi * 440 * i / 16000.0)));
+    }
+    test::zapisSoubor(cesta, Zvuk::hlavickaWav(static_cast<quint32>(data.size())) + data);
+    return cesta;
+}
+
+Beh simuluj(const QStringList& argumenty,
+            const QProcessEnvironment& prostredi = test::oddeleneProstredi()) {
+    return test::spustKvelo(QStringList{u("--simuluj-spolehlivost")} + argumenty, prostredi);
+}
+
+// Every usage error ends with its one line and 2, before any scenario runs.
+TEST(SimulaceSpolehlivosti, ChybyPouzitiKonciDvojkou) {
+    const QString wavSoubor = wav(u("ton.wav"), 1, 0);
+    const struct {
+        QStringList argumenty;
+        const char* radek;
+    } pripady[] = {
+        {{},
+         "Použití: Kvelo --simuluj-spolehlivost disk [--balast-mb N] | ticho <mic.wav> | "
+         "schuzky --ja A.wav --ostatni B.wav --po-konci C.wav | prerus <mic.wav> [--pamet GB]"},
+        {{u("nic")}, "Neznámý scénář „nic“"},
+        {{u("ticho")}, "ticho: chybí soubor se zvukem mikrofonu"},
+        {{u("schuzky"), u("--ja"), wavSoubor, u("--ostatni"), wavSoubor},
+         "schuzky: chybí --ja, --ostatni nebo --po-konci"},
+        // A key given last has no value.
+        {{u("schuzky"), u("--ja"), wavSoubor, u("--ostatni"), wavSoubor, u("--po-konci")},
+         "schuzky: chybí --ja, --ostatni nebo --po-konci"},
+    };
+    const int predtim = static_cast<int>(Seance::vsechny().size());
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.argumenty.join(u' ').toStdString());
+        const Beh beh = simuluj(p.argumenty);
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(radky(beh), QStringList{u(p.radek)});
+    }
+    EXPECT_EQ(Seance::vsechny().size(), predtim);
+}
+
+// Input that is no audio, or too short for one step of the guard: reported,
+// and no record is left.
+TEST(SimulaceSpolehlivosti, TichoSPoskozenymAKratkymVstupem) {
+    const QString poskozeny =
+        test::TestovaciDomov::aktualni().novaSlozka(u("simulace-vadny")) + u("/mic.wav");
+    test::zapisSoubor(poskozeny, "RIFF\x10\0\0\0WAVEnic tu není");
+    const struct {
+        QString soubor;
+        int kod;
+        QString radek;
+    } pripady[] = {
+        {poskozeny, 1, u("soubor ") + poskozeny + u(" nejde přečíst")},
+        {u("/nikde/mic.wav"), 1, u("soubor /nikde/mic.wav nejde přečíst")},
+        {wav(u("kratky.wav"), 0.05, 0), 2,
+         u("VYSLEDEK nezastaveno: pojistka nahrávku za 00:00:00 nezastavila")},
+    };
+    const int predtim = static_cast<int>(Seance::vsechny().size());
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.soubor.toStdString());
+        const Beh beh = simuluj({u("ticho"), p.soubor});
+        EXPECT_EQ(beh.kod, p.kod);
+        EXPECT_EQ(radky(beh).value(radky(beh).size() - 1), p.radek) << beh.out.toStdString();
+    }
+    EXPECT_EQ(Seance::vsechny().size(), predtim);
+}
+
+// A minute of sound and then a forgotten recording of silence: the guard
+// counts silence once its one-minute sound window has emptied, asks after
+// ten minutes of it, stops five minutes later without an answer, and the
+// record waits for processing with the microphone up to the stop and its
+// content trimmed to where the window last held sound.
+TEST(SimulaceSpolehlivosti, TichoSeZeptaZastaviAUlozi) {
+    const Beh beh = simuluj({u("ticho"), wav(u("zapomenuta.wav"), 60, 1000), u("--ja")});
+    ASSERT_EQ(beh.kod, 0) << beh.out.toStdString() << beh.err.toStdString();
+    EXPECT_EQ(radky(beh).first(), u("mikrofon: 00:17:40, 16000 Hz"));
+    const QStringList dotazy = radkySVzorem(beh, " DOTAZ ");
+    ASSERT_EQ(dotazy.size(), 1) << beh.out.toStdString();
+    EXPECT_TRUE(QRegularExpression(u("^00:1[12]:\\d\\d DOTAZ Pořád nahráváš\\? Už 10 minut je "
+                                     "ticho\\."))
+                    .match(dotazy.first())
+                    .hasMatch())
+        << dotazy.first().toStdString();
+    const QStringList stop = radkySVzorem(beh, " ZASTAVENI ");
+    ASSERT_EQ(stop.size(), 1);
+    EXPECT_TRUE(
+        QRegularExpression(u("^00:1[67]:\\d\\d ZASTAVENI bez odpovědi, obsah končí v 00:02:0\\d$"))
+            .match(stop.first())
+            .hasMatch())
+        << stop.first().toStdString();
+    EXPECT_TRUE(radky(beh).last().startsWith(u("VYSLEDEK ok: nahráno 00:1")));
+    EXPECT_TRUE(radky(beh).last().contains(u(", přepíše se 00:02:0")));
+
+    const QStringList id = seance(beh);
+    ASSERT_EQ(id.size(), 1);
+    const auto nahravka = Seance::nacti(id.first());
+    ASSERT_TRUE(nahravka.has_value());
+    EXPECT_EQ(nahravka->stav, StavSeance::ceka);
+    EXPECT_EQ(nahravka->zdroj, u("mac"));
+    ASSERT_TRUE(nahravka->zpracovatDo.has_value());
+    EXPECT_GE(*nahravka->zpracovatDo, 115);
+    EXPECT_LT(*nahravka->zpracovatDo, 130);
+    ASSERT_EQ(nahravka->segmenty, (QList<Segment>{{Stopa::mic, u("mic-001.caf"), 0}}));
+    const auto segment = CafCteni::otevri(QDir(nahravka->slozka()).filePath(u("mic-001.caf")));
+    ASSERT_TRUE(segment.has_value());
+    EXPECT_EQ(segment->frekvence(), 16000);
+    EXPECT_EQ(segment->kanaly(), 1);
+    // The record keeps whole seconds.
+    EXPECT_NEAR(static_cast<double>(segment->snimku()) / 16000, nahravka->delka(), 1.0);
+}
+
+// Three spoken files: Zoom muted and dropping out stays one recording, Meet
+// in Chrome gets its own, and both wait for processing with their segments.
+TEST(SimulaceSpolehlivosti, SchuzkyNavazouANovaSchuzkaMaVlastniNahravku) {
+    const QString jfk = test::dataWhisperu(u("jfk.wav"));
+    const Beh beh =
+        simuluj({u("schuzky"), u("--ja"), jfk, u("--ostatni"), jfk, u("--po-konci"), jfk});
+    ASSERT_EQ(beh.kod, 0) << beh.out.toStdString() << beh.err.toStdString();
+    EXPECT_EQ(radkySVzorem(beh, " schůzka pokračuje, nahrává se dál do stejné seance$").size(), 1);
+    EXPECT_EQ(radkySVzorem(beh, " NAHRAVKA .* začala$").size(), 2);
+    EXPECT_EQ(radkySVzorem(beh, " log: mikrofon používá neznámá aplikace ").size(), 1);
+    EXPECT_EQ(radky(beh).last(), u("VYSLEDEK ok: ztlumení schůzku nerozpůlilo, výpadek navázal do "
+                                   "stejné seance, druhá schůzka má vlastní nahrávku"));
+    const QStringList id = seance(beh);
+    ASSERT_EQ(id.size(), 2);
+    const auto zoom = Seance::nacti(id[0]);
+    const auto meet = Seance::nacti(id[1]);
+    ASSERT_TRUE(zoom && meet);
+    EXPECT_EQ(zoom->bundleID, u("us.zoom.xos"));
+    EXPECT_EQ(meet->bundleID, u("com.google.Chrome"));
+    EXPECT_EQ(zoom->segmenty.size(), 4);
+    EXPECT_EQ(meet->segmenty.size(), 3);
+    for (const Seance& s : {*zoom, *meet}) {
+        EXPECT_EQ(s.stav, StavSeance::ceka);
+        EXPECT_TRUE(s.zpracovatDo.has_value());
+        for (const Segment& segment : s.segmenty) {
+            const auto soubor = CafCteni::otevri(QDir(s.slozka()).filePath(segment.soubor));
+            ASSERT_TRUE(soubor.has_value()) << segment.soubor.toStdString();
+            EXPECT_NEAR(static_cast<double>(soubor->snimku()) / soubor->frekvence(), 11, 0.1);
+        }
+    }
+}
+
+TEST(SimulaceSpolehlivosti, SchuzkyBezVstupuKonciChybou) {
+    const QString jfk = test::dataWhisperu(u("jfk.wav"));
+    const Beh beh = simuluj(
+        {u("schuzky"), u("--ja"), u("/nikde/ja.wav"), u("--ostatni"), jfk, u("--po-konci"), jfk});
+    EXPECT_EQ(beh.kod, 1);
+    EXPECT_TRUE(radky(beh).contains(u("✗ segment mic-001.caf nejde zapsat")))
+        << beh.out.toStdString();
+    EXPECT_EQ(radky(beh).last(), u("VYSLEDEK chyba"));
+}
+
+}  // namespace
+}  // namespace kvelo
