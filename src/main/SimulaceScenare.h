@@ -13,6 +13,8 @@
 // they share. Each scenario prints its lines and returns the exit status.
 namespace kvelo::Simulace {
 
+// A disk that another application fills while a call is recorded.
+int disk(int balastMB);
 // A recording left running in silence, replayed from a microphone file.
 int ticho(const QString& mic);
 // Meetings that are muted, drop out and follow one another.

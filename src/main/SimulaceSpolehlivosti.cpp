@@ -39,6 +39,10 @@ int simulujSpolehlivost(const QStringList& argumenty) {
     const auto hodnota = [&](const char* klic) {
         return hodnotaZ(argumenty, QString::fromLatin1(klic));
     };
+    if (scenar == QLatin1String("disk")) {
+        const auto balast = celeCislo(hodnota("--balast-mb").value_or(QString()));
+        return Simulace::disk(balast.value_or(150));
+    }
     if (scenar == QLatin1String("ticho")) {
         if (argumenty.size() < 2) {
             return chybaPouziti(QStringLiteral("ticho: chybí soubor se zvukem mikrofonu"));

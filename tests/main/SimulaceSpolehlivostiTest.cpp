@@ -214,5 +214,90 @@ TEST(SimulaceSpolehlivosti, SchuzkyBezVstupuKonciChybou) {
     EXPECT_EQ(radky(beh).last(), u("VYSLEDEK chyba"));
 }
 
+// The disk scenario with its free space measured, not the volume's: the
+// override says 250 MB, too little to start.
+TEST(SimulaceSpolehlivosti, DiskPresPrepisVolnehoMistaNespusti) {
+    QProcessEnvironment prostredi = test::oddeleneProstredi();
+    prostredi.insert(u("KVELO_TEST_VOLNO_MB"), u("250"));
+    const int predtim = static_cast<int>(Seance::vsechny().size());
+    const Beh beh = simuluj({u("disk")}, prostredi);
+    EXPECT_EQ(beh.kod, 0);
+    ASSERT_EQ(radky(beh).size(), 2) << beh.out.toStdString();
+    EXPECT_TRUE(radky(beh)[0].startsWith(u("před startem: volno 250 MB → nespoustet: ")));
+    EXPECT_EQ(radky(beh)[1], u("VYSLEDEK nespusteno"));
+    EXPECT_EQ(Seance::vsechny().size(), predtim);
+}
+
+// The disk scenario on a real volume of 1.5 GB: a tmpfs in a mount
+// namespace of its own, which ends with the run. What the run leaves on it
+// is listed before it goes.
+class SimulaceDiskuNaTmpfs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        koren_ = test::TestovaciDomov::aktualni().novaSlozka(u("tmpfs"));
+        if (QProcess::execute(u("unshare"), {u("-rm"), u("true")}) != 0) {
+            GTEST_SKIP() << "this machine allows no mount namespace for a tmpfs";
+        }
+    }
+
+    // Runs the disk scenario with its support folder on the tmpfs; the last
+    // lines after "--- na disku" list the support folder's files.
+    Beh spust(const QStringList& argumenty) {
+        QProcessEnvironment prostredi = test::oddeleneProstredi();
+        prostredi.insert(u("KVELO_PODPORA"), koren_ + u("/podpora"));
+        QProcess proces;
+        proces.setProcessEnvironment(prostredi);
+        proces.start(u("unshare"),
+                     QStringList{u("-rm"), u("/bin/sh"), u("-c"),
+                                 u("mount -t tmpfs -o size=1500m none \"$1\" || exit 90\n"
+                                   "shift\n\"$@\"\nkod=$?\necho '--- na disku'\n"
+                                   "find \"$KVELO_PODPORA\" -name '*.bin' -o -name '*.caf'\n"
+                                   "exit $kod\n"),
+                                 u("sh"), koren_, QStringLiteral(KVELO_PROGRAM),
+                                 u("--simuluj-spolehlivost"), u("disk")} +
+                         argumenty);
+        EXPECT_TRUE(proces.waitForStarted());
+        EXPECT_TRUE(proces.waitForFinished(120000));
+        return {proces.exitCode(), proces.readAllStandardOutput(), proces.readAllStandardError()};
+    }
+
+    QString koren_;
+};
+
+TEST_F(SimulaceDiskuNaTmpfs, ZastaviPri300MBACelaNahravkaZustane) {
+    const Beh beh = spust({});
+    ASSERT_EQ(beh.kod, 0) << beh.out.toStdString() << beh.err.toStdString();
+    const QStringList r = radky(beh);
+    EXPECT_TRUE(r.first().startsWith(u("před startem: volno 1,5 GB → varovat: ")))
+        << r.first().toStdString();
+    EXPECT_EQ(r[1], u("mikrofon má 3 kanály, zapisuje se jako 1 kanál"));
+    EXPECT_EQ(radkySVzorem(beh, "^\\d\\d:\\d\\d:\\d\\d VAROVANI ").size(), 1);
+    const QStringList stop = radkySVzorem(beh, "^\\d\\d:\\d\\d:\\d\\d ZASTAVENI ");
+    ASSERT_EQ(stop.size(), 1) << beh.out.toStdString();
+    const QStringList segmenty = radkySVzorem(beh, "^(mic|system)-001\\.caf: ");
+    ASSERT_EQ(segmenty.size(), 2) << beh.out.toStdString();
+    EXPECT_TRUE(segmenty[0].startsWith(u("mic-001.caf: 1 k, 48000 Hz, ")));
+    EXPECT_TRUE(segmenty[1].startsWith(u("system-001.caf: 2 k, 48000 Hz, ")));
+    const qsizetype konec = r.indexOf(u("--- na disku"));
+    ASSERT_GT(konec, 0);
+    EXPECT_EQ(r[konec - 1], u("VYSLEDEK ok: nahrávka se při 300 MB zastavila a je celá na disku"));
+    // The ballast is gone; the two segments stay.
+    const QStringList naDisku = r.mid(konec + 1);
+    EXPECT_EQ(naDisku.size(), 2) << naDisku.join(u'\n').toStdString();
+    for (const QString& soubor : naDisku) {
+        EXPECT_TRUE(soubor.endsWith(u(".caf"))) << soubor.toStdString();
+    }
+}
+
+TEST_F(SimulaceDiskuNaTmpfs, BezBalastuSeNezastaviAKonciChybou) {
+    const Beh beh = spust({u("--balast-mb"), u("0")});
+    EXPECT_EQ(beh.kod, 1) << beh.out.toStdString() << beh.err.toStdString();
+    EXPECT_EQ(radkySVzorem(beh, " ZASTAVENI ").size(), 0);
+    const QStringList r = radky(beh);
+    const qsizetype konec = r.indexOf(u("--- na disku"));
+    ASSERT_GT(konec, 0);
+    EXPECT_EQ(r[konec - 1], u("VYSLEDEK chyba"));
+}
+
 }  // namespace
 }  // namespace kvelo
