@@ -19,6 +19,8 @@ int disk(int balastMB);
 int ticho(const QString& mic);
 // Meetings that are muted, drop out and follow one another.
 int schuzky(const QString& ja, const QString& ostatni, const QString& poKonci);
+// Transcription interrupted by a recording that starts and ends meanwhile.
+int prerus(const QString& mic, std::uint64_t pametGB);
 
 // A whole audio file as mono samples at its own rate.
 struct Vzorky {

@@ -5,6 +5,8 @@
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 
+#include <QRegularExpression>
+
 namespace kvelo {
 
 namespace {
@@ -57,6 +59,18 @@ int simulujSpolehlivost(const QStringList& argumenty) {
             return chybaPouziti(QStringLiteral("schuzky: chybí --ja, --ostatni nebo --po-konci"));
         }
         return Simulace::schuzky(*ja, *ostatni, *poKonci);
+    }
+    if (scenar == QLatin1String("prerus")) {
+        if (argumenty.size() < 2) {
+            return chybaPouziti(QStringLiteral("prerus: chybí soubor se zvukem"));
+        }
+        // Decimal digits only, with an optional "+": a negative memory size
+        // is no size.
+        static const QRegularExpression bezZnamenka(QStringLiteral("^\\+?[0-9]+$"));
+        const QString pamet = hodnota("--pamet").value_or(QString());
+        bool ok = false;
+        const qulonglong gb = pamet.toULongLong(&ok);
+        return Simulace::prerus(argumenty[1], ok && bezZnamenka.match(pamet).hasMatch() ? gb : 8);
     }
     return chybaPouziti(QStringLiteral("Neznámý scénář „") + scenar + QStringLiteral("“"));
 }

@@ -91,6 +91,7 @@ TEST(SimulaceSpolehlivosti, ChybyPouzitiKonciDvojkou) {
         // A key given last has no value.
         {{u("schuzky"), u("--ja"), wavSoubor, u("--ostatni"), wavSoubor, u("--po-konci")},
          "schuzky: chybí --ja, --ostatni nebo --po-konci"},
+        {{u("prerus")}, "prerus: chybí soubor se zvukem"},
     };
     const int predtim = static_cast<int>(Seance::vsechny().size());
     for (const auto& p : pripady) {
@@ -297,6 +298,94 @@ TEST_F(SimulaceDiskuNaTmpfs, BezBalastuSeNezastaviAKonciChybou) {
     const qsizetype konec = r.indexOf(u("--- na disku"));
     ASSERT_GT(konec, 0);
     EXPECT_EQ(r[konec - 1], u("VYSLEDEK chyba"));
+}
+
+// Transcription interrupted by a recording, with a substitute recogniser
+// that says one sentence: a copy of kvelo without the carried recogniser
+// runs the one KVELO_WHISPER names, with a speech model in the separated
+// models folder.
+class SimulacePreruseniSNahradnimWhisperem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(u("program"));
+        program_ = slozka + u("/bin/kvelo");
+        const QString zdroj = QFileInfo(QStringLiteral(KVELO_PROGRAM)).absolutePath();
+        kopiruj(QStringLiteral(KVELO_PROGRAM), program_);
+        for (const char* rezim : {"kvelo-rezimy.so", "kvelo-mcp.so"}) {
+            kopiruj(zdroj + u("/../libexec/kvelo/") + u(rezim),
+                    slozka + u("/libexec/kvelo/") + u(rezim));
+        }
+        QFile::setPermissions(program_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        whisper_.nastavScenar(
+            u("printf '%s' '{\"result\":{\"language\":\"cs\"},\"transcription\":[{\"text\":"
+              "\" Dobrý den, tady Petr z účtárny.\",\"offsets\":{\"from\":500,\"to\":1800}}]}' "
+              ">\"$(hodnota -of).json\"\n"));
+        prostredi_.insert(u("KVELO_WHISPER"), whisper_.cesta());
+        for (const char* promenna : {"XDG_CONFIG_HOME", "KVELO_LOG"}) {
+            prostredi_.insert(u(promenna), qEnvironmentVariable(promenna));
+        }
+    }
+
+    static void kopiruj(const QString& z, const QString& kam) {
+        QDir().mkpath(QFileInfo(kam).absolutePath());
+        QFile::remove(kam);
+        ASSERT_TRUE(QFile::copy(z, kam)) << kam.toStdString();
+    }
+
+    Beh spust(const QStringList& argumenty) {
+        QProcess proces;
+        proces.setProcessEnvironment(prostredi_);
+        proces.start(program_, QStringList{u("--simuluj-spolehlivost"), u("prerus")} + argumenty);
+        EXPECT_TRUE(proces.waitForStarted());
+        EXPECT_TRUE(proces.waitForFinished(120000));
+        return {proces.exitCode(), proces.readAllStandardOutput(), proces.readAllStandardError()};
+    }
+
+    QString program_;
+    QProcessEnvironment prostredi_ = test::oddeleneProstredi();
+    test::NahradniWhisper whisper_{test::TestovaciDomov::aktualni().novaSlozka(u("whisper")) +
+                                   u("/whisper-cli")};
+};
+
+TEST_F(SimulacePreruseniSNahradnimWhisperem, BezModeluJeToChybaPouziti) {
+    QFile::remove(Cesty::whisperModel());
+    const Beh beh = spust({test::dataWhisperu(u("jfk.wav"))});
+    EXPECT_EQ(beh.kod, 2);
+    ASSERT_EQ(radky(beh).size(), 1) << beh.out.toStdString();
+    EXPECT_TRUE(radky(beh).first().startsWith(u("prerus: chybí model pro přepis (")));
+}
+
+TEST_F(SimulacePreruseniSNahradnimWhisperem, PrepisDobehneIPresNahravani) {
+    kopiruj(test::dataWhisperu(u("for-tests-ggml-tiny.bin")), Cesty::whisperModel());
+    const Beh beh = spust({test::dataWhisperu(u("jfk.wav")), u("--pamet"), u("16")});
+    ASSERT_EQ(beh.kod, 0) << beh.out.toStdString() << beh.err.toStdString();
+    const QStringList r = radky(beh);
+    EXPECT_EQ(radkySVzorem(beh,
+                           "^ *\\d+\\.\\d s NAHRAVANI zacalo \\(režim (bezet|pozastavit), "
+                           "paměť 16 GB: (zpomalit|pozastavit)\\)$")
+                  .size(),
+              1)
+        << beh.out.toStdString();
+    EXPECT_EQ(radkySVzorem(beh, "^ *\\d+\\.\\d s NAHRAVANI skoncilo$").size(), 1);
+    EXPECT_EQ(radkySVzorem(beh, "^ *\\d+\\.\\d s PREPIS hotov, 6 slov$").size(), 1)
+        << beh.out.toStdString();
+    EXPECT_EQ(r.last(), u("VYSLEDEK ok"));
+    ASSERT_EQ(seance(beh).size(), 1);
+    EXPECT_EQ(Seance::nacti(seance(beh).first())->stav, StavSeance::hotovo);
+}
+
+// A silent recording, of which the recogniser makes no words (the
+// substitute answers as the real one does on silence): the scenario fails.
+TEST_F(SimulacePreruseniSNahradnimWhisperem, TichaNahravkaKonciChybou) {
+    kopiruj(test::dataWhisperu(u("for-tests-ggml-tiny.bin")), Cesty::whisperModel());
+    whisper_.nastavScenar(
+        u("printf '%s' '{\"result\":{\"language\":\"cs\"},"
+          "\"transcription\":[]}' >\"$(hodnota -of).json\"\n"));
+    const Beh beh = spust({wav(u("ticho.wav"), 0, 20)});
+    EXPECT_EQ(beh.kod, 1) << beh.out.toStdString() << beh.err.toStdString();
+    EXPECT_EQ(radkySVzorem(beh, "^ *\\d+\\.\\d s PREPIS (selhal|hotov, 0 slov)$").size(), 1)
+        << beh.out.toStdString();
+    EXPECT_EQ(radky(beh).last(), u("VYSLEDEK chyba"));
 }
 
 }  // namespace
