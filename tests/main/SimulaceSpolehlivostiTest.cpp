@@ -236,7 +236,8 @@ class SimulaceDiskuNaTmpfs : public ::testing::Test {
 protected:
     void SetUp() override {
         koren_ = test::TestovaciDomov::aktualni().novaSlozka(u("tmpfs"));
-        if (QProcess::execute(u("unshare"), {u("-rm"), u("true")}) != 0) {
+        if (QProcess::execute(u("unshare"), {u("-rm"), u("mount"), u("-t"), u("tmpfs"), u("-o"),
+                                             u("size=1m"), u("none"), koren_}) != 0) {
             GTEST_SKIP() << "this machine allows no mount namespace for a tmpfs";
         }
     }
