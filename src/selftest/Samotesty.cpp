@@ -6,6 +6,7 @@
 #include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
+#include "selftest/SamotestVlnyD.h"
 #include "selftest/SamotestZapojeni.h"
 #include "selftest/SamotestyJadra.h"
 #include "transcription/WhisperNastroj.h"
@@ -34,6 +35,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("Potlačení ozvěny: "), Ozvena::samotest},
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
+        {QStringLiteral("Rozhraní a podpora: "), samotestVlnyD},
         // The wave of AI access runs the MCP server's access rules first and
         // names them by their own prefix behind the wave's.
         {QStringLiteral("AI a iPhone: "),
