@@ -91,9 +91,9 @@ void projekty(Kontroly& k) {
     for (int i = 1; i <= 9; ++i) {
         devet.append(s("P") + QString::number(i));
     }
-    k.over(kZalozeni(devet, {}).size() == pocetPoli, "nejvýš pět projektů");
+    k.over(kZalozeni(devet, {}).size() == 5, "nejvýš pět projektů");
     const QStringList dlouhy = kZalozeni({QString(200, u'a')}, {});
-    k.over(!dlouhy.isEmpty() && dlouhy.first().size() == maxDelka, "dlouhý název se zkrátí");
+    k.over(!dlouhy.isEmpty() && dlouhy.first().size() == 60, "dlouhý název se zkrátí");
 }
 
 // The sample of the checks: the voice from 1.5 s for 7 s.
