@@ -54,14 +54,6 @@ qsizetype pocetZnaku(const QString& text) {
     return pocet;
 }
 
-std::optional<QString> precti(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(f.readAll());
-}
-
 void prostyText(Kontroly& k, const QString& slozka) {
     const Prepis p = prepis(slozka);
     const QString telo = CistyText::telo(teloMD);
@@ -86,7 +78,8 @@ void prostyText(Kontroly& k, const QString& slozka) {
 
     const QString soubor = slozka + QStringLiteral("/prepis.txt");
     const std::optional<QString> chyba = UlozitJakoText::zapis(p, soubor);
-    k.over(!chyba && precti(soubor) == t, "Uložit jako text zapíše stejný text jako Kopírovat");
+    k.over(!chyba && VlnaD::precti(soubor) == t,
+           "Uložit jako text zapíše stejný text jako Kopírovat");
     const std::optional<QString> chybaSlozky =
         UlozitJakoText::zapis(p, slozka + QStringLiteral("/neexistuje/x.txt"));
     k.over(chybaSlozky && !chybaSlozky->isEmpty(),

@@ -18,25 +18,9 @@ namespace kvelo::VlnaD {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 const QString cestaPrepisu = knihovna + u'/' + klient + QStringLiteral("/Tajná porada.md");
 const QString adresaOdpovedi = QStringLiteral("bohdana@example.org");
 const QString popisProblemu = QStringLiteral("Přepis se nepovedl.");
-
-void zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(obsah);
-    }
-}
-
-QString precti(const QString& cesta) {
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // A recording's meta.json as an older version wrote it, full of names.
 QByteArray metaSeJmeny() {
@@ -193,7 +177,7 @@ void balicek(Kontroly& k, const QString& slozka, const QDateTime& ted) {
         QString obsah;
         for (const Hlaseni::Polozka& p : b.polozky) {
             soubory.append(p.soubor);
-            obsah += precti(cil + u'/' + p.soubor);
+            obsah += precti(cil + u'/' + p.soubor).value_or(QString());
         }
         k.over(soubory == QStringList{s("souhrn.txt"), s("kvelo.log"), s("nahravky.json"),
                                       s("pady/Kvelo-2026-11-18-101010.ips")},
@@ -216,7 +200,7 @@ void balicek(Kontroly& k, const QString& slozka, const QDateTime& ted) {
         const QString odeslano = Hlaseni::zapisTestovaci(
             slozka + QStringLiteral("/odeslano"), Hlaseni::predmet(zdroje.udaje),
             Hlaseni::teloEmailu(popisProblemu, adresaOdpovedi, zdroje.udaje), b.zip);
-        const QString o = precti(odeslano);
+        const QString o = precti(odeslano).value_or(QString());
         k.over(o.contains(s("Komu: ") + Znacka::podpora()) &&
                    o.contains(s("Kvelo pro Linux 0.2.0")) && o.contains(adresaOdpovedi) &&
                    o.contains(s(".zip")),
@@ -251,8 +235,8 @@ void odeslani(Kontroly& k) {
            "náhled přílohy vyjmenuje všechno, co se přikládá");
     // The firmware of a virtual machine or a container may tell nothing;
     // where it tells a model, the report names it.
-    const bool firmwareMluvi = QFileInfo(s("/sys/class/dmi/id/product_name")).isReadable() &&
-                               !precti(s("/sys/class/dmi/id/product_name")).trimmed().isEmpty();
+    const bool firmwareMluvi =
+        !precti(s("/sys/class/dmi/id/product_name")).value_or(QString()).trimmed().isEmpty();
     const QString model = modelPocitace();
     k.over(!model.isEmpty() && (!firmwareMluvi || model != s("neznámý")), "model Macu jde přečíst");
 }

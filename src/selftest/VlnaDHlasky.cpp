@@ -20,10 +20,6 @@ namespace {
 
 using P = PruvodcePovoleni;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 bool obsahujeNeco(const QString& text, const QStringList& slova) {
     return std::any_of(slova.begin(), slova.end(),
                        [&](const QString& slovo) { return text.contains(slovo); });
@@ -171,21 +167,6 @@ void chyboveVety(Kontroly& k) {
         k.over(!obsahujeNeco(veta, {s("→"), s("jsem "), s("Terminál")}),
                [&] { return s("hláška mimo průvodce: bez šipek a bez první osoby: ") + veta; });
     }
-}
-
-void zapis(const QString& cesta, const QByteArray& obsah) {
-    QFile f(cesta);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write(obsah);
-    }
-}
-
-std::optional<QString> precti(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return QString::fromUtf8(f.readAll());
 }
 
 void rotaceLogu(Kontroly& k, const QString& slozka) {

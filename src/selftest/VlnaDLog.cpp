@@ -9,10 +9,6 @@ namespace kvelo::VlnaD {
 
 namespace {
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 QString ocisti(const QString& text) {
     return LogCisteni::ocisti(text, domov, knihovna);
 }

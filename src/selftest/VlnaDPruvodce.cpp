@@ -27,10 +27,6 @@ namespace {
 using Nalez = ZkusebniSchuzka::Nalez;
 using FazeSchuzky = PruvodceModel::FazeSchuzky;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Browsers whose running and readable tabs the case decides.
 class ProhlizecePripadu final : public Prohlizece {
 public:

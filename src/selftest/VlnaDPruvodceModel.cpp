@@ -14,10 +14,6 @@ using Nalez = ZkusebniSchuzka::Nalez;
 using Akce = PruvodceAkce::Druh;
 using StavKaret = PruvodceProhlizec::Stav;
 
-QString s(const char* text) {
-    return QString::fromUtf8(text);
-}
-
 // Both capture permissions granted; checks and metering never report, as
 // the test-meeting step asks for neither.
 class OpravneniPovolena final : public SluzbaOpravneni {

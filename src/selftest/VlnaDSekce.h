@@ -2,8 +2,12 @@
 
 #include "core/Samotest.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QFile>
 #include <QString>
+
+#include <optional>
 
 // The groups of wave D, each in the wave's order. `slozka` is the wave's own
 // work folder, which the frame removes with everything in it; `ted` the time
@@ -53,5 +57,26 @@ inline const QString domov = QStringLiteral("/home/bohdana");
 inline const QString knihovna = domov + QStringLiteral("/Dokumenty/Kvelo");
 inline const QString prijmeni = QStringLiteral("VRBATOVÁ");
 inline const QString klient = QStringLiteral("KLIENT ") + prijmeni;
+
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Writes a fixture file; a failure shows in the checks that read it.
+inline void zapis(const QString& cesta, const QByteArray& obsah) {
+    QFile f(cesta);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(obsah);
+    }
+}
+
+// A file's text; none when it cannot be read.
+inline std::optional<QString> precti(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(f.readAll());
+}
 
 }  // namespace kvelo::VlnaD
