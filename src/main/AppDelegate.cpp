@@ -415,7 +415,7 @@ void AppDelegate::znovuOtevreno(bool knihovna) {
         polozka_->ukaz();
         return;
     }
-    if (!PruvodceOkno::jeOtevrene()) {
+    if (AppStav::otevritKnihovnuZnovu(PruvodceOkno::jeOtevrene())) {
         log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
         okna_->otevriKnihovnu(std::nullopt);
     }
