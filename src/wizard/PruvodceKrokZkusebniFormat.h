@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Hodiny.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -28,7 +30,8 @@ QString procenta(double podil);
 QString velikost(qint64 bajty);
 
 // "Dnes 14:30" when the date falls on the same local day as `ted`, else the
-// day, month and time without a year: "14. 12. 14:30".
-QString datum(const QDateTime& datum, const QDateTime& ted = QDateTime::currentDateTime());
+// day, month and time without a year: "14. 12. 14:30". `ted` is the
+// project's clock unless given.
+QString datum(const QDateTime& datum, const QDateTime& ted = Hodiny::ted());
 
 }  // namespace kvelo::PruvodceKrokZkusebniFormat
