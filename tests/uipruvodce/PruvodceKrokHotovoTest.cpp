@@ -1,0 +1,192 @@
+#include "ui/pruvodce/PruvodceKrokHotovo.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceJazykPrepisu.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "wizard/PruvodceFunkce.h"
+#include "wizard/PruvodceText.h"
+
+#include "PruvodceKrokyTestu.h"
+
+namespace kvelo {
+namespace {
+
+using P = PruvodcePovoleni;
+using S = PruvodceProhlizec::Stav;
+
+class HotovoTest : public test::PruvodceKrokyTestu {
+protected:
+    HotovoTest() {
+        PruvodceFunkce::JazykPrepisu jazyk;
+        jazyk.moznosti = {{"auto", "Automaticky"}, {"cs", "Čeština"},  {"en", "Angličtina"},
+                          {"de", "Němčina"},       {"pl", "Polština"}, {"sk", "Slovenština"}};
+        jazyk.cti = [this] { return ulozenyJazyk; };
+        jazyk.zapis = [this](const QString& kod) {
+            ulozenyJazyk = kod;
+            zapisy.append(kod);
+        };
+        PruvodceFunkce::jazykPrepisu = jazyk;
+    }
+    ~HotovoTest() override {
+        okno.reset();
+        PruvodceFunkce::jazykPrepisu.reset();
+    }
+
+    PruvodceKrokHotovo& krok(P mikrofon, P zvuk) {
+        n.opravneni->stavy[PruvodceOpravneni::mikrofon] = mikrofon;
+        n.opravneni->stavy[PruvodceOpravneni::zvukSystemu] = zvuk;
+        otevri(PruvodceKrok::hotovo);
+        return ukaz(new PruvodceKrokHotovo(*model));
+    }
+    QStringList texty() const {
+        QStringList texty;
+        for (const PruvodceSazba* s : okno->findChildren<PruvodceSazba*>()) {
+            texty.append(s->text());
+        }
+        return texty;
+    }
+    PruvodceOdkaz* odkaz(const QString& text) const {
+        for (PruvodceOdkaz* o : okno->findChildren<PruvodceOdkaz*>()) {
+            if (o->text() == text) {
+                return o;
+            }
+        }
+        return nullptr;
+    }
+
+    QString ulozenyJazyk = QStringLiteral("cs");
+    QStringList zapisy;
+};
+
+// A refused microphone is named with a way back to its step; nothing is
+// written by showing the step, and a picked language is written at once,
+// once.
+TEST_F(HotovoTest, AMissingMicrophoneLeadsBackAndTheLanguageIsWrittenOnlyWhenPicked) {
+    krok(P::zamitnuto, P::povoleno);
+    EXPECT_TRUE(texty().contains(QStringLiteral("Mikrofon není povolený, stopa Já bude prázdná.")));
+    EXPECT_FALSE(texty().contains(PruvodceText::hotovoChybiZvuk()));
+    PruvodceOdkaz* nastavit = odkaz(QStringLiteral("Nastavit"));
+    ASSERT_NE(nastavit, nullptr);
+    EXPECT_EQ(nastavit->accessibleName(), QStringLiteral("Nastavit: Mikrofon"));
+
+    auto* jazyk = okno->findChild<PruvodceJazykPrepisu*>();
+    ASSERT_NE(jazyk, nullptr);
+    EXPECT_EQ(jazyk->currentText(), QStringLiteral("Čeština"));
+    EXPECT_TRUE(zapisy.isEmpty()) << "showing the step writes nothing";
+    const int cestina = jazyk->findText(QStringLiteral("Čeština"));
+    jazyk->setCurrentIndex(cestina);
+    emit jazyk->activated(cestina);
+    EXPECT_TRUE(zapisy.isEmpty()) << "the language already chosen is not written again";
+    const int anglictina = jazyk->findText(QStringLiteral("Angličtina"));
+    jazyk->setCurrentIndex(anglictina);
+    emit jazyk->activated(anglictina);
+    EXPECT_EQ(zapisy, QStringList{QStringLiteral("en")});
+
+    nastavit->click();
+    EXPECT_EQ(model->krok(), PruvodceKrok::mikrofon);
+}
+
+// The notifications row by the permission, in roomy mode (nothing missing)
+// and compact mode (the computer's sound unverified): only the refusal is
+// explained in both.
+TEST_F(HotovoTest, TheNotificationsRowFollowsThePermissionAndTheMode) {
+    struct Pripad {
+        std::optional<P> oznameni;
+        bool kompaktni;
+        QString ovladac;
+        std::optional<QString> popis;
+    };
+    const Pripad pripady[] = {
+        {P::povoleno, false, "Povoleno", PruvodceText::hotovoOznameniPopis()},
+        {P::povoleno, true, "Povoleno", std::nullopt},
+        {P::ceka, false, "Čeká na tvou odpověď", PruvodceText::hotovoOznameniPopis()},
+        {P::nezjisteno, false, "Povolit", PruvodceText::hotovoOznameniPopis()},
+        {P::zamitnuto, true, "Otevřít Nastavení", PruvodceText::hotovoOznameniZakazana()},
+        {std::nullopt, false, {}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.ovladac.toStdString() + (p.kompaktni ? " compact" : " roomy"));
+        n.nastaveni->oznameni = p.oznameni;
+        krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
+        const QStringList t = texty();
+        EXPECT_EQ(t.contains(PruvodceText::hotovoRadekOznameni()), p.oznameni.has_value());
+        EXPECT_EQ(t.contains(PruvodceText::hotovoOznameniPopis()),
+                  p.popis == PruvodceText::hotovoOznameniPopis());
+        EXPECT_EQ(t.contains(PruvodceText::hotovoOznameniZakazana()),
+                  p.popis == PruvodceText::hotovoOznameniZakazana());
+        bool nalezeno = p.ovladac.isEmpty();
+        for (const PruvodceStav* s : okno->findChildren<PruvodceStav*>()) {
+            nalezeno = nalezeno || s->text() == p.ovladac;
+        }
+        nalezeno = nalezeno || odkaz(p.ovladac) != nullptr;
+        EXPECT_TRUE(nalezeno);
+    }
+}
+
+// The browser row's description names the refused browsers before those
+// not running; compact mode drops only the general explanation; the button
+// opens the settings while one refused.
+TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
+    struct Pripad {
+        QList<S> stavy;
+        bool kompaktni;
+        std::optional<QString> popis;
+        QString ovladac;
+    };
+    const Pripad pripady[] = {
+        {{S::zamitnuto, S::nebezi},
+         false,
+         PruvodceText::hotovoKartyZamitnuto("Firefox"),
+         "Otevřít Nastavení"},
+        {{S::nebezi, S::nebezi},
+         true,
+         PruvodceText::hotovoKartyNebezi("Firefox, Chromium"),
+         "Povolit"},
+        {{S::povoleno, S::povoleno}, true, PruvodceText::hotovoKartyPovoleno(), "Povoleno"},
+        {{S::nezjisteno, S::povoleno}, false, PruvodceText::hotovoKartyPopis(), "Povolit"},
+        {{S::nezjisteno, S::povoleno}, true, std::nullopt, "Povolit"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis.value_or("(none)").toStdString() +
+                     (p.kompaktni ? " compact" : " roomy"));
+        for (int i = 0; i < p.stavy.size(); ++i) {
+            n.nastaveni->seznamProhlizecu[i].stav = p.stavy[i];
+        }
+        krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
+        const QStringList t = texty();
+        if (p.popis) {
+            EXPECT_TRUE(t.contains(*p.popis));
+        } else {
+            EXPECT_FALSE(t.contains(PruvodceText::hotovoKartyPopis()));
+        }
+        const bool stav = std::any_of(
+            okno->findChildren<PruvodceStav*>().begin(), okno->findChildren<PruvodceStav*>().end(),
+            [&](const PruvodceStav* s) { return s->text() == p.ovladac; });
+        EXPECT_TRUE(stav || odkaz(p.ovladac) != nullptr);
+    }
+}
+
+// The launch-at-login box shows the stored choice and stores a change; a
+// download's progress does not rebuild the card (the language menu stays
+// the same widget), its end switches the card to roomy.
+TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
+    n.model->nastavStav(PruvodceStavModelu::stahuje(1, 100));
+    PruvodceKrokHotovo& k = krok(P::povoleno, P::povoleno);
+    EXPECT_TRUE(texty().contains(PruvodceText::hotovoModel()));
+    EXPECT_FALSE(texty().contains(PruvodceText::hotovoOznameniPopis())) << "compact";
+    const bool puvodne = model->volby().spoustetPoPrihlaseni;
+    EXPECT_EQ(k.spousteni().isChecked(), puvodne);
+    k.spousteni().click();
+    EXPECT_EQ(model->volby().spoustetPoPrihlaseni, !puvodne);
+    EXPECT_EQ(n.uloziste->nactiVolby().spoustetPoPrihlaseni, !puvodne);
+
+    const auto* jazyk = okno->findChild<PruvodceJazykPrepisu*>();
+    n.model->nastavStav(PruvodceStavModelu::stahuje(50, 100));
+    EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), jazyk);
+    n.model->nastavStav(PruvodceStavModelu::hotov());
+    EXPECT_FALSE(texty().contains(PruvodceText::hotovoModel()));
+    EXPECT_TRUE(texty().contains(PruvodceText::hotovoOznameniPopis())) << "roomy";
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,58 @@
+#include "ui/pruvodce/PruvodceKrokProjekty.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "wizard/PruvodceText.h"
+
+#include "PruvodceKrokyTestu.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace kvelo {
+namespace {
+
+class ProjektyTest : public test::PruvodceKrokyTestu {
+protected:
+    QStringList poznamky() const {
+        QStringList texty;
+        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
+            texty.append(p->text().text());
+        }
+        return texty;
+    }
+};
+
+// Eight existing projects: the note names the first six. A typed name is
+// created once on continuing; the fields empty, the note names it, and
+// going back and on again creates nothing.
+TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
+    n.nastaveni->projekty = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    otevri(PruvodceKrok::projekty);
+    PruvodceKrokProjekty& k = ukaz(new PruvodceKrokProjekty(*model));
+    EXPECT_EQ(poznamky(),
+              (QStringList{"Už máš: A, B, C, D, E, F.", PruvodceText::projektyPoznamka()}));
+    ASSERT_EQ(k.pole().size(), 5);
+    EXPECT_EQ(k.pole()[0]->placeholderText(), QStringLiteral("např. Nový web"));
+    EXPECT_EQ(k.pole()[4]->accessibleName(), QStringLiteral("Projekt 5"));
+
+    QTest::keyClicks(k.pole()[1], QStringLiteral("Nábor"));
+    EXPECT_EQ(model->projektyPole().value(1), QStringLiteral("Nábor"));
+    model->pokracovat();
+    EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
+    EXPECT_TRUE(k.pole()[1]->text().isEmpty());
+
+    model->zpet();
+    ASSERT_EQ(model->krok(), PruvodceKrok::projekty);
+    model->pokracovat();
+    EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
+    EXPECT_EQ(n.nastaveni->projekty.size(), 9);
+}
+
+TEST_F(ProjektyTest, WithoutProjectsOnlyTheSettingsNoteShows) {
+    otevri(PruvodceKrok::projekty);
+    ukaz(new PruvodceKrokProjekty(*model));
+    EXPECT_EQ(poznamky(), QStringList{PruvodceText::projektyPoznamka()});
+}
+
+}  // namespace
+}  // namespace kvelo
