@@ -182,7 +182,7 @@ Urovne ukazkaZazni() {
 
 VysledekZkusebniNahravky vysledek() {
     return {QStringLiteral("ukazka"),
-            QStringLiteral("Zkušební schůzka: týdenní plán a nabídka pro klienta"),
+            QStringLiteral("Týdenní plán a nabídka pro klienta"),
             QDateTime(Hodiny::ted().date(), QTime(14, 30)),
             31,
             {{0, 2, PruvodceMluvci::ostatni, PruvodceUkazkaSchuzky::textCesky},

@@ -1,6 +1,7 @@
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
+#include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 #include "wizard/PruvodceKrokZkusebniFormat.h"
 #include "wizard/PruvodceModel.h"
@@ -88,9 +89,7 @@ private:
 
 PruvodceSazba* popisek(const QString& text, qreal velikost, QFont::Weight vaha,
                        PruvodceBarva barva) {
-    auto* s = new PruvodceSazba(text, PruvodcePismo::pismo(velikost, vaha), barva);
-    s->nastavJedenRadek(true);
-    return s;
+    return pruvodceRadekTextu(text, PruvodcePismo::pismo(velikost, vaha), barva);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"
 
+#include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 #include "wizard/PruvodceKrokZkusebniFormat.h"
 #include "wizard/PruvodceText.h"
@@ -21,7 +22,10 @@ class DvaRadky : public QWidget {
 public:
     explicit DvaRadky(const QString& text) : text_(text), pismo_(PruvodcePismo::pismo(13)) {
         setAccessibleName(text);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        // As high as its lines, never squeezed by a tall column.
+        QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        politika.setHeightForWidth(true);
+        setSizePolicy(politika);
     }
 
     bool hasHeightForWidth() const override { return true; }
@@ -75,12 +79,6 @@ private:
     QFont pismo_;
 };
 
-PruvodceSazba* radekTextu(const QString& text, const QFont& pismo, PruvodceBarva barva) {
-    auto* s = new PruvodceSazba(text, pismo, barva);
-    s->nastavJedenRadek(true);
-    return s;
-}
-
 // A label of the meta line: a small symbol and its text.
 QWidget* meta(const QString& ikona, const QString& text) {
     auto* stitek = new QWidget;
@@ -88,7 +86,7 @@ QWidget* meta(const QString& ikona, const QString& text) {
     radek->setContentsMargins(0, 0, 0, 0);
     radek->setSpacing(5);
     radek->addWidget(new PruvodceZnak(ikona, 10.5, &PruvodceBarvy::t2));
-    radek->addWidget(radekTextu(text, PruvodcePismo::pismo(11), &PruvodceBarvy::t2));
+    radek->addWidget(pruvodceRadekTextu(text, PruvodcePismo::pismo(11), &PruvodceBarvy::t2));
     return stitek;
 }
 
@@ -101,12 +99,12 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
     auto* vodorovne = new QHBoxLayout(radek);
     vodorovne->setContentsMargins(0, 0, 0, 0);
     vodorovne->setSpacing(0);
-    auto* cas = radekTextu(znacka, PruvodcePismo::pismo(11), &PruvodceBarvy::t3);
+    auto* cas = pruvodceRadekTextu(znacka, PruvodcePismo::pismo(11), &PruvodceBarvy::t3);
     cas->setFixedWidth(60);
     auto* sloupec = new QVBoxLayout;
     sloupec->setSpacing(3);
-    auto* kdo = radekTextu(mluvci, PruvodcePismo::pismo(12, QFont::DemiBold),
-                           ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText);
+    auto* kdo = pruvodceRadekTextu(mluvci, PruvodcePismo::pismo(12, QFont::DemiBold),
+                                   ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText);
     sloupec->addWidget(kdo);
     sloupec->addWidget(new DvaRadky(o.text));
     // The time stamp stands on the speaker's baseline.

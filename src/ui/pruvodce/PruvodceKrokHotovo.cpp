@@ -3,6 +3,7 @@
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
 #include "ui/pruvodce/PruvodceZnak.h"
 #include "wizard/PruvodceFunkce.h"
@@ -79,7 +80,8 @@ void PruvodceKrokHotovo::obnov() {
 }
 
 void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
-    nadpis_->popis().nastavText(p.popis);
+    // The description breaks its line where the text says so.
+    nadpis_->popis().nastavText(QString(p.popis).replace(QLatin1Char('\n'), QChar::LineSeparator));
     pruvodceVyprazdni(*horni_);
     pruvodceVyprazdni(*poznamky_);
     if (!p.chybejici.isEmpty()) {
@@ -206,10 +208,8 @@ QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
     vodorovne->addWidget(new PruvodceZnak(ikona, 12.5, &PruvodceBarvy::t2, 16));
     auto* texty = new QVBoxLayout;
     texty->setSpacing(1);
-    auto* titulek =
-        new PruvodceSazba(nazev, PruvodcePismo::pismo(12.5, QFont::Medium), &PruvodceBarvy::t1);
-    titulek->nastavJedenRadek(true);
-    texty->addWidget(titulek);
+    texty->addWidget(
+        pruvodceRadekTextu(nazev, PruvodcePismo::pismo(12.5, QFont::Medium), &PruvodceBarvy::t1));
     if (popis) {
         texty->addWidget(new PruvodceSazba(*popis, PruvodcePismo::pismo(11.5), &PruvodceBarvy::t2));
     }

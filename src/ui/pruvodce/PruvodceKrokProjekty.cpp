@@ -25,7 +25,9 @@ public:
         auto* radek = new QHBoxLayout(this);
         radek->setContentsMargins(12, 0, 12, 0);
         radek->setSpacing(10);
-        radek->addSpacing(8);  // the dot, painted
+        // The painted dot and the space after it: a layout adds no spacing
+        // beside a spacer.
+        radek->addSpacing(8 + 10);
         pole_->setFrame(false);
         pole_->setFont(PruvodcePismo::pismo(13));
         pole_->setAttribute(Qt::WA_MacShowFocusRect, false);
