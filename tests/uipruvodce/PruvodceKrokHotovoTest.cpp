@@ -166,7 +166,8 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
     }
 }
 
-// The launch-at-login box shows the stored choice and stores a change; a
+// The launch-at-login box shows the choice and changes it, and finishing
+// applies it; a
 // download's progress does not rebuild the card (the language menu stays
 // the same widget), its end switches the card to roomy.
 TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
@@ -178,7 +179,6 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     EXPECT_EQ(k.spousteni().isChecked(), puvodne);
     k.spousteni().click();
     EXPECT_EQ(model->volby().spoustetPoPrihlaseni, !puvodne);
-    EXPECT_EQ(n.uloziste->nactiVolby().spoustetPoPrihlaseni, !puvodne);
 
     const auto* jazyk = okno->findChild<PruvodceJazykPrepisu*>();
     n.model->nastavStav(PruvodceStavModelu::stahuje(50, 100));
@@ -186,6 +186,9 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     n.model->nastavStav(PruvodceStavModelu::hotov());
     EXPECT_FALSE(texty().contains(PruvodceText::hotovoModel()));
     EXPECT_TRUE(texty().contains(PruvodceText::hotovoOznameniPopis())) << "roomy";
+
+    model->proved(PruvodceAkce::prosta(PruvodceAkce::Druh::dokoncit));
+    EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 
 #include "PruvodceKrokyTestu.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 namespace kvelo {
 namespace {
@@ -35,15 +36,17 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
     EXPECT_EQ(k.pole()[0]->placeholderText(), QStringLiteral("např. Nový web"));
     EXPECT_EQ(k.pole()[4]->accessibleName(), QStringLiteral("Projekt 5"));
 
-    QTest::keyClicks(k.pole()[1], QStringLiteral("Nábor"));
+    // Typed as a keyboard delivers it (QTest types only ASCII).
+    QKeyEvent psani(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Nábor"));
+    QApplication::sendEvent(k.pole()[1], &psani);
     EXPECT_EQ(model->projektyPole().value(1), QStringLiteral("Nábor"));
-    model->pokracovat();
+    model->proved(model->paticka().hlavni->akce);
     EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
     EXPECT_TRUE(k.pole()[1]->text().isEmpty());
 
     model->zpet();
     ASSERT_EQ(model->krok(), PruvodceKrok::projekty);
-    model->pokracovat();
+    model->proved(model->paticka().hlavni->akce);
     EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
     EXPECT_EQ(n.nastaveni->projekty.size(), 9);
 }
