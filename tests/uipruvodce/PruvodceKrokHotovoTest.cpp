@@ -38,13 +38,6 @@ protected:
         otevri(PruvodceKrok::hotovo);
         return ukaz(new PruvodceKrokHotovo(*model));
     }
-    QStringList texty() const {
-        QStringList texty;
-        for (const PruvodceSazba* s : okno->findChildren<PruvodceSazba*>()) {
-            texty.append(s->text());
-        }
-        return texty;
-    }
     PruvodceOdkaz* odkaz(const QString& text) const {
         for (PruvodceOdkaz* o : okno->findChildren<PruvodceOdkaz*>()) {
             if (o->text() == text) {

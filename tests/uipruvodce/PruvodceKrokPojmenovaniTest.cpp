@@ -20,13 +20,6 @@ protected:
         otevri(PruvodceKrok::pojmenovani);
         return ukaz(new PruvodceKrokPojmenovani(*model));
     }
-    QStringList symboly() const {
-        QStringList s;
-        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
-            s.append(p->ikona());
-        }
-        return s;
-    }
 };
 
 // Unavailable naming: the yes card takes no click and the warning comes
@@ -35,7 +28,7 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
     PruvodceKrokPojmenovani& k = krok(false);
     EXPECT_FALSE(k.ano().isEnabled());
     EXPECT_TRUE(k.ne().isEnabled());
-    EXPECT_EQ(symboly(), (QStringList{"exclamationmark.triangle", "lock", "gearshape"}));
+    EXPECT_EQ(symbolyPoznamek(), (QStringList{"exclamationmark.triangle", "lock", "gearshape"}));
     QTest::mouseClick(&k.ano(), Qt::LeftButton);
     EXPECT_EQ(model->volby().pojmenovaniVCloudu, std::nullopt);
     EXPECT_EQ(model->krok(), PruvodceKrok::pojmenovani);
@@ -53,7 +46,7 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
 // chosen one with its tick and "Vybráno" for screen readers.
 TEST_F(PojmenovaniTest, TheCardsShowTheStoredAnswer) {
     PruvodceKrokPojmenovani& k = krok(true);
-    EXPECT_EQ(symboly(), (QStringList{"lock", "gearshape"}));
+    EXPECT_EQ(symbolyPoznamek(), (QStringList{"lock", "gearshape"}));
     EXPECT_FALSE(k.ano().vybrano());
     EXPECT_FALSE(k.ne().vybrano());
     EXPECT_TRUE(k.ano().accessibleDescription().isEmpty());

@@ -12,16 +12,7 @@
 namespace kvelo {
 namespace {
 
-class ProjektyTest : public test::PruvodceKrokyTestu {
-protected:
-    QStringList poznamky() const {
-        QStringList texty;
-        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
-            texty.append(p->text().text());
-        }
-        return texty;
-    }
-};
+using ProjektyTest = test::PruvodceKrokyTestu;
 
 // Eight existing projects: the note names the first six. A typed name is
 // created once on continuing; the fields empty, the note names it, and
@@ -30,7 +21,7 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
     n.nastaveni->projekty = {"A", "B", "C", "D", "E", "F", "G", "H"};
     otevri(PruvodceKrok::projekty);
     PruvodceKrokProjekty& k = ukaz(new PruvodceKrokProjekty(*model));
-    EXPECT_EQ(poznamky(),
+    EXPECT_EQ(textyPoznamek(),
               (QStringList{"Už máš: A, B, C, D, E, F.", PruvodceText::projektyPoznamka()}));
     ASSERT_EQ(k.pole().size(), 5);
     EXPECT_EQ(k.pole()[0]->placeholderText(), QStringLiteral("např. Nový web"));
@@ -54,7 +45,7 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
 TEST_F(ProjektyTest, WithoutProjectsOnlyTheSettingsNoteShows) {
     otevri(PruvodceKrok::projekty);
     ukaz(new PruvodceKrokProjekty(*model));
-    EXPECT_EQ(poznamky(), QStringList{PruvodceText::projektyPoznamka()});
+    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::projektyPoznamka()});
 }
 
 }  // namespace

@@ -39,13 +39,6 @@ protected:
     void posli(UdalostZkusebniNahravky u) { n.nahravka->posli(u); }
     void uroven(double cas) { posli({UdalostZkusebniNahravky::Uroven{cas, 0.5, 0.5}}); }
 
-    QStringList textyPoznamek() const {
-        QStringList texty;
-        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
-            texty.append(p->text().text());
-        }
-        return texty;
-    }
     QStringList odkazy() const {
         QStringList texty;
         for (const PruvodceOdkaz* o : okno->findChildren<PruvodceOdkaz*>()) {
@@ -281,17 +274,13 @@ TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
         v.odstavce.append({int(v.odstavce.size()), 10.0 * v.odstavce.size(),
                            PruvodceMluvci::ostatni, QStringLiteral("Další odstavec")});
     }
-    auto* k = new PruvodceKartaPrepisu(v);
-    ukaz(k);
-    QStringList texty;
-    for (const PruvodceSazba* s : k->findChildren<PruvodceSazba*>()) {
-        texty.append(s->text());
-    }
-    EXPECT_TRUE(texty.contains(v.nazev));
-    EXPECT_TRUE(texty.contains(QStringLiteral("Dnes 14:30")));
-    EXPECT_TRUE(texty.contains(QStringLiteral("1 min")));
-    EXPECT_TRUE(texty.contains(QStringLiteral("00:00:20")));
-    EXPECT_FALSE(texty.contains(QStringLiteral("00:00:30"))) << "the fourth paragraph is left out";
+    ukaz(new PruvodceKartaPrepisu(v));
+    const QStringList t = texty();
+    EXPECT_TRUE(t.contains(v.nazev));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dnes 14:30")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1 min")));
+    EXPECT_TRUE(t.contains(QStringLiteral("00:00:20")));
+    EXPECT_FALSE(t.contains(QStringLiteral("00:00:30"))) << "the fourth paragraph is left out";
 }
 
 }  // namespace

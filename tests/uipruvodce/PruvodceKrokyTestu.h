@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pruvodce/NahradniSluzby.h"
+#include "ui/pruvodce/PruvodceBloky.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 
@@ -40,6 +41,30 @@ protected:
         okno->resize(376, 420);
         okno->show();
         return *krok;
+    }
+
+    // What the window shows: every text, and the notes' texts and symbols,
+    // in the order they were built.
+    QStringList texty() const {
+        QStringList t;
+        for (const PruvodceSazba* s : okno->findChildren<PruvodceSazba*>()) {
+            t.append(s->text());
+        }
+        return t;
+    }
+    QStringList textyPoznamek() const {
+        QStringList t;
+        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
+            t.append(p->text().text());
+        }
+        return t;
+    }
+    QStringList symbolyPoznamek() const {
+        QStringList t;
+        for (const PruvodcePoznamka* p : okno->findChildren<PruvodcePoznamka*>()) {
+            t.append(p->ikona());
+        }
+        return t;
     }
 
     NahradniPruvodce n = nahradniSluzby();
