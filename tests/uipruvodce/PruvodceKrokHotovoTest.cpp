@@ -184,5 +184,12 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
 }
 
+TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
+    PruvodceFunkce::jazykPrepisu.reset();
+    krok(P::povoleno, P::povoleno);
+    EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), nullptr);
+    EXPECT_FALSE(texty().contains(PruvodceText::hotovoJazyk()));
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace kvelo {
 
 namespace {
@@ -59,8 +61,9 @@ public:
     BezPostupu() {
         setFixedSize(sirkaPruhu, PruvodcePruhPostupu::vyska);
         setAccessibleName(PruvodceText::stavPrepisuje());
-        posun_.setStartValue(0.0);
-        posun_.setEndValue(1.0);
+        // It starts a third of the way along, so that it shows at once.
+        posun_.setStartValue(0.35);
+        posun_.setEndValue(1.35);
         posun_.setDuration(1200);
         posun_.setLoopCount(-1);
         connect(&posun_, &QVariantAnimation::valueChanged, this, [this] { update(); });
@@ -77,7 +80,8 @@ protected:
         p.setBrush(tmavy ? QColor(255, 255, 255, 31) : QColor(0, 0, 0, 20));
         p.drawRoundedRect(QRectF(rect()), r, r);
         const qreal delka = width() * 0.3;
-        const qreal x = (width() + delka) * posun_.currentValue().toDouble() - delka;
+        const qreal x =
+            (width() + delka) * std::fmod(posun_.currentValue().toDouble(), 1.0) - delka;
         p.setClipRect(rect());
         p.setBrush(PruvodceBarvy::pro(tmavy).ja);
         p.drawRoundedRect(QRectF(x, 0, delka, height()), r, r);
@@ -134,6 +138,7 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
 
 QWidget* PruvodceKartaNahravky::hlavicka() {
     auto* hlavicka = new QWidget;
+    hlavicka_ = hlavicka;
     hlavicka->setFixedHeight(vyskaHlavicky);
     auto* radek = new QHBoxLayout(hlavicka);
     radek->setContentsMargins(16, 0, 16, 0);
@@ -197,6 +202,7 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
         radek->addSpacing(8);
         radek->addWidget(vpravo);
     }
+    pojmenujHlavicku();
     return hlavicka;
 }
 
@@ -235,13 +241,22 @@ QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
 void PruvodceKartaNahravky::obnovCas() {
     const double cas = urovne_ ? urovne_->cas() : 0;
     stopky_->nastavText(F::stopky(cas));
-    if (!ukazka_) {
-        stav_->nastavText(PruvodceText::stavNahrava());
-        return;
-    }
-    stav_->nastavText(PruvodceModel::fazeSchuzky(cas, ukazka_) == PruvodceModel::FazeSchuzky::tedTy
+    stav_->nastavText(!ukazka_ ? PruvodceText::stavNahrava()
+                      : PruvodceModel::fazeSchuzky(cas, ukazka_) ==
+                              PruvodceModel::FazeSchuzky::tedTy
                           ? PruvodceText::stavTedTy()
                           : PruvodceText::stavUkazkaHraje());
+    pojmenujHlavicku();
+}
+
+void PruvodceKartaNahravky::pojmenujHlavicku() {
+    QStringList casti{stav_->text()};
+    for (const PruvodceSazba* cast : {stopky_, procenta_}) {
+        if (cast) {
+            casti.append(cast->text());
+        }
+    }
+    hlavicka_->setAccessibleName(casti.join(QStringLiteral(", ")));
 }
 
 }  // namespace kvelo

@@ -37,12 +37,16 @@ private:
     QWidget* hlavicka();
     QWidget* stopa(PruvodceMluvci mluvci);
     void obnovCas();
+    // Screen readers read the header as one line: its label and its time or
+    // progress.
+    void pojmenujHlavicku();
 
     QPointer<const PruvodceUrovne> urovne_;
     PruvodceFazeNahravky faze_;
     QString nazevMikrofonu_;
     bool cekaNaModel_;
     std::optional<PruvodceUkazkaSchuzky> ukazka_;
+    QWidget* hlavicka_ = nullptr;
     PruvodceSazba* stav_ = nullptr;
     PruvodceSazba* stopky_ = nullptr;
     PruvodcePruhPostupu* pruh_ = nullptr;
