@@ -8,6 +8,8 @@
 
 #include "PruvodceKrokyTestu.h"
 
+#include <QTest>
+
 namespace kvelo {
 namespace {
 
@@ -182,6 +184,21 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
 
     model->proved(PruvodceAkce::prosta(PruvodceAkce::Druh::dokoncit));
     EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
+}
+
+// Allowing notifications from the row turns its button into the allowed
+// state in place; the button that asked is gone with the old row.
+TEST_F(HotovoTest, AnAnswerRebuildsTheRowWhoseButtonAsked) {
+    n.nastaveni->oznameni = P::nezjisteno;
+    krok(P::povoleno, P::povoleno);
+    PruvodceOdkaz* povolit = odkaz(QStringLiteral("Povolit"));
+    ASSERT_NE(povolit, nullptr);
+    QTest::mouseClick(povolit, Qt::LeftButton);
+    EXPECT_EQ(n.nastaveni->dotazuNaOznameni, 1);
+    const QList<PruvodceStav*> stavy = okno->findChildren<PruvodceStav*>();
+    EXPECT_EQ(std::count_if(stavy.begin(), stavy.end(),
+                            [](const PruvodceStav* s) { return s->text() == "Povoleno"; }),
+              1);
 }
 
 TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
