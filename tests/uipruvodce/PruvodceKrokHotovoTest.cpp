@@ -6,7 +6,8 @@
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceText.h"
 
-#include "PruvodceKrokyTestu.h"
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 
 #include <QTest>
 
@@ -16,7 +17,7 @@ namespace {
 using P = PruvodcePovoleni;
 using S = PruvodceProhlizec::Stav;
 
-class HotovoTest : public test::PruvodceKrokyTestu {
+class HotovoTest : public test::KrokPruvodceTestu {
 protected:
     HotovoTest() {
         PruvodceFunkce::JazykPrepisu jazyk;
@@ -58,8 +59,9 @@ protected:
 // once.
 TEST_F(HotovoTest, AMissingMicrophoneLeadsBackAndTheLanguageIsWrittenOnlyWhenPicked) {
     krok(P::zamitnuto, P::povoleno);
-    EXPECT_TRUE(texty().contains(QStringLiteral("Mikrofon není povolený, stopa Já bude prázdná.")));
-    EXPECT_FALSE(texty().contains(PruvodceText::hotovoChybiZvuk()));
+    EXPECT_TRUE(test::texty(*okno).contains(
+        QStringLiteral("Mikrofon není povolený, stopa Já bude prázdná.")));
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoChybiZvuk()));
     PruvodceOdkaz* nastavit = odkaz(QStringLiteral("Nastavit"));
     ASSERT_NE(nastavit, nullptr);
     EXPECT_EQ(nastavit->accessibleName(), QStringLiteral("Nastavit: Mikrofon"));
@@ -103,7 +105,7 @@ TEST_F(HotovoTest, TheNotificationsRowFollowsThePermissionAndTheMode) {
         SCOPED_TRACE(p.ovladac.toStdString() + (p.kompaktni ? " compact" : " roomy"));
         n.nastaveni->oznameni = p.oznameni;
         krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
-        const QStringList t = texty();
+        const QStringList t = test::texty(*okno);
         EXPECT_EQ(t.contains(PruvodceText::hotovoRadekOznameni()), p.oznameni.has_value());
         EXPECT_EQ(t.contains(PruvodceText::hotovoOznameniPopis()),
                   p.popis == PruvodceText::hotovoOznameniPopis());
@@ -148,7 +150,7 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
             n.nastaveni->seznamProhlizecu[i].stav = p.stavy[i];
         }
         krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
-        const QStringList t = texty();
+        const QStringList t = test::texty(*okno);
         if (p.popis) {
             EXPECT_TRUE(t.contains(*p.popis));
         } else {
@@ -168,8 +170,8 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
 TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     n.model->nastavStav(PruvodceStavModelu::stahuje(1, 100));
     PruvodceKrokHotovo& k = krok(P::povoleno, P::povoleno);
-    EXPECT_TRUE(texty().contains(PruvodceText::hotovoModel()));
-    EXPECT_FALSE(texty().contains(PruvodceText::hotovoOznameniPopis())) << "compact";
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoOznameniPopis())) << "compact";
     const bool puvodne = model->volby().spoustetPoPrihlaseni;
     EXPECT_EQ(k.spousteni().isChecked(), puvodne);
     k.spousteni().click();
@@ -179,8 +181,8 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     n.model->nastavStav(PruvodceStavModelu::stahuje(50, 100));
     EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), jazyk);
     n.model->nastavStav(PruvodceStavModelu::hotov());
-    EXPECT_FALSE(texty().contains(PruvodceText::hotovoModel()));
-    EXPECT_TRUE(texty().contains(PruvodceText::hotovoOznameniPopis())) << "roomy";
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoOznameniPopis())) << "roomy";
 
     model->proved(PruvodceAkce::prosta(PruvodceAkce::Druh::dokoncit));
     EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
@@ -205,7 +207,7 @@ TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
     PruvodceFunkce::jazykPrepisu.reset();
     krok(P::povoleno, P::povoleno);
     EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), nullptr);
-    EXPECT_FALSE(texty().contains(PruvodceText::hotovoJazyk()));
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoJazyk()));
 }
 
 }  // namespace

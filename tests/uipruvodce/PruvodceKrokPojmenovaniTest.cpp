@@ -6,14 +6,15 @@
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
 
-#include "PruvodceKrokyTestu.h"
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 
 #include <QTest>
 
 namespace kvelo {
 namespace {
 
-class PojmenovaniTest : public test::PruvodceKrokyTestu {
+class PojmenovaniTest : public test::KrokPruvodceTestu {
 protected:
     PruvodceKrokPojmenovani& krok(bool dostupne) {
         n.sluzby.pojmenovaniDostupne = dostupne;
@@ -28,7 +29,8 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
     PruvodceKrokPojmenovani& k = krok(false);
     EXPECT_FALSE(k.ano().isEnabled());
     EXPECT_TRUE(k.ne().isEnabled());
-    EXPECT_EQ(symbolyPoznamek(), (QStringList{"exclamationmark.triangle", "lock", "gearshape"}));
+    EXPECT_EQ(test::symbolyPoznamek(*okno),
+              (QStringList{"exclamationmark.triangle", "lock", "gearshape"}));
     QTest::mouseClick(&k.ano(), Qt::LeftButton);
     EXPECT_EQ(model->volby().pojmenovaniVCloudu, std::nullopt);
     EXPECT_EQ(model->krok(), PruvodceKrok::pojmenovani);
@@ -46,7 +48,7 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
 // chosen one with its tick and "Vybráno" for screen readers.
 TEST_F(PojmenovaniTest, TheCardsShowTheStoredAnswer) {
     PruvodceKrokPojmenovani& k = krok(true);
-    EXPECT_EQ(symbolyPoznamek(), (QStringList{"lock", "gearshape"}));
+    EXPECT_EQ(test::symbolyPoznamek(*okno), (QStringList{"lock", "gearshape"}));
     EXPECT_FALSE(k.ano().vybrano());
     EXPECT_FALSE(k.ne().vybrano());
     EXPECT_TRUE(k.ano().accessibleDescription().isEmpty());

@@ -3,7 +3,8 @@
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "wizard/PruvodceText.h"
 
-#include "PruvodceKrokyTestu.h"
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,7 +13,7 @@
 namespace kvelo {
 namespace {
 
-using ProjektyTest = test::PruvodceKrokyTestu;
+using ProjektyTest = test::KrokPruvodceTestu;
 
 // Eight existing projects: the note names the first six. A typed name is
 // created once on continuing; the fields empty, the note names it, and
@@ -21,7 +22,7 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
     n.nastaveni->projekty = {"A", "B", "C", "D", "E", "F", "G", "H"};
     otevri(PruvodceKrok::projekty);
     PruvodceKrokProjekty& k = ukaz(new PruvodceKrokProjekty(*model));
-    EXPECT_EQ(textyPoznamek(),
+    EXPECT_EQ(test::textyPoznamek(*okno),
               (QStringList{"Už máš: A, B, C, D, E, F.", PruvodceText::projektyPoznamka()}));
     ASSERT_EQ(k.pole().size(), 5);
     EXPECT_EQ(k.pole()[0]->placeholderText(), QStringLiteral("např. Nový web"));
@@ -45,7 +46,7 @@ TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
 TEST_F(ProjektyTest, WithoutProjectsOnlyTheSettingsNoteShows) {
     otevri(PruvodceKrok::projekty);
     ukaz(new PruvodceKrokProjekty(*model));
-    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::projektyPoznamka()});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::projektyPoznamka()});
 }
 
 }  // namespace

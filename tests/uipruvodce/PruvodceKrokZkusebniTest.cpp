@@ -8,7 +8,8 @@
 #include "ui/pruvodce/PruvodceStavModeluView.h"
 #include "wizard/PruvodceText.h"
 
-#include "PruvodceKrokyTestu.h"
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
 
 #include <QLocale>
 
@@ -24,7 +25,7 @@ QString ceskeMezery(QString text) {
     return text.replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
-class ZkusebniTest : public test::PruvodceKrokyTestu {
+class ZkusebniTest : public test::KrokPruvodceTestu {
 protected:
     ZkusebniTest() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia)); }
     ~ZkusebniTest() override { QLocale::setDefault(puvodni_); }
@@ -79,7 +80,7 @@ TEST_F(ZkusebniTest, TheReadyNotesFollowTheMuteAndTheSample) {
             p.ukazka ? std::optional(test::PruvodceUkazka::ukazka()) : std::nullopt;
         pripraveno();
         const PruvodceKrokZkusebni& k = krok();
-        EXPECT_EQ(textyPoznamek(), p.poznamky);
+        EXPECT_EQ(test::textyPoznamek(*okno), p.poznamky);
         EXPECT_EQ(k.nadpis().popis().text(), p.ukazka ? PruvodceText::zkusebniPopis()
                                                       : PruvodceText::zkusebniPopisBezUkazky());
         EXPECT_EQ(karta()->stav().text(), QStringLiteral("Připraveno"));
@@ -106,7 +107,7 @@ TEST_F(ZkusebniTest, TheRecordingHeaderFollowsTheSampleAndTheStopwatch) {
     uroven(8.5);
     EXPECT_EQ(karta(), k) << "level events do not rebuild the step";
     EXPECT_EQ(k->stav().text(), QStringLiteral("Teď odpověz ty"));
-    EXPECT_EQ(textyPoznamek(), QStringList{test::PruvodceUkazka::ukazka().text});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{test::PruvodceUkazka::ukazka().text});
 }
 
 // A start that waits for a permission prompt shows the card as ready, with
@@ -117,7 +118,7 @@ TEST_F(ZkusebniTest, AStartWaitingForPermissionShowsTheReadyCardAndTheWarning) {
     krok();
     posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
     EXPECT_EQ(karta()->stav().text(), QStringLiteral("Připraveno"));
-    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::zkusebniCekaNaPovoleni()});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniCekaNaPovoleni()});
     uroven(0.05);
     EXPECT_EQ(karta()->stav().text(), QStringLiteral("Poslouchej ukázku"));
 }
@@ -132,7 +133,7 @@ TEST_F(ZkusebniTest, TranscribingShowsTheProgressAndItsPercentage) {
     EXPECT_DOUBLE_EQ(karta()->pruh()->postup(), 0.424);
     EXPECT_EQ(ceskeMezery(karta()->procenta()->text()), QStringLiteral("42 %"));
     EXPECT_EQ(karta()->stav().text(), QStringLiteral("Přepisuji"));
-    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::zkusebniPoznamkaPrepisuje()});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniPoznamkaPrepisuje()});
 
     posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
     EXPECT_EQ(karta()->pruh(), nullptr);
@@ -190,7 +191,7 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
     posli({UdalostZkusebniNahravky::Prepisuje{0.5}});
     EXPECT_EQ(karta()->stav().text(), QStringLiteral("Čekám na model"));
     EXPECT_EQ(karta()->pruh(), nullptr);
-    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
     n.model->nastavStav(M::hotov());
     EXPECT_EQ(stavModelu(), nullptr) << "the status goes as soon as the model is ready";
 }
@@ -206,7 +207,7 @@ TEST_F(ZkusebniTest, AFailedTestShowsItsSentenceInPlaceOfTheTracks) {
     EXPECT_EQ(chyba->text().text(), PruvodceText::chybaKratka());
     EXPECT_TRUE(chyba->varovani());
     EXPECT_GE(chyba->parentWidget()->height(), 112);
-    EXPECT_EQ(textyPoznamek(), QStringList{PruvodceText::chybaKratka()})
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::chybaKratka()})
         << "no note under the card";
 }
 
@@ -256,7 +257,7 @@ TEST_F(ZkusebniTest, TheDoneLayoutShowsTheTranscriptFindingsAndFixes) {
         EXPECT_EQ(karta(), nullptr);
         EXPECT_EQ(okno->findChild<PruvodceNadpis*>()->titulek().text(),
                   PruvodceText::zkusebniNadpisHotovo());
-        EXPECT_EQ(textyPoznamek(), p.poznamky);
+        EXPECT_EQ(test::textyPoznamek(*okno), p.poznamky);
         EXPECT_EQ(odkazy(), p.odkazy);
         if (!p.odkazy.isEmpty()) {
             okno->findChild<PruvodceOdkaz*>()->click();
@@ -275,7 +276,7 @@ TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
                            PruvodceMluvci::ostatni, QStringLiteral("Další odstavec")});
     }
     ukaz(new PruvodceKartaPrepisu(v));
-    const QStringList t = texty();
+    const QStringList t = test::texty(*okno);
     EXPECT_TRUE(t.contains(v.nazev));
     EXPECT_TRUE(t.contains(QStringLiteral("Dnes 14:30")));
     EXPECT_TRUE(t.contains(QStringLiteral("1 min")));

@@ -81,5 +81,6 @@ QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
 QList<Nahled> nahledyPruvodceKroku();
+QList<Nahled> nahledyPruvodce();
 
 }  // namespace kvelo
