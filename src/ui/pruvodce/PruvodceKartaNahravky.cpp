@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 
+#include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
@@ -110,11 +111,7 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
       cekaNaModel_(cekaNaModel),
       ukazka_(ukazka) {
     obsah().addWidget(hlavicka());
-    auto* cara = new QWidget;
-    auto* odsazeni = new QHBoxLayout(cara);
-    odsazeni->setContentsMargins(16, 0, 16, 0);
-    odsazeni->addWidget(new PruvodceCara);
-    obsah().addWidget(cara);
+    obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
     if (faze_.druh == Druh::chyba) {
         auto* chyba =
             new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), faze_.chyba, true);

@@ -1,6 +1,7 @@
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
@@ -22,11 +23,7 @@ using P = PruvodcePovoleni;
 
 // A divider of the card, indented past the rows' icons.
 QWidget* cara() {
-    auto* obal = new QWidget;
-    auto* radek = new QHBoxLayout(obal);
-    radek->setContentsMargins(38, 0, 0, 0);
-    radek->addWidget(new PruvodceCara);
-    return obal;
+    return pruvodceOdsazeni(new PruvodceCara, 38, 0);
 }
 
 }  // namespace
