@@ -284,109 +284,50 @@ QList<Nahled> nahledyPruvodceKroku() {
                              {QStringLiteral("Rekonstrukce"), QStringLiteral("Klient Dvořák")});
          }},
         {pz, QStringLiteral("pripraveno"), [] { return zkouska({}); }},
-        {pz, QStringLiteral("pripraveno-ztlumeno"),
-         [] {
-             Zkouska z;
-             z.ztlumeno = true;
-             return zkouska(z);
-         }},
+        {pz, QStringLiteral("pripraveno-ztlumeno"), [] { return zkouska({.ztlumeno = true}); }},
         {pz, QStringLiteral("ceka-na-povoleni"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.cekaNaPovoleni = true;
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .cekaNaPovoleni = true}); }},
         {pz, QStringLiteral("nahrava-ukazka"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 5.3;
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .do_ = 5.3}); }},
         {pz, QStringLiteral("nahrava-ted-ty"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 12.4;
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .do_ = 12.4}); }},
         {pz, QStringLiteral("nahrava-bez-ukazky"),
-         [] {
-             Zkouska z;
-             z.ukazka = false;
-             z.nahrat = true;
-             z.do_ = 9.1;
-             z.ja = hlas(1);
-             return zkouska(z);
-         }},
+         [] { return zkouska({.ukazka = false, .nahrat = true, .do_ = 9.1, .ja = hlas(1)}); }},
         {pz, QStringLiteral("prepisuje"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 20;
-             z.konec = prepisuje(0.424);
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .do_ = 20, .konec = prepisuje(0.424)}); }},
         {pz, QStringLiteral("prepisuje-bez-postupu"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 20;
-             z.konec = prepisuje(std::nullopt);
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .do_ = 20, .konec = prepisuje(std::nullopt)}); }},
         {pz, QStringLiteral("ceka-na-model"),
          [] {
-             Zkouska z;
-             z.model = M::stahuje(150'000'000, 600'000'000);
-             z.nahrat = true;
-             z.do_ = 20;
-             z.konec = prepisuje(std::nullopt);
-             return zkouska(z);
+             return zkouska({.model = M::stahuje(150'000'000, 600'000'000),
+                             .nahrat = true,
+                             .do_ = 20,
+                             .konec = prepisuje(std::nullopt)});
          }},
         {pz, QStringLiteral("model-chybi"),
-         [] {
-             Zkouska z;
-             z.model = M::ceka(0, 600'000'000);
-             return zkouska(z);
-         }},
+         [] { return zkouska({.model = M::ceka(0, 600'000'000)}); }},
         {pz, QStringLiteral("model-stahuje"),
-         [] {
-             Zkouska z;
-             z.model = M::stahuje(150'000'000, 600'000'000);
-             return zkouska(z);
-         }},
+         [] { return zkouska({.model = M::stahuje(150'000'000, 600'000'000)}); }},
         {pz, QStringLiteral("model-chyba"),
          [] {
-             Zkouska z;
-             z.model = M::selhal(QStringLiteral("Model se nepodařilo stáhnout."));
-             return zkouska(z);
+             return zkouska({.model = M::selhal(QStringLiteral("Model se nepodařilo stáhnout."))});
          }},
         {pz, QStringLiteral("chyba"),
          [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 2;
-             z.konec = {UdalostZkusebniNahravky::Chyba{PruvodceText::chybaKratka()}};
-             return zkouska(z);
+             return zkouska({.nahrat = true,
+                             .do_ = 2,
+                             .konec = UdalostZkusebniNahravky{
+                                 UdalostZkusebniNahravky::Chyba{PruvodceText::chybaKratka()}}});
          }},
         {pz, QStringLiteral("hotovo"),
-         [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 30;
-             z.konec = hotovo();
-             return zkouska(z);
-         }},
+         [] { return zkouska({.nahrat = true, .do_ = 30, .konec = hotovo()}); }},
+        // The others' track stays silent: the sample was not heard.
         {pz, QStringLiteral("hotovo-nalezy"),
          [] {
-             Zkouska z;
-             z.nahrat = true;
-             z.do_ = 30;
-             z.ostatni = [](double) { return 0.01; };
-             z.konec = hotovo();
-             return zkouska(z);
+             return zkouska({.nahrat = true,
+                             .do_ = 30,
+                             .ostatni = [](double) { return 0.01; },
+                             .konec = hotovo()});
          }},
         {ph, QStringLiteral("vse-hotovo"),
          [] {
