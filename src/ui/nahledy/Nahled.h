@@ -80,6 +80,7 @@ QList<Nahled> nahledyModelu();
 QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
+QList<Nahled> nahledyPruvodceKroku();
 QList<Nahled> nahledyPruvodce();
 
 }  // namespace kvelo
