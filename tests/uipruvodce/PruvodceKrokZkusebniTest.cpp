@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 
+#include "selftest/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"
@@ -77,7 +78,7 @@ TEST_F(ZkusebniTest, TheReadyNotesFollowTheMuteAndTheSample) {
         SCOPED_TRACE(p.nazev);
         n.nahravka->ztlumeno = p.ztlumeno;
         n.nahravka->ukazkaSchuzky =
-            p.ukazka ? std::optional(test::PruvodceUkazka::ukazka()) : std::nullopt;
+            p.ukazka ? std::optional(PruvodceUkazka::ukazka()) : std::nullopt;
         pripraveno();
         const PruvodceKrokZkusebni& k = krok();
         EXPECT_EQ(test::textyPoznamek(*okno), p.poznamky);
@@ -96,7 +97,7 @@ TEST_F(ZkusebniTest, TheReadyNotesFollowTheMuteAndTheSample) {
 // the user listens until the sample ends (1.5 s + 7 s), then answers; the
 // stopwatch truncates. The script is the note.
 TEST_F(ZkusebniTest, TheRecordingHeaderFollowsTheSampleAndTheStopwatch) {
-    n.nahravka->ukazkaSchuzky = test::PruvodceUkazka::ukazka();
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
     nahravej();
     krok();
     const PruvodceKartaNahravky* k = karta();
@@ -107,13 +108,13 @@ TEST_F(ZkusebniTest, TheRecordingHeaderFollowsTheSampleAndTheStopwatch) {
     uroven(8.5);
     EXPECT_EQ(karta(), k) << "level events do not rebuild the step";
     EXPECT_EQ(k->stav().text(), QStringLiteral("Teď odpověz ty"));
-    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{test::PruvodceUkazka::ukazka().text});
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceUkazka::ukazka().text});
 }
 
 // A start that waits for a permission prompt shows the card as ready, with
 // the prompt's warning as the only note.
 TEST_F(ZkusebniTest, AStartWaitingForPermissionShowsTheReadyCardAndTheWarning) {
-    n.nahravka->ukazkaSchuzky = test::PruvodceUkazka::ukazka();
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
     nahravej();
     krok();
     posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
@@ -244,7 +245,7 @@ TEST_F(ZkusebniTest, TheDoneLayoutShowsTheTranscriptFindingsAndFixes) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
         n.opravneni->stavy.insert(PruvodceOpravneni::mikrofon, PruvodcePovoleni::povoleno);
-        n.nahravka->ukazkaSchuzky = test::PruvodceUkazka::ukazka();
+        n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
         PruvodceModel& m = nahravej();
         krok();
         // The wizard stops the test by itself at 30 s.
@@ -252,7 +253,7 @@ TEST_F(ZkusebniTest, TheDoneLayoutShowsTheTranscriptFindingsAndFixes) {
             const double t = i / 20.0;
             posli({UdalostZkusebniNahravky::Uroven{t, p.ja(t), p.ostatni(t)}});
         }
-        posli({UdalostZkusebniNahravky::Hotovo{test::PruvodceUkazka::vysledek()}});
+        posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
         ASSERT_EQ(okno->findChildren<PruvodceKartaPrepisu*>().size(), 1);
         EXPECT_EQ(karta(), nullptr);
         EXPECT_EQ(okno->findChild<PruvodceNadpis*>()->titulek().text(),
@@ -269,7 +270,7 @@ TEST_F(ZkusebniTest, TheDoneLayoutShowsTheTranscriptFindingsAndFixes) {
 // The card shows the title, the date (today without the year), the length
 // and only the first three paragraphs.
 TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
-    VysledekZkusebniNahravky v = test::PruvodceUkazka::vysledek();
+    VysledekZkusebniNahravky v = PruvodceUkazka::vysledek();
     v.delka = 59.5;
     while (v.odstavce.size() < 5) {
         v.odstavce.append({int(v.odstavce.size()), 10.0 * v.odstavce.size(),
