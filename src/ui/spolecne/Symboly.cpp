@@ -473,14 +473,6 @@ void teckovanyKruh(QPainter& p, const QColor& barva) {
     }
 }
 
-void otevrenyZamek(QPainter& p, const QColor& barva) {
-    obrys(p, barva);
-    p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
-    p.drawLine(20, 22, 20, 28);
-    p.drawLine(44, 22, 44, 28);
-    p.drawRoundedRect(QRectF(14, 28, 36, 28), 4, 4);
-}
-
 void oko(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     QPainterPath cesta;
@@ -744,7 +736,6 @@ const QHash<QString, Symbol>& tabulka() {
          {QStringLiteral("view-refresh"), &obnoveniVPlnemKruhu}},
         {QStringLiteral("circle"), {QStringLiteral("radio-unchecked"), &kruh}},
         {QStringLiteral("circle.dotted"), {QStringLiteral("content-loading"), &teckovanyKruh}},
-        {QStringLiteral("lock"), {QStringLiteral("security-medium"), &otevrenyZamek}},
         {QStringLiteral("eye"), {QStringLiteral("view-visible"), &oko}},
         {QStringLiteral("terminal"), {QStringLiteral("utilities-terminal"), &terminal}},
         {QStringLiteral("curlybraces"), {QStringLiteral("text-x-script"), &slozeneZavorky}},
