@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -1279,6 +1281,132 @@ TEST(AplikaceVListe, ZabitiBehemNahravaniZtratiNejvysPulSekundy) {
         static_cast<double>(posledniTon - z->vzorky.crbegin()) / z->frekvence;
     EXPECT_LE(ticha - zapsanoTicha, 0.5)
         << "silence after the tone: " << zapsanoTicha << " s of " << ticha << " s";
+}
+
+// The settings domain of the application started with plocha.prostredi().
+QJsonObject ulozeneNastaveni(const QProcessEnvironment& prostredi) {
+    return QJsonDocument::fromJson(
+               test::prectiSoubor(prostredi.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                                  QStringLiteral("/kvelo/test-lista.json")))
+        .object();
+}
+
+void ulozNastaveni(const QProcessEnvironment& prostredi, const QJsonObject& nastaveni) {
+    test::zapisSoubor(prostredi.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                          QStringLiteral("/kvelo/test-lista.json"),
+                      QJsonDocument(nastaveni).toJson());
+}
+
+// The client area of the visible window titled `nazev`, as "640x480".
+QString velikostOkna(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto vystup = x.spust(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+         QLatin1Char('^') + nazev + QLatin1Char('$'), QStringLiteral("getwindowgeometry")});
+    static const QRegularExpression vzor(QStringLiteral("Geometry: (\\d+x\\d+)"));
+    return vzor.match(QString::fromUtf8(vystup.value_or(QByteArray()))).captured(1);
+}
+
+// Asks the window titled `nazev` to close, as its title bar's close button
+// does through the window manager.
+bool zavriOkno(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto id =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+    bool cislo = false;
+    const xcb_window_t okno = QString::fromUtf8(id.value_or(QByteArray())).trimmed().toUInt(&cislo);
+    if (!cislo) {
+        return false;
+    }
+    xcb_connection_t* spojeni = xcb_connect(x.displej().toLocal8Bit().constData(), nullptr);
+    const auto atom = [spojeni](const char* jmeno) {
+        xcb_intern_atom_reply_t* odpoved = xcb_intern_atom_reply(
+            spojeni, xcb_intern_atom(spojeni, 0, static_cast<uint16_t>(qstrlen(jmeno)), jmeno),
+            nullptr);
+        const xcb_atom_t a = odpoved ? odpoved->atom : XCB_ATOM_NONE;
+        free(odpoved);
+        return a;
+    };
+    xcb_client_message_event_t zprava = {};
+    zprava.response_type = XCB_CLIENT_MESSAGE;
+    zprava.format = 32;
+    zprava.window = okno;
+    zprava.type = atom("WM_PROTOCOLS");
+    zprava.data.data32[0] = atom("WM_DELETE_WINDOW");
+    zprava.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(spojeni, 0, okno, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&zprava));
+    xcb_flush(spojeni);
+    xcb_disconnect(spojeni);
+    return true;
+}
+
+// The guide on a clean installation, with the test build letting it open by
+// itself as the production build does: the first two starts open it (each
+// counted), the installation is stored as clean and marked; the third start
+// opens nothing and the popover offers to finish the setup, which opens the
+// guide where it was last closed; closed there and opened again, it is still
+// at that step.
+TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        QProcess app;
+        ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+        EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }))
+            << plocha.log().data();
+        EXPECT_EQ(velikostOkna(plocha.x, pruvodce), QStringLiteral("640x480"));
+        const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+        EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceAutomatickyOtevren")).toInt(), start);
+        EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceStavajiciInstalace")), QJsonValue(false));
+        const QJsonObject znacka =
+            QJsonDocument::fromJson(
+                test::prectiSoubor(plocha.podpora + QStringLiteral("/instalace.json")))
+                .object();
+        EXPECT_EQ(znacka.value(QStringLiteral("stavajiciInstalace")), QJsonValue(false));
+        ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+        ocekavejCistyKonec(app);
+    }
+
+    // As if it had been closed at the naming step.
+    QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+    nastaveni.insert(QStringLiteral("pruvodcePosledniKrok"), 5);
+    ulozNastaveni(prostredi, nastaveni);
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const auto naPojmenovani = [&] {
+        return dockej([&] {
+            const auto radek = prvek(plocha, pruvodce, QStringLiteral("Pojmenování"));
+            return radek && radek->hodnota == QStringLiteral("aktuální krok");
+        });
+    };
+    for (int otevreni = 1; otevreni <= 2; ++otevreni) {
+        SCOPED_TRACE(otevreni);
+        EXPECT_FALSE(oknoViditelne(plocha.x, pruvodce));
+        ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+        std::optional<Prvek> dokoncit;
+        ASSERT_TRUE(dockej([&] {
+            dokoncit = prvek(plocha, popover, QStringLiteral("Dokončit nastavení"));
+            return dokoncit.has_value();
+        })) << test::prectiSoubor(plocha.okna).data();
+        ASSERT_TRUE(klikni(plocha, *dokoncit));
+        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
+        EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();
+        ASSERT_TRUE(zavriOkno(plocha.x, pruvodce));
+        EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, pruvodce); }));
+        EXPECT_EQ(ulozeneNastaveni(prostredi).value(QStringLiteral("pruvodcePosledniKrok")).toInt(),
+                  5);
+    }
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
 }
 
 }  // namespace

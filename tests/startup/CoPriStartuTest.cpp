@@ -6,12 +6,14 @@
 #include "models/FormatModelu.h"
 #include "models/ModelWhisper.h"
 #include "permissions/VyzvaPovoleni.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -260,6 +262,26 @@ TEST(SouhlasPriStartu, Tabulka) {
     EXPECT_TRUE(PruvodceSouhlasCloud::smiMigrovatVychozi(true, true, false));
     EXPECT_FALSE(PruvodceSouhlasCloud::smiMigrovatVychozi(true, true, true));
     EXPECT_FALSE(PruvodceSouhlasCloud::smiMigrovatVychozi(false, true, false));
+}
+
+// The installation marker: its keys sorted, two spaces in, a space either
+// side of each colon, the first start in UTC to the second, the consent only
+// when it is known.
+TEST(ZnackaInstalace, Obsah) {
+    const QDateTime ted(QDate(2026, 1, 31), QTime(9, 15, 0, 480), QTimeZone(3600));
+    EXPECT_EQ(PruvodceInstalace::obsahZnacky(false, std::nullopt, ted),
+              QByteArray("{\n"
+                         "  \"prvniStart\" : \"2026-01-31T08:15:00Z\",\n"
+                         "  \"stavajiciInstalace\" : false,\n"
+                         "  \"verzePruvodce\" : 1\n"
+                         "}"));
+    EXPECT_EQ(PruvodceInstalace::obsahZnacky(true, true, ted),
+              QByteArray("{\n"
+                         "  \"pojmenovaniVCloudu\" : true,\n"
+                         "  \"prvniStart\" : \"2026-01-31T08:15:00Z\",\n"
+                         "  \"stavajiciInstalace\" : true,\n"
+                         "  \"verzePruvodce\" : 1\n"
+                         "}"));
 }
 
 TEST(KontrolaPovoleni, TextPrepisuStavu) {
