@@ -515,6 +515,65 @@ void slozeneZavorky(QPainter& p, const QColor& barva) {
     }
 }
 
+void mikrofonPlny(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawArc(QRectF(12, 16, 40, 34), 180 * 16, 180 * 16);
+    p.drawLine(32, 50, 32, 60);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawRoundedRect(QRectF(20, 2, 24, 38), 12, 12);
+}
+
+void mikrofonPreskrtnuty(QPainter& p, const QColor& barva) {
+    mikrofon(p, barva);
+    p.drawLine(8, 8, 56, 56);
+}
+
+void dveOsoby(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(14, 14, 12, 12));
+    p.drawEllipse(QRectF(38, 14, 12, 12));
+    p.drawArc(QRectF(8, 32, 24, 24), 0, 180 * 16);
+    p.drawArc(QRectF(32, 32, 24, 24), 0, 180 * 16);
+    // The waves either side: voices.
+    p.drawArc(QRectF(0, 12, 12, 20), 100 * 16, 160 * 16);
+    p.drawArc(QRectF(52, 12, 12, 20), -80 * 16, 160 * 16);
+}
+
+void ruka(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    for (const qreal x : {18.0, 27.0, 36.0, 45.0}) {
+        p.drawLine(QPointF(x, x == 18.0 || x == 45.0 ? 18 : 10), QPointF(x, 34));
+    }
+    QPainterPath dlan;
+    dlan.moveTo(14, 32);
+    dlan.lineTo(14, 44);
+    dlan.quadTo(14, 58, 32, 58);
+    dlan.quadTo(50, 58, 50, 44);
+    dlan.lineTo(50, 30);
+    p.drawPath(dlan);
+}
+
+void info(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.drawLine(32, 30, 32, 46);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawEllipse(QPointF(32, 20), 3.5, 3.5);
+}
+
+void kompas(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawPolygon(QPolygonF({{44, 20}, {36, 36}, {28, 28}}));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(barva, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(QPolygonF({{20, 44}, {28, 28}, {36, 36}}));
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -558,6 +617,13 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("laptopcomputer"), {QStringLiteral("computer-laptop"), &notebook}},
         {QStringLiteral("iphone"), {QStringLiteral("phone"), &telefon}},
         {QStringLiteral("mic"), {QStringLiteral("audio-input-microphone"), &mikrofon}},
+        {QStringLiteral("mic.fill"), {QStringLiteral("audio-input-microphone"), &mikrofonPlny}},
+        {QStringLiteral("mic.slash"),
+         {QStringLiteral("microphone-sensitivity-muted"), &mikrofonPreskrtnuty}},
+        {QStringLiteral("person.2.wave.2"), {QStringLiteral("system-users"), &dveOsoby}},
+        {QStringLiteral("hand.raised"), {QStringLiteral("security-high"), &ruka}},
+        {QStringLiteral("info.circle"), {QStringLiteral("dialog-information"), &info}},
+        {QStringLiteral("safari"), {QStringLiteral("web-browser"), &kompas}},
         {QStringLiteral("square.and.arrow.down"), {QStringLiteral("document-save"), &stazeni}},
         {QStringLiteral("waveform.slash"),
          {QStringLiteral("audio-volume-muted"), &vlnaPreskrtnuta}},

@@ -1,0 +1,285 @@
+#include "ui/pruvodce/PruvodceBloky.h"
+
+#include "ui/spolecne/Symboly.h"
+#include "wizard/PruvodceText.h"
+#include "wizard/PruvodceUrovne.h"
+
+#include <QAccessibleEvent>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvelo {
+
+namespace {
+
+// A border `sirka` wide drawn inside the edge of a rounded rectangle.
+void obrysUvnitr(QPainter& p, const QRectF& tvar, qreal polomer, qreal sirka, const QColor& barva) {
+    const QRectF r = tvar.adjusted(sirka / 2, sirka / 2, -sirka / 2, -sirka / 2);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(barva, sirka));
+    p.drawRoundedRect(r, polomer - sirka / 2, polomer - sirka / 2);
+}
+
+}  // namespace
+
+PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWidget* rodic)
+    : QWidget(rodic),
+      titulek_(
+          new PruvodceSazba(titulek, PruvodcePismo::pismo(22, QFont::Bold), &PruvodceBarvy::t1)),
+      popis_(new PruvodceSazba(popis, PruvodcePismo::pismo(13), &PruvodceBarvy::t2, 3)) {
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(8);
+    sloupec->addWidget(titulek_);
+    sloupec->addWidget(popis_);
+    titulek_->nastavRoli(QAccessible::Heading);
+}
+
+void PruvodceNadpis::zamer() {
+    titulek_->setFocusPolicy(Qt::ClickFocus);
+    titulek_->setFocus(Qt::OtherFocusReason);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent udalost(titulek_, QAccessible::Focus);
+        QAccessible::updateAccessibility(&udalost);
+    }
+}
+
+PruvodceKarta::PruvodceKarta(QWidget* rodic) : QWidget(rodic), obsah_(new QVBoxLayout(this)) {
+    obsah_->setContentsMargins(0, 0, 0, 0);
+    obsah_->setSpacing(0);
+}
+
+void PruvodceKarta::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const PruvodceBarvy b = PruvodceBarvy::pro(*this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(b.karta);
+    p.drawRoundedRect(QRectF(rect()), polomer, polomer);
+    obrysUvnitr(p, QRectF(rect()), polomer, 0.75, b.cara);
+}
+
+PruvodceCara::PruvodceCara(QWidget* rodic) : QWidget(rodic) {
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void PruvodceCara::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(QRectF(0, 0, width(), 0.75), PruvodceBarvy::pro(*this).cara);
+}
+
+namespace {
+
+constexpr int sirkaIkonyPoznamky = 16;
+constexpr int mezeraPoznamky = 8;
+
+}  // namespace
+
+PruvodcePoznamka::PruvodcePoznamka(const QString& ikona, const QString& text, bool varovani,
+                                   QWidget* rodic)
+    : QWidget(rodic),
+      ikona_(ikona),
+      varovani_(varovani),
+      text_(new PruvodceSazba(text, PruvodcePismo::pismo(12),
+                              varovani ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2, 2)) {
+    auto* radek = new QVBoxLayout(this);
+    radek->setContentsMargins(sirkaIkonyPoznamky + mezeraPoznamky, 0, 0, 0);
+    radek->addWidget(text_);
+    setAccessibleName(text);
+}
+
+void PruvodcePoznamka::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const bool tmavy = PruvodceBarvy::tmavy(*this);
+    const QColor barva = varovani_ ? pruvodceOranzova(tmavy) : PruvodceBarvy::pro(tmavy).t2;
+    // The symbol stands on the first line, as high as the note's font.
+    const qreal velikost = 11.5;
+    const qreal ucarie = text_->prvniUcarii();
+    const QRectF ctverec((sirkaIkonyPoznamky - velikost) / 2, ucarie - velikost + 1, velikost,
+                         velikost);
+    kresliNahradu(p, ikona_, ctverec, barva);
+}
+
+PruvodceStav::PruvodceStav(const QString& text, Druh druh, QWidget* rodic)
+    : QWidget(rodic), text_(text), druh_(druh) {
+    setAccessibleName(text);
+    prechod_.setStartValue(0.0);
+    prechod_.setEndValue(1.0);
+    prechod_.setDuration(250);
+    prechod_.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&prechod_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+void PruvodceStav::nastav(const QString& text, Druh druh) {
+    const bool novyText = text != text_;
+    if (!novyText && druh == druh_) {
+        return;
+    }
+    text_ = text;
+    druh_ = druh;
+    setAccessibleName(text);
+    if (novyText) {
+        prechod_.stop();
+        prechod_.start();
+    }
+    updateGeometry();
+    update();
+}
+
+QFont PruvodceStav::pismo() const {
+    return PruvodcePismo::pismo(12,
+                                druh_.typ == Druh::Typ::neutralni ? QFont::Normal : QFont::Medium);
+}
+
+namespace {
+
+constexpr qreal znackaStavu = 13;
+constexpr qreal mezeraStavu = 6;
+
+}  // namespace
+
+QSize PruvodceStav::sizeHint() const {
+    const qreal znacka = druh_.typ == Druh::Typ::neutralni ? 0 : znackaStavu + mezeraStavu;
+    const QFontMetricsF m(pismo());
+    return {int(std::ceil(znacka + m.horizontalAdvance(text_))),
+            int(std::ceil(std::max(znackaStavu, m.height())))};
+}
+
+void PruvodceStav::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (prechod_.state() == QAbstractAnimation::Running) {
+        p.setOpacity(prechod_.currentValue().toReal());
+    }
+    const bool tmavy = PruvodceBarvy::tmavy(*this);
+    const PruvodceBarvy b = PruvodceBarvy::pro(tmavy);
+    const QRectF znacka(0, (height() - znackaStavu) / 2, znackaStavu, znackaStavu);
+    qreal x = 0;
+    if (druh_.typ == Druh::Typ::ok) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(druh_.barva ? b.*druh_.barva : b.ja);
+        p.drawEllipse(znacka);
+        kresliNahradu(p, QStringLiteral("checkmark"), znacka.adjusted(3, 3, -3, -3), Qt::white);
+        x = znackaStavu + mezeraStavu;
+    } else if (druh_.typ == Druh::Typ::problem) {
+        kresliNahradu(p, QStringLiteral("exclamationmark.triangle.fill"),
+                      znacka.adjusted(0.5, 0.5, -0.5, -0.5), pruvodceOranzova(tmavy));
+        x = znackaStavu + mezeraStavu;
+    }
+    p.setFont(pismo());
+    p.setPen(druh_.typ == Druh::Typ::neutralni ? b.t3 : b.t1);
+    p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text_);
+}
+
+PruvodceUkazatel::PruvodceUkazatel(const QList<double>& hodnoty, PruvodceBarva barva, int vyska,
+                                   bool aktivni, QWidget* rodic)
+    : QWidget(rodic), hodnoty_(hodnoty), barva_(barva), aktivni_(aktivni) {
+    setFixedHeight(vyska);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PruvodceUkazatel::nastavHodnoty(const QList<double>& hodnoty) {
+    hodnoty_ = hodnoty;
+    update();
+}
+
+void PruvodceUkazatel::nastavAktivni(bool aktivni) {
+    if (aktivni != aktivni_) {
+        aktivni_ = aktivni;
+        update();
+    }
+}
+
+void PruvodceUkazatel::nastavBarvu(PruvodceBarva barva) {
+    barva_ = barva;
+    update();
+}
+
+std::vector<PruvodceUkazatel::Sloupec> PruvodceUkazatel::sloupce(const QList<double>& hodnoty,
+                                                                 QSizeF velikost, bool aktivni) {
+    const int n = std::max(1, int(velikost.width() / rozestup));
+    const double d = std::max(1, n - 1);
+    const double m = velikost.height() / 2;
+    const qsizetype pocet = hodnoty.size();
+    std::vector<Sloupec> vysledek;
+    vysledek.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const qsizetype k = pocet - n + i;
+        const bool maHodnotu = k >= 0 && k < pocet;
+        const double h = aktivni && maHodnotu
+                             ? std::max(velikost.height() * hodnoty[k], sirkaSloupce)
+                             : sirkaSloupce;
+        const double o = aktivni ? std::min(i * 0.7 / d * 1.4 + 0.3, 1.0) : 1.0;
+        vysledek.push_back({QRectF(rozestup * i, m - h / 2, sirkaSloupce, h), o, maHodnotu});
+    }
+    return vysledek;
+}
+
+void PruvodceUkazatel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const PruvodceBarvy b = PruvodceBarvy::pro(*this);
+    QColor barva = aktivni_ && barva_ ? b.*barva_ : b.neaktivni;
+    const qreal zaklad = barva.alphaF();
+    for (const Sloupec& s : sloupce(hodnoty_, size(), aktivni_)) {
+        barva.setAlphaF(float(zaklad * s.pruhlednost));
+        p.setBrush(barva);
+        p.drawRoundedRect(s.obdelnik, sirkaSloupce / 2, sirkaSloupce / 2);
+    }
+}
+
+PruvodceStopaUkazatel::PruvodceStopaUkazatel(const PruvodceUrovne& urovne, PruvodceMluvci mluvci,
+                                             bool aktivni, int vyska, QWidget* rodic)
+    : PruvodceUkazatel({},
+                       mluvci == PruvodceMluvci::ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatni,
+                       vyska, aktivni, rodic),
+      urovne_(&urovne),
+      mluvci_(mluvci) {
+    setAccessibleName(mluvci == PruvodceMluvci::ja ? PruvodceText::a11yUrovenJa()
+                                                   : PruvodceText::a11yUrovenOstatni());
+    connect(&urovne, &PruvodceUrovne::zmena, this, &PruvodceStopaUkazatel::obnov);
+    obnov();
+}
+
+void PruvodceStopaUkazatel::nastavAktivniStopu(bool aktivni) {
+    const QString pred = hodnotaPristupnosti();
+    nastavAktivni(aktivni);
+    if (hodnotaPristupnosti() != pred) {
+        pruvodceOznamHodnotu(this);
+    }
+}
+
+void PruvodceStopaUkazatel::obnov() {
+    if (!urovne_) {
+        return;
+    }
+    const QString pred = hodnotaPristupnosti();
+    nastavHodnoty(mluvci_ == PruvodceMluvci::ja ? urovne_->ja() : urovne_->ostatni());
+    if (hodnotaPristupnosti() != pred) {
+        pruvodceOznamHodnotu(this);
+    }
+}
+
+QString PruvodceStopaUkazatel::hodnota(const QList<double>& hodnoty, bool aktivni) {
+    if (!aktivni) {
+        return PruvodceText::a11yBezPovoleni();
+    }
+    const qsizetype od = std::max<qsizetype>(0, hodnoty.size() - 8);
+    const bool zvuk =
+        std::any_of(hodnoty.begin() + od, hodnoty.end(), [](double v) { return v > prahZvuku; });
+    return zvuk ? PruvodceText::a11yZvukPrichazi() : PruvodceText::a11yTicho();
+}
+
+QString PruvodceStopaUkazatel::hodnotaPristupnosti() const {
+    return hodnota(hodnoty(), aktivni());
+}
+
+}  // namespace kvelo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "wizard/PruvodceKrok.h"
+#include "wizard/PruvodcePaticka.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QShortcut;
+
+// PruvodcePatickaView(model, krok): the footer row under a step: the back
+// button and the skip link at the left, the secondary and the primary button
+// at the right, as `model.paticka(krok)` offers them; it follows the model's
+// changes by itself. Return presses the primary button and Escape the back
+// button, only while the footer is active (`nastavAktivni`: its step is the
+// one shown) and the button is there and enabled; the frame makes a leaving
+// step's footer inactive.
+namespace kvelo {
+
+class PruvodceModel;
+class PruvodceOdkaz;
+class PruvodceTlacitkoView;
+
+class PruvodcePatickaView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int vyska = 28;
+    static constexpr int mezera = 10;
+
+    PruvodcePatickaView(PruvodceModel& model, PruvodceKrok krok, bool aktivni = true,
+                        QWidget* rodic = nullptr);
+
+    void nastavAktivni(bool aktivni);
+    bool aktivni() const { return aktivni_; }
+    const PruvodcePaticka& paticka() const { return paticka_; }
+
+    // The controls, for the frame's focus order and for tests.
+    PruvodceTlacitkoView& zpet() const { return *zpet_; }
+    PruvodceOdkaz& preskocit() const { return *preskocit_; }
+    PruvodceTlacitkoView& vedlejsi() const { return *vedlejsi_; }
+    PruvodceTlacitkoView& hlavni() const { return *hlavni_; }
+    // Whether Return and Escape act now.
+    bool returnPlati() const;
+    bool escapePlati() const;
+
+private:
+    void obnov();
+    void ukaz(PruvodceTlacitkoView& tlacitko, const std::optional<PruvodceTlacitko>& t);
+
+    QPointer<PruvodceModel> model_;
+    PruvodceKrok krok_;
+    bool aktivni_;
+    PruvodcePaticka paticka_;
+    PruvodceTlacitkoView* zpet_;
+    PruvodceOdkaz* preskocit_;
+    PruvodceTlacitkoView* vedlejsi_;
+    PruvodceTlacitkoView* hlavni_;
+    QShortcut* enter_;
+    QShortcut* return_;
+    QShortcut* escape_;
+};
+
+}  // namespace kvelo

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QSize>
+
+class QPainter;
+class QPalette;
+class QWidget;
+
+// The first-run guide's own look, the same whatever the desktop's accent:
+//
+// - PruvodceBarvy: the palette, nineteen named colours defined once for the
+//   light and once for the dark appearance. A view takes
+//   `PruvodceBarvy::pro(*this)` each time it paints and names colours by
+//   field (`b.t1`, `b.ja`); nothing is cached across a palette change.
+// - PruvodceMiry: the window size and the outer layout measures the window,
+//   the frame and the side panel share, in pixels (a point of the design is
+//   one device-independent pixel).
+// - PruvodcePismo::pismo: the interface font at a pixel size and weight.
+// - pruvodceFokus: the 3-pixel keyboard-focus ring every control draws.
+namespace kvelo {
+
+struct PruvodceBarvy {
+    QColor okno;
+    QColor panel;
+    QColor panelObrys;
+    QColor karta;
+    QColor cara;
+    QColor t1;
+    QColor t2;
+    QColor t3;
+    QColor ja;
+    QColor ostatni;
+    QColor ostatniText;
+    QColor inkoust;
+    QColor neaktivni;
+    QColor cervena;
+    QColor tlacitko;
+    QColor pilulka;
+    QColor dlazdice;
+    QColor citace;
+    QColor citaceProuzek;
+
+    static const PruvodceBarvy& svetle();
+    static const PruvodceBarvy& tmave();
+    // A copy of the dark palette for a dark scheme, else of the light one.
+    static PruvodceBarvy pro(bool tmavy);
+    // Dark when the widget's palette window colour is dark.
+    static PruvodceBarvy pro(const QWidget& widget);
+    static bool tmavy(const QWidget& widget);
+    // An sRGB colour from 0xRRGGBB (the top eight bits are ignored) and an
+    // opacity.
+    static QColor hex(quint32 hodnota, double pruhlednost = 1);
+
+    bool operator==(const PruvodceBarvy&) const = default;
+};
+
+namespace PruvodceMiry {
+
+// The window's content and the root view.
+inline constexpr QSize okno{640, 480};
+// Between the window edge and the side panel, which is 480 − 2 × 8 high.
+inline constexpr int panelOkraj = 8;
+inline constexpr int panelSirka = 192;
+// The content column's left edge: 640 − 208 = 432 wide.
+inline constexpr int obsahX = 208;
+// The step column's insets: right (and left inside the content column),
+// top and bottom, the footer included.
+inline constexpr int obsahVpravo = 28;
+inline constexpr int obsahNahore = 34;
+inline constexpr int obsahDole = 24;
+// The mascot's area in the side panel, 192 × 112.
+inline constexpr int vyskaKocky = 112;
+// The x-height the side panel draws the wordmark at.
+inline constexpr double wordmarkX = 8.5;
+
+// Disabled push buttons and check-box or radio rows.
+inline constexpr qreal vypnuto = 0.45;
+// The keyboard-focus ring: its width, and how far it lies outside a shape.
+inline constexpr qreal fokusSirka = 3;
+inline constexpr qreal fokusOdsazeni = 3;
+
+}  // namespace PruvodceMiry
+
+namespace PruvodcePismo {
+
+QFont pismo(qreal px, QFont::Weight vaha = QFont::Normal);
+
+}  // namespace PruvodcePismo
+
+// The desktop's warning orange, for warning notes and the problem mark.
+QColor pruvodceOranzova(bool tmavy);
+
+// The keyboard-focus ring along a rounded rectangle grown by `odsazeni` on
+// every side, in the desktop's highlight colour.
+void pruvodceFokus(QPainter& malir, const QPalette& paleta, const QRectF& tvar, qreal polomer,
+                   qreal odsazeni = PruvodceMiry::fokusOdsazeni);
+
+}  // namespace kvelo
