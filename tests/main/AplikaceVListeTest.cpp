@@ -1409,5 +1409,56 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
     ocekavejCistyKonec(app);
 }
 
+// What plays on the private sound server now, a line per stream.
+QByteArray hrajiciProudy(const test::SoukromyZvukovyServer& zvuk) {
+    QProcess pactl;
+    QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
+    p.insert(QStringLiteral("PULSE_SERVER"), zvuk.adresa());
+    pactl.setProcessEnvironment(p);
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    pactl.waitForFinished(10000);
+    return pactl.readAllStandardOutput().trimmed();
+}
+
+// SIGTERM while the guide's computer-sound check plays its tone: the
+// application ends cleanly and leaves neither the tone playing nor the
+// check's recording folder behind.
+TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce-kontrola"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"),
+                     QStringLiteral("mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno"));
+    const QString tmp = QFileInfo(plocha.podpora).path() + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    prostredi.insert(QStringLiteral("TMPDIR"), tmp);
+    // The guide was left at the computer-sound step.
+    ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), 3}});
+    const auto slozkyKontroly = [&] {
+        return QDir(tmp).entryList({QStringLiteral("kvelo-pruvodce-kontrola-*")}, QDir::Dirs);
+    };
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+    std::optional<Prvek> zkontrolovat;
+    ASSERT_TRUE(dockej([&] {
+        zkontrolovat = prvek(plocha, pruvodce, QStringLiteral("Zkontrolovat"));
+        return zkontrolovat.has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *zkontrolovat));
+    ASSERT_TRUE(dockej([&] {
+        return !slozkyKontroly().isEmpty() && !hrajiciProudy(plocha.zvuk()).isEmpty();
+    })) << plocha.log().data();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+    EXPECT_EQ(slozkyKontroly(), QStringList());
+    EXPECT_TRUE(dockej([&] { return hrajiciProudy(plocha.zvuk()).isEmpty(); }))
+        << hrajiciProudy(plocha.zvuk()).data();
+}
+
 }  // namespace
 }  // namespace kvelo

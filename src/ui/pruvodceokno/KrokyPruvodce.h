@@ -12,7 +12,5 @@ class PruvodceModel;
 // step's view for `model`, made in `rodic`. The frame puts it above the
 // step's footer.
 QWidget* vytvorKrok(PruvodceModel& model, PruvodceKrok krok, QWidget* rodic);
-// The step's footer with its buttons.
-QWidget* vytvorPaticku(PruvodceModel& model, PruvodceKrok krok, QWidget* rodic);
 
 }  // namespace kvelo

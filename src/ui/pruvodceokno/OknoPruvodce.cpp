@@ -1,6 +1,7 @@
 #include "ui/pruvodceokno/OknoPruvodce.h"
 
 #include "core/Log.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceModel.h"
@@ -32,7 +33,7 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(PruvodceText::titulekOkna());
         view = new PruvodceView(model, this);
-        setFixedSize(PruvodceView::velikost);
+        setFixedSize(PruvodceMiry::okno);
     }
     // The views go before the model they show.
     ~Okno() override { delete view; }

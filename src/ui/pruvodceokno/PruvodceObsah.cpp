@@ -1,9 +1,11 @@
 #include "ui/pruvodceokno/PruvodceObsah.h"
 
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodcePatickaView.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/KrokyPruvodce.h"
 #include "wizard/PruvodceModel.h"
 
-#include <QAccessible>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -16,9 +18,10 @@ namespace kvelo {
 
 namespace {
 
-constexpr int sirkaObsahu = 432;
-constexpr int vyskaObsahu = 480;
-constexpr QMargins okraje(28, 34, 28, 24);
+constexpr int sirkaObsahu = PruvodceMiry::okno.width() - PruvodceMiry::obsahX;
+constexpr int vyskaObsahu = PruvodceMiry::okno.height();
+constexpr QMargins okraje(PruvodceMiry::obsahVpravo, PruvodceMiry::obsahNahore,
+                          PruvodceMiry::obsahVpravo, PruvodceMiry::obsahDole);
 constexpr int fokusNadpisuMs = 350;
 constexpr int posunNovehoBodu = 8;
 constexpr int zpozdeniNovehoMs = 140;
@@ -70,7 +73,7 @@ PruvodceKrokView::PruvodceKrokView(PruvodceModel& model, PruvodceKrok krok, QWid
     sloupec->setContentsMargins(okraje);
     sloupec->setSpacing(0);
     sloupec->addWidget(vytvorKrok(model, krok, this), 1);
-    sloupec->addWidget(vytvorPaticku(model, krok, this));
+    sloupec->addWidget(new PruvodcePatickaView(model, krok, true, this));
 }
 
 void PruvodceKrokView::showEvent(QShowEvent* udalost) {
@@ -80,10 +83,8 @@ void PruvodceKrokView::showEvent(QShowEvent* udalost) {
     }
     fokusNadpisu_ = true;
     QTimer::singleShot(fokusNadpisuMs, this, [this] {
-        if (auto* nadpis = findChild<QWidget*>(QStringLiteral("pruvodceNadpis"))) {
-            nadpis->setFocus(Qt::OtherFocusReason);
-            QAccessibleEvent fokus(nadpis, QAccessible::Focus);
-            QAccessible::updateAccessibility(&fokus);
+        if (auto* nadpis = findChild<PruvodceNadpis*>()) {
+            nadpis->zamer();
         }
     });
 }
@@ -105,6 +106,7 @@ void PruvodceObsah::prejdi() {
         odchazejici->show();
         // Hidden at once, deleted later: the change may come from a click on
         // its own footer, whose handler is still running.
+        aktualni_->findChild<PruvodcePatickaView*>()->nastavAktivni(false);
         aktualni_->hide();
         aktualni_->deleteLater();
         auto* ven = animace(pruhlednost(odchazejici, 1), "opacity", 1.0, 0.0,

@@ -2,7 +2,7 @@
 
 #include "brand/Wordmark.h"
 #include "ui/maskot/KveloMaskot.h"
-#include "ui/pruvodceokno/BarvyRamce.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
 #include "wizard/PruvodceModel.h"
 
@@ -11,20 +11,21 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QVariantAnimation>
 
 namespace kvelo {
 
 namespace {
 
-constexpr int sirkaPanelu = 192;
-constexpr int vyskaPanelu = 464;
-constexpr int velikostMaskota = 112;
+constexpr int sirkaPanelu = PruvodceMiry::panelSirka;
+constexpr int vyskaPanelu = PruvodceMiry::okno.height() - 2 * PruvodceMiry::panelOkraj;
+constexpr int velikostMaskota = PruvodceMiry::vyskaKocky;
 constexpr int horniOkrajMaskota = 70;
 // The speech sentence's box; a longer sentence grows equally above and below.
 constexpr QRect boxVety(10, 183, 172, 36);
 constexpr QPoint seznamKroku(8, 232);
-constexpr double vyskaXWordmarku = 8.5;
+constexpr int levyOkrajWordmarku = 18;
 constexpr int spodekWordmarku = 442;
 // Out in 0.15 s, the new one in over 0.2 s: one animation from 0 to 1 with
 // the sentence swapped at its 0.15 s.
@@ -46,8 +47,7 @@ PruvodcePanel::PruvodcePanel(PruvodceModel& model, QWidget* rodic)
                          velikostMaskota);
     seznam_->move(seznamKroku);
 
-    QFont pismo = veta_->font();
-    pismo.setPixelSize(11);
+    QFont pismo = PruvodcePismo::pismo(11);
     pismo.setLetterSpacing(QFont::AbsoluteSpacing, 0.06);
     veta_->setFont(pismo);
     veta_->setAlignment(Qt::AlignCenter);
@@ -109,22 +109,25 @@ void PruvodcePanel::umistiVetu() {
 void PruvodcePanel::changeEvent(QEvent* udalost) {
     if (udalost->type() == QEvent::PaletteChange) {
         QPalette paleta = veta_->palette();
-        paleta.setColor(QPalette::WindowText, BarvyRamce::pro(*this).t2);
+        paleta.setColor(QPalette::WindowText, PruvodceBarvy::pro(*this).t2);
         veta_->setPalette(paleta);
     }
     QWidget::changeEvent(udalost);
 }
 
 void PruvodcePanel::paintEvent(QPaintEvent*) {
-    const BarvyRamce b = BarvyRamce::pro(*this);
+    const PruvodceBarvy b = PruvodceBarvy::pro(*this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF cely(0.375, 0.375, width() - 0.75, height() - 0.75);
     p.setPen(QPen(b.panelObrys, 0.75));
     p.setBrush(b.panel);
     p.drawRoundedRect(cely, 12, 12);
-    const KveloZnacka::Wordmark w = KveloZnacka::wordmark(vyskaXWordmarku);
-    KveloZnacka::kresliWordmark(p, 18, spodekWordmarku - w.dotaznice, vyskaXWordmarku, b.inkoust);
+    // The outline grows upwards from its baseline, which sits on the
+    // wordmark's bottom edge.
+    const KveloZnacka::Wordmark w = KveloZnacka::wordmark(PruvodceMiry::wordmarkX);
+    p.fillPath(QTransform(1, 0, 0, -1, levyOkrajWordmarku, spodekWordmarku).map(w.obrys.cesta()),
+               b.inkoust);
 }
 
 }  // namespace kvelo

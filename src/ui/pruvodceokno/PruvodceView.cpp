@@ -1,6 +1,6 @@
 #include "ui/pruvodceokno/PruvodceView.h"
 
-#include "ui/pruvodceokno/BarvyRamce.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
 #include "wizard/PruvodceModel.h"
@@ -9,19 +9,14 @@
 
 namespace kvelo {
 
-namespace {
-constexpr int okrajPanelu = 8;
-constexpr int obsahX = 208;
-}  // namespace
-
 PruvodceView::PruvodceView(PruvodceModel& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
       panel_(new PruvodcePanel(model, this)),
       obsah_(new PruvodceObsah(model, this)) {
-    setFixedSize(velikost);
-    panel_->move(okrajPanelu, okrajPanelu);
-    obsah_->move(obsahX, 0);
+    setFixedSize(PruvodceMiry::okno);
+    panel_->move(PruvodceMiry::panelOkraj, PruvodceMiry::panelOkraj);
+    obsah_->move(PruvodceMiry::obsahX, 0);
     nastavOmezitPohyb(model.omezitPohyb());
 }
 
@@ -33,7 +28,7 @@ void PruvodceView::nastavOmezitPohyb(bool omezit) {
 }
 
 void PruvodceView::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), BarvyRamce::pro(*this).okno);
+    QPainter(this).fillRect(rect(), PruvodceBarvy::pro(*this).okno);
 }
 
 }  // namespace kvelo

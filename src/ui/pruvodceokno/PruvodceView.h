@@ -16,8 +16,6 @@ class PruvodceView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize velikost{640, 480};
-
     explicit PruvodceView(PruvodceModel& model, QWidget* rodic = nullptr);
 
     void nastavOmezitPohyb(bool omezit);

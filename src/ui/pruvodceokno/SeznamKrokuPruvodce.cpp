@@ -1,6 +1,6 @@
 #include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
 
-#include "ui/pruvodceokno/BarvyRamce.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceText.h"
 
@@ -49,14 +49,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        const BarvyRamce b = BarvyRamce::pro(*this);
+        const PruvodceBarvy b = PruvodceBarvy::pro(*this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF stredIkony(6 + 16, height() / 2.0);
         QColor barvaNazvu = b.t2;
-        QFont pismo = font();
-        pismo.setPixelSize(13);
-        pismo.setWeight(QFont::Normal);
+        QFont pismo = PruvodcePismo::pismo(13);
         switch (stav) {
             case PruvodceStavKroku::aktualni:
                 p.setPen(Qt::NoPen);
@@ -75,7 +73,7 @@ protected:
                 break;
             }
             case PruvodceStavKroku::preskoceno: {
-                const QColor oranzova(0xFF9500);
+                const QColor oranzova = pruvodceOranzova(PruvodceBarvy::tmavy(*this));
                 p.setPen(QPen(oranzova, 2, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(stredIkony + QPointF(0, -4), stredIkony + QPointF(0, 1.2));
                 p.setPen(Qt::NoPen);
@@ -190,7 +188,7 @@ void SeznamKrokuPruvodce::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(BarvyRamce::pro(*this).pilulka);
+    p.setBrush(PruvodceBarvy::pro(*this).pilulka);
     p.drawRoundedRect(QRectF(0, pilulka_, sirkaRadku, vyskaRadku), 7, 7);
 }
 

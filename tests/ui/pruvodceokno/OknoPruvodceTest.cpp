@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,7 @@ TEST_F(OknoPruvodce, DruheOtevreniJenPredaDopredu) {
 // model ran and opens again where it was; a finished one opens at the
 // beginning.
 TEST_F(OknoPruvodce, ZavreneSeVraciNaPosledniKrok) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = PruvodcePovoleni::povoleno;
     PruvodceOkno::otevri(n.sluzby, PruvodceKrok::mikrofon, {});
     ASSERT_TRUE(n.opravneni->meri);
     PruvodceOkno::model()->prejdi(PruvodceKrok::pojmenovani);
@@ -99,6 +101,7 @@ TEST_F(OknoPruvodce, ZavreneSeVraciNaPosledniKrok) {
 // At quit the open guide stops its metering; the window is left to the
 // application.
 TEST_F(OknoPruvodce, UkonceniAplikaceZastaviPruvodce) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = PruvodcePovoleni::povoleno;
     PruvodceOkno::otevri(n.sluzby, PruvodceKrok::mikrofon, {});
     ASSERT_TRUE(n.opravneni->meri);
     PruvodceOkno::ukonciSAplikaci();

@@ -1,5 +1,6 @@
 #include "pruvodce/NahradniSluzby.h"
 #include "ui/nahledy/Vykresleni.h"
+#include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
 #include "ui/pruvodceokno/PruvodceView.h"
@@ -53,7 +54,7 @@ TEST_F(RamecPruvodce, RozmeryOknaPaneluAObsahu) {
     EXPECT_EQ(v.size(), QSize(640, 480));
     EXPECT_EQ(v.panel().geometry(), QRect(8, 8, 192, 464));
     EXPECT_EQ(v.obsah().geometry(), QRect(208, 0, 432, 480));
-    auto* nadpis = v.findChild<QWidget*>(QStringLiteral("pruvodceNadpis"));
+    auto* nadpis = v.findChild<PruvodceNadpis*>();
     ASSERT_NE(nadpis, nullptr);
     EXPECT_EQ(nadpis->mapTo(&v, QPoint(0, 0)), QPoint(236, 34));
     // The step list's rows, 21 high and 2 apart, from 232 in the panel.
@@ -75,7 +76,8 @@ TEST_F(RamecPruvodce, RadkyKrokuCtouStavAPoradi) {
         {PruvodceKrok::vitej, "hotovo"},
         {PruvodceKrok::zvukOstatnich, "přeskočeno, není hotové"},
         {PruvodceKrok::pojmenovani, "aktuální krok"},
-        {PruvodceKrok::projekty, "hotovo"},
+        // The farthest step reached counts as waiting once the user went back.
+        {PruvodceKrok::projekty, "čeká"},
         {PruvodceKrok::hotovo, "čeká"},
     };
     for (const auto& p : pripady) {
