@@ -1379,8 +1379,9 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
     ulozNastaveni(prostredi, nastaveni);
     QProcess app;
     ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
-    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
-    const QString polozka = plocha.sledovac.polozky().constFirst();
+    // The earlier starts' items stay registered with the test watcher.
+    ASSERT_TRUE(dockej([&] { return plocha.sledovac.polozky().size() == 3; }));
+    const QString polozka = plocha.sledovac.polozky().constLast();
     const QString popover = QStringLiteral("Kvelo – nabídka");
     const auto naPojmenovani = [&] {
         return dockej([&] {
@@ -1458,6 +1459,34 @@ TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
     EXPECT_EQ(slozkyKontroly(), QStringList());
     EXPECT_TRUE(dockej([&] { return hrajiciProudy(plocha.zvuk()).isEmpty(); }))
         << hrajiciProudy(plocha.zvuk()).data();
+}
+
+// Finishing the guide at its last step stores it as finished in this
+// version, forgets the step it was at, and the window leaves into the tray.
+TEST(AplikaceVListe, DokoncenyPruvodceZmiziAZustaneDokonceny) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce-hotovo"));
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), 8}});
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+    std::optional<Prvek> dokoncit;
+    ASSERT_TRUE(dockej([&] {
+        dokoncit = prvek(plocha, pruvodce, QStringLiteral("Dokončit"));
+        return dokoncit.has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(klikni(plocha, *dokoncit));
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, pruvodce); }));
+    const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceDokoncen")), QJsonValue(true));
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceVerze")).toInt(), 1);
+    EXPECT_TRUE(nastaveni.contains(QStringLiteral("pruvodceDokoncenDatum")));
+    EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")))
+        << QJsonDocument(nastaveni).toJson().data();
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
 }
 
 }  // namespace
