@@ -1297,6 +1297,33 @@ void ulozNastaveni(const QProcessEnvironment& prostredi, const QJsonObject& nast
                       QJsonDocument(nastaveni).toJson());
 }
 
+// The guide's window title.
+const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+
+// The environment of plocha.prostredi(`nazev`) in which the test build opens
+// the guide by itself as the production build does; with `krok`, the guide
+// was left at that step.
+QProcessEnvironment prostrediPruvodce(Plocha& plocha, const QString& nazev,
+                                      std::optional<int> krok = std::nullopt) {
+    QProcessEnvironment prostredi = plocha.prostredi(nazev);
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    if (krok) {
+        ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), *krok}});
+    }
+    return prostredi;
+}
+
+// Clicks the thing named `nazev` in the window titled `okno` once it is
+// there; false when it never came.
+bool klikniAzBude(const Plocha& plocha, const QString& okno, const QString& nazev) {
+    std::optional<Prvek> p;
+    return dockej([&] {
+               p = prvek(plocha, okno, nazev);
+               return p.has_value();
+           }) &&
+           klikni(plocha, *p);
+}
+
 // The client area of the visible window titled `nazev`, as "640x480".
 QString velikostOkna(const test::SoukromyXServer& x, const QString& nazev) {
     const auto vystup = x.spust(
@@ -1351,9 +1378,7 @@ bool zavriOkno(const test::SoukromyXServer& x, const QString& nazev) {
 TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
-    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce"));
-    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
-    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+    const QProcessEnvironment prostredi = prostrediPruvodce(plocha, QStringLiteral("pruvodce"));
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE(start);
         QProcess app;
@@ -1393,12 +1418,8 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
         SCOPED_TRACE(otevreni);
         EXPECT_FALSE(oknoViditelne(plocha.x, pruvodce));
         ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
-        std::optional<Prvek> dokoncit;
-        ASSERT_TRUE(dockej([&] {
-            dokoncit = prvek(plocha, popover, QStringLiteral("Dokončit nastavení"));
-            return dokoncit.has_value();
-        })) << test::prectiSoubor(plocha.okna).data();
-        ASSERT_TRUE(klikni(plocha, *dokoncit));
+        ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení")))
+            << test::prectiSoubor(plocha.okna).data();
         ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
         EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();
         ASSERT_TRUE(zavriOkno(plocha.x, pruvodce));
@@ -1429,27 +1450,21 @@ TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
     KVELO_VYZADUJ_SERVER(plocha.zvuk());
-    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce-kontrola"));
-    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    // The guide was left at the computer-sound step.
+    QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-kontrola"), 3);
     prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"),
                      QStringLiteral("mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno"));
     const QString tmp = QFileInfo(plocha.podpora).path() + QStringLiteral("/tmp");
     QDir().mkpath(tmp);
     prostredi.insert(QStringLiteral("TMPDIR"), tmp);
-    // The guide was left at the computer-sound step.
-    ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), 3}});
     const auto slozkyKontroly = [&] {
         return QDir(tmp).entryList({QStringLiteral("kvelo-pruvodce-kontrola-*")}, QDir::Dirs);
     };
     QProcess app;
     ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
-    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
-    std::optional<Prvek> zkontrolovat;
-    ASSERT_TRUE(dockej([&] {
-        zkontrolovat = prvek(plocha, pruvodce, QStringLiteral("Zkontrolovat"));
-        return zkontrolovat.has_value();
-    })) << test::prectiSoubor(plocha.okna).data();
-    ASSERT_TRUE(klikni(plocha, *zkontrolovat));
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Zkontrolovat")))
+        << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(dockej([&] {
         return !slozkyKontroly().isEmpty() && !hrajiciProudy(plocha.zvuk()).isEmpty();
     })) << plocha.log().data();
@@ -1466,18 +1481,12 @@ TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
 TEST(AplikaceVListe, DokoncenyPruvodceZmiziAZustaneDokonceny) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
-    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pruvodce-hotovo"));
-    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
-    ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), 8}});
+    const QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-hotovo"), 8);
     QProcess app;
     ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
-    const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
-    std::optional<Prvek> dokoncit;
-    ASSERT_TRUE(dockej([&] {
-        dokoncit = prvek(plocha, pruvodce, QStringLiteral("Dokončit"));
-        return dokoncit.has_value();
-    })) << test::prectiSoubor(plocha.okna).data();
-    ASSERT_TRUE(klikni(plocha, *dokoncit));
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Dokončit")))
+        << test::prectiSoubor(plocha.okna).data();
     EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, pruvodce); }));
     const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
     EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceDokoncen")), QJsonValue(true));
