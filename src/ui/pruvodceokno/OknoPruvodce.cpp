@@ -66,6 +66,8 @@ void zbourej() {
 }
 
 void Okno::closeEvent(QCloseEvent* udalost) {
+    log(QStringLiteral("Průvodce zavřen (krok ") + QString::number(cislo(model.krok())) +
+        QLatin1Char(')'));
     zbourej();
     QWidget::closeEvent(udalost);
 }
