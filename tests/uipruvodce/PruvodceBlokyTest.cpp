@@ -108,7 +108,7 @@ TEST(PruvodceNadpis, TheDescriptionWrapsToItsFullHeight) {
     sloupec->addWidget(nadpis);
     sloupec->addWidget(pod);
     sloupec->addStretch(1);
-    okno.resize(376, 600);
+    okno.resize(PruvodceMiry::sirkaKroku, 600);
     okno.show();
     QCoreApplication::processEvents();
     PruvodceSazba& popis = nadpis->popis();

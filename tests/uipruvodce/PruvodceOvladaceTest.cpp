@@ -1,6 +1,11 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
+#include "ui/pruvodce/PruvodceRamFokusu.h"
+
+#include "Cekani.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -117,6 +122,40 @@ TEST(PruvodceVolba, ClicksOnItsContentReachTheCard) {
     EXPECT_EQ(kliknuti.count(), 1);
     volba.nastavVybrano(true);
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(&volba)->state().checked);
+    // A click does not change the selection by itself.
+    QTest::mouseClick(&volba, Qt::LeftButton);
+    EXPECT_TRUE(volba.vybrano());
+    EXPECT_TRUE(volba.isChecked());
+}
+
+// Keyboard focus rings a push button 3 outside its capsule, even where its
+// row is exactly as high as the button; the ring goes with the focus.
+TEST(PruvodceRamFokusu, RingsTheFocusedControlOutsideItsShape) {
+    QWidget okno;
+    okno.resize(300, 100);
+    auto* radek = new QWidget(&okno);
+    radek->setGeometry(20, 30, 260, 28);
+    auto* hlavni = new PruvodceTlacitkoView(QStringLiteral("Pokračovat"), Styl::hlavni, radek);
+    auto* zpet = new PruvodceTlacitkoView(QStringLiteral("Zpět"), Styl::vedlejsi, radek);
+    hlavni->setGeometry(150, 0, 110, 28);
+    zpet->setGeometry(0, 0, 92, 28);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    hlavni->setFocus(Qt::TabFocusReason);
+    PruvodceRamFokusu* ram = nullptr;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        ram = okno.findChild<PruvodceRamFokusu*>();
+        return ram && ram->isVisible();
+    }));
+    EXPECT_EQ(ram->ovladac(), hlavni);
+    EXPECT_EQ(ram->kruh(), QRectF(20 + 150 - 3, 30 - 3, 116, 34));
+    EXPECT_TRUE(ram->geometry().contains(ram->kruh().toAlignedRect()));
+
+    zpet->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return ram->ovladac() == zpet && ram->isVisible(); }));
+    EXPECT_EQ(ram->kruh(), QRectF(20 - 3, 30 - 3, 98, 34));
+    zpet->clearFocus();
+    EXPECT_FALSE(ram->isVisible());
 }
 
 }  // namespace

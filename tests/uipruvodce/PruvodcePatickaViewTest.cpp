@@ -3,6 +3,7 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
 #include "pruvodce/NahradniSluzby.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ protected:
         sloupec->setContentsMargins(0, 0, 0, 0);
         paticka = new PruvodcePatickaView(*model, krok, aktivni);
         sloupec->addWidget(paticka);
-        okno->resize(376, 28);
+        okno->resize(PruvodceMiry::sirkaKroku, 28);
         okno->show();
         QApplication::setActiveWindow(okno.get());
         return *paticka;

@@ -1,6 +1,22 @@
+#include "KrokPruvodceTestu.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+
 #include "TestovaciProgram.h"
 
 #include <QApplication>
+
+namespace kvelo::test {
+
+QStringList symbolyPoznamek(const QWidget& sloupec) {
+    QStringList symboly;
+    for (const PruvodcePoznamka* p : sloupec.findChildren<PruvodcePoznamka*>()) {
+        symboly.append(p->ikona());
+    }
+    return symboly;
+}
+
+}  // namespace kvelo::test
 
 // Views need a widget application; the temporary home comes first, as in
 // every test program.

@@ -80,5 +80,6 @@ QList<Nahled> nahledyModelu();
 QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
+QList<Nahled> nahledyPruvodce();
 
 }  // namespace kvelo

@@ -9,7 +9,7 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 QList<Nahled> nahledy(AppStav& stav) {
     return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
            nahledyModelu() + nahledyPovoleni() + nahledyHlaseni() + nahledyAI() +
-           nahledyNastaveni();
+           nahledyNastaveni() + nahledyPruvodce();
 }
 
 }  // namespace kvelo

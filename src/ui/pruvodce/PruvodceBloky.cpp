@@ -15,17 +15,7 @@
 
 namespace kvelo {
 
-namespace {
-
-// A border `sirka` wide drawn inside the edge of a rounded rectangle.
-void obrysUvnitr(QPainter& p, const QRectF& tvar, qreal polomer, qreal sirka, const QColor& barva) {
-    const QRectF r = tvar.adjusted(sirka / 2, sirka / 2, -sirka / 2, -sirka / 2);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(barva, sirka));
-    p.drawRoundedRect(r, polomer - sirka / 2, polomer - sirka / 2);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWidget* rodic)
     : QWidget(rodic),
@@ -58,10 +48,8 @@ void PruvodceKarta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const PruvodceBarvy b = PruvodceBarvy::pro(*this);
-    p.setPen(Qt::NoPen);
-    p.setBrush(b.karta);
-    p.drawRoundedRect(QRectF(rect()), polomer, polomer);
-    obrysUvnitr(p, QRectF(rect()), polomer, 0.75, b.cara);
+    pruvodceVypln(p, QRectF(rect()), polomer, b.karta);
+    pruvodceObrys(p, QRectF(rect()), polomer, 0.75, b.cara);
 }
 
 PruvodceCara::PruvodceCara(QWidget* rodic) : QWidget(rodic) {
@@ -124,7 +112,8 @@ void PruvodceStav::nastav(const QString& text, Druh druh) {
     text_ = text;
     druh_ = druh;
     setAccessibleName(text);
-    if (novyText) {
+    // A status set before the row is shown is simply drawn so.
+    if (novyText && isVisible()) {
         prechod_.stop();
         prechod_.start();
     }

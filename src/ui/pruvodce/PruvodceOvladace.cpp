@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
+#include "ui/pruvodce/PruvodceRamFokusu.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QChildEvent>
@@ -26,20 +27,6 @@ constexpr int zmenaZnackyMs = 120;
 
 QFont pismoTlacitka() {
     return PruvodcePismo::pismo(13, QFont::Medium);
-}
-
-void obrysUvnitr(QPainter& p, const QRectF& tvar, qreal polomer, qreal sirka, const QColor& barva) {
-    const QRectF r = tvar.adjusted(sirka / 2, sirka / 2, -sirka / 2, -sirka / 2);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(barva, sirka));
-    p.drawRoundedRect(r, std::max<qreal>(0, polomer - sirka / 2),
-                      std::max<qreal>(0, polomer - sirka / 2));
-}
-
-void vypln(QPainter& p, const QRectF& tvar, qreal polomer, const QBrush& stetec) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(stetec);
-    p.drawRoundedRect(tvar, polomer, polomer);
 }
 
 QColor cerna(qreal pruhlednost) {
@@ -72,15 +59,20 @@ void nastavZmenuZnacky(QVariantAnimation& zmena, QAbstractButton& tlacitko) {
     zmena.setEasingCurve(QEasingCurve::OutCubic);
     QObject::connect(&zmena, &QVariantAnimation::valueChanged, &tlacitko,
                      [&tlacitko] { tlacitko.update(); });
-    QObject::connect(&tlacitko, &QAbstractButton::toggled, &zmena, [&zmena](bool zapnuto) {
-        const qreal od = zmena.state() == QAbstractAnimation::Running
-                             ? zmena.currentValue().toReal()
-                             : (zapnuto ? 0.0 : 1.0);
-        zmena.stop();
-        zmena.setStartValue(od);
-        zmena.setEndValue(zapnuto ? 1.0 : 0.0);
-        zmena.start();
-    });
+    QObject::connect(&tlacitko, &QAbstractButton::toggled, &zmena,
+                     [&zmena, &tlacitko](bool zapnuto) {
+                         // A mark set before the row is shown is simply drawn so.
+                         if (!tlacitko.isVisible()) {
+                             return;
+                         }
+                         const qreal od = zmena.state() == QAbstractAnimation::Running
+                                              ? zmena.currentValue().toReal()
+                                              : (zapnuto ? 0.0 : 1.0);
+                         zmena.stop();
+                         zmena.setStartValue(od);
+                         zmena.setEndValue(zapnuto ? 1.0 : 0.0);
+                         zmena.start();
+                     });
 }
 
 qreal zapnutiZnacky(const QVariantAnimation& zmena, bool zapnuto) {
@@ -113,7 +105,7 @@ void kresliRadek(QAbstractButton& radek, const PruvodceSazba& popisek, bool kula
     const QRectF znacka = ctverecZnacky(popisek);
     PruvodceZnacka::kresli(p, znacka, kulata, zapnuti, radek.isDown(), PruvodceBarvy::tmavy(radek));
     if (maFokus(radek)) {
-        pruvodceFokus(p, radek.palette(), znacka, kulata ? PruvodceZnacka::velikost / 2 : 4, 0);
+        pruvodceRamFokusu(radek, znacka, kulata ? PruvodceZnacka::velikost / 2 : 4);
     }
 }
 
@@ -164,20 +156,20 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     const qreal r = tvar.height() / 2;
     if (hlavni) {
         // The shadow shows below the capsule's lower edge.
-        vypln(p, tvar.translated(0, 1).adjusted(0.5, 0, -0.5, 0), r,
-              QColor::fromRgbF(27 / 255.0F, 42 / 255.0F, 128 / 255.0F, 0.25F));
-        vypln(p, tvar, r, b.tlacitko);
+        pruvodceVypln(p, tvar.translated(0, 1).adjusted(0.5, 0, -0.5, 0), r,
+                      QColor::fromRgbF(27 / 255.0F, 42 / 255.0F, 128 / 255.0F, 0.25F));
+        pruvodceVypln(p, tvar, r, b.tlacitko);
         QLinearGradient lesk(tvar.topLeft(), QPointF(tvar.left(), tvar.center().y()));
         lesk.setColorAt(0, bila(0.16));
         lesk.setColorAt(1, bila(0));
         lesk.setSpread(QGradient::PadSpread);
         p.save();
         p.setClipRect(QRectF(tvar.left(), tvar.top(), tvar.width(), tvar.height() / 2));
-        vypln(p, tvar, r, lesk);
+        pruvodceVypln(p, tvar, r, lesk);
         p.restore();
     } else {
-        vypln(p, tvar, r, tmavy ? bila(0.12) : bila(1));
-        obrysUvnitr(p, tvar, r, 0.75, tmavy ? bila(0.06) : cerna(0.13));
+        pruvodceVypln(p, tvar, r, tmavy ? bila(0.12) : bila(1));
+        pruvodceObrys(p, tvar, r, 0.75, tmavy ? bila(0.06) : cerna(0.13));
     }
 
     const QFont pismo = pismoTlacitka();
@@ -185,8 +177,8 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     const qreal obsah = textSirka + (styl_ == Styl::zastavit ? stopZnacka + mezeraTlacitka : 0);
     qreal x = (tvar.width() - obsah) / 2;
     if (styl_ == Styl::zastavit) {
-        vypln(p, QRectF(x, (tvar.height() - stopZnacka) / 2, stopZnacka, stopZnacka), 1.5,
-              b.cervena);
+        pruvodceVypln(p, QRectF(x, (tvar.height() - stopZnacka) / 2, stopZnacka, stopZnacka), 1.5,
+                      b.cervena);
         x += stopZnacka + mezeraTlacitka;
     }
     p.setFont(pismo);
@@ -194,10 +186,10 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x, 0, textSirka + 1, tvar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                text());
     if (isDown()) {
-        vypln(p, tvar, r, cerna(hlavni ? 0.18 : 0.06));
+        pruvodceVypln(p, tvar, r, cerna(hlavni ? 0.18 : 0.06));
     }
     if (maFokus(*this)) {
-        pruvodceFokus(p, palette(), tvar, r, 0);
+        pruvodceRamFokusu(*this, tvar, r);
     }
 }
 
@@ -282,17 +274,17 @@ void PruvodceVolba::paintEvent(QPaintEvent*) {
     const bool tmavy = PruvodceBarvy::tmavy(*this);
     const QRectF tvar = QRectF(rect()).adjusted(0, 0, 0, tmavy ? 0 : -0.75);
     if (tmavy) {
-        vypln(p, tvar, polomer, bila(isDown() ? 0.11 : 0.07));
+        pruvodceVypln(p, tvar, polomer, bila(isDown() ? 0.11 : 0.07));
     } else {
-        vypln(p, tvar.translated(0, 0.75), polomer, cerna(0.08));
-        vypln(p, tvar, polomer, isDown() ? QColor(244, 245, 248) : QColor(Qt::white));
-        obrysUvnitr(p, tvar, polomer, 0.75, cerna(0.10));
+        pruvodceVypln(p, tvar.translated(0, 0.75), polomer, cerna(0.08));
+        pruvodceVypln(p, tvar, polomer, isDown() ? QColor(244, 245, 248) : QColor(Qt::white));
+        pruvodceObrys(p, tvar, polomer, 0.75, cerna(0.10));
     }
     if (vybrano_) {
-        obrysUvnitr(p, tvar, polomer, 1.5, PruvodceBarvy::pro(tmavy).ja);
+        pruvodceObrys(p, tvar, polomer, 1.5, PruvodceBarvy::pro(tmavy).ja);
     }
     if (maFokus(*this)) {
-        pruvodceFokus(p, palette(), tvar, polomer, 0);
+        pruvodceRamFokusu(*this, tvar, polomer);
     }
 }
 
@@ -303,16 +295,16 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
     const qreal r = kulata ? c.width() / 2 : 4;
     if (zapnuti < 1) {
         p.setOpacity(1 - zapnuti);
-        vypln(p, c, r, tmavy ? bila(0.08) : bila(1));
-        obrysUvnitr(p, c, r, 0.75, tmavy ? bila(0.24) : cerna(0.24));
+        pruvodceVypln(p, c, r, tmavy ? bila(0.08) : bila(1));
+        pruvodceObrys(p, c, r, 0.75, tmavy ? bila(0.24) : cerna(0.24));
     }
     if (zapnuti > 0) {
         p.setOpacity(zapnuti);
-        vypln(p, c, r, PruvodceBarvy::pro(tmavy).tlacitko);
+        pruvodceVypln(p, c, r, PruvodceBarvy::pro(tmavy).tlacitko);
         if (kulata) {
             const qreal d = 5.6;
-            vypln(p, QRectF(c.center().x() - d / 2, c.center().y() - d / 2, d, d), d / 2,
-                  QColor(Qt::white));
+            pruvodceVypln(p, QRectF(c.center().x() - d / 2, c.center().y() - d / 2, d, d), d / 2,
+                          QColor(Qt::white));
         } else {
             const qreal s = 8.5;
             kresliNahradu(p, QStringLiteral("checkmark"),
@@ -321,7 +313,7 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
     }
     p.setOpacity(1);
     if (stisknuto) {
-        vypln(p, c, r, cerna(0.12));
+        pruvodceVypln(p, c, r, cerna(0.12));
     }
     p.restore();
 }

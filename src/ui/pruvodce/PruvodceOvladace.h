@@ -91,6 +91,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* udalost) override;
     void childEvent(QChildEvent* udalost) override;
+    // The owner decides what is selected: a click only reports.
+    void nextCheckState() override {}
 
 private:
     bool vybrano_ = false;

@@ -10,25 +10,35 @@ namespace {
 class PristupnyPohled : public QAccessibleWidget {
 public:
     PristupnyPohled(QWidget* widget, const PruvodcePristupny& pohled)
-        : QAccessibleWidget(widget, pohled.rolePristupnosti()), pohled_(pohled) {}
+        : QAccessibleWidget(widget, pohled.rolePristupnosti()) {}
 
     // Read when asked: a view may change its role after it was made.
-    QAccessible::Role role() const override { return pohled_.rolePristupnosti(); }
+    QAccessible::Role role() const override {
+        const PruvodcePristupny* p = pohled();
+        return p ? p->rolePristupnosti() : QAccessibleWidget::role();
+    }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) {
-            return pohled_.hodnotaPristupnosti();
+        const PruvodcePristupny* p = pohled();
+        if (t == QAccessible::Value && p) {
+            return p->hodnotaPristupnosti();
         }
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override {
-        return pohled_.skrytDeti() ? 0 : QAccessibleWidget::childCount();
-    }
+    int childCount() const override { return skryt() ? 0 : QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int i) const override {
-        return pohled_.skrytDeti() ? nullptr : QAccessibleWidget::child(i);
+        return skryt() ? nullptr : QAccessibleWidget::child(i);
     }
 
 private:
-    const PruvodcePristupny& pohled_;
+    // Looked up each time: while the widget is being destroyed its view part
+    // is already gone, and the widget answers as a plain one.
+    const PruvodcePristupny* pohled() const {
+        return dynamic_cast<const PruvodcePristupny*>(object());
+    }
+    bool skryt() const {
+        const PruvodcePristupny* p = pohled();
+        return p && p->skrytDeti();
+    }
 };
 
 QAccessibleInterface* tovarna(const QString&, QObject* objekt) {

@@ -71,7 +71,6 @@ void PruvodceSazba::nastavJedenRadek(bool jeden) {
     jedenRadek_ = jeden;
     QSizePolicy politika = sizePolicy();
     politika.setHeightForWidth(!jeden);
-    politika.setHorizontalPolicy(jeden ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     setSizePolicy(politika);
     zmena();
 }
@@ -117,12 +116,13 @@ int PruvodceSazba::heightForWidth(int sirka) const {
 QSize PruvodceSazba::sizeHint() const {
     const int sirka = int(std::ceil(QFontMetricsF(pismo_).horizontalAdvance(text())));
     // A long text offers a column's width, not one long line.
-    const int nabidka = jedenRadek_ ? sirka : std::min(sirka, 376);
+    const int nabidka = jedenRadek_ ? sirka : std::min(sirka, PruvodceMiry::sirkaKroku);
     return {nabidka, heightForWidth(nabidka)};
 }
 
 QSize PruvodceSazba::minimumSizeHint() const {
-    return {0, jedenRadek_ ? vyskaRadku() : heightForWidth(width() > 0 ? width() : 376)};
+    return {0, jedenRadek_ ? vyskaRadku()
+                           : heightForWidth(width() > 0 ? width() : PruvodceMiry::sirkaKroku)};
 }
 
 void PruvodceSazba::paintEvent(QPaintEvent*) {

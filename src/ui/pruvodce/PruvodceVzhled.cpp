@@ -101,4 +101,19 @@ void pruvodceFokus(QPainter& malir, const QPalette& paleta, const QRectF& tvar, 
     malir.restore();
 }
 
+void pruvodceVypln(QPainter& malir, const QRectF& tvar, qreal polomer, const QBrush& stetec) {
+    malir.setPen(Qt::NoPen);
+    malir.setBrush(stetec);
+    malir.drawRoundedRect(tvar, polomer, polomer);
+}
+
+void pruvodceObrys(QPainter& malir, const QRectF& tvar, qreal polomer, qreal sirka,
+                   const QColor& barva) {
+    const QRectF r = tvar.adjusted(sirka / 2, sirka / 2, -sirka / 2, -sirka / 2);
+    const qreal rr = std::max<qreal>(0, polomer - sirka / 2);
+    malir.setBrush(Qt::NoBrush);
+    malir.setPen(QPen(barva, sirka));
+    malir.drawRoundedRect(r, rr, rr);
+}
+
 }  // namespace kvelo

@@ -19,7 +19,10 @@ class QWidget;
 //   the frame and the side panel share, in pixels (a point of the design is
 //   one device-independent pixel).
 // - PruvodcePismo::pismo: the interface font at a pixel size and weight.
-// - pruvodceFokus: the 3-pixel keyboard-focus ring every control draws.
+// - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
+//   own edge; the other controls through PruvodceRamFokusu, outside it).
+// - pruvodceVypln, pruvodceObrys: a rounded rectangle filled, or bordered
+//   inside its edge, as the guide's cards, capsules and marks are drawn.
 namespace kvelo {
 
 struct PruvodceBarvy {
@@ -71,6 +74,8 @@ inline constexpr int obsahX = 208;
 inline constexpr int obsahVpravo = 28;
 inline constexpr int obsahNahore = 34;
 inline constexpr int obsahDole = 24;
+// The step column's width: 640 − 208 − 2 × 28 = 376.
+inline constexpr int sirkaKroku = okno.width() - obsahX - 2 * obsahVpravo;
 // The mascot's area in the side panel, 192 × 112.
 inline constexpr int vyskaKocky = 112;
 // The x-height the side panel draws the wordmark at.
@@ -97,5 +102,12 @@ QColor pruvodceOranzova(bool tmavy);
 // every side, in the desktop's highlight colour.
 void pruvodceFokus(QPainter& malir, const QPalette& paleta, const QRectF& tvar, qreal polomer,
                    qreal odsazeni = PruvodceMiry::fokusOdsazeni);
+
+// Fills a rounded rectangle without a pen.
+void pruvodceVypln(QPainter& malir, const QRectF& tvar, qreal polomer, const QBrush& stetec);
+
+// A border `sirka` wide drawn inside the edge of a rounded rectangle.
+void pruvodceObrys(QPainter& malir, const QRectF& tvar, qreal polomer, qreal sirka,
+                   const QColor& barva);
 
 }  // namespace kvelo

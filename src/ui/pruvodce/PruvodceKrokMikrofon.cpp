@@ -1,0 +1,118 @@
+#include "ui/pruvodce/PruvodceKrokMikrofon.h"
+
+#include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/spolecne/Symboly.h"
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceText.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+using P = PruvodcePovoleni;
+
+constexpr int vyskaZarizeni = 62;
+
+// The microphone in a cobalt circle, hidden from screen readers: the card's
+// title says the same.
+class IkonaMikrofonu : public QWidget {
+public:
+    IkonaMikrofonu() { setFixedSize(32, 32); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool tmavy = PruvodceBarvy::tmavy(*this);
+        QColor kruh = PruvodceBarvy::pro(tmavy).ja;
+        kruh.setAlphaF(tmavy ? 0.2F : 0.12F);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kruh);
+        p.drawEllipse(QRectF(rect()));
+        kresliNahradu(p, QStringLiteral("mic.fill"), QRectF(9.5, 9.5, 13, 13),
+                      PruvodceBarvy::pro(tmavy).ja);
+    }
+};
+
+std::pair<QString, PruvodceStav::Druh> odznak(P mikrofon) {
+    switch (mikrofon) {
+        case P::nezjisteno:
+            return {PruvodceText::stavZatimNepovoleno(), PruvodceStav::Druh::neutralni()};
+        case P::ceka:
+            return {PruvodceText::stavCekaNaOdpoved(), PruvodceStav::Druh::neutralni()};
+        case P::povoleno:
+            return {PruvodceText::stavPovoleno(), PruvodceStav::Druh::ok(&PruvodceBarvy::ja)};
+        case P::zamitnuto:
+            break;
+    }
+    return {PruvodceText::stavNepovoleno(), PruvodceStav::Druh::problem()};
+}
+
+}  // namespace
+
+PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(&model),
+      nadpis_(new PruvodceNadpis(PruvodceText::mikrofonNadpis(), PruvodceText::mikrofonPopis())),
+      stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
+      zarizeni_(new PruvodceSazba({}, PruvodcePismo::pismo(12), &PruvodceBarvy::t2)),
+      stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ja)),
+      poznamky_(new PruvodceObmena(12)) {
+    auto* zarizeni = new QWidget;
+    zarizeni->setFixedHeight(vyskaZarizeni);
+    auto* radek = new QHBoxLayout(zarizeni);
+    radek->setContentsMargins(16, 0, 16, 0);
+    radek->setSpacing(10);
+    radek->addWidget(new IkonaMikrofonu);
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(2);
+    auto* titulek = pruvodceTitulekKarty(PruvodceText::mikrofonKarta());
+    zarizeni_->nastavJedenRadek(true);
+    texty->addStretch(1);
+    texty->addWidget(titulek);
+    texty->addWidget(zarizeni_);
+    texty->addStretch(1);
+    radek->addLayout(texty, 1);
+    radek->addSpacing(8);
+    radek->addWidget(stav_);
+    pruvodceKrokSeStopou(*this, nadpis_, zarizeni, stopa_, poznamky_);
+
+    connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokMikrofon::obnov);
+    obnov();
+}
+
+void PruvodceKrokMikrofon::obnov() {
+    if (!model_) {
+        return;
+    }
+    const P mikrofon = model_->mikrofon();
+    const auto [text, druh] = odznak(mikrofon);
+    stav_->nastav(text, druh);
+    zarizeni_->nastavText(model_->nazevMikrofonu());
+    stopa_->nastavAktivni(mikrofon == P::povoleno);
+
+    const bool zamitnuto = mikrofon == P::zamitnuto;
+    const bool ceka = model_->cekaNaNastaveni().contains(PruvodceOpravneni::mikrofon);
+    poznamky_->nastav((zamitnuto ? 1 : 0) + (zamitnuto && ceka ? 2 : 0), [zamitnuto, ceka] {
+        if (!zamitnuto) {
+            return QList<QWidget*>{new PruvodcePoznamka(QStringLiteral("record.circle"),
+                                                        PruvodceText::mikrofonPoznamkaNahravani()),
+                                   new PruvodcePoznamka(QStringLiteral("hand.raised"),
+                                                        PruvodceText::mikrofonPoznamkaOdebrat())};
+        }
+        QList<QWidget*> poznamky{new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                                      PruvodceText::mikrofonPoznamkaZamitnuto(),
+                                                      true)};
+        if (ceka) {
+            poznamky.append(new PruvodcePoznamka(QStringLiteral("gearshape"),
+                                                 PruvodceText::poznamkaCekamNaNastaveni()));
+        }
+        return poznamky;
+    });
+}
+
+}  // namespace kvelo

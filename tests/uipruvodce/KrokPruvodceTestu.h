@@ -1,0 +1,56 @@
+#pragma once
+
+#include "pruvodce/NahradniSluzby.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceOhlas.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvelo::test {
+
+// A step's view over a wizard model with substitute services, in a window of
+// the step column's width; announcements are kept away from the desktop.
+class KrokPruvodceTestu : public ::testing::Test {
+protected:
+    KrokPruvodceTestu() {
+        predchozi_ = std::exchange(PruvodceOhlas::posli, [](const QString&) {});
+    }
+    ~KrokPruvodceTestu() override {
+        okno.reset();
+        model.reset();
+        PruvodceOhlas::posli = std::move(predchozi_);
+    }
+
+    PruvodceModel& otevri(PruvodceKrok krok) {
+        model = std::make_unique<PruvodceModel>(n.sluzby, krok);
+        model->zacni();
+        return *model;
+    }
+    // Shows `krok` as the window's one child, as wide as the step column.
+    template <class Krok>
+    Krok& ukaz(Krok* krok) {
+        okno = std::make_unique<QWidget>();
+        krok->setParent(okno.get());
+        krok->resize(PruvodceMiry::sirkaKroku, 420);
+        okno->resize(PruvodceMiry::sirkaKroku, 420);
+        okno->show();
+        return *krok;
+    }
+
+    NahradniPruvodce n = nahradniSluzby();
+    std::unique_ptr<PruvodceModel> model;
+    std::unique_ptr<QWidget> okno;
+
+private:
+    std::function<void(const QString&)> predchozi_;
+};
+
+// The symbols of the notes a column shows, in order.
+QStringList symbolyPoznamek(const QWidget& sloupec);
+
+}  // namespace kvelo::test

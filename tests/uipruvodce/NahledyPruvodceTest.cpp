@@ -1,0 +1,67 @@
+#include "ui/nahledy/Nahled.h"
+#include "ui/nahledy/Vykresleni.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodcePatickaView.h"
+#include "ui/pruvodce/PruvodceSazba.h"
+
+#include "TestovaciSoubory.h"
+
+#include <QFontMetricsF>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// Whether a widget and every ancestor up to `koren` is shown.
+bool viditelny(const QWidget& w, const QWidget& koren) {
+    return w.isVisibleTo(&koren) && w.width() > 0;
+}
+
+// Every state of the guide's steps painted light and dark, into KVELO_NAHLEDY
+// when it names a folder: no text is cut off (a wrapping text has the
+// height of all its lines, a one-line text its width), no control is
+// squeezed below its size, and nothing of the step runs under the footer or
+// out of the window.
+TEST(NahledyPruvodce, EveryStepStateFitsItsColumn) {
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const auto prohlidka = [](QWidget& koren, Schema) {
+        const QRect okno = koren.rect();
+        // The sheet of controls has no footer.
+        const auto* paticka = koren.findChild<PruvodcePatickaView*>();
+        const int hornaPaticky = paticka ? paticka->mapTo(&koren, QPoint(0, 0)).y() : okno.bottom();
+        for (const PruvodceSazba* s : koren.findChildren<PruvodceSazba*>()) {
+            if (!viditelny(*s, koren)) {
+                continue;
+            }
+            SCOPED_TRACE(s->text().toStdString());
+            if (s->hasHeightForWidth()) {
+                EXPECT_GE(s->height(), s->heightForWidth(s->width()));
+            } else {
+                EXPECT_LE(QFontMetricsF(s->pismo()).horizontalAdvance(s->text()), s->width() + 0.5);
+            }
+            const QRect r(s->mapTo(&koren, QPoint(0, 0)), s->size());
+            EXPECT_TRUE(okno.contains(r));
+            EXPECT_LE(r.bottom(), hornaPaticky);
+        }
+        for (const QAbstractButton* b : koren.findChildren<QAbstractButton*>()) {
+            if (viditelny(*b, koren)) {
+                SCOPED_TRACE(b->text().toStdString());
+                EXPECT_GE(b->width(), b->minimumSizeHint().width());
+                EXPECT_GE(b->height(), b->minimumSizeHint().height());
+                EXPECT_TRUE(okno.contains(QRect(b->mapTo(&koren, QPoint(0, 0)), b->size())));
+            }
+        }
+    };
+    for (const Nahled& n : nahledyPruvodce()) {
+        SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
+        for (const Snimek& s : vykresli(n, slozka, prohlidka)) {
+            EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvelo

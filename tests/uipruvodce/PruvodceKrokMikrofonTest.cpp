@@ -1,0 +1,89 @@
+#include "ui/pruvodce/PruvodceKrokMikrofon.h"
+
+#include "ui/pruvodce/PruvodceCastiKroku.h"
+
+#include "KrokPruvodceTestu.h"
+
+namespace kvelo {
+namespace {
+
+using P = PruvodcePovoleni;
+using MikrofonTest = test::KrokPruvodceTestu;
+
+// Each permission state gives its badge, its notes and the meter's state:
+// only a refusal warns, and only while the settings are awaited does the
+// waiting note join it; the track is live only when allowed.
+TEST_F(MikrofonTest, ThePermissionDecidesTheBadgeNotesAndMeter) {
+    struct Pripad {
+        P mikrofon;
+        bool cekaNaNastaveni;
+        QString odznak;
+        PruvodceStav::Druh druh;
+        QStringList poznamky;
+        QString meridlo;
+    };
+    const QStringList obvykle{"record.circle", "hand.raised"};
+    const Pripad pripady[] = {
+        {P::nezjisteno, false, "Zatím nepovoleno", PruvodceStav::Druh::neutralni(), obvykle,
+         "Bez povolení"},
+        {P::ceka, false, "Čeká na tvou odpověď", PruvodceStav::Druh::neutralni(), obvykle,
+         "Bez povolení"},
+        {P::povoleno, false, "Povoleno", PruvodceStav::Druh::ok(&PruvodceBarvy::ja), obvykle,
+         "Ticho"},
+        {P::zamitnuto,
+         false,
+         "Nepovoleno",
+         PruvodceStav::Druh::problem(),
+         {"exclamationmark.triangle"},
+         "Bez povolení"},
+        {P::zamitnuto,
+         true,
+         "Nepovoleno",
+         PruvodceStav::Druh::problem(),
+         {"exclamationmark.triangle", "gearshape"},
+         "Bez povolení"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.odznak.toStdString() + (p.cekaNaNastaveni ? " waiting" : ""));
+        n.opravneni->stavy[PruvodceOpravneni::mikrofon] = p.mikrofon;
+        PruvodceModel& m = otevri(PruvodceKrok::mikrofon);
+        if (p.cekaNaNastaveni) {
+            m.proved(PruvodceAkce::otevritNastaveni(PruvodceOpravneni::mikrofon));
+        }
+        auto& krok = ukaz(new PruvodceKrokMikrofon(m));
+        EXPECT_EQ(krok.stav().text(), p.odznak);
+        EXPECT_EQ(krok.stav().druh(), p.druh);
+        EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()), p.poznamky);
+        EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(), p.meridlo);
+        EXPECT_EQ(krok.stopa().nazev().barva(),
+                  p.mikrofon == P::povoleno ? &PruvodceBarvy::ja : &PruvodceBarvy::t3);
+    }
+}
+
+// A permission granted while the step is shown turns the badge, wakes the
+// meter and swaps the notes without building the step anew; the levels of
+// the microphone reach the meter.
+TEST_F(MikrofonTest, FollowsTheModelWhileShown) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::zamitnuto;
+    PruvodceModel& m = otevri(PruvodceKrok::mikrofon);
+    auto& krok = ukaz(new PruvodceKrokMikrofon(m));
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::povoleno;
+    m.obnovPovoleni();
+    EXPECT_EQ(krok.stav().text(), QStringLiteral("Povoleno"));
+    EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()),
+              (QStringList{"record.circle", "hand.raised"}));
+    m.urovne().pridejJa(0.5);
+    EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(), QStringLiteral("Zvuk přichází"));
+}
+
+// Without an input device the second line is empty and the device row keeps
+// its height.
+TEST_F(MikrofonTest, WithoutADeviceTheRowKeepsItsHeight) {
+    n.opravneni->mikrofon.clear();
+    auto& krok = ukaz(new PruvodceKrokMikrofon(otevri(PruvodceKrok::mikrofon)));
+    EXPECT_EQ(krok.zarizeni().text(), QString());
+    EXPECT_EQ(krok.zarizeni().parentWidget()->height(), 62);
+}
+
+}  // namespace
+}  // namespace kvelo

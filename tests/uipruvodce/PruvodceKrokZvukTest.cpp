@@ -1,0 +1,107 @@
+#include "ui/pruvodce/PruvodceKrokZvuk.h"
+
+#include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+
+#include "KrokPruvodceTestu.h"
+
+#include <QTest>
+
+namespace kvelo {
+namespace {
+
+using P = PruvodcePovoleni;
+using ZvukTest = test::KrokPruvodceTestu;
+
+const QStringList obvykle{"info.circle", "safari"};
+const QStringList ticho{"exclamationmark.triangle"};
+
+// The check's result outranks the permission on the badge; silence or a
+// refusal shows the warning, which offers "Zkusit znovu" only when the check
+// can run (the microphone is allowed); an allowed computer sound without the
+// microphone says that the check needs it.
+TEST_F(ZvukTest, TheCheckAndThePermissionsDecideTheBadgeAndNotes) {
+    struct Pripad {
+        const char* nazev;
+        P zvuk;
+        P mikrofon;
+        // None: no check; else whether the tone was heard.
+        std::optional<bool> slysi;
+        QString odznak;
+        QStringList poznamky;
+        bool odkaz;
+        bool aktivni;
+    };
+    const Pripad pripady[] = {
+        {"undetermined", P::nezjisteno, P::povoleno, {}, "Čeká na povolení", obvykle, false, false},
+        {"waiting", P::ceka, P::povoleno, {}, "Čeká na tvou odpověď", obvykle, false, false},
+        {"allowed", P::povoleno, P::povoleno, {}, "Povoleno", obvykle, false, true},
+        {"heard", P::nezjisteno, P::povoleno, true, "Zvuk dorazil", obvykle, false, true},
+        {"silent", P::povoleno, P::povoleno, false, "Neslyším nic", ticho, true, true},
+        {"refused", P::zamitnuto, P::povoleno, {}, "Nepovoleno", ticho, true, false},
+        {"refused, no microphone",
+         P::zamitnuto,
+         P::nezjisteno,
+         {},
+         "Nepovoleno",
+         ticho,
+         false,
+         false},
+        {"no microphone", P::povoleno, P::nezjisteno, {}, "Povoleno", {"mic.slash"}, false, true},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.opravneni->stavy[PruvodceOpravneni::zvukSystemu] = p.zvuk;
+        n.opravneni->stavy[PruvodceOpravneni::mikrofon] = p.mikrofon;
+        n.opravneni->kontrolaSlysi = p.slysi.value_or(true);
+        PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+        if (p.slysi) {
+            m.spustKontrolu();
+        }
+        auto& krok = ukaz(new PruvodceKrokZvuk(m));
+        EXPECT_EQ(krok.stav().text(), p.odznak);
+        EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()), p.poznamky);
+        EXPECT_EQ(krok.zkusitZnovu() != nullptr, p.odkaz);
+        EXPECT_EQ(krok.stopa().meridlo().aktivni(), p.aktivni);
+    }
+}
+
+// After a silent check with the microphone allowed, the link runs the check
+// again; once the microphone is taken away the link goes and the warning
+// stays.
+TEST_F(ZvukTest, TryAgainRunsTheCheckOnlyWhileItCanRun) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::povoleno;
+    n.opravneni->kontrolaSlysi = false;
+    PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+    m.spustKontrolu();
+    auto& krok = ukaz(new PruvodceKrokZvuk(m));
+    ASSERT_NE(krok.zkusitZnovu(), nullptr);
+    EXPECT_TRUE(krok.zkusitZnovu()->akcent());
+    const int pred = n.opravneni->pocetKontrol;
+    QTest::mouseClick(krok.zkusitZnovu(), Qt::LeftButton);
+    EXPECT_EQ(n.opravneni->pocetKontrol, pred + 1);
+
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::zamitnuto;
+    m.obnovPovoleni();
+    EXPECT_EQ(krok.zkusitZnovu(), nullptr);
+    EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()), ticho);
+    EXPECT_EQ(krok.stav().text(), QStringLiteral("Neslyším nic"));
+}
+
+// While the check runs the track is live even before any permission is
+// known, and the tone's levels reach the meter.
+TEST_F(ZvukTest, TheTrackIsLiveWhileTheCheckRuns) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::povoleno;
+    n.opravneni->odlozitVysledek = true;
+    PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+    m.spustKontrolu();
+    auto& krok = ukaz(new PruvodceKrokZvuk(m));
+    EXPECT_EQ(krok.stav().text(), QStringLiteral("Přehrávám tón"));
+    EXPECT_TRUE(krok.stopa().meridlo().aktivni());
+    EXPECT_EQ(krok.stopa().nazev().barva(), &PruvodceBarvy::ostatniText);
+    m.urovne().pridejOstatni(0.3);
+    EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(), QStringLiteral("Zvuk přichází"));
+}
+
+}  // namespace
+}  // namespace kvelo
