@@ -1,6 +1,10 @@
 #include "ui/pruvodceokno/KrokyPruvodce.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKrokMikrofon.h"
+#include "ui/pruvodce/PruvodceKrokPravidla.h"
+#include "ui/pruvodce/PruvodceKrokVitej.h"
+#include "ui/pruvodce/PruvodceKrokZvuk.h"
 #include "wizard/PruvodceModel.h"
 
 #include <QVBoxLayout>
@@ -22,12 +26,15 @@ QWidget* jenNadpis(PruvodceKrok krok, QWidget* rodic) {
 }  // namespace
 
 QWidget* vytvorKrok(PruvodceModel& model, PruvodceKrok krok, QWidget* rodic) {
-    Q_UNUSED(model);
     switch (krok) {
         case PruvodceKrok::vitej:
+            return new PruvodceKrokVitej(rodic);
         case PruvodceKrok::mikrofon:
+            return new PruvodceKrokMikrofon(model, rodic);
         case PruvodceKrok::zvukOstatnich:
+            return new PruvodceKrokZvuk(model, rodic);
         case PruvodceKrok::pravidla:
+            return new PruvodceKrokPravidla(model, PruvodceVeta::vychozi(), rodic);
         case PruvodceKrok::pojmenovani:
         case PruvodceKrok::projekty:
         case PruvodceKrok::zkusebniNahravka:

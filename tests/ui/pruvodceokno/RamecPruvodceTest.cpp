@@ -148,21 +148,27 @@ TEST_F(RamecPruvodce, DlouhaVetaPresahujeBoxNaObeStrany) {
 
 // The frame's colours follow the palette: the window's own colour at its
 // corner in light and in dark. With KVELO_NAHLEDY_PRUVODCE naming a folder,
-// the renders of the frame at each step are written there to look at.
+// the renders of the frame at every step are written there to look at.
 TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
     otevri();
     const QString slozka = qEnvironmentVariable("KVELO_NAHLEDY_PRUVODCE");
+    QList<PruvodceKrok> kroky{PruvodceKrok::pojmenovani};
+    if (!slozka.isEmpty()) {
+        QDir().mkpath(slozka);
+        kroky = {vsechnyKroky.begin(), vsechnyKroky.end()};
+    }
     for (Schema schema : schemata) {
         view->setPalette(paletaNahledu(schema));
-        model->nastavNahled(PruvodceKrok::pojmenovani, PruvodceKrok::projekty,
-                            {PruvodceKrok::zvukOstatnich});
-        QTest::qWait(600);
-        const QImage obraz = view->grab().toImage();
-        EXPECT_EQ(obraz.pixelColor(1, 1), QColor(schema == Schema::tmave ? 0x1B1C20 : 0xFCFCFD));
-        if (!slozka.isEmpty()) {
-            QDir().mkpath(slozka);
-            obraz.save(slozka + QStringLiteral("/pruvodce-ramec-") + nazevSchematu(schema) +
-                       QStringLiteral(".png"));
+        for (PruvodceKrok krok : kroky) {
+            model->nastavNahled(krok, PruvodceKrok::projekty, {PruvodceKrok::zvukOstatnich});
+            QTest::qWait(600);
+            const QImage obraz = view->grab().toImage();
+            EXPECT_EQ(obraz.pixelColor(1, 1),
+                      QColor(schema == Schema::tmave ? 0x1B1C20 : 0xFCFCFD));
+            if (!slozka.isEmpty()) {
+                obraz.save(slozka + QStringLiteral("/pruvodce-%1-").arg(cislo(krok)) +
+                           nazevSchematu(schema) + QStringLiteral(".png"));
+            }
         }
     }
 }
