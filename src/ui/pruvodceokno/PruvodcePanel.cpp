@@ -53,6 +53,7 @@ PruvodcePanel::PruvodcePanel(PruvodceModel& model, QWidget* rodic)
     veta_->setAlignment(Qt::AlignCenter);
     veta_->setWordWrap(true);
     veta_->setText(model.veta());
+    obarviVetu();
     veta_->setGraphicsEffect(new QGraphicsOpacityEffect(veta_));
     umistiVetu();
 
@@ -106,11 +107,15 @@ void PruvodcePanel::umistiVetu() {
     veta_->setGeometry(boxVety.x(), boxVety.center().y() + 1 - vyska / 2, boxVety.width(), vyska);
 }
 
+void PruvodcePanel::obarviVetu() {
+    QPalette paleta = veta_->palette();
+    paleta.setColor(QPalette::WindowText, PruvodceBarvy::pro(*this).t2);
+    veta_->setPalette(paleta);
+}
+
 void PruvodcePanel::changeEvent(QEvent* udalost) {
     if (udalost->type() == QEvent::PaletteChange) {
-        QPalette paleta = veta_->palette();
-        paleta.setColor(QPalette::WindowText, PruvodceBarvy::pro(*this).t2);
-        veta_->setPalette(paleta);
+        obarviVetu();
     }
     QWidget::changeEvent(udalost);
 }

@@ -36,6 +36,8 @@ private:
     void obnov();
     void ukazVetu(const QString& text);
     void umistiVetu();
+    // The sentence in the palette's t2, light or dark.
+    void obarviVetu();
 
     PruvodceModel& model_;
     KveloMaskot* maskot_;

@@ -1,6 +1,7 @@
 #include "pruvodce/NahradniSluzby.h"
 #include "ui/nahledy/Vykresleni.h"
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
 #include "ui/pruvodceokno/PruvodceView.h"
@@ -147,10 +148,16 @@ TEST_F(RamecPruvodce, DlouhaVetaPresahujeBoxNaObeStrany) {
 }
 
 // The frame's colours follow the palette: the window's own colour at its
-// corner in light and in dark. With KVELO_NAHLEDY_PRUVODCE naming a folder,
+// corner and the mascot's sentence in the second text colour, in light and in
+// dark, from the start and after a change. With KVELO_NAHLEDY_PRUVODCE naming a folder,
 // the renders of the frame at every step are written there to look at.
 TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
     otevri();
+    const auto vetaVT2 = [this] {
+        return view->panel().veta().palette().color(QPalette::WindowText) ==
+               PruvodceBarvy::pro(*view).t2;
+    };
+    EXPECT_TRUE(vetaVT2());
     const QString slozka = qEnvironmentVariable("KVELO_NAHLEDY_PRUVODCE");
     QList<PruvodceKrok> kroky{PruvodceKrok::pojmenovani};
     if (!slozka.isEmpty()) {
@@ -165,6 +172,7 @@ TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
             const QImage obraz = view->grab().toImage();
             EXPECT_EQ(obraz.pixelColor(1, 1),
                       QColor(schema == Schema::tmave ? 0x1B1C20 : 0xFCFCFD));
+            EXPECT_TRUE(vetaVT2());
             if (!slozka.isEmpty()) {
                 obraz.save(slozka + QStringLiteral("/pruvodce-%1-").arg(cislo(krok)) +
                            nazevSchematu(schema) + QStringLiteral(".png"));
