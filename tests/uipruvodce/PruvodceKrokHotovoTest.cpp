@@ -156,9 +156,10 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
         } else {
             EXPECT_FALSE(t.contains(PruvodceText::hotovoKartyPopis()));
         }
-        const bool stav = std::any_of(
-            okno->findChildren<PruvodceStav*>().begin(), okno->findChildren<PruvodceStav*>().end(),
-            [&](const PruvodceStav* s) { return s->text() == p.ovladac; });
+        const QList<PruvodceStav*> stavy = okno->findChildren<PruvodceStav*>();
+        const bool stav = std::any_of(stavy.begin(), stavy.end(), [&](const PruvodceStav* s) {
+            return s->text() == p.ovladac;
+        });
         EXPECT_TRUE(stav || odkaz(p.ovladac) != nullptr);
     }
 }

@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QToolButton>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ using KNVerzeDialogTest = test::KnihovnaNaDisku;
 // paragraph added.
 Prepis upraveny(const Prepis& p) {
     std::optional<Prepis> vysledek;
-    Knihovna::shared().ulozTelo(p, p.telo + QStringLiteral("\n\n**[00:00:09] Já:** Nový text."), [&](const std::optional<Prepis>& u) { vysledek = u; });
+    Knihovna::shared().ulozTelo(p, p.telo + QStringLiteral("\n\n**[00:00:09] Já:** Nový text."),
+                                [&](const std::optional<Prepis>& u) { vysledek = u; });
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return vysledek.has_value(); }));
     return vysledek.value_or(p);
 }
@@ -76,11 +77,9 @@ TEST_F(KNVerzeDialogTest, WithoutVersionsTheSheetSaysSoAndRestoresNothing) {
     KNVerzeDialog sheet(p);
     EXPECT_TRUE(sheet.textyRadku().isEmpty());
     EXPECT_FALSE(sheet.tlacitkoObnovit()->isEnabled());
-    EXPECT_TRUE(sheet.findChildren<QLabel*>().end() !=
-                std::find_if(sheet.findChildren<QLabel*>().begin(),
-                             sheet.findChildren<QLabel*>().end(), [](QLabel* l) {
-                                 return l->text() == KNVerze::Texty::zadna;
-                             }));
+    const QList<QLabel*> popisky = sheet.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(popisky.begin(), popisky.end(),
+                            [](QLabel* l) { return l->text() == KNVerze::Texty::zadna; }));
 }
 
 TEST_F(KNVerzeDialogTest, AnUnreadableVersionPreviewsNothingAndItsRestoreFailsInRed) {
@@ -98,7 +97,7 @@ TEST_F(KNVerzeDialogTest, AnUnreadableVersionPreviewsNothingAndItsRestoreFailsIn
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(sheet.chyba()->isVisible());
     EXPECT_EQ(sheet.chyba()->text(), QStringLiteral("Přepis nenalezen: verze přepisu ") + p.id +
-                                          QStringLiteral(" nejde přečíst"));
+                                         QStringLiteral(" nejde přečíst"));
     EXPECT_EQ(test::prectiSoubor(po.url), soucasny);
 }
 

@@ -1,5 +1,5 @@
 #include "TestovaciProgram.h"
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceModel.h"
@@ -25,7 +25,7 @@ protected:
         QApplication::processEvents();
     }
 
-    test::NahradniPruvodce n = test::nahradniSluzby();
+    NahradniPruvodce n = nahradniSluzby();
 };
 
 // The first start opens the guide and takes the focus, the second opens it
@@ -44,7 +44,7 @@ TEST_F(OknoPruvodce, OtevreSeSamNejvysDvakrat) {
         {0, true, false, false},
     };
     for (const auto& p : pripady) {
-        n = test::nahradniSluzby();
+        n = nahradniSluzby();
         n.uloziste->nastavAutomatickychOtevreni(p.pocetPred);
         if (p.dokonceno) {
             n.uloziste->oznacDokonceno(PruvodceModel::verze);

@@ -1,4 +1,4 @@
-#include "pruvodce/NahradniSluzby.h"
+#include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/nahledy/Vykresleni.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
@@ -45,7 +45,7 @@ protected:
         return vysledek;
     }
 
-    test::NahradniPruvodce n = test::nahradniSluzby();
+    NahradniPruvodce n = nahradniSluzby();
     std::unique_ptr<PruvodceModel> model;
     std::unique_ptr<PruvodceView> view;
 };
