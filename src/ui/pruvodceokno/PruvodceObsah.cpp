@@ -80,6 +80,9 @@ PruvodceKrokView::PruvodceKrokView(PruvodceModel& model, PruvodceKrok krok, QWid
     posuv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     posuv->setWidgetResizable(true);
     posuv->setWidget(vytvorKrok(model, krok, posuv));
+    // The step lies on the window's own background, as without scrolling.
+    posuv->viewport()->setAutoFillBackground(false);
+    posuv->widget()->setAutoFillBackground(false);
     sloupec->addWidget(posuv, 1);
     sloupec->addWidget(new PruvodcePatickaView(model, krok, true, this));
 }
