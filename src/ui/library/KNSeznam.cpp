@@ -7,6 +7,7 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
+#include "library/KNNahledVolby.h"
 #include "library/Sdileni.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
@@ -709,6 +710,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
                 text->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 text->hide();
                 connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
+                prepinac->setChecked(KNNahledVolby::rozbalitPodrobnosti);
             }
             // Two to a line, so that the narrow column never cuts a label.
             auto* tlacitka = new QGridLayout;
