@@ -93,17 +93,17 @@ struct OknoKnihovny {
     }
 };
 
-// The transcript the renders open: the first sample, else the library's
-// newest.
+// The transcript the renders open, with its text: the first sample, else
+// the library's newest. The library's list keeps no texts.
 std::optional<Prepis> hlavniPrepis() {
     const QList<Prepis>& vse = Knihovna::shared().prepisy();
     const auto hlavni = std::find_if(vse.cbegin(), vse.cend(), [](const Prepis& p) {
         return p.id == QLatin1String(KNUkazka::hlavniId);
     });
     if (hlavni != vse.cend()) {
-        return *hlavni;
+        return hlavni->sTelem();
     }
-    return vse.isEmpty() ? std::nullopt : std::optional(vse.first());
+    return vse.isEmpty() ? std::nullopt : vse.first().sTelem();
 }
 
 // The whole library with the first sample open and its recording playing

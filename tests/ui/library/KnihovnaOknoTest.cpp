@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -472,6 +473,31 @@ TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecorde
         log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
         << log.nove().toStdString();
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
+}
+
+// A failed recording's row, its details and its four buttons fit the list
+// column at its default and at its smallest width: nothing is cut off at
+// the right edge and the list never scrolls sideways.
+TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
+    Seance selhana = seance(QStringLiteral("20260105-100000"), StavSeance::chyba);
+    selhana.aplikace = QStringLiteral("Google Chrome");
+    for (const int sirka : {300, 220}) {
+        SCOPED_TRACE(sirka);
+        KNSeznamZpracovani seznam{model(), KNAplikace{}};
+        seznam.resize(sirka, 600);
+        seznam.show();
+        seznam.nastav({selhana}, std::nullopt);
+        QApplication::processEvents();
+        const auto* posuv = seznam.findChild<QScrollArea*>();
+        ASSERT_NE(posuv, nullptr);
+        EXPECT_EQ(posuv->horizontalScrollBar()->maximum(), 0)
+            << posuv->widget()->minimumSizeHint().width();
+        for (const QPushButton* b : posuv->widget()->findChildren<QPushButton*>()) {
+            EXPECT_LE(b->mapTo(posuv->viewport(), QPoint(b->width(), 0)).x(),
+                      posuv->viewport()->width())
+                << b->text().toStdString();
+        }
+    }
 }
 
 // A record whose id does not name a recording folder of its own (a damaged
