@@ -241,7 +241,9 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     scena->drzi.push_back(knihovna);
     scena->drzi.push_back(pripojeni);
     scena->drzi.push_back(model);
-    scena->pohled = std::make_unique<NastaveniOkno>(*model, zalozka);
+    auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
+    scena->titulekOkna = [o = okno.get()] { return o->windowTitle(); };
+    scena->pohled = std::move(okno);
     return scena;
 }
 
