@@ -12,7 +12,9 @@
 #include "TestovaciSoubory.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -39,12 +41,27 @@ QSet<QString> obsah(const QString& slozka) {
     return {vse.cbegin(), vse.cend()};
 }
 
+// The test library without transcripts, the first sample's versions or
+// projects before and after each test: the samples stay where they are
+// written, and the other tests of the program read the same library.
+class UkazkovaData : public ::testing::Test {
+protected:
+    void SetUp() override { vyprazdni(); }
+    void TearDown() override { vyprazdni(); }
+
+    static void vyprazdni() {
+        QDir(Cesty::prepisy()).removeRecursively();
+        QDir(VerzePrepisu::slozka(hlavni)).removeRecursively();
+        Projekty::uloz({});
+        Knihovna::shared().obnov();
+    }
+};
+
 // The dates of the first two samples follow the hour: earlier today while
 // their time of day is still ahead, else at it; a user's project of a
 // sample's name keeps what the user gave it but the studio's is always
 // confidential; a second run leaves one copy of each.
-TEST(KNUkazka, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
-    QDir(Cesty::prepisy()).removeRecursively();
+TEST_F(UkazkovaData, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
     Projekt vlastni;
     vlastni.nazev = QStringLiteral("AUTOKLUB");
     vlastni.barva = QStringLiteral("#112233");
@@ -92,12 +109,9 @@ TEST(KNUkazka, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
 // folder, the same transcripts folder and recordings in processing, the
 // samples' projects with the confidential one marked, and a second run adds
 // no copies and no versions.
-TEST(NahledyKnihovny, SampleLibraryRendersEveryStateAndLeavesNoTrace) {
+TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     zapojOvladac();
     test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 11, 18), QTime(16, 0)));
-    QDir(Cesty::prepisy()).removeRecursively();
-    QDir(VerzePrepisu::slozka(hlavni)).removeRecursively();
-    Projekty::uloz({});
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     const QString knihovna = Cesty::prepisy();
@@ -117,13 +131,22 @@ TEST(NahledyKnihovny, SampleLibraryRendersEveryStateAndLeavesNoTrace) {
             ocekavane.insert(QLatin1String(nazev) + QLatin1String(schema));
         }
     }
+    QMap<QString, QImage> prvni;
     for (int beh = 0; beh < 2; ++beh) {
         SCOPED_TRACE(beh);
         const QList<Snimek> snimky = vyrobNahledyKnihovny(slozka, AppStav::shared());
         QSet<QString> zapsane;
         for (const Snimek& s : snimky) {
             EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
-            zapsane.insert(QFileInfo(s.soubor).fileName());
+            const QString nazev = QFileInfo(s.soubor).fileName();
+            zapsane.insert(nazev);
+            // A second run paints the same pixels: the samples replace
+            // themselves and the versions are not made again.
+            if (beh == 0) {
+                prvni.insert(nazev, s.obraz);
+            } else {
+                EXPECT_EQ(s.obraz, prvni.value(nazev)) << nazev.toStdString();
+            }
         }
         EXPECT_EQ(zapsane, ocekavane);
         EXPECT_EQ(obsah(slozka), ocekavane);

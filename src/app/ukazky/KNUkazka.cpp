@@ -169,6 +169,21 @@ QList<Ukazka> ukazky() {
     };
 }
 
+// A recording of this computer that ran from `zacatekPred` to `konecPred`
+// seconds before now.
+Seance nahravka(const QString& id, qint64 zacatekPred, qint64 konecPred, const QString& aplikace,
+                const QString& bundleID) {
+    const QDateTime ted = Hodiny::tedUtc();
+    Seance s;
+    s.id = id;
+    s.zacatek = ted.addSecs(-zacatekPred);
+    s.konec = ted.addSecs(-konecPred);
+    s.zdroj = QStringLiteral("mac");
+    s.aplikace = aplikace;
+    s.bundleID = bundleID;
+    return s;
+}
+
 void zalozProjekty() {
     if (!promennaKvelo("KVELO_PODPORA")) {
         return;
@@ -284,14 +299,8 @@ void zaloz() {
 }
 
 Seance zpracovavana() {
-    const QDateTime ted = Hodiny::tedUtc();
-    Seance s;
-    s.id = QStringLiteral("20261118-151200");
-    s.zacatek = ted.addSecs(-1900);
-    s.konec = ted.addSecs(-200);
-    s.zdroj = QStringLiteral("mac");
-    s.aplikace = QStringLiteral("Google Chrome");
-    s.bundleID = QStringLiteral("com.google.Chrome");
+    Seance s = nahravka(QStringLiteral("20261118-151200"), 1900, 200,
+                        QStringLiteral("Google Chrome"), QStringLiteral("com.google.Chrome"));
     s.stav = StavSeance::zpracovava;
     s.postup = 0.62;
     s.krok = QStringLiteral("Přepisuji stopu Ostatní…");
@@ -299,14 +308,8 @@ Seance zpracovavana() {
 }
 
 Seance nepovedena() {
-    const QDateTime ted = Hodiny::tedUtc();
-    Seance s;
-    s.id = QStringLiteral("20261118-091500");
-    s.zacatek = ted.addSecs(-18000);
-    s.konec = ted.addSecs(-16740);
-    s.zdroj = QStringLiteral("mac");
-    s.aplikace = QStringLiteral("Zoom");
-    s.bundleID = QStringLiteral("us.zoom.xos");
+    Seance s = nahravka(QStringLiteral("20261118-091500"), 18000, 16740, QStringLiteral("Zoom"),
+                        QStringLiteral("us.zoom.xos"));
     s.stav = StavSeance::chyba;
     s.chyba = QStringLiteral("Přepis stopy Já selhal: whisper-cli skončil s kódem 1.");
     return s;
