@@ -500,6 +500,25 @@ TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
     }
 }
 
+// The colour picker wraps where its column is narrower than its one row:
+// every colour stays inside it and a click on it picks it.
+TEST_F(KnihovnaOknoTest, EveryColourOfThePaletteCanBePickedInANarrowColumn) {
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    for (const int sirka : {1000, 240, 100}) {
+        SCOPED_TRACE(sirka);
+        KNPaleta paleta;
+        paleta.resize(std::max(sirka, paleta.minimumSizeHint().width()),
+                      paleta.heightForWidth(sirka));
+        EXPECT_EQ(paleta.heightForWidth(sirka) > paleta.sizeHint().height(),
+                  sirka < paleta.sizeHint().width());
+        for (int i = 0; i < barvy.size(); ++i) {
+            ASSERT_TRUE(paleta.rect().contains(paleta.vzorek(i))) << i;
+            QTest::mouseClick(&paleta, Qt::LeftButton, {}, paleta.vzorek(i).center());
+            EXPECT_EQ(paleta.vybrana(), barvy[i]);
+        }
+    }
+}
+
 // A record whose id does not name a recording folder of its own (a damaged
 // or copied meta.json) must not send anything else to the Trash.
 TEST_F(KnihovnaOknoTest, DiscardingRefusesAnIdThatIsNotItsOwnFolder) {
