@@ -1,6 +1,5 @@
 #include "startup/Spousteni.h"
 
-#include "core/Balicek.h"
 #include "core/DomenaNastaveni.h"
 #include "core/Identita.h"
 #include "core/Log.h"
@@ -20,8 +19,9 @@ namespace {
 
 std::unique_ptr<SpousteniSystemu> vychoziSystem() {
     if (Identita::ostryProvoz()) {
-        return spousteniAutostart(KonfiguraceUzivatele::slozka(),
-                                  Balicek::identifikator().value_or(QStringLiteral("kvelo")),
+        // ~/.config/autostart/kvelo.desktop: the name users and their
+        // desktops' start-up settings show.
+        return spousteniAutostart(KonfiguraceUzivatele::slozka(), QStringLiteral("kvelo"),
                                   Spousteni::cestaProgramu());
     }
     return std::make_unique<SpousteniNahradni>();
