@@ -101,11 +101,10 @@ QImage vOkne(QWidget& w, const QString& titulek) {
 // The widget as a card on a backdrop: a grey rounded card, its content
 // clipped to it, a fine edge and a soft shadow beneath, with a margin of
 // backdrop around.
-QImage naKarte(QWidget& w, qreal polomer) {
+QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
     constexpr int okraj = 28;
     constexpr int rozmazaniStinu = 14;
     constexpr int posunStinu = 6;
-    const bool tmave = w.palette().color(QPalette::Window).lightness() < 128;
     const QSize velikost = w.size() + QSize(2 * okraj, 2 * okraj);
     QImage vysledek(velikost * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
     vysledek.setDevicePixelRatio(meritkoNahledu);
@@ -180,7 +179,7 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
     Snimek s;
     s.soubor = souborNahledu(slozka, nahled, schema);
     s.obraz = scena->titulekOkna ? vOkne(w, scena->titulekOkna())
-              : scena->karta     ? naKarte(w, *scena->karta)
+              : scena->karta     ? naKarte(w, *scena->karta, schema == Schema::tmave)
                                  : obraz(w);
     s.velikost = s.obraz.deviceIndependentSize().toSize();
     if (prohlidka) {
