@@ -58,14 +58,6 @@ Prepis prepis(const Ukazka& u, int cislo) {
     return p;
 }
 
-std::optional<QByteArray> precti(const QString& cesta) {
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    return f.readAll();
-}
-
 QString indexKnihovny() {
     return Cesty::prepisy() + QStringLiteral("/INDEX.md");
 }
@@ -98,7 +90,7 @@ UkazkyListy::UkazkyListy() {
     if (!smimeZakladat()) {
         return;
     }
-    projektyPred_ = precti(Cesty::projektyJSON());
+    projektyPred_.emplace(Cesty::projektyJSON());
     indexPred_ = QFileInfo::exists(indexKnihovny());
     const QDir koren(Cesty::prepisy());
     slozkyPred_ = koren.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -131,16 +123,7 @@ UkazkyListy::~UkazkyListy() {
             koren.rmdir(slozka);
         }
     }
-    if (precti(Cesty::projektyJSON()) != projektyPred_) {
-        if (projektyPred_) {
-            QFile f(Cesty::projektyJSON());
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                f.write(*projektyPred_);
-            }
-        } else {
-            QFile::remove(Cesty::projektyJSON());
-        }
-    }
+    projektyPred_->vrat();
     if (indexPred_) {
         Sklad::generujIndex();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "selftest/PuvodniSoubor.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,7 +34,7 @@ private:
     QStringList soubory_;
     // The transcripts folder's folders before.
     QStringList slozkyPred_;
-    std::optional<QByteArray> projektyPred_;
+    std::optional<PuvodniSoubor> projektyPred_;
     bool indexPred_ = false;
 };
 
