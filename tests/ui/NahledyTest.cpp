@@ -227,6 +227,35 @@ TEST(Nahledy, ACardLiesOnABackdropWithItsContentClipped) {
     }
 }
 
+// A contact sheet's size follows from the first picture and the columns,
+// a long row wraps, a short one keeps the full width; no picture, no sheet.
+TEST(Nahledy, AContactSheetHasCellsOfTheFirstPicturesSize) {
+    QImage obraz(200, 100, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::red);
+    const auto n = [&obraz](int pocet) { return QList<QImage>(pocet, obraz); };
+    struct Pripad {
+        QList<QList<QImage>> radky;
+        int sloupcu;
+        std::optional<QSize> velikost;
+    };
+    const Pripad pripady[] = {
+        {{n(4), n(4)}, 4, QSize((100 + 24) * 4 + 24, (50 + 24) * 2 + 24)},
+        {{n(8), n(8)}, 4, QSize((100 + 24) * 4 + 24, (50 + 24) * 4 + 24)},
+        {{n(1)}, 4, QSize((100 + 24) * 4 + 24, 50 + 48)},
+        {{{}, n(2)}, 2, QSize((100 + 24) * 2 + 24, 50 + 48)},
+        {{{}, {}}, 4, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        const std::optional<QImage> arch = sestavArch(p.radky, p.sloupcu, 0.5);
+        ASSERT_EQ(arch.has_value(), p.velikost.has_value());
+        if (arch) {
+            EXPECT_EQ(arch->size(), *p.velikost);
+            EXPECT_EQ(arch->pixelColor(24 + 50, 24 + 25), QColor(Qt::red));
+            EXPECT_NE(arch->pixelColor(12, 12), QColor(Qt::red));
+        }
+    }
+}
+
 // The sample library takes back only what it made: a version that a
 // transcript of the same id already had stays, the sample's own goes, and
 // the transcripts folder and the project list are as before.

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kvelo {
 
 namespace {
@@ -215,6 +217,43 @@ QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema
     }
     return slozka + QLatin1Char('/') + nazev + QLatin1Char('-') + nazevSchematu(schema) +
            QStringLiteral(".png");
+}
+
+std::optional<QImage> sestavArch(const QList<QList<QImage>>& radky, int sloupcu, qreal meritko) {
+    const QImage* prvni = nullptr;
+    QList<QList<QImage>> radkyArchu;
+    for (const QList<QImage>& radek : radky) {
+        for (qsizetype i = 0; i < radek.size(); i += sloupcu) {
+            radkyArchu.append(radek.mid(i, sloupcu));
+        }
+        if (prvni == nullptr && !radek.isEmpty()) {
+            prvni = &radek.front();
+        }
+    }
+    if (prvni == nullptr || sloupcu < 1) {
+        return std::nullopt;
+    }
+    constexpr int mezera = 24;
+    const QSizeF bunka = QSizeF(prvni->size()) * meritko;
+    const QSize velikost(int(std::lround((bunka.width() + mezera) * sloupcu + mezera)),
+                         int(std::lround((bunka.height() + mezera) * radkyArchu.size() + mezera)));
+    QImage arch(velikost, QImage::Format_ARGB32_Premultiplied);
+    if (arch.isNull()) {
+        return std::nullopt;
+    }
+    arch.fill(QColor::fromRgbF(0.925f, 0.933f, 0.949f));
+    QPainter p(&arch);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (qsizetype r = 0; r < radkyArchu.size(); ++r) {
+        for (qsizetype c = 0; c < radkyArchu[r].size(); ++c) {
+            const QImage& obraz = radkyArchu[r][c];
+            const QRectF cil(QPointF((bunka.width() + mezera) * c + mezera,
+                                     (bunka.height() + mezera) * r + mezera),
+                             bunka);
+            p.drawImage(cil, obraz, QRectF(QPointF(0, 0), QSizeF(obraz.size())));
+        }
+    }
+    return arch;
 }
 
 QList<Snimek> vykresli(const Nahled& nahled, const QString& slozka,
