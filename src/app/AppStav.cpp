@@ -262,6 +262,10 @@ AppStav::ZpusobOznameni AppStav::zpusobOznameni(bool hlasite, bool oznameniNedor
     return hlasite && oznameniNedorazi ? ZpusobOznameni::panel : ZpusobOznameni::oznameni;
 }
 
+bool AppStav::otevritKnihovnuZnovu(bool pruvodceOtevreny) {
+    return !pruvodceOtevreny;
+}
+
 void AppStav::otevriNastaveni(const QString& adresa) {
     OvladacUpozorneni::otevriNastaveni(adresa);
 }

@@ -215,6 +215,9 @@ public:
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
     // `panel` when the message is loud and notifications would not arrive.
     static ZpusobOznameni zpusobOznameni(bool hlasite, bool oznameniNedorazi);
+    // Whether Kvelo started again while it runs opens the library window:
+    // not over an open wizard, which stays in front.
+    static bool otevritKnihovnuZnovu(bool pruvodceOtevreny);
     // Opens the desktop's settings at `adresa` (a NastaveniSystemu place);
     // when no program for it is installed or it does not start, logs it and
     // tells the user instead of doing nothing. Main thread.

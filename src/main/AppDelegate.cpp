@@ -10,6 +10,7 @@
 #include "app/modely/StahovaniModeluModel.h"
 #include "app/nastaveni/ModelNastaveni.h"
 #include "app/popover/AkcePopoveru.h"
+#include "app/pruvodce/SluzbyPruvodceKvelo.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
@@ -17,6 +18,7 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
+#include "core/PromennaKvelo.h"
 #include "core/VychoziSlozka.h"
 #include "core/Zkratky.h"
 #include "iphone/SledovaniIPhone.h"
@@ -41,6 +43,7 @@
 #include "transcription/WhisperNastroj.h"
 #include "ui/VzhledAplikace.h"
 #include "ui/ai/PASluzbyPlochy.h"
+#include "ui/nastaveni/NastaveniUloziste.h"
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -119,6 +122,13 @@ KnihovnaModel& knihovnaModel() {
     return model;
 }
 
+// The guide opens by itself in the production build; a test build only when
+// a test asks for it, so that other tests meet no window of it.
+bool pruvodceSeOteviraSam() {
+    return Identita::ostryProvoz() ||
+           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_PRUVODCE").has_value());
+}
+
 }  // namespace
 
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
@@ -145,6 +155,11 @@ AppDelegate::AppDelegate(QObject* rodic)
           })),
       dotaz_(&dotazVDialogu) {
     nainstalujOkna(okna_.get());
+    okna_->nastavSluzbyPruvodce([this] {
+        return sluzbyPruvodceKvelo(AppStav::shared(), *modely_, [] {
+            return vyberSlozkuVDialogu(PruvodceOkno::okno(), Cesty::prepisy());
+        });
+    });
     // The menu's quit stops a running recording as a normal stop first.
     okna_->nastavUkonceni([this] {
         AppStav& stav = AppStav::shared();
@@ -194,7 +209,6 @@ QWidget* AppDelegate::vytvorPopover() {
 }
 
 void AppDelegate::spust() {
-    DomenaNastaveni& domena = Nastaveni::domena();
     // Before the state object takes the recordings over, which the
     // watchdog's record and the interrupted recording are read without.
     const KrokyStartu kroky = provedKrokyStartu();
@@ -250,8 +264,6 @@ void AppDelegate::spust() {
     HlasityPanel::zapoj();
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
-    const bool pruvodceDokoncen = domena.logicka(PruvodceKlice::dokoncen) == true;
-    Q_UNUSED(pruvodceDokoncen);
     KontrolaPovoleni::obnovOznameni();
 
     stav.spust();
@@ -318,8 +330,8 @@ void AppDelegate::spust() {
     iphone_ = std::make_unique<SledovaniIPhone>(
         SledovaniIPhone::Okoli{[this] { return nahravaProIPhone_.load(); }, &poPrevzetiZIPhonu});
     iphone_->spust();
-    if (!PruvodceOkno::jeOtevrene() && !pruvodceDokoncen && !stavajici) {
-        okna_->otevriPruvodce(false);
+    if (pruvodceSeOteviraSam()) {
+        okna_->otevriPruvodcePokudJeTreba();
     }
     KontrolaPovoleni::priStartu(stavajici);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
@@ -378,7 +390,7 @@ void AppDelegate::priUkonceni() {
     // The library's last change is in INDEX.md before the process goes.
     Sklad::dopisIndex();
     Hlidac::zapisCisteUkonceni();
-    PruvodceOkno::nastavOtevrene(false);
+    PruvodceOkno::ukonciSAplikaci();
     const int zastaveno = PodrizeneProcesy::ukonciVse(2);
     if (zastaveno >= 1) {
         log(QStringLiteral("Ukončení: zastaveno ") + QString::number(zastaveno) +
@@ -415,7 +427,7 @@ void AppDelegate::znovuOtevreno(bool knihovna) {
         polozka_->ukaz();
         return;
     }
-    if (!PruvodceOkno::jeOtevrene()) {
+    if (AppStav::otevritKnihovnuZnovu(PruvodceOkno::jeOtevrene())) {
         log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
         okna_->otevriKnihovnu(std::nullopt);
     }

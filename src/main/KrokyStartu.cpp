@@ -7,12 +7,15 @@
 #include "startup/StaryLaunchAgent.h"
 #include "transcription/JazykPrepisu.h"
 #include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceSouhlas.h"
 
 namespace kvelo {
 
 KrokyStartu provedKrokyStartu() {
     KrokyStartu k;
-    k.stavajici = PruvodceInstalace::rozhodnuti().stavajici;
+    k.stavajici = PruvodceInstalace::priStartu();
+    // Before the naming start-up, which reads the consent.
+    PruvodceSouhlas::priStartu(k.stavajici);
     Pojmenovani::priStartu();
     jazykPrepisuPriStartu(k.stavajici);
     Cesty::priprav(k.stavajici);

@@ -15,8 +15,10 @@ struct KrokyStartu {
 };
 
 // The application's start-up steps, in their order: the installation
-// verdict, the naming level, the transcription language, the folders, this
-// run's record for the crash watchdog, the old agent and launch at login.
+// verdict (stored at the first start), the cloud-naming consent with the
+// installation marker, the naming level, the transcription language, the
+// folders, this run's record for the crash watchdog, the old agent and
+// launch at login.
 // The application runs them before anything else reads its data; the
 // start-up simulation runs the same steps.
 KrokyStartu provedKrokyStartu();

@@ -13,6 +13,7 @@
 #include "main/RezimPrevzeti.h"
 #include "main/RezimSnimky.h"
 #include "main/RezimyStartu.h"
+#include "main/SimulaceSpolehlivosti.h"
 #include "main/SimulaceStartu.h"
 #include "main/Vypis.h"
 #include "processing/Zpracovani.h"
@@ -41,15 +42,6 @@ bool maSHodnotou(const QString& volba) {
 
 int pouziti(const QString& text) {
     vypis(text);
-    return 2;
-}
-
-// The one path of every mode this build does not carry yet: it is refused
-// rather than ignored, so that none of them falls through to a later mode or
-// to the tray application.
-int neniVSestaveni(const QString& volba) {
-    vypisChybu(QStringLiteral("Kvelo ") + volba +
-               QStringLiteral(": tenhle režim v tomto sestavení Kvelou ještě není."));
     return 2;
 }
 
@@ -215,7 +207,9 @@ int vstup(int& argc, char** argv) {
     }
     if (ma(QStringLiteral("--simuluj-spolehlivost"))) {
         vyzadujOddelenaData(QStringLiteral("--simuluj-spolehlivost"), true);
-        return neniVSestaveni(QStringLiteral("--simuluj-spolehlivost"));
+        QCoreApplication aplikace(argc, argv);
+        const qsizetype i = argumenty().indexOf(QStringLiteral("--simuluj-spolehlivost"));
+        return simulujSpolehlivost(argumenty().mid(i + 1));
     }
     if (ma(QStringLiteral("--prevezmi-iphone"))) {
         vyzadujOddelenaData(QStringLiteral("--prevezmi-iphone"), true);

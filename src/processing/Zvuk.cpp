@@ -209,7 +209,6 @@ struct Ctecka::Stav {
 };
 
 Ctecka::Ctecka(const QString& cesta, int frekvence, double limit) : s_(std::make_unique<Stav>()) {
-    s_->frekvence = frekvence;
     if (!s_->vstup.otevri(cesta, limit)) {
         chyba(2);
     }
@@ -236,10 +235,11 @@ Ctecka::Ctecka(const QString& cesta, int frekvence, double limit) : s_(std::make
         av_channel_layout_default(&rozlozeni, std::max(1, s_->kodek->ch_layout.nb_channels));
     }
     s_->kanalu = rozlozeni.nb_channels;
+    s_->frekvence = frekvence > 0 ? frekvence : s_->kodek->sample_rate;
     // The channels stay as they are: their mean is taken here, with equal
     // weights, not by the resampler's downmix.
     const int vysledek =
-        swr_alloc_set_opts2(&s_->swr, &rozlozeni, AV_SAMPLE_FMT_FLT, frekvence, &rozlozeni,
+        swr_alloc_set_opts2(&s_->swr, &rozlozeni, AV_SAMPLE_FMT_FLT, s_->frekvence, &rozlozeni,
                             s_->kodek->sample_fmt, s_->kodek->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&rozlozeni);
     if (vysledek < 0 || swr_init(s_->swr) < 0) {
@@ -253,6 +253,10 @@ Ctecka::Ctecka(const QString& cesta, int frekvence, double limit) : s_(std::make
 }
 
 Ctecka::~Ctecka() = default;
+
+int Ctecka::frekvence() const {
+    return s_->frekvence;
+}
 
 std::optional<std::vector<float>> Ctecka::dalsi() {
     Stav& s = *s_;

@@ -43,10 +43,10 @@ std::optional<QString> ffprobe();
 QByteArray hlavickaWav(quint32 bajtu);
 
 // Reads the first audio track of a file as mono float samples at
-// `frekvence`, block by block; several channels become their equal-weight
-// mean. Throws ZvukChyba: 2 the file cannot be opened as audio, 3 it has no
-// audio track, 4 the track cannot be read (also when the deadline of `limit`
-// seconds passes or the application quits), 5 reading did not start.
+// `frekvence` (0: the track's own rate), block by block; several channels
+// become their equal-weight mean. Throws ZvukChyba: 2 the file cannot be opened as audio, 3 it has
+// no audio track, 4 the track cannot be read (also when the deadline of `limit` seconds passes or
+// the application quits), 5 reading did not start.
 class Ctecka {
 public:
     Ctecka(const QString& cesta, int frekvence, double limit = 1800);
@@ -56,6 +56,8 @@ public:
 
     // The next block; nothing at the end. Throws ZvukChyba 4 on a read error.
     std::optional<std::vector<float>> dalsi();
+    // The rate of the samples it gives.
+    int frekvence() const;
 
     struct Stav;
 

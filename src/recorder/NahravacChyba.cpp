@@ -20,6 +20,12 @@ QString zpravaPovoleniSystemu() {
         "Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
 }
 
+QString zpravaMikrofonVypadl() {
+    return QStringLiteral(
+        "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a mikrofon se zkouší připojit znovu; "
+        "zkontroluj vstup v Nastavení systému › Zvuk.");
+}
+
 QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund) {
     return QStringLiteral("Při zastavení se na disk nestihlo zapsat posledních ") +
            QString::number(std::max(sekund, 0.1), 'f', 1)

@@ -53,6 +53,10 @@ private:
 // lack of permission.
 QString zpravaPovoleniSystemu();
 
+// The message shown while a recording goes on after the microphone stopped
+// delivering sound.
+QString zpravaMikrofonVypadl();
+
 // The problem noted when a stop could not wait for the write queue: the
 // last `sekund` of the track ("Já" for the microphone, else "Ostatní") are
 // missing from the recording.

@@ -425,9 +425,7 @@ void NahravacMikrofon::restartujMic(std::optional<bool> mrtvy) {
         vypadl = !zivy && selhaniMic > 2;
     }
     if (praveTri || vypadl) {
-        v_.nahlas(QStringLiteral(
-            "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a mikrofon se zkouší připojit "
-            "znovu; zkontroluj vstup v Nastavení systému › Zvuk."));
+        v_.nahlas(zpravaMikrofonVypadl());
     }
     v_.uklidZdroju();
     if (!micZdroje.empty()) {

@@ -102,6 +102,10 @@ QString popisPadu();
 const QSet<QString>& povoleneKlice();
 const QSet<QString>& povoleneKliceUctenky();
 
+// The computer's maker and model as the firmware tells them; "neznámý" when
+// the firmware tells nothing.
+QString modelPocitace();
+
 // One line per sound device: its name, then its tags (input, output, the
 // default ones marked, the sample rate). Empty when the server cannot be
 // asked.

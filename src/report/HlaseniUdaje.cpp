@@ -28,13 +28,6 @@ QString udajFirmwaru(const QString& nazev) {
     return QString::fromUtf8(f.read(256)).simplified();
 }
 
-QString zjistiModelPocitace() {
-    const QString model = (udajFirmwaru(QStringLiteral("sys_vendor")) + u' ' +
-                           udajFirmwaru(QStringLiteral("product_name")))
-                              .simplified();
-    return model.isEmpty() ? QStringLiteral("neznámý") : model;
-}
-
 QString zjistiStavModelu() {
     const auto stav = [](const ModelWhisper& model, const QString& chybi, const QString& je) {
         return SpravceModelu::hotovyModel(model) ? je : chybi;
@@ -60,6 +53,13 @@ QString zjistiVolno() {
 }
 
 }  // namespace
+
+QString modelPocitace() {
+    const QString model = (udajFirmwaru(QStringLiteral("sys_vendor")) + u' ' +
+                           udajFirmwaru(QStringLiteral("product_name")))
+                              .simplified();
+    return model.isEmpty() ? QStringLiteral("neznámý") : model;
+}
 
 QStringList zvukovaZarizeni(ZvukovySystem& zvuk) {
     const auto pristroje = zvuk.pristroje();
@@ -99,7 +99,7 @@ Udaje Udaje::aktualni() {
     u.balicek = ::kvelo::Balicek::identifikator().value_or(QStringLiteral("bez balíčku"));
     u.system =
         QSysInfo::prettyProductName() + QStringLiteral(", jádro ") + QSysInfo::kernelVersion();
-    u.modelPocitace = zjistiModelPocitace();
+    u.modelPocitace = Hlaseni::modelPocitace();
     u.zarizeni = zvukovaZarizeni(*sdilenyZvukovySystem());
     u.stavModelu = zjistiStavModelu();
     u.prepisovac =

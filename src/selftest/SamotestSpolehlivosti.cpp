@@ -224,6 +224,8 @@ QStringList samotestSpolehlivosti() {
     hlidacMista(k);
     mistoZaBehu(k);
     samotestZapomenute(k);
+    samotestKonceSchuzky(k);
+    samotestPrepisuPriNahravani(k);
     samotestOsirelychAOsobnich(k);
     samotestUctenky(k);
     samotestOrezuAMereni(k);

@@ -7,6 +7,7 @@
 #include "selftest/SamotestPovoleni.h"
 #include "selftest/SamotestSpolehlivosti.h"
 #include "selftest/SamotestTestuPrepnuti.h"
+#include "selftest/SamotestVlnyD.h"
 #include "selftest/SamotestVlnyD2.h"
 #include "selftest/SamotestVlnyD3.h"
 #include "selftest/SamotestZapojeni.h"
@@ -42,6 +43,7 @@ QList<Sada> tabulka() {
         {QStringLiteral("MCP: "), MCPServer::samotestJenCist},
         {QStringLiteral("Spolehlivost: "), samotestSpolehlivosti},
         {QStringLiteral("Pojmenování a jazyk: "), samotestVlnyC},
+        {QStringLiteral("Rozhraní a podpora: "), samotestVlnyD},
         {QStringLiteral("AI a iPhone: "), samotestVlnyD2},
         {QStringLiteral("Opravy po kontrole: "), samotestVlnyD3},
     };

@@ -1,54 +1,28 @@
-#include "core/PodrizeneProcesy.h"
-#include "core/PodrizenyProces.h"
 #include "core/Samotest.h"
-#include "core/Spust.h"
 #include "processing/OsobniSchuzka.h"
 #include "processing/PrioritaPrepisu.h"
+#include "selftest/SpolehlivostProcesy.h"
 #include "selftest/SpolehlivostSekce.h"
 #include "store/Odstavec.h"
-
-#include <csignal>
-#include <memory>
-#include <optional>
-#include <thread>
 
 namespace kvelo {
 
 namespace {
 
-// Asks up to 40 times, 25 ms apart, until the process is (or is not)
-// stopped; whether that state was seen.
-bool stoji(pid_t pid, bool ocekavano) {
-    for (int i = 0; i < 40; ++i) {
-        if (PrioritaPrepisu::stoji(pid) == ocekavano) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    return false;
-}
-
 void osirele(Kontroly& k) {
-    // Started as every runner starts its children, so that the priority
-    // registry may signal it.
-    std::shared_ptr<PodrizenyProces> sleep;
-    try {
-        sleep = zacniDite(QStringLiteral("/bin/sleep"), {QStringLiteral("30")}, std::nullopt,
-                          std::nullopt, PodrizenyProces::Skupina::vlastni);
-    } catch (const ChybaSpusteni&) {
+    SpolehlivostProcesy::Sleep sleep;
+    if (!sleep) {
         return;
     }
-    const pid_t pid = sleep->pid();
+    const pid_t pid = sleep.pid();
     PrioritaPrepisu::zastav(pid);
-    k.over(stoji(pid, true), QStringLiteral("úklid osiřelých: testovací proces má stát"));
+    k.over(SpolehlivostProcesy::stoji(pid, true),
+           QStringLiteral("úklid osiřelých: testovací proces má stát"));
     // A stopped process in the helpers' folder, but with a living parent and
     // another name than the recogniser's.
     const int ukonceno = PrioritaPrepisu::uklidOsirelych(QStringLiteral("/bin/"));
-    k.over(ukonceno == 0 && sleep->bezi(),
+    k.over(ukonceno == 0 && sleep.bezi(),
            QStringLiteral("úklid osiřelých: proces s rodičem a jiným jménem se nesmí ukončit"));
-    PrioritaPrepisu::pokracuj(pid);
-    ukonciSkupinu(*sleep, PodrizenyProces::poTerminaci);
-    PodrizeneProcesy::odeber(sleep);
 }
 
 QList<Odstavec> odstavce(const QStringList& mluvci) {

@@ -10,6 +10,15 @@ namespace kvelo {
 // forgotten-recording guard, in simulated time.
 void samotestZapomenute(Kontroly& k);
 
+// "konec schůzky: " the fade-out after a meeting ended, "webinář: " and
+// "ztlumený v Chromu: " detection of muted listeners, then the texts of the
+// question after a meeting; in simulated time.
+void samotestKonceSchuzky(Kontroly& k);
+
+// "přepis při nahrávání: " the transcription priority: its decisions, then
+// the real registry on real child processes, leaving the recording flag off.
+void samotestPrepisuPriNahravani(Kontroly& k);
+
 // "úklid osiřelých: " the start-up clean-up never ends a stopped process
 // that has a parent and another name, on a real child; then "osobní
 // schůzka: " the speaker of an in-person meeting.

@@ -1,11 +1,21 @@
 #include "wizard/PruvodceInstalace.h"
 
+#include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/VychoziSlozka.h"
+#include "wizard/PruvodceModel.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <map>
 
 namespace kvelo::PruvodceInstalace {
 
@@ -83,6 +93,59 @@ Rozhodnuti rozhodnuti() {
     const bool bezel = d.ma(PruvodceKlice::automatickyOtevren) || d.ma(PruvodceKlice::dokoncen) ||
                        d.ma(PruvodceKlice::posledniKrok);
     return rozhodni(d.logicka(klic()), bezel, s.nastaveni, s.seance, s.prepisy);
+}
+
+bool priStartu() {
+    const Rozhodnuti r = rozhodnuti();
+    if (r.zname) {
+        return r.stavajici;
+    }
+    DomenaNastaveni& d = Nastaveni::domena();
+    d.nastavLogickou(klic(), r.stavajici);
+    if (!r.stavajici) {
+        log(QStringLiteral("Průvodce: čistá instalace"));
+        return false;
+    }
+    d.nastavCeleCislo(PruvodceKlice::automatickyOtevren, PruvodceOkno::maxAutomatickych);
+    log(
+        QStringLiteral("Průvodce: stávající instalace (nastavení, nahrávky nebo přepisy už "
+                       "existují), sám se neotevře"));
+    return true;
+}
+
+QByteArray obsahZnacky(bool stavajici, std::optional<bool> souhlas, const QDateTime& ted) {
+    // The map keeps the keys in sorted order.
+    std::map<QString, QJsonValue> pole{
+        {QStringLiteral("prvniStart"),
+         ted.toUTC().toString(Qt::ISODate).left(19) + QLatin1Char('Z')},
+        {QStringLiteral("stavajiciInstalace"), stavajici},
+        {QStringLiteral("verzePruvodce"), PruvodceModel::verze},
+    };
+    if (souhlas) {
+        pole.emplace(QStringLiteral("pojmenovaniVCloudu"), *souhlas);
+    }
+    QByteArray vysledek("{\n");
+    for (auto i = pole.begin(); i != pole.end(); ++i) {
+        // A one-element array serialises any value; its brackets come off.
+        const QByteArray hodnota =
+            QJsonDocument(QJsonArray{i->second}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        vysledek += "  \"" + i->first.toUtf8() + "\" : " + hodnota +
+                    (std::next(i) == pole.end() ? "\n" : ",\n");
+    }
+    return vysledek + "}";
+}
+
+void zapisZnacku(bool stavajici, std::optional<bool> souhlas) {
+    if (znackaExistuje()) {
+        return;
+    }
+    QDir().mkpath(Cesty::podpora());
+    try {
+        zapisAtomicky(znacka(), obsahZnacky(stavajici, souhlas, Hodiny::tedUtc()));
+    } catch (const ChybaZapisu& chyba) {
+        log(QStringLiteral("Průvodce: značku instalace se nepodařilo zapsat: ") +
+            QString::fromStdString(chyba.what()));
+    }
 }
 
 }  // namespace kvelo::PruvodceInstalace

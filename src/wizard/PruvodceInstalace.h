@@ -2,6 +2,8 @@
 
 #include "wizard/PruvodceKlice.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +48,19 @@ Rozhodnuti rozhodni(std::optional<bool> ulozeno, bool pruvodceUzBezel, bool maUl
                     bool maSeance, bool maPrepisy);
 // Reads the inputs (the traces first) and decides; writes nothing.
 Rozhodnuti rozhodnuti();
+
+// The start's decision: a new one is stored under klic() (an existing
+// installation also gets the automatic openings used up, so the wizard never
+// opens by itself there) and logged. True for an existing installation.
+bool priStartu();
+
+// instalace.json with the wizard version, the decision, the moment of the
+// first start and `souhlas` when given; written only while it does not exist.
+// A failed write is logged and start-up goes on.
+void zapisZnacku(bool stavajici, std::optional<bool> souhlas);
+// The marker's bytes: one flat JSON object, keys sorted, two-space indent,
+// a space either side of each colon.
+QByteArray obsahZnacky(bool stavajici, std::optional<bool> souhlas, const QDateTime& ted);
 
 }  // namespace PruvodceInstalace
 }  // namespace kvelo

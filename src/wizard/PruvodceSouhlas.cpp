@@ -2,8 +2,13 @@
 
 #include "core/Hodiny.h"
 #include "core/KliceNastaveni.h"
+#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "wizard/PruvodceInstalace.h"
+
+#include <QObject>
+
+#include <memory>
 
 namespace kvelo {
 
@@ -35,6 +40,18 @@ namespace PruvodceSouhlas {
 
 namespace {
 
+// Raised while this file changes the switch itself, so the observer does not
+// take the change for the user's.
+bool ignorovat = false;
+// The observer of the switch; a new start-up replaces it.
+std::unique_ptr<QObject> odber;
+
+void prepni(bool zapnout) {
+    ignorovat = true;
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, zapnout);
+    ignorovat = false;
+}
+
 void zapisSouhlas(bool souhlas, const QString& zdroj) {
     DomenaNastaveni& domena = Nastaveni::domena();
     domena.nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, souhlas);
@@ -63,8 +80,41 @@ bool smiPoslatDoCloudu() {
         ulozenySouhlas(), Nastaveni::shared().cti(PolozkyNastaveni::pojmenovatPresClaude));
 }
 
+void priStartu(bool stavajiciInstalace) {
+    using Krok = PruvodceSouhlasCloud::Krok;
+    switch (krokPriStartu(stavajiciInstalace)) {
+        case Krok::prevzitSouhlas:
+            zapisSouhlas(true, QStringLiteral("migrace"));
+            log(QStringLiteral(
+                "Průvodce: přepínač pojmenování byl výslovně zapnutý, převzat jako souhlas"));
+            break;
+        case Krok::prevzitVychozi:
+            zapisSouhlas(true, QStringLiteral("migrace-vychozi"));
+            prepni(true);
+            log(
+                QStringLiteral("Průvodce: stávající instalace s pojmenováním v cloudu (dřívější "
+                               "výchozí stav), převzato jako souhlas"));
+            break;
+        case Krok::vypnoutPojmenovani:
+            prepni(false);
+            log(QStringLiteral(
+                "Průvodce: bez souhlasu s cloudem, pojmenování přes Claude vypnuto"));
+            break;
+        case Krok::nic:
+            break;
+    }
+    PruvodceInstalace::zapisZnacku(stavajiciInstalace, ulozenySouhlas());
+    odber = std::make_unique<QObject>();
+    Nastaveni::shared().sleduj(PolozkyNastaveni::pojmenovatPresClaude, odber.get(),
+                               [](bool zapnuto) {
+                                   if (!ignorovat && ulozenySouhlas() != zapnuto) {
+                                       zapisSouhlas(zapnuto, QStringLiteral("nastaveni"));
+                                   }
+                               });
+}
+
 void odvolej(const QString& zdroj) {
-    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+    prepni(false);
     zapisSouhlas(false, zdroj);
 }
 

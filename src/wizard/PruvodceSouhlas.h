@@ -42,6 +42,13 @@ bool smiPoslatDoCloudu();
 // installation traces; writes nothing.
 PruvodceSouhlasCloud::Krok krokPriStartu(bool stavajiciInstalace);
 
+// The start: carries out krokPriStartu() (taking an older switch over as
+// consent, or switching cloud naming off without one), writes the
+// installation marker with the consent as it then stands, and from then on
+// stores every change the user makes to the cloud-naming switch as consent
+// with the source "nastaveni". Main thread, once per process.
+void priStartu(bool stavajiciInstalace);
+
 // Revokes the consent: switches cloud naming off and stores the consent false
 // with its date and the given source.
 void odvolej(const QString& zdroj);

@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -1359,6 +1361,228 @@ TEST(AplikaceVListe, ZabitiBehemNahravaniZtratiNejvysPulSekundy) {
         static_cast<double>(posledniTon - z->vzorky.crbegin()) / z->frekvence;
     EXPECT_LE(ticha - zapsanoTicha, 0.5)
         << "silence after the tone: " << zapsanoTicha << " s of " << ticha << " s";
+}
+
+// The settings domain of the application started with plocha.prostredi().
+QJsonObject ulozeneNastaveni(const QProcessEnvironment& prostredi) {
+    return QJsonDocument::fromJson(
+               test::prectiSoubor(prostredi.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                                  QStringLiteral("/kvelo/test-lista.json")))
+        .object();
+}
+
+void ulozNastaveni(const QProcessEnvironment& prostredi, const QJsonObject& nastaveni) {
+    test::zapisSoubor(prostredi.value(QStringLiteral("XDG_CONFIG_HOME")) +
+                          QStringLiteral("/kvelo/test-lista.json"),
+                      QJsonDocument(nastaveni).toJson());
+}
+
+// The guide's window title.
+const QString pruvodce = QStringLiteral("Průvodce prvním spuštěním");
+
+// The environment of plocha.prostredi(`nazev`) in which the test build opens
+// the guide by itself as the production build does; with `krok`, the guide
+// was left at that step.
+QProcessEnvironment prostrediPruvodce(Plocha& plocha, const QString& nazev,
+                                      std::optional<int> krok = std::nullopt) {
+    QProcessEnvironment prostredi = plocha.prostredi(nazev);
+    prostredi.insert(QStringLiteral("KVELO_TEST_PRUVODCE"), QStringLiteral("1"));
+    if (krok) {
+        ulozNastaveni(prostredi, QJsonObject{{QStringLiteral("pruvodcePosledniKrok"), *krok}});
+    }
+    return prostredi;
+}
+
+// Clicks the thing named `nazev` in the window titled `okno` once it is
+// there; false when it never came.
+bool klikniAzBude(const Plocha& plocha, const QString& okno, const QString& nazev) {
+    std::optional<Prvek> p;
+    return dockej([&] {
+               p = prvek(plocha, okno, nazev);
+               return p.has_value();
+           }) &&
+           klikni(plocha, *p);
+}
+
+// The client area of the visible window titled `nazev`, as "640x480".
+QString velikostOkna(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto vystup = x.spust(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+         QLatin1Char('^') + nazev + QLatin1Char('$'), QStringLiteral("getwindowgeometry")});
+    static const QRegularExpression vzor(QStringLiteral("Geometry: (\\d+x\\d+)"));
+    return vzor.match(QString::fromUtf8(vystup.value_or(QByteArray()))).captured(1);
+}
+
+// Asks the window titled `nazev` to close, as its title bar's close button
+// does through the window manager.
+bool zavriOkno(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto id =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+    bool cislo = false;
+    const xcb_window_t okno = QString::fromUtf8(id.value_or(QByteArray())).trimmed().toUInt(&cislo);
+    if (!cislo) {
+        return false;
+    }
+    xcb_connection_t* spojeni = xcb_connect(x.displej().toLocal8Bit().constData(), nullptr);
+    const auto atom = [spojeni](const char* jmeno) {
+        xcb_intern_atom_reply_t* odpoved = xcb_intern_atom_reply(
+            spojeni, xcb_intern_atom(spojeni, 0, static_cast<uint16_t>(qstrlen(jmeno)), jmeno),
+            nullptr);
+        const xcb_atom_t a = odpoved ? odpoved->atom : XCB_ATOM_NONE;
+        free(odpoved);
+        return a;
+    };
+    xcb_client_message_event_t zprava = {};
+    zprava.response_type = XCB_CLIENT_MESSAGE;
+    zprava.format = 32;
+    zprava.window = okno;
+    zprava.type = atom("WM_PROTOCOLS");
+    zprava.data.data32[0] = atom("WM_DELETE_WINDOW");
+    zprava.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(spojeni, 0, okno, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&zprava));
+    xcb_flush(spojeni);
+    xcb_disconnect(spojeni);
+    return true;
+}
+
+// The guide on a clean installation, with the test build letting it open by
+// itself as the production build does: the first two starts open it (each
+// counted), the installation is stored as clean and marked; the third start
+// opens nothing and the popover offers to finish the setup, which opens the
+// guide where it was last closed; closed there and opened again, it is still
+// at that step.
+TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi = prostrediPruvodce(plocha, QStringLiteral("pruvodce"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        QProcess app;
+        ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+        EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }))
+            << plocha.log().data();
+        EXPECT_EQ(velikostOkna(plocha.x, pruvodce), QStringLiteral("640x480"));
+        const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+        EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceAutomatickyOtevren")).toInt(), start);
+        EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceStavajiciInstalace")), QJsonValue(false));
+        const QJsonObject znacka =
+            QJsonDocument::fromJson(
+                test::prectiSoubor(plocha.podpora + QStringLiteral("/instalace.json")))
+                .object();
+        EXPECT_EQ(znacka.value(QStringLiteral("stavajiciInstalace")), QJsonValue(false));
+        ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+        ocekavejCistyKonec(app);
+    }
+
+    // As if it had been closed at the naming step.
+    QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+    nastaveni.insert(QStringLiteral("pruvodcePosledniKrok"), 5);
+    ulozNastaveni(prostredi, nastaveni);
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    // The earlier starts' items stay registered with the test watcher.
+    ASSERT_TRUE(dockej([&] { return plocha.sledovac.polozky().size() == 3; }));
+    const QString polozka = plocha.sledovac.polozky().constLast();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    const auto naPojmenovani = [&] {
+        return dockej([&] {
+            const auto radek = prvek(plocha, pruvodce, QStringLiteral("Pojmenování"));
+            return radek && radek->hodnota == QStringLiteral("aktuální krok");
+        });
+    };
+    for (int otevreni = 1; otevreni <= 2; ++otevreni) {
+        SCOPED_TRACE(otevreni);
+        EXPECT_FALSE(oknoViditelne(plocha.x, pruvodce));
+        ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+        ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení")))
+            << test::prectiSoubor(plocha.okna).data();
+        ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
+        EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();
+        // Asked again while it stays: a request sent the moment a reopened
+        // window appears is now and then not acted on under Xvfb (cause not
+        // found), while the close button's path itself is what is tested.
+        EXPECT_TRUE(dockej([&] {
+            zavriOkno(plocha.x, pruvodce);
+            QThread::msleep(500);
+            return !oknoViditelne(plocha.x, pruvodce);
+        }));
+        EXPECT_TRUE(plocha.vLogu("Průvodce zavřen (krok 5)")) << plocha.log().data();
+        EXPECT_EQ(ulozeneNastaveni(prostredi).value(QStringLiteral("pruvodcePosledniKrok")).toInt(),
+                  5);
+    }
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// What plays on the private sound server now, a line per stream.
+QByteArray hrajiciProudy(const test::SoukromyZvukovyServer& zvuk) {
+    QProcess pactl;
+    QProcessEnvironment p = QProcessEnvironment::systemEnvironment();
+    p.insert(QStringLiteral("PULSE_SERVER"), zvuk.adresa());
+    pactl.setProcessEnvironment(p);
+    pactl.start(QStringLiteral("pactl"),
+                {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    pactl.waitForFinished(10000);
+    return pactl.readAllStandardOutput().trimmed();
+}
+
+// SIGTERM while the guide's computer-sound check plays its tone: the
+// application ends cleanly and leaves neither the tone playing nor the
+// check's recording folder behind.
+TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    // The guide was left at the computer-sound step.
+    QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-kontrola"), 3);
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"),
+                     QStringLiteral("mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno"));
+    const QString tmp = QFileInfo(plocha.podpora).path() + QStringLiteral("/tmp");
+    QDir().mkpath(tmp);
+    prostredi.insert(QStringLiteral("TMPDIR"), tmp);
+    const auto slozkyKontroly = [&] {
+        return QDir(tmp).entryList({QStringLiteral("kvelo-pruvodce-kontrola-*")}, QDir::Dirs);
+    };
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Zkontrolovat")))
+        << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(dockej([&] {
+        return !slozkyKontroly().isEmpty() && !hrajiciProudy(plocha.zvuk()).isEmpty();
+    })) << plocha.log().data();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+    EXPECT_EQ(slozkyKontroly(), QStringList());
+    EXPECT_TRUE(dockej([&] { return hrajiciProudy(plocha.zvuk()).isEmpty(); }))
+        << hrajiciProudy(plocha.zvuk()).data();
+}
+
+// Finishing the guide at its last step stores it as finished in this
+// version, forgets the step it was at, and the window leaves into the tray.
+TEST(AplikaceVListe, DokoncenyPruvodceZmiziAZustaneDokonceny) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-hotovo"), 8);
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Dokončit")))
+        << test::prectiSoubor(plocha.okna).data();
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, pruvodce); }));
+    const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceDokoncen")), QJsonValue(true));
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceVerze")).toInt(), 1);
+    EXPECT_TRUE(nastaveni.contains(QStringLiteral("pruvodceDokoncenDatum")));
+    EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")))
+        << QJsonDocument(nastaveni).toJson().data();
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "TestovaciSoubory.h"
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +29,9 @@ protected:
         domov_ = koren + u("/domov");
         knihovna_ = koren + u("/knihovna");
         konfigurace_ = koren + u("/konfigurace");
+        podpora_ = koren + u("/podpora");
         for (const QString& s :
-             {domov_ + u("/.config/autostart"), knihovna_, konfigurace_, koren + u("/podpora")}) {
+             {domov_ + u("/.config/autostart"), knihovna_, konfigurace_, podpora_}) {
             QDir().mkpath(s);
         }
         test::zapisSoubor(domov_ + u("/.config/autostart/jiny.desktop"), "[Desktop Entry]\n");
@@ -37,7 +40,7 @@ protected:
         prostredi_.insert(u("XDG_CONFIG_HOME"), konfigurace_);
         prostredi_.insert(u("PULSE_SERVER"), u("unix:") + koren + u("/zadny-server"));
         prostredi_.insert(u("KVELO_NASTAVENI"), u("kvelo.test.simulace"));
-        prostredi_.insert(u("KVELO_PODPORA"), koren + u("/podpora"));
+        prostredi_.insert(u("KVELO_PODPORA"), podpora_);
         prostredi_.insert(u("KVELO_KNIHOVNA"), knihovna_);
     }
 
@@ -51,12 +54,15 @@ protected:
     QString domov_;
     QString knihovna_;
     QString konfigurace_;
+    QString podpora_;
     QProcessEnvironment prostredi_;
 };
 
 // A first start prints every group in its order, finds no network for the
-// models, shows what was not stored, and leaves the home's autostart folder
-// as it was; the second run finds that the first one ended cleanly.
+// models, stores the clean installation's decision and writes its marker,
+// and leaves the home's autostart folder as it was; the second run finds
+// that the first one ended cleanly and keeps the installation clean, though
+// the first start's own settings and folders now exist.
 TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
     const QString vystup = spust();
     EXPECT_TRUE(vystup.startsWith(u("PŘED STARTEM\nInstalace: čistá"))) << vystup.toStdString();
@@ -65,7 +71,7 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
          {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\nLaunchAgent: nebyl\n"),
           u("\nSložka přepisů: "), u("\nSložka přepisů na disku: existuje\n"),
           u("\n\nMODELY PO STARTU: Počítač není připojený k internetu.\n"), u("\n\nPO STARTU\n"),
-          u("\n\nULOŽENO: pruvodceStavajiciInstalace=neuloženo, "
+          u("\n\nULOŽENO: pruvodceStavajiciInstalace=0, "
             "pruvodceAutomatickyOtevren=neuloženo, "),
           u(", jazykPrepisu=auto\nsmiPoslatDoCloudu=false, modely připravené=false\n")}) {
         const qsizetype i = vystup.indexOf(cast, odkud);
@@ -76,7 +82,15 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
     EXPECT_EQ(QDir(domov_ + u("/.config/autostart")).entryList(QDir::Files),
               QStringList{u("jiny.desktop")});
 
-    EXPECT_TRUE(spust().contains(u("\nPředchozí běh skončil nečistě: ne\n")));
+    const QJsonObject znacka =
+        QJsonDocument::fromJson(test::prectiSoubor(podpora_ + u("/instalace.json"))).object();
+    EXPECT_EQ(znacka.value(u("stavajiciInstalace")), QJsonValue(false));
+    EXPECT_EQ(znacka.value(u("verzePruvodce")), QJsonValue(1));
+
+    const QString druhy = spust();
+    EXPECT_TRUE(druhy.startsWith(u("PŘED STARTEM\nInstalace: čistá (rozhodnuto dřív)")))
+        << druhy.toStdString();
+    EXPECT_TRUE(druhy.contains(u("\nPředchozí běh skončil nečistě: ne\n")));
 }
 
 // One transcript in the library and a switch stored by an earlier version:

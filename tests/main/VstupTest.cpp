@@ -19,11 +19,6 @@ QString odmitnuti(const QString& volba) {
                "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
 }
 
-QString neniVSestaveni(const QString& volba) {
-    return QStringLiteral("Kvelo ") + volba +
-           QStringLiteral(": tenhle režim v tomto sestavení Kvelou ještě není.\n");
-}
-
 // What a test build started as the application without the redirections
 // says: the sign that the dispatch found no mode.
 const QString aplikace = QStringLiteral(
@@ -33,13 +28,16 @@ const QString aplikace = QStringLiteral(
 const QString pouzitiHlidace = QStringLiteral("Použití: Kvelo --hlidac <pid>\n");
 const QString pouzitiSumu =
     QStringLiteral("Použití: Kvelo --prehraj-sum <UID výstupního zařízení>\n");
+const QString pouzitiSimulace = QStringLiteral(
+    "Použití: Kvelo --simuluj-spolehlivost disk [--balast-mb N] | ticho <mic.wav> | schuzky --ja "
+    "A.wav --ostatni B.wav --po-konci C.wav | prerus <mic.wav> [--pamet GB]\n");
 const QString pouzitiTestu = QStringLiteral(
     "Použití: Kvelo --test-prepnuti <složka> [--prepinat-vystup] [--prepinat-vstup]\n");
 
 // Every option with its guard, its usage text and its exit status, run as
 // the real program: with the folder redirections (oddelene) and without them.
 // The options are tested in a fixed order and the first that matches
-// decides; a mode this build lacks is refused, never passed on.
+// decides.
 TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
     const QString snimky =
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-snimky"));
@@ -92,7 +90,7 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         // No guard: it only reads.
         {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
-        {{"--simuluj-spolehlivost"}, true, 2, "", neniVSestaveni("--simuluj-spolehlivost")},
+        {{"--simuluj-spolehlivost"}, true, 2, pouzitiSimulace, ""},
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
         {{"--prevezmi-iphone"}, true, 0, "iCloud kontejner není dostupný, nic se nepřebírá.\n", ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},

@@ -30,7 +30,7 @@ QString vyrob(const QString& nazev, const QStringList& argumenty) {
     return test::vyrobFfmpegem(cesta(nazev), argumenty);
 }
 
-// Decodes a whole file at 48 kHz with the toolkit.
+// Decodes a whole file at 48 kHz (0: its own rate) with the toolkit.
 std::vector<float> precti(const QString& soubor, int frekvence = 48000) {
     Zvuk::Ctecka ctecka(soubor, frekvence);
     std::vector<float> vse;
@@ -108,6 +108,16 @@ TEST_F(ZvukBezFfmpeg, ConversionTakesTheChannelMeanAndClipsFullScale) {
     v = vzorky(wav);
     EXPECT_EQ(v[100], 32767);
     EXPECT_EQ(v[15000], -32768);
+}
+
+// Read at its own rate, a file keeps every frame: 44.1 kHz stereo comes back
+// as 44100 mono samples a second, the mean of its channels.
+TEST_F(ZvukBezFfmpeg, TheFilesOwnRateKeepsEveryFrame) {
+    EXPECT_EQ(Zvuk::Ctecka(cesta("stereo.wav"), 0).frekvence(), 44100);
+    const std::vector<float> vse = precti(cesta("stereo.wav"), 0);
+    ASSERT_EQ(vse.size(), 44100u);
+    EXPECT_NEAR(vse[22050], 0.3, 1e-6);
+    EXPECT_EQ(Zvuk::Ctecka(cesta("stereo.wav"), 16000).frekvence(), 16000);
 }
 
 TEST_F(ZvukBezFfmpeg, FilesWithoutUsableAudio) {

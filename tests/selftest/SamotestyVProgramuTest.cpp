@@ -76,6 +76,7 @@ TEST(SamotestyVProgramu, ProjdouNadOddelenymiDatyAUkliziSe) {
         EXPECT_FALSE(soubor.startsWith(QStringLiteral("projekty.json.poskozeny-")))
             << soubor.toStdString();
         EXPECT_FALSE(soubor.startsWith(QStringLiteral("verze/"))) << soubor.toStdString();
+        EXPECT_FALSE(soubor.startsWith(QStringLiteral("samotest-vlna-"))) << soubor.toStdString();
     }
     EXPECT_EQ(QDir(temp).entryList({QStringLiteral("kvelo-samotest-*")}, QDir::AllEntries),
               QStringList());

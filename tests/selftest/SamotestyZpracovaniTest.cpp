@@ -2,24 +2,55 @@
 #include "selftest/SamotestSpolehlivosti.h"
 #include "transcription/WhisperNastroj.h"
 
+#include "ZbytkySady.h"
+
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
+#include <csignal>
+#include <functional>
 
 namespace kvelo {
 namespace {
 
-TEST(Samotesty, Whisper) {
-    const QStringList selhani = WhisperNastroj::samotest();
+// A suite passes and leaves neither a file in the temporary folder nor a
+// running "sleep" of its fake programs or test processes.
+void ocekavejCistyBeh(const std::function<QStringList()>& sada) {
+    QStringList selhani;
+    const test::ZbytkySady zbytky = test::spustSadu([&] { selhani = sada(); });
     EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+    EXPECT_EQ(zbytky.soubory, QStringList());
+    EXPECT_EQ(zbytky.sleepy, QStringList());
+}
+
+// The check itself: a fake program that leaves its "sleep" running when it
+// ends, and a file left in the temporary folder, are both found.
+TEST(Samotesty, ZbytkySadyNajdeSleepAjSoubor) {
+    const test::ZbytkySady zbytky = test::spustSadu([] {
+        QFile soubor(QDir::tempPath() + QStringLiteral("/kvelo-samotest-zbytek.wav"));
+        ASSERT_TRUE(soubor.open(QIODevice::WriteOnly));
+        QProcess::execute(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), QStringLiteral("/bin/sleep 30 &")});
+    });
+    EXPECT_EQ(zbytky.soubory, QStringList{QStringLiteral("kvelo-samotest-zbytek.wav")});
+    ASSERT_EQ(zbytky.sleepy.size(), 1);
+    const auto pid = static_cast<pid_t>(zbytky.sleepy.first().toInt());
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+TEST(Samotesty, Whisper) {
+    ocekavejCistyBeh(WhisperNastroj::samotest);
 }
 
 TEST(Samotesty, Spolehlivost) {
-    const QStringList selhani = samotestSpolehlivosti();
-    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
+    ocekavejCistyBeh(samotestSpolehlivosti);
 }
 
 // The test program does not sit beside kvelo-aec, so it names the built
@@ -27,10 +58,9 @@ TEST(Samotesty, Spolehlivost) {
 TEST(Samotesty, PotlaceniOzveny) {
     qputenv("KVELO_AEC", KVELO_AEC_PROGRAM);
     testing::internal::CaptureStderr();
-    const QStringList selhani = Ozvena::samotest();
+    ocekavejCistyBeh(Ozvena::samotest);
     const std::string chyby = testing::internal::GetCapturedStderr();
     qunsetenv("KVELO_AEC");
-    EXPECT_EQ(selhani, QStringList()) << selhani.join(u'\n').toStdString();
     EXPECT_EQ(chyby.find("kvelo-aec nenalezen"), std::string::npos) << chyby;
 }
 

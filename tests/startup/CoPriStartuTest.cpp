@@ -1,17 +1,22 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 #include "core/DomenaNastaveni.h"
+#include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
+#include "core/Nastaveni.h"
 #include "models/FormatModelu.h"
 #include "models/ModelWhisper.h"
 #include "permissions/VyzvaPovoleni.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMap>
+#include <QTimeZone>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -260,6 +265,73 @@ TEST(SouhlasPriStartu, Tabulka) {
     EXPECT_TRUE(PruvodceSouhlasCloud::smiMigrovatVychozi(true, true, false));
     EXPECT_FALSE(PruvodceSouhlasCloud::smiMigrovatVychozi(true, true, true));
     EXPECT_FALSE(PruvodceSouhlasCloud::smiMigrovatVychozi(false, true, false));
+}
+
+// The installation marker: its keys sorted, two spaces in, a space either
+// side of each colon, the first start in UTC to the second, the consent only
+// when it is known.
+TEST(ZnackaInstalace, Obsah) {
+    const QDateTime ted(QDate(2026, 1, 31), QTime(9, 15, 0, 480), QTimeZone(3600));
+    EXPECT_EQ(PruvodceInstalace::obsahZnacky(false, std::nullopt, ted),
+              QByteArray("{\n"
+                         "  \"prvniStart\" : \"2026-01-31T08:15:00Z\",\n"
+                         "  \"stavajiciInstalace\" : false,\n"
+                         "  \"verzePruvodce\" : 1\n"
+                         "}"));
+    EXPECT_EQ(PruvodceInstalace::obsahZnacky(true, true, ted),
+              QByteArray("{\n"
+                         "  \"pojmenovaniVCloudu\" : true,\n"
+                         "  \"prvniStart\" : \"2026-01-31T08:15:00Z\",\n"
+                         "  \"stavajiciInstalace\" : true,\n"
+                         "  \"verzePruvodce\" : 1\n"
+                         "}"));
+}
+
+// The consent at start on a clean installation: nothing stored switches
+// cloud naming off and stores no consent; a switch an earlier version stored
+// on becomes consent ("migrace"). Either way the marker is written, once.
+// After the start the user's changes of the switch are stored as consent
+// ("nastaveni"), and a revocation keeps its own source.
+TEST(SouhlasPriStartu, PrevzetiZnackaASledovaniPrepinace) {
+    DomenaNastaveni& d = Nastaveni::domena();
+    const auto zdroj = [&d] { return d.text(PruvodceKlice::pojmenovaniVCloudZdroj); };
+    const struct {
+        std::optional<bool> prepinac;
+        std::optional<bool> souhlas;
+        std::optional<QString> zdroj;
+        bool prepinacPote;
+    } pripady[] = {
+        {std::nullopt, std::nullopt, std::nullopt, false},
+        {true, true, QStringLiteral("migrace"), true},
+    };
+    for (const auto& p : pripady) {
+        for (const QString& k :
+             {KliceNastaveni::pojmenovatPresClaude, PruvodceKlice::pojmenovaniVCloudu,
+              PruvodceKlice::pojmenovaniVCloudDatum, PruvodceKlice::pojmenovaniVCloudZdroj}) {
+            d.odeber(k);
+        }
+        QFile::remove(PruvodceInstalace::znacka());
+        if (p.prepinac) {
+            d.nastavLogickou(KliceNastaveni::pojmenovatPresClaude, *p.prepinac);
+        }
+        PruvodceSouhlas::priStartu(false);
+        EXPECT_EQ(PruvodceSouhlas::ulozenySouhlas(), p.souhlas);
+        EXPECT_EQ(zdroj(), p.zdroj);
+        EXPECT_EQ(d.logicka(KliceNastaveni::pojmenovatPresClaude), p.prepinacPote);
+        EXPECT_TRUE(PruvodceInstalace::znackaExistuje());
+    }
+    const QByteArray znacka = test::prectiSoubor(PruvodceInstalace::znacka());
+    PruvodceSouhlas::priStartu(true);
+    EXPECT_EQ(test::prectiSoubor(PruvodceInstalace::znacka()), znacka);
+
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+    EXPECT_EQ(PruvodceSouhlas::ulozenySouhlas(), false);
+    EXPECT_EQ(zdroj(), QStringLiteral("nastaveni"));
+    PruvodceSouhlas::odvolej(QStringLiteral("novy-zpracovatel"));
+    EXPECT_EQ(zdroj(), QStringLiteral("novy-zpracovatel"));
+    Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
+    EXPECT_EQ(PruvodceSouhlas::ulozenySouhlas(), true);
+    EXPECT_EQ(zdroj(), QStringLiteral("nastaveni"));
 }
 
 TEST(KontrolaPovoleni, TextPrepisuStavu) {

@@ -8,6 +8,7 @@
 #include "recorder/NahravacCA.h"
 #include "recorder/NahravacUroven.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTimer>

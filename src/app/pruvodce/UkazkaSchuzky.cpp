@@ -63,8 +63,12 @@ std::optional<double> delkaZvuku(const QString& cesta) {
 
 }  // namespace
 
+QString slozka(const QString& slozkaProgramu) {
+    return QDir(slozkaProgramu).absoluteFilePath(QStringLiteral("../share/kvelo/ukazky"));
+}
+
 QString slozka() {
-    return QDir(Cesty::slozkaProgramu()).absoluteFilePath(QStringLiteral("../share/kvelo/ukazky"));
+    return slozka(Cesty::slozkaProgramu());
 }
 
 std::optional<SouborUkazky> soubor(const QString& slozka, const QString& jazykPrepisu,

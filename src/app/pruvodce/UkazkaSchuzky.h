@@ -21,6 +21,8 @@ struct SouborUkazky {
 namespace UkazkaSchuzky {
 
 QString slozka();
+// Where the program in `slozkaProgramu` (its bin folder) finds them.
+QString slozka(const QString& slozkaProgramu);
 
 // The clip for the transcription language ("auto" follows the system's first
 // language) and the system's language codes; none when it is missing or does

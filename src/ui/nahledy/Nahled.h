@@ -86,6 +86,7 @@ QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlasitehoPanelu();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
+QList<Nahled> nahledyPruvodceKroku();
 QList<Nahled> nahledyPruvodce();
 
 }  // namespace kvelo

@@ -50,7 +50,7 @@ QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& stav) {
     vysledek += vyrobNahledyListy(slozka, stav);
     // The library window, a transcript's detail and the settings tabs.
     vysledek += vykresliVse(nahledyKnihovny() + nahledyDetailu() + nahledyNastaveni(), slozka);
-    vysledek += vykresliVse(nahledyPruvodce(), slozka);
+    vysledek += vykresliVse(nahledyPruvodce() + nahledyPruvodceKroku(), slozka);
     vysledek += vykresliVse(nahledyAI(), slozka);
     vysledek += vykresliVse(nahledyModelu(), slozka);
     vysledek += vykresliVse(nahledyPovoleni() + nahledyHlasitehoPanelu(), slozka);

@@ -17,8 +17,6 @@
 
 namespace kvelo {
 
-namespace {
-
 std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
     QFileDialog d(rodic, QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), od);
     d.setFileMode(QFileDialog::Directory);
@@ -29,6 +27,8 @@ std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
     }
     return d.selectedFiles().constFirst();
 }
+
+namespace {
 
 bool potvrdVDialogu(QWidget* rodic, int dni) {
     QMessageBox m(

@@ -15,6 +15,8 @@ namespace kvelo {
 
 // Picks a folder, starting in `od`; none when the user cancels.
 using VyberSlozky = std::function<std::optional<QString>(QWidget* rodic, const QString& od)>;
+// The real VyberSlozky: the desktop's folder dialog, modal to `rodic`.
+std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od);
 // Asks whether to delete the old audio, with the days kept.
 using PotvrzeniSmazani = std::function<bool(QWidget* rodic, int dni)>;
 

@@ -119,9 +119,25 @@ void SpravceOken::otevriNastaveni() {
     rezim_.nastavBeznou(true);
 }
 
+PruvodceOkno::Napojeni SpravceOken::napojeniPruvodce() {
+    return {lista_.ramecekIkony, [this](const VysledekZkusebniNahravky& vysledek) {
+                otevriKnihovnu(vysledek.idPrepisu);
+            }};
+}
+
 void SpravceOken::otevriPruvodce(bool odZacatku) {
-    log(QStringLiteral("Průvodce v tomto sestavení není") +
-        (odZacatku ? QStringLiteral(" (od začátku)") : QString()));
+    if (!sluzbyPruvodce_) {
+        log(QStringLiteral("Průvodce v tomto běhu není"));
+        return;
+    }
+    PruvodceOkno::otevri(sluzbyPruvodce_(),
+                         odZacatku ? std::optional(PruvodceKrok::vitej) : std::nullopt,
+                         napojeniPruvodce());
+}
+
+bool SpravceOken::otevriPruvodcePokudJeTreba() {
+    return sluzbyPruvodce_ &&
+           PruvodceOkno::otevriPokudJeTreba(sluzbyPruvodce_(), napojeniPruvodce());
 }
 
 void SpravceOken::otevriHlaseni(const QString& popis) {

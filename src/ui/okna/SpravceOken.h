@@ -2,6 +2,7 @@
 
 #include "app/OknaAplikace.h"
 #include "app/RezimAplikace.h"
+#include "ui/pruvodceokno/OknoPruvodce.h"
 
 #include <QRect>
 #include <QWidget>
@@ -17,11 +18,10 @@ class KnihovnaModel;
 class HlavniMenu;
 class ModelNastaveni;
 
-// The application's windows as Qt Widgets: the library window, the
-// permission window, the problem report, the call-offer and question panels
-// under the tray item, and the popover's visibility as the tray reports it.
-// the settings window. The guide is not in this build yet; its opener logs
-// so. Main thread.
+// The application's windows as Qt Widgets: the library window, the settings
+// window, the first-run guide, the permission window, the problem report,
+// the call-offer and question panels under the tray item, and the popover's
+// visibility as the tray reports it. Main thread.
 class SpravceOken final : public OknaAplikace {
 public:
     // What the windows read of the tray item: its place on screen (none when
@@ -37,6 +37,10 @@ public:
     // The settings window's model, made when the window first opens; none:
     // this run has no settings window.
     using NastaveniModelu = std::function<ModelNastaveni&()>;
+
+    // The guide's real services, made anew for each opening; none: this run
+    // has no guide.
+    using SluzbyPruvodce = std::function<PruvodceSluzby()>;
 
     SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
                 NastaveniModelu nastaveni = {});
@@ -66,14 +70,20 @@ public:
     // The main menu both windows carry; made with the first of them.
     HlavniMenu& menu();
 
+    void nastavSluzbyPruvodce(SluzbyPruvodce sluzby) { sluzbyPruvodce_ = std::move(sluzby); }
+    // The guide's opening by itself at start, while it is due.
+    bool otevriPruvodcePokudJeTreba();
+
 private:
     // Follows a window's showing and hiding into the mode.
     void hlidej(QWidget* okno);
+    PruvodceOkno::Napojeni napojeniPruvodce();
 
     AppStav& stav_;
     KnihovnaModelu knihovna_;
     Lista lista_;
     NastaveniModelu nastaveni_;
+    SluzbyPruvodce sluzbyPruvodce_;
     RezimAplikace rezim_;
     QObject hlidac_;
     std::function<void()> ukoncit_;

@@ -473,14 +473,6 @@ void teckovanyKruh(QPainter& p, const QColor& barva) {
     }
 }
 
-void otevrenyZamek(QPainter& p, const QColor& barva) {
-    obrys(p, barva);
-    p.drawArc(QRectF(20, 8, 24, 28), 0, 180 * 16);
-    p.drawLine(20, 22, 20, 28);
-    p.drawLine(44, 22, 44, 28);
-    p.drawRoundedRect(QRectF(14, 28, 36, 28), 4, 4);
-}
-
 void oko(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     QPainterPath cesta;
@@ -574,6 +566,82 @@ void kompas(QPainter& p, const QColor& barva) {
     p.drawPolygon(QPolygonF({{20, 44}, {28, 28}, {36, 36}}));
 }
 
+// The first-run guide's test meeting and done step.
+
+void procesor(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(16, 16, 32, 32), 4, 4);
+    p.drawRect(QRectF(26, 26, 12, 12));
+    for (const qreal x : {24.0, 32.0, 40.0}) {
+        p.drawLine(QPointF(x, 6), QPointF(x, 16));
+        p.drawLine(QPointF(x, 48), QPointF(x, 58));
+        p.drawLine(QPointF(6, x), QPointF(16, x));
+        p.drawLine(QPointF(48, x), QPointF(58, x));
+    }
+}
+
+void bublinaSUvozovkami(QPainter& p, const QColor& barva) {
+    bublina(p, barva);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawEllipse(QRectF(20, 23, 8, 8));
+    p.drawEllipse(QRectF(36, 23, 8, 8));
+}
+
+void bublinaSTextem(QPainter& p, const QColor& barva) {
+    bublina(p, barva);
+    p.drawLine(18, 22, 46, 22);
+    p.drawLine(18, 32, 38, 32);
+}
+
+void bublinaSPismenem(QPainter& p, const QColor& barva) {
+    bublina(p, barva);
+    p.drawPolyline(QPolygonF({{23, 38}, {32, 16}, {41, 38}}));
+    p.drawLine(26, 31, 38, 31);
+}
+
+void reproduktorPreskrtnuty(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawPolygon(QPolygonF({{8, 24}, {20, 24}, {34, 12}, {34, 52}, {20, 40}, {8, 40}}));
+    p.drawLine(6, 6, 58, 58);
+}
+
+void stopky(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(10, 14, 44, 44));
+    p.drawLine(26, 6, 38, 6);
+    p.drawLine(32, 6, 32, 14);
+    p.drawLine(32, 36, 32, 24);
+}
+
+void stazeniVKruhu(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.drawLine(32, 18, 32, 44);
+    p.drawPolyline(QPolygonF({{22, 34}, {32, 44}, {42, 34}}));
+}
+
+void zvonek(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    QPainterPath cesta;
+    cesta.moveTo(14, 46);
+    cesta.cubicTo(18, 40, 16, 24, 22, 18);
+    cesta.cubicTo(28, 10, 36, 10, 42, 18);
+    cesta.cubicTo(48, 24, 46, 40, 50, 46);
+    cesta.closeSubpath();
+    p.drawPath(cesta);
+    p.drawArc(QRectF(26, 46, 12, 10), 180 * 16, 180 * 16);
+}
+
+void listaSIkonou(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawRoundedRect(QRectF(6, 12, 52, 40), 5, 5);
+    p.drawLine(6, 24, 58, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawEllipse(QRectF(44, 15, 6, 6));
+}
+
 struct Symbol {
     QString tema;
     Kresba kresba;
@@ -639,6 +707,19 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("magnifyingglass"), {QStringLiteral("edit-find"), &lupa}},
         {QStringLiteral("link"), {QStringLiteral("insert-link"), &retez}},
         {QStringLiteral("text.quote"), {QStringLiteral("format-text-blockquote"), &citace}},
+        {QStringLiteral("cpu"), {QStringLiteral("cpu"), &procesor}},
+        {QStringLiteral("quote.bubble"),
+         {QStringLiteral("format-text-blockquote"), &bublinaSUvozovkami}},
+        {QStringLiteral("text.bubble"), {QStringLiteral("dialog-messages"), &bublinaSTextem}},
+        {QStringLiteral("character.bubble"),
+         {QStringLiteral("preferences-desktop-locale"), &bublinaSPismenem}},
+        {QStringLiteral("speaker.slash"),
+         {QStringLiteral("audio-volume-muted"), &reproduktorPreskrtnuty}},
+        {QStringLiteral("timer"), {QStringLiteral("chronometer"), &stopky}},
+        {QStringLiteral("arrow.down.circle"), {QStringLiteral("folder-download"), &stazeniVKruhu}},
+        {QStringLiteral("bell"), {QStringLiteral("preferences-system-notifications"), &zvonek}},
+        {QStringLiteral("menubar.rectangle"),
+         {QStringLiteral("preferences-desktop"), &listaSIkonou}},
         {QStringLiteral("internaldrive"), {QStringLiteral("drive-harddisk"), &disk}},
         {QStringLiteral("minus.circle.fill"), {QStringLiteral("list-remove"), &kruhSMinus}},
         {QStringLiteral("sparkles"), {QStringLiteral("tools-wizard"), &hvezdy}},
@@ -655,7 +736,6 @@ const QHash<QString, Symbol>& tabulka() {
          {QStringLiteral("view-refresh"), &obnoveniVPlnemKruhu}},
         {QStringLiteral("circle"), {QStringLiteral("radio-unchecked"), &kruh}},
         {QStringLiteral("circle.dotted"), {QStringLiteral("content-loading"), &teckovanyKruh}},
-        {QStringLiteral("lock"), {QStringLiteral("security-medium"), &otevrenyZamek}},
         {QStringLiteral("eye"), {QStringLiteral("view-visible"), &oko}},
         {QStringLiteral("terminal"), {QStringLiteral("utilities-terminal"), &terminal}},
         {QStringLiteral("curlybraces"), {QStringLiteral("text-x-script"), &slozeneZavorky}},

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/Samotest.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+
+#include <optional>
+
+// The groups of wave D, each in the wave's order. `slozka` is the wave's own
+// work folder, which the frame removes with everything in it; `ted` the time
+// the report material's groups share.
+namespace kvelo::VlnaD {
+
+// The product name, the permission messages with their settings links and
+// the recording messages.
+void povoleni(Kontroly& k);
+
+// The plain text of a transcript, saving it as a text file and the sentence
+// for the meeting's participants.
+void cistyText(Kontroly& k, const QString& slozka);
+
+// The sentences of failed transcriptions, empty transcripts and recordings
+// that did not start, and the rotation of the log.
+void chybyARotace(Kontroly& k, const QString& slozka);
+
+// The log scrubber and the describers of new log lines.
+void cisteniLogu(Kontroly& k);
+
+// The log line of a detected browser call whose meeting name is known.
+void hovorDoLogu(Kontroly& k);
+
+// The report's material: a call without a service, cleaned recording
+// metadata, the choice of recordings and of crash notes.
+void materialHlaseni(Kontroly& k, const QString& slozka, const QDateTime& ted);
+
+// The report package, its sending and its mail link.
+void hlaseni(Kontroly& k, const QString& slozka, const QDateTime& ted);
+
+// The start-up notification question, reopening, tab-reading states and the
+// wizard's project names.
+void startAProjekty(Kontroly& k);
+
+// The wizard's test meeting: level series, the sample, its phases and clips;
+// then the model through one meeting, and the wizard's texts.
+void zkusebniSchuzka(Kontroly& k);
+
+// A real wizard model on hand-driven services: the test meeting, the finish
+// step's buttons and skipping the project step.
+void modelPruvodce(Kontroly& k);
+
+// Fixtures the groups share: a home folder, the transcripts folder in it and
+// a client's project name.
+inline const QString domov = QStringLiteral("/home/bohdana");
+inline const QString knihovna = domov + QStringLiteral("/Dokumenty/Kvelo");
+inline const QString prijmeni = QStringLiteral("VRBATOVÁ");
+inline const QString klient = QStringLiteral("KLIENT ") + prijmeni;
+
+inline QString s(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// Writes a fixture file; a failure shows in the checks that read it.
+inline void zapis(const QString& cesta, const QByteArray& obsah) {
+    QFile f(cesta);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(obsah);
+    }
+}
+
+// A file's text; none when it cannot be read.
+inline std::optional<QString> precti(const QString& cesta) {
+    QFile f(cesta);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace kvelo::VlnaD

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "wizard/PruvodceKrok.h"
+#include "wizard/PruvodcePovoleni.h"
+#include "wizard/PruvodceProhlizec.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kvelo {
+
+class PruvodceModel;
+
+// What the done step shows above its check box and in its notes, read from
+// the model in one go; the step rebuilds them only when it changes, so a
+// download's progress does not rebuild (and close) the language menu.
+struct PodobaKrokuHotovo {
+    QString popis;
+    QList<PruvodceKrok> chybejici;
+    bool modelPripraven = true;
+    std::optional<QString> popisSlozky;
+    bool slozkuJdeZmenit = false;
+    std::optional<PruvodcePovoleni> oznameni;
+    QList<PruvodceProhlizec> prohlizece;
+    bool cteniKaretZbyva = false;
+    bool cteniKaretZamitnuto = false;
+    bool cteniKaretProbiha = false;
+
+    // Something is missing or the speech model is not ready: shorter rows,
+    // no general explanations.
+    bool kompaktni() const { return !chybejici.isEmpty() || !modelPripraven; }
+    // The browser row's description, before compact mode hides the general
+    // explanation.
+    QString popisKaret() const;
+    // What the browser row says in this mode; none in compact mode when it
+    // would only explain.
+    std::optional<QString> popisRadkuKaret() const;
+    // What the notifications row says: the refusal always, the explanation
+    // in roomy mode.
+    std::optional<QString> popisRadkuOznameni() const;
+
+    bool operator==(const PodobaKrokuHotovo&) const = default;
+};
+
+PodobaKrokuHotovo podobaKrokuHotovo(const PruvodceModel& model);
+
+}  // namespace kvelo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "wizard/ZkusebniSchuzka.h"
+
+#include <QPointer>
+
+#include <optional>
+
+namespace kvelo {
+
+class PruvodcePruhPostupu;
+class PruvodceUrovne;
+
+// The test step's recording card: a header with the state of the test (a
+// mark, a label, and the stopwatch or the transcription's progress) over the
+// two level tracks "Já" and "Ostatní", or over the failure when the test
+// failed. While recording, the label and the stopwatch follow the levels'
+// time by themselves; everything else is fixed when the card is built.
+class PruvodceKartaNahravky : public PruvodceKarta {
+    Q_OBJECT
+
+public:
+    PruvodceKartaNahravky(const PruvodceUrovne& urovne, const PruvodceFazeNahravky& faze,
+                          const QString& nazevMikrofonu, bool cekaNaModel,
+                          const std::optional<PruvodceUkazkaSchuzky>& ukazka,
+                          QWidget* rodic = nullptr);
+
+    // The header's label and, while recording, its stopwatch.
+    PruvodceSazba& stav() const { return *stav_; }
+    PruvodceSazba* stopky() const { return stopky_; }
+    // The transcription's progress, when it is known.
+    PruvodcePruhPostupu* pruh() const { return pruh_; }
+    PruvodceSazba* procenta() const { return procenta_; }
+
+private:
+    QWidget* hlavicka();
+    QWidget* stopa(PruvodceMluvci mluvci);
+    void obnovCas();
+    // Screen readers read the header as one line: its label and its time or
+    // progress.
+    void pojmenujHlavicku();
+
+    QPointer<const PruvodceUrovne> urovne_;
+    PruvodceFazeNahravky faze_;
+    QString nazevMikrofonu_;
+    bool cekaNaModel_;
+    std::optional<PruvodceUkazkaSchuzky> ukazka_;
+    QWidget* hlavicka_ = nullptr;
+    PruvodceSazba* stav_ = nullptr;
+    PruvodceSazba* stopky_ = nullptr;
+    PruvodcePruhPostupu* pruh_ = nullptr;
+    PruvodceSazba* procenta_ = nullptr;
+};
+
+}  // namespace kvelo

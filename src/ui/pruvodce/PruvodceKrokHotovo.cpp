@@ -1,0 +1,220 @@
+#include "ui/pruvodce/PruvodceKrokHotovo.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceCastiKroku.h"
+#include "ui/pruvodce/PruvodceJazykPrepisu.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceRadekTextu.h"
+#include "ui/pruvodce/PruvodceVyprazdni.h"
+#include "ui/pruvodce/PruvodceZnak.h"
+#include "wizard/PruvodceFunkce.h"
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceText.h"
+
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+using P = PruvodcePovoleni;
+
+// A divider of the card, indented past the rows' icons.
+QWidget* cara() {
+    return pruvodceOdsazeni(new PruvodceCara, 38, 0);
+}
+
+}  // namespace
+
+PruvodceKrokHotovo::PruvodceKrokHotovo(PruvodceModel& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(&model),
+      nadpis_(new PruvodceNadpis(PruvodceText::hotovoNadpis(), model.popisHotovo())),
+      horni_(new QVBoxLayout),
+      spousteni_(new PruvodceZaskrtavatko(PruvodceText::spoustetPoPrihlaseni())),
+      poznamky_(new QVBoxLayout) {
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(0);
+    sloupec->addWidget(nadpis_);
+    horni_->setSpacing(0);
+    sloupec->addLayout(horni_);
+    sloupec->addSpacing(12);
+    // The crash-report row is not offered (PruvodceFunkce::hlaseniOPadech).
+    sloupec->addWidget(spousteni_);
+    sloupec->addSpacing(10);
+    poznamky_->setSpacing(8);
+    sloupec->addLayout(poznamky_);
+    sloupec->addStretch(1);
+
+    connect(spousteni_, &QCheckBox::toggled, this, [this](bool zapnuto) {
+        if (model_ && model_->volby().spoustetPoPrihlaseni != zapnuto) {
+            VolbyPruvodce volby = model_->volby();
+            volby.spoustetPoPrihlaseni = zapnuto;
+            model_->nastavVolby(volby);
+        }
+    });
+    connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokHotovo::obnov);
+    obnov();
+}
+
+void PruvodceKrokHotovo::obnov() {
+    if (!model_) {
+        return;
+    }
+    {
+        const QSignalBlocker ticho(spousteni_);
+        spousteni_->setChecked(model_->volby().spoustetPoPrihlaseni);
+    }
+    PodobaKrokuHotovo p = podobaKrokuHotovo(*model_);
+    if (p == podoba_) {
+        return;
+    }
+    postav(p);
+    podoba_ = std::move(p);
+}
+
+void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
+    // The description breaks its line where the text says so.
+    nadpis_->popis().nastavText(QString(p.popis).replace(QLatin1Char('\n'), QChar::LineSeparator));
+    pruvodceVyprazdni(*horni_);
+    pruvodceVyprazdni(*poznamky_);
+    if (!p.chybejici.isEmpty()) {
+        horni_->addSpacing(10);
+        auto* chybi = new QVBoxLayout;
+        chybi->setSpacing(4);
+        for (const PruvodceKrok krok : p.chybejici) {
+            auto* radek = new QHBoxLayout;
+            radek->setSpacing(8);
+            radek->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                                  krok == PruvodceKrok::mikrofon
+                                                      ? PruvodceText::hotovoChybiMikrofon()
+                                                      : PruvodceText::hotovoChybiZvuk(),
+                                                  true),
+                             1);
+            auto* napravit = new PruvodceOdkaz(PruvodceText::hotovoNapravit(), true);
+            napravit->setAccessibleName(PruvodceText::hotovoNapravit() + QStringLiteral(": ") +
+                                        nazev(krok));
+            connect(napravit, &QPushButton::clicked, this, [this, krok] {
+                if (model_) {
+                    model_->prejdi(krok);
+                }
+            });
+            radek->addWidget(napravit, 0, Qt::AlignTop);
+            chybi->addLayout(radek);
+        }
+        horni_->addLayout(chybi);
+    }
+    horni_->addSpacing(12);
+    horni_->addWidget(karta(p));
+
+    if (!p.modelPripraven) {
+        poznamky_->addWidget(
+            new PruvodcePoznamka(QStringLiteral("arrow.down.circle"), PruvodceText::hotovoModel()));
+    }
+    poznamky_->addWidget(
+        new PruvodcePoznamka(QStringLiteral("menubar.rectangle"), PruvodceText::hotovoIkona()));
+}
+
+QWidget* PruvodceKrokHotovo::karta(const PodobaKrokuHotovo& p) {
+    const bool kompaktni = p.kompaktni();
+    auto* karta = new PruvodceKarta;
+    karta->obsah().setContentsMargins(0, 2, 0, 2);
+    const auto odkaz = [this](const QString& text, void (PruvodceModel::*akce)()) {
+        auto* tlacitko = new PruvodceOdkaz(text, true);
+        connect(tlacitko, &QPushButton::clicked, this, [this, akce] {
+            if (model_) {
+                (model_->*akce)();
+            }
+        });
+        return tlacitko;
+    };
+    const auto povoleno = [] {
+        return new PruvodceStav(PruvodceText::stavPovoleno(),
+                                PruvodceStav::Druh::ok(&PruvodceBarvy::ja));
+    };
+
+    // Only the language row goes without a divider when it comes first.
+    if (p.popisSlozky) {
+        karta->obsah().addWidget(radek(
+            QStringLiteral("folder"), PruvodceText::hotovoRadekSlozka(), p.popisSlozky,
+            p.slozkuJdeZmenit ? odkaz(PruvodceText::hotovoZmenit(), &PruvodceModel::zmenSlozku)
+                              : nullptr,
+            kompaktni));
+    }
+    if (const auto& jazyk = PruvodceFunkce::jazykPrepisu) {
+        if (p.popisSlozky) {
+            karta->obsah().addWidget(cara());
+        }
+        karta->obsah().addWidget(
+            radek(QStringLiteral("character.bubble"), PruvodceText::hotovoJazyk(), std::nullopt,
+                  new PruvodceJazykPrepisu(jazyk->moznosti, jazyk->cti ? jazyk->cti() : QString(),
+                                           jazyk->zapis),
+                  kompaktni));
+    }
+    if (p.oznameni) {
+        QWidget* akce = nullptr;
+        switch (*p.oznameni) {
+            case P::povoleno:
+                akce = povoleno();
+                break;
+            case P::ceka:
+                akce = new PruvodceStav(PruvodceText::stavCekaNaOdpoved(),
+                                        PruvodceStav::Druh::neutralni());
+                break;
+            case P::zamitnuto:
+                akce = odkaz(PruvodceText::otevritNastaveni(), &PruvodceModel::povolOznameni);
+                break;
+            case P::nezjisteno:
+                akce = odkaz(PruvodceText::hotovoPovolit(), &PruvodceModel::povolOznameni);
+                break;
+        }
+        karta->obsah().addWidget(cara());
+        karta->obsah().addWidget(radek(QStringLiteral("bell"), PruvodceText::hotovoRadekOznameni(),
+                                       p.popisRadkuOznameni(), akce, kompaktni));
+    }
+    if (!p.prohlizece.isEmpty()) {
+        QWidget* akce = nullptr;
+        if (!p.cteniKaretZbyva) {
+            akce = povoleno();
+        } else {
+            auto* tlacitko = odkaz(p.cteniKaretZamitnuto ? PruvodceText::otevritNastaveni()
+                                                         : PruvodceText::hotovoKartyPovolit(),
+                                   &PruvodceModel::povolCteniKaret);
+            tlacitko->setEnabled(!p.cteniKaretProbiha);
+            akce = tlacitko;
+        }
+        karta->obsah().addWidget(cara());
+        karta->obsah().addWidget(radek(QStringLiteral("safari"), PruvodceText::hotovoRadekKarty(),
+                                       p.popisRadkuKaret(), akce, kompaktni));
+    }
+    return karta;
+}
+
+QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
+                                   const std::optional<QString>& popis, QWidget* akce,
+                                   bool kompaktni) {
+    auto* radek = new QWidget;
+    radek->setMinimumHeight(kompaktni ? 27 + 2 * 1 : 38 + 2 * 3);
+    auto* vodorovne = new QHBoxLayout(radek);
+    const int navic = kompaktni ? 1 : 3;
+    vodorovne->setContentsMargins(12, navic, 12, navic);
+    vodorovne->setSpacing(10);
+    vodorovne->addWidget(new PruvodceZnak(ikona, 12.5, &PruvodceBarvy::t2, 16));
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(1);
+    texty->addWidget(
+        pruvodceRadekTextu(nazev, PruvodcePismo::pismo(12.5, QFont::Medium), &PruvodceBarvy::t1));
+    if (popis) {
+        texty->addWidget(new PruvodceSazba(*popis, PruvodcePismo::pismo(11.5), &PruvodceBarvy::t2));
+    }
+    vodorovne->addLayout(texty, 1);
+    if (akce) {
+        vodorovne->addWidget(akce);
+    }
+    return radek;
+}
+
+}  // namespace kvelo

@@ -1,0 +1,120 @@
+#include "ui/pruvodce/PruvodceKrokPojmenovani.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceZnak.h"
+#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceText.h"
+#include "wizard/PruvodceVeta.h"
+
+#include <QDesktopServices>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* rodic)
+    : QWidget(rodic),
+      model_(&model),
+      nadpis_(
+          new PruvodceNadpis(PruvodceText::pojmenovaniNadpis(), PruvodceText::pojmenovaniPopis())) {
+    const bool dostupne = model.sluzby().pojmenovaniDostupne;
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(0);
+    sloupec->addWidget(nadpis_);
+    sloupec->addSpacing(18);
+
+    const Karta ano =
+        volba(true, PruvodceText::pojmenovaniAno(), PruvodceText::pojmenovaniAnoPriklad());
+    const Karta ne =
+        volba(false, PruvodceText::pojmenovaniNe(), PruvodceText::pojmenovaniNePriklad());
+    ano_ = ano.volba;
+    fajfkaAno_ = ano.fajfka;
+    ne_ = ne.volba;
+    fajfkaNe_ = ne.fajfka;
+    if (!dostupne) {
+        ano_->setEnabled(false);
+        auto* zprusvitneni = new QGraphicsOpacityEffect(ano_);
+        zprusvitneni->setOpacity(PruvodceMiry::vypnuto);
+        ano_->setGraphicsEffect(zprusvitneni);
+    }
+    auto* karty = new QVBoxLayout;
+    karty->setSpacing(10);
+    karty->addWidget(ano_);
+    karty->addWidget(ne_);
+    sloupec->addLayout(karty);
+    sloupec->addSpacing(16);
+
+    auto* poznamky = new QVBoxLayout;
+    poznamky->setSpacing(10);
+    if (!dostupne) {
+        poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                                 PruvodceText::pojmenovaniNedostupne(), true));
+    }
+    poznamky->addWidget(
+        new PruvodcePoznamka(QStringLiteral("lock"), PruvodceText::pojmenovaniPoznamkaText()));
+    poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("gearshape"),
+                                             PruvodceText::pojmenovaniPoznamkaZmena()));
+    if (const std::optional<QUrl> adresa = PruvodceOdkazy::zasadySoukromi) {
+        auto* odkaz = new PruvodceOdkaz(PruvodceText::zasadySoukromi(), true);
+        connect(odkaz, &QPushButton::clicked, this,
+                [adresa = *adresa] { QDesktopServices::openUrl(adresa); });
+        auto* odsazeni = new QHBoxLayout;
+        odsazeni->setContentsMargins(24, 0, 0, 0);
+        odsazeni->addWidget(odkaz);
+        odsazeni->addStretch(1);
+        poznamky->addLayout(odsazeni);
+    }
+    sloupec->addLayout(poznamky);
+    sloupec->addStretch(1);
+
+    connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokPojmenovani::obnov);
+    obnov();
+}
+
+PruvodceKrokPojmenovani::Karta PruvodceKrokPojmenovani::volba(bool ano, const QString& titulek,
+                                                              const QString& priklad) {
+    auto* karta = new PruvodceVolba;
+    karta->setMinimumHeight(60);
+    karta->setAccessibleName(titulek + QStringLiteral(", ") + PruvodceText::napriklad() +
+                             QLatin1Char(' ') + priklad);
+    auto* radek = new QHBoxLayout(karta);
+    radek->setContentsMargins(16, 10, 16, 10);
+    radek->setSpacing(10);
+    auto* texty = new QVBoxLayout;
+    texty->setSpacing(4);
+    texty->addWidget(
+        new PruvodceSazba(titulek, PruvodcePismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
+    auto* ukazka = new PruvodceSazba({}, PruvodcePismo::pismo(12), &PruvodceBarvy::t1);
+    ukazka->nastavBehy({{PruvodceText::napriklad() + QLatin1Char(' '), &PruvodceBarvy::t2},
+                        {priklad, std::nullopt}});
+    texty->addWidget(ukazka);
+    radek->addLayout(texty, 1);
+    auto* fajfka =
+        new PruvodceZnak(QStringLiteral("checkmark.circle.fill"), 16, &PruvodceBarvy::ja);
+    radek->addWidget(fajfka);
+    // Neither card is a default button: Return does not choose an answer.
+    connect(karta, &QPushButton::clicked, this, [this, ano] {
+        if (model_) {
+            model_->zvolPojmenovani(ano);
+        }
+    });
+    return {karta, fajfka};
+}
+
+void PruvodceKrokPojmenovani::obnov() {
+    if (!model_) {
+        return;
+    }
+    const std::optional<bool> volba = model_->volby().pojmenovaniVCloudu;
+    for (const auto& [karta, fajfka, vybrano] : {std::tuple{ano_, fajfkaAno_, volba == true},
+                                                 std::tuple{ne_, fajfkaNe_, volba == false}}) {
+        karta->nastavVybrano(vybrano);
+        karta->setAccessibleDescription(vybrano ? PruvodceText::a11yVybrano() : QString());
+        fajfka->setVisible(vybrano);
+    }
+}
+
+}  // namespace kvelo

@@ -1,0 +1,99 @@
+#include "ui/pruvodce/PruvodceKrokZkusebni.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKartaNahravky.h"
+#include "ui/pruvodce/PruvodceKartaPrepisu.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodceStavModeluView.h"
+#include "ui/pruvodce/PruvodceVyprazdni.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+PruvodceKrokZkusebni::PruvodceKrokZkusebni(PruvodceModel& model, QWidget* rodic)
+    : QWidget(rodic), model_(&model), nadpis_(new PruvodceNadpis({}, {})), telo_(new QVBoxLayout) {
+    auto* sloupec = new QVBoxLayout(this);
+    sloupec->setContentsMargins(0, 0, 0, 0);
+    sloupec->setSpacing(0);
+    sloupec->addWidget(nadpis_);
+    telo_->setSpacing(0);
+    sloupec->addLayout(telo_);
+    sloupec->addStretch(1);
+    connect(&model, &PruvodceModel::zmena, this, &PruvodceKrokZkusebni::obnov);
+    obnov();
+}
+
+void PruvodceKrokZkusebni::obnov() {
+    if (!model_) {
+        return;
+    }
+    PodobaKrokuZkusebni p = podobaKrokuZkusebni(*model_);
+    if (p == podoba_) {
+        return;
+    }
+    postav(p);
+    podoba_ = std::move(p);
+}
+
+void PruvodceKrokZkusebni::postav(const PodobaKrokuZkusebni& p) {
+    nadpis_->titulek().nastavText(p.titulek);
+    nadpis_->popis().nastavText(p.popis);
+    pruvodceVyprazdni(*telo_);
+    if (p.vysledek) {
+        postavHotovo(p);
+    } else {
+        postavNahravani(p);
+    }
+}
+
+void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
+    telo_->addSpacing(14);
+    telo_->addWidget(new PruvodceKartaPrepisu(*p.vysledek));
+    telo_->addSpacing(12);
+    auto* nalezy = new QVBoxLayout;
+    nalezy->setSpacing(8);
+    for (const PodobaKrokuZkusebni::Nalez& nalez : p.nalezy) {
+        nalezy->addWidget(
+            new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), nalez.text, true));
+        if (nalez.oprava) {
+            auto* odkaz = new PruvodceOdkaz(nalez.oprava->titulek, true);
+            const PruvodceKrok krok = nalez.oprava->krok;
+            connect(odkaz, &QPushButton::clicked, this, [this, krok] {
+                if (model_) {
+                    model_->prejdi(krok);
+                }
+            });
+            auto* odsazeni = new QHBoxLayout;
+            odsazeni->setContentsMargins(24, 0, 0, 0);
+            odsazeni->addWidget(odkaz);
+            odsazeni->addStretch(1);
+            nalezy->addLayout(odsazeni);
+        }
+    }
+    for (const PodobaKrokuZkusebni::Poznamka& poznamka : p.poznamky) {
+        nalezy->addWidget(new PruvodcePoznamka(poznamka.ikona, poznamka.text, poznamka.varovani));
+    }
+    telo_->addLayout(nalezy);
+}
+
+void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
+    telo_->addSpacing(18);
+    telo_->addWidget(new PruvodceKartaNahravky(model_->urovne(), p.fazeKarty, p.nazevMikrofonu,
+                                               p.cekaNaModel(), p.ukazka));
+    if (p.stavModelu) {
+        telo_->addSpacing(14);
+        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
+            if (m) {
+                m->pokracovatVeStahovaniModelu();
+            }
+        }));
+    }
+    for (const PodobaKrokuZkusebni::Poznamka& poznamka : p.poznamky) {
+        telo_->addSpacing(poznamka.odstup);
+        telo_->addWidget(new PruvodcePoznamka(poznamka.ikona, poznamka.text, poznamka.varovani));
+    }
+}
+
+}  // namespace kvelo

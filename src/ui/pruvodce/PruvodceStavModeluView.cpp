@@ -1,0 +1,71 @@
+#include "ui/pruvodce/PruvodceStavModeluView.h"
+
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodcePruhPostupu.h"
+#include "ui/pruvodce/PruvodceZnak.h"
+#include "wizard/PruvodceKrokZkusebniFormat.h"
+#include "wizard/PruvodceText.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace kvelo {
+
+namespace {
+
+using Druh = PruvodceStavModelu::Druh;
+
+QString textStavu(const PruvodceStavModelu& stav) {
+    switch (stav.druh) {
+        case Druh::stahuje:
+            return PruvodceText::modelStahuje(PruvodceKrokZkusebniFormat::velikost(stav.stazeno),
+                                              PruvodceKrokZkusebniFormat::velikost(stav.celkem));
+        case Druh::ceka:
+            return PruvodceText::modelCeka();
+        case Druh::chyba:
+            return PruvodceText::modelChyba(stav.chyba);
+        case Druh::pripraven:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
+                                               std::function<void()> pokracovat, QWidget* rodic)
+    : QWidget(rodic),
+      text_(new PruvodceSazba(textStavu(stav), PruvodcePismo::pismo(12),
+                              stav.druh == Druh::chyba ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2,
+                              2)) {
+    const bool chyba = stav.druh == Druh::chyba;
+    auto* radek = new QHBoxLayout(this);
+    radek->setContentsMargins(0, 0, 0, 0);
+    radek->setSpacing(8);
+    radek->addWidget(
+        chyba ? new PruvodceZnak(QStringLiteral("exclamationmark.triangle"), 11.5, std::nullopt, 16)
+              : new PruvodceZnak(QStringLiteral("arrow.down.circle"), 11.5, &PruvodceBarvy::ja, 16),
+        0, Qt::AlignTop);
+    auto* sloupec = new QVBoxLayout;
+    sloupec->setSpacing(6);
+    sloupec->addWidget(text_);
+    if (const std::optional<double> podil = stav.podil()) {
+        pruh_ = new PruvodcePruhPostupu(*podil, 220, PruvodceText::modelCeka());
+        sloupec->addWidget(pruh_, 0, Qt::AlignLeft);
+    }
+    const QString tlacitko = chyba                     ? PruvodceText::zkusitZnovu()
+                             : stav.druh == Druh::ceka ? PruvodceText::modelStahnout()
+                                                       : QString();
+    if (!tlacitko.isEmpty()) {
+        tlacitko_ = new PruvodceOdkaz(tlacitko, true);
+        connect(tlacitko_, &QPushButton::clicked, this, [pokracovat = std::move(pokracovat)] {
+            if (pokracovat) {
+                pokracovat();
+            }
+        });
+        sloupec->addWidget(tlacitko_, 0, Qt::AlignLeft);
+    }
+    radek->addLayout(sloupec, 1);
+}
+
+}  // namespace kvelo

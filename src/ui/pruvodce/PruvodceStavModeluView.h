@@ -1,0 +1,35 @@
+#pragma once
+
+#include "wizard/PruvodceTypy.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace kvelo {
+
+class PruvodceOdkaz;
+class PruvodcePruhPostupu;
+class PruvodceSazba;
+
+// One row about the transcription model while it is not ready: downloading
+// (its sizes and a bar), missing ("Stáhnout") or failed ("Zkusit znovu");
+// the button calls `pokracovat`.
+class PruvodceStavModeluView : public QWidget {
+    Q_OBJECT
+
+public:
+    PruvodceStavModeluView(const PruvodceStavModelu& stav, std::function<void()> pokracovat,
+                           QWidget* rodic = nullptr);
+
+    PruvodceSazba& text() const { return *text_; }
+    PruvodcePruhPostupu* pruh() const { return pruh_; }
+    PruvodceOdkaz* tlacitko() const { return tlacitko_; }
+
+private:
+    PruvodceSazba* text_;
+    PruvodcePruhPostupu* pruh_ = nullptr;
+    PruvodceOdkaz* tlacitko_ = nullptr;
+};
+
+}  // namespace kvelo

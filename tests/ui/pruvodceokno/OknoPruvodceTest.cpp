@@ -1,0 +1,142 @@
+#include "TestovaciProgram.h"
+#include "pruvodce/NahradniSluzby.h"
+#include "ui/pruvodceokno/OknoPruvodce.h"
+#include "ui/pruvodceokno/PruvodceView.h"
+#include "wizard/PruvodceModel.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The guide's window over substitute services; whatever a test left open is
+// closed after it.
+class OknoPruvodce : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (QWidget* okno = PruvodceOkno::okno()) {
+            okno->close();
+        }
+        QApplication::processEvents();
+    }
+
+    test::NahradniPruvodce n = test::nahradniSluzby();
+};
+
+// The first start opens the guide and takes the focus, the second opens it
+// without, and from the third on it no longer opens by itself; a finished
+// guide never does.
+TEST_F(OknoPruvodce, OtevreSeSamNejvysDvakrat) {
+    const struct {
+        int pocetPred;
+        bool dokonceno;
+        bool otevre;
+        bool aktivuje;
+    } pripady[] = {
+        {0, false, true, true},
+        {1, false, true, false},
+        {2, false, false, false},
+        {0, true, false, false},
+    };
+    for (const auto& p : pripady) {
+        n = test::nahradniSluzby();
+        n.uloziste->nastavAutomatickychOtevreni(p.pocetPred);
+        if (p.dokonceno) {
+            n.uloziste->oznacDokonceno(PruvodceModel::verze);
+        }
+        EXPECT_EQ(PruvodceOkno::otevriPokudJeTreba(n.sluzby, {}), p.otevre) << p.pocetPred;
+        EXPECT_EQ(PruvodceOkno::jeOtevrene(), p.otevre);
+        EXPECT_EQ(n.uloziste->automatickychOtevreni(), p.pocetPred + (p.otevre ? 1 : 0));
+        if (QWidget* okno = PruvodceOkno::okno()) {
+            EXPECT_TRUE(okno->isVisible());
+            EXPECT_EQ(okno->windowTitle(), QStringLiteral("Průvodce prvním spuštěním"));
+            EXPECT_EQ(okno->size(), QSize(640, 480));
+            EXPECT_EQ(okno->testAttribute(Qt::WA_ShowWithoutActivating), !p.aktivuje);
+            okno->close();
+        }
+    }
+}
+
+// Asking again while the window is open only raises it: the same window and
+// the same model.
+TEST_F(OknoPruvodce, DruheOtevreniJenPredaDopredu) {
+    PruvodceOkno::otevri(n.sluzby, std::nullopt, {});
+    QWidget* okno = PruvodceOkno::okno();
+    PruvodceModel* model = PruvodceOkno::model();
+    ASSERT_NE(okno, nullptr);
+    PruvodceOkno::otevri(n.sluzby, PruvodceKrok::hotovo, {});
+    EXPECT_EQ(PruvodceOkno::okno(), okno);
+    EXPECT_EQ(PruvodceOkno::model(), model);
+    EXPECT_EQ(model->krok(), PruvodceKrok::vitej);
+}
+
+// Closed with its close button at the naming step, the guide stops what the
+// model ran and opens again where it was; a finished one opens at the
+// beginning.
+TEST_F(OknoPruvodce, ZavreneSeVraciNaPosledniKrok) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = PruvodcePovoleni::povoleno;
+    PruvodceOkno::otevri(n.sluzby, PruvodceKrok::mikrofon, {});
+    ASSERT_TRUE(n.opravneni->meri);
+    PruvodceOkno::model()->prejdi(PruvodceKrok::pojmenovani);
+    PruvodceOkno::okno()->close();
+    EXPECT_FALSE(PruvodceOkno::jeOtevrene());
+    EXPECT_EQ(PruvodceOkno::model(), nullptr);
+    EXPECT_FALSE(n.opravneni->meri);
+    EXPECT_EQ(n.uloziste->posledniKrok(), PruvodceKrok::pojmenovani);
+
+    PruvodceOkno::otevri(n.sluzby, std::nullopt, {});
+    EXPECT_EQ(PruvodceOkno::model()->krok(), PruvodceKrok::pojmenovani);
+    PruvodceOkno::okno()->close();
+
+    n.uloziste->oznacDokonceno(PruvodceModel::verze);
+    PruvodceOkno::otevri(n.sluzby, std::nullopt, {});
+    EXPECT_EQ(PruvodceOkno::model()->krok(), PruvodceKrok::vitej);
+}
+
+// At quit the open guide stops its metering; the window is left to the
+// application.
+TEST_F(OknoPruvodce, UkonceniAplikaceZastaviPruvodce) {
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = PruvodcePovoleni::povoleno;
+    PruvodceOkno::otevri(n.sluzby, PruvodceKrok::mikrofon, {});
+    ASSERT_TRUE(n.opravneni->meri);
+    PruvodceOkno::ukonciSAplikaci();
+    EXPECT_FALSE(n.opravneni->meri);
+    EXPECT_TRUE(PruvodceOkno::jeOtevrene());
+}
+
+// The finished guide leaves within 0.4 s: into the tray item where it is
+// known (the window shrinking towards it), else by fading; the window is
+// then gone and the guide closed.
+TEST_F(OknoPruvodce, PoDokonceniZmiziDoIkony) {
+    for (const std::optional<QRect> ikona :
+         {std::optional(QRect(900, 0, 24, 24)), std::optional<QRect>()}) {
+        PruvodceOkno::Napojeni napojeni;
+        napojeni.cilZavreni = [ikona] { return ikona; };
+        PruvodceOkno::otevri(n.sluzby, PruvodceKrok::hotovo, napojeni);
+        QWidget* okno = PruvodceOkno::okno();
+        const QPointer<QWidget> hlidane(okno);
+        QElapsedTimer cas;
+        cas.start();
+        PruvodceOkno::model()->onDokonceno();
+        if (ikona) {
+            QTest::qWait(200);
+            ASSERT_FALSE(hlidane.isNull());
+            EXPECT_LT(okno->width(), 640);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hlidane.isNull(); }));
+        EXPECT_LT(cas.elapsed(), 1000);
+        EXPECT_FALSE(PruvodceOkno::jeOtevrene());
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
+
+int main(int argc, char** argv) {
+    return kvelo::test::spustTestyPohledu<QApplication>(argc, argv);
+}

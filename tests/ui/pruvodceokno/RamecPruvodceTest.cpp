@@ -1,0 +1,185 @@
+#include "pruvodce/NahradniSluzby.h"
+#include "ui/nahledy/Vykresleni.h"
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
+#include "ui/pruvodceokno/PruvodceObsah.h"
+#include "ui/pruvodceokno/PruvodcePanel.h"
+#include "ui/pruvodceokno/PruvodceView.h"
+#include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
+#include "wizard/PruvodceModel.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvelo {
+namespace {
+
+// The frame over a model of substitute services, on screen (offscreen).
+class RamecPruvodce : public ::testing::Test {
+protected:
+    PruvodceView& otevri(std::optional<PruvodceKrok> zacatek = {}, bool omezitPohyb = false) {
+        model = std::make_unique<PruvodceModel>(n.sluzby, zacatek);
+        model->nastavOmezitPohyb(omezitPohyb);
+        view = std::make_unique<PruvodceView>(*model);
+        model->zacni();
+        view->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        return *view;
+    }
+
+    // The step containers that can still be seen or clicked.
+    QList<PruvodceKrokView*> viditelneKroky() const {
+        QList<PruvodceKrokView*> vysledek;
+        for (PruvodceKrokView* k : view->findChildren<PruvodceKrokView*>()) {
+            if (k->isVisible()) {
+                vysledek.append(k);
+            }
+        }
+        return vysledek;
+    }
+
+    test::NahradniPruvodce n = test::nahradniSluzby();
+    std::unique_ptr<PruvodceModel> model;
+    std::unique_ptr<PruvodceView> view;
+};
+
+TEST_F(RamecPruvodce, RozmeryOknaPaneluAObsahu) {
+    PruvodceView& v = otevri();
+    EXPECT_EQ(v.size(), QSize(640, 480));
+    EXPECT_EQ(v.panel().geometry(), QRect(8, 8, 192, 464));
+    EXPECT_EQ(v.obsah().geometry(), QRect(208, 0, 432, 480));
+    auto* nadpis = v.findChild<PruvodceNadpis*>();
+    ASSERT_NE(nadpis, nullptr);
+    EXPECT_EQ(nadpis->mapTo(&v, QPoint(0, 0)), QPoint(236, 34));
+    // The step list's rows, 21 high and 2 apart, from 232 in the panel.
+    QWidget* pojmenovani = v.panel().seznam().radek(PruvodceKrok::pojmenovani);
+    EXPECT_EQ(QRect(pojmenovani->mapTo(&v.panel(), QPoint(0, 0)), pojmenovani->size()),
+              QRect(8, 232 + 4 * 23, 176, 21));
+}
+
+// Each row reads its name, its state and its place to a screen reader; only
+// the current one is selected.
+TEST_F(RamecPruvodce, RadkyKrokuCtouStavAPoradi) {
+    otevri();
+    model->nastavNahled(PruvodceKrok::pojmenovani, PruvodceKrok::projekty,
+                        {PruvodceKrok::zvukOstatnich});
+    const struct {
+        PruvodceKrok krok;
+        const char* stav;
+    } pripady[] = {
+        {PruvodceKrok::vitej, "hotovo"},
+        {PruvodceKrok::zvukOstatnich, "přeskočeno, není hotové"},
+        {PruvodceKrok::pojmenovani, "aktuální krok"},
+        // The farthest step reached counts as waiting once the user went back.
+        {PruvodceKrok::projekty, "čeká"},
+        {PruvodceKrok::hotovo, "čeká"},
+    };
+    for (const auto& p : pripady) {
+        QAccessibleInterface* radek =
+            QAccessible::queryAccessibleInterface(view->panel().seznam().radek(p.krok));
+        ASSERT_NE(radek, nullptr);
+        EXPECT_EQ(radek->text(QAccessible::Name), nazev(p.krok));
+        EXPECT_EQ(radek->text(QAccessible::Value), QString::fromUtf8(p.stav))
+            << nazev(p.krok).toStdString();
+        EXPECT_EQ(radek->state().selected, p.krok == PruvodceKrok::pojmenovani);
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(
+                  view->panel().seznam().radek(PruvodceKrok::pojmenovani))
+                  ->text(QAccessible::Description),
+              QStringLiteral("Krok 5 ze 8"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(&view->panel().seznam())->text(QAccessible::Name),
+        QStringLiteral("Kroky průvodce"));
+}
+
+// Forward the new step rises from 8 below, back it sinks from 8 above; the
+// step left is at once out of reach (no container of it can be seen or
+// clicked) and only a fading picture of it remains.
+TEST_F(RamecPruvodce, ZmenaKrokuPrichaziZeSpravneStranyAOdchoziJeNecinny) {
+    otevri();
+    model->pokracovat();
+    ASSERT_EQ(model->krok(), PruvodceKrok::mikrofon);
+    ASSERT_EQ(viditelneKroky().size(), 1);
+    EXPECT_EQ(viditelneKroky().constFirst()->krok(), PruvodceKrok::mikrofon);
+    EXPECT_EQ(view->obsah().aktualni()->pos(), QPoint(0, 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->obsah().aktualni()->pos() == QPoint(0, 0); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->obsah().children().size() == qsizetype(1); }));
+
+    model->zpet();
+    ASSERT_EQ(model->krok(), PruvodceKrok::vitej);
+    EXPECT_EQ(view->obsah().aktualni()->pos(), QPoint(0, -8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->obsah().aktualni()->pos() == QPoint(0, 0); }));
+}
+
+// With less motion the step only fades in place and the highlight jumps to
+// its row at once.
+TEST_F(RamecPruvodce, SOmezenymPohybemKrokJenProlnaAPilulkaSkoci) {
+    otevri(std::nullopt, true);
+    const double predtim = view->panel().seznam().polohaPilulky();
+    model->pokracovat();
+    EXPECT_EQ(view->obsah().aktualni()->pos(), QPoint(0, 0));
+    EXPECT_EQ(view->panel().seznam().polohaPilulky(), predtim + 23);
+}
+
+// The highlight slides to the new current row.
+TEST_F(RamecPruvodce, PilulkaDojedeNaAktualniRadek) {
+    otevri();
+    model->pokracovat();
+    model->pokracovat();
+    ASSERT_EQ(model->krok(), PruvodceKrok::zvukOstatnich);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->panel().seznam().polohaPilulky() == 2.0 * 23; }));
+}
+
+// A sentence of more lines than its box grows equally above and below it and
+// is never cut.
+TEST_F(RamecPruvodce, DlouhaVetaPresahujeBoxNaObeStrany) {
+    otevri();
+    const QLabel& veta = view->panel().veta();
+    EXPECT_GE(veta.height(), veta.heightForWidth(172));
+    EXPECT_NEAR(veta.geometry().center().y(), 183 + 18, 1);
+}
+
+// The frame's colours follow the palette: the window's own colour at its
+// corner and the mascot's sentence in the second text colour, in light and in
+// dark, from the start and after a change. With KVELO_NAHLEDY_PRUVODCE naming a folder,
+// the renders of the frame at every step are written there to look at.
+TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
+    otevri();
+    const auto vetaVT2 = [this] {
+        return view->panel().veta().palette().color(QPalette::WindowText) ==
+               PruvodceBarvy::pro(*view).t2;
+    };
+    EXPECT_TRUE(vetaVT2());
+    const QString slozka = qEnvironmentVariable("KVELO_NAHLEDY_PRUVODCE");
+    QList<PruvodceKrok> kroky{PruvodceKrok::pojmenovani};
+    if (!slozka.isEmpty()) {
+        QDir().mkpath(slozka);
+        kroky = {vsechnyKroky.begin(), vsechnyKroky.end()};
+    }
+    for (Schema schema : schemata) {
+        view->setPalette(paletaNahledu(schema));
+        for (PruvodceKrok krok : kroky) {
+            model->nastavNahled(krok, PruvodceKrok::projekty, {PruvodceKrok::zvukOstatnich});
+            QTest::qWait(600);
+            const QImage obraz = view->grab().toImage();
+            EXPECT_EQ(obraz.pixelColor(1, 1),
+                      QColor(schema == Schema::tmave ? 0x1B1C20 : 0xFCFCFD));
+            EXPECT_TRUE(vetaVT2());
+            if (!slozka.isEmpty()) {
+                obraz.save(slozka + QStringLiteral("/pruvodce-%1-").arg(cislo(krok)) +
+                           nazevSchematu(schema) + QStringLiteral(".png"));
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,214 @@
+#include "ui/pruvodce/PruvodceKrokHotovo.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceJazykPrepisu.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "wizard/PruvodceFunkce.h"
+#include "wizard/PruvodceText.h"
+
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
+
+#include <QTest>
+
+namespace kvelo {
+namespace {
+
+using P = PruvodcePovoleni;
+using S = PruvodceProhlizec::Stav;
+
+class HotovoTest : public test::KrokPruvodceTestu {
+protected:
+    HotovoTest() {
+        PruvodceFunkce::JazykPrepisu jazyk;
+        jazyk.moznosti = {{"auto", "Automaticky"}, {"cs", "Čeština"},  {"en", "Angličtina"},
+                          {"de", "Němčina"},       {"pl", "Polština"}, {"sk", "Slovenština"}};
+        jazyk.cti = [this] { return ulozenyJazyk; };
+        jazyk.zapis = [this](const QString& kod) {
+            ulozenyJazyk = kod;
+            zapisy.append(kod);
+        };
+        PruvodceFunkce::jazykPrepisu = jazyk;
+    }
+    ~HotovoTest() override {
+        okno.reset();
+        PruvodceFunkce::jazykPrepisu.reset();
+    }
+
+    PruvodceKrokHotovo& krok(P mikrofon, P zvuk) {
+        n.opravneni->stavy[PruvodceOpravneni::mikrofon] = mikrofon;
+        n.opravneni->stavy[PruvodceOpravneni::zvukSystemu] = zvuk;
+        otevri(PruvodceKrok::hotovo);
+        return ukaz(new PruvodceKrokHotovo(*model));
+    }
+    PruvodceOdkaz* odkaz(const QString& text) const {
+        for (PruvodceOdkaz* o : okno->findChildren<PruvodceOdkaz*>()) {
+            if (o->text() == text) {
+                return o;
+            }
+        }
+        return nullptr;
+    }
+
+    QString ulozenyJazyk = QStringLiteral("cs");
+    QStringList zapisy;
+};
+
+// A refused microphone is named with a way back to its step; nothing is
+// written by showing the step, and a picked language is written at once,
+// once.
+TEST_F(HotovoTest, AMissingMicrophoneLeadsBackAndTheLanguageIsWrittenOnlyWhenPicked) {
+    krok(P::zamitnuto, P::povoleno);
+    EXPECT_TRUE(test::texty(*okno).contains(
+        QStringLiteral("Mikrofon není povolený, stopa Já bude prázdná.")));
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoChybiZvuk()));
+    PruvodceOdkaz* nastavit = odkaz(QStringLiteral("Nastavit"));
+    ASSERT_NE(nastavit, nullptr);
+    EXPECT_EQ(nastavit->accessibleName(), QStringLiteral("Nastavit: Mikrofon"));
+
+    auto* jazyk = okno->findChild<PruvodceJazykPrepisu*>();
+    ASSERT_NE(jazyk, nullptr);
+    EXPECT_EQ(jazyk->currentText(), QStringLiteral("Čeština"));
+    EXPECT_TRUE(zapisy.isEmpty()) << "showing the step writes nothing";
+    const int cestina = jazyk->findText(QStringLiteral("Čeština"));
+    jazyk->setCurrentIndex(cestina);
+    emit jazyk->activated(cestina);
+    EXPECT_TRUE(zapisy.isEmpty()) << "the language already chosen is not written again";
+    const int anglictina = jazyk->findText(QStringLiteral("Angličtina"));
+    jazyk->setCurrentIndex(anglictina);
+    emit jazyk->activated(anglictina);
+    EXPECT_EQ(zapisy, QStringList{QStringLiteral("en")});
+
+    nastavit->click();
+    EXPECT_EQ(model->krok(), PruvodceKrok::mikrofon);
+}
+
+// The notifications row by the permission, in roomy mode (nothing missing)
+// and compact mode (the computer's sound unverified): only the refusal is
+// explained in both.
+TEST_F(HotovoTest, TheNotificationsRowFollowsThePermissionAndTheMode) {
+    struct Pripad {
+        std::optional<P> oznameni;
+        bool kompaktni;
+        QString ovladac;
+        std::optional<QString> popis;
+    };
+    const Pripad pripady[] = {
+        {P::povoleno, false, "Povoleno", PruvodceText::hotovoOznameniPopis()},
+        {P::povoleno, true, "Povoleno", std::nullopt},
+        {P::ceka, false, "Čeká na tvou odpověď", PruvodceText::hotovoOznameniPopis()},
+        {P::nezjisteno, false, "Povolit", PruvodceText::hotovoOznameniPopis()},
+        {P::zamitnuto, true, "Otevřít Nastavení", PruvodceText::hotovoOznameniZakazana()},
+        {std::nullopt, false, {}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.ovladac.toStdString() + (p.kompaktni ? " compact" : " roomy"));
+        n.nastaveni->oznameni = p.oznameni;
+        krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
+        const QStringList t = test::texty(*okno);
+        EXPECT_EQ(t.contains(PruvodceText::hotovoRadekOznameni()), p.oznameni.has_value());
+        EXPECT_EQ(t.contains(PruvodceText::hotovoOznameniPopis()),
+                  p.popis == PruvodceText::hotovoOznameniPopis());
+        EXPECT_EQ(t.contains(PruvodceText::hotovoOznameniZakazana()),
+                  p.popis == PruvodceText::hotovoOznameniZakazana());
+        bool nalezeno = p.ovladac.isEmpty();
+        for (const PruvodceStav* s : okno->findChildren<PruvodceStav*>()) {
+            nalezeno = nalezeno || s->text() == p.ovladac;
+        }
+        nalezeno = nalezeno || odkaz(p.ovladac) != nullptr;
+        EXPECT_TRUE(nalezeno);
+    }
+}
+
+// The browser row's description names the refused browsers before those
+// not running; compact mode drops only the general explanation; the button
+// opens the settings while one refused.
+TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
+    struct Pripad {
+        QList<S> stavy;
+        bool kompaktni;
+        std::optional<QString> popis;
+        QString ovladac;
+    };
+    const Pripad pripady[] = {
+        {{S::zamitnuto, S::nebezi},
+         false,
+         PruvodceText::hotovoKartyZamitnuto("Firefox"),
+         "Otevřít Nastavení"},
+        {{S::nebezi, S::nebezi},
+         true,
+         PruvodceText::hotovoKartyNebezi("Firefox, Chromium"),
+         "Povolit"},
+        {{S::povoleno, S::povoleno}, true, PruvodceText::hotovoKartyPovoleno(), "Povoleno"},
+        {{S::nezjisteno, S::povoleno}, false, PruvodceText::hotovoKartyPopis(), "Povolit"},
+        {{S::nezjisteno, S::povoleno}, true, std::nullopt, "Povolit"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.popis.value_or("(none)").toStdString() +
+                     (p.kompaktni ? " compact" : " roomy"));
+        for (int i = 0; i < p.stavy.size(); ++i) {
+            n.nastaveni->seznamProhlizecu[i].stav = p.stavy[i];
+        }
+        krok(P::povoleno, p.kompaktni ? P::nezjisteno : P::povoleno);
+        const QStringList t = test::texty(*okno);
+        if (p.popis) {
+            EXPECT_TRUE(t.contains(*p.popis));
+        } else {
+            EXPECT_FALSE(t.contains(PruvodceText::hotovoKartyPopis()));
+        }
+        const bool stav = std::any_of(
+            okno->findChildren<PruvodceStav*>().begin(), okno->findChildren<PruvodceStav*>().end(),
+            [&](const PruvodceStav* s) { return s->text() == p.ovladac; });
+        EXPECT_TRUE(stav || odkaz(p.ovladac) != nullptr);
+    }
+}
+
+// The launch-at-login box shows the choice and changes it, and finishing
+// applies it; a
+// download's progress does not rebuild the card (the language menu stays
+// the same widget), its end switches the card to roomy.
+TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
+    n.model->nastavStav(PruvodceStavModelu::stahuje(1, 100));
+    PruvodceKrokHotovo& k = krok(P::povoleno, P::povoleno);
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoOznameniPopis())) << "compact";
+    const bool puvodne = model->volby().spoustetPoPrihlaseni;
+    EXPECT_EQ(k.spousteni().isChecked(), puvodne);
+    k.spousteni().click();
+    EXPECT_EQ(model->volby().spoustetPoPrihlaseni, !puvodne);
+
+    const auto* jazyk = okno->findChild<PruvodceJazykPrepisu*>();
+    n.model->nastavStav(PruvodceStavModelu::stahuje(50, 100));
+    EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), jazyk);
+    n.model->nastavStav(PruvodceStavModelu::hotov());
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoOznameniPopis())) << "roomy";
+
+    model->proved(PruvodceAkce::prosta(PruvodceAkce::Druh::dokoncit));
+    EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
+}
+
+// Allowing notifications from the row turns its button into the allowed
+// state in place; the button that asked is gone with the old row.
+TEST_F(HotovoTest, AnAnswerRebuildsTheRowWhoseButtonAsked) {
+    n.nastaveni->oznameni = P::nezjisteno;
+    krok(P::povoleno, P::povoleno);
+    PruvodceOdkaz* povolit = odkaz(QStringLiteral("Povolit"));
+    ASSERT_NE(povolit, nullptr);
+    QTest::mouseClick(povolit, Qt::LeftButton);
+    EXPECT_EQ(n.nastaveni->dotazuNaOznameni, 1);
+    const QList<PruvodceStav*> stavy = okno->findChildren<PruvodceStav*>();
+    EXPECT_EQ(std::count_if(stavy.begin(), stavy.end(),
+                            [](const PruvodceStav* s) { return s->text() == "Povoleno"; }),
+              1);
+}
+
+TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
+    PruvodceFunkce::jazykPrepisu.reset();
+    krok(P::povoleno, P::povoleno);
+    EXPECT_EQ(okno->findChild<PruvodceJazykPrepisu*>(), nullptr);
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoJazyk()));
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,53 @@
+#include "ui/pruvodce/PruvodceKrokProjekty.h"
+
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "wizard/PruvodceText.h"
+
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace kvelo {
+namespace {
+
+using ProjektyTest = test::KrokPruvodceTestu;
+
+// Eight existing projects: the note names the first six. A typed name is
+// created once on continuing; the fields empty, the note names it, and
+// going back and on again creates nothing.
+TEST_F(ProjektyTest, ExistingProjectsAreNamedAndATypedOneIsCreatedOnce) {
+    n.nastaveni->projekty = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    otevri(PruvodceKrok::projekty);
+    PruvodceKrokProjekty& k = ukaz(new PruvodceKrokProjekty(*model));
+    EXPECT_EQ(test::textyPoznamek(*okno),
+              (QStringList{"Už máš: A, B, C, D, E, F.", PruvodceText::projektyPoznamka()}));
+    ASSERT_EQ(k.pole().size(), 5);
+    EXPECT_EQ(k.pole()[0]->placeholderText(), QStringLiteral("např. Nový web"));
+    EXPECT_EQ(k.pole()[4]->accessibleName(), QStringLiteral("Projekt 5"));
+
+    // Typed as a keyboard delivers it (QTest types only ASCII).
+    QKeyEvent psani(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("Nábor"));
+    QApplication::sendEvent(k.pole()[1], &psani);
+    EXPECT_EQ(model->projektyPole().value(1), QStringLiteral("Nábor"));
+    model->proved(model->paticka().hlavni->akce);
+    EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
+    EXPECT_TRUE(k.pole()[1]->text().isEmpty());
+
+    model->zpet();
+    ASSERT_EQ(model->krok(), PruvodceKrok::projekty);
+    model->proved(model->paticka().hlavni->akce);
+    EXPECT_EQ(n.nastaveni->projekty.count(QStringLiteral("Nábor")), 1);
+    EXPECT_EQ(n.nastaveni->projekty.size(), 9);
+}
+
+TEST_F(ProjektyTest, WithoutProjectsOnlyTheSettingsNoteShows) {
+    otevri(PruvodceKrok::projekty);
+    ukaz(new PruvodceKrokProjekty(*model));
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::projektyPoznamka()});
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -1,0 +1,289 @@
+#include "ui/pruvodce/PruvodceKrokZkusebni.h"
+
+#include "selftest/PruvodceUkazka.h"
+#include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKartaNahravky.h"
+#include "ui/pruvodce/PruvodceKartaPrepisu.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodcePruhPostupu.h"
+#include "ui/pruvodce/PruvodceStavModeluView.h"
+#include "wizard/PruvodceText.h"
+
+#include "KrokPruvodceTestu.h"
+#include "TextyKroku.h"
+
+#include <QLocale>
+
+namespace kvelo {
+namespace {
+
+using Akce = PruvodceAkce;
+using Druh = PruvodceAkce::Druh;
+using M = PruvodceStavModelu;
+using ZkusebniSchuzka::Nalez;
+
+QString ceskeMezery(QString text) {
+    return text.replace(QChar(0x00A0), QLatin1Char(' '));
+}
+
+class ZkusebniTest : public test::KrokPruvodceTestu {
+protected:
+    ZkusebniTest() { QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia)); }
+    ~ZkusebniTest() override { QLocale::setDefault(puvodni_); }
+
+    PruvodceModel& pripraveno() { return otevri(PruvodceKrok::zkusebniNahravka); }
+    PruvodceModel& nahravej() {
+        PruvodceModel& m = otevri(PruvodceKrok::zkusebniNahravka);
+        m.proved(Akce::prosta(Druh::nahrat));
+        return m;
+    }
+    PruvodceKrokZkusebni& krok() { return ukaz(new PruvodceKrokZkusebni(*model)); }
+    void posli(UdalostZkusebniNahravky u) { n.nahravka->posli(u); }
+    void uroven(double cas) { posli({UdalostZkusebniNahravky::Uroven{cas, 0.5, 0.5}}); }
+
+    QStringList odkazy() const {
+        QStringList texty;
+        for (const PruvodceOdkaz* o : okno->findChildren<PruvodceOdkaz*>()) {
+            texty.append(o->text());
+        }
+        return texty;
+    }
+    PruvodceKartaNahravky* karta() const { return okno->findChild<PruvodceKartaNahravky*>(); }
+    PruvodceStavModeluView* stavModelu() const {
+        return okno->findChild<PruvodceStavModeluView*>();
+    }
+
+private:
+    QLocale puvodni_;
+};
+
+// Before the start the notes say what the test does; a muted output adds
+// its warning first, but only when there is a sample to miss, and the timer
+// note then stands closer (8 instead of 14) in both cases.
+TEST_F(ZkusebniTest, TheReadyNotesFollowTheMuteAndTheSample) {
+    struct Pripad {
+        const char* nazev;
+        bool ztlumeno;
+        bool ukazka;
+        QStringList poznamky;
+        int odstupCasovace;
+    };
+    const QString casovac = PruvodceText::zkusebniPoznamkaPripraveno();
+    const Pripad pripady[] = {
+        {"muted with a sample", true, true, {PruvodceText::zkusebniZtlumeno(), casovac}, 8},
+        {"muted without a sample", true, false, {casovac}, 8},
+        {"audible with a sample", false, true, {casovac}, 14},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.nahravka->ztlumeno = p.ztlumeno;
+        n.nahravka->ukazkaSchuzky =
+            p.ukazka ? std::optional(PruvodceUkazka::ukazka()) : std::nullopt;
+        pripraveno();
+        const PruvodceKrokZkusebni& k = krok();
+        EXPECT_EQ(test::textyPoznamek(*okno), p.poznamky);
+        EXPECT_EQ(k.nadpis().popis().text(), p.ukazka ? PruvodceText::zkusebniPopis()
+                                                      : PruvodceText::zkusebniPopisBezUkazky());
+        EXPECT_EQ(karta()->stav().text(), QStringLiteral("Připraveno"));
+        EXPECT_EQ(karta()->stopky()->text(), QStringLiteral("0:00"));
+        const QList<PruvodcePoznamka*> poznamky = okno->findChildren<PruvodcePoznamka*>();
+        const QWidget* nad = poznamky.size() > 1 ? static_cast<QWidget*>(poznamky.first())
+                                                 : static_cast<QWidget*>(karta());
+        EXPECT_EQ(poznamky.last()->y() - (nad->geometry().bottom() + 1), p.odstupCasovace);
+    }
+}
+
+// While recording, the header follows the sample meeting's time by itself:
+// the user listens until the sample ends (1.5 s + 7 s), then answers; the
+// stopwatch truncates. The script is the note.
+TEST_F(ZkusebniTest, TheRecordingHeaderFollowsTheSampleAndTheStopwatch) {
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
+    nahravej();
+    krok();
+    const PruvodceKartaNahravky* k = karta();
+    ASSERT_NE(k, nullptr);
+    uroven(7.9);
+    EXPECT_EQ(k->stav().text(), QStringLiteral("Poslouchej ukázku"));
+    EXPECT_EQ(k->stopky()->text(), QStringLiteral("0:07"));
+    uroven(8.5);
+    EXPECT_EQ(karta(), k) << "level events do not rebuild the step";
+    EXPECT_EQ(k->stav().text(), QStringLiteral("Teď odpověz ty"));
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceUkazka::ukazka().text});
+}
+
+// A start that waits for a permission prompt shows the card as ready, with
+// the prompt's warning as the only note.
+TEST_F(ZkusebniTest, AStartWaitingForPermissionShowsTheReadyCardAndTheWarning) {
+    n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
+    nahravej();
+    krok();
+    posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
+    EXPECT_EQ(karta()->stav().text(), QStringLiteral("Připraveno"));
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniCekaNaPovoleni()});
+    uroven(0.05);
+    EXPECT_EQ(karta()->stav().text(), QStringLiteral("Poslouchej ukázku"));
+}
+
+// Transcribing shows the progress as a bar and a whole percentage, or the
+// moving bar when nobody knows how far it is.
+TEST_F(ZkusebniTest, TranscribingShowsTheProgressAndItsPercentage) {
+    nahravej();
+    krok();
+    posli({UdalostZkusebniNahravky::Prepisuje{0.424}});
+    ASSERT_NE(karta()->pruh(), nullptr);
+    EXPECT_DOUBLE_EQ(karta()->pruh()->postup(), 0.424);
+    EXPECT_EQ(ceskeMezery(karta()->procenta()->text()), QStringLiteral("42 %"));
+    EXPECT_EQ(karta()->stav().text(), QStringLiteral("Přepisuji"));
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniPoznamkaPrepisuje()});
+
+    posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
+    EXPECT_EQ(karta()->pruh(), nullptr);
+    EXPECT_EQ(karta()->procenta(), nullptr);
+}
+
+// The model's status row while it is not ready: a download shows its sizes
+// and its share as a bar and offers nothing to press; a missing model offers
+// "Stáhnout" (without a bar when its size is unknown); a failure shows its
+// sentence and "Zkusit znovu". Transcribing then waits for the model.
+TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
+    struct Pripad {
+        const char* nazev;
+        M stav;
+        QString text;
+        std::optional<double> pruh;
+        QString tlacitko;
+    };
+    const Pripad pripady[] = {
+        {"downloading",
+         M::stahuje(150'000'000, 600'000'000),
+         PruvodceText::modelStahuje(QStringLiteral("150 MB"), QStringLiteral("600 MB")),
+         0.25,
+         {}},
+        {"waiting", M::ceka(0, 600'000'000), PruvodceText::modelCeka(), 0.0, "Stáhnout"},
+        {"waiting, size unknown", M::ceka(0, 0), PruvodceText::modelCeka(), std::nullopt,
+         "Stáhnout"},
+        {"failed", M::selhal(QStringLiteral("Model se nepodařilo stáhnout.")),
+         PruvodceText::modelChyba(QStringLiteral("Model se nepodařilo stáhnout.")), std::nullopt,
+         "Zkusit znovu"},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.model->nastavStav(M::hotov());
+        pripraveno();
+        krok();
+        EXPECT_EQ(stavModelu(), nullptr);
+        n.model->nastavStav(p.stav);
+        const PruvodceStavModeluView* v = stavModelu();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->text().text(), p.text);
+        ASSERT_EQ(v->pruh() != nullptr, p.pruh.has_value());
+        if (p.pruh) {
+            EXPECT_DOUBLE_EQ(v->pruh()->postup(), *p.pruh);
+        }
+        ASSERT_EQ(v->tlacitko() != nullptr, !p.tlacitko.isEmpty());
+        if (v->tlacitko()) {
+            EXPECT_EQ(v->tlacitko()->text(), p.tlacitko);
+            const int predtim = n.model->pocetPokracovani;
+            v->tlacitko()->click();
+            EXPECT_EQ(n.model->pocetPokracovani, predtim + 1);
+        }
+    }
+    model->proved(Akce::prosta(Druh::nahrat));
+    posli({UdalostZkusebniNahravky::Prepisuje{0.5}});
+    EXPECT_EQ(karta()->stav().text(), QStringLiteral("Čekám na model"));
+    EXPECT_EQ(karta()->pruh(), nullptr);
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
+    n.model->nastavStav(M::hotov());
+    EXPECT_EQ(stavModelu(), nullptr) << "the status goes as soon as the model is ready";
+}
+
+TEST_F(ZkusebniTest, AFailedTestShowsItsSentenceInPlaceOfTheTracks) {
+    nahravej();
+    krok();
+    posli({UdalostZkusebniNahravky::Chyba{PruvodceText::chybaKratka()}});
+    EXPECT_EQ(karta()->stav().text(), QStringLiteral("Nahrávka se nepovedla"));
+    EXPECT_TRUE(karta()->findChildren<PruvodceStopaUkazatel*>().isEmpty());
+    const auto* chyba = karta()->findChild<PruvodcePoznamka*>();
+    ASSERT_NE(chyba, nullptr);
+    EXPECT_EQ(chyba->text().text(), PruvodceText::chybaKratka());
+    EXPECT_TRUE(chyba->varovani());
+    EXPECT_GE(chyba->parentWidget()->height(), 112);
+    EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::chybaKratka()})
+        << "no note under the card";
+}
+
+// The finished test replaces the recording card with the transcript card;
+// each finding is a warning, followed by its fix's link when it has one,
+// which moves the wizard to that step; without findings the model's
+// sentence says both tracks work.
+TEST_F(ZkusebniTest, TheDoneLayoutShowsTheTranscriptFindingsAndFixes) {
+    using Urovne = std::function<double(double)>;
+    const Urovne odpovida = [](double t) { return t > 8.5 ? 0.6 : 0.02; };
+    const Urovne mluviPorad = [](double) { return 0.6; };
+    const Urovne ukazkaZazni = [](double t) { return t > 1.5 && t < 8.5 ? 0.6 : 0.01; };
+    const Urovne ticho = [](double) { return 0.01; };
+    struct Pripad {
+        const char* nazev;
+        Urovne ja;
+        Urovne ostatni;
+        QStringList poznamky;
+        QStringList odkazy;
+    };
+    const Pripad pripady[] = {
+        {"the others silent",
+         odpovida,
+         ticho,
+         {PruvodceText::nalezOstatniMlci()},
+         {"Zkontrolovat zvuk ostatních"}},
+        {"the microphone hears the speakers",
+         mluviPorad,
+         ukazkaZazni,
+         {PruvodceText::nalezProsakovani()},
+         {}},
+        {"both tracks heard", odpovida, ukazkaZazni, {PruvodceText::nalezVPoradku()}, {}},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n.opravneni->stavy.insert(PruvodceOpravneni::mikrofon, PruvodcePovoleni::povoleno);
+        n.nahravka->ukazkaSchuzky = PruvodceUkazka::ukazka();
+        PruvodceModel& m = nahravej();
+        krok();
+        // The wizard stops the test by itself at 30 s.
+        for (int i = 1; i <= 600; ++i) {
+            const double t = i / 20.0;
+            posli({UdalostZkusebniNahravky::Uroven{t, p.ja(t), p.ostatni(t)}});
+        }
+        posli({UdalostZkusebniNahravky::Hotovo{PruvodceUkazka::vysledek()}});
+        ASSERT_EQ(okno->findChildren<PruvodceKartaPrepisu*>().size(), 1);
+        EXPECT_EQ(karta(), nullptr);
+        EXPECT_EQ(okno->findChild<PruvodceNadpis*>()->titulek().text(),
+                  PruvodceText::zkusebniNadpisHotovo());
+        EXPECT_EQ(test::textyPoznamek(*okno), p.poznamky);
+        EXPECT_EQ(odkazy(), p.odkazy);
+        if (!p.odkazy.isEmpty()) {
+            okno->findChild<PruvodceOdkaz*>()->click();
+            EXPECT_EQ(m.krok(), PruvodceKrok::zvukOstatnich);
+        }
+    }
+}
+
+// The card shows the title, the date (today without the year), the length
+// and only the first three paragraphs.
+TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
+    VysledekZkusebniNahravky v = PruvodceUkazka::vysledek();
+    v.delka = 59.5;
+    while (v.odstavce.size() < 5) {
+        v.odstavce.append({int(v.odstavce.size()), 10.0 * v.odstavce.size(),
+                           PruvodceMluvci::ostatni, QStringLiteral("Další odstavec")});
+    }
+    ukaz(new PruvodceKartaPrepisu(v));
+    const QStringList t = test::texty(*okno);
+    EXPECT_TRUE(t.contains(v.nazev));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dnes 14:30")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1 min")));
+    EXPECT_TRUE(t.contains(QStringLiteral("00:00:20")));
+    EXPECT_FALSE(t.contains(QStringLiteral("00:00:30"))) << "the fourth paragraph is left out";
+}
+
+}  // namespace
+}  // namespace kvelo
