@@ -35,8 +35,9 @@ QMap<QString, QDateTime> soubory(const QString& slozka) {
     return vysledek;
 }
 
+// The guide's waits alone take half a minute.
 Beh snimky(const QString& slozka, const QProcessEnvironment& p = prostredi()) {
-    return spustKvelo({QStringLiteral("--snimky"), slozka}, p);
+    return spustKvelo({QStringLiteral("--snimky"), slozka}, p, {}, 300'000);
 }
 
 // Every file under the folder, hidden ones too, with its contents.
@@ -171,8 +172,29 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
             EXPECT_GT(obrazy[nazev].width(), 600);
         }
     }
+    // The guide's window in 36 scenes, and its eight steps on a sheet: light
+    // above dark, four to a row, at half size.
+    const QStringList kroky{"1-vitej",       "2-mikrofon", "3-zvuk-ostatnich",   "4-pravidla",
+                            "5-pojmenovani", "6-projekty", "7-zkusebni-schuzka", "8-hotovo"};
+    QStringList pruvodce;
+    for (const QString& nazev : poPrvnim.keys()) {
+        if (nazev.startsWith(QStringLiteral("pruvodce-")) && nazev.endsWith("-svetly.png")) {
+            pruvodce.append(nazev);
+        }
+    }
+    EXPECT_EQ(pruvodce.size(), 36);
+    for (const QString& krok : kroky) {
+        EXPECT_TRUE(pruvodce.contains("pruvodce-" + krok + "-svetly.png")) << krok.toStdString();
+    }
+    const QSize okno = obrazy.value("pruvodce-1-vitej-svetly.png").size() / 2;
+    EXPECT_EQ(obrazy.value(QStringLiteral("pruvodce-prehled.png")).size(),
+              QSize((okno.width() + 24) * 4 + 24, (okno.height() + 24) * 4 + 24));
+
     // Every screen comes in both schemes and nothing else is written.
     for (const QString& nazev : poPrvnim.keys()) {
+        if (nazev == QStringLiteral("pruvodce-prehled.png")) {
+            continue;
+        }
         QString dvojce = nazev;
         for (const auto& [a, b] :
              {std::pair{"-svetly.png", "-tmavy.png"}, std::pair{"-tmavy.png", "-svetly.png"},

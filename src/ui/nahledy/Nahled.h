@@ -88,5 +88,8 @@ QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
 QList<Nahled> nahledyPruvodceKroku();
 QList<Nahled> nahledyPruvodce();
+// The guide's whole window: a scene for each step, then the variants.
+QList<Nahled> nahledyOknaPruvodce();
+QList<Nahled> nahledyVariantPruvodce();
 
 }  // namespace kvelo

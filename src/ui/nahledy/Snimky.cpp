@@ -45,12 +45,30 @@ QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav) {
     return vysledek;
 }
 
+QList<Snimek> vyrobNahledyPruvodce(const QString& slozka) {
+    const QList<Snimek> kroky = vykresliVse(nahledyOknaPruvodce(), slozka);
+    QList<Snimek> vysledek = kroky + vykresliVse(nahledyVariantPruvodce(), slozka);
+    // Light above dark, each scheme's eight steps in two rows of four.
+    QList<QImage> svetle;
+    QList<QImage> tmave;
+    for (qsizetype i = 0; i + 1 < kroky.size(); i += 2) {
+        svetle.append(kroky[i].obraz);
+        tmave.append(kroky[i + 1].obraz);
+    }
+    if (const std::optional<QImage> arch = sestavArch({svetle, tmave}, 4, 0.5)) {
+        Snimek prehled{slozka + QStringLiteral("/pruvodce-prehled.png"), *arch, arch->size(), {}};
+        zapis(prehled);
+        vysledek.append(prehled);
+    }
+    return vysledek;
+}
+
 QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& stav) {
     QList<Snimek> vysledek = vyrobNahledyIkony(slozka);
     vysledek += vyrobNahledyListy(slozka, stav);
     // The library window, a transcript's detail and the settings tabs.
     vysledek += vykresliVse(nahledyKnihovny() + nahledyDetailu() + nahledyNastaveni(), slozka);
-    vysledek += vykresliVse(nahledyPruvodce() + nahledyPruvodceKroku(), slozka);
+    vysledek += vyrobNahledyPruvodce(slozka);
     vysledek += vykresliVse(nahledyAI(), slozka);
     vysledek += vykresliVse(nahledyModelu(), slozka);
     vysledek += vykresliVse(nahledyPovoleni() + nahledyHlasitehoPanelu(), slozka);
