@@ -1635,12 +1635,14 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("whisper")) +
             QStringLiteral("/whisper-cli"),
         test::scenarNapovedy() +
+            // Only a transcription names its output; other calls write nothing.
             QStringLiteral(
+                "vystup=\"$(hodnota -of)\" || exit 0\n"
                 "printf '%s' '{\"result\":{\"language\":\"en\"},\"transcription\":["
                 "{\"text\":\" Hi, welcome to your test meeting.\","
                 "\"offsets\":{\"from\":1500,\"to\":3500}},"
                 "{\"text\":\" When I finish, tell me out loud what you are working on this "
-                "week.\",\"offsets\":{\"from\":3600,\"to\":7000}}]}' >\"$(hodnota -of).json\"\n"));
+                "week.\",\"offsets\":{\"from\":3600,\"to\":7000}}]}' >\"$vystup.json\"\n"));
     prostredi.insert(QStringLiteral("KVELO_WHISPER"), whisper.cesta());
     prostredi.insert(QStringLiteral("KVELO_TEST_UKAZKA"), QStringLiteral("1"));
     QString snimky = qEnvironmentVariable("KVELO_SNIMKY_PRUVODCE");
