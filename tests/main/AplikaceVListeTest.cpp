@@ -1,5 +1,6 @@
 #include "Cekani.h"
 #include "KonecProcesu.h"
+#include "NahradniWhisper.h"
 #include "ProstrediAplikace.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
@@ -243,11 +244,12 @@ bool nahravaVPopisku(const Plocha& plocha, const QString& polozka) {
         QStringLiteral("Nahrávám hovor"));
 }
 
-// Starts the application with `prostredi`; true once its launch sequence
+// Starts the application (`program`) with `prostredi`; true once its launch sequence
 // has ended.
-bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha) {
+bool spustena(QProcess& app, const QProcessEnvironment& prostredi, const Plocha& plocha,
+              const QString& program = QStringLiteral(KVELO_PROGRAM)) {
     app.setProcessEnvironment(prostredi);
-    app.start(QStringLiteral(KVELO_PROGRAM), {});
+    app.start(program, {});
     return app.waitForStarted() && dockej([&] { return plocha.vLogu("Kvelo spuštěn ("); });
 }
 
@@ -1581,6 +1583,192 @@ TEST(AplikaceVListe, DokoncenyPruvodceZmiziAZustaneDokonceny) {
     EXPECT_TRUE(nastaveni.contains(QStringLiteral("pruvodceDokoncenDatum")));
     EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")))
         << QJsonDocument(nastaveni).toJson().data();
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// Copies the files below `z` into `kam`, keeping the folders, except those
+// named `vynechat`.
+void kopirujStrom(const QString& z, const QString& kam, const QString& vynechat = {}) {
+    QDirIterator it(z, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo soubor(it.next());
+        if (soubor.fileName() == vynechat) {
+            continue;
+        }
+        const QString cil = kam + QLatin1Char('/') + QDir(z).relativeFilePath(soubor.filePath());
+        QDir().mkpath(QFileInfo(cil).absolutePath());
+        ASSERT_TRUE(QFile::copy(soubor.filePath(), cil)) << cil.toStdString();
+        QFile::setPermissions(cil, soubor.permissions());
+    }
+}
+
+// A copy of the build's installation (program, helpers and the sample
+// meeting's clips) without the carried recogniser, so that the one
+// KVELO_WHISPER names transcribes; its program.
+QString programBezPrepisovace() {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("program"));
+    const QString bin = QFileInfo(QStringLiteral(KVELO_PROGRAM)).absolutePath();
+    kopirujStrom(bin, slozka + QStringLiteral("/bin"));
+    kopirujStrom(bin + QStringLiteral("/../libexec/kvelo"),
+                 slozka + QStringLiteral("/libexec/kvelo"), QStringLiteral("whisper-cli"));
+    kopirujStrom(bin + QStringLiteral("/../share/kvelo"), slozka + QStringLiteral("/share/kvelo"));
+    return slozka + QStringLiteral("/bin/") + QFileInfo(QStringLiteral(KVELO_PROGRAM)).fileName();
+}
+
+// The whole guide as a user walks it, by clicks and keys on its window:
+// the private servers allow the microphone and the computer's sound, the
+// rules are confirmed, naming chosen, a project entered, and the test
+// recording of the sample meeting (played into the private server's output)
+// ends as a transcript card with the meeting's first paragraphs, made by a
+// substitute recogniser; finishing stores the choices and the window goes.
+// A screenshot of every step goes into the test's folder, or into
+// KVELO_SNIMKY_PRUVODCE when set.
+TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    KVELO_VYZADUJ_SERVER(plocha.zvuk());
+    const QString program = programBezPrepisovace();
+    ASSERT_FALSE(HasFatalFailure());
+    QProcessEnvironment prostredi = prostrediPruvodce(plocha, QStringLiteral("pruvodce-cely"));
+    const test::NahradniWhisper whisper(
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("whisper")) +
+            QStringLiteral("/whisper-cli"),
+        test::scenarNapovedy() +
+            // Only a transcription names its output; other calls write nothing.
+            QStringLiteral(
+                "vystup=\"$(hodnota -of)\" || exit 0\n"
+                "printf '%s' '{\"result\":{\"language\":\"en\"},\"transcription\":["
+                "{\"text\":\" Hi, welcome to your test meeting.\","
+                "\"offsets\":{\"from\":1500,\"to\":3500}},"
+                "{\"text\":\" When I finish, tell me out loud what you are working on this "
+                "week.\",\"offsets\":{\"from\":3600,\"to\":7000}}]}' >\"$vystup.json\"\n"));
+    prostredi.insert(QStringLiteral("KVELO_WHISPER"), whisper.cesta());
+    prostredi.insert(QStringLiteral("KVELO_TEST_UKAZKA"), QStringLiteral("1"));
+    QString snimky = qEnvironmentVariable("KVELO_SNIMKY_PRUVODCE");
+    if (snimky.isEmpty()) {
+        snimky = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("snimky"));
+    }
+    QDir().mkpath(snimky);
+
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha, program)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); })) << plocha.log().data();
+    const auto popis = [&] { return test::prectiSoubor(plocha.okna).toStdString(); };
+    const auto naKroku = [&](const QString& krok) {
+        return dockej([&] {
+            const auto radek = prvek(plocha, pruvodce, krok);
+            return radek && radek->nazev == krok &&
+                   radek->hodnota == QStringLiteral("aktuální krok");
+        });
+    };
+    // The step once its entrance has settled, on the screen as the n-th
+    // picture.
+    int snimek = 0;
+    const auto vyfot = [&](const QString& jmeno) {
+        QThread::msleep(800);
+        const QString soubor =
+            snimky + QStringLiteral("/%1-%2.png").arg(++snimek, 2, 10, QLatin1Char('0')).arg(jmeno);
+        EXPECT_TRUE(plocha.x
+                        .spust(QStringLiteral("import"),
+                               {QStringLiteral("-window"), QStringLiteral("root"), soubor})
+                        .has_value());
+        EXPECT_TRUE(QFileInfo(soubor).size() > 0) << soubor.toStdString();
+    };
+    const auto klikniNa = [&](const QString& nazev) {
+        return klikniAzBude(plocha, pruvodce, nazev);
+    };
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Vítej"))) << popis();
+    vyfot(QStringLiteral("vitej"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Mikrofon"))) << popis();
+    vyfot(QStringLiteral("mikrofon"));
+    if (prvek(plocha, pruvodce, QStringLiteral("Povolit mikrofon"))) {
+        ASSERT_TRUE(klikniNa(QStringLiteral("Povolit mikrofon")));
+    }
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Zvuk ostatních"))) << popis();
+    vyfot(QStringLiteral("zvuk-ostatnich"));
+    if (prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) {
+        ASSERT_TRUE(klikniNa(QStringLiteral("Povolit zvuk počítače")));
+    }
+    // The grant starts the check, which plays its tone into the private
+    // server's output, whose monitor hears it.
+    EXPECT_TRUE(dockej([&] {
+        return prvek(plocha, pruvodce, QStringLiteral("Zvuk dorazil")).has_value();
+    })) << popis()
+        << plocha.log().data();
+    vyfot(QStringLiteral("zvuk-ostatnich-dorazil"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Pravidla nahrávání"))) << popis();
+    vyfot(QStringLiteral("pravidla"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Za informování ostatních"))) << popis();
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Pojmenování"))) << popis();
+    vyfot(QStringLiteral("pojmenovani"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Ne, jen podle schůzky nebo času"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Projekty"))) << popis();
+    vyfot(QStringLiteral("projekty"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Projekt 1"))) << popis();
+    ASSERT_TRUE(
+        plocha.x
+            .spust(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                               QStringLiteral("50"), QStringLiteral("Marketing")})
+            .has_value());
+    EXPECT_TRUE(dockej([&] {
+        const auto pole = prvek(plocha, pruvodce, QStringLiteral("Projekt 1"));
+        return pole && pole->hodnota == QStringLiteral("Marketing");
+    })) << popis();
+    vyfot(QStringLiteral("projekty-vyplneno"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Zkušební schůzka"))) << popis();
+    vyfot(QStringLiteral("zkusebni-schuzka"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Nahrát"))) << popis();
+    // The sample meeting plays for a few seconds from 1.5 s into the
+    // recording; once it has been heard, the user answers into the
+    // microphone and stops while answering.
+    ASSERT_TRUE(dockej([&] { return !hrajiciProudy(plocha.zvuk()).isEmpty(); }))
+        << plocha.log().data();
+    // The clip's stream stays until the recording stops, so the user
+    // listens for the clip's length.
+    QThread::sleep(8);
+    ASSERT_TRUE(plocha.zvuk().hrajTon(QStringLiteral("kvelo_hlas"), 300, 3));
+    vyfot(QStringLiteral("zkusebni-schuzka-nahravani"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Zastavit a přepsat"))) << popis();
+    // The card's first paragraphs.
+    ASSERT_TRUE(dockej([&] {
+        return std::ranges::any_of(prvky(plocha), [](const Prvek& p) {
+            return p.nazev.contains(QStringLiteral("Hi, welcome to your test meeting."));
+        });
+    })) << popis()
+        << plocha.log().data();
+    EXPECT_TRUE(std::ranges::any_of(prvky(plocha), [](const Prvek& p) {
+        return p.nazev.contains(
+            QStringLiteral("When I finish, tell me out loud what you are working on this week."));
+    })) << popis();
+    EXPECT_GE(whisper.pocetVolani(), 2);
+    vyfot(QStringLiteral("zkusebni-schuzka-prepis"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Hotovo"))) << popis();
+    vyfot(QStringLiteral("hotovo"));
+    ASSERT_TRUE(klikniNa(QStringLiteral("Dokončit"))) << popis();
+    EXPECT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, pruvodce); }));
+
+    const QJsonObject nastaveni = ulozeneNastaveni(prostredi);
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pruvodceDokoncen")), QJsonValue(true));
+    EXPECT_EQ(nastaveni.value(QStringLiteral("pojmenovaniVCloudu")), QJsonValue(false))
+        << QJsonDocument(nastaveni).toJson().data();
+    EXPECT_TRUE(nastaveni.contains(QStringLiteral("odpovednostPotvrzenaDatum")));
+    EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")));
+    EXPECT_TRUE(plocha.vLogu("Průvodce: založeno projektů: 1")) << plocha.log().data();
     ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
     ocekavejCistyKonec(app);
 }

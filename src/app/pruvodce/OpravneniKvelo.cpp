@@ -50,8 +50,13 @@ SluzbaOpravneniKvelo::~SluzbaOpravneniKvelo() {
 
 PruvodcePovoleni SluzbaOpravneniKvelo::stav(PruvodceOpravneni opravneni) {
     const KontrolaPovoleni::Stav s = KontrolaPovoleni::aktualni();
-    return opravneni == PruvodceOpravneni::mikrofon ? s.mikrofon
-                                                    : s.zvuk.value_or(PruvodcePovoleni::nezjisteno);
+    if (opravneni == PruvodceOpravneni::mikrofon) {
+        return s.mikrofon;
+    }
+    // Where the desktop cannot tell, the answer to our own request stands,
+    // as a system that asks remembers it; otherwise every later look (the
+    // window becoming active again) would undo the grant.
+    return s.zvuk.value_or(odpovedZvuku_.value_or(PruvodcePovoleni::nezjisteno));
 }
 
 void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
@@ -64,22 +69,27 @@ void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
     // The answer comes later, on the main thread, also where nobody needed
     // asking.
     const QPointer<SluzbaOpravneniKvelo> zivy(this);
-    const auto odpoved = [zivy, hotovo = std::move(hotovo)](bool povoleno) {
+    const auto odpovez = [zivy, opravneni, hotovo = std::move(hotovo)](PruvodcePovoleni p) {
+        if (!zivy) {
+            return;
+        }
+        if (opravneni == PruvodceOpravneni::zvukSystemu) {
+            zivy->odpovedZvuku_ = p;
+        }
+        hotovo(p);
+    };
+    const auto odpoved = [odpovez](bool povoleno) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [zivy, hotovo, povoleno] {
-                if (zivy) {
-                    hotovo(povoleno ? PruvodcePovoleni::povoleno : PruvodcePovoleni::zamitnuto);
-                }
+            [odpovez, povoleno] {
+                odpovez(povoleno ? PruvodcePovoleni::povoleno : PruvodcePovoleni::zamitnuto);
             },
             Qt::QueuedConnection);
     };
     if (opravneni == PruvodceOpravneni::mikrofon) {
         Nahravac::pozadejOPovoleni(zvuk_, odpoved);
     } else if (!zvuk_->pozadejOPovoleni(odpoved)) {
-        hotovo(stav(PruvodceOpravneni::zvukSystemu) == PruvodcePovoleni::zamitnuto
-                   ? PruvodcePovoleni::zamitnuto
-                   : PruvodcePovoleni::povoleno);
+        odpovez(PruvodcePovoleni::povoleno);
     }
 }
 

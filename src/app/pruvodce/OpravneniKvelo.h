@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -45,6 +46,8 @@ private:
     AppStav& stav_;
     std::shared_ptr<ZvukovySystem> zvuk_;
     KontrolaTicha::PrehravacTonu ton_;
+    // The answer to the last request for the computer's sound.
+    std::optional<PruvodcePovoleni> odpovedZvuku_;
     // Metering on a stream of its own, or on the recorder's level: never
     // both.
     std::unique_ptr<ZaznamZvuku> mereni_;

@@ -6,6 +6,7 @@
 #include "app/pruvodce/VystupZtlumeny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/PromennaKvelo.h"
 #include "processing/Zpracovani.h"
 #include "recorder/Nahravac.h"
 #include "store/Prepis.h"
@@ -25,6 +26,13 @@ constexpr int tikZpracovaniMs = 500;
 constexpr double nejkratsi = 3.0;
 
 using Udalost = UdalostZkusebniNahravky;
+
+// The sample plays aloud in real use; a test build plays it only when its
+// test asks, on a sound server of the test's own.
+bool ukazkaSeHraje() {
+    return Identita::ostryProvoz() ||
+           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_UKAZKA").has_value());
+}
 
 }  // namespace
 
@@ -143,7 +151,7 @@ void SluzbaZkusebniNahravkyKvelo::tikNahravani() {
 }
 
 void SluzbaZkusebniNahravkyKvelo::spustUkazku() {
-    if (std::exchange(ukazkaSpustena_, true) || !Identita::ostryProvoz() || !prehravac_) {
+    if (std::exchange(ukazkaSpustena_, true) || !ukazkaSeHraje() || !prehravac_) {
         return;
     }
     const std::optional<SouborUkazky> soubor = UkazkaSchuzky::soubor();

@@ -90,6 +90,28 @@ TEST_P(OpravneniKvelo, TheCheckAnswersNoneWithoutTheMicrophoneOrWhenARecordingSt
     }
 }
 
+// Where the desktop cannot tell whether the computer's sound may be taken,
+// the answer to the guide's own request stands until the desktop can tell:
+// a later look (as when the window becomes active again) must not undo it.
+TEST_P(OpravneniKvelo, TheComputerSoundAnswerStandsWhileTheDesktopCannotTell) {
+    const auto pozadejZvuk = [&] {
+        std::optional<PruvodcePovoleni> odpoved;
+        sluzba->pozadej(PruvodceOpravneni::zvukSystemu, [&](PruvodcePovoleni p) { odpoved = p; });
+        EXPECT_TRUE(test::dockejSUdalostmi([&] { return odpoved.has_value(); }));
+        return odpoved;
+    };
+    ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=nelze", 1);
+    EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::nezjisteno);
+    EXPECT_EQ(pozadejZvuk(), PruvodcePovoleni::povoleno);
+    EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::povoleno);
+
+    ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=zamitnuto", 1);
+    EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::zamitnuto)
+        << "what the desktop tells wins";
+    EXPECT_EQ(pozadejZvuk(), PruvodcePovoleni::zamitnuto);
+    ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno", 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Servery, OpravneniKvelo, test::obaZvukoveServery(),
                          test::nazevZvukovehoServeru);
 
