@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -88,9 +89,16 @@ protected:
                 barvaNazvu = b.t3;
                 break;
         }
+        const QRect mistoNazvu(6 + 32, 0, width() - 6 - 32, height());
+        // The current step's heavier name may be wider than the panel on
+        // some fonts: it is set a little smaller rather than cut.
+        const int velikost = pismo.pixelSize();
+        while (QFontMetricsF(pismo).horizontalAdvance(nazev(krok)) > mistoNazvu.width() &&
+               pismo.pixelSize() > velikost - 2) {
+            pismo.setPixelSize(pismo.pixelSize() - 1);
+        }
         p.setFont(pismo);
         p.setPen(barvaNazvu);
-        const QRect mistoNazvu(6 + 32, 0, width() - 6 - 32, height());
         p.drawText(mistoNazvu, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                    p.fontMetrics().elidedText(nazev(krok), Qt::ElideRight, mistoNazvu.width()));
     }
