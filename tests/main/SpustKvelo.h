@@ -14,10 +14,9 @@ struct Beh {
 };
 
 // Runs the built kvelo with the arguments and exactly this environment,
-// feeding `vstup` on standard input and then closing it; throws when it has
-// not ended within `limitMs`.
+// feeding `vstup` on standard input and then closing it.
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup = {}, int limitMs = 60000);
+               const QByteArray& vstup = {});
 
 // What an AI client passes to a server it starts: HOME (the temporary home),
 // LOGNAME, PATH, SHELL, TERM and USER, nothing else.

@@ -8,9 +8,8 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 
 QList<Nahled> nahledy(AppStav& stav) {
     return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
-           nahledyNastaveni() + nahledyPruvodce() + nahledyPruvodceKroku() + nahledyOknaPruvodce() +
-           nahledyVariantPruvodce() + nahledyAI() + nahledyModelu() + nahledyPovoleni() +
-           nahledyHlasitehoPanelu() + nahledyHlaseni();
+           nahledyModelu() + nahledyPovoleni() + nahledyHlaseni() + nahledyAI() +
+           nahledyNastaveni() + nahledyPruvodce() + nahledyPruvodceKroku();
 }
 
 }  // namespace kvelo

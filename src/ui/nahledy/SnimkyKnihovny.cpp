@@ -1,5 +1,4 @@
 #include "Snimky.h"
-#include "UkazkyListy.h"
 
 #include "Nahled.h"
 #include "TichyPrehravac.h"
@@ -50,7 +49,7 @@ struct Prostredi {
     AppStav& aplikace;
     QString slozka;
     // The sample library is written: the transcripts folder is a test
-    // folder named by KVELO_KNIHOVNA, not the default one or the settings'.
+    // folder named by KVELO_KNIHOVNA.
     bool ukazky;
     // The project list is a test folder's: KVELO_PODPORA names it.
     bool podpora;
@@ -343,10 +342,7 @@ void zkontrolujData() {
 }  // namespace
 
 QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
-    // Samples go only into a separated library, never into the user's own.
-    const Prostredi p{stav, slozka,
-                      promennaKvelo("KVELO_KNIHOVNA").has_value() &&
-                          UkazkyListy::smimeZakladat(QStringLiteral("NahledyKnihovna")),
+    const Prostredi p{stav, slozka, promennaKvelo("KVELO_KNIHOVNA").has_value(),
                       promennaKvelo("KVELO_PODPORA").has_value()};
     if (p.ukazky) {
         KNUkazka::zaloz();
