@@ -3,10 +3,9 @@
 namespace kvelo {
 
 std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled,
-                                                       KnihovnaModel& knihovna,
-                                                       std::function<bool()> claudeVMacu) {
+                                                       KnihovnaModel& knihovna) {
     return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled), nullptr,
-                                            &knihovna, std::move(claudeVMacu));
+                                            &knihovna);
 }
 
 }  // namespace kvelo
