@@ -156,7 +156,41 @@ QString vychoziPrepisy() {
     return dokumenty(Identita::domov()) + QStringLiteral("/Kvelo");
 }
 
+namespace {
+
+struct Nahrazeno {
+    std::mutex zamek;
+    std::optional<QString> slozka;
+};
+
+Nahrazeno& nahrazeno() {
+    static Nahrazeno n;
+    return n;
+}
+
+std::optional<QString> vymenNahradu(std::optional<QString> slozka) {
+    Nahrazeno& n = nahrazeno();
+    const std::lock_guard zamek(n.zamek);
+    std::swap(n.slozka, slozka);
+    return slozka;
+}
+
+}  // namespace
+
+NahradaPrepisu::NahradaPrepisu(const QString& slozka) : predchozi_(vymenNahradu(slozka)) {}
+
+NahradaPrepisu::~NahradaPrepisu() {
+    vymenNahradu(predchozi_);
+}
+
 QString prepisy() {
+    {
+        Nahrazeno& n = nahrazeno();
+        const std::lock_guard zamek(n.zamek);
+        if (n.slozka) {
+            return *n.slozka;
+        }
+    }
     if (const auto knihovna = promennaKvelo("KVELO_KNIHOVNA")) {
         return *knihovna;
     }

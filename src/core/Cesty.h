@@ -36,9 +36,26 @@ QString logSoubor();
 // Identita::domov(). Each use.
 QString vychoziPrepisy();
 
-// The transcripts folder in force: KVELO_KNIHOVNA, else the setting
-// slozkaPrepisu. Each use.
+// The transcripts folder in force: the folder of the newest living
+// NahradaPrepisu, else KVELO_KNIHOVNA, else the setting slozkaPrepisu. Each
+// use.
 QString prepisy();
+
+// While it lives, prepisy() names `slozka` in this process, whatever the
+// environment says: the renders show a library of their own without
+// changing the environment, which other threads read at any time. Put in
+// place and dropped on the main thread, newest first; the library's
+// background reads started before it changes see the old folder.
+class NahradaPrepisu {
+public:
+    explicit NahradaPrepisu(const QString& slozka);
+    ~NahradaPrepisu();
+    NahradaPrepisu(const NahradaPrepisu&) = delete;
+    NahradaPrepisu& operator=(const NahradaPrepisu&) = delete;
+
+private:
+    std::optional<QString> predchozi_;
+};
 
 // The folder of the running program. The programs Kvelo carries lie at
 // fixed places relative to it, in the build tree as in an installation.

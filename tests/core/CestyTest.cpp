@@ -103,6 +103,25 @@ TEST_F(CestyProcesu, RedirectionsAndTheirPrecedence) {
     }
 }
 
+// An in-process replacement of the transcripts folder wins over
+// KVELO_KNIHOVNA without changing it, nests, and gives back the folder
+// before it when it ends.
+TEST(NahradaPrepisu, WinsOverTheEnvironmentAndPutsBackTheFolderBeforeIt) {
+    const QByteArray promenna = qgetenv("KVELO_KNIHOVNA");
+    const QString puvodni = Cesty::prepisy();
+    {
+        const Cesty::NahradaPrepisu vnejsi(QStringLiteral("/tmp/vnejsi"));
+        EXPECT_EQ(Cesty::prepisy(), QStringLiteral("/tmp/vnejsi"));
+        {
+            const Cesty::NahradaPrepisu vnitrni(QStringLiteral("/tmp/vnitrni"));
+            EXPECT_EQ(Cesty::prepisy(), QStringLiteral("/tmp/vnitrni"));
+        }
+        EXPECT_EQ(Cesty::prepisy(), QStringLiteral("/tmp/vnejsi"));
+        EXPECT_EQ(qgetenv("KVELO_KNIHOVNA"), promenna);
+    }
+    EXPECT_EQ(Cesty::prepisy(), puvodni);
+}
+
 TEST_F(CestyProcesu, DocumentsFolderFromUserDirs) {
     const QString config = koren + "/config";
     ASSERT_TRUE(test::zapisSoubor(config + "/user-dirs.dirs",

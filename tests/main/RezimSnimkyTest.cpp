@@ -72,8 +72,12 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
             EXPECT_GT(obrazy[nazev].width(), 600);
         }
     }
-    // Every screen comes in both schemes and nothing else is written.
+    // Every screen comes in both schemes and nothing else is written; the
+    // library's search is painted light only.
     for (const QString& nazev : poPrvnim.keys()) {
+        if (nazev == QLatin1String("knihovna-hledani-svetly.png")) {
+            continue;
+        }
         QString dvojce = nazev;
         for (const auto& [a, b] :
              {std::pair{"-svetly.png", "-tmavy.png"}, std::pair{"-tmavy.png", "-svetly.png"},

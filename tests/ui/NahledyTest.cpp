@@ -233,6 +233,7 @@ TEST(UkazkovaKnihovna, TakesBackOnlyWhatItMade) {
 // A folder that cannot be written: each file's failure is logged and named,
 // and the other scheme is still painted.
 TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
+    zapojOvladac();
     QTemporaryDir docasna;
     const QString soubor = docasna.filePath(QStringLiteral("soubor"));
     test::zapisSoubor(soubor, "x");

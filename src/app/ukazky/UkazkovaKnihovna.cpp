@@ -25,16 +25,13 @@ std::optional<QByteArray> precti(const QString& cesta) {
 
 }  // namespace
 
-// The transcripts folder is read from the environment on the library's own
-// queue too: it is changed only once that queue has done what was asked of
-// it, and the views that would ask for more are gone or not yet made.
+// The transcripts folder is read on the library's own queue too: it is
+// changed only once that queue has done what was asked of it, and the views
+// that would ask for more are gone or not yet made.
 UkazkovaKnihovna::UkazkovaKnihovna() {
     Knihovna::shared().obnov();
-    if (qEnvironmentVariableIsSet("KVELO_KNIHOVNA")) {
-        knihovnaPred_ = qgetenv("KVELO_KNIHOVNA");
-    }
     projektyPred_ = precti(Cesty::projektyJSON());
-    qputenv("KVELO_KNIHOVNA", QFile::encodeName(slozka_.path()));
+    nahrada_.emplace(slozka_.path());
     // The samples' own projects only, whatever the support folder holds.
     nastavProjekty({});
 }
@@ -60,11 +57,7 @@ UkazkovaKnihovna::~UkazkovaKnihovna() {
     } else {
         QFile::remove(Cesty::projektyJSON());
     }
-    if (knihovnaPred_) {
-        qputenv("KVELO_KNIHOVNA", *knihovnaPred_);
-    } else {
-        qunsetenv("KVELO_KNIHOVNA");
-    }
+    nahrada_.reset();
     Knihovna::shared().obnov();
 }
 

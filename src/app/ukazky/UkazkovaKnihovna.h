@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/popover/AkcePopoveru.h"
+#include "core/Cesty.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
 #include "store/VerzePrepisu.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     QTemporaryDir slozka_;
-    std::optional<QByteArray> knihovnaPred_;
+    std::optional<Cesty::NahradaPrepisu> nahrada_;
     std::optional<QByteArray> projektyPred_;
     // The version files each saved sample's id had before.
     QMap<QString, QSet<QString>> verzePred_;

@@ -3,9 +3,10 @@
 namespace kvelo {
 
 std::unique_ptr<ModelNastaveni> ukazkovyModelNastaveni(KNNahledNastaveni nahled,
-                                                       KnihovnaModel& knihovna) {
+                                                       KnihovnaModel& knihovna,
+                                                       std::function<bool()> claudeVMacu) {
     return std::make_unique<ModelNastaveni>(Nastaveni::shared(), std::move(nahled), nullptr,
-                                            &knihovna);
+                                            &knihovna, std::move(claudeVMacu));
 }
 
 }  // namespace kvelo

@@ -4,6 +4,7 @@
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
+#include "library/KNNahledVolby.h"
 #include "library/KNPrehravac.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNHlavicka.h"
@@ -84,7 +85,8 @@ public:
         tlacitka->addStretch();
         sloupec->addLayout(tlacitka);
         if (chyba.podrobnosti) {
-            sloupec->addWidget(new PodrobnostiChyby(*chyba.podrobnosti, false, this));
+            sloupec->addWidget(
+                new PodrobnostiChyby(*chyba.podrobnosti, KNNahledVolby::rozbalitPodrobnosti, this));
         }
     }
 

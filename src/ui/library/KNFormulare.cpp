@@ -106,6 +106,9 @@ void nastavChybu(QLabel* paticka, const std::optional<QString>& chyba, const QSt
 // --- KNPaleta
 
 KNPaleta::KNPaleta(QWidget* rodic) : QWidget(rodic) {
+    QSizePolicy pravidla(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    pravidla.setHeightForWidth(true);
+    setSizePolicy(pravidla);
     setAccessibleName(QStringLiteral("Barva projektu"));
     setCursor(Qt::PointingHandCursor);
 }
@@ -148,30 +151,54 @@ QSize KNPaleta::sizeHint() const {
     return {n * velikostVzorku + (n - 1) * rozestupVzorku, velikostVzorku};
 }
 
+// Four swatches to a row at the least; a narrower column wraps the rest.
+QSize KNPaleta::minimumSizeHint() const {
+    constexpr int nejmene = 4;
+    return {nejmene * velikostVzorku + (nejmene - 1) * rozestupVzorku, velikostVzorku};
+}
+
+int KNPaleta::heightForWidth(int sirka) const {
+    const auto n = static_cast<int>(KnihovnaModel::paletaProjektu().size());
+    const int radku = (n + vRadku(sirka) - 1) / vRadku(sirka);
+    return radku * velikostVzorku + (radku - 1) * rozestupVzorku;
+}
+
+int KNPaleta::vRadku(int sirka) {
+    return std::max(1, (sirka + rozestupVzorku) / (velikostVzorku + rozestupVzorku));
+}
+
+QRect KNPaleta::vzorek(int i) const {
+    const int krok = velikostVzorku + rozestupVzorku;
+    const int radek = vRadku(width());
+    return {i % radek * krok, i / radek * krok, velikostVzorku, velikostVzorku};
+}
+
 void KNPaleta::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    int x = 0;
-    for (const QString& hex : KnihovnaModel::paletaProjektu()) {
-        const QRectF vzorek(x, 0, velikostVzorku, velikostVzorku);
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    for (int i = 0; i < barvy.size(); ++i) {
+        const QRectF v(vzorek(i));
         p.setPen(Qt::NoPen);
-        p.setBrush(knBarvaZHex(hex));
-        p.drawEllipse(vzorek.adjusted(2.5, 2.5, -2.5, -2.5));
-        if (vybrana_.toLower() == hex.toLower()) {
+        p.setBrush(knBarvaZHex(barvy[i]));
+        p.drawEllipse(v.adjusted(2.5, 2.5, -2.5, -2.5));
+        if (vybrana_.toLower() == barvy[i].toLower()) {
             QColor okraj = palette().color(QPalette::WindowText);
             okraj.setAlphaF(0.55F);
             p.setPen(QPen(okraj, 1.5));
             p.setBrush(Qt::NoBrush);
-            p.drawEllipse(vzorek.adjusted(0.75, 0.75, -0.75, -0.75));
+            p.drawEllipse(v.adjusted(0.75, 0.75, -0.75, -0.75));
         }
-        x += velikostVzorku + rozestupVzorku;
     }
 }
 
 void KNPaleta::mousePressEvent(QMouseEvent* udalost) {
-    const int i = static_cast<int>(udalost->position().x()) / (velikostVzorku + rozestupVzorku);
-    if (i >= 0 && i < KnihovnaModel::paletaProjektu().size()) {
-        nastavVybranou(KnihovnaModel::paletaProjektu().at(i));
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    for (int i = 0; i < barvy.size(); ++i) {
+        if (vzorek(i).contains(udalost->position().toPoint())) {
+            nastavVybranou(barvy[i]);
+            return;
+        }
     }
 }
 

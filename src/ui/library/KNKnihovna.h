@@ -67,7 +67,8 @@ struct KNAplikace {
 void knMenuProjektu(QMenu* menu, const KnihovnaModel& knihovna,
                     const std::function<void(const QString&)>& vyber);
 
-// The colour picker of projects: twelve painted swatches.
+// The colour picker of projects: twelve painted swatches in a row, wrapped
+// into more rows where the column is narrower.
 class KNPaleta final : public QWidget {
     Q_OBJECT
 
@@ -80,6 +81,11 @@ public:
     const QString& vybrana() const { return vybrana_; }
     void nastavVybranou(const QString& barva);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int sirka) const override;
+    // Where swatch `i` of the palette lies at the present width.
+    QRect vzorek(int i) const;
 
 signals:
     void vybranaChanged();
@@ -89,6 +95,8 @@ protected:
     void mousePressEvent(QMouseEvent* udalost) override;
 
 private:
+    static int vRadku(int sirka);
+
     QString vybrana_;
 };
 

@@ -7,8 +7,10 @@
 #include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
+#include "library/KNNahledVolby.h"
 #include "library/Sdileni.h"
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNTok.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -16,7 +18,6 @@
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -709,17 +710,17 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
                 text->setTextInteractionFlags(Qt::TextSelectableByMouse);
                 text->hide();
                 connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
+                prepinac->setChecked(KNNahledVolby::rozbalitPodrobnosti);
             }
-            // Two to a line, so that the narrow column never cuts a label.
-            auto* tlacitka = new QGridLayout;
-            tlacitka->setSpacing(6);
-            int poradi = 0;
+            // As many to a line as the column holds: two of the labels side
+            // by side are wider than the column at its default width, and a
+            // wider row would be cut.
+            auto* tlacitka = new KNTok(6, 6);
             auto pridej = [&](const QString& text, auto akce) {
                 auto* b = new QPushButton(text, w);
                 b->setFont(pismo(font(), 11));
                 connect(b, &QPushButton::clicked, this, akce);
-                tlacitka->addWidget(b, poradi / 2, poradi % 2);
-                ++poradi;
+                tlacitka->addWidget(b);
             };
             const QString veta = e.veta;
             auto zkusit = [this, s] {

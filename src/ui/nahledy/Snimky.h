@@ -15,6 +15,21 @@ class AppStav;
 // cannot be written is logged and named in its Snimek.
 QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 
+// The library window and the settings window over the sample library
+// (KNUkazka), written into the test folders that KVELO_KNIHOVNA and
+// KVELO_PODPORA name, each state light and dark: "knihovna-", the search
+// in light only ("knihovna-hledani-"), the processing list, an empty
+// transcript, the failed recording's details, the versions sheet, an empty
+// library ("prazdna-") with its empty Projects tab, and the five settings
+// tabs plus the naming through claude ("nastaveni-"). Without sample data
+// only the library as it is and the settings tabs. The library's date rules
+// are checked first; a failure goes to the log and standard error. The
+// recordings in processing that `stav` publishes, the transcripts folder
+// and the project list are put back; the samples and their two versions
+// stay, and a later run replaces them. What it painted, in order. Main
+// thread only.
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav);
+
 // Every generator in turn into `slozka`: the tray item's sheets, then every
 // screen of the registry in light and dark. What each painted, in order.
 // Main thread only.

@@ -169,12 +169,17 @@ QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema
            QStringLiteral(".png");
 }
 
+Snimek vykresli(const Nahled& nahled, const QString& slozka, Schema schema,
+                const std::function<void(QWidget&, Schema)>& prohlidka) {
+    QDir().mkpath(slozka);
+    return vyfot(nahled, slozka, schema, prohlidka);
+}
+
 QList<Snimek> vykresli(const Nahled& nahled, const QString& slozka,
                        const std::function<void(QWidget&, Schema)>& prohlidka) {
-    QDir().mkpath(slozka);
     QList<Snimek> vysledek;
     for (const Schema schema : schemata) {
-        vysledek.append(vyfot(nahled, slozka, schema, prohlidka));
+        vysledek.append(vykresli(nahled, slozka, schema, prohlidka));
     }
     return vysledek;
 }

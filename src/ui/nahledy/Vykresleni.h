@@ -42,6 +42,13 @@ void zapis(Snimek& snimek);
 // nothing.
 QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema);
 
+// Paints the entry offscreen in one scheme into `slozka` (made when
+// missing), over a scene of its own: for a state that is shown in one
+// scheme only. A file that cannot be written is logged and named in the
+// Snimek. Main thread only.
+Snimek vykresli(const Nahled& nahled, const QString& slozka, Schema schema,
+                const std::function<void(QWidget&, Schema)>& prohlidka = {});
+
 // Paints the entry offscreen in the light and then the dark scheme into
 // `slozka` (made when missing), each over a scene of its own. `prohlidka`,
 // when given, sees each widget as it was painted. A file that cannot be

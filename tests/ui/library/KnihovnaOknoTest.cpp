@@ -39,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
@@ -472,6 +473,50 @@ TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecorde
         log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
         << log.nove().toStdString();
     EXPECT_TRUE(kn().posledniChyba().isEmpty());
+}
+
+// A failed recording's row, its details and its four buttons fit the list
+// column at its default and at its smallest width: nothing is cut off at
+// the right edge and the list never scrolls sideways.
+TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
+    Seance selhana = seance(QStringLiteral("20260105-100000"), StavSeance::chyba);
+    selhana.aplikace = QStringLiteral("Google Chrome");
+    for (const int sirka : {300, 220}) {
+        SCOPED_TRACE(sirka);
+        KNSeznamZpracovani seznam{model(), KNAplikace{}};
+        seznam.resize(sirka, 600);
+        seznam.show();
+        seznam.nastav({selhana}, std::nullopt);
+        QApplication::processEvents();
+        const auto* posuv = seznam.findChild<QScrollArea*>();
+        ASSERT_NE(posuv, nullptr);
+        EXPECT_EQ(posuv->horizontalScrollBar()->maximum(), 0)
+            << posuv->widget()->minimumSizeHint().width();
+        for (const QPushButton* b : posuv->widget()->findChildren<QPushButton*>()) {
+            EXPECT_LE(b->mapTo(posuv->viewport(), QPoint(b->width(), 0)).x(),
+                      posuv->viewport()->width())
+                << b->text().toStdString();
+        }
+    }
+}
+
+// The colour picker wraps where its column is narrower than its one row:
+// every colour stays inside it and a click on it picks it.
+TEST_F(KnihovnaOknoTest, EveryColourOfThePaletteCanBePickedInANarrowColumn) {
+    const QStringList& barvy = KnihovnaModel::paletaProjektu();
+    for (const int sirka : {1000, 240, 100}) {
+        SCOPED_TRACE(sirka);
+        KNPaleta paleta;
+        paleta.resize(std::max(sirka, paleta.minimumSizeHint().width()),
+                      paleta.heightForWidth(sirka));
+        EXPECT_EQ(paleta.heightForWidth(sirka) > paleta.sizeHint().height(),
+                  sirka < paleta.sizeHint().width());
+        for (int i = 0; i < barvy.size(); ++i) {
+            ASSERT_TRUE(paleta.rect().contains(paleta.vzorek(i))) << i;
+            QTest::mouseClick(&paleta, Qt::LeftButton, {}, paleta.vzorek(i).center());
+            EXPECT_EQ(paleta.vybrana(), barvy[i]);
+        }
+    }
 }
 
 // A record whose id does not name a recording folder of its own (a damaged

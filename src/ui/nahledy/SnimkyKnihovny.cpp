@@ -1,0 +1,400 @@
+#include "Snimky.h"
+
+#include "Nahled.h"
+#include "TichyPrehravac.h"
+
+#include "app/AppStav.h"
+#include "app/ai/UkazkyPripojeni.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/ukazky/KNUkazka.h"
+#include "app/ukazky/UkazkoveNastaveni.h"
+#include "brand/Znacka.h"
+#include "core/Cesty.h"
+#include "core/ChyboveHlasky.h"
+#include "core/Hodiny.h"
+#include "core/Log.h"
+#include "core/PromennaKvelo.h"
+#include "library/KNDatum.h"
+#include "library/KNNahledVolby.h"
+#include "library/KNPrehravac.h"
+#include "store/Index.h"
+#include "store/Knihovna.h"
+#include "store/Projekty.h"
+#include "store/Sklad.h"
+#include "ui/library/KNKnihovna.h"
+#include "ui/library/KNVerzeDialog.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace kvelo {
+
+namespace {
+
+const QSize velikostOkna(1240, 780);
+// The states that show one part of the window, at its smallest size.
+const QSize nejmensiOkno(980, 620);
+// The view reads the library in the background; the list, the detail and
+// the search field's clear button settle within this.
+constexpr int usazeniOkna = 400;
+
+const QString prazdnyPrepisId = QStringLiteral("20261114-120000");
+
+// What the generator found when it started.
+struct Prostredi {
+    AppStav& aplikace;
+    QString slozka;
+    // The sample library is written: the transcripts folder is a test
+    // folder named by KVELO_KNIHOVNA.
+    bool ukazky;
+    // The project list is a test folder's: KVELO_PODPORA names it.
+    bool podpora;
+};
+
+// The library window's content over the library in force and a window
+// state of its own, following the application's recordings in processing
+// as the window does.
+struct OknoKnihovny {
+    std::unique_ptr<Scena> scena = std::make_unique<Scena>();
+    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+
+    OknoKnihovny(QSize velikost, const KNSekce& sekce) {
+        scena->drzi.push_back(stav);
+        scena->velikost = velikost;
+        scena->usazeniMs = usazeniOkna;
+        stav->nastavSekci(sekce);
+    }
+
+    // Made once the state is set: the view reads it as it opens. The
+    // failed recordings are only the published ones.
+    std::unique_ptr<Scena> ukaz(AppStav& aplikace) {
+        auto model = std::make_shared<KnihovnaModel>(*stav, Knihovna::shared());
+        scena->drzi.push_back(model);
+        auto v =
+            std::make_unique<KNKnihovnaView>(*model, KNAplikace{}, [] { return QList<Seance>{}; });
+        v->nastavAktivni(aplikace.zpracovavane());
+        QObject::connect(&aplikace, &AppStav::zpracovavaneChanged, v.get(),
+                         &KNKnihovnaView::nastavAktivni);
+        scena->titulekOkna = [v = v.get()] {
+            return v->titulek() + QStringLiteral(" — ") + v->podtitulek() + QStringLiteral(" – ") +
+                   Znacka::nazev();
+        };
+        const QString vybrany = stav->vyber().isEmpty() ? QString() : *stav->vyber().cbegin();
+        scena->pripraveno = [v = v.get(), vybrany] {
+            return vybrany.isEmpty() || (v->detail()->detail() != nullptr &&
+                                         v->detail()->detail()->prepis().id == vybrany);
+        };
+        scena->pohled = std::move(v);
+        return std::move(scena);
+    }
+};
+
+// The transcript the renders open, with its text: the first sample, else
+// the library's newest. The library's list keeps no texts.
+std::optional<Prepis> hlavniPrepis() {
+    const QList<Prepis>& vse = Knihovna::shared().prepisy();
+    const auto hlavni = std::find_if(vse.cbegin(), vse.cend(), [](const Prepis& p) {
+        return p.id == QLatin1String(KNUkazka::hlavniId);
+    });
+    if (hlavni != vse.cend()) {
+        return hlavni->sTelem();
+    }
+    return vse.isEmpty() ? std::nullopt : vse.first().sTelem();
+}
+
+// The whole library with the first sample open and its recording playing
+// three seconds into the fourth paragraph, as if started there.
+std::unique_ptr<Scena> knihovna(AppStav& aplikace) {
+    OknoKnihovny o(velikostOkna, KNSekce::vsechny());
+    if (std::optional<Prepis> p = hlavniPrepis()) {
+        o.stav->nastavVyber({p->id});
+        const QList<Odstavec> odstavce = p->odstavce();
+        const double cas = odstavce.size() >= 4 ? odstavce[3].cas + 3
+                           : odstavce.isEmpty() ? 0
+                                                : odstavce[0].cas;
+        KNPrehravac& prehravac = o.stav->prehravac();
+        prehravac.nastavSimulaci(p->id, p->delka, cas);
+        prehravac.nastavOdstavce(odstavce);
+    }
+    return o.ukaz(aplikace);
+}
+
+// The first project's transcripts searched for the deposit.
+std::unique_ptr<Scena> hledani(AppStav& aplikace) {
+    OknoKnihovny o(nejmensiOkno, KNSekce::proProjekt(KNUkazka::projekty()[0].nazev));
+    o.stav->nastavHledani(QStringLiteral("kauce"));
+    o.stav->nastavVyber({QString::fromLatin1(KNUkazka::hlavniId)});
+    return o.ukaz(aplikace);
+}
+
+std::unique_ptr<Scena> zpracovani(AppStav& aplikace) {
+    OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
+    return o.ukaz(aplikace);
+}
+
+// The failed recording's details open, as after a click on them.
+std::unique_ptr<Scena> zpracovaniPodrobnosti(AppStav& aplikace) {
+    KNNahledVolby::rozbalitPodrobnosti = true;
+    OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
+    o.scena->drzi.push_back(poKonci([] { KNNahledVolby::rozbalitPodrobnosti = false; }));
+    return o.ukaz(aplikace);
+}
+
+// A recording in which nothing was said, stored for its render only.
+std::optional<Prepis> ulozPrazdnyPrepis() {
+    Prepis p;
+    p.id = prazdnyPrepisId;
+    p.nazev = QStringLiteral("Schůzka 12:00 (Zoom)");
+    p.projekt = Projekt::nezarazeno;
+    p.datum = Hodiny::ted().addSecs(-345600);
+    p.delka = 95;
+    p.zdroj = QStringLiteral("mac");
+    p.aplikace = QStringLiteral("Zoom");
+    p.telo = ChyboveHlasky::prazdnyPrepisTelo;
+    p.url = Sklad::cilovaCesta(p);
+    try {
+        p = Sklad::uloz(p);
+    } catch (const SkladChyba&) {
+        return std::nullopt;
+    }
+    Knihovna::shared().obnov();
+    return p;
+}
+
+void odstranPrazdnyPrepis(const Prepis& p) {
+    QFile::remove(p.url);
+    Sklad::generujIndex();
+    Knihovna::shared().obnov();
+}
+
+std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
+    OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
+    o.stav->nastavVyber({id});
+    return o.ukaz(aplikace);
+}
+
+// Two earlier versions of the first sample, once: a later run finds them.
+// Without the sample or its text, none.
+std::optional<Prepis> sVerzemi() {
+    const std::optional<Prepis> p = Sklad::najdi(QString::fromLatin1(KNUkazka::hlavniId));
+    if (!p) {
+        return std::nullopt;
+    }
+    QFile soubor(p->url);
+    if (!soubor.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(soubor.readAll());
+    if (!VerzePrepisu::seznam(p->id).isEmpty()) {
+        return p;
+    }
+    const QString docasny = QDir::tempPath() + QStringLiteral("/kvelo-verze-") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                            QStringLiteral(".md");
+    const struct {
+        const char* puvodni;
+        const char* novy;
+        VerzePrepisu::Duvod duvod;
+        qint64 pred;
+    } verze[] = {
+        {"devatenáct tisíc", "dvacet tisíc", VerzePrepisu::Duvod::text, 93600},
+        {"Dobrý den, děkuju", "Zdravím, děkuju", VerzePrepisu::Duvod::zpracovani, 1800},
+    };
+    for (const auto& v : verze) {
+        QFile f(docasny);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            f.write(QString(text)
+                        .replace(QString::fromUtf8(v.puvodni), QString::fromUtf8(v.novy))
+                        .toUtf8());
+            f.close();
+            VerzePrepisu::uschovej(p->id, docasny, std::nullopt, v.duvod,
+                                   Hodiny::ted().addSecs(-v.pred));
+        }
+    }
+    QFile::remove(docasny);
+    return p;
+}
+
+std::unique_ptr<Scena> verze(const Prepis& p) {
+    auto scena = std::make_unique<Scena>();
+    auto dialog = std::make_unique<KNVerzeDialog>(p);
+    scena->titulekOkna = [d = dialog.get()] { return d->windowTitle(); };
+    scena->pohled = std::move(dialog);
+    return scena;
+}
+
+// The settings window on `zalozka` over the library in force, with the
+// renders' fixed values in place of stored lists and measurements.
+std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
+    auto scena = std::make_unique<Scena>();
+    auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    auto knihovna = std::make_shared<KnihovnaModel>(*stav, Knihovna::shared());
+    std::shared_ptr<ModelNastaveni> model =
+        ukazkovyModelNastaveni(std::move(hodnoty), *knihovna, [] { return true; });
+    std::shared_ptr<PAModel> pripojeni = ukazkaPripojeni(UkazkaPripojeni::klienti);
+    model->nastavPripojeniAI(pripojeni.get());
+    scena->drzi.push_back(stav);
+    scena->drzi.push_back(knihovna);
+    scena->drzi.push_back(pripojeni);
+    scena->drzi.push_back(model);
+    auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
+    scena->titulekOkna = [o = okno.get()] { return o->windowTitle(); };
+    scena->pohled = std::move(okno);
+    return scena;
+}
+
+KNNahledNastaveni zakladniHodnoty() {
+    KNNahledNastaveni h;
+    h.vzdy = {QStringLiteral("com.google.Chrome")};
+    h.nikdy = {QStringLiteral("com.apple.FaceTime")};
+    h.projekt = KNUkazka::projekty()[0].nazev;
+    h.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    // The folder a user has, not the test folder of the run.
+    h.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
+    return h;
+}
+
+// An empty transcripts folder inside the output folder, no recordings in
+// processing and, when the list is a test folder's, no projects, for as
+// long as the scene lives; then all as before.
+void prazdnaKnihovna(Scena& scena, const Prostredi& p) {
+    const QString slozka = p.slozka + QStringLiteral("/.prazdna-knihovna");
+    QDir().mkpath(slozka);
+    auto nahrada = std::make_shared<Cesty::NahradaPrepisu>(slozka);
+    const QList<Seance> zpracovavane = p.aplikace.zpracovavane();
+    p.aplikace.setZpracovavane({});
+    std::optional<QByteArray> projekty;
+    if (p.podpora) {
+        QFile f(Cesty::projektyJSON());
+        if (f.open(QIODevice::ReadOnly)) {
+            projekty = f.readAll();
+        }
+        try {
+            Projekty::uloz({});
+        } catch (const Projekty::ProjektyChyba&) {
+            // Logged by the store; the render shows what the list holds.
+        }
+    }
+    Knihovna::shared().obnov();
+    scena.drzi.push_back(poKonci([&aplikace = p.aplikace, zpracovavane, projekty, slozka,
+                                  nahrada = std::move(nahrada)]() mutable {
+        if (projekty) {
+            QFile f(Cesty::projektyJSON());
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                f.write(*projekty);
+            }
+        }
+        aplikace.setZpracovavane(zpracovavane);
+        nahrada.reset();
+        QDir(slozka).removeRecursively();
+        Knihovna::shared().obnov();
+    }));
+}
+
+std::unique_ptr<Scena> prazdna(const Prostredi& p) {
+    OknoKnihovny o(velikostOkna, KNSekce::vsechny());
+    prazdnaKnihovna(*o.scena, p);
+    return o.ukaz(p.aplikace);
+}
+
+std::unique_ptr<Scena> projektyPrazdne(const Prostredi& p) {
+    KNNahledNastaveni h;
+    h.velikostAudia = QStringLiteral("Žádné audio");
+    h.slozka = zakladniHodnoty().slozka;
+    std::unique_ptr<Scena> scena = nastaveni(KNZalozka::projekty, std::move(h));
+    prazdnaKnihovna(*scena, p);
+    return scena;
+}
+
+// Where each tab's render goes.
+QString nazevZalozkySnimku(KNZalozka zalozka) {
+    switch (zalozka) {
+        case KNZalozka::obecne:
+            return QStringLiteral("obecne");
+        case KNZalozka::projekty:
+            return QStringLiteral("projekty");
+        case KNZalozka::prepis:
+            return QStringLiteral("prepis");
+        case KNZalozka::pripojitAI:
+            return QStringLiteral("claude");
+        case KNZalozka::uloziste:
+            return QStringLiteral("uloziste");
+    }
+    return {};
+}
+
+// The library's date rules checked before anything is painted: a failure
+// is told but stops nothing.
+void zkontrolujData() {
+    for (const QString& chyba : KNDatum::samotest()) {
+        log(QStringLiteral("Náhledy: samotest dat: ") + chyba);
+        std::fputs((QStringLiteral("✗ UIKnihovna, data: ") + chyba + QLatin1Char('\n'))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
+    }
+}
+
+}  // namespace
+
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
+    const Prostredi p{stav, slozka, promennaKvelo("KVELO_KNIHOVNA").has_value(),
+                      promennaKvelo("KVELO_PODPORA").has_value()};
+    if (p.ukazky) {
+        KNUkazka::zaloz();
+    }
+    Knihovna::shared().obnov();
+    const QList<Seance> zpracovavane = stav.zpracovavane();
+    zkontrolujData();
+    if (p.ukazky) {
+        stav.setZpracovavane({KNUkazka::zpracovavana(), KNUkazka::nepovedena()});
+    }
+
+    QList<Snimek> vysledek;
+    const QString k = QStringLiteral("knihovna");
+    const QString n = QStringLiteral("nastaveni");
+    const auto kresli = [&vysledek, &slozka](const Nahled& nahled) {
+        vysledek += vykresli(nahled, slozka);
+    };
+    kresli({k, QString(), [&stav] { return knihovna(stav); }});
+    if (p.ukazky) {
+        // The search is shown in the light scheme only.
+        if (Knihovna::shared().projekt(KNUkazka::projekty()[0].nazev)) {
+            vysledek.append(
+                vykresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }}, slozka,
+                         Schema::svetle));
+        }
+        kresli({k, QStringLiteral("zpracovani"), [&stav] { return zpracovani(stav); }});
+        if (const std::optional<Prepis> prazdny = ulozPrazdnyPrepis()) {
+            kresli({k, QStringLiteral("prazdny-prepis"),
+                    [&stav, id = prazdny->id] { return prazdnyPrepis(stav, id); }});
+            odstranPrazdnyPrepis(*prazdny);
+        }
+        kresli({k, QStringLiteral("zpracovani-podrobnosti"),
+                [&stav] { return zpracovaniPodrobnosti(stav); }});
+        if (const std::optional<Prepis> hlavni = sVerzemi()) {
+            kresli({k, QStringLiteral("verze"), [&hlavni] { return verze(*hlavni); }});
+        }
+        kresli({QStringLiteral("prazdna"), QString(), [&p] { return prazdna(p); }});
+        if (p.podpora) {
+            kresli({n, QStringLiteral("projekty-prazdne"), [&p] { return projektyPrazdne(p); }});
+        }
+    }
+    for (const KNZalozka z : vsechnyZalozky()) {
+        kresli({n, nazevZalozkySnimku(z), [z] { return nastaveni(z, zakladniHodnoty()); }});
+    }
+    kresli({n, QStringLiteral("prepis-claude"), [] {
+                KNNahledNastaveni h = zakladniHodnoty();
+                h.uroven = QStringLiteral("claude");
+                return nastaveni(KNZalozka::prepis, std::move(h));
+            }});
+    stav.setZpracovavane(zpracovavane);
+    Knihovna::shared().obnov();
+    return vysledek;
+}
+
+}  // namespace kvelo
