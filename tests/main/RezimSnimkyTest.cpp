@@ -1,11 +1,14 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -32,17 +35,116 @@ QMap<QString, QDateTime> soubory(const QString& slozka) {
     return vysledek;
 }
 
-Beh snimky(const QString& slozka) {
-    return spustKvelo({QStringLiteral("--snimky"), slozka}, prostredi());
+// The guide's waits alone take half a minute.
+Beh snimky(const QString& slozka, const QProcessEnvironment& p = prostredi()) {
+    return spustKvelo({QStringLiteral("--snimky"), slozka}, p, {}, 300'000);
 }
 
-// Run twice into the same folder: each run ends with where the files went,
-// writes the tray sheets at twice 120 by 208 with alpha, every screen of the
-// tray's windows and panels in light and dark, each file again on the second
-// run, with the same pixels.
+// Every file under the folder, hidden ones too, with its contents.
+QMap<QString, QByteArray> obsahSlozky(const QString& slozka) {
+    QMap<QString, QByteArray> vysledek;
+    QDirIterator i(slozka, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                   QDirIterator::Subdirectories);
+    while (i.hasNext()) {
+        const QString cesta = i.next();
+        vysledek.insert(cesta, QFileInfo(cesta).isDir() ? QByteArray() : test::prectiSoubor(cesta));
+    }
+    return vysledek;
+}
+
+// What the run added to the log of the support folder.
+class NovyLog {
+public:
+    NovyLog() : od_(test::prectiSoubor(soubor()).size()) {}
+    QString text() const { return QString::fromUtf8(test::prectiSoubor(soubor()).mid(od_)); }
+
+private:
+    static QString soubor() {
+        return test::TestovaciDomov::aktualni().podpora() + QStringLiteral("/kvelo.log");
+    }
+    qsizetype od_;
+};
+
+// The tray's popover and panels in a full run over an empty library.
+const QStringList stavyListy = {
+    "lista-popover-prazdny",
+    "lista-popover-necinny",
+    "lista-popover-najeti",
+    "lista-popover-nahravani",
+    "lista-popover-nahravani-bez-upozorneni",
+    "lista-popover-nahravani-upozorneno",
+    "lista-popover-chybi-povoleni",
+    "lista-popover-nepripraveno",
+    "lista-popover-dotaz-schuzka",
+    "lista-dotaz-schuzka-skoncila",
+    "lista-dotaz-porad-nahravas",
+    "lista-popover-zahodit",
+    "lista-popover-zpracovani",
+    "lista-popover-chyba-podrobnosti",
+    "lista-popover-nahravani-nespustilo",
+    "lista-popover-oznameni-vypnuta",
+    "lista-popover-dokoncit-nastaveni",
+    "lista-popover-model-stahuje",
+    "lista-popover-model-chyba",
+    "lista-nabidka",
+    "lista-nabidka-bez-odpoctu",
+    "lista-nabidka-upozorneno",
+};
+
+// The names of the folder's files of the tray's popover and panels.
+// The transcripts in the library folder, none of them the popover's
+// samples, whose ids end in "-nahled" and a number.
+int ukazkyVKnihovne(const QString& knihovna) {
+    int pocet = 0;
+    for (auto it = QDirIterator(knihovna, {QStringLiteral("*.md")}, QDir::Files,
+                                QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString cesta = it.next();
+        if (QFileInfo(cesta).fileName() == QStringLiteral("INDEX.md")) {
+            continue;
+        }
+        if (test::prectiSoubor(cesta).contains("-nahled")) {
+            return -1;
+        }
+        ++pocet;
+    }
+    return pocet;
+}
+
+QSet<QString> souboryListy(const QStringList& nazvy) {
+    QSet<QString> vysledek;
+    for (const QString& nazev : nazvy) {
+        if (nazev.startsWith(QStringLiteral("lista-")) &&
+            !nazev.startsWith(QStringLiteral("lista-ikona-"))) {
+            vysledek.insert(nazev);
+        }
+    }
+    return vysledek;
+}
+
+QSet<QString> ocekavaneListy(const QStringList& stavy) {
+    QSet<QString> vysledek;
+    for (const QString& stav : stavy) {
+        vysledek.insert(stav + QStringLiteral("-svetly.png"));
+        vysledek.insert(stav + QStringLiteral("-tmavy.png"));
+    }
+    return vysledek;
+}
+
+// Run twice into the same folder over an empty library: each run ends with
+// where the files went, writes the tray sheets at twice 120 by 208 with
+// alpha, the popover and its panels in every state and the AI panel in its
+// three situations 1200 pixels wide, every screen in light and dark, logs
+// the popover's count, takes the popover's samples away again and leaves
+// the library's eight, replaced by the second run, which paints every
+// screen but the popover's with the same pixels.
 TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     const QString slozka =
         test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("snimky")) + "/vystup/nahledy";
+    const QString knihovna = test::TestovaciDomov::aktualni().knihovna();
+    QDir(knihovna).removeRecursively();
+    QDir().mkpath(knihovna);
+    const NovyLog logPrvniho;
     const Beh prvni = snimky(slozka);
     ASSERT_EQ(prvni.kod, 0) << prvni.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(prvni.out).endsWith(QStringLiteral("Náhledy uloženy do ") +
@@ -53,6 +155,24 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     for (const QString& nazev : poPrvnim.keys()) {
         obrazy.insert(nazev, QImage(slozka + u'/' + nazev));
     }
+
+    EXPECT_EQ(souboryListy(poPrvnim.keys()), ocekavaneListy(stavyListy));
+    EXPECT_TRUE(
+        logPrvniho.text().contains(QStringLiteral("NahledyLista: 44 náhledů v ") + slozka + u'\n'))
+        << logPrvniho.text().toStdString();
+    EXPECT_EQ(ukazkyVKnihovne(knihovna), 8)
+        << QStringList(obsahSlozky(knihovna).keys()).join(u' ').toStdString();
+    // Six files of the AI panel, 600 wide at twice the density.
+    QStringList ai;
+    for (const QString& nazev : poPrvnim.keys()) {
+        if (nazev.startsWith(QStringLiteral("pripojit-ai-"))) {
+            ai.append(nazev);
+            EXPECT_EQ(obrazy[nazev].width(), 1200) << nazev.toStdString();
+        }
+    }
+    EXPECT_EQ(ai, QStringList({"pripojit-ai-bezny-svetly.png", "pripojit-ai-bezny-tmavy.png",
+                               "pripojit-ai-postup-svetly.png", "pripojit-ai-postup-tmavy.png",
+                               "pripojit-ai-prazdne-svetly.png", "pripojit-ai-prazdne-tmavy.png"}));
 
     for (const QString& schema : {QStringLiteral("svetla"), QStringLiteral("tmava")}) {
         const QImage arch = obrazy.value(QStringLiteral("lista-ikona-") + schema + ".png");
@@ -72,10 +192,29 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
             EXPECT_GT(obrazy[nazev].width(), 600);
         }
     }
+    // The guide's window in 36 scenes, and its eight steps on a sheet: light
+    // above dark, four to a row, at half size.
+    const QStringList kroky{"1-vitej",       "2-mikrofon", "3-zvuk-ostatnich",   "4-pravidla",
+                            "5-pojmenovani", "6-projekty", "7-zkusebni-schuzka", "8-hotovo"};
+    QStringList pruvodce;
+    for (const QString& nazev : poPrvnim.keys()) {
+        if (nazev.startsWith(QStringLiteral("pruvodce-")) && nazev.endsWith("-svetly.png")) {
+            pruvodce.append(nazev);
+        }
+    }
+    EXPECT_EQ(pruvodce.size(), 36);
+    for (const QString& krok : kroky) {
+        EXPECT_TRUE(pruvodce.contains("pruvodce-" + krok + "-svetly.png")) << krok.toStdString();
+    }
+    const QSize okno = obrazy.value("pruvodce-1-vitej-svetly.png").size() / 2;
+    EXPECT_EQ(obrazy.value(QStringLiteral("pruvodce-prehled.png")).size(),
+              QSize((okno.width() + 24) * 4 + 24, (okno.height() + 24) * 4 + 24));
+
     // Every screen comes in both schemes and nothing else is written; the
     // library's search is painted light only.
     for (const QString& nazev : poPrvnim.keys()) {
-        if (nazev == QLatin1String("knihovna-hledani-svetly.png")) {
+        if (nazev == QStringLiteral("pruvodce-prehled.png") ||
+            nazev == QStringLiteral("knihovna-hledani-svetly.png")) {
             continue;
         }
         QString dvojce = nazev;
@@ -90,15 +229,55 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
         EXPECT_TRUE(poPrvnim.contains(dvojce)) << nazev.toStdString();
     }
 
+    const NovyLog logDruheho;
     const Beh druhy = snimky(slozka);
     ASSERT_EQ(druhy.kod, 0) << druhy.err.toStdString();
+    // The library's samples stay, so the popover is no longer empty and
+    // lists them beside its own; everything else is painted again alike.
+    EXPECT_TRUE(logDruheho.text().contains(QStringLiteral("NahledyLista: 42 náhledů v ")))
+        << logDruheho.text().toStdString();
+    EXPECT_EQ(ukazkyVKnihovne(knihovna), 8);
     const QMap<QString, QDateTime> poDruhem = soubory(slozka);
     EXPECT_EQ(poDruhem.keys(), poPrvnim.keys());
     for (const QString& nazev : poDruhem.keys()) {
         SCOPED_TRACE(nazev.toStdString());
+        if (nazev.startsWith(QStringLiteral("lista-popover-prazdny-"))) {
+            EXPECT_EQ(poDruhem[nazev], poPrvnim[nazev]);
+            continue;
+        }
         EXPECT_GT(poDruhem[nazev], poPrvnim[nazev]);
-        EXPECT_EQ(QImage(slozka + u'/' + nazev), obrazy[nazev]);
+        if (!nazev.startsWith(QStringLiteral("lista-popover-"))) {
+            EXPECT_EQ(QImage(slozka + u'/' + nazev), obrazy[nazev]);
+        }
     }
+}
+
+// A library that is the default transcripts folder gets no sample: the run
+// says why, leaves the library's own transcript alone, draws no hovered row
+// for a library of one, and paints the rest.
+TEST(RezimSnimky, DoSkutecneKnihovnyUkazkyNezaklada) {
+    const QString knihovna = test::TestovaciDomov::aktualni().domov() + "/Documents/Kvelo";
+    test::zapisSoubor(knihovna + "/Vlastní/Porada.md",
+                      "---\nid: 20251220-090000\nnazev: Porada\ndatum: 2025-12-20T09:00:00\n"
+                      "zdroj: mac\n---\n\n**[00:00:01] Já:** Dobrý den.\n");
+    const auto pred = obsahSlozky(knihovna);
+    QProcessEnvironment p = prostredi();
+    p.insert(QStringLiteral("KVELO_KNIHOVNA"), knihovna);
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("skutecna"));
+    const NovyLog log;
+    const Beh beh = snimky(slozka, p);
+    ASSERT_EQ(beh.kod, 0) << beh.err.toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral(
+        "NahledyLista: KVELO_KNIHOVNA ukazuje na skutečnou knihovnu — ukázková data nezakládám")))
+        << log.text().toStdString();
+    EXPECT_TRUE(log.text().contains(QStringLiteral("NahledyLista: 40 náhledů v ") + slozka))
+        << log.text().toStdString();
+    QStringList stavy = stavyListy;
+    stavy.removeAll(QStringLiteral("lista-popover-prazdny"));
+    stavy.removeAll(QStringLiteral("lista-popover-najeti"));
+    EXPECT_EQ(souboryListy(QDir(slozka).entryList({QStringLiteral("*.png")})),
+              ocekavaneListy(stavy));
+    EXPECT_EQ(obsahSlozky(knihovna), pred);
 }
 
 }  // namespace

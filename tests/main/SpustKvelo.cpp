@@ -9,7 +9,7 @@
 namespace kvelo::test {
 
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup) {
+               const QByteArray& vstup, int limitMs) {
     QProcess proces;
     proces.setProcessEnvironment(prostredi);
     proces.start(QStringLiteral(KVELO_PROGRAM), argumenty);
@@ -18,7 +18,7 @@ Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostred
     }
     proces.write(vstup);
     proces.closeWriteChannel();
-    if (!proces.waitForFinished(60000)) {
+    if (!proces.waitForFinished(limitMs)) {
         proces.kill();
         throw std::runtime_error("kvelo did not finish");
     }

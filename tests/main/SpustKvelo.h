@@ -14,9 +14,10 @@ struct Beh {
 };
 
 // Runs the built kvelo with the arguments and exactly this environment,
-// feeding `vstup` on standard input and then closing it.
+// feeding `vstup` on standard input and then closing it; throws when it has
+// not ended within `limitMs`.
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup = {});
+               const QByteArray& vstup = {}, int limitMs = 60000);
 
 // What an AI client passes to a server it starts: HOME (the temporary home),
 // LOGNAME, PATH, SHELL, TERM and USER, nothing else.

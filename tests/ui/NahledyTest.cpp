@@ -198,6 +198,64 @@ TEST(Nahledy, AWindowGetsATitleBarAndRoundCorners) {
     }
 }
 
+// A card sits 28 pixels inside a backdrop of the scheme's colour, its
+// corners rounded off into the backdrop and its content clipped to it.
+TEST(Nahledy, ACardLiesOnABackdropWithItsContentClipped) {
+    QTemporaryDir docasna;
+    const Nahled karta{QStringLiteral("karta"), QString(), [] {
+                           auto scena = std::make_unique<Scena>();
+                           auto obsah = std::make_unique<QLabel>(QStringLiteral("Obsah"));
+                           obsah->setStyleSheet(QStringLiteral("background: red"));
+                           scena->pohled = std::move(obsah);
+                           scena->velikost = QSize(200, 100);
+                           scena->karta = 12;
+                           return scena;
+                       }};
+    const std::pair<Schema, QColor> podklady[] = {
+        {Schema::svetle, QColor::fromRgbF(0.84f, 0.86f, 0.89f)},
+        {Schema::tmave, QColor::fromRgbF(0.07f, 0.075f, 0.09f)}};
+    const QList<Snimek> snimky = vykresli(karta, docasna.path());
+    ASSERT_EQ(snimky.size(), 2);
+    for (const auto& [schema, podklad] : podklady) {
+        const QImage png(snimky[schema == Schema::tmave ? 1 : 0].soubor);
+        SCOPED_TRACE(nazevSchematu(schema).toStdString());
+        ASSERT_EQ(png.size(), QSize(256, 156) * 2);
+        EXPECT_EQ(png.pixelColor(2, 2).rgb(), podklad.rgb());
+        // The card's corner is the backdrop's, its middle the content's.
+        EXPECT_NE(png.pixelColor(57, 57), QColor(Qt::red));
+        EXPECT_EQ(png.pixelColor(256, 90), QColor(Qt::red));
+    }
+}
+
+// A contact sheet's size follows from the first picture and the columns,
+// a long row wraps, a short one keeps the full width; no picture, no sheet.
+TEST(Nahledy, AContactSheetHasCellsOfTheFirstPicturesSize) {
+    QImage obraz(200, 100, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::red);
+    const auto n = [&obraz](int pocet) { return QList<QImage>(pocet, obraz); };
+    struct Pripad {
+        QList<QList<QImage>> radky;
+        int sloupcu;
+        std::optional<QSize> velikost;
+    };
+    const Pripad pripady[] = {
+        {{n(4), n(4)}, 4, QSize((100 + 24) * 4 + 24, (50 + 24) * 2 + 24)},
+        {{n(8), n(8)}, 4, QSize((100 + 24) * 4 + 24, (50 + 24) * 4 + 24)},
+        {{n(1)}, 4, QSize((100 + 24) * 4 + 24, 50 + 48)},
+        {{{}, n(2)}, 2, QSize((100 + 24) * 2 + 24, 50 + 48)},
+        {{{}, {}}, 4, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        const std::optional<QImage> arch = sestavArch(p.radky, p.sloupcu, 0.5);
+        ASSERT_EQ(arch.has_value(), p.velikost.has_value());
+        if (arch) {
+            EXPECT_EQ(arch->size(), *p.velikost);
+            EXPECT_EQ(arch->pixelColor(24 + 50, 24 + 25), QColor(Qt::red));
+            EXPECT_NE(arch->pixelColor(12, 12), QColor(Qt::red));
+        }
+    }
+}
+
 // The sample library takes back only what it made: a version that a
 // transcript of the same id already had stays, the sample's own goes, and
 // the transcripts folder and the project list are as before.

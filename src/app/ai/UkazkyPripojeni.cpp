@@ -43,12 +43,68 @@ void ruzneStavy(PANahradniProstredi& p, PAModel& model) {
     model.pripoj(PAKlientID::claudeCode, true);
 }
 
-PAKontrola necitelnaKontrola() {
-    PAKontrola k;
-    k.necitelne = true;
-    k.duverne = {QStringLiteral("Personální")};
-    k.nahled = true;
-    return k;
+// Writes `text` into a client's file in the fake home, which sets no
+// XDG_CONFIG_HOME.
+void zapisKonfiguraci(PANahradniProstredi& p, const PAMisto& misto, const QString& text) {
+    p.zapis(text, (misto.zaklad == PAMisto::Zaklad::konfigurace ? QStringLiteral(".config/")
+                                                                : QString()) +
+                      misto.cesta);
+}
+
+const PAMisto& souborKlienta(PAKlientID id) {
+    return PAKatalog::klient(id).zpusob.soubor;
+}
+
+void bezny(PANahradniProstredi& p, PAModel& model) {
+    for (const PAKlientID id :
+         {PAKlientID::claudeDesktop, PAKlientID::chatgpt, PAKlientID::vscode}) {
+        p.nainstaluj(id);
+    }
+    zapisKonfiguraci(p, souborKlienta(PAKlientID::claudeDesktop),
+                     QStringLiteral("{\n  \"mcpServers\": {}\n}\n"));
+    p.zapis(QStringLiteral("model = \"gpt-5-codex\"\n"), QStringLiteral(".codex/config.toml"));
+    // The entry as Kvelo itself writes it, tabs and all.
+    zapisKonfiguraci(p, souborKlienta(PAKlientID::vscode),
+                     QStringLiteral("{\n\t\"servers\": {\n\t\t\"kvelo\": {\n\t\t\t\"type\": "
+                                    "\"stdio\",\n\t\t\t\"command\": \"") +
+                         p.binarka() +
+                         QStringLiteral("\",\n\t\t\t\"args\": [\"--mcp\"]\n\t\t}\n\t}\n}\n"));
+    p.napodobClaudeCLI();
+    p.spust(p.cesta(QStringLiteral(".local/bin/claude")),
+            {QStringLiteral("mcp"), QStringLiteral("add"), QStringLiteral("--scope"),
+             QStringLiteral("user"), PAKatalog::jmenoServeru(), QStringLiteral("--"),
+             p.cesta(QStringLiteral("Aplikace/kvelo/kvelo")), QStringLiteral("--mcp")},
+            1);
+    // Running before the connection writes its settings: its row asks for
+    // a restart.
+    p.bezi.insert(PAKatalog::klient(PAKlientID::claudeDesktop).programy.value(0), p.hodiny);
+    p.hodiny = p.hodiny.addSecs(60);
+    model.obnov(true);
+    model.pripoj(PAKlientID::claudeDesktop, true);
+}
+
+void postup(PANahradniProstredi& p, PAModel& model) {
+    for (const PAKlientID id : {PAKlientID::claudeDesktop, PAKlientID::chatgpt, PAKlientID::cursor,
+                                PAKlientID::lmstudio}) {
+        p.nainstaluj(id);
+    }
+    zapisKonfiguraci(p,
+                     PAMisto{PAKatalog::claudeRozsireni().zaklad,
+                             PAKatalog::claudeRozsireni().cesta +
+                                 QStringLiteral("/local.mcpb.kvelo/manifest.json")},
+                     QStringLiteral(R"({"manifest_version": "0.3", "name": "kvelo"})"));
+    // Cut off in the middle of another server's entry.
+    zapisKonfiguraci(p, souborKlienta(PAKlientID::cursor),
+                     QStringLiteral("{\n  \"mcpServers\": {\n    \"pocasi\": {\n      "
+                                    "\"command\": \"npx\",\n"));
+    zapisKonfiguraci(p, souborKlienta(PAKlientID::lmstudio),
+                     QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + p.binarka() +
+                         QStringLiteral(R"(", "args": ["--mcp"]}}})"));
+    p.zapis(QStringLiteral(R"({"numStartups": 1})"), QStringLiteral(".claude.json"));
+    model.obnov(true);
+    model.pripoj(PAKlientID::cursor, true);
+    model.prepniPostup(PAKlientID::cursor);
+    model.prepniPostup(PAKlientID::chatgpt);
 }
 
 }  // namespace
@@ -64,17 +120,16 @@ std::shared_ptr<PAModel> ukazkaPripojeni(UkazkaPripojeni ukazka) {
             ruzneStavy(u->prostredi, model);
             kontrola = PAKontrola::ukazka();
             break;
-        case UkazkaPripojeni::postup:
-            ruzneStavy(u->prostredi, model);
-            model.prepniPostup(PAKlientID::cursor);
+        case UkazkaPripojeni::bezny:
+            bezny(u->prostredi, model);
             break;
-        case UkazkaPripojeni::necitelneProjekty:
-            u->prostredi.nainstaluj(PAKlientID::chatgpt);
-            u->prostredi.nainstaluj(PAKlientID::lmstudio);
-            kontrola = necitelnaKontrola();
+        case UkazkaPripojeni::postup:
+            postup(u->prostredi, model);
             break;
     }
-    model.obnov(true);
+    if (ukazka == UkazkaPripojeni::zadnyKlient || ukazka == UkazkaPripojeni::klienti) {
+        model.obnov(true);
+    }
     model.nastavKontrolu(std::move(kontrola));
     return {u, &model};
 }

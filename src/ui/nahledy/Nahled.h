@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kvelo {
@@ -43,6 +44,9 @@ struct Scena {
     // rounded corners. None: the widget alone (a panel, a popover, a
     // window's content).
     std::function<QString()> titulekOkna;
+    // Painted as a card with this corner radius on a backdrop, as the tray's
+    // popover and panels float over the desktop; none: as it is.
+    std::optional<qreal> karta;
     // How long its fades and scrolls take to settle before it is painted.
     int usazeniMs = 0;
     // What the scene keeps alive or puts back when it ends.
@@ -66,8 +70,9 @@ std::shared_ptr<void> poKonci(std::function<void()> akce);
 // has them: where every popover scene starts from.
 void necinnyStav(AppStav& stav);
 
-// Every screen in every sample state, surface by surface; the tray's
-// surfaces show `stav`, which must outlive the entries.
+// Every screen in every sample state, surface by surface in the snapshot
+// mode's order; the tray's surfaces show `stav`, which must outlive the
+// entries.
 QList<Nahled> nahledy(AppStav& stav);
 
 // The entries of one surface each (Nahledy*.cpp).
@@ -78,9 +83,13 @@ QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyAI();
 QList<Nahled> nahledyModelu();
 QList<Nahled> nahledyPovoleni();
+QList<Nahled> nahledyHlasitehoPanelu();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
 QList<Nahled> nahledyPruvodceKroku();
 QList<Nahled> nahledyPruvodce();
+// The guide's whole window: a scene for each step, then the variants.
+QList<Nahled> nahledyOknaPruvodce();
+QList<Nahled> nahledyVariantPruvodce();
 
 }  // namespace kvelo

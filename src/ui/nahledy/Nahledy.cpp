@@ -8,8 +8,9 @@ std::shared_ptr<void> poKonci(std::function<void()> akce) {
 
 QList<Nahled> nahledy(AppStav& stav) {
     return nahledyPopoveru(stav) + nahledyPanelu(stav) + nahledyKnihovny() + nahledyDetailu() +
-           nahledyModelu() + nahledyPovoleni() + nahledyHlaseni() + nahledyAI() +
-           nahledyNastaveni() + nahledyPruvodce() + nahledyPruvodceKroku();
+           nahledyNastaveni() + nahledyPruvodce() + nahledyPruvodceKroku() + nahledyOknaPruvodce() +
+           nahledyVariantPruvodce() + nahledyAI() + nahledyModelu() + nahledyPovoleni() +
+           nahledyHlasitehoPanelu() + nahledyHlaseni();
 }
 
 }  // namespace kvelo

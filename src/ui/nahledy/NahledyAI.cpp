@@ -9,15 +9,15 @@ namespace kvelo {
 
 namespace {
 
-constexpr int sirkaPanelu = 640;
+// Twice this in the files: 1200 pixels.
+constexpr int sirkaPanelu = 600;
 
-// The panel over a sample model, in one picture; `jenCist` is the
-// read-only switch's state where the sample shows it.
-std::unique_ptr<Scena> panel(UkazkaPripojeni ukazka, std::optional<bool> jenCist) {
+// The panel over a sample machine in a temporary home, in one picture.
+std::unique_ptr<Scena> panel(UkazkaPripojeni ukazka) {
     auto scena = std::make_unique<Scena>();
     std::shared_ptr<PAModel> model = ukazkaPripojeni(ukazka);
     scena->drzi.push_back(model);
-    auto pohled = std::make_unique<PripojitAIView>(*model, jenCist);
+    auto pohled = std::make_unique<PripojitAIView>(*model);
     pohled->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int vyska = pohled->widget()->layout()->totalHeightForWidth(sirkaPanelu);
     scena->velikost = QSize(sirkaPanelu, vyska);
@@ -30,13 +30,9 @@ std::unique_ptr<Scena> panel(UkazkaPripojeni ukazka, std::optional<bool> jenCist
 QList<Nahled> nahledyAI() {
     const QString obrazovka = QStringLiteral("pripojit-ai");
     return {
-        {obrazovka, QStringLiteral("zadny-klient"),
-         [] { return panel(UkazkaPripojeni::zadnyKlient, std::nullopt); }},
-        {obrazovka, QStringLiteral("klienti"),
-         [] { return panel(UkazkaPripojeni::klienti, true); }},
-        {obrazovka, QStringLiteral("postup"), [] { return panel(UkazkaPripojeni::postup, false); }},
-        {obrazovka, QStringLiteral("necitelne-projekty"),
-         [] { return panel(UkazkaPripojeni::necitelneProjekty, false); }},
+        {obrazovka, QStringLiteral("bezny"), [] { return panel(UkazkaPripojeni::bezny); }},
+        {obrazovka, QStringLiteral("postup"), [] { return panel(UkazkaPripojeni::postup); }},
+        {obrazovka, QStringLiteral("prazdne"), [] { return panel(UkazkaPripojeni::zadnyKlient); }},
     };
 }
 

@@ -4,77 +4,54 @@
 #include "app/panely/NabidkaModel.h"
 #include "app/ukazky/DocasneNastaveni.h"
 #include "core/Hodiny.h"
+#include "recorder/DotazNahravani.h"
+#include "ui/LiNahledVolby.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/panely/LiDotazObsah.h"
 #include "ui/panely/LiNabidkaObsah.h"
-#include "ui/panely/LiPanel.h"
 #include "ui/panely/VzhledPanelu.h"
 
 namespace kvelo {
 
 namespace {
 
-// A floating panel around `obsah`, with the state object's offer and
-// question put back when the scene ends.
-std::unique_ptr<Scena> panel(AppStav& stav, QWidget* obsah, qreal polomer) {
+// A panel's content on a card, with the state object and the switches put
+// back to idle when the scene ends.
+std::unique_ptr<Scena> panel(AppStav& stav, std::unique_ptr<QWidget> obsah, qreal polomer) {
     auto scena = std::make_unique<Scena>();
-    scena->drzi.push_back(poKonci([&stav] {
-        stav.setNabidka(std::nullopt);
-        stav.setZbyvaOdpocet(std::nullopt);
-        stav.setDotaz(std::nullopt);
-    }));
-    scena->pohled = std::make_unique<LiPanel>(obsah, QStringLiteral("Náhled"), polomer);
+    scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
+    scena->pohled = std::move(obsah);
+    scena->karta = polomer;
     return scena;
 }
 
-// A Zoom call offered, `zbyva` seconds of a 15-second countdown left.
-std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva) {
+// A Meet call in Chrome offered, `zbyva` seconds of a 15-second countdown
+// left; `upozorneno`: the participants were told.
+std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva, bool upozorneno) {
+    necinnyStav(stav);
     auto odpocet = docasneNastaveni(PolozkyNastaveni::odpocetSekund, 15);
-    ZjistenyHovor zoom;
-    zoom.bundleID = QStringLiteral("us.zoom.xos");
-    zoom.aplikace = QStringLiteral("Zoom");
-    zoom.popis = QStringLiteral("Hovor v Zoomu");
-    stav.setNabidka(zoom);
+    ZjistenyHovor hovor;
+    hovor.bundleID = QStringLiteral("com.google.Chrome");
+    hovor.aplikace = QStringLiteral("Google Chrome");
+    hovor.popis = QStringLiteral("Google Meet v Chrome");
+    hovor.jisty = true;
+    stav.setNabidka(hovor);
     stav.setZbyvaOdpocet(zbyva);
+    LiNahledVolby::upozornenoUcastniky = upozorneno;
     auto model = std::make_shared<NabidkaModel>(stav);
-    auto* obsah = new LiNabidkaObsah(*model);
+    auto obsah = std::make_unique<LiNabidkaObsah>(*model);
     obsah->nastavOmezitPohyb(true);
-    auto scena = panel(stav, obsah, VzhledPanelu::polomerNabidky);
+    auto scena = panel(stav, std::move(obsah), VzhledPanelu::polomerNabidky);
     scena->drzi.push_back(std::move(odpocet));
     scena->drzi.push_back(std::move(model));
     return scena;
 }
 
-std::unique_ptr<Scena> dotaz(AppStav& stav, DotazNahravani::Druh druh, const QString& titulek,
-                             const QString& text) {
-    DotazNahravani d;
-    d.druh = druh;
-    d.titulek = titulek;
-    d.text = text;
-    d.vyprsi = Hodiny::ted().addSecs(91);
+std::unique_ptr<Scena> dotaz(AppStav& stav, const DotazNahravani& d) {
+    necinnyStav(stav);
     stav.setDotaz(d);
-    return panel(stav, new LiDotazObsah(stav, VzhledPanelu::sirkaDotazu), VzhledPanelu::polomer);
-}
-
-std::unique_ptr<Scena> nabidkaSOdpoctem(AppStav& stav) {
-    return nabidka(stav, 12);
-}
-
-std::unique_ptr<Scena> nabidkaBezOdpoctu(AppStav& stav) {
-    return nabidka(stav, std::nullopt);
-}
-
-std::unique_ptr<Scena> dotazPoradNahravas(AppStav& stav) {
-    return dotaz(stav, DotazNahravani::Druh::poradNahravas, QStringLiteral("Pořád nahráváš?"),
-                 QStringLiteral("Už 20 minut je ticho. Jestli schůzka skončila, nahrávání "
-                                "zastav."));
-}
-
-std::unique_ptr<Scena> dotazSchuzkaSkoncila(AppStav& stav) {
-    return dotaz(stav, DotazNahravani::Druh::schuzkaSkoncila,
-                 QStringLiteral("Schůzka asi skončila"),
-                 QStringLiteral("Zoom pustil mikrofon. Když nebudeš chtít nahrávat dál, "
-                                "nahrávka se zastaví."));
+    return panel(stav, std::make_unique<LiDotazObsah>(stav, VzhledPanelu::sirkaDotazu),
+                 VzhledPanelu::polomer);
 }
 
 // The own notice panel, shown where notifications do not reach the user.
@@ -89,17 +66,27 @@ std::unique_ptr<Scena> hlasityPanel() {
 }  // namespace
 
 QList<Nahled> nahledyPanelu(AppStav& stav) {
+    const QString d = QStringLiteral("lista-dotaz");
+    const QString n = QStringLiteral("lista-nabidka");
     return {
-        {QStringLiteral("nabidka"), QStringLiteral("s-odpoctem"),
-         [&stav] { return nabidkaSOdpoctem(stav); }},
-        {QStringLiteral("nabidka"), QStringLiteral("bez-odpoctu"),
-         [&stav] { return nabidkaBezOdpoctu(stav); }},
-        {QStringLiteral("dotaz"), QStringLiteral("porad-nahravas"),
-         [&stav] { return dotazPoradNahravas(stav); }},
-        {QStringLiteral("dotaz"), QStringLiteral("schuzka-skoncila"),
-         [&stav] { return dotazSchuzkaSkoncila(stav); }},
-        {QStringLiteral("hlasity-panel"), QString(), hlasityPanel},
+        {d, QStringLiteral("schuzka-skoncila"),
+         [&stav] {
+             return dotaz(stav, DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"),
+                                                                false, Hodiny::ted()));
+         }},
+        {d, QStringLiteral("porad-nahravas"),
+         [&stav] {
+             return dotaz(stav, DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho,
+                                                              Hodiny::ted()));
+         }},
+        {n, QString(), [&stav] { return nabidka(stav, 12, false); }},
+        {n, QStringLiteral("bez-odpoctu"), [&stav] { return nabidka(stav, std::nullopt, false); }},
+        {n, QStringLiteral("upozorneno"), [&stav] { return nabidka(stav, std::nullopt, true); }},
     };
+}
+
+QList<Nahled> nahledyHlasitehoPanelu() {
+    return {{QStringLiteral("hlasity-panel"), QString(), hlasityPanel}};
 }
 
 }  // namespace kvelo

@@ -2,10 +2,18 @@
 
 #include "app/AppStav.h"
 #include "app/popover/AkcePopoveru.h"
+#include "app/popover/PopoverModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
+#include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
+#include "models/ModelWhisper.h"
+#include "permissions/HlaskyPovoleni.h"
+#include "processing/Zpracovani.h"
 #include "recorder/DotazNahravani.h"
+#include "recorder/Pripravenost.h"
+#include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
+#include "ui/panely/VzhledPanelu.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
@@ -19,173 +27,244 @@ void necinnyStav(AppStav& s) {
     s.setChybaStartu(std::nullopt);
     s.setNepripraveno(std::nullopt);
     s.setDotaz(std::nullopt);
+    s.setNabidka(std::nullopt);
+    s.setZbyvaOdpocet(std::nullopt);
     s.setZpracovavane({});
     s.setUrovenMic(0);
     s.setUrovenSystem(0);
     s.setDostupnaAktualizace(std::nullopt);
+    LiNahledVolby::potvrditZahozeni = false;
+    LiNahledVolby::upozornenoUcastniky = false;
+    LiNahledVolby::rozbalitPodrobnosti = false;
     LiNahledVolby::najetyRadek.reset();
     LiNahledVolby::dokoncitNastaveni.reset();
 }
 
 namespace {
 
-// What the popover shows beyond the state object: the speech models' row
-// while they are not all ready, and updates offered in the footer.
-struct Volby {
-    std::optional<SouhrnModelu> model;
-    bool aktualizace = false;
-};
-
-// The popover over a sample library that `priprav` fills and a state object
-// that it sets; both go back to idle when the scene ends.
-std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void(UkazkovaKnihovna&)>& priprav,
-                               Volby volby = {}) {
+// The popover over the library as it is and the state object as `priprav`
+// sets it, on a card; both the state and the preview switches go back to
+// idle when the scene ends. `souhrn`: the speech models' row.
+std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void()>& priprav,
+                               std::optional<SouhrnModelu> souhrn = std::nullopt) {
     auto scena = std::make_unique<Scena>();
-    auto knihovna = std::make_shared<UkazkovaKnihovna>();
-    scena->drzi.push_back(knihovna);
     scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
     necinnyStav(stav);
-    priprav(*knihovna);
+    priprav();
 
     AkcePopoveru akce;
     akce.dokoncitNastaveni = [] { return false; };
-    akce.aktualizace = [a = volby.aktualizace] { return a; };
+    akce.aktualizace = [] { return false; };
     auto historie = std::make_shared<LiHistorie>();
     historie->vyplnUkazkou();
     scena->drzi.push_back(historie);
-    auto model = knihovna->modelPopoveru(stav, akce);
+    auto model = std::make_shared<PopoverModel>(stav, Knihovna::shared(), akce);
     scena->drzi.push_back(model);
     auto pohled = std::make_unique<PopoverView>(*model);
-    if (volby.model) {
-        pohled->nastavRadekModelu(new LiRadekModelu(*volby.model, {}));
+    if (souhrn) {
+        pohled->nastavRadekModelu(new LiRadekModelu(*souhrn, {}));
     }
     pohled->pouzijHistorii(*historie);
     pohled->nastavOmezitPohyb(true);
     scena->pohled = std::move(pohled);
+    scena->karta = VzhledPanelu::polomer;
     return scena;
 }
 
-// `n` transcripts, newest first, over a few projects.
-void naplnKnihovnu(UkazkovaKnihovna& k, int n) {
-    const QStringList projekty{QStringLiteral("Klienti"), QString(), QStringLiteral("Tým")};
-    const QStringList nazvy{
-        QStringLiteral("Týdenní porada týmu"),   QStringLiteral("Rozhovor s klientem o smlouvě"),
-        QStringLiteral("Plánování vydání 2.4"),  QStringLiteral("Hovor s podporou"),
-        QStringLiteral("Retrospektiva sprintu"), QStringLiteral("Nabídka pro Novák s.r.o."),
-    };
-    for (int i = 0; i < n; ++i) {
-        k.uloz(UkazkovaKnihovna::novy(nazvy[i % nazvy.size()], projekty[i % projekty.size()],
-                                      9720 + i * 26000, 600 + i * 431));
+Seance ukazkovaSeance(const QString& id, qint64 zacatekPred, std::optional<qint64> konecPred,
+                      const QString& aplikace, const QString& bundleID, StavSeance stavSeance) {
+    const QDateTime ted = Hodiny::tedUtc();
+    Seance s;
+    s.id = id;
+    s.zacatek = ted.addSecs(-zacatekPred);
+    if (konecPred) {
+        s.konec = ted.addSecs(-*konecPred);
     }
-}
-
-// A recording of `aplikace` that began `pred` seconds ago.
-void nahravej(AppStav& stav, double pred, const QString& aplikace) {
-    Seance s;
-    s.id = Hodiny::ted().addSecs(-qint64(pred)).toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    s.zacatek = Hodiny::tedUtc().addMSecs(qint64(-pred * 1000));
-    s.aplikace = aplikace;
     s.zdroj = QStringLiteral("mac");
-    stav.setSeance(s);
-    stav.setTed(Hodiny::tedUtc());
+    if (!aplikace.isEmpty()) {
+        s.aplikace = aplikace;
+        s.bundleID = bundleID;
+    }
+    s.stav = stavSeance;
+    return s;
 }
 
-// An import of yesterday whose sound could not be read.
-Seance chybnyImport() {
-    Seance s;
-    s.zacatek = Hodiny::tedUtc().addSecs(-66000);
-    s.id = s.zacatek.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+Seance chrome(const QString& id, qint64 zacatekPred, std::optional<qint64> konecPred,
+              StavSeance stavSeance) {
+    return ukazkovaSeance(id, zacatekPred, konecPred, QStringLiteral("Google Chrome"),
+                          QStringLiteral("com.google.Chrome"), stavSeance);
+}
+
+Seance zoom(const QString& id, qint64 zacatekPred, qint64 konecPred) {
+    return ukazkovaSeance(id, zacatekPred, konecPred, QStringLiteral("Zoom"),
+                          QStringLiteral("us.zoom.xos"), StavSeance::ceka);
+}
+
+// An import of yesterday that failed with `chyba`.
+Seance chybnyImport(const QString& id, const QString& chyba) {
+    Seance s = ukazkovaSeance(id, 93'600, std::nullopt, {}, {}, StavSeance::chyba);
     s.zdroj = QStringLiteral("import");
-    s.stav = StavSeance::chyba;
-    s.chyba = QStringLiteral("ffmpeg: Invalid data found when processing input");
+    s.chyba = chyba;
+    return s;
+}
+
+Seance z1() {
+    Seance s = chrome(QStringLiteral("nahled-z1"), 3'000, 480, StavSeance::zpracovava);
+    s.postup = 0.62;
+    s.krok = QStringLiteral("Přepisuji stopu Ostatní…");
+    return s;
+}
+
+Seance z3() {
+    return chybnyImport(QStringLiteral("nahled-z3"),
+                        QStringLiteral("Přepis stopy Já selhal: whisper-cli skončil s kódem 3."));
+}
+
+Seance z5() {
+    Seance s = chybnyImport(
+        QStringLiteral("nahled-z5"),
+        QStringLiteral("Zvuk ze souboru mic-001.caf nejde převést. Soubor je nejspíš poškozený."));
     s.chybaDruh = QStringLiteral("zvuk");
     return s;
 }
 
+Seance z4() {
+    Seance s = zoom(QStringLiteral("nahled-z4"), 180, 60);
+    s.krok = Zpracovani::krokCekaNaModel;
+    return s;
+}
+
+// A call in Chrome recorded for 12 minutes 34 seconds, both meters moving.
+void nahravej(AppStav& stav) {
+    stav.setSeance(
+        chrome(QStringLiteral("nahled-nahravani"), 754, std::nullopt, StavSeance::nahrava));
+    stav.setTed(Hodiny::tedUtc());
+    stav.setUrovenMic(0.42f);
+    stav.setUrovenSystem(0.18f);
+}
+
+qint64 velikostModelu() {
+    qint64 celkem = 0;
+    for (const ModelWhisper& m : ModelWhisper::vychozi()) {
+        celkem += m.velikost;
+    }
+    return celkem;
+}
+
 using F = SouhrnModelu::Faze::Druh;
 
-std::unique_ptr<Scena> prazdnaKnihovna(AppStav& stav) {
-    return popover(stav, [](UkazkovaKnihovna&) {});
+// Each state of the popover: its name and how the state object and the
+// switches are set for it.
+struct Stav {
+    const char* nazev;
+    std::function<void(AppStav&)> priprav;
+    std::function<std::optional<SouhrnModelu>()> model = [] { return std::nullopt; };
+};
+
+const std::vector<Stav>& stavy() {
+    static const std::vector<Stav> vse{
+        {"necinny", [](AppStav&) {}},
+        {"najeti",
+         [](AppStav&) {
+             const QList<Prepis>& prepisy = Knihovna::shared().prepisy();
+             if (prepisy.size() >= 2) {
+                 LiNahledVolby::najetyRadek = prepisy[1].id;
+             }
+         }},
+        {"nahravani",
+         [](AppStav& s) {
+             nahravej(s);
+             s.setUpozorneni(AppStav::zpravaTicho);
+         }},
+        {"nahravani-bez-upozorneni", [](AppStav& s) { nahravej(s); }},
+        {"nahravani-upozorneno",
+         [](AppStav& s) {
+             nahravej(s);
+             LiNahledVolby::upozornenoUcastniky = true;
+         }},
+        {"chybi-povoleni",
+         [](AppStav& s) {
+             s.setChybiPovoleni(
+                 QStringLiteral("Kvelo nemá povolení k mikrofonu a ke zvuku "
+                                "počítače. Dokud ho nedostane, schůzky se "
+                                "nenahrají celé."));
+         }},
+        {"nepripraveno",
+         [](AppStav& s) {
+             s.setNepripraveno(Pripravenost::vyhodnot(
+                 {true, true, std::int64_t(1'200'000'000), true, false, true}, std::nullopt));
+         }},
+        {"dotaz-schuzka",
+         [](AppStav& s) {
+             nahravej(s);
+             s.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"), false,
+                                                        Hodiny::ted()));
+         }},
+        {"zahodit",
+         [](AppStav& s) {
+             nahravej(s);
+             LiNahledVolby::potvrditZahozeni = true;
+         }},
+        {"zpracovani",
+         [](AppStav& s) {
+             s.setZpracovavane({z1(), zoom(QStringLiteral("nahled-z2"), 1'500, 360), z3()});
+         }},
+        {"chyba-podrobnosti",
+         [](AppStav& s) {
+             s.setZpracovavane({z3(), z5()});
+             LiNahledVolby::rozbalitPodrobnosti = true;
+         }},
+        {"nahravani-nespustilo",
+         [](AppStav& s) {
+             const LidskaChyba chyba = ChyboveHlasky::nahravaniNespustilo(
+                 QStringLiteral("mikrofon se nepodařilo spustit (zvukový server odmítl spojení). "
+                                "Zkontroluj vstup v "
+                                "Nastavení systému › Zvuk."));
+             s.setChybaStartu(chyba);
+             s.setUpozorneni(chyba.veta);
+             LiNahledVolby::rozbalitPodrobnosti = true;
+         }},
+        {"oznameni-vypnuta",
+         [](AppStav& s) { s.setUpozorneni(HlaskyPovoleni::oznameniVypnuta()); }},
+        {"dokoncit-nastaveni", [](AppStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
+        {"model-stahuje", [](AppStav& s) { s.setZpracovavane({z4()}); },
+         [] {
+             return std::optional(
+                 SouhrnModelu{{F::stahuje, {}}, 312'400'000, velikostModelu(), 4'200'000.0});
+         }},
+        {"model-chyba", [](AppStav& s) { s.setZpracovavane({z4()}); },
+         [] {
+             return std::optional(SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()},
+                                               128'000'000,
+                                               velikostModelu(),
+                                               std::nullopt});
+         }},
+    };
+    return vse;
 }
 
-std::unique_ptr<Scena> posledniPrepisy(AppStav& stav) {
-    return popover(stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 8); });
-}
-
-std::unique_ptr<Scena> nahravaniSUpozornenim(AppStav& stav) {
-    return popover(stav, [&stav](UkazkovaKnihovna& k) {
-        naplnKnihovnu(k, 8);
-        nahravej(stav, 754, QStringLiteral("Zoom"));
-        stav.setUpozorneni(AppStav::zpravaTicho);
-    });
-}
-
-std::unique_ptr<Scena> zpracovaniSChybou(AppStav& stav) {
-    return popover(stav, [&stav](UkazkovaKnihovna& k) {
-        naplnKnihovnu(k, 8);
-        Seance bezi;
-        bezi.zacatek = Hodiny::tedUtc().addSecs(-3600);
-        bezi.id = bezi.zacatek.toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        bezi.zdroj = QStringLiteral("mac");
-        bezi.aplikace = QStringLiteral("Google Meet");
-        bezi.stav = StavSeance::zpracovava;
-        bezi.krok = QStringLiteral("Přepisuji Já…");
-        bezi.postup = 0.375;
-        stav.setZpracovavane({bezi, chybnyImport()});
-    });
-}
-
-// A hovered recent row, a failed recording, the model downloading, and the
-// footer with the wizard to finish and an update found.
-std::unique_ptr<Scena> radkyModelPaticka(AppStav& stav) {
-    return popover(stav,
-                   [&stav](UkazkovaKnihovna& k) {
-                       naplnKnihovnu(k, 8);
-                       LiNahledVolby::najetyRadek = k.prepisy()[1].id;
-                       LiNahledVolby::dokoncitNastaveni = true;
-                       stav.setDostupnaAktualizace(QStringLiteral("1.4.2"));
-                       stav.setZpracovavane({chybnyImport()});
-                   },
-                   {SouhrnModelu{{F::stahuje, {}}, 71'875'000, 575'000'000, 4'200'000.0}, true});
-}
-
-// The download waits for the user; recording is possible meanwhile.
-std::unique_ptr<Scena> modelPozastaveny(AppStav& stav) {
-    return popover(stav,
-                   [&stav](UkazkovaKnihovna& k) {
-                       naplnKnihovnu(k, 8);
-                       nahravej(stav, 92, QStringLiteral("Zoom"));
-                   },
-                   {SouhrnModelu{{F::pozastaveno, {}}, 312'000'000, 575'000'000, std::nullopt}});
-}
-
-std::unique_ptr<Scena> modelChyba(AppStav& stav) {
-    return popover(
-        stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
-        {SouhrnModelu{{F::chyba, ChybaModelu::server(503)}, 0, 575'000'000, std::nullopt}});
-}
-
-std::unique_ptr<Scena> modelBezPripojeni(AppStav& stav) {
-    return popover(
-        stav, [](UkazkovaKnihovna& k) { naplnKnihovnu(k, 3); },
-        {SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()}, 0, 575'000'000, std::nullopt}});
+// The popover over a library without transcripts: a sample library of its
+// own, empty while the scene lives.
+std::unique_ptr<Scena> prazdny(AppStav& stav) {
+    auto knihovna = std::make_shared<UkazkovaKnihovna>();
+    auto scena = popover(stav, [] {});
+    scena->drzi.insert(scena->drzi.begin(), knihovna);
+    return scena;
 }
 
 }  // namespace
 
 QList<Nahled> nahledyPopoveru(AppStav& stav) {
-    const QString p = QStringLiteral("popover");
-    return {
-        {p, QStringLiteral("prazdna-knihovna"), [&stav] { return prazdnaKnihovna(stav); }},
-        {p, QStringLiteral("posledni-prepisy"), [&stav] { return posledniPrepisy(stav); }},
-        {p, QStringLiteral("nahravani-s-upozornenim"),
-         [&stav] { return nahravaniSUpozornenim(stav); }},
-        {p, QStringLiteral("zpracovani-s-chybou"), [&stav] { return zpracovaniSChybou(stav); }},
-        {p, QStringLiteral("radky-model-paticka"), [&stav] { return radkyModelPaticka(stav); }},
-        {p, QStringLiteral("model-pozastaveny"), [&stav] { return modelPozastaveny(stav); }},
-        {p, QStringLiteral("model-chyba"), [&stav] { return modelChyba(stav); }},
-        {p, QStringLiteral("model-bez-pripojeni"), [&stav] { return modelBezPripojeni(stav); }},
-    };
+    const QString obrazovka = QStringLiteral("lista-popover");
+    QList<Nahled> vysledek{
+        {obrazovka, QStringLiteral("prazdny"), [&stav] { return prazdny(stav); }}};
+    for (const Stav& s : stavy()) {
+        vysledek.append({obrazovka, QString::fromUtf8(s.nazev), [&stav, &s] {
+                             return popover(
+                                 stav, [&stav, &s] { s.priprav(stav); }, s.model());
+                         }});
+    }
+    return vysledek;
 }
 
 }  // namespace kvelo

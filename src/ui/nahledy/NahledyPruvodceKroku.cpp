@@ -1,15 +1,15 @@
 #include "Nahled.h"
 #include "PruvodceNahledu.h"
+#include "SluzbyPruvodceNahledu.h"
 
 #include "core/Hodiny.h"
-#include "transcription/JazykPrepisu.h"
+#include "selftest/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceText.h"
 
 #include <QPainter>
@@ -26,94 +26,6 @@ namespace {
 using P = PruvodcePovoleni;
 using K = PruvodceKrok;
 using M = PruvodceStavModelu;
-using Urovne = std::function<double(double)>;
-
-// The test recording of a render: nothing is recorded; the scene pushes the
-// events a real attempt would report.
-class NahravkaKroku final : public SluzbaZkusebniNahravky {
-public:
-    std::optional<PruvodceUkazkaSchuzky> ukazkaSchuzky;
-    bool ztlumeno = false;
-    std::function<void(const UdalostZkusebniNahravky&)> udalost;
-
-    void zacni(std::function<void(const UdalostZkusebniNahravky&)> u) override {
-        udalost = std::move(u);
-    }
-    void zastavAPrepis() override {}
-    void zrus() override { udalost = {}; }
-    std::optional<PruvodceUkazkaSchuzky> ukazka() override { return ukazkaSchuzky; }
-    bool vystupZtlumeny() override { return ztlumeno; }
-
-    void posli(const UdalostZkusebniNahravky& u) const {
-        if (udalost) {
-            const auto kopie = udalost;
-            kopie(u);
-        }
-    }
-    // Level events every 0.05 s up to `do_` seconds.
-    void urovne(double do_, const Urovne& ja, const Urovne& ostatni) const {
-        for (int i = 1; i <= std::lround(do_ * 20); ++i) {
-            const double t = i / 20.0;
-            posli({UdalostZkusebniNahravky::Uroven{t, ja(t), ostatni(t)}});
-        }
-    }
-};
-
-class ModelKroku final : public SluzbaModeluPrepisu {
-public:
-    explicit ModelKroku(M stav) : stav_(std::move(stav)) {}
-    M stav() override { return stav_; }
-    std::unique_ptr<OdberPruvodce> sleduj(std::function<void(const M&)>) override {
-        return std::make_unique<OdberPruvodce>();
-    }
-    void pokracovat() override {}
-
-private:
-    M stav_;
-};
-
-class NastaveniKroku final : public SluzbaNastaveniPruvodce {
-public:
-    std::optional<P> oznameni = P::povoleno;
-    QList<PruvodceProhlizec> seznamProhlizecu{
-        {QStringLiteral("firefox"), QStringLiteral("Firefox"), PruvodceProhlizec::Stav::povoleno},
-        {QStringLiteral("chromium"), QStringLiteral("Chromium"),
-         PruvodceProhlizec::Stav::povoleno}};
-    QStringList projekty;
-
-    std::optional<QString> popisSlozky() override { return QStringLiteral("Dokumenty › Kvelo"); }
-    bool slozkuJdeZmenit() override { return true; }
-    void zmenSlozku(std::function<void(std::optional<QString>)> hotovo) override {
-        hotovo(std::nullopt);
-    }
-    void stavOznameni(std::function<void(std::optional<P>)> hotovo) override { hotovo(oznameni); }
-    void pozadejOOznameni(std::function<void(P)> hotovo) override { hotovo(*oznameni); }
-    void otevriNastaveniOznameni() override {}
-    QList<PruvodceProhlizec> prohlizece() override { return seznamProhlizecu; }
-    void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override {
-        hotovo(seznamProhlizecu);
-    }
-    void otevriNastaveniAutomatizace() override {}
-    QStringList existujiciProjekty() override { return projekty; }
-    void zalozProjekty(const QStringList& nazvy) override { projekty += nazvy; }
-};
-
-// What a scene sets up before its model is made.
-struct Sluzby {
-    PruvodceNahledu zaklad{P::povoleno, P::povoleno};
-    std::shared_ptr<NahravkaKroku> nahravka = std::make_shared<NahravkaKroku>();
-    std::shared_ptr<NastaveniKroku> nastaveni = std::make_shared<NastaveniKroku>();
-    M model = M::hotov();
-    bool pojmenovaniDostupne = true;
-
-    std::shared_ptr<PruvodceModel> otevri(K krok) {
-        zaklad.sluzby.nahravka = nahravka;
-        zaklad.sluzby.nastaveni = nastaveni;
-        zaklad.sluzby.model = std::make_shared<ModelKroku>(model);
-        zaklad.sluzby.pojmenovaniDostupne = pojmenovaniDostupne;
-        return zaklad.model(krok);
-    }
-};
 
 // The step in the guide's content column, inset as the window shows it, on
 // the window's colour, with its footer.
@@ -145,7 +57,7 @@ std::unique_ptr<Scena> scena(std::shared_ptr<PruvodceModel> model, K krok) {
 }
 
 std::unique_ptr<Scena> pojmenovani(std::optional<bool> volba, bool dostupne) {
-    Sluzby s;
+    SluzbyNahledu s;
     s.pojmenovaniDostupne = dostupne;
     auto model = s.otevri(K::pojmenovani);
     VolbyPruvodce volby = model->volby();
@@ -155,29 +67,11 @@ std::unique_ptr<Scena> pojmenovani(std::optional<bool> volba, bool dostupne) {
 }
 
 std::unique_ptr<Scena> projekty(const QStringList& existujici, const QStringList& pole) {
-    Sluzby s;
+    SluzbyNahledu s;
     s.nastaveni->projekty = existujici;
     auto model = s.otevri(K::projekty);
     model->nastavProjektyPole(pole);
     return scena<PruvodceKrokProjekty>(model, K::projekty);
-}
-
-// A voice that starts after `od` seconds.
-Urovne hlas(double od, double sila = 1) {
-    return [od, sila](double t) {
-        return t < od ? 0.02 : sila * (0.1 + 0.7 * std::abs(std::sin(t * 7.3) * std::sin(t * 2.1)));
-    };
-}
-
-PruvodceUkazkaSchuzky ukazka() {
-    return {PruvodceUkazkaSchuzky::textCesky, 1.5, 7.0};
-}
-
-// The others' track while the sample plays, quiet otherwise.
-Urovne ukazkaZazni() {
-    return [u = ukazka(), h = hlas(0)](double t) {
-        return t > u.zacatek && t < u.konec() ? h(t) : 0.02;
-    };
 }
 
 VysledekZkusebniNahravky vysledek() {
@@ -208,8 +102,8 @@ struct Zkouska {
 };
 
 std::unique_ptr<Scena> zkouska(const Zkouska& z) {
-    Sluzby s;
-    s.nahravka->ukazkaSchuzky = z.ukazka ? std::optional(ukazka()) : std::nullopt;
+    SluzbyNahledu s;
+    s.nahravka->ukazkaSchuzky = z.ukazka ? std::optional(PruvodceUkazka::ukazka()) : std::nullopt;
     s.nahravka->ztlumeno = z.ztlumeno;
     s.model = z.model;
     auto model = s.otevri(K::zkusebniNahravka);
@@ -240,7 +134,7 @@ UdalostZkusebniNahravky hotovo() {
 // installs them; the hook is put back when the scene ends.
 std::unique_ptr<Scena> hotovo(P mikrofon, P zvuk, M modelPrepisu, std::optional<P> oznameni,
                               const QList<PruvodceProhlizec::Stav>& prohlizece) {
-    Sluzby s;
+    SluzbyNahledu s;
     s.zaklad.opravneni->mikrofon = mikrofon;
     s.zaklad.opravneni->zvukSystemu = zvuk;
     s.model = modelPrepisu;
@@ -249,17 +143,10 @@ std::unique_ptr<Scena> hotovo(P mikrofon, P zvuk, M modelPrepisu, std::optional<
     for (int i = 0; i < s.nastaveni->seznamProhlizecu.size(); ++i) {
         s.nastaveni->seznamProhlizecu[i].stav = prohlizece.value(i);
     }
-    auto predchozi = PruvodceFunkce::jazykPrepisu;
-    PruvodceFunkce::JazykPrepisu jazyk;
-    for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {
-        jazyk.moznosti.append({textJazyka(j), nazevJazyka(j)});
-    }
-    jazyk.cti = [] { return QStringLiteral("cs"); };
-    jazyk.zapis = [](const QString&) {};
-    PruvodceFunkce::jazykPrepisu = jazyk;
+    auto jazyk = jazykyNahledu();
     auto model = s.otevri(K::hotovo);
     auto scena_ = scena<PruvodceKrokHotovo>(model, K::hotovo);
-    scena_->drzi.push_back(poKonci([predchozi] { PruvodceFunkce::jazykPrepisu = predchozi; }));
+    scena_->drzi.push_back(std::move(jazyk));
     return scena_;
 }
 

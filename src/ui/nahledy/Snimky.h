@@ -30,9 +30,23 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 // thread only.
 QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav);
 
-// Every generator in turn into `slozka`: the tray item's sheets, then every
-// screen of the registry in light and dark. What each painted, in order.
-// Main thread only.
+// The tray's popover in each of its states and its question and offer
+// panels, light and dark, over the tray's sample transcripts saved into the
+// transcripts folder for the while (UkazkyListy). The empty popover only
+// when the library holds no transcript, the hovered row only when it holds
+// two. Leaves `stav` and the preview switches idle and logs how many files
+// it wrote. Main thread only.
+QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav);
+
+// The guide's whole window at each step and in its variants, light and
+// dark ("pruvodce-<scene>-<scheme>.png"), and "pruvodce-prehled.png": the
+// eight steps at half their size, light above dark, four to a row. Main
+// thread only.
+QList<Snimek> vyrobNahledyPruvodce(const QString& slozka);
+
+// Every generator in turn into `slozka`: the tray item's sheets, the tray's
+// popover and panels, then the other screens of the registry in light and
+// dark, surface by surface. What each painted, in order. Main thread only.
 QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& stav);
 
 }  // namespace kvelo

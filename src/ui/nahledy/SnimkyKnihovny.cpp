@@ -1,4 +1,5 @@
 #include "Snimky.h"
+#include "UkazkyListy.h"
 
 #include "Nahled.h"
 #include "TichyPrehravac.h"
@@ -49,7 +50,7 @@ struct Prostredi {
     AppStav& aplikace;
     QString slozka;
     // The sample library is written: the transcripts folder is a test
-    // folder named by KVELO_KNIHOVNA.
+    // folder named by KVELO_KNIHOVNA, not the default one or the settings'.
     bool ukazky;
     // The project list is a test folder's: KVELO_PODPORA names it.
     bool podpora;
@@ -342,7 +343,10 @@ void zkontrolujData() {
 }  // namespace
 
 QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
-    const Prostredi p{stav, slozka, promennaKvelo("KVELO_KNIHOVNA").has_value(),
+    // Samples go only into a separated library, never into the user's own.
+    const Prostredi p{stav, slozka,
+                      promennaKvelo("KVELO_KNIHOVNA").has_value() &&
+                          UkazkyListy::smimeZakladat(QStringLiteral("NahledyKnihovna")),
                       promennaKvelo("KVELO_PODPORA").has_value()};
     if (p.ukazky) {
         KNUkazka::zaloz();

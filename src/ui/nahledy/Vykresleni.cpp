@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+
 namespace kvelo {
 
 namespace {
@@ -98,6 +100,52 @@ QImage vOkne(QWidget& w, const QString& titulek) {
     return vysledek;
 }
 
+// The widget as a card on a backdrop: a grey rounded card, its content
+// clipped to it, a fine edge and a soft shadow beneath, with a margin of
+// backdrop around.
+QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
+    constexpr int okraj = 28;
+    constexpr int rozmazaniStinu = 14;
+    constexpr int posunStinu = 6;
+    const QSize velikost = w.size() + QSize(2 * okraj, 2 * okraj);
+    QImage vysledek(velikost * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
+    vysledek.setDevicePixelRatio(meritkoNahledu);
+    vysledek.fill(tmave ? QColor::fromRgbF(0.07f, 0.075f, 0.09f)
+                        : QColor::fromRgbF(0.84f, 0.86f, 0.89f));
+    const QRectF karta(okraj, okraj, w.width(), w.height());
+    QPainterPath obrys;
+    obrys.addRoundedRect(karta, polomer, polomer);
+    QPainter p(&vysledek);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // The shadow as rings of falling strength, the nearest the darkest.
+    const qreal silaStinu = tmave ? 0.5 : 0.16;
+    for (int i = rozmazaniStinu; i > 0; --i) {
+        QPainterPath kruh;
+        kruh.addRoundedRect(karta.translated(0, posunStinu).adjusted(-i, -i, i, i), polomer + i,
+                            polomer + i);
+        p.setBrush(QColor::fromRgbF(0, 0, 0, float(silaStinu * 2 / (rozmazaniStinu * 3.0))));
+        p.drawPath(kruh);
+    }
+    p.setBrush(tmave ? QColor::fromRgbF(0.165f, 0.165f, 0.165f)
+                     : QColor::fromRgbF(0.965f, 0.965f, 0.965f));
+    p.drawPath(obrys);
+    // The content over the card's grey, without a background of its own.
+    QImage obsah(w.size() * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
+    obsah.setDevicePixelRatio(meritkoNahledu);
+    obsah.fill(Qt::transparent);
+    w.render(&obsah, {}, {}, QWidget::DrawChildren);
+    p.save();
+    p.setClipPath(obrys);
+    p.drawImage(karta.topLeft(), obsah);
+    p.restore();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(
+        QPen(tmave ? QColor::fromRgbF(1, 1, 1, 0.14f) : QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
+    p.drawPath(obrys);
+    return vysledek;
+}
+
 Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
              const std::function<void(QWidget&, Schema)>& prohlidka) {
     const std::unique_ptr<Scena> scena = nahled.vyrob();
@@ -132,7 +180,9 @@ Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
 
     Snimek s;
     s.soubor = souborNahledu(slozka, nahled, schema);
-    s.obraz = scena->titulekOkna ? vOkne(w, scena->titulekOkna()) : obraz(w);
+    s.obraz = scena->titulekOkna ? vOkne(w, scena->titulekOkna())
+              : scena->karta     ? naKarte(w, *scena->karta, schema == Schema::tmave)
+                                 : obraz(w);
     s.velikost = s.obraz.deviceIndependentSize().toSize();
     if (prohlidka) {
         prohlidka(w, schema);
@@ -173,6 +223,43 @@ Snimek vykresli(const Nahled& nahled, const QString& slozka, Schema schema,
                 const std::function<void(QWidget&, Schema)>& prohlidka) {
     QDir().mkpath(slozka);
     return vyfot(nahled, slozka, schema, prohlidka);
+}
+
+std::optional<QImage> sestavArch(const QList<QList<QImage>>& radky, int sloupcu, qreal meritko) {
+    const QImage* prvni = nullptr;
+    QList<QList<QImage>> radkyArchu;
+    for (const QList<QImage>& radek : radky) {
+        for (qsizetype i = 0; i < radek.size(); i += sloupcu) {
+            radkyArchu.append(radek.mid(i, sloupcu));
+        }
+        if (prvni == nullptr && !radek.isEmpty()) {
+            prvni = &radek.front();
+        }
+    }
+    if (prvni == nullptr || sloupcu < 1) {
+        return std::nullopt;
+    }
+    constexpr int mezera = 24;
+    const QSizeF bunka = QSizeF(prvni->size()) * meritko;
+    const QSize velikost(int(std::lround((bunka.width() + mezera) * sloupcu + mezera)),
+                         int(std::lround((bunka.height() + mezera) * radkyArchu.size() + mezera)));
+    QImage arch(velikost, QImage::Format_ARGB32_Premultiplied);
+    if (arch.isNull()) {
+        return std::nullopt;
+    }
+    arch.fill(QColor::fromRgbF(0.925f, 0.933f, 0.949f));
+    QPainter p(&arch);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (qsizetype r = 0; r < radkyArchu.size(); ++r) {
+        for (qsizetype c = 0; c < radkyArchu[r].size(); ++c) {
+            const QImage& obraz = radkyArchu[r][c];
+            const QRectF cil(QPointF((bunka.width() + mezera) * c + mezera,
+                                     (bunka.height() + mezera) * r + mezera),
+                             bunka);
+            p.drawImage(cil, obraz, QRectF(QPointF(0, 0), QSizeF(obraz.size())));
+        }
+    }
+    return arch;
 }
 
 QList<Snimek> vykresli(const Nahled& nahled, const QString& slozka,

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kvelo {
 
@@ -48,6 +49,13 @@ QString souborNahledu(const QString& slozka, const Nahled& nahled, Schema schema
 // Snimek. Main thread only.
 Snimek vykresli(const Nahled& nahled, const QString& slozka, Schema schema,
                 const std::function<void(QWidget&, Schema)>& prohlidka = {});
+
+// A contact sheet: the pictures of each row in cells of `sloupcu` columns
+// (a longer row goes on in the next line), each scaled by `meritko` from
+// the first picture's pixel size, 24 pixels apart and from the edges, on a
+// light grey; as wide as `sloupcu` cells whatever the rows hold. None
+// without a picture.
+std::optional<QImage> sestavArch(const QList<QList<QImage>>& radky, int sloupcu, qreal meritko);
 
 // Paints the entry offscreen in the light and then the dark scheme into
 // `slozka` (made when missing), each over a scene of its own. `prohlidka`,

@@ -1,0 +1,35 @@
+#include "SluzbyPruvodceNahledu.h"
+
+#include "Nahled.h"
+
+#include "selftest/PruvodceUkazka.h"
+#include "transcription/JazykPrepisu.h"
+#include "wizard/PruvodceFunkce.h"
+
+namespace kvelo {
+
+Urovne hlas(double od, double sila) {
+    return [od, sila](double t) {
+        return t < od ? 0.02 : sila * (0.1 + 0.7 * std::abs(std::sin(t * 7.3) * std::sin(t * 2.1)));
+    };
+}
+
+Urovne ukazkaZazni() {
+    return [u = PruvodceUkazka::ukazka(), h = hlas(0)](double t) {
+        return t > u.zacatek && t < u.konec() ? h(t) : 0.02;
+    };
+}
+
+std::shared_ptr<void> jazykyNahledu() {
+    auto predchozi = PruvodceFunkce::jazykPrepisu;
+    PruvodceFunkce::JazykPrepisu jazyk;
+    for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {
+        jazyk.moznosti.append({textJazyka(j), nazevJazyka(j)});
+    }
+    jazyk.cti = [] { return QStringLiteral("cs"); };
+    jazyk.zapis = [](const QString&) {};
+    PruvodceFunkce::jazykPrepisu = jazyk;
+    return poKonci([predchozi] { PruvodceFunkce::jazykPrepisu = predchozi; });
+}
+
+}  // namespace kvelo
