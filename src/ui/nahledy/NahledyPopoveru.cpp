@@ -3,15 +3,13 @@
 #include "app/AppStav.h"
 #include "app/popover/AkcePopoveru.h"
 #include "app/popover/PopoverModel.h"
+#include "app/ukazky/KnihovnaUkazek.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
-#include "models/ModelWhisper.h"
 #include "permissions/HlaskyPovoleni.h"
-#include "processing/Zpracovani.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
-#include "store/Knihovna.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/panely/VzhledPanelu.h"
 #include "ui/popover/LiHistorie.h"
@@ -58,7 +56,7 @@ std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void()>& pripr
     auto historie = std::make_shared<LiHistorie>();
     historie->vyplnUkazkou();
     scena->drzi.push_back(historie);
-    auto model = std::make_shared<PopoverModel>(stav, Knihovna::shared(), akce);
+    auto model = KnihovnaUkazek::modelPopoveru(stav, akce);
     scena->drzi.push_back(model);
     auto pohled = std::make_unique<PopoverView>(*model);
     if (souhrn) {
@@ -130,7 +128,7 @@ Seance z5() {
 
 Seance z4() {
     Seance s = zoom(QStringLiteral("nahled-z4"), 180, 60);
-    s.krok = Zpracovani::krokCekaNaModel;
+    s.krok = KnihovnaUkazek::krokCekaNaModel();
     return s;
 }
 
@@ -141,14 +139,6 @@ void nahravej(AppStav& stav) {
     stav.setTed(Hodiny::tedUtc());
     stav.setUrovenMic(0.42f);
     stav.setUrovenSystem(0.18f);
-}
-
-qint64 velikostModelu() {
-    qint64 celkem = 0;
-    for (const ModelWhisper& m : ModelWhisper::vychozi()) {
-        celkem += m.velikost;
-    }
-    return celkem;
 }
 
 using F = SouhrnModelu::Faze::Druh;
@@ -166,7 +156,7 @@ const std::vector<Stav>& stavy() {
         {"necinny", [](AppStav&) {}},
         {"najeti",
          [](AppStav&) {
-             const QList<Prepis>& prepisy = Knihovna::shared().prepisy();
+             const QList<Prepis>& prepisy = KnihovnaUkazek::prepisy();
              if (prepisy.size() >= 2) {
                  LiNahledVolby::najetyRadek = prepisy[1].id;
              }
@@ -229,14 +219,16 @@ const std::vector<Stav>& stavy() {
         {"dokoncit-nastaveni", [](AppStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
         {"model-stahuje", [](AppStav& s) { s.setZpracovavane({z4()}); },
          [] {
-             return std::optional(
-                 SouhrnModelu{{F::stahuje, {}}, 312'400'000, velikostModelu(), 4'200'000.0});
+             return std::optional(SouhrnModelu{{F::stahuje, {}},
+                                               312'400'000,
+                                               KnihovnaUkazek::velikostVychozichModelu(),
+                                               4'200'000.0});
          }},
         {"model-chyba", [](AppStav& s) { s.setZpracovavane({z4()}); },
          [] {
              return std::optional(SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()},
                                                128'000'000,
-                                               velikostModelu(),
+                                               KnihovnaUkazek::velikostVychozichModelu(),
                                                std::nullopt});
          }},
     };

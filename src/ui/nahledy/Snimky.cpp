@@ -1,9 +1,9 @@
 #include "Snimky.h"
 
-#include "UkazkyListy.h"
+#include "app/ukazky/UkazkyListy.h"
 
+#include "app/ukazky/KnihovnaUkazek.h"
 #include "core/Log.h"
-#include "store/Knihovna.h"
 
 namespace kvelo {
 
@@ -25,12 +25,12 @@ qsizetype zapsanych(const QList<Snimek>& snimky) {
 }  // namespace
 
 QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav) {
-    Knihovna::shared().obnov();
-    const bool prazdna = Knihovna::shared().prepisy().isEmpty();
+    KnihovnaUkazek::obnov();
+    const bool prazdna = KnihovnaUkazek::prepisy().isEmpty();
     QList<Snimek> vysledek;
     {
         const UkazkyListy ukazky;
-        const bool lzeNajet = Knihovna::shared().prepisy().size() >= 2;
+        const bool lzeNajet = KnihovnaUkazek::prepisy().size() >= 2;
         for (const Nahled& nahled : nahledyPopoveru(stav) + nahledyPanelu(stav)) {
             if ((nahled.stav == QStringLiteral("prazdny") && !prazdna) ||
                 (nahled.stav == QStringLiteral("najeti") && !lzeNajet)) {

@@ -1,5 +1,5 @@
 #include "Snimky.h"
-#include "UkazkyListy.h"
+#include "app/ukazky/UkazkyListy.h"
 
 #include "Nahled.h"
 #include "TichyPrehravac.h"
@@ -8,6 +8,7 @@
 #include "app/ai/UkazkyPripojeni.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/KNUkazka.h"
+#include "app/ukazky/KnihovnaUkazek.h"
 #include "app/ukazky/UkazkoveNastaveni.h"
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
@@ -18,10 +19,6 @@
 #include "library/KNDatum.h"
 #include "library/KNNahledVolby.h"
 #include "library/KNPrehravac.h"
-#include "store/Index.h"
-#include "store/Knihovna.h"
-#include "store/Projekty.h"
-#include "store/Sklad.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNVerzeDialog.h"
 #include "ui/nastaveni/OknoNastaveni.h"
@@ -73,7 +70,7 @@ struct OknoKnihovny {
     // Made once the state is set: the view reads it as it opens. The
     // failed recordings are only the published ones.
     std::unique_ptr<Scena> ukaz(AppStav& aplikace) {
-        auto model = std::make_shared<KnihovnaModel>(*stav, Knihovna::shared());
+        auto model = KnihovnaUkazek::modelKnihovny(*stav);
         scena->drzi.push_back(model);
         auto v =
             std::make_unique<KNKnihovnaView>(*model, KNAplikace{}, [] { return QList<Seance>{}; });
@@ -97,7 +94,7 @@ struct OknoKnihovny {
 // The transcript the renders open, with its text: the first sample, else
 // the library's newest. The library's list keeps no texts.
 std::optional<Prepis> hlavniPrepis() {
-    const QList<Prepis>& vse = Knihovna::shared().prepisy();
+    const QList<Prepis>& vse = KnihovnaUkazek::prepisy();
     const auto hlavni = std::find_if(vse.cbegin(), vse.cend(), [](const Prepis& p) {
         return p.id == QLatin1String(KNUkazka::hlavniId);
     });
@@ -156,20 +153,14 @@ std::optional<Prepis> ulozPrazdnyPrepis() {
     p.zdroj = QStringLiteral("mac");
     p.aplikace = QStringLiteral("Zoom");
     p.telo = ChyboveHlasky::prazdnyPrepisTelo;
-    p.url = Sklad::cilovaCesta(p);
-    try {
-        p = Sklad::uloz(p);
-    } catch (const SkladChyba&) {
-        return std::nullopt;
-    }
-    Knihovna::shared().obnov();
-    return p;
+    const std::optional<Prepis> ulozeny = KnihovnaUkazek::uloz(p);
+    KnihovnaUkazek::obnov();
+    return ulozeny;
 }
 
 void odstranPrazdnyPrepis(const Prepis& p) {
-    QFile::remove(p.url);
-    Sklad::generujIndex();
-    Knihovna::shared().obnov();
+    KnihovnaUkazek::odstran(p.url);
+    KnihovnaUkazek::obnov();
 }
 
 std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
@@ -181,7 +172,7 @@ std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
 // Two earlier versions of the first sample, once: a later run finds them.
 // Without the sample or its text, none.
 std::optional<Prepis> sVerzemi() {
-    const std::optional<Prepis> p = Sklad::najdi(QString::fromLatin1(KNUkazka::hlavniId));
+    const std::optional<Prepis> p = KnihovnaUkazek::najdi(QString::fromLatin1(KNUkazka::hlavniId));
     if (!p) {
         return std::nullopt;
     }
@@ -233,7 +224,7 @@ std::unique_ptr<Scena> verze(const Prepis& p) {
 std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     auto scena = std::make_unique<Scena>();
     auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
-    auto knihovna = std::make_shared<KnihovnaModel>(*stav, Knihovna::shared());
+    auto knihovna = KnihovnaUkazek::modelKnihovny(*stav);
     std::shared_ptr<ModelNastaveni> model =
         ukazkovyModelNastaveni(std::move(hodnoty), *knihovna, [] { return true; });
     std::shared_ptr<PAModel> pripojeni = ukazkaPripojeni(UkazkaPripojeni::klienti);
@@ -274,13 +265,9 @@ void prazdnaKnihovna(Scena& scena, const Prostredi& p) {
         if (f.open(QIODevice::ReadOnly)) {
             projekty = f.readAll();
         }
-        try {
-            Projekty::uloz({});
-        } catch (const Projekty::ProjektyChyba&) {
-            // Logged by the store; the render shows what the list holds.
-        }
+        KnihovnaUkazek::vyprazdniProjekty();
     }
-    Knihovna::shared().obnov();
+    KnihovnaUkazek::obnov();
     scena.drzi.push_back(poKonci([&aplikace = p.aplikace, zpracovavane, projekty, slozka,
                                   nahrada = std::move(nahrada)]() mutable {
         if (projekty) {
@@ -292,7 +279,7 @@ void prazdnaKnihovna(Scena& scena, const Prostredi& p) {
         aplikace.setZpracovavane(zpracovavane);
         nahrada.reset();
         QDir(slozka).removeRecursively();
-        Knihovna::shared().obnov();
+        KnihovnaUkazek::obnov();
     }));
 }
 
@@ -351,7 +338,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
     if (p.ukazky) {
         KNUkazka::zaloz();
     }
-    Knihovna::shared().obnov();
+    KnihovnaUkazek::obnov();
     const QList<Seance> zpracovavane = stav.zpracovavane();
     zkontrolujData();
     if (p.ukazky) {
@@ -367,7 +354,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
     kresli({k, QString(), [&stav] { return knihovna(stav); }});
     if (p.ukazky) {
         // The search is shown in the light scheme only.
-        if (Knihovna::shared().projekt(KNUkazka::projekty()[0].nazev)) {
+        if (KnihovnaUkazek::maProjekt(KNUkazka::projekty()[0].nazev)) {
             vysledek.append(
                 vykresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }}, slozka,
                          Schema::svetle));
@@ -397,7 +384,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
                 return nastaveni(KNZalozka::prepis, std::move(h));
             }});
     stav.setZpracovavane(zpracovavane);
-    Knihovna::shared().obnov();
+    KnihovnaUkazek::obnov();
     return vysledek;
 }
 

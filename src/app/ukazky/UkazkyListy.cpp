@@ -1,4 +1,4 @@
-#include "UkazkyListy.h"
+#include "app/ukazky/UkazkyListy.h"
 
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
