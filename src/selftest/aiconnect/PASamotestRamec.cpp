@@ -5,8 +5,6 @@
 // and the refusal to connect from a temporary place.
 namespace kvelo::PASamotest {
 
-namespace {}  // namespace
-
 void komentarZaZaznamem(Kontroly& k) {
     Svet svet;
     PANahradniProstredi& p = svet.prostredi;

@@ -15,8 +15,6 @@
 
 namespace kvelo {
 
-namespace {}  // namespace
-
 PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWidget* rodic)
     : QWidget(rodic),
       titulek_(
