@@ -105,6 +105,19 @@ qint64 PAJsonDokument::zacatekRadku(qint64 p) const {
     return p <= 0 ? 0 : m_bajty.lastIndexOf('\n', p - 1) + 1;
 }
 
+// Blank lines are the file's spacing after its last member: a member added
+// at the end goes above them, so removing it again gives back the same bytes.
+qint64 PAJsonDokument::zacatekPrazdnychRadkuNad(qint64 radek) const {
+    while (radek > 0) {
+        const qint64 predchozi = zacatekRadku(radek - 1);
+        if (!jenBileZnaky(predchozi, radek - 1)) {
+            break;
+        }
+        radek = predchozi;
+    }
+    return radek;
+}
+
 QString PAJsonDokument::odsazeniRadku(qint64 p) const {
     const qint64 zacatek = zacatekRadku(p);
     qint64 konec = zacatek;
@@ -200,8 +213,14 @@ std::vector<PAJsonDokument::Uprava> PAJsonDokument::vlozeni(const PAJsonUzel& o,
     if (posledni.carkaPo) {
         const qint64 zavorka = o.konec - 1;
         if (jenOdsazeniPred(zavorka)) {
-            const qint64 zacatek = zacatekRadku(zavorka);
-            return {{zacatek, zacatek, odsazeni + text + u',' + konecRadku}};
+            // The new line ends like the line above it, which is what
+            // removing the member leaves behind it, whatever breaks the file
+            // mixes.
+            const qint64 zacatek = zacatekPrazdnychRadkuNad(zacatekRadku(zavorka));
+            const bool crlf = zacatek >= 2 && m_bajty[zacatek - 2] == '\r';
+            return {{zacatek, zacatek,
+                     odsazeni + text + u',' +
+                         (crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"))}};
         }
         const qint64 zaCarkou = *posledni.carkaPo + 1;
         return {{zaCarkou, zaCarkou, konecRadku + odsazeni + text + u','}};
