@@ -52,8 +52,8 @@ void zkus(const QByteArray& vstup, bool povolitJsonc, const QString& sekce) {
         return;
     }
     // The independent strict reader may refuse a value this one reads (a
-    // number beyond a double); then no edit of that file can be verified.
-    const bool overitelny = dokument->jeJsonc() || !dokument->koren() || prijmeQt(vstup);
+    // number beyond a double); then an edit that keeps it cannot be verified.
+    const bool overitelny = dokument->jeJsonc() || !dokument->koren() || prijmeQt(*nove);
     over(dokument->overUpravu(*nove, sekce, jmeno, zaznam()) == overitelny);
     if (!overitelny) {
         return;

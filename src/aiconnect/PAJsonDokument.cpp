@@ -105,17 +105,16 @@ qint64 PAJsonDokument::zacatekRadku(qint64 p) const {
     return p <= 0 ? 0 : m_bajty.lastIndexOf('\n', p - 1) + 1;
 }
 
-// Blank lines are the file's spacing after its last member: a member added
-// at the end goes above them, so removing it again gives back the same bytes.
-qint64 PAJsonDokument::zacatekPrazdnychRadkuNad(qint64 radek) const {
-    while (radek > 0) {
-        const qint64 predchozi = zacatekRadku(radek - 1);
-        if (!jenBileZnaky(predchozi, radek - 1)) {
-            break;
-        }
-        radek = predchozi;
+// A line comment inside an object always ends with a line break, since the
+// closing brace comes after it.
+std::optional<qint64> PAJsonDokument::radekZaKomentarem(qint64 p) const {
+    while (p < m_bajty.size() && jeMezera(m_bajty[p])) {
+        ++p;
     }
-    return radek;
+    if (p + 1 < m_bajty.size() && m_bajty[p] == '/' && m_bajty[p + 1] == '/') {
+        return m_bajty.indexOf('\n', p) + 1;
+    }
+    return std::nullopt;
 }
 
 QString PAJsonDokument::odsazeniRadku(qint64 p) const {
@@ -210,36 +209,20 @@ std::vector<PAJsonDokument::Uprava> PAJsonDokument::vlozeni(const PAJsonUzel& o,
     }
     const QString odsazeni = odsazeniRadku(prvni.klicStart);
     const QString text = clen(odsazeni);
+    // A comment behind the last member belongs to it; the new member then
+    // gets a line of its own after the comment's line. Otherwise it follows
+    // the last member's comma (or one added for it), so that removing it
+    // again, from that comma to the end of its value, gives back the bytes.
     if (posledni.carkaPo) {
-        const qint64 zavorka = o.konec - 1;
-        if (jenOdsazeniPred(zavorka)) {
-            // The new line ends like the line above it, which is what
-            // removing the member leaves behind it, whatever breaks the file
-            // mixes.
-            const qint64 zacatek = zacatekPrazdnychRadkuNad(zacatekRadku(zavorka));
-            const bool crlf = zacatek >= 2 && m_bajty[zacatek - 2] == '\r';
-            return {{zacatek, zacatek,
-                     odsazeni + text + u',' +
-                         (crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"))}};
-        }
         const qint64 zaCarkou = *posledni.carkaPo + 1;
+        if (const auto radek = radekZaKomentarem(zaCarkou)) {
+            return {{*radek, *radek, odsazeni + text + u',' + konecRadku}};
+        }
         return {{zaCarkou, zaCarkou, konecRadku + odsazeni + text + u','}};
     }
     const qint64 e = posledni.hodnota.konec;
-    qint64 p = e;
-    while (p < m_bajty.size() && jeMezera(m_bajty[p])) {
-        ++p;
-    }
-    if (p + 1 < m_bajty.size() && m_bajty[p] == '/' && m_bajty[p + 1] == '/') {
-        // The comment belongs to the member before it; the new member gets a
-        // line of its own after the comment's line, which keeps its own line
-        // break.
-        const qint64 f = m_bajty.indexOf('\n', p);
-        if (f < 0) {
-            return {{e, e, QStringLiteral(",")},
-                    {m_bajty.size(), m_bajty.size(), konecRadku + odsazeni + text}};
-        }
-        return {{e, e, QStringLiteral(",")}, {f + 1, f + 1, odsazeni + text + konecRadku}};
+    if (const auto radek = radekZaKomentarem(e)) {
+        return {{e, e, QStringLiteral(",")}, {*radek, *radek, odsazeni + text + konecRadku}};
     }
     return {{e, e, u',' + konecRadku + odsazeni + text}};
 }

@@ -73,7 +73,7 @@ private:
     QString jednotka() const;
     QString nl() const;
     qint64 zacatekRadku(qint64 p) const;
-    qint64 zacatekPrazdnychRadkuNad(qint64 radek) const;
+    std::optional<qint64> radekZaKomentarem(qint64 p) const;
     QString odsazeniRadku(qint64 p) const;
     bool jenOdsazeniPred(qint64 p) const;
     bool jenBileZnaky(qint64 a, qint64 b) const;

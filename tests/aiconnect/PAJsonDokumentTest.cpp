@@ -77,8 +77,8 @@ TEST(PAJsonDokument, AddThenRemoveGivesBackTheBytes) {
          QStringLiteral("servers")},
         {"trailing comma with the brace on the member's line",
          "{\n  \"servers\": {\n    \"a\": 1,}\n}", QStringLiteral("servers")},
-        {"trailing comma and blank lines before the brace",
-         "{\n\t\"servers\": {\n\t\t\"a\": 1,\n\t\n\n\t},\n}", QStringLiteral("servers")},
+        {"trailing comma, white space and blank lines before the brace",
+         "{\n\t\"servers\": {\n\t\t\"a\": 1,\t \n\t\n\n\t},\n}", QStringLiteral("servers")},
         {"trailing comma, then line breaks of both kinds",
          "{\r\n  \"servers\": {\r\n    \"a\": 1,\n  \r\n  }\r\n}", QStringLiteral("servers")},
         {"block comment after the last value",
@@ -94,9 +94,9 @@ TEST(PAJsonDokument, AddThenRemoveGivesBackTheBytes) {
         SCOPED_TRACE(p.nazev);
         const QByteArray s = pridej(p.vstup, p.sekce);
         EXPECT_EQ(odeber(s, p.sekce), p.vstup);
-        // A file broken with CR LF throughout stays so.
-        if (p.vstup.contains("\r\n") && p.vstup.count("\n") == p.vstup.count("\r\n")) {
-            EXPECT_EQ(s.count("\n"), s.count("\r\n")) << s.toStdString();
+        if (p.vstup.contains("\r\n")) {
+            EXPECT_EQ(s.count("\n") - p.vstup.count("\n"), s.count("\r\n") - p.vstup.count("\r\n"))
+                << s.toStdString();
         }
     }
 }
