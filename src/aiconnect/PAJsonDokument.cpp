@@ -105,14 +105,31 @@ qint64 PAJsonDokument::zacatekRadku(qint64 p) const {
     return p <= 0 ? 0 : m_bajty.lastIndexOf('\n', p - 1) + 1;
 }
 
-// A line comment inside an object always ends with a line break, since the
-// closing brace comes after it.
+// Where the rest of the line after p holds comments and nothing else, the
+// start of the next line; a block comment that runs on to the next line
+// leaves no line of one's own there.
 std::optional<qint64> PAJsonDokument::radekZaKomentarem(qint64 p) const {
-    while (p < m_bajty.size() && jeMezera(m_bajty[p])) {
-        ++p;
-    }
-    if (p + 1 < m_bajty.size() && m_bajty[p] == '/' && m_bajty[p + 1] == '/') {
-        return m_bajty.indexOf('\n', p) + 1;
+    bool komentar = false;
+    while (p < m_bajty.size()) {
+        const char c = m_bajty[p];
+        if (jeMezera(c) || c == '\r') {
+            ++p;
+        } else if (c == '\n') {
+            return komentar ? std::optional<qint64>(p + 1) : std::nullopt;
+        } else if (m_bajty.mid(p, 2) == "//") {
+            // It runs to a line break: the closing brace comes after it.
+            return m_bajty.indexOf('\n', p) + 1;
+        } else if (m_bajty.mid(p, 2) == "/*") {
+            const qint64 konec = m_bajty.indexOf("*/", p + 2);
+            const qint64 zlom = m_bajty.indexOf('\n', p);
+            if (konec < 0 || (zlom >= 0 && zlom < konec)) {
+                return std::nullopt;
+            }
+            komentar = true;
+            p = konec + 2;
+        } else {
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
@@ -209,8 +226,8 @@ std::vector<PAJsonDokument::Uprava> PAJsonDokument::vlozeni(const PAJsonUzel& o,
     }
     const QString odsazeni = odsazeniRadku(prvni.klicStart);
     const QString text = clen(odsazeni);
-    // A comment behind the last member belongs to it; the new member then
-    // gets a line of its own after the comment's line. Otherwise it follows
+    // Comments behind the last member belong to it; the new member then
+    // gets a line of its own after theirs. Otherwise it follows
     // the last member's comma (or one added for it), so that removing it
     // again, from that comma to the end of its value, gives back the bytes.
     if (posledni.carkaPo) {

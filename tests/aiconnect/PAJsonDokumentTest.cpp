@@ -89,6 +89,10 @@ TEST(PAJsonDokument, AddThenRemoveGivesBackTheBytes) {
         {"brace on the last member's line", "{\n  \"mcpServers\": {\n    \"a\": 1}}", mcpServers},
         {"comment behind the trailing comma", "{\n  \"servers\": {\n    \"a\": 1, // c\n  }}",
          QStringLiteral("servers")},
+        {"block comments behind the trailing comma",
+         "{\n  \"servers\": {\n    \"a\": 1, /* c */ /* d */ \n  }}", QStringLiteral("servers")},
+        {"block comment behind the trailing comma running on",
+         "{\n  \"servers\": {\n    \"a\": 1, /* c\n  d */\n  }}", QStringLiteral("servers")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
