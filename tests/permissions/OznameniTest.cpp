@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QJsonArray>
 #include <QObject>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,32 @@ TEST(Oznameni, ZverejniPostsToTheServer) {
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return !kliknuti.prijata.isEmpty(); }));
     EXPECT_EQ(kliknuti.prijata.value(0), std::make_pair(cislo, QStringLiteral("default")));
     QDBusConnection::disconnectFromBus(QStringLiteral("test-kliknuti"));
+}
+
+// A server may report a click on a notice before its answer with the
+// notice's number has been read: the click still opens the notice's
+// transcript, and a click on someone else's notice opens nothing.
+TEST(Oznameni, AClickBeforeTheServerAnswersStillCounts) {
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    QList<std::optional<QString>> kliknuto;
+    Oznameni::priKliknuti([&](const std::optional<QString>& id) { kliknuto.append(id); });
+    const auto bezPosluchace = qScopeGuard([] { Oznameni::priKliknuti({}); });
+
+    ASSERT_TRUE(server.klikejPredOdpovedi());
+    Oznameni::zverejni(QStringLiteral("Kvelo"), QStringLiteral("Přepis hotový"),
+                       QStringLiteral("Porada"), QStringLiteral("20261101-090000"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return !kliknuto.isEmpty(); }));
+    EXPECT_EQ(kliknuto.value(0), QStringLiteral("20261101-090000"));
+
+    const auto cislo = quint32(server.zaznamy().constLast()[QStringLiteral("id")].toInt());
+    EXPECT_TRUE(server.klikni(cislo + 1));
+    EXPECT_TRUE(server.klikni(cislo));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return kliknuto.size() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kliknuto.size(), 2);
 }
 
 // Servers read the body as markup: a meeting's name in it shows as it is and

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 namespace kvelo::test {
 
@@ -30,8 +31,13 @@ public:
     QList<QJsonObject> zaznamy() const;
     // Emits ActionInvoked(cislo, akce); true when the server took the call.
     bool klikni(quint32 cislo, const QString& akce = QStringLiteral("default"));
+    // From now on the server clicks each new notice itself, before it
+    // answers with the notice's number; true when it took the call.
+    bool klikejPredOdpovedi();
 
 private:
+    bool ovladej(const QString& metoda, const QVariantList& argumenty);
+
     const SoukromaSbernice& sbernice_;
     QTemporaryDir slozka_;
     QProcess proces_;

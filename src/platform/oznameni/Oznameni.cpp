@@ -52,6 +52,62 @@ QHash<QString, quint32>& varovani() {
 const QString polozkaPlochy = QStringLiteral("kvelo");
 const QString ikona = QStringLiteral("kvelo");
 
+// Receives ActionInvoked; numbers of notifications this process did not post
+// are someone else's. A server may deliver the click on a notice before this
+// process has read the notice's number from the server's answer: while
+// answers are outstanding, a click on an unknown number waits for them.
+class Posluchac final : public QObject {
+    Q_OBJECT
+
+public:
+    std::function<void(const std::optional<QString>&)> klik;
+
+    void odeslano() { ++bezOdpovedi_; }
+
+    void odpovezeno(std::optional<quint32> cislo) {
+        --bezOdpovedi_;
+        if (cislo && cekajici_.removeAll(*cislo) > 0) {
+            doruc(*cislo);
+        }
+        if (bezOdpovedi_ == 0) {
+            cekajici_.clear();
+        }
+    }
+
+public slots:
+    void akce(quint32 cislo, const QString& akce) {
+        if (akce != QStringLiteral("default")) {
+            return;
+        }
+        if (nasaCisla().contains(cislo)) {
+            doruc(cislo);
+        } else if (bezOdpovedi_ > 0) {
+            cekajici_.append(cislo);
+        }
+    }
+
+private:
+    void doruc(quint32 cislo) {
+        if (klik) {
+            klik(idPrepisu(cislo));
+        }
+    }
+
+    int bezOdpovedi_ = 0;
+    QList<quint32> cekajici_;
+};
+
+Posluchac& posluchac() {
+    static Posluchac* p = [] {
+        auto* novy = new Posluchac;
+        if (QCoreApplication::instance()) {
+            novy->setParent(QCoreApplication::instance());
+        }
+        return novy;
+    }();
+    return *p;
+}
+
 }  // namespace
 
 bool serverOdpovida() {
@@ -68,7 +124,7 @@ bool serverOdpovida() {
 
 void zverejni(const QString& aplikace, const QString& titulek, const QString& text,
               const std::optional<QString>& id) {
-    const QDBusConnection spojeni = sbernice();
+    QDBusConnection spojeni = sbernice();
     if (!spojeni.isConnected()) {
         return;
     }
@@ -89,63 +145,40 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     // that the name shows as it is and a tag in it loads nothing.
     zprava << aplikace << nahrazuje << ikona << titulek << text.toHtmlEscaped()
            << QStringList{QStringLiteral("default"), QString()} << napovedy << qint32(-1);
+    // Clicks come back on the bus the notice goes to; a hook already there
+    // is not added twice. Without an application there is no one to tell.
+    Posluchac* const p = QCoreApplication::instance() ? &posluchac() : nullptr;
+    if (p) {
+        spojeni.connect(sluzba, cesta, sluzba, QStringLiteral("ActionInvoked"), p,
+                        SLOT(akce(quint32, QString)));
+        p->odeslano();
+    }
     const QDBusPendingCall volani = spojeni.asyncCall(zprava);
-    if (!QCoreApplication::instance()) {
+    if (!p) {
         return;
     }
     auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
     QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
                      [id, klic](QDBusPendingCallWatcher* h) {
                          const QDBusPendingReply<quint32> odpoved = *h;
+                         std::optional<quint32> cislo;
                          if (odpoved.isValid()) {
+                             cislo = odpoved.value();
                              if (id) {
-                                 prepisy().insert(odpoved.value(), *id);
+                                 prepisy().insert(*cislo, *id);
                              }
                              if (!klic.isEmpty()) {
-                                 varovani().insert(klic, odpoved.value());
+                                 varovani().insert(klic, *cislo);
                              }
-                             nasaCisla().insert(odpoved.value());
+                             nasaCisla().insert(*cislo);
                          }
+                         posluchac().odpovezeno(cislo);
                          h->deleteLater();
                      });
 }
 
-namespace {
-
-// Receives ActionInvoked; numbers of notifications this process did not post
-// are someone else's.
-class Posluchac final : public QObject {
-    Q_OBJECT
-
-public:
-    std::function<void(const std::optional<QString>&)> klik;
-
-public slots:
-    void akce(quint32 cislo, const QString& akce) {
-        if (akce != QStringLiteral("default") || !nasaCisla().contains(cislo) || !klik) {
-            return;
-        }
-        klik(idPrepisu(cislo));
-    }
-};
-
-Posluchac*& posluchac() {
-    static Posluchac* p = nullptr;
-    return p;
-}
-
-}  // namespace
-
 void priKliknuti(std::function<void(const std::optional<QString>& id)> klik) {
-    if (!posluchac()) {
-        posluchac() = new Posluchac;
-        if (QCoreApplication::instance()) {
-            posluchac()->setParent(QCoreApplication::instance());
-        }
-        sbernice().connect(sluzba, cesta, sluzba, QStringLiteral("ActionInvoked"), posluchac(),
-                           SLOT(akce(quint32, QString)));
-    }
-    posluchac()->klik = std::move(klik);
+    posluchac().klik = std::move(klik);
 }
 
 std::optional<QString> idPrepisu(quint32 cislo) {

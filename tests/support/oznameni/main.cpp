@@ -1,7 +1,10 @@
 // A notification server for tests: owns org.freedesktop.Notifications on the
 // session bus that DBUS_SESSION_BUS_ADDRESS names, writes every Notify as one
-// JSON line into the file given as its argument, and emits ActionInvoked when
-// a test calls Klikni on /kvelo/test (interface com.kvelo.TestOznameni).
+// JSON line into the file given as its first argument, numbers the notices
+// from its second, and emits ActionInvoked when a test calls Klikni on
+// /kvelo/test (interface com.kvelo.TestOznameni). After KlikejPredOdpovedi
+// it clicks every new notice itself, before it answers the Notify call, as
+// a server may.
 // Prints "pripraven" once it owns the name.
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -17,12 +20,20 @@
 
 namespace {
 
+void posliKliknuti(quint32 cislo, const QString& akce) {
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
+    signal << cislo << akce;
+    QDBusConnection::sessionBus().send(signal);
+}
+
 class Server final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit Server(QFile& soubor) : soubor_(soubor) {}
+    Server(QFile& soubor, quint32 prvni) : soubor_(soubor), dalsi_(prvni) {}
 
 public slots:
     QStringList GetCapabilities() { return {QStringLiteral("actions"), QStringLiteral("body")}; }
@@ -48,6 +59,9 @@ public slots:
         };
         soubor_.write(QJsonDocument(zaznam).toJson(QJsonDocument::Compact) + '\n');
         soubor_.flush();
+        if (klikatPredOdpovedi) {
+            posliKliknuti(cislo, QStringLiteral("default"));
+        }
         return cislo;
     }
 
@@ -60,31 +74,35 @@ public slots:
         return QStringLiteral("kvelo-test-oznameni");
     }
 
+public:
+    bool klikatPredOdpovedi = false;
+
 private:
     QFile& soubor_;
-    quint32 dalsi_ = 1;
+    quint32 dalsi_;
 };
 
 class Ovladani final : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.kvelo.TestOznameni")
 
+public:
+    explicit Ovladani(Server& server) : server_(server) {}
+
 public slots:
-    void Klikni(quint32 cislo, const QString& akce) {
-        QDBusMessage signal = QDBusMessage::createSignal(
-            QStringLiteral("/org/freedesktop/Notifications"),
-            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("ActionInvoked"));
-        signal << cislo << akce;
-        QDBusConnection::sessionBus().send(signal);
-    }
+    void Klikni(quint32 cislo, const QString& akce) { posliKliknuti(cislo, akce); }
+    void KlikejPredOdpovedi() { server_.klikatPredOdpovedi = true; }
+
+private:
+    Server& server_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplikace(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "Použití: kvelo_test_oznameni <soubor záznamů>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "Použití: kvelo_test_oznameni <soubor záznamů> <první číslo>\n");
         return 2;
     }
     QFile soubor(QString::fromLocal8Bit(argv[1]));
@@ -93,8 +111,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     QDBusConnection sbernice = QDBusConnection::sessionBus();
-    Server server(soubor);
-    Ovladani ovladani;
+    Server server(soubor, QByteArray(argv[2]).toUInt());
+    Ovladani ovladani(server);
     if (!sbernice.isConnected() ||
         !sbernice.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server,
                                  QDBusConnection::ExportAllSlots) ||
