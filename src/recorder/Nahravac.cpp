@@ -471,8 +471,20 @@ void Nahravac::pozadejOPovoleni(std::shared_ptr<ZvukovySystem> zvuk,
 }
 
 void Nahravac::dobehni() {
+    // The tracks' write queues take what the streams delivered before the
+    // watchdogs on the control queues judge the tracks by it. The tracks
+    // are read where they are replaced, on their control queues.
+    const auto dopis = [](NahravacRizeni& rizeni, const std::shared_ptr<NahravacStopa>& stopa) {
+        std::shared_ptr<NahravacStopa> kopie;
+        rizeni.fronta().sync([&] { kopie = stopa; });
+        if (kopie) {
+            kopie->dopis();
+        }
+    };
     for (int kolo = 0; kolo < 3; ++kolo) {
         posluchac_->sync([] {});
+        dopis(*rizeniMic_, mikrofon_->stopaMic);
+        dopis(*rizeniSystem_, system_->stopaSystem);
         rizeniMic_->dobehni();
         rizeniSystem_->dobehni();
     }

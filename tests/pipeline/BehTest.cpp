@@ -4,6 +4,7 @@
 #include "NahradniWhisper.h"
 #include "Pomoc.h"
 #include "SpustKvelo.h"
+#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -618,8 +619,11 @@ TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
     // measures: about 2.5 s both, so either may round to the other second.
     const QRegularExpression radek(QRegularExpression::escape(u("Zpracování ") + *v.id) +
                                    u(": délka podle převodu ([0-9]+) s místo 10 s"));
-    const QRegularExpressionMatch shoda = radek.match(log.nove());
-    ASSERT_TRUE(shoda.hasMatch());
+    QRegularExpressionMatch shoda;
+    ASSERT_TRUE(test::dockej([&] {
+        shoda = radek.match(log.nove());
+        return shoda.hasMatch();
+    })) << log.nove().toStdString();
     EXPECT_NEAR(shoda.captured(1).toDouble(), delka, 1.0);
 }
 
