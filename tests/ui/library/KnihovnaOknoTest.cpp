@@ -39,16 +39,19 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 #include <QUrl>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -558,6 +561,20 @@ TEST_F(KnihovnaOknoTest, AnOlderLoadOfFailedRecordingsNeverReplacesANewerOne) {
     bool pustit = false;
     std::atomic<int> volani{0};
     const Seance selhana = seance(QStringLiteral("20260105-130000"), StavSeance::chyba);
+    const auto pust = [&] {
+        {
+            const std::lock_guard z(zamek);
+            pustit = true;
+        }
+        podminka.notify_all();
+    };
+    // The held load must never outlive the test, and the second needs a
+    // thread of its own beside it, as on a machine of two cores or more.
+    const auto uklid = qScopeGuard(pust);
+    QThreadPool* const pool = QThreadPool::globalInstance();
+    const int vlaken = pool->maxThreadCount();
+    pool->setMaxThreadCount(std::max(vlaken, 2));
+    const auto vratVlakna = qScopeGuard([&] { pool->setMaxThreadCount(vlaken); });
     KNNepovedene nepovedene([&]() -> QList<Seance> {
         if (volani.fetch_add(1) == 0) {
             std::unique_lock z(zamek);
@@ -571,11 +588,7 @@ TEST_F(KnihovnaOknoTest, AnOlderLoadOfFailedRecordingsNeverReplacesANewerOne) {
     nepovedene.nacti();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return volani.load() == 2; }));
     QTest::qWait(50);
-    {
-        const std::lock_guard z(zamek);
-        pustit = true;
-    }
-    podminka.notify_all();
+    pust();
     bool zmeneno = false;
     QObject::connect(&nepovedene, &KNNepovedene::seanceChanged, [&] { zmeneno = true; });
     QTest::qWait(200);
