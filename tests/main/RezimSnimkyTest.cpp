@@ -1,3 +1,4 @@
+#include "ProstrediAplikace.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
@@ -23,6 +24,8 @@ QProcessEnvironment prostredi() {
     p.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") +
                                                  test::TestovaciDomov::aktualni().koren() +
                                                  QStringLiteral("/zadny-server"));
+    // The mode runs the whole application and its windows.
+    test::bezHledaniUniku(p);
     return p;
 }
 

@@ -31,6 +31,18 @@ inline QString pritomneModely(const QString& podpora) {
     return QString::fromUtf8(QJsonDocument(seznam).toJson(QJsonDocument::Compact));
 }
 
+// Under load LeakSanitizer's stop-the-world tracer crashes now and then
+// while the whole application exits ("Tracer caught signal 11"), which ends
+// the run with its own fatal error and no leak report. The whole
+// application runs without leak detection; every test program still checks
+// its own process for leaks.
+inline void bezHledaniUniku(QProcessEnvironment& p) {
+    const QString asan = p.value(QStringLiteral("ASAN_OPTIONS"));
+    p.insert(QStringLiteral("ASAN_OPTIONS"),
+             asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
+                 QStringLiteral("detect_leaks=0"));
+}
+
 // `zaklad` (the X server's and the bus's environment) without the
 // caller's Wayland, Qt platform and KVELO_ settings, with every folder of
 // the program below `koren` (the support folder is `koren`/podpora), the
@@ -57,15 +69,7 @@ inline QProcessEnvironment prostrediAplikace(QProcessEnvironment p, const QStrin
     p.insert(QStringLiteral("KVELO_PODPORA"), podpora);
     p.insert(QStringLiteral("KVELO_KNIHOVNA"), koren + QStringLiteral("/prepisy"));
     p.insert(QStringLiteral("KVELO_TEST_MODELY"), pritomneModely(podpora));
-    // Under load LeakSanitizer's stop-the-world tracer crashes now and then
-    // while the whole application exits ("Tracer caught signal 11"), which
-    // ends the run with its own fatal error and no leak report. The
-    // application runs here without leak detection; every test program
-    // still checks its own process for leaks.
-    const QString asan = p.value(QStringLiteral("ASAN_OPTIONS"));
-    p.insert(QStringLiteral("ASAN_OPTIONS"),
-             asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
-                 QStringLiteral("detect_leaks=0"));
+    bezHledaniUniku(p);
     return p;
 }
 
