@@ -8,6 +8,7 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_detail [openings]
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNStav.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
                 static_cast<int>(prepis->odstavce().size()));
 
     KNStav stav(std::make_unique<bench::BezZvuku>());
+    KnihovnaModel model(stav, Knihovna::shared());
     // Opening: the detail is made for the transcript, shown and painted.
     std::vector<double> casy;
     std::vector<double> procesor;
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
         const double pred = bench::procesor();
         QElapsedTimer hodinky;
         hodinky.start();
-        KNDetailPrepisu detail(*prepis, stav, Knihovna::shared(), nullptr);
+        KNDetailPrepisu detail(*prepis, model, nullptr);
         detail.resize(1100, 800);
         detail.show();
         detail.repaint();
@@ -93,7 +95,7 @@ int main(int argc, char** argv) {
 
     // Typing: the find text grows a letter at a time, is erased and typed
     // again; the short texts match hundreds of times.
-    KNDetailPrepisu detail(*prepis, stav, Knihovna::shared(), nullptr);
+    KNDetailPrepisu detail(*prepis, model, nullptr);
     detail.resize(1100, 800);
     detail.show();
     QApplication::processEvents();

@@ -19,6 +19,7 @@
 //
 // Run: build/bench/bench/library/bench_knihovna_okno [transcripts]
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "library/KNStav.h"
 #include "store/Index.h"
 #include "store/Knihovna.h"
@@ -88,12 +89,12 @@ struct Otevreni {
 
 // Made and shown as the application opens it; returns once the event loop
 // has painted the list (the paint runs inside processEvents).
-[[gnu::noinline]] Otevreni otevriOkno() {
+[[gnu::noinline]] Otevreni otevriOkno(KnihovnaModel& model) {
     Otevreni o;
     QElapsedTimer hodinky;
     const double cpuPred = bench::cpuVlakna();
     hodinky.start();
-    o.view = std::make_unique<KNKnihovnaView>(KNStav::shared(), Knihovna::shared(), KNAplikace{},
+    o.view = std::make_unique<KNKnihovnaView>(model, KNAplikace{},
                                               [] { return QList<Seance>(); });
     o.view->resize(1180, 720);
     PrvniMalba malba(o.view->seznam()->seznam());
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
     QObject::connect(&Knihovna::shared(), &Knihovna::prepisyChanged,
                      [&nacteno] { nacteno = true; });
     const double procesorPred = bench::procesor();
-    const Otevreni o = otevriOkno();
+    KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    const Otevreni o = otevriOkno(model);
     QListView* seznam = o.view->seznam()->seznam();
     std::printf(
         "opening: window made and shown after %.0f ms, list of %d rows painted after "

@@ -5,6 +5,9 @@
 
 #include "TelefonNaDisku.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <chrono>
 #include <future>
 

@@ -1550,6 +1550,10 @@ TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
     const auto slozkyKontroly = [&] {
         return QDir(tmp).entryList({QStringLiteral("kvelo-pruvodce-kontrola-*")}, QDir::Dirs);
     };
+    // A muted output: the check hears nothing and plays its tone to its
+    // limit, so that a busy machine still finds it playing.
+    ASSERT_TRUE(plocha.zvuk().pactl(
+        {QStringLiteral("set-sink-mute"), QStringLiteral("kvelo_nul"), QStringLiteral("1")}));
     QProcess app;
     ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Zkontrolovat")))

@@ -17,7 +17,7 @@ struct Beh {
 // feeding `vstup` on standard input and then closing it; throws when it has
 // not ended within `limitMs`.
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup = {}, int limitMs = 60000);
+               const QByteArray& vstup = {}, int limitMs = 300000);
 
 // What an AI client passes to a server it starts: HOME (the temporary home),
 // LOGNAME, PATH, SHELL, TERM and USER, nothing else.

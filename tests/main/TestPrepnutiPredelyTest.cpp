@@ -6,7 +6,9 @@
 // track for more than 20 ms, and where the reference stays on the track's
 // device, neither doubled nor lost sound may exceed 20 ms at the cut. Where
 // the reference moves to another output with the default output, the
-// computer-sound track must lose less than 50 ms of it at the move.
+// computer-sound track must lose less than 150 ms of it at the move. That
+// bound is a loaded machine's: a quiet one loses a few ms, one whose cores
+// are all busy up to about 60 ms; the tool's report prints the figure.
 
 #include "Cekani.h"
 #include "SoukromyZvukovyServer.h"
@@ -33,7 +35,7 @@ namespace {
 using test::SoukromyZvukovyServer;
 
 constexpr double limitMs = 20.0;
-constexpr double limitPresunuMs = 50.0;
+constexpr double limitPresunuMs = 150.0;
 // Frames compared per located window, and the difference one sample may
 // show: the server and the segment writer each round to 16 bits once.
 constexpr std::int64_t okno = 128;

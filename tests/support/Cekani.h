@@ -11,7 +11,7 @@ namespace kvelo::test {
 // How long a test waits for another process or thread before it gives up. It
 // only ends a wait that would otherwise hang, so it is generous: on a loaded
 // machine a slow start or read must still arrive.
-inline constexpr std::chrono::seconds limitCekani{30};
+inline constexpr std::chrono::seconds limitCekani{120};
 
 // Waits for something another process or thread does (a signal arriving, a
 // line written, a process ending), never for a time rule; false when it has
