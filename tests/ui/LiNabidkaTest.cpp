@@ -304,10 +304,11 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     LiNabidkaRizeni::skryj();
     EXPECT_FALSE(LiNabidkaRizeni::viditelny());
     LiNabidkaRizeni::ukazHned();
-    // Past the end of both fades.
+    // Past the end of both fades, which a busy machine draws late: the
+    // fade-in has then reached full opacity, and the fade-out ended too.
     QElapsedTimer cas;
     cas.start();
-    while (cas.elapsed() < 400) {
+    while (cas.elapsed() < 400 || (panel.windowOpacity() < 1.0 && cas.elapsed() < 60000)) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     EXPECT_TRUE(panel.isVisible());

@@ -113,13 +113,10 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
         test::dockejSUdalostmi([&popover] { return popover.historie().mic().back() > 0.1f; }));
     // The bars glide between samples.
     std::set<double> posuny;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] {
         posuny.insert(karta.ukazatele().mic().posun());
-    }
-    EXPECT_GT(posuny.size(), 3u);
+        return posuny.size() > 3u;
+    }));
     EXPECT_TRUE(karta.ukazatele().napoveda(true).startsWith(QStringLiteral("Já: ")));
 
     karta.zastavit().click();

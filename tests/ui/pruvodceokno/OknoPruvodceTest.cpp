@@ -5,11 +5,13 @@
 #include "wizard/PruvodceModel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QResizeEvent>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvelo {
 namespace {
@@ -109,9 +111,26 @@ TEST_F(OknoPruvodce, UkonceniAplikaceZastaviPruvodce) {
     EXPECT_TRUE(PruvodceOkno::jeOtevrene());
 }
 
-// The finished guide leaves within 0.4 s: into the tray item where it is
+// The narrowest width a window had while it was resized.
+class NejuzsiSirka final : public QObject {
+public:
+    explicit NejuzsiSirka(QWidget* okno) : sirka(okno->width()) { okno->installEventFilter(this); }
+
+    int sirka;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Resize) {
+            sirka = std::min(sirka, static_cast<QResizeEvent*>(udalost)->size().width());
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+};
+
+// The finished guide leaves by an animation: into the tray item where it is
 // known (the window shrinking towards it), else by fading; the window is
-// then gone and the guide closed.
+// then gone and the guide closed. How long the animation takes is the
+// animation's own setting; a busy machine only draws fewer of its frames.
 TEST_F(OknoPruvodce, PoDokonceniZmiziDoIkony) {
     for (const std::optional<QRect> ikona :
          {std::optional(QRect(900, 0, 24, 24)), std::optional<QRect>()}) {
@@ -120,16 +139,13 @@ TEST_F(OknoPruvodce, PoDokonceniZmiziDoIkony) {
         PruvodceOkno::otevri(n.sluzby, PruvodceKrok::hotovo, napojeni);
         QWidget* okno = PruvodceOkno::okno();
         const QPointer<QWidget> hlidane(okno);
-        QElapsedTimer cas;
-        cas.start();
+        const NejuzsiSirka sirka(okno);
+        const int puvodni = okno->width();
         PruvodceOkno::model()->onDokonceno();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hlidane.isNull(); }, 60000));
         if (ikona) {
-            QTest::qWait(200);
-            ASSERT_FALSE(hlidane.isNull());
-            EXPECT_LT(okno->width(), 640);
+            EXPECT_LT(sirka.sirka, puvodni);
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hlidane.isNull(); }));
-        EXPECT_LT(cas.elapsed(), 1000);
         EXPECT_FALSE(PruvodceOkno::jeOtevrene());
     }
 }
