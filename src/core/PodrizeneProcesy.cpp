@@ -69,11 +69,19 @@ int ukonciVse(double limit) {
         procesy.assign(r.bezici.begin(), r.bezici.end());
     }
     std::erase_if(procesy, [](const auto& p) { return !p->bezi(); });
+    // A child that leads a group of its own gets every signal with all the
+    // helpers it started, as at the end of its time limit: they would
+    // outlive the application otherwise.
+    const auto posli = [](const PodrizenyProces& p, int signal) {
+        if (!p.vlastniSkupina() || !p.posliSignalSkupine(signal)) {
+            p.posliSignal(signal);
+        }
+    };
     for (const auto& p : procesy) {
-        p->posliSignal(SIGCONT);
+        posli(*p, SIGCONT);
     }
     for (const auto& p : procesy) {
-        p->posliSignal(SIGTERM);
+        posli(*p, SIGTERM);
     }
     const double konec = Hodiny::monotonni() + limit;
     const auto nektereBezi = [&] {
@@ -84,7 +92,10 @@ int ukonciVse(double limit) {
     }
     for (const auto& p : procesy) {
         if (p->bezi()) {
-            p->posliSignal(SIGKILL);
+            posli(*p, SIGKILL);
+        } else if (p->vlastniSkupina()) {
+            // The leader ended; helpers that ignore SIGTERM may remain.
+            p->posliSignalSkupine(SIGKILL);
         }
     }
     return static_cast<int>(procesy.size());

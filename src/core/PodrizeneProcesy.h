@@ -22,8 +22,9 @@ bool ukoncuje();
 
 // At quit: sets ukoncuje, resumes every registered child that still runs (a
 // stopped one could not end), asks each to terminate, waits up to `limit`
-// seconds in 0.05 s steps, then kills those still running. Returns how many
-// were running. The entries stay; their runners remove them.
+// seconds in 0.05 s steps, then kills those still running. A child that
+// leads its own group gets each signal with its whole group. Returns how
+// many were running. The entries stay; their runners remove them.
 int ukonciVse(double limit = 2);
 
 // Sends a signal to the registered child with this process id, through its

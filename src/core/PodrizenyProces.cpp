@@ -260,6 +260,7 @@ PodrizenyProces::PodrizenyProces(const QString& program, const QStringList& argu
     p.chyby = vystupy == Vystupy::spojene ? vystupR.zapis : chybyR.zapis;
     p.rodic = ::getpid();
     p.vlastniSkupina = skupina == Skupina::vlastni;
+    vlastniSkupina_ = p.vlastniSkupina;
     QByteArray slozka;
     if (adresar) {
         slozka = QFile::encodeName(*adresar);

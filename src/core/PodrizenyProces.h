@@ -75,12 +75,14 @@ public:
     // Any thread. False when the child no longer exists.
     bool posliSignal(int signal) const;
 
-    // The thread that drives the pipes. For a child of Skupina::vlastni: the
-    // signal to every process of its group. Only until the child is
-    // collected: until then its id, which is the group's, cannot name
-    // another group. False when the group no longer exists or the child was
-    // collected.
+    // Any thread. For a child of Skupina::vlastni: the signal to every
+    // process of its group. Only until the child is collected: until then
+    // its id, which is the group's, cannot name another group (and a
+    // collection racing the call leaves the id with the group while any of
+    // its helpers lives). False when the group no longer exists or the child
+    // was collected.
     bool posliSignalSkupine(int signal) const;
+    bool vlastniSkupina() const { return vlastniSkupina_; }
 
     // Called with every portion of standard error as it arrives, on the
     // thread that drives the pipes. Set it before the first wait.
@@ -126,6 +128,7 @@ private:
     QByteArray chyby_;
     std::function<void(const QByteArray&)> naChyby_;
     std::atomic<bool> sesbiran_ = false;
+    bool vlastniSkupina_ = false;
     int kod_ = -1;
     bool signalem_ = false;
 };

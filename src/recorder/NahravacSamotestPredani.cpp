@@ -229,9 +229,6 @@ void frontaADobihani(Beh& b) {
     for (const double t : {20.0, 20.1, 20.2}) {
         zarad(a, t);
     }
-    // The first source must have taken the track over before the next one
-    // registers; a source still waiting would simply be replaced.
-    t5->dopis();
     const int n = t5->novyZdroj(true);
     zarad(n, 20.4);
     zarad(a, 20.3);
@@ -247,6 +244,26 @@ void frontaADobihani(Beh& b) {
            [&] { return QStringLiteral("segmenty 7l ") + seznam(nazvy(*segmenty)); });
     delkySouboru(k, b.predani, QStringLiteral("system"), {19200, 28800}, QStringLiteral("7l "),
                  QStringLiteral(" (zavření má dopsat frontu)"));
+
+    // The queued limit must end a source that stops delivering while it
+    // drains: its report comes from the limit, not from closing the track.
+    auto dalsi = std::make_shared<std::vector<NahravacPredani>>();
+    const auto t = stopa(Stopa::system, b.predani, tedMinus(50),
+                         std::make_shared<std::vector<Segment>>(), dalsi);
+    const int stary = t->novyZdroj(true);
+    t->zarad(b.buf(b.f.mono48), hostPo(b.zakladPredani, 30.0), stary);
+    const int novy = t->novyZdroj(true);
+    // In another format, so it is not held for a sample match.
+    t->zarad(b.buf(b.f.stereo48), hostPo(b.zakladPredani, 30.3), novy);
+    t->vyprsDobihaniPoZapisu(0);
+    t->dopis();
+    k.over(t->stav(stary) == Stav::konec && dalsi->size() == 1 &&
+               std::abs(dalsi->front().chybiMs - 200) < 1,
+           [&] {
+               return QStringLiteral("limit dobíhání má ukončit zdroj, který přestal dodávat: ") +
+                      textStavu(t->stav(stary)) + QStringLiteral(", ") + textChybi(*dalsi);
+           });
+    t->zavri();
 }
 
 void zdrzenaFronta(Beh& b) {
@@ -321,10 +338,7 @@ void dlouheTicho(Beh& b) {
                    "po 40 s ticha nemá starý zdroj dobíhat (dorovnával by 40 s ticha): ") +
                stav(a);
     });
-    // Right behind the first buffer: the old source's data then end where
-    // its file does, and the 10 s gap below is filled exactly up to the
-    // handover point.
-    dej(n, 40.4, u + 40.41);
+    dej(n, 40.302, u + 40.31);
     if (segmenty->size() == 2) {
         const double rozdil = (*segmenty)[1].offset - (*segmenty)[0].offset;
         k.over(std::abs(rozdil - 40.3) < 0.2, [&] {

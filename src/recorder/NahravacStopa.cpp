@@ -31,6 +31,14 @@ QString nazevZapisu(const NahravacZdroj& z) {
     return z.zapis ? z.zapis->nazevSouboru() : QStringLiteral("?");
 }
 
+std::shared_ptr<NahravacZdroj> najdi(const std::vector<std::shared_ptr<NahravacZdroj>>& zdroje,
+                                     int id) {
+    const auto it =
+        std::find_if(zdroje.begin(), zdroje.end(),
+                     [id](const std::shared_ptr<NahravacZdroj>& z) { return z->id == id; });
+    return it == zdroje.end() ? nullptr : *it;
+}
+
 bool maSnimky(const NahravacZdroj& z) {
     return z.zapis && z.zapis->pocetSnimku() > 0;
 }
@@ -112,16 +120,43 @@ NahravacStopa::Zdroj NahravacStopa::novyZdrojBezZamku(double ted) {
 }
 
 void NahravacStopa::nahradCekajici(const Zdroj& novy, PoOdemceni& po) {
-    if (cekajici_) {
-        log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" zdroj ") +
-            QString::number(cekajici_->id) +
-            QStringLiteral(" nahrazen dřív, než převzal nahrávání"));
-        if (cekajici_->zapis) {
-            cekajici_->zapis->zavri();
-        }
-        po.zmena = true;
+    const Zdroj stary = std::exchange(cekajici_, novy);
+    if (!stary) {
+        return;
     }
-    cekajici_ = novy;
+    po.zmena = true;
+    nahrazene_.push_back(stary);
+    if (fronta_->jeNaFronte()) {
+        // Everything the old source queued before this point has been
+        // received already.
+        dokonciNahrazeniBezZamku(stary->id);
+        return;
+    }
+    // Its buffers still queued were delivered before the new source came:
+    // they are received first, and the replacement takes effect behind them.
+    fronta_->async([slaba = weak_from_this(), id = stary->id] {
+        if (const auto stopa = slaba.lock()) {
+            stopa->dokonciNahrazeni(id);
+        }
+    });
+}
+
+void NahravacStopa::dokonciNahrazeni(int id) {
+    const Zamek zamek(zamek_);
+    dokonciNahrazeniBezZamku(id);
+}
+
+void NahravacStopa::dokonciNahrazeniBezZamku(int id) {
+    const Zdroj z = najdi(nahrazene_, id);
+    if (!z) {
+        return;
+    }
+    log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" zdroj ") +
+        QString::number(id) + QStringLiteral(" nahrazen dřív, než převzal nahrávání"));
+    if (z->zapis) {
+        z->zapis->zavri();
+    }
+    std::erase(nahrazene_, z);
 }
 
 int NahravacStopa::novyZdroj(bool nahradit) {
@@ -198,13 +233,11 @@ void NahravacStopa::ukonciZdroj(int id) {
         } else if (pripraveny_ && pripraveny_->id == id) {
             pripraveny_.reset();
             po.zmena = true;
-        } else {
-            const auto it = std::find_if(dobihajici_.begin(), dobihajici_.end(),
-                                         [id](const Zdroj& z) { return z->id == id; });
-            if (it != dobihajici_.end()) {
-                po.predani.push_back(ukonciDobihajici(*it));
-                po.zmena = true;
-            }
+        } else if (najdi(nahrazene_, id)) {
+            dokonciNahrazeniBezZamku(id);
+        } else if (const Zdroj z = najdi(dobihajici_, id)) {
+            po.predani.push_back(ukonciDobihajici(z));
+            po.zmena = true;
         }
     }
     dokonci(po);
@@ -223,7 +256,7 @@ void NahravacStopa::zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int
     auto b = std::make_shared<const BufferPcm>(std::move(buffer));
     fronta_->async([slaba = weak_from_this(), b, hostTime, zdroj, ted, us] {
         if (const auto stopa = slaba.lock()) {
-            stopa->prijmi(*b, hostTime, zdroj, ted);
+            stopa->prijmiZdroje(*b, hostTime, zdroj, ted, true);
             stopa->naFronteUs_ -= us;
         }
     });
@@ -250,6 +283,11 @@ NahravacStopa::Zdroj NahravacStopa::aktivniNeboNovy(double ted) {
 
 void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj,
                            double ted) {
+    prijmiZdroje(buffer, hostTime, zdroj, ted, false);
+}
+
+void NahravacStopa::prijmiZdroje(const BufferPcm& buffer, std::optional<HostCas> hostTime,
+                                 int zdroj, double ted, bool zFronty) {
     if (buffer.delka() <= 0) {
         return;
     }
@@ -267,13 +305,10 @@ void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostT
             zapisAktivni(*aktivni_, buffer, hostTime, ted);
         } else if (cekajici_ && cekajici_->id == zdroj) {
             zkusPredat(cekajici_, buffer, hostTime, ted, po);
-        } else {
-            for (const Zdroj& z : dobihajici_) {
-                if (z->id == zdroj) {
-                    dobiha(z, buffer, hostTime, ted, po);
-                    break;
-                }
-            }
+        } else if (const Zdroj z = najdi(dobihajici_, zdroj)) {
+            dobiha(z, buffer, hostTime, ted, po);
+        } else if (const Zdroj n = najdi(nahrazene_, zdroj); n && zFronty) {
+            zkusPredat(n, buffer, hostTime, ted, po);
         }
     }
     dokonci(po);
@@ -293,11 +328,11 @@ void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
             log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" změna formátu ") +
                 NahravacZapis::popis(z.format()) + QStringLiteral(" → ") +
                 NahravacZapis::popis(buffer.format()));
-            if (const auto konec = z.konecHost()) {
-                const double delka = static_cast<double>(snimku) / z.format().frekvence;
-                navaz = Navaz{a.segOffset + delka +
-                                  NahravacCas::sekundy(*konec, host.value_or(NahravacCas::ted())),
-                              delka, NahravacCas::spalo(z.spanekPriZalozeni())};
+            if (z.konecHost()) {
+                navaz = Navaz{a.segOffset + NahravacCas::sekundy(z.zacatekHost(),
+                                                                 host.value_or(NahravacCas::ted())),
+                              static_cast<double>(snimku) / z.format().frekvence,
+                              NahravacCas::spalo(z.spanekPriZalozeni())};
             }
         } else if (host && snimku > 0 && z.mezera(*host) > maxDorovnani) {
             log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" mezera ") +
@@ -419,8 +454,8 @@ std::optional<std::int64_t> NahravacStopa::shoda(const NahravacZdroj& a, const B
         return std::nullopt;
     }
     // The old segment's frame that equals the new buffer's frame 0.
-    return a.historie.konec() - static_cast<std::int64_t>(a.historie.vzorky().size()) +
-           nalez.kde - *od;
+    return a.historie.konec() - static_cast<std::int64_t>(a.historie.vzorky().size()) + nalez.kde -
+           *od;
 }
 
 bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const BufferPcm& buffer,
@@ -445,10 +480,9 @@ bool NahravacStopa::drzet(NahravacZdroj& n, const NahravacZdroj& a, const Buffer
         drzeno += static_cast<double>(d.buffer.delka()) / d.buffer.format().frekvence;
     }
     const std::optional<HostCas> konecA = a.zapis->konecHost();
-    const bool pozadu =
-        konecA && NahravacCas::sekundy(*prvniHost, *konecA) <
-                      nejistotaCasu + static_cast<double>(ShodaVzorku::okno) /
-                                          prvni.format().frekvence;
+    const bool pozadu = konecA && NahravacCas::sekundy(*prvniHost, *konecA) <
+                                      nejistotaCasu + static_cast<double>(ShodaVzorku::okno) /
+                                                          prvni.format().frekvence;
     if (!pozadu || drzeno >= limitDrzeni || staryMlci >= limitDrzeni ||
         !ShodaVzorku::okenko(ShodaVzorku::prvniKanal(prvni, 0, prvni.delka()))) {
         return false;
@@ -522,16 +556,21 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
         }
     }
 
-    std::int64_t strop = snimkuA;
+    // Positions are content time throughout: what a source heard at host
+    // time t belongs at t, whatever small gaps or overlaps its writer closed
+    // up or kept before (see the class comment).
+    bool dobihat = false;
     std::optional<Navaz> navaz;
     if (a && konecA) {
         const double rateA = a->zapis->format().frekvence;
         const double chybi = presne ? 0.0 : NahravacCas::sekundy(*konecA, c);
         if (NahravacRestart::dorovnatDoPredani(chybi)) {
-            strop = snimkuA + std::max<std::int64_t>(0, std::llround(chybi * rateA));
-            navaz = Navaz{static_cast<double>(strop) / rateA + a->segOffset,
-                          static_cast<double>(snimkuA) / rateA,
-                          NahravacCas::spalo(a->zapis->spanekPriZalozeni())};
+            dobihat = chybi * rateA >= 0.5;
+            const HostCas konecStareho = dobihat ? c : *konecA;
+            navaz =
+                Navaz{a->segOffset + NahravacCas::sekundy(a->zapis->zacatekHost(), konecStareho),
+                      static_cast<double>(snimkuA) / rateA,
+                      NahravacCas::spalo(a->zapis->spanekPriZalozeni())};
         } else {
             log(QStringLiteral("Nahrávač: ") + nazevStopy() + QStringLiteral(" předchozí zdroj ") +
                 QString::number(a->id) + QStringLiteral(" mlčel ") +
@@ -574,7 +613,10 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
     n->vynechatSnimku = zbyva;
 
     aktivni_ = n;
-    cekajici_.reset();
+    if (cekajici_ == n) {
+        cekajici_.reset();
+    }
+    std::erase(nahrazene_, n);
     QString duvod;
     if (!a) {
         duvod = QStringLiteral("první buffer");
@@ -611,14 +653,14 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
             const NahravacPredani p{stopa_, std::nullopt, novy, 0, rozdilMs};
             zalogujPredani(p);
             po.predani.push_back(p);
-        } else if (a->zapis->pocetSnimku() >= strop) {
-            const NahravacPredani p{stopa_, a->zapis->nazevSouboru(), novy, 0, rozdilMs,
-                                    presne.has_value()};
+        } else if (!dobihat) {
+            const NahravacPredani p{stopa_,   a->zapis->nazevSouboru(), novy, 0,
+                                    rozdilMs, presne.has_value()};
             a->zapis->zavri();
             zalogujPredani(p);
             po.predani.push_back(p);
         } else {
-            a->strop = strop;
+            a->bodPredani = c;
             a->dobihaOd = ted;
             a->predanoDo = novy;
             a->rozdilHodin = rozdil;
@@ -635,7 +677,7 @@ void NahravacStopa::dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostC
                  !NahravacZapis::kompatibilni(buffer.format(), x->zapis->format());
     if (!konec) {
         try {
-            konec = x->zapis->zapis(buffer, host, 0, x->strop);
+            konec = x->zapis->zapis(buffer, host, 0, std::nullopt, x->bodPredani);
         } catch (const std::exception& e) {
             log(QStringLiteral("Nahrávač: dopsání ") + x->zapis->nazevSouboru() +
                 QStringLiteral(" do bodu předání selhalo: ") + popisChyby(e));
@@ -652,10 +694,10 @@ NahravacPredani NahravacStopa::ukonciDobihajici(Zdroj x) {
     std::erase(dobihajici_, x);
     NahravacPredani p{stopa_, std::nullopt, x->predanoDo, 0, std::nullopt};
     if (x->zapis) {
-        const std::int64_t snimku = x->zapis->pocetSnimku();
         x->zapis->zavri();
-        p.chybiMs = static_cast<double>(std::max<std::int64_t>(0, x->strop - snimku)) /
-                    x->zapis->format().frekvence * 1000.0;
+        if (const std::optional<HostCas> konec = x->zapis->konecHost()) {
+            p.chybiMs = std::max(0.0, NahravacCas::sekundy(*konec, x->bodPredani)) * 1000.0;
+        }
         p.stary = x->zapis->nazevSouboru();
     }
     if (x->rozdilHodin) {
@@ -860,6 +902,7 @@ void NahravacStopa::zavri(double limit) {
         cekajici_.reset();
         pripraveny_.reset();
         dobihajici_.clear();
+        nahrazene_.clear();
     }
     uroven_.vynuluj();
 }

@@ -62,7 +62,9 @@ struct NahravacZdroj {
     double posledniNeuspech = -100;
     bool chybaZapisuNahlasena = false;
     std::int64_t nezapsano = 0;
-    std::int64_t strop = 0;  // while running out: the frames its writer may reach
+    // While running out: the handover point, the time up to which it still
+    // writes what it heard.
+    HostCas bodPredani = 0;
     double dobihaOd = 0;
     QString predanoDo;
     std::optional<double> rozdilHodin;
@@ -88,6 +90,21 @@ struct NahravacZdroj {
 // them into numbered segment files ("mic-001.caf", …) and hands over from an
 // old source to a new one without a gap or an overlap: the new source takes
 // over at a handover point and the old one may still write up to it.
+//
+// One time reference holds for every position: content time, the host time
+// at which a source heard a frame by its own timestamps. The handover point
+// is a content time; the old source writes what it heard before it and the
+// new one what it heard from it on, so nothing is written twice or left
+// out. A segment that continues another is placed at the old segment's
+// offset plus the content time from the old segment's start to the handover
+// point, which is where the clock puts it too. The frames of a file may run
+// up to 0.1 s apart from its content time (the writer closes up small gaps
+// and keeps overlapping deliveries); that difference stays inside the file
+// and never moves a cut or the next segment.
+//
+// A source that registers replaces the waiting one only behind the buffers
+// already queued: what the waiting source delivered before is received, and
+// may still make it take over, before the replacement takes effect.
 //
 // Made with create(); capture threads call zarad(), which only queues; the
 // rest of reception runs in order on the track's write queue. The recorder's
@@ -203,6 +220,15 @@ private:
 
     NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna);
 
+    // zFronty: the buffer was queued by zarad(), so a source replaced after
+    // it was queued still takes it.
+    void prijmiZdroje(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj,
+                      double ted, bool zFronty);
+    // Drops a replaced waiting source once the buffers it had queued before
+    // it was replaced have been received.
+    void dokonciNahrazeni(int id);
+    void dokonciNahrazeniBezZamku(int id) KVELO_REQUIRES(zamek_);
+
     Zdroj novyZdrojBezZamku(double ted) KVELO_REQUIRES(zamek_);
     void nahradCekajici(const Zdroj& novy, PoOdemceni& po) KVELO_REQUIRES(zamek_);
     Zdroj aktivniNeboNovy(double ted) KVELO_REQUIRES(zamek_);
@@ -242,6 +268,10 @@ private:
     Zdroj aktivni_ KVELO_GUARDED_BY(zamek_);
     Zdroj cekajici_ KVELO_GUARDED_BY(zamek_);
     Zdroj pripraveny_ KVELO_GUARDED_BY(zamek_);
+    // Waiting sources replaced while buffers they had delivered were still
+    // queued: what was delivered is received, and the source may still take
+    // over with it, before the replacement takes effect on the write queue.
+    std::vector<Zdroj> nahrazene_ KVELO_GUARDED_BY(zamek_);
     std::vector<Zdroj> dobihajici_ KVELO_GUARDED_BY(zamek_);
     std::optional<double> kotva_ KVELO_GUARDED_BY(zamek_);
     // Seconds of audio queued by zarad() and not yet received (in

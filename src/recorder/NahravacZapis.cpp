@@ -133,14 +133,23 @@ QString NahravacZapis::nazevSouboru() const {
 }
 
 bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTime, std::int64_t od,
-                          std::optional<std::int64_t> strop) {
+                          std::optional<std::int64_t> strop, std::optional<HostCas> doHost) {
     const Zamek zamek(zamek_);
     if (fd_ < 0) {
         return true;
     }
     const std::int64_t n = buffer.delka();
     const double rate = format_.frekvence;
-    const auto plno = [&]() KVELO_REQUIRES(zamek_) { return strop && snimku_ >= *strop; };
+    // Frames from `odkud` to `doHost`; a stretch shorter than half a frame
+    // is none.
+    const auto doBodu = [&](HostCas odkud) -> std::int64_t {
+        return std::llround(NahravacCas::sekundy(odkud, *doHost) * rate);
+    };
+    bool zaBodem = false;
+    const auto plno = [&]() KVELO_REQUIRES(zamek_) {
+        return (strop && snimku_ >= *strop) || zaBodem ||
+               (doHost && konec_ && doBodu(*konec_) <= 0);
+    };
     if (od < 0 || od >= n) {
         return plno();
     }
@@ -162,6 +171,11 @@ bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTi
             if (strop) {
                 k = std::min(k, *strop - snimku_);
             }
+            if (doHost) {
+                // Filling brings the file to the part's own time, so the
+                // point's place in the file is its time from the start.
+                k = std::min(k, doBodu(zacatekHost_) - snimku_);
+            }
             if (static_cast<double>(k) / rate >= logovatDorovnaniOd) {
                 zalogujDorovnani(k);
             }
@@ -170,6 +184,18 @@ bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTi
     }
     if (strop) {
         m = std::clamp<std::int64_t>(*strop - snimku_, 0, m);
+    }
+    HostCas zacatek;
+    if (zacatekCasti) {
+        zacatek = *zacatekCasti;
+    } else if (konec_) {
+        zacatek = *konec_;
+    } else {
+        zacatek = zacatekHost_ + NahravacCas::host(static_cast<double>(snimku_) / rate);
+    }
+    if (doHost) {
+        m = std::clamp<std::int64_t>(doBodu(zacatek), 0, m);
+        zaBodem = m < n - od;
     }
     if (m >= 1) {
         if (buffer.format().kanaly != format_.kanaly || !lzeVyriznout(buffer, od, m)) {
@@ -201,14 +227,6 @@ bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTi
             }
         }
         pripis(cil, m);
-        HostCas zacatek;
-        if (zacatekCasti) {
-            zacatek = *zacatekCasti;
-        } else if (konec_) {
-            zacatek = *konec_;
-        } else {
-            zacatek = zacatekHost_ + NahravacCas::host(static_cast<double>(snimku_) / rate);
-        }
         snimku_ += m;
         konec_ = zacatek + NahravacCas::host(static_cast<double>(m) / rate);
     }

@@ -42,13 +42,16 @@ public:
 
     // Writes the buffer's frames from `od` on. `hostTime` is the host time of
     // the buffer's frame 0 (absent when unknown); `strop` caps the frames of
-    // the file. Returns true when the writer is closed or the cap is reached.
+    // the file, and `doHost` the time: frames heard at or after it are not
+    // written, nor silence past it. Returns true when the writer is closed
+    // or a cap is reached.
     // Throws std::system_error when the disk refuses the data (the writer
     // stays usable and counts only what was written), and
     // NahravacChyba::soubor("výřez bufferu") when the part can't be read out
     // of the buffer.
     bool zapis(const BufferPcm& buffer, std::optional<HostCas> hostTime, std::int64_t od = 0,
-               std::optional<std::int64_t> strop = std::nullopt);
+               std::optional<std::int64_t> strop = std::nullopt,
+               std::optional<HostCas> doHost = std::nullopt);
 
     // Seconds from the end of the written data to `host` (positive: later).
     double mezera(HostCas host) const;

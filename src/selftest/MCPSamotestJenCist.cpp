@@ -1,6 +1,16 @@
+#include "core/DomenaNastaveni.h"
+#include "core/KliceNastaveni.h"
+#include "core/Nastaveni.h"
 #include "core/Samotest.h"
+#include "mcp/DenikAI.h"
 #include "mcp/MCPNastroje.h"
+#include "selftest/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+#include <optional>
 
 namespace kvelo::MCPServer {
 
@@ -12,6 +22,46 @@ QStringList jmena(const QList<MCPNastroj>& nastroje) {
         j.append(n.jmeno);
     }
     return j;
+}
+
+// A write tool that a client calls by name although the list no longer
+// offers it: with the switch on it must be refused, not run. The tool is the
+// catalogue's own, with an action that only notes it ran; the switch and
+// the journal are put back as they were.
+void odmitnutiPriVolani(Kontroly& k) {
+    const QList<MCPNastroj>& vsechny = MCPNastroje::vsechny();
+    const auto it = std::find_if(vsechny.begin(), vsechny.end(), [](const MCPNastroj& n) {
+        return n.jmeno == QStringLiteral("rename_transcript");
+    });
+    if (it == vsechny.end()) {
+        return;  // the list check reports it
+    }
+    MCPNastroj nastroj = *it;
+    bool probehl = false;
+    nastroj.akce = [&](const MCPArgumenty&, MCPSber&) {
+        probehl = true;
+        return QString();
+    };
+    const PuvodniSoubor denik(DenikAI::soubor());
+    DomenaNastaveni& domena = Nastaveni::domena();
+    const std::optional<bool> puvodne = domena.logicka(KliceNastaveni::aiJenCist);
+    domena.nastavLogickou(KliceNastaveni::aiJenCist, true);
+    QJsonObject vysledek;
+    try {
+        vysledek = MCPNastroje::zavolej(
+            {{QStringLiteral("name"), nastroj.jmeno}, {QStringLiteral("arguments"), QJsonObject()}},
+            std::nullopt, {nastroj});
+    } catch (const std::exception&) {
+        // Not refused as a tool result either: the check below says so.
+    }
+    if (puvodne) {
+        domena.nastavLogickou(KliceNastaveni::aiJenCist, *puvodne);
+    } else {
+        domena.odeber(KliceNastaveni::aiJenCist);
+    }
+    denik.vrat();
+    k.over(!probehl && vysledek.value(QStringLiteral("isError")).toBool(),
+           QStringLiteral("jen číst: zápisový nástroj zavolaný jménem se musí odmítnout"));
 }
 
 }  // namespace
@@ -43,6 +93,7 @@ QStringList samotestJenCist() {
                QStringList{QStringLiteral("assign_project"), QStringLiteral("rename_transcript")},
            QStringLiteral("zápisové nástroje nejsou přesně assign_project a rename_transcript "
                           "(uprav i PATexty.uvodText)"));
+    odmitnutiPriVolani(k);
     return k.selhani();
 }
 

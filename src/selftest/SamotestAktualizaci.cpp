@@ -43,6 +43,12 @@ QStringList samotestAktualizaci() {
         return QStringLiteral("po uvolnění se odložená instalace musí pustit právě jednou (") +
                QString::number(pusteno) + u')';
     });
+    // A further firing must not run it again.
+    nechBezetSmycku(2400);
+    k.over(pusteno == 1, [&] {
+        return QStringLiteral("odložená instalace se pustí jen jednou, ne při každém tiku (") +
+               QString::number(pusteno) + u')';
+    });
     k.over(log.size() == 2, QStringLiteral("odklad i pokračování se zapisují do logu"));
 
     OdkladInstalace volna([] { return false; }, [](const QString&) {});

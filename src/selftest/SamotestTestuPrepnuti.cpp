@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <variant>
@@ -194,6 +196,28 @@ QStringList samotestTestuPrepnuti(const AnalyzaPredelu& analyza) {
         k.over(behy.size() == 1 && std::abs(behy[0].od - 0.5) < 0.002 &&
                    std::abs(behy[0].delka - 0.06) < 0.002,
                [&] { return QStringLiteral("běh nul 60 ms: ") + textBehu(behy); });
+    }
+
+    // A long segment is read in pieces of 4 s: runs later on, and one across
+    // the edge of two pieces, must come out at their true time.
+    const struct {
+        double od;
+        const char* text;
+    } behyVDlouhem[] = {
+        {13.7, "běh nul po 4 s ve 20s segmentu: "},
+        {7.98, "běh nul přes hranici čtených kusů: "},
+    };
+    for (const auto& b : behyVDlouhem) {
+        std::vector<float> dlouhy = ciziSum(20 * 48000);
+        const auto od = static_cast<std::size_t>(std::llround(b.od * 48000));
+        std::fill_n(dlouhy.begin() + static_cast<std::ptrdiff_t>(od), 48000 * 6 / 100, 0.0f);
+        if (const std::optional<QString> n =
+                zapis(slozka, QStringLiteral("n20.caf"), dlouhy, 48000)) {
+            const std::vector<BehNul> behy = testBehyNul(*n, 0.02);
+            k.over(behy.size() == 1 && std::abs(behy[0].od - b.od) < 0.002 &&
+                       std::abs(behy[0].delka - 0.06) < 0.002,
+                   [&] { return QString::fromUtf8(b.text) + textBehu(behy); });
+        }
     }
 
     QDir(slozka).removeRecursively();

@@ -81,6 +81,21 @@ void json(Kontroly& k) {
                [&] { return QStringLiteral("whisper JSON: text 2 '") + druhy.text + u'\''; });
         k.over(druhy.stopa == Stopa::mic, QStringLiteral("whisper JSON: stopa"));
     }
+    // An escaped quote must not end the string for the repair: the raw
+    // control character behind it is still inside and becomes a space (the
+    // JSON reader would keep it in the text).
+    const auto uvozovky = zpParsujWhisperJSON(
+        QByteArrayLiteral("{\"transcription\":[{\"offsets\":{\"from\":0,\"to\":1000},"
+                          "\"text\":\" Řekl \\\"ano\x01"
+                          "a šel.\"}]}"),
+        0, Stopa::mic, ZpCasy::bezTabulky());
+    k.over(uvozovky && uvozovky->size() == 1 &&
+               uvozovky->front().text == QStringLiteral("Řekl \"ano a šel."),
+           [&] {
+               return QStringLiteral("whisper JSON: uvozovka a řídicí znak v jednom textu → ") +
+                      (uvozovky && !uvozovky->empty() ? uvozovky->front().text
+                                                      : QStringLiteral("nil"));
+           });
     k.over(!zpParsujWhisperJSON(QByteArrayLiteral("nesmysl"), 0, Stopa::mono, ZpCasy::bezTabulky()),
            QStringLiteral("whisper JSON: nesmysl má vrátit nil"));
 }

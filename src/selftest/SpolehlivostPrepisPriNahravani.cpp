@@ -20,6 +20,14 @@ QString text(const char* utf8) {
     return QStringLiteral("přepis při nahrávání: ") + QString::fromUtf8(utf8);
 }
 
+// A check without its test process fails instead of passing unseen.
+bool spusten(const Sleep& p, Kontroly& k) {
+    if (!p) {
+        k.pridej(text("/bin/sleep nejde spustit"));
+    }
+    return static_cast<bool>(p);
+}
+
 void zapni(Rezim r, std::optional<std::uint64_t> pamet) {
     nastavNahravani(true, r, pamet);
 }
@@ -51,7 +59,7 @@ void rozhodnuti(Kontroly& k) {
 // A second recognition process registered while a recording runs.
 void spustenyBehemNahravani(Kontroly& k) {
     Sleep p2;
-    if (!p2) {
+    if (!spusten(p2, k)) {
         return;
     }
     registruj(p2.pid(), Rezim::pozastavit);
@@ -65,7 +73,7 @@ void spustenyBehemNahravani(Kontroly& k) {
 // runner hears of it once.
 void ukoncenyNaMalePameti(Kontroly& k) {
     Sleep p3;
-    if (!p3) {
+    if (!spusten(p3, k)) {
         return;
     }
     registruj(p3.pid(), Rezim::pozastavit);
@@ -80,7 +88,7 @@ void ukoncenyNaMalePameti(Kontroly& k) {
 // With plenty of memory the recogniser runs on at a lower priority.
 void zpomalenyVRezimuBezet(Kontroly& k) {
     Sleep p4;
-    if (!p4) {
+    if (!spusten(p4, k)) {
         return;
     }
     registruj(p4.pid(), Rezim::bezet);
@@ -100,8 +108,7 @@ void procesy(Kontroly& k) {
     pid_t pid = 0;
     {
         Sleep p1;
-        if (!p1) {
-            k.pridej(text("/bin/sleep nejde spustit"));
+        if (!spusten(p1, k)) {
             return;
         }
         pid = p1.pid();

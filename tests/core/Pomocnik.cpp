@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <stdexcept>
 #include <thread>
@@ -138,6 +139,48 @@ int ukonci() {
     return 0;
 }
 
+// The quit sequence with a child that leads a group of its own and has
+// started a helper, whose pid it writes to `soubor`: the helper must end
+// with it. Prints whether the helper still ran 10 s after the sequence.
+int ukonciSkupinu(const QString& soubor) {
+    using namespace kvelo;
+    std::thread vlakno([&soubor] {
+        spustSkupinu(
+            "/bin/sh",
+            {"-c", "sleep 30 & echo $! >\"$0.novy\" && mv \"$0.novy\" \"$0\"; wait", soubor},
+            {QStringLiteral("PATH=/usr/bin:/bin")}, 60, 5);
+    });
+    const QDeadlineTimer limit(60000);
+    while (!QFile::exists(soubor) && !limit.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    QFile f(soubor);
+    const pid_t pomocnik = f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toInt() : 0;
+    PodrizeneProcesy::ukonciVse(2);
+    vlakno.join();
+    // Once its shell is gone, whoever adopted the helper collects it.
+    const auto bezi = [pomocnik] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pomocnik));
+        if (!stat.open(QIODevice::ReadOnly)) {
+            return false;
+        }
+        const QByteArray radek = stat.readAll();
+        return radek.mid(radek.lastIndexOf(')') + 2, 1) != "Z";
+    };
+    const QDeadlineTimer dobeh(10000);
+    while (pomocnik > 0 && bezi() && !dobeh.hasExpired()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool zustal = pomocnik > 0 && bezi();
+    if (zustal) {
+        ::kill(pomocnik, SIGKILL);
+    }
+    radek("pomocnik", pomocnik <= 0 ? QStringLiteral("nespusten")
+                      : zustal      ? QStringLiteral("bezi")
+                                    : QStringLiteral("skoncil"));
+    return 0;
+}
+
 // Runs a long child through the runner, on a worker thread as the
 // processing queue does or on the main thread, and waits for it; the test
 // kills this process meanwhile. The child notes its pid in `soubor` once it
@@ -183,6 +226,9 @@ int main(int argc, char** argv) {
     if (rezim == QLatin1String("ukonci")) {
         return ukonci();
     }
+    if (rezim == QLatin1String("ukonciSkupinu") && argumenty.size() == 2) {
+        return ukonciSkupinu(argumenty.at(1));
+    }
     if (rezim == QLatin1String("sirotek") && argumenty.size() == 3) {
         return sirotek(argumenty.at(1), argumenty.at(2) == QLatin1String("vlakno"));
     }
@@ -195,10 +241,10 @@ int main(int argc, char** argv) {
     if (rezim == QLatin1String("nastav") && argumenty.size() == 4) {
         return nastav(argumenty.at(1), argumenty.at(2), argumenty.at(3).toLongLong());
     }
-    std::fprintf(
-        stderr,
-        "usage: %s cesty | domena | ukonci | sirotek SOUBOR vlakno|hlavni | loguj N ZNACKA | "
-        "otoc SOUBOR MAX | nastav DOMENA KLIC N\n",
-        argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s cesty | domena | ukonci | ukonciSkupinu SOUBOR | sirotek SOUBOR "
+                 "vlakno|hlavni | loguj N ZNACKA | "
+                 "otoc SOUBOR MAX | nastav DOMENA KLIC N\n",
+                 argv[0]);
     return 2;
 }

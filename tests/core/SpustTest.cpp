@@ -252,5 +252,14 @@ TEST(PodrizeneProcesy, QuitSequenceResumesTerminatesAndKills) {
     EXPECT_EQ(v["znovu"], "0");
 }
 
+// A child that leads a group of its own (an AI client at quit) ends with the
+// helpers it started.
+TEST(PodrizeneProcesy, QuitSequenceEndsTheHelpersOfAGroupChild) {
+    const QString soubor =
+        test::TestovaciDomov::aktualni().novaSlozka("skupina") + QStringLiteral("/pid");
+    const auto v = test::hodnoty(test::pomocnik({"ukonciSkupinu", soubor}));
+    EXPECT_EQ(v["pomocnik"], "skoncil");
+}
+
 }  // namespace
 }  // namespace kvelo

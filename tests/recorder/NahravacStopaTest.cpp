@@ -384,6 +384,46 @@ TEST_F(NahravacStopaTest, AContinuationCloseToTheClockKeepsItsPosition) {
     }
 }
 
+// The old source's file runs apart from what it heard before a long gap:
+// its second delivery overlaps the first by 98 ms, or comes 50 ms after it
+// ends, and the writer keeps both as they are. Draining across the filled
+// gap still ends exactly at the handover point, and the next segment sits
+// there on the clock.
+TEST_F(NahravacStopaTest, AHandoverAfterAFileDriftedFromItsTimestampsCutsByTheTimestamps) {
+    for (const double posun : {-0.098, 0.05}) {
+        SCOPED_TRACE(posun);
+        const QString kam = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("drift"));
+        stopa = nova(kam);
+        predani.clear();
+        segmenty.clear();
+        const HostCas h0 = NahravacCas::ted();
+        const auto dej = [&](int id, double t) {
+            stopa->prijmi(konstantni(mono48(), 4800, 0.1f), h0 + ms(t * 1000), id,
+                          nahravacUptime());
+        };
+        const int a = stopa->novyZdroj();
+        hodiny.posun(0.1);
+        dej(a, 0);
+        hodiny.posun(0.1);
+        dej(a, 0.1 + posun);
+        hodiny.posun(10.2);
+        const int b = stopa->novyZdroj();
+        dej(b, 10.4);
+        ASSERT_EQ(stopa->stav(a), NahravacStavZdroje::dobiha);
+        hodiny.posun(0.01);
+        dej(a, 10.35);
+        EXPECT_EQ(stopa->stav(a), NahravacStavZdroje::konec);
+        ASSERT_EQ(segmenty.size(), 2u);
+        EXPECT_EQ((QFileInfo(kam + QLatin1Char('/') + segmenty[0].soubor).size() - 68) / 2,
+                  std::llround(10.4 * 48000));
+        EXPECT_NEAR(segmenty[1].offset - segmenty[0].offset, 10.4, 1e-6);
+        ASSERT_EQ(predani.size(), 1u);
+        EXPECT_EQ(predani[0].chybiMs, 0);
+        EXPECT_LT(std::abs(predani[0].rozdilHodinMs.value_or(0)), 1e-3);
+        stopa->zavri();
+    }
+}
+
 TEST_F(NahravacStopaTest, SleepAndLongGapsStartASegmentByTheClock) {
     struct Pripad {
         const char* nazev;
@@ -538,6 +578,7 @@ TEST_F(NahravacStopaTest, SourcesMoveThroughTheirStates) {
     EXPECT_EQ(stopa->stav(p), NahravacStavZdroje::cekajici);
     stopa->potvrdZdroj(p);  // displaces the pending source
     EXPECT_EQ(stopa->stav(n), NahravacStavZdroje::konec);
+    stopa->dopis();  // the replacement takes effect behind what n had queued
     EXPECT_TRUE(log().contains(
         QStringLiteral("Nahrávač: mic zdroj %1 nahrazen dřív, než převzal nahrávání\n").arg(n)));
     const int q = stopa->novyZdroj(false);
@@ -604,6 +645,52 @@ TEST_F(NahravacStopaZastaveniTest, AudioLostPastTheLimitIsToldAsAProblem) {
     EXPECT_EQ(chyby, QStringList{QStringLiteral("Při zastavení se na disk nestihlo zapsat "
                                                 "posledních 5,0 s stopy Já, nahrávka je o ně "
                                                 "kratší.")});
+}
+
+TEST_F(NahravacStopaTest, BuffersQueuedByAWaitingSourceAreReceivedWhenAnotherReplacesIt) {
+    // The write queue is held by the notice of a takeover until the test
+    // lets go, so the waiting source's buffers are surely still queued when
+    // the next source registers.
+    std::promise<void> drzi;
+    std::promise<void> pust;
+    const std::shared_future<void> pusteno = pust.get_future().share();
+    std::atomic<bool> zdrzet = false;
+    NahravacStopa::Zpetna z;
+    z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
+    z.predani = [this](const NahravacPredani& p) { predani.push_back(p); };
+    z.zmena = [&] {
+        if (zdrzet.exchange(false)) {
+            drzi.set_value();
+            pusteno.wait();
+        }
+    };
+    stopa = NahravacStopa::create(Stopa::mic, slozka, zacatek, std::move(z));
+    HostCas h = dodej(stopa->novyZdroj(), NahravacCas::ted(), 0.1);
+    zdrzet = true;
+    const int drzitel = stopa->novyZdroj();
+    stopa->zarad(konstantni(mono48(), 480, 0.2f), h, drzitel);
+    h += ms(10);
+    drzi.get_future().wait();
+
+    const int a = stopa->novyZdroj();
+    for (int i = 0; i < 20; ++i, h += ms(10)) {
+        stopa->zarad(konstantni(mono48(), 480, 0.3f), h, a);
+    }
+    const int b = stopa->novyZdroj();
+    for (int i = 0; i < 20; ++i, h += ms(10)) {
+        stopa->zarad(konstantni(mono48(), 480, 0.4f), h, b);
+    }
+    pust.set_value();
+    stopa->dopis();
+
+    EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
+    ASSERT_EQ(segmenty.size(), 4u);
+    EXPECT_EQ(snimkuSouboru(segmenty[2].soubor), 20 * 480);
+    ASSERT_EQ(predani.size(), 3u);
+    EXPECT_EQ(predani[2].stary, segmenty[2].soubor);
+    EXPECT_EQ(predani[2].chybiMs, 0);
+    EXPECT_FALSE(log().contains(QStringLiteral("zdroj %1 nahrazen").arg(a)));
+    stopa->zavri();
 }
 
 TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
