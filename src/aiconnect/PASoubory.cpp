@@ -184,9 +184,42 @@ QString zalohuj(const QString& soubor, const QByteArray& puvodni, const QString&
     return zaloha;
 }
 
+QString cilZapisu(const QString& cesta) {
+    QString cil = cesta;
+    // As many links as the kernel follows in one path.
+    for (int skoku = 0; skoku <= 40; ++skoku) {
+        const QFileInfo info(cil);
+        if (info.exists()) {
+            const QString skutecnaCesta = info.canonicalFilePath();
+            struct stat st {};
+            if (::stat(QFile::encodeName(skutecnaCesta).constData(), &st) == 0 &&
+                S_ISREG(st.st_mode) &&
+                ((st.st_mode & S_IWUSR) == 0 ||
+                 ::access(QFile::encodeName(skutecnaCesta).constData(), W_OK) != 0)) {
+                throw PASouborChyba(PASouborChyba::Druh::nejdeZapsat,
+                                    QStringLiteral("soubor je jen pro čtení"));
+            }
+            return skutecnaCesta;
+        }
+        if (!info.isSymLink()) {
+            return cil;
+        }
+        // A link whose file is missing: the file is made where the link
+        // points, so the link stays, but only in a folder that exists.
+        const QString dalsi = info.symLinkTarget();
+        const QFileInfo slozka(QFileInfo(dalsi).absolutePath());
+        if (!slozka.isDir() && !QFileInfo(dalsi).isSymLink()) {
+            throw PASouborChyba(PASouborChyba::Druh::nejdeZapsat,
+                                QStringLiteral("odkaz vede do složky, která neexistuje"));
+        }
+        cil = dalsi;
+    }
+    throw PASouborChyba(PASouborChyba::Druh::nejdeZapsat, QStringLiteral("odkazy vedou v kruhu"));
+}
+
 void zapisAtomicky(const QByteArray& data, const QString& cesta,
                    const std::optional<QByteArray>& puvodni) {
-    const QString cil = skutecna(cesta);
+    const QString cil = cilZapisu(cesta);
     if (ctiProPorovnani(cil) != puvodni) {
         throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
     }

@@ -20,7 +20,10 @@ public:
         zapis,
         prilisVelky,
         // The file no longer holds the bytes the edit was computed from.
-        zmenenoMezitim
+        zmenenoMezitim,
+        // The file is read-only, or its link leads where no file can be
+        // made; `text` says which. The user connects by hand then.
+        nejdeZapsat
     };
 
     explicit PASouborChyba(Druh druh, QString text = {});
@@ -61,12 +64,21 @@ std::optional<QByteArray> cti(const QString& cesta, qint64 limit = maxVelikost);
 QString zalohuj(const QString& soubor, const QByteArray& puvodni, const QString& klient,
                 const QString& slozka, const QDateTime& ted, int ponechat = pocetZaloh);
 
-// Replaces the file that `cesta` leads to (a symbolic link stays a link) with
-// `data`, keeping its permissions (0644 for a new file), through a hidden
-// temporary file beside it that is renamed over it. Writes only while the
-// file still holds exactly `puvodni` (still does not exist, for nothing);
-// otherwise throws zmenenoMezitim. Other failures throw zapis. The file
-// keeps its former content on every failure and no temporary file is left.
+// The file a write of `cesta` replaces or creates: the path itself, or the
+// end of its symbolic links, also when that file does not exist yet (a
+// link into a folder of dotfiles stays a link and gets its target). Throws
+// PASouborChyba::nejdeZapsat when the file is read-only (its owner took
+// the write permission away on purpose), and when a link leads into a
+// folder that does not exist or goes round in circles.
+QString cilZapisu(const QString& cesta);
+
+// Replaces the file that cilZapisu() finds for `cesta` (refused as there)
+// with `data`, keeping its permissions (0644 for a new file), through a
+// hidden temporary file beside it that is renamed over it. Writes only while
+// the file still holds exactly `puvodni` (still does not exist, for
+// nothing); otherwise throws zmenenoMezitim. Other failures throw zapis. The
+// file keeps its former content on every failure and no temporary file is
+// left.
 void zapisAtomicky(const QByteArray& data, const QString& cesta,
                    const std::optional<QByteArray>& puvodni);
 

@@ -228,6 +228,8 @@ PAVysledek PASpravce::upravSoubor(
         if (const PAVysledek* konec = std::get_if<PAVysledek>(&uprava)) {
             return *konec;
         }
+        // A file that may not be written is refused before its backup.
+        PASoubory::cilZapisu(cesta);
         if (puvodni) {
             PASoubory::zalohuj(cesta, *puvodni, textKlienta(klient.id), prostredi_.slozkaZaloh(),
                                prostredi_.ted());

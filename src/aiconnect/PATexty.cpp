@@ -135,7 +135,7 @@ QString chybaOvereni() {
 }
 QString chybaPresun() {
     return t("pripojitAI.chyba.presun", QStringLiteral(
-        "Kvelo běží z dočasného místa. Přesuň ho do složky Aplikace, otevři ho znovu a pak ho připoj."));
+        "Kvelo běží z dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, spusť ho odtamtud a pak ho připoj."));
 }
 QString chybaCLI() {
     return t("pripojitAI.chyba.cli", QStringLiteral("Příkaz claude jsem nenašel. Připoj Kvelo ručně podle postupu."));

@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void spatnyTyp(const QString& klic, const char* ocekavany) {
     throw ChybaCteni(
-        QStringLiteral("klíč „%1“ nemá typ %2").arg(klic, QLatin1String(ocekavany)).toStdString());
+        QStringLiteral("klíč „%1“ nemá typ %2").arg(klic, QString::fromUtf8(ocekavany)).toStdString());
 }
 
 QJsonValue hodnota(const QJsonObject& o, const QString& klic) {

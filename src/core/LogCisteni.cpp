@@ -58,8 +58,9 @@ const std::vector<Nahrada>& nahradyICloud() {
             {vyraz(QStringLiteral("(?:%1)/Library/Mobile Documents/[^\\s)„“\"]*(?: [^\\s)„“\"/]+)*")
                        .arg(domovy)),
              QStringLiteral("‹iCloud›")},
-            {vyraz(QStringLiteral("/(?:%1|Users|home|root)/[^\\n„“\"]*?\\.md\\b").arg(svazky)),
-             QStringLiteral("‹soubor›")},
+            // A Markdown file's name is a meeting's title wherever the file
+            // lies: an earlier library, a shared folder, /tmp.
+            {vyraz(QStringLiteral("(?<![\\w.])/[^\\n„“\"]*?\\.md\\b")), QStringLiteral("‹soubor›")},
             {vyraz(QStringLiteral("/(?:%1)/[^\\n„“\")]*?(?=: |\\)|$)").arg(svazky)),
              QStringLiteral("‹disk›")},
         };

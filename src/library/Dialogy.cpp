@@ -1,6 +1,7 @@
 #include "library/Dialogy.h"
 
 #include "core/PravidlaVlaken.h"
+#include "core/Unicode.h"
 #include "platform/plocha/ZobrazeniSouboru.h"
 #include "ui/spolecne/ProstyText.h"
 
@@ -15,8 +16,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRect>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kvelo {
 
@@ -54,6 +58,35 @@ QString slovaNaSirku(const QString& text, const QFontMetrics& metriky, int sirka
     return radky.join(QLatin1Char('\n'));
 }
 
+// A text that, wrapped, would be taller than `vyska`, shortened in the
+// middle until it is not: a title of thousands of words inside a question
+// would push the box's buttons below the screen. The box wraps its texts
+// narrower than the third of the screen, so they are measured narrower too.
+QString naVysku(const QString& text, const QFontMetrics& metriky, int sirka, int vyska) {
+    const auto vejdeSe = [&](const QString& t) {
+        return metriky.boundingRect(QRect(0, 0, std::min(sirka, 400), 1'000'000),
+                                    Qt::TextWordWrap, t)
+                   .height() <= vyska;
+    };
+    if (vejdeSe(text)) {
+        return text;
+    }
+    const auto zkraceny = [&](qsizetype zeStrany) {
+        return Unicode::prvniZnaky(text, zeStrany) + u'…' + Unicode::posledniZnaky(text, zeStrany);
+    };
+    qsizetype nejvic = 0;
+    for (qsizetype nejmene = 0, dost = Unicode::pocetZnaku(text) / 2; nejmene < dost;) {
+        const qsizetype zkus = (nejmene + dost + 1) / 2;
+        if (vejdeSe(zkraceny(zkus))) {
+            nejmene = zkus;
+            nejvic = zkus;
+        } else {
+            dost = zkus - 1;
+        }
+    }
+    return zkraceny(nejvic);
+}
+
 // The box's texts as they are, within the screen it opens on.
 void naObrazovku(QMessageBox& okno) {
     jenText(okno);
@@ -62,11 +95,13 @@ void naObrazovku(QMessageBox& okno) {
         return;
     }
     const int sirka = obrazovka->availableGeometry().width() / 3;
+    const int vyska = obrazovka->availableGeometry().height() / 4;
     const QFontMetrics metriky(okno.font());
     // The box is at least as wide as its window title, which never wraps.
     okno.setWindowTitle(metriky.elidedText(okno.windowTitle(), Qt::ElideMiddle, sirka));
-    okno.setText(slovaNaSirku(okno.text(), metriky, sirka));
-    okno.setInformativeText(slovaNaSirku(okno.informativeText(), metriky, sirka));
+    okno.setText(naVysku(slovaNaSirku(okno.text(), metriky, sirka), metriky, sirka, vyska));
+    okno.setInformativeText(
+        naVysku(slovaNaSirku(okno.informativeText(), metriky, sirka), metriky, sirka, vyska));
 }
 
 class DialogyQt final : public Dialogy {

@@ -7,6 +7,7 @@
 #include "detection/DetektorHovoru.h"
 #include "devicetest/TestPrepnuti.h"
 #include "main/Aplikace.h"
+#include "main/Napoveda.h"
 #include "main/OddelenaData.h"
 #include "main/RezimHlaseni.h"
 #include "main/RezimMCP.h"
@@ -219,8 +220,20 @@ int vstup(int& argc, char** argv) {
         vyzadujOddelenaData(QStringLiteral("--test"), true);
         return samotesty(argc, argv);
     }
-    // Any other argument, the relaunch after a crash (--po-padu) among them,
-    // starts the application.
+    if (ma(QStringLiteral("--help")) || ma(QStringLiteral("-h"))) {
+        vypis(Napoveda::pouziti());
+        return 0;
+    }
+    if (ma(QStringLiteral("--version"))) {
+        vypis(Napoveda::verze());
+        return 0;
+    }
+    if (const auto volba = Napoveda::neznamaVolba(argumenty())) {
+        vypis(QStringLiteral("Neznámá volba ") + *volba);
+        return pouziti(Napoveda::pouziti());
+    }
+    // The application's own options, the relaunch after a crash (--po-padu)
+    // among them, or none, start the application.
     return spustAplikaci(argc, argv);
 }
 

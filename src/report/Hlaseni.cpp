@@ -43,25 +43,46 @@ void vytvorSlozku(const QString& cesta) {
     }
 }
 
+const QSet<QString>& souboryBalicku() {
+    static const QSet<QString> soubory = {souborSouhrnu, souborLogu, souborNahravek,
+                                          slozkaPaduVBalicku};
+    return soubory;
+}
+
+[[noreturn]] void neniHlaseni(const QString& cesta) {
+    throw ChybaHlaseni(QStringLiteral("%1 už existuje a není to hlášení, nic v něm nepřepisuji")
+                           .arg(cesta)
+                           .toStdString());
+}
+
+// The zip beside the package folder.
+QString zipBalicku(const QString& slozka) {
+    const QFileInfo info(slozka);
+    return info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".zip");
+}
+
 // A package replaces only an earlier package: a folder named by mistake
-// (the home folder, a folder of documents) or a file at its place is never
-// removed, and the build fails instead.
+// (the home folder, a folder of documents), a file at its place, or a zip
+// beside it that is not the package's, is never removed, and the build
+// fails instead.
 void odstranStaryBalicek(const QString& slozka) {
     const QFileInfo info(slozka);
+    const QFileInfo zip(zipBalicku(slozka));
+    if ((zip.exists() || zip.isSymLink()) &&
+        (zip.isSymLink() || !zip.isFile() || !jeArchivBalicku(zip.filePath(), info.fileName()))) {
+        neniHlaseni(zip.filePath());
+    }
     if (!info.exists() && !info.isSymLink()) {
         return;
     }
-    static const QSet<QString> soubory = {souborSouhrnu, souborLogu, souborNahravek,
-                                          slozkaPaduVBalicku};
     const QStringList obsah = QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden |
                                                      QDir::System | QDir::NoDotAndDotDot);
     const bool balicek = info.isDir() && !info.isSymLink() &&
-                         std::all_of(obsah.cbegin(), obsah.cend(),
-                                     [](const QString& nazev) { return soubory.contains(nazev); });
+                         std::all_of(obsah.cbegin(), obsah.cend(), [](const QString& nazev) {
+                             return souboryBalicku().contains(nazev);
+                         });
     if (!balicek) {
-        throw ChybaHlaseni(QStringLiteral("%1 už existuje a není to hlášení, nic v něm nepřepisuji")
-                               .arg(slozka)
-                               .toStdString());
+        neniHlaseni(slozka);
     }
     QDir(slozka).removeRecursively();
 }
@@ -313,7 +334,10 @@ QStringList padove(const QString& slozka, const QString& proces, int max, const 
     static const QSet<QString> pripony = {QStringLiteral("ips"), QStringLiteral("crash"),
                                           QStringLiteral("hang")};
     QList<QFileInfo> vzate;
-    for (const QFileInfo& info : QDir(slozka).entryInfoList(QDir::Files | QDir::Hidden)) {
+    // Regular files only: a link could lead anywhere, to an AI client's key
+    // as well.
+    for (const QFileInfo& info :
+         QDir(slozka).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QDateTime zmena = info.lastModified();
         if (pripony.contains(info.suffix().toLower()) && info.fileName().startsWith(proces) &&
             zmena.isValid() && zmena.secsTo(ted) < stariSekund) {
@@ -391,8 +415,7 @@ Balicek sestav(const QString& slozka, const QString& popis, const QString& email
         zapis(soucastPaduVBalicku + QFileInfo(cesta).fileName(), popisPadu(), text.toUtf8());
     }
 
-    QFileInfo info(slozka);
-    const QString zip = info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".zip");
+    const QString zip = zipBalicku(slozka);
     QFile::remove(zip);
     if (zdroje.archivator && zdroje.archivator(slozka, zip) && QFileInfo::exists(zip)) {
         balicek.zip = zip;

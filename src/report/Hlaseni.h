@@ -141,6 +141,10 @@ QString pracovniSlozka();
 using Archivator = std::function<bool(const QString& slozka, const QString& zip)>;
 bool zabal(const QString& slozka, const QString& zip);
 
+// True when the file is an archive of a package folder named `nazev`: every
+// entry lies in that folder and is one of a package's files.
+bool jeArchivBalicku(const QString& zip, const QString& nazev);
+
 // Where a package is gathered from; vychozi() gives the application's own.
 struct Zdroje {
     Udaje udaje;
@@ -155,9 +159,10 @@ struct Zdroje {
     static Zdroje vychozi();
 };
 
-// Builds the package into `slozka`, replacing whatever was there. Throws
-// ChybaHlaseni when a folder or a file of the package cannot be written;
-// everything else degrades quietly.
+// Builds the package into `slozka`, replacing an earlier package there and
+// its zip. Throws ChybaHlaseni, before anything is written, when something
+// else is at either place, and when a folder or a file of the package
+// cannot be written; everything else degrades quietly.
 Balicek sestav(const QString& slozka, const QString& popis, const QString& email,
                const Zdroje& zdroje = Zdroje::vychozi());
 

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <memory>
@@ -16,8 +18,18 @@ namespace {
 
 // Adds the folder's files and subfolders under `predpona` ("name/"),
 // sorted, so that the archive lists them in a stable order.
+// Unpacked, the folders are the recipient's own 0755 and the files 0644,
+// whatever the package's private modes were: nothing becomes writable for
+// everyone.
+bool nastavPrava(zip_t* zip, zip_int64_t index, mode_t mod) {
+    return index >= 0 && zip_file_set_external_attributes(zip, static_cast<zip_uint64_t>(index), 0,
+                                                          ZIP_OPSYS_UNIX,
+                                                          static_cast<zip_uint32_t>(mod) << 16) == 0;
+}
+
 bool pridejSlozku(zip_t* zip, const QString& slozka, const QString& predpona) {
-    if (zip_dir_add(zip, predpona.toUtf8().constData(), ZIP_FL_ENC_UTF_8) < 0) {
+    if (!nastavPrava(zip, zip_dir_add(zip, predpona.toUtf8().constData(), ZIP_FL_ENC_UTF_8),
+                     S_IFDIR | 0755)) {
         return false;
     }
     const QFileInfoList polozky = QDir(slozka).entryInfoList(
@@ -36,8 +48,13 @@ bool pridejSlozku(zip_t* zip, const QString& slozka, const QString& predpona) {
         if (zdroj == nullptr) {
             return false;
         }
-        if (zip_file_add(zip, nazev.toUtf8().constData(), zdroj, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            zip_file_add(zip, nazev.toUtf8().constData(), zdroj, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(zdroj);
+            return false;
+        }
+        if (!nastavPrava(zip, index, S_IFREG | 0644)) {
             return false;
         }
     }
@@ -92,6 +109,34 @@ bool zabal(const QString& slozka, const QString& cil) {
         return false;
     }
     return true;
+}
+
+bool jeArchivBalicku(const QString& cesta, const QString& nazev) {
+    int kod = 0;
+    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(
+        zip_open(QFile::encodeName(cesta).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &kod),
+        &zip_discard);
+    if (!zip) {
+        return false;
+    }
+    QSet<QString> soubory;
+    for (const PopisPrilohy& p : popisPrilohy()) {
+        soubory.insert(p.soubor);
+    }
+    const QString slozka = nazev + u'/';
+    const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
+    for (zip_int64_t i = 0; i < pocet; ++i) {
+        const char* jmeno = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), 0);
+        const QString polozka = jmeno == nullptr ? QString() : QString::fromUtf8(jmeno);
+        if (!polozka.startsWith(slozka)) {
+            return false;
+        }
+        const QString vBalicku = polozka.mid(slozka.size());
+        if (!vBalicku.isEmpty() && !soubory.contains(vBalicku.section(u'/', 0, 0))) {
+            return false;
+        }
+    }
+    return pocet > 0;
 }
 
 }  // namespace kvelo::Hlaseni

@@ -15,8 +15,11 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace kvelo {
 
@@ -108,8 +111,14 @@ void obnoveni(Kontroly& k, Prepis& c, const QList<VerzePrepisu::Zaznam>& verze) 
 
 void uschovaniAUklid(Kontroly& k, const Prepis& c) {
     const QDateTime ted = Hodiny::ted();
-    k.over(VerzePrepisu::uschovej(idVerzi, c.url, std::nullopt, Duvod::smazani, ted).has_value(),
-           QStringLiteral("verze: uschování před smazáním"));
+    const std::optional<QString> verze =
+        VerzePrepisu::uschovej(idVerzi, c.url, std::nullopt, Duvod::smazani, ted);
+    k.over(verze.has_value(), QStringLiteral("verze: uschování před smazáním"));
+    // A version is a transcript's text: readable by the user alone.
+    struct stat info {};
+    k.over(verze && ::stat(QFile::encodeName(*verze).constData(), &info) == 0 &&
+               (info.st_mode & 07777) == 0600,
+           QStringLiteral("verze: uschovaná verze je čitelná jen pro uživatele"));
     k.over(!VerzePrepisu::uschovej(idVerzi, c.url, std::nullopt, Duvod::smazani, ted),
            QStringLiteral("verze: stejný obsah se neuschovává dvakrát"));
 

@@ -32,8 +32,8 @@ namespace {
 
 // The texts of the watchdog, together.
 const QString vetaVzdani = QStringLiteral(
-    "Několikrát po sobě se ukončil nečekaně. Teď neběží a schůzky se nenahrávají. Otevři ho "
-    "ze složky Aplikace.");
+    "Několikrát po sobě se ukončil nečekaně. Teď neběží a schůzky se nenahrávají. Spusť ho "
+    "znovu přes nabídku aplikací.");
 const QString titulekVzdani = QStringLiteral("Kvelo se nedaří spustit");
 
 QString casText(const QDateTime& cas) {

@@ -279,7 +279,7 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
                 }
             }
         }
-        nastavPosledniChybu(QStringLiteral("Stejné id má víc souborů: ") +
+        nastavPosledniChybu(zacatekDuplicit() +
                             soubory.join(QStringLiteral(", ")) +
                             QStringLiteral(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou "
                                            "kopii smaž; v seznamu je označená."));

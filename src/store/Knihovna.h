@@ -54,6 +54,9 @@ public:
     // folders that the list does not name.
     const QList<Projekt>& projekty() const { return projekty_; }
     const QString& posledniChyba() const { return posledniChyba_; }
+    // How posledniChyba begins when it tells of files that share an id: a
+    // notice of the library's state, not a failed action of the user's.
+    static QString zacatekDuplicit() { return QStringLiteral("Stejné id má víc souborů: "); }
     void nastavPosledniChybu(const QString& text);
 
     // Reloads at once: waits for the operations asked before it, then for

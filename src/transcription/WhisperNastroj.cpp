@@ -261,7 +261,8 @@ bool jePribaleny() {
 ChybiText chybiText() {
     return {QStringLiteral("Přepis teď není k dispozici."),
             QStringLiteral("Stáhni Kvelo znovu z ") + QStringLiteral(KVELO_WEB) +
-                QStringLiteral(" a nahraď jím aplikaci ve složce Aplikace. Nahrávky zůstanou.")};
+                QStringLiteral(" a nainstaluj ho na místo toho, které teď spouštíš. Nahrávky "
+                               "zůstanou.")};
 }
 
 void zaregistruj() {

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 
+#include <csignal>
+
 namespace kvelo {
 
 namespace {
@@ -89,6 +91,10 @@ BehAktualizace::~BehAktualizace() {
 }
 
 void BehAktualizace::spust() {
+    // Under a file-size limit a write past it would end the process and
+    // leave the working folder in the installation; ignored, the write
+    // fails like any other and the run removes what it wrote.
+    std::signal(SIGXFSZ, SIG_IGN);
     limit_.start(static_cast<int>(volby_.limit * 1000));
     zapis_(QStringLiteral("kontroluji appcast…"));
     stahni(volby_.appcast, [this](QNetworkReply* r) { appcast(r); });

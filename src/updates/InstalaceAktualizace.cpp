@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -115,12 +116,21 @@ void zapisSoubor(zip_t* zip, const Polozka& p, const QString& cesta) {
     zip_uint64_t celkem = 0;
     std::vector<char> buffer(1 << 16);
     while (ok) {
-        const zip_int64_t n = zip_fread(f.get(), buffer.data(), buffer.size());
+        // Never more than the entry declares, plus one byte that tells an
+        // entry longer than its word: the writes stay within the sizes the
+        // 4 GiB bound adds up.
+        const zip_uint64_t chce =
+            std::min<zip_uint64_t>(buffer.size(), p.velikost - celkem + 1);
+        const zip_int64_t n = zip_fread(f.get(), buffer.data(), chce);
         if (n <= 0) {
             ok = n == 0;
             break;
         }
         celkem += static_cast<zip_uint64_t>(n);
+        if (celkem > p.velikost) {
+            ok = false;
+            break;
+        }
         for (zip_int64_t zapsano = 0; ok && zapsano < n;) {
             const ssize_t w = ::write(fd, buffer.data() + zapsano, n - zapsano);
             ok = w > 0 || (w < 0 && errno == EINTR);
@@ -131,6 +141,27 @@ void zapisSoubor(zip_t* zip, const Polozka& p, const QString& cesta) {
     ::close(fd);
     if (!ok) {
         chyba(QStringLiteral("položka „%1“ archivu je poškozená nebo nejde zapsat").arg(p.nazev));
+    }
+}
+
+// The checked entries in the new folder: folders and files first, links
+// last, so no entry is ever written through one.
+void zapisStrom(zip_t* zip, const std::vector<Polozka>& polozky, const QDir& koren) {
+    for (const Polozka& p : polozky) {
+        const QString cesta = koren.filePath(p.nazev);
+        if (!koren.mkpath(p.druh == Polozka::Druh::slozka ? p.nazev : QFileInfo(p.nazev).path())) {
+            chyba(QStringLiteral("složku pro „%1“ nejde vytvořit").arg(p.nazev));
+        }
+        if (p.druh == Polozka::Druh::soubor) {
+            zapisSoubor(zip, p, cesta);
+        }
+    }
+    for (const Polozka& p : polozky) {
+        if (p.druh == Polozka::Druh::odkaz &&
+            ::symlink(p.cil.constData(), QFile::encodeName(koren.filePath(p.nazev)).constData()) !=
+                0) {
+            chyba(QStringLiteral("odkaz „%1“ nejde vytvořit").arg(p.nazev));
+        }
     }
 }
 
@@ -251,23 +282,12 @@ void rozbal(const QString& archiv, const QString& cil) {
     if (::mkdir(QFile::encodeName(cil).constData(), 0755) != 0) {
         chyba(QStringLiteral("složku pro rozbalení nejde vytvořit"));
     }
-    const QDir koren(cil);
-    for (const Polozka& p : polozky) {
-        const QString cesta = koren.filePath(p.nazev);
-        if (!koren.mkpath(p.druh == Polozka::Druh::slozka ? p.nazev : QFileInfo(p.nazev).path())) {
-            chyba(QStringLiteral("složku pro „%1“ nejde vytvořit").arg(p.nazev));
-        }
-        if (p.druh == Polozka::Druh::soubor) {
-            zapisSoubor(zip.get(), p, cesta);
-        }
-    }
-    // Links last, so no entry is ever written through one.
-    for (const Polozka& p : polozky) {
-        if (p.druh == Polozka::Druh::odkaz &&
-            ::symlink(p.cil.constData(), QFile::encodeName(koren.filePath(p.nazev)).constData()) !=
-                0) {
-            chyba(QStringLiteral("odkaz „%1“ nejde vytvořit").arg(p.nazev));
-        }
+    QDir koren(cil);
+    try {
+        zapisStrom(zip.get(), polozky, koren);
+    } catch (const ChybaInstalace&) {
+        koren.removeRecursively();
+        throw;
     }
 }
 

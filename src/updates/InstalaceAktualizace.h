@@ -33,8 +33,9 @@ bool podpisSedi(const QByteArray& data, const QByteArray& podpis, const QByteArr
 // before anything is written: names that are absolute, hold ".." or a
 // backslash, or lead through a link of the archive; links that, followed
 // through the archive's other links, leave the folder or end at something the
-// archive does not hold; special files; duplicate names; more than 4 GiB. Throws
-// ChybaInstalace; the caller removes `cil` then.
+// archive does not hold; special files; duplicate names; more than 4 GiB.
+// No entry is written past the size it declares: one that holds more, or
+// less, is damaged. Throws ChybaInstalace, and `cil` is gone then.
 void rozbal(const QString& archiv, const QString& cil);
 
 // A fresh private folder inside the installation, on the same file system

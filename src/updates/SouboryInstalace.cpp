@@ -5,15 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace kvelo::SouboryInstalace {
 
@@ -65,27 +69,109 @@ QStringList sjednoceni(const QStringList& a, const QStringList& b) {
     return v;
 }
 
-// A fresh hidden name beside the file's place, so that the rename over the
-// place stays in one folder; empty when none can be made there.
-QString vedle(const QString& cesta) {
-    const QFileInfo i(cesta);
-    QByteArray sablona = QFile::encodeName(i.path() + QStringLiteral("/.") + i.fileName() +
-                                           QStringLiteral(".kvelo-nova-XXXXXX"));
-    if (!QDir().mkpath(i.path())) {
-        return {};
+// Opens the installation's folders on the way to `soubor` (relative to it)
+// one at a time, never through a link: a link there leads elsewhere than
+// the installation, wherever it points. Makes the missing ones when asked,
+// then runs `akce` with the last folder and the file's name. False, errno
+// set, when any of it fails.
+template <typename Akce>
+bool vSlozce(const QString& instalace, const QString& soubor, bool vytvor, Akce akce) {
+    QStringList casti = soubor.split(QLatin1Char('/'));
+    const QByteArray nazev = QFile::encodeName(casti.takeLast());
+    int fd = ::open(QFile::encodeName(instalace).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& cast : std::as_const(casti)) {
+        if (fd < 0) {
+            return false;
+        }
+        const QByteArray jmeno = QFile::encodeName(cast);
+        const int priznaky = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+        int dalsi = ::openat(fd, jmeno.constData(), priznaky);
+        if (dalsi < 0 && errno == ENOENT && vytvor &&
+            (::mkdirat(fd, jmeno.constData(), 0755) == 0 || errno == EEXIST)) {
+            dalsi = ::openat(fd, jmeno.constData(), priznaky);
+        }
+        const int chybaOtevreni = errno;
+        ::close(fd);
+        errno = chybaOtevreni;
+        fd = dalsi;
     }
-    const int fd = ::mkstemp(sablona.data());
     if (fd < 0) {
-        return {};
+        return false;
     }
+    const bool ok = akce(fd, nazev.constData());
+    const int chybaAkce = errno;
     ::close(fd);
-    return QFile::decodeName(sablona);
+    errno = chybaAkce;
+    return ok;
 }
 
-bool prejmenuj(const QString& z, const QString& na) {
-    return ::rename(QFile::encodeName(z).constData(), QFile::encodeName(na).constData()) == 0;
+// What lies at the file's place, the folders on the way opened as above;
+// nothing when nothing can be reached there.
+std::optional<struct stat> stavVInstalaci(const QString& instalace, const QString& soubor) {
+    struct stat s {};
+    if (!vSlozce(instalace, soubor, false, [&](int fd, const char* nazev) {
+            return ::fstatat(fd, nazev, &s, AT_SYMLINK_NOFOLLOW) == 0;
+        })) {
+        return std::nullopt;
+    }
+    return s;
 }
 
+// The first folder on the way to `soubor` that is a link, if one is.
+std::optional<QString> odkazNaCeste(const QString& instalace, const QString& soubor) {
+    const QStringList casti = soubor.split(QLatin1Char('/'));
+    for (qsizetype n = 1; n < casti.size(); ++n) {
+        const QString slozka = QStringList(casti.mid(0, n)).join(QLatin1Char('/'));
+        const auto stav = lstatCesty(QDir(instalace).filePath(slozka));
+        if (!stav) {
+            return std::nullopt;
+        }
+        if (S_ISLNK(stav->st_mode)) {
+            return slozka;
+        }
+    }
+    return std::nullopt;
+}
+
+// Moves the tree's file under a fresh hidden name beside its place in the
+// installation, so that the rename over the place stays in one folder: that
+// name, relative to the installation, or empty with errno set.
+QString pripravVedle(const QString& zeStromu, const QString& instalace, const QString& soubor) {
+    const QString slozka = QFileInfo(soubor).path();
+    const QString predpona =
+        QStringLiteral(".") + QFileInfo(soubor).fileName() + QStringLiteral(".kvelo-nova-");
+    for (int pokus = 0; pokus < 100; ++pokus) {
+        const QString nazev =
+            predpona + QString::number(QRandomGenerator::global()->generate(), 36);
+        const QString vedle =
+            slozka == QLatin1String(".") ? nazev : slozka + QLatin1Char('/') + nazev;
+        const bool ok = vSlozce(instalace, vedle, true, [&](int fd, const char* jmeno) {
+            // Taken exclusively first, so a name that exists is never replaced.
+            const int novy =
+                ::openat(fd, jmeno, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (novy < 0) {
+                return false;
+            }
+            ::close(novy);
+            if (::renameat(AT_FDCWD, QFile::encodeName(zeStromu).constData(), fd, jmeno) == 0) {
+                return true;
+            }
+            const int chybaPresunu = errno;
+            ::unlinkat(fd, jmeno, 0);
+            errno = chybaPresunu;
+            return false;
+        });
+        if (ok || errno != EEXIST) {
+            return ok ? vedle : QString();
+        }
+    }
+    return {};
+}
+
+bool odstran(const QString& instalace, const QString& soubor) {
+    return vSlozce(instalace, soubor, false,
+                   [](int fd, const char* nazev) { return ::unlinkat(fd, nazev, 0) == 0; });
+}
 }  // namespace
 
 QString seznam() {
@@ -118,7 +204,6 @@ QStringList nacti(const QString& instalace) {
 void vymen(const QString& strom, const QString& instalace) {
     const QStringList stare = nacti(instalace);
     const QSet<QString> kvelova(stare.cbegin(), stare.cend());
-    const QDir cil(instalace);
     QStringList nove;
     souboryStromu(QDir(strom), strom, nove);
     nove.removeAll(seznam());
@@ -127,7 +212,12 @@ void vymen(const QString& strom, const QString& instalace) {
     std::stable_partition(nove.begin(), nove.end(),
                           [](const QString& s) { return s != QLatin1String("bin/kvelo"); });
     for (const QString& s : nove) {
-        const auto stav = lstatCesty(cil.filePath(s));
+        if (const auto odkaz = odkazNaCeste(instalace, s)) {
+            chyba(QStringLiteral("cesta k „%1“ vede v instalaci přes odkaz „%2“, aktualizace "
+                                 "po ní nepůjde")
+                      .arg(s, *odkaz));
+        }
+        const auto stav = stavVInstalaci(instalace, s);
         if (stav && S_ISDIR(stav->st_mode)) {
             chyba(QStringLiteral("na místě „%1“ je v instalaci složka").arg(s));
         }
@@ -142,21 +232,22 @@ void vymen(const QString& strom, const QString& instalace) {
     uloz(instalace, sjednoceni(stare, nove));
     QStringList pripravene;
     for (const QString& s : nove) {
-        const QString kam = vedle(cil.filePath(s));
-        if (!kam.isEmpty()) {
-            pripravene.append(kam);
-        }
-        if (kam.isEmpty() || !prejmenuj(QDir(strom).filePath(s), kam)) {
+        const QString kam = pripravVedle(QDir(strom).filePath(s), instalace, s);
+        if (kam.isEmpty()) {
             const QString duvod = chybaSystemu();
-            for (const QString& p : pripravene) {
-                ::unlink(QFile::encodeName(p).constData());
+            for (const QString& p : std::as_const(pripravene)) {
+                odstran(instalace, p);
             }
             uloz(instalace, stare);
             chyba(QStringLiteral("„%1“ nejde připravit v instalaci: %2").arg(s, duvod));
         }
+        pripravene.append(kam);
     }
     for (qsizetype i = 0; i < nove.size(); ++i) {
-        if (!prejmenuj(pripravene[i], cil.filePath(nove[i]))) {
+        const QByteArray nazev = QFile::encodeName(QFileInfo(nove[i]).fileName());
+        if (!vSlozce(instalace, pripravene[i], false, [&](int fd, const char* pripraveny) {
+                return ::renameat(fd, pripraveny, fd, nazev.constData()) == 0;
+            })) {
             chyba(QStringLiteral("„%1“ nejde dát na místo: %2").arg(nove[i], chybaSystemu()));
         }
     }
@@ -164,9 +255,8 @@ void vymen(const QString& strom, const QString& instalace) {
     const QSet<QString> zustava(nove.cbegin(), nove.cend());
     QStringList zbyle;
     for (const QString& s : stare) {
-        const auto stav = lstatCesty(cil.filePath(s));
-        if (!zustava.contains(s) && stav && !S_ISDIR(stav->st_mode) &&
-            ::unlink(QFile::encodeName(cil.filePath(s)).constData()) != 0) {
+        const auto stav = stavVInstalaci(instalace, s);
+        if (!zustava.contains(s) && stav && !S_ISDIR(stav->st_mode) && !odstran(instalace, s)) {
             zbyle.append(s);
         }
     }

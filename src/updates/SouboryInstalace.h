@@ -22,8 +22,10 @@ QStringList nacti(const QString& instalace);
 // Puts the unpacked tree's files in place of the installation's listed files
 // and removes the listed files the tree no longer has; nothing else of the
 // installation is touched, and the tree is gone afterwards. Refused before
-// anything changes when the list is missing or damaged, or when a file of the
-// tree would replace a folder or a file that is not on the list. The new
+// anything changes when the list is missing or damaged, when a file of the
+// tree would replace a folder or a file that is not on the list, or when a
+// folder on the way to one is a link: the update never follows a link
+// inside the installation, which could lead anywhere. The new
 // files are first moved beside their places and then renamed over them, the
 // program last, so a failure before that leaves the old installation as it
 // was. Throws ChybaInstalace.

@@ -76,6 +76,47 @@ TEST_F(PASouboryTest, WritesANewFileAndThroughALinkIntoItsTarget) {
     EXPECT_EQ(test::obsah(c(QStringLiteral("jinde"))), QStringList{QStringLiteral("config.toml")});
 }
 
+// A configuration kept in a folder of dotfiles and linked into place: its
+// file is made where the link points and the link stays. A link into a
+// folder that does not exist, or a file made read-only, is refused and left
+// as it was.
+TEST_F(PASouboryTest, ADanglingLinkGetsItsTargetAndReadOnlyFilesAreRefused) {
+    ASSERT_TRUE(QDir().mkpath(c(QStringLiteral("dotfiles/cursor"))));
+    ASSERT_TRUE(QDir().mkpath(c(QStringLiteral(".cursor"))));
+    const QString odkaz = c(QStringLiteral(".cursor/mcp.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../dotfiles/cursor/mcp.json"), odkaz));
+    PASoubory::zapisAtomicky("{}", odkaz, std::nullopt);
+    EXPECT_TRUE(QFileInfo(odkaz).isSymLink());
+    EXPECT_EQ(test::prectiSoubor(c(QStringLiteral("dotfiles/cursor/mcp.json"))), "{}");
+    EXPECT_EQ(test::obsah(c(QStringLiteral(".cursor"))), QStringList{QStringLiteral("mcp.json")});
+
+    const QString doNiceho = c(QStringLiteral(".cursor/jiny.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../chybi/jiny.json"), doNiceho));
+    const QString kruh = c(QStringLiteral(".cursor/kruh.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kruh.json"), kruh));
+    const QString jenProCteni = c(QStringLiteral("ro.json"));
+    ASSERT_TRUE(test::zapisSoubor(jenProCteni, "jejich"));
+    ASSERT_EQ(::chmod(QFile::encodeName(jenProCteni).constData(), 0444), 0);
+    for (const QString& cesta : {doNiceho, kruh, jenProCteni}) {
+        SCOPED_TRACE(cesta.toStdString());
+        std::optional<QByteArray> puvodni;
+        try {
+            puvodni = PASoubory::cti(cesta);
+        } catch (const PASouborChyba&) {
+            // A circle of links cannot be read either.
+        }
+        EXPECT_EQ(druhChyby([&] { PASoubory::cilZapisu(cesta); }),
+                  PASouborChyba::Druh::nejdeZapsat);
+        EXPECT_EQ(druhChyby([&] { PASoubory::zapisAtomicky("nase", cesta, puvodni); }),
+                  PASouborChyba::Druh::nejdeZapsat);
+    }
+    EXPECT_TRUE(QFileInfo(doNiceho).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(c(QStringLiteral("chybi"))));
+    EXPECT_TRUE(QFileInfo(kruh).isSymLink());
+    EXPECT_EQ(test::prectiSoubor(jenProCteni), "jejich");
+    EXPECT_EQ(test::prava(jenProCteni), 0444u);
+}
+
 TEST_F(PASouboryTest, NeverOverwritesAChangeMadeMeanwhile) {
     const QString soubor = c(QStringLiteral("mcp.json"));
     ASSERT_TRUE(test::zapisSoubor(soubor, "jejich"));

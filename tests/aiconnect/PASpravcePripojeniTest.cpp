@@ -137,6 +137,26 @@ TEST_F(PripojeniTest, ForeignDamagedOrAmbiguousConfigurationsAreRefusedAndLeftAl
     EXPECT_FALSE(QFileInfo::exists(zalohy(PAKlientID::claudeDesktop)));
 }
 
+// What Kvelo may not write is left for the user's own hands, before any
+// backup: a read-only file, and a link into a folder that does not exist.
+TEST_F(PripojeniTest, AReadOnlyFileOrALinkIntoNothingIsLeftToTheManualSteps) {
+    const QString soubor = p.cesta(claudeJson);
+    const PAVysledek rucne =
+        PAVysledek::selhani(PATexty::chybaSoubor(QStringLiteral("claude_desktop_config.json")));
+    zapisBajty(cizi, claudeJson);
+    ASSERT_EQ(::chmod(QFile::encodeName(soubor).constData(), 0444), 0);
+    EXPECT_EQ(spravce.pripoj(claude), rucne);
+    EXPECT_EQ(bajty(claudeJson), cizi);
+    EXPECT_EQ(test::prava(soubor), 0444u);
+
+    ASSERT_TRUE(QFile::remove(soubor));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../dotfiles/claude/config.json"), soubor));
+    EXPECT_EQ(spravce.pripoj(claude), rucne);
+    EXPECT_TRUE(QFileInfo(soubor).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(p.cesta(QStringLiteral("dotfiles"))));
+    EXPECT_FALSE(QFileInfo::exists(zalohy(PAKlientID::claudeDesktop)));
+}
+
 TEST_F(PripojeniTest, AnotherCopysEntryIsRepairedInPlace) {
     zapisBajty(
         R"({"mcpServers": {"kvelo": {"command": "/home/jana/Aplikace/kvelo", "args": ["--mcp"]}}})",
@@ -174,6 +194,10 @@ TEST_F(PripojeniTest, XdgConfigHomeMovesTheConfigurationFiles) {
 }
 
 TEST_F(PripojeniTest, FromATemporaryPlaceConnectingIsRefusedButDisconnectingWorks) {
+    // What is true on Linux: no folder of applications to move it into.
+    EXPECT_EQ(PATexty::chybaPresun(),
+              "Kvelo běží z dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, "
+              "spusť ho odtamtud a pak ho připoj.");
     zapisBajty(cizi, claudeJson);
     for (const char* binarka :
          {"/tmp/.mount_KveloX/usr/bin/kvelo", "/tmp/kvelo", "/var/tmp/k/kvelo",

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,57 @@ TEST(ModelHlaseni, NahledUmiJenKopirovatAdresu) {
     EXPECT_TRUE(model.adresaZkopirovana());
     EXPECT_EQ(zmen, 1);
     EXPECT_EQ(z.schranka, QStringList({"podpora@kvelo.cz", "podpora@kvelo.cz"}));
+}
+
+// "Zrušit" takes the prepared package away, folder and zip, also one whose
+// build ends only after it; a package handed over stays for the mail client.
+TEST(ModelHlaseni, ZruseniOdstraniPripravenyBalicek) {
+    Zaznam z;
+    z.ostryProvoz = true;
+    z.postaUmi = true;
+    ModelHlaseni::Okoli o = okoli(z);
+    QStringList slozky;
+    o.sestav = [&z, &slozky, sestav = o.sestav](const QString& slozka, const QString& popis,
+                                                const QString& email) {
+        QDir().mkpath(slozka);
+        QFile souhrn(slozka + QStringLiteral("/souhrn.txt"));
+        souhrn.open(QIODevice::WriteOnly);
+        QFile zip(slozka + QStringLiteral(".zip"));
+        zip.open(QIODevice::WriteOnly);
+        slozky.append(slozka);
+        z.zip = slozka + QStringLiteral(".zip");
+        return sestav(slozka, popis, email);
+    };
+    const auto zustalo = [&] {
+        return QFileInfo::exists(slozky.last()) || QFileInfo::exists(slozky.last() + ".zip");
+    };
+    int zavreni = 0;
+    {
+        ModelHlaseni model(QStringLiteral("x"), QString(), false, o);
+        model.nastavZavreni([&] { ++zavreni; });
+        model.zobrazPrilohu();
+        pockej(model);
+        ASSERT_TRUE(zustalo());
+        model.zrus();
+        EXPECT_EQ(zavreni, 1);
+        EXPECT_FALSE(zustalo());
+
+        model.odesli();
+        model.zrus();
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return slozky.size() == 2; }));
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return !zustalo(); }));
+        EXPECT_TRUE(z.posta.isEmpty()) << "nothing handed over after the cancel";
+    }
+    {
+        ModelHlaseni model(QStringLiteral("x"), QString(), false, o);
+        model.odesli();
+        pockej(model);
+        ASSERT_EQ(z.posta.size(), 3);
+        EXPECT_TRUE(zustalo());
+    }
+    EXPECT_TRUE(zustalo()) << "the mail client reads the zip after the window closed";
+    QDir(slozky.last()).removeRecursively();
+    QFile::remove(slozky.last() + ".zip");
 }
 
 TEST(ModelHlaseni, SestaveniPoZanikuModeluNicNezmeni) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kvelo {
 namespace {
 
@@ -80,6 +82,18 @@ TEST(JsonCteni, StrictAccessorsRejectMissingAndWrongTypes) {
     EXPECT_THROW(Json::texty(o, "s"), Json::ChybaCteni);
     EXPECT_THROW(Json::volitelnyText(o, "z"), Json::ChybaCteni);
     EXPECT_THROW(Json::volitelnaLogicka(o, "t"), Json::ChybaCteni);
+
+    // The reason names the expected type in readable Czech.
+    const auto duvod = [](const std::function<void()>& cteni) {
+        try {
+            cteni();
+        } catch (const Json::ChybaCteni& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(duvod([&] { Json::celeCislo(o, "n"); }), "klíč „n“ nemá typ celé číslo");
+    EXPECT_EQ(duvod([&] { Json::texty(o, "s"); }), "klíč „s“ nemá typ seznam textů");
 }
 
 TEST(JsonCteni, DamagedDocumentsAreRefused) {

@@ -60,6 +60,12 @@ TEST(LogCisteni, ScrubsWhatNamesMeetingsAndPeople) {
          QStringLiteral("‹soubor› chybí")},
         {"Markdown file on removable media", QStringLiteral("Import /media/jan/USB/Porada.md: ok"),
          QStringLiteral("Import ‹soubor›: ok")},
+        {"Markdown file outside the library and the homes",
+         QStringLiteral("Zápis /srv/stara-knihovna/Porada/2026-12-01 Porada s Janou Novákovou.md "
+                        "selhal: Disk je plný"),
+         QStringLiteral("Zápis ‹soubor› selhal: Disk je plný")},
+        {"Markdown file in a temporary folder", QStringLiteral("Čtu /tmp/Porada s Evou.md"),
+         QStringLiteral("Čtu ‹soubor›")},
         {"iCloud container with spaces in names",
          QStringLiteral("Stahuji /Users/jan/Library/Mobile Documents/iCloud~com~kvelo/Documents/"
                         "Práce/Porada s Novákem.md a ještě něco) konec"),

@@ -1,5 +1,6 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "main/Napoveda.h"
 #include "main/Vstup.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@ QString odmitnuti(const QString& volba) {
 const QString aplikace = QStringLiteral(
     "Tohle je testovací sestavení Kvelou (com.kvelo.mac.test). Jako aplikace se spustí jen s "
     "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
+
+// An unknown option: its name, then the usage, and nothing starts.
+QString neznama(const QString& volba) {
+    return QStringLiteral("Neznámá volba ") + volba + u'\n' + Napoveda::pouziti() + u'\n';
+}
 
 const QString pouzitiHlidace = QStringLiteral("Použití: Kvelo --hlidac <pid>\n");
 const QString pouzitiSumu =
@@ -94,8 +100,16 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
         {{"--prevezmi-iphone"}, true, 0, "iCloud kontejner není dostupný, nic se nepřebírá.\n", ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
-        // Prefixes and the form with an equals sign are no options.
-        {{"--test=1", "--hlidac=5", "--mc"}, false, 2, "", aplikace},
+        // Prefixes and the form with an equals sign are no options: the
+        // first unknown one is named, and nothing starts.
+        {{"--test=1", "--hlidac=5", "--mc"}, false, 2, neznama("--test=1"), ""},
+        {{"--po-padu", "-x"}, true, 2, neznama("-x"), ""},
+        {{"--verze"}, true, 2, neznama("--verze"), ""},
+        {{"--help"}, false, 0, Napoveda::pouziti() + u'\n', ""},
+        {{"-h", "--knihovna"}, true, 0, Napoveda::pouziti() + u'\n', ""},
+        {{"--version"}, true, 0, "Kvelo 0.1.0\n", ""},
+        // An option of a mode before it decides.
+        {{"--test", "--help"}, false, 2, "", odmitnuti("--test")},
         {{"--po-padu"}, false, 2, "", aplikace},
         {{}, false, 2, "", aplikace},
     };

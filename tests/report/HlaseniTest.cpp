@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <map>
@@ -94,6 +95,9 @@ Pripravene pripravDomov() {
     const QString pad = podpora + QStringLiteral("/pady/Kvelo-20261118-143000.crash");
     zapis(pad, "Kvelo: aplikace skončila nečekaně\nslozka: " + domov.toUtf8() + "/Tajne\n");
     nastavZmenu(pad, ted.addSecs(-60));
+    // A crash note's name on a link to an AI client's key: no crash note.
+    QFile::link(QStringLiteral("../zalohy-ai/claude.json"),
+                podpora + QStringLiteral("/pady/Kvelo-20261118-144000.crash"));
 
     p.zdroje.udaje = test::udaje();
     p.zdroje.log = podpora + QStringLiteral("/kvelo.log");
@@ -126,6 +130,26 @@ std::map<QString, QByteArray> rozbal(const QString& cesta) {
     }
     zip_close(zip);
     return obsah;
+}
+
+// Every entry of the zip, by name, with the Unix mode it unpacks with.
+std::map<QString, mode_t> prava(const QString& cesta) {
+    std::map<QString, mode_t> vysledek;
+    int chyba = 0;
+    zip_t* zip = zip_open(QFile::encodeName(cesta).constData(), ZIP_RDONLY, &chyba);
+    if (zip == nullptr) {
+        ADD_FAILURE() << "the zip does not open: " << chyba;
+        return vysledek;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_uint8_t system = 0;
+        zip_uint32_t atributy = 0;
+        zip_file_get_external_attributes(zip, i, 0, &system, &atributy);
+        vysledek[QString::fromUtf8(zip_get_name(zip, i, 0))] =
+            system == ZIP_OPSYS_UNIX ? static_cast<mode_t>(atributy >> 16) : 0;
+    }
+    zip_close(zip);
+    return vysledek;
 }
 
 TEST(Hlaseni, ZipNeseJenTechnickeUdajeBezObsahuUzivatele) {
@@ -163,6 +187,11 @@ TEST(Hlaseni, ZipNeseJenTechnickeUdajeBezObsahuUzivatele) {
     for (const char* tajne : {"Porada o f", "Akme", "Jana Tajn", "Tajný plán", "miliard",
                               "TAJNYKLIC", "zalohy-ai", "/home/jana", "Dokumenty"}) {
         EXPECT_FALSE(vse.contains(tajne)) << tajne;
+    }
+    // Unpacked, nothing is writable for others: folders 0755, files 0644.
+    for (const auto& [nazev, mod] : prava(*b.zip)) {
+        EXPECT_EQ(mod, nazev.endsWith(u'/') ? (S_IFDIR | 0755) : (S_IFREG | 0644))
+            << nazev.toStdString();
     }
     // What a developer needs is there.
     EXPECT_TRUE(vse.contains("USB Mikrofon"));
@@ -355,6 +384,39 @@ TEST(Hlaseni, BezArchivatoruBezZipuAleCelySBalicek) {
     EXPECT_EQ(Hlaseni::sestav(slozka, {}, {}, p.zdroje).polozky.size(), 3);
     EXPECT_FALSE(QFile::exists(slozka + QStringLiteral("/pady")));
     EXPECT_TRUE(QFile::exists(slozka + QStringLiteral("/souhrn.txt")));
+}
+
+// A zip beside the package folder that is not the package's own stays as it
+// was, and nothing of the package is written; an earlier package's zip is
+// replaced.
+TEST(Hlaseni, CiziZipNeprepise) {
+    Pripravene p = pripravDomov();
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("zip"));
+    const QString slozka = koren + QStringLiteral("/nova/zprava");
+    Hlaseni::sestav(slozka, {}, {}, p.zdroje);
+    ASSERT_TRUE(QFile::exists(slozka + QStringLiteral(".zip")));
+    EXPECT_TRUE(Hlaseni::sestav(slozka, {}, {}, p.zdroje).zip.has_value()) << "its own replaced";
+
+    const QString jinaSlozka = koren + QStringLiteral("/jina");
+    zapis(jinaSlozka + QStringLiteral("/smlouva.txt"), "smlouva");
+    ASSERT_TRUE(Hlaseni::zabal(jinaSlozka, koren + QStringLiteral("/zprava2.zip")));
+    zapis(koren + QStringLiteral("/cil.txt"), "cizí");
+    QFile::link(koren + QStringLiteral("/cil.txt"), koren + QStringLiteral("/zprava3.zip"));
+    zapis(koren + QStringLiteral("/zprava4.zip"), "cizí data");
+    for (const char* nazev : {"zprava2", "zprava3", "zprava4"}) {
+        SCOPED_TRACE(nazev);
+        const QString cil = koren + u'/' + QLatin1String(nazev);
+        const QByteArray pred = [&] {
+            QFile f(cil + QStringLiteral(".zip"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        EXPECT_THROW(Hlaseni::sestav(cil, {}, {}, p.zdroje), Hlaseni::ChybaHlaseni);
+        EXPECT_FALSE(QFileInfo::exists(cil));
+        QFile f(cil + QStringLiteral(".zip"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), pred);
+    }
+    EXPECT_TRUE(QFileInfo(koren + QStringLiteral("/zprava3.zip")).isSymLink());
 }
 
 // A folder or file that is not an earlier package stays as it was.

@@ -282,7 +282,7 @@ TEST_F(HlidacProgram, PoTrechRestartechToVzda) {
     EXPECT_EQ(b.kod, 0);
     EXPECT_EQ(b.out.toStdString(),
               "OHLÁŠENÍ: Kvelo se nedaří spustit. Několikrát po sobě se ukončil nečekaně. Teď "
-              "neběží a schůzky se nenahrávají. Otevři ho ze složky Aplikace.\n");
+              "neběží a schůzky se nenahrávají. Spusť ho znovu přes nabídku aplikací.\n");
     EXPECT_TRUE(
         log.nove().contains("Hlídač: aplikace (pid 999999) skončila, nespouštím znovu: "
                             "už 3 znovuspuštění za posledních 10 minut, dál to nezkouším"));

@@ -291,7 +291,7 @@ TEST(WhisperNastroj, MissingToolTexts) {
     EXPECT_EQ(texty.titulek, u("Přepis teď není k dispozici."));
     EXPECT_TRUE(texty.napoveda.startsWith(u("Stáhni Kvelo znovu z ")));
     EXPECT_TRUE(texty.napoveda.endsWith(
-        u(" a nahraď jím aplikaci ve složce Aplikace. Nahrávky zůstanou.")));
+        u(" a nainstaluj ho na místo toho, které teď spouštíš. Nahrávky zůstanou.")));
 }
 
 }  // namespace

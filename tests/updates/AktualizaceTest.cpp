@@ -26,10 +26,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sodium.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <cerrno>
+#include <cstring>
+#include <tuple>
 
 namespace kvelo {
 namespace {
@@ -329,7 +333,7 @@ TEST(InstalaceAktualizace, VymenaOdmitne) {
     const struct {
         const char* nazev;
         QMap<QString, QByteArray> pred;
-        const char* chyba;
+        QString chyba;
     } pripady[] = {
         {"bez seznamu",
          [] {
@@ -353,9 +357,11 @@ TEST(InstalaceAktualizace, VymenaOdmitne) {
          "na místě „share/kvelo/odkaz“ je v instalaci složka"},
         // The helper is moved beside its place before the link finds a
         // file where its folder should be.
+        // The reason is the one of the refusal, not a stale one.
         {"soubor na místě složky",
          instalace({{"bin/kvelo", "stará"}, {"share/kvelo", "cizí"}}, "bin/kvelo\n"),
-         "„share/kvelo/odkaz“ nejde připravit v instalaci: "},
+         "„share/kvelo/odkaz“ nejde připravit v instalaci: " +
+             QString::fromLocal8Bit(std::strerror(ENOTDIR))},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -366,10 +372,38 @@ TEST(InstalaceAktualizace, VymenaOdmitne) {
             SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
             ADD_FAILURE() << "not refused";
         } catch (const ChybaInstalace& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(p.chyba)))
-                << e.what();
+            EXPECT_EQ(QString::fromUtf8(e.what()), p.chyba);
         }
         EXPECT_EQ(strom(slozka + "/instalace"), p.pred);
+    }
+}
+
+// A folder of the prefix that is a link leads elsewhere, whatever its
+// name: no file of the update goes through it, neither to a new place nor
+// to one of Kvelo's.
+TEST(InstalaceAktualizace, VymenaNeprojdeOdkazem) {
+    for (const char* seznam : {"bin/kvelo\n", "bin/kvelo\nshare/kvelo/odkaz\n"}) {
+        SCOPED_TRACE(seznam);
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("vymena");
+        InstalaceAktualizace::rozbal(zipSoubor(slozka, novaVerze), slozka + "/strom");
+        const auto pred = instalace({{"bin/kvelo", "stará"}}, seznam);
+        zapisStrom(slozka + "/instalace", pred);
+        QDir().mkpath(slozka + "/jinde");
+        QDir().mkpath(slozka + "/instalace/share");
+        ASSERT_TRUE(QFile::link("../../jinde", slozka + "/instalace/share/kvelo"));
+        try {
+            SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
+            ADD_FAILURE() << "not refused";
+        } catch (const ChybaInstalace& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      "cesta k „share/kvelo/odkaz“ vede v instalaci přes odkaz „share/kvelo“, "
+                      "aktualizace po ní nepůjde");
+        }
+        EXPECT_TRUE(QDir(slozka + "/jinde").isEmpty(QDir::AllEntries | QDir::Hidden |
+                                                    QDir::System | QDir::NoDotAndDotDot));
+        EXPECT_TRUE(QFileInfo(slozka + "/instalace/share/kvelo").isSymLink());
+        QFile::remove(slozka + "/instalace/share/kvelo");
+        EXPECT_EQ(strom(slozka + "/instalace"), pred);
     }
 }
 
@@ -590,6 +624,63 @@ TEST_F(TichaKontrola, OdmitnuteArchivy) {
         EXPECT_EQ(strom(koren + "/prefix"), stara);
         EXPECT_TRUE(nicNavic());
         EXPECT_FALSE(QFileInfo::exists(koren + "/venku"));
+    }
+}
+
+// The archive's own word on an entry's size, in its local and its central
+// header, replaced by `velikost`.
+QByteArray sDeklarovanouVelikosti(QByteArray archiv, const QByteArray& nazev, quint32 velikost) {
+    int nahrazeno = 0;
+    for (const auto& [podpis, odVelikosti, odNazvu] :
+         {std::tuple{QByteArray("PK\3\4"), 22, 30}, std::tuple{QByteArray("PK\1\2"), 24, 46}}) {
+        for (qsizetype i = archiv.indexOf(podpis); i >= 0; i = archiv.indexOf(podpis, i + 1)) {
+            if (archiv.mid(i + odNazvu, nazev.size()) == nazev) {
+                for (int b = 0; b < 4; ++b) {
+                    archiv[i + odVelikosti + b] = char((velikost >> (8 * b)) & 0xff);
+                }
+                ++nahrazeno;
+            }
+        }
+    }
+    EXPECT_EQ(nahrazeno, 2);
+    return archiv;
+}
+
+// Under a file-size limit, an entry that holds more than it declares stops
+// at its declared size, and one that is larger than the limit fails its
+// write: either way the run ends with its error and leaves nothing in the
+// prefix.
+TEST_F(TichaKontrola, RozbaleniVMezich) {
+    const QByteArray nuly(24 << 20, '\0');
+    QList<Polozka> velka = novaVerze;
+    velka.append(Polozka{"share/kvelo/nuly", nuly});
+    const QByteArray poctiva = zip(velka);
+    const struct {
+        const char* nazev;
+        QByteArray archiv;
+        const char* chyba;
+    } pripady[] = {
+        {"delší, než uvádí", sDeklarovanouVelikosti(poctiva, "share/kvelo/nuly", 1000),
+         "CHYBA: položka „share/kvelo/nuly“ archivu je poškozená nebo nejde zapsat "
+         "(com.kvelo.mac.aktualizace 6)"},
+        {"nad mez velikosti souboru", poctiva,
+         "CHYBA: položka „share/kvelo/nuly“ archivu je poškozená nebo nejde zapsat "
+         "(com.kvelo.mac.aktualizace 6)"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        vydej("0.2.0", p.archiv, klice.podepis(p.archiv));
+        rlimit puvodni{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &puvodni), 0);
+        rlimit mez = puvodni;
+        mez.rlim_cur = 8 << 20;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &mez), 0);
+        const test::Beh b = kontroluj({"--instalovat"});
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &puvodni), 0);
+        EXPECT_EQ(b.kod, 1) << b.out.toStdString() << b.err.toStdString();
+        EXPECT_EQ(radky(b).last(), p.chyba);
+        EXPECT_EQ(strom(koren + "/prefix"), stara);
+        EXPECT_TRUE(nicNavic());
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <utility>
+
 namespace kvelo {
 
 const QString ModelHlaseni::textPriprava =
@@ -123,15 +125,23 @@ void ModelHlaseni::sestav(std::function<void(const Sestaveni&)> hotovo) {
             vysledek = QString::fromUtf8(e.what());
         }
         SeriovaFronta::naHlavnimVlakne([model, hotovo, vysledek = std::move(vysledek)] {
-            if (!model) {
+            const auto* sestaveni = std::get_if<Sestaveni>(&vysledek);
+            // Nobody is left to send a package built after the window was
+            // cancelled or closed.
+            if (!model || model->zruseno_) {
+                if (sestaveni) {
+                    odstranBalicek(sestaveni->balicek);
+                }
                 return;
             }
-            if (const auto* chyba = std::get_if<QString>(&vysledek)) {
-                log(QStringLiteral("Hlášení problému: příloha nevznikla (") + *chyba + u')');
+            if (!sestaveni) {
+                log(QStringLiteral("Hlášení problému: příloha nevznikla (") +
+                    std::get<QString>(vysledek) + u')');
                 model->nastavStav(Chyba{textPriprava});
                 return;
             }
-            hotovo(std::get<Sestaveni>(vysledek));
+            model->pripravene_.append(sestaveni->balicek);
+            hotovo(*sestaveni);
         });
     });
 }
@@ -160,6 +170,8 @@ void ModelHlaseni::odesli() {
 
 void ModelHlaseni::predej(const Sestaveni& sestaveni) {
     const Hlaseni::Balicek& balicek = sestaveni.balicek;
+    // Handed over from here on (even a link leaves the zip shown to the user).
+    pripravene_.clear();
     nastavBalicek(balicek.polozky);
     nastavPrilohu(balicek.zip);
     const QString predmet = Hlaseni::predmet(sestaveni.udaje);
@@ -228,6 +240,28 @@ void ModelHlaseni::kopirujAdresu() {
 
 void ModelHlaseni::zavri() {
     zavrit_();
+}
+
+void ModelHlaseni::zrus() {
+    zruseno_ = true;
+    zahodPripravene();
+    zavri();
+}
+
+ModelHlaseni::~ModelHlaseni() {
+    zahodPripravene();
+}
+
+void ModelHlaseni::zahodPripravene() {
+    for (const Hlaseni::Balicek& b : std::as_const(pripravene_)) {
+        odstranBalicek(b);
+    }
+    pripravene_.clear();
+}
+
+void ModelHlaseni::odstranBalicek(const Hlaseni::Balicek& balicek) {
+    QDir(balicek.slozka).removeRecursively();
+    QFile::remove(balicek.zip.value_or(balicek.slozka + QStringLiteral(".zip")));
 }
 
 }  // namespace kvelo

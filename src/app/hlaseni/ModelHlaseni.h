@@ -83,6 +83,8 @@ public:
     // Without `email` the stored reply address is offered.
     ModelHlaseni(const QString& popis, const std::optional<QString>& email, bool nahled,
                  Okoli okoli, QObject* rodic = nullptr);
+    // A package built for this window and never handed over goes with it.
+    ~ModelHlaseni() override;
 
     const QString& popis() const { return popis_; }
     const QString& email() const { return email_; }
@@ -110,6 +112,10 @@ public:
     void kopirujAdresu();
     // Closes the window; the window sets what that means.
     void zavri();
+    // Closes the window without a report: the packages prepared for it,
+    // folders and zips, are removed, and so is one still being built. A
+    // package already handed over stays for the mail client.
+    void zrus();
     void nastavZavreni(std::function<void()> zavrit) { zavrit_ = std::move(zavrit); }
 
 signals:
@@ -127,6 +133,8 @@ private:
     void sestav(std::function<void(const Sestaveni&)> hotovo);
     void predej(const Sestaveni& sestaveni);
     void nastavPrilohu(const std::optional<QString>& priloha);
+    void zahodPripravene();
+    static void odstranBalicek(const Hlaseni::Balicek& balicek);
 
     QString popis_;
     QString email_;
@@ -134,6 +142,9 @@ private:
     QList<Hlaseni::Polozka> balicek_;
     std::optional<QString> priloha_;
     bool adresaZkopirovana_ = false;
+    // Built for this window and not handed over yet.
+    QList<Hlaseni::Balicek> pripravene_;
+    bool zruseno_ = false;
     const bool nahled_;
     Okoli okoli_;
     std::function<void()> zavrit_ = [] {};

@@ -163,4 +163,9 @@ bool KnihovnaModel::radiNastaveni(const QString& chyba) {
     return SkladChyba::radiNastaveni(chyba);
 }
 
+QString KnihovnaModel::titulekChyby(const QString& chyba) {
+    return chyba.startsWith(Knihovna::zacatekDuplicit()) ? QStringLiteral("V knihovně je kopie přepisu")
+                                                         : QStringLiteral("Akce se nepovedla");
+}
+
 }  // namespace kvelo

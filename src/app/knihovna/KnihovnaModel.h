@@ -114,6 +114,10 @@ public:
     static QColor sedaBarva();
     // Whether one of Kvelo's settings can mend the failure a message names.
     static bool radiNastaveni(const QString& chyba);
+    // The title of the alert that shows a message: "Akce se nepovedla", but
+    // for a notice of files that share an id, which no action of the user's
+    // caused.
+    static QString titulekChyby(const QString& chyba);
 
 signals:
     void prepisyChanged();

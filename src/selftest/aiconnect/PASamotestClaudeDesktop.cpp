@@ -101,6 +101,10 @@ void claudeDesktop(Kontroly& k) {
         k.over(zaloha.open(QIODevice::ReadOnly) &&
                    QString::fromUtf8(zaloha.readAll()) == claudeOriginal,
                "claude: záloha obsahuje původní soubor");
+        // The backup holds another program's secrets: the user's alone.
+        const QString pravaZalohy = prava(zaloha.fileName());
+        k.over(pravaZalohy == QStringLiteral("0600"),
+               [&] { return s("claude: záloha má práva 0600 (") + pravaZalohy + u')'; });
     }
     k.over(svet.spravce.zjisti(klient).stav.druh == PAStav::Druh::pripojeno,
            "claude: stav po připojení");

@@ -300,7 +300,7 @@ QWidget* HlaseniView::paticka() {
     kopirovat_ = tlacitko(T::kopirovat, "kopirovat", &ModelHlaseni::kopirujAdresu);
     ulozit_ = tlacitko(T::ulozit, "ulozit", &ModelHlaseni::ulozPrilohu);
     zavrit_ = tlacitko(T::zavrit, "zavrit", &ModelHlaseni::zavri);
-    zrusit_ = tlacitko(T::zrusit, "zrusit", &ModelHlaseni::zavri);
+    zrusit_ = tlacitko(T::zrusit, "zrusit", &ModelHlaseni::zrus);
     odeslat_ = tlacitko(T::odeslat, "odeslat", &ModelHlaseni::odesli);
     for (QPushButton* t : {kopirovat_, ulozit_, zrusit_}) {
         t->setAutoDefault(false);

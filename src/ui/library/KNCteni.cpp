@@ -354,7 +354,12 @@ void KNCteni::scrollContentsBy(int dx, int dy) {
 }
 
 void KNCteni::showEvent(QShowEvent* udalost) {
+    // The first showing scrolls to the text cursor, which stands at the
+    // first paragraph below the header: a title taller than the view would
+    // scroll out of sight.
+    const int misto = verticalScrollBar()->value();
     QTextBrowser::showEvent(udalost);
+    verticalScrollBar()->setValue(misto);
     // A transcript opened from the list's search opens at its first
     // highlighted paragraph, any other at its title.
     if (ukazano_) {

@@ -497,7 +497,7 @@ void KNKnihovnaView::ukazChybu() {
         tlacitka.append(QStringLiteral("Nastavení Kvela…"));
     }
     const auto volba =
-        Dialogy::aktualni().chyba(QStringLiteral("Akce se nepovedla"), chyba, tlacitka);
+        Dialogy::aktualni().chyba(KnihovnaModel::titulekChyby(chyba), chyba, tlacitka);
     ukazujeChybu_ = false;
     knihovna_.nastavPosledniChybu(QString());
     if (volba == 1 && aplikace_.otevriNastaveni) {

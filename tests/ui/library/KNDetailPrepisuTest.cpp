@@ -554,6 +554,16 @@ TEST_F(KNDetailPrepisuTest, ATranscriptOpensAtItsTitleOrAtTheListSearchsFirstHit
         EXPECT_EQ(c.verticalScrollBar()->value(), 0);
         EXPECT_GE(c.hlavicka()->mapTo(&c, QPoint(0, 0)).y(), 0);
     }
+    // A title longer than the view is high opens at its beginning, too.
+    Prepis dlouhy = sDalekymSlovem(
+        novy(QString(u("Porada o rozpočtu ")).repeated(556).trimmed(), QString(), noveId()), 70);
+    dlouhy = Sklad::uloz(dlouhy);
+    {
+        auto d = detail(dlouhy, {700, 500});
+        KNCteni& c = *d->cteni();
+        EXPECT_EQ(c.verticalScrollBar()->value(), 0);
+        EXPECT_GE(c.hlavicka()->mapTo(&c, QPoint(0, 0)).y(), 0);
+    }
     stav_->nastavHledani(u("zanzibar"));
     auto d = detail(p);
     KNCteni& c = *d->cteni();

@@ -658,10 +658,15 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
     const struct {
         QString chyba;
         QStringList tlacitka;
+        QString titulek = u("Akce se nepovedla");
     } pripady[] = {
         {u("Soubor nejde zapsat."), {u("OK")}},
         {SkladChyba(SkladChyba::Druh::pristup, u("Kvelo")).popis(),
          {u("OK"), u("Nastavení Kvela…")}},
+        // Copies found in the library are no action of the user's.
+        {Knihovna::zacatekDuplicit() + u("„a.md“, „b.md“. Nadbytečnou kopii smaž."),
+         {u("OK")},
+         u("V knihovně je kopie přepisu")},
     };
     for (const auto& pripad : pripady) {
         SCOPED_TRACE(pripad.chyba.toStdString());
@@ -669,7 +674,7 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
         kn().nastavPosledniChybu(pripad.chyba);
         ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().posledniChyba().isEmpty(); }));
         ASSERT_EQ(dialogy.otazky.size(), 1);
-        EXPECT_EQ(dialogy.otazky[0].titulek, u("Akce se nepovedla"));
+        EXPECT_EQ(dialogy.otazky[0].titulek, pripad.titulek);
         EXPECT_EQ(dialogy.otazky[0].zprava, pripad.chyba);
         EXPECT_EQ(dialogy.otazky[0].tlacitka, pripad.tlacitka);
         EXPECT_TRUE(dialogy.otazky[0].varovani);

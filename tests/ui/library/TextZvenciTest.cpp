@@ -137,11 +137,13 @@ TEST_F(TextZvenciTest, TheMenuAtThePointerShowsAnAmpersandAsItIs) {
     EXPECT_EQ(polozky, QStringList({u("Marketing && PR"), u("Nezařazeno")}));
 }
 
-// A title of any length keeps every real dialog within the screen.
+// A title of any length keeps every real dialog, its buttons included,
+// within the screen.
 TEST_F(TextZvenciTest, ADialogWithALongTitleFitsTheScreen) {
     const SkutecneDialogy skutecne;
     const QString bezMezer = u("Porada_o_rozpočtu_") + QString(u("a")).repeated(600);
     const QString seSlovy = QString(u("Velmi dlouhá porada o rozpočtu ")).repeated(40);
+    const QString desetTisic = QString(u("Porada o rozpočtu ")).repeated(556);
     const struct {
         const char* nazev;
         std::function<void(const QString&)> otevri;
@@ -155,7 +157,7 @@ TEST_F(TextZvenciTest, ADialogWithALongTitleFitsTheScreen) {
         {"warning", [](const QString& t) { Dialogy::aktualni().varovani(t, t, u("OK")); }},
     };
     for (const auto& d : dialogy) {
-        for (const QString& titulek : {bezMezer, seSlovy}) {
+        for (const QString& titulek : {bezMezer, seSlovy, desetTisic}) {
             SCOPED_TRACE(std::string(d.nazev) + ", " + titulek.left(20).toStdString());
             std::optional<QRect> okno;
             std::optional<QRect> obrazovka;
@@ -171,6 +173,7 @@ TEST_F(TextZvenciTest, ADialogWithALongTitleFitsTheScreen) {
             d.otevri(titulek);
             ASSERT_TRUE(okno);
             EXPECT_LE(okno->width(), obrazovka->width());
+            EXPECT_LE(okno->height(), obrazovka->height());
         }
     }
 }
