@@ -51,6 +51,7 @@ protected:
 private:
     void obnov();
     void obnovRezimy();
+    void poradTabulator();
     void obarviVetu();
 
     QPointer<PruvodceModel> model_;

@@ -1,5 +1,9 @@
 #include "selftest/PruvodceNahradniSluzby.h"
+#include "ui/maskot/KveloMaskot.h"
+#include "ui/nahledy/Nahled.h"
 #include "ui/nahledy/Vykresleni.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
@@ -12,6 +16,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,6 +185,87 @@ TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
             }
         }
     }
+}
+
+// The mascot's widget is as large as its figure with the margin its raised
+// ears and swinging tail need, and lies wholly inside the panel: nothing of
+// it is cut with a flat edge.
+TEST_F(RamecPruvodce, MaskotMaSvujOkrajANeniUriznuty) {
+    PruvodceView& v = otevri();
+    const auto* maskot = v.panel().findChild<KveloMaskot*>();
+    ASSERT_NE(maskot, nullptr);
+    EXPECT_EQ(maskot->size(), maskot->sizeHint());
+    EXPECT_TRUE(v.panel().rect().contains(maskot->geometry())) << maskot->geometry().y();
+    const QRectF ramec = maskot->ramec();
+    EXPECT_GE(ramec.top(), KveloMaskot::okrajKVelikosti * ramec.height() - 1);
+    EXPECT_LE(ramec.bottom(), maskot->height() - KveloMaskot::okrajKVelikosti * ramec.height() + 1);
+}
+
+// Every step in every state the renders show fits its window at the fonts
+// the setup installs: nothing to scroll, so no line is cut above the footer.
+// Tab stops only where something can be seen to take the focus: never the
+// step's scroll area.
+TEST_F(RamecPruvodce, KazdyKrokSeVejdeBezPosouvaniAPosuvNeberFokus) {
+    QList<Nahled> vse = nahledyOknaPruvodce();
+    vse += nahledyVariantPruvodce();
+    ASSERT_GE(vse.size(), 8);
+    for (const Nahled& n : std::as_const(vse)) {
+        SCOPED_TRACE(n.stav.toStdString());
+        const std::unique_ptr<Scena> scena = n.vyrob();
+        scena->pohled->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scena->pohled.get()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QList<QScrollArea*> posuvy = scena->pohled->findChildren<QScrollArea*>();
+        ASSERT_FALSE(posuvy.isEmpty());
+        for (const QScrollArea* posuv : posuvy) {
+            if (!posuv->isVisible()) {
+                continue;
+            }
+            EXPECT_EQ(posuv->verticalScrollBar()->maximum(), 0)
+                << "obsah " << posuv->widget()->sizeHint().height() << " > "
+                << posuv->viewport()->height();
+            EXPECT_FALSE(posuv->focusPolicy() & Qt::TabFocus);
+        }
+    }
+}
+
+// On the rules step Tab goes down the page: the mode switch, the sentence's
+// language and copy links, then the responsibility box.
+TEST_F(RamecPruvodce, TabulatorNaPravidlechJdeShoraDolu) {
+    PruvodceView& v = otevri(PruvodceKrok::pravidla);
+    PruvodceKrokView* krok = viditelneKroky().value(0);
+    ASSERT_NE(krok, nullptr);
+    const auto vPaticce = [](const QWidget* w) {
+        for (; w; w = w->parentWidget()) {
+            if (qobject_cast<const PruvodcePatickaView*>(w)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QList<QWidget*> zastavky;
+    QWidget* w = krok;
+    for (int i = 0; i < 200; ++i) {
+        w = w->nextInFocusChain();
+        if (w == krok) {
+            break;
+        }
+        if (krok->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+            !vPaticce(w)) {
+            zastavky.append(w);
+        }
+    }
+    ASSERT_GE(zastavky.size(), 4);
+    int predchoziY = -1;
+    for (QWidget* z : std::as_const(zastavky)) {
+        const int y = z->mapTo(&v, QPoint(0, 0)).y();
+        EXPECT_GE(y, predchoziY - 4) << z->metaObject()->className() << " "
+                                     << z->accessibleName().toStdString();
+        predchoziY = y;
+    }
+    EXPECT_TRUE(qobject_cast<PruvodceZaskrtavatko*>(zastavky.last()))
+        << zastavky.last()->metaObject()->className();
 }
 
 }  // namespace
