@@ -15,6 +15,12 @@ QString mikrofonNepovolen() {
                " nemá přístup k mikrofonu. Zkontroluj vstup v nastavení zvuku.");
 }
 
+QString serverNebezi() {
+    return QStringLiteral(
+        "Zvukový server neběží, nahrávat nejde. Spusť PipeWire nebo PulseAudio a\u00A0zkus to "
+        "znovu.");
+}
+
 QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(

@@ -53,6 +53,9 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
               n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v nastavení "
                                  "zvuku."));
+    EXPECT_TRUE(HlaskyPovoleni::serverNebezi().startsWith(QStringLiteral("Zvukový server neběží")));
+    EXPECT_EQ(HlaskyPovoleni::panel(HlaskyPovoleni::serverNebezi()), std::nullopt)
+        << "no settings place starts a sound server";
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
               n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce "
                                  "chybí. Zkontroluj výstup v nastavení zvuku. Mikrofon "

@@ -1,3 +1,4 @@
+#include "platform/plocha/OmezenyPohyb.h"
 #include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/nahledy/Nahled.h"
@@ -266,6 +267,24 @@ TEST_F(RamecPruvodce, TabulatorNaPravidlechJdeShoraDolu) {
     }
     EXPECT_TRUE(qobject_cast<PruvodceZaskrtavatko*>(zastavky.last()))
         << zastavky.last()->metaObject()->className();
+}
+
+// The desktop asks for less motion through the portal's appearance setting,
+// or, where the portal lacks it, by GNOME's animations switched off.
+TEST(OmezenyPohyb, PravidloNadOdpovedmiPortalu) {
+    const struct {
+        std::optional<quint32> omezenyPohyb;
+        std::optional<bool> animace;
+        bool omezit;
+    } pripady[] = {
+        {std::nullopt, std::nullopt, false}, {1U, std::nullopt, true}, {0U, false, false},
+        {1U, true, true},                    {std::nullopt, false, true},
+        {std::nullopt, true, false},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(OmezenyPohyb::zHodnot(p.omezenyPohyb, p.animace), p.omezit)
+            << p.omezenyPohyb.value_or(9) << " " << p.animace.value_or(false);
+    }
 }
 
 }  // namespace
