@@ -180,7 +180,6 @@ void PruvodceKrokPravidla::obnovRezimy() {
     delete rezim_;
     rezim_ = new PruvodcePrepinac(PruvodceText::pravidlaSekceRezim(), moznosti);
     mistoRezimu_->addWidget(rezim_);
-    poradTabulator();
     connect(rezim_, &PruvodcePrepinac::vybrano, this, [this](int i) {
         if (model_ && i >= 0 && i < rezimy_.size()) {
             VolbyPruvodce volby = model_->volby();
@@ -188,26 +187,6 @@ void PruvodceKrokPravidla::obnovRezimy() {
             model_->nastavVolby(volby);
         }
     });
-}
-
-void PruvodceKrokPravidla::poradTabulator() {
-    // The switch is built after the rest of the step, so Tab would reach it
-    // last; the controls below it follow it again, in the order they stand
-    // on screen.
-    QWidget* predchozi = rezim_;
-    for (QWidget* w : rezim_->findChildren<QWidget*>()) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            predchozi = w;
-        }
-    }
-    QList<QWidget*> dalsi(jazyky_.cbegin(), jazyky_.cend());
-    dalsi << veta_ << kopirovat_ << odpovednost_;
-    for (QWidget* w : std::as_const(dalsi)) {
-        if (w->focusPolicy() & Qt::TabFocus) {
-            QWidget::setTabOrder(predchozi, w);
-            predchozi = w;
-        }
-    }
 }
 
 void PruvodceKrokPravidla::obnov() {

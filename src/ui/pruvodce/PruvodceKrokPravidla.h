@@ -51,7 +51,6 @@ protected:
 private:
     void obnov();
     void obnovRezimy();
-    void poradTabulator();
     void obarviVetu();
 
     QPointer<PruvodceModel> model_;
