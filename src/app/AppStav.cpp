@@ -266,8 +266,8 @@ bool AppStav::otevritKnihovnuZnovu(bool pruvodceOtevreny) {
     return !pruvodceOtevreny;
 }
 
-void AppStav::otevriNastaveni(const QString& adresa) {
-    OvladacUpozorneni::otevriNastaveni(adresa);
+bool AppStav::otevriNastaveni(const QString& adresa) {
+    return OvladacUpozorneni::otevriNastaveni(adresa);
 }
 
 std::optional<QString> AppStav::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav) {

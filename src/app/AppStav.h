@@ -220,8 +220,9 @@ public:
     static bool otevritKnihovnuZnovu(bool pruvodceOtevreny);
     // Opens the desktop's settings at `adresa` (a NastaveniSystemu place);
     // when no program for it is installed or it does not start, logs it and
-    // tells the user instead of doing nothing. Main thread.
-    static void otevriNastaveni(const QString& adresa);
+    // tells the user instead of doing nothing, and returns false. Main
+    // thread.
+    static bool otevriNastaveni(const QString& adresa);
     // The sentence while a recording waits for the microphone or the
     // computer-sound permission; none otherwise.
     static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);

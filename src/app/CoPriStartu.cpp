@@ -17,8 +17,9 @@
 #include "transcription/WhisperNastroj.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceOkno.h"
 #include "wizard/PruvodceSouhlas.h"
+#include "wizard/UlozistePruvodceKV.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -85,9 +86,7 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
 }
 
 QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
-    const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true &&
-                          d.celeCislo(PruvodceKlice::verze).value_or(1) >= PruvodceModel::verze;
-    if (dokoncen) {
+    if (PruvodceOkno::jeDokoncen(*UlozistePruvodceKV::kvelo())) {
         return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z nabídky)");
     }
     qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);
@@ -172,11 +171,11 @@ QString radekMigrace() {
 QString radekAgenta() {
     for (const QString& soubor : StaryLaunchAgent::soubory()) {
         if (QFileInfo::exists(soubor)) {
-            return QStringLiteral("Starý LaunchAgent: existuje (") + soubor +
+            return QStringLiteral("Stará položka spouštění po přihlášení: existuje (") + soubor +
                    QStringLiteral("), při startu se odstraní");
         }
     }
-    return QStringLiteral("Starý LaunchAgent: není");
+    return QStringLiteral("Stará položka spouštění po přihlášení: není");
 }
 
 QString radekSlozky(const DomenaNastaveni& d) {
@@ -185,8 +184,7 @@ QString radekSlozky(const DomenaNastaveni& d) {
                VychoziSlozka::popis(*slozka, Identita::domov()) + QLatin1Char(')');
     }
     return QStringLiteral(
-        "Složka přepisů: neuložená, při startu se rozhodne (iCloud Drive › Kvelo, jinak "
-        "Dokumenty › Kvelo)");
+        "Složka přepisů: neuložená, při startu se rozhodne (Kvelo ve složce dokumentů)");
 }
 
 QString radekSlovniku(const DomenaNastaveni& d) {

@@ -79,7 +79,10 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
     }
     OvladacUpozorneni& upozorneni = stav_.ovladacUpozorneni();
     if (!povoleno) {
-        upozorneni.nespustilo(HlaskyPovoleni::mikrofonNepovolen(), hovor);
+        upozorneni.nespustilo(zvuk_->spojeni() == SpojeniZvuku::nikdo
+                                  ? HlaskyPovoleni::serverNebezi()
+                                  : HlaskyPovoleni::mikrofonNepovolen(),
+                              hovor);
         return;
     }
     const auto prostredi = QProcessEnvironment::systemEnvironment();

@@ -61,10 +61,10 @@ void OvladacUpozorneni::zavriPanel() {
     }
 }
 
-void OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
+bool OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (NastaveniSystemu::otevri(adresa)) {
-        return;
+        return true;
     }
     const std::optional<NastaveniSystemu::Prikaz> prikaz = NastaveniSystemu::prikaz(adresa);
     const QString veta = prikaz ? QStringLiteral("Program ") + prikaz->program +
@@ -72,6 +72,7 @@ void OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
                                 : NastaveniSystemu::vetaBezProgramu(adresa);
     log(QStringLiteral("Nastavení ") + adresa + QStringLiteral(": ") + veta);
     AppStav::oznam(QStringLiteral("Nastavení nejde otevřít"), veta, std::nullopt, true);
+    return false;
 }
 
 std::optional<QString> OvladacUpozorneni::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav) {

@@ -25,7 +25,7 @@ public:
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
     static void nastavPanel(AppStav::PanelHlasek panel);
     static void zavriPanel();
-    static void otevriNastaveni(const QString& adresa);
+    static bool otevriNastaveni(const QString& adresa);
     static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);
 
     // A recording started: its warnings begin afresh.

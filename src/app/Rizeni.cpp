@@ -1,5 +1,7 @@
 #include "app/Rizeni.h"
 
+#include "processing/Zpracovani.h"
+
 #include <algorithm>
 #include <array>
 
@@ -21,9 +23,14 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
     if (upozorneni) {
         return {Druh::upozorneni};
     }
+    // A recording put back to wait for the speech model is queued, but
+    // nothing processes it until the model arrives.
+    const auto cekaNaModel = [](const Seance& s) {
+        return s.stav == StavSeance::ceka && s.krok == Zpracovani::krokCekaNaModel;
+    };
     QList<Seance> aktivni;
     for (const Seance& s : zpracovavane) {
-        if (s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) {
+        if ((s.stav == StavSeance::ceka || s.stav == StavSeance::zpracovava) && !cekaNaModel(s)) {
             aktivni.append(s);
         }
     }
@@ -45,6 +52,9 @@ StavIkony stavIkony(bool nahrava, bool nabidka, bool upozorneni, const QList<Sea
     if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(),
                     [](const Seance& s) { return s.stav == StavSeance::chyba; })) {
         return {Druh::upozorneni};
+    }
+    if (std::any_of(zpracovavane.cbegin(), zpracovavane.cend(), cekaNaModel)) {
+        return {Druh::necinna, false, std::nullopt, true};
     }
     return {};
 }

@@ -32,6 +32,9 @@ struct StavIkony {
     Druh druh = Druh::necinna;
     bool problem = false;
     std::optional<double> postup;
+    // Idle, with recordings that wait for the speech model: nothing is
+    // being processed until it arrives.
+    bool cekaNaModel = false;
 
     static StavIkony nahravani(bool problem) { return {Druh::nahravani, problem, std::nullopt}; }
     static StavIkony zpracovani(std::optional<double> postup) {

@@ -11,18 +11,12 @@
 // through a shell, so no text of a message ever reaches a command.
 namespace kvelo::NastaveniSystemu {
 
-inline const QString oznameni =
-    QStringLiteral("x-apple.systempreferences:com.apple.Notifications-Settings.extension");
-inline const QString zvuk =
-    QStringLiteral("x-apple.systempreferences:com.apple.Sound-Settings.extension");
-inline const QString souboryASlozky = QStringLiteral(
-    "x-apple.systempreferences:com.apple.preference.security?Privacy_FilesAndFolders");
-inline const QString zvukPocitace =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_AudioCapture");
-inline const QString mikrofon =
-    QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Microphone");
-inline const QString uloziste =
-    QStringLiteral("x-apple.systempreferences:com.apple.settings.Storage");
+inline const QString oznameni = QStringLiteral("nastaveni:oznameni");
+inline const QString zvuk = QStringLiteral("nastaveni:zvuk");
+inline const QString souboryASlozky = QStringLiteral("nastaveni:soubory-a-slozky");
+inline const QString zvukPocitace = QStringLiteral("nastaveni:zvuk-pocitace");
+inline const QString mikrofon = QStringLiteral("nastaveni:mikrofon");
+inline const QString uloziste = QStringLiteral("nastaveni:uloziste");
 
 struct Prikaz {
     QString program;  // full path

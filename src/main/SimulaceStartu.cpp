@@ -108,7 +108,8 @@ int simulujStart(bool stahovat) {
     const KrokyStartu kroky = provedKrokyStartu();
     const std::optional<VychoziSlozka::Volba> volba = VychoziSlozka::priStartuSynchronne();
     vypis(QStringLiteral("\nKROKY STARTU\nPředchozí běh skončil nečistě: ") + anoNe(kroky.necisty) +
-          QStringLiteral("\nLaunchAgent: ") + kroky.launchAgent.value_or(QStringLiteral("nebyl")) +
+          QStringLiteral("\nStará položka spouštění po přihlášení: ") +
+              kroky.launchAgent.value_or(QStringLiteral("nebyla")) +
           u'\n' + kroky.spousteni + QStringLiteral("\nSložka přepisů: ") + slozkaPrepisu(volba) +
           QStringLiteral("\nSložka přepisů na disku: ") +
           (QFileInfo::exists(Cesty::prepisy()) ? QStringLiteral("existuje")

@@ -9,6 +9,7 @@
 #include "naming/ClaudeCLI.h"
 #include "naming/ServerKvelo.h"
 #include "naming/SitoveSpojeni.h"
+#include "naming/UrovenPojmenovani.h"
 #include "store/Projekt.h"
 #include "wizard/PruvodceSouhlas.h"
 
@@ -23,9 +24,8 @@ void priStartu() {
     if (domena.text(KliceNastaveni::urovenPojmenovani)) {
         return;
     }
-    const bool prepinac = domena.logicka(KliceNastaveni::pojmenovatPresClaude).value_or(false);
     const UrovenPojmenovani zvolena =
-        prepinac && claudeVMacu() ? UrovenPojmenovani::claude : UrovenPojmenovani::server;
+        vychoziUroven(domena.logicka(KliceNastaveni::pojmenovatPresClaude), claudeVMacu());
     Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, textUrovne(zvolena));
     log(QStringLiteral("Pojmenování: výchozí cesta ") +
         (zvolena == UrovenPojmenovani::claude

@@ -12,14 +12,20 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk.");
+               " nemá přístup k mikrofonu. Zkontroluj vstup v nastavení zvuku.");
+}
+
+QString serverNebezi() {
+    return QStringLiteral(
+        "Zvukový server neběží, nahrávat nejde. Spusť PipeWire nebo PulseAudio a\u00A0zkus to "
+        "znovu.");
 }
 
 QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
                " nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce chybí. "
-               "Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
+               "Zkontroluj výstup v nastavení zvuku. Mikrofon se nahrává dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
@@ -35,7 +41,7 @@ QString oznameniVypnuta() {
            QStringLiteral(
                " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
                "liště. ") +
-           QStringLiteral("Zapni je v Nastavení systému › Oznámení.");
+           QStringLiteral("Zapni je v nastavení oznámení.");
 }
 
 std::optional<QString> panel(const QString& text) {
@@ -47,10 +53,11 @@ std::optional<QString> panel(const QString& text) {
     // sound gets the computer-sound pane, one that points to the Sound pane
     // gets it even when it names a microphone.
     static const std::vector<Radek> tabulka{
-        {{QStringLiteral("nastavení systému › oznámení"), QStringLiteral("oznámení pro ")},
+        {{QStringLiteral("nastavení systému › oznámení"), QStringLiteral("nastavení oznámení"),
+          QStringLiteral("oznámení pro ")},
          NastaveniSystemu::oznameni},
         {{QStringLiteral("nastavení systému › zvuk"), QStringLiteral("nastavení systému → zvuk"),
-          QStringLiteral("výstupní zařízení")},
+          QStringLiteral("nastavení zvuku"), QStringLiteral("výstupní zařízení")},
          NastaveniSystemu::zvuk},
         {{QStringLiteral("soubory a složky"), QStringLiteral("práva ke složce")},
          NastaveniSystemu::souboryASlozky},

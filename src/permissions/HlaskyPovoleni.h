@@ -11,6 +11,8 @@
 namespace kvelo::HlaskyPovoleni {
 
 QString mikrofonNepovolen();
+// No sound server answers, so nothing can be recorded.
+QString serverNebezi();
 QString zvukNepovolen();
 // `slozka`: the folder's name or path as the caller gives it.
 QString slozkaNepristupna(const QString& slozka);

@@ -66,9 +66,16 @@ Stav aktualni(const QProcessEnvironment& prostredi) {
     if (const auto text = textPrepisu(prostredi)) {
         return zTextu(*text);
     }
+    return aktualni(*sdilenyZvukovySystem(), prostredi);
+}
+
+Stav aktualni(ZvukovySystem& zvuk, const QProcessEnvironment& prostredi) {
+    if (const auto text = textPrepisu(prostredi)) {
+        return zTextu(*text);
+    }
     // The real server never asks before capture, so whether the computer's
     // sound may be recorded cannot be told here.
-    return Stav{mikrofon(*sdilenyZvukovySystem()), std::nullopt, stavOznameni()};
+    return Stav{mikrofon(zvuk), std::nullopt, stavOznameni()};
 }
 
 Stav zTextu(const QString& text) {

@@ -45,6 +45,9 @@ struct Stav {
 // (synchronously, on the caller's thread) and the notifications come from
 // the cache.
 Stav aktualni(const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
+// The same, with the microphone asked of `zvuk`.
+Stav aktualni(ZvukovySystem& zvuk,
+              const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
 
 // The override text in `prostredi`: a non-empty KVELO_TEST_POVOLENI, and
 // only in a build that is not the production build.

@@ -420,13 +420,19 @@ void Nahravac::overZapis(const QString& slozka) {
 
 void Nahravac::pozadejOPovoleni(std::shared_ptr<ZvukovySystem> zvuk,
                                 std::function<void(bool)> hotovo) {
-    // Linux asks nobody before a program uses the microphone: it may always
-    // be used, and only the computer's sound can still be undecided.
+    // Linux asks nobody before a program uses the microphone: it may be
+    // used whenever a sound server answers, and only the computer's sound
+    // can still be undecided. Without a server, or when the server cannot
+    // tell the computer sound's state, nothing is known to work.
     const auto odpovez = [hotovo](bool ano) {
         SeriovaFronta::naHlavnimVlakne([hotovo, ano] { hotovo(ano); });
     };
     const auto stav = NahravacPovoleni::systemovyZvuk(*zvuk);
-    if (!stav || *stav != NahravacPovoleni::Stav::nezjisteno) {
+    if (!stav || zvuk->spojeni() != SpojeniZvuku::odpovida) {
+        odpovez(false);
+        return;
+    }
+    if (*stav != NahravacPovoleni::Stav::nezjisteno) {
         odpovez(true);
         return;
     }

@@ -122,9 +122,9 @@ public:
     static QStringList samotest(const std::optional<QString>& slozka = std::nullopt);
 
     // Asks for what recording needs and calls `hotovo` on the main thread,
-    // exactly once, with whether the microphone may be used. A question
-    // about the computer's sound is waited for at most 20 s and never makes
-    // the answer false.
+    // exactly once, with whether the microphone may be used: never while no
+    // sound server answers. A question about the computer's sound is waited
+    // for at most 20 s and never makes the answer false.
     static void pozadejOPovoleni(std::shared_ptr<ZvukovySystem> zvuk,
                                  std::function<void(bool)> hotovo);
 

@@ -56,8 +56,8 @@ QString NahravacChyba::popis() const {
             return zpravaZvukPocitace();
         case Druh::zadnyMikrofon:
             return QStringLiteral(
-                "není k dispozici žádný mikrofon. Připoj ho nebo vyber vstup v Nastavení "
-                "systému › Zvuk.");
+                "není k dispozici žádný mikrofon. Připoj ho nebo vyber vstup v nastavení "
+                "zvuku.");
         case Druh::zadnyVystup:
             return QStringLiteral(
                 "Zvuk počítače se nenahrává, protože není vybrané žádné výstupní zařízení. "

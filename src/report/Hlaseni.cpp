@@ -165,7 +165,7 @@ QByteArray nahravkyJson(const QString& slozkaNahravek, const std::optional<QStri
 QString popisSouhrnu() {
     return QStringLiteral(
         "tvůj popis, verze aplikace a systému, model počítače, názvy zvukových zařízení "
-        "(třeba „AirPods – Jana“), stav modelu a povolení");
+        "(třeba „Sluchátka USB“), stav modelu a povolení");
 }
 
 QString popisLogu() {

@@ -63,12 +63,16 @@ void NahradniOpravneni::odpovez() {
     }
 }
 
-void NahradniOpravneni::otevriNastaveni(PruvodceOpravneni o) {
+bool NahradniOpravneni::otevriNastaveni(PruvodceOpravneni o) {
+    if (!nastaveniJdeOtevrit) {
+        return false;
+    }
     otevrenaNastaveni.append(o);
     // The user allowed it there.
     if (simulovat) {
         stavy.insert(o, PruvodcePovoleni::povoleno);
     }
+    return true;
 }
 
 void NahradniOpravneni::spustMereniMikrofonu(std::function<void(double)> uroven) {

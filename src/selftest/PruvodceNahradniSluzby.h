@@ -43,6 +43,12 @@ public:
     std::function<void(double)> mereni;
     QList<PruvodceOpravneni> dotazy;
     QList<PruvodceOpravneni> otevrenaNastaveni;
+    // False: no settings program, nothing opens.
+    bool nastaveniJdeOtevrit = true;
+    PruvodceServerZvuku server = PruvodceServerZvuku::pripraven;
+    // False: as on Linux, nobody is asked before the computer's sound is
+    // recorded.
+    bool zvukSePovoluje_ = true;
     int pocetKontrol = 0;
     // Hold check results back until dokonciKontrolu or prerusKontrolu.
     bool odlozitVysledek = false;
@@ -57,7 +63,7 @@ public:
 
     PruvodcePovoleni stav(PruvodceOpravneni o) override;
     void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override;
-    void otevriNastaveni(PruvodceOpravneni o) override;
+    bool otevriNastaveni(PruvodceOpravneni o) override;
     QString nazevMikrofonu() override { return mikrofon; }
     void spustMereniMikrofonu(std::function<void(double)> uroven) override;
     void zastavMereniMikrofonu() override;
@@ -65,6 +71,8 @@ public:
                          std::function<void(std::optional<bool>)> hotovo) override;
     void zrusKontrolu() override;
     bool kontrolaPotrebujeMikrofon() override { return potrebujeMikrofon; }
+    PruvodceServerZvuku serverZvuku() override { return server; }
+    bool zvukSePovoluje() override { return zvukSePovoluje_; }
 
     // Completes a pending check once with this result; nothing when none is
     // pending.

@@ -35,7 +35,7 @@ public:
     void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override {
         hotovo(stav(o));
     }
-    void otevriNastaveni(PruvodceOpravneni) override {}
+    bool otevriNastaveni(PruvodceOpravneni) override { return true; }
     QString nazevMikrofonu() override { return QStringLiteral("Mikrofon"); }
     void spustMereniMikrofonu(std::function<void(double)>) override {}
     void zastavMereniMikrofonu() override {}

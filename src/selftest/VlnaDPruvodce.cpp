@@ -185,10 +185,12 @@ void textyPruvodce(Kontroly& k) {
                            !t.contains(s("claude")) && !t.contains(s("neslyšel "));
         k.over(cisty, [&] { return s("text průvodce: ") + t; });
     }
-    // The icon lives in the panel by the clock, and the application menu
-    // starts Kvelo again when the panel shows no icon.
+    // The icon lives in the panel by the clock; starting Kvelo again, the
+    // way it was started (an application menu knows it only once it is
+    // installed), shows its menu when the panel shows no icon.
     const QString ikona = PruvodceText::hotovoIkona();
-    k.over(ikona.contains(s("panelu")) && ikona.contains(s("nabídky aplikací")),
+    k.over(ikona.contains(s("panelu")) && ikona.contains(s("spusť Kvelo znovu")) &&
+               ikona.contains(s("nabídka")),
            "Hotovo říká, kde ikonu hledat a co dělat, když zmizí");
 }
 

@@ -22,7 +22,7 @@ public:
     void pozadej(PruvodceOpravneni, std::function<void(PruvodcePovoleni)> hotovo) override {
         hotovo(PruvodcePovoleni::povoleno);
     }
-    void otevriNastaveni(PruvodceOpravneni) override {}
+    bool otevriNastaveni(PruvodceOpravneni) override { return true; }
     QString nazevMikrofonu() override { return s("Vestavěný mikrofon"); }
     void spustMereniMikrofonu(std::function<void(double)>) override {}
     void zastavMereniMikrofonu() override {}

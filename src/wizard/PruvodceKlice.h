@@ -15,6 +15,8 @@ inline const QString dokoncenDatum = QStringLiteral("pruvodceDokoncenDatum");
 // The number of the step shown last; an unfinished wizard resumes there.
 inline const QString posledniKrok = QStringLiteral("pruvodcePosledniKrok");
 // How often the wizard opened by itself.
+// The last computer-sound check heard its tone.
+inline const QString zvukOveren = QStringLiteral("pruvodceZvukOveren");
 inline const QString automatickyOtevren = QStringLiteral("pruvodceAutomatickyOtevren");
 inline const QString rezim = KliceNastaveni::rezim;
 inline const QString odpocetSekund = KliceNastaveni::odpocetSekund;

@@ -17,6 +17,10 @@ PruvodceModel::PruvodceModel(PruvodceSluzby sluzby, std::optional<PruvodceKrok> 
       nejdale_(krok_),
       mikrofon_(sluzby_.opravneni->stav(PruvodceOpravneni::mikrofon)),
       zvukSystemu_(sluzby_.opravneni->stav(PruvodceOpravneni::zvukSystemu)),
+      serverZvuku_(sluzby_.opravneni->serverZvuku()),
+      // A check that heard its tone in an earlier opening or run still holds.
+      kontrola_(sluzby_.uloziste->zvukOveren() ? PruvodceKontrolaTicha::zvukDorazil
+                                               : PruvodceKontrolaTicha::neprobehla),
       volby_(sluzby_.uloziste->nactiVolby()),
       nazevMikrofonu_(sluzby_.opravneni->nazevMikrofonu()),
       stavModelu_(sluzby_.model->stav()),
@@ -250,6 +254,7 @@ void PruvodceModel::obnovPovoleni() {
         cekaNaNastaveni_.remove(PruvodceOpravneni::zvukSystemu)) {
         spustKontrolu();
     }
+    serverZvuku_ = sluzby_.opravneni->serverZvuku();
     nazevMikrofonu_ = sluzby_.opravneni->nazevMikrofonu();
     if (krok_ == PruvodceKrok::hotovo) {
         obnovNastaveni();
@@ -276,8 +281,9 @@ void PruvodceModel::obnovNastaveni() {
 }
 
 void PruvodceModel::spustKontrolu() {
-    // The check raises a prompt nobody could answer without the microphone.
-    if (kontrolaCekaNaMikrofon()) {
+    // The check raises a prompt nobody could answer without the microphone,
+    // and without a sound server it could only hear silence.
+    if (kontrolaCekaNaMikrofon() || serverZvuku_ == PruvodceServerZvuku::nebezi) {
         return;
     }
     kontrola_ = PruvodceKontrolaTicha::probiha;
@@ -303,6 +309,7 @@ void PruvodceModel::spustKontrolu() {
             }
             m->kontrola_ =
                 *slysi ? PruvodceKontrolaTicha::zvukDorazil : PruvodceKontrolaTicha::ticho;
+            m->sluzby_.uloziste->ulozZvukOveren(*slysi);
             if (*slysi) {
                 m->zvukSystemu_ = PruvodcePovoleni::povoleno;
                 m->cekaNaNastaveni_.remove(PruvodceOpravneni::zvukSystemu);

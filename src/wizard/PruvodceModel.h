@@ -63,6 +63,10 @@ public:
     PruvodceKrok nejdale() const { return nejdale_; }
     PruvodcePovoleni mikrofon() const { return mikrofon_; }
     PruvodcePovoleni zvukSystemu() const { return zvukSystemu_; }
+    PruvodceServerZvuku serverZvuku() const { return serverZvuku_; }
+    // The system asks before the computer's sound is recorded; where it does
+    // not, the computer-sound step offers the check instead of a permission.
+    bool zvukSePovoluje() const { return sluzby_.opravneni->zvukSePovoluje(); }
     PruvodceKontrolaTicha kontrola() const { return kontrola_; }
     const QSet<PruvodceOpravneni>& cekaNaNastaveni() const { return cekaNaNastaveni_; }
     const VolbyPruvodce& volby() const { return volby_; }
@@ -166,6 +170,10 @@ private:
     void opust(PruvodceKrok krok);
     void spustMereni();
     PruvodcePovoleni& stavOpravneni(PruvodceOpravneni opravneni);
+    PruvodcePovoleni stavOpravneni(PruvodceOpravneni opravneni) const;
+    // The footer's button that looks at the sound server again, while the
+    // server is what stands in the permission's way.
+    std::optional<PruvodceTlacitko> zkusitZnovuBezServeru(PruvodceOpravneni opravneni) const;
     void pozadej(PruvodceOpravneni opravneni);
     void pokracujZKroku();
     void dokonci();
@@ -183,6 +191,7 @@ private:
     PruvodceKrok nejdale_;
     PruvodcePovoleni mikrofon_;
     PruvodcePovoleni zvukSystemu_;
+    PruvodceServerZvuku serverZvuku_;
     PruvodceKontrolaTicha kontrola_ = PruvodceKontrolaTicha::neprobehla;
     QSet<PruvodceOpravneni> cekaNaNastaveni_;
     VolbyPruvodce volby_;

@@ -58,11 +58,17 @@ PruvodcePaticka PruvodceModel::paticka(PruvodceKrok krok) const {
             p.zpet = false;
             break;
         case PruvodceKrok::mikrofon:
-            if (mikrofon_ != PruvodcePovoleni::povoleno) {
-                p.hlavni = ziskatOpravneni(PruvodceOpravneni::mikrofon, mikrofon_,
-                                           PruvodceText::mikrofonPovolit(), Styl::hlavni);
-                p.preskocit = mikrofon_ == PruvodcePovoleni::zamitnuto;
+            if (mikrofon_ == PruvodcePovoleni::povoleno) {
+                break;
             }
+            if (const auto znovu = zkusitZnovuBezServeru(PruvodceOpravneni::mikrofon)) {
+                p.hlavni = znovu;
+                p.preskocit = true;
+                break;
+            }
+            p.hlavni = ziskatOpravneni(PruvodceOpravneni::mikrofon, mikrofon_,
+                                       PruvodceText::mikrofonPovolit(), Styl::hlavni);
+            p.preskocit = mikrofon_ == PruvodcePovoleni::zamitnuto;
             break;
         case PruvodceKrok::zvukOstatnich: {
             const auto otevrit = tlacitko(PruvodceText::otevritNastaveni(),
@@ -70,13 +76,17 @@ PruvodcePaticka PruvodceModel::paticka(PruvodceKrok krok) const {
             if (kontrola_ == PruvodceKontrolaTicha::zvukDorazil) {
                 break;
             }
-            if (kontrola_ == PruvodceKontrolaTicha::probiha) {
+            if (const auto znovu = zkusitZnovuBezServeru(PruvodceOpravneni::zvukSystemu);
+                znovu && kontrola_ != PruvodceKontrolaTicha::probiha) {
+                p.hlavni = znovu;
+                p.preskocit = true;
+            } else if (kontrola_ == PruvodceKontrolaTicha::probiha) {
                 p.hlavni = tlacitko(PruvodceText::kontroluji(),
                                     Akce::prosta(Druh::zkontrolovatZnovu), Styl::hlavni, false);
             } else if (kontrola_ == PruvodceKontrolaTicha::ticho) {
                 p.preskocit = true;
                 p.hlavni = otevrit;
-            } else if (zvukSystemu_ != PruvodcePovoleni::povoleno) {
+            } else if (zvukSystemu_ != PruvodcePovoleni::povoleno && zvukSePovoluje()) {
                 p.preskocit = zvukSystemu_ == PruvodcePovoleni::zamitnuto;
                 p.hlavni = ziskatOpravneni(PruvodceOpravneni::zvukSystemu, zvukSystemu_,
                                            PruvodceText::zvukPovolit(), Styl::hlavni);
@@ -158,10 +168,11 @@ void PruvodceModel::proved(const PruvodceAkce& akce) {
             }
             break;
         case Druh::otevritNastaveni:
-            if (akce.opravneni) {
+            // Only settings that opened are waited on; the application tells
+            // the user when none could.
+            if (akce.opravneni && sluzby_.opravneni->otevriNastaveni(*akce.opravneni)) {
                 cekaNaNastaveni_.insert(*akce.opravneni);
                 emit zmena();
-                sluzby_.opravneni->otevriNastaveni(*akce.opravneni);
             }
             break;
         case Druh::pokracovat:
@@ -187,6 +198,24 @@ void PruvodceModel::proved(const PruvodceAkce& akce) {
     }
 }
 
+std::optional<PruvodceTlacitko> PruvodceModel::zkusitZnovuBezServeru(
+    PruvodceOpravneni opravneni) const {
+    // Without a server, or without a microphone on it, no permission helps:
+    // asking again looks at the server once more.
+    const bool chybi = serverZvuku_ == PruvodceServerZvuku::nebezi ||
+                       (opravneni == PruvodceOpravneni::mikrofon &&
+                        serverZvuku_ == PruvodceServerZvuku::bezMikrofonu);
+    if (!chybi) {
+        return std::nullopt;
+    }
+    return tlacitko(PruvodceText::zkusitZnovu(), Akce::pozadat(opravneni), Styl::hlavni,
+                    stavOpravneni(opravneni) != PruvodcePovoleni::ceka);
+}
+
+PruvodcePovoleni PruvodceModel::stavOpravneni(PruvodceOpravneni opravneni) const {
+    return opravneni == PruvodceOpravneni::mikrofon ? mikrofon_ : zvukSystemu_;
+}
+
 PruvodcePovoleni& PruvodceModel::stavOpravneni(PruvodceOpravneni opravneni) {
     return opravneni == PruvodceOpravneni::mikrofon ? mikrofon_ : zvukSystemu_;
 }
@@ -200,6 +229,8 @@ void PruvodceModel::pozadej(PruvodceOpravneni opravneni) {
                 return;
             }
             m->stavOpravneni(opravneni) = odpoved;
+            m->serverZvuku_ = m->sluzby_.opravneni->serverZvuku();
+            m->nazevMikrofonu_ = m->sluzby_.opravneni->nazevMikrofonu();
             emit m->zmena();
             // A granted microphone is metered on its step but never starts
             // the sound check; on the sound step any answer but a refusal

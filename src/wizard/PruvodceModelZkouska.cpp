@@ -68,7 +68,12 @@ void PruvodceModel::udalost(const UdalostZkusebniNahravky& u) {
         nastavFazi(PruvodceFazeNahravky::hotovo());
     } else if (const auto* ch = std::get_if<UdalostZkusebniNahravky::Chyba>(&u.druh)) {
         startCekaNaPovoleni_ = false;
-        nastavFazi(PruvodceFazeNahravky::selhala(ch->veta));
+        // A recording that found no sound server failed for that reason,
+        // whatever the service guessed.
+        serverZvuku_ = sluzby_.opravneni->serverZvuku();
+        nastavFazi(PruvodceFazeNahravky::selhala(serverZvuku_ == PruvodceServerZvuku::nebezi
+                                                     ? PruvodceText::serverNebeziPoznamka()
+                                                     : ch->veta));
     }
 }
 

@@ -26,6 +26,15 @@ enum class PruvodceOpravneni {
     zvukSystemu,
 };
 
+// What the sound server offers for recording. Linux asks nobody before a
+// program records: what can fail is a server that does not run, or one with
+// no microphone to record from.
+enum class PruvodceServerZvuku {
+    pripraven,     // answers and has a microphone
+    nebezi,        // no server answers
+    bezMikrofonu,  // answers, but has no real input
+};
+
 inline size_t qHash(PruvodceOpravneni o, size_t seed = 0) {
     return ::qHash(static_cast<int>(o), seed);
 }

@@ -30,8 +30,9 @@ public:
     virtual PruvodcePovoleni stav(PruvodceOpravneni opravneni) = 0;
     virtual void pozadej(PruvodceOpravneni opravneni,
                          std::function<void(PruvodcePovoleni)> hotovo) = 0;
-    // Opens the settings where the user grants it.
-    virtual void otevriNastaveni(PruvodceOpravneni opravneni) = 0;
+    // Opens the settings where the user grants it; false when they did not
+    // open (no settings program), so nobody waits on them.
+    virtual bool otevriNastaveni(PruvodceOpravneni opravneni) = 0;
     // The current input device's name, empty when there is none.
     virtual QString nazevMikrofonu() = 0;
     // Calls `uroven` with the level 0 to 1 until metering stops; replaces
@@ -46,6 +47,12 @@ public:
     // Its result is then never delivered.
     virtual void zrusKontrolu() = 0;
     virtual bool kontrolaPotrebujeMikrofon() = 0;
+    // Whether a sound server answers and has a microphone.
+    virtual PruvodceServerZvuku serverZvuku() { return PruvodceServerZvuku::pripraven; }
+    // Whether the system asks the user before the computer's sound is
+    // recorded. Where nobody is asked (Linux) there is nothing to allow, and
+    // only the check tells that the others' track works.
+    virtual bool zvukSePovoluje() { return true; }
 };
 
 // The 30-second test recording and its transcript.
@@ -88,6 +95,10 @@ public:
     virtual void doplnChybejici(const VolbyPruvodce& volby) = 0;
     virtual void ulozPosledniKrok(PruvodceKrok krok) = 0;
     virtual void oznacDokonceno(int verze) = 0;
+    // The last computer-sound check heard its tone: kept across openings and
+    // starts, as no system remembers it for us.
+    virtual bool zvukOveren() const = 0;
+    virtual void ulozZvukOveren(bool overen) = 0;
 };
 
 // Transcripts folder, notifications, browsers and projects.

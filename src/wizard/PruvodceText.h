@@ -50,6 +50,14 @@ namespace kvelo::PruvodceText {
     X(stavNepovoleno, "pruvodce.stav.nepovoleno", "Nepovoleno")                                                 \
     X(stavCekaNaOdpoved, "pruvodce.stav.cekaNaOdpoved", "Čeká na tvou odpověď")                                 \
     X(stavCekaNaPovoleni, "pruvodce.stav.cekaNaPovoleni", "Čeká na povolení")                                   \
+    X(stavNeovereno, "pruvodce.stav.neovereno", "Neověřeno")                                                    \
+    X(stavServerNebezi, "pruvodce.stav.serverNebezi", "Zvukový server neběží")                                  \
+    X(stavBezMikrofonu, "pruvodce.stav.bezMikrofonu", "Žádný mikrofon")                                         \
+    X(serverNebeziPoznamka, "pruvodce.server.nebezi",                                                           \
+      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba příkazem "          \
+      "systemctl --user start pipewire-pulse) a klikni na Zkusit znovu.")                                  \
+    X(serverBezMikrofonuPoznamka, "pruvodce.server.bezMikrofonu",                                               \
+      "Zvukový server nevidí žádný mikrofon. Připoj ho a klikni na Zkusit znovu.")                         \
     X(vitejNadpis, "pruvodce.vitej.nadpis", "Vítej v Kvelou")                                                   \
     X(vitejPopis, "pruvodce.vitej.popis",                                                                       \
       "Poznám online schůzku, nahraju tebe i ostatní a udělám z toho doslovný přepis. Zvuk "             \
@@ -223,9 +231,11 @@ namespace kvelo::PruvodceText {
     X(hotovoNapravit, "pruvodce.hotovo.napravit", "Nastavit")                                                   \
     X(hotovoModel, "pruvodce.hotovo.model",                                                                     \
       "Model pro přepis se ještě stahuje. Nahrávat můžeš hned, přepisy počkají.")                               \
+    X(hotovoModelCeka, "pruvodce.hotovo.model.ceka",                                                            \
+      "Model pro přepis ještě není stažený. Nahrávat můžeš hned, přepisy počkají, až se stáhne.")            \
     X(hotovoIkona, "pruvodce.hotovo.ikona",                                                                     \
-      "Ikonu k najdeš v panelu u hodin. Kdyby ji panel neukazoval, otevři Kvelo znovu z nabídky "            \
-      "aplikací a ukáže se knihovna.")                                                                          \
+      "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "          \
+      "jako poprvé a ukáže se jeho nabídka.")                                                               \
     X(hotovoJazyk, "pruvodce.hotovo.jazyk", "Jazyk přepisu")                                                    \
     X(hotovoRadekSlozka, "pruvodce.hotovo.radek.slozka", "Složka přepisů")                                      \
     X(hotovoZmenit, "pruvodce.hotovo.zmenit", "Změnit…")                                                        \

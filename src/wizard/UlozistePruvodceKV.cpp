@@ -147,6 +147,16 @@ int UlozistePruvodceKV::odpocetSekund() const {
     return std::max(3, cislo(PruvodceKlice::odpocetSekund).value_or(15));
 }
 
+bool UlozistePruvodceKV::zvukOveren() const {
+    return logicka(PruvodceKlice::zvukOveren).value_or(false);
+}
+
+void UlozistePruvodceKV::ulozZvukOveren(bool overen) {
+    if (overen != zvukOveren()) {
+        zapis_(PruvodceKlice::zvukOveren, overen);
+    }
+}
+
 int UlozistePruvodceKV::automatickychOtevreni() const {
     return cislo(PruvodceKlice::automatickyOtevren).value_or(0);
 }

@@ -52,6 +52,8 @@ public:
     void ulozPosledniKrok(PruvodceKrok krok) override;
     // Finished in `verze`, now; the last step is forgotten.
     void oznacDokonceno(int verze) override;
+    bool zvukOveren() const override;
+    void ulozZvukOveren(bool overen) override;
 
 private:
     std::optional<bool> logicka(const QString& klic) const;

@@ -1,4 +1,5 @@
 #include "app/Rizeni.h"
+#include "processing/Zpracovani.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ TEST(Rizeni, StavIkonyFirstMatchingRuleWins) {
     const Seance zpracovava042 = seance(StavSeance::zpracovava, 0.42);
     const Seance chyba = seance(StavSeance::chyba);
     const Seance hotovo = seance(StavSeance::hotovo);
+    Seance cekaNaModel = seance(StavSeance::ceka);
+    cekaNaModel.krok = Zpracovani::krokCekaNaModel;
     struct Pripad {
         const char* nazev;
         bool nahrava, nabidka, upozorneni;
@@ -170,6 +173,33 @@ TEST(Rizeni, StavIkonyFirstMatchingRuleWins) {
          false,
          {Druh::upozorneni}},
         {"done recordings are idle", false, false, false, {hotovo}, false, false, false, {}},
+        {"recordings that wait for the model being downloaded are not in processing",
+         false,
+         false,
+         false,
+         {cekaNaModel, hotovo},
+         false,
+         false,
+         false,
+         {Druh::necinna, false, std::nullopt, true}},
+        {"one waits for the model, another one is queued",
+         false,
+         false,
+         false,
+         {cekaNaModel, ceka},
+         false,
+         false,
+         false,
+         StavIkony::zpracovani(std::nullopt)},
+        {"waiting for a model whose download failed",
+         false,
+         false,
+         false,
+         {cekaNaModel},
+         true,
+         false,
+         false,
+         {Druh::upozorneni}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);

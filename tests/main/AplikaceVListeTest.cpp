@@ -1520,6 +1520,57 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
     ocekavejCistyKonec(app);
 }
 
+// With no sound server the guide never says that sound is allowed: both
+// permission steps name the missing server and what to do, and trying again
+// still finds none.
+TEST(AplikaceVListe, PruvodceBezZvukovehoServeruNeriknePovoleno) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-bez-serveru"), 1);
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    prostredi.remove(QStringLiteral("KVELO_TEST_POVOLENI"));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const auto popis = [&] { return test::prectiSoubor(plocha.okna).toStdString(); };
+    const auto naKroku = [&](const QString& krok) {
+        return dockej([&] {
+            const auto radek = prvek(plocha, pruvodce, krok);
+            return radek && radek->hodnota == QStringLiteral("aktuální krok");
+        });
+    };
+    const auto nikdePovoleno = [&] {
+        for (const Prvek& p : prvky(plocha)) {
+            if (p.okno == pruvodce && p.nazev.startsWith(QStringLiteral("Povoleno"))) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(naKroku(QStringLiteral("Mikrofon"))) << popis();
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, pruvodce, QStringLiteral("Zvukový server neběží")).has_value();
+    })) << popis();
+    EXPECT_TRUE(nikdePovoleno()) << popis();
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Zkusit znovu"))) << popis();
+    EXPECT_TRUE(dockej([&] {
+        return prvek(plocha, pruvodce, QStringLiteral("Zvukový server neběží")).has_value();
+    })) << popis();
+    EXPECT_TRUE(nikdePovoleno()) << popis();
+
+    ASSERT_TRUE(klikniAzBude(plocha, pruvodce, QStringLiteral("Přeskočit"))) << popis();
+    ASSERT_TRUE(naKroku(QStringLiteral("Zvuk ostatních"))) << popis();
+    EXPECT_TRUE(dockej([&] {
+        return prvek(plocha, pruvodce, QStringLiteral("Zvukový server neběží")).has_value();
+    })) << popis();
+    EXPECT_FALSE(prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) << popis();
+    EXPECT_TRUE(nikdePovoleno()) << popis();
+
+    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
 // What plays on the private sound server now, a line per stream.
 QByteArray hrajiciProudy(const test::SoukromyZvukovyServer& zvuk) {
     QProcess pactl;
@@ -1696,15 +1747,21 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
 
     ASSERT_TRUE(naKroku(QStringLiteral("Zvuk ostatních"))) << popis();
     vyfot(QStringLiteral("zvuk-ostatnich"));
-    if (prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) {
-        ASSERT_TRUE(klikniNa(QStringLiteral("Povolit zvuk počítače")));
-    }
-    // The grant starts the check, which plays its tone into the private
-    // server's output, whose monitor hears it.
+    // Nobody is asked before the computer's sound is recorded: the step
+    // offers the check its card names, which plays its tone into the
+    // private server's output, whose monitor hears it.
+    EXPECT_FALSE(prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) << popis();
+    EXPECT_FALSE(prvek(plocha, pruvodce, QStringLiteral("Povoleno"))) << popis();
+    ASSERT_TRUE(klikniNa(QStringLiteral("Zkontrolovat"))) << popis();
     EXPECT_TRUE(dockej([&] {
         return prvek(plocha, pruvodce, QStringLiteral("Zvuk dorazil")).has_value();
     })) << popis()
         << plocha.log().data();
+    // Kept with the guide's state for the next opening and start.
+    EXPECT_TRUE(dockej([&] {
+        return ulozeneNastaveni(prostredi).value(QStringLiteral("pruvodceZvukOveren")) ==
+               QJsonValue(true);
+    }));
     vyfot(QStringLiteral("zvuk-ostatnich-dorazil"));
     ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
 

@@ -68,7 +68,8 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
     EXPECT_TRUE(vystup.startsWith(u("PŘED STARTEM\nInstalace: čistá"))) << vystup.toStdString();
     qsizetype odkud = 0;
     for (const QString& cast :
-         {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\nLaunchAgent: nebyl\n"),
+         {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\n"
+            "Stará položka spouštění po přihlášení: nebyla\n"),
           u("\nSložka přepisů: "), u("\nSložka přepisů na disku: existuje\n"),
           u("\n\nMODELY PO STARTU: Počítač není připojený k internetu.\n"), u("\n\nPO STARTU\n"),
           u("\n\nULOŽENO: pruvodceStavajiciInstalace=0, "

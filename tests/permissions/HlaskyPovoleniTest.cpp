@@ -51,11 +51,14 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
 TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     const QString n = Znacka::nazev();
     EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
-              n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení "
-                                 "systému › Zvuk."));
+              n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v nastavení "
+                                 "zvuku."));
+    EXPECT_TRUE(HlaskyPovoleni::serverNebezi().startsWith(QStringLiteral("Zvukový server neběží")));
+    EXPECT_EQ(HlaskyPovoleni::panel(HlaskyPovoleni::serverNebezi()), std::nullopt)
+        << "no settings place starts a sound server";
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
               n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce "
-                                 "chybí. Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon "
+                                 "chybí. Zkontroluj výstup v nastavení zvuku. Mikrofon "
                                  "se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
@@ -64,7 +67,17 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v liště. Zapni je v Nastavení systému › Oznámení."));
+                                 "v liště. Zapni je v nastavení oznámení."));
+}
+
+// The places are this program's own names: the log that ships in a problem
+// report names no other system's settings addresses.
+TEST(NastaveniSystemu, AdresyJsouVlastniJmena) {
+    for (const QString& adresa :
+         {NastaveniSystemu::oznameni, NastaveniSystemu::zvuk, NastaveniSystemu::souboryASlozky,
+          NastaveniSystemu::zvukPocitace, NastaveniSystemu::mikrofon, NastaveniSystemu::uloziste}) {
+        EXPECT_TRUE(adresa.startsWith(QStringLiteral("nastaveni:"))) << adresa.toStdString();
+    }
 }
 
 // Every address a sentence links to opens a program of the desktop with a

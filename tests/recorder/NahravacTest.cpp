@@ -476,6 +476,19 @@ TEST_F(NahravacTest, APermissionQuestionIsWaitedForAtMostTwentySeconds) {
     }
 }
 
+// With no sound server answering, nothing says the microphone can be used,
+// whatever the server would answer about the computer's sound.
+TEST_F(NahravacTest, WithoutASoundServerThePermissionIsNotGranted) {
+    NahravacPovoleni::zapomenZadostProTesty();
+    zvuk->nastavPovoleni(PovoleniZachytu::povoleno);
+    zvuk->nedostupny(true);
+    std::optional<bool> vysledek;
+    Nahravac::pozadejOPovoleni(zvuk, [&](bool ano) { vysledek = ano; });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return vysledek.has_value(); }));
+    EXPECT_FALSE(*vysledek);
+    zvuk->nedostupny(false);
+}
+
 // The watchdogs' data rules on the advanced clock: a microphone without data
 // is restarted after 5 s; one that delivers only zeros is restarted after
 // 30 s and then reported to the user once; the computer's sound without data

@@ -248,6 +248,13 @@ TEST(Hlaseni, SouhrnPopisAdresaAZarizeni) {
     }
 }
 
+// The report window's list of what the summary carries gives a device name
+// as this desktop's sound server would show one.
+TEST(Hlaseni, PopisSouhrnuJmenujeZarizeniJakoLinux) {
+    EXPECT_TRUE(Hlaseni::popisSouhrnu().contains(QStringLiteral("(třeba „Sluchátka USB“)")))
+        << Hlaseni::popisSouhrnu().toStdString();
+}
+
 TEST(Hlaseni, ZvukovaZarizeniZeServeru) {
     test::SimulovanyZvukovySystem zvuk;
     ZvukovyPristroj sluchatka = test::SimulovanyZvukovySystem::vystup(QStringLiteral("bt"));

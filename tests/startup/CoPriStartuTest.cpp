@@ -95,9 +95,8 @@ TEST_F(CoPriStartu, CistaInstalace) {
          "AI přes MCP: smí číst, přejmenovat a přesunout (jako dosud)",
          "Identita: balíček com.kvelo.mac.test, produkční ID com.kvelo.mac, testovací běh",
          "Migrace ze starého ID: neproběhla (není co převádět)",
-         "Starý LaunchAgent: není",
-         "Složka přepisů: neuložená, při startu se rozhodne (iCloud Drive › Kvelo, jinak "
-         "Dokumenty › Kvelo)",
+         "Stará položka spouštění po přihlášení: není",
+         "Složka přepisů: neuložená, při startu se rozhodne (Kvelo ve složce dokumentů)",
          "Slovník: prázdný, projektů v souboru: 0",
          "Spouštět po přihlášení: volba nerozhodnuto (při startu se zapne), stav vypnuto",
          "Povolení: mikrofon povoleno, zvuk počítače povoleno, oznámení nezjištěno",
@@ -203,7 +202,7 @@ TEST_F(CoPriStartu, StaryAgentSeJenOhlasi) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
     EXPECT_TRUE(
-        radky().contains("Starý LaunchAgent: existuje (" + soubor + "), při startu se odstraní"));
+        radky().contains("Stará položka spouštění po přihlášení: existuje (" + soubor + "), při startu se odstraní"));
     EXPECT_TRUE(QFileInfo::exists(soubor));
     QFile::remove(soubor);
 }

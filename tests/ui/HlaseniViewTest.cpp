@@ -123,13 +123,18 @@ TEST(HlaseniView, VelikostiRadku) {
         EXPECT_FALSE(popisek(view, QStringLiteral("velikost-") + radek)->isVisibleTo(&view));
     }
     model.nastavBalicek({{"souhrn.txt", {}, 1240},
+                         {"kvelo.log", {}, 627},
+                         {"nahravky.json", {}, 3},
                          {"pady/Kvelo-a.crash", {}, 61000},
                          {"pady/Kvelo-b.crash", {}, 1200000}});
     const struct {
         const char* radek;
         QString text;
     } pripady[] = {
-        {"souhrn.txt", "1 kB"}, {"kvelo.log", {}}, {"nahravky.json", {}}, {"pady", "1,3 MB"}};
+        {"souhrn.txt", "1 kB"},
+        {"kvelo.log", QStringLiteral("627\u00A0bajtů")},
+        {"nahravky.json", QStringLiteral("3\u00A0bajty")},
+        {"pady", "1,3 MB"}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);
         QLabel* l = popisek(view, QStringLiteral("velikost-") + p.radek);

@@ -182,6 +182,9 @@ TEST(IkonaVListe, Popisky) {
         QString text;
     } pripady[] = {
         {{Druh::necinna, false, {}}, vse, QStringLiteral("Kvelo")},
+        {{Druh::necinna, false, {}, true},
+         vse,
+         QStringLiteral("Nahrávky čekají na model pro přepis, přepíšu je, až se stáhne")},
         {StavIkony::nahravani(true), vse, QStringLiteral("Nahrávám, ale: U")},
         {StavIkony::nahravani(true), jenPripravenost, QStringLiteral("Nahrávám, ale: R")},
         {StavIkony::nahravani(true), nic, QStringLiteral("Nahrávám, ale: ")},

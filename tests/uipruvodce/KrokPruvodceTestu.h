@@ -52,5 +52,7 @@ private:
 
 // The symbols of the notes a column shows, in order.
 QStringList symbolyPoznamek(const QWidget& sloupec);
+// Their texts, in the same order.
+QStringList textyPoznamek(const QWidget& sloupec);
 
 }  // namespace kvelo::test

@@ -189,6 +189,23 @@ TEST_F(HotovoTest, LaunchAtLoginIsStoredAndProgressLeavesTheCardAlone) {
     EXPECT_EQ(n.spousteni->zap, !puvodne) << "applied when the guide finishes";
 }
 
+// The model note says what holds: downloading, or not downloaded while the
+// computer is offline or the download failed. The icon note has no stray
+// word and promises what a second start shows: the menu, not the library.
+TEST_F(HotovoTest, TheNotesSayWhatTheModelAndASecondStartDo) {
+    n.model->nastavStav(PruvodceStavModelu::selhal(QStringLiteral("Počítač není připojený.")));
+    krok(P::povoleno, P::povoleno);
+    EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoModelCeka()));
+    n.model->nastavStav(PruvodceStavModelu::stahuje(10, 100));
+    EXPECT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoModel()));
+
+    const QString ikona = PruvodceText::hotovoIkona();
+    EXPECT_FALSE(ikona.startsWith(QStringLiteral("Ikonu k "))) << ikona.toStdString();
+    EXPECT_FALSE(ikona.contains(QStringLiteral("knihovna"))) << ikona.toStdString();
+    EXPECT_TRUE(ikona.contains(QStringLiteral("nabídka"))) << ikona.toStdString();
+}
+
 // Allowing notifications from the row turns its button into the allowed
 // state in place; the button that asked is gone with the old row.
 TEST_F(HotovoTest, AnAnswerRebuildsTheRowWhoseButtonAsked) {

@@ -3,6 +3,7 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
 #include "KrokPruvodceTestu.h"
+#include "wizard/PruvodceText.h"
 
 namespace kvelo {
 namespace {
@@ -74,6 +75,37 @@ TEST_F(MikrofonTest, FollowsTheModelWhileShown) {
               (QStringList{"record.circle", "hand.raised"}));
     m.urovne().pridejJa(0.5);
     EXPECT_EQ(krok.stopa().meridlo().hodnotaPristupnosti(), QStringLiteral("Zvuk přichází"));
+}
+
+// Without a sound server, or with one that has no microphone, the step says
+// so and what to do, never that the microphone is allowed.
+TEST_F(MikrofonTest, TheSoundServerThatIsMissingIsNamed) {
+    struct Pripad {
+        PruvodceServerZvuku server;
+        QString odznak;
+        QString poznamka;
+    };
+    const Pripad pripady[] = {
+        {PruvodceServerZvuku::nebezi, "Zvukový server neběží",
+         PruvodceText::serverNebeziPoznamka()},
+        {PruvodceServerZvuku::bezMikrofonu, "Žádný mikrofon",
+         PruvodceText::serverBezMikrofonuPoznamka()},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.odznak.toStdString());
+        n.opravneni->server = p.server;
+        n.opravneni->mikrofon.clear();
+        n.opravneni->odpoved[PruvodceOpravneni::mikrofon] = P::nezjisteno;
+        PruvodceModel& m = otevri(PruvodceKrok::mikrofon);
+        m.proved(m.paticka().hlavni->akce);
+        auto& krok = ukaz(new PruvodceKrokMikrofon(m));
+        EXPECT_EQ(krok.stav().text(), p.odznak);
+        EXPECT_EQ(krok.stav().druh(), PruvodceStav::Druh::problem());
+        EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()),
+                  QStringList{QStringLiteral("exclamationmark.triangle")});
+        EXPECT_TRUE(test::textyPoznamek(krok.poznamky()).contains(p.poznamka));
+        EXPECT_FALSE(krok.stopa().meridlo().aktivni());
+    }
 }
 
 // Without an input device the second line is empty and the device row keeps

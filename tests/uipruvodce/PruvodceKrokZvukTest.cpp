@@ -66,6 +66,27 @@ TEST_F(ZvukTest, TheCheckAndThePermissionsDecideTheBadgeAndNotes) {
     }
 }
 
+// Where nobody is asked before the computer's sound is recorded, the badge
+// asks for no permission: the sound is unverified until the check hears it.
+// Without a sound server the step says that instead.
+TEST_F(ZvukTest, OnLinuxTheBadgeAsksForTheCheckOrTheServer) {
+    n.opravneni->zvukSePovoluje_ = false;
+    n.opravneni->stavy[PruvodceOpravneni::mikrofon] = P::povoleno;
+    {
+        PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+        auto& krok = ukaz(new PruvodceKrokZvuk(m));
+        EXPECT_EQ(krok.stav().text(), QStringLiteral("Neověřeno"));
+        EXPECT_EQ(m.paticka().hlavni->titulek, QStringLiteral("Zkontrolovat"))
+            << "the button the card names";
+    }
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    PruvodceModel& m = otevri(PruvodceKrok::zvukOstatnich);
+    auto& krok = ukaz(new PruvodceKrokZvuk(m));
+    EXPECT_EQ(krok.stav().text(), QStringLiteral("Zvukový server neběží"));
+    EXPECT_EQ(test::symbolyPoznamek(krok.poznamky()), ticho);
+    EXPECT_FALSE(krok.stopa().meridlo().aktivni());
+}
+
 // After a silent check with the microphone allowed, the link runs the check
 // again; once the microphone is taken away the link goes and the warning
 // stays.

@@ -16,6 +16,14 @@ QStringList symbolyPoznamek(const QWidget& sloupec) {
     return symboly;
 }
 
+QStringList textyPoznamek(const QWidget& sloupec) {
+    QStringList texty;
+    for (const PruvodcePoznamka* p : sloupec.findChildren<PruvodcePoznamka*>()) {
+        texty.append(p->text().text());
+    }
+    return texty;
+}
+
 }  // namespace kvelo::test
 
 // Views need a widget application; the temporary home comes first, as in

@@ -8,7 +8,8 @@
 #include "processing/Zpracovani.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceOkno.h"
+#include "wizard/UlozistePruvodceKV.h"
 
 namespace kvelo {
 
@@ -19,13 +20,11 @@ AkcePopoveru AkcePopoveru::vychozi() {
     a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };
     a.zobrazitSoubor = [](const QString& cesta) { ZobrazeniSouboru::zobraz({cesta}); };
+    // An existing installation, which never gets the wizard by itself, is
+    // not reminded of it either.
     a.dokoncitNastaveni = [] {
-        const DomenaNastaveni& d = Nastaveni::domena();
-        const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true &&
-                              d.celeCislo(PruvodceKlice::verze).value_or(1) >= PruvodceModel::verze;
-        const bool uzSeNeotevre = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) >=
-                                  PruvodceOkno::maxAutomatickych;
-        return !dokoncen && uzSeNeotevre && d.logicka(PruvodceInstalace::klic()) != true;
+        return PruvodceOkno::nabidnoutDokonceni(*UlozistePruvodceKV::kvelo()) &&
+               Nastaveni::domena().logicka(PruvodceInstalace::klic()) != true;
     };
     a.aktualizace = [] { return Identita::ostryProvoz() && Aktualizace::kDispozici(); };
     return a;

@@ -16,6 +16,10 @@ QString nadpis(const QList<Seance>& seance) {
 }
 
 QString titulek(const Seance& seance) {
+    // The guide's test recording says so, also while it waits for the model.
+    if (seance.zkusebni.value_or(false)) {
+        return QStringLiteral("Zkušební schůzka z průvodce");
+    }
     if (seance.aplikace && !seance.aplikace->isEmpty()) {
         return *seance.aplikace;
     }

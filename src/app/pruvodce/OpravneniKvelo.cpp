@@ -49,14 +49,34 @@ SluzbaOpravneniKvelo::~SluzbaOpravneniKvelo() {
 }
 
 PruvodcePovoleni SluzbaOpravneniKvelo::stav(PruvodceOpravneni opravneni) {
-    const KontrolaPovoleni::Stav s = KontrolaPovoleni::aktualni();
+    const KontrolaPovoleni::Stav s = KontrolaPovoleni::aktualni(*zvuk_);
     if (opravneni == PruvodceOpravneni::mikrofon) {
         return s.mikrofon;
     }
     // Where the desktop cannot tell, the answer to our own request stands,
     // as a system that asks remembers it; otherwise every later look (the
-    // window becoming active again) would undo the grant.
+    // window becoming active again) would undo the grant. Where nobody was
+    // asked nothing was granted: only the check tells.
     return s.zvuk.value_or(odpovedZvuku_.value_or(PruvodcePovoleni::nezjisteno));
+}
+
+PruvodceServerZvuku SluzbaOpravneniKvelo::serverZvuku() {
+    switch (zvuk_->spojeni()) {
+        case SpojeniZvuku::nikdo:
+            return PruvodceServerZvuku::nebezi;
+        case SpojeniZvuku::odpovida:
+            return NahravacCA::maSkutecnyVstup(*zvuk_) ? PruvodceServerZvuku::pripraven
+                                                      : PruvodceServerZvuku::bezMikrofonu;
+        case SpojeniZvuku::odmitnuto:
+            break;
+    }
+    // A server that refuses this program answers: the microphone step says
+    // it is not allowed.
+    return PruvodceServerZvuku::pripraven;
+}
+
+bool SluzbaOpravneniKvelo::zvukSePovoluje() {
+    return KontrolaPovoleni::aktualni(*zvuk_).zvuk.has_value();
 }
 
 void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
@@ -78,23 +98,42 @@ void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
         }
         hotovo(p);
     };
-    const auto odpoved = [odpovez](bool povoleno) {
+    const auto naHlavnim = [odpovez](std::function<PruvodcePovoleni()> odpoved) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [odpovez, povoleno] {
-                odpovez(povoleno ? PruvodcePovoleni::povoleno : PruvodcePovoleni::zamitnuto);
-            },
+            QCoreApplication::instance(), [odpovez, odpoved] { odpovez(odpoved()); },
             Qt::QueuedConnection);
     };
     if (opravneni == PruvodceOpravneni::mikrofon) {
-        Nahravac::pozadejOPovoleni(zvuk_, odpoved);
-    } else if (!zvuk_->pozadejOPovoleni(odpoved)) {
-        odpovez(PruvodcePovoleni::povoleno);
+        // Granted only as the sound server tells it: a server that is not
+        // there, or has no microphone, grants nothing.
+        Nahravac::pozadejOPovoleni(zvuk_, [this, zivy, naHlavnim](bool povoleno) {
+            naHlavnim([this, zivy, povoleno] {
+                if (!zivy) {
+                    return PruvodcePovoleni::nezjisteno;
+                }
+                const PruvodcePovoleni stavNyni = stav(PruvodceOpravneni::mikrofon);
+                return povoleno || serverZvuku() != PruvodceServerZvuku::pripraven
+                           ? stavNyni
+                           : PruvodcePovoleni::zamitnuto;
+            });
+        });
+        return;
+    }
+    const bool zeptano = zvuk_->pozadejOPovoleni([naHlavnim](bool povoleno) {
+        naHlavnim([povoleno] {
+            return povoleno ? PruvodcePovoleni::povoleno : PruvodcePovoleni::zamitnuto;
+        });
+    });
+    if (!zeptano) {
+        // Nobody to ask: nothing is granted, and the check tells the rest.
+        naHlavnim([this, zivy] {
+            return zivy ? stav(PruvodceOpravneni::zvukSystemu) : PruvodcePovoleni::nezjisteno;
+        });
     }
 }
 
-void SluzbaOpravneniKvelo::otevriNastaveni(PruvodceOpravneni opravneni) {
-    AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
+bool SluzbaOpravneniKvelo::otevriNastaveni(PruvodceOpravneni opravneni) {
+    return AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
                                  ? NastaveniSystemu::mikrofon
                                  : NastaveniSystemu::zvukPocitace);
 }

@@ -31,7 +31,7 @@ public:
     PruvodcePovoleni stav(PruvodceOpravneni opravneni) override;
     void pozadej(PruvodceOpravneni opravneni,
                  std::function<void(PruvodcePovoleni)> hotovo) override;
-    void otevriNastaveni(PruvodceOpravneni opravneni) override;
+    bool otevriNastaveni(PruvodceOpravneni opravneni) override;
     QString nazevMikrofonu() override;
     void spustMereniMikrofonu(std::function<void(double)> uroven) override;
     void zastavMereniMikrofonu() override;
@@ -39,6 +39,8 @@ public:
                          std::function<void(std::optional<bool>)> hotovo) override;
     void zrusKontrolu() override;
     bool kontrolaPotrebujeMikrofon() override { return true; }
+    PruvodceServerZvuku serverZvuku() override;
+    bool zvukSePovoluje() override;
 
 private:
     void priNahravani(bool nahrava);
@@ -46,7 +48,8 @@ private:
     AppStav& stav_;
     std::shared_ptr<ZvukovySystem> zvuk_;
     KontrolaTicha::PrehravacTonu ton_;
-    // The answer to the last request for the computer's sound.
+    // The answer to the last request for the computer's sound, where the
+    // system asked the user.
     std::optional<PruvodcePovoleni> odpovedZvuku_;
     // Metering on a stream of its own, or on the recorder's level: never
     // both.

@@ -188,7 +188,7 @@ StartPrehravani prehraj(const QString& uid, double frekvence, int kanaly, std::v
             start.stav = PA_ERR_INVALID;
             return start;
         }
-        p->proud_ = pa_stream_new(p->spojeni_.kontext_, "Kvelo referenční šum", &format, nullptr);
+        p->proud_ = pa_stream_new(p->spojeni_.kontext_, "Kvelo – zkušební zvuk", &format, nullptr);
         if (!p->proud_) {
             start.stav = pa_context_errno(p->spojeni_.kontext_);
             return start;

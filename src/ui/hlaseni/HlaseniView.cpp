@@ -1,6 +1,7 @@
 #include "ui/hlaseni/HlaseniView.h"
 
 #include "brand/Znacka.h"
+#include "library/KNDatum.h"
 #include "report/HlaseniOdeslani.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -343,6 +344,11 @@ void HlaseniView::obnov() {
 }
 
 QString HlaseniView::velikost(qint64 bajtu) {
+    // Qt names bytes in one form only; Czech has three.
+    if (bajtu < 1000) {
+        return knSklon(bajtu, QStringLiteral("bajt"), QStringLiteral("bajty"),
+                       QStringLiteral("bajtů"));
+    }
     return QLocale(QLocale::Czech)
         .formattedDataSize(bajtu, bajtu < 1000000 ? 0 : 1, QLocale::DataSizeSIFormat);
 }

@@ -57,10 +57,17 @@ void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno) {
         {QString::fromLatin1(klicSloupcu), QJsonArray::fromStringList(sirky)},
         {QString::fromLatin1(klicSekce), textSekce(okno.obsah()->stav().sekce())},
     });
+    if (domena.ma(QString::fromLatin1(klicGeometrieDrive))) {
+        domena.odeber(QString::fromLatin1(klicGeometrieDrive));
+    }
 }
 
 void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
-    if (const auto geometrie = domena.text(QString::fromLatin1(klicGeometrie))) {
+    auto geometrie = domena.text(QString::fromLatin1(klicGeometrie));
+    if (!geometrie) {
+        geometrie = domena.text(QString::fromLatin1(klicGeometrieDrive));
+    }
+    if (geometrie) {
         okno.restoreGeometry(QByteArray::fromBase64(geometrie->toLatin1()));
     }
     if (const auto sirky = domena.texty(QString::fromLatin1(klicSloupcu))) {

@@ -12,7 +12,11 @@ class KnihovnaOkno;
 
 namespace KNRozlozeni {
 
-inline constexpr const char* klicGeometrie = "knihovnaGeometrie";
+// The window's frame, named as the window is.
+inline constexpr const char* klicGeometrie = "KveloKnihovna";
+// Where earlier versions kept the frame: read while the new key is missing,
+// removed once the new one is written.
+inline constexpr const char* klicGeometrieDrive = "knihovnaGeometrie";
 inline constexpr const char* klicSloupcu = "knihovnaSloupce";
 inline constexpr const char* klicSekce = "knihovnaSekce";
 

@@ -29,7 +29,7 @@ public:
 
     PruvodcePovoleni stav(PruvodceOpravneni o) override;
     void pozadej(PruvodceOpravneni o, std::function<void(PruvodcePovoleni)> hotovo) override;
-    void otevriNastaveni(PruvodceOpravneni) override {}
+    bool otevriNastaveni(PruvodceOpravneni) override { return true; }
     QString nazevMikrofonu() override { return nazev; }
     void spustMereniMikrofonu(std::function<void(double)> uroven) override;
     void zastavMereniMikrofonu() override {}

@@ -59,6 +59,7 @@ PodobaKrokuHotovo podobaKrokuHotovo(const PruvodceModel& m) {
     p.popis = m.popisHotovo();
     p.chybejici = m.chybejici();
     p.modelPripraven = m.stavModelu().pripraven();
+    p.modelSeStahuje = m.stavModelu().druh == PruvodceStavModelu::Druh::stahuje;
     p.popisSlozky = m.popisSlozky();
     p.slozkuJdeZmenit = m.sluzby().nastaveni->slozkuJdeZmenit();
     p.oznameni = m.oznameni();

@@ -20,6 +20,9 @@ struct PodobaKrokuHotovo {
     QString popis;
     QList<PruvodceKrok> chybejici;
     bool modelPripraven = true;
+    // The model is downloading now, rather than waiting (offline, paused) or
+    // failed.
+    bool modelSeStahuje = false;
     std::optional<QString> popisSlozky;
     bool slozkuJdeZmenit = false;
     std::optional<PruvodcePovoleni> oznameni;

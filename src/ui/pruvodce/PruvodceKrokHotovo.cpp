@@ -111,8 +111,9 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     horni_->addWidget(karta(p));
 
     if (!p.modelPripraven) {
-        poznamky_->addWidget(
-            new PruvodcePoznamka(QStringLiteral("arrow.down.circle"), PruvodceText::hotovoModel()));
+        poznamky_->addWidget(new PruvodcePoznamka(
+            QStringLiteral("arrow.down.circle"),
+            p.modelSeStahuje ? PruvodceText::hotovoModel() : PruvodceText::hotovoModelCeka()));
     }
     poznamky_->addWidget(
         new PruvodcePoznamka(QStringLiteral("menubar.rectangle"), PruvodceText::hotovoIkona()));

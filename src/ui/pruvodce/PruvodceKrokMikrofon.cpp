@@ -38,7 +38,13 @@ protected:
     }
 };
 
-std::pair<QString, PruvodceStav::Druh> odznak(P mikrofon) {
+std::pair<QString, PruvodceStav::Druh> odznak(P mikrofon, PruvodceServerZvuku server) {
+    if (mikrofon != P::povoleno && server == PruvodceServerZvuku::nebezi) {
+        return {PruvodceText::stavServerNebezi(), PruvodceStav::Druh::problem()};
+    }
+    if (mikrofon != P::povoleno && server == PruvodceServerZvuku::bezMikrofonu) {
+        return {PruvodceText::stavBezMikrofonu(), PruvodceStav::Druh::problem()};
+    }
     switch (mikrofon) {
         case P::nezjisteno:
             return {PruvodceText::stavZatimNepovoleno(), PruvodceStav::Druh::neutralni()};
@@ -90,10 +96,23 @@ void PruvodceKrokMikrofon::obnov() {
         return;
     }
     const P mikrofon = model_->mikrofon();
-    const auto [text, druh] = odznak(mikrofon);
+    const PruvodceServerZvuku server = model_->serverZvuku();
+    const auto [text, druh] = odznak(mikrofon, server);
     stav_->nastav(text, druh);
     zarizeni_->nastavText(model_->nazevMikrofonu());
     stopa_->nastavAktivni(mikrofon == P::povoleno);
+
+    if (mikrofon != P::povoleno && server != PruvodceServerZvuku::pripraven) {
+        const bool nebezi = server == PruvodceServerZvuku::nebezi;
+        poznamky_->nastav(nebezi ? 4 : 5, [nebezi] {
+            return QList<QWidget*>{new PruvodcePoznamka(
+                QStringLiteral("exclamationmark.triangle"),
+                nebezi ? PruvodceText::serverNebeziPoznamka()
+                       : PruvodceText::serverBezMikrofonuPoznamka(),
+                true)};
+        });
+        return;
+    }
 
     const bool zamitnuto = mikrofon == P::zamitnuto;
     const bool ceka = model_->cekaNaNastaveni().contains(PruvodceOpravneni::mikrofon);

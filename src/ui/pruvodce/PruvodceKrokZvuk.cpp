@@ -17,7 +17,11 @@ using K = PruvodceKontrolaTicha;
 
 constexpr int minVyskaKontroly = 62;
 
-std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk) {
+std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk, bool nebezi,
+                                             bool sePovoluje) {
+    if (nebezi && kontrola != K::zvukDorazil) {
+        return {PruvodceText::stavServerNebezi(), PruvodceStav::Druh::problem()};
+    }
     switch (kontrola) {
         case K::zvukDorazil:
             return {PruvodceText::stavZvukDorazil(),
@@ -39,7 +43,9 @@ std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk) {
         case P::nezjisteno:
             break;
     }
-    return {PruvodceText::stavCekaNaPovoleni(), PruvodceStav::Druh::neutralni()};
+    // With nothing to allow, what is missing is the check.
+    return {sePovoluje ? PruvodceText::stavCekaNaPovoleni() : PruvodceText::stavNeovereno(),
+            PruvodceStav::Druh::neutralni()};
 }
 
 // Which notes show; the values key the notes column.
@@ -50,6 +56,7 @@ enum class Poznamky {
     tichoSOdkazemCeka,
     bezMikrofonu,
     obvykle,
+    serverNebezi,
 };
 
 }  // namespace
@@ -120,17 +127,25 @@ void PruvodceKrokZvuk::obnov() {
     }
     const K kontrola = model_->kontrola();
     const P zvuk = model_->zvukSystemu();
-    const auto [text, druh] = odznak(kontrola, zvuk);
+    const bool nebezi = model_->serverZvuku() == PruvodceServerZvuku::nebezi;
+    const auto [text, druh] = odznak(kontrola, zvuk, nebezi, model_->zvukSePovoluje());
     stav_->nastav(text, druh);
     stopa_->nastavAktivni(model_->ostatniSvetli() || kontrola == K::probiha);
 
     const bool bezMikrofonu = model_->kontrolaCekaNaMikrofon();
-    if (kontrola == K::ticho || zvuk == P::zamitnuto) {
+    if (nebezi && kontrola != K::zvukDorazil) {
+        poznamky_->nastav(int(Poznamky::serverNebezi), [] {
+            return QList<QWidget*>{new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
+                                                        PruvodceText::serverNebeziPoznamka(),
+                                                        true)};
+        });
+    } else if (kontrola == K::ticho || zvuk == P::zamitnuto) {
         const bool sOdkazem = !bezMikrofonu;
         const bool ceka = model_->cekaNaNastaveni().contains(PruvodceOpravneni::zvukSystemu);
         const int klic = int(Poznamky::ticho) + (sOdkazem ? 1 : 0) + (ceka ? 2 : 0);
         poznamky_->nastav(klic, [this, sOdkazem, ceka] { return poznamkaTicha(sOdkazem, ceka); });
-    } else if (bezMikrofonu && zvuk == P::povoleno && kontrola == K::neprobehla) {
+    } else if (bezMikrofonu && (zvuk == P::povoleno || !model_->zvukSePovoluje()) &&
+               kontrola == K::neprobehla) {
         poznamky_->nastav(int(Poznamky::bezMikrofonu), [] {
             return QList<QWidget*>{new PruvodcePoznamka(
                 QStringLiteral("mic.slash"), PruvodceText::zvukPoznamkaBezMikrofonu(), true)};

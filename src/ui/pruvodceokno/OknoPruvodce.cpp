@@ -1,6 +1,7 @@
 #include "ui/pruvodceokno/OknoPruvodce.h"
 
 #include "core/Log.h"
+#include "platform/plocha/OmezenyPohyb.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceInstalace.h"
@@ -33,6 +34,11 @@ public:
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(PruvodceText::titulekOkna());
         view = new PruvodceView(model, this);
+        // The desktop's wish for less motion: step changes fade, the mascot
+        // and the step list jump.
+        const bool omezit = OmezenyPohyb::zadan();
+        model.nastavOmezitPohyb(omezit);
+        view->nastavOmezitPohyb(omezit);
         setFixedSize(PruvodceMiry::okno);
     }
     // The views go before the model they show.

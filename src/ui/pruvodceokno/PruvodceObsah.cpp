@@ -76,6 +76,9 @@ PruvodceKrokView::PruvodceKrokView(PruvodceModel& model, PruvodceKrok krok, QWid
     // Fonts wrap some steps' texts to a line more than the window was drawn
     // for; the step then scrolls above its footer rather than being cut.
     auto* posuv = new QScrollArea(this);
+    // Scrolled by the wheel only: the area itself is no Tab stop, which
+    // would be one nobody sees.
+    posuv->setFocusPolicy(Qt::NoFocus);
     posuv->setFrameShape(QFrame::NoFrame);
     posuv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     posuv->setWidgetResizable(true);

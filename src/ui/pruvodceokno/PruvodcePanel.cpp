@@ -43,8 +43,13 @@ PruvodcePanel::PruvodcePanel(PruvodceModel& model, QWidget* rodic)
       prolinaniVety_(new QVariantAnimation(this)),
       seznam_(new SeznamKrokuPruvodce(model, this)) {
     setFixedSize(sirkaPanelu, vyskaPanelu);
-    maskot_->setGeometry((sirkaPanelu - velikostMaskota) / 2, horniOkrajMaskota, velikostMaskota,
-                         velikostMaskota);
+    // The figure's frame stands at the top margin; the widget is larger by
+    // the margin its raised ears and swinging tail need, so they are never
+    // cut off.
+    const QSize maskot = maskot_->sizeHint();
+    maskot_->setGeometry((sirkaPanelu - maskot.width()) / 2,
+                         horniOkrajMaskota - (maskot.height() - velikostMaskota) / 2,
+                         maskot.width(), maskot.height());
     seznam_->move(seznamKroku);
 
     QFont pismo = PruvodcePismo::pismo(11);

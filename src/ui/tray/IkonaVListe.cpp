@@ -217,7 +217,9 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
         case Druh::zpracovani:
             return QStringLiteral("Zpracovávám přepis");
         case Druh::necinna:
-            return QStringLiteral("Kvelo");
+            return stav.cekaNaModel
+                       ? QStringLiteral("Nahrávky čekají na model pro přepis, přepíšu je, až se stáhne")
+                       : QStringLiteral("Kvelo");
         case Druh::nabidka:
             return o.nabidka && o.popisNabidky ? *o.popisNabidky : QStringLiteral("Začal hovor");
         case Druh::upozorneni:

@@ -91,9 +91,9 @@ TEST_P(OpravneniKvelo, TheCheckAnswersNoneWithoutTheMicrophoneOrWhenARecordingSt
 }
 
 // Where the desktop cannot tell whether the computer's sound may be taken,
-// the answer to the guide's own request stands until the desktop can tell:
-// a later look (as when the window becomes active again) must not undo it.
-TEST_P(OpravneniKvelo, TheComputerSoundAnswerStandsWhileTheDesktopCannotTell) {
+// nobody is asked and nothing is granted: only the check proves the others'
+// track. What the desktop tells wins.
+TEST_P(OpravneniKvelo, TheComputerSoundIsNeverGrantedWithoutAnAnswer) {
     const auto pozadejZvuk = [&] {
         std::optional<PruvodcePovoleni> odpoved;
         sluzba->pozadej(PruvodceOpravneni::zvukSystemu, [&](PruvodcePovoleni p) { odpoved = p; });
@@ -101,15 +101,41 @@ TEST_P(OpravneniKvelo, TheComputerSoundAnswerStandsWhileTheDesktopCannotTell) {
         return odpoved;
     };
     ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=nelze", 1);
+    EXPECT_FALSE(sluzba->zvukSePovoluje());
     EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::nezjisteno);
-    EXPECT_EQ(pozadejZvuk(), PruvodcePovoleni::povoleno);
-    EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::povoleno);
+    EXPECT_EQ(pozadejZvuk(), PruvodcePovoleni::nezjisteno);
+    EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::nezjisteno);
 
     ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=zamitnuto", 1);
+    EXPECT_TRUE(sluzba->zvukSePovoluje());
     EXPECT_EQ(sluzba->stav(PruvodceOpravneni::zvukSystemu), PruvodcePovoleni::zamitnuto)
         << "what the desktop tells wins";
     EXPECT_EQ(pozadejZvuk(), PruvodcePovoleni::zamitnuto);
     ::setenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno", 1);
+}
+
+// A server with its microphone is ready; one that answers nobody grants
+// nothing, however the microphone is asked for.
+TEST_P(OpravneniKvelo, WithoutASoundServerTheMicrophoneIsNotGranted) {
+    EXPECT_EQ(sluzba->serverZvuku(), PruvodceServerZvuku::pripraven);
+    const QByteArray predtim = qgetenv("KVELO_TEST_POVOLENI");
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    ::unsetenv("KVELO_TEST_POVOLENI");
+    ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+    {
+        SluzbaOpravneniKvelo bezServeru(stav(),
+                                        std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()));
+        EXPECT_EQ(bezServeru.serverZvuku(), PruvodceServerZvuku::nebezi);
+        EXPECT_NE(bezServeru.stav(PruvodceOpravneni::mikrofon), PruvodcePovoleni::povoleno);
+        std::optional<PruvodcePovoleni> odpoved;
+        bezServeru.pozadej(PruvodceOpravneni::mikrofon,
+                           [&](PruvodcePovoleni p) { odpoved = p; });
+        ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpoved.has_value(); }));
+        EXPECT_NE(*odpoved, PruvodcePovoleni::povoleno);
+        EXPECT_TRUE(bezServeru.nazevMikrofonu().isEmpty());
+    }
+    ::setenv("PULSE_SERVER", server.constData(), 1);
+    ::setenv("KVELO_TEST_POVOLENI", predtim.constData(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servery, OpravneniKvelo, test::obaZvukoveServery(),

@@ -1142,6 +1142,23 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
     okno.close();
 
+    // A frame an earlier version stored under its old key opens the window
+    // once; saving moves it to the new key.
+    const QString ulozena = domena->text(KNRozlozeni::klicGeometrie).value_or(QString());
+    ASSERT_FALSE(ulozena.isEmpty());
+    domena->odeber(KNRozlozeni::klicGeometrie);
+    domena->zapis({{KNRozlozeni::klicGeometrieDrive, ulozena}});
+    {
+        KnihovnaOkno stare(new KNKnihovnaView(model()));
+        stare.pamatujRozlozeni(*domena);
+        stare.show();
+        QApplication::processEvents();
+        EXPECT_EQ(stare.size(), QSize(1000, 640));
+        stare.close();
+    }
+    EXPECT_TRUE(domena->text(KNRozlozeni::klicGeometrie).has_value());
+    EXPECT_FALSE(domena->ma(KNRozlozeni::klicGeometrieDrive));
+
     domena->zapis({{KNRozlozeni::klicGeometrie, u("neni base64 !")},
                    {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
                    {KNRozlozeni::klicSekce, 7}});

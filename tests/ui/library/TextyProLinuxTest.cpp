@@ -5,6 +5,7 @@
 #include "app/AppStav.h"
 #include "app/modely/TextyStahovani.h"
 #include "app/popover/LiTextyZpracovani.h"
+#include "processing/Zpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/VychoziSlozka.h"
 #include "library/KNAkce.h"
@@ -46,6 +47,17 @@ void zkontroluj(const Texty& texty) {
         const std::optional<QString> spatne = test::nelinuxove(text);
         EXPECT_FALSE(spatne) << spatne.value_or(QString()).toStdString();
     }
+}
+
+// A recording in processing is named by where it came from; the guide's test
+// recording says it is one, also while it waits for the model.
+TEST(TextyProLinux, RadekZpracovaniJmenujeZkusebniNahravku) {
+    Seance s;
+    s.stav = StavSeance::ceka;
+    s.krok = Zpracovani::krokCekaNaModel;
+    EXPECT_EQ(LiTextyZpracovani::titulek(s), QStringLiteral("Nahrávka"));
+    s.zkusebni = true;
+    EXPECT_EQ(LiTextyZpracovani::titulek(s), QStringLiteral("Zkušební schůzka z průvodce"));
 }
 
 TEST(TextyProLinux, Popover) {

@@ -1,4 +1,5 @@
 #include "TestovaciProgram.h"
+#include "platform/plocha/OmezenyPohyb.h"
 #include "selftest/PruvodceNahradniSluzby.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
@@ -75,6 +76,19 @@ TEST_F(OknoPruvodce, DruheOtevreniJenPredaDopredu) {
     EXPECT_EQ(PruvodceOkno::okno(), okno);
     EXPECT_EQ(PruvodceOkno::model(), model);
     EXPECT_EQ(model->krok(), PruvodceKrok::vitej);
+}
+
+// The desktop's wish for less motion reaches the window's model as it opens.
+TEST_F(OknoPruvodce, OmezenyPohybPlochyPlati) {
+    for (const bool omezit : {true, false}) {
+        OmezenyPohyb::nahrad(omezit);
+        PruvodceOkno::otevri(n.sluzby, std::nullopt, {});
+        ASSERT_NE(PruvodceOkno::model(), nullptr);
+        EXPECT_EQ(PruvodceOkno::model()->omezitPohyb(), omezit);
+        PruvodceOkno::okno()->close();
+        QApplication::processEvents();
+    }
+    OmezenyPohyb::nahrad(std::nullopt);
 }
 
 // Closed with its close button at the naming step, the guide stops what the

@@ -1,4 +1,6 @@
+#include "platform/plocha/OmezenyPohyb.h"
 #include "selftest/PruvodceNahradniSluzby.h"
+#include "ui/maskot/KveloMaskot.h"
 #include "ui/nahledy/Vykresleni.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
@@ -9,9 +11,11 @@
 #include "wizard/PruvodceModel.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -178,6 +182,54 @@ TEST_F(RamecPruvodce, SvetlyATmavyVzhled) {
                            nazevSchematu(schema) + QStringLiteral(".png"));
             }
         }
+    }
+}
+
+// The mascot's widget is as large as its figure with the margin its raised
+// ears and swinging tail need, and lies wholly inside the panel: nothing of
+// it is cut with a flat edge.
+TEST_F(RamecPruvodce, MaskotMaSvujOkrajANeniUriznuty) {
+    PruvodceView& v = otevri();
+    const auto* maskot = v.panel().findChild<KveloMaskot*>();
+    ASSERT_NE(maskot, nullptr);
+    EXPECT_EQ(maskot->size(), maskot->sizeHint());
+    EXPECT_TRUE(v.panel().rect().contains(maskot->geometry())) << maskot->geometry().y();
+    const QRectF ramec = maskot->ramec();
+    EXPECT_GE(ramec.top(), KveloMaskot::okrajKVelikosti * ramec.height() - 1);
+    EXPECT_LE(ramec.bottom(), maskot->height() - KveloMaskot::okrajKVelikosti * ramec.height() + 1);
+}
+
+// Tab stops only where something can be seen to take the focus: never a
+// step's scroll area.
+TEST_F(RamecPruvodce, PosuvKrokuNeniZastavkouTabulatoru) {
+    otevri();
+    for (PruvodceKrok krok : vsechnyKroky) {
+        SCOPED_TRACE(cislo(krok));
+        model->nastavNahled(krok);
+        QApplication::processEvents();
+        const QList<QScrollArea*> posuvy = view->findChildren<QScrollArea*>();
+        ASSERT_FALSE(posuvy.isEmpty());
+        for (const QScrollArea* posuv : posuvy) {
+            EXPECT_FALSE(posuv->focusPolicy() & Qt::TabFocus);
+        }
+    }
+}
+
+// The desktop asks for less motion through the portal's appearance setting,
+// or, where the portal lacks it, by GNOME's animations switched off.
+TEST(OmezenyPohyb, PravidloNadOdpovedmiPortalu) {
+    const struct {
+        std::optional<quint32> omezenyPohyb;
+        std::optional<bool> animace;
+        bool omezit;
+    } pripady[] = {
+        {std::nullopt, std::nullopt, false}, {1U, std::nullopt, true}, {0U, false, false},
+        {1U, true, true},                    {std::nullopt, false, true},
+        {std::nullopt, true, false},
+    };
+    for (const auto& p : pripady) {
+        EXPECT_EQ(OmezenyPohyb::zHodnot(p.omezenyPohyb, p.animace), p.omezit)
+            << p.omezenyPohyb.value_or(9) << " " << p.animace.value_or(false);
     }
 }
 
