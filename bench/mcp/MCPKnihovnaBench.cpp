@@ -8,8 +8,13 @@
 // at any point and back near its idle size after the answer. The library of
 // two ("2") holds one transcript of 50 MB: there the peak goal is 100 MB plus
 // twice that transcript. The benchmarks named NovyServer time the first call
-// of a new server that finds the index an earlier one left.
+// of a new server that finds the index an earlier one left; those named
+// Duverny do so with a confidential project in the project list (named in
+// other letter case than its folder), whose files a symbolic link and a hard
+// link from visible projects lead to. The transcripts span three years, so
+// that their local dates lie on both sides of many changes of summer time.
 
+#include "core/Cesty.h"
 #include "mcp/MCPIndex.h"
 #include "mcp/MCPNastroje.h"
 #include "store/Prepis.h"
@@ -27,6 +32,7 @@
 #include <QThread>
 
 #include <sys/resource.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -36,9 +42,16 @@ namespace {
 
 using namespace kvelo;
 
+// Three years over 10,000 transcripts.
+constexpr qint64 odstup = 3LL * 365 * 86400 / 10000;
+
 QByteArray prepis(int i) {
-    return bench::prepisSchuzky(i);
+    return bench::prepisSchuzky(i, odstup);
 }
+
+// The confidential project, by its folder; the project list names it in
+// capitals.
+constexpr int duvernyProjekt = 3;
 
 constexpr int obrovskyPrepis = 2;
 
@@ -67,6 +80,18 @@ const QString& knihovna(int pocet) {
             if (f.open(QIODevice::WriteOnly)) {
                 f.write(pocet == obrovskyPrepis && i == 1 ? obrovsky() : prepis(i));
             }
+        }
+        if (pocet > 20) {
+            const auto vProjektu = [&](int projekt, const QString& jmeno) {
+                return QFile::encodeName(cesta + QStringLiteral("/Projekt %1/").arg(projekt) +
+                                         jmeno);
+            };
+            const QString prvni = QStringLiteral("prepis-%1.md").arg(duvernyProjekt);
+            const QString druhy = QStringLiteral("prepis-%1.md").arg(duvernyProjekt + 20);
+            ::symlink(vProjektu(duvernyProjekt, prvni).constData(),
+                      vProjektu(1, QStringLiteral("odkaz.md")).constData());
+            ::link(vProjektu(duvernyProjekt, druhy).constData(),
+                   vProjektu(2, QStringLiteral("kopie.md")).constData());
         }
         // A server reads again at its next call a file changed within the
         // last tenth of a second; a library in use was not all written in
@@ -201,6 +226,21 @@ void BM_NovyServer(benchmark::State& state) {
     novyServer = false;
 }
 
+// With the confidential project marked in the project list for the run.
+template <void (*Nastroj)(benchmark::State&)>
+void BM_Duverny(benchmark::State& state) {
+    QFile seznam(Cesty::projektyJSON());
+    QDir().mkpath(Cesty::podpora());
+    if (seznam.open(QIODevice::WriteOnly)) {
+        seznam.write(QStringLiteral(R"([{"nazev":"PROJEKT %1","barva":"#aa0000","duverny":true}])")
+                         .arg(duvernyProjekt)
+                         .toUtf8());
+        seznam.close();
+    }
+    Nastroj(state);
+    seznam.remove();
+}
+
 BENCHMARK(BM_ListTranscripts)
     ->Arg(obrovskyPrepis)
     ->Arg(1000)
@@ -228,6 +268,14 @@ BENCHMARK(BM_SearchTranscriptsCasteSlovo)
 BENCHMARK(BM_NovyServer<BM_ListTranscripts>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NovyServer<BM_GetTranscript>)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NovyServer<BM_SearchTranscriptsCasteSlovo>)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NovyServer<BM_RenameTranscript>)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Duverny<BM_NovyServer<BM_ListTranscripts>>)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Duverny<BM_NovyServer<BM_SearchTranscriptsCasteSlovo>>)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Duverny<BM_NovyServer<BM_RenameTranscript>>)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

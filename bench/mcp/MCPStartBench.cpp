@@ -10,7 +10,11 @@
 // server left in the support folder, as every AI client session does: after
 // "initialize", they time its first tool call, a listing (goal 150 ms) and a
 // search for a common word (goal 250 ms), and give the server's peak
-// resident size (goal under 100 MB).
+// resident size (goal under 100 MB). Those named Duverny do the same with
+// one confidential project (with a diacritic in its name) in the project
+// list, a symbolic link and a hard link from visible projects to its files,
+// and add a rename (goal 300 ms): the first answer must not wait for the
+// confidentiality checks more than for the library itself.
 
 #include "CasProcesoru.h"
 #include "KnihovnaProBench.h"
@@ -20,6 +24,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -27,6 +34,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -109,14 +117,58 @@ QByteArray volani(const char* nastroj, const char* argumenty) {
            nastroj + R"(","arguments":)" + argumenty + "}}\n";
 }
 
+const QString duvernyProjekt = QStringLiteral("Účetnictví");
+
+// The transcript the renames change: the oldest of a visible project.
+QString prejmenovavany;
+// How many transcripts AI may see with the confidential project on.
+qsizetype viditelnychSDuvernym = 0;
+
+// Writes the project list: every project of the library, the one above
+// confidential when `duverny`.
+void zapisProjekty(const QTemporaryDir& domov, bool duverny) {
+    QJsonArray seznam;
+    for (const QString& nazev : bench::projekty) {
+        seznam.append(QJsonObject{{"nazev", nazev},
+                                  {"barva", "#336699"},
+                                  {"duverny", duverny && nazev == duvernyProjekt}});
+    }
+    QDir().mkpath(domov.path() + QStringLiteral("/podpora"));
+    QFile f(domov.path() + QStringLiteral("/podpora/projekty.json"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(QJsonDocument(seznam).toJson());
+    }
+}
+
 // The home of a library of 10,000 transcripts whose index a server that
-// listed it left in the support folder; made once for the whole run.
+// listed it left in the support folder; made once for the whole run. Two
+// files of visible projects lead into the confidential one: a symbolic link
+// and a hard link.
 const QTemporaryDir& domovSKnihovnou() {
     static QTemporaryDir domov;
     static bool hotovo = false;
     if (!hotovo) {
         hotovo = true;
-        bench::zapisKnihovnu(10000, domov.path() + QStringLiteral("/knihovna"));
+        const QString koren = domov.path() + QStringLiteral("/knihovna");
+        const QList<Prepis> prepisy = bench::knihovna(10000, koren);
+        QStringList duverne;
+        for (const Prepis& p : prepisy) {
+            QDir().mkpath(QFileInfo(p.url).absolutePath());
+            QFile soubor(p.url);
+            if (soubor.open(QIODevice::WriteOnly)) {
+                soubor.write(p.markdown().toUtf8());
+            }
+            if (p.projekt == duvernyProjekt) {
+                duverne.append(p.url);
+            } else {
+                prejmenovavany = p.id;
+            }
+        }
+        QFile::link(duverne.first(), koren + QStringLiteral("/Obchod/odkaz.md"));
+        ::link(QFile::encodeName(duverne.last()).constData(),
+               QFile::encodeName(koren + QStringLiteral("/Výroba/tvrdy-odkaz.md")).constData());
+        viditelnychSDuvernym = prepisy.size() - duverne.size();
+        zapisProjekty(domov, false);
         // A server reads again a file changed within the last tenth of a
         // second; a library in use was not all written in that moment.
         QThread::msleep(200);
@@ -131,8 +183,15 @@ const QTemporaryDir& domovSKnihovnou() {
     return domov;
 }
 
-void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
+// `pozadavek` gives the call of each new server.
+void prvniVolani(benchmark::State& state, const std::function<QByteArray()>& pozadavek,
+                 bool duverny = false) {
     const QTemporaryDir& domov = domovSKnihovnou();
+    zapisProjekty(domov, duverny);
+    // A listing names the transcripts AI may see: the library with the two
+    // links, less the confidential project's files and the links into it.
+    const QByteArray celeKnihovny =
+        QByteArray::number(duverny ? viditelnychSDuvernym : 10002) + " transcripts";
     double spicka = 0;
     double cpu = 0;
     for (auto _ : state) {
@@ -148,13 +207,14 @@ void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
         const double cpuPred = cpuProcesu(server.processId());
         QElapsedTimer stopky;
         stopky.start();
-        const QByteArray odpoved = odpovedNa(server, pozadavek);
+        const QByteArray odpoved = odpovedNa(server, pozadavek());
         state.SetIterationTime(static_cast<double>(stopky.nsecsElapsed()) / 1e9);
         cpu += cpuProcesu(server.processId()) - cpuPred;
         spicka = std::max(spicka, pametProcesu(server.processId(), "VmHWM:"));
         server.closeWriteChannel();
         server.waitForFinished(60000);
-        if (!odpoved.contains("10000 transcripts") && !odpoved.contains(" matches in ")) {
+        if (!odpoved.contains(celeKnihovny) && !odpoved.contains(" matches in ") &&
+            !odpoved.contains("Renamed ")) {
             state.SkipWithError("the first call did not answer from the whole library");
             break;
         }
@@ -165,13 +225,41 @@ void prvniVolani(benchmark::State& state, const QByteArray& pozadavek) {
     state.counters["cpu_serveru_ms"] = cpu / static_cast<double>(state.iterations());
 }
 
+std::function<QByteArray()> stale(const char* nastroj, const char* argumenty) {
+    return [pozadavek = volani(nastroj, argumenty)] { return pozadavek; };
+}
+
 void BM_PrvniVolaniListTranscripts(benchmark::State& state) {
-    prvniVolani(state, volani("list_transcripts", "{}"));
+    prvniVolani(state, stale("list_transcripts", "{}"));
     state.counters["cil_ms"] = 150;
 }
 void BM_PrvniVolaniSearchTranscripts(benchmark::State& state) {
-    prvniVolani(state, volani("search_transcripts", R"({"query":"smlouva"})"));
+    prvniVolani(state, stale("search_transcripts", R"({"query":"smlouva"})"));
     state.counters["cil_ms"] = 250;
+}
+
+void BM_DuvernyPrvniVolaniListTranscripts(benchmark::State& state) {
+    prvniVolani(state, stale("list_transcripts", "{}"), true);
+    state.counters["cil_ms"] = 150;
+}
+void BM_DuvernyPrvniVolaniSearchTranscripts(benchmark::State& state) {
+    prvniVolani(state, stale("search_transcripts", R"({"query":"smlouva"})"), true);
+    state.counters["cil_ms"] = 250;
+}
+// Each rename changes the title, so that every server writes the file.
+void BM_DuvernyPrvniVolaniRenameTranscript(benchmark::State& state) {
+    domovSKnihovnou();
+    int n = 0;
+    prvniVolani(
+        state,
+        [&n] {
+            const QByteArray argumenty = R"({"id":")" + prejmenovavany.toUtf8() +
+                                         R"(","title":"Porada o rozpočtu )" +
+                                         QByteArray::number(++n) + R"("})";
+            return volani("rename_transcript", argumenty.constData());
+        },
+        true);
+    state.counters["cil_ms"] = 300;
 }
 
 void BM_StartDoInicializace(benchmark::State& state) {
@@ -211,6 +299,18 @@ BENCHMARK(BM_PrvniVolaniListTranscripts)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK(BM_PrvniVolaniSearchTranscripts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_DuvernyPrvniVolaniListTranscripts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_DuvernyPrvniVolaniSearchTranscripts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(BM_DuvernyPrvniVolaniRenameTranscript)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);

@@ -21,10 +21,11 @@ inline const QStringList vety = {
 };
 
 // A transcript of about 1,000 words: 40 paragraphs of three sentences by two
-// speakers; one in a hundred holds the phrase the benchmark looks for.
-inline QByteArray prepisSchuzky(int i) {
+// speakers; one in a hundred holds the phrase the benchmark looks for. The
+// i-th is dated `odstup` seconds after the one before.
+inline QByteArray prepisSchuzky(int i, qint64 odstup = 3600) {
     Prepis p;
-    const QDateTime datum = QDateTime(QDate(2024, 1, 1), QTime(9, 0)).addSecs(i * 3600LL);
+    const QDateTime datum = QDateTime(QDate(2024, 1, 1), QTime(9, 0)).addSecs(i * odstup);
     p.id = datum.toString(QStringLiteral("yyyyMMdd-HHmmss"));
     p.nazev = QStringLiteral("Porada %1 o rozpočtu").arg(i);
     p.datum = datum;

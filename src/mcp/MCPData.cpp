@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSet>
 
@@ -135,7 +136,7 @@ MCPKnihovna nactiKnihovnu(const std::function<QList<Prepis>()>& nacti) {
     if (duverne.isEmpty()) {
         return {std::move(vse), {}, {}};
     }
-    Rozdeleni r = rozdel(vse, duverne, vyresenaCesta(Cesty::prepisy()));
+    Rozdeleni r = rozdel(std::move(vse), duverne, vyresenaCesta(Cesty::prepisy()));
     return {std::move(r.viditelne), std::move(r.skryte), std::move(duverne)};
 }
 
@@ -172,8 +173,8 @@ Prepis cely(const Prepis& prepis) {
                            QStringLiteral(". Use list_transcripts to see the files."));
 }
 
-Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {
-    Rozdeleni r = KontrolaAI::rozdel(prepisy, duverne, koren);
+Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren) {
+    Rozdeleni r = KontrolaAI::rozdel(std::move(prepisy), duverne, koren, MCPIndex::znamySoubor);
     if (r.odkazu > 0) {
         log(QStringLiteral("MCP: ") + QString::number(r.odkazu) +
             QStringLiteral(" odkazů z viditelných projektů vede do důvěrného projektu, AI je "
@@ -243,9 +244,15 @@ QList<MCPProjekt> projekty(const MCPKnihovna& knihovna) {
         pridej(Unicode::zeSkalaru(nazev), {}, {});
     }
 
-    QHash<QString, int> pocty;
+    // Counted by name first: a library has a few dozen names and thousands
+    // of transcripts, and each name is folded once.
+    QHash<QString, int> podleNazvu;
     for (const Prepis& p : knihovna.viditelne) {
-        ++pocty[slozeny(p.projekt)];
+        ++podleNazvu[p.projekt];
+    }
+    QHash<QString, int> pocty;
+    for (auto it = podleNazvu.cbegin(); it != podleNazvu.cend(); ++it) {
+        pocty[slozeny(it.key())] += it.value();
     }
     for (MCPProjekt& p : vysledek) {
         p.pocet = pocty.value(slozenaSlozka(p));
@@ -376,7 +383,9 @@ Prepis najdiPrepis(const QString& co, MCPSber& sber) {
         QList<Prepis> vybrany =
             KontrolaAI::jenZKnihovny({std::move(*prepis)}, koren, MCPIndex::jeOdkaz);
         if (!vybrany.isEmpty() && !duverne.isEmpty()) {
-            vybrany = KontrolaAI::rozdel(vybrany, duverne, vyresenaCesta(koren)).viditelne;
+            vybrany = KontrolaAI::rozdel(std::move(vybrany), duverne, vyresenaCesta(koren),
+                                         MCPIndex::znamySoubor)
+                          .viditelne;
         }
         if (!vybrany.isEmpty()) {
             return vybrany.first();

@@ -43,8 +43,9 @@ Prepis cely(const Prepis& prepis);
 
 using Rozdeleni = KontrolaAI::Rozdeleni;
 
-// KontrolaAI::rozdel, logging the links it hid.
-Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren);
+// KontrolaAI::rozdel, logging the links it hid; the status of the files the
+// index has just checked is taken from it.
+Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren);
 
 using KontrolaAI::vyresenaCesta;
 

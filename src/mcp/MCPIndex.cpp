@@ -4,9 +4,11 @@
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/Mutex.h"
+#include "core/Paralelne.h"
 #include "core/SoukromaSlozka.h"
 #include "mcp/SlozenyText.h"
 #include "store/HlavickyCache.h"
+#include "store/OdNejnovejsich.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
 
@@ -475,6 +477,14 @@ public:
         return z != zaznamy_.cend() ? z->odkaz : QFileInfo(url).isSymLink();
     }
 
+    std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url) const {
+        const auto z = zaznamy_.constFind(url);
+        if (z == zaznamy_.cend()) {
+            return std::nullopt;
+        }
+        return KontrolaAI::ZnamySoubor{z->odkaz, z->otisk.zarizeni, z->otisk.inode};
+    }
+
     Texty texty(const Prepis& prepis) const {
         const auto z = zaznamy_.constFind(prepis.url);
         if (z != zaznamy_.cend()) {
@@ -625,17 +635,28 @@ private:
     }
 
     // Before a walk, which hands out every entry: all entries are decoded and
-    // the table is let go. One thread does it: every local date asks the C
-    // library about the time zone, under its lock. An index with an entry
-    // that does not decode is damaged, and the walk reads every file again.
+    // the table is let go. The entries are decoded on all cores, each thread
+    // its own; only the local dates take turns, each asking the C library
+    // about the time zone under its lock. An index with an entry that does
+    // not decode is damaged, and the walk reads every file again.
     void rozbalVse() {
         if (tabulka_.isEmpty()) {
             return;
         }
-        bool cele = true;
+        std::vector<Zaznam*> vse;
+        vse.reserve(static_cast<size_t>(zaznamy_.size()));
         for (Zaznam& z : zaznamy_) {
-            cele = rozbal(z) && cele;
+            vse.push_back(&z);
         }
+        std::atomic<bool> cele{true};
+        Paralelne::pro(
+            vse.size(),
+            [&](size_t i) {
+                if (!rozbal(*vse[i])) {
+                    cele.store(false, std::memory_order_relaxed);
+                }
+            },
+            256);
         tabulka_.clear();
         if (!cele) {
             log(poskozeny());
@@ -861,9 +882,8 @@ private:
         }
         std::sort(poradi.begin(), poradi.end(),
                   [](const Zaznam* a, const Zaznam* b) { return a->poradi < b->poradi; });
-        std::stable_sort(poradi.begin(), poradi.end(), [](const Zaznam* a, const Zaznam* b) {
-            return a->prepis->datum > b->prepis->datum;
-        });
+        seradOdNejnovejsich(poradi,
+                            [](const Zaznam* z) -> const QDateTime& { return z->prepis->datum; });
         QList<Prepis> vysledek;
         vysledek.reserve(static_cast<qsizetype>(poradi.size()));
         for (const Zaznam* z : poradi) {
@@ -1039,6 +1059,10 @@ std::optional<Prepis> jedinyPodleId(const QString& id) {
 
 bool jeOdkaz(const QString& url) {
     return index().jeOdkaz(url);
+}
+
+std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url) {
+    return index().znamySoubor(url);
 }
 
 Texty texty(const Prepis& prepis) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/KontrolaAI.h"
 #include "store/Prepis.h"
 
 #include <QByteArray>
@@ -70,6 +71,10 @@ std::optional<Prepis> jedinyPodleId(const QString& id);
 // Whether the file of a transcript that the last `prepisy` listed was a
 // symbolic link when it was checked.
 bool jeOdkaz(const QString& url);
+
+// What the last `prepisy` (or `jedinyPodleId`) found of the file when it
+// checked it; nothing for a file it did not check.
+std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url);
 
 // The texts of a transcript that the last `prepisy` listed; read from the
 // file again when the index has none for it.

@@ -53,9 +53,9 @@ void overCil(const Prepis& prepis, const QString& nastroj) {
 
 // Saves through the store; a refusal of the store reaches the client with the
 // store's own text. INDEX.md is written from the server's index, which reads
-// only the files that changed.
+// only the files that changed and has just checked the others' status.
 Prepis uloz(const Prepis& prepis) {
-    const Sklad::ZdrojIndexu zdroj([] { return MCPIndex::prepisy(); });
+    const Sklad::ZdrojIndexu zdroj([] { return MCPIndex::prepisy(); }, MCPIndex::znamySoubor);
     try {
         return Sklad::uloz(prepis);
     } catch (const SkladChyba& chyba) {

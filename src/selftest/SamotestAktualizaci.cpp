@@ -1,19 +1,51 @@
+#include "core/Hodiny.h"
 #include "core/Samotest.h"
 #include "selftest/SamotestyJadra.h"
 #include "updates/OdkladInstalace.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
 
 namespace kvelo {
 
 namespace {
 
-// Lets the deferral's re-check timer fire while the suite waits.
-void nechBezetSmycku(int ms) {
-    QEventLoop smycka;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &smycka, &QEventLoop::quit);
-    smycka.exec();
+// A monotonic clock that the suite moves by hand, so that the deferral's
+// 2-second ticks come without the suite waiting for them; the wall clock
+// stays the system's.
+class RucniHodiny final : public ZdrojCasu {
+public:
+    QDateTime ted() const override { return Hodiny::systemove().ted(); }
+    double monotonni() const override { return zacatek_ + posun_.load(); }
+    double vcetneSpanku() const override { return monotonni(); }
+    // The timer looks again this soon after the suite moved the clock.
+    double nejdelsiCekani(double sekundy) const override { return std::min(sekundy, 0.005); }
+
+    void posun(double sekundy) { posun_.store(posun_.load() + sekundy); }
+
+private:
+    const double zacatek_ = Hodiny::systemove().monotonni();
+    std::atomic<double> posun_{0};
+    Hodiny::Nahrada nahrada_{*this};
+};
+
+// Lets the deferral's timer fire until `hotovo` holds; a generous limit in
+// real time keeps a broken timer from hanging the suite.
+void nechBezetSmyckuDokud(const std::function<bool()>& hotovo) {
+    // Wakes the wait now and then, so that the limit holds whatever the
+    // deferral's timer does.
+    QTimer buzeni;
+    buzeni.start(50);
+    const QDeadlineTimer limit(10000);
+    while (!hotovo() && !limit.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 }  // namespace
@@ -21,24 +53,32 @@ void nechBezetSmycku(int ms) {
 QStringList samotestAktualizaci() {
     Kontroly k;
     bool zaneprazdnena = true;
+    int dotazu = 0;
     QStringList log;
     int pusteno = 0;
     const QString verze = QStringLiteral("9.9");
+    RucniHodiny hodiny;
 
-    OdkladInstalace odklad([&] { return zaneprazdnena; },
-                           [&](const QString& radek) { log.append(radek); });
+    OdkladInstalace odklad(
+        [&] {
+            ++dotazu;
+            return zaneprazdnena;
+        },
+        [&](const QString& radek) { log.append(radek); });
     const bool odlozeno = odklad.odloz(verze, [&] { ++pusteno; });
     k.over(odlozeno && pusteno == 0 && odklad.odlozeno(),
            QStringLiteral("zaneprázdněná aplikace musí instalaci odložit"));
 
     // The timer fires once, at 2 s, and finds the application still busy.
-    nechBezetSmycku(2400);
+    hodiny.posun(2.4);
+    nechBezetSmyckuDokud([&] { return dotazu >= 2; });
     k.over(pusteno == 0,
            QStringLiteral("odložená instalace nesmí proběhnout, dokud aplikace pracuje"));
 
     // At 4 s it finds it free, stops itself and runs the held install.
     zaneprazdnena = false;
-    nechBezetSmycku(2400);
+    hodiny.posun(2.4);
+    nechBezetSmyckuDokud([&] { return dotazu >= 3; });
     k.over(pusteno == 1, [&] {
         return QStringLiteral("po uvolnění se odložená instalace musí pustit právě jednou (") +
                QString::number(pusteno) + u')';

@@ -15,11 +15,11 @@
 
 namespace kvelo::Sklad {
 
-QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav,
-                  const QString& koren) {
+QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren,
+                  const KontrolaAI::ZnameSoubory& znameSoubory) {
     // Exactly what AI clients may see, links into confidential projects and
     // out of the folder left out as the MCP server leaves them out.
-    const QList<Prepis> viditelne = KontrolaAI::proAI(prepisy, stav, koren);
+    const QList<Prepis> viditelne = KontrolaAI::proAI(prepisy, stav, koren, znameSoubory);
     QString text = QStringLiteral(
                        "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
                        "Celkem ") +
@@ -61,7 +61,8 @@ QList<Prepis> nactiHlavicky() {
     });
 }
 
-void zapisIndex(const std::function<QList<Prepis>()>& nacti) {
+void zapisIndex(const std::function<QList<Prepis>()>& nacti,
+                const KontrolaAI::ZnameSoubory& znameSoubory = {}) {
     // A transcripts folder that must not be read yet is not created for
     // the index either: it appears with the first transcript.
     if (VychoziSlozka::knihovnaSeNecte()) {
@@ -70,7 +71,7 @@ void zapisIndex(const std::function<QList<Prepis>()>& nacti) {
     const QList<Prepis> prepisy = nacti();
     const KontrolaAI::Stav stav = KontrolaAI::stav();
     const QString koren = Cesty::prepisy();
-    const QString text = indexText(prepisy, stav, koren);
+    const QString text = indexText(prepisy, stav, koren, znameSoubory);
     if (!QDir().mkpath(koren)) {
         return;
     }
@@ -134,8 +135,9 @@ private:
 
 }  // namespace
 
-ZdrojIndexu::ZdrojIndexu(std::function<QList<Prepis>()> nacti)
-    : nacti_(std::move(nacti)), predchozi_(zdrojIndexu) {
+ZdrojIndexu::ZdrojIndexu(std::function<QList<Prepis>()> nacti,
+                         KontrolaAI::ZnameSoubory znameSoubory)
+    : nacti_(std::move(nacti)), znameSoubory_(std::move(znameSoubory)), predchozi_(zdrojIndexu) {
     zdrojIndexu = this;
 }
 
@@ -155,8 +157,11 @@ void generujIndex() {
     if (odlozeniIndexu != nullptr) {
         Zapisovac::jediny().pozadej();
     } else {
-        zapisIndex(zdrojIndexu != nullptr ? zdrojIndexu->nacti_
-                                          : std::function<QList<Prepis>()>(nactiHlavicky));
+        if (zdrojIndexu != nullptr) {
+            zapisIndex(zdrojIndexu->nacti_, zdrojIndexu->znameSoubory_);
+        } else {
+            zapisIndex(nactiHlavicky);
+        }
     }
 }
 

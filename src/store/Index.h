@@ -14,8 +14,10 @@
 namespace kvelo::Sklad {
 
 // The index of the given transcripts of the folder `koren`: those AI
-// clients may see (KontrolaAI::proAI).
-QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren);
+// clients may see (KontrolaAI::proAI, told what `znameSoubory` knows of the
+// files).
+QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren,
+                  const KontrolaAI::ZnameSoubory& znameSoubory = {});
 
 // Reads the whole library and replaces INDEX.md, or asks the background
 // writer to (OdlozeniIndexu). Failures are ignored: the index is a
@@ -47,10 +49,12 @@ void dopisIndex();
 // While one lives on a thread, the rewrites of INDEX.md on that thread take
 // the library from `nacti` instead of reading every file: a process that
 // keeps the library's headers checked against the files hands over what it
-// has, and a change costs the files it changed, not the whole library.
+// has, and what it found of each file's status (`znameSoubory`), and a
+// change costs the files it changed, not the whole library.
 class ZdrojIndexu {
 public:
-    explicit ZdrojIndexu(std::function<QList<Prepis>()> nacti);
+    explicit ZdrojIndexu(std::function<QList<Prepis>()> nacti,
+                         KontrolaAI::ZnameSoubory znameSoubory = {});
     ~ZdrojIndexu();
 
     ZdrojIndexu(const ZdrojIndexu&) = delete;
@@ -60,6 +64,7 @@ private:
     friend void generujIndex();
 
     std::function<QList<Prepis>()> nacti_;
+    KontrolaAI::ZnameSoubory znameSoubory_;
     ZdrojIndexu* predchozi_;
 };
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <sys/stat.h>
 
@@ -56,13 +57,122 @@ bool jeDuverny(const QString& projekt, const QSet<QString>& duverne) {
     return duverne.contains(klic(projekt));
 }
 
+namespace {
+
+// jeDuverny over many transcripts: a library has a few dozen project names
+// and thousands of transcripts, and a key is costly (two normalisations), so
+// each name is folded once.
+class Duvernost {
+public:
+    explicit Duvernost(const QSet<QString>& duverne) : duverne_(duverne) {}
+
+    bool operator()(const QString& projekt) {
+        const auto znamy = znama_.constFind(projekt);
+        if (znamy != znama_.cend()) {
+            return *znamy;
+        }
+        const bool duverny = jeDuverny(projekt, duverne_);
+        znama_.insert(projekt, duverny);
+        return duverny;
+    }
+
+    // jeVDuvernem by the first folder under `koren`.
+    bool vDuvernem(const QString& cesta, const QString& koren) {
+        const QString predpona = koren + QLatin1Char('/');
+        if (!cesta.startsWith(predpona)) {
+            return false;
+        }
+        const QStringList kusy =
+            cesta.mid(predpona.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        return !kusy.isEmpty() && (*this)(kusy.first());
+    }
+
+private:
+    const QSet<QString>& duverne_;
+    QHash<QString, bool> znama_;
+};
+
+bool jeOdkazTed(const QString& cesta) {
+    struct stat s {};
+    return ::lstat(QFile::encodeName(cesta).constData(), &s) == 0 && S_ISLNK(s.st_mode);
+}
+
+// The device and inode of a file, links followed.
+using Identita = std::pair<quint64, quint64>;
+
+Identita identita(const struct stat& s) {
+    return {static_cast<quint64>(s.st_dev), static_cast<quint64>(s.st_ino)};
+}
+
+// What the filter needs to know of the files: where each really lies
+// (vyresenaCesta) and what file it is, its status read once, or taken from
+// the caller that has just read it. A file that is no link lies in its
+// folder's real path under its own name, so only the folders are resolved,
+// each once.
+class Soubory {
+public:
+    struct Soubor {
+        QString vyresena;
+        std::optional<Identita> identita;
+    };
+
+    explicit Soubory(const ZnameSoubory& znameSoubory) : znameSoubory_(znameSoubory) {}
+
+    std::optional<Identita> identita(const QString& url) const {
+        if (const std::optional<ZnamySoubor> znamy = zname(url)) {
+            return Identita{znamy->zarizeni, znamy->inode};
+        }
+        struct stat s {};
+        if (::stat(QFile::encodeName(url).constData(), &s) != 0) {
+            return std::nullopt;
+        }
+        return KontrolaAI::identita(s);
+    }
+
+    Soubor operator()(const QString& url) {
+        const QString cista = QDir::cleanPath(url);
+        const qsizetype lomitko = cista.lastIndexOf(QLatin1Char('/'));
+        const QString jmeno = cista.mid(lomitko + 1);
+        std::optional<ZnamySoubor> znamy = zname(url);
+        if (!znamy) {
+            struct stat s {};
+            if (::lstat(QFile::encodeName(cista).constData(), &s) == 0 && !S_ISLNK(s.st_mode)) {
+                const Identita id = KontrolaAI::identita(s);
+                znamy = ZnamySoubor{false, id.first, id.second};
+            }
+        }
+        if (!znamy || znamy->odkaz || lomitko <= 0 || jmeno == QStringLiteral(".") ||
+            jmeno == QStringLiteral("..")) {
+            return {vyresenaCesta(cista), identita(cista)};
+        }
+        const QString slozka = cista.left(lomitko);
+        auto vyresenaSlozka = slozky_.constFind(slozka);
+        if (vyresenaSlozka == slozky_.cend()) {
+            vyresenaSlozka = slozky_.insert(slozka, vyresenaCesta(slozka));
+        }
+        return {QDir::cleanPath(*vyresenaSlozka + QLatin1Char('/') + jmeno),
+                Identita{znamy->zarizeni, znamy->inode}};
+    }
+
+private:
+    std::optional<ZnamySoubor> zname(const QString& url) const {
+        return znameSoubory_ ? znameSoubory_(url) : std::nullopt;
+    }
+
+    const ZnameSoubory& znameSoubory_;
+    QHash<QString, QString> slozky_;
+};
+
+}  // namespace
+
 QList<Prepis> viditelne(const QList<Prepis>& prepisy, const QSet<QString>& duverne) {
     if (duverne.isEmpty()) {
         return prepisy;
     }
+    Duvernost duverny(duverne);
     QList<Prepis> vysledek;
     for (const Prepis& p : prepisy) {
-        if (!jeDuverny(p.projekt, duverne)) {
+        if (!duverny(p.projekt)) {
             vysledek.append(p);
         }
     }
@@ -70,60 +180,44 @@ QList<Prepis> viditelne(const QList<Prepis>& prepisy, const QSet<QString>& duver
 }
 
 bool jeVDuvernem(const QString& cesta, const QString& koren, const QSet<QString>& duverne) {
-    if (duverne.isEmpty()) {
-        return false;
-    }
-    const QString predpona = koren + QLatin1Char('/');
-    if (!cesta.startsWith(predpona)) {
-        return false;
-    }
-    const QStringList kusy = cesta.mid(predpona.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    return !kusy.isEmpty() && jeDuverny(kusy.first(), duverne);
+    return !duverne.isEmpty() && Duvernost(duverne).vDuvernem(cesta, koren);
 }
 
-namespace {
-
-// The device and inode of the file a path leads to, links followed; nothing
-// when its status cannot be read.
-std::optional<QString> identita(const QString& cesta) {
-    struct stat s {};
-    if (::stat(QFile::encodeName(cesta).constData(), &s) != 0) {
-        return std::nullopt;
-    }
-    return QString::number(s.st_dev) + QLatin1Char(':') + QString::number(s.st_ino);
-}
-
-}  // namespace
-
-Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren) {
+Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
+                 const ZnameSoubory& znameSoubory) {
     Rozdeleni r;
-    for (const Prepis& p : prepisy) {
-        if (jeDuverny(p.projekt, duverne)) {
-            r.skryte.append(p);
-        }
+    Duvernost duverny(duverne);
+    for (Prepis& p : prepisy) {
+        (duverny(p.projekt) ? r.skryte : r.viditelne).append(std::move(p));
     }
-    r.viditelne = viditelne(prepisy, duverne);
+    prepisy.clear();
 
-    QSet<QString> skryteIdentity;
+    Soubory soubory(znameSoubory);
+    QSet<Identita> skryteIdentity;
     for (const Prepis& p : r.skryte) {
-        if (const auto id = identita(p.url)) {
+        if (const auto id = soubory.identita(p.url)) {
             skryteIdentity.insert(*id);
         }
     }
-    QList<Prepis> odkazy;
     QSet<QString> odkazyUrl;
     for (const Prepis& p : r.viditelne) {
-        const std::optional<QString> id = identita(p.url);
-        if (jeVDuvernem(vyresenaCesta(p.url), koren, duverne) ||
-            (id && skryteIdentity.contains(*id))) {
-            odkazy.append(p);
+        const Soubory::Soubor soubor = soubory(p.url);
+        if (duverny.vDuvernem(soubor.vyresena, koren) ||
+            (soubor.identita && skryteIdentity.contains(*soubor.identita))) {
             odkazyUrl.insert(p.url);
         }
     }
-    if (!odkazy.isEmpty()) {
-        r.viditelne.removeIf([&](const Prepis& p) { return odkazyUrl.contains(p.url); });
-        r.odkazu = odkazy.size();
-        r.skryte.append(odkazy);
+    if (!odkazyUrl.isEmpty()) {
+        QList<Prepis> viditelne;
+        for (Prepis& p : r.viditelne) {
+            if (odkazyUrl.contains(p.url)) {
+                r.skryte.append(std::move(p));
+                ++r.odkazu;
+            } else {
+                viditelne.append(std::move(p));
+            }
+        }
+        r.viditelne = std::move(viditelne);
     }
     return r;
 }
@@ -131,21 +225,24 @@ Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, con
 QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
                            const std::function<bool(const QString&)>& jeOdkaz) {
     prepisy.removeIf([&](const Prepis& p) {
-        return (jeOdkaz ? jeOdkaz(p.url) : QFileInfo(p.url).isSymLink()) &&
-               !Sklad::jeVKnihovne(p.url, koren);
+        return (jeOdkaz ? jeOdkaz(p.url) : jeOdkazTed(p.url)) && !Sklad::jeVKnihovne(p.url, koren);
     });
     return prepisy;
 }
 
-QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren) {
+QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren,
+                    const ZnameSoubory& znameSoubory) {
     if (stav.druh != Stav::Druh::ok) {
         return {};
     }
-    const QList<Prepis> zKnihovny = jenZKnihovny(prepisy, koren);
+    QList<Prepis> zKnihovny = jenZKnihovny(prepisy, koren, [&](const QString& url) {
+        const std::optional<ZnamySoubor> znamy = znameSoubory ? znameSoubory(url) : std::nullopt;
+        return znamy ? znamy->odkaz : jeOdkazTed(url);
+    });
     if (stav.duverne.isEmpty()) {
         return zKnihovny;
     }
-    return rozdel(zKnihovny, stav.duverne, vyresenaCesta(koren)).viditelne;
+    return rozdel(std::move(zKnihovny), stav.duverne, vyresenaCesta(koren), znameSoubory).viditelne;
 }
 
 QString vyresenaCesta(const QString& cesta) {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The one rule that keeps transcripts of confidential projects from AI:
 // how a project name becomes a comparison key, which projects are
@@ -54,11 +55,23 @@ struct Rozdeleni {
     qsizetype odkazu = 0;
 };
 
+// What a caller that has just read the status of a transcript's file knows
+// of it: whether its name is a symbolic link, and the device and inode of
+// the file it leads to.
+struct ZnamySoubor {
+    bool odkaz = false;
+    quint64 zarizeni = 0;
+    quint64 inode = 0;
+};
+using ZnameSoubory = std::function<std::optional<ZnamySoubor>(const QString& url)>;
+
 // Splits the transcripts by the confidential keys. Besides the transcripts
 // of confidential projects, the files of visible projects that reach a
 // confidential file through a symbolic link or a hard link are hidden.
-// `koren` is the resolved path of the transcripts folder.
-Rozdeleni rozdel(const QList<Prepis>& prepisy, const QSet<QString>& duverne, const QString& koren);
+// `koren` is the resolved path of the transcripts folder. The status of a
+// file that `znameSoubory` does not know is read from the file system now.
+Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
+                 const ZnameSoubory& znameSoubory = {});
 
 // The transcripts without the files that a walk of the transcripts folder
 // `koren` met but whose symbolic link leads outside it. `jeOdkaz` tells
@@ -69,7 +82,9 @@ QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
 // What AI clients may see of the transcripts of the folder `koren`: those
 // of visible projects, without links out of the folder or into a
 // confidential project. Nothing when the project list was not read whole.
-QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren);
+// The files are judged as `rozdel` judges them.
+QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren,
+                    const ZnameSoubory& znameSoubory = {});
 
 // The absolute path with "." and ".." removed and the symbolic links of its
 // existing part resolved; a part that does not exist yet is kept as written.

@@ -10,6 +10,7 @@
 #include "store/DoLogu.h"
 #include "store/HlavickyCache.h"
 #include "store/Index.h"
+#include "store/OdNejnovejsich.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Projekt.h"
 #include "store/ZrcadloIPhone.h"
@@ -393,8 +394,7 @@ QList<Prepis> nactiVse(const std::function<std::optional<Prepis>(const QString&)
     }
     nactene.clear();
     uklidHlavicky(koren, videne);
-    std::stable_sort(vysledek.begin(), vysledek.end(),
-                     [](const Prepis& a, const Prepis& b) { return a.datum > b.datum; });
+    seradOdNejnovejsich(vysledek, [](const Prepis& p) -> const QDateTime& { return p.datum; });
     if (PrevzetiIPhone::knihovnaJeKontejner(koren)) {
         vysledek = PrevzetiIPhone::bezDuplicit(vysledek,
                                                koren + QLatin1Char('/') + PrevzetiIPhone::projekt);

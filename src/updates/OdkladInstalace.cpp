@@ -4,10 +4,7 @@ namespace kvelo {
 
 OdkladInstalace::OdkladInstalace(std::function<bool()> zaneprazdnena,
                                  std::function<void(const QString&)> zapis, QObject* rodic)
-    : QObject(rodic), zaneprazdnena_(std::move(zaneprazdnena)), zapis_(std::move(zapis)) {
-    casovac_.setInterval(krokMs);
-    connect(&casovac_, &QTimer::timeout, this, &OdkladInstalace::tik);
-}
+    : QObject(rodic), zaneprazdnena_(std::move(zaneprazdnena)), zapis_(std::move(zapis)) {}
 
 bool OdkladInstalace::odloz(const QString& verze, std::function<void()> akce) {
     if (!zaneprazdnena_()) {
@@ -17,7 +14,7 @@ bool OdkladInstalace::odloz(const QString& verze, std::function<void()> akce) {
     odlozeno_ = true;
     zapis_(QStringLiteral("Aktualizace ") + verze +
            QStringLiteral(" je připravená, instalace odložena: Kvelo nahrává nebo zpracovává"));
-    casovac_.start();
+    casovac_ = std::make_unique<CasovacHodin>(krok, [this] { tik(); });
     return true;
 }
 
@@ -25,7 +22,7 @@ void OdkladInstalace::tik() {
     if (!blok_ || zaneprazdnena_()) {
         return;
     }
-    casovac_.stop();
+    casovac_.reset();
     const std::function<void()> akce = std::move(blok_);
     blok_ = nullptr;
     zapis_(QStringLiteral(

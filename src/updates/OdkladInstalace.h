@@ -1,15 +1,19 @@
 #pragma once
 
+#include "core/CasovacHodin.h"
+
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace kvelo {
 
 // Holds back an install that became ready while the application is busy and
-// runs it, once, at the first 2-second tick that finds it free. Main thread.
+// runs it, once, at the first 2-second tick that finds it free. The ticks
+// count the injectable clock (Hodiny), so a test moves it instead of
+// waiting. Main thread.
 class OdkladInstalace : public QObject {
     Q_OBJECT
 public:
@@ -24,7 +28,7 @@ public:
     bool odlozeno() const { return odlozeno_; }
     bool ceka() const { return static_cast<bool>(blok_); }
 
-    static constexpr int krokMs = 2000;
+    static constexpr double krok = 2.0;
 
 private:
     void tik();
@@ -32,7 +36,8 @@ private:
     std::function<bool()> zaneprazdnena_;
     std::function<void(const QString&)> zapis_;
     std::function<void()> blok_;
-    QTimer casovac_;
+    // While an install waits.
+    std::unique_ptr<CasovacHodin> casovac_;
     bool odlozeno_ = false;
 };
 

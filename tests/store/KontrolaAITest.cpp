@@ -5,6 +5,11 @@
 
 #include "SkladNaDisku.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kvelo {
 namespace {
 
@@ -91,6 +96,84 @@ TEST_F(KontrolaAITest, FiltersTranscriptsPathsAndProjects) {
     EXPECT_EQ(KontrolaAI::katalogProCloud({tajny, verejny, tajny2}), QList<Projekt>{verejny});
     EXPECT_EQ(KontrolaAI::nazvyDuvernych({tajny, verejny, tajny2}),
               (QStringList{u("Alfa"), u("Zeta")}));
+}
+
+// Where a file really lies decides, whatever project its header names: its
+// own link, its folder's link, a hard link and a folder whose name differs
+// from the confidential project's in letter case and accents alone. Several
+// files of each folder, so that what is learnt of one folder holds for the
+// next file.
+TEST_F(KontrolaAITest, SplitsByWhereEachFileLeads) {
+    const QString k = knihovna();
+    const auto soubor = [&](const char* cesta) {
+        const QString plna = k + QLatin1Char('/') + u(cesta);
+        EXPECT_TRUE(test::zapisSoubor(plna, "x"));
+        return plna;
+    };
+    const auto odkaz = [&](const QString& cil, const char* cesta) {
+        const QString plna = k + QLatin1Char('/') + u(cesta);
+        EXPECT_EQ(
+            ::symlink(QFile::encodeName(cil).constData(), QFile::encodeName(plna).constData()), 0);
+    };
+    const QString tajnyA = soubor("Tajné/a.md");
+    const QString tajnyB = soubor("Tajné/b.md");
+    // Not listed itself: only where its path leads tells.
+    soubor("Tajné/c.md");
+    soubor("Veřejné/1.md");
+    soubor("TAJNE/1.md");
+    soubor("TAJNE/2.md");
+    odkaz(k + u("/Tajné"), "Veřejné/archiv");
+    odkaz(tajnyA, "Veřejné/odkaz.md");
+    ASSERT_EQ(::link(QFile::encodeName(tajnyB).constData(),
+                     QFile::encodeName(k + u("/Veřejné/kopie.md")).constData()),
+              0);
+    soubor("Veřejné/2.md");
+
+    const auto prepis = [&](const char* cesta, const char* projekt) {
+        Prepis p = novy(u(cesta), u(projekt));
+        p.url = k + QLatin1Char('/') + u(cesta);
+        return p;
+    };
+    const QList<Prepis> vse = {
+        prepis("Veřejné/1.md", "Veřejné"),
+        prepis("Tajné/a.md", "Tajné"),
+        prepis("Veřejné/archiv/a.md", "Veřejné"),
+        prepis("Veřejné/odkaz.md", "Veřejné"),
+        prepis("Veřejné/kopie.md", "Veřejné"),
+        prepis("TAJNE/1.md", "Veřejné"),
+        prepis("Veřejné/archiv/b.md", "Veřejné"),
+        prepis("TAJNE/2.md", "Veřejné"),
+        prepis("Tajné/b.md", "TAJNÉ"),
+        prepis("Veřejné/2.md", "Veřejné"),
+        prepis("Veřejné/chybí.md", "Veřejné"),
+        prepis("Veřejné/archiv/c.md", "Veřejné"),
+    };
+    const QSet<QString> duverne{KontrolaAI::klic(u("Tajné"))};
+    // The status read now, or handed over by a caller that has just read it
+    // (a link's file as the link leads), judges the same.
+    const KontrolaAI::ZnameSoubory zeStavu =
+        [](const QString& url) -> std::optional<KontrolaAI::ZnamySoubor> {
+        struct stat odkaz {};
+        struct stat soubor {};
+        if (::lstat(QFile::encodeName(url).constData(), &odkaz) != 0 ||
+            ::stat(QFile::encodeName(url).constData(), &soubor) != 0) {
+            return std::nullopt;
+        }
+        return KontrolaAI::ZnamySoubor{S_ISLNK(odkaz.st_mode), soubor.st_dev, soubor.st_ino};
+    };
+    for (const KontrolaAI::ZnameSoubory& zname : {KontrolaAI::ZnameSoubory(), zeStavu}) {
+        SCOPED_TRACE(zname ? "known status" : "status read now");
+        const KontrolaAI::Rozdeleni r =
+            KontrolaAI::rozdel(vse, duverne, KontrolaAI::vyresenaCesta(k), zname);
+        QStringList viditelne;
+        for (const Prepis& p : r.viditelne) {
+            viditelne.append(p.nazev);
+        }
+        EXPECT_EQ(viditelne,
+                  (QStringList{u("Veřejné/1.md"), u("Veřejné/2.md"), u("Veřejné/chybí.md")}));
+        EXPECT_EQ(r.skryte.size(), 9);
+        EXPECT_EQ(r.odkazu, 7);
+    }
 }
 
 TEST_F(KontrolaAITest, NamesTheConfidentialProjectsInOneSentence) {

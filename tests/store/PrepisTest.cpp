@@ -1,3 +1,4 @@
+#include "store/OdNejnovejsich.h"
 #include "store/Prepis.h"
 
 #include "Pripravky.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -111,6 +113,38 @@ druhý řádek.
     EXPECT_EQ(precteny->odstavce(),
               (QList<Odstavec>{{0, 4, u("Já"), u("Dobrý den.")},
                                {1, 3725, u("Ostatní"), u("Ahoj,\ndruhý řádek.")}}));
+}
+
+// The store lists the newest first by each date's instant, those of one
+// date in their order, also where summer time begins or ends between them and
+// the local hour repeats; a date that is not valid goes last.
+TEST(Prepis, SortsNewestFirstAcrossSummerTime) {
+    MistniCas praha("Europe/Prague");
+    QList<QDateTime> data;
+    for (const QDateTime& zacatek : {QDateTime(QDate(2024, 3, 31), QTime(0, 30)),
+                                     QDateTime(QDate(2024, 10, 27), QTime(0, 30))}) {
+        for (int pul = 0; pul < 8; ++pul) {
+            data.append(zacatek.addSecs(pul * 1800));
+            data.append(zacatek.addSecs(pul * 1800));
+        }
+    }
+    data.append(QDateTime());
+    data.append(QDateTime(QDate(2023, 6, 1), QTime(12, 0), Qt::UTC));
+    data.append(QDateTime(QDate(2024, 10, 27), QTime(1, 15), Qt::OffsetFromUTC, 3600));
+    std::reverse(data.begin(), data.end());
+    std::rotate(data.begin(), data.begin() + 7, data.end());
+
+    using Polozka = std::pair<QDateTime, int>;
+    QList<Polozka> polozky;
+    for (int i = 0; i < data.size(); ++i) {
+        polozky.append({data[i], i});
+    }
+    QList<Polozka> ocekavane = polozky;
+    std::stable_sort(ocekavane.begin(), ocekavane.end(),
+                     [](const Polozka& a, const Polozka& b) { return a.first > b.first; });
+    seradOdNejnovejsich(polozky, [](const Polozka& p) -> const QDateTime& { return p.first; });
+    EXPECT_EQ(polozky, ocekavane);
+    EXPECT_FALSE(polozky.last().first.isValid());
 }
 
 TEST(Prepis, WritesUtcDatesWithZAndCleansValues) {

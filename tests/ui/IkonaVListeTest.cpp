@@ -54,6 +54,22 @@ TEST(IkonaVListe, TitulkyStavu) {
     }
 }
 
+// While recording, the item asks for the picture five times a second, at
+// every height: each state is drawn once, its titles still follow the clock,
+// and another text colour (whose opposite is the halo) is drawn anew.
+TEST(IkonaVListe, KresliKazdyStavJednou) {
+    const auto obrazek = [](const IkonaVListe::Vzhled& v) { return *v.obrazek; };
+    const IkonaVListe::Vzhled prvni = IkonaVListe::vzhled(StavIkony::nahravani(false), 5, {}, 2);
+    const IkonaVListe::Vzhled druhy = IkonaVListe::vzhled(StavIkony::nahravani(false), 6, {}, 2);
+    EXPECT_EQ(obrazek(druhy).cacheKey(), obrazek(prvni).cacheKey());
+    EXPECT_NE(druhy.titulek.text, prvni.titulek.text);
+    const QImage jinde = obrazek(IkonaVListe::vzhled(StavIkony::nahravani(false), 6, {}, 1));
+    EXPECT_NE(jinde.cacheKey(), obrazek(prvni).cacheKey());
+    const QImage svetly =
+        obrazek(IkonaVListe::vzhled(StavIkony::nahravani(false), 6, {}, 2, Qt::white));
+    EXPECT_NE(svetly, obrazek(prvni));
+}
+
 // Idle and processing are templates the panel tints; the dots and the
 // triangles keep their colours; a recording with a problem is wider by the
 // triangle beside the glyph.

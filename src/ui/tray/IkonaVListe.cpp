@@ -8,7 +8,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 namespace kvelo::IkonaVListe {
@@ -132,18 +134,16 @@ QImage vedleSebe(const QImage& prvni, const QImage& druhy, double mezera) {
     return obraz;
 }
 
-Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> odpocet,
-              double meritko, const QColor& barvaTextu) {
+namespace {
+
+std::optional<QImage> nakresli(const Rizeni::StavIkony& stav, double meritko,
+                               const QColor& barvaTextu) {
     using KveloZnacka::StavListy;
     switch (stav.druh) {
         case Druh::necinna:
-            return {glyf(StavListy::necinna(), std::nullopt, meritko, barvaTextu), {}, true};
+            return glyf(StavListy::necinna(), std::nullopt, meritko, barvaTextu);
         case Druh::nabidka:
-            return {glyf(StavListy::nabidka(), oranzova, meritko, barvaTextu),
-                    odpocet ? titulek(QLatin1Char(' ') + QString::number(*odpocet), velikostAktivni,
-                                      QFont::Medium)
-                            : Titulek{},
-                    false};
+            return glyf(StavListy::nabidka(), oranzova, meritko, barvaTextu);
         case Druh::nahravani: {
             QImage obraz = glyf(StavListy::nahravani(), cervena, meritko, barvaTextu);
             if (stav.problem) {
@@ -151,27 +151,84 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
                     obraz = vedleSebe(obraz, *t, mezeraTrojuhelniku);
                 }
             }
-            return {
-                obraz,
-                titulek(QLatin1Char(' ') + Format::stopky(delka), velikostAktivni, QFont::Medium),
-                false};
+            return obraz;
         }
-        case Druh::zpracovani: {
-            const double postup = stav.postup.value_or(0);
-            const QString text = stav.postup
-                                     ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
-                                           QStringLiteral(" %")
-                                     : QStringLiteral(" …");
-            return {glyf(StavListy::zpracovani(postup), std::nullopt, meritko, barvaTextu),
-                    titulek(text, velikostPostupu, QFont::Normal), true};
-        }
+        case Druh::zpracovani:
+            return glyf(StavListy::zpracovani(stav.postup.value_or(0)), std::nullopt, meritko,
+                        barvaTextu);
         case Druh::upozorneni:
         case Druh::nepripraveno:
-            return {trojuhelnik(velikostTrojuhelniku, stav.druh == Druh::nepripraveno, meritko),
-                    {},
-                    false};
+            return trojuhelnik(velikostTrojuhelniku, stav.druh == Druh::nepripraveno, meritko);
     }
-    return {};
+    return std::nullopt;
+}
+
+// The pictures drawn last, for each state, scale and text colour: the item
+// asks for the picture in every size at every refresh while recording, five
+// times a second, and the halo is drawn pixel by pixel. A few dozen cover
+// every height of the states in use; a processing's progress draws a new
+// ring at each step and pushes the oldest out. The main thread's, as the
+// tray item.
+std::optional<QImage> obrazek(const Rizeni::StavIkony& stav, double meritko,
+                              const QColor& barvaTextu) {
+    struct Nakresleny {
+        Druh druh;
+        bool problem;
+        std::optional<double> postup;
+        double meritko;
+        QRgb barva;
+        std::optional<QImage> obrazek;
+    };
+    constexpr size_t nejvys = 32;
+    static std::deque<Nakresleny> nakreslene;
+    const QRgb barva = barvaTextu.rgba();
+    const auto nalez = std::find_if(nakreslene.begin(), nakreslene.end(), [&](const auto& n) {
+        return n.druh == stav.druh && n.problem == stav.problem && n.postup == stav.postup &&
+               n.meritko == meritko && n.barva == barva;
+    });
+    if (nalez != nakreslene.end()) {
+        return nalez->obrazek;
+    }
+    std::optional<QImage> novy = nakresli(stav, meritko, barvaTextu);
+    nakreslene.push_front({stav.druh, stav.problem, stav.postup, meritko, barva, novy});
+    if (nakreslene.size() > nejvys) {
+        nakreslene.pop_back();
+    }
+    return novy;
+}
+
+}  // namespace
+
+Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> odpocet,
+              double meritko, const QColor& barvaTextu) {
+    Vzhled v{obrazek(stav, meritko, barvaTextu), {}, true};
+    switch (stav.druh) {
+        case Druh::necinna:
+            break;
+        case Druh::nabidka:
+            v.titulek = odpocet ? titulek(QLatin1Char(' ') + QString::number(*odpocet),
+                                          velikostAktivni, QFont::Medium)
+                                : Titulek{};
+            v.sablona = false;
+            break;
+        case Druh::nahravani:
+            v.titulek =
+                titulek(QLatin1Char(' ') + Format::stopky(delka), velikostAktivni, QFont::Medium);
+            v.sablona = false;
+            break;
+        case Druh::zpracovani:
+            v.titulek =
+                titulek(stav.postup ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
+                                          QStringLiteral(" %")
+                                    : QStringLiteral(" …"),
+                        velikostPostupu, QFont::Normal);
+            break;
+        case Druh::upozorneni:
+        case Druh::nepripraveno:
+            v.sablona = false;
+            break;
+    }
+    return v;
 }
 
 QString sTitulkem(const QString& popisek, const Titulek& titulek) {
