@@ -87,12 +87,6 @@ PAMisto claudeRozsireni() {
     return vKonfiguraci("Claude/Claude Extensions");
 }
 
-QStringList kandidatiClaudeCLI() {
-    return {QStringLiteral(".local/bin/claude"),      QStringLiteral(".claude/local/claude"),
-            QStringLiteral(".npm-global/bin/claude"), QStringLiteral(".bun/bin/claude"),
-            QStringLiteral(".volta/bin/claude"),      QStringLiteral("/usr/local/bin/claude")};
-}
-
 const std::vector<PAKlient>& vse() {
     static const std::vector<PAKlient> klienti = katalog();
     return klienti;

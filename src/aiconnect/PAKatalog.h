@@ -70,9 +70,6 @@ QString jmenoServeru();
 QStringList argumenty();
 // The folder of Claude Desktop's installed extensions.
 PAMisto claudeRozsireni();
-// Where the claude program is looked for, in order; a path without a leading
-// "/" lies under the home folder.
-QStringList kandidatiClaudeCLI();
 
 const std::vector<PAKlient>& vse();
 const PAKlient& klient(PAKlientID id);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace kvelo {
 
@@ -34,6 +35,16 @@ public:
     // When the running application with one of these executable names
     // started; nothing when none runs.
     virtual std::optional<QDateTime> spustenoOd(const QStringList& programy) const = 0;
+    // The same for several lists at once, in their order: a machine reads
+    // its process table once for all of them.
+    virtual std::vector<std::optional<QDateTime>> spustenoOdVse(
+        const std::vector<QStringList>& skupiny) const {
+        std::vector<std::optional<QDateTime>> vysledek;
+        for (const QStringList& programy : skupiny) {
+            vysledek.push_back(spustenoOd(programy));
+        }
+        return vysledek;
+    }
     // A file this user may execute.
     virtual bool jeSpustitelny(const QString& cesta) const = 0;
     // Runs the program to its end or for at most `limit` seconds, blocking

@@ -3,6 +3,7 @@
 #include "aiconnect/PAJsonDokument.h"
 #include "aiconnect/PASoubory.h"
 #include "aiconnect/PAToml.h"
+#include "core/HledaniClaude.h"
 #include "core/Unicode.h"
 
 #include <QDir>
@@ -113,14 +114,8 @@ std::optional<QString> PASpravce::soubor(const PAKlient& klient) const {
 }
 
 std::optional<QString> PASpravce::claudeCLI() const {
-    for (const QString& kandidat : PAKatalog::kandidatiClaudeCLI()) {
-        const QString cesta =
-            QDir::isAbsolutePath(kandidat) ? kandidat : QDir(prostredi_.domov()).filePath(kandidat);
-        if (prostredi_.jeSpustitelny(cesta)) {
-            return cesta;
-        }
-    }
-    return std::nullopt;
+    return HledaniClaude::najdi(prostredi_.domov(), prostredi_.promenna(QStringLiteral("PATH")),
+                                [this](const QString& c) { return prostredi_.jeSpustitelny(c); });
 }
 
 PASpravce::Instalace PASpravce::instalace(const PAKlient& klient) const {

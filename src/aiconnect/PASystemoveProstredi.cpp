@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -54,24 +55,40 @@ std::optional<QString> PASystemoveProstredi::aplikace(const QStringList& desktop
 }
 
 std::optional<QDateTime> PASystemoveProstredi::spustenoOd(const QStringList& programy) const {
-    if (programy.isEmpty()) {
-        return std::nullopt;
+    return spustenoOdVse({programy}).front();
+}
+
+std::vector<std::optional<QDateTime>> PASystemoveProstredi::spustenoOdVse(
+    const std::vector<QStringList>& skupiny) const {
+    std::vector<std::optional<QDateTime>> vysledek(skupiny.size());
+    QSet<QString> hledane;
+    for (const QStringList& programy : skupiny) {
+        for (const QString& program : programy) {
+            hledane.insert(program);
+        }
+    }
+    if (hledane.isEmpty()) {
+        return vysledek;
     }
     const ProcesyJadra& jadro = procesyJadra();
-    std::optional<QDateTime> nejdrive;
     for (const qint32 pid : jadro.vsechny()) {
         const std::optional<QString> cesta = jadro.cesta(pid);
         const QString jmeno = cesta ? QFileInfo(*cesta).fileName() : jadro.jmeno(pid);
-        if (!programy.contains(jmeno)) {
+        if (!hledane.contains(jmeno)) {
             continue;
         }
         // The application's first process is the one the user started.
         const std::optional<QDateTime> start = ZivotProcesu::casStartu(pid);
-        if (start && (!nejdrive || *start < *nejdrive)) {
-            nejdrive = start;
+        if (!start) {
+            continue;
+        }
+        for (std::size_t i = 0; i < skupiny.size(); ++i) {
+            if (skupiny[i].contains(jmeno) && (!vysledek[i] || *start < *vysledek[i])) {
+                vysledek[i] = start;
+            }
         }
     }
-    return nejdrive;
+    return vysledek;
 }
 
 bool PASystemoveProstredi::jeSpustitelny(const QString& cesta) const {

@@ -23,6 +23,9 @@ public:
     std::optional<QString> promenna(const QString& nazev) const override;
     std::optional<QString> aplikace(const QStringList& desktopID) const override;
     std::optional<QDateTime> spustenoOd(const QStringList& programy) const override;
+    // One pass over /proc for all the lists.
+    std::vector<std::optional<QDateTime>> spustenoOdVse(
+        const std::vector<QStringList>& skupiny) const override;
     bool jeSpustitelny(const QString& cesta) const override;
     // In a process group of its own, killed with all it started when it
     // outlives the limit; with the environment of prostrediProgramu.

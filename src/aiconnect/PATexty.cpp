@@ -176,8 +176,8 @@ QString poznamka(PAKlientID klient) {
                      QStringLiteral("Desktopová aplikace Claude"));
         case PAKlientID::chatgpt:
             return t("pripojitAI.poznamka.chatgpt",
-                     QStringLiteral("Jen v režimu Work a Codex, v běžném chatu Kvelo vidět nebude. "
-                                    "Záleží i na tarifu, ceník OpenAI uvádí MCP od Plus."));
+                     QStringLiteral("Codex v terminálu a v editoru. Webový ChatGPT Kvelo vidět "
+                                    "nebude."));
         case PAKlientID::cursor:
             return t("pripojitAI.poznamka.cursor", QStringLiteral("Editor kódu s AI"));
         case PAKlientID::vscode:
@@ -202,12 +202,10 @@ QString hotovo(PAKlientID klient, bool bezi) {
                             QStringLiteral("Hotovo. Claude Kvelo uvidí, až ho příště otevřeš."));
         case PAKlientID::chatgpt:
             return bezi ? t("pripojitAI.hotovo.chatgpt.bezi",
-                            QStringLiteral("Hotovo. Po restartu otevři v ChatGPT režim Work nebo "
-                                           "Codex. Když tam Kvelo není, tvůj tarif MCP nejspíš "
-                                           "nepodporuje."))
+                            QStringLiteral("Hotovo. Spusť Codex znovu, běžící relace Kvelo "
+                                           "neuvidí."))
                         : t("pripojitAI.hotovo.chatgpt",
-                            QStringLiteral("Hotovo. V ChatGPT otevři režim Work nebo Codex. Když "
-                                           "tam Kvelo není, tvůj tarif MCP nejspíš nepodporuje."));
+                            QStringLiteral("Hotovo. Spusť Codex a zeptej se na schůzku."));
         case PAKlientID::cursor:
             return t("pripojitAI.hotovo.cursor",
                      QStringLiteral("Hotovo. Když Kvelo v Cursoru nevidíš, restartuj ho."));
@@ -239,10 +237,13 @@ QStringList kroky(PAKlientID klient) {
                 QStringLiteral("Ulož soubor a restartuj Claude.")};
             break;
         case PAKlientID::chatgpt:
-            cesky = {QStringLiteral("Ve správci souborů otevři složku ~/.codex."),
-                     QStringLiteral("Na konec souboru config.toml vlož blok níže. Když soubor "
-                                    "neexistuje, vytvoř ho."),
-                     QStringLiteral("Restartuj ChatGPT a otevři režim Work nebo Codex.")};
+            cesky = {QStringLiteral("Otevři v textovém editoru soubor config.toml ve složce "
+                                    "~/.codex, nebo ve složce z proměnné CODEX_HOME, když ji máš "
+                                    "nastavenou. Skrytou složku ukáže správce souborů po stisku "
+                                    "Ctrl+H."),
+                     QStringLiteral("Na konec souboru vlož blok níže. Když soubor neexistuje, "
+                                    "vytvoř ho."),
+                     QStringLiteral("Ulož soubor a spusť Codex znovu.")};
             break;
         case PAKlientID::cursor:
             cesky = {QStringLiteral("V Cursoru otevři nastavení MCP a přidej nový globální server. "
@@ -345,6 +346,12 @@ QString chybaCLIVystup(const QString& vystup) {
 
 QString a11yStav(const QString& nazev, const QString& stav) {
     return t("pripojitAI.a11y.stav", nazev + QStringLiteral(": ") + stav, {nazev, stav});
+}
+
+QString stavCeka(PAKlientID na) {
+    const QString jmeno = nazev(na);
+    return t("pripojitAI.stav.ceka",
+             QStringLiteral("Čeká, až doběhne ") + jmeno + QStringLiteral("…"), {jmeno});
 }
 
 }  // namespace kvelo::PATexty

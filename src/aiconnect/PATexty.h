@@ -79,5 +79,8 @@ QString chybaSoubor(const QString& soubor);
 QString chybaZapis(const QString& popis);
 QString chybaCLIVystup(const QString& vystup);
 QString a11yStav(const QString& nazev, const QString& stav);
+// A row's action queued behind another client's that still runs (a
+// `claude` that takes its time): "Čeká, až doběhne Claude Code…".
+QString stavCeka(PAKlientID na);
 
 }  // namespace kvelo::PATexty

@@ -1,5 +1,6 @@
 #include "core/Cesty.h"
 
+#include "core/HledaniClaude.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/PromennaKvelo.h"
@@ -234,21 +235,14 @@ void nastavHledaniWhisperu(HledaniWhisperu hledani) {
 }
 
 QString claude() {
-    static const QString cesta = [] {
-        if (const auto zadana = promennaKvelo("KVELO_CLAUDE")) {
-            return *zadana;
-        }
-        const QStringList kandidati{home() + QStringLiteral("/.local/bin/claude"),
-                                    QStringLiteral("/usr/local/bin/claude"),
-                                    QStringLiteral("/usr/bin/claude")};
-        for (const QString& kandidat : kandidati) {
-            if (jeSpustitelny(kandidat)) {
-                return kandidat;
-            }
-        }
-        return kandidati.first();
-    }();
-    return cesta;
+    if (const auto zadana = promennaKvelo("KVELO_CLAUDE")) {
+        return *zadana;
+    }
+    const std::optional<QString> path = qEnvironmentVariableIsSet("PATH")
+                                            ? std::optional(qEnvironmentVariable("PATH"))
+                                            : std::nullopt;
+    return HledaniClaude::najdi(home(), path, &jeSpustitelny)
+        .value_or(home() + QStringLiteral("/.local/bin/claude"));
 }
 
 bool jeSpustitelny(const QString& cesta) {

@@ -77,8 +77,8 @@ using HledaniWhisperu = std::function<std::optional<QString>()>;
 void nastavHledaniWhisperu(HledaniWhisperu hledani);
 
 // The claude program: KVELO_CLAUDE unchecked; else the first executable of
-// ~/.local/bin/claude, /usr/local/bin/claude, /usr/bin/claude; else the first
-// of them anyway. Once per process.
+// its known places and then of PATH (HledaniClaude); else ~/.local/bin/claude
+// anyway. Asked anew at each call: it may have been installed or removed.
 QString claude();
 
 // Whether `cesta` is an executable file; callers test the program paths with

@@ -148,7 +148,7 @@ AppDelegate::AppDelegate(QObject* rodic)
                                           &knihovnaModel());
               if (!pripojeniAI_) {
                   sluzbyAI_ = std::make_unique<PASluzbyPlochy>();
-                  pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_);
+                  pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_, &Knihovna::shared());
                   model.nastavPripojeniAI(&pripojeniAI_->model());
               }
               return model;

@@ -106,3 +106,27 @@ TEST(PATexty, ChoicesByClientAndParameters) {
 
 }  // namespace
 }  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// What the panel tells a Linux user to do holds on Linux: no desktop ChatGPT
+// with its Work mode (Linux has the Codex CLI), and the Codex steps name
+// CODEX_HOME and how to reach a hidden folder.
+TEST(PATexty, ClientTextsHoldOnLinux) {
+    QStringList texty;
+    for (const PAKlient& k : PAKatalog::vse()) {
+        texty << PATexty::poznamka(k.id) << PATexty::hotovo(k.id, true)
+              << PATexty::hotovo(k.id, false) << PATexty::kroky(k.id);
+    }
+    for (const QString& t : texty) {
+        EXPECT_FALSE(t.contains(QStringLiteral("režim Work"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("režimu Work"))) << t.toStdString();
+    }
+    const QString codex = PATexty::kroky(PAKlientID::chatgpt).join(u' ');
+    EXPECT_TRUE(codex.contains(QStringLiteral("CODEX_HOME"))) << codex.toStdString();
+    EXPECT_TRUE(codex.contains(QStringLiteral("Ctrl+H"))) << codex.toStdString();
+}
+
+}  // namespace
+}  // namespace kvelo

@@ -115,6 +115,13 @@ TEST_F(DetekceTest, ClaudeCodeReadsOnlyTheUsersOwnList) {
               (PAZjisteni{stav(PAStav::Druh::nepripojeno), false,
                           p.cesta(QStringLiteral(".claude.json")), std::nullopt}))
         << "no claude program: nothing to connect with";
+    // Installed by npm under a version manager: only on PATH.
+    const QString naCeste = p.cesta(QStringLiteral(".nvm/versions/node/v22.1.0/bin"));
+    p.promenne.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:") + naCeste);
+    p.spustitelne.insert(naCeste + QStringLiteral("/claude"));
+    EXPECT_TRUE(spravce.zjisti(claudeCode).automaticky) << "found on PATH";
+    p.spustitelne.remove(naCeste + QStringLiteral("/claude"));
+    EXPECT_FALSE(spravce.zjisti(claudeCode).automaticky);
     p.napodobClaudeCLI();
     EXPECT_TRUE(spravce.zjisti(claudeCode).automaticky);
 

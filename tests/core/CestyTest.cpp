@@ -5,6 +5,8 @@
 #include "wiring/Zapoj.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -174,6 +176,36 @@ TEST(CestyWhisper, FinderAnswerOrFallback) {
     Cesty::nastavHledaniWhisperu([] { return std::optional<QString>(); });
     EXPECT_EQ(Cesty::whisper(), "/usr/local/bin/whisper-cli");
     Cesty::nastavHledaniWhisperu({});
+}
+
+// claude is looked for at each call, in its known places and then on PATH
+// (npm under a version manager puts it only there): installed or removed
+// while the application runs, it is found or missed at once.
+TEST(CestyClaude, KnownPlacesThenPathAskedAnewEachTime) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("nvm-bin");
+    const QString naCeste = slozka + "/claude";
+    const QString vDomove = Cesty::home() + "/.local/bin/claude";
+    const QByteArray puvodni = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(slozka + ":relativni/bin"));
+    const auto napodob = [](const QString& cesta) {
+        QDir().mkpath(QFileInfo(cesta).absolutePath());
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    };
+
+    EXPECT_EQ(Cesty::claude(), vDomove) << "none: the usual place anyway";
+    EXPECT_FALSE(Cesty::jeSpustitelny(Cesty::claude()));
+    napodob(naCeste);
+    EXPECT_EQ(Cesty::claude(), naCeste);
+    napodob(vDomove);
+    EXPECT_EQ(Cesty::claude(), vDomove) << "the known places first";
+    QFile::remove(vDomove);
+    QFile::remove(naCeste);
+    EXPECT_FALSE(Cesty::jeSpustitelny(Cesty::claude()));
+    qputenv("PATH", puvodni);
 }
 
 }  // namespace

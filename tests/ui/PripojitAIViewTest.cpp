@@ -15,12 +15,17 @@
 #include "TestovaciHodiny.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,37 @@ protected:
             }
         }
         return vysledek;
+    }
+
+    // Space as the keyboard gives it: to the widget with the window's focus.
+    QWidget* mezernik() const {
+        QWidget* fokus = pohled->window()->focusWidget();
+        if (fokus) {
+            QKeyEvent stisk(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QKeyEvent pusteni(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier,
+                              QStringLiteral(" "));
+            QCoreApplication::sendEvent(fokus, &stisk);
+            QCoreApplication::sendEvent(fokus, &pusteni);
+        }
+        return fokus;
+    }
+    // The rows' buttons in the order Tab reaches them from the panel's first.
+    QList<QWidget*> poradiTabulatoru() const {
+        QList<QWidget*> tlacitka;
+        for (PARadekView* r : pohled->radky()) {
+            if (r->hlavniTlacitko()) {
+                tlacitka << r->hlavniTlacitko();
+            }
+        }
+        QList<QWidget*> poradi;
+        QWidget* w = pohled->window();
+        for (int i = 0; i < 500; ++i) {
+            w = w->nextInFocusChain();
+            if (tlacitka.contains(w) && !poradi.contains(w)) {
+                poradi << w;
+            }
+        }
+        return poradi;
     }
 
     test::TestovaciHodiny hodiny;
@@ -308,6 +344,107 @@ TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {
         EXPECT_EQ(claude->symbolStavu()->nazev(), pripad.symbol);
         EXPECT_EQ(claude->symbolStavu()->barva(), PABarva::pozor);
     }
+}
+
+}  // namespace
+}  // namespace kvelo
+
+namespace kvelo {
+namespace {
+
+// Space on a row's button acts on that client only, as often as it is
+// pressed: the focus stays on the button (through the progress while the
+// action runs), never passing to the next row's, and every other client's
+// file keeps its bytes. Tab reaches the rows in their order, a row that
+// came later too.
+TEST_F(PripojitAIViewTest, SpaceActsOnTheFocusedRowOnlyAndTabFollowsTheRows) {
+    const QList<std::pair<PAKlientID, QString>> soubory{
+        {PAKlientID::cursor, QStringLiteral(".cursor/mcp.json")},
+        {PAKlientID::vscode, QStringLiteral(".config/Code/User/mcp.json")},
+        {PAKlientID::lmstudio, QStringLiteral(".lmstudio/mcp.json")},
+    };
+    for (const auto& [id, soubor] : soubory) {
+        p.nainstaluj(id);
+    }
+    model->obnov(true);
+    model->pripoj(PAKlientID::cursor, true);
+    model->pripoj(PAKlientID::lmstudio, true);
+    ukaz();
+    QApplication::setActiveWindow(pohled.get());
+    const auto obsah = [&] {
+        std::map<PAKlientID, std::optional<QString>> v;
+        for (const auto& [id, soubor] : soubory) {
+            v[id] = p.cti(soubor);
+        }
+        return v;
+    };
+    PARadekView* vscode = radek(PAKlientID::vscode);
+    ASSERT_NE(vscode, nullptr);
+    ASSERT_NE(vscode->hlavniTlacitko(), nullptr);
+    EXPECT_EQ(vscode->hlavniTlacitko()->text(), PATexty::pripojit());
+    vscode->hlavniTlacitko()->setFocus(Qt::TabFocusReason);
+
+    for (const QString& dalsi : {PATexty::odpojit(), PATexty::pripojit(), PATexty::odpojit()}) {
+        auto predtim = obsah();
+        const QWidget* tlacitko = vscode->hlavniTlacitko();
+        const QWidget* stisknuto = mezernik();
+        ASSERT_EQ(stisknuto, tlacitko);
+        ASSERT_TRUE(test::dockejSUdalostmi(
+            [&] { return vscode->hlavniTlacitko() && vscode->hlavniTlacitko()->text() == dalsi; }));
+        EXPECT_EQ(pohled->window()->focusWidget(), vscode->hlavniTlacitko());
+        auto potom = obsah();
+        EXPECT_NE(potom[PAKlientID::vscode], predtim[PAKlientID::vscode]);
+        predtim.erase(PAKlientID::vscode);
+        potom.erase(PAKlientID::vscode);
+        EXPECT_EQ(potom, predtim) << "another client's file changed";
+    }
+    EXPECT_EQ(radek(PAKlientID::lmstudio)->textStavu(), PATexty::stavPripojeno());
+
+    const auto tlacitko = [&](PAKlientID id) -> QWidget* {
+        return radek(id) ? radek(id)->hlavniTlacitko() : nullptr;
+    };
+    EXPECT_EQ(poradiTabulatoru(),
+              (QList<QWidget*>{tlacitko(PAKlientID::cursor), tlacitko(PAKlientID::vscode),
+                               tlacitko(PAKlientID::lmstudio)}));
+    p.nainstaluj(PAKlientID::claudeDesktop);
+    model->obnov(true);
+    ASSERT_NE(tlacitko(PAKlientID::claudeDesktop), nullptr);
+    EXPECT_EQ(poradiTabulatoru(),
+              (QList<QWidget*>{tlacitko(PAKlientID::claudeDesktop), tlacitko(PAKlientID::cursor),
+                               tlacitko(PAKlientID::vscode), tlacitko(PAKlientID::lmstudio)}));
+}
+
+// A row clicked while claude still works on another says what it waits
+// for, and acts once claude is done.
+TEST_F(PripojitAIViewTest, ARowQueuedBehindAHangingClaudeSaysItWaitsForIt) {
+    p.napodobClaudeCLI();
+    p.zapis(QStringLiteral("{}"), QStringLiteral(".claude.json"));
+    p.nainstaluj(PAKlientID::cursor);
+    std::atomic<bool> pustit{false};
+    const auto claude = p.priSpusteni;
+    p.priSpusteni = [&pustit, claude](const QString& c, const QStringList& a) {
+        while (!pustit) {
+            QThread::msleep(5);
+        }
+        return claude(c, a);
+    };
+    model->obnov(true);
+    ukaz();
+    PARadekView* kod = radek(PAKlientID::claudeCode);
+    PARadekView* cursor = radek(PAKlientID::cursor);
+    ASSERT_NE(kod, nullptr);
+    ASSERT_NE(cursor, nullptr);
+    ASSERT_NE(kod->hlavniTlacitko(), nullptr);
+    kod->hlavniTlacitko()->click();
+    cursor->hlavniTlacitko()->click();
+    EXPECT_EQ(cursor->textStavu(), QStringLiteral("Čeká, až doběhne Claude Code…"));
+    EXPECT_NE(kod->textStavu(), cursor->textStavu());
+
+    pustit = true;
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return kod->hlavniTlacitko() && cursor->hlavniTlacitko(); }));
+    EXPECT_EQ(cursor->textStavu(), PATexty::stavPripojeno());
+    EXPECT_EQ(kod->textStavu(), PATexty::stavPripojeno());
 }
 
 }  // namespace

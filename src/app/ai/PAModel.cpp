@@ -156,11 +156,20 @@ void PAModel::prestanSledovat() {
 }
 
 PABezici PAModel::bezici() const {
-    PABezici bezici;
+    std::vector<PAKlientID> klienti;
+    std::vector<QStringList> programy;
     for (const PAKlient& k : spravce_.klienti()) {
         if (!k.programy.isEmpty()) {
-            bezici[k.id] = prostredi().spustenoOd(k.programy);
+            klienti.push_back(k.id);
+            programy.push_back(k.programy);
         }
+    }
+    // One look at the process table for every client: it runs every
+    // periodaSledovani seconds while the panel shows.
+    const std::vector<std::optional<QDateTime>> starty = prostredi().spustenoOdVse(programy);
+    PABezici bezici;
+    for (std::size_t i = 0; i < klienti.size(); ++i) {
+        bezici[klienti[i]] = starty[i];
     }
     return bezici;
 }
@@ -236,6 +245,13 @@ void PAModel::proved(PAKlientID id, bool pripojit, bool synchronne) {
     if (!r || r->pracuje) {
         return;
     }
+    // One queue runs every action: a row clicked while another client's
+    // action runs says what it waits for.
+    for (const PARadek& jiny : radky_) {
+        if (jiny.pracuje && !jiny.cekaNa) {
+            r->cekaNa = jiny.id;
+        }
+    }
     r->pracuje = true;
     r->zprava.reset();
     emit radkyZmeneny();
@@ -255,6 +271,12 @@ void PAModel::proved(PAKlientID id, bool pripojit, bool synchronne) {
         return;
     }
     fronta_->async([this, id, pripojit, prace] {
+        SeriovaFronta::naHlavnimVlakne([ja = QPointer(this), id] {
+            if (PARadek* r = ja ? ja->radek(id) : nullptr; r && r->cekaNa) {
+                r->cekaNa.reset();
+                emit ja->radkyZmeneny();
+            }
+        });
         SeriovaFronta::naHlavnimVlakne([ja = QPointer(this), id, pripojit, v = prace()] {
             if (ja) {
                 const auto& [vysledek, bezi, zjisteno] = v;
@@ -271,6 +293,7 @@ void PAModel::dokonci(PAKlientID id, bool pripojit, const PAVysledek& vysledek, 
         return;
     }
     r->pracuje = false;
+    r->cekaNa.reset();
     r->zjisteni = zjisteno.zjisteni;
     r->restart = zjisteno.restart;
     if (!vysledek.hotovo) {
@@ -356,12 +379,13 @@ void PAModel::nastavKontrolu(std::optional<PAKontrola> kontrola, PAKontrola::Pri
 
 void PAModel::obnovKontrolu() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (!kontrola_ || kontrola_->nahled || !priprava_) {
+    if ((kontrola_ && kontrola_->nahled) || !priprava_) {
         return;
     }
     fronta_->async([this, cteni = priprava_()] {
         SeriovaFronta::naHlavnimVlakne([ja = QPointer(this), k = cteni()] {
-            if (ja && ja->kontrola_ && ja->kontrola_ != k) {
+            if (ja && ja->priprava_ && !(ja->kontrola_ && ja->kontrola_->nahled) &&
+                ja->kontrola_ != k) {
                 ja->kontrola_ = k;
                 emit ja->kontrolaZmenena();
             }

@@ -35,6 +35,8 @@ struct PARadek {
     PAZjisteni zjisteni;
     // A connect or disconnect of this client runs.
     bool pracuje = false;
+    // It is queued behind this client's action, which still runs.
+    std::optional<PAKlientID> cekaNa;
     // The client's running application has not read the last change yet.
     bool restart = false;
     std::optional<PAZprava> zprava;
@@ -128,7 +130,8 @@ public:
     // The path with the home folder written as "~".
     QString zkrat(const QString& cesta) const;
 
-    // The check the panel shows, and how it is rebuilt (none: never).
+    // The check the panel shows, and how it is rebuilt (none: never). With
+    // no check but a way to build one, the first rebuild builds it.
     void nastavKontrolu(std::optional<PAKontrola> kontrola, PAKontrola::Priprava priprava = {});
     // Rebuilds the check off the main thread, unless it is a fixed sample or
     // there is no way to rebuild it.

@@ -1,5 +1,7 @@
 #include "app/nastaveni/ModelNastaveni.h"
 
+#include "detection/DetekceKatalog.h"
+
 #include "naming/Pojmenovani.h"
 
 namespace kvelo {
@@ -66,6 +68,13 @@ ModelNastaveni::ModelNastaveni(Nastaveni& nastaveni, std::optional<KNNahledNasta
 
 bool ModelNastaveni::claudeVMacu() const {
     return claudeVMacu_();
+}
+
+std::optional<QString> ModelNastaveni::nazevZKatalogu(const QString& id) {
+    if (const std::optional<DetekceAplikace> a = DetekceKatalog::najdi(id)) {
+        return a->nazev;
+    }
+    return std::nullopt;
 }
 
 QStringList ModelNastaveni::aplikace(SeznamAplikaci seznam) const {

@@ -73,6 +73,9 @@ public:
 
     // The desktop-file ids of the list, the fixed ones with preview values.
     QStringList aplikace(SeznamAplikaci seznam) const;
+    // The name call detection knows an identifier by ("com.google.Chrome"
+    // is Google Chrome), for one with no desktop entry here.
+    static std::optional<QString> nazevZKatalogu(const QString& id);
     // Appends `id` to `seznam` when it is not there yet, and takes it out of
     // the other list, so one application is never in both. Nothing with
     // preview values.

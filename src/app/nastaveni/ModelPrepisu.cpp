@@ -63,6 +63,10 @@ const QList<int>& dny() {
     return d;
 }
 
+QString popisDni(int dni) {
+    return dni > 0 ? QString::number(dni) + QStringLiteral("\u00a0dní") : QStringLiteral("Navždy");
+}
+
 const QList<QPair<QString, QString>>& modely() {
     static const QList<QPair<QString, QString>> m{
         {QStringLiteral("haiku"), QStringLiteral("Haiku, rychlý")},

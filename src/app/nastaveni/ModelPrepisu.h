@@ -42,6 +42,9 @@ VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu);
 
 // The retention choices, in days, and the claude models (stored, label).
 const QList<int>& dny();
+// A retention as the windows show it: "60 dní", and "Navždy" for 0 or
+// less, which keeps the audio.
+QString popisDni(int dni);
 const QList<QPair<QString, QString>>& modely();
 
 // The summary of a model view that shows the default models as ready.

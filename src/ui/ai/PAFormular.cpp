@@ -55,6 +55,12 @@ PASymbol::PASymbol(const QString& nazev, int velikost, int box, LiBarva barva, Q
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void PASymbol::nastav(const QString& nazev, LiBarva barva) {
+    nazev_ = nazev;
+    barva_ = barva;
+    update();
+}
+
 void PASymbol::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

@@ -29,6 +29,8 @@ public:
 
     const QString& nazev() const { return nazev_; }
     const LiBarva& barva() const { return barva_; }
+    // Another symbol or colour in the same box.
+    void nastav(const QString& nazev, LiBarva barva);
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;

@@ -30,6 +30,7 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
     l->addWidget(symbol_, 0, Qt::AlignTop);
     text_ = paText(kontrola.veta(), PAMiry::pismoTextu, PABarva::primarni);
     l->addWidget(text_, 1);
+    radek->setAccessibleName(kontrola.veta());
     viditelnost->pridej(radek);
     viditelnost->paticka()->addWidget(
         paText(texty.pravda, PAMiry::pismoPaticky, PABarva::textTlumeny));

@@ -2,9 +2,9 @@
 
 #include "aiconnect/PATexty.h"
 #include "ui/LiIkonyAplikaci.h"
-#include "ui/spolecne/ProstyText.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/spolecne/PAVzhled.h"
+#include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QFileInfo>
@@ -30,6 +30,10 @@ struct Stav {
 Stav stav(const PARadek& r, const PAModel& model) {
     using D = PAStav::Druh;
     const D druh = r.zjisteni.stav.druh;
+    if (r.pracuje && r.cekaNa) {
+        return {QStringLiteral("circle.dotted"), PABarva::textTlumeny,
+                PATexty::stavCeka(*r.cekaNa)};
+    }
     if (r.restart && (druh == D::pripojeno || druh == D::nepripojeno)) {
         return {QStringLiteral("arrow.clockwise.circle.fill"), PABarva::pozor,
                 PATexty::stavRestart(r.id, druh == D::pripojeno)};
@@ -64,8 +68,15 @@ Stav stav(const PARadek& r, const PAModel& model) {
 // client without one.
 class IkonaKlienta : public QWidget {
 public:
-    IkonaKlienta(QIcon ikona, QWidget* rodic) : QWidget(rodic), ikona_(std::move(ikona)) {
+    explicit IkonaKlienta(QWidget* rodic) : QWidget(rodic) {
         setFixedSize(PAMiry::ikona, PAMiry::ikona);
+    }
+
+    void nastav(const QIcon& ikona) {
+        if (ikona.cacheKey() != ikona_.cacheKey()) {
+            ikona_ = ikona;
+            update();
+        }
     }
 
 protected:
@@ -219,20 +230,114 @@ QWidget* paPostup(const PARadek& radek, PAModel& model, QWidget* rodic) {
 
 // --- Client row -------------------------------------------------------------
 
+namespace {
+
+// Hides a widget that may hold the keyboard focus, which goes to `dalsi`
+// first: hiding the focused widget would pass it along the focus chain, to
+// the next row's button, where the next Space would act on another client.
+void skryjSFokusem(QWidget* w, QWidget* dalsi) {
+    if (w->hasFocus() && dalsi) {
+        dalsi->show();
+        dalsi->setFocus(Qt::OtherFocusReason);
+    }
+    w->hide();
+}
+
+}  // namespace
+
 PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     : QWidget(rodic), id_(id), model_(model) {
     auto* sloupec = svisle(8, this);
     sloupec->setContentsMargins(0, 4, 0, 4);
-    sestav();
-    connect(&model_, &PAModel::radkyZmeneny, this, &PARadekView::sestav);
-    connect(&model_, &PAModel::rozbalenoZmeneno, this, &PARadekView::sestav);
+
+    // Main line.
+    auto* hlavni = new QWidget(this);
+    auto* radek = vodorovne(PAMiry::mezeraIkony, hlavni);
+    ikona_ = new IkonaKlienta(hlavni);
+    radek->addWidget(ikona_, 0, Qt::AlignVCenter);
+
+    info_ = new QWidget(hlavni);
+    auto* sloupecInfo = svisle(2, info_);
+    sloupecInfo->addWidget(
+        paText(PATexty::nazev(id_), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
+    auto* radekStavu = vodorovne(PAMiry::mezeraStavu);
+    symbolStavu_ = new PASymbol(QStringLiteral("circle.dotted"), PAMiry::symbolStavu,
+                                PAMiry::symbolStavu + 4, PABarva::textTlumeny);
+    radekStavu->addWidget(symbolStavu_, 0, Qt::AlignTop);
+    textStavu_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    radekStavu->addWidget(textStavu_, 1);
+    sloupecInfo->addLayout(radekStavu);
+    sloupecInfo->addWidget(
+        paText(PATexty::poznamka(id_), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    radek->addWidget(info_, 1);
+    radek->addSpacing(PAMiry::mezeraIkony);
+
+    auto* prubeh = new QProgressBar(hlavni);
+    prubeh->setRange(0, 0);
+    prubeh->setTextVisible(false);
+    prubeh->setMinimumWidth(PAMiry::sirkaPrubehu);
+    prubeh->setMaximumWidth(PAMiry::sirkaPrubehu);
+    prubeh->setAccessibleName(PATexty::stavZjistuji());
+    // It holds the focus of the button it stands in for, never by Tab.
+    prubeh->setFocusPolicy(Qt::NoFocus);
+    prubeh_ = prubeh;
+    radek->addWidget(prubeh_, 0, Qt::AlignVCenter);
+
+    auto* akce = vodorovne(PAMiry::mezeraAkci);
+    hlavni_ = new QPushButton(hlavni);
+    connect(hlavni_, &QPushButton::clicked, this, [this] {
+        if (akce_) {
+            // A copy: the action may change what the button does.
+            const std::function<void()> akce = akce_;
+            akce();
+        }
+    });
+    akce->addWidget(hlavni_);
+    nabidka_ = new QToolButton(hlavni);
+    nabidka_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+    nabidka_->setAutoRaise(true);
+    nabidka_->setPopupMode(QToolButton::InstantPopup);
+    nabidka_->setStyleSheet(
+        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+    nabidka_->setToolTip(PATexty::dalsiVolby());
+    nabidka_->setAccessibleName(PATexty::dalsiVolby());
+    nabidka_->setMenu(new QMenu(nabidka_));
+    akce->addWidget(nabidka_);
+    radek->addLayout(akce);
+    sloupec->addWidget(hlavni);
+
+    // The last action's message.
+    zprava_ = new QWidget(this);
+    zprava_->setObjectName(QStringLiteral("zprava"));
+    auto* l = vodorovne(PAMiry::mezeraZpravy, zprava_);
+    symbolZpravy_ = new PASymbol(QStringLiteral("checkmark"), PAMiry::symbolZpravy,
+                                 PAMiry::symbolZpravy + 2, PABarva::textTlumeny);
+    l->addWidget(symbolZpravy_, 0, Qt::AlignTop);
+    textZpravy_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    textZpravy_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(textZpravy_, 1);
+    auto* obalZpravy = odsazeny(zprava_, this);
+    sloupec->addWidget(obalZpravy);
+    zprava_ = obalZpravy;
+
+    obnov();
+    connect(&model_, &PAModel::radkyZmeneny, this, &PARadekView::obnov);
+    connect(&model_, &PAModel::rozbalenoZmeneno, this, &PARadekView::obnov);
+}
+
+QAbstractButton* PARadekView::hlavniTlacitko() const {
+    return hlavni_->isHidden() ? nullptr : hlavni_;
+}
+
+QToolButton* PARadekView::nabidka() const {
+    return nabidka_->isHidden() ? nullptr : nabidka_;
 }
 
 QString PARadekView::textStavu() const {
-    return textStavu_ ? textStavu_->text() : QString();
+    return textStavu_->text();
 }
 
-void PARadekView::sestav() {
+void PARadekView::obnov() {
     const PARadek* najity = nullptr;
     for (const PARadek& r : model_.radky()) {
         if (r.id == id_) {
@@ -247,121 +352,108 @@ void PARadekView::sestav() {
     if (ukazany_ == r && rozbaleny_ == rozbaleny) {
         return;
     }
+    const bool postupJinak = !ukazany_ || rozbaleny_ != rozbaleny ||
+                             (rozbaleny && ukazany_->zjisteni.stav != r.zjisteni.stav);
     ukazany_ = r;
     rozbaleny_ = rozbaleny;
 
-    auto* sloupec = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* polozka = sloupec->takeAt(0)) {
-        if (polozka->widget()) {
-            polozka->widget()->hide();
-            polozka->widget()->deleteLater();
-        }
-        delete polozka;
-    }
-    hlavni_ = nullptr;
-    nabidka_ = nullptr;
-
-    // Main line.
-    auto* hlavni = new QWidget(this);
-    auto* radek = vodorovne(PAMiry::mezeraIkony, hlavni);
-    radek->addWidget(new IkonaKlienta(ikonaAplikace(r), hlavni), 0, Qt::AlignVCenter);
-
-    auto* info = new QWidget(hlavni);
-    auto* sloupecInfo = svisle(2, info);
-    sloupecInfo->addWidget(
-        paText(PATexty::nazev(id_), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
+    static_cast<IkonaKlienta*>(ikona_)->nastav(ikonaAplikace(r));
     const Stav s = stav(r, model_);
-    auto* radekStavu = vodorovne(PAMiry::mezeraStavu);
-    symbolStavu_ = new PASymbol(s.symbol, PAMiry::symbolStavu, PAMiry::symbolStavu + 4, s.barva);
-    radekStavu->addWidget(symbolStavu_, 0, Qt::AlignTop);
-    textStavu_ = paText(s.text, PAMiry::pismoRadku, PABarva::textTlumeny);
-    radekStavu->addWidget(textStavu_, 1);
-    sloupecInfo->addLayout(radekStavu);
-    sloupecInfo->addWidget(
-        paText(PATexty::poznamka(id_), PAMiry::pismoPaticky, PABarva::textTlumeny));
-    info->setAccessibleName(PATexty::a11yStav(PATexty::nazev(id_), s.text));
-    radek->addWidget(info, 1);
-    radek->addSpacing(PAMiry::mezeraIkony);
+    symbolStavu_->nastav(s.symbol, s.barva);
+    textStavu_->setText(s.text);
+    info_->setAccessibleName(PATexty::a11yStav(PATexty::nazev(id_), s.text));
+    ukazAkce(r);
+    ukazZpravu(r);
 
+    if (postupJinak) {
+        if (postup_) {
+            skryjSFokusem(postup_, nabidka());
+            postup_->deleteLater();
+            postup_ = nullptr;
+        }
+        if (rozbaleny) {
+            postup_ = odsazeny(paPostup(r, model_), this);
+            layout()->addWidget(postup_);
+        }
+    }
+    emit sestaveno();
+}
+
+void PARadekView::ukazAkce(const PARadek& r) {
+    if (r.pracuje) {
+        // The progress takes the focus of the button it replaces, and hands
+        // it back when the action is over.
+        skryjSFokusem(hlavni_, prubeh_);
+        skryjSFokusem(nabidka_, prubeh_);
+        prubeh_->show();
+        akce_ = {};
+        return;
+    }
     using D = PAStav::Druh;
     const D druh = r.zjisteni.stav.druh;
-    if (r.pracuje) {
-        auto* prubeh = new QProgressBar(hlavni);
-        prubeh->setRange(0, 0);
-        prubeh->setTextVisible(false);
-        prubeh->setMinimumWidth(PAMiry::sirkaPrubehu);
-        prubeh->setMaximumWidth(PAMiry::sirkaPrubehu);
-        prubeh->setAccessibleName(PATexty::stavZjistuji());
-        radek->addWidget(prubeh, 0, Qt::AlignVCenter);
-    } else {
-        auto* akce = vodorovne(PAMiry::mezeraAkci);
-        const bool automaticky = r.zjisteni.automaticky;
-        QString popis;
-        std::function<void()> proved;
-        const auto postup = [this] { model_.prepniPostup(id_); };
-        if (automaticky && druh == D::nepripojeno) {
-            popis = PATexty::pripojit();
-            proved = [this] { model_.pripoj(id_); };
-        } else if (automaticky && druh == D::pripojeno) {
-            popis = PATexty::odpojit();
-            proved = [this] { model_.odpoj(id_); };
-        } else if (automaticky && druh == D::jinaKopie) {
-            popis = PATexty::pripojitZnovu();
-            proved = [this] { model_.pripoj(id_); };
-        } else if (druh == D::nepripojeno || druh == D::pripojeno || druh == D::jinaKopie ||
-                   druh == D::obsazeno || druh == D::nezname) {
-            popis = PATexty::postup();
-            proved = postup;
-        }
-        if (proved) {
-            auto* tlacitko = new QPushButton(textOvladace(popis), hlavni);
-            connect(tlacitko, &QPushButton::clicked, this, proved);
-            akce->addWidget(tlacitko);
-            hlavni_ = tlacitko;
-        }
-        if (druh != D::zjistuji && druh != D::nenainstalovano) {
-            nabidka_ = new QToolButton(hlavni);
-            nabidka_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
-            nabidka_->setAutoRaise(true);
-            nabidka_->setPopupMode(QToolButton::InstantPopup);
-            nabidka_->setStyleSheet(
-                QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-            nabidka_->setToolTip(PATexty::dalsiVolby());
-            nabidka_->setAccessibleName(PATexty::dalsiVolby());
-            auto* menu = new QMenu(nabidka_);
-            menu->addAction(rozbaleny ? PATexty::skrytPostup() : PATexty::rucniPostup(), this,
-                            postup);
-            if (r.zjisteni.soubor) {
-                menu->addAction(PATexty::zobrazitVeFinderu(), this,
-                                [this] { model_.ukazSoubor(id_); });
-            }
-            nabidka_->setMenu(menu);
-            akce->addWidget(nabidka_);
-        }
-        radek->addLayout(akce);
+    const bool automaticky = r.zjisteni.automaticky;
+    QString popis;
+    akce_ = {};
+    const auto postup = [this] { model_.prepniPostup(id_); };
+    if (automaticky && druh == D::nepripojeno) {
+        popis = PATexty::pripojit();
+        akce_ = [this] { model_.pripoj(id_); };
+    } else if (automaticky && druh == D::pripojeno) {
+        popis = PATexty::odpojit();
+        akce_ = [this] { model_.odpoj(id_); };
+    } else if (automaticky && druh == D::jinaKopie) {
+        popis = PATexty::pripojitZnovu();
+        akce_ = [this] { model_.pripoj(id_); };
+    } else if (druh == D::nepripojeno || druh == D::pripojeno || druh == D::jinaKopie ||
+               druh == D::obsazeno || druh == D::nezname) {
+        popis = PATexty::postup();
+        akce_ = postup;
     }
-    sloupec->addWidget(hlavni);
+    const bool menu = druh != D::zjistuji && druh != D::nenainstalovano;
+    if (menu) {
+        QMenu* m = nabidka_->menu();
+        m->clear();
+        m->addAction(rozbaleny_ ? PATexty::skrytPostup() : PATexty::rucniPostup(), this, postup);
+        if (r.zjisteni.soubor) {
+            m->addAction(PATexty::zobrazitVeFinderu(), this, [this] { model_.ukazSoubor(id_); });
+        }
+    }
+    const bool mel = prubeh_->hasFocus();
+    if (akce_) {
+        hlavni_->setText(textOvladace(popis));
+        hlavni_->show();
+    }
+    if (menu) {
+        nabidka_->show();
+    }
+    if (mel) {
+        if (akce_) {
+            hlavni_->setFocus(Qt::OtherFocusReason);
+        } else if (menu) {
+            nabidka_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    if (!akce_) {
+        skryjSFokusem(hlavni_, menu ? nabidka_ : nullptr);
+    }
+    if (!menu) {
+        skryjSFokusem(nabidka_, akce_ ? hlavni_ : nullptr);
+    }
+    prubeh_->hide();
+}
 
-    // The last action's message.
-    if (r.zprava) {
-        auto* zprava = new QWidget(this);
-        zprava->setObjectName(QStringLiteral("zprava"));
-        auto* l = vodorovne(PAMiry::mezeraZpravy, zprava);
-        l->addWidget(r.zprava->ok ? new PASymbol(QStringLiteral("checkmark"), PAMiry::symbolZpravy,
-                                                 PAMiry::symbolZpravy + 2, PABarva::textTlumeny)
-                                  : new PASymbol(QStringLiteral("exclamationmark.triangle.fill"),
-                                                 PAMiry::symbolZpravy, PAMiry::symbolZpravy + 2,
-                                                 PABarva::pozor),
-                     0, Qt::AlignTop);
-        auto* text = paText(r.zprava->text, PAMiry::pismoRadku,
-                            r.zprava->ok ? PABarva::textTlumeny : PABarva::primarni);
-        text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        l->addWidget(text, 1);
-        sloupec->addWidget(odsazeny(zprava, this));
+void PARadekView::ukazZpravu(const PARadek& r) {
+    zprava_->setVisible(r.zprava.has_value());
+    if (!r.zprava) {
+        return;
     }
-    if (rozbaleny) {
-        sloupec->addWidget(odsazeny(paPostup(r, model_), this));
+    if (r.zprava->ok) {
+        symbolZpravy_->nastav(QStringLiteral("checkmark"), PABarva::textTlumeny);
+    } else {
+        symbolZpravy_->nastav(QStringLiteral("exclamationmark.triangle.fill"), PABarva::pozor);
     }
+    textZpravy_->setText(r.zprava->text);
+    textZpravy_->nastavBarvu(r.zprava->ok ? PABarva::textTlumeny : PABarva::primarni);
 }
 
 }  // namespace kvelo

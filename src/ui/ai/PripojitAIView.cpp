@@ -1,12 +1,15 @@
 #include "ui/ai/PripojitAIView.h"
 
 #include "aiconnect/PATexty.h"
-#include "ui/spolecne/ProstyText.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"
 #include "ui/ai/PARadekView.h"
 #include "ui/spolecne/PAVzhled.h"
+#include "ui/spolecne/PoradiFokusu.h"
+#include "ui/spolecne/ProstyText.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -179,14 +182,23 @@ void PripojitAIView::obnov() {
 }
 
 void PripojitAIView::ukazKontrolu() {
-    delete kontrola_;
-    kontrola_ = nullptr;
+    // A new journal line must not take the focus off the journal's button.
+    const bool fokus = kontrola_ && kontrola_->isAncestorOf(QApplication::focusWidget());
+    if (kontrola_) {
+        kontrola_->hide();
+        kontrola_->deleteLater();
+        kontrola_ = nullptr;
+    }
     if (const std::optional<PAKontrola>& k = model_.kontrola()) {
         kontrola_ = new PAKontrolaView(
             *k, [this] { model_.ukazDenik(); }, mistoKontroly_);
         mistoKontroly_->layout()->addWidget(kontrola_);
+        if (fokus && kontrola_->tlacitkoDeniku()) {
+            kontrola_->tlacitkoDeniku()->setFocus(Qt::OtherFocusReason);
+        }
     }
     mistoKontroly_->setVisible(kontrola_ != nullptr);
+    seradFokus(widget());
 }
 
 void PripojitAIView::ukazKlienty() {
@@ -209,7 +221,12 @@ void PripojitAIView::ukazKlienty() {
         std::map<PAKlientID, PARadekView*> nove;
         for (const PAKlientID id : poradi) {
             const auto i = radky_.find(id);
-            nove[id] = i != radky_.end() ? i->second : new PARadekView(id, model_, klienti_);
+            if (i != radky_.end()) {
+                nove[id] = i->second;
+            } else {
+                nove[id] = new PARadekView(id, model_, klienti_);
+                connect(nove[id], &PARadekView::sestaveno, this, [this] { seradFokus(widget()); });
+            }
             klienti_->pridej(nove[id]);
         }
         for (const auto& [id, v] : radky_) {
@@ -241,6 +258,7 @@ void PripojitAIView::ukazKlienty() {
     nenainstalovane_->setText(paticka ? PATexty::nenainstalovane(chybi, nainstalovane.isEmpty())
                                       : QString());
     nenainstalovane_->setVisible(paticka);
+    seradFokus(widget());
 }
 
 }  // namespace kvelo

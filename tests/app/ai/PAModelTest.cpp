@@ -39,6 +39,15 @@ public:
         ++pohledu;
         return PANahradniProstredi::spustenoOd(programy);
     }
+    std::vector<std::optional<QDateTime>> spustenoOdVse(
+        const std::vector<QStringList>& skupiny) const override {
+        ++pohledu;
+        std::vector<std::optional<QDateTime>> vysledek;
+        for (const QStringList& programy : skupiny) {
+            vysledek.push_back(PANahradniProstredi::spustenoOd(programy));
+        }
+        return vysledek;
+    }
 
     void pust() {
         {
@@ -49,8 +58,8 @@ public:
     }
 
     mutable std::atomic<int> pruchodu{0};
-    // Questions about running programs, six in each look at the process
-    // table.
+    // Looks at the process table: one for a single client's question or
+    // for all clients at once.
     mutable std::atomic<int> pohledu{0};
     mutable std::mutex mutex;
     mutable std::condition_variable podminka;
@@ -234,7 +243,7 @@ TEST_F(PAModelTest, WatchingComparesTheProcessTableWhileThePanelShows) {
     model->zacniSledovat();
     EXPECT_TRUE(model->sleduje());
     // The first look only learns what runs.
-    ASSERT_TRUE(test::dockej([this] { return p.pohledu >= 6; }));
+    ASSERT_TRUE(test::dockej([this] { return p.pohledu >= 1; }));
     hodiny.posun(2);
     EXPECT_EQ(pruchodyPoKlidu(), 0);
 
@@ -250,6 +259,17 @@ TEST_F(PAModelTest, WatchingComparesTheProcessTableWhileThePanelShows) {
     p.bezi.remove(claudeProgram);
     hodiny.posun(10);
     EXPECT_EQ(pruchodyPoKlidu(), 1) << "no refresh after watching stopped";
+}
+
+// Every client's start comes from one look at the process table: with
+// thousands of processes each look is what watching costs.
+TEST_F(PAModelTest, OneLookAtTheProcessTableAnswersForEveryClient) {
+    p.bezi.insert(claudeProgram, p.hodiny);
+    const int predtim = p.pohledu;
+    const PABezici bezici = model->bezici();
+    EXPECT_EQ(p.pohledu - predtim, 1);
+    EXPECT_EQ(bezici.at(PAKlientID::claudeDesktop), std::optional(p.hodiny));
+    EXPECT_EQ(bezici.at(PAKlientID::cursor), std::nullopt);
 }
 
 TEST_F(PAModelTest, TheDiffOfTwoLooksNamesStartedQuitAndRelaunchedClients) {

@@ -1,0 +1,48 @@
+#include "ui/spolecne/PoradiFokusu.h"
+
+#include <QLayout>
+#include <QList>
+#include <QWidget>
+
+namespace kvelo {
+
+namespace {
+
+void sesbirej(QLayout* layout, QList<QWidget*>& vysledek);
+
+void sesbirej(QWidget* w, QList<QWidget*>& vysledek) {
+    if (w->isWindow()) {
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) {
+        vysledek << w;
+    }
+    if (w->layout()) {
+        sesbirej(w->layout(), vysledek);
+    }
+}
+
+void sesbirej(QLayout* layout, QList<QWidget*>& vysledek) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* polozka = layout->itemAt(i);
+        if (QWidget* w = polozka->widget()) {
+            sesbirej(w, vysledek);
+        } else if (QLayout* vnoreny = polozka->layout()) {
+            sesbirej(vnoreny, vysledek);
+        }
+    }
+}
+
+}  // namespace
+
+void seradFokus(QWidget* koren) {
+    QList<QWidget*> poradi;
+    if (koren->layout()) {
+        sesbirej(koren->layout(), poradi);
+    }
+    for (qsizetype i = 1; i < poradi.size(); ++i) {
+        QWidget::setTabOrder(poradi[i - 1], poradi[i]);
+    }
+}
+
+}  // namespace kvelo
