@@ -182,7 +182,15 @@ TEST(Vstup, PresmerovaniNastaveniNaCestuOdmitneKazdyRezim) {
         const Beh beh = spustKvelo(argumenty, prostredi);
         EXPECT_EQ(beh.kod, 2);
         EXPECT_EQ(QString::fromUtf8(beh.out), QString());
-        EXPECT_EQ(QString::fromUtf8(beh.err), odmitnuti);
+        // The MCP server is started before the other modes are told apart,
+        // and its own guard gives the same reason.
+        EXPECT_EQ(
+            QString::fromUtf8(beh.err),
+            argumenty.value(0) == QStringLiteral("--mcp")
+                ? QString(odmitnuti).replace(
+                      QStringLiteral("Kvelo: "),
+                      QStringLiteral("Kvelo --mcp: testovací sestavení (com.kvelo.mac.test): "))
+                : odmitnuti);
         QFile f(skutecne);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), puvodni);
