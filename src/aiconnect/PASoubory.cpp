@@ -1,6 +1,8 @@
 #include "aiconnect/PASoubory.h"
 
 #include "core/AtomickyZapis.h"
+#include "core/Deskriptor.h"
+#include "core/SouborZvenku.h"
 #include "core/SoukromaSlozka.h"
 
 #include <QDir>
@@ -34,19 +36,6 @@ namespace {
 QString popisChyby(int cislo) {
     return QString::fromLocal8Bit(std::strerror(cislo));
 }
-
-// Closes the descriptor when it goes out of scope.
-struct Deskriptor {
-    int fd = -1;
-    explicit Deskriptor(int f) : fd(f) {}
-    ~Deskriptor() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-    Deskriptor(const Deskriptor&) = delete;
-    Deskriptor& operator=(const Deskriptor&) = delete;
-};
 
 // The path with symbolic links resolved, or unchanged when nothing is there.
 QString skutecna(const QString& cesta) {
@@ -86,49 +75,15 @@ QStringList viditelneSoubory(int slozka) {
 }  // namespace
 
 std::optional<QByteArray> cti(const QString& cesta, qint64 limit) {
-    const QString skutecnaCesta = skutecna(cesta);
-    // Without blocking: a pipe put where the file was expected must not
-    // hold the open until a writer comes.
-    Deskriptor f(
-        ::open(QFile::encodeName(skutecnaCesta).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (f.fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            return std::nullopt;
-        }
-        throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, popisChyby(errno));
+    SouborZvenku::Vysledek v =
+        SouborZvenku::cti(skutecna(cesta), limit, QStringLiteral("Připojení AI"));
+    if (v.data || v.selhani == SouborZvenku::Selhani::chybi) {
+        return std::move(v.data);
     }
-    struct stat st {};
-    if (::fstat(f.fd, &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, QStringLiteral("je to složka"));
-        }
-        if (!S_ISREG(st.st_mode)) {
-            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist,
-                                QStringLiteral("není to obyčejný soubor"));
-        }
-        if (st.st_size > limit) {
-            throw PASouborChyba(PASouborChyba::Druh::prilisVelky);
-        }
+    if (v.selhani == SouborZvenku::Selhani::prilisVelky) {
+        throw PASouborChyba(PASouborChyba::Druh::prilisVelky);
     }
-    QByteArray data;
-    char blok[65536];
-    for (;;) {
-        const ssize_t n = ::read(f.fd, blok, sizeof blok);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, popisChyby(errno));
-        }
-        if (n == 0) {
-            return data;
-        }
-        // The file may grow after its size was taken.
-        if (data.size() + n > limit) {
-            throw PASouborChyba(PASouborChyba::Druh::prilisVelky);
-        }
-        data.append(blok, n);
-    }
+    throw PASouborChyba(PASouborChyba::Druh::nejdePrecist, v.popis);
 }
 
 int vytvorNovy(int slozka, const QByteArray& nazev, const QByteArray& data, mode_t prava) {

@@ -2,10 +2,10 @@
 
 #include "core/Cesty.h"
 #include "core/LogRotace.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -222,11 +222,14 @@ QString ocistenyLog(const QString& logSoubor, qint64 limit, const std::optional<
         if (rozpocet <= 0) {
             break;
         }
-        QFile f(soubor);
-        if (!f.open(QIODevice::ReadOnly)) {
+        // The rotation keeps each file near its limit; a file many times
+        // larger, or one that is no regular file, is no log of ours.
+        const std::optional<QByteArray> precteny =
+            SouborZvenku::cti(soubor, 16 * LogRotace::maxVelikost, QStringLiteral("Log")).data;
+        if (!precteny) {
             continue;
         }
-        const QByteArray cely = f.readAll();
+        const QByteArray& cely = *precteny;
         const bool oriznuty = cely.size() > rozpocet;
         const QByteArray vzaty = oriznuty ? cely.right(rozpocet) : cely;
         QString text = Unicode::zUtf8(vzaty);

@@ -8,12 +8,15 @@
 #include "core/PravidlaVlaken.h"
 #include "core/PromennaKvelo.h"
 #include "core/SeriovaFronta.h"
+#include "core/TestovaciBeh.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace kvelo {
@@ -94,15 +97,23 @@ std::unique_ptr<DomenaNastaveni> zvolDomenu() {
     };
     const auto presmerovani = promennaKvelo("KVELO_NASTAVENI");
     if (neniVlastni(presmerovani)) {
-        // A name that is not a plain file name cannot be opened and counts as
-        // no redirection.
-        if (auto domena = DomenaNastaveni::otevri(*presmerovani)) {
-            const auto zdroj = promennaKvelo("KVELO_MIGRACE_Z");
-            if (neniVlastni(zdroj)) {
-                MigraceNastaveni::proved(*zdroj, *domena);
-            }
-            return domena;
+        auto domena = DomenaNastaveni::otevri(*presmerovani);
+        if (!domena) {
+            // The entry refuses such a run before any mode starts; whatever
+            // else gets here stops too, as the real domain in its place
+            // would take the run's settings over the user's.
+            std::fputs(
+                qUtf8Printable(QStringLiteral("Kvelo: ") +
+                               vadnePresmerovaniNastaveni(*presmerovani).value_or(QString()) +
+                               QLatin1Char('\n')),
+                stderr);
+            std::exit(2);
         }
+        const auto zdroj = promennaKvelo("KVELO_MIGRACE_Z");
+        if (neniVlastni(zdroj)) {
+            MigraceNastaveni::proved(*zdroj, *domena);
+        }
+        return domena;
     }
     std::unique_ptr<DomenaNastaveni> domena;
     if (Identita::jeOstra()) {

@@ -1,5 +1,6 @@
 #include "core/TestovaciBeh.h"
 
+#include "core/DomenaNastaveni.h"
 #include "core/Identita.h"
 
 #include <QDir>
@@ -66,6 +67,9 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
     if (nastaveni == produkcniID || nastaveni == Identita::stareID()) {
         return kdo + QStringLiteral(": KVELO_NASTAVENI nesmí být skutečná doména nastavení.");
     }
+    if (const auto vadne = vadnePresmerovaniNastaveni(nastaveni)) {
+        return kdo + QStringLiteral(": ") + *vadne;
+    }
     const QString skutecna = skutecnaPodpora(prostredi, domov);
     if (uvnitr(podpora, skutecna)) {
         return kdo + QStringLiteral(" nesmí pracovat nad skutečnými nahrávkami (") + skutecna +
@@ -75,6 +79,16 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
         return kdo + QStringLiteral(": KVELO_KNIHOVNA nesmí mířit do skutečných dat aplikace.");
     }
     return std::nullopt;
+}
+
+std::optional<QString> vadnePresmerovaniNastaveni(const QString& presmerovani) {
+    if (presmerovani.isEmpty() || DomenaNastaveni::jePlatnyNazev(presmerovani)) {
+        return std::nullopt;
+    }
+    return QStringLiteral(
+               "KVELO_NASTAVENI musí být název domény nastavení z\u00A0písmen, číslic, "
+               "„.“, „-“ a\u00A0„_“, ne „") +
+           presmerovani + QStringLiteral("“: s\u00A0ním by se sáhlo na skutečné nastavení.");
 }
 
 }  // namespace kvelo

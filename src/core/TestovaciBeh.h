@@ -17,4 +17,13 @@ std::optional<QString> duvodOdmitnutiTestovacihoBehu(const std::optional<QString
                                                      const QString& knihovna, const QString& domov,
                                                      const QString& produkcniID, bool jenOddelene);
 
+// Why the settings redirection `presmerovani` (KVELO_NASTAVENI) cannot be
+// used, or nothing when it can or is unset. A value that is not a plain
+// domain name (a file path, say) opens no domain, and a run that went on
+// would read and write the real settings in its place: it must stop before
+// it touches anything. The production and the earlier domain names are
+// plain names; they count as no redirection, which the guard above judges.
+// A Czech sentence without the option's name.
+std::optional<QString> vadnePresmerovaniNastaveni(const QString& presmerovani);
+
 }  // namespace kvelo

@@ -2,10 +2,12 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
+#include "core/Format.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/VychoziSlozka.h"
 #include "store/Sklad.h"
+#include "store/SkladNazvy.h"
 #include "store/VerzePrepisu.h"
 
 #include <QDir>
@@ -49,6 +51,23 @@ QString volnyCil(const QString& slozka, const QString& jmeno) {
     return kandidat;
 }
 
+// The phone file's name as a file of the library. The name is another
+// program's: what follows its date is cleaned as the store cleans a title,
+// so that no control character or escape sequence in a name reaches the
+// library, a terminal listing it or a log.
+QString jmenoVKnihovne(const Soubor& soubor) {
+    const QFileInfo info(soubor.url);
+    const QString zaklad = info.completeBaseName();
+    const QString pripona = QLatin1Char('.') + info.suffix();
+    constexpr qsizetype delkaData = 15;  // "yyyy-MM-dd HHmm"
+    if (zaklad.size() > delkaData && zaklad[delkaData] == QLatin1Char(' ') &&
+        Format::zSouboruDatum(zaklad.left(delkaData))) {
+        return zaklad.left(delkaData + 1) + Sklad::bezpecnyNazev(zaklad.mid(delkaData + 1)) +
+               pripona;
+    }
+    return Sklad::bezpecnyNazev(zaklad) + pripona;
+}
+
 QByteArray nactiZIPhonu(const Soubor& soubor) {
     QString chyba;
     std::optional<QByteArray> bajty = soubor.nacti(&chyba);
@@ -88,7 +107,7 @@ std::optional<Prepis> nedotcenaKopie(const QList<Prepis>& kopie, const QString& 
 // file's. Returns the fingerprint written.
 QString prepisKopii(const Soubor& soubor, const Prepis& kopie, const QString& cilovaSlozka,
                     const QString& zdroj) {
-    const QString jmeno = QFileInfo(soubor.url).fileName();
+    const QString jmeno = jmenoVKnihovne(soubor);
     const QString jmenoKopie = QFileInfo(kopie.url).fileName();
     QString cil = kopie.url;
     if (jmenoKopie != jmeno && stejnaSlozka(kopie.url, cilovaSlozka) &&
@@ -119,7 +138,7 @@ QString zkopirujNovy(const Soubor& soubor, const QString& cilovaSlozka) {
     if (chyba) {
         throw ChybaPrevzeti{systemovaChyba(chyba.value())};
     }
-    zapis(volnyCil(cilovaSlozka, QFileInfo(soubor.url).fileName()), bajty);
+    zapis(volnyCil(cilovaSlozka, jmenoVKnihovne(soubor)), bajty);
     return otisk(bajty);
 }
 

@@ -104,7 +104,9 @@ bool jeVKnihovne(const QString& zdroj, const QString& knihovna);
 QString otisk(const QByteArray& bajty);
 
 // A file's bytes, or nothing when it cannot be read; `chyba` then gets the
-// system's reason.
+// reason. Only a regular file of at most Prepis::nejvetsiSoubor bytes is
+// read, never through a symbolic link (logged as the store logs a file it
+// skips).
 std::optional<QByteArray> nactiBajty(const QString& url, QString* chyba = nullptr);
 
 // Whether the sync service flags the file as conflicting. No Linux sync

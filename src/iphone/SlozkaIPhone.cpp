@@ -2,6 +2,7 @@
 
 #include "core/Identita.h"
 #include "core/Mutex.h"
+#include "core/SouborZvenku.h"
 #include "core/VychoziSlozka.h"
 #include "store/OdlozeneSoubory.h"
 
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <dirent.h>
 #include <algorithm>
 #include <map>
 
@@ -22,6 +24,8 @@ namespace kvelo::PrevzetiIPhone {
 namespace {
 
 const QString pripona = QStringLiteral(".md");
+// Who the log lines about skipped files name.
+const QString kdo = QStringLiteral("iPhone");
 const QString zastupnyPrefix = QStringLiteral(".");
 const QString zastupnaPripona = QStringLiteral(".icloud");
 
@@ -52,17 +56,37 @@ QString bezOdkazu(const QString& cesta) {
     return kanonicka.isEmpty() ? QDir::cleanPath(QFileInfo(cesta).absoluteFilePath()) : kanonicka;
 }
 
-// Every entry of the folder, hidden ones included, by name; nothing when the
-// folder cannot be listed.
-std::optional<QStringList> jmena(const QString& slozka) {
-    const QDir dir(slozka);
-    if (!dir.exists() || !dir.isReadable()) {
+// The entries of a folder by name.
+struct Polozky {
+    QStringList platne;
+    // Names that are not UTF-8: no path made of their text would reach them.
+    QStringList neplatne;
+};
+
+// Every entry of the folder, hidden ones included, sorted by name; nothing
+// when the folder cannot be listed.
+std::optional<Polozky> jmena(const QString& slozka) {
+    DIR* d = ::opendir(QFile::encodeName(slozka).constData());
+    if (d == nullptr) {
         return std::nullopt;
     }
-    QStringList vse =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    std::sort(vse.begin(), vse.end());
-    return vse;
+    Polozky polozky;
+    while (const dirent* e = ::readdir(d)) {
+        const QByteArray bajty(e->d_name);
+        if (bajty == "." || bajty == "..") {
+            continue;
+        }
+        const QString jmeno = QFile::decodeName(bajty);
+        (QFile::encodeName(jmeno) == bajty ? polozky.platne : polozky.neplatne).append(jmeno);
+    }
+    ::closedir(d);
+    std::sort(polozky.platne.begin(), polozky.platne.end());
+    std::sort(polozky.neplatne.begin(), polozky.neplatne.end());
+    return polozky;
+}
+
+bool jePrepis(const QString& jmeno) {
+    return QFileInfo(jmeno).suffix().toLower() == QStringLiteral("md");
 }
 
 std::optional<Soubor> precti(const QString& url, double zmena, int& precteno) {
@@ -104,17 +128,12 @@ std::optional<QByteArray> Soubor::nacti(QString* chyba) const {
 }
 
 std::optional<QByteArray> nactiBajty(const QString& url, QString* chyba) {
-    QFile soubor(url);
-    if (soubor.open(QIODevice::ReadOnly)) {
-        QByteArray bajty = soubor.readAll();
-        if (soubor.error() == QFileDevice::NoError) {
-            return bajty;
-        }
+    SouborZvenku::Vysledek v =
+        SouborZvenku::cti(url, Prepis::nejvetsiSoubor, kdo, SouborZvenku::Odkaz::odmitnout);
+    if (!v.data && chyba) {
+        *chyba = v.popis;
     }
-    if (chyba) {
-        *chyba = soubor.errorString();
-    }
-    return std::nullopt;
+    return std::move(v.data);
 }
 
 std::optional<QString> zdroj() {
@@ -147,10 +166,11 @@ bool maKonflikt(const QString& url) {
 }
 
 Vypis prectiZrcadlo(const QString& slozka) {
-    const std::optional<QStringList> vse = jmena(slozka);
-    if (!vse) {
+    const std::optional<Polozky> polozky = jmena(slozka);
+    if (!polozky) {
         return {};
     }
+    const QStringList& vse = polozky->platne;
     const QString predpona = QDir::cleanPath(slozka) + QLatin1Char('/');
     QHash<QString, Znamy> drive;
     {
@@ -162,7 +182,14 @@ Vypis prectiZrcadlo(const QString& slozka) {
     Stav stav;
     int precteno = 0;
 
-    for (const QString& jmeno : *vse) {
+    for (const QString& jmeno : polozky->neplatne) {
+        if (jePrepis(jmeno)) {
+            ++stav.necitelne;
+            SouborZvenku::nahlasPreskoceny(kdo, predpona + jmeno,
+                                           QStringLiteral("jméno není platné UTF-8"));
+        }
+    }
+    for (const QString& jmeno : vse) {
         const QString url = predpona + jmeno;
         if (jmeno.startsWith(zastupnyPrefix)) {
             // A placeholder ".name.md.icloud" stands for "name.md" not yet
@@ -177,11 +204,18 @@ Vypis prectiZrcadlo(const QString& slozka) {
             }
             continue;
         }
-        if (QFileInfo(jmeno).suffix().toLower() != QStringLiteral("md")) {
+        if (!jePrepis(jmeno)) {
             continue;
         }
         const auto info = Sklad::stavSouboru(url);
         if (!info) {
+            continue;
+        }
+        // Only the folder's own files are taken: a link may lead to any
+        // file of the computer, which the phone never wrote.
+        if (info->odkaz) {
+            ++stav.necitelne;
+            SouborZvenku::nahlasPreskoceny(kdo, url, QStringLiteral("je to symbolický odkaz"));
             continue;
         }
         if (info->odlozeny) {
@@ -236,7 +270,8 @@ int prectenoPosledne() {
 }
 
 QString podpis(const QString& slozka) {
-    const QStringList vse = jmena(slozka).value_or(QStringList());
+    const Polozky polozky = jmena(slozka).value_or(Polozky());
+    const QStringList vse = polozky.platne + polozky.neplatne;
     QStringList radky;
     radky.reserve(vse.size());
     const QString predpona = QDir::cleanPath(slozka) + QLatin1Char('/');

@@ -3,6 +3,8 @@
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/PromennaKvelo.h"
+#include "core/TestovaciBeh.h"
 #include "core/VychoziSlozka.h"
 #include "detection/DetektorHovoru.h"
 #include "devicetest/TestPrepnuti.h"
@@ -132,6 +134,15 @@ int vstup(int& argc, char** argv) {
     }
     // The log flushes its queue by itself when the process exits, so every
     // exit below keeps the last lines of a mode.
+
+    // A settings redirection that opens no domain ends every mode, the
+    // application too, before anything reads or writes a setting.
+    if (const auto presmerovani = promennaKvelo("KVELO_NASTAVENI")) {
+        if (const auto vadne = vadnePresmerovaniNastaveni(*presmerovani)) {
+            vypisChybu(QStringLiteral("Kvelo: ") + *vadne);
+            return 2;
+        }
+    }
 
     // The options are tested in this order whatever their order on the
     // command line; the first that matches decides.

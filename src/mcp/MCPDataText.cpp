@@ -1,9 +1,9 @@
 #include "mcp/MCPData.h"
 
 #include "core/Format.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
@@ -132,12 +132,11 @@ QString zahlavi(const Prepis& p) {
 
 QString markdown(const Prepis& p) {
     QString obsah = p.markdown();
-    QFile soubor(p.url);
-    if (soubor.open(QIODevice::ReadOnly)) {
-        const QByteArray bajty = soubor.readAll();
+    if (const std::optional<QByteArray> bajty =
+            SouborZvenku::cti(p.url, Prepis::nejvetsiSoubor, QStringLiteral("MCP")).data) {
         QStringDecoder dekoder(QStringDecoder::Utf8);
-        const QString text = dekoder.decode(bajty);
-        if (soubor.error() == QFileDevice::NoError && !dekoder.hasError()) {
+        const QString text = dekoder.decode(*bajty);
+        if (!dekoder.hasError()) {
             obsah = text;
         }
     }

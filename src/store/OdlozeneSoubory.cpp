@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/SeriovaFronta.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 #include "store/HlavickyCache.h"
 #include "store/Projekt.h"
@@ -183,13 +184,8 @@ void stahni(const QString& url) {
     }
     // Reading the whole file is what makes an on-demand sync client fetch
     // it; the contents are dropped.
-    frontaStahovani().async([url] {
-        QFile soubor(url);
-        if (soubor.open(QIODevice::ReadOnly)) {
-            while (!soubor.read(1 << 16).isEmpty()) {
-            }
-        }
-    });
+    frontaStahovani().async(
+        [url] { SouborZvenku::cti(url, Prepis::nejvetsiSoubor, QStringLiteral("Knihovna")); });
 }
 
 bool stahniAPockej(const QString& url, double limit) {

@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "core/Format.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 #include "core/Zapojeni.h"
 #include "store/HlavickyCache.h"
@@ -9,7 +10,6 @@
 #include "store/Projekt.h"
 #include "store/SkladNazvy.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -408,21 +408,18 @@ std::optional<Prepis> Prepis::nacti(const QString& url) {
             return sklad->zastupny(url, *stav);
         }
     }
-    QFile soubor(url);
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
     QString text;
     {
         // The bytes go as soon as they are decoded, and the text becomes the
         // body: a huge transcript is never held three times.
-        const QByteArray bajty = soubor.readAll();
-        if (soubor.error() != QFileDevice::NoError) {
+        const std::optional<QByteArray> bajty =
+            SouborZvenku::cti(url, nejvetsiSoubor, QStringLiteral("Knihovna")).data;
+        if (!bajty) {
             return std::nullopt;
         }
         // A leading byte-order mark, which some editors add, is dropped.
         QStringDecoder dekoder(QStringDecoder::Utf8);
-        text = dekoder.decode(bajty);
+        text = dekoder.decode(*bajty);
         if (dekoder.hasError()) {
             return std::nullopt;
         }

@@ -69,7 +69,13 @@ struct Prepis {
     // A text handed over whole (moved) becomes the body without a copy.
     static std::optional<Prepis> parsuj(QString text, const QString& url);
 
-    // Reads and parses a file; nothing when it cannot be read, is not UTF-8
+    // The largest transcript file read. A day of talk is a few megabytes of
+    // text: anything far larger is not a transcript, and reading it would
+    // only take the memory the rest of the library needs.
+    static constexpr qint64 nejvetsiSoubor = 64 * 1024 * 1024;
+
+    // Reads and parses a file; nothing when it cannot be read, is not a
+    // regular file of at most nejvetsiSoubor bytes (logged), is not UTF-8
     // or is no transcript. A file the store reports as not downloaded gives
     // the store's placeholder and is not read.
     static std::optional<Prepis> nacti(const QString& url);

@@ -3,6 +3,7 @@
 #include "core/AtomickyZapis.h"
 #include "core/Cesty.h"
 #include "core/Log.h"
+#include "core/SouborZvenku.h"
 #include "core/SoukromaSlozka.h"
 #include "core/SurovyText.h"
 #include "core/Unicode.h"
@@ -46,15 +47,7 @@ std::optional<QDateTime> zRazitka(const QString& text) {
 }
 
 std::optional<QByteArray> precti(const QString& cesta) {
-    QFile soubor(cesta);
-    if (!soubor.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    QByteArray bajty = soubor.readAll();
-    if (soubor.error() != QFileDevice::NoError) {
-        return std::nullopt;
-    }
-    return bajty;
+    return SouborZvenku::cti(cesta, Prepis::nejvetsiSoubor, QStringLiteral("Verze přepisů")).data;
 }
 
 std::optional<QString> utf8(const QByteArray& bajty) {

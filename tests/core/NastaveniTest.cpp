@@ -246,14 +246,13 @@ TEST(Nastaveni, LabelsAndRawValues) {
 }
 
 // The domain is chosen once per process, so each case is a fresh process.
-TEST(Nastaveni, DomainChoiceIgnoresTheApplicationsOwnNamesAndUnsafeNames) {
+TEST(Nastaveni, DomainChoiceIgnoresTheApplicationsOwnNames) {
     const struct {
         const char* presmerovani;
         const char* domena;
     } pripady[] = {
         {"com.kvelo.mac", "com.kvelo.mac"},   // the production name: ignored
         {"cz.dilna.kvelo", "com.kvelo.mac"},  // the earlier name: ignored
-        {"../../etc/x", "com.kvelo.mac"},     // not a plain name: cannot be opened
         {"", "com.kvelo.mac"},
         {"test.jina", "test.jina"},
     };
@@ -262,6 +261,44 @@ TEST(Nastaveni, DomainChoiceIgnoresTheApplicationsOwnNamesAndUnsafeNames) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("KVELO_NASTAVENI", p.presmerovani);
         EXPECT_EQ(test::hodnoty(test::pomocnik({"domena"}, env))["domena"], p.domena);
+    }
+}
+
+// A redirection that opens no domain (a file path, a name with a slash)
+// ends the process the first time a setting is asked for: the real domain
+// never stands in for it, and its file stays byte for byte as it was.
+TEST(Nastaveni, ARedirectionThatOpensNoDomainEndsTheProcessAndLeavesTheRealOne) {
+    const QString konfigurace = test::TestovaciDomov::aktualni().novaSlozka("konfigurace-cesta");
+    const QString skutecna = konfigurace + QStringLiteral("/kvelo/com.kvelo.mac.json");
+    const QByteArray puvodni = R"({"testSpousteniZapnuto": false})";
+    ASSERT_TRUE(QDir().mkpath(konfigurace + QStringLiteral("/kvelo")));
+    {
+        QFile f(skutecna);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(puvodni);
+    }
+    for (const QString presmerovani :
+         {konfigurace + QStringLiteral("/nastaveni.ini"), QStringLiteral("../../etc/x"),
+          QStringLiteral("nastavení")}) {
+        SCOPED_TRACE(presmerovani.toStdString());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", konfigurace);
+        env.insert("KVELO_NASTAVENI", presmerovani);
+        const auto proces = test::spustPomocnika({"domena"}, env);
+        ASSERT_TRUE(proces->waitForFinished(60000));
+        EXPECT_EQ(proces->exitCode(), 2);
+        EXPECT_EQ(proces->readAllStandardOutput(), QByteArray());
+        EXPECT_EQ(QString::fromUtf8(proces->readAllStandardError()),
+                  QStringLiteral("Kvelo: KVELO_NASTAVENI musí být název domény nastavení "
+                                 "z\u00A0písmen, číslic, „.“, „-“ a\u00A0„_“, ne „") +
+                      presmerovani +
+                      QStringLiteral("“: s\u00A0ním by se sáhlo na skutečné nastavení.\n"));
+        QFile f(skutecna);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), puvodni);
+        EXPECT_EQ(
+            QDir(konfigurace + QStringLiteral("/kvelo")).entryList(QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("com.kvelo.mac.json")});
     }
 }
 

@@ -63,6 +63,14 @@ TEST_F(TestovaciBehTest, PrvniPlatnyDuvodRozhodne) {
             duvod(testovaci, prostredi(domena), podpora, knihovna, false),
             sestaveni + QStringLiteral(": KVELO_NASTAVENI nesmí být skutečná doména nastavení."));
     }
+    // A path opens no settings domain: the run would use the real one.
+    EXPECT_EQ(duvod(testovaci, prostredi(jinde + QStringLiteral("/nastaveni.ini")), podpora,
+                    knihovna, false),
+              sestaveni +
+                  QStringLiteral(": KVELO_NASTAVENI musí být název domény nastavení z\u00A0písmen, "
+                                 "číslic, „.“, „-“ a\u00A0„_“, ne „") +
+                  jinde +
+                  QStringLiteral("/nastaveni.ini“: s\u00A0ním by se sáhlo na skutečné nastavení."));
     EXPECT_EQ(duvod(ostra, prostredi(), skutecna + QStringLiteral("/pod"), knihovna, true),
               QStringLiteral("tenhle režim nesmí pracovat nad skutečnými nahrávkami (") + skutecna +
                   QStringLiteral(")."));

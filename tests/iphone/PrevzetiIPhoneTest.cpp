@@ -9,6 +9,10 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kvelo {
 namespace {
 
@@ -198,6 +202,53 @@ TEST_F(PrevzetiIPhoneTest, FilesThatCannotBeTakenAreCountedAndLeft) {
     const PrevzetiIPhone::Vysledek druhy = projdi();
     EXPECT_EQ(druhy.nove, QStringList{pozdni});
     EXPECT_EQ(druhy.stav, (PrevzetiIPhone::Stav{0, 4, 1}));
+}
+
+// The phone's folder belongs to another program: only its own regular files
+// are taken. A link to a transcript elsewhere is not copied, links to a
+// device and to a pipe hold nothing up, and a name that is not UTF-8 is
+// counted as unreadable; each is logged. A name's control characters and
+// escape sequences are cleaned as the store cleans a title.
+TEST_F(PrevzetiIPhoneTest, OnlyThePhoneFoldersOwnFilesAreTakenUnderCleanNames) {
+    const QString dobry = jedinecneId();
+    naTelefonu(u("dobry.md"), dobry, u("Dobrý"));
+    const QString jinde = test::TestovaciDomov::aktualni().novaSlozka(u("mimo-telefon"));
+    const QByteArray cizi = novy(u("Cizí"), QString(), jedinecneId()).markdown().toUtf8();
+    ASSERT_TRUE(zapisSoubor(jinde + u("/cizi.md"), cizi));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(jinde + u("/roura")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(jinde + u("/cizi.md"), naTelefonu(u("odkaz.md"))));
+    ASSERT_TRUE(QFile::link(u("/dev/zero"), naTelefonu(u("nula.md"))));
+    ASSERT_TRUE(QFile::link(jinde + u("/roura"), naTelefonu(u("roura.md"))));
+    const QByteArray neplatne = QFile::encodeName(telefon_) + "/neplatn\xe9.md";
+    {
+        const int fd = ::open(neplatne.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        const QByteArray obsah = novy(u("Neplatné"), QString(), jedinecneId()).markdown().toUtf8();
+        EXPECT_EQ(::write(fd, obsah.constData(), static_cast<size_t>(obsah.size())), obsah.size());
+        ::close(fd);
+    }
+    const QString ridici = jedinecneId();
+    naTelefonu(u("2026-11-18 1500 Porada\x01 \x1b[31mčervená\nřádek.md"), ridici, u("Porada"));
+    const test::TestovaciLog log;
+
+    const PrevzetiIPhone::Vysledek v = projdi();
+    ::unlink(neplatne.constData());
+    QStringList nove = v.nove;
+    nove.sort();
+    QStringList ocekavane{dobry, ridici};
+    ocekavane.sort();
+    EXPECT_EQ(nove, ocekavane);
+    EXPECT_EQ(v.stav.necitelne, 4);
+    EXPECT_EQ(QDir(vIPhone({})).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{u("2026-11-18 1500 Porada [31mčervená řádek.md"), u("dobry.md")}));
+    const QString zapsano = log.nove();
+    for (const QString& radek :
+         {u("soubor ") + naTelefonu(u("odkaz.md")) + u(" přeskočen: je to symbolický odkaz"),
+          u("soubor ") + naTelefonu(u("nula.md")) + u(" přeskočen: je to symbolický odkaz"),
+          u("soubor ") + naTelefonu(u("roura.md")) + u(" přeskočen: je to symbolický odkaz"),
+          u("soubor ") + QFile::decodeName(neplatne) + u(" přeskočen: jméno není platné UTF-8")}) {
+        EXPECT_TRUE(zapsano.contains(u("iPhone: ") + radek)) << zapsano.toStdString();
+    }
 }
 
 TEST_F(PrevzetiIPhoneTest, AFailedWriteIsLoggedCountedAndRetried) {

@@ -36,6 +36,8 @@
 
 #include <xcb/xcb.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -622,6 +624,41 @@ TEST(AplikaceVListe, DetailPrepisuSNazvemJakoZnackyOdpovida) {
             .has_value());
     ocekavejCistyKonec(app);
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
+}
+
+// Links in the library to a device without end and to a pipe without a
+// writer: the application starts, its popover shows the other transcripts,
+// and Ctrl+Q ends it in order.
+TEST(AplikaceVListe, OdkazyNaZarizeniARouruVKnihovneNicNezastavi) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("odkazy-na-zarizeni"));
+    prostredi.insert(QStringLiteral("ASAN_OPTIONS"),
+                     prostredi.value(QStringLiteral("ASAN_OPTIONS")) +
+                         QStringLiteral(":hard_rss_limit_mb=3000"));
+    prepisVKnihovne(plocha.knihovna, QStringLiteral("Porada o rozpočtu"), 9);
+    const QString roura = plocha.podpora + QStringLiteral("-roura");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+    ASSERT_TRUE(
+        QFile::link(QStringLiteral("/dev/zero"), plocha.knihovna + QStringLiteral("/Tým/nula.md")));
+    ASSERT_TRUE(QFile::link(roura, plocha.knihovna + QStringLiteral("/Tým/roura.md")));
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    EXPECT_TRUE(dockej([&] {
+        return prvek(plocha, popover, QStringLiteral("Porada o rozpočtu")).has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(
+        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
+            .has_value());
+    ocekavejCistyKonec(app);
+    EXPECT_TRUE(plocha.vLogu("Knihovna: soubor " + QFile::encodeName(plocha.knihovna) +
+                             "/Tým/roura.md přeskočen: není to obyčejný soubor"))
+        << plocha.log().data();
 }
 
 // The popover's own shortcuts while it has the keyboard: Ctrl+O closes it

@@ -115,6 +115,28 @@ TEST_F(RezimPrevzeti, CountsWhatItCannotTakeAndFailsOnAWrite) {
         << log.nove().toStdString();
 }
 
+// Links to a device without end and to a pipe without a writer, in the
+// phone's folder and in the library, neither stop nor hold up the run.
+TEST_F(RezimPrevzeti, LinksToADeviceAndAPipeEndNothing) {
+    const QByteArray porada =
+        naTelefonu(u("2026-11-18 1430 Porada.md"), u("20261118-143000"), u("Porada"));
+    const QString roura = test::TestovaciDomov::aktualni().novaSlozka(u("roura")) + u("/roura");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+    QDir().mkpath(knihovna_ + u("/Tým"));
+    for (const QString& slozka : {telefon_, knihovna_ + u("/Tým")}) {
+        ASSERT_TRUE(QFile::link(u("/dev/zero"), slozka + u("/nula.md")));
+        ASSERT_TRUE(QFile::link(roura, slozka + u("/roura.md")));
+    }
+
+    const Beh beh = prevezmi();
+    EXPECT_EQ(beh.kod, 0) << beh.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(beh.out).startsWith(
+        u("nové: 1, změněné: 0, čeká na stažení: 0, konfliktní kopie: 0, nečitelné: 2, "
+          "chyby zápisu: 0\n")))
+        << beh.out.toStdString();
+    EXPECT_EQ(prectiSoubor(knihovna_ + u("/iPhone/2026-11-18 1430 Porada.md")), porada);
+}
+
 TEST_F(RezimPrevzeti, WithoutAContainerTakesNothing) {
     prostredi_.remove(u("KVELO_TEST_ICLOUD"));
     naTelefonu(u("Porada.md"), u("20261118-170000"), u("Porada"));

@@ -3,6 +3,10 @@
 #include "main/Napoveda.h"
 #include "main/Vstup.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -138,6 +142,76 @@ TEST(Vstup, McpMaPrednostPredTestem) {
     EXPECT_EQ(beh.out, R"({"id":1,"jsonrpc":"2.0","result":{}})"
                        "\n");
     EXPECT_EQ(beh.err, QByteArray());
+}
+
+// A settings redirection to a file path opens no settings domain. Every
+// mode, and the application, refuses it with 2 before it reads or writes a
+// setting, in place of falling back to the real domain: the real settings
+// file stays byte for byte as it was and nothing is created beside it.
+TEST(Vstup, PresmerovaniNastaveniNaCestuOdmitneKazdyRezim) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("cesta"));
+    const QString domov = koren + QStringLiteral("/domov");
+    const QString nastaveni = domov + QStringLiteral("/.config/kvelo");
+    const QString skutecne = nastaveni + QStringLiteral("/com.kvelo.mac.json");
+    const QByteArray puvodni = R"({"aiJenCist": true, "pojmenovatPresClaude": false})"
+                               "\n";
+    ASSERT_TRUE(QDir().mkpath(nastaveni));
+    {
+        QFile f(skutecne);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(puvodni);
+    }
+    const QString presmerovani = koren + QStringLiteral("/nastaveni.ini");
+    QProcessEnvironment prostredi = test::oddeleneProstredi();
+    prostredi.insert(QStringLiteral("HOME"), domov);
+    prostredi.insert(QStringLiteral("KVELO_NASTAVENI"), presmerovani);
+    const QString odmitnuti =
+        QStringLiteral(
+            "Kvelo: KVELO_NASTAVENI musí být název domény nastavení z\u00A0písmen, "
+            "číslic, „.“, „-“ a\u00A0„_“, ne „") +
+        presmerovani + QStringLiteral("“: s\u00A0ním by se sáhlo na skutečné nastavení.\n");
+    const QStringList rezimy[] = {
+        {},
+        {"--po-padu"},
+        {"--knihovna"},
+        {"--mcp"},
+        {"--hlidac", "1"},
+        {"--vypni-spousteni"},
+        {"--zkontroluj-aktualizace"},
+        {"--zpracuj", "20261118-143000"},
+        {"--import", koren + QStringLiteral("/hovor.m4a")},
+        {"--detekce", "--test"},
+        {"--snimky", koren + QStringLiteral("/snimky")},
+        {"--hlaseni", koren + QStringLiteral("/hlaseni")},
+        {"--co-pri-startu"},
+        {"--simuluj-start"},
+        {"--simuluj-spolehlivost", "disk"},
+        {"--prevezmi-iphone"},
+        {"--test"},
+        {"--prehraj-sum", "kvelo_nul"},
+        {"--test-prepnuti", koren + QStringLiteral("/prepnuti")},
+    };
+    for (const QStringList& argumenty : rezimy) {
+        SCOPED_TRACE(argumenty.join(u' ').toStdString());
+        const Beh beh = spustKvelo(argumenty, prostredi);
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(QString::fromUtf8(beh.out), QString());
+        // The MCP server is started before the other modes are told apart,
+        // and its own guard gives the same reason.
+        EXPECT_EQ(
+            QString::fromUtf8(beh.err),
+            argumenty.value(0) == QStringLiteral("--mcp")
+                ? QString(odmitnuti).replace(
+                      QStringLiteral("Kvelo: "),
+                      QStringLiteral("Kvelo --mcp: testovací sestavení (com.kvelo.mac.test): "))
+                : odmitnuti);
+        QFile f(skutecne);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), puvodni);
+        EXPECT_EQ(QDir(nastaveni).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("com.kvelo.mac.json")});
+        EXPECT_FALSE(QFileInfo::exists(presmerovani));
+    }
 }
 
 TEST(Vstup, PrazdnaPresmerovaniSeBerouJakoChybejici) {

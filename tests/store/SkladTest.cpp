@@ -6,6 +6,8 @@
 
 #include "SkladNaDisku.h"
 #include "SkladPomocnik.h"
+#include "TestovaciLog.h"
+#include "TestovaciSoubory.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -283,8 +285,8 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
         ASSERT_EQ(test::dokonci(*proces), 4) << proces->readAllStandardError().toStdString();
         const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
         EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
-        EXPECT_TRUE(
-            vystup.contains(u("chyba=Kvelo nemá přístup do složky ") + knihovna + u(". Zkontroluj práva ke složce")))
+        EXPECT_TRUE(vystup.contains(u("chyba=Kvelo nemá přístup do složky ") + knihovna +
+                                    u(". Zkontroluj práva ke složce")))
             << vystup.toStdString();
     }
     EXPECT_TRUE(QDir(knihovna + u("/Práce")).isEmpty());
@@ -396,6 +398,40 @@ TEST_F(SkladTest, ReadingListsTranscriptFilesOnlyNewestFirst) {
     EXPECT_EQ(nazvy, (QStringList{u("Novější"), u("Starší"), u("Přípona")}));
     EXPECT_EQ(Sklad::najdi(starsi.id)->url, starsi.url);
     EXPECT_FALSE(Sklad::najdi(u("20000101-000000")));
+}
+
+// What a user or another program may leave in the library under a
+// transcript's name: links to a device without end and to a pipe without a
+// writer, and a file far larger than any transcript. Each is skipped at
+// once with a log line and listed as unreadable; the transcripts beside
+// them read as ever.
+TEST_F(SkladTest, LinksToDevicesAndPipesAndHugeFilesAreSkippedNotRead) {
+    const Prepis porada = Sklad::uloz(novy(u("Porada"), u("Tým")));
+    const QString roura = test::TestovaciDomov::aktualni().novaSlozka(u("roura")) + u("/roura");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(roura).constData(), 0600), 0);
+    const QString nula = vKnihovne(u("Tým/nula.md"));
+    const QString kRoure = vKnihovne(u("Tým/roura.md"));
+    const QString velky = vKnihovne(u("Tým/velký.md"));
+    ASSERT_TRUE(QFile::link(u("/dev/zero"), nula));
+    ASSERT_TRUE(QFile::link(roura, kRoure));
+    ASSERT_TRUE(test::zapisSouborVelikosti(velky, Prepis::nejvetsiSoubor + 1));
+    const test::TestovaciLog log;
+
+    const QList<Prepis> prectene = Sklad::nactiVse();
+    ASSERT_EQ(prectene.size(), 1);
+    EXPECT_EQ(prectene.first().id, porada.id);
+    QStringList necitelne = Sklad::necitelne(prectene);
+    necitelne.sort();
+    EXPECT_EQ(necitelne, (QStringList{nula, kRoure, velky}));
+    const QString zapsano = log.nove();
+    for (const auto& [soubor, proc] : {std::pair{nula, u("není to obyčejný soubor")},
+                                       std::pair{kRoure, u("není to obyčejný soubor")},
+                                       std::pair{velky, u("je příliš velký")}}) {
+        EXPECT_TRUE(zapsano.contains(u("Knihovna: soubor ") + soubor + u(" přeskočen: ") + proc))
+            << zapsano.toStdString();
+    }
+    EXPECT_FALSE(Prepis::nacti(nula));
+    EXPECT_FALSE(Prepis::nacti(kRoure));
 }
 
 TEST_F(SkladTest, AFolderNotSetUpYetReadsAsEmptyAndIsNotCreated) {

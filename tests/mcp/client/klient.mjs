@@ -5,6 +5,7 @@
 // Usage: node klient.mjs <path of kvelo> <its version>
 
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -70,6 +71,13 @@ const tajny = zapis('Tajné/2026-11-03 1000 Tajná porada.md', prepis('20261103-
     '**[00:00:01] Já:** Tajná nabídka.'));
 fs.symlinkSync(tajny, path.join(knihovna, 'Klient', 'odkaz.md'));
 fs.linkSync(tajny, path.join(knihovna, 'Banka', 'kopie.md'));
+// A link to a device without end and one to a pipe without a writer, as a
+// user or another program may leave them: skipped, never read, and the
+// answers stay as without them.
+const roura = path.join(domov, 'roura');
+execFileSync('mkfifo', [roura]);
+fs.symlinkSync('/dev/zero', path.join(knihovna, 'Banka', 'nula.md'));
+fs.symlinkSync(roura, path.join(knihovna, 'Klient', 'roura.md'));
 fs.mkdirSync(podpora, { recursive: true });
 fs.writeFileSync(path.join(podpora, 'projekty.json'), JSON.stringify([
     { nazev: 'Klient', popis: 'Hlavní klient', klicovaSlova: ['web'], barva: '#336699' },
