@@ -48,6 +48,15 @@ void nechBezetSmyckuDokud(const std::function<bool()>& hotovo) {
     }
 }
 
+// Lets the deferral's timer fire for a while where nothing more may happen:
+// with the suite's clock it looks again every 5 ms.
+void nechBezetSmyckuChvili() {
+    const QDeadlineTimer konec(200);
+    while (!konec.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 }  // namespace
 
 QStringList samotestAktualizaci() {
@@ -84,7 +93,8 @@ QStringList samotestAktualizaci() {
                QString::number(pusteno) + u')';
     });
     // A further firing must not run it again.
-    nechBezetSmycku(2400);
+    hodiny.posun(2.4);
+    nechBezetSmyckuChvili();
     k.over(pusteno == 1, [&] {
         return QStringLiteral("odložená instalace se pustí jen jednou, ne při každém tiku (") +
                QString::number(pusteno) + u')';
