@@ -231,11 +231,6 @@ void AppStav::odpovedZastavit() {
     hlidani_->odpovedZastavit();
 }
 
-void AppStav::skrytUpozorneni() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    ovladacUpozorneni_->skryt();
-}
-
 void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,
                              std::unique_ptr<DetektorHovoru> detektor) {
     KVELO_JEN_HLAVNI_VLAKNO();

@@ -86,7 +86,6 @@ public:
     // The controllers, for one another.
     OvladacNahravani& ovladacNahravani() { return *nahravani_; }
     HlidaniNahravky& hlidani() { return *hlidani_; }
-    OvladacNabidky& ovladacNabidky() { return *nabidky_; }
     ZkusebniNahravka& zkusebniNahravka() { return *zkusebni_; }
     OvladacUpozorneni& ovladacUpozorneni() { return *ovladacUpozorneni_; }
 
@@ -183,8 +182,6 @@ public:
     void odpovedNahravatDal();
     void odpovedZastavit();
 
-    // The notice card's close action.
-    void skrytUpozorneni();
 
     // For tests: the recorder on `zvuk` (without the system's sleep
     // notices) and the given detector in place of the real ones. Call

@@ -105,9 +105,4 @@ void priStartu(bool stavajici) {
     beh().casovac->start(odstupKontrolMs);
 }
 
-void zapomenBehProTesty() {
-    beh().casovac.reset();
-    beh().stavajici = beh().poMigraci = beh().oznameno = false;
-}
-
 }  // namespace kvelo::KontrolaPovoleni

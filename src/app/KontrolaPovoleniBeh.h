@@ -14,7 +14,4 @@ void priStartu(bool stavajici);
 // One check; only with `otevritOkno` may it open the permission window.
 void zkontroluj(bool otevritOkno);
 
-// Forgets the run's state (tests).
-void zapomenBehProTesty();
-
 }  // namespace kvelo::KontrolaPovoleni

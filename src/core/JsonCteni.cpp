@@ -126,16 +126,8 @@ std::optional<double> volitelneCislo(const QJsonObject& o, const QString& klic) 
     return volitelne(o, klic, cislo);
 }
 
-std::optional<qint64> volitelneCeleCislo(const QJsonObject& o, const QString& klic) {
-    return volitelne(o, klic, celeCislo);
-}
-
 std::optional<bool> volitelnaLogicka(const QJsonObject& o, const QString& klic) {
     return volitelne(o, klic, logicka);
-}
-
-std::optional<QStringList> volitelneTexty(const QJsonObject& o, const QString& klic) {
-    return volitelne(o, klic, texty);
 }
 
 }  // namespace kvelo::Json

@@ -34,8 +34,6 @@ QJsonObject podobjekt(const QJsonObject& o, const QString& klic);
 
 std::optional<QString> volitelnyText(const QJsonObject& o, const QString& klic);
 std::optional<double> volitelneCislo(const QJsonObject& o, const QString& klic);
-std::optional<qint64> volitelneCeleCislo(const QJsonObject& o, const QString& klic);
 std::optional<bool> volitelnaLogicka(const QJsonObject& o, const QString& klic);
-std::optional<QStringList> volitelneTexty(const QJsonObject& o, const QString& klic);
 
 }  // namespace kvelo::Json

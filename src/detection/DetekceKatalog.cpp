@@ -124,10 +124,6 @@ std::span<const Alias> aliasy() {
     return tabulkaAliasu;
 }
 
-std::span<const char* const> genericke() {
-    return tabulkaGenerickych;
-}
-
 std::optional<DetekceAplikace> najdi(const QString& identifikator) {
     const QString male = identifikator.toLower();
     if (male.isEmpty()) {

@@ -38,7 +38,6 @@ struct Alias {
 
 std::span<const DetekceAplikace> aplikace();
 std::span<const Alias> aliasy();
-std::span<const char* const> genericke();
 
 std::optional<DetekceAplikace> najdi(const QString& identifikator);
 bool jeGenericky(const QString& identifikator);

@@ -295,15 +295,6 @@ void Knihovna::obnov() {
     pouzij(nacteni);
 }
 
-void Knihovna::obnovBezCekani() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (VychoziSlozka::jeSynchronizovana(Cesty::prepisy())) {
-        nactiNaPozadi();
-    } else {
-        obnov();
-    }
-}
-
 void Knihovna::obnovNaPozadiVzdy() {
     KVELO_JEN_HLAVNI_VLAKNO();
     nactiNaPozadi();

@@ -62,9 +62,6 @@ public:
     // Reloads at once: waits for the operations asked before it, then for
     // the read.
     void obnov();
-    // Reloads in the background when the transcripts folder is synchronised,
-    // else at once.
-    void obnovBezCekani();
     // Reloads in the background; requests made during a read collapse into
     // one further read.
     void obnovNaPozadiVzdy();

@@ -253,11 +253,6 @@ std::optional<QString> zalohaZa(const QString& selhala, const QString& balicek,
     return std::nullopt;
 }
 
-bool jePribaleny() {
-    const auto zvoleny = cesta();
-    return zvoleny && *zvoleny == kandidati().first();
-}
-
 ChybiText chybiText() {
     return {QStringLiteral("Přepis teď není k dispozici."),
             QStringLiteral("Stáhni Kvelo znovu z ") + QStringLiteral(KVELO_WEB) +

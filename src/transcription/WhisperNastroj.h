@@ -90,9 +90,6 @@ std::optional<QString> zalohaZa(
     const QString& selhala, const QString& balicek = vychoziBalicek(),
     const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment());
 
-// The build that cesta() chooses is the carried one.
-bool jePribaleny();
-
 // What the user is told when no build is usable. The keys of the texts are
 // "whisper.nastroj.chybi.titulek" and "whisper.nastroj.chybi.napoveda".
 struct ChybiText {
