@@ -4,7 +4,7 @@
 #include "core/Samotest.h"
 #include "mcp/DenikAI.h"
 #include "mcp/MCPNastroje.h"
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
 
 #include <QJsonObject>

@@ -6,7 +6,7 @@
 #include "mcp/MCPSber.h"
 #include "mcp/SlozenyText.h"
 #include "selftest/MCPSamotest.h"
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
 #include "store/KontrolaAI.h"
 #include "store/Projekty.h"

@@ -2,7 +2,7 @@
 
 #include "brand/MaskotStav.h"
 #include "core/Samotest.h"
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/UlozistePruvodceKV.h"
 

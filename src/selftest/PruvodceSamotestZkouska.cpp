@@ -1,5 +1,5 @@
 #include "selftest/PruvodceSamotestSekce.h"
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"

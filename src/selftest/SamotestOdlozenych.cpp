@@ -2,7 +2,7 @@
 #include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Samotest.h"
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
 #include "store/HlavickyCache.h"
 #include "store/OdlozeneSoubory.h"

@@ -1,7 +1,7 @@
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "core/Samotest.h"
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 #include "selftest/SamotestyJadra.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"

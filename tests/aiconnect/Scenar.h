@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aiconnect/PASpravce.h"
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 
 #include "SouboryTestu.h"
 

@@ -3,7 +3,7 @@
 #include "aiconnect/PATexty.h"
 #include "app/ai/PAModel.h"
 #include "mcp/DenikAI.h"
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 #include "ui/Ohlas.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"

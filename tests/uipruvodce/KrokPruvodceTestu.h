@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"

@@ -1,6 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"

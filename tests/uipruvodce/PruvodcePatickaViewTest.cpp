@@ -2,7 +2,7 @@
 
 #include "ui/pruvodce/PruvodceOvladace.h"
 
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceModel.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "selftest/PruvodceNahradniSluzby.h"
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 

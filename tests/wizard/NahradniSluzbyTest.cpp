@@ -1,8 +1,8 @@
 #include "Cekani.h"
 #include "ModelPruvodceTestu.h"
 #include "TestovaciHodiny.h"
-#include "selftest/PruvodceNahradniSluzby.h"
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceUkazka.h"
 
 #include <gtest/gtest.h>
 

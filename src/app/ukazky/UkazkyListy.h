@@ -1,6 +1,6 @@
 #pragma once
 
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 
 #include <QString>
 #include <QStringList>

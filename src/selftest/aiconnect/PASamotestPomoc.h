@@ -3,7 +3,7 @@
 #include "aiconnect/PAKatalog.h"
 #include "aiconnect/PASpravce.h"
 #include "core/Samotest.h"
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 
 #include <QJsonObject>
 #include <QString>

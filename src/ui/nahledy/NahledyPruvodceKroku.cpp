@@ -3,7 +3,7 @@
 #include "SluzbyPruvodceNahledu.h"
 
 #include "core/Hodiny.h"
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 #include "ui/pruvodce/PruvodceKrokProjekty.h"

@@ -1,7 +1,7 @@
 #include "Nahled.h"
 #include "SluzbyPruvodceNahledu.h"
 
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceText.h"
 

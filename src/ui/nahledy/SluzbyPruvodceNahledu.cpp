@@ -2,7 +2,7 @@
 
 #include "Nahled.h"
 
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "transcription/JazykPrepisu.h"
 #include "wizard/PruvodceFunkce.h"
 

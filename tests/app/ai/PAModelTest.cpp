@@ -1,7 +1,7 @@
 #include "app/ai/PAModel.h"
 
 #include "aiconnect/PATexty.h"
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 
 #include "Cekani.h"
 #include "TestovaciHodiny.h"

@@ -1,6 +1,6 @@
 #include "app/ai/UkazkyPripojeni.h"
 
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "TestovaciProgram.h"
 #include "platform/plocha/OmezenyPohyb.h"
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceModel.h"

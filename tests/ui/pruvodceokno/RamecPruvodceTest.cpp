@@ -1,5 +1,5 @@
 #include "platform/plocha/OmezenyPohyb.h"
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/nahledy/Vykresleni.h"
 #include "ui/pruvodce/PruvodceBloky.h"

@@ -1,4 +1,4 @@
-#include "selftest/PANahradniProstredi.h"
+#include "nahrady/PANahradniProstredi.h"
 
 #include "aiconnect/PAKatalog.h"
 #include "core/Unicode.h"

@@ -1,4 +1,4 @@
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 
 #include "core/Hodiny.h"
 #include "wizard/PruvodceText.h"

@@ -1,4 +1,4 @@
-#include "selftest/PuvodniSoubor.h"
+#include "nahrady/PuvodniSoubor.h"
 
 #include "core/AtomickyZapis.h"
 #include "store/VerzePrepisu.h"

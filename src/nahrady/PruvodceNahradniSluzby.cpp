@@ -1,8 +1,8 @@
-#include "selftest/PruvodceNahradniSluzby.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 
 #include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
-#include "selftest/PruvodceUkazka.h"
+#include "nahrady/PruvodceUkazka.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include <cmath>
