@@ -3,6 +3,7 @@
 #include "core/Balicek.h"
 #include "core/ChyboveHlasky.h"
 #include "core/LogRotace.h"
+#include "core/NastaveniSystemu.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "recorder/NahravacChyba.h"
 #include "selftest/VlnaDSekce.h"
@@ -88,21 +89,16 @@ void znackaAHlasky(Kontroly& k) {
 // them send the user there; the rows that name a particular kind of sound
 // must not take those messages over.
 void panelyNastaveni(Kontroly& k) {
-    const auto konci = [](const QString& hlaska, const QString& konec) {
-        const std::optional<QString> adresa = HlaskyPovoleni::panel(hlaska);
-        return adresa && adresa->endsWith(konec);
+    const auto je = [](const QString& hlaska, const QString& adresa) {
+        return HlaskyPovoleni::panel(hlaska) == std::optional<QString>(adresa);
     };
-    const auto obsahuje = [](const QString& hlaska, const QString& kus) {
-        const std::optional<QString> adresa = HlaskyPovoleni::panel(hlaska);
-        return adresa && adresa->contains(kus);
-    };
-    k.over(obsahuje(HlaskyPovoleni::mikrofonNepovolen(), s("Sound")), "panel pro mikrofon");
-    k.over(obsahuje(NahravacChyba::sKodem(NahravacChyba::Druh::tap, 0).popis(), s("Sound")),
+    k.over(je(HlaskyPovoleni::mikrofonNepovolen(), NastaveniSystemu::zvuk), "panel pro mikrofon");
+    k.over(je(NahravacChyba::sKodem(NahravacChyba::Druh::tap, 0).popis(), NastaveniSystemu::zvuk),
            "panel pro zvuk počítače");
-    k.over(konci(HlaskyPovoleni::slozkaNepristupna(s("Dokumenty")), s("Privacy_FilesAndFolders")),
+    k.over(je(HlaskyPovoleni::slozkaNepristupna(s("Dokumenty")), NastaveniSystemu::souboryASlozky),
            "panel pro soubory a složky");
-    k.over(obsahuje(HlaskyPovoleni::oznameniVypnuta(), s("Notifications")), "panel pro oznámení");
-    k.over(obsahuje(NahravacChyba::zadnyMikrofon().popis(), s("Sound")), "panel pro zvuk");
+    k.over(je(HlaskyPovoleni::oznameniVypnuta(), NastaveniSystemu::oznameni), "panel pro oznámení");
+    k.over(je(NahravacChyba::zadnyMikrofon().popis(), NastaveniSystemu::zvuk), "panel pro zvuk");
     k.over(!HlaskyPovoleni::panel(s("Dochází místo na disku.")), "hláška mimo povolení nemá panel");
 }
 

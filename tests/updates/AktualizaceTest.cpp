@@ -341,7 +341,8 @@ TEST(InstalaceAktualizace, VymenaOdmitne) {
              bez.insert("bin/kvelo", "stará");
              return bez;
          }(),
-         "instalace nemá seznam svých souborů (libexec/kvelo/seznam-souboru)"},
+         "instalace nemá seznam svých souborů (libexec/kvelo/seznam-souboru), aktualizace by "
+         "nevěděla, co smí nahradit; nainstaluj Kvelo znovu přes cmake --install"},
         {"cesta ven v seznamu", instalace(stara, "bin/kvelo\n../venku\n"),
          "seznam souborů instalace je poškozený (řádek 2)"},
         {"absolutní cesta v seznamu", instalace(stara, "/etc/passwd\n"),
@@ -372,7 +373,7 @@ TEST(InstalaceAktualizace, VymenaOdmitne) {
             SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
             ADD_FAILURE() << "not refused";
         } catch (const ChybaInstalace& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), p.chyba);
+            EXPECT_EQ(std::string(e.what()), p.chyba.toStdString());
         }
         EXPECT_EQ(strom(slozka + "/instalace"), p.pred);
     }

@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QFileInfo>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QVariantMap>
@@ -43,6 +44,14 @@ QHash<quint32, QString>& prepisy() {
 // text), so that the same warning posted again replaces it.
 QHash<QString, quint32>& varovani() {
     static QHash<QString, quint32> mapa;
+    return mapa;
+}
+
+// The warnings whose server's number is still on its way: the same warning
+// posted meanwhile waits for it, so that it replaces that notice instead of
+// showing beside it.
+QHash<QString, QPointer<QDBusPendingCallWatcher>>& cekajiciVarovani() {
+    static QHash<QString, QPointer<QDBusPendingCallWatcher>> mapa;
     return mapa;
 }
 
@@ -136,6 +145,13 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
     // A notice of a transcript stands for itself; a warning replaces its
     // own earlier notice instead of piling up.
     const QString klic = id ? QString() : titulek + QLatin1Char('\n') + text;
+    if (QDBusPendingCallWatcher* ceka = klic.isEmpty() ? nullptr : cekajiciVarovani().value(klic)) {
+        QObject::connect(
+            ceka, &QDBusPendingCallWatcher::finished, QCoreApplication::instance(),
+            [aplikace, titulek, text, id] { zverejni(aplikace, titulek, text, id); },
+            Qt::QueuedConnection);
+        return;
+    }
     const quint32 nahrazuje = klic.isEmpty() ? 0 : varovani().value(klic, 0);
     QDBusMessage zprava =
         QDBusMessage::createMethodCall(sluzba, cesta, sluzba, QStringLiteral("Notify"));
@@ -158,6 +174,9 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
         return;
     }
     auto* hlidac = new QDBusPendingCallWatcher(volani, QCoreApplication::instance());
+    if (!klic.isEmpty()) {
+        cekajiciVarovani().insert(klic, hlidac);
+    }
     QObject::connect(hlidac, &QDBusPendingCallWatcher::finished, hlidac,
                      [id, klic](QDBusPendingCallWatcher* h) {
                          const QDBusPendingReply<quint32> odpoved = *h;
@@ -171,6 +190,9 @@ void zverejni(const QString& aplikace, const QString& titulek, const QString& te
                                  varovani().insert(klic, *cislo);
                              }
                              nasaCisla().insert(*cislo);
+                         }
+                         if (!klic.isEmpty()) {
+                             cekajiciVarovani().remove(klic);
                          }
                          posluchac().odpovezeno(cislo);
                          h->deleteLater();

@@ -47,7 +47,10 @@ void texty(Kontroly& k) {
     k.over(PATexty::nenainstalovane({QStringLiteral("VS Code")}, false)
                .contains(s("k aplikaci VS Code")),
            "texty: jednotné číslo");
-    k.over(PATexty::poznamka(PAKlientID::chatgpt).contains(s("Work")) &&
+    // Linux has no desktop ChatGPT: Kvelo reaches ChatGPT's models through
+    // Codex alone, and the web ChatGPT never sees it.
+    k.over(PATexty::poznamka(PAKlientID::chatgpt).contains(s("Codex")) &&
+               PATexty::poznamka(PAKlientID::chatgpt).contains(s("Webový ChatGPT")) &&
                PATexty::stavRestart(PAKlientID::chatgpt, true).contains(s("ChatGPT")),
            "texty: ChatGPT jen Work a Codex");
     QStringList vse{PATexty::uvodText(), PATexty::soukromi(), PATexty::jinaPaticka()};
@@ -66,8 +69,9 @@ void texty(Kontroly& k) {
            "texty: úvod říká, že AI umí přejmenovat a přesunout");
     k.over(!PATexty::ukazkyPaticka().contains(s("se AI aplikace zeptá,")),
            "texty: neslibujeme, že se každá AI zeptá");
-    k.over(PATexty::poznamka(PAKlientID::chatgpt).contains(s("tarif")) &&
-               PATexty::hotovo(PAKlientID::chatgpt, false).contains(s("tarif")),
+    // What ChatGPT sees does not depend on a plan here, only on Codex.
+    k.over(PATexty::poznamka(PAKlientID::chatgpt).contains(s("vidět nebude")) &&
+               PATexty::hotovo(PAKlientID::chatgpt, false).contains(s("Codex")),
            "texty: ChatGPT podle tarifu");
 }
 
@@ -119,7 +123,7 @@ void model(Kontroly& k) {
     model.pripoj(PAKlientID::chatgpt, true);
     const std::optional<PARadek> chatgpt = radek(model, PAKlientID::chatgpt);
     k.over(chatgpt && !chatgpt->restart && chatgpt->zprava &&
-               chatgpt->zprava->text.contains(s("Work")),
+               chatgpt->zprava->text.contains(s("Codex")),
            "model: ChatGPT neběží → bez restartu, zmínka o Work");
 
     model.kopiruj(QStringLiteral("x"));
