@@ -8,7 +8,8 @@
 namespace kvelo {
 
 const QString DohledModelu::textProblemu = QStringLiteral(
-    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v liště a klikni na "
+    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0liště "
+    "a\u00A0klikni na "
     "Pokračovat.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 
@@ -73,7 +74,8 @@ void DohledModelu::zkontrolujProblemModelu() {
         const QString popis = popisFaze(souhrn.faze);
         if (popis != ohlasenaChyba_) {
             ohlasenaChyba_ = popis;
-            log(QStringLiteral("Modely: trvalá chyba stahování a nahrávky čekají na přepis (") +
+            log(QStringLiteral(
+                    "Modely: trvalá chyba stahování a\u00A0nahrávky čekají na přepis (") +
                 popis + QStringLiteral("), upozorňuji"));
             okoli_.oznam(titulekOznameni, *problem);
         }

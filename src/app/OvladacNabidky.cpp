@@ -41,13 +41,13 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
     const QString idNahravky = stav_.seance() ? stav_.seance()->id : QStringLiteral("?");
     switch (doznivani.zacala(h.bundleID)) {
         case KonecSchuzky::PriZacatku::pokracovat:
-            log(QStringLiteral("Schůzka v ") + h.bundleID +
+            log(QStringLiteral("Schůzka v\u00A0") + h.bundleID +
                 QStringLiteral(" pokračuje, nahrávám dál do stejné seance ") + idNahravky);
             stav_.detektor().sledujPrehravani(std::nullopt);
             stav_.hlidani().zavriDotaz();
             return;
         case KonecSchuzky::PriZacatku::ukoncitAZacitNovou:
-            log(QStringLiteral("Začala schůzka v ") + h.bundleID +
+            log(QStringLiteral("Začala schůzka v\u00A0") + h.bundleID +
                 QStringLiteral(", doznívající nahrávku ") + idNahravky +
                 QStringLiteral(" ukončuji"));
             stav_.zastavit();
@@ -214,10 +214,11 @@ void OvladacNabidky::priRezimu(RezimDetekce rezim) {
     OvladacNahravani& nahravani = stav_.ovladacNahravani();
     if (stav_.nahrava() && nahravani.seanceZDetekce()) {
         nahravani.nastavSeanciZDetekce(std::nullopt);
-        AppStav::oznam(QStringLiteral("Hledání hovorů je vypnuté"),
-                       QStringLiteral("Nahrávání běží dál a samo neskončí. Zastav ho v liště nebo "
-                                      "zkratkou ") +
-                           Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
+        AppStav::oznam(
+            QStringLiteral("Hledání hovorů je vypnuté"),
+            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0liště nebo "
+                           "zkratkou ") +
+                Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }
 

@@ -143,7 +143,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         if (chyba && chyba->druh() == NahravacChyba::Druh::zadnyMikrofon) {
             upozorneni.nespustilo(
                 QStringLiteral("Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
-                               "Připoj ho nebo vyber vstup v Nastavení systému › Zvuk."),
+                               "Připoj ho nebo vyber vstup v\u00A0Nastavení systému › Zvuk."),
                 hovor);
             return;
         }
@@ -161,7 +161,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
 
     if (!zkusebni && KontrolaPovoleni::oznameniZakazana(prostredi) && !stav_.varovanoOznameni()) {
         stav_.setVarovanoOznameni(true);
-        log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v liště"));
+        log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v\u00A0liště"));
         stav_.setUpozorneni(HlaskyPovoleni::oznameniVypnuta());
     }
     if (oznamit) {

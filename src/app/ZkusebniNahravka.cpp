@@ -46,7 +46,7 @@ bool ZkusebniNahravka::hlidejStrop(const QString& id, double cas) {
     }
     log(QStringLiteral("Zkušební nahrávka ") + id + QStringLiteral(" běží přes ") +
         QString::number(static_cast<int>(ZkusebniPokus::stropSeance)) +
-        QStringLiteral(" s, zastavuji ji"));
+        QStringLiteral("\u00A0s, zastavuji ji"));
     stav_.zastavit();
     return true;
 }
@@ -69,9 +69,10 @@ void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
     stav_.setSeance(hovoru);
     log(QStringLiteral("Zkušební nahrávka ") + s.id +
         QStringLiteral(" pokračuje jako nahrávka hovoru ") + h.bundleID);
-    AppStav::oznam(QStringLiteral("Nahrávám hovor"),
-                   QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s "
-                                  "ní, nebo ji zastav v liště."));
+    AppStav::oznam(
+        QStringLiteral("Nahrávám hovor"),
+        QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s\u00A0"
+                       "ní, nebo ji zastav v\u00A0liště."));
 }
 
 void ZkusebniNahravka::skoncila(const QString& id) {

@@ -12,30 +12,30 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení systému › Zvuk.");
+               " nemá přístup k\u00A0mikrofonu. Zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
 }
 
 QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce chybí. "
-               "Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
+               " nemůže nahrávat zvuk počítače, ostatní účastníci v\u00A0nahrávce chybí. "
+               "Zkontroluj výstup v\u00A0Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
-    // "Kvelou" is fixed text: the settings window keeps its own name.
+    // The settings window is named after the product, whatever the brand.
     return Znacka::nazev() + QStringLiteral(" nemá přístup do složky ") + slozka +
            QStringLiteral(
                ", přepisy nejde uložit. Zkontroluj práva ke složce ve správci souborů, nebo "
-               "zvol jinou složku v Nastavení Kvelou › Úložiště.");
+               "zvol jinou složku v\u00A0Nastavení Kvela › Úložiště.");
 }
 
 QString oznameniVypnuta() {
     return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
            QStringLiteral(
-               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
+               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v\u00A0"
                "liště. ") +
-           QStringLiteral("Zapni je v Nastavení systému › Oznámení.");
+           QStringLiteral("Zapni je v\u00A0Nastavení systému › Oznámení.");
 }
 
 std::optional<QString> panel(const QString& text) {
@@ -52,7 +52,7 @@ std::optional<QString> panel(const QString& text) {
         {{QStringLiteral("nastavení systému › zvuk"), QStringLiteral("nastavení systému → zvuk"),
           QStringLiteral("výstupní zařízení")},
          NastaveniSystemu::zvuk},
-        {{QStringLiteral("soubory a složky"), QStringLiteral("práva ke složce")},
+        {{QStringLiteral("soubory a\u00A0složky"), QStringLiteral("práva ke složce")},
          NastaveniSystemu::souboryASlozky},
         {{QStringLiteral("systémov"), QStringLiteral("zvuku počítače"),
           QStringLiteral("zvuk počítače")},

@@ -26,7 +26,8 @@ TEST_F(Nahravani, AManualRecordingOfUnderThreeSecondsIsDeletedAndOneOfThreeIsQue
         const QString radky = log.nove();
         EXPECT_TRUE(radky.contains(u("Nahrávání začalo: ") + id + u(" [ručně]")))
             << radky.toStdString();
-        EXPECT_TRUE(radky.contains(u("Nahrávka ") + id + u(" kratší než 3 s — zahozena")));
+        EXPECT_TRUE(
+            radky.contains(u("Nahrávka ") + id + u(" kratší než 3\u00A0s\u00A0— zahozena")));
         EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
         EXPECT_TRUE(drzeneZamkySpanku().isEmpty());
         QCoreApplication::processEvents();

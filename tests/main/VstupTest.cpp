@@ -22,7 +22,7 @@ QString odmitnuti(const QString& volba) {
 // What a test build started as the application without the redirections
 // says: the sign that the dispatch found no mode.
 const QString aplikace = QStringLiteral(
-    "Tohle je testovací sestavení Kvelou (com.kvelo.mac.test). Jako aplikace se spustí jen s "
+    "Tohle je testovací sestavení Kvela (com.kvelo.mac.test). Jako aplikace se spustí jen s "
     "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
 
 const QString pouzitiHlidace = QStringLiteral("Použití: Kvelo --hlidac <pid>\n");

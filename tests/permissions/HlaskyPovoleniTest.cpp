@@ -50,17 +50,19 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
 
 TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     const QString n = Znacka::nazev();
-    EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
-              n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v Nastavení "
-                                 "systému › Zvuk."));
-    EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
-              n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce "
-                                 "chybí. Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon "
-                                 "se nahrává dál."));
+    EXPECT_EQ(
+        HlaskyPovoleni::mikrofonNepovolen(),
+        n + QStringLiteral(" nemá přístup k\u00A0mikrofonu. Zkontroluj vstup v\u00A0Nastavení "
+                           "systému › Zvuk."));
+    EXPECT_EQ(
+        HlaskyPovoleni::zvukNepovolen(),
+        n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v\u00A0nahrávce "
+                           "chybí. Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon "
+                           "se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
                                  "Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
-                                 "složku v Nastavení Kvelou › Úložiště."));
+                                 "složku v\u00A0Nastavení Kvela › Úložiště."));
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "

@@ -3,10 +3,10 @@
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/DomenaNastaveni.h"
+#include "core/Format.h"
 #include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
-#include "models/FormatModelu.h"
 #include "models/ModelWhisper.h"
 #include "permissions/VyzvaPovoleni.h"
 #include "wizard/PruvodceInstalace.h"
@@ -84,8 +84,7 @@ TEST_F(CoPriStartu, CistaInstalace) {
         "Text přepisu po startu do cloudu: nesmí",
         "Průvodce: otevře se sám (1. z 2 automatických otevření)"};
     for (const ModelWhisper& m : ModelWhisper::vychozi()) {
-        ocekavane.append("Model " + m.soubor + ": stáhne se (" +
-                         FormatModelu::velikost(m.velikost) +
+        ocekavane.append("Model " + m.soubor + ": stáhne se (" + Format::velikost(m.velikost) +
                          "), nahrávky mezitím čekají na přepis");
     }
     ocekavane +=
@@ -105,7 +104,7 @@ TEST_F(CoPriStartu, CistaInstalace) {
          "Důležité hlášky: oznámením",
          "Knihovna při startu: čte se (testovací KVELO_KNIHOVNA); u zákazníka by se nečetla ani "
          "nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, žádný dotaz při startu)",
-         "Aktualizace: v tomhle sestavení nejsou"};
+         "Aktualizace: v\u00A0tomhle sestavení nejsou"};
     ASSERT_EQ(r.size(), 18 + ModelWhisper::vychozi().size());
     for (qsizetype i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(i);
@@ -140,7 +139,7 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
         {"dokončený",
          {{"pruvodceDokoncen", true}, {"vzhled", "tmavy"}},
          "",
-         "Průvodce: dokončený, neotevře se (jde otevřít z nabídky)"},
+         "Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)"},
         {"rozhodnuto dřív",
          {{"pruvodceStavajiciInstalace", true}},
          "",

@@ -51,7 +51,7 @@ TEST(HlaseniView, CoKteryStavUkaze) {
         QStringList tlacitka;
         bool zobrazit;
     } pripady[] = {
-        {"píše", ModelHlaseni::Pise{}, false, {}, true, {"Zrušit", "Otevřít v poště"}, true},
+        {"píše", ModelHlaseni::Pise{}, false, {}, true, {"Zrušit", "Otevřít v\u00A0poště"}, true},
         {"připravuje",
          ModelHlaseni::Pripravuje{},
          false,
@@ -78,7 +78,7 @@ TEST(HlaseniView, CoKteryStavUkaze) {
          false,
          "Nejde to.",
          true,
-         {"Zrušit", "Otevřít v poště"},
+         {"Zrušit", "Otevřít v\u00A0poště"},
          true},
     };
     for (const auto& p : pripady) {
@@ -128,8 +128,10 @@ TEST(HlaseniView, VelikostiRadku) {
     const struct {
         const char* radek;
         QString text;
-    } pripady[] = {
-        {"souhrn.txt", "1 kB"}, {"kvelo.log", {}}, {"nahravky.json", {}}, {"pady", "1,3 MB"}};
+    } pripady[] = {{"souhrn.txt", "1\u00A0kB"},
+                   {"kvelo.log", {}},
+                   {"nahravky.json", {}},
+                   {"pady", "1,3\u00A0MB"}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);
         QLabel* l = popisek(view, QStringLiteral("velikost-") + p.radek);

@@ -124,7 +124,7 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         RezimDetekce rezim;
         QStringList ocekavane;
     };
-    const QString jazyky = QStringLiteral("Upozornit v jiném jazyce");
+    const QString jazyky = QStringLiteral("Upozornit v\u00A0jiném jazyce");
     const QString ucastnici = VetaProUcastniky::nazevTlacitka;
     const QString cara = QStringLiteral("—");
     const std::vector<Pripad> pripady{
@@ -144,7 +144,7 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
          RezimDetekce::zeptat,
          {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Google Chrome"),
           QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"), cara,
-          QStringLiteral("Platí pro všechny hovory v prohlížeči")}},
+          QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči")}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -154,11 +154,11 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         obsah.naplnMenu(menu);
         EXPECT_EQ(polozky(menu), p.ocekavane);
         if (QAction* poznamka =
-                polozka(menu, QStringLiteral("Platí pro všechny hovory v prohlížeči"))) {
+                polozka(menu, QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči"))) {
             EXPECT_FALSE(poznamka->isEnabled());
         }
         EXPECT_EQ(obsah.titulek().text(), p.hovor.popis);
-        EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+        EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
         stav().zavriNabidku();
     }
 }
@@ -346,7 +346,7 @@ TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
     hodiny.posun(3.1);
     obsah.konecUpozorneni().zkontroluj();
     EXPECT_FALSE(obsah.upozorneno());
-    EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+    EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
 
     static_cast<QAbstractButton&>(obsah.upozornit()).click();
     EXPECT_TRUE(obsah.upozorneno());

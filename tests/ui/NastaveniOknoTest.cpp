@@ -53,7 +53,8 @@ TEST_F(NastaveniOknoTest, OpensOnGeneralAndTheTitleFollowsTheToolbar) {
         nazvy.append(okno.akce(z)->text());
         EXPECT_FALSE(okno.akce(z)->icon().isNull());
     }
-    EXPECT_EQ(nazvy, QStringList({"Obecné", "Projekty", "Přepis", "Připojit k AI", "Úložiště"}));
+    EXPECT_EQ(nazvy,
+              QStringList({"Obecné", "Projekty", "Přepis", "Připojit k\u00A0AI", "Úložiště"}));
     EXPECT_TRUE(okno.akce(KNZalozka::obecne)->isChecked());
 
     okno.akce(KNZalozka::uloziste)->trigger();
@@ -131,7 +132,7 @@ TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
     EXPECT_EQ(menu.ukonceni()->text(), "Ukončit Kvelo");
     nahrava = true;
     emit menu.nabidky().constFirst()->aboutToShow();
-    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a ukončit");
+    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a\u00A0ukončit");
     menu.ukonceni()->trigger();
     EXPECT_EQ(ukonceno, 1);
 
@@ -264,7 +265,7 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
     EXPECT_EQ(tab.odpocet()->text(), "15 s");
-    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
+    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a\u00A0po odpočtu nahrát");
 
     tab.rezim()->setCurrentIndex(3);
     EXPECT_EQ(d_->text("rezim"), "vypnuto");

@@ -13,7 +13,7 @@ namespace {
 
 const QString slovnikVeta =
     " Do slovníku napiš jména lidí, firem a produktů, která se v tvých schůzkách opakují. "
-    "Odděl je čárkou a přepis je pak napíše správně. Přepis běží v tomto počítači a nic "
+    "Odděl je čárkou a přepis je pak napíše správně. Přepis běží v tomhle počítači a nic "
     "nestojí.";
 
 TEST(PatickaPrepisu, FollowsTheLanguage) {
@@ -22,7 +22,7 @@ TEST(PatickaPrepisu, FollowsTheLanguage) {
         QString prvni;
     };
     const Pripad pripady[] = {
-        {"auto", "Jazyk pozná zvlášť u tebe a u ostatních."},
+        {"auto", "Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních."},
         {"en",
          "Přepisuje se jazykem: angličtina. Pro schůzky v různých jazycích zvol Automaticky."},
         {"xx", "Přepisuje se jazykem: čeština. Pro schůzky v různých jazycích zvol Automaticky."},
@@ -62,7 +62,8 @@ TEST_F(NastaveniPrepisTest, ServerWithoutServiceOffersClaudeWhenItIsHere) {
     }
     NastaveniPrepis tab(m);
     EXPECT_TRUE(tab.duvod()->isVisibleTo(&tab));
-    EXPECT_TRUE(tab.duvod()->text().endsWith(" Nebo níž přepni na Claude Code v tomhle počítači."));
+    EXPECT_TRUE(
+        tab.duvod()->text().endsWith(" Nebo níž přepni na Claude Code v\u00A0tomhle počítači."));
     EXPECT_FALSE(tab.pojmenovani()->isEnabled());
     EXPECT_TRUE(tab.uroven()->isVisibleTo(&tab));
     EXPECT_FALSE(tab.modelClaude()->isVisibleTo(&tab));
@@ -111,7 +112,7 @@ TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
     ModelNastaveni m = model(*n, nahled);
     NastaveniPrepis tab(m);
     EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
-    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v tomhle počítači");
+    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v\u00A0tomhle počítači");
     tab.uroven()->setCurrentIndex(0);
     emit tab.uroven()->activated(0);
     EXPECT_EQ(tab.uroven()->currentIndex(), 1);

@@ -289,7 +289,7 @@ TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {
         {"another copy",
          QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + p.domov() +
              QStringLiteral(R"(/Stažené/kvelo", "args": ["--mcp"]}}})"),
-         QStringLiteral("Spouští jinou kopii Kvelou (~/Stažené/kvelo)"),
+         QStringLiteral("Spouští jinou kopii Kvela (~/Stažené/kvelo)"),
          QStringLiteral("exclamationmark.circle.fill")},
         {"another program",
          QStringLiteral(R"({"mcpServers": {"kvelo": {"command": "/usr/bin/pocasi"}}})"),

@@ -280,7 +280,7 @@ TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
     const QStringList t = test::texty(*okno);
     EXPECT_TRUE(t.contains(v.nazev));
     EXPECT_TRUE(t.contains(QStringLiteral("Dnes 14:30")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1 min")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1\u00A0min")));
     EXPECT_TRUE(t.contains(QStringLiteral("00:00:20")));
     EXPECT_FALSE(t.contains(QStringLiteral("00:00:30"))) << "the fourth paragraph is left out";
 }

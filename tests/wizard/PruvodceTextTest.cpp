@@ -73,9 +73,9 @@ TEST(PruvodceText, TheMascotsSentenceByStep) {
         {3, false, QStringLiteral("Nefritové ucho\nčeká na zvuk počítače.")},
         {5, true, PruvodceText::vetaPojmenovani(std::nullopt)},
         {6, true, QStringLiteral("Obě uši nastražené.")},
-        {7, false, QStringLiteral("Čekám v liště.")},
-        {0, true, QStringLiteral("Čekám v liště.")},
-        {8, true, QStringLiteral("Čekám v liště.")},
+        {7, false, QStringLiteral("Čekám v\u00A0liště.")},
+        {0, true, QStringLiteral("Čekám v\u00A0liště.")},
+        {8, true, QStringLiteral("Čekám v\u00A0liště.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.krok);
@@ -104,8 +104,9 @@ TEST(PruvodceText, NamingTextsFollowTheHooks) {
 
 TEST(PruvodceVeta, TheSentencesByteForByte) {
     EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::cs).toUtf8(),
-              QByteArray("Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. "
-                         "Kdybyste nesouhlasili, řekněte mi to prosím hned."));
+              QByteArray(
+                  "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
+                  "Kdybyste nesouhlasili, řekněte mi to prosím hned."));
     EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8(),
               QByteArray("I\xE2\x80\x99m recording this meeting (audio) to make a transcript for "
                          "my notes. If you don\xE2\x80\x99t agree, please tell me right away."));

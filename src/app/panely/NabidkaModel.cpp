@@ -27,7 +27,7 @@ int NabidkaModel::delkaOdpoctu() const {
 void NabidkaModel::hodinuNenabizet() {
     if (const auto n = stav_.nabidka()) {
         LiOdlozeni::doKdy().insert(n->bundleID, Hodiny::ted().addSecs(hodina));
-        log(QStringLiteral("Nabídka: ") + n->bundleID + QStringLiteral(" hodinu nenabízet"));
+        log(QStringLiteral("Nabídka: ") + n->bundleID + QStringLiteral("\u00A0hodinu nenabízet"));
     }
     stav_.odmitnoutNabidku();
 }

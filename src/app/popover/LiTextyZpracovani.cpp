@@ -1,8 +1,7 @@
 #include "app/popover/LiTextyZpracovani.h"
 
+#include "core/Format.h"
 #include "processing/Zpracovani.h"
-
-#include <cmath>
 
 namespace kvelo::LiTextyZpracovani {
 
@@ -23,10 +22,10 @@ QString titulek(const Seance& seance) {
         return QStringLiteral("Importovaný soubor");
     }
     if (seance.zdroj == QStringLiteral("iphone")) {
-        return QStringLiteral("Nahrávka z iPhonu");
+        return QStringLiteral("Nahrávka z\u00A0iPhonu");
     }
     if (seance.zdroj == QStringLiteral("diktafon")) {
-        return QStringLiteral("Nahrávka z diktafonu");
+        return QStringLiteral("Nahrávka z\u00A0diktafonu");
     }
     return QStringLiteral("Nahrávka");
 }
@@ -51,7 +50,7 @@ QString krok(const Seance& seance, bool pozastaveno) {
 }
 
 QString procenta(double postup) {
-    return QString::number(std::lround(postup * 100)) + QStringLiteral(" %");
+    return Format::procenta(postup);
 }
 
 }  // namespace kvelo::LiTextyZpracovani

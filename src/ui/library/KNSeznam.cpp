@@ -59,12 +59,12 @@ const QString necitelny = QStringLiteral("Soubor nejde přečíst");
 QString necitelnyNapoveda(const QString& cesta) {
     return QStringLiteral("„") + cesta +
            QStringLiteral(
-               "“ nejde přečíst jako přepis: není v UTF-8, nemá hlavičku mezi "
-               "dvěma řádky „---“ nebo v ní chybí platné id.");
+               "“ nejde přečíst jako přepis: není v\u00A0UTF-8, nemá hlavičku mezi "
+               "dvěma řádky „---“ nebo v\u00A0ní chybí platné id.");
 }
 QString duplicitaNapoveda(const QString& cesta) {
     return QStringLiteral("Stejné id má víc souborů. Tenhle je „") + QFileInfo(cesta).fileName() +
-           QStringLiteral("“; smazání a přesun se týkají jen jeho.");
+           QStringLiteral("“; smazání a\u00A0přesun se týkají jen jeho.");
 }
 }  // namespace TextySeznamu
 
@@ -649,9 +649,9 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     } else if (s.zdroj == QLatin1String("import")) {
         titulek = QStringLiteral("Importovaný soubor");
     } else if (s.zdroj == QLatin1String("iphone")) {
-        titulek = QStringLiteral("Nahrávka z iPhonu");
+        titulek = QStringLiteral("Nahrávka z\u00A0iPhonu");
     } else if (s.zdroj == QLatin1String("diktafon")) {
-        titulek = QStringLiteral("Nahrávka z diktafonu");
+        titulek = QStringLiteral("Nahrávka z\u00A0diktafonu");
     } else {
         titulek = QStringLiteral("Nahrávka");
     }
@@ -762,7 +762,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
 void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
     const auto volba = Dialogy::aktualni().potvrzeni(
         QStringLiteral("Zahodit nepovedenou nahrávku?"),
-        QStringLiteral("Nahrávka se přesune do Koše a přepis z ní nevznikne."),
+        QStringLiteral("Nahrávka se přesune do Koše a\u00A0přepis z\u00A0ní nevznikne."),
         {QStringLiteral("Zahodit")}, true);
     if (volba == 0) {
         zahodit(seance);
@@ -805,8 +805,8 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     auto* lista = new QToolBar(this);
     lista->setIconSize(QSize(16, 16));
     hledani_ = new QLineEdit(lista);
-    hledani_->setPlaceholderText(QStringLiteral("Hledat v přepisech"));
-    hledani_->setAccessibleName(QStringLiteral("Hledat v přepisech"));
+    hledani_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisech"));
+    hledani_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setClearButtonEnabled(true);
     hledani_->setText(stav_.hledani());
     lista->addWidget(hledani_);
@@ -926,7 +926,7 @@ void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
 
 void KNSeznam::nastavNahrava(bool nahrava) {
     if (nahrava) {
-        nahrat_->setText(QStringLiteral("Zastavit a přepsat"));
+        nahrat_->setText(QStringLiteral("Zastavit a\u00A0přepsat"));
         nahrat_->setIcon(symbol(QStringLiteral("stop.circle.fill")));
         nahrat_->setToolTip(KNTexty::napovedaZastavit);
     } else {
@@ -1079,8 +1079,9 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
                         knSklon(ids.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
                                 QStringLiteral("přepisů")) +
                         QLatin1Char('?');
-        const QString zprava = jeden ? QStringLiteral("Přepis i nahrávka se přesunou do Koše.")
-                                     : QStringLiteral("Přepisy i nahrávky se přesunou do Koše.");
+        const QString zprava = jeden
+                                   ? QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.")
+                                   : QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše.");
         if (Dialogy::aktualni().potvrzeni(titulek, zprava, {QStringLiteral("Smazat")}, true) != 0) {
             return;
         }

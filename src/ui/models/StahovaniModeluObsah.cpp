@@ -2,6 +2,7 @@
 
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,27 @@ namespace kvelo {
 namespace {
 
 using F = SouhrnModelu::Faze::Druh;
+
+constexpr int velikostIkony = 26;
+
+// The phase's symbol, painted at twice the density in the phase's colour.
+QPixmap obrazSymbolu(const QString& nazev, const QColor& barva) {
+    constexpr int hustota = 2;
+    QPixmap obraz(velikostIkony * hustota, velikostIkony * hustota);
+    obraz.fill(Qt::transparent);
+    {
+        QPainter p(&obraz);
+        const double okraj = 2 * hustota;
+        const QRectF plocha(okraj, okraj, obraz.width() - 2 * okraj, obraz.height() - 2 * okraj);
+        if (nazev == QStringLiteral("exclamationmark.triangle.fill")) {
+            kresliSymbol(p, nazev, plocha);  // the warning keeps its own colours
+        } else {
+            kresliNahradu(p, nazev, plocha, barva);
+        }
+    }
+    obraz.setDevicePixelRatio(hustota);
+    return obraz;
+}
 
 }  // namespace
 
@@ -60,11 +82,8 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     hlava->setSpacing(10);
     ikona_ = popisekTextu({}, nullptr);
     ikona_->setObjectName("ikona");
-    ikona_->setFixedSize(26, 26);
+    ikona_->setFixedSize(velikostIkony, velikostIkony);
     ikona_->setAlignment(Qt::AlignCenter);
-    QFont pismoIkony = ikona_->font();
-    pismoIkony.setPointSize(20);
-    ikona_->setFont(pismoIkony);
     hlava->addWidget(ikona_, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(3);
@@ -125,34 +144,35 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
     const bool tmavy = liTmavy(*this);
     const QColor sekundarni = palette().color(QPalette::PlaceholderText);
 
-    // Glyphs stand in for the system symbols of each phase.
+    // The symbol of each phase, from the shared table: no font the setup
+    // installs has the pause or shield glyphs.
     struct Ikona {
-        const char* znak;
+        QString symbol;
         QColor barva;
     };
-    Ikona ikona{"⬇", LiBarvy::ja.pro(tmavy)};
+    const QString stazeni = QStringLiteral("arrow.down.circle");
+    Ikona ikona{stazeni, LiBarvy::ja.pro(tmavy)};
     switch (souhrn.faze.druh) {
         case F::zjistuje:
-            ikona = {"⬇", sekundarni};
+            ikona = {stazeni, sekundarni};
             break;
         case F::chybi:
         case F::stahuje:
             break;
         case F::overuje:
-            ikona = {"🛡", LiBarvy::ja.pro(tmavy)};
+            ikona = {QStringLiteral("checkmark.shield"), LiBarvy::ja.pro(tmavy)};
             break;
         case F::pozastaveno:
-            ikona = {"⏸", sekundarni};
+            ikona = {QStringLiteral("pause.circle"), sekundarni};
             break;
         case F::pripraven:
-            ikona = {"✔", LiBarvy::ostatni.pro(tmavy)};
+            ikona = {QStringLiteral("checkmark.circle.fill"), LiBarvy::ostatni.pro(tmavy)};
             break;
         case F::chyba:
-            ikona = {"⚠", QColor(0xFF, 0xCC, 0x00)};
+            ikona = {QStringLiteral("exclamationmark.triangle.fill"), {}};
             break;
     }
-    ikona_->setText(QString::fromUtf8(ikona.znak));
-    ikona_->setStyleSheet("color: " + ikona.barva.name());
+    ikona_->setPixmap(obrazSymbolu(ikona.symbol, ikona.barva));
     titulek_->setText(TextyStahovani::titulek(souhrn));
     popis_->setText(TextyStahovani::popis(souhrn));
 

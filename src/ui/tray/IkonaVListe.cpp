@@ -160,7 +160,7 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
             const double postup = stav.postup.value_or(0);
             const QString text = stav.postup
                                      ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
-                                           QStringLiteral(" %")
+                                           QStringLiteral("\u00A0%")
                                      : QStringLiteral(" …");
             return {glyf(StavListy::zpracovani(postup), std::nullopt, meritko, barvaTextu),
                     titulek(text, velikostPostupu, QFont::Normal), true};
@@ -223,7 +223,7 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
         case Druh::upozorneni:
             return prvni({&o.upozorneni, &o.chybiPovoleni, &o.problemModelu, &vetaPripravenosti})
                 .value_or(
-                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v nabídce Kvelou."));
+                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela."));
         case Druh::nepripraveno:
             return prvni({&o.chybiPovoleni, &vetaPripravenosti})
                 .value_or(QStringLiteral("Kvelo není připravený nahrávat."));
