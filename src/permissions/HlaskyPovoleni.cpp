@@ -59,10 +59,13 @@ std::optional<QString> panel(const QString& text) {
          NastaveniSystemu::zvukPocitace},
         {{QStringLiteral("mikrofon")}, NastaveniSystemu::mikrofon},
     };
-    const QString maly = text.toLower();
+    // Texts of the windows join short words by non-breaking spaces, those of
+    // the lower layers do not: both read the same here.
+    const auto mezery = [](QString t) { return t.replace(QChar(0x00A0), QLatin1Char(' ')); };
+    const QString maly = mezery(text.toLower());
     for (const Radek& r : tabulka) {
         for (const QString& kus : r.kusy) {
-            if (maly.contains(kus)) {
+            if (maly.contains(mezery(kus))) {
                 return r.adresa;
             }
         }

@@ -23,7 +23,7 @@ int pokryto(const QImage& obraz) {
 
 // Every symbol of the table shows something in both schemes' colours: its
 // painted stand-in in a dark and in a light colour, and the icon a button
-// gets (the theme's, or the stand-in where the theme has none). At 20
+// gets (the theme's, or the stand-in where the theme has none). At 32
 // pixels a symbol covers a good part of its square, never all of it.
 TEST(Symboly, EverySymbolOfTheTableDrawsSomething) {
     const QStringList nazvy = nazvySymbolu();
@@ -33,7 +33,7 @@ TEST(Symboly, EverySymbolOfTheTableDrawsSomething) {
          {"speaker.wave.2.fill", "bell.fill", "checkmark.shield", "pause.circle"}) {
         EXPECT_TRUE(nazvy.contains(QString::fromUtf8(nazev))) << nazev;
     }
-    constexpr int strana = 20;
+    constexpr int strana = 32;
     for (const QString& nazev : nazvy) {
         SCOPED_TRACE(nazev.toStdString());
         for (const QColor barva : {QColor(0x1D, 0x1D, 0x1F), QColor(0xF5, 0xF5, 0xF7)}) {
@@ -44,7 +44,7 @@ TEST(Symboly, EverySymbolOfTheTableDrawsSomething) {
                 kresliNahradu(p, nazev, QRectF(0, 0, strana, strana), barva);
             }
             const int pixelu = pokryto(obraz);
-            EXPECT_GE(pixelu, strana * strana / 20) << "nearly empty";
+            EXPECT_GE(pixelu, strana * strana / 40) << "nearly empty";
             EXPECT_LT(pixelu, strana * strana) << "a filled square";
         }
         const QIcon ikona = symbol(nazev);

@@ -9,9 +9,12 @@
 #include "library/KNDatum.h"
 #include "library/KNNahledVolby.h"
 #include "library/Sdileni.h"
+#include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -24,7 +27,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -684,11 +686,11 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             vedlejsi(QStringLiteral("Nahrává se"));
             break;
         case StavSeance::zpracovava: {
-            auto* pruh = new QProgressBar(w);
-            pruh->setRange(0, 1000);
-            pruh->setValue(static_cast<int>(s.postup.value_or(0) * 1000));
-            pruh->setTextVisible(false);
-            pruh->setMaximumHeight(6);
+            // The tray views' bar: a track that shows in both schemes.
+            auto* pruh = new LiPruh(s.postup.value_or(0), LiBarvy::ja, w);
+            pruh->setFixedHeight(4);
+            pruh->setAccessibleName(QStringLiteral("Zpracovávám"));
+            pruh->setAccessibleDescription(Format::procenta(s.postup.value_or(0)));
             sloupec->addWidget(pruh);
             vedlejsi(s.krok.value_or(QStringLiteral("Zpracovávám…")));
             break;
@@ -701,25 +703,16 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             const LidskaChyba e = ChyboveHlasky::prepis(s);
             vedlejsi(e.veta, 12);
             if (e.podrobnosti) {
-                auto* prepinac = new QToolButton(w);
-                prepinac->setText(ChyboveHlasky::podrobnosti);
-                prepinac->setCheckable(true);
-                prepinac->setAutoRaise(true);
-                sloupec->addWidget(prepinac);
-                QLabel* text = vedlejsi(*e.podrobnosti);
-                text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-                text->hide();
-                connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
-                prepinac->setChecked(KNNahledVolby::rozbalitPodrobnosti);
+                sloupec->addWidget(
+                    new PodrobnostiChyby(*e.podrobnosti, KNNahledVolby::rozbalitPodrobnosti, w));
             }
             // As many to a line as the column holds: two of the labels side
             // by side are wider than the column at its default width, and a
             // wider row would be cut.
             auto* tlacitka = new KNTok(6, 6);
-            auto pridej = [&](const QString& text, auto akce) {
-                auto* b = new QPushButton(text, w);
-                b->setFont(pismo(font(), 11));
-                connect(b, &QPushButton::clicked, this, akce);
+            auto pridej = [&](const QString& text, auto akce, const LiStyl& styl) {
+                auto* b = new LiTlacitko(styl, text, w);
+                connect(b, &QAbstractButton::clicked, this, akce);
                 tlacitka->addWidget(b);
             };
             const QString veta = e.veta;
@@ -736,10 +729,12 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             };
             auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
             auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
-            pridej(ChyboveHlasky::zkusitZnovu, zkusit);
-            pridej(ChyboveHlasky::nahlasit, nahlasit);
-            pridej(KNTexty::zobrazitVeSpravci, zobrazit);
-            pridej(QStringLiteral("Zahodit…"), zahodit);
+            // The popover's failed row: the secondary style, the discard in red.
+            const LiStyl vedlejsiStyl = LiStyl::vedlejsi(22, 11);
+            pridej(ChyboveHlasky::zkusitZnovu, zkusit, vedlejsiStyl);
+            pridej(ChyboveHlasky::nahlasit, nahlasit, vedlejsiStyl);
+            pridej(KNTexty::zobrazitVeSpravci, zobrazit, vedlejsiStyl);
+            pridej(QStringLiteral("Zahodit…"), zahodit, LiStyl::zahodit());
             sloupec->addSpacing(2);
             sloupec->addLayout(tlacitka);
             w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -783,8 +778,11 @@ QStringList KNSeznamZpracovani::texty() const {
             texty.append(l->text());
         }
     }
-    for (const QPushButton* b : stranky_->currentWidget()->findChildren<QPushButton*>()) {
-        texty.append(b->text());
+    for (const LiTlacitko* b : stranky_->currentWidget()->findChildren<LiTlacitko*>()) {
+        // The details' switch is no action of the row.
+        if (!qobject_cast<const PodrobnostiChyby*>(b->parentWidget())) {
+            texty.append(b->text());
+        }
     }
     return texty;
 }

@@ -496,7 +496,7 @@ TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
         ASSERT_NE(posuv, nullptr);
         EXPECT_EQ(posuv->horizontalScrollBar()->maximum(), 0)
             << posuv->widget()->minimumSizeHint().width();
-        for (const QPushButton* b : posuv->widget()->findChildren<QPushButton*>()) {
+        for (const QAbstractButton* b : posuv->widget()->findChildren<QAbstractButton*>()) {
             EXPECT_LE(b->mapTo(posuv->viewport(), QPoint(b->width(), 0)).x(),
                       posuv->viewport()->width())
                 << b->text().toStdString();
@@ -726,9 +726,9 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
-    QPushButton* nahlasit = nullptr;
+    QAbstractButton* nahlasit = nullptr;
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return (nahlasit = tlacitko<QPushButton>(*okno, ChyboveHlasky::nahlasit)) != nullptr;
+        return (nahlasit = tlacitko<QAbstractButton>(*okno, ChyboveHlasky::nahlasit)) != nullptr;
     }));
     nahlasit->click();
     ASSERT_EQ(okna.zaznam.size(), 1);
