@@ -107,11 +107,14 @@ TEST(HlaseniView, PopisAKopirovaniAdresy) {
 
     model.nastavStav(ModelHlaseni::Pise{});
     EXPECT_FALSE(tlacitko(view, "odeslat")->isEnabled());
+    // Disabled, it does not wear the default's frame either.
+    EXPECT_FALSE(tlacitko(view, "odeslat")->isDefault());
     auto* editor = view.findChild<QPlainTextEdit*>(QStringLiteral("popis"));
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, QStringLiteral("a"));
     EXPECT_EQ(model.popis(), QStringLiteral(" \n a"));
     EXPECT_TRUE(tlacitko(view, "odeslat")->isEnabled());
+    EXPECT_TRUE(tlacitko(view, "odeslat")->isDefault());
 }
 
 // A size on the rows whose files the package holds; the crash-note row

@@ -105,8 +105,8 @@ TEST(TextyStahovani, TitlesAndDescriptions) {
     EXPECT_EQ(TextyStahovani::titulek(souhrn(F::pripraven)), "Model pro přepis je připravený");
 }
 
-QList<QPushButton*> tlacitka(QWidget& widget) {
-    return widget.findChildren<QPushButton*>();
+QList<QAbstractButton*> tlacitka(QWidget& widget) {
+    return widget.findChildren<QAbstractButton*>();
 }
 
 QString text(QWidget& widget, const char* jmeno) {

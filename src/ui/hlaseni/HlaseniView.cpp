@@ -332,7 +332,9 @@ void HlaseniView::obnov() {
     zavrit_->setDefault(odeslano);
     zrusit_->setVisible(!odeslano);
     odeslat_->setVisible(!odeslano);
-    odeslat_->setDefault(!odeslano);
+    // A disabled default button keeps the default's frame and reads as one
+    // to press: it is the default only while it can be pressed.
+    odeslat_->setDefault(!odeslano && model_.jdeOdeslat());
     odeslat_->setText(model_.pripravuje() ? T::pripravuji : T::odeslat);
     odeslat_->setEnabled(model_.jdeOdeslat());
     zobrazit_->setEnabled(!model_.pripravuje());
