@@ -153,7 +153,7 @@ TEST(IkonaVListe, TitulekJdeDoPopiskuNeDoObrazku) {
         {QStringLiteral("Nahrávám hovor"), QStringLiteral(" 1:15"),
          QStringLiteral("Nahrávám hovor (1:15)")},
         {QStringLiteral("Zpracovávám přepis"), QStringLiteral(" 42\u00A0%"),
-         QStringLiteral("Zpracovávám přepis (42 %)")},
+         QStringLiteral("Zpracovávám přepis (42\u00A0%)")},
         {QStringLiteral("Kvelo"), QString(), QStringLiteral("Kvelo")},
     };
     for (const auto& p : pripady) {

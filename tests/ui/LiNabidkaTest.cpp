@@ -131,19 +131,19 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         {"an application without a name",
          bezJmena,
          RezimDetekce::zeptat,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v této aplikaci"),
-          QStringLiteral("Nikdy nenabízet v této aplikaci")}},
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0této aplikaci"),
+          QStringLiteral("Nikdy nenabízet v\u00A0této aplikaci")}},
         {"a named application counting down",
          zoom,
          RezimDetekce::odpocet,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Zoom"),
-          QStringLiteral("Nikdy nenabízet v aplikaci Zoom"), cara,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0aplikaci Zoom"),
+          QStringLiteral("Nikdy nenabízet v\u00A0aplikaci Zoom"), cara,
           QStringLiteral("Zastavit odpočet")}},
         {"a browser, the identifier in any case",
          chrome,
          RezimDetekce::zeptat,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Google Chrome"),
-          QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"), cara,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0aplikaci Google Chrome"),
+          QStringLiteral("Hodinu nenabízet v\u00A0aplikaci Google Chrome"), cara,
           QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči")}},
     };
     for (const Pripad& p : pripady) {
@@ -169,7 +169,7 @@ TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
     LiNabidkaObsah& obsah = nabidni(zoom);
     QMenu menu;
     obsah.naplnMenu(menu);
-    polozka(menu, QStringLiteral("Nikdy nenabízet v aplikaci Zoom"))->trigger();
+    polozka(menu, QStringLiteral("Nikdy nenabízet v\u00A0aplikaci Zoom"))->trigger();
     EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::nikdyNenabizet),
               QStringList{zoom.bundleID});
     EXPECT_FALSE(stav().nabidka());
@@ -252,7 +252,7 @@ TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
     LiNabidkaObsah& obsah = nabidni(chrome);
     QMenu menu;
     obsah.naplnMenu(menu);
-    polozka(menu, QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"))->trigger();
+    polozka(menu, QStringLiteral("Hodinu nenabízet v\u00A0aplikaci Google Chrome"))->trigger();
     EXPECT_FALSE(stav().nabidka());
     EXPECT_TRUE(log.nove().contains(QStringLiteral("Nabídka: com.google.Chrome hodinu nenabízet")));
     stav().hovorSkoncil(chrome);

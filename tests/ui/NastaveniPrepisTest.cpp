@@ -96,7 +96,7 @@ TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
     ModelNastaveni m = model(*n);
     NastaveniPrepis tab(m);
     EXPECT_EQ(tab.uchovat()->count(), 8);
-    EXPECT_EQ(tab.uchovat()->currentText(), "45 dní");
+    EXPECT_EQ(tab.uchovat()->currentText(), "45\u00A0dní");
     EXPECT_EQ(tab.modelClaude()->count(), 4);
     EXPECT_EQ(tab.modelClaude()->currentText(), "claude-9");
 
