@@ -201,9 +201,9 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
         QString text;
         QString nahlas;
     };
-    for (const Pripad& p : {Pripad{1, 3, QStringLiteral("Nahrávání za 3 s"),
+    for (const Pripad& p : {Pripad{1, 3, QStringLiteral("Nahrávání za 3\u00A0s"),
                                    QStringLiteral("Nahrávání začne za 3 sekundy")},
-                            Pripad{12, 12, QStringLiteral("Nahrávání za 12 s"),
+                            Pripad{12, 12, QStringLiteral("Nahrávání za 12\u00A0s"),
                                    QStringLiteral("Nahrávání začne za 12 sekund")}}) {
         SCOPED_TRACE(p.nastaveno);
         Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, p.nastaveno);
@@ -215,8 +215,8 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
         EXPECT_EQ(odpocet.text().text(), p.text);
         EXPECT_EQ(odpocet.accessibleName(), p.nahlas);
         EXPECT_DOUBLE_EQ(odpocet.pruh().podil(), 1.0);
-        EXPECT_EQ(ohlasy_.value(0), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? ") + p.nahlas +
-                                        QLatin1Char('.'));
+        EXPECT_EQ(ohlasy_.value(0), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? ") +
+                                        p.nahlas + QLatin1Char('.'));
         // With reduced motion the bar steps once a second.
         hodiny.posun(1);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpocet.zbyva() == p.zacatek - 1; }));
@@ -291,7 +291,7 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     };
     EXPECT_EQ(panel.karta().width(), 340);
     EXPECT_EQ(panel.karta().topLeft(), misto(ikona_));
-    EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?")});
+    EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?")});
 
     ikona_.reset();
     stav().hovorZacal(chrome);
@@ -299,7 +299,7 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.windowOpacity(), 1.0);
     EXPECT_EQ(panel.karta().topLeft(), misto(std::nullopt));
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Google Meet. Nahrát a přepsat?"));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Google Meet. Nahrát a\u00A0přepsat?"));
 
     LiNabidkaRizeni::skryj();
     EXPECT_FALSE(LiNabidkaRizeni::viditelny());
@@ -321,7 +321,7 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
     EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? Enter nahraje, "
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
     stav().zavriNabidku();
     stav().hovorSkoncil(zoom);
@@ -330,7 +330,7 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     nabidni(zoom);
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?"));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?"));
 }
 
 TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {

@@ -236,7 +236,7 @@ TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
     NastaveniObecne tab(model_);
     SekceAplikaci* nikdy = tab.sekce(SeznamAplikaci::nikdyNenabizet);
     EXPECT_TRUE(texty(*nikdy).contains(
-        "Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Nikdy nenabízet."));
+        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy nenabízet."));
     n_.zapis(PolozkyNastaveni::vzdyNahravat, {"org.gnome.Calls"});
 
     nikdy->nastavVyber([](QWidget*) { return std::optional<QString>("org.gnome.Calls"); });
@@ -264,8 +264,8 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
     n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
-    EXPECT_EQ(tab.odpocet()->text(), "15 s");
-    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a\u00A0po odpočtu nahrát");
+    EXPECT_EQ(tab.odpocet()->text(), "15\u00A0s");
+    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
 
     tab.rezim()->setCurrentIndex(3);
     EXPECT_EQ(d_->text("rezim"), "vypnuto");

@@ -12,9 +12,9 @@ namespace kvelo {
 namespace {
 
 const QString slovnikVeta =
-    " Do slovníku napiš jména lidí, firem a produktů, která se v tvých schůzkách opakují. "
-    "Odděl je čárkou a přepis je pak napíše správně. Přepis běží v tomhle počítači a nic "
-    "nestojí.";
+    " Do slovníku napiš jména lidí, firem a\u00A0produktů, která se v\u00A0tvých schůzkách "
+    "opakují. Odděl je čárkou a\u00A0přepis je pak napíše správně. Přepis běží v\u00A0tomhle "
+    "počítači a\u00A0nic nestojí.";
 
 TEST(PatickaPrepisu, FollowsTheLanguage) {
     struct Pripad {
@@ -24,8 +24,9 @@ TEST(PatickaPrepisu, FollowsTheLanguage) {
     const Pripad pripady[] = {
         {"auto", "Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních."},
         {"en",
-         "Přepisuje se jazykem: angličtina. Pro schůzky v různých jazycích zvol Automaticky."},
-        {"xx", "Přepisuje se jazykem: čeština. Pro schůzky v různých jazycích zvol Automaticky."},
+         "Přepisuje se jazykem: angličtina. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
+        {"xx",
+         "Přepisuje se jazykem: čeština. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
     };
     for (const Pripad& p : pripady) {
         EXPECT_EQ(ModelPrepisu::patickaPrepisu(p.jazyk), p.prvni + slovnikVeta)

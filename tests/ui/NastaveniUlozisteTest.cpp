@@ -27,7 +27,7 @@ TEST(PopisVelikosti, CzechSizesAndRecordings) {
     const Pripad pripady[] = {
         {0, 0, "Žádné audio"},
         {5'000'000, 0, "Žádné audio"},
-        {120'000'000, 1, QString("120 MB v 1") + nbsp + "nahrávce"},
+        {120'000'000, 1, QString("120\u00A0MB v\u00A01") + nbsp + "nahrávce"},
         {2'400'000'000, 37, QString("2,4\u00A0GB v\u00A037") + nbsp + "nahrávkách"},
         {2'400'000'000, 3, QString("2,4\u00A0GB v\u00A03") + nbsp + "nahrávkách"},
     };

@@ -214,7 +214,8 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 1);
-    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
+    EXPECT_EQ(popover.nahrat().podtitul(),
+              QStringLiteral("Nahrávání se nabídne a\u00A0po 3\u00A0s\u00A0spustí"));
     popover.nahrat().click();
     EXPECT_EQ(z.nahrat, 1);
     EXPECT_EQ(popover.width(), 360);

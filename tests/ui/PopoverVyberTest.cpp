@@ -72,10 +72,10 @@ TEST(PopoverVyber, RecentListBudget) {
 TEST(PopoverVyber, RecordSubtitleNamesAtLeastThreeSeconds) {
     for (const int s : {0, 1, 2, 3}) {
         EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::odpocet, s),
-                  QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
+                  QStringLiteral("Nahrávání se nabídne a\u00A0po 3\u00A0s\u00A0spustí"));
     }
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::odpocet, 10),
-              QStringLiteral("Nahrávání se nabídne a po 10 s spustí"));
+              QStringLiteral("Nahrávání se nabídne a\u00A0po 10\u00A0s\u00A0spustí"));
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::zeptat, 5),
               QStringLiteral("Při hovoru se nabídne nahrávání"));
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::automaticky, 5),

@@ -95,10 +95,11 @@ TEST(TextyStahovani, ProgressLinePerPhase) {
 
 TEST(TextyStahovani, TitlesAndDescriptions) {
     EXPECT_EQ(TextyStahovani::titulek(souhrn(F::chybi)), "Stáhnout model pro přepis");
-    EXPECT_EQ(TextyStahovani::popis(souhrn(F::chybi)),
-              "Přepis schůzek běží přímo v tomhle počítači, bez internetu. Model se stahuje jen "
-              "jednou (" +
-                  Format::velikost(575'000'000) + ").");
+    EXPECT_EQ(
+        TextyStahovani::popis(souhrn(F::chybi)),
+        "Přepis schůzek běží přímo v\u00A0tomhle počítači, bez internetu. Model se stahuje jen "
+        "jednou (" +
+            Format::velikost(575'000'000) + ").");
     const ChybaModelu chyba = ChybaModelu::casovyLimit();
     EXPECT_EQ(TextyStahovani::titulek(chybou(chyba)), chyba.titulek());
     EXPECT_EQ(TextyStahovani::popis(chybou(chyba)), chyba.napoveda());

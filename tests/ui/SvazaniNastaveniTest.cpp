@@ -103,7 +103,7 @@ TEST_F(SvazaniNastaveni, PickerListsAStoredValueItDoesNotOffer) {
     svaz<int>(&pole, n, polozka::uchovatAudioDni, {{"30 dní", 30}, {"60 dní", 60}, {"90 dní", 90}},
               [](int dni) { return QString::number(dni) + "\u00A0dní"; });
     ASSERT_EQ(pole.count(), 4);
-    EXPECT_EQ(pole.currentText(), "45 dní");
+    EXPECT_EQ(pole.currentText(), "45\u00A0dní");
     EXPECT_EQ(d_->celeCislo("uchovatAudioDni"), 45);
 
     pole.setCurrentIndex(2);

@@ -48,13 +48,13 @@ TEST_F(CeskyFormat, SecondsReadAsStopwatchMarkAndLength) {
         {F::znacka, nekonecno, "00:00:00"},
         // The length rounds to seconds first and drops the rest of a minute.
         {F::delka, 0, "0\u00A0s"},
-        {F::delka, 42.4, "42 s"},
-        {F::delka, 59.4, "59 s"},
+        {F::delka, 42.4, "42\u00A0s"},
+        {F::delka, 59.4, "59\u00A0s"},
         {F::delka, 59.5, "1\u00A0min"},
         {F::delka, 60, "1\u00A0min"},
         {F::delka, 119, "1\u00A0min"},
-        {F::delka, 150, "2 min"},
-        {F::delka, 3600, "60 min"},
+        {F::delka, 150, "2\u00A0min"},
+        {F::delka, 3600, "60\u00A0min"},
         {F::delka, -2, "0\u00A0s"},
         {F::delka, nan, "0\u00A0s"},
         // Progress rounds halves up.

@@ -65,7 +65,7 @@ TEST_F(PruvodceModelZkouska, StopsItselfAt30SecondsAndAnnouncesTheFindings) {
               QStringList({QStringLiteral("Přepisuji"),
                            QStringLiteral("Tvůj první přepis je hotový. Ukázka ve stopě Ostatní "
                                           "není slyšet. Hlasy ostatních by v\u00A0přepisu chyběly. "
-                                          "Zkontroluj zvuk ostatních a zkus to znovu.")}));
+                                          "Zkontroluj zvuk ostatních a\u00A0zkus to znovu.")}));
     EXPECT_EQ(m.paticka().vedlejsi->titulek, QStringLiteral("Zkusit znovu"));
     EXPECT_EQ(m.opravaNalezu(Nalez::ostatniMlci),
               (PruvodceModel::Oprava{QStringLiteral("Zkontrolovat zvuk ostatních"),
