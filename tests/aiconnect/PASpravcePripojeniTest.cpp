@@ -347,7 +347,7 @@ TEST(PASpravce, ShortensTheProgramsAnswer) {
         {{3, {}, {}}, QStringLiteral("kód 3")},
         {{1, {}, dlouhy + u'\n'}, QString(200, u'x') + u'…'},
         {{1, {}, QStringLiteral("a\nb")}, QStringLiteral("b")},
-        {{1, QStringLiteral("z výstupu\n\n"), {}}, QStringLiteral("z\u00A0výstupu")},
+        {{1, QStringLiteral("z výstupu\n\n"), {}}, QStringLiteral("z výstupu")},
         {{1, {}, QStringLiteral("první\r\n  odsazeno \r\n \t\r\n")}, QStringLiteral("  odsazeno")},
     };
     for (const Pripad& pripad : pripady) {

@@ -57,7 +57,7 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(
         HlaskyPovoleni::zvukNepovolen(),
         n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v\u00A0nahrávce "
-                           "chybí. Zkontroluj výstup v Nastavení systému › Zvuk. Mikrofon "
+                           "chybí. Zkontroluj výstup v\u00A0Nastavení systému › Zvuk. Mikrofon "
                            "se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
@@ -66,7 +66,7 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v liště. Zapni je v Nastavení systému › Oznámení."));
+                                 "v\u00A0liště. Zapni je v\u00A0Nastavení systému › Oznámení."));
 }
 
 // Every address a sentence links to opens a program of the desktop with a
