@@ -74,8 +74,7 @@ void DohledModelu::zkontrolujProblemModelu() {
         const QString popis = popisFaze(souhrn.faze);
         if (popis != ohlasenaChyba_) {
             ohlasenaChyba_ = popis;
-            log(QStringLiteral(
-                    "Modely: trvalá chyba stahování a\u00A0nahrávky čekají na přepis (") +
+            log(QStringLiteral("Modely: trvalá chyba stahování a nahrávky čekají na přepis (") +
                 popis + QStringLiteral("), upozorňuji"));
             okoli_.oznam(titulekOznameni, *problem);
         }

@@ -60,7 +60,7 @@ void HlidaniNahravky::krok(double cas) {
         krokDoznivani(cas);
     }
     if (const auto konec = doznivani_.vyprselo(cas)) {
-        log(QStringLiteral("Schůzka do 5\u00A0min nepokračovala, zastavuji nahrávku ") + id +
+        log(QStringLiteral("Schůzka do 5 min nepokračovala, zastavuji nahrávku ") + id +
             QStringLiteral(" (přepíše se do ") + Format::casovaZnacka(*konec) + QLatin1Char(')'));
         stav_.zastavit(*konec);
         return;
@@ -88,8 +88,8 @@ void HlidaniNahravky::krokPojistky(double cas) {
     if (const auto* zeptat = std::get_if<PojistkaZapomenute::Zeptat>(&akce)) {
         log(QStringLiteral("Nahrávka ") + id + QStringLiteral(": ") +
             (zeptat->duvod == PojistkaZapomenute::Duvod::ticho
-                 ? QStringLiteral("10\u00A0min ticha na obou stopách")
-                 : QStringLiteral("běží 3\u00A0h")) +
+                 ? QStringLiteral("10 min ticha na obou stopách")
+                 : QStringLiteral("běží 3 h")) +
             QStringLiteral(", ptám se „Pořád nahráváš?“"));
         ukazDotaz(DotazNahravani::poradNahravas(zeptat->duvod, stav_.ted()));
     } else if (const auto* zastav = std::get_if<PojistkaZapomenute::Zastavit>(&akce)) {
@@ -114,9 +114,8 @@ void HlidaniNahravky::krokPojistky(double cas) {
         zavriDotaz();
     } else if (std::holds_alternative<PojistkaZapomenute::Pripomenout>(akce)) {
         log(QStringLiteral("Nahrávka ") + id +
-            QStringLiteral(
-                ": na dotaz po 3\u00A0h nikdo neodpověděl, ale v\u00A0nahrávce se pořád něco "
-                "děje, nahrávám dál"));
+            QStringLiteral(": na dotaz po 3 h nikdo neodpověděl, ale v nahrávce se pořád něco "
+                           "děje, nahrávám dál"));
         zavriDotaz();
         upozorni(
             QStringLiteral("Nahrávání běží dál"),

@@ -49,9 +49,9 @@ void HlidaniNahravky::zacniDoznivani(const ZjistenyHovor& hovor) {
     const double cas = casOdStartu(*seance);
     doznivani_.skoncila(hovor.bundleID, cas);
     stav_.detektor().sledujPrehravani(hovor.bundleID);
-    log(QStringLiteral("Schůzka v\u00A0") + hovor.bundleID + QStringLiteral(" asi skončila (") +
+    log(QStringLiteral("Schůzka v ") + hovor.bundleID + QStringLiteral(" asi skončila (") +
         Format::casovaZnacka(cas) +
-        QStringLiteral("): nahrávám dál, ptám se a\u00A05\u00A0min čekám, jestli nepokračuje"));
+        QStringLiteral("): nahrávám dál, ptám se a 5 min čekám, jestli nepokračuje"));
     ukazDotaz(DotazNahravani::schuzkaSkoncila(seance->aplikace, false, Hodiny::ted()));
 }
 
@@ -68,8 +68,8 @@ void HlidaniNahravky::krokDoznivani(double cas) {
         return;
     }
     if (hraje) {
-        log(QStringLiteral("Schůzka v\u00A0") + *bundleID +
-            QStringLiteral(": aplikace dál přehrává, nahrávám dál a\u00A0konec posouvám"));
+        log(QStringLiteral("Schůzka v ") + *bundleID +
+            QStringLiteral(": aplikace dál přehrává, nahrávám dál a konec posouvám"));
     }
     const Seance& seance = *stav_.seance();
     std::optional<QDateTime> vyprsi;

@@ -61,15 +61,15 @@ void zkontroluj(bool otevritOkno) {
         beh().oznameno = true;
         if (vyzva->jenLista) {
             log(
-                QStringLiteral("Povolení: průvodce je zavřený bez dokončení a\u00A0povolení chybí, "
-                               "upozorňuji v\u00A0liště"));
+                QStringLiteral("Povolení: průvodce je zavřený bez dokončení a povolení chybí, "
+                               "upozorňuji v liště"));
             return;
         }
         QStringList nazvy;
         for (PruvodceOpravneni o : vyzva->chybi) {
             nazvy << nazevOpravneni(o);
         }
-        log(QStringLiteral("Povolení: chybí ") + nazvy.join(QStringLiteral(" a\u00A0")) +
+        log(QStringLiteral("Povolení: chybí ") + nazvy.join(QStringLiteral(" a ")) +
             QStringLiteral(" (mikrofon ") + text(stav.mikrofon) + QStringLiteral(", zvuk ") +
             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
             QStringLiteral("), vyzývám uživatele"));

@@ -41,13 +41,13 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
     const QString idNahravky = stav_.seance() ? stav_.seance()->id : QStringLiteral("?");
     switch (doznivani.zacala(h.bundleID)) {
         case KonecSchuzky::PriZacatku::pokracovat:
-            log(QStringLiteral("Schůzka v\u00A0") + h.bundleID +
+            log(QStringLiteral("Schůzka v ") + h.bundleID +
                 QStringLiteral(" pokračuje, nahrávám dál do stejné seance ") + idNahravky);
             stav_.detektor().sledujPrehravani(std::nullopt);
             stav_.hlidani().zavriDotaz();
             return;
         case KonecSchuzky::PriZacatku::ukoncitAZacitNovou:
-            log(QStringLiteral("Začala schůzka v\u00A0") + h.bundleID +
+            log(QStringLiteral("Začala schůzka v ") + h.bundleID +
                 QStringLiteral(", doznívající nahrávku ") + idNahravky +
                 QStringLiteral(" ukončuji"));
             stav_.zastavit();

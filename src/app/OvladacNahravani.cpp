@@ -53,8 +53,8 @@ void OvladacNahravani::znovuPripoj(const Seance& s, const ZjistenyHovor& h) {
     }
     odpojenaOdDetekce_.reset();
     seanceZDetekce_ = s.id;
-    log(QStringLiteral("Schůzka v\u00A0") + h.bundleID +
-        QStringLiteral(" začala znovu, nahrávka ") + s.id + QStringLiteral(" skončí s\u00A0ní"));
+    log(QStringLiteral("Schůzka v ") + h.bundleID + QStringLiteral(" začala znovu, nahrávka ") +
+        s.id + QStringLiteral(" skončí s ní"));
 }
 
 }  // namespace kvelo

@@ -83,8 +83,7 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
         s->zpracovatDo = zpracovatDo;
     }
     if (delka < nejkratsiNahravka) {
-        log(QStringLiteral("Nahrávka ") + s->id +
-            QStringLiteral(" kratší než 3\u00A0s\u00A0— zahozena"));
+        log(QStringLiteral("Nahrávka ") + s->id + QStringLiteral(" kratší než 3 s — zahozena"));
         QDir(s->slozka()).removeRecursively();
         // Nothing will follow, no transcript and no notice of one: say why.
         // The wizard tells about its own test recording.
@@ -156,7 +155,7 @@ void OvladacNahravani::priSegmentu(const Segment& segment) {
         return;
     }
     log(QStringLiteral("Segment ") + segment.soubor + QStringLiteral(" (offset ") +
-        QString::asprintf("%.1f", segment.offset) + QStringLiteral("\u00A0s)"));
+        QString::asprintf("%.1f", segment.offset) + QStringLiteral(" s)"));
 }
 
 }  // namespace kvelo

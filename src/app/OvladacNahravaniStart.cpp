@@ -161,7 +161,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
 
     if (!zkusebni && KontrolaPovoleni::oznameniZakazana(prostredi) && !stav_.varovanoOznameni()) {
         stav_.setVarovanoOznameni(true);
-        log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v\u00A0liště"));
+        log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v liště"));
         stav_.setUpozorneni(HlaskyPovoleni::oznameniVypnuta());
     }
     if (oznamit) {

@@ -46,7 +46,7 @@ bool ZkusebniNahravka::hlidejStrop(const QString& id, double cas) {
     }
     log(QStringLiteral("Zkušební nahrávka ") + id + QStringLiteral(" běží přes ") +
         QString::number(static_cast<int>(ZkusebniPokus::stropSeance)) +
-        QStringLiteral("\u00A0s, zastavuji ji"));
+        QStringLiteral(" s, zastavuji ji"));
     stav_.zastavit();
     return true;
 }

@@ -91,14 +91,14 @@ void priStartu(bool stavajiciInstalace) {
         case Krok::prevzitVychozi:
             zapisSouhlas(true, QStringLiteral("migrace-vychozi"));
             prepni(true);
-            log(QStringLiteral(
-                "Průvodce: stávající instalace s\u00A0pojmenováním v\u00A0cloudu (dřívější "
-                "výchozí stav), převzato jako souhlas"));
+            log(
+                QStringLiteral("Průvodce: stávající instalace s pojmenováním v cloudu (dřívější "
+                               "výchozí stav), převzato jako souhlas"));
             break;
         case Krok::vypnoutPojmenovani:
             prepni(false);
             log(QStringLiteral(
-                "Průvodce: bez souhlasu s\u00A0cloudem, pojmenování přes Claude vypnuto"));
+                "Průvodce: bez souhlasu s cloudem, pojmenování přes Claude vypnuto"));
             break;
         case Krok::nic:
             break;

@@ -26,8 +26,7 @@ TEST_F(Nahravani, AManualRecordingOfUnderThreeSecondsIsDeletedAndOneOfThreeIsQue
         const QString radky = log.nove();
         EXPECT_TRUE(radky.contains(u("Nahrávání začalo: ") + id + u(" [ručně]")))
             << radky.toStdString();
-        EXPECT_TRUE(
-            radky.contains(u("Nahrávka ") + id + u(" kratší než 3\u00A0s\u00A0— zahozena")));
+        EXPECT_TRUE(radky.contains(u("Nahrávka ") + id + u(" kratší než 3 s — zahozena")));
         EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
         EXPECT_TRUE(drzeneZamkySpanku().isEmpty());
         QCoreApplication::processEvents();
@@ -385,7 +384,8 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::vypnuto);
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
-            u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "
+            u("Hledání hovorů je vypnuté|Nahrávání běží dál a\u00A0samo neskončí. Zastav ho "
+              "v\u00A0liště "
               "nebo zkratkou Ctrl+Alt+Super+R."));
     }));
     bez(2);

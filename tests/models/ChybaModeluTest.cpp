@@ -23,8 +23,8 @@ TEST(ChybaModelu, ServerCodesChooseTextsAndTransience) {
         {403, "Server stahování odmítl (chyba 403).", false, false},
         {408, "Server stahování odmítl (chyba 408).", false, true},
         {429, "Server stahování odmítl (chyba 429).", false, true},
-        {500, "Server s modely má potíže (chyba 500).", false, true},
-        {503, "Server s modely má potíže (chyba 503).", false, true},
+        {500, "Server s\u00A0modely má potíže (chyba 500).", false, true},
+        {503, "Server s\u00A0modely má potíže (chyba 503).", false, true},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.kod);
@@ -34,7 +34,7 @@ TEST(ChybaModelu, ServerCodesChooseTextsAndTransience) {
         EXPECT_EQ(chyba.napoveda(),
                   p.nenalezeno
                       ? QString::fromUtf8("Tahle verze Kvela hledá model na adrese, která už "
-                                          "neplatí. Stáhni novou verzi z ") +
+                                          "neplatí. Stáhni novou verzi z\u00A0") +
                             ChybaModelu::web() + "."
                       : QString::fromUtf8("Zkus to za pár minut znovu tlačítkem Pokračovat."));
     }

@@ -183,7 +183,7 @@ void ModelHlaseni::predej(const Sestaveni& sestaveni) {
     if (std::holds_alternative<Hlaseni::PostovniProgram>(*zpusob) &&
         okoli_.napisPostou(Znacka::podpora(), predmet, telo, balicek.zip)) {
         log(QStringLiteral("Hlášení problému: předáno poštovnímu programu (") +
-            QString::number(balicek.polozky.size()) + QStringLiteral(" souborů v\u00A0příloze)"));
+            QString::number(balicek.polozky.size()) + QStringLiteral(" souborů v příloze)"));
         nastavStav(Odeslano{Hlaseni::vetaPredanoPoste()});
         return;
     }

@@ -163,7 +163,7 @@ void SluzbaZkusebniNahravkyKvelo::spustUkazku() {
     if (ukazka_) {
         log(QStringLiteral("Průvodce: zkušební schůzka, přehrávám ukázku (") + soubor->jazyk +
             QStringLiteral(", ") + QString::asprintf("%.1f", soubor->delka) +
-            QStringLiteral("\u00A0s)"));
+            QStringLiteral(" s)"));
     } else {
         log(QStringLiteral("Průvodce: ukázku zkušební schůzky se nepodařilo přehrát: ") + chyba);
     }

@@ -41,7 +41,7 @@ QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav) {
     }
     necinnyStav(stav);
     log(QStringLiteral("NahledyLista: ") + QString::number(zapsanych(vysledek)) +
-        QStringLiteral(" náhledů v\u00A0") + slozka);
+        QStringLiteral(" náhledů v ") + slozka);
     return vysledek;
 }
 

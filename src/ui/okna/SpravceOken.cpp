@@ -103,7 +103,7 @@ void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
 
 void SpravceOken::otevriNastaveni() {
     if (!nastaveni_) {
-        log(QStringLiteral("Okno nastavení v\u00A0tomto sestavení není"));
+        log(QStringLiteral("Okno nastavení v tomto sestavení není"));
         return;
     }
     OknoNastaveni::otevri(nastaveni_());
@@ -127,7 +127,7 @@ PruvodceOkno::Napojeni SpravceOken::napojeniPruvodce() {
 
 void SpravceOken::otevriPruvodce(bool odZacatku) {
     if (!sluzbyPruvodce_) {
-        log(QStringLiteral("Průvodce v\u00A0tomto běhu není"));
+        log(QStringLiteral("Průvodce v tomto běhu není"));
         return;
     }
     PruvodceOkno::otevri(sluzbyPruvodce_(),
