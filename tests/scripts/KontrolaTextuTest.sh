@@ -63,3 +63,19 @@ echo 'const char* a = "Odejde s kódem 3 za 5 min.";' >>"$strom/src/ui/okno/Text
 "$kontrola" "$strom" || { echo "the fixed tree was refused" >&2; exit 1; }
 grep -qF 'Odejde s\u00A0kódem 3 za 5\u00A0min.' "$strom/src/ui/okno/Texty.h" ||
     { echo "--fix did not join the words: $(tail -1 "$strom/src/ui/okno/Texty.h")" >&2; exit 1; }
+
+# A log line in the windows' layers is read as written: neither reported nor
+# joined, its brackets inside texts and all; a text after the call still is.
+cisty
+cat >>"$strom/src/ui/okno/Texty.h" <<'RADKY'
+log(QStringLiteral("Okno (1 z 2) v ") + id +
+    QStringLiteral(" s, zavřeno za 5 min"));
+const char* po = "Zavřeno za 5 min.";
+RADKY
+"$kontrola" --fix "$strom" 2>/dev/null || true
+grep -qF 'log(QStringLiteral("Okno (1 z 2) v ") + id +' "$strom/src/ui/okno/Texty.h" &&
+    grep -qF 'QStringLiteral(" s, zavřeno za 5 min"));' "$strom/src/ui/okno/Texty.h" ||
+    { echo "--fix changed a log line" >&2; exit 1; }
+grep -qF '"Zavřeno za 5\u00A0min."' "$strom/src/ui/okno/Texty.h" ||
+    { echo "--fix left the text after a log line" >&2; exit 1; }
+"$kontrola" "$strom" || { echo "a log line was refused" >&2; exit 1; }
