@@ -455,8 +455,8 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
         EXPECT_EQ(stav().seance()->bundleID, zoom().bundleID);
         EXPECT_FALSE(meta(id).contains(QStringLiteral("zkusebni")));
         EXPECT_EQ(oznameni, QStringList{u("Nahrávám hovor|Zkušební nahrávka pokračuje jako "
-                                          "nahrávka schůzky. Skončí s ní, nebo ji zastav v "
-                                          "liště.")});
+                                          "nahrávka schůzky. Skončí s\u00A0ní, nebo ji zastav "
+                                          "v\u00A0liště.")});
         bez(5, 0.5);
         emit stav().detektorKonec(zoom());
         ASSERT_TRUE(stav().dotaz());
