@@ -152,7 +152,7 @@ void pravidloAI(Kontroly& k) {
                [&] { return QStringLiteral("text kontroly AI: ") + text; });
     }
     k.over(KontrolaAITexty::pravda.contains(QStringLiteral("Claude Code")) &&
-               KontrolaAITexty::pravda.contains(QStringLiteral("i bez Kvelou")),
+               KontrolaAITexty::pravda.contains(QStringLiteral("i bez Kvela")),
            "pravdivá věta o přístupu k souborům mimo Kvelo");
 }
 
