@@ -926,7 +926,11 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
 TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
-    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("hlaseni"));
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("hlaseni"));
+    // No sound server runs here: without the answers, the start's permission
+    // window would come up over the popover.
+    prostredi.insert(QStringLiteral("KVELO_TEST_POVOLENI"),
+                     QStringLiteral("mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno"));
     Seance s = Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt,
                             QDateTime::currentDateTime().addSecs(-3600));
     s.konec = s.zacatek.addSecs(600);
@@ -1565,7 +1569,8 @@ TEST(AplikaceVListe, PruvodceBezZvukovehoServeruNeriknePovoleno) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
     QProcessEnvironment prostredi =
-        prostrediPruvodce(plocha, QStringLiteral("pruvodce-bez-serveru"), 1);
+        prostrediPruvodce(plocha, QStringLiteral("pruvodce-bez-serveru"),
+                          2);  // the microphone step
     prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     prostredi.remove(QStringLiteral("KVELO_TEST_POVOLENI"));
     QProcess app;
