@@ -4,6 +4,7 @@
 #include "brand/Znacka.h"
 #include "core/Samotest.h"
 #include "recorder/NahravacChyba.h"
+#include "selftest/JakoCteny.h"
 
 namespace kvelo {
 
@@ -36,7 +37,7 @@ void vyzvy(Kontroly& k, const RozhodnutiVyzvy& vyhodnot) {
     const std::optional<Vyzva> poMigraci = vyhodnot(nic, false, false, true, false);
     k.over(poMigraci && poMigraci->chybi == QList<O>{O::mikrofon, O::zvukSystemu},
            "po migraci bez povolení musí přijít výzva");
-    k.over(textVyzvy(poMigraci).contains(QStringLiteral("mikrofonu a ke zvuku počítače")),
+    k.over(jakoCteny(textVyzvy(poMigraci)).contains(QStringLiteral("mikrofonu a ke zvuku počítače")),
            [&] { return QStringLiteral("výzva jmenuje, co chybí: ") + textVyzvy(poMigraci); });
 
     k.over(vyhodnot(nic, false, true, false, false).has_value(),

@@ -6,6 +6,7 @@
 #include "store/KontrolaAITexty.h"
 #include "store/Projekty.h"
 #include "store/SkladNazvy.h"
+#include "selftest/JakoCteny.h"
 
 #include <algorithm>
 
@@ -136,9 +137,10 @@ void pravidloAI(Kontroly& k) {
 
     k.over(
         nazvyDuvernych({klient(), web()}) == QStringList{QStringLiteral("KLIENT")} &&
-            KontrolaAITexty::duverne({QStringLiteral("A")}).contains(QStringLiteral("projekt A")) &&
-            KontrolaAITexty::duverne(
-                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            jakoCteny(KontrolaAITexty::duverne({QStringLiteral("A")}))
+                .contains(QStringLiteral("projekt A")) &&
+            jakoCteny(KontrolaAITexty::duverne(
+                          {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}))
                 .contains(QStringLiteral("A, B a C")),
         "výčet důvěrných projektů");
 
@@ -151,8 +153,8 @@ void pravidloAI(Kontroly& k) {
                             [&text](const QString& s) { return text.contains(s); }),
                [&] { return QStringLiteral("text kontroly AI: ") + text; });
     }
-    k.over(KontrolaAITexty::pravda.contains(QStringLiteral("Claude Code")) &&
-               KontrolaAITexty::pravda.contains(QStringLiteral("i bez Kvela")),
+    k.over(jakoCteny(KontrolaAITexty::pravda).contains(QStringLiteral("Claude Code")) &&
+               jakoCteny(KontrolaAITexty::pravda).contains(QStringLiteral("i bez Kvela")),
            "pravdivá věta o přístupu k souborům mimo Kvelo");
 }
 

@@ -6,6 +6,7 @@
 #include "store/Index.h"
 #include "store/KontrolaAI.h"
 #include "store/KontrolaAITexty.h"
+#include "selftest/JakoCteny.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,7 +148,7 @@ void duverne(Kontroly& k, const QString& slozka) {
     textDoCloudu(k, {projekt(tajny, {QStringLiteral("kryptonit"), QStringLiteral("ab")}, true),
                      projekt(QStringLiteral("WEB"), {QStringLiteral("redesign")}, false)});
     indexAOdkazy(k, slozka);
-    k.over(KontrolaAITexty::popis.contains(QStringLiteral("jen v tomhle počítači")),
+    k.over(jakoCteny(KontrolaAITexty::popis).contains(QStringLiteral("jen v tomhle počítači")),
            "popis přepínače říká, že označení platí jen v tomhle Macu");
 }
 

@@ -1,5 +1,6 @@
 #include "aiconnect/PATexty.h"
 #include "selftest/aiconnect/PASamotestPomoc.h"
+#include "selftest/JakoCteny.h"
 
 // Claude Code, connected only through its claude program, and Claude
 // Desktop with this program installed as its extension.
@@ -107,7 +108,7 @@ void rozsireniClaude(Kontroly& k) {
     const PAVysledek pripojeni = svet.spravce.pripoj(klient);
     k.over(pripojeni == hotovo(false) && !p.cti(souborClaude), "rozšíření: připojení nic nezapíše");
     k.over(svet.spravce.odpoj(klient) == PAVysledek::selhani(PATexty::chybaRozsireni()) &&
-               PATexty::chybaRozsireni() ==
+               jakoCteny(PATexty::chybaRozsireni()) ==
                    QStringLiteral("Kvelo je v Claude nainstalovaný jako rozšíření. Odinstaluješ "
                                   "ho v Claude v Settings > Extensions."),
            "rozšíření: odpojení navede do Claude");

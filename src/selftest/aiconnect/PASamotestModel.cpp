@@ -2,6 +2,7 @@
 #include "app/ai/PAModel.h"
 #include "selftest/aiconnect/PANahradniSluzby.h"
 #include "selftest/aiconnect/PASamotestPomoc.h"
+#include "selftest/JakoCteny.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ QString idy(const QList<PAKlientID>& seznam) {
 void texty(Kontroly& k) {
     k.over(PATexty::stavRestart(PAKlientID::claudeDesktop, false).startsWith(s("Odpojeno")),
            "texty: restart po odpojení");
-    k.over(PATexty::nenainstalovane({QStringLiteral("VS Code")}, false)
+    k.over(jakoCteny(PATexty::nenainstalovane({QStringLiteral("VS Code")}, false))
                .contains(s("k aplikaci VS Code")),
            "texty: jednotné číslo");
     // Linux has no desktop ChatGPT: Kvelo reaches ChatGPT's models through

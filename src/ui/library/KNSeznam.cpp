@@ -632,7 +632,9 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
     l->setContentsMargins(0, 5, 0, 5);
-    l->setSpacing(10);
+    // Narrow enough that the widest of a failed row's buttons still fits
+    // the list column at its smallest width.
+    l->setSpacing(8);
     auto* ikona = new QLabel(w);
     ikona->setPixmap(symbol(s.stav == StavSeance::chyba
                                 ? QStringLiteral("exclamationmark.triangle.fill")
