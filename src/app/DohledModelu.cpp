@@ -8,8 +8,7 @@
 namespace kvelo {
 
 const QString DohledModelu::textProblemu = QStringLiteral(
-    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0liště "
-    "a\u00A0klikni na "
+    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v liště a klikni na "
     "Pokračovat.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 

@@ -170,7 +170,7 @@ void Zpracovani::dokonciObnovu(const QString& id, const std::optional<QDateTime>
     if (stalaSeZapisuje(posledniZapis, zpPosledniZmena(seance->slozka(), *audio))) {
         logObnova(QStringLiteral("do nahrávky ") + id +
                   QStringLiteral(" stále zapisuje jiný proces (nejspíš jiná spuštěná verze "
-                                 "Kvela), nechávám ji být"));
+                                 "Kvelou), nechávám ji být"));
         return;
     }
     if (obnovPrerusenou(*seance, *audio)) {

@@ -3,12 +3,13 @@
 // its transcript, stay.
 #include "processing/Zpracovani.h"
 
-#include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "processing/ZpSlozkaSeance.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ void Zpracovani::uklidStareAudio() {
     log(QStringLiteral("Úklid audia: %1 nahrávek starších než %2 dní, uvolněno ")
             .arg(nahravek)
             .arg(dni) +
-        Format::velikost(uvolneno));
+        QLocale().formattedDataSize(uvolneno, 1, QLocale::DataSizeSIFormat));
     oznam(true);
 }
 

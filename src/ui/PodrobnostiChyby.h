@@ -3,15 +3,13 @@
 #include <QWidget>
 
 class QLabel;
+class QToolButton;
 
 namespace kvelo {
 
-class LiTlacitko;
-
 // Technical details of a failure under a chevron: collapsed unless asked
 // to open at creation; the user opens and closes it. The text can be
-// selected and copied. The switch is the tray views' text button with the
-// chevron before it, flat whether open or closed.
+// selected and copied.
 class PodrobnostiChyby : public QWidget {
     Q_OBJECT
 
@@ -20,11 +18,11 @@ public:
 
     bool rozbaleno() const;
     void nastavRozbaleno(bool rozbaleno);
-    LiTlacitko& prepinac() { return *prepinac_; }
+    QToolButton& prepinac() { return *prepinac_; }
     QLabel& text() { return *text_; }
 
 private:
-    LiTlacitko* prepinac_;
+    QToolButton* prepinac_;
     QLabel* text_;
 };
 

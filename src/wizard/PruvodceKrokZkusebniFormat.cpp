@@ -1,6 +1,7 @@
 #include "wizard/PruvodceKrokZkusebniFormat.h"
 
 #include "core/Format.h"
+#include "models/FormatModelu.h"
 #include "wizard/PruvodceText.h"
 
 #include <algorithm>
@@ -39,11 +40,11 @@ QString delka(double sekundy) {
 }
 
 QString procenta(double podil) {
-    return Format::procenta(podil);
+    return QString::number(cele(std::round(podil * 100))) + QStringLiteral(" %");
 }
 
 QString velikost(qint64 bajty) {
-    return Format::velikost(bajty);
+    return FormatModelu::velikost(bajty);
 }
 
 QString datum(const QDateTime& datum, const QDateTime& ted) {

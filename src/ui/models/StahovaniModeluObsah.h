@@ -7,13 +7,11 @@
 
 #include <functional>
 
-class QAbstractButton;
 class QLabel;
 class QHBoxLayout;
+class QPushButton;
 
 namespace kvelo {
-
-class LiPruh;
 
 // Draws one summary with its texts, progress bar and buttons; knows nothing
 // of the manager, so fixed summaries can be drawn too.
@@ -32,17 +30,19 @@ protected:
     void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
+    class Lista;
+
     bool vychoziAkce_;
     std::function<void(AkceModelu)> akce_;
     QLabel* ikona_;
     QLabel* titulek_;
     QLabel* popis_;
     QWidget* prubehBlok_;
-    LiPruh* lista_;
+    Lista* lista_;
     QLabel* vlevo_;
     QLabel* vpravo_;
     QHBoxLayout* tlacitka_;
-    QAbstractButton* hlavni_ = nullptr;
+    QPushButton* hlavni_ = nullptr;
 };
 
 }  // namespace kvelo

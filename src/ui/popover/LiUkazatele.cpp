@@ -2,7 +2,6 @@
 
 #include "app/AppStav.h"
 #include "brand/Ikona.h"
-#include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
 #include "recorder/Nahravac.h"
@@ -126,7 +125,7 @@ void LiSloupce::paintEvent(QPaintEvent*) {
 
 QString liProcentaUrovne(float uroven) {
     const float v = std::isfinite(uroven) ? std::clamp(uroven, 0.0f, 1.0f) : 0.0f;
-    return Format::procenta(v);
+    return QString::number(std::lround(v * 100)) + QStringLiteral(" %");
 }
 
 LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic)

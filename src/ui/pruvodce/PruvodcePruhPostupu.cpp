@@ -1,6 +1,5 @@
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 
-#include "core/Format.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceText.h"
 
@@ -45,7 +44,7 @@ void PruvodcePruhPostupu::nastavPostup(double postup) {
 }
 
 QString PruvodcePruhPostupu::procenta(double postup) {
-    return Format::procenta(omez(postup));
+    return QStringLiteral("%1 %").arg(std::lround(omez(postup) * 100));
 }
 
 double PruvodcePruhPostupu::vyplneno(double postup, double sirka) {
