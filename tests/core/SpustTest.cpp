@@ -225,7 +225,7 @@ TEST(Spust, ChildEndsWhenTheProgramThatStartedItDies) {
         ASSERT_GT(vnuk, 0) << "the child never started";
         ASSERT_FALSE(test::procesSkoncil(vnuk));
 
-        ::kill(static_cast<pid_t>(pomocnik->processId()), p.signal);
+        test::posliSignal(*pomocnik, p.signal);
         EXPECT_TRUE(pomocnik->waitForFinished(30000));
         EXPECT_EQ(pomocnik->exitStatus(), QProcess::CrashExit);
         EXPECT_TRUE(test::dockejKonceProcesu(vnuk)) << "the child outlived the program";

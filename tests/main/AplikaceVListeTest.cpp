@@ -582,7 +582,7 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     ASSERT_TRUE(klavesy("space"));
     EXPECT_TRUE(prehravac("Přehrát"));
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -825,7 +825,7 @@ TEST(AplikaceVListe, PopoverSeOteviraUBodu) {
     EXPECT_LE(nahore->left(), 1000);
     EXPECT_GE(nahore->right(), 1000);
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -879,7 +879,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
     EXPECT_TRUE(oknoViditelne(x, popover));
     EXPECT_EQ(upozorneni(), 1);
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -914,7 +914,7 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
     }));
     EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -1020,7 +1020,7 @@ TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     ASSERT_TRUE(dockej([&] { return popis().has_value(); }));
     EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -1234,7 +1234,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     EXPECT_TRUE(nahravaVPopisku(plocha, polozka));
 
     // SIGTERM: no question (nothing answers one here), the recording saved.
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
     const qsizetype signal = plocha.log().indexOf("Signál SIGTERM: ukončuji řádně");
     ASSERT_GT(signal, -1) << plocha.log().data();
@@ -1391,7 +1391,7 @@ TEST(AplikaceVListe, ZabitiBehemNahravaniZtratiNejvysPulSekundy) {
     poTonu.start();
     hrac.waitForFinished(10000);
     nechBezet(1);
-    ::kill(static_cast<pid_t>(app.processId()), SIGKILL);
+    test::posliSignal(app, SIGKILL);
     const double ticha = static_cast<double>(poTonu.nsecsElapsed()) / 1e9;
     ASSERT_TRUE(app.waitForFinished(10000));
 
@@ -1517,7 +1517,7 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
                 test::prectiSoubor(plocha.podpora + QStringLiteral("/instalace.json")))
                 .object();
         EXPECT_EQ(znacka.value(QStringLiteral("stavajiciInstalace")), QJsonValue(false));
-        ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+        test::posliSignal(app, SIGTERM);
         ocekavejCistyKonec(app);
     }
 
@@ -1557,7 +1557,7 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
         EXPECT_EQ(ulozeneNastaveni(prostredi).value(QStringLiteral("pruvodcePosledniKrok")).toInt(),
                   5);
     }
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -1609,7 +1609,7 @@ TEST(AplikaceVListe, PruvodceBezZvukovehoServeruNeriknePovoleno) {
     EXPECT_FALSE(prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) << popis();
     EXPECT_TRUE(nikdePovoleno()) << popis();
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -1655,7 +1655,7 @@ TEST(AplikaceVListe, SIGTERMBehemKontrolyZvukuNicNenecha) {
         return !slozkyKontroly().isEmpty() && !hrajiciProudy(plocha.zvuk()).isEmpty();
     })) << plocha.log().data();
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
     EXPECT_EQ(slozkyKontroly(), QStringList());
     EXPECT_TRUE(dockej([&] { return hrajiciProudy(plocha.zvuk()).isEmpty(); }))
@@ -1680,7 +1680,7 @@ TEST(AplikaceVListe, DokoncenyPruvodceZmiziAZustaneDokonceny) {
     EXPECT_TRUE(nastaveni.contains(QStringLiteral("pruvodceDokoncenDatum")));
     EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")))
         << QJsonDocument(nastaveni).toJson().data();
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
@@ -1872,7 +1872,7 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
     EXPECT_TRUE(nastaveni.contains(QStringLiteral("odpovednostPotvrzenaDatum")));
     EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")));
     EXPECT_TRUE(plocha.vLogu("Průvodce: založeno projektů: 1")) << plocha.log().data();
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 

@@ -1,4 +1,5 @@
 #include "Cekani.h"
+#include "KonecProcesu.h"
 #include "ProstrediAplikace.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
@@ -184,7 +185,7 @@ TEST(PanelyVListe, NabidkaHovoruPrichaziBezFokusuANahraje) {
     EXPECT_TRUE(dockej([&] { return !plocha.viditelne(nazev); }));
     EXPECT_EQ(plocha.fokus(), fokus);
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ASSERT_TRUE(app.waitForFinished(30000));
     EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().data();
 }

@@ -991,7 +991,7 @@ protected:
         proces.start(program_, {"--zpracuj", id});
         ASSERT_TRUE(proces.waitForStarted());
         EXPECT_TRUE(test::dockej([&] { return QFile::exists(znameni); }));
-        ::kill(static_cast<pid_t>(proces.processId()), SIGKILL);
+        test::posliSignal(proces, SIGKILL);
         proces.waitForFinished();
         const pid_t dite = pid(znameni + ".dite");
         const pid_t cekajici = pid(znameni + ".pid");

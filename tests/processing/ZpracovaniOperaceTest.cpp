@@ -124,7 +124,12 @@ TEST_F(Operace, TranscribingAgainKeepsTheTranscriptsIdentity) {
     p.mluvci = QStringList{"Já", "Petr"};
     p.url = "/kde/je.md";
     Zpracovani::Prepsat zachovano;
+    // The run waits until the waiting state has been read: the queue's
+    // thread would otherwise finish it first.
+    std::promise<void> pust;
+    auto pustena = pust.get_future().share();
     q_->beh = [&](Zpracovani& q, Seance& ja, const Zpracovani::Rezim& rezim) {
+        pustena.wait();
         zachovano = std::get<Zpracovani::Prepsat>(rezim);
         EXPECT_TRUE(q.zacniBeh(ja.id).cele);
         EXPECT_FALSE(q.zacniBeh(ja.id).cele) << "taken once";
@@ -134,6 +139,7 @@ TEST_F(Operace, TranscribingAgainKeepsTheTranscriptsIdentity) {
     };
     q_->prepsatZnovu(p, true);
     EXPECT_EQ(Seance::nacti(s.id)->stav, StavSeance::ceka);
+    pust.set_value();
     dobehni();
     EXPECT_EQ(zachovano,
               (ZpZachovat{"Porada: ceník", "Tarify", "Shrnutí.", {"Já", "Petr"}, "/kde/je.md"}));

@@ -1,4 +1,5 @@
 #include "HovorDvouStop.h"
+#include "KonecProcesu.h"
 #include "Pomoc.h"
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
@@ -108,7 +109,7 @@ TEST(ZpracujSOzvenou, TheProgramCleansTheMicrophoneWithTheKveloAecBesideIt) {
             return kvelo.state() == QProcess::NotRunning ||
                    (s && s->krok && !priprava.contains(*s->krok));
         });
-        ::kill(-static_cast<pid_t>(kvelo.processId()), SIGKILL);
+        test::posliSignalSkupine(kvelo, SIGKILL);
         kvelo.waitForFinished();
         EXPECT_TRUE(dalsiKrok) << log.nove().toStdString();
         EXPECT_TRUE(log.nove().contains("Ozvěna " + id + p.radek)) << log.nove().toStdString();

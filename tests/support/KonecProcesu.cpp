@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QList>
 
+#include <csignal>
+
 namespace kvelo::test {
 
 namespace {
@@ -21,6 +23,10 @@ QList<QByteArray> stat(pid_t pid) {
     return zavorka < 0 ? QList<QByteArray>{} : radek.mid(zavorka + 2).split(' ');
 }
 
+pid_t bezicPid(const QProcess& proces) {
+    return proces.state() == QProcess::NotRunning ? 0 : static_cast<pid_t>(proces.processId());
+}
+
 }  // namespace
 
 bool procesSkoncil(pid_t pid) {
@@ -30,6 +36,18 @@ bool procesSkoncil(pid_t pid) {
 
 bool dockejKonceProcesu(pid_t pid) {
     return dockej([pid] { return procesSkoncil(pid); });
+}
+
+void posliSignal(const QProcess& proces, int signal) {
+    if (const pid_t pid = bezicPid(proces); pid > 0) {
+        ::kill(pid, signal);
+    }
+}
+
+void posliSignalSkupine(const QProcess& proces, int signal) {
+    if (const pid_t pid = bezicPid(proces); pid > 0) {
+        ::kill(-pid, signal);
+    }
 }
 
 std::vector<pid_t> detiProcesu(pid_t rodic) {
