@@ -194,12 +194,12 @@ void serad(const QList<Prepis>& prepisy, std::vector<qsizetype>& poradi, KNRazen
         case KNRazeni::nazev: {
             // The file browser's order: letter case ignored, digits as numbers
             // ("Schůzka 2" before "Schůzka 10"), Czech letters in their place.
-            QCollator razeni(knCS());
-            razeni.setNumericMode(true);
-            razeni.setCaseSensitivity(Qt::CaseInsensitive);
+            QCollator jakoSoubory(knCS());
+            jakoSoubory.setNumericMode(true);
+            jakoSoubory.setCaseSensitivity(Qt::CaseInsensitive);
             std::vector<std::optional<QCollatorSortKey>> k(static_cast<size_t>(prepisy.size()));
             for (qsizetype i : poradi) {
-                k[static_cast<size_t>(i)] = razeni.sortKey(prepisy.at(i).nazev);
+                k[static_cast<size_t>(i)] = jakoSoubory.sortKey(prepisy.at(i).nazev);
             }
             podleKlice(k, [](const auto& a, const auto& b) { return a->compare(*b) < 0; });
             return;

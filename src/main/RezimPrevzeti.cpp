@@ -22,8 +22,8 @@ int rezimPrevzetiIPhone() {
           QStringLiteral(", nečitelné: ") + QString::number(v.stav.necitelne) +
           QStringLiteral(", chyby zápisu: ") + QString::number(v.chyby));
     const auto nazev = [&v](const QString& id) -> std::optional<QString> {
-        if (auto nazev = v.nazevNoveho(id)) {
-            return nazev;
+        if (auto novy = v.nazevNoveho(id)) {
+            return novy;
         }
         if (const auto prepis = Sklad::najdi(id)) {
             return prepis->nazev;

@@ -771,8 +771,8 @@ void Knihovna::prejmenujProjekt(const QString& stary, const QString& novy, Hotov
                 QDir().mkpath(doSlozky);
             }
             // 3. The old name goes, or, when nothing moved, the new one.
-            if (const auto chybaSeznamu = zapisProjekty(zmeneno ? prejmenovany : puvodni)) {
-                chyba = chybaSeznamuProjektu(*chybaSeznamu);
+            if (const auto chybaKonce = zapisProjekty(zmeneno ? prejmenovany : puvodni)) {
+                chyba = chybaSeznamuProjektu(*chybaKonce);
             }
         }
         // 4. The index, last.

@@ -272,8 +272,8 @@ void PAModel::proved(PAKlientID id, bool pripojit, bool synchronne) {
     }
     fronta_->async([this, id, pripojit, prace] {
         SeriovaFronta::naHlavnimVlakne([ja = QPointer(this), id] {
-            if (PARadek* r = ja ? ja->radek(id) : nullptr; r && r->cekaNa) {
-                r->cekaNa.reset();
+            if (PARadek* cekajici = ja ? ja->radek(id) : nullptr; cekajici && cekajici->cekaNa) {
+                cekajici->cekaNa.reset();
                 emit ja->radkyZmeneny();
             }
         });

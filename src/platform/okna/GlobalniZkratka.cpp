@@ -34,7 +34,7 @@ xcb_connection_t* spojeni() {
 
 xcb_window_t koren(xcb_connection_t* c) {
     const xcb_screen_iterator_t i = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return i.rem > 0 ? i.data->root : XCB_WINDOW_NONE;
+    return i.rem > 0 ? i.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // The first key code whose symbols include the shortcut's letter.

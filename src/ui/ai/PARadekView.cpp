@@ -288,8 +288,8 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     connect(hlavni_, &QPushButton::clicked, this, [this] {
         if (akce_) {
             // A copy: the action may change what the button does.
-            const std::function<void()> akce = akce_;
-            akce();
+            const std::function<void()> stisknuto = akce_;
+            stisknuto();
         }
     });
     akce->addWidget(hlavni_);

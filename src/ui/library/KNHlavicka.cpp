@@ -160,9 +160,9 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
     sloupec->addLayout(tlacitka);
 
     const auto potvrd = [this] {
-        const QString jmeno = pole_->text();
+        const QString nove = pole_->text();
         close();
-        emit potvrzeno(jmeno);
+        emit potvrzeno(nove);
     };
     // Return commits even while the button is off: the library ignores a
     // blank name.

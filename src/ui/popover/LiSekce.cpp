@@ -275,9 +275,9 @@ LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& proje
     lhuta_ = new LiLhuta(this);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    const auto polozka = [this](const QString& text, std::function<void()> akce) {
+    const auto polozka = [this](const QString& text, std::function<void()> vybrano) {
         auto* a = new QAction(text, this);
-        connect(a, &QAction::triggered, this, std::move(akce));
+        connect(a, &QAction::triggered, this, std::move(vybrano));
         addAction(a);
     };
     polozka(menuOtevrit, [this] { otevri(); });

@@ -98,12 +98,12 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
             if (!model_) {
                 return;
             }
-            QStringList pole = model_->projektyPole();
-            while (pole.size() <= i) {
-                pole.append(QString());
+            QStringList nazvy = model_->projektyPole();
+            while (nazvy.size() <= i) {
+                nazvy.append(QString());
             }
-            pole[i] = text;
-            model_->nastavProjektyPole(pole);
+            nazvy[i] = text;
+            model_->nastavProjektyPole(nazvy);
         });
         pole_.append(pole);
         radky->addWidget(new RadekProjektu(pole, PruvodceBarvy::hex(barvy[i % std::size(barvy)])));
