@@ -461,7 +461,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     nechBezet(1);
     std::optional<Prvek> zastavit;
     ASSERT_TRUE(dockej([&] {
-        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a přepsat")))
+        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a\u00A0přepsat")))
             .has_value();
     }));
     ASSERT_TRUE(klikni(plocha, *zastavit));
@@ -563,12 +563,13 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     };
     ASSERT_TRUE(prehravac("Přehrát")) << test::prectiSoubor(plocha.okna).data();
 
-    std::optional<Prvek> hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+    std::optional<Prvek> hledani =
+        prvek(plocha, QString(), QStringLiteral("Hledat v\u00A0přepisech"));
     ASSERT_TRUE(hledani);
     ASSERT_TRUE(klikni(plocha, *hledani));
     ASSERT_TRUE(klavesy("space"));
     EXPECT_TRUE(dockej([&] {
-        hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+        hledani = prvek(plocha, QString(), QStringLiteral("Hledat v\u00A0přepisech"));
         return hledani && hledani->hodnota == QStringLiteral(" ");
     })) << test::prectiSoubor(plocha.okna).data();
     EXPECT_TRUE(prvek(plocha, QString(), QStringLiteral("Přehrát")));
@@ -776,7 +777,7 @@ TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
     const QString popover = QStringLiteral("Kvelo – nabídka");
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] {
-        return prvek(plocha, popover, QStringLiteral("Zastavit a ukončit")).has_value();
+        return prvek(plocha, popover, QStringLiteral("Zastavit a\u00A0ukončit")).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(
         plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
@@ -848,7 +849,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
         int pocet = 0;
         for (const QJsonObject& o : oznameni.zaznamy()) {
             pocet += o.value(QStringLiteral("summary")).toString() ==
-                     QStringLiteral("Ikona Kvelou v liště chybí");
+                     QStringLiteral("Ikona Kvela v liště chybí");
         }
         return pocet;
     };
@@ -1158,7 +1159,7 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
-    const QString titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");
+    const QString titulek = QStringLiteral("Kvelo nemá povolení k\u00A0nahrávání");
     ASSERT_TRUE(dockej([&] { return plocha.oznameniS(titulek).size() == 1; }))
         << plocha.log().data();
     EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
@@ -1224,7 +1225,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     ASSERT_TRUE(dockej([&] {
         return (dal = prvek(plocha, QString(), QStringLiteral("Nahrávat dál"))).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
-    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a ukončit")));
+    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a\u00A0ukončit")));
     ASSERT_TRUE(klikni(plocha, *dal));
     EXPECT_TRUE(dockej([&] { return !prvek(plocha, dal->okno, QStringLiteral("Nahrávat dál")); }));
     nechBezet(3.5);
@@ -1844,7 +1845,7 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
     QThread::sleep(8);
     ASSERT_TRUE(plocha.zvuk().hrajTon(QStringLiteral("kvelo_hlas"), 300, 3));
     vyfot(QStringLiteral("zkusebni-schuzka-nahravani"));
-    ASSERT_TRUE(klikniNa(QStringLiteral("Zastavit a přepsat"))) << popis();
+    ASSERT_TRUE(klikniNa(QStringLiteral("Zastavit a\u00A0přepsat"))) << popis();
     // The card's first paragraphs.
     ASSERT_TRUE(dockej([&] {
         return std::ranges::any_of(prvky(plocha), [](const Prvek& p) {
