@@ -102,11 +102,11 @@ void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
 bool dotazVDialogu() {
     QMessageBox dotaz;
     dotaz.setIcon(QMessageBox::Warning);
-    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a ukončit?"));
+    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?"));
     dotaz.setInformativeText(
-        QStringLiteral("Nahrávka se uloží a přepíše se po dalším spuštění Kvela."));
+        QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela."));
     QPushButton* zastavit =
-        dotaz.addButton(QStringLiteral("Zastavit a ukončit"), QMessageBox::AcceptRole);
+        dotaz.addButton(QStringLiteral("Zastavit a\u00A0ukončit"), QMessageBox::AcceptRole);
     QPushButton* dal = dotaz.addButton(QStringLiteral("Nahrávat dál"), QMessageBox::RejectRole);
     dotaz.setDefaultButton(zastavit);
     dotaz.setEscapeButton(dal);

@@ -349,6 +349,12 @@ bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     return vystup && !vystup->trimmed().isEmpty();
 }
 
+// The library window's title is its section, subtitle and the application's
+// name, joined by dashes; no other window has two.
+bool knihovnaViditelna(const test::SoukromyXServer& x) {
+    return oknoViditelne(x, QStringLiteral(".* – .* – .*"));
+}
+
 // The launch sequence, the tray item, the popover with the library's recent
 // transcripts, recordings by the global shortcut and from the popover's
 // button with the card's clock and meters, the library opened from the
@@ -486,7 +492,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_TRUE(dockej([&] {
         for (const Prvek& p : prvky(plocha)) {
             if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
-                QStringLiteral("Všechny přepisy — 3 přepisy – Kvelo")) {
+                QStringLiteral("Všechny přepisy – 3 přepisy – Kvelo")) {
                 return true;
             }
         }
@@ -681,14 +687,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
             .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
             .has_value();
     };
-    // The library window's title is its section and subtitle, joined by a
-    // dash; no other window of the application has one.
-    const auto knihovna = [&] {
-        const auto vystup = plocha.x.spust(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral(" — ")});
-        return vystup && !vystup->trimmed().isEmpty();
-    };
+    const auto knihovna = [&] { return knihovnaViditelna(plocha.x); };
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
@@ -907,12 +906,7 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
     const test::Beh knihovna = test::spustKvelo({QStringLiteral("--knihovna")}, prostredi);
     EXPECT_EQ(knihovna.kod, 0) << knihovna.err.data();
     EXPECT_EQ(knihovna.out.trimmed(), QByteArray("Kvelo už běží"));
-    EXPECT_TRUE(dockej([&] {
-        const auto vystup = plocha.x.spust(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral(" — ")});
-        return vystup && !vystup->trimmed().isEmpty();
-    }));
+    EXPECT_TRUE(dockej([&] { return knihovnaViditelna(plocha.x); }));
     EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
 
     test::posliSignal(app, SIGTERM);
@@ -1127,7 +1121,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                                  .toInteger());
     ASSERT_TRUE(plocha.oznameni.klikni(cislo));
     EXPECT_TRUE(dockej([&] {
-        return oknoViditelne(plocha.x, QStringLiteral("(Všechny přepisy|Přepisy|Zpracování) — .*"));
+        return oknoViditelne(plocha.x, QStringLiteral("(Všechny přepisy|Přepisy|Zpracování) – .*"));
     })) << plocha.log().data();
     treti.terminate();
     EXPECT_TRUE(treti.waitForFinished(30000));
@@ -1163,7 +1157,7 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     ASSERT_TRUE(dockej([&] { return plocha.oznameniS(titulek).size() == 1; }))
         << plocha.log().data();
     EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
-              QStringLiteral("Chybí přístup k mikrofonu. Bez něj by v nahrávce chyběl tvůj hlas."));
+              QStringLiteral("Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj hlas."));
     // The log's lines reach the file through a queue.
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(
