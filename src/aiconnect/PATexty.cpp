@@ -46,53 +46,53 @@ const char* skupinaKroku(PAKlientID klient) {
 }  // namespace
 
 // clang-format off
-QString nazevZalozky() { return t("pripojitAI.zalozka", QStringLiteral("Připojit k AI")); }
+QString nazevZalozky() { return t("pripojitAI.zalozka", QStringLiteral("Připojit k\u00A0AI")); }
 QString uvodTitulek() { return t("pripojitAI.uvod.titulek", QStringLiteral("Zeptej se AI na svoje schůzky")); }
 QString uvodText() {
     return t("pripojitAI.uvod.text", QStringLiteral(
-        "Připoj Kvelo k AI aplikaci v tomto počítači a zeptej se jí běžnou češtinou. AI si sama najde "
-        "přepisy, které potřebuje. Může je číst, přejmenovat a přesunout do jiného projektu, smazat je nemůže."));
+        "Připoj Kvelo k\u00A0AI aplikaci v\u00A0tomhle počítači a\u00A0zeptej se jí běžnou češtinou. AI si sama najde "
+        "přepisy, které potřebuje. Může je číst, přejmenovat a\u00A0přesunout do jiného projektu, smazat je nemůže."));
 }
 QString uvodTextJenCist() {
     return t("pripojitAI.uvod.textJenCist", QStringLiteral(
-        "Připoj Kvelo k AI aplikaci v tomto počítači a zeptej se jí běžnou češtinou. AI si sama najde "
+        "Připoj Kvelo k\u00A0AI aplikaci v\u00A0tomhle počítači a\u00A0zeptej se jí běžnou češtinou. AI si sama najde "
         "přepisy, které potřebuje. Může je jen číst. Přejmenovat, přesunout ani smazat je nemůže."));
 }
 QString jenCistPrepinac() { return t("pripojitAI.jenCist.prepinac", QStringLiteral("AI smí přepisy jen číst")); }
 QString jenCistPopis() {
     return t("pripojitAI.jenCist.popis", QStringLiteral(
-        "Když je vypnuto, může AI přepis na tvoje požádání i přejmenovat a přesunout do jiného projektu. "
+        "Když je vypnuto, může AI přepis na tvoje požádání i\u00A0přejmenovat a\u00A0přesunout do jiného projektu. "
         "Platí hned pro všechny připojené aplikace."));
 }
-QString sekceAplikace() { return t("pripojitAI.sekce.aplikace", QStringLiteral("Aplikace v tomto počítači")); }
+QString sekceAplikace() { return t("pripojitAI.sekce.aplikace", QStringLiteral("Aplikace v\u00A0tomhle počítači")); }
 QString sekceUkazky() { return t("pripojitAI.sekce.ukazky", QStringLiteral("Na co se můžeš zeptat")); }
 QString sekceJina() { return t("pripojitAI.sekce.jina", QStringLiteral("Jiná aplikace")); }
 QString soukromi() {
     return t("pripojitAI.soukromi", QStringLiteral(
-        "Napojení běží jen v tomto počítači, přes servery Kvelo nic nejde. Přepis, o který si AI v konverzaci "
-        "řekne, ale dostane i její poskytovatel (třeba Anthropic nebo OpenAI). Úplně v počítači zůstane jen "
-        "s LM Studiem a lokálním modelem. Přepisy obsahují i slova ostatních lidí ze schůzky a AI je čte jako "
+        "Napojení běží jen v\u00A0tomhle počítači, přes servery Kvelo nic nejde. Přepis, o\u00A0který si AI v\u00A0konverzaci "
+        "řekne, ale dostane i\u00A0její poskytovatel (třeba Anthropic nebo OpenAI). Úplně v\u00A0počítači zůstane jen "
+        "s\u00A0LM Studiem a\u00A0lokálním modelem. Přepisy obsahují i\u00A0slova ostatních lidí ze schůzky a\u00A0AI je čte jako "
         "běžný text."));
 }
 QString zadnaAplikace() {
     return t("pripojitAI.zadnaAplikace", QStringLiteral(
-        "V tomto počítači jsem nenašel žádnou AI aplikaci, ke které se umím připojit. Nainstaluj třeba Claude "
-        "nebo ChatGPT a vrať se sem."));
+        "V\u00A0tomhle počítači jsem nenašel žádnou AI aplikaci, ke které se umím připojit. Nainstaluj třeba Claude "
+        "nebo ChatGPT a\u00A0vrať se sem."));
 }
 QStringList ukazky() {
-    return {t("pripojitAI.ukazka.1", QStringLiteral("Na čem jsme se včera domluvili s Tarvinem?")),
-            t("pripojitAI.ukazka.2", QStringLiteral("Shrň poslední schůzku k rozpočtu a vypiš úkoly pro mě.")),
+    return {t("pripojitAI.ukazka.1", QStringLiteral("Na čem jsme se včera domluvili s\u00A0Tarvinem?")),
+            t("pripojitAI.ukazka.2", QStringLiteral("Shrň poslední schůzku k\u00A0rozpočtu a\u00A0vypiš úkoly pro mě.")),
             t("pripojitAI.ukazka.3", QStringLiteral("Na které schůzce padlo slovo kauce? Ocituj, co přesně zaznělo."))};
 }
 QString ukazkyPaticka() {
     return t("pripojitAI.ukazky.paticka",
-             QStringLiteral("Jestli se AI aplikace před použitím Kvelou zeptá, záleží na jejím nastavení."));
+             QStringLiteral("Jestli se AI aplikace před použitím Kvela zeptá, záleží na jejím nastavení."));
 }
 QString prikazServeru() { return t("pripojitAI.jina.prikaz", QStringLiteral("Příkaz serveru MCP")); }
 QString jinaPaticka() {
     return t("pripojitAI.jina.paticka", QStringLiteral(
         "Pro další aplikace, které umí lokální servery MCP (stdio). Webový ChatGPT, claude.ai, Gemini ani Grok "
-        "se k přepisům v tomto počítači nedostanou."));
+        "se k\u00A0přepisům v\u00A0tomhle počítači nedostanou."));
 }
 QString stavZjistuji() { return t("pripojitAI.stav.zjistuji", QStringLiteral("Zjišťuji stav…")); }
 QString stavPripojeno() { return t("pripojitAI.stav.pripojeno", QStringLiteral("Připojeno")); }
@@ -123,7 +123,7 @@ QString uzOdpojeno() {
 }
 QString chybaObsazeno() {
     return t("pripojitAI.chyba.obsazeno", QStringLiteral(
-        "V nastavení už je server se jménem kvelo, který spouští jiný program. Nic jsem neměnil."));
+        "V\u00A0nastavení už je server se jménem kvelo, který spouští jiný program. Nic jsem neměnil."));
 }
 QString chybaZmenenoMezitim() {
     return t("pripojitAI.chyba.zmeneno",
@@ -135,14 +135,14 @@ QString chybaOvereni() {
 }
 QString chybaPresun() {
     return t("pripojitAI.chyba.presun", QStringLiteral(
-        "Kvelo běží z dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, spusť ho odtamtud a pak ho připoj."));
+        "Kvelo běží z\u00A0dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, spusť ho odtamtud a\u00A0pak ho připoj."));
 }
 QString chybaCLI() {
     return t("pripojitAI.chyba.cli", QStringLiteral("Příkaz claude jsem nenašel. Připoj Kvelo ručně podle postupu."));
 }
 QString chybaRozsireni() {
     return t("pripojitAI.chyba.rozsireni", QStringLiteral(
-        "Kvelo je v Claude nainstalovaný jako rozšíření. Odinstaluješ ho v Claude v Settings > Extensions."));
+        "Kvelo je v\u00A0Claude nainstalovaný jako rozšíření. Odinstaluješ ho v\u00A0Claude v\u00A0Settings > Extensions."));
 }
 QString postupNadpis() { return t("pripojitAI.postup.nadpis", QStringLiteral("Ruční připojení")); }
 // clang-format on
@@ -152,7 +152,7 @@ QString nazev(PAKlientID klient) {
         case PAKlientID::claudeDesktop:
             return QStringLiteral("Claude");
         case PAKlientID::chatgpt:
-            return QStringLiteral("ChatGPT a Codex");
+            return QStringLiteral("ChatGPT a\u00A0Codex");
         case PAKlientID::cursor:
             return QStringLiteral("Cursor");
         case PAKlientID::vscode:
@@ -176,18 +176,20 @@ QString poznamka(PAKlientID klient) {
                      QStringLiteral("Desktopová aplikace Claude"));
         case PAKlientID::chatgpt:
             return t("pripojitAI.poznamka.chatgpt",
-                     QStringLiteral("Codex v terminálu a v editoru. Webový ChatGPT Kvelo vidět "
+                     QStringLiteral("Codex v\u00A0terminálu a\u00A0v\u00A0editoru. Webový ChatGPT Kvelo vidět "
                                     "nebude."));
         case PAKlientID::cursor:
-            return t("pripojitAI.poznamka.cursor", QStringLiteral("Editor kódu s AI"));
+            return t("pripojitAI.poznamka.cursor", QStringLiteral("Editor kódu s\u00A0AI"));
         case PAKlientID::vscode:
-            return t("pripojitAI.poznamka.vscode", QStringLiteral("GitHub Copilot v režimu Agent"));
+            return t("pripojitAI.poznamka.vscode",
+                     QStringLiteral("GitHub Copilot v\u00A0režimu Agent"));
         case PAKlientID::lmstudio:
-            return t("pripojitAI.poznamka.lmstudio",
-                     QStringLiteral("Model běží v tomto počítači, přepisy nikam neodcházejí."));
+            return t(
+                "pripojitAI.poznamka.lmstudio",
+                QStringLiteral("Model běží v\u00A0tomhle počítači, přepisy nikam neodcházejí."));
         case PAKlientID::claudeCode:
             return t("pripojitAI.poznamka.claudeCode",
-                     QStringLiteral("Claude v terminálu a v editoru"));
+                     QStringLiteral("Claude v\u00A0terminálu a\u00A0v\u00A0editoru"));
     }
     return {};
 }
@@ -205,23 +207,24 @@ QString hotovo(PAKlientID klient, bool bezi) {
                             QStringLiteral("Hotovo. Spusť Codex znovu, běžící relace Kvelo "
                                            "neuvidí."))
                         : t("pripojitAI.hotovo.chatgpt",
-                            QStringLiteral("Hotovo. Spusť Codex a zeptej se na schůzku."));
+                            QStringLiteral("Hotovo. Spusť Codex a\u00A0zeptej se na schůzku."));
         case PAKlientID::cursor:
             return t("pripojitAI.hotovo.cursor",
-                     QStringLiteral("Hotovo. Když Kvelo v Cursoru nevidíš, restartuj ho."));
+                     QStringLiteral("Hotovo. Když Kvelo v\u00A0Cursoru nevidíš, restartuj ho."));
         case PAKlientID::vscode:
-            return t("pripojitAI.hotovo.vscode",
-                     QStringLiteral("Hotovo. V Copilot Chatu přepni do režimu Agent, Kvelo najdeš "
-                                    "mezi nástroji."));
+            return t(
+                "pripojitAI.hotovo.vscode",
+                QStringLiteral("Hotovo. V\u00A0Copilot Chatu přepni do režimu Agent, Kvelo najdeš "
+                               "mezi nástroji."));
         case PAKlientID::lmstudio:
-            return t(
-                "pripojitAI.hotovo.lmstudio",
-                QStringLiteral("Hotovo. V LM Studiu ho najdeš mezi integracemi. Když tam není, "
-                               "restartuj LM Studio."));
+            return t("pripojitAI.hotovo.lmstudio",
+                     QStringLiteral(
+                         "Hotovo. V\u00A0LM Studiu ho najdeš mezi integracemi. Když tam není, "
+                         "restartuj LM Studio."));
         case PAKlientID::claudeCode:
-            return t(
-                "pripojitAI.hotovo.claudeCode",
-                QStringLiteral("Hotovo. Otevři novou relaci Claude Code a zeptej se na schůzku."));
+            return t("pripojitAI.hotovo.claudeCode",
+                     QStringLiteral(
+                         "Hotovo. Otevři novou relaci Claude Code a\u00A0zeptej se na schůzku."));
     }
     return {};
 }
@@ -231,40 +234,43 @@ QStringList kroky(PAKlientID klient) {
     switch (klient) {
         case PAKlientID::claudeDesktop:
             cesky = {
-                QStringLiteral("V Claude otevři Settings > Developer > Edit Config."),
+                QStringLiteral("V\u00A0Claude otevři Settings > Developer > Edit Config."),
                 QStringLiteral("Do souboru claude_desktop_config.json vlož záznam níže. Když už "
                                "tam sekce mcpServers je, přidej do ní jen řádky se jménem kvelo."),
-                QStringLiteral("Ulož soubor a restartuj Claude.")};
+                QStringLiteral("Ulož soubor a\u00A0restartuj Claude.")};
             break;
         case PAKlientID::chatgpt:
-            cesky = {QStringLiteral("Otevři v textovém editoru soubor config.toml ve složce "
-                                    "~/.codex, nebo ve složce z proměnné CODEX_HOME, když ji máš "
+            cesky = {QStringLiteral("Otevři v\u00A0textovém editoru soubor config.toml ve složce "
+                                    "~/.codex, nebo ve složce z\u00A0proměnné CODEX_HOME, když ji máš "
                                     "nastavenou. Skrytou složku ukáže správce souborů po stisku "
                                     "Ctrl+H."),
                      QStringLiteral("Na konec souboru vlož blok níže. Když soubor neexistuje, "
                                     "vytvoř ho."),
-                     QStringLiteral("Ulož soubor a spusť Codex znovu.")};
+                     QStringLiteral("Ulož soubor a\u00A0spusť Codex znovu.")};
             break;
         case PAKlientID::cursor:
-            cesky = {QStringLiteral("V Cursoru otevři nastavení MCP a přidej nový globální server. "
-                                    "Otevře se soubor mcp.json."),
+            cesky = {QStringLiteral(
+                         "V\u00A0Cursoru otevři nastavení MCP a\u00A0přidej nový globální server. "
+                         "Otevře se soubor mcp.json."),
                      QStringLiteral("Vlož do něj záznam níže."), QStringLiteral("Ulož soubor.")};
             break;
         case PAKlientID::vscode:
-            cesky = {QStringLiteral("Ve VS Code otevři paletu příkazů (Ctrl+Shift+P) a spusť MCP: "
-                                    "Open User Configuration."),
-                     QStringLiteral("Vlož do souboru záznam níže."),
-                     QStringLiteral("Ulož soubor a v Copilot Chatu přepni do režimu Agent.")};
+            cesky = {
+                QStringLiteral("Ve VS Code otevři paletu příkazů (Ctrl+Shift+P) a\u00A0spusť MCP: "
+                               "Open User Configuration."),
+                QStringLiteral("Vlož do souboru záznam níže."),
+                QStringLiteral("Ulož soubor a\u00A0v\u00A0Copilot Chatu přepni do režimu Agent.")};
             break;
         case PAKlientID::lmstudio:
-            cesky = {
-                QStringLiteral("V LM Studiu otevři v pravém panelu kartu Program a zvol Install > "
-                               "Edit mcp.json."),
-                QStringLiteral("Vlož do souboru záznam níže."), QStringLiteral("Ulož soubor.")};
+            cesky = {QStringLiteral("V\u00A0LM Studiu otevři v\u00A0pravém panelu kartu Program "
+                                    "a\u00A0zvol Install > "
+                                    "Edit mcp.json."),
+                     QStringLiteral("Vlož do souboru záznam níže."),
+                     QStringLiteral("Ulož soubor.")};
             break;
         case PAKlientID::claudeCode:
             cesky = {QStringLiteral("Otevři terminál."),
-                     QStringLiteral("Vlož příkaz níže a stiskni Enter."),
+                     QStringLiteral("Vlož příkaz níže a\u00A0stiskni Enter."),
                      QStringLiteral("Otevři novou relaci Claude Code.")};
             break;
     }
@@ -295,23 +301,23 @@ QString nenainstalovane(const QStringList& nazvy, bool zadnaNainstalovana) {
     const QString seznam = Unicode::cesky().createSeparatedList(nazvy);
     if (zadnaNainstalovana) {
         return t("pripojitAI.nenainstalovane.vse",
-                 QStringLiteral("Umím se připojit k aplikacím ") + seznam + u'.', {seznam});
+                 QStringLiteral("Umím se připojit k\u00A0aplikacím ") + seznam + u'.', {seznam});
     }
     if (nazvy.size() == 1) {
         return t("pripojitAI.nenainstalovane.jedna",
-                 QStringLiteral("Umím se připojit i k aplikaci ") + seznam +
+                 QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikaci ") + seznam +
                      QStringLiteral(". Až ji nainstaluješ, objeví se tady."),
                  {seznam});
     }
     return t("pripojitAI.nenainstalovane",
-             QStringLiteral("Umím se připojit i k aplikacím ") + seznam +
+             QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikacím ") + seznam +
                  QStringLiteral(". Až některou nainstaluješ, objeví se tady."),
              {seznam});
 }
 
 QString stavJinaKopie(const QString& cesta) {
     return t("pripojitAI.stav.jinaKopie",
-             QStringLiteral("Spouští jinou kopii Kvelou (") + cesta + u')', {cesta});
+             QStringLiteral("Spouští jinou kopii Kvela (") + cesta + u')', {cesta});
 }
 
 QString stavRestart(PAKlientID klient, bool pripojeno) {

@@ -25,11 +25,12 @@ struct AppStav::PoleNahravace {
 };
 
 const QString AppStav::zpravaTicho = QStringLiteral(
-    "Ze zvuku počítače 45 s nic nejde. Pokud ostatní slyšíš, zkontroluj výstup v Nastavení "
+    "Ze zvuku počítače 45\u00A0s\u00A0nic nejde. Pokud ostatní slyšíš, zkontroluj výstup "
+    "v\u00A0Nastavení "
     "systému › Zvuk.");
 
 const QString AppStav::zpravaKratka =
-    QStringLiteral("Nahrávka byla kratší než 3 s, proto se neuložila ani nepřepíše.");
+    QStringLiteral("Nahrávka byla kratší než 3\u00A0s, proto se neuložila ani nepřepíše.");
 
 AppStav& AppStav::jedina() {
     KVELO_JEN_HLAVNI_VLAKNO();

@@ -2,12 +2,12 @@
 
 #include "core/Balicek.h"
 #include "core/Cesty.h"
+#include "core/Format.h"
 #include "core/Identita.h"
 #include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/VychoziSlozka.h"
-#include "models/FormatModelu.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
 #include "permissions/VyzvaPovoleni.h"
@@ -66,7 +66,7 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
             break;
         case Krok::vypnoutPojmenovani:
             cloud = QStringLiteral("vypne se, chybí souhlas ") + ulozene +
-                    QStringLiteral("; nastavení z doby před průvodcem ") + ano(s.nastaveni) +
+                    QStringLiteral("; nastavení z\u00A0doby před průvodcem ") + ano(s.nastaveni) +
                     QStringLiteral(", značka instalace ") +
                     ano(PruvodceInstalace::znackaExistuje()) + QLatin1Char(')');
             smi = QStringLiteral("nesmí");
@@ -77,33 +77,35 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
             break;
         case Krok::prevzitVychozi:
             cloud = QStringLiteral(
-                "běželo s dřívější výchozí hodnotou, převezme se jako souhlas (zdroj "
+                "běželo s\u00A0dřívější výchozí hodnotou, převezme se jako souhlas (zdroj "
                 "migrace-vychozi)");
             break;
     }
-    return {QStringLiteral("Pojmenování v cloudu: ") + cloud,
+    return {QStringLiteral("Pojmenování v\u00A0cloudu: ") + cloud,
             QStringLiteral("Text přepisu po startu do cloudu: ") + smi};
 }
 
 QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
     if (PruvodceOkno::jeDokoncen(*UlozistePruvodceKV::kvelo())) {
-        return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z nabídky)");
+        return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)");
     }
     qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);
     if (!d.ma(PruvodceInstalace::klic()) && r.stavajici) {
         otevreni = PruvodceOkno::maxAutomatickych;
     }
     if (otevreni < PruvodceOkno::maxAutomatickych) {
-        return QStringLiteral("Průvodce: otevře se sám (%1. z %2 automatických otevření)")
+        return QStringLiteral("Průvodce: otevře se sám (%1. z\u00A0%2 automatických otevření)")
             .arg(otevreni + 1)
             .arg(PruvodceOkno::maxAutomatickych);
     }
-    return r.stavajici ? QStringLiteral(
-                             "Průvodce: sám se neotevře a nic nepřipomíná, v nabídce v liště "
-                             "zůstává položka „Průvodce prvním spuštěním…“")
-                       : QStringLiteral(
-                             "Průvodce: sám se neotevře, v nabídce v liště je řádek „Dokončit "
-                             "nastavení“");
+    return r.stavajici
+               ? QStringLiteral(
+                     "Průvodce: sám se neotevře a\u00A0nic nepřipomíná, v\u00A0nabídce "
+                     "v\u00A0liště "
+                     "zůstává položka „Průvodce prvním spuštěním…“")
+               : QStringLiteral(
+                     "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0liště je řádek „Dokončit "
+                     "nastavení“");
 }
 
 QStringList radkyModelu() {
@@ -112,7 +114,7 @@ QStringList radkyModelu() {
     for (const ModelWhisper& model : ModelWhisper::vychozi()) {
         QString radek = QStringLiteral("Model ") + model.soubor;
         if (SpravceModelu::hotovyModel(model)) {
-            radek += QStringLiteral(": připravený v ") + SpravceModelu::vychoziSlozka();
+            radek += QStringLiteral(": připravený v\u00A0") + SpravceModelu::vychoziSlozka();
         } else {
             std::optional<QString> odkud;
             for (const QString& slozka : starsi) {
@@ -121,12 +123,11 @@ QStringList radkyModelu() {
                     break;
                 }
             }
-            radek += odkud ? QStringLiteral(": převezme se z ") + *odkud +
+            radek += odkud ? QStringLiteral(": převezme se z\u00A0") + *odkud +
                                  QStringLiteral(
-                                     " (ověření SHA-256 a klon, bez stahování); do té "
+                                     " (ověření SHA-256 a\u00A0klon, bez stahování); do té "
                                      "doby se čte odtamtud")
-                           : QStringLiteral(": stáhne se (") +
-                                 FormatModelu::velikost(model.velikost) +
+                           : QStringLiteral(": stáhne se (") + Format::velikost(model.velikost) +
                                  QStringLiteral("), nahrávky mezitím čekají na přepis");
         }
         radky.append(radek);
@@ -138,7 +139,7 @@ QString radekWhisperu() {
     const QStringList kandidati = WhisperNastroj::kandidati();
     const auto zvoleny = WhisperNastroj::cesta();
     if (!zvoleny) {
-        return QStringLiteral("whisper-cli: žádný není k dispozici, přepis nepůjde (") +
+        return QStringLiteral("whisper-cli: žádný není k\u00A0dispozici, přepis nepůjde (") +
                WhisperNastroj::chybiText().titulek + QLatin1Char(')');
     }
     if (!kandidati.isEmpty() && *zvoleny == kandidati.front()) {
@@ -194,7 +195,7 @@ QString radekSlovniku(const DomenaNastaveni& d) {
     return QStringLiteral("Slovník: ") +
            (slovnik.isEmpty() ? QStringLiteral("prázdný")
                               : QString::number(vyrazu) + QStringLiteral(" výrazů")) +
-           QStringLiteral(", projektů v souboru: ") +
+           QStringLiteral(", projektů v\u00A0souboru: ") +
            QString::number(projekty ? projekty->projekty.size() : 0);
 }
 
@@ -222,12 +223,13 @@ QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Roz
     QString radekVyzvy = QStringLiteral("Výzva při startu: ne");
     if (vyzva && vyzva->jenLista) {
         radekVyzvy = QStringLiteral(
-                         "Výzva při startu: ANO, jen v liště (průvodce je zavřený bez "
+                         "Výzva při startu: ANO, jen v\u00A0liště (průvodce je zavřený bez "
                          "dokončení): ") +
                      vyzva->kratce;
     } else if (vyzva) {
-        radekVyzvy = QStringLiteral("Výzva při startu: ANO (ikona v liště, oznámení, okno): „") +
-                     vyzva->titulek + QStringLiteral("“. ") + vyzva->text;
+        radekVyzvy =
+            QStringLiteral("Výzva při startu: ANO (ikona v\u00A0liště, oznámení, okno): „") +
+            vyzva->titulek + QStringLiteral("“. ") + vyzva->text;
     }
     return {povoleni, radekVyzvy,
             QStringLiteral("Důležité hlášky: ") +
@@ -244,7 +246,7 @@ QString radekKnihovny(const DomenaNastaveni& d) {
            (VychoziSlozka::knihovnaSeNecte()
                 ? QStringLiteral("nečte se")
                 : QStringLiteral("čte se (testovací KVELO_KNIHOVNA)")) +
-           QStringLiteral("; u zákazníka by se ") +
+           QStringLiteral("; u\u00A0zákazníka by se ") +
            (ceka ? QStringLiteral(
                        "nečetla ani nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, "
                        "žádný dotaz při startu)")
@@ -253,7 +255,7 @@ QString radekKnihovny(const DomenaNastaveni& d) {
 
 QString radekAktualizaci() {
     if (!Aktualizace::kDispozici()) {
-        return QStringLiteral("Aktualizace: v tomhle sestavení nejsou");
+        return QStringLiteral("Aktualizace: v\u00A0tomhle sestavení nejsou");
     }
     return QStringLiteral("Aktualizace: appcast ") +
            Aktualizace::adresaAppcastu().value_or(QStringLiteral("?"));
@@ -278,7 +280,7 @@ QString coPriStartu() {
     radky.append(QStringLiteral("AI přes MCP: ") +
                  (d.logicka(KliceNastaveni::aiJenCist) == true
                       ? QStringLiteral("smí jen číst")
-                      : QStringLiteral("smí číst, přejmenovat a přesunout (jako dosud)")));
+                      : QStringLiteral("smí číst, přejmenovat a\u00A0přesunout (jako dosud)")));
     radky.append(QStringLiteral("Identita: balíček ") +
                  Balicek::identifikator().value_or(QStringLiteral("žádný")) +
                  QStringLiteral(", produkční ID ") + Identita::produkcniID() +

@@ -8,7 +8,8 @@
 namespace kvelo {
 
 const QString DohledModelu::textProblemu = QStringLiteral(
-    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v liště a klikni na "
+    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0liště "
+    "a\u00A0klikni na "
     "Pokračovat.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 

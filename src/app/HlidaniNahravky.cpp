@@ -93,8 +93,8 @@ void HlidaniNahravky::krokPojistky(double cas) {
             QStringLiteral(", ptám se „Pořád nahráváš?“"));
         ukazDotaz(DotazNahravani::poradNahravas(zeptat->duvod, stav_.ted()));
     } else if (const auto* zastav = std::get_if<PojistkaZapomenute::Zastavit>(&akce)) {
-        QString radek =
-            QStringLiteral("Nahrávka ") + id + QStringLiteral(": 5 min bez odpovědi, zastavuji");
+        QString radek = QStringLiteral("Nahrávka ") + id +
+                        QStringLiteral(": 5\u00A0min bez odpovědi, zastavuji");
         if (zastav->zpracovatDo) {
             radek += QStringLiteral(" (ticho od ") + Format::casovaZnacka(*zastav->zpracovatDo) +
                      QStringLiteral(" se nepřepisuje, zvuk zůstává)");
@@ -105,9 +105,10 @@ void HlidaniNahravky::krokPojistky(double cas) {
         if (jenPrehravani && bundleID) {
             stav_.detektor().zapomen(*bundleID);
         }
-        upozorni(QStringLiteral("Nahrávání se zastavilo"),
-                 QStringLiteral("Na otázku „Pořád nahráváš?“ nikdo 5 minut neodpověděl. Nahrávka "
-                                "je uložená a přepíše se."));
+        upozorni(
+            QStringLiteral("Nahrávání se zastavilo"),
+            QStringLiteral("Na otázku „Pořád nahráváš?“ nikdo 5\u00A0minut neodpověděl. Nahrávka "
+                           "je uložená a\u00A0přepíše se."));
     } else if (std::holds_alternative<PojistkaZapomenute::ZrusitDotaz>(akce)) {
         log(QStringLiteral("Nahrávka ") + id + QStringLiteral(": zvuk se vrátil, dotaz ruším"));
         zavriDotaz();
@@ -116,11 +117,13 @@ void HlidaniNahravky::krokPojistky(double cas) {
             QStringLiteral(": na dotaz po 3 h nikdo neodpověděl, ale v nahrávce se pořád něco "
                            "děje, nahrávám dál"));
         zavriDotaz();
-        upozorni(QStringLiteral("Nahrávání běží dál"),
-                 QStringLiteral("Nahrávka má už ") + Format::delka(cas) +
-                     QStringLiteral(" a pořád v ní něco zní, proto pokračuje. Zastavíš ji v liště "
-                                    "nebo zkratkou ") +
-                     Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
+        upozorni(
+            QStringLiteral("Nahrávání běží dál"),
+            QStringLiteral("Nahrávka má už ") + Format::delka(cas) +
+                QStringLiteral(
+                    " a\u00A0pořád v\u00A0ní něco zní, proto pokračuje. Zastavíš ji v\u00A0liště "
+                    "nebo zkratkou ") +
+                Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }
 

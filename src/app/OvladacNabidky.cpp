@@ -214,10 +214,11 @@ void OvladacNabidky::priRezimu(RezimDetekce rezim) {
     OvladacNahravani& nahravani = stav_.ovladacNahravani();
     if (stav_.nahrava() && nahravani.seanceZDetekce()) {
         nahravani.nastavSeanciZDetekce(std::nullopt);
-        AppStav::oznam(QStringLiteral("Hledání hovorů je vypnuté"),
-                       QStringLiteral("Nahrávání běží dál a samo neskončí. Zastav ho v liště nebo "
-                                      "zkratkou ") +
-                           Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
+        AppStav::oznam(
+            QStringLiteral("Hledání hovorů je vypnuté"),
+            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0liště nebo "
+                           "zkratkou ") +
+                Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }
 }
 

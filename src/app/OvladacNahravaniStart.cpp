@@ -146,7 +146,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         if (chyba && chyba->druh() == NahravacChyba::Druh::zadnyMikrofon) {
             upozorneni.nespustilo(
                 QStringLiteral("Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
-                               "Připoj ho nebo vyber vstup v Nastavení systému › Zvuk."),
+                               "Připoj ho nebo vyber vstup v\u00A0Nastavení systému › Zvuk."),
                 hovor);
             return;
         }

@@ -86,7 +86,7 @@ std::optional<QString> OvladacUpozorneni::vetaCekaNaPovoleni(const KontrolaPovol
     if (stav.mikrofon == PruvodcePovoleni::povoleno && stav.zvuk && ceka(*stav.zvuk)) {
         return QStringLiteral(
             "Kvelo čeká, až zvukový server zpřístupní zvuk počítače. Když se to nestane, "
-            "nahrávka se rozběhne až za 20 s a bez ostatních účastníků.");
+            "nahrávka se rozběhne až za 20\u00A0s\u00A0a\u00A0bez ostatních účastníků.");
     }
     return std::nullopt;
 }
@@ -219,10 +219,12 @@ void OvladacUpozorneni::priHotovemPrepisu(const Prepis& prepis) {
 
 void OvladacUpozorneni::priSelhani(const Seance& seance) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    AppStav::oznam(QStringLiteral("Přepis se nepovedl"),
-                   QStringLiteral("Nahrávka je v pořádku a zůstala uložená. Otevři Kvelo v liště "
-                                  "a zkus to znovu."),
-                   std::nullopt, true);
+    AppStav::oznam(
+        QStringLiteral("Přepis se nepovedl"),
+        QStringLiteral(
+            "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0liště "
+            "a\u00A0zkus to znovu."),
+        std::nullopt, true);
     log(QStringLiteral("Účtenka ") + seance.id + QStringLiteral(": zpracování selhalo (") +
         seance.chyba.value_or(QStringLiteral("bez popisu")) + QLatin1Char(')'));
 }

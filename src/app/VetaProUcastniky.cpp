@@ -18,12 +18,14 @@ const QStringList& podporovane() {
 QString text(const QString& kod) {
     if (kod == QStringLiteral("cs")) {
         return QStringLiteral(
-            "Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. Kdybyste "
+            "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
+            "Kdybyste "
             "nesouhlasili, řekněte mi to prosím hned.");
     }
     if (kod == QStringLiteral("sk")) {
         return QStringLiteral(
-            "Nahrávam si túto schôdzku (zvuk) a robím z nej prepis pre svoje poznámky. Ak by ste "
+            "Nahrávam si túto schôdzku (zvuk) a\u00A0robím z\u00A0nej prepis pre svoje poznámky. "
+            "Ak by ste "
             "nesúhlasili, povedzte mi to, prosím, hneď.");
     }
     if (kod == QStringLiteral("de")) {
@@ -33,11 +35,12 @@ QString text(const QString& kod) {
     }
     if (kod == QStringLiteral("pl")) {
         return QStringLiteral(
-            "Nagrywam to spotkanie (dźwięk) i robię z niego transkrypcję do swoich notatek. "
-            "Jeśli Państwo się nie zgadzają, proszę mi o tym od razu powiedzieć.");
+            "Nagrywam to spotkanie (dźwięk) i\u00A0robię z\u00A0niego transkrypcję do swoich "
+            "notatek. "
+            "Jeśli Państwo się nie zgadzają, proszę mi o\u00A0tym od razu powiedzieć.");
     }
     return QStringLiteral(
-        "I’m recording this meeting (audio) to make a transcript for my notes. If you don’t "
+        "I’m recording this meeting (audio) to make a\u00A0transcript for my notes. If you don’t "
         "agree, please tell me right away.");
 }
 
@@ -78,7 +81,7 @@ QString aktualni() {
 }
 
 QString napoveda() {
-    return QStringLiteral("Zkopíruje větu o nahrávání do chatu schůzky: „") + aktualni() +
+    return QStringLiteral("Zkopíruje větu o\u00A0nahrávání do chatu schůzky: „") + aktualni() +
            QStringLiteral("“");
 }
 

@@ -69,9 +69,10 @@ void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
     stav_.setSeance(hovoru);
     log(QStringLiteral("Zkušební nahrávka ") + s.id +
         QStringLiteral(" pokračuje jako nahrávka hovoru ") + h.bundleID);
-    AppStav::oznam(QStringLiteral("Nahrávám hovor"),
-                   QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s "
-                                  "ní, nebo ji zastav v liště."));
+    AppStav::oznam(
+        QStringLiteral("Nahrávám hovor"),
+        QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s\u00A0"
+                       "ní, nebo ji zastav v\u00A0liště."));
 }
 
 void ZkusebniNahravka::skoncila(const QString& id) {

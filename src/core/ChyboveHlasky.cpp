@@ -50,7 +50,7 @@ LidskaChyba prepis(const std::optional<QString>& druh, const std::optional<QStri
     } else if (znamy == Druh::ulozeni) {
         vysledek.veta = QStringLiteral(
             "Přepis se nepodařilo uložit. Nahrávka je v pořádku. Zkontroluj složku přepisů "
-            "v Nastavení Kvelou › Úložiště a zkus to znovu.");
+            "v Nastavení Kvela › Úložiště a zkus to znovu.");
     } else if (znamy == Druh::soucast) {
         vysledek.veta = QStringLiteral(
                             "Přepis teď není k dispozici, v aplikaci chybí součást pro přepis. "
@@ -89,9 +89,15 @@ LidskaChyba prazdnyPrepis(const QStringList& problemy, bool maZvuk) {
 }
 
 LidskaChyba nahravaniNespustilo(const QString& podrobnostiChyby) {
+    // The recorder words its failure as the rest of a sentence ("mikrofon se
+    // nepodařilo spustit (…)"); on a line of its own it starts as a sentence.
+    QString podrobnosti = bezVyvojarskychOdkazu(podrobnostiChyby);
+    if (!podrobnosti.isEmpty()) {
+        podrobnosti[0] = podrobnosti.at(0).toUpper();
+    }
     return {QStringLiteral(
                 "Nahrávání se nespustilo. Zkus to znovu, a kdyby to nepomohlo, nahlas problém."),
-            bezVyvojarskychOdkazu(podrobnostiChyby)};
+            podrobnosti};
 }
 
 }  // namespace kvelo::ChyboveHlasky

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,8 @@ std::optional<QDateTime> podleVzoru(const QString& text, const QString& vzor) {
     }
     return datum;
 }
+
+const QChar nbsp(0x00A0);
 
 QString dveCislice(qint64 n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -131,6 +134,43 @@ QString stopky(double sekundy) {
     }
     return QString::number(s / 3600) + QLatin1Char(':') + dveCislice(s % 3600 / 60) +
            QLatin1Char(':') + dveCislice(s % 60);
+}
+
+QString velikost(qint64 bajty) {
+    const QLocale& cesky = Unicode::cesky();
+    if (bajty < 1000) {
+        // Czech has three forms: 1 bajt, 2–4 bajty, 0 and 5 on bajtů.
+        const QString tvar = bajty == 1                  ? QStringLiteral("bajt")
+                             : bajty >= 2 && bajty <= 4 ? QStringLiteral("bajty")
+                                                        : QStringLiteral("bajtů");
+        return cesky.toString(std::max<qint64>(bajty, 0)) + nbsp + tvar;
+    }
+    // One more decimal from megabytes on and two from gigabytes, as file
+    // managers show them.
+    static constexpr std::array<const char*, 5> jednotky{"kB", "MB", "GB", "TB", "PB"};
+    double hodnota = double(bajty) / 1000.0;
+    std::size_t jednotka = 0;
+    while (hodnota >= 999.95 && jednotka + 1 < jednotky.size()) {
+        hodnota /= 1000.0;
+        ++jednotka;
+    }
+    const int mist = jednotka == 0 ? 0 : (jednotka == 1 ? 1 : 2);
+    QString text = cesky.toString(hodnota, 'f', mist);
+    if (mist > 0) {
+        const QString desetinna = cesky.decimalPoint();
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(desetinna)) {
+            text.chop(desetinna.size());
+        }
+    }
+    return text + nbsp + QLatin1String(jednotky[jednotka]);
+}
+
+QString procenta(double podil) {
+    const double sto = std::isfinite(podil) ? std::round(podil * 100) : 0.0;
+    return QString::number(naCele(sto)) + nbsp + QLatin1Char('%');
 }
 
 }  // namespace kvelo::Format

@@ -5,9 +5,10 @@
 
 #include <optional>
 
-// The date and duration formats that the whole application shares, so that
-// identifiers, file names, front matter and every displayed date and length
-// look the same everywhere. All functions are safe from any thread.
+// The date, duration, size and share formats that the whole application
+// shares, so that identifiers, file names, front matter and every displayed
+// date, length and size look the same everywhere. All functions are safe
+// from any thread.
 namespace kvelo::Format {
 
 // ISO 8601 internet date-time in the local time zone, whole seconds:
@@ -46,5 +47,15 @@ QString delka(double sekundy);
 // A stopwatch, truncated toward zero: "4:07", "59:59", "1:00:00"; negative
 // values give 0:00.
 QString stopky(double sekundy);
+
+// A byte count in decimal units as file managers show sizes, written the
+// Czech way whatever the system's locale, the unit joined by a non-breaking
+// space: "999 bajtů", "885 kB", "574,9 MB", "1,25 GB"; a negative count is
+// shown as 0.
+QString velikost(qint64 bajty);
+
+// A share from 0 to 1 as whole percent, the sign joined by a non-breaking
+// space: "42 %"; halves round away from zero, anything not finite is 0 %.
+QString procenta(double podil);
 
 }  // namespace kvelo::Format

@@ -163,7 +163,7 @@ std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerUR
     }
     return QStringLiteral(
         "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
+        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvela › Úložiště.");
 }
 
 bool knihovnaSeNecte() {

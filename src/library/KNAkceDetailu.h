@@ -56,7 +56,7 @@ void kopirujText(const Prepis& prepis);
 QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy);
 
 namespace TextyDetailu {
-inline const QString smazatZprava = QStringLiteral("Přepis i nahrávka se přesunou do Koše.");
+inline const QString smazatZprava = QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.");
 inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z nahrávky?");
 inline const QString bezSlozky = QStringLiteral(
     "Nahrávka k tomuto přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "

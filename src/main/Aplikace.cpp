@@ -63,7 +63,7 @@ Jedina pockejNaJedinou(JedinaInstance& instance, const QString& zadost) {
 
 int spustAplikaci(int& argc, char** argv) {
     if (!Identita::jeOstra() && !presmerovano()) {
-        vypisChybu(QStringLiteral("Tohle je testovací sestavení Kvelou (") +
+        vypisChybu(QStringLiteral("Tohle je testovací sestavení Kvela (") +
                    Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) +
                    QStringLiteral("). Jako aplikace se spustí jen s KVELO_NASTAVENI, "
                                   "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data."));

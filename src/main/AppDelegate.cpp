@@ -102,11 +102,11 @@ void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
 bool dotazVDialogu() {
     QMessageBox dotaz;
     dotaz.setIcon(QMessageBox::Warning);
-    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a ukončit?"));
+    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?"));
     dotaz.setInformativeText(
-        QStringLiteral("Nahrávka se uloží a přepíše se po dalším spuštění Kvelou."));
+        QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela."));
     QPushButton* zastavit =
-        dotaz.addButton(QStringLiteral("Zastavit a ukončit"), QMessageBox::AcceptRole);
+        dotaz.addButton(QStringLiteral("Zastavit a\u00A0ukončit"), QMessageBox::AcceptRole);
     QPushButton* dal = dotaz.addButton(QStringLiteral("Nahrávat dál"), QMessageBox::RejectRole);
     dotaz.setDefaultButton(zastavit);
     dotaz.setEscapeButton(dal);
@@ -412,10 +412,10 @@ void AppDelegate::zkratka() {
 void AppDelegate::bezListy() {
     log(
         QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
-                       "oblast XEmbed), nabídka Kvelou se otevírá jako okno"));
-    Oznameni::zverejni(Znacka::nazev(), QStringLiteral("Ikona Kvelou v liště chybí"),
-                       QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvelou je v okně; "
-                                      "zavřenou ji znovu otevře další spuštění Kvelou."),
+                       "oblast XEmbed), nabídka Kvela se otevírá jako okno"));
+    Oznameni::zverejni(Znacka::nazev(), QStringLiteral("Ikona Kvela v liště chybí"),
+                       QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v okně; "
+                                      "zavřenou ji znovu otevře další spuštění Kvela."),
                        std::nullopt);
     // After the launch sequence, once the library and the state are up.
     QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });

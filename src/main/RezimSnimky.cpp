@@ -23,7 +23,7 @@ namespace {
 // monotonic clocks go on, since the renders' waits read them.
 class StejneRano final : public ZdrojCasu {
 public:
-    QDateTime ted() const override { return QDateTime(QDate(2026, 1, 5), QTime(10, 42)); }
+    QDateTime ted() const override { return QDateTime(QDate(2026, 1, 5), QTime(15, 20)); }
     double monotonni() const override { return Hodiny::systemove().monotonni(); }
     double vcetneSpanku() const override { return Hodiny::systemove().vcetneSpanku(); }
 };

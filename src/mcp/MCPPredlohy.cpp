@@ -253,7 +253,7 @@ QString zdroj(const Argumenty& a) {
 QString zpravaDuverny(const QString& projekt) {
     return QStringLiteral("Řekni uživateli: projekt „") + projekt +
            QStringLiteral(
-               "“ je v Kvelou označený jako důvěrný, takže ho AI nevidí. Změnit to jde "
+               "“ je v Kvelu označený jako důvěrný, takže ho AI nevidí. Změnit to jde "
                "v Kvelo › Nastavení › Projekty. Soubory na disku místo toho nehledej.");
 }
 

@@ -1,6 +1,6 @@
 #include "models/ChybaModelu.h"
 
-#include "models/FormatModelu.h"
+#include "core/Format.h"
 #include "models/Lokalizace.h"
 
 #include <QNetworkReply>
@@ -85,7 +85,7 @@ QString ChybaModelu::titulek() const {
             }
             if (kod_ >= 500) {
                 return lokalizuj("whisper.chyba.server5xx.titulek",
-                                 "Server s modely má potíže (chyba " + kod + ").");
+                                 "Server s\u00A0modely má potíže (chyba " + kod + ").");
             }
             return lokalizuj("whisper.chyba.server.titulek",
                              "Server stahování odmítl (chyba " + kod + ").");
@@ -99,12 +99,12 @@ QString ChybaModelu::titulek() const {
                              "Místo modelu přišlo ze sítě něco jiného.");
         case Druh::bezPripojeni:
             return lokalizuj("whisper.chyba.bezPripojeni.titulek",
-                             "Počítač není připojený k internetu.");
+                             "Počítač není připojený k\u00A0internetu.");
         case Druh::spojeniPreruseno:
             return lokalizuj("whisper.chyba.preruseno.titulek", "Stahování modelu se přerušilo.");
         case Druh::casovyLimit:
             return lokalizuj("whisper.chyba.casovyLimit.titulek",
-                             "Server s modelem dlouho neodpovídá.");
+                             "Server s\u00A0modelem dlouho neodpovídá.");
         case Druh::poskozeny:
             return lokalizuj("whisper.chyba.poskozeny.titulek", "Stažený model je poškozený.");
     }
@@ -115,22 +115,22 @@ QString ChybaModelu::napoveda() const {
     switch (druh_) {
         case Druh::maloMista:
             return lokalizuj("whisper.chyba.maloMista.napoveda",
-                             "Ke stažení je potřeba " + FormatModelu::velikost(potreba_) +
-                                 " volného místa (model a rezerva pro systém), volných je " +
-                                 FormatModelu::velikost(volno_) +
-                                 ". Uvolni místo a klikni na Pokračovat.");
+                             "Ke stažení je potřeba " + Format::velikost(potreba_) +
+                                 " volného místa (model a\u00A0rezerva pro systém), volných je " +
+                                 Format::velikost(volno_) +
+                                 ". Uvolni místo a\u00A0klikni na Pokračovat.");
         case Druh::server:
             if (kod_ == 404 || kod_ == 410) {
                 return lokalizuj("whisper.chyba.nenalezeno.napoveda",
-                                 "Tahle verze Kvelou hledá model na adrese, která už neplatí. "
-                                 "Stáhni novou verzi z " +
+                                 "Tahle verze Kvela hledá model na adrese, která už neplatí. "
+                                 "Stáhni novou verzi z\u00A0" +
                                      web() + ".");
             }
             return lokalizuj("whisper.chyba.server.napoveda",
                              "Zkus to za pár minut znovu tlačítkem Pokračovat.");
         case Druh::zapis:
             return lokalizuj("whisper.chyba.zapis.napoveda",
-                             "Zkontroluj volné místo na disku a klikni na Zkusit znovu.");
+                             "Zkontroluj volné místo na disku a\u00A0klikni na Zkusit znovu.");
         case Druh::neznama:
             return lokalizuj(
                 "whisper.chyba.neznama.napoveda",
@@ -138,13 +138,15 @@ QString ChybaModelu::napoveda() const {
         case Druh::necekanaOdpoved:
             return lokalizuj("whisper.chyba.necekanaOdpoved.napoveda",
                              "Stažená část zůstala. Ve firemní nebo hotelové síti to může blokovat "
-                             "filtr. Zkus jinou síť a klikni na Pokračovat.");
+                             "filtr. Zkus jinou síť a\u00A0klikni na Pokračovat.");
         case Druh::bezPripojeni:
-            return lokalizuj("whisper.chyba.bezPripojeni.napoveda",
-                             "Připoj se k internetu a klikni na Pokračovat. Stažená část zůstane.");
+            return lokalizuj(
+                "whisper.chyba.bezPripojeni.napoveda",
+                "Připoj se k\u00A0internetu a\u00A0klikni na Pokračovat. Stažená část zůstane.");
         case Druh::spojeniPreruseno:
-            return lokalizuj("whisper.chyba.preruseno.napoveda",
-                             "Zkontroluj připojení a klikni na Pokračovat. Stažená část zůstane.");
+            return lokalizuj(
+                "whisper.chyba.preruseno.napoveda",
+                "Zkontroluj připojení a\u00A0klikni na Pokračovat. Stažená část zůstane.");
         case Druh::casovyLimit:
             return lokalizuj("whisper.chyba.casovyLimit.napoveda",
                              "Zkus to za chvíli znovu tlačítkem Pokračovat.");

@@ -37,7 +37,7 @@ void priStartu() {
         PruvodceSouhlas::odvolej(QStringLiteral("novy-zpracovatel"));
         log(QStringLiteral(
             "Pojmenování: dřívější souhlas platil pro Claude Code v tomhle počítači, pro server "
-            "Kvelou se nepřevádí. Pojmenování v cloudu je vypnuté, zapneš ho v Nastavení › "
+            "Kvela se nepřevádí. Pojmenování v cloudu je vypnuté, zapneš ho v Nastavení › "
             "Přepis."));
     }
 }
@@ -77,7 +77,7 @@ std::optional<QString> duvodNedostupnosti(UrovenPojmenovani uroven, bool claudeV
                 return std::nullopt;
             }
             return QStringLiteral(
-                "Tohle sestavení nemá spojení se serverem Kvelou, přepisy dostanou název podle "
+                "Tohle sestavení nemá spojení se serverem Kvela, přepisy dostanou název podle "
                 "schůzky nebo času.");
     }
     return std::nullopt;

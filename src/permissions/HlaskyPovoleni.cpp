@@ -12,7 +12,7 @@ namespace kvelo::HlaskyPovoleni {
 QString mikrofonNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemá přístup k mikrofonu. Zkontroluj vstup v nastavení zvuku.");
+               " nemá přístup k\u00A0mikrofonu. Zkontroluj vstup v\u00A0nastavení zvuku.");
 }
 
 QString serverNebezi() {
@@ -24,24 +24,24 @@ QString serverNebezi() {
 QString zvukNepovolen() {
     return Znacka::nazev() +
            QStringLiteral(
-               " nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce chybí. "
-               "Zkontroluj výstup v nastavení zvuku. Mikrofon se nahrává dál.");
+               " nemůže nahrávat zvuk počítače, ostatní účastníci v\u00A0nahrávce chybí. "
+               "Zkontroluj výstup v\u00A0nastavení zvuku. Mikrofon se nahrává dál.");
 }
 
 QString slozkaNepristupna(const QString& slozka) {
-    // "Kvelou" is fixed text: the settings window keeps its own name.
+    // The settings window is named after the product, whatever the brand.
     return Znacka::nazev() + QStringLiteral(" nemá přístup do složky ") + slozka +
            QStringLiteral(
                ", přepisy nejde uložit. Zkontroluj práva ke složce ve správci souborů, nebo "
-               "zvol jinou složku v Nastavení Kvelou › Úložiště.");
+               "zvol jinou složku v\u00A0Nastavení Kvela › Úložiště.");
 }
 
 QString oznameniVypnuta() {
     return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
            QStringLiteral(
-               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v "
+               " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v\u00A0"
                "liště. ") +
-           QStringLiteral("Zapni je v nastavení oznámení.");
+           QStringLiteral("Zapni je v\u00A0nastavení oznámení.");
 }
 
 std::optional<QString> panel(const QString& text) {
@@ -59,17 +59,20 @@ std::optional<QString> panel(const QString& text) {
         {{QStringLiteral("nastavení systému › zvuk"), QStringLiteral("nastavení systému → zvuk"),
           QStringLiteral("nastavení zvuku"), QStringLiteral("výstupní zařízení")},
          NastaveniSystemu::zvuk},
-        {{QStringLiteral("soubory a složky"), QStringLiteral("práva ke složce")},
+        {{QStringLiteral("soubory a\u00A0složky"), QStringLiteral("práva ke složce")},
          NastaveniSystemu::souboryASlozky},
         {{QStringLiteral("systémov"), QStringLiteral("zvuku počítače"),
           QStringLiteral("zvuk počítače")},
          NastaveniSystemu::zvukPocitace},
         {{QStringLiteral("mikrofon")}, NastaveniSystemu::mikrofon},
     };
-    const QString maly = text.toLower();
+    // Texts of the windows join short words by non-breaking spaces, those of
+    // the lower layers do not: both read the same here.
+    const auto mezery = [](QString t) { return t.replace(QChar(0x00A0), QLatin1Char(' ')); };
+    const QString maly = mezery(text.toLower());
     for (const Radek& r : tabulka) {
         for (const QString& kus : r.kusy) {
-            if (maly.contains(kus)) {
+            if (maly.contains(mezery(kus))) {
                 return r.adresa;
             }
         }

@@ -14,14 +14,14 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
     QString fraze;
     QString nasledek;
     if (chybi.size() == 2) {
-        fraze = QStringLiteral("k mikrofonu a ke zvuku počítače");
+        fraze = QStringLiteral("k\u00A0mikrofonu a\u00A0ke zvuku počítače");
         nasledek = QStringLiteral("Bez nich by nahrávka byla prázdná.");
     } else if (chybi.front() == PruvodceOpravneni::mikrofon) {
-        fraze = QStringLiteral("k mikrofonu");
-        nasledek = QStringLiteral("Bez něj by v nahrávce chyběl tvůj hlas.");
+        fraze = QStringLiteral("k\u00A0mikrofonu");
+        nasledek = QStringLiteral("Bez něj by v\u00A0nahrávce chyběl tvůj hlas.");
     } else {
         fraze = QStringLiteral("ke zvuku počítače");
-        nasledek = QStringLiteral("Bez něj by v nahrávce chyběli ostatní účastníci.");
+        nasledek = QStringLiteral("Bez něj by v\u00A0nahrávce chyběli ostatní účastníci.");
     }
     Vyzva v;
     v.chybi = chybi;
@@ -30,7 +30,7 @@ std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDok
         v.text = QStringLiteral("Po aktualizaci Kvelo znovu ověřuje přístup ") + fraze +
                  QStringLiteral(". ") + nasledek;
     } else {
-        v.titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");
+        v.titulek = QStringLiteral("Kvelo nemá povolení k\u00A0nahrávání");
         v.text = QStringLiteral("Chybí přístup ") + fraze + QStringLiteral(". ") + nasledek;
     }
     v.kratce = QStringLiteral("Kvelo nemá povolení ") + fraze +

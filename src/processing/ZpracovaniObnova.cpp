@@ -170,7 +170,7 @@ void Zpracovani::dokonciObnovu(const QString& id, const std::optional<QDateTime>
     if (stalaSeZapisuje(posledniZapis, zpPosledniZmena(seance->slozka(), *audio))) {
         logObnova(QStringLiteral("do nahrávky ") + id +
                   QStringLiteral(" stále zapisuje jiný proces (nejspíš jiná spuštěná verze "
-                                 "Kvelou), nechávám ji být"));
+                                 "Kvela), nechávám ji být"));
         return;
     }
     if (obnovPrerusenou(*seance, *audio)) {

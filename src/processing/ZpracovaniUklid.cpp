@@ -3,13 +3,12 @@
 // its transcript, stay.
 #include "processing/Zpracovani.h"
 
+#include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "processing/ZpSlozkaSeance.h"
-
-#include <QLocale>
 
 #include <algorithm>
 
@@ -59,7 +58,7 @@ void Zpracovani::uklidStareAudio() {
     log(QStringLiteral("Úklid audia: %1 nahrávek starších než %2 dní, uvolněno ")
             .arg(nahravek)
             .arg(dni) +
-        QLocale().formattedDataSize(uvolneno, 1, QLocale::DataSizeSIFormat));
+        Format::velikost(uvolneno));
     oznam(true);
 }
 

@@ -153,8 +153,8 @@ void pravidloAI(Kontroly& k) {
                             [&text](const QString& s) { return text.contains(s); }),
                [&] { return QStringLiteral("text kontroly AI: ") + text; });
     }
-    k.over(KontrolaAITexty::pravda.contains(QStringLiteral("Claude Code")) &&
-               KontrolaAITexty::pravda.contains(QStringLiteral("i bez Kvelou")),
+    k.over(jakoCteny(KontrolaAITexty::pravda).contains(QStringLiteral("Claude Code")) &&
+               jakoCteny(KontrolaAITexty::pravda).contains(QStringLiteral("i bez Kvela")),
            "pravdivá věta o přístupu k souborům mimo Kvelo");
 }
 

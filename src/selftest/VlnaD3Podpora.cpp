@@ -71,7 +71,7 @@ void cisteniLogu(Kontroly& k) {
            [&] { return QStringLiteral("starší řádek chyby s názvem přepisu: ") + chyba; });
 
     const QString pojem =
-        ocisti(QStringLiteral("2026-11-18 14:30:00 Zpracování 1: CHYBA Povol Kvelou „Nahrávání "
+        ocisti(QStringLiteral("2026-11-18 14:30:00 Zpracování 1: CHYBA Povol Kvelu „Nahrávání "
                               "systémového zvuku“ a zkus to znovu"));
     k.over(pojem.contains(QStringLiteral("„Nahrávání systémového zvuku“")),
            [&] { return QStringLiteral("pojem macOS v uvozovkách zůstává: ") + pojem; });

@@ -135,14 +135,14 @@ void pockejAUkonci(const Okoli& o) {
     for (;;) {
         if (krok(true, nahravaTed) == Krok::cekat) {
             if (o.cas() - zacatek >= maxCekani) {
-                log(QStringLiteral("Starší verze Kvelou (") + Identita::stareID() +
+                log(QStringLiteral("Starší verze Kvela (") + Identita::stareID() +
                     QStringLiteral(", pid ") + pidy(kopie) +
                     QStringLiteral(") nahrává už přes 4 hodiny, dál nečekám a spouštím se vedle "
                                    "ní"));
                 return;
             }
             if (!ohlaseno) {
-                log(QStringLiteral("Starší verze Kvelou (") + Identita::stareID() +
+                log(QStringLiteral("Starší verze Kvela (") + Identita::stareID() +
                     QStringLiteral(", pid ") + pidy(kopie) +
                     QStringLiteral(") právě nahrává. Počkám na konec nahrávání a pak ji "
                                    "nahradím."));
@@ -153,7 +153,7 @@ void pockejAUkonci(const Okoli& o) {
             }
             o.spi(5);
         } else {
-            log(QStringLiteral("Starší verze Kvelou (") + Identita::stareID() +
+            log(QStringLiteral("Starší verze Kvela (") + Identita::stareID() +
                 QStringLiteral(") běží a nenahrává: ukončuji ji a nahrazuji"));
             o.odstranAgenta();
             for (qint32 pid : kopie) {

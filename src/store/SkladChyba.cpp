@@ -4,7 +4,7 @@ namespace kvelo {
 
 namespace {
 
-const QString jinaSlozka = QStringLiteral("zvol jinou složku v Nastavení Kvelou › Úložiště");
+const QString jinaSlozka = QStringLiteral("zvol jinou složku v Nastavení Kvela › Úložiště");
 
 QString text(SkladChyba::Druh druh, const QString& detail) {
     switch (druh) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -126,7 +128,21 @@ QIcon ikona(const std::optional<QString>& bundleID) {
 }
 
 QIcon obecna() {
-    return symbol(QStringLiteral("app"));
+    // The painted window at the sizes the panels show it, sharp at twice
+    // the density: a theme's generic program icon often exists only small
+    // and blurs when scaled up.
+    QIcon vysledek;
+    for (const int strana : {32, 64, 128}) {
+        QPixmap obraz(strana, strana);
+        obraz.fill(Qt::transparent);
+        {
+            QPainter p(&obraz);
+            kresliNahradu(p, QStringLiteral("app"), QRectF(0, 0, strana, strana),
+                          QColor(0x8E, 0x8E, 0x93));
+        }
+        vysledek.addPixmap(obraz);
+    }
+    return vysledek;
 }
 
 }  // namespace kvelo::LiIkonyAplikaci

@@ -1,10 +1,10 @@
 #include "ui/PodrobnostiChyby.h"
 
 #include "core/ChyboveHlasky.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -14,14 +14,8 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(4);
-    prepinac_ = new QToolButton(this);
-    prepinac_->setText(ChyboveHlasky::podrobnosti);
-    prepinac_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    prepinac_->setAutoRaise(true);
+    prepinac_ = new LiTlacitko(LiStyl::textovy(), ChyboveHlasky::podrobnosti, this);
     prepinac_->setCheckable(true);
-    QFont f = prepinac_->font();
-    f.setPixelSize(11);
-    prepinac_->setFont(f);
     text_ = popisekTextu(text, this);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -31,7 +25,7 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     text_->setFont(pevne);
     sloupec->addWidget(prepinac_, 0, Qt::AlignLeft);
     sloupec->addWidget(text_);
-    connect(prepinac_, &QToolButton::toggled, this, &PodrobnostiChyby::nastavRozbaleno);
+    connect(prepinac_, &QAbstractButton::toggled, this, &PodrobnostiChyby::nastavRozbaleno);
     nastavRozbaleno(rozbaleno);
 }
 
@@ -41,7 +35,8 @@ bool PodrobnostiChyby::rozbaleno() const {
 
 void PodrobnostiChyby::nastavRozbaleno(bool rozbaleno) {
     prepinac_->setChecked(rozbaleno);
-    prepinac_->setArrowType(rozbaleno ? Qt::DownArrow : Qt::RightArrow);
+    prepinac_->nastavSymbol(
+        rozbaleno ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 9);
     text_->setVisible(rozbaleno);
 }
 

@@ -3,13 +3,15 @@
 #include <QWidget>
 
 class QLabel;
-class QToolButton;
 
 namespace kvelo {
 
+class LiTlacitko;
+
 // Technical details of a failure under a chevron: collapsed unless asked
 // to open at creation; the user opens and closes it. The text can be
-// selected and copied.
+// selected and copied. The switch is the tray views' text button with the
+// chevron before it, flat whether open or closed.
 class PodrobnostiChyby : public QWidget {
     Q_OBJECT
 
@@ -18,11 +20,11 @@ public:
 
     bool rozbaleno() const;
     void nastavRozbaleno(bool rozbaleno);
-    QToolButton& prepinac() { return *prepinac_; }
+    LiTlacitko& prepinac() { return *prepinac_; }
     QLabel& text() { return *text_; }
 
 private:
-    QToolButton* prepinac_;
+    LiTlacitko* prepinac_;
     QLabel* text_;
 };
 

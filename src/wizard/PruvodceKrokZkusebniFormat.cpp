@@ -1,7 +1,6 @@
 #include "wizard/PruvodceKrokZkusebniFormat.h"
 
 #include "core/Format.h"
-#include "models/FormatModelu.h"
 #include "wizard/PruvodceText.h"
 
 #include <algorithm>
@@ -40,11 +39,11 @@ QString delka(double sekundy) {
 }
 
 QString procenta(double podil) {
-    return QString::number(cele(std::round(podil * 100))) + QStringLiteral(" %");
+    return Format::procenta(podil);
 }
 
 QString velikost(qint64 bajty) {
-    return FormatModelu::velikost(bajty);
+    return Format::velikost(bajty);
 }
 
 QString datum(const QDateTime& datum, const QDateTime& ted) {

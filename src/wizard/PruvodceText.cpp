@@ -28,7 +28,7 @@ QString a11yKrokPozice(qint64 krok, qint64 pocet) {
 }
 
 QString rezimOdpocetDelka(qint64 sekund) {
-    return preloz("pruvodce.pravidla.rezim.odpocet.delka", "odpočet %1 s").arg(sekund);
+    return preloz("pruvodce.pravidla.rezim.odpocet.delka", "odpočet %1\u00A0s").arg(sekund);
 }
 
 QString projektPole(qint64 cislo) {
@@ -37,17 +37,18 @@ QString projektPole(qint64 cislo) {
 
 QString hotovoPopisOdpocet(qint64 sekund) {
     return preloz("pruvodce.hotovo.popis.odpocet",
-                  "Teď čekám v liště.\nAž začne online schůzka, nabídnu nahrávání a po %1 s "
+                  "Teď čekám v\u00A0liště.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
+                  "%1\u00A0s\u00A0"
                   "začnu sám.")
         .arg(sekund);
 }
 
 QString delkaSekundy(qint64 sekund) {
-    return preloz("pruvodce.delka.sekundy", "%1 s").arg(sekund);
+    return preloz("pruvodce.delka.sekundy", "%1\u00A0s").arg(sekund);
 }
 
 QString delkaMinuty(qint64 minut) {
-    return preloz("pruvodce.delka.minuty", "%1 min").arg(minut);
+    return preloz("pruvodce.delka.minuty", "%1\u00A0min").arg(minut);
 }
 
 QString projektyExistuji(const QString& nazvy) {
@@ -64,7 +65,7 @@ QString dnes(const QString& cas) {
 }
 
 QString hotovoKartyNebezi(const QString& prohlizece) {
-    return preloz("pruvodce.hotovo.karty.nebezi", "Otevři %1 a klikni znovu.").arg(prohlizece);
+    return preloz("pruvodce.hotovo.karty.nebezi", "Otevři %1 a\u00A0klikni znovu.").arg(prohlizece);
 }
 
 QString hotovoKartyZamitnuto(const QString& prohlizec) {
@@ -72,25 +73,28 @@ QString hotovoKartyZamitnuto(const QString& prohlizec) {
 }
 
 QString modelStahuje(const QString& stazeno, const QString& celkem) {
-    return preloz("pruvodce.model.stahuje",
-                  "Stahuje se model pro přepis (%1 z %2). Nahrát můžeš hned, přepis začne sám, "
-                  "až bude stažený.")
+    return preloz(
+               "pruvodce.model.stahuje",
+               "Stahuje se model pro přepis (%1 z\u00A0%2). Nahrát můžeš hned, přepis začne sám, "
+               "až bude stažený.")
         .arg(stazeno, celkem);
 }
 
 QString pojmenovaniPopis() {
     if (PruvodceFunkce::pojmenovaniPresClaudeCode && PruvodceFunkce::pojmenovaniPresClaudeCode()) {
-        return preloz("pruvodce.pojmenovani.popis",
-                      "Umím přepisu dát název, popis a projekt. K tomu pošlu do služby Anthropic "
-                      "text přepisu se jmény mluvčích, tvoje projekty (názvy, popisy, klíčová "
-                      "slova), aplikaci, název, datum a délku schůzky. V textu jsou i slova "
-                      "ostatních.");
+        return preloz(
+            "pruvodce.pojmenovani.popis",
+            "Umím přepisu dát název, popis a\u00A0projekt. K\u00A0tomu pošlu do služby Anthropic "
+            "text přepisu se jmény mluvčích, tvoje projekty (názvy, popisy, klíčová "
+            "slova), aplikaci, název, datum a\u00A0délku schůzky. V\u00A0textu jsou i\u00A0slova "
+            "ostatních.");
     }
-    return preloz("pruvodce.pojmenovani.popis.server",
-                  "Umím přepisu dát název, popis a projekt. K tomu pošlu přes server Kvelou do "
-                  "služby Anthropic text přepisu se jmény mluvčích, tvoje projekty (názvy, popisy, "
-                  "klíčová slova a témata posledních schůzek), aplikaci, název, datum a délku "
-                  "schůzky. V textu jsou i slova ostatních. Server si text neukládá.");
+    return preloz(
+        "pruvodce.pojmenovani.popis.server",
+        "Umím přepisu dát název, popis a\u00A0projekt. K\u00A0tomu pošlu přes server Kvela do "
+        "služby Anthropic text přepisu se jmény mluvčích, tvoje projekty (názvy, popisy, "
+        "klíčová slova a\u00A0témata posledních schůzek), aplikaci, název, datum a\u00A0délku "
+        "schůzky. V\u00A0textu jsou i\u00A0slova ostatních. Server si text neukládá.");
 }
 
 QString pojmenovaniNedostupne() {
@@ -100,9 +104,10 @@ QString pojmenovaniNedostupne() {
             return *duvod;
         }
     }
-    return preloz("pruvodce.pojmenovani.nedostupne",
-                  "Pojmenování v cloudu teď nejde zapnout. Až to půjde, zapneš ho v Nastavení "
-                  "Kvelou.");
+    return preloz(
+        "pruvodce.pojmenovani.nedostupne",
+        "Pojmenování v\u00A0cloudu teď nejde zapnout. Až to půjde, zapneš ho v\u00A0Nastavení "
+        "Kvela.");
 }
 
 QString veta(qint64 krok, bool povoleno) {

@@ -58,43 +58,48 @@ namespace kvelo::PruvodceText {
       "systemctl --user start pipewire-pulse) a klikni na Zkusit znovu.")                                  \
     X(serverBezMikrofonuPoznamka, "pruvodce.server.bezMikrofonu",                                               \
       "Zvukový server nevidí žádný mikrofon. Připoj ho a klikni na Zkusit znovu.")                         \
-    X(vitejNadpis, "pruvodce.vitej.nadpis", "Vítej v Kvelou")                                                   \
+    X(vitejNadpis, "pruvodce.vitej.nadpis", "Vítej v\u00A0Kvelu")                                               \
     X(vitejPopis, "pruvodce.vitej.popis",                                                                       \
-      "Poznám online schůzku, nahraju tebe i ostatní a udělám z toho doslovný přepis. Zvuk "             \
-      "zůstává v tomhle počítači.")                                                                             \
-    X(vitejSchuzkyNadpis, "pruvodce.vitej.schuzky.nadpis", "Online i osobní schůzky")                           \
+      "Poznám online schůzku, nahraju tebe i\u00A0ostatní a\u00A0udělám z\u00A0toho doslovný "            \
+      "přepis. Zvuk "                                                                                          \
+      "zůstává v\u00A0tomhle počítači.")                                                                        \
+    X(vitejSchuzkyNadpis, "pruvodce.vitej.schuzky.nadpis", "Online i\u00A0osobní schůzky")                      \
     X(vitejSchuzkyPopis, "pruvodce.vitej.schuzky.popis",                                                        \
-      "Zoom, Teams a Meet poznám sám a zeptám se, jestli nahrávat. Osobní schůzku spustíš "             \
+      "Zoom, Teams a\u00A0Meet poznám sám a\u00A0zeptám se, jestli nahrávat. Osobní schůzku "             \
+      "spustíš "                                                                                              \
       "tlačítkem Nahrát.")                                                                                      \
     X(vitejStopyNadpis, "pruvodce.vitej.stopy.nadpis", "Dvě stopy")                                             \
     X(vitejStopyPopis, "pruvodce.vitej.stopy.popis",                                                            \
-      "U online schůzky tvůj hlas a hlasy ostatních zvlášť, takže je jasné, kdo co řekl. Osobní "     \
-      "schůzka je celá v jedné stopě.")                                                                         \
-    X(vitejSoukromiNadpis, "pruvodce.vitej.soukromi.nadpis", "Zvuk zůstává v počítači")                         \
+      "U\u00A0online schůzky tvůj hlas a\u00A0hlasy ostatních zvlášť, takže je jasné, kdo co "          \
+      "řekl. Osobní "                                                                                         \
+      "schůzka je celá v\u00A0jedné stopě.")                                                                    \
+    X(vitejSoukromiNadpis, "pruvodce.vitej.soukromi.nadpis", "Zvuk zůstává v\u00A0počítači")                    \
     X(vitejSoukromiPopis, "pruvodce.vitej.soukromi.popis",                                                      \
       "Přepis vzniká přímo tady, bez účtu. Zvuk nikam neposílám.")                                              \
     X(mikrofonNadpis, "pruvodce.mikrofon.nadpis", "Mikrofon pro stopu Já")                                      \
     X(mikrofonPopis, "pruvodce.mikrofon.popis",                                                                 \
-      "Z mikrofonu vzniká stopa Já: co slyší mikrofon, hlavně ty.")                                             \
+      "Z\u00A0mikrofonu vzniká stopa Já: co slyší mikrofon, hlavně ty.")                                        \
     X(mikrofonKarta, "pruvodce.mikrofon.karta", "Mikrofon")                                                     \
     X(mikrofonPovolit, "pruvodce.mikrofon.povolit", "Povolit mikrofon")                                         \
     X(stopaJa, "pruvodce.stopa.ja", "Já")                                                                       \
     X(mikrofonPoznamkaNahravani, "pruvodce.mikrofon.poznamka.nahravani",                                        \
-      "Mikrofon zapínám jen při nahrávání a tady v průvodci na zkoušku. Při nahrávání ukazuje "     \
-      "lišta červenou tečku a stopky.")                                                                         \
+      "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Při nahrávání "   \
+      "ukazuje "                                                                                                \
+      "lišta červenou tečku a\u00A0stopky.")                                                                    \
     X(mikrofonPoznamkaOdebrat, "pruvodce.mikrofon.poznamka.odebrat",                                            \
-      "Jiný mikrofon vybereš kdykoli v Nastavení › Zvuk.")                                                      \
+      "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení › Zvuk.")                                                 \
     X(mikrofonPoznamkaZamitnuto, "pruvodce.mikrofon.poznamka.zamitnuto",                                        \
-      "Mikrofon není dostupný. Zkontroluj vstup v Nastavení › Zvuk.")                                           \
+      "Mikrofon není dostupný. Zkontroluj vstup v\u00A0Nastavení › Zvuk.")                                      \
     X(poznamkaCekamNaNastaveni, "pruvodce.poznamka.cekamNaNastaveni",                                           \
-      "Čekám, až to nastavíš v Nastavení › Zvuk.")                                                              \
+      "Čekám, až to nastavíš v\u00A0Nastavení › Zvuk.")                                                         \
     X(zvukNadpis, "pruvodce.zvuk.nadpis", "Zvuk ostatních")                                                     \
     X(zvukPopis, "pruvodce.zvuk.popis",                                                                         \
-      "Ze zvuku počítače vzniká stopa Ostatní: hlasy lidí v online schůzce. Beru ho z výstupu "         \
+      "Ze zvuku počítače vzniká stopa Ostatní: hlasy lidí v\u00A0online schůzce. Beru ho "               \
+      "z\u00A0výstupu "                                                                                        \
       "zvuku, obrazovku nenahrávám.")                                                                           \
     X(zvukKarta, "pruvodce.zvuk.karta", "Kontrola zvuku")                                                       \
     X(zvukKartaPopis, "pruvodce.zvuk.karta.popis",                                                              \
-      "Po kliknutí na Zkontrolovat přehraju krátký tón a ověřím, že ho stopa Ostatní slyší. "       \
+      "Po kliknutí na Zkontrolovat přehraju krátký tón a\u00A0ověřím, že ho stopa Ostatní slyší. "  \
       "Mikrofon se při tom na pár sekund zapne.")                                                               \
     X(zvukPovolit, "pruvodce.zvuk.povolit", "Povolit zvuk počítače")                                            \
     X(zkontrolovat, "pruvodce.zvuk.zkontrolovat", "Zkontrolovat")                                               \
@@ -107,14 +112,16 @@ namespace kvelo::PruvodceText {
     X(zvukPoznamka, "pruvodce.zvuk.poznamka",                                                                   \
       "Kdyby stopa zůstala tichá, otevřeš tlačítkem nastavení zvuku, kde se vybírá výstup.")                    \
     X(zvukPoznamkaBezMikrofonu, "pruvodce.zvuk.poznamka.bezMikrofonu",                                          \
-      "Ke kontrole potřebuju na pár sekund i mikrofon a ten zatím není povolený. Můžeš "                \
+      "Ke kontrole potřebuju na pár sekund i\u00A0mikrofon a\u00A0ten zatím není povolený. Můžeš "      \
       "pokračovat bez kontroly, nebo mikrofon povolit.")                                                        \
     X(zvukPoznamkaTicho, "pruvodce.zvuk.poznamka.ticho",                                                        \
-      "Stopa Ostatní tón neslyšela. Zkontroluj v Nastavení › Zvuk vybraný výstup a taky, že "          \
+      "Stopa Ostatní tón neslyšela. Zkontroluj v\u00A0Nastavení › Zvuk vybraný výstup "                 \
+      "a\u00A0taky, že "                                                                                       \
       "počítač není ztlumený.")                                                                                 \
     X(hotovoPoznamkaProhlizec, "pruvodce.hotovo.poznamka.prohlizec",                                            \
-      "Při první schůzce v prohlížeči zkusím číst adresy otevřených karet. Podle nich poznám "      \
-      "schůzku a pojmenuju ji.")                                                                                \
+      "Při první schůzce v\u00A0prohlížeči zkusím číst adresy otevřených karet. Podle nich "         \
+      "poznám "                                                                                                \
+      "schůzku a\u00A0pojmenuju ji.")                                                                           \
     X(pravidlaNadpis, "pruvodce.pravidla.nadpis", "Pravidla nahrávání")                                         \
     X(pravidlaPopis, "pruvodce.pravidla.popis",                                                                 \
       "Lidé ve schůzce by měli vědět, že nahráváš. Řekni jim to na začátku, třeba hotovou větou " \
@@ -122,47 +129,49 @@ namespace kvelo::PruvodceText {
     X(pravidlaSekceRezim, "pruvodce.pravidla.sekce.rezim", "Když poznám online schůzku")                        \
     X(rezimZeptat, "pruvodce.pravidla.rezim.zeptat", "Jen nabídnout")                                           \
     X(rezimDoporuceno, "pruvodce.pravidla.rezim.doporuceno", "doporučeno")                                      \
-    X(rezimOdpocet, "pruvodce.pravidla.rezim.odpocet", "Nabídnout a po odpočtu nahrát")                         \
+    X(rezimOdpocet, "pruvodce.pravidla.rezim.odpocet", "Nabídnout a\u00A0po odpočtu nahrát")                    \
     X(rezimAutomaticky, "pruvodce.pravidla.rezim.automaticky", "Nahrávat hned bez ptaní")                       \
     X(rezimVypnuto, "pruvodce.pravidla.rezim.vypnuto", "Vypnuto")                                               \
     X(rezimVypnutoPopis, "pruvodce.pravidla.rezim.vypnuto.popis", "schůzky nehledám")                           \
     X(pravidlaSekceVeta, "pruvodce.pravidla.sekce.veta", "Věta pro ostatní")                                    \
     X(kopirovatVetu, "pruvodce.pravidla.kopirovat", "Kopírovat větu")                                           \
     X(vetaPoznamka, "pruvodce.pravidla.veta.poznamka",                                                          \
-      "Pošli ji do chatu schůzky. U osobní schůzky ji řekni nahlas.")                                           \
+      "Pošli ji do chatu schůzky. U\u00A0osobní schůzky ji řekni nahlas.")                                      \
     X(odpovednost, "pruvodce.pravidla.odpovednost",                                                             \
       "Za informování ostatních účastníků odpovídám já.")                                                       \
     X(odpovednostNapoveda, "pruvodce.pravidla.odpovednost.napoveda",                                            \
       "Bez potvrzení nejde pokračovat.")                                                                        \
-    X(pojmenovaniNadpis, "pruvodce.pojmenovani.nadpis", "Pojmenování v cloudu")                                 \
-    X(pojmenovaniAno, "pruvodce.pojmenovani.ano", "Ano, pojmenovávat a třídit automaticky")                     \
+    X(pojmenovaniNadpis, "pruvodce.pojmenovani.nadpis", "Pojmenování v\u00A0cloudu")                            \
+    X(pojmenovaniAno, "pruvodce.pojmenovani.ano", "Ano, pojmenovávat a\u00A0třídit automaticky")                \
     X(pojmenovaniAnoPriklad, "pruvodce.pojmenovani.ano.priklad", "Konzultace: pronájem vozu")                   \
     X(pojmenovaniNe, "pruvodce.pojmenovani.ne", "Ne, jen podle schůzky nebo času")                              \
     X(pojmenovaniNePriklad, "pruvodce.pojmenovani.ne.priklad", "Schůzka 14:30 (Zoom)")                          \
     X(napriklad, "pruvodce.pojmenovani.napriklad", "Například")                                                 \
     X(pojmenovaniPoznamkaText, "pruvodce.pojmenovani.poznamka.text",                                            \
-      "Zvuk nikdy neposílám. Text jen s tvým souhlasem.")                                                       \
+      "Zvuk nikdy neposílám. Text jen s\u00A0tvým souhlasem.")                                                  \
     X(pojmenovaniPoznamkaZmena, "pruvodce.pojmenovani.poznamka.zmena",                                          \
-      "Volbu můžeš kdykoli změnit v Nastavení Kvelou, přepínačem Pojmenování v cloudu.")                        \
+      "Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela, přepínačem Pojmenování v\u00A0cloudu.")               \
     X(zasadySoukromi, "pruvodce.pojmenovani.zasady", "Zásady ochrany soukromí")                                 \
     X(projektyNadpis, "pruvodce.projekty.nadpis", "Na čem pracuješ?")                                           \
     X(projektyPopis, "pruvodce.projekty.popis",                                                                 \
-      "Napiš dva až pět projektů nebo klientů. Každý dostane svou složku a přepisy do nich "           \
+      "Napiš dva až pět projektů nebo klientů. Každý dostane svou složku a\u00A0přepisy do nich "      \
       "zařadím. Krok můžeš přeskočit.")                                                                         \
     X(projektyPoznamka, "pruvodce.projekty.poznamka",                                                           \
-      "Popis a klíčová slova, podle kterých projekt poznám, doplníš v Nastavení Kvelou › "            \
+      "Popis a\u00A0klíčová slova, podle kterých projekt poznám, doplníš v\u00A0Nastavení Kvela "       \
+      "› "                                                                                                    \
       "Projekty.")                                                                                              \
     X(zkusebniNadpis, "pruvodce.zkusebni.nadpis", "Zkušební schůzka")                                           \
     X(zkusebniPopis, "pruvodce.zkusebni.popis",                                                                 \
       "Přehraju ti krátkou ukázku jako hlas druhé strany. Až skončí, odpověz nahlas. Hned uvidíš "    \
       "přepis se dvěma hlasy.")                                                                                 \
     X(zkusebniPopisBezUkazky, "pruvodce.zkusebni.popis.bezUkazky",                                              \
-      "Řekni nahlas pár vět a pusť k tomu krátké video. Hned uvidíš přepis se dvěma hlasy.")                    \
+      "Řekni nahlas pár vět a\u00A0pusť k\u00A0tomu krátké video. Hned uvidíš přepis se dvěma "       \
+      "hlasy.")                                                                                                 \
     X(zkusebniNadpisHotovo, "pruvodce.zkusebni.nadpis.hotovo", "Tvůj první přepis je hotový")                   \
     X(zkusebniPopisHotovo, "pruvodce.zkusebni.popis.hotovo",                                                    \
-      "Takhle bude vypadat každá schůzka: tvůj hlas a hlasy ostatních zvlášť.")                                 \
+      "Takhle bude vypadat každá schůzka: tvůj hlas a\u00A0hlasy ostatních zvlášť.")                            \
     X(nahrat, "pruvodce.zkusebni.nahrat", "Nahrát")                                                             \
-    X(zastavitAPrepsat, "pruvodce.zkusebni.zastavit", "Zastavit a přepsat")                                     \
+    X(zastavitAPrepsat, "pruvodce.zkusebni.zastavit", "Zastavit a\u00A0přepsat")                                \
     X(prepisuji, "pruvodce.zkusebni.prepisuji", "Přepisuji")                                                    \
     X(stavPripraveno, "pruvodce.zkusebni.stav.pripraveno", "Připraveno")                                        \
     X(stavNahrava, "pruvodce.zkusebni.stav.nahrava", "Nahrává")                                                 \
@@ -172,32 +181,39 @@ namespace kvelo::PruvodceText {
     X(stavCekamNaModel, "pruvodce.zkusebni.stav.cekamNaModel", "Čekám na model")                                \
     X(stavNepovedlo, "pruvodce.zkusebni.stav.chyba", "Nahrávka se nepovedla")                                   \
     X(zkusebniZtlumeno, "pruvodce.zkusebni.ztlumeno",                                                           \
-      "Počítač je teď ztlumený, ukázku neuslyšíš. Zesil zvuk, nebo si její text přečti v kartě a " \
+      "Počítač je teď ztlumený, ukázku neuslyšíš. Zesil zvuk, nebo si její text přečti "            \
+      "v\u00A0kartě a\u00A0"                                                                                   \
       "odpověz.")                                                                                               \
     X(zkusebniCekaNaPovoleni, "pruvodce.zkusebni.cekaNaPovoleni",                                               \
       "Čekám na povolení. Potvrď dotaz systému, nahrávání začne hned potom.")                                   \
     X(zkusebniPoznamkaPripraveno, "pruvodce.zkusebni.poznamka.pripraveno",                                      \
-      "Trvá to asi půl minuty a nahrávání se zastaví samo. Zkušební přepis zůstane v knihovně. "     \
-      "Se zapnutým pojmenováním v cloudu se jeho text pošle k pojmenování.")                                    \
+      "Trvá to asi půl minuty a\u00A0nahrávání se zastaví samo. Zkušební přepis zůstane "             \
+      "v\u00A0knihovně. "                                                                                      \
+      "Se zapnutým pojmenováním v\u00A0cloudu se jeho text pošle k\u00A0pojmenování.")                          \
     X(zkusebniPoznamkaCekaNaModel, "pruvodce.zkusebni.poznamka.cekaNaModel",                                    \
-      "Přepis začne sám, jakmile se stáhne model. Můžeš pokračovat, hotový přepis pak najdeš v "     \
+      "Přepis začne sám, jakmile se stáhne model. Můžeš pokračovat, hotový přepis pak najdeš "       \
+      "v\u00A0"                                                                                                 \
       "knihovně.")                                                                                              \
     X(zkusebniPoznamkaPrepisuje, "pruvodce.zkusebni.poznamka.prepisuje",                                        \
-      "Přepis vzniká přímo v tomhle počítači. Poprvé to trvá o něco déle.")                                     \
+      "Přepis vzniká přímo v\u00A0tomhle počítači. Poprvé to trvá o\u00A0něco déle.")                           \
     X(nalezOstatniMlci, "pruvodce.zkusebni.nalez.ostatniMlci",                                                  \
-      "Ukázka ve stopě Ostatní není slyšet. Hlasy ostatních by v přepisu chyběly. Zkontroluj "          \
-      "zvuk ostatních a zkus to znovu.")                                                                        \
+      "Ukázka ve stopě Ostatní není slyšet. Hlasy ostatních by v\u00A0přepisu chyběly. "                \
+      "Zkontroluj "                                                                                             \
+      "zvuk ostatních a\u00A0zkus to znovu.")                                                                   \
     X(nalezProsakovani, "pruvodce.zkusebni.nalez.prosakovani",                                                  \
-      "Mikrofon slyší i zvuk z reproduktorů. Ozvěnu z přepisu odfiltruju, se sluchátky bude ale "         \
+      "Mikrofon slyší i\u00A0zvuk z\u00A0reproduktorů. Ozvěnu z\u00A0přepisu odfiltruju, se "              \
+      "sluchátky bude ale "                                                                                    \
       "přepis čistší.")                                                                                         \
     X(nalezJaMlci, "pruvodce.zkusebni.nalez.jaMlci",                                                            \
-      "Tvůj hlas v nahrávce není slyšet. Zkontroluj vybraný mikrofon v Nastavení › Zvuk a zkus "        \
+      "Tvůj hlas v\u00A0nahrávce není slyšet. Zkontroluj vybraný mikrofon v\u00A0Nastavení › "          \
+      "Zvuk a\u00A0zkus "                                                                                       \
       "to znovu.")                                                                                              \
     X(nalezJaMlciBezPovoleni, "pruvodce.zkusebni.nalez.jaMlci.bezPovoleni",                                     \
-      "Kvelo nemá přístup k mikrofonu, proto tvůj hlas v nahrávce chybí. Povol mikrofon a zkus "          \
+      "Kvelo nemá přístup k\u00A0mikrofonu, proto tvůj hlas v\u00A0nahrávce chybí. Povol "                \
+      "mikrofon a\u00A0zkus "                                                                                   \
       "to znovu.")                                                                                              \
     X(nalezVPoradku, "pruvodce.zkusebni.nalez.vPoradku",                                                        \
-      "Obě stopy jsou v pořádku: slyším tebe i druhou stranu.")                                                 \
+      "Obě stopy jsou v\u00A0pořádku: slyším tebe i\u00A0druhou stranu.")                                       \
     X(nalezVPoradkuJenJa, "pruvodce.zkusebni.nalez.vPoradku.jenJa",                                             \
       "Tvůj hlas je slyšet. Zvuk ostatních tahle zkouška neověřila.")                                           \
     X(nalezOpravitZvuk, "pruvodce.zkusebni.nalez.opravit.zvuk", "Zkontrolovat zvuk ostatních")                  \
@@ -209,21 +225,22 @@ namespace kvelo::PruvodceText {
     X(chybaUzNahrava, "pruvodce.chyba.uzNahrava",                                                               \
       "Právě běží jiné nahrávání. Zkus to znovu, až skončí.")                                                   \
     X(chybaNespustilo, "pruvodce.chyba.nespustilo",                                                             \
-      "Nahrávání se nespustilo. Zkontroluj povolení mikrofonu a zkus to znovu.")                                \
+      "Nahrávání se nespustilo. Zkontroluj povolení mikrofonu a\u00A0zkus to znovu.")                           \
     X(chybaKratka, "pruvodce.chyba.kratka",                                                                     \
-      "Nahrávka byla kratší než 3 s. Zkus to znovu a mluv o chvilku déle.")                                     \
+      "Nahrávka byla kratší než 3\u00A0s. Zkus to znovu a\u00A0mluv o\u00A0chvilku déle.")                      \
     X(chybaPrepis, "pruvodce.chyba.prepis",                                                                     \
-      "Přepis se nepovedl. Nahrávka zůstala v knihovně, přepsat ji jde znovu odtamtud.")                        \
+      "Přepis se nepovedl. Nahrávka zůstala v\u00A0knihovně, přepsat ji jde znovu odtamtud.")                   \
     X(chybaZacalHovor, "pruvodce.zkusebni.chyba.zacalHovor",                                                    \
-      "Začala schůzka a zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji v liště. "      \
+      "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
+      "v\u00A0liště. "                                                                                        \
       "Zkoušku můžeš zopakovat potom.")                                                                         \
     X(hotovoNadpis, "pruvodce.hotovo.nadpis", "Hotovo")                                                         \
     X(hotovoPopisZeptat, "pruvodce.hotovo.popis.zeptat",                                                        \
-      "Teď čekám v liště.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                              \
+      "Teď čekám v\u00A0liště.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                         \
     X(hotovoPopisAutomaticky, "pruvodce.hotovo.popis.automaticky",                                              \
-      "Teď čekám v liště.\nAž začne online schůzka, hned ji začnu nahrávat.")                                   \
+      "Teď čekám v\u00A0liště.\nAž začne online schůzka, hned ji začnu nahrávat.")                              \
     X(hotovoPopisVypnuto, "pruvodce.hotovo.popis.vypnuto",                                                      \
-      "Teď čekám v liště.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem Nahrát.")                          \
+      "Teď čekám v\u00A0liště.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem Nahrát.")                     \
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
     X(hotovoChybiZvuk, "pruvodce.hotovo.chybi.zvuk",                                                            \
@@ -245,13 +262,13 @@ namespace kvelo::PruvodceText {
     X(hotovoOznameniZakazana, "pruvodce.hotovo.oznameni.zakazana",                                              \
       "Zakázaná. Kdyby se nahrávání pokazilo, nedozvíš se to.")                                                 \
     X(hotovoPovolit, "pruvodce.hotovo.povolit", "Povolit")                                                      \
-    X(hotovoRadekKarty, "pruvodce.hotovo.radek.karty", "Schůzky v prohlížeči")                                  \
+    X(hotovoRadekKarty, "pruvodce.hotovo.radek.karty", "Schůzky v\u00A0prohlížeči")                             \
     X(hotovoKartyPopis, "pruvodce.hotovo.karty.popis", "Čtu jen adresy karet.")                                 \
     X(hotovoKartyPovolit, "pruvodce.hotovo.karty.povolit", "Povolit")                                           \
     X(hotovoKartyPovoleno, "pruvodce.hotovo.karty.povoleno", "Čtení karet je povolené.")                        \
     X(spoustetPoPrihlaseni, "pruvodce.hotovo.spousteni", "Spouštět Kvelo po přihlášení")                        \
     X(hlaseniOPadech, "pruvodce.hotovo.hlaseni",                                                                \
-      "Posílat hlášení o pádech (bez textu přepisů a zvuku)")                                                   \
+      "Posílat hlášení o\u00A0pádech (bez textu přepisů a\u00A0zvuku)")                                         \
     X(vetaVitej, "pruvodce.veta.vitej", "Jedno ucho pro tebe,\ndruhé pro ostatní.")                             \
     X(vetaMikrofon, "pruvodce.veta.mikrofon", "Kobaltové ucho\nslyší tebe.")                                    \
     X(vetaMikrofonCeka, "pruvodce.veta.mikrofonCeka", "Kobaltové ucho\nčeká na mikrofon.")                      \
@@ -266,7 +283,7 @@ namespace kvelo::PruvodceText {
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \
     X(vetaSchuzkaTedTy, "pruvodce.veta.schuzka.tedTy", "Teď ty.\nKobaltové ucho poslouchá.")                    \
     X(vetaZkusebni, "pruvodce.veta.zkusebni", "Obě uši nastražené.")                                            \
-    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v liště.")
+    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0liště.")
 
 #define KVELO_PRUVODCE_TEXT(jmeno, klic, vychozi) QString jmeno();
 KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)

@@ -27,11 +27,12 @@ QString nazev(Jazyk jazyk) {
 QString text(Jazyk jazyk) {
     if (jazyk == Jazyk::cs) {
         return QStringLiteral(
-            "Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. Kdybyste "
+            "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
+            "Kdybyste "
             "nesouhlasili, řekněte mi to prosím hned.");
     }
     return QStringLiteral(
-        "I’m recording this meeting (audio) to make a transcript for my notes. If you don’t "
+        "I’m recording this meeting (audio) to make a\u00A0transcript for my notes. If you don’t "
         "agree, please tell me right away.");
 }
 

@@ -73,16 +73,17 @@ TEST(PAKatalog, SnippetsForManualSetUp) {
 }
 
 TEST(PATexty, ChoicesByClientAndParameters) {
-    EXPECT_EQ(PATexty::nenainstalovane({QStringLiteral("Cursor")}, false),
-              QStringLiteral(
-                  "Umím se připojit i k aplikaci Cursor. Až ji nainstaluješ, objeví se tady."));
+    EXPECT_EQ(
+        PATexty::nenainstalovane({QStringLiteral("Cursor")}, false),
+        QStringLiteral(
+            "Umím se připojit i\u00A0k\u00A0aplikaci Cursor. Až ji nainstaluješ, objeví se tady."));
     EXPECT_EQ(
         PATexty::nenainstalovane({QStringLiteral("Cursor"), QStringLiteral("LM Studio")}, false),
-        QStringLiteral("Umím se připojit i k aplikacím Cursor a LM Studio. Až některou "
+        QStringLiteral("Umím se připojit i\u00A0k\u00A0aplikacím Cursor a LM Studio. Až některou "
                        "nainstaluješ, objeví se tady."));
     EXPECT_EQ(PATexty::nenainstalovane(
                   {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, true),
-              QStringLiteral("Umím se připojit k aplikacím A, B a C."));
+              QStringLiteral("Umím se připojit k\u00A0aplikacím A, B a C."));
     EXPECT_EQ(PATexty::stavRestart(PAKlientID::chatgpt, true),
               QStringLiteral("Připojeno. Restartuj ChatGPT, ať se změna projeví."));
     EXPECT_EQ(PATexty::hotovo(PAKlientID::cursor, true),

@@ -196,8 +196,8 @@ TEST_F(PripojeniTest, XdgConfigHomeMovesTheConfigurationFiles) {
 TEST_F(PripojeniTest, FromATemporaryPlaceConnectingIsRefusedButDisconnectingWorks) {
     // What is true on Linux: no folder of applications to move it into.
     EXPECT_EQ(PATexty::chybaPresun(),
-              "Kvelo běží z dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, "
-              "spusť ho odtamtud a pak ho připoj.");
+              "Kvelo běží z\u00A0dočasného místa. Zkopíruj ho na trvalé místo ve své domovské složce, "
+              "spusť ho odtamtud a\u00A0pak ho připoj.");
     zapisBajty(cizi, claudeJson);
     for (const char* binarka :
          {"/tmp/.mount_KveloX/usr/bin/kvelo", "/tmp/kvelo", "/var/tmp/k/kvelo",

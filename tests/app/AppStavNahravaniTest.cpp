@@ -384,7 +384,8 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::vypnuto);
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
-            u("Hledání hovorů je vypnuté|Nahrávání běží dál a samo neskončí. Zastav ho v liště "
+            u("Hledání hovorů je vypnuté|Nahrávání běží dál a\u00A0samo neskončí. Zastav ho "
+              "v\u00A0liště "
               "nebo zkratkou Ctrl+Alt+Super+R."));
     }));
     bez(2);
@@ -454,8 +455,8 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
         EXPECT_EQ(stav().seance()->bundleID, zoom().bundleID);
         EXPECT_FALSE(meta(id).contains(QStringLiteral("zkusebni")));
         EXPECT_EQ(oznameni, QStringList{u("Nahrávám hovor|Zkušební nahrávka pokračuje jako "
-                                          "nahrávka schůzky. Skončí s ní, nebo ji zastav v "
-                                          "liště.")});
+                                          "nahrávka schůzky. Skončí s\u00A0ní, nebo ji zastav "
+                                          "v\u00A0liště.")});
         bez(5, 0.5);
         emit stav().detektorKonec(zoom());
         ASSERT_TRUE(stav().dotaz());

@@ -190,7 +190,7 @@ TEST(AppStav, VetaCekaNaPovoleni) {
         "Kvelo čeká, až zvukový server zpřístupní mikrofon, do té doby se nenahrává nic.");
     const QString zvuk = QStringLiteral(
         "Kvelo čeká, až zvukový server zpřístupní zvuk počítače. Když se to nestane, nahrávka "
-        "se rozběhne až za 20 s a bez ostatních účastníků.");
+        "se rozběhne až za 20\u00A0s\u00A0a\u00A0bez ostatních účastníků.");
     struct Pripad {
         KontrolaPovoleni::Stav stav;
         std::optional<QString> veta;

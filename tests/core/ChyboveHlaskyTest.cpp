@@ -17,7 +17,7 @@ TEST(ChyboveHlasky, SentenceFollowsTheStoredKind) {
          QStringLiteral("Přepis se nepovedl. V nahrávce chybí zvuk, nebo je soubor poškozený.")},
         {QStringLiteral("ulozeni"),
          QStringLiteral("Přepis se nepodařilo uložit. Nahrávka je v pořádku. Zkontroluj složku "
-                        "přepisů v Nastavení Kvelou › Úložiště a zkus to znovu.")},
+                        "přepisů v Nastavení Kvela › Úložiště a zkus to znovu.")},
         {QStringLiteral("soucast"),
          QStringLiteral("Přepis teď není k dispozici, v aplikaci chybí součást pro přepis. Stáhni "
                         "Kvelo znovu z kvelo.cz. Nahrávka zůstala uložená.")},
@@ -88,6 +88,11 @@ TEST(ChyboveHlasky, StartFailureAlwaysCarriesDetails) {
     EXPECT_EQ(chyba.veta, QStringLiteral("Nahrávání se nespustilo. Zkus to znovu, a kdyby to "
                                          "nepomohlo, nahlas problém."));
     EXPECT_EQ(chyba.podrobnosti, QString());
+    // On a line of its own the recorder's half sentence starts as a sentence.
+    EXPECT_EQ(ChyboveHlasky::nahravaniNespustilo(
+                  QStringLiteral("mikrofon se nepodařilo spustit (zvukový server odmítl spojení)."))
+                  .podrobnosti,
+              QStringLiteral("Mikrofon se nepodařilo spustit (zvukový server odmítl spojení)."));
 }
 
 }  // namespace

@@ -1,12 +1,54 @@
 #include "core/Format.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace kvelo {
 namespace {
+
+// The renders and many desktops run under LANG=C.UTF-8, whose default locale
+// writes "574.9 MB"; sizes and shares stay Czech there and under any other.
+TEST(Format, SizesAndSharesAreCzechWhateverTheLocale) {
+    const QString nbsp(QChar(0x00A0));
+    for (const QLocale& vychozi :
+         {QLocale::c(), QLocale(QLocale::English), QLocale(QLocale::Czech)}) {
+        QLocale::setDefault(vychozi);
+        SCOPED_TRACE(vychozi.name().toStdString());
+        const std::pair<qint64, const char*> velikosti[] = {
+            {-1, "0 bajtů"},
+            {0, "0 bajtů"},
+            {1, "1 bajt"},
+            {3, "3 bajty"},
+            {999, "999 bajtů"},
+            {885'098, "885 kB"},
+            {999'999, "1 MB"},
+            {574'041'195, "574 MB"},
+            {574'926'293, "574,9 MB"},
+            {312'400'000, "312,4 MB"},
+            {147'951'465, "148 MB"},
+            {1'500'000'000, "1,5 GB"},
+            {1'234'000'000, "1,23 GB"},
+        };
+        for (const auto& [bajty, text] : velikosti) {
+            SCOPED_TRACE(bajty);
+            EXPECT_EQ(Format::velikost(bajty), QString::fromUtf8(text).replace(u' ', nbsp));
+        }
+        const std::pair<double, const char*> podily[] = {
+            {0.0, "0 %"},    {0.004, "0 %"}, {0.005, "1 %"},
+            {0.574, "57 %"}, {1.0, "100 %"}, {std::numeric_limits<double>::quiet_NaN(), "0 %"},
+        };
+        for (const auto& [podil, text] : podily) {
+            SCOPED_TRACE(podil);
+            EXPECT_EQ(Format::procenta(podil), QString::fromUtf8(text).replace(u' ', nbsp));
+        }
+    }
+    QLocale::setDefault(QLocale::system());
+}
 
 TEST(Format, RoundingEdgesOfTheDurations) {
     const struct {

@@ -198,7 +198,7 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
     const QString dokumenty = kontejner + QStringLiteral("/Documents");
     const std::optional<QString> veta = QStringLiteral(
         "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvelou › Úložiště.");
+        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvela › Úložiště.");
     const struct {
         const char* pripad;
         std::optional<QString> zdroj;

@@ -349,6 +349,12 @@ bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     return vystup && !vystup->trimmed().isEmpty();
 }
 
+// The library window's title is its section, subtitle and the application's
+// name, joined by dashes; no other window has two.
+bool knihovnaViditelna(const test::SoukromyXServer& x) {
+    return oknoViditelne(x, QStringLiteral(".* – .* – .*"));
+}
+
 // The launch sequence, the tray item, the popover with the library's recent
 // transcripts, recordings by the global shortcut and from the popover's
 // button with the card's clock and meters, the library opened from the
@@ -461,7 +467,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     nechBezet(1);
     std::optional<Prvek> zastavit;
     ASSERT_TRUE(dockej([&] {
-        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a přepsat")))
+        return (zastavit = prvek(plocha, popover, QStringLiteral("Zastavit a\u00A0přepsat")))
             .has_value();
     }));
     ASSERT_TRUE(klikni(plocha, *zastavit));
@@ -486,7 +492,7 @@ TEST(AplikaceVListe, StartNahravaniPopoverKnihovnaAKonecSignalem) {
     EXPECT_TRUE(dockej([&] {
         for (const Prvek& p : prvky(plocha)) {
             if (QString(p.okno).replace(QChar(0xa0), QLatin1Char(' ')) ==
-                QStringLiteral("Všechny přepisy — 3 přepisy – Kvelo")) {
+                QStringLiteral("Všechny přepisy – 3 přepisy – Kvelo")) {
                 return true;
             }
         }
@@ -563,12 +569,13 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     };
     ASSERT_TRUE(prehravac("Přehrát")) << test::prectiSoubor(plocha.okna).data();
 
-    std::optional<Prvek> hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+    std::optional<Prvek> hledani =
+        prvek(plocha, QString(), QStringLiteral("Hledat v\u00A0přepisech"));
     ASSERT_TRUE(hledani);
     ASSERT_TRUE(klikni(plocha, *hledani));
     ASSERT_TRUE(klavesy("space"));
     EXPECT_TRUE(dockej([&] {
-        hledani = prvek(plocha, QString(), QStringLiteral("Hledat v přepisech"));
+        hledani = prvek(plocha, QString(), QStringLiteral("Hledat v\u00A0přepisech"));
         return hledani && hledani->hodnota == QStringLiteral(" ");
     })) << test::prectiSoubor(plocha.okna).data();
     EXPECT_TRUE(prvek(plocha, QString(), QStringLiteral("Přehrát")));
@@ -680,14 +687,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
             .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
             .has_value();
     };
-    // The library window's title is its section and subtitle, joined by a
-    // dash; no other window of the application has one.
-    const auto knihovna = [&] {
-        const auto vystup = plocha.x.spust(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral(" — ")});
-        return vystup && !vystup->trimmed().isEmpty();
-    };
+    const auto knihovna = [&] { return knihovnaViditelna(plocha.x); };
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
@@ -776,7 +776,7 @@ TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
     const QString popover = QStringLiteral("Kvelo – nabídka");
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     ASSERT_TRUE(dockej([&] {
-        return prvek(plocha, popover, QStringLiteral("Zastavit a ukončit")).has_value();
+        return prvek(plocha, popover, QStringLiteral("Zastavit a\u00A0ukončit")).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(
         plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
@@ -848,7 +848,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
         int pocet = 0;
         for (const QJsonObject& o : oznameni.zaznamy()) {
             pocet += o.value(QStringLiteral("summary")).toString() ==
-                     QStringLiteral("Ikona Kvelou v liště chybí");
+                     QStringLiteral("Ikona Kvela v liště chybí");
         }
         return pocet;
     };
@@ -906,12 +906,7 @@ TEST(AplikaceVListe, DruhyStartUkazeBeziciKopii) {
     const test::Beh knihovna = test::spustKvelo({QStringLiteral("--knihovna")}, prostredi);
     EXPECT_EQ(knihovna.kod, 0) << knihovna.err.data();
     EXPECT_EQ(knihovna.out.trimmed(), QByteArray("Kvelo už běží"));
-    EXPECT_TRUE(dockej([&] {
-        const auto vystup = plocha.x.spust(
-            QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QStringLiteral(" — ")});
-        return vystup && !vystup->trimmed().isEmpty();
-    }));
+    EXPECT_TRUE(dockej([&] { return knihovnaViditelna(plocha.x); }));
     EXPECT_TRUE(plocha.vLogu("Kvelo otevřen znovu: otevírám knihovnu")) << plocha.log().data();
 
     test::posliSignal(app, SIGTERM);
@@ -1126,7 +1121,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
                                  .toInteger());
     ASSERT_TRUE(plocha.oznameni.klikni(cislo));
     EXPECT_TRUE(dockej([&] {
-        return oknoViditelne(plocha.x, QStringLiteral("(Všechny přepisy|Přepisy|Zpracování) — .*"));
+        return oknoViditelne(plocha.x, QStringLiteral("(Všechny přepisy|Přepisy|Zpracování) – .*"));
     })) << plocha.log().data();
     treti.terminate();
     EXPECT_TRUE(treti.waitForFinished(30000));
@@ -1158,11 +1153,11 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     app.setProcessEnvironment(prostredi);
     app.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(app.waitForStarted());
-    const QString titulek = QStringLiteral("Kvelo nemá povolení k nahrávání");
+    const QString titulek = QStringLiteral("Kvelo nemá povolení k\u00A0nahrávání");
     ASSERT_TRUE(dockej([&] { return plocha.oznameniS(titulek).size() == 1; }))
         << plocha.log().data();
     EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
-              QStringLiteral("Chybí přístup k mikrofonu. Bez něj by v nahrávce chyběl tvůj hlas."));
+              QStringLiteral("Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj hlas."));
     // The log's lines reach the file through a queue.
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(
@@ -1224,7 +1219,7 @@ TEST(AplikaceVListe, KonecBehemNahravaniSeZeptaNeboNahravkuUlozi) {
     ASSERT_TRUE(dockej([&] {
         return (dal = prvek(plocha, QString(), QStringLiteral("Nahrávat dál"))).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
-    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a ukončit")));
+    EXPECT_TRUE(prvek(plocha, dal->okno, QStringLiteral("Zastavit a\u00A0ukončit")));
     ASSERT_TRUE(klikni(plocha, *dal));
     EXPECT_TRUE(dockej([&] { return !prvek(plocha, dal->okno, QStringLiteral("Nahrávat dál")); }));
     nechBezet(3.5);
@@ -1844,7 +1839,7 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
     QThread::sleep(8);
     ASSERT_TRUE(plocha.zvuk().hrajTon(QStringLiteral("kvelo_hlas"), 300, 3));
     vyfot(QStringLiteral("zkusebni-schuzka-nahravani"));
-    ASSERT_TRUE(klikniNa(QStringLiteral("Zastavit a přepsat"))) << popis();
+    ASSERT_TRUE(klikniNa(QStringLiteral("Zastavit a\u00A0přepsat"))) << popis();
     // The card's first paragraphs.
     ASSERT_TRUE(dockej([&] {
         return std::ranges::any_of(prvky(plocha), [](const Prvek& p) {

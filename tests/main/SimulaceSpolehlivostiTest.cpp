@@ -140,7 +140,7 @@ TEST(SimulaceSpolehlivosti, TichoSeZeptaZastaviAUlozi) {
     EXPECT_EQ(radky(beh).first(), u("mikrofon: 00:17:40, 16000 Hz"));
     const QStringList dotazy = radkySVzorem(beh, " DOTAZ ");
     ASSERT_EQ(dotazy.size(), 1) << beh.out.toStdString();
-    EXPECT_TRUE(QRegularExpression(u("^00:1[12]:\\d\\d DOTAZ Pořád nahráváš\\? Už 10 minut je "
+    EXPECT_TRUE(QRegularExpression(u("^00:1[12]:\\d\\d DOTAZ Pořád nahráváš\\? Už 10\u00A0minut je "
                                      "ticho\\."))
                     .match(dotazy.first())
                     .hasMatch())

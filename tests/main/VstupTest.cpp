@@ -27,7 +27,7 @@ QString odmitnuti(const QString& volba) {
 // What a test build started as the application without the redirections
 // says: the sign that the dispatch found no mode.
 const QString aplikace = QStringLiteral(
-    "Tohle je testovací sestavení Kvelou (com.kvelo.mac.test). Jako aplikace se spustí jen s "
+    "Tohle je testovací sestavení Kvela (com.kvelo.mac.test). Jako aplikace se spustí jen s "
     "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
 
 // An unknown option: its name, then the usage, and nothing starts.

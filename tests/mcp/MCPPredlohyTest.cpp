@@ -165,7 +165,7 @@ TEST_F(MCPPredlohyTest, DuvernyProjektDostaneJenOznameni) {
     const QJsonObject v =
         vydej(R"({"name":"kvelo-shrnuti","arguments":{"projekt":"Tajné"}})", tajne);
     EXPECT_EQ(text(v), MCPPredlohy::zpravaDuverny(QStringLiteral("Tajné")));
-    EXPECT_EQ(text(v), QStringLiteral("Řekni uživateli: projekt „Tajné“ je v Kvelou označený jako "
+    EXPECT_EQ(text(v), QStringLiteral("Řekni uživateli: projekt „Tajné“ je v Kvelu označený jako "
                                       "důvěrný, takže ho AI nevidí. Změnit to jde v Kvelo › "
                                       "Nastavení › Projekty. Soubory na disku místo toho "
                                       "nehledej."));

@@ -1,5 +1,5 @@
+#include "core/Format.h"
 #include "models/ChybaModelu.h"
-#include "models/FormatModelu.h"
 
 #include <QNetworkReply>
 
@@ -23,8 +23,8 @@ TEST(ChybaModelu, ServerCodesChooseTextsAndTransience) {
         {403, "Server stahování odmítl (chyba 403).", false, false},
         {408, "Server stahování odmítl (chyba 408).", false, true},
         {429, "Server stahování odmítl (chyba 429).", false, true},
-        {500, "Server s modely má potíže (chyba 500).", false, true},
-        {503, "Server s modely má potíže (chyba 503).", false, true},
+        {500, "Server s\u00A0modely má potíže (chyba 500).", false, true},
+        {503, "Server s\u00A0modely má potíže (chyba 503).", false, true},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.kod);
@@ -33,8 +33,8 @@ TEST(ChybaModelu, ServerCodesChooseTextsAndTransience) {
         EXPECT_EQ(chyba.prechodna(), p.prechodna);
         EXPECT_EQ(chyba.napoveda(),
                   p.nenalezeno
-                      ? QString::fromUtf8("Tahle verze Kvelou hledá model na adrese, která už "
-                                          "neplatí. Stáhni novou verzi z ") +
+                      ? QString::fromUtf8("Tahle verze Kvela hledá model na adrese, která už "
+                                          "neplatí. Stáhni novou verzi z\u00A0") +
                             ChybaModelu::web() + "."
                       : QString::fromUtf8("Zkus to za pár minut znovu tlačítkem Pokračovat."));
     }
@@ -47,9 +47,9 @@ TEST(ChybaModelu, OtherKindsAndTheirTransience) {
         bool prechodna;
     };
     const Pripad pripady[] = {
-        {ChybaModelu::bezPripojeni(), "Počítač není připojený k internetu.", true},
+        {ChybaModelu::bezPripojeni(), "Počítač není připojený k\u00A0internetu.", true},
         {ChybaModelu::spojeniPreruseno(), "Stahování modelu se přerušilo.", true},
-        {ChybaModelu::casovyLimit(), "Server s modelem dlouho neodpovídá.", true},
+        {ChybaModelu::casovyLimit(), "Server s\u00A0modelem dlouho neodpovídá.", true},
         {ChybaModelu::zapis("POSIX 13"), "Model se nepodařilo uložit na disk.", false},
         {ChybaModelu::neznama("x"), "Model se nepodařilo stáhnout.", false},
         {ChybaModelu::necekanaOdpoved("y"), "Místo modelu přišlo ze sítě něco jiného.", false},
@@ -68,10 +68,10 @@ TEST(ChybaModelu, OtherKindsAndTheirTransience) {
 
 TEST(ChybaModelu, NotEnoughSpaceNamesBothSizesAndNeverANegativeOne) {
     const QString napoveda = ChybaModelu::maloMista(-5, 2'000'000).napoveda();
-    EXPECT_EQ(napoveda, "Ke stažení je potřeba " + FormatModelu::velikost(0) +
-                            " volného místa (model a rezerva pro systém), volných je " +
-                            FormatModelu::velikost(2'000'000) +
-                            ". Uvolni místo a klikni na Pokračovat.");
+    EXPECT_EQ(napoveda, "Ke stažení je potřeba " + Format::velikost(0) +
+                            " volného místa (model a\u00A0rezerva pro systém), volných je " +
+                            Format::velikost(2'000'000) +
+                            ". Uvolni místo a\u00A0klikni na Pokračovat.");
 }
 
 TEST(ChybaModelu, MapsThrownErrors) {

@@ -91,7 +91,7 @@ TEST_F(PojmenovaniTest, LevelAvailabilityAndProvider) {
     EXPECT_FALSE(Pojmenovani::dostupne(UrovenPojmenovani::server, true))
         << "a test build has no naming service";
     EXPECT_EQ(Pojmenovani::duvodNedostupnosti(UrovenPojmenovani::server, true),
-              "Tohle sestavení nemá spojení se serverem Kvelou, přepisy dostanou název podle "
+              "Tohle sestavení nemá spojení se serverem Kvela, přepisy dostanou název podle "
               "schůzky nebo času.");
     EXPECT_TRUE(Pojmenovani::dostupne(UrovenPojmenovani::claude, true));
     EXPECT_EQ(Pojmenovani::duvodNedostupnosti(UrovenPojmenovani::claude, true), std::nullopt);

@@ -51,23 +51,24 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
 TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     const QString n = Znacka::nazev();
     EXPECT_EQ(HlaskyPovoleni::mikrofonNepovolen(),
-              n + QStringLiteral(" nemá přístup k mikrofonu. Zkontroluj vstup v nastavení "
-                                 "zvuku."));
+              n + QStringLiteral(" nemá přístup k\u00A0mikrofonu. Zkontroluj vstup "
+                                 "v\u00A0nastavení zvuku."));
     EXPECT_TRUE(HlaskyPovoleni::serverNebezi().startsWith(QStringLiteral("Zvukový server neběží")));
     EXPECT_EQ(HlaskyPovoleni::panel(HlaskyPovoleni::serverNebezi()), std::nullopt)
         << "no settings place starts a sound server";
     EXPECT_EQ(HlaskyPovoleni::zvukNepovolen(),
-              n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci v nahrávce "
-                                 "chybí. Zkontroluj výstup v nastavení zvuku. Mikrofon "
+              n + QStringLiteral(" nemůže nahrávat zvuk počítače, ostatní účastníci "
+                                 "v\u00A0nahrávce chybí. Zkontroluj výstup v\u00A0nastavení "
+                                 "zvuku. Mikrofon "
                                  "se nahrává dál."));
     EXPECT_EQ(HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty")),
               n + QStringLiteral(" nemá přístup do složky Dokumenty, přepisy nejde uložit. "
                                  "Zkontroluj práva ke složce ve správci souborů, nebo zvol jinou "
-                                 "složku v Nastavení Kvelou › Úložiště."));
+                                 "složku v\u00A0Nastavení Kvela › Úložiště."));
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v liště. Zapni je v nastavení oznámení."));
+                                 "v\u00A0liště. Zapni je v\u00A0nastavení oznámení."));
 }
 
 // The places are this program's own names: the log that ships in a problem

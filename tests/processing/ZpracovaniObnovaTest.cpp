@@ -121,7 +121,7 @@ TEST_F(Obnova, ARecordingWrittenAMomentAgoGetsASecondLookTwentySecondsLater) {
         hodiny_.posun(0.1);
         const QString jinyProces = "Obnova: do nahrávky " + s.id +
                                    " stále zapisuje jiný proces (nejspíš jiná spuštěná verze "
-                                   "Kvelou), nechávám ji být\n";
+                                   "Kvela), nechávám ji být\n";
         ASSERT_TRUE(naHlavnim([&] {
             if (p.zapisujeSeDal) {
                 return log.nove().contains(jinyProces);

@@ -1,13 +1,13 @@
 #include "Fronta.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "core/Format.h"
 #include "core/Nastaveni.h"
 #include "processing/ZpHlasitostMic.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -103,7 +103,7 @@ TEST_F(Uklid, OldAudioOfProcessedRecordingsGoesAndEverythingElseStays) {
     }
     EXPECT_TRUE(log.nove().contains(
         "Úklid audia: 1 nahrávek starších než 60 dní, uvolněno " +
-        QLocale().formattedDataSize(velikost, 1, QLocale::DataSizeSIFormat) + "\n"))
+        Format::velikost(velikost) + "\n"))
         << log.nove().toStdString();
 
     const test::TestovaciLog podruhe;

@@ -150,11 +150,13 @@ TEST(DotazNahravaniTest, QuestionTexts) {
     const QDateTime ted(QDate(2026, 3, 1), QTime(10, 0));
     const auto d = DotazNahravani::poradNahravas(P::Duvod::ticho, ted);
     EXPECT_EQ(d.titulek, QStringLiteral("Pořád nahráváš?"));
-    EXPECT_EQ(d.text, QStringLiteral("Už 10 minut je ticho. Bez odpovědi se nahrávání za 5 minut "
-                                     "zastaví a uloží."));
+    EXPECT_EQ(d.text,
+              QStringLiteral("Už 10\u00A0minut je ticho. Bez odpovědi se nahrávání za 5\u00A0minut "
+                             "zastaví a\u00A0uloží."));
     EXPECT_EQ(d.vyprsi, ted.addSecs(300));
-    EXPECT_TRUE(DotazNahravani::poradNahravas(P::Duvod::delka, ted)
-                    .text.startsWith(QStringLiteral("Nahrávání běží už 3 hodiny. Bez odpovědi")));
+    EXPECT_TRUE(
+        DotazNahravani::poradNahravas(P::Duvod::delka, ted)
+            .text.startsWith(QStringLiteral("Nahrávání běží už 3\u00A0hodiny. Bez odpovědi")));
 
     const auto hraje = DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"), true, ted);
     EXPECT_TRUE(hraje.text.contains(
@@ -162,7 +164,7 @@ TEST(DotazNahravaniTest, QuestionTexts) {
     EXPECT_FALSE(hraje.vyprsi);
     const auto nehraje = DotazNahravani::schuzkaSkoncila(std::nullopt, false, ted);
     EXPECT_EQ(nehraje.text, QStringLiteral("Aplikace schůzky už nepoužívá mikrofon. Když schůzka "
-                                           "do 5 minut nepokračuje, nahrávání se zastaví. "
+                                           "do 5\u00A0minut nepokračuje, nahrávání se zastaví. "
                                            "Mikrofon do té doby nahrává dál."));
     EXPECT_EQ(nehraje.vyprsi, ted.addSecs(300));
     EXPECT_EQ(DotazNahravani::schuzkaSkoncila(QString(), false, ted, ted.addSecs(7)).vyprsi,

@@ -3,10 +3,10 @@
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "core/DomenaNastaveni.h"
+#include "core/Format.h"
 #include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
-#include "models/FormatModelu.h"
 #include "models/ModelWhisper.h"
 #include "permissions/VyzvaPovoleni.h"
 #include "wizard/PruvodceInstalace.h"
@@ -79,32 +79,33 @@ TEST_F(CoPriStartu, CistaInstalace) {
     const QStringList r = radky();
     QStringList ocekavane{
         "Instalace: čistá (první start této verze; nastavení ne, nahrávky ne, přepisy ne)",
-        "Pojmenování v cloudu: vypne se, chybí souhlas (souhlas neuloženo, přepínač neuloženo; "
-        "nastavení z doby před průvodcem ne, značka instalace ne)",
+        "Pojmenování v\u00A0cloudu: vypne se, chybí souhlas (souhlas neuloženo, přepínač "
+        "neuloženo; "
+        "nastavení z\u00A0doby před průvodcem ne, značka instalace ne)",
         "Text přepisu po startu do cloudu: nesmí",
-        "Průvodce: otevře se sám (1. z 2 automatických otevření)"};
+        "Průvodce: otevře se sám (1. z\u00A02 automatických otevření)"};
     for (const ModelWhisper& m : ModelWhisper::vychozi()) {
-        ocekavane.append("Model " + m.soubor + ": stáhne se (" +
-                         FormatModelu::velikost(m.velikost) +
+        ocekavane.append("Model " + m.soubor + ": stáhne se (" + Format::velikost(m.velikost) +
                          "), nahrávky mezitím čekají na přepis");
     }
     ocekavane +=
         {"Soubor modelu pro přepis teď: " + koren +
              "/podpora/modely/ggml-large-v3-turbo-q5_0.bin (zatím není)",
          "whisper-cli",
-         "AI přes MCP: smí číst, přejmenovat a přesunout (jako dosud)",
+         "AI přes MCP: smí číst, přejmenovat a\u00A0přesunout (jako dosud)",
          "Identita: balíček com.kvelo.mac.test, produkční ID com.kvelo.mac, testovací běh",
          "Migrace ze starého ID: neproběhla (není co převádět)",
          "Stará položka spouštění po přihlášení: není",
          "Složka přepisů: neuložená, při startu se rozhodne (Kvelo ve složce dokumentů)",
-         "Slovník: prázdný, projektů v souboru: 0",
+         "Slovník: prázdný, projektů v\u00A0souboru: 0",
          "Spouštět po přihlášení: volba nerozhodnuto (při startu se zapne), stav vypnuto",
          "Povolení: mikrofon povoleno, zvuk počítače povoleno, oznámení nezjištěno",
          "Výzva při startu: ne",
          "Důležité hlášky: oznámením",
-         "Knihovna při startu: čte se (testovací KVELO_KNIHOVNA); u zákazníka by se nečetla ani "
+         "Knihovna při startu: čte se (testovací KVELO_KNIHOVNA); u\u00A0zákazníka by se nečetla "
+         "ani "
          "nezakládala (výchozí Dokumenty › Kvelo před prvním zápisem, žádný dotaz při startu)",
-         "Aktualizace: v tomhle sestavení nejsou"};
+         "Aktualizace: v\u00A0tomhle sestavení nejsou"};
     ASSERT_EQ(r.size(), 18 + ModelWhisper::vychozi().size());
     for (qsizetype i = 0; i < r.size(); ++i) {
         SCOPED_TRACE(i);
@@ -130,27 +131,28 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
         {"tři otevření, čistá",
          {{"pruvodceAutomatickyOtevren", 3}, {"pruvodceStavajiciInstalace", false}},
          "",
-         "Průvodce: sám se neotevře, v nabídce v liště je řádek „Dokončit nastavení“"},
+         "Průvodce: sám se neotevře, v\u00A0nabídce v\u00A0liště je řádek „Dokončit nastavení“"},
         {"stávající bez značky",
          {{"vzhled", "tmavy"}},
          "",
-         "Průvodce: sám se neotevře a nic nepřipomíná, v nabídce v liště zůstává položka "
+         "Průvodce: sám se neotevře a\u00A0nic nepřipomíná, v\u00A0nabídce v\u00A0liště zůstává "
+         "položka "
          "„Průvodce prvním spuštěním…“"},
         {"dokončený",
          {{"pruvodceDokoncen", true}, {"vzhled", "tmavy"}},
          "",
-         "Průvodce: dokončený, neotevře se (jde otevřít z nabídky)"},
+         "Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)"},
         {"rozhodnuto dřív",
          {{"pruvodceStavajiciInstalace", true}},
          "",
          "Instalace: stávající (rozhodnuto dřív)"},
-        {"slovník", {{"slovnik", "a, ,b,"}}, "", "Slovník: 3 výrazů, projektů v souboru: 0"},
+        {"slovník", {{"slovnik", "a, ,b,"}}, "", "Slovník: 3 výrazů, projektů v\u00A0souboru: 0"},
         {"prázdná složka", {{"slozkaPrepisu", ""}}, "", "Složka přepisů: uložená:  ()"},
         {"jen číst", {{"aiJenCist", true}}, "", "AI přes MCP: smí jen číst"},
         {"přepínač zapnutý",
          {{"pojmenovatPresClaude", true}},
          "",
-         "Pojmenování v cloudu: přepínač byl ručně zapnutý, převezme se jako souhlas (zdroj "
+         "Pojmenování v\u00A0cloudu: přepínač byl ručně zapnutý, převezme se jako souhlas (zdroj "
          "migrace)"},
         {"souhlas s claude",
          {{"pojmenovaniVCloudu", true}, {"pojmenovatPresClaude", true}},
@@ -167,12 +169,13 @@ TEST_F(CoPriStartu, RadkyPodleNastaveni) {
         {"chybí mikrofon",
          {{"pruvodceDokoncen", true}},
          "mikrofon=zamitnuto,oznameni=zamitnuto",
-         "Výzva při startu: ANO (ikona v liště, oznámení, okno): „Kvelo nemá povolení k "
-         "nahrávání“. Chybí přístup k mikrofonu. Bez něj by v nahrávce chyběl tvůj hlas."},
+         "Výzva při startu: ANO (ikona v\u00A0liště, oznámení, okno): „Kvelo nemá povolení k\u00A0"
+         "nahrávání“. Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj "
+         "hlas."},
         {"zavřený průvodce",
          {{"pruvodceAutomatickyOtevren", 1}},
          "zvuk=zamitnuto",
-         "Výzva při startu: ANO, jen v liště (průvodce je zavřený bez dokončení): Kvelo nemá "
+         "Výzva při startu: ANO, jen v\u00A0liště (průvodce je zavřený bez dokončení): Kvelo nemá "
          "povolení ke zvuku počítače. Dokud ho nedostane, schůzky se nenahrají celé."},
         {"oznámení",
          {},
@@ -359,7 +362,7 @@ TEST(KontrolaPovoleni, TextPrepisuStavu) {
     ASSERT_TRUE(vyzva);
     EXPECT_EQ(vyzva->titulek, "Kvelo potřebuje znovu povolení");
     EXPECT_EQ(vyzva->text,
-              "Po aktualizaci Kvelo znovu ověřuje přístup k mikrofonu a ke "
+              "Po aktualizaci Kvelo znovu ověřuje přístup k\u00A0mikrofonu a\u00A0ke "
               "zvuku počítače. Bez nich by nahrávka byla prázdná.");
     EXPECT_FALSE(vyzva->jenLista);
     EXPECT_FALSE(KontrolaPovoleni::vyhodnot(KontrolaPovoleni::zTextu("mikrofon=zamitnuto"), false,

@@ -131,7 +131,7 @@ TEST(StarsiInstance, NenahravajiciKopieSeUkonci) {
     EXPECT_EQ(sim.signaly, QStringList{QString::number(SIGTERM)});
     EXPECT_EQ(sim.odstraneni, 1);
     EXPECT_TRUE(log.nove().contains(
-        "Starší verze Kvelou (cz.dilna.kvelo) běží a nenahrává: ukončuji ji a nahrazuji"));
+        "Starší verze Kvela (cz.dilna.kvelo) běží a nenahrává: ukončuji ji a nahrazuji"));
 }
 
 TEST(StarsiInstance, NeposlusnaKopieSeVynuti) {
@@ -153,7 +153,7 @@ TEST(StarsiInstance, CekaNaKonecNahravani) {
     EXPECT_GE(sim.t, 60);
     EXPECT_EQ(sim.chyby, QStringList{"Kvelo: starší verze právě nahrává, nová se spustí po konci "
                                      "nahrávání."});
-    EXPECT_EQ(log.nove().count("Starší verze Kvelou (cz.dilna.kvelo, pid 4242) právě nahrává. "
+    EXPECT_EQ(log.nove().count("Starší verze Kvela (cz.dilna.kvelo, pid 4242) právě nahrává. "
                                "Počkám na konec nahrávání a pak ji nahradím."),
               1);
 }

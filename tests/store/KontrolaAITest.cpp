@@ -179,9 +179,9 @@ TEST_F(KontrolaAITest, SplitsByWhereEachFileLeads) {
 TEST_F(KontrolaAITest, NamesTheConfidentialProjectsInOneSentence) {
     EXPECT_EQ(KontrolaAITexty::duverne({u("A")}), u("AI nevidí důvěrný projekt A."));
     EXPECT_EQ(KontrolaAITexty::duverne({u("A"), u("B"), u("C")}),
-              u("AI nevidí důvěrné projekty A, B a C."));
+              u("AI nevidí důvěrné projekty A, B a\u00A0C."));
     EXPECT_EQ(Vycet::spoj({}), QString());
-    EXPECT_EQ(Vycet::spoj({u("A"), u("B")}), u("A a B"));
+    EXPECT_EQ(Vycet::spoj({u("A"), u("B")}), u("A a\u00A0B"));
 }
 
 }  // namespace

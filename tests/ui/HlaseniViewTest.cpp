@@ -51,7 +51,7 @@ TEST(HlaseniView, CoKteryStavUkaze) {
         QStringList tlacitka;
         bool zobrazit;
     } pripady[] = {
-        {"píše", ModelHlaseni::Pise{}, false, {}, true, {"Zrušit", "Otevřít v poště"}, true},
+        {"píše", ModelHlaseni::Pise{}, false, {}, true, {"Zrušit", "Otevřít v\u00A0poště"}, true},
         {"připravuje",
          ModelHlaseni::Pripravuje{},
          false,
@@ -78,7 +78,7 @@ TEST(HlaseniView, CoKteryStavUkaze) {
          false,
          "Nejde to.",
          true,
-         {"Zrušit", "Otevřít v poště"},
+         {"Zrušit", "Otevřít v\u00A0poště"},
          true},
     };
     for (const auto& p : pripady) {
@@ -107,11 +107,14 @@ TEST(HlaseniView, PopisAKopirovaniAdresy) {
 
     model.nastavStav(ModelHlaseni::Pise{});
     EXPECT_FALSE(tlacitko(view, "odeslat")->isEnabled());
+    // Disabled, it does not wear the default's frame either.
+    EXPECT_FALSE(tlacitko(view, "odeslat")->isDefault());
     auto* editor = view.findChild<QPlainTextEdit*>(QStringLiteral("popis"));
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, QStringLiteral("a"));
     EXPECT_EQ(model.popis(), QStringLiteral(" \n a"));
     EXPECT_TRUE(tlacitko(view, "odeslat")->isEnabled());
+    EXPECT_TRUE(tlacitko(view, "odeslat")->isDefault());
 }
 
 // A size on the rows whose files the package holds; the crash-note row
@@ -131,10 +134,10 @@ TEST(HlaseniView, VelikostiRadku) {
         const char* radek;
         QString text;
     } pripady[] = {
-        {"souhrn.txt", "1 kB"},
+        {"souhrn.txt", QStringLiteral("1\u00A0kB")},
         {"kvelo.log", QStringLiteral("627\u00A0bajtů")},
         {"nahravky.json", QStringLiteral("3\u00A0bajty")},
-        {"pady", "1,3 MB"}};
+        {"pady", QStringLiteral("1,3\u00A0MB")}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);
         QLabel* l = popisek(view, QStringLiteral("velikost-") + p.radek);

@@ -30,9 +30,9 @@ TEST(IkonaVListe, TitulkyStavu) {
         QString titulek;
         int velikost;  // pixels of the title font; 0 for no font
     } pripady[] = {
-        {StavIkony::zpracovani(0.999), 0, {}, QStringLiteral(" 99 %"), 12},
-        {StavIkony::zpracovani(1.0), 0, {}, QStringLiteral(" 100 %"), 12},
-        {StavIkony::zpracovani(0.42), 0, {}, QStringLiteral(" 42 %"), 12},
+        {StavIkony::zpracovani(0.999), 0, {}, QStringLiteral(" 99\u00A0%"), 12},
+        {StavIkony::zpracovani(1.0), 0, {}, QStringLiteral(" 100\u00A0%"), 12},
+        {StavIkony::zpracovani(0.42), 0, {}, QStringLiteral(" 42\u00A0%"), 12},
         {StavIkony::zpracovani(std::nullopt), 0, {}, QStringLiteral(" …"), 12},
         {StavIkony::nahravani(false), 3599.9, {}, QStringLiteral(" 59:59"), 13},
         {StavIkony::nahravani(true), 3600, {}, QStringLiteral(" 1:00:00"), 13},
@@ -168,8 +168,8 @@ TEST(IkonaVListe, TitulekJdeDoPopiskuNeDoObrazku) {
     } pripady[] = {
         {QStringLiteral("Nahrávám hovor"), QStringLiteral(" 1:15"),
          QStringLiteral("Nahrávám hovor (1:15)")},
-        {QStringLiteral("Zpracovávám přepis"), QStringLiteral(" 42 %"),
-         QStringLiteral("Zpracovávám přepis (42 %)")},
+        {QStringLiteral("Zpracovávám přepis"), QStringLiteral(" 42\u00A0%"),
+         QStringLiteral("Zpracovávám přepis (42\u00A0%)")},
         {QStringLiteral("Kvelo"), QString(), QStringLiteral("Kvelo")},
     };
     for (const auto& p : pripady) {
@@ -213,7 +213,7 @@ TEST(IkonaVListe, Popisky) {
         {{Druh::upozorneni, false, {}}, jenPripravenost, QStringLiteral("R")},
         {{Druh::upozorneni, false, {}},
          nic,
-         QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v nabídce Kvelou.")},
+         QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela.")},
         {{Druh::nepripraveno, false, {}}, vse, QStringLiteral("P")},
         {{Druh::nepripraveno, false, {}}, nic, QStringLiteral("Kvelo není připravený nahrávat.")},
     };

@@ -117,7 +117,7 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
                   (konec ? LiBarvy::nahravaniPlna : LiBarvy::jaPlna).svetla);
         EXPECT_EQ(vedlejsi.styl().druh, LiStyl::Druh::vedlejsi);
         EXPECT_EQ(obsah.nahravatDal().text(), QStringLiteral("Nahrávat dál"));
-        EXPECT_EQ(obsah.zastavit().text(), QStringLiteral("Zastavit a přepsat"));
+        EXPECT_EQ(obsah.zastavit().text(), QStringLiteral("Zastavit a\u00A0přepsat"));
     }
 
     // The clock moves the countdown; a new question changes the view in

@@ -38,9 +38,13 @@ TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
         // The size is not known yet: no percentage, no button.
         {"velikost neznama", {{F::stahuje, {}}, 0, 0, {}}, std::nullopt, false, false},
         // Halves go away from zero.
-        {"osmina", {{F::stahuje, {}}, 125, 1000, 12.0}, QStringLiteral("13 %"), false, false},
-        {"skoro cely", {{F::overuje, {}}, 994, 1000, {}}, QStringLiteral("99 %"), false, false},
-        {"zjistuje", {{F::zjistuje, {}}, 0, 1000, {}}, QStringLiteral("0 %"), false, false},
+        {"osmina", {{F::stahuje, {}}, 125, 1000, 12.0}, QStringLiteral("13\u00A0%"), false, false},
+        {"skoro cely",
+         {{F::overuje, {}}, 994, 1000, {}},
+         QStringLiteral("99\u00A0%"),
+         false,
+         false},
+        {"zjistuje", {{F::zjistuje, {}}, 0, 1000, {}}, QStringLiteral("0\u00A0%"), false, false},
         {"pozastaveno", {{F::pozastaveno, {}}, 300, 1000, {}}, std::nullopt, true, false},
         {"chybi", {{F::chybi, {}}, 0, 1000, {}}, std::nullopt, true, false},
         {"chyba", {{F::chyba, chyba}, 400, 1000, {}}, std::nullopt, true, true},

@@ -124,27 +124,27 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         RezimDetekce rezim;
         QStringList ocekavane;
     };
-    const QString jazyky = QStringLiteral("Upozornit v jiném jazyce");
+    const QString jazyky = QStringLiteral("Upozornit v\u00A0jiném jazyce");
     const QString ucastnici = VetaProUcastniky::nazevTlacitka;
     const QString cara = QStringLiteral("—");
     const std::vector<Pripad> pripady{
         {"an application without a name",
          bezJmena,
          RezimDetekce::zeptat,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v této aplikaci"),
-          QStringLiteral("Nikdy nenabízet v této aplikaci")}},
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0této aplikaci"),
+          QStringLiteral("Nikdy nenabízet v\u00A0této aplikaci")}},
         {"a named application counting down",
          zoom,
          RezimDetekce::odpocet,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Zoom"),
-          QStringLiteral("Nikdy nenabízet v aplikaci Zoom"), cara,
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0aplikaci Zoom"),
+          QStringLiteral("Nikdy nenabízet v\u00A0aplikaci Zoom"), cara,
           QStringLiteral("Zastavit odpočet")}},
         {"a browser, the identifier in any case",
          chrome,
          RezimDetekce::zeptat,
-         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v aplikaci Google Chrome"),
-          QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"), cara,
-          QStringLiteral("Platí pro všechny hovory v prohlížeči")}},
+         {ucastnici, jazyky, cara, QStringLiteral("Vždy nahrávat v\u00A0aplikaci Google Chrome"),
+          QStringLiteral("Hodinu nenabízet v\u00A0aplikaci Google Chrome"), cara,
+          QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči")}},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
@@ -154,11 +154,11 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         obsah.naplnMenu(menu);
         EXPECT_EQ(polozky(menu), p.ocekavane);
         if (QAction* poznamka =
-                polozka(menu, QStringLiteral("Platí pro všechny hovory v prohlížeči"))) {
+                polozka(menu, QStringLiteral("Platí pro všechny hovory v\u00A0prohlížeči"))) {
             EXPECT_FALSE(poznamka->isEnabled());
         }
         EXPECT_EQ(obsah.titulek().text(), p.hovor.popis);
-        EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+        EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
         stav().zavriNabidku();
     }
 }
@@ -169,7 +169,7 @@ TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
     LiNabidkaObsah& obsah = nabidni(zoom);
     QMenu menu;
     obsah.naplnMenu(menu);
-    polozka(menu, QStringLiteral("Nikdy nenabízet v aplikaci Zoom"))->trigger();
+    polozka(menu, QStringLiteral("Nikdy nenabízet v\u00A0aplikaci Zoom"))->trigger();
     EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::nikdyNenabizet),
               QStringList{zoom.bundleID});
     EXPECT_FALSE(stav().nabidka());
@@ -201,9 +201,9 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
         QString text;
         QString nahlas;
     };
-    for (const Pripad& p : {Pripad{1, 3, QStringLiteral("Nahrávání za 3 s"),
+    for (const Pripad& p : {Pripad{1, 3, QStringLiteral("Nahrávání za 3\u00A0s"),
                                    QStringLiteral("Nahrávání začne za 3 sekundy")},
-                            Pripad{12, 12, QStringLiteral("Nahrávání za 12 s"),
+                            Pripad{12, 12, QStringLiteral("Nahrávání za 12\u00A0s"),
                                    QStringLiteral("Nahrávání začne za 12 sekund")}}) {
         SCOPED_TRACE(p.nastaveno);
         Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, p.nastaveno);
@@ -215,8 +215,8 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
         EXPECT_EQ(odpocet.text().text(), p.text);
         EXPECT_EQ(odpocet.accessibleName(), p.nahlas);
         EXPECT_DOUBLE_EQ(odpocet.pruh().podil(), 1.0);
-        EXPECT_EQ(ohlasy_.value(0), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? ") + p.nahlas +
-                                        QLatin1Char('.'));
+        EXPECT_EQ(ohlasy_.value(0), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? ") +
+                                        p.nahlas + QLatin1Char('.'));
         // With reduced motion the bar steps once a second.
         hodiny.posun(1);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpocet.zbyva() == p.zacatek - 1; }));
@@ -252,7 +252,7 @@ TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
     LiNabidkaObsah& obsah = nabidni(chrome);
     QMenu menu;
     obsah.naplnMenu(menu);
-    polozka(menu, QStringLiteral("Hodinu nenabízet v aplikaci Google Chrome"))->trigger();
+    polozka(menu, QStringLiteral("Hodinu nenabízet v\u00A0aplikaci Google Chrome"))->trigger();
     EXPECT_FALSE(stav().nabidka());
     EXPECT_TRUE(log.nove().contains(QStringLiteral("Nabídka: com.google.Chrome hodinu nenabízet")));
     stav().hovorSkoncil(chrome);
@@ -291,7 +291,7 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     };
     EXPECT_EQ(panel.karta().width(), 340);
     EXPECT_EQ(panel.karta().topLeft(), misto(ikona_));
-    EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?")});
+    EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?")});
 
     ikona_.reset();
     stav().hovorZacal(chrome);
@@ -299,7 +299,7 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.windowOpacity(), 1.0);
     EXPECT_EQ(panel.karta().topLeft(), misto(std::nullopt));
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Google Meet. Nahrát a přepsat?"));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Google Meet. Nahrát a\u00A0přepsat?"));
 
     LiNabidkaRizeni::skryj();
     EXPECT_FALSE(LiNabidkaRizeni::viditelny());
@@ -322,7 +322,7 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
     EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat? Enter nahraje, "
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
     stav().zavriNabidku();
     stav().hovorSkoncil(zoom);
@@ -331,7 +331,7 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     nabidni(zoom);
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a přepsat?"));
+    EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?"));
 }
 
 TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
@@ -347,7 +347,7 @@ TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
     hodiny.posun(3.1);
     obsah.konecUpozorneni().zkontroluj();
     EXPECT_FALSE(obsah.upozorneno());
-    EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a přepsat?"));
+    EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
 
     static_cast<QAbstractButton&>(obsah.upozornit()).click();
     EXPECT_TRUE(obsah.upozorneno());

@@ -36,7 +36,7 @@ TEST(LiPaticka, ItemsFollowTheWizardUpdatesAndTheRecording) {
         {"dokoncit nastaveni pri nahravani",
          {true, false, std::nullopt, true},
          {QStringLiteral("Dokončit nastavení"), knihovna, nahlasit,
-          QStringLiteral("Zastavit a ukončit")}},
+          QStringLiteral("Zastavit a\u00A0ukončit")}},
         {"kontrola aktualizaci",
          {false, true, std::nullopt, false},
          {QStringLiteral("Průvodce prvním spuštěním…"), knihovna, nahlasit,

@@ -2,6 +2,7 @@
 #include "ui/nahledy/Nahled.h"
 #include "ui/nahledy/Snimky.h"
 #include "ui/nahledy/Vykresleni.h"
+#include "ui/spolecne/SymbolyTabulka.h"
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
@@ -58,7 +59,7 @@ double svetlost(const QImage& obraz) {
 // user reads; and the user's library and projects are as they were.
 TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     zapojOvladac();
-    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(10, 42)));
+    test::TestovaciHodiny hodiny(QDateTime(QDate(2026, 1, 5), QTime(15, 20)));
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     const QString knihovna = Cesty::prepisy();
@@ -75,6 +76,7 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
     Knihovna::shared().obnov();
     const auto knihovnaPred = obsahSlozky(knihovna);
     const auto projektyPred = test::prectiSoubor(Cesty::projektyJSON());
+    const QStringList neznamePredtim = neznameSymboly();
 
     const auto prohlidka = [](QWidget& w, Schema) {
         for (const QLabel* l : w.findChildren<QLabel*>()) {
@@ -112,6 +114,14 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
         // A view that kept light colours in the dark scheme.
         EXPECT_GT(svetlost(snimky[0].obraz), svetlost(snimky[1].obraz) + 60);
     }
+    // Every symbol a screen named is one the table draws: an unknown name
+    // shows an empty box. (Other tests of the program may have asked for
+    // unknown names on purpose before.)
+    QStringList nezname = neznameSymboly();
+    for (const QString& nazev : neznamePredtim) {
+        nezname.removeAll(nazev);
+    }
+    EXPECT_EQ(nezname, QStringList{});
     EXPECT_EQ(Cesty::prepisy(), knihovna);
     EXPECT_EQ(obsahSlozky(knihovna), knihovnaPred);
     EXPECT_EQ(test::prectiSoubor(Cesty::projektyJSON()), projektyPred);

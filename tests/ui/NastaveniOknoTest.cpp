@@ -53,7 +53,8 @@ TEST_F(NastaveniOknoTest, OpensOnGeneralAndTheTitleFollowsTheToolbar) {
         nazvy.append(okno.akce(z)->text());
         EXPECT_FALSE(okno.akce(z)->icon().isNull());
     }
-    EXPECT_EQ(nazvy, QStringList({"Obecné", "Projekty", "Přepis", "Připojit k AI", "Úložiště"}));
+    EXPECT_EQ(nazvy,
+              QStringList({"Obecné", "Projekty", "Přepis", "Připojit k\u00A0AI", "Úložiště"}));
     EXPECT_TRUE(okno.akce(KNZalozka::obecne)->isChecked());
 
     okno.akce(KNZalozka::uloziste)->trigger();
@@ -131,7 +132,7 @@ TEST_F(NastaveniOknoTest, TheMainMenuQuitsWithoutAKeyAndChoosesTheAppearance) {
     EXPECT_EQ(menu.ukonceni()->text(), "Ukončit Kvelo");
     nahrava = true;
     emit menu.nabidky().constFirst()->aboutToShow();
-    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a ukončit");
+    EXPECT_EQ(menu.ukonceni()->text(), "Zastavit a\u00A0ukončit");
     menu.ukonceni()->trigger();
     EXPECT_EQ(ukonceno, 1);
 
@@ -235,7 +236,7 @@ TEST_F(NastaveniOknoTest, GeneralTabAddsAndRemovesThroughItsRows) {
     NastaveniObecne tab(model_);
     SekceAplikaci* nikdy = tab.sekce(SeznamAplikaci::nikdyNenabizet);
     EXPECT_TRUE(texty(*nikdy).contains(
-        "Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Nikdy nenabízet."));
+        "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy nenabízet."));
     n_.zapis(PolozkyNastaveni::vzdyNahravat, {"org.gnome.Calls"});
 
     nikdy->nastavVyber([](QWidget*) { return std::optional<QString>("org.gnome.Calls"); });
@@ -263,7 +264,7 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
     n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
-    EXPECT_EQ(tab.odpocet()->text(), "15 s");
+    EXPECT_EQ(tab.odpocet()->text(), "15\u00A0s");
     EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
 
     tab.rezim()->setCurrentIndex(3);

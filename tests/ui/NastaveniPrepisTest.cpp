@@ -12,9 +12,9 @@ namespace kvelo {
 namespace {
 
 const QString slovnikVeta =
-    " Do slovníku napiš jména lidí, firem a produktů, která se v tvých schůzkách opakují. "
-    "Odděl je čárkou a přepis je pak napíše správně. Přepis běží v tomto počítači a nic "
-    "nestojí.";
+    " Do slovníku napiš jména lidí, firem a\u00A0produktů, která se v\u00A0tvých schůzkách "
+    "opakují. Odděl je čárkou a\u00A0přepis je pak napíše správně. Přepis běží v\u00A0tomhle "
+    "počítači a\u00A0nic nestojí.";
 
 TEST(PatickaPrepisu, FollowsTheLanguage) {
     struct Pripad {
@@ -22,10 +22,11 @@ TEST(PatickaPrepisu, FollowsTheLanguage) {
         QString prvni;
     };
     const Pripad pripady[] = {
-        {"auto", "Jazyk pozná zvlášť u tebe a u ostatních."},
+        {"auto", "Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních."},
         {"en",
-         "Přepisuje se jazykem: angličtina. Pro schůzky v různých jazycích zvol Automaticky."},
-        {"xx", "Přepisuje se jazykem: čeština. Pro schůzky v různých jazycích zvol Automaticky."},
+         "Přepisuje se jazykem: angličtina. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
+        {"xx",
+         "Přepisuje se jazykem: čeština. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
     };
     for (const Pripad& p : pripady) {
         EXPECT_EQ(ModelPrepisu::patickaPrepisu(p.jazyk), p.prvni + slovnikVeta)
@@ -62,7 +63,8 @@ TEST_F(NastaveniPrepisTest, ServerWithoutServiceOffersClaudeWhenItIsHere) {
     }
     NastaveniPrepis tab(m);
     EXPECT_TRUE(tab.duvod()->isVisibleTo(&tab));
-    EXPECT_TRUE(tab.duvod()->text().endsWith(" Nebo níž přepni na Claude Code v tomhle počítači."));
+    EXPECT_TRUE(
+        tab.duvod()->text().endsWith(" Nebo níž přepni na Claude Code v\u00A0tomhle počítači."));
     EXPECT_FALSE(tab.pojmenovani()->isEnabled());
     EXPECT_TRUE(tab.uroven()->isVisibleTo(&tab));
     EXPECT_FALSE(tab.modelClaude()->isVisibleTo(&tab));
@@ -95,7 +97,7 @@ TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
     ModelNastaveni m = model(*n);
     NastaveniPrepis tab(m);
     EXPECT_EQ(tab.uchovat()->count(), 8);
-    EXPECT_EQ(tab.uchovat()->currentText(), "45 dní");
+    EXPECT_EQ(tab.uchovat()->currentText(), "45\u00A0dní");
     EXPECT_EQ(tab.modelClaude()->count(), 4);
     EXPECT_EQ(tab.modelClaude()->currentText(), "claude-9");
 
@@ -111,7 +113,7 @@ TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
     ModelNastaveni m = model(*n, nahled);
     NastaveniPrepis tab(m);
     EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
-    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v tomhle počítači");
+    EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v\u00A0tomhle počítači");
     tab.uroven()->setCurrentIndex(0);
     emit tab.uroven()->activated(0);
     EXPECT_EQ(tab.uroven()->currentIndex(), 1);

@@ -27,9 +27,9 @@ TEST(PopisVelikosti, CzechSizesAndRecordings) {
     const Pripad pripady[] = {
         {0, 0, "Žádné audio"},
         {5'000'000, 0, "Žádné audio"},
-        {120'000'000, 1, QString("120 MB v 1") + nbsp + "nahrávce"},
-        {2'400'000'000, 37, QString("2,4 GB v 37") + nbsp + "nahrávkách"},
-        {2'400'000'000, 3, QString("2,4 GB v 3") + nbsp + "nahrávkách"},
+        {120'000'000, 1, QString("120\u00A0MB v\u00A01") + nbsp + "nahrávce"},
+        {2'400'000'000, 37, QString("2,4\u00A0GB v\u00A037") + nbsp + "nahrávkách"},
+        {2'400'000'000, 3, QString("2,4\u00A0GB v\u00A03") + nbsp + "nahrávkách"},
     };
     for (const Pripad& p : pripady) {
         EXPECT_EQ(popisVelikosti(p.bajty, p.nahravek), p.ocekavano) << p.bajty << " " << p.nahravek;
@@ -95,7 +95,7 @@ TEST_F(NastaveniUlozisteTest, KvelosOwnFolderVariableLocksTheFolder) {
         NastaveniUloziste tab(stav);
         EXPECT_EQ(tab.zmenit()->isEnabled(), !p.zamceno);
         EXPECT_EQ(tab.poznamkaProstredi()->isVisibleTo(&tab), p.zamceno);
-        EXPECT_EQ(tab.poznamkaProstredi()->text(), "V testovacím běhu je složka daná zvenku.");
+        EXPECT_EQ(tab.poznamkaProstredi()->text(), "V\u00A0testovacím běhu je složka daná zvenku.");
     }
     qputenv("KVELO_KNIHOVNA", pred);
 }
@@ -129,14 +129,14 @@ TEST_F(NastaveniUlozisteTest, ShowingCountsAndDeletingCountsAgain) {
 
 TEST_F(NastaveniUlozisteTest, PreviewShowsItsSentenceAndDeletesNothing) {
     KNNahledNastaveni nahled;
-    nahled.velikostAudia = "2,4 GB v 37 nahrávkách";
+    nahled.velikostAudia = "2,4\u00A0GB v\u00A037 nahrávkách";
     ModelNastaveni model(n_, nahled);
     ModelUloziste stav(model, sluzby());
     NastaveniUloziste tab(stav);
     tab.nastavPotvrzeni([](QWidget*, int) { return true; });
     tab.nastavVyberSlozky([](QWidget*, const QString&) { return QString("/tmp/jinam"); });
     tab.show();
-    EXPECT_EQ(tab.mistoNaDisku()->text(), "2,4 GB v 37 nahrávkách");
+    EXPECT_EQ(tab.mistoNaDisku()->text(), "2,4\u00A0GB v\u00A037 nahrávkách");
     tab.smazat()->click();
     stav.zmenSlozku("/tmp/jinam");
     QTest::qWait(50);

@@ -214,7 +214,8 @@ TEST_F(PopoverTest, RecordButtonGivesWayToTheRecordingCard) {
     EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     Nastaveni::shared().zapis(PolozkyNastaveni::odpocetSekund, 1);
-    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
+    EXPECT_EQ(popover.nahrat().podtitul(),
+              QStringLiteral("Nahrávání se nabídne a\u00A0po 3\u00A0s\u00A0spustí"));
     popover.nahrat().click();
     EXPECT_EQ(z.nahrat, 1);
     EXPECT_EQ(popover.width(), 360);
@@ -451,7 +452,7 @@ TEST_F(PopoverTest, FailedRecordingsOfTheLastWeekShowAfterOpening) {
     radek = popover.sekceZpracovani()->radky()[0];
     EXPECT_EQ(popover.sekceZpracovani()->nadpis().text(), QStringLiteral("Zpracovává se"));
     ASSERT_NE(radek->procenta(), nullptr);
-    EXPECT_EQ(radek->procenta()->text(), QStringLiteral("38 %"));
+    EXPECT_EQ(radek->procenta()->text(), QStringLiteral("38\u00A0%"));
     EXPECT_EQ(radek->text().text(), QStringLiteral("Převádím zvuk…"));
 
     // A retry drops the failed one at once and reads the queue again.
@@ -529,7 +530,7 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     ASSERT_EQ(popover.sekcePosledni().radky().size(), 2);
     LiRadekPrepisu* radek = popover.sekcePosledni().radky()[0];
     const Prepis prepis = radek->prepis();
-    EXPECT_EQ(radek->accessibleDescription(), QStringLiteral("Otevře přepis v knihovně"));
+    EXPECT_EQ(radek->accessibleDescription(), QStringLiteral("Otevře přepis v\u00A0knihovně"));
 
     // Under the pointer the copy button takes the place of length and date.
     const auto svetlo = [&](bool ocekavano) {
@@ -568,9 +569,9 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     for (const QAction* a : radek->actions()) {
         menu.append(a->text());
     }
-    EXPECT_EQ(menu,
-              (QStringList{QStringLiteral("Otevřít v knihovně"), QStringLiteral("Kopírovat text"),
-                           QStringLiteral("Zobrazit ve správci souborů")}));
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Otevřít v\u00A0knihovně"),
+                                 QStringLiteral("Kopírovat text"),
+                                 QStringLiteral("Zobrazit ve správci souborů")}));
     EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
     QGuiApplication::clipboard()->clear();
     radek->actions()[1]->trigger();
@@ -582,7 +583,8 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
     ASSERT_NE(pristup->actionInterface(), nullptr);
     EXPECT_TRUE(
         pristup->actionInterface()->actionNames().contains(QStringLiteral("Kopírovat text")));
-    EXPECT_EQ(pristup->text(QAccessible::Description), QStringLiteral("Otevře přepis v knihovně"));
+    EXPECT_EQ(pristup->text(QAccessible::Description),
+              QStringLiteral("Otevře přepis v\u00A0knihovně"));
     QGuiApplication::clipboard()->clear();
     pristup->actionInterface()->doAction(QStringLiteral("Kopírovat text"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
@@ -670,7 +672,7 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
               (QStringList{QStringLiteral("Průvodce prvním spuštěním…"),
                            QStringLiteral("Otevřít knihovnu"), QStringLiteral("Nahlásit problém…"),
                            QStringLiteral("Nainstalovat aktualizaci 1.4.2…"),
-                           QStringLiteral("Zastavit a ukončit")}));
+                           QStringLiteral("Zastavit a\u00A0ukončit")}));
     stav().setDostupnaAktualizace(std::nullopt);
 
     // Ctrl+O and Ctrl+Q work while the popover has the focus; Ctrl+Q stops

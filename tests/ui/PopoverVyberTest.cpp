@@ -72,10 +72,10 @@ TEST(PopoverVyber, RecentListBudget) {
 TEST(PopoverVyber, RecordSubtitleNamesAtLeastThreeSeconds) {
     for (const int s : {0, 1, 2, 3}) {
         EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::odpocet, s),
-                  QStringLiteral("Nahrávání se nabídne a po 3 s spustí"));
+                  QStringLiteral("Nahrávání se nabídne a\u00A0po 3\u00A0s\u00A0spustí"));
     }
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::odpocet, 10),
-              QStringLiteral("Nahrávání se nabídne a po 10 s spustí"));
+              QStringLiteral("Nahrávání se nabídne a\u00A0po 10\u00A0s\u00A0spustí"));
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::zeptat, 5),
               QStringLiteral("Při hovoru se nabídne nahrávání"));
     EXPECT_EQ(PopoverVyber::podtitulNahrat(RezimDetekce::automaticky, 5),
@@ -377,10 +377,10 @@ TEST(LiSloupce, BarsKeepTheirMinimumAndNeverLeaveTheRow) {
 }
 
 TEST(LiUkazatele, AccessibleLevelInWholePercent) {
-    EXPECT_EQ(liProcentaUrovne(0.574f), QStringLiteral("57 %"));
-    EXPECT_EQ(liProcentaUrovne(1.3f), QStringLiteral("100 %"));
-    EXPECT_EQ(liProcentaUrovne(-0.2f), QStringLiteral("0 %"));
-    EXPECT_EQ(liProcentaUrovne(std::numeric_limits<float>::infinity()), QStringLiteral("0 %"));
+    EXPECT_EQ(liProcentaUrovne(0.574f), QStringLiteral("57\u00A0%"));
+    EXPECT_EQ(liProcentaUrovne(1.3f), QStringLiteral("100\u00A0%"));
+    EXPECT_EQ(liProcentaUrovne(-0.2f), QStringLiteral("0\u00A0%"));
+    EXPECT_EQ(liProcentaUrovne(std::numeric_limits<float>::infinity()), QStringLiteral("0\u00A0%"));
     EXPECT_DOUBLE_EQ(LiPruh::vyplneno(1.2, 72), 72);
     EXPECT_DOUBLE_EQ(LiPruh::vyplneno(-0.1, 72), 0);
 }
@@ -419,9 +419,9 @@ TEST(LiTexty, ProcessingHeadingsAndSteps) {
         s.krok = p.krok;
         EXPECT_EQ(krok(s, p.pozastaveno), p.ocekavano);
     }
-    EXPECT_EQ(procenta(0.375), QStringLiteral("38 %"));
-    EXPECT_EQ(procenta(0.125), QStringLiteral("13 %"));
-    EXPECT_EQ(procenta(1), QStringLiteral("100 %"));
+    EXPECT_EQ(procenta(0.375), QStringLiteral("38\u00A0%"));
+    EXPECT_EQ(procenta(0.125), QStringLiteral("13\u00A0%"));
+    EXPECT_EQ(procenta(1), QStringLiteral("100\u00A0%"));
 
     Seance import = seance(QStringLiteral("d"), StavSeance::ceka);
     import.zdroj = QStringLiteral("import");

@@ -126,7 +126,7 @@ TEST_F(PripojitAIViewTest, EveryClientIsBeingFoundOutThenNoneIsInstalled) {
     EXPECT_TRUE(pohled->radky().isEmpty());
     EXPECT_EQ(pohled->zadnaAplikace(), PATexty::zadnaAplikace());
     EXPECT_EQ(pohled->nenainstalovane(),
-              QStringLiteral("Umím se připojit k aplikacím Claude, ChatGPT, Cursor, VS Code, "
+              QStringLiteral("Umím se připojit k\u00A0aplikacím Claude, ChatGPT, Cursor, VS Code, "
                              "LM Studio a Claude Code."));
     EXPECT_EQ(pohled->kontrola(), nullptr) << "no check handed in, none built";
 }
@@ -139,8 +139,9 @@ TEST_F(PripojitAIViewTest, ConnectingTheRunningClaudeShowsTheRestartHintAndAnnou
     ukaz();
     ASSERT_EQ(pohled->radky().size(), 1);
     EXPECT_EQ(pohled->nenainstalovane(),
-              QStringLiteral("Umím se připojit i k aplikacím ChatGPT, Cursor, VS Code, LM Studio "
-                             "a Claude Code. Až některou nainstaluješ, objeví se tady."));
+              QStringLiteral(
+                  "Umím se připojit i\u00A0k\u00A0aplikacím ChatGPT, Cursor, VS Code, LM Studio "
+                  "a Claude Code. Až některou nainstaluješ, objeví se tady."));
     PARadekView* claude = radek(PAKlientID::claudeDesktop);
     ASSERT_NE(claude->hlavniTlacitko(), nullptr);
     EXPECT_EQ(claude->hlavniTlacitko()->text(), PATexty::pripojit());
@@ -245,13 +246,13 @@ TEST_F(PripojitAIViewTest, WhatAISeesAndTheJournalReadAsTheyShould) {
          {},
          false,
          QStringLiteral("AI vidí všechny projekty. Projekt, který má zůstat stranou, označ jako "
-                        "důvěrný v Nastavení › Projekty."),
+                        "důvěrný v\u00A0Nastavení › Projekty."),
          QStringLiteral("eye"),
          PABarva::textTlumeny},
         {"three confidential",
          {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
          false,
-         QStringLiteral("AI nevidí důvěrné projekty A, B a C."),
+         QStringLiteral("AI nevidí důvěrné projekty A, B a\u00A0C."),
          QStringLiteral("lock.fill"),
          PABarva::textTlumeny},
         {"unreadable list wins",
@@ -325,7 +326,7 @@ TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {
         {"another copy",
          QStringLiteral(R"({"mcpServers": {"kvelo": {"command": ")") + p.domov() +
              QStringLiteral(R"(/Stažené/kvelo", "args": ["--mcp"]}}})"),
-         QStringLiteral("Spouští jinou kopii Kvelou (~/Stažené/kvelo)"),
+         QStringLiteral("Spouští jinou kopii Kvela (~/Stažené/kvelo)"),
          QStringLiteral("exclamationmark.circle.fill")},
         {"another program",
          QStringLiteral(R"({"mcpServers": {"kvelo": {"command": "/usr/bin/pocasi"}}})"),

@@ -52,7 +52,7 @@ TEST_F(SekceSpousteniTest, TheSwitchWritesTheEntryAndTellsWhatWentWrong) {
     ASSERT_TRUE(QFile::remove(soubor));
     s.model().obnov();
     EXPECT_FALSE(s.prepinac()->isChecked());
-    EXPECT_EQ(poznamka(s), "V systému je spouštění vypnuté. Zapni ho přepínačem znovu.");
+    EXPECT_EQ(poznamka(s), "V\u00A0systému je spouštění vypnuté. Zapni ho přepínačem znovu.");
 
     // A program path that no entry can carry.
     pouzij("/opt/a\nb/kvelo");

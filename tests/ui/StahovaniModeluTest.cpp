@@ -3,6 +3,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
+#include "core/Format.h"
 #include "models/FormatModelu.h"
 #include "models/SpravceModelu.h"
 #include "ui/models/StahovaniModeluView.h"
@@ -69,7 +70,7 @@ TEST(TextyStahovani, ButtonsPerPhase) {
 TEST(TextyStahovani, ProgressLinePerPhase) {
     using P = TextyStahovani::Prubeh;
     const QString zKolika =
-        FormatModelu::velikost(312'000'000) + " z " + FormatModelu::velikost(575'000'000);
+        Format::velikost(312'000'000) + " z\u00A0" + Format::velikost(575'000'000);
     struct Pripad {
         const char* nazev;
         SouhrnModelu souhrn;
@@ -94,18 +95,19 @@ TEST(TextyStahovani, ProgressLinePerPhase) {
 
 TEST(TextyStahovani, TitlesAndDescriptions) {
     EXPECT_EQ(TextyStahovani::titulek(souhrn(F::chybi)), "Stáhnout model pro přepis");
-    EXPECT_EQ(TextyStahovani::popis(souhrn(F::chybi)),
-              "Přepis schůzek běží přímo na tomto počítači, bez internetu. Model se stahuje jen "
-              "jednou (" +
-                  FormatModelu::velikost(575'000'000) + ").");
+    EXPECT_EQ(
+        TextyStahovani::popis(souhrn(F::chybi)),
+        "Přepis schůzek běží přímo v\u00A0tomhle počítači, bez internetu. Model se stahuje jen "
+        "jednou (" +
+            Format::velikost(575'000'000) + ").");
     const ChybaModelu chyba = ChybaModelu::casovyLimit();
     EXPECT_EQ(TextyStahovani::titulek(chybou(chyba)), chyba.titulek());
     EXPECT_EQ(TextyStahovani::popis(chybou(chyba)), chyba.napoveda());
     EXPECT_EQ(TextyStahovani::titulek(souhrn(F::pripraven)), "Model pro přepis je připravený");
 }
 
-QList<QPushButton*> tlacitka(QWidget& widget) {
-    return widget.findChildren<QPushButton*>();
+QList<QAbstractButton*> tlacitka(QWidget& widget) {
+    return widget.findChildren<QAbstractButton*>();
 }
 
 QString text(QWidget& widget, const char* jmeno) {

@@ -101,9 +101,9 @@ TEST_F(SvazaniNastaveni, PickerListsAStoredValueItDoesNotOffer) {
     Nastaveni& n = nastaveni({{"uchovatAudioDni", 45}});
     QComboBox pole;
     svaz<int>(&pole, n, polozka::uchovatAudioDni, {{"30 dní", 30}, {"60 dní", 60}, {"90 dní", 90}},
-              [](int dni) { return QString::number(dni) + " dní"; });
+              [](int dni) { return QString::number(dni) + "\u00A0dní"; });
     ASSERT_EQ(pole.count(), 4);
-    EXPECT_EQ(pole.currentText(), "45 dní");
+    EXPECT_EQ(pole.currentText(), "45\u00A0dní");
     EXPECT_EQ(d_->celeCislo("uchovatAudioDni"), 45);
 
     pole.setCurrentIndex(2);
@@ -112,7 +112,7 @@ TEST_F(SvazaniNastaveni, PickerListsAStoredValueItDoesNotOffer) {
 
     n.zapis(polozka::uchovatAudioDni, 7);
     EXPECT_EQ(pole.count(), 4);
-    EXPECT_EQ(pole.currentText(), "7 dní");
+    EXPECT_EQ(pole.currentText(), "7\u00A0dní");
     n.zapis(polozka::uchovatAudioDni, 30);
     EXPECT_EQ(pole.count(), 3);
     EXPECT_EQ(pole.currentIndex(), 0);

@@ -115,10 +115,11 @@ TEST_F(PravidlaTest, OffersTheModelsModesWithTheStoredOneChosen) {
         posledni = &krok;
     }
     PruvodceKrokPravidla& krok = *posledni;
-    EXPECT_EQ(textyRezimu(krok),
-              (QStringList{QStringLiteral("Vypnuto  schůzky nehledám"),
-                           QStringLiteral("Jen nabídnout  doporučeno"),
-                           QStringLiteral("Nabídnout a po odpočtu nahrát  odpočet 15 s")}));
+    EXPECT_EQ(
+        textyRezimu(krok),
+        (QStringList{QStringLiteral("Vypnuto  schůzky nehledám"),
+                     QStringLiteral("Jen nabídnout  doporučeno"),
+                     QStringLiteral("Nabídnout a\u00A0po odpočtu nahrát  odpočet 15\u00A0s")}));
 
     QTest::mouseClick(krok.rezim().volby()[2], Qt::LeftButton);
     EXPECT_EQ(model->volby().rezim, R::odpocet);

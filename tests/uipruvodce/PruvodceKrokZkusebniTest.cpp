@@ -156,7 +156,7 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
     const Pripad pripady[] = {
         {"downloading",
          M::stahuje(150'000'000, 600'000'000),
-         PruvodceText::modelStahuje(QStringLiteral("150 MB"), QStringLiteral("600 MB")),
+         PruvodceText::modelStahuje(QStringLiteral("150\u00A0MB"), QStringLiteral("600\u00A0MB")),
          0.25,
          {}},
         {"waiting", M::ceka(0, 600'000'000), PruvodceText::modelCeka(), 0.0, "Stáhnout"},
@@ -280,7 +280,7 @@ TEST_F(ZkusebniTest, TheTranscriptCardShowsTheFirstThreeParagraphs) {
     const QStringList t = test::texty(*okno);
     EXPECT_TRUE(t.contains(v.nazev));
     EXPECT_TRUE(t.contains(QStringLiteral("Dnes 14:30")));
-    EXPECT_TRUE(t.contains(QStringLiteral("1 min")));
+    EXPECT_TRUE(t.contains(QStringLiteral("1\u00A0min")));
     EXPECT_TRUE(t.contains(QStringLiteral("00:00:20")));
     EXPECT_FALSE(t.contains(QStringLiteral("00:00:30"))) << "the fourth paragraph is left out";
 }

@@ -16,9 +16,9 @@ TEST(PruvodcePruhPostupu, ReadsTheLimitedProgressAsAWholePercentage) {
         double vyplneno;
     };
     const Pripad pripady[] = {
-        {0.125, "13 %", 15}, {-0.2, "0 %", 5},
-        {1.3, "100 %", 120}, {0, "0 %", 5},
-        {0.5, "50 %", 60},   {std::numeric_limits<double>::quiet_NaN(), "0 %", 5},
+        {0.125, "13\u00A0%", 15}, {-0.2, "0\u00A0%", 5},
+        {1.3, "100\u00A0%", 120}, {0, "0\u00A0%", 5},
+        {0.5, "50\u00A0%", 60},   {std::numeric_limits<double>::quiet_NaN(), "0\u00A0%", 5},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.postup);
@@ -37,9 +37,9 @@ TEST(PruvodcePruhPostupu, IsOneAccessibleProgressBarWithItsValue) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::ProgressBar);
     EXPECT_EQ(a->text(QAccessible::Name), QStringLiteral("Stahuji"));
-    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("30 %"));
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("30\u00A0%"));
     pruh.nastavPostup(0.6);
-    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("60 %"));
+    EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("60\u00A0%"));
     EXPECT_EQ(PruvodcePruhPostupu(0).accessibleName(), QStringLiteral("Přepisuji"));
 }
 

@@ -84,8 +84,8 @@ TEST_F(NahradniSluzbySimulace, ASimulatedTestMeetingProvesBothTracks) {
     EXPECT_EQ(m.overeno(), (ZkusebniSchuzka::Overeno{true, true}));
     EXPECT_EQ(m.vysledek()->idPrepisu, QStringLiteral("ukazka"));
     EXPECT_EQ(ohlasy.value(0), QStringLiteral("Přepisuji"));
-    EXPECT_EQ(ohlasy.value(1), QStringLiteral("Tvůj první přepis je hotový. Obě stopy jsou v "
-                                              "pořádku: slyším tebe i druhou stranu."));
+    EXPECT_EQ(ohlasy.value(1), QStringLiteral("Tvůj první přepis je hotový. Obě stopy jsou v\u00A0"
+                                              "pořádku: slyším tebe i\u00A0druhou stranu."));
 }
 
 // After the stop: at once a transcription without an estimate, then every

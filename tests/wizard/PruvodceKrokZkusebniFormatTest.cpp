@@ -47,21 +47,21 @@ TEST_F(CeskyFormat, SecondsReadAsStopwatchMarkAndLength) {
         {F::znacka, -1, "00:00:00"},
         {F::znacka, nekonecno, "00:00:00"},
         // The length rounds to seconds first and drops the rest of a minute.
-        {F::delka, 0, "0 s"},
-        {F::delka, 42.4, "42 s"},
-        {F::delka, 59.4, "59 s"},
-        {F::delka, 59.5, "1 min"},
-        {F::delka, 60, "1 min"},
-        {F::delka, 119, "1 min"},
-        {F::delka, 150, "2 min"},
-        {F::delka, 3600, "60 min"},
-        {F::delka, -2, "0 s"},
-        {F::delka, nan, "0 s"},
+        {F::delka, 0, "0\u00A0s"},
+        {F::delka, 42.4, "42\u00A0s"},
+        {F::delka, 59.4, "59\u00A0s"},
+        {F::delka, 59.5, "1\u00A0min"},
+        {F::delka, 60, "1\u00A0min"},
+        {F::delka, 119, "1\u00A0min"},
+        {F::delka, 150, "2\u00A0min"},
+        {F::delka, 3600, "60\u00A0min"},
+        {F::delka, -2, "0\u00A0s"},
+        {F::delka, nan, "0\u00A0s"},
         // Progress rounds halves up.
-        {F::procenta, 0.424, "42 %"},
-        {F::procenta, 0.425, "43 %"},
-        {F::procenta, 0, "0 %"},
-        {F::procenta, 1, "100 %"},
+        {F::procenta, 0.424, "42\u00A0%"},
+        {F::procenta, 0.425, "43\u00A0%"},
+        {F::procenta, 0, "0\u00A0%"},
+        {F::procenta, 1, "100\u00A0%"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.text.toStdString() + " from " + std::to_string(p.sekundy));
@@ -70,9 +70,9 @@ TEST_F(CeskyFormat, SecondsReadAsStopwatchMarkAndLength) {
 }
 
 TEST_F(CeskyFormat, SizesAreDecimalFileSizesInCzech) {
-    EXPECT_EQ(F::velikost(150'000'000), QStringLiteral("150 MB"));
-    EXPECT_EQ(F::velikost(600'000'000), QStringLiteral("600 MB"));
-    EXPECT_EQ(F::velikost(1'500'000'000), QStringLiteral("1,5 GB"));
+    EXPECT_EQ(F::velikost(150'000'000), QStringLiteral("150\u00A0MB"));
+    EXPECT_EQ(F::velikost(600'000'000), QStringLiteral("600\u00A0MB"));
+    EXPECT_EQ(F::velikost(1'500'000'000), QStringLiteral("1,5\u00A0GB"));
 }
 
 TEST_F(CeskyFormat, TodayNamesTheDayAndOtherDaysShowDayAndMonthWithoutYear) {

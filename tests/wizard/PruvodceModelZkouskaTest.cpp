@@ -64,8 +64,8 @@ TEST_F(PruvodceModelZkouska, StopsItselfAt30SecondsAndAnnouncesTheFindings) {
     EXPECT_EQ(ohlasy,
               QStringList({QStringLiteral("Přepisuji"),
                            QStringLiteral("Tvůj první přepis je hotový. Ukázka ve stopě Ostatní "
-                                          "není slyšet. Hlasy ostatních by v přepisu chyběly. "
-                                          "Zkontroluj zvuk ostatních a zkus to znovu.")}));
+                                          "není slyšet. Hlasy ostatních by v\u00A0přepisu chyběly. "
+                                          "Zkontroluj zvuk ostatních a\u00A0zkus to znovu.")}));
     EXPECT_EQ(m.paticka().vedlejsi->titulek, QStringLiteral("Zkusit znovu"));
     EXPECT_EQ(m.opravaNalezu(Nalez::ostatniMlci),
               (PruvodceModel::Oprava{QStringLiteral("Zkontrolovat zvuk ostatních"),
@@ -87,7 +87,7 @@ TEST_F(PruvodceModelZkouska, OnlyTheFirst800SamplesAreJudged) {
 
 TEST_F(PruvodceModelZkouska, WaitingForThePromptIsAnnouncedOnce) {
     PruvodceModel& m = nahravej();
-    EXPECT_EQ(m.paticka().hlavni->titulek, QStringLiteral("Zastavit a přepsat"));
+    EXPECT_EQ(m.paticka().hlavni->titulek, QStringLiteral("Zastavit a\u00A0přepsat"));
     for (int i = 0; i < 3; ++i) {
         n.nahravka->posli({UdalostZkusebniNahravky::CekaNaPovoleni{}});
     }
@@ -99,7 +99,7 @@ TEST_F(PruvodceModelZkouska, WaitingForThePromptIsAnnouncedOnce) {
     EXPECT_TRUE(m.paticka().preskocit);
 
     n.nahravka->posli(uroven(0.05, 0.1, 0.1));
-    EXPECT_EQ(m.paticka().hlavni->titulek, QStringLiteral("Zastavit a přepsat"));
+    EXPECT_EQ(m.paticka().hlavni->titulek, QStringLiteral("Zastavit a\u00A0přepsat"));
     EXPECT_EQ(m.paticka().hlavni->styl, PruvodceTlacitko::Styl::zastavit);
     EXPECT_FALSE(m.paticka().preskocit);
 
@@ -215,7 +215,7 @@ TEST_F(PruvodceModelMaskot, PoseEarsAndBubbleByStep) {
         {"test ready", PruvodceKrok::zkusebniNahravka, ano, ano, Druh::klid, true, true,
          QStringLiteral("Obě uši nastražené.")},
         {"done", PruvodceKrok::hotovo, nez, nez, Druh::hotovo, false, false,
-         QStringLiteral("Čekám v liště.")},
+         QStringLiteral("Čekám v\u00A0liště.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);

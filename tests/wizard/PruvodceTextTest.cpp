@@ -41,18 +41,19 @@ TEST(PruvodceText, EveryTextIsItsDefaultWithUniqueKeysAndTrueOnLinux) {
 TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
     const std::vector<std::pair<QString, QString>> pripady{
         {PruvodceText::a11yKrokPozice(3, 8), QStringLiteral("Krok 3 ze 8")},
-        {PruvodceText::rezimOdpocetDelka(10), QStringLiteral("odpočet 10 s")},
-        {PruvodceText::delkaSekundy(42), QStringLiteral("42 s")},
-        {PruvodceText::delkaMinuty(2), QStringLiteral("2 min")},
+        {PruvodceText::rezimOdpocetDelka(10), QStringLiteral("odpočet 10\u00A0s")},
+        {PruvodceText::delkaSekundy(42), QStringLiteral("42\u00A0s")},
+        {PruvodceText::delkaMinuty(2), QStringLiteral("2\u00A0min")},
         {PruvodceText::projektPole(4), QStringLiteral("Projekt 4")},
         {PruvodceText::projektyExistuji(QStringLiteral("Web, Nábor")),
          QStringLiteral("Už máš: Web, Nábor.")},
         {PruvodceText::hotovoPopisOdpocet(10),
-         QStringLiteral("Teď čekám v liště.\nAž začne online schůzka, nabídnu nahrávání a po 10 s "
-                        "začnu sám.")},
+         QStringLiteral(
+             "Teď čekám v\u00A0liště.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
+             "10\u00A0s\u00A0začnu sám.")},
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
-             "Stahuje se model pro přepis (1 MB z 2 MB). Nahrát můžeš hned, přepis začne "
+             "Stahuje se model pro přepis (1 MB z\u00A02 MB). Nahrát můžeš hned, přepis začne "
              "sám, až bude stažený.")},
     };
     for (const auto& [text, ocekavano] : pripady) {
@@ -73,9 +74,9 @@ TEST(PruvodceText, TheMascotsSentenceByStep) {
         {3, false, QStringLiteral("Nefritové ucho\nčeká na zvuk počítače.")},
         {5, true, PruvodceText::vetaPojmenovani(std::nullopt)},
         {6, true, QStringLiteral("Obě uši nastražené.")},
-        {7, false, QStringLiteral("Čekám v liště.")},
-        {0, true, QStringLiteral("Čekám v liště.")},
-        {8, true, QStringLiteral("Čekám v liště.")},
+        {7, false, QStringLiteral("Čekám v\u00A0liště.")},
+        {0, true, QStringLiteral("Čekám v\u00A0liště.")},
+        {8, true, QStringLiteral("Čekám v\u00A0liště.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.krok);
@@ -104,13 +105,15 @@ TEST(PruvodceText, NamingTextsFollowTheHooks) {
 
 TEST(PruvodceVeta, TheSentencesByteForByte) {
     EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::cs).toUtf8(),
-              QByteArray("Nahrávám si tuto schůzku (zvuk) a dělám z ní přepis pro své poznámky. "
-                         "Kdybyste nesouhlasili, řekněte mi to prosím hned."));
-    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8(),
-              QByteArray("I\xE2\x80\x99m recording this meeting (audio) to make a transcript for "
-                         "my notes. If you don\xE2\x80\x99t agree, please tell me right away."));
-    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::cs).toUtf8().size(), 131);
-    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8().size(), 120);
+              QByteArray(
+                  "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
+                  "Kdybyste nesouhlasili, řekněte mi to prosím hned."));
+    EXPECT_EQ(
+        PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8(),
+        QByteArray("I\xE2\x80\x99m recording this meeting (audio) to make a\xC2\xA0transcript for "
+                   "my notes. If you don\xE2\x80\x99t agree, please tell me right away."));
+    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::cs).toUtf8().size(), 133);
+    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8().size(), 121);
 }
 
 TEST(PruvodceVeta, CodesAndTheLanguageOfferedFirst) {

@@ -77,10 +77,10 @@ PAKontrola PAKontrola::ukazka() {
                         reference.addSecs(-90000)),
     };
     PAKontrola k;
-    k.duverne = {QStringLiteral("Personální")};
+    k.duverne = {QStringLiteral("STUDIO CVIČENÍ")};
     k.radky = zZaznamu(zaznamy, [&schuzka](const QString& id) -> std::optional<QString> {
         if (id == schuzka) {
-            return QStringLiteral("Porada k rozpočtu na příští rok");
+            return QStringLiteral("Porada k\u00A0rozpočtu na příští rok");
         }
         return std::nullopt;
     });

@@ -22,9 +22,9 @@ namespace kvelo {
 const QString ModelHlaseni::textPriprava =
     QStringLiteral("Přílohu se nepodařilo připravit. Zkus to znovu.");
 const QString ModelHlaseni::textTestovaciSestaveni =
-    QStringLiteral("V testovacím sestavení se hlášení neodesílá.");
+    QStringLiteral("V\u00A0testovacím sestavení se hlášení neodesílá.");
 const QString ModelHlaseni::textOdkaz = QStringLiteral(
-    "Otevřela se nová zpráva na %1. Přetáhni do ní soubor, který ukázal správce souborů, a "
+    "Otevřela se nová zpráva na %1. Přetáhni do ní soubor, který ukázal správce souborů, a\u00A0"
     "odešli.");
 const QString ModelHlaseni::textTestovaciZprava =
     QStringLiteral("Testovací běh: zpráva je uložená do souboru.");

@@ -164,7 +164,7 @@ bool KnihovnaModel::radiNastaveni(const QString& chyba) {
 }
 
 QString KnihovnaModel::titulekChyby(const QString& chyba) {
-    return chyba.startsWith(Knihovna::zacatekDuplicit()) ? QStringLiteral("V knihovně je kopie přepisu")
+    return chyba.startsWith(Knihovna::zacatekDuplicit()) ? QStringLiteral("V\u00A0knihovně je kopie přepisu")
                                                          : QStringLiteral("Akce se nepovedla");
 }
 

@@ -1,5 +1,6 @@
 #include "app/modely/TextyStahovani.h"
 
+#include "core/Format.h"
 #include "models/FormatModelu.h"
 #include "models/Lokalizace.h"
 
@@ -62,25 +63,27 @@ QString popis(const SouhrnModelu& souhrn) {
             return lokalizuj("whisper.ui.zjistuje.popis",
                              "Kontroluje se, jestli je model stažený.");
         case F::chybi:
-            return lokalizuj("whisper.ui.chybi.popis",
-                             "Přepis schůzek běží přímo na tomto počítači, bez internetu. Model se "
-                             "stahuje jen jednou (" +
-                                 FormatModelu::velikost(souhrn.celkem) + ").");
+            return lokalizuj(
+                "whisper.ui.chybi.popis",
+                "Přepis schůzek běží přímo v\u00A0tomhle počítači, bez internetu. Model se "
+                "stahuje jen jednou (" +
+                    Format::velikost(souhrn.celkem) + ").");
         case F::stahuje:
             return lokalizuj(
                 "whisper.ui.stahuje.popis",
                 "Kvelo můžeš mezitím používat. Nahrávky se přepíšou, jakmile bude model "
                 "stažený.");
         case F::overuje:
-            return lokalizuj("whisper.ui.overuje.popis",
-                             "Kontrola, že se soubor stáhl celý a bez chyby. Trvá pár sekund.");
+            return lokalizuj(
+                "whisper.ui.overuje.popis",
+                "Kontrola, že se soubor stáhl celý a\u00A0bez chyby. Trvá pár sekund.");
         case F::pozastaveno:
             return lokalizuj("whisper.ui.pozastaveno.popis",
                              "Po kliknutí na Pokračovat se naváže tam, kde stahování skončilo. "
                              "Nahrávky počkají na přepis.");
         case F::pripraven:
             return lokalizuj("whisper.ui.pripraven.popis",
-                             "Přepis schůzek běží přímo na tomto počítači, bez internetu.");
+                             "Přepis schůzek běží přímo v\u00A0tomhle počítači, bez internetu.");
         case F::chyba:
             return souhrn.faze.chyba ? souhrn.faze.chyba->napoveda() : QString();
     }
@@ -89,8 +92,8 @@ QString popis(const SouhrnModelu& souhrn) {
 
 std::optional<Prubeh> prubeh(const SouhrnModelu& souhrn) {
     const QString vlevo =
-        lokalizuj("whisper.ui.prubeh.zKolika", FormatModelu::velikost(souhrn.stazeno) + " z " +
-                                                   FormatModelu::velikost(souhrn.celkem));
+        lokalizuj("whisper.ui.prubeh.zKolika",
+                  Format::velikost(souhrn.stazeno) + " z\u00A0" + Format::velikost(souhrn.celkem));
     switch (souhrn.faze.druh) {
         case F::stahuje: {
             std::optional<QString> vpravo;

@@ -34,7 +34,7 @@ QString nazevZalozky(KNZalozka zalozka) {
         case KNZalozka::prepis:
             return QStringLiteral("Přepis");
         case KNZalozka::pripojitAI:
-            return QStringLiteral("Připojit k AI");
+            return QStringLiteral("Připojit k\u00A0AI");
         case KNZalozka::uloziste:
             return QStringLiteral("Úložiště");
     }

@@ -10,29 +10,34 @@ QString patickaPrepisu(const QString& jazyk) {
     const JazykPrepisu j = jazykZTextu(jazyk).value_or(JazykPrepisu::cs);
     const QString prvni =
         j == JazykPrepisu::automaticky
-            ? QStringLiteral("Jazyk pozná zvlášť u tebe a u ostatních.")
+            ? QStringLiteral("Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních.")
             : QStringLiteral("Přepisuje se jazykem: ") + nazevJazyka(j).toLower() +
-                  QStringLiteral(". Pro schůzky v různých jazycích zvol Automaticky.");
-    return prvni + QStringLiteral(
-                       " Do slovníku napiš jména lidí, firem a produktů, která se v tvých "
-                       "schůzkách opakují. Odděl je čárkou a přepis je pak napíše správně. "
-                       "Přepis běží v tomto počítači a nic nestojí.");
+                  QStringLiteral(". Pro schůzky v\u00A0různých jazycích zvol Automaticky.");
+    return prvni +
+           QStringLiteral(
+               " Do slovníku napiš jména lidí, firem a\u00A0produktů, která se v\u00A0tvých "
+               "schůzkách opakují. Odděl je čárkou a\u00A0přepis je pak napíše správně. "
+               "Přepis běží v\u00A0tomhle počítači a\u00A0nic nestojí.");
 }
 
 QString patickaPojmenovani(UrovenPojmenovani uroven) {
     if (uroven == UrovenPojmenovani::claude) {
         return QStringLiteral(
-            "Claude navrhne název, jednu větu popisu a projekt. Do služby Anthropic se k tomu "
-            "pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, popisy a "
-            "klíčová slova), název aplikace a schůzky, datum a délka. Zvuk nikdy. Jede přes "
-            "claude -p z tvého předplatného, nikdy přes placené API. Když je vypnuto, dostane "
+            "Claude navrhne název, jednu větu popisu a\u00A0projekt. Do služby Anthropic se "
+            "k\u00A0tomu "
+            "pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, popisy a\u00A0"
+            "klíčová slova), název aplikace a\u00A0schůzky, datum a\u00A0délka. Zvuk nikdy. Jede "
+            "přes "
+            "claude -p z\u00A0tvého předplatného, nikdy přes placené API. Když je vypnuto, dostane "
             "přepis název podle schůzky nebo času.");
     }
     return QStringLiteral(
-        "Kvelo navrhne název, jednu větu popisu a projekt. Přes server Kvelou se k tomu do "
+        "Kvelo navrhne název, jednu větu popisu a\u00A0projekt. Přes server Kvela se k\u00A0tomu "
+        "do "
         "služby Anthropic pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, "
-        "popisy, klíčová slova a témata posledních schůzek), název aplikace a schůzky, datum a "
-        "délka. Zvuk nikdy a server si text neukládá. Když je vypnuto, dostane přepis název "
+        "popisy, klíčová slova a\u00A0témata posledních schůzek), název aplikace a\u00A0schůzky, "
+        "datum a\u00A0"
+        "délka. Zvuk nikdy a\u00A0server si text neukládá. Když je vypnuto, dostane přepis název "
         "podle schůzky nebo času.");
 }
 
@@ -53,7 +58,7 @@ VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu) {
     }
     p.duvod = kvelo::Pojmenovani::duvodNedostupnosti(p.uroven, claudeVMacu);
     if (p.duvod && !claude && claudeVMacu) {
-        *p.duvod += QStringLiteral(" Nebo níž přepni na Claude Code v tomhle počítači.");
+        *p.duvod += QStringLiteral(" Nebo níž přepni na Claude Code v\u00A0tomhle počítači.");
     }
     return p;
 }

@@ -19,7 +19,7 @@ std::optional<QString> ModelSpousteni::poznamka() const {
         return QStringLiteral("Nepodařilo se to nastavit: ") + *chyba_;
     }
     if (!nahled_ && stav_ == StavSpousteni::vypnuto && Spousteni::volba() == true) {
-        return QStringLiteral("V systému je spouštění vypnuté. Zapni ho přepínačem znovu.");
+        return QStringLiteral("V\u00A0systému je spouštění vypnuté. Zapni ho přepínačem znovu.");
     }
     return std::nullopt;
 }

@@ -1,7 +1,7 @@
 #include "app/nastaveni/VelikostAudia.h"
 
+#include "core/Format.h"
 #include "library/KNDatum.h"
-#include "models/FormatModelu.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -54,7 +54,7 @@ QString popisVelikosti(qint64 bajty, int nahravek) {
     if (nahravek == 0) {
         return QStringLiteral("Žádné audio");
     }
-    return FormatModelu::velikost(bajty) + QStringLiteral(" v ") +
+    return Format::velikost(bajty) + QStringLiteral(" v\u00A0") +
            knSklon(nahravek, QStringLiteral("nahrávce"), QStringLiteral("nahrávkách"),
                    QStringLiteral("nahrávkách"));
 }

@@ -27,7 +27,9 @@ int NabidkaModel::delkaOdpoctu() const {
 void NabidkaModel::hodinuNenabizet() {
     if (const auto n = stav_.nabidka()) {
         LiOdlozeni::doKdy().insert(n->bundleID, Hodiny::ted().addSecs(hodina));
-        log(QStringLiteral("Nabídka: ") + n->bundleID + QStringLiteral(" hodinu nenabízet"));
+        // A log line, matched as written: the words are joined by an ordinary space.
+        log(QStringLiteral("Nabídka: ") + n->bundleID + QLatin1Char(' ') +
+            QStringLiteral("hodinu nenabízet"));
     }
     stav_.odmitnoutNabidku();
 }

@@ -1,8 +1,7 @@
 #include "app/popover/LiTextyZpracovani.h"
 
+#include "core/Format.h"
 #include "processing/Zpracovani.h"
-
-#include <cmath>
 
 namespace kvelo::LiTextyZpracovani {
 
@@ -18,7 +17,7 @@ QString nadpis(const QList<Seance>& seance) {
 QString titulek(const Seance& seance) {
     // The guide's test recording says so, also while it waits for the model.
     if (seance.zkusebni.value_or(false)) {
-        return QStringLiteral("Zkušební schůzka z průvodce");
+        return QStringLiteral("Zkušební schůzka z\u00A0průvodce");
     }
     if (seance.aplikace && !seance.aplikace->isEmpty()) {
         return *seance.aplikace;
@@ -27,10 +26,10 @@ QString titulek(const Seance& seance) {
         return QStringLiteral("Importovaný soubor");
     }
     if (seance.zdroj == QStringLiteral("iphone")) {
-        return QStringLiteral("Nahrávka z iPhonu");
+        return QStringLiteral("Nahrávka z\u00A0iPhonu");
     }
     if (seance.zdroj == QStringLiteral("diktafon")) {
-        return QStringLiteral("Nahrávka z diktafonu");
+        return QStringLiteral("Nahrávka z\u00A0diktafonu");
     }
     return QStringLiteral("Nahrávka");
 }
@@ -55,7 +54,7 @@ QString krok(const Seance& seance, bool pozastaveno) {
 }
 
 QString procenta(double postup) {
-    return QString::number(std::lround(postup * 100)) + QStringLiteral(" %");
+    return Format::procenta(postup);
 }
 
 }  // namespace kvelo::LiTextyZpracovani

@@ -37,8 +37,9 @@ int pocetPoslednich(const VstupRozpoctu& v) {
 QString podtitulNahrat(RezimDetekce rezim, int odpocetSekund) {
     switch (rezim) {
         case RezimDetekce::odpocet:
-            return QStringLiteral("Nahrávání se nabídne a po ") +
-                   QString::number(std::max(odpocetSekund, 3)) + QStringLiteral(" s spustí");
+            return QStringLiteral("Nahrávání se nabídne a\u00A0po ") +
+                   QString::number(std::max(odpocetSekund, 3)) +
+                   QStringLiteral("\u00A0s\u00A0spustí");
         case RezimDetekce::zeptat:
             return QStringLiteral("Při hovoru se nabídne nahrávání");
         case RezimDetekce::automaticky:

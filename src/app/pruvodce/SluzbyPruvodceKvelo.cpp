@@ -23,7 +23,7 @@ void nastavHaky() {
         if (!duvod) {
             return std::nullopt;
         }
-        return *duvod + QStringLiteral(" Zapneš ho potom v Nastavení Kvelou.");
+        return *duvod + QStringLiteral(" Zapneš ho potom v\u00A0Nastavení Kvela.");
     };
     PruvodceFunkce::JazykPrepisu jazyk;
     for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {

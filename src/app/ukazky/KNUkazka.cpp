@@ -239,7 +239,7 @@ const QList<Odstavec>& hlavniOdstavce() {
         {4, ja,
          "Dobrý den, děkuju, že jste si našel čas. Chtěl bych probrat ten pronájem na "
          "listopadový sraz."},
-        {11, ostatni, "Dobrý den. Jasně, jde o ten kupé na tři dny, od pátku do neděle?"},
+        {11, ostatni, "Dobrý den. Jasně, jde o to kupé na tři dny, od pátku do neděle?"},
         {24, ja,
          "Přesně tak. Vyzvedl bych ho v pátek ráno a vrátil v neděli večer. Kolik "
          "by to vyšlo?"},
@@ -250,7 +250,7 @@ const QList<Odstavec>& hlavniOdstavce() {
         {75, ostatni, "V ceně je osm set kilometrů, každý další stojí osm korun."},
         {108, ostatni,
          "Jestli pojedete i na okruh, potřebujete připojištění na okruh. To je "
-         "dva a půl tisíce za den jízd."},
+         "dva a půl tisíce za den jízdy."},
         {130, ja, "Na okruhu budeme jen v sobotu, takže jeden den připojištění."},
         {141, ostatni, "Dobře, připíšu to do smlouvy. Pošlu vám ji dnes odpoledne e-mailem."},
         {155, ja, "Výborně. A předání auta proběhne u vás v dílně?"},

@@ -1,7 +1,7 @@
 #include "ui/hlaseni/HlaseniView.h"
 
 #include "brand/Znacka.h"
-#include "library/KNDatum.h"
+#include "core/Format.h"
 #include "report/HlaseniOdeslani.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -47,20 +46,22 @@ const QColor zelena(0x28, 0xA7, 0x45);
 namespace T {
 const QString titulek = QStringLiteral("Nahlásit problém");
 const QString podtitulek = QStringLiteral(
-    "Napiš, co se stalo a co jsi čekal. Zpráva se otevře v poštovním programu a odešleš ji sám.");
+    "Napiš, co se stalo a\u00A0co jsi čekal. Zpráva se otevře v\u00A0poštovním programu "
+    "a\u00A0odešleš ji sám.");
 const QString coSeStalo = QStringLiteral("Co se stalo");
 const QString email = QStringLiteral("E-mail pro odpověď");
 const QString vzorAdresy = QStringLiteral("jana.novakova@example.org");
 const QString coSePrilozi = QStringLiteral("Co se přiloží");
 const QString zobrazit = QStringLiteral("Zobrazit přílohu");
-const QString zobrazitNapoveda = QStringLiteral("Připraví přílohu a ukáže ji ve správci souborů");
+const QString zobrazitNapoveda =
+    QStringLiteral("Připraví přílohu a\u00A0ukáže ji ve správci souborů");
 const QString bezObsahu = QStringLiteral("Názvy schůzek, text přepisů ani zvuk se nepřikládají.");
 const QString kopirovat = QStringLiteral("Kopírovat adresu");
 const QString zkopirovano = QStringLiteral("Adresa zkopírována");
 const QString ulozit = QStringLiteral("Uložit přílohu…");
 const QString zavrit = QStringLiteral("Zavřít");
 const QString zrusit = QStringLiteral("Zrušit");
-const QString odeslat = QStringLiteral("Otevřít v poště");
+const QString odeslat = QStringLiteral("Otevřít v\u00A0poště");
 const QString pripravuji = QStringLiteral("Připravuji");
 QString adresaPodpory() {
     return QStringLiteral("Hlášení jde na ") + Znacka::podpora() + u'.';
@@ -331,7 +332,9 @@ void HlaseniView::obnov() {
     zavrit_->setDefault(odeslano);
     zrusit_->setVisible(!odeslano);
     odeslat_->setVisible(!odeslano);
-    odeslat_->setDefault(!odeslano);
+    // A disabled default button keeps the default's frame and reads as one
+    // to press: it is the default only while it can be pressed.
+    odeslat_->setDefault(!odeslano && model_.jdeOdeslat());
     odeslat_->setText(model_.pripravuje() ? T::pripravuji : T::odeslat);
     odeslat_->setEnabled(model_.jdeOdeslat());
     zobrazit_->setEnabled(!model_.pripravuje());
@@ -344,13 +347,7 @@ void HlaseniView::obnov() {
 }
 
 QString HlaseniView::velikost(qint64 bajtu) {
-    // Qt names bytes in one form only; Czech has three.
-    if (bajtu < 1000) {
-        return knSklon(bajtu, QStringLiteral("bajt"), QStringLiteral("bajty"),
-                       QStringLiteral("bajtů"));
-    }
-    return QLocale(QLocale::Czech)
-        .formattedDataSize(bajtu, bajtu < 1000000 ? 0 : 1, QLocale::DataSizeSIFormat);
+    return Format::velikost(bajtu);
 }
 
 std::optional<qint64> HlaseniView::velikostRadku(const QString& soubor,

@@ -110,7 +110,7 @@ KNCteni::KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setUndoRedoEnabled(false);
     document()->setDocumentMargin(0);
     viewport()->setMouseTracking(true);
@@ -546,7 +546,7 @@ QString KNCteni::textOdstavce(int odstavec) const {
 
 QString KNCteni::napovedaZnacky() const {
     return lzePrehrat_ ? QStringLiteral("Přehrát odtud")
-                       : QStringLiteral("Audio k tomuto přepisu už není");
+                       : QStringLiteral("Audio k\u00A0tomuto přepisu už není");
 }
 
 // --- Scrolling
@@ -566,7 +566,24 @@ void KNCteni::posunNa(int odstavec, double kotva, int ms) {
     }
     const QRectF r = obdelnikBloku(*i);
     QScrollBar* lista = verticalScrollBar();
-    const double cil = r.top() + kotva * r.height() - kotva * viewport()->height();
+    double cil = r.top() + kotva * r.height() - kotva * viewport()->height();
+    if (r.bottom() <= viewport()->height()) {
+        // Seen from the top already: the title stays in view.
+        cil = 0;
+    } else {
+        // The paragraph at the top of the view starts there, so that no
+        // sliver of its speaker's name shows above the cut, while the
+        // paragraph asked for stays whole in view.
+        for (qsizetype b = 0; b < static_cast<qsizetype>(bloky_.size()); ++b) {
+            const QRectF nahore = obdelnikBloku(b);
+            if (nahore.bottom() > cil) {
+                if (nahore.top() < cil && r.bottom() - nahore.top() <= viewport()->height()) {
+                    cil = nahore.top();
+                }
+                break;
+            }
+        }
+    }
     const int hodnota =
         std::clamp(static_cast<int>(std::lround(cil)), lista->minimum(), lista->maximum());
     posun_->stop();

@@ -94,7 +94,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
         connect(a, &QAction::triggered, this, akce);
         addAction(a);
     };
-    klavesa(QStringLiteral("Hledat v přepisu"), QKeySequence::Find,
+    klavesa(QStringLiteral("Hledat v\u00A0přepisu"), QKeySequence::Find,
             QKeySequence(Qt::CTRL | Qt::Key_F), [this] { otevriHledani(); });
     klavesa(QStringLiteral("Další výskyt"), QKeySequence::FindNext,
             QKeySequence(Zkratky::dalsiVyskyt), [this] { dalsiShoda(1); });

@@ -206,7 +206,8 @@ void KNPaleta::mousePressEvent(QMouseEvent* udalost) {
 
 namespace {
 const QString napovedaFormulare = QStringLiteral(
-    "Kvelo podle popisu a klíčových slov pozná, ke kterému projektu schůzka patří. Slova odděl "
+    "Kvelo podle popisu a\u00A0klíčových slov pozná, ke kterému projektu schůzka patří. Slova "
+    "odděl "
     "čárkou.");
 }
 
@@ -231,7 +232,8 @@ KNProjektFormular::KNProjektFormular(KnihovnaModel& knihovna, const std::optiona
     nazev_->setAccessibleName(QStringLiteral("Název"));
     // An existing project is renamed through its own form only.
     nazev_->setReadOnly(puvodni_.has_value());
-    popis_ = poleVice(QStringLiteral("O čem projekt je, s kým se v něm mluví"), 3, 6, this);
+    popis_ = poleVice(QStringLiteral("O\u00A0čem projekt je, s\u00A0kým se v\u00A0něm mluví"), 3, 6,
+                      this);
     popis_->setAccessibleName(QStringLiteral("Popis"));
     slova_ = poleVice(QStringLiteral("Jména, firmy, produkty"), 1, 3, this);
     slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
@@ -288,7 +290,7 @@ void KNProjektFormular::uloz() {
 
 namespace {
 const QString napovedaPrejmenovani =
-    QStringLiteral("Složka projektu se přejmenuje a přesunou se do ní všechny jeho přepisy.");
+    QStringLiteral("Složka projektu se přejmenuje a\u00A0přesunou se do ní všechny jeho přepisy.");
 }
 
 KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic)

@@ -187,7 +187,7 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     titulek_->setFont(KNPismo::nadpis());
     titulek_->setWordWrap(true);
     titulek_->setCursor(Qt::PointingHandCursor);
-    titulek_->setToolTip(QStringLiteral("Klikni a přejmenuj"));
+    titulek_->setToolTip(QStringLiteral("Klikni a\u00A0přejmenuj"));
     titulek_->setAccessibleDescription(QStringLiteral("Přejmenovat přepis"));
     titulek_->setTextInteractionFlags(Qt::NoTextInteraction);
     titulek_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

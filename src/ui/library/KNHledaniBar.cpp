@@ -15,14 +15,14 @@
 namespace kvelo {
 
 KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
-    setAccessibleName(QStringLiteral("Hledat v přepisu"));
+    setAccessibleName(QStringLiteral("Hledat v\u00A0přepisu"));
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(16, 8, 16, 8);
     radek->setSpacing(10);
 
     pole_ = new QLineEdit(this);
-    pole_->setPlaceholderText(QStringLiteral("Hledat v přepisu"));
-    pole_->setAccessibleName(QStringLiteral("Hledat v přepisu"));
+    pole_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisu"));
+    pole_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisu"));
     pole_->setMaximumWidth(320);
     pole_->setClearButtonEnabled(true);
     connect(pole_, &QLineEdit::textEdited, this, &KNHledaniBar::textZmenen);
@@ -76,7 +76,7 @@ QString KNHledaniBar::textPoctu(const QString& text, int pocet, int aktualni) {
     if (pocet == 0) {
         return QStringLiteral("Nic nenalezeno");
     }
-    return QString::number(aktualni + 1) + QStringLiteral(" z ") + QString::number(pocet);
+    return QString::number(aktualni + 1) + QStringLiteral(" z\u00A0") + QString::number(pocet);
 }
 
 void KNHledaniBar::nastav(const QString& text, int pocet, int aktualni) {

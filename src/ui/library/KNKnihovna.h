@@ -391,6 +391,9 @@ public:
 
     QString titulek() const;
     QString podtitulek() const;
+    // Both, and the application's name after them, as the window's title:
+    // Qt has no subtitle, and desktops list windows by their titles.
+    QString titulekOkna() const;
 
     // Whether the application may quit now. An unsaved edit asks as leaving
     // it does; after "Uložit" `pak` runs once the save went through.

@@ -102,7 +102,7 @@ QString knTitulek(const std::optional<KNSekce>& sekce) {
         case KNSekce::Druh::nezarazene:
             return Projekt::nezarazeno;
         case KNSekce::Druh::tyden:
-            return QStringLiteral("Posledních 7 dní");
+            return QStringLiteral("Posledních 7\u00A0dní");
         case KNSekce::Druh::zpracovava:
             return QStringLiteral("Zpracování");
         case KNSekce::Druh::projekt:
@@ -152,10 +152,11 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         radek->addStretch();
         static_cast<QVBoxLayout*>(prazdna_->layout())->insertLayout(4, radek);
     }
-    vyber_ = prazdnyObsah(QStringLiteral("text.alignleft"), QStringLiteral("Vyber přepis"),
-                          QStringLiteral("Přepis se otevře tady. Hledat můžeš v názvu, popisu i "
-                                         "celém textu."),
-                          this);
+    vyber_ = prazdnyObsah(
+        QStringLiteral("text.alignleft"), QStringLiteral("Vyber přepis"),
+        QStringLiteral("Přepis se otevře tady. Hledat můžeš v\u00A0názvu, popisu i\u00A0"
+                       "celém textu."),
+        this);
 
     vice_ = new QWidget(this);
     {
@@ -195,7 +196,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                     knSklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
                             QStringLiteral("přepisů")) +
                     QLatin1Char('?'),
-                QStringLiteral("Přepisy i nahrávky se přesunou do Koše."),
+                QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše."),
                 {QStringLiteral("Smazat")}, true);
             if (volba == 0) {
                 KNAkce::smaz(ids, undo_);
@@ -471,6 +472,11 @@ QString KNKnihovnaView::podtitulek() const {
     return knPodtitulek(stav_.sekce(), zpracovavane_.size(), hledani_->viditelne().size());
 }
 
+QString KNKnihovnaView::titulekOkna() const {
+    return titulek() + QStringLiteral(" – ") + podtitulek() + QStringLiteral(" – ") +
+           Znacka::nazev();
+}
+
 void KNKnihovnaView::poZmeneSekce() {
     QSet<QString> viditelne;
     if (stav_.sekce() != KNSekce::zpracovava()) {
@@ -560,10 +566,7 @@ void KnihovnaOkno::keyPressEvent(QKeyEvent* udalost) {
 }
 
 void KnihovnaOkno::prepisTitulek() {
-    // Qt has no subtitle: both go into the title, and the application's
-    // name after them, as desktops list windows by their titles.
-    const QString titulek = obsah_->titulek() + QStringLiteral(" — ") + obsah_->podtitulek() +
-                            QStringLiteral(" – ") + Znacka::nazev();
+    const QString titulek = obsah_->titulekOkna();
     if (windowTitle() != titulek) {
         setWindowTitle(titulek);
     }

@@ -281,7 +281,7 @@ void KNPostranniPanel::obnov() {
           KNSekce::Druh::vsechny, false);
     sekce(Projekt::nezarazeno, QStringLiteral("tray"), nezarazenych, KNSekce::Druh::nezarazene,
           true);
-    sekce(QStringLiteral("Posledních 7 dní"), QStringLiteral("calendar"), tyden,
+    sekce(QStringLiteral("Posledních 7\u00A0dní"), QStringLiteral("calendar"), tyden,
           KNSekce::Druh::tyden, false);
     if (!zpracovavane_.isEmpty()) {
         const bool chyba = std::any_of(zpracovavane_.cbegin(), zpracovavane_.cend(),
@@ -445,7 +445,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->open();
     });
-    menu->addAction(QStringLiteral("Upravit popis a klíčová slova…"), this, [this, p] {
+    menu->addAction(QStringLiteral("Upravit popis a\u00A0klíčová slova…"), this, [this, p] {
         auto* f = new KNProjektFormular(
             knihovna_, p, [](const QString&) {}, window());
         f->setAttribute(Qt::WA_DeleteOnClose);
@@ -502,7 +502,7 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
         tlacitka = {QStringLiteral("Smazat projekt")};
     } else {
         tlacitka = {QStringLiteral("Smazat projekt, přepisy přesunout do Nezařazeno"),
-                    QStringLiteral("Smazat projekt i ") + prepisu};
+                    QStringLiteral("Smazat projekt i\u00A0") + prepisu};
     }
     const auto volba =
         Dialogy::aktualni().potvrzeni(titulek, KNAkce::zpravaSmazaniProjektu(p, n), tlacitka, true);

@@ -91,7 +91,7 @@ KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     radek->addWidget(prepinac_);
 
     posuvnik_ = new QSlider(Qt::Horizontal, obsah);
-    posuvnik_->setAccessibleName(QStringLiteral("Pozice v nahrávce"));
+    posuvnik_->setAccessibleName(QStringLiteral("Pozice v\u00A0nahrávce"));
     posuvnik_->setTracking(true);
     connect(posuvnik_, &QSlider::sliderMoved, this, [this](int ms) {
         tazeno_ = ms / 1000.0;
@@ -173,8 +173,8 @@ void KNPrehravacBar::obnov() {
         const QSignalBlocker ticho(posuvnik_);
         posuvnik_->setValue(static_cast<int>(std::lround(zobrazenyCas() * 1000)));
     }
-    posuvnik_->setAccessibleDescription(Format::stopky(zobrazenyCas()) + QStringLiteral(" z ") +
-                                        Format::stopky(p_.delka()));
+    posuvnik_->setAccessibleDescription(Format::stopky(zobrazenyCas()) +
+                                        QStringLiteral(" z\u00A0") + Format::stopky(p_.delka()));
     cas_->setText(textCasu());
 }
 

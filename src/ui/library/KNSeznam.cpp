@@ -9,9 +9,12 @@
 #include "library/KNDatum.h"
 #include "library/KNNahledVolby.h"
 #include "library/Sdileni.h"
+#include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -24,7 +27,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -59,12 +61,12 @@ const QString necitelny = QStringLiteral("Soubor nejde přečíst");
 QString necitelnyNapoveda(const QString& cesta) {
     return QStringLiteral("„") + cesta +
            QStringLiteral(
-               "“ nejde přečíst jako přepis: není v UTF-8, nemá hlavičku mezi "
-               "dvěma řádky „---“ nebo v ní chybí platné id.");
+               "“ nejde přečíst jako přepis: není v\u00A0UTF-8, nemá hlavičku mezi "
+               "dvěma řádky „---“ nebo v\u00A0ní chybí platné id.");
 }
 QString duplicitaNapoveda(const QString& cesta) {
     return QStringLiteral("Stejné id má víc souborů. Tenhle je „") + QFileInfo(cesta).fileName() +
-           QStringLiteral("“; smazání a přesun se týkají jen jeho.");
+           QStringLiteral("“; smazání a\u00A0přesun se týkají jen jeho.");
 }
 }  // namespace TextySeznamu
 
@@ -651,9 +653,9 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     } else if (s.zdroj == QLatin1String("import")) {
         titulek = QStringLiteral("Importovaný soubor");
     } else if (s.zdroj == QLatin1String("iphone")) {
-        titulek = QStringLiteral("Nahrávka z iPhonu");
+        titulek = QStringLiteral("Nahrávka z\u00A0iPhonu");
     } else if (s.zdroj == QLatin1String("diktafon")) {
-        titulek = QStringLiteral("Nahrávka z diktafonu");
+        titulek = QStringLiteral("Nahrávka z\u00A0diktafonu");
     } else {
         titulek = QStringLiteral("Nahrávka");
     }
@@ -686,11 +688,11 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             vedlejsi(QStringLiteral("Nahrává se"));
             break;
         case StavSeance::zpracovava: {
-            auto* pruh = new QProgressBar(w);
-            pruh->setRange(0, 1000);
-            pruh->setValue(static_cast<int>(s.postup.value_or(0) * 1000));
-            pruh->setTextVisible(false);
-            pruh->setMaximumHeight(6);
+            // The tray views' bar: a track that shows in both schemes.
+            auto* pruh = new LiPruh(s.postup.value_or(0), LiBarvy::ja, w);
+            pruh->setFixedHeight(4);
+            pruh->setAccessibleName(QStringLiteral("Zpracovávám"));
+            pruh->setAccessibleDescription(Format::procenta(s.postup.value_or(0)));
             sloupec->addWidget(pruh);
             vedlejsi(s.krok.value_or(QStringLiteral("Zpracovávám…")));
             break;
@@ -703,25 +705,16 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             const LidskaChyba e = ChyboveHlasky::prepis(s);
             vedlejsi(e.veta, 12);
             if (e.podrobnosti) {
-                auto* prepinac = new QToolButton(w);
-                prepinac->setText(ChyboveHlasky::podrobnosti);
-                prepinac->setCheckable(true);
-                prepinac->setAutoRaise(true);
-                sloupec->addWidget(prepinac);
-                QLabel* text = vedlejsi(*e.podrobnosti);
-                text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-                text->hide();
-                connect(prepinac, &QToolButton::toggled, text, &QWidget::setVisible);
-                prepinac->setChecked(KNNahledVolby::rozbalitPodrobnosti);
+                sloupec->addWidget(
+                    new PodrobnostiChyby(*e.podrobnosti, KNNahledVolby::rozbalitPodrobnosti, w));
             }
             // As many to a line as the column holds: two of the labels side
             // by side are wider than the column at its default width, and a
             // wider row would be cut.
             auto* tlacitka = new KNTok(6, 6);
-            auto pridej = [&](const QString& text, auto akce) {
-                auto* b = new QPushButton(text, w);
-                b->setFont(pismo(font(), 11));
-                connect(b, &QPushButton::clicked, this, akce);
+            auto pridej = [&](const QString& text, auto akce, const LiStyl& styl) {
+                auto* b = new LiTlacitko(styl, text, w);
+                connect(b, &QAbstractButton::clicked, this, akce);
                 tlacitka->addWidget(b);
             };
             const QString veta = e.veta;
@@ -738,10 +731,12 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             };
             auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
             auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
-            pridej(ChyboveHlasky::zkusitZnovu, zkusit);
-            pridej(ChyboveHlasky::nahlasit, nahlasit);
-            pridej(KNTexty::zobrazitVeSpravci, zobrazit);
-            pridej(QStringLiteral("Zahodit…"), zahodit);
+            // The popover's failed row: the secondary style, the discard in red.
+            const LiStyl vedlejsiStyl = LiStyl::vedlejsi(22, 11);
+            pridej(ChyboveHlasky::zkusitZnovu, zkusit, vedlejsiStyl);
+            pridej(ChyboveHlasky::nahlasit, nahlasit, vedlejsiStyl);
+            pridej(KNTexty::zobrazitVeSpravci, zobrazit, vedlejsiStyl);
+            pridej(QStringLiteral("Zahodit…"), zahodit, LiStyl::zahodit());
             sloupec->addSpacing(2);
             sloupec->addLayout(tlacitka);
             w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -764,7 +759,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
 void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
     const auto volba = Dialogy::aktualni().potvrzeni(
         QStringLiteral("Zahodit nepovedenou nahrávku?"),
-        QStringLiteral("Nahrávka se přesune do Koše a přepis z ní nevznikne."),
+        QStringLiteral("Nahrávka se přesune do Koše a\u00A0přepis z\u00A0ní nevznikne."),
         {QStringLiteral("Zahodit")}, true);
     if (volba == 0) {
         zahodit(seance);
@@ -785,8 +780,11 @@ QStringList KNSeznamZpracovani::texty() const {
             texty.append(l->text());
         }
     }
-    for (const QPushButton* b : stranky_->currentWidget()->findChildren<QPushButton*>()) {
-        texty.append(b->text());
+    for (const LiTlacitko* b : stranky_->currentWidget()->findChildren<LiTlacitko*>()) {
+        // The details' switch is no action of the row.
+        if (!qobject_cast<const PodrobnostiChyby*>(b->parentWidget())) {
+            texty.append(b->text());
+        }
     }
     return texty;
 }
@@ -807,8 +805,8 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     auto* lista = new QToolBar(this);
     lista->setIconSize(QSize(16, 16));
     hledani_ = new QLineEdit(lista);
-    hledani_->setPlaceholderText(QStringLiteral("Hledat v přepisech"));
-    hledani_->setAccessibleName(QStringLiteral("Hledat v přepisech"));
+    hledani_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisech"));
+    hledani_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setClearButtonEnabled(true);
     hledani_->setText(stav_.hledani());
     lista->addWidget(hledani_);
@@ -928,7 +926,7 @@ void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
 
 void KNSeznam::nastavNahrava(bool nahrava) {
     if (nahrava) {
-        nahrat_->setText(QStringLiteral("Zastavit a přepsat"));
+        nahrat_->setText(QStringLiteral("Zastavit a\u00A0přepsat"));
         nahrat_->setIcon(symbol(QStringLiteral("stop.circle.fill")));
         nahrat_->setToolTip(KNTexty::napovedaZastavit);
     } else {
@@ -1081,8 +1079,9 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
                         knSklon(ids.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
                                 QStringLiteral("přepisů")) +
                         QLatin1Char('?');
-        const QString zprava = jeden ? QStringLiteral("Přepis i nahrávka se přesunou do Koše.")
-                                     : QStringLiteral("Přepisy i nahrávky se přesunou do Koše.");
+        const QString zprava = jeden
+                                   ? QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.")
+                                   : QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše.");
         if (Dialogy::aktualni().potvrzeni(titulek, zprava, {QStringLiteral("Smazat")}, true) != 0) {
             return;
         }

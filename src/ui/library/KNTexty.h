@@ -9,7 +9,7 @@
 namespace kvelo::KNTexty {
 
 inline const QString projektyPrazdne = QStringLiteral(
-    "Projekty jsou složky pro přepisy. Kvelo do nich nové přepisy zařadí podle popisu a "
+    "Projekty jsou složky pro přepisy. Kvelo do nich nové přepisy zařadí podle popisu a\u00A0"
     "klíčových slov.");
 // The empty library.
 inline const QString prazdnaNadpis = QStringLiteral("Zatím tu nejsou žádné přepisy");
@@ -28,7 +28,7 @@ inline const QString zdrojPocitac = QStringLiteral("Počítač");
 inline const QString napovedaNahrat =
     Zkratky::sKlavesami(QStringLiteral("Nahrát"), Zkratky::nahravani);
 inline const QString napovedaZastavit =
-    Zkratky::sKlavesami(QStringLiteral("Zastavit a přepsat"), Zkratky::nahravani);
+    Zkratky::sKlavesami(QStringLiteral("Zastavit a\u00A0přepsat"), Zkratky::nahravani);
 inline const QString napovedaVratit =
     Zkratky::sKlavesami(QStringLiteral("Vrátit smazání"), Zkratky::vratit);
 inline const QString napovedaKopirovat =

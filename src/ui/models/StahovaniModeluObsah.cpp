@@ -1,54 +1,47 @@
 #include "ui/models/StahovaniModeluObsah.h"
 
+#include "ui/spolecne/LiPruh.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
+#include <utility>
 
 namespace kvelo {
 namespace {
 
 using F = SouhrnModelu::Faze::Druh;
 
+constexpr int velikostIkony = 26;
+constexpr int vyskaTlacitka = 28;
+
+// The phase's symbol, painted at twice the density in the phase's colour.
+QPixmap obrazSymbolu(const QString& nazev, const QColor& barva) {
+    constexpr int hustota = 2;
+    QPixmap obraz(velikostIkony * hustota, velikostIkony * hustota);
+    obraz.fill(Qt::transparent);
+    {
+        QPainter p(&obraz);
+        const double okraj = 2 * hustota;
+        const QRectF plocha(okraj, okraj, obraz.width() - 2 * okraj, obraz.height() - 2 * okraj);
+        if (nazev == QStringLiteral("exclamationmark.triangle.fill")) {
+            kresliSymbol(p, nazev, plocha);  // the warning keeps its own colours
+        } else {
+            kresliNahradu(p, nazev, plocha, barva);
+        }
+    }
+    obraz.setDevicePixelRatio(hustota);
+    return obraz;
+}
+
 }  // namespace
-
-// The 4-point progress capsule: a faint track and a fill of the share done.
-class StahovaniModeluObsah::Lista : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void nastav(double podil, QColor barva) {
-        podil_ = std::clamp(podil, 0.0, 1.0);
-        barva_ = barva;
-        update();
-    }
-    double podil() const { return podil_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter kreslic(this);
-        kreslic.setRenderHint(QPainter::Antialiasing);
-        kreslic.setPen(Qt::NoPen);
-        QColor stopa = palette().color(QPalette::WindowText);
-        stopa.setAlphaF(0.09f);
-        const qreal r = height() / 2.0;
-        kreslic.setBrush(stopa);
-        kreslic.drawRoundedRect(rect(), r, r);
-        kreslic.setBrush(barva_);
-        kreslic.drawRoundedRect(QRectF(0, 0, width() * podil_, height()), r, r);
-    }
-
-private:
-    double podil_ = 0.0;
-    QColor barva_;
-};
 
 StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vychoziAkce,
                                            std::function<void(AkceModelu)> akce, QWidget* rodic)
@@ -60,11 +53,8 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     hlava->setSpacing(10);
     ikona_ = popisekTextu({}, nullptr);
     ikona_->setObjectName("ikona");
-    ikona_->setFixedSize(26, 26);
+    ikona_->setFixedSize(velikostIkony, velikostIkony);
     ikona_->setAlignment(Qt::AlignCenter);
-    QFont pismoIkony = ikona_->font();
-    pismoIkony.setPointSize(20);
-    ikona_->setFont(pismoIkony);
     hlava->addWidget(ikona_, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(3);
@@ -91,7 +81,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     auto* blok = new QVBoxLayout(prubehBlok_);
     blok->setContentsMargins(36, 0, 0, 0);
     blok->setSpacing(6);
-    lista_ = new Lista;
+    lista_ = new LiPruh(0, LiBarvy::ja);
     lista_->setFixedHeight(4);
     blok->addWidget(lista_);
     auto* radek = new QHBoxLayout;
@@ -123,46 +113,52 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
 
 void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
     const bool tmavy = liTmavy(*this);
-    const QColor sekundarni = palette().color(QPalette::PlaceholderText);
+    // The secondary label colour of the scheme: the palette's placeholder
+    // colour nearly vanishes on the dark panel.
+    const QColor sekundarni = LiBarvy::vedlejsi.pro(tmavy);
 
-    // Glyphs stand in for the system symbols of each phase.
+    // The symbol of each phase, from the shared table: no font the setup
+    // installs has the pause or shield glyphs.
     struct Ikona {
-        const char* znak;
+        QString symbol;
         QColor barva;
     };
-    Ikona ikona{"⬇", LiBarvy::ja.pro(tmavy)};
+    const QString stazeni = QStringLiteral("arrow.down.circle");
+    Ikona ikona{stazeni, LiBarvy::ja.pro(tmavy)};
     switch (souhrn.faze.druh) {
         case F::zjistuje:
-            ikona = {"⬇", sekundarni};
+            ikona = {stazeni, sekundarni};
             break;
         case F::chybi:
         case F::stahuje:
             break;
         case F::overuje:
-            ikona = {"🛡", LiBarvy::ja.pro(tmavy)};
+            ikona = {QStringLiteral("checkmark.shield"), LiBarvy::ja.pro(tmavy)};
             break;
         case F::pozastaveno:
-            ikona = {"⏸", sekundarni};
+            ikona = {QStringLiteral("pause.circle"), sekundarni};
             break;
         case F::pripraven:
-            ikona = {"✔", LiBarvy::ostatni.pro(tmavy)};
+            ikona = {QStringLiteral("checkmark.circle.fill"), LiBarvy::ostatni.pro(tmavy)};
             break;
         case F::chyba:
-            ikona = {"⚠", QColor(0xFF, 0xCC, 0x00)};
+            ikona = {QStringLiteral("exclamationmark.triangle.fill"), {}};
             break;
     }
-    ikona_->setText(QString::fromUtf8(ikona.znak));
-    ikona_->setStyleSheet("color: " + ikona.barva.name());
+    ikona_->setPixmap(obrazSymbolu(ikona.symbol, ikona.barva));
     titulek_->setText(TextyStahovani::titulek(souhrn));
     popis_->setText(TextyStahovani::popis(souhrn));
 
     const auto radek = TextyStahovani::prubeh(souhrn);
     prubehBlok_->setVisible(radek.has_value());
     if (radek) {
-        QColor vypln = sekundarni;
-        vypln.setAlphaF(0.55f);
         const bool zive = souhrn.faze.druh == F::stahuje || souhrn.faze.druh == F::overuje;
-        lista_->nastav(souhrn.podil(), zive ? LiBarvy::ja.pro(tmavy) : vypln);
+        lista_->nastavPodil(souhrn.podil());
+        if (zive) {
+            lista_->nastavBarvu(LiBarvy::ja);
+        } else {
+            lista_->nastavBarvu(LiBarvy::vedlejsi, 0.7);
+        }
         lista_->setAccessibleName(titulek_->text());
         lista_->setAccessibleDescription(radek->vlevo);
         vlevo_->setText(radek->vlevo);
@@ -182,17 +178,14 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
     }
     hlavni_ = nullptr;
     for (const TextyStahovani::Tlacitko& t : TextyStahovani::tlacitka(souhrn)) {
-        auto* tlacitko = new QPushButton(t.nazev);
-        tlacitko->setAutoDefault(false);
+        // The tray views' buttons: the main one filled, the others secondary.
+        auto* tlacitko = new LiTlacitko(t.hlavni ? LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka)
+                                                 : LiStyl::vedlejsi(vyskaTlacitka, 13),
+                                        t.nazev);
         if (t.hlavni) {
             hlavni_ = tlacitko;
-            tlacitko->setDefault(vychoziAkce_);
-            QPalette paleta = tlacitko->palette();
-            paleta.setColor(QPalette::Button, LiBarvy::ja.pro(tmavy));
-            paleta.setColor(QPalette::ButtonText, Qt::white);
-            tlacitko->setPalette(paleta);
         }
-        connect(tlacitko, &QPushButton::clicked, this, [this, a = t.akce] {
+        connect(tlacitko, &QAbstractButton::clicked, this, [this, a = t.akce] {
             if (akce_) {
                 akce_(a);
             }

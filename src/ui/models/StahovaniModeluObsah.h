@@ -7,11 +7,13 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QHBoxLayout;
-class QPushButton;
 
 namespace kvelo {
+
+class LiPruh;
 
 // Draws one summary with its texts, progress bar and buttons; knows nothing
 // of the manager, so fixed summaries can be drawn too.
@@ -30,19 +32,17 @@ protected:
     void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
-    class Lista;
-
     bool vychoziAkce_;
     std::function<void(AkceModelu)> akce_;
     QLabel* ikona_;
     QLabel* titulek_;
     QLabel* popis_;
     QWidget* prubehBlok_;
-    Lista* lista_;
+    LiPruh* lista_;
     QLabel* vlevo_;
     QLabel* vpravo_;
     QHBoxLayout* tlacitka_;
-    QPushButton* hlavni_ = nullptr;
+    QAbstractButton* hlavni_ = nullptr;
 };
 
 }  // namespace kvelo

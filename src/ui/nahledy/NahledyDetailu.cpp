@@ -43,20 +43,23 @@ struct Detail {
 Prepis dvaMluvci(UkazkovaKnihovna& k) {
     const QString ja = QStringLiteral("Já"), ostatni = QStringLiteral("Ostatní");
     Prepis p = UkazkovaKnihovna::novy(
-        QStringLiteral("Rozhovor s klientem o rozpočtu"), QString(), 7200, 1712,
+        QStringLiteral("Rozhovor s\u00A0klientem o\u00A0rozpočtu"), QString(), 7200, 1712,
         {{ja, QStringLiteral("Dobrý den, slyšíme se? Dneska bych rád prošel rozpočet na příští "
                              "čtvrtletí.")},
          {ostatni,
-          QStringLiteral("Slyšíme. K rozpočtu máme dvě připomínky, obě se týkají dopravy.")},
-         {ostatni, QStringLiteral("Doprava zdražila zhruba o desetinu a sklad v Ostravě je "
-                                  "plný.")},
-         {ja, QStringLiteral("Rozumím. Rozpočet tedy snížíme o pětinu a dodávku rozdělíme na "
-                             "dvě části.")},
+          QStringLiteral("Slyšíme. K\u00A0rozpočtu máme dvě připomínky, obě se týkají dopravy.")},
+         {ostatni,
+          QStringLiteral("Doprava zdražila zhruba o\u00A0desetinu a\u00A0sklad v\u00A0Ostravě je "
+                         "plný.")},
+         {ja,
+          QStringLiteral("Rozumím. Rozpočet tedy snížíme o\u00A0pětinu a\u00A0dodávku rozdělíme na "
+                         "dvě části.")},
          {ostatni, QStringLiteral("To by šlo. Pošlete nám prosím upravený rozpočet do pátku?")},
          {ja, QStringLiteral("Ano, rozpočet pošlu do čtvrtka, ať máte čas se na něj "
                              "podívat.")}});
     p.aplikace = QStringLiteral("Google Meet");
-    p.popis = QStringLiteral("Klient chce snížit rozpočet o pětinu a posunout termín dodávky.");
+    p.popis =
+        QStringLiteral("Klient chce snížit rozpočet o\u00A0pětinu a\u00A0posunout termín dodávky.");
     return k.uloz(p);
 }
 
@@ -97,13 +100,13 @@ std::unique_ptr<Scena> hledani() {
 std::unique_ptr<Scena> hodina() {
     const QStringList vety = {
         QStringLiteral("Začneme rozpočtem na příští čtvrtletí."),
-        QStringLiteral("Dodávka do skladu v Ostravě má zpoždění asi týden."),
+        QStringLiteral("Dodávka do skladu v\u00A0Ostravě má zpoždění asi týden."),
         QStringLiteral("Školení nových kolegů proběhne ve středu odpoledne."),
-        QStringLiteral("Cena dopravy se od ledna zvedla zhruba o desetinu."),
+        QStringLiteral("Cena dopravy se od ledna zvedla zhruba o\u00A0desetinu."),
         QStringLiteral("Navrhuji rozdělit dodávku na dvě části."),
-        QStringLiteral("Ještě to proberu s vedením a dám vědět do pátku."),
+        QStringLiteral("Ještě to proberu s\u00A0vedením a\u00A0dám vědět do pátku."),
         QStringLiteral("Fakturu pošleme až po převzetí celé zakázky."),
-        QStringLiteral("Máme k tomu nějaká čísla z minulého roku?"),
+        QStringLiteral("Máme k\u00A0tomu nějaká čísla z\u00A0minulého roku?"),
     };
     const QStringList lide = {QStringLiteral("Já"), QStringLiteral("Ostatní"),
                               QStringLiteral("Petr Dvořák")};
@@ -118,12 +121,12 @@ std::unique_ptr<Scena> hodina() {
     }
     Detail d;
     Prepis p = UkazkovaKnihovna::novy(
-        QStringLiteral("Porada s dodavatelem o rozpočtu a termínech dodávek"), QString(), 86400,
-        3600);
+        QStringLiteral("Porada s\u00A0dodavatelem o\u00A0rozpočtu a\u00A0termínech dodávek"),
+        QString(), 86400, 3600);
     p.aplikace = QStringLiteral("Google Meet");
     p.popis = QStringLiteral(
-        "Rozpočet na příští čtvrtletí, zpožděná dodávka do skladu v Ostravě "
-        "a školení nových kolegů.");
+        "Rozpočet na příští čtvrtletí, zpožděná dodávka do skladu v\u00A0Ostravě "
+        "a\u00A0školení nových kolegů.");
     p.mluvci = {QStringLiteral("Já"), QStringLiteral("Ostatní")};
     p.telo = telo(odstavce);
     return d.ukaz(d.knihovna->uloz(p), {1100, 820});

@@ -38,8 +38,9 @@ QList<Nahled> nahledyHlaseni() {
         {QStringLiteral("hlaseni"), QStringLiteral("vyplnene"),
          [] {
              return hlaseni(
-                 QStringLiteral("Přepis se nepovedl. Nahrávka je v pořádku a zůstala uložená.\n\n"
-                                "Stalo se to po schůzce v Teams, nahrávka měla asi hodinu."),
+                 QStringLiteral(
+                     "Přepis se nepovedl. Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.\n\n"
+                     "Stalo se to po schůzce v\u00A0Teams, nahrávka měla asi hodinu."),
                  vzorAdresy, ModelHlaseni::Pise{},
                  {{QStringLiteral("souhrn.txt"), {}, 1240},
                   {QStringLiteral("kvelo.log"), {}, 184300},

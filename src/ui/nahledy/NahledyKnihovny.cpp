@@ -4,7 +4,6 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
-#include "brand/Znacka.h"
 #include "core/Hodiny.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -44,10 +43,7 @@ struct Okno {
                                                   [nepovedene] { return nepovedene; });
         pohled = v.get();
         // As the library window titles itself.
-        scena->titulekOkna = [v = v.get()] {
-            return v->titulek() + QStringLiteral(" — ") + v->podtitulek() + QStringLiteral(" – ") +
-                   Znacka::nazev();
-        };
+        scena->titulekOkna = [v = v.get()] { return v->titulekOkna(); };
         scena->pohled = std::move(v);
     }
 
@@ -83,12 +79,13 @@ QList<Prepis> naplnKnihovnu(UkazkovaKnihovna& k) {
         const char* popis;
     };
     const Zaznam zaznamy[] = {
-        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a plán vydání."},
-        {"Rozhovor s klientem o rozpočtu", 2, 5, 28, "Klient chce snížit rozpočet o pětinu."},
+        {"Týdenní porada týmu", 0, 2, 42, "Rozpočet na příští čtvrtletí a\u00A0plán vydání."},
+        {"Rozhovor s\u00A0klientem o\u00A0rozpočtu", 2, 5, 28,
+         "Klient chce snížit rozpočet o\u00A0pětinu."},
         {"Návrh úvodní stránky", 1, 26, 55, ""},
         {"Ranní stand-up", 0, 30, 12, "Kdo na čem dělá, co blokuje."},
-        {"Review designu", 1, 80, 64, "Barvy, písmo a navigace nového webu."},
-        {"Hovor s dodavatelem", -1, 300, 19, ""},
+        {"Review designu", 1, 80, 64, "Barvy, písmo a\u00A0navigace nového webu."},
+        {"Hovor s\u00A0dodavatelem", -1, 300, 19, ""},
     };
     QList<Prepis> ulozene;
     for (const Zaznam& z : zaznamy) {
@@ -133,8 +130,8 @@ std::unique_ptr<Scena> smazani() {
     Okno o;
     const QList<Prepis> p = naplnKnihovnu(*o.knihovna);
     o.stav->nastavVyber({p[1].id, p[2].id});
-    o.stav->nastavPosledniSmazani(
-        KNSmazani{QUuid::createUuid(), QStringLiteral("„Hovor s dodavatelem“ je v Koši"), {}, {}});
+    o.stav->nastavPosledniSmazani(KNSmazani{
+        QUuid::createUuid(), QStringLiteral("„Hovor s\u00A0dodavatelem“ je v\u00A0Koši"), {}, {}});
     o.ukaz();
     o.cekejNa(6);
     return o.hotovo();
@@ -156,7 +153,7 @@ std::unique_ptr<Scena> zpracovani() {
     naplnKnihovnu(*o.knihovna);
     Seance selhana = seance(7200, StavSeance::chyba);
     selhana.aplikace = QStringLiteral("Zoom");
-    selhana.chyba = QStringLiteral("whisper-cli skončil s chybou");
+    selhana.chyba = QStringLiteral("whisper-cli skončil s\u00A0chybou");
     Seance bezi = seance(3600, StavSeance::zpracovava);
     bezi.postup = 0.4;
     bezi.krok = QStringLiteral("Přepisuji řeč…");
@@ -175,16 +172,16 @@ std::unique_ptr<Scena> zpracovani() {
 // a paragraph added.
 Prepis upravovany(UkazkovaKnihovna& k) {
     Prepis p = UkazkovaKnihovna::novy(
-        QStringLiteral("Porada k rozpočtu webu"), QStringLiteral("Web"), 5400, 3725,
+        QStringLiteral("Porada k\u00A0rozpočtu webu"), QStringLiteral("Web"), 5400, 3725,
         {{QStringLiteral("Já"),
-          QStringLiteral("Dobrý den, projdeme rozpočet na nový web a termíny dodávek.")},
+          QStringLiteral("Dobrý den, projdeme rozpočet na nový web a\u00A0termíny dodávek.")},
          {QStringLiteral("Petra"),
-          QStringLiteral("Grafika je hotová, vývoj začne v pondělí. Rozpočet zatím sedí, jen "
-                         "hosting bude o něco dražší, než jsme čekali.")},
+          QStringLiteral("Grafika je hotová, vývoj začne v\u00A0pondělí. Rozpočet zatím sedí, jen "
+                         "hosting bude o\u00A0něco dražší, než jsme čekali.")},
          {QStringLiteral("Já"), QStringLiteral("Dobře. Pošleš mi prosím nabídku hostingu do "
                                                "pátku?")},
          {QStringLiteral("Petra"),
-          QStringLiteral("Pošlu, a přidám i srovnání se současným řešením.")}});
+          QStringLiteral("Pošlu, a\u00A0přidám i\u00A0srovnání se současným řešením.")}});
     p.mluvci = {QStringLiteral("Já"), QStringLiteral("Petra")};
     p = k.uloz(p);
     p.telo += QStringLiteral("\n\n**[00:01:40] Já:** Nový text.");

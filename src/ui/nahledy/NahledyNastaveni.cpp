@@ -23,7 +23,7 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     nahled.vzdy = {QStringLiteral("us.zoom.xos")};
     nahled.nikdy = {QStringLiteral("com.microsoft.teams2"), QStringLiteral("org.gnome.Calls")};
     nahled.projekt = QStringLiteral("Kvelo");
-    nahled.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    nahled.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     nahled.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
     nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
@@ -36,7 +36,7 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
         p.barva = KnihovnaModel::paletaProjektu().at(projekty.size());
         projekty.append(p);
     }
-    projekty[0].popis = QStringLiteral("Vývoj aplikace, plánování verzí a chyby.");
+    projekty[0].popis = QStringLiteral("Vývoj aplikace, plánování verzí a\u00A0chyby.");
     projekty[0].klicovaSlova = {QStringLiteral("Kvelo"), QStringLiteral("vydání")};
     projekty[1].duverny = true;
     knihovna->nastavProjekty(projekty);

@@ -33,7 +33,7 @@ std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva, bool upo
     ZjistenyHovor hovor;
     hovor.bundleID = QStringLiteral("com.google.Chrome");
     hovor.aplikace = QStringLiteral("Google Chrome");
-    hovor.popis = QStringLiteral("Google Meet v Chrome");
+    hovor.popis = QStringLiteral("Google Meet v\u00A0Chrome");
     hovor.jisty = true;
     stav.setNabidka(hovor);
     stav.setZbyvaOdpocet(zbyva);
@@ -59,7 +59,7 @@ std::unique_ptr<Scena> hlasityPanel() {
     auto scena = std::make_unique<Scena>();
     scena->pohled = std::make_unique<HlaskaView>(
         QStringLiteral("Nahrávání se zastavilo"),
-        QStringLiteral("Na disku zbývá jen 250 MB. Co se nahrálo, je uložené."), nullptr);
+        QStringLiteral("Na disku zbývá jen 250\u00A0MB. Co se nahrálo, je uložené."), nullptr);
     return scena;
 }
 

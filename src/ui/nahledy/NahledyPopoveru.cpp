@@ -11,6 +11,7 @@
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
 #include "ui/LiNahledVolby.h"
+#include "ui/panely/LiDotazObsah.h"
 #include "ui/panely/VzhledPanelu.h"
 #include "ui/popover/LiHistorie.h"
 #include "ui/popover/LiModelPrepisu.h"
@@ -63,6 +64,8 @@ std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void()>& pripr
         pohled->nastavRadekModelu(new LiRadekModelu(*souhrn, {}));
     }
     pohled->pouzijHistorii(*historie);
+    // The question's content, as the application attaches it to its popover.
+    pohled->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
     pohled->nastavOmezitPohyb(true);
     scena->pohled = std::move(pohled);
     scena->karta = VzhledPanelu::polomer;
@@ -114,8 +117,9 @@ Seance z1() {
 }
 
 Seance z3() {
-    return chybnyImport(QStringLiteral("nahled-z3"),
-                        QStringLiteral("Přepis stopy Já selhal: whisper-cli skončil s kódem 3."));
+    return chybnyImport(
+        QStringLiteral("nahled-z3"),
+        QStringLiteral("Přepis stopy Já selhal: whisper-cli skončil s\u00A0kódem 3."));
 }
 
 Seance z5() {
@@ -175,7 +179,7 @@ const std::vector<Stav>& stavy() {
         {"chybi-povoleni",
          [](AppStav& s) {
              s.setChybiPovoleni(
-                 QStringLiteral("Kvelo nemá povolení k mikrofonu a ke zvuku "
+                 QStringLiteral("Kvelo nemá povolení k\u00A0mikrofonu a\u00A0ke zvuku "
                                 "počítače. Dokud ho nedostane, schůzky se "
                                 "nenahrají celé."));
          }},
@@ -208,7 +212,7 @@ const std::vector<Stav>& stavy() {
          [](AppStav& s) {
              const LidskaChyba chyba = ChyboveHlasky::nahravaniNespustilo(
                  QStringLiteral("mikrofon se nepodařilo spustit (zvukový server odmítl spojení). "
-                                "Zkontroluj vstup v "
+                                "Zkontroluj vstup v\u00A0"
                                 "Nastavení systému › Zvuk."));
              s.setChybaStartu(chyba);
              s.setUpozorneni(chyba.veta);

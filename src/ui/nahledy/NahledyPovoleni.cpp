@@ -34,10 +34,11 @@ std::unique_ptr<Scena> povoleni(P mikrofon, P zvuk, std::optional<P> oznameni, b
 // show, here the one about the missing microphone.
 std::unique_ptr<Scena> hlaskaBezOznameni() {
     auto scena = std::make_unique<Scena>();
-    scena->pohled = std::make_unique<HlaskaView>(
-        QStringLiteral("Schůzka se nenahrává"),
-        QStringLiteral("Kvelo nemá přístup k mikrofonu. Povol ho v okně Kvelo potřebuje povolení."),
-        [] {});
+    scena->pohled =
+        std::make_unique<HlaskaView>(QStringLiteral("Schůzka se nenahrává"),
+                                     QStringLiteral("Kvelo nemá přístup k\u00A0mikrofonu. Povol ho "
+                                                    "v\u00A0okně „Kvelo potřebuje povolení“."),
+                                     [] {});
     return scena;
 }
 

@@ -126,7 +126,7 @@ std::unique_ptr<Scena> ovladace() {
     for (const auto& [titulek, styl] :
          {std::pair{QStringLiteral("Pokračovat"), Styl::hlavni},
           std::pair{QStringLiteral("Zpět"), Styl::vedlejsi},
-          std::pair{QStringLiteral("Zastavit a přepsat"), Styl::zastavit}}) {
+          std::pair{QStringLiteral("Zastavit a\u00A0přepsat"), Styl::zastavit}}) {
         mrizka->addWidget(tlacitko(titulek, styl, false, true), radek, 0);
         mrizka->addWidget(tlacitko(titulek, styl, true, true), radek, 1);
         mrizka->addWidget(tlacitko(titulek, styl, false, false), radek, 2);

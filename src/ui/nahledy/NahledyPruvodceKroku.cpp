@@ -76,15 +76,16 @@ std::unique_ptr<Scena> projekty(const QStringList& existujici, const QStringList
 
 VysledekZkusebniNahravky vysledek() {
     return {QStringLiteral("ukazka"),
-            QStringLiteral("Týdenní plán a nabídka pro klienta"),
+            QStringLiteral("Týdenní plán a\u00A0nabídka pro klienta"),
             QDateTime(Hodiny::ted().date(), QTime(14, 30)),
             31,
             {{0, 2, PruvodceMluvci::ostatni, PruvodceUkazkaSchuzky::textCesky},
              {1, 10, PruvodceMluvci::ja,
-              QStringLiteral("Tento týden dodělávám nabídku pro nového klienta a chystám poradu "
-                             "k webu. Ve čtvrtek pošlu podklady a v pátek to spolu projdeme, "
-                             "ať víme, co zbývá.")},
-             {2, 21, PruvodceMluvci::ostatni, QStringLiteral("Dobře, tak v pátek.")}}};
+              QStringLiteral(
+                  "Tento týden dodělávám nabídku pro nového klienta a\u00A0chystám poradu "
+                  "k\u00A0webu. Ve čtvrtek pošlu podklady a\u00A0v\u00A0pátek to spolu projdeme, "
+                  "ať víme, co zbývá.")},
+             {2, 21, PruvodceMluvci::ostatni, QStringLiteral("Dobře, tak v\u00A0pátek.")}}};
 }
 
 // The test step's phases. `do_` seconds of levels are recorded when the

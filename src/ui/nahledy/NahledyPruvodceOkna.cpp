@@ -204,7 +204,7 @@ const QList<Okno>& navic() {
              slysi(m);
              QStringList pole = m.projektyPole();
              pole.resize(std::max<qsizetype>(pole.size(), 1));
-             pole[0] = QStringLiteral("Nábor");
+             pole[0] = QStringLiteral("Školení");
              m.nastavProjektyPole(pole);
          }},
         {"7a-zkusebni-pripraveno", K::zkusebniNahravka, povoleno, jenSlysi},
@@ -235,7 +235,7 @@ const QList<Okno>& navic() {
         {"7e-zkusebni-model-chyba", K::zkusebniNahravka,
          [](SluzbyNahledu& s) {
              povoleno(s);
-             s.model = M::selhal(QStringLiteral("Počítač není připojený k internetu."));
+             s.model = M::selhal(QStringLiteral("Počítač není připojený k\u00A0internetu."));
          },
          jenSlysi},
         {"7f-zkusebni-ted-ty", K::zkusebniNahravka, povoleno,

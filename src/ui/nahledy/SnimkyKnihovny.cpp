@@ -10,9 +10,9 @@
 #include "app/ukazky/KNUkazka.h"
 #include "app/ukazky/KnihovnaUkazek.h"
 #include "app/ukazky/UkazkoveNastaveni.h"
-#include "brand/Znacka.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
+#include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
@@ -77,10 +77,7 @@ struct OknoKnihovny {
         v->nastavAktivni(aplikace.zpracovavane());
         QObject::connect(&aplikace, &AppStav::zpracovavaneChanged, v.get(),
                          &KNKnihovnaView::nastavAktivni);
-        scena->titulekOkna = [v = v.get()] {
-            return v->titulek() + QStringLiteral(" — ") + v->podtitulek() + QStringLiteral(" – ") +
-                   Znacka::nazev();
-        };
+        scena->titulekOkna = [v = v.get()] { return v->titulekOkna(); };
         const QString vybrany = stav->vyber().isEmpty() ? QString() : *stav->vyber().cbegin();
         scena->pripraveno = [v = v.get(), vybrany] {
             return vybrany.isEmpty() || (v->detail()->detail() != nullptr &&
@@ -146,9 +143,10 @@ std::unique_ptr<Scena> zpracovaniPodrobnosti(AppStav& aplikace) {
 std::optional<Prepis> ulozPrazdnyPrepis() {
     Prepis p;
     p.id = prazdnyPrepisId;
-    p.nazev = QStringLiteral("Schůzka 12:00 (Zoom)");
-    p.projekt = Projekt::nezarazeno;
     p.datum = Hodiny::ted().addSecs(-345600);
+    // Named as a meeting is named when nothing was said in it.
+    p.nazev = QStringLiteral("Schůzka ") + Format::cas(p.datum) + QStringLiteral(" (Zoom)");
+    p.projekt = Projekt::nezarazeno;
     p.delka = 95;
     p.zdroj = QStringLiteral("mac");
     p.aplikace = QStringLiteral("Zoom");
@@ -244,7 +242,7 @@ KNNahledNastaveni zakladniHodnoty() {
     h.vzdy = {QStringLiteral("com.google.Chrome")};
     h.nikdy = {QStringLiteral("com.apple.FaceTime")};
     h.projekt = KNUkazka::projekty()[0].nazev;
-    h.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
+    h.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     // The folder a user has, not the test folder of the run.
     h.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
     return h;

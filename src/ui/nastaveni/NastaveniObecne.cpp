@@ -33,17 +33,19 @@ struct TextySekce {
 
 TextySekce texty(SeznamAplikaci seznam) {
     if (seznam == SeznamAplikaci::vzdyNahravat) {
-        return {QStringLiteral("Vždy nahrávat"),
-                QStringLiteral("Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Tuto "
-                               "aplikaci nahrávat vždy."),
-                QStringLiteral("U těchto aplikací začne nahrávání hned, bez nabídky a "
-                               "odpočtu.")};
+        return {
+            QStringLiteral("Vždy nahrávat"),
+            QStringLiteral("Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Tuto "
+                           "aplikaci nahrávat vždy."),
+            QStringLiteral("U\u00A0těchto aplikací začne nahrávání hned, bez nabídky a\u00A0"
+                           "odpočtu.")};
     }
-    return {QStringLiteral("Nikdy nenabízet"),
-            QStringLiteral("Žádné aplikace. Přidáš je i z nabídky při hovoru volbou Nikdy "
-                           "nenabízet."),
-            QStringLiteral("Hovory v těchto aplikacích Kvelo přejde bez nabídky. Nahrát je jde "
-                           "dál ručně.")};
+    return {
+        QStringLiteral("Nikdy nenabízet"),
+        QStringLiteral("Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy "
+                       "nenabízet."),
+        QStringLiteral("Hovory v\u00A0těchto aplikacích Kvelo přejde bez nabídky. Nahrát je jde "
+                       "dál ručně.")};
 }
 
 template <typename T>
@@ -205,7 +207,7 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     r->setContentsMargins(0, 0, 0, 0);
     r->addWidget(popisekTextu(QStringLiteral("Odpočet před nahráním"), radekOdpoctu_));
     r->addStretch();
-    odpocet_->setSuffix(QStringLiteral(" s"));
+    odpocet_->setSuffix(QStringLiteral("\u00A0s"));
     odpocet_->setAccessibleName(QStringLiteral("Odpočet před nahráním"));
     svaz(odpocet_, n, PolozkyNastaveni::odpocetSekund);
     r->addWidget(odpocet_);

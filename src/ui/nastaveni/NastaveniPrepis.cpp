@@ -21,12 +21,13 @@ namespace kvelo {
 namespace {
 
 QString popisUrovne(UrovenPojmenovani uroven) {
-    return uroven == UrovenPojmenovani::claude ? QStringLiteral("Claude Code v tomhle počítači")
-                                               : QStringLiteral("Kvelo");
+    return uroven == UrovenPojmenovani::claude
+               ? QStringLiteral("Claude Code v\u00A0tomhle počítači")
+               : QStringLiteral("Kvelo");
 }
 
 QString popisDni(int dni) {
-    return QString::number(dni) + QStringLiteral(" dní");
+    return QString::number(dni) + QStringLiteral("\u00A0dní");
 }
 
 // A labelled row that can be hidden as a whole.
@@ -46,7 +47,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
       patickaPrepisu_(patickaSekce(QString(), this)),
-      pojmenovani_(new QCheckBox(QStringLiteral("Pojmenování v cloudu"), this)),
+      pojmenovani_(new QCheckBox(QStringLiteral("Pojmenování v\u00A0cloudu"), this)),
       duvod_(patickaSekce(QString(), this)),
       uroven_(new QComboBox),
       modelClaude_(new QComboBox),
@@ -84,7 +85,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     n.sleduj(PolozkyNastaveni::jazykPrepisu, this, obnovJazyk);
     l->addWidget(rec);
 
-    auto* nazev = new QGroupBox(QStringLiteral("Název a projekt"), this);
+    auto* nazev = new QGroupBox(QStringLiteral("Název a\u00A0projekt"), this);
     auto* nl = new QVBoxLayout(nazev);
     nl->addWidget(pojmenovani_);
     svaz(pojmenovani_, n, PolozkyNastaveni::pojmenovatPresClaude);

@@ -27,7 +27,7 @@ namespace kvelo {
 namespace {
 
 const QString napoveda = QStringLiteral(
-    "Podle popisu a klíčových slov Kvelo pozná, ke kterému projektu schůzka patří. Klíčová "
+    "Podle popisu a\u00A0klíčových slov Kvelo pozná, ke kterému projektu schůzka patří. Klíčová "
     "slova odděl čárkou.");
 
 bool potvrdVDialogu(QWidget* rodic, const QString& otazka, const QString& zprava) {
@@ -115,7 +115,8 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     auto* f = new QFormLayout;
     nazev_->setAccessibleName(QStringLiteral("Název"));
     f->addRow(QStringLiteral("Název"), nazev_);
-    popis_->setPlaceholderText(QStringLiteral("O čem projekt je, s kým se v něm mluví"));
+    popis_->setPlaceholderText(
+        QStringLiteral("O\u00A0čem projekt je, s\u00A0kým se v\u00A0něm mluví"));
     popis_->setAccessibleName(QStringLiteral("Popis"));
     popis_->setFixedHeight(popis_->fontMetrics().lineSpacing() * 4);
     f->addRow(QStringLiteral("Popis"), popis_);
@@ -257,11 +258,12 @@ void NastaveniProjekty::obnovSeznam() {
         }
     }
     odebrat_->setEnabled(vybrany_.has_value());
-    prazdno_->setText(model_.knihovna().projekty().isEmpty()
-                          ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
-                                           "přepisy zařadí podle popisu a klíčových slov. První "
-                                           "přidáš tlačítkem +.")
-                          : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem +."));
+    prazdno_->setText(
+        model_.knihovna().projekty().isEmpty()
+            ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
+                             "přepisy zařadí podle popisu a\u00A0klíčových slov. První "
+                             "přidáš tlačítkem +.")
+            : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem +."));
     const std::optional<Projekt> p = vybranyProjekt();
     // A project added or renamed reaches the library after the selection.
     const bool objevilSe = p && !editorJeVidet();

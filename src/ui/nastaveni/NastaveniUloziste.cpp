@@ -33,7 +33,8 @@ namespace {
 bool potvrdVDialogu(QWidget* rodic, int dni) {
     QMessageBox m(
         QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
-        QStringLiteral("Smaže se audio nahrávek starších než %1 dní. Přepisy zůstanou.").arg(dni),
+        QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
+            .arg(dni),
         QMessageBox::NoButton, rodic);
     QPushButton* smazat = m.addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
     m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
@@ -52,7 +53,7 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       slozka_(popisekTextu(QString(), this)),
       patickaSlozky_(patickaSekce(QString(), this)),
       poznamkaProstredi_(
-          patickaSekce(QStringLiteral("V testovacím běhu je složka daná zvenku."), this)),
+          patickaSekce(QStringLiteral("V\u00A0testovacím běhu je složka daná zvenku."), this)),
       zmenit_(new QPushButton(QStringLiteral("Změnit…"), this)),
       misto_(popisekTextu(QString(), this)),
       uchovava_(popisekTextu(QString(), this)),
@@ -146,10 +147,10 @@ void NastaveniUloziste::obnovSlozku() {
 }
 
 void NastaveniUloziste::obnovDny(int dni) {
-    uchovava_->setText(QString::number(dni) + QStringLiteral(" dní"));
+    uchovava_->setText(QString::number(dni) + QStringLiteral("\u00A0dní"));
     patickaAudia_->setText(
-        QStringLiteral("Zvuk zůstává jen v tomhle počítači. Mazání se týká audia staršího než "
-                       "%1 dní. Přepisy zůstanou, jen je už nepůjde přehrát.")
+        QStringLiteral("Zvuk zůstává jen v\u00A0tomhle počítači. Mazání se týká audia staršího než "
+                       "%1\u00A0dní. Přepisy zůstanou, jen je už nepůjde přehrát.")
             .arg(dni));
 }
 

@@ -65,9 +65,10 @@ QWidget* vytvorPripojitAI(ModelNastaveni& model, QWidget* rodic) {
         auto* w = new QWidget(rodic);
         w->setObjectName(QStringLiteral("PripojitAIView"));
         auto* l = new QVBoxLayout(w);
-        l->addWidget(popisekTextu(QStringLiteral("Připojení k AI v tomto sestavení není."),
-                                  LiMiryNastaveni::prazdno, QFont::Normal, true, w),
-                     0, Qt::AlignCenter);
+        l->addWidget(
+            popisekTextu(QStringLiteral("Připojení k\u00A0AI v\u00A0tomto sestavení není."),
+                         LiMiryNastaveni::prazdno, QFont::Normal, true, w),
+            0, Qt::AlignCenter);
         return w;
     }
     Nastaveni& nastaveni = model.nastaveni();

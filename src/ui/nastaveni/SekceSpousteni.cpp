@@ -26,7 +26,7 @@ SekceSpousteni::SekceSpousteni(std::optional<StavSpousteni> nahled, QWidget* rod
     ikona->setPixmap(
         symbol(QStringLiteral("exclamationmark.triangle.fill")).pixmap(velikost, velikost));
     r->addWidget(ikona, 0, Qt::AlignTop);
-    r->addWidget(popisekTextu(QStringLiteral("Čeká na povolení v Nastavení systému › Obecné › "
+    r->addWidget(popisekTextu(QStringLiteral("Čeká na povolení v\u00A0Nastavení systému › Obecné › "
                                              "Položky při přihlášení."),
                               LiMiryNastaveni::prazdno, QFont::Normal, false, cekani_),
                  1);

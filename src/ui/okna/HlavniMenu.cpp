@@ -54,8 +54,8 @@ HlavniMenu::~HlavniMenu() {
 
 QMenu* HlavniMenu::aplikace() {
     auto* m = new QMenu(QStringLiteral("Kvelo"));
-    polozka(m, QStringLiteral("O aplikaci Kvelo"), {}, [] {
-        QMessageBox::about(QApplication::activeWindow(), QStringLiteral("O aplikaci Kvelo"),
+    polozka(m, QStringLiteral("O\u00A0aplikaci Kvelo"), {}, [] {
+        QMessageBox::about(QApplication::activeWindow(), QStringLiteral("O\u00A0aplikaci Kvelo"),
                            Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
     });
     aktualizace_ =
@@ -80,7 +80,7 @@ QMenu* HlavniMenu::aplikace() {
 }
 
 void HlavniMenu::obnovAplikaci() {
-    ukonceni_->setText(akce_.nahrava && akce_.nahrava() ? QStringLiteral("Zastavit a ukončit")
+    ukonceni_->setText(akce_.nahrava && akce_.nahrava() ? QStringLiteral("Zastavit a\u00A0ukončit")
                                                         : QStringLiteral("Ukončit Kvelo"));
     aktualizace_->setEnabled(akce_.lzeZkontrolovat && akce_.lzeZkontrolovat());
 }

@@ -20,7 +20,7 @@ class LiTlacitko;
 namespace LiTextyDotazu {
 
 inline const QString nahravatDal = QStringLiteral("Nahrávat dál");
-inline const QString zastavit = QStringLiteral("Zastavit a přepsat");
+inline const QString zastavit = QStringLiteral("Zastavit a\u00A0přepsat");
 
 // "Zbývá 1:31": the time to `vyprsi` rounded up to whole seconds, never
 // below 0:00.

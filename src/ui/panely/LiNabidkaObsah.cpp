@@ -41,7 +41,7 @@ const QSet<QString>& liProhlizece() {
 }
 
 QString LiTextyNabidky::odpocet(int zbyva) {
-    return QStringLiteral("Nahrávání za ") + QString::number(zbyva) + QStringLiteral(" s");
+    return QStringLiteral("Nahrávání za ") + QString::number(zbyva) + QStringLiteral("\u00A0s");
 }
 
 QString LiTextyNabidky::odpocetNahlas(int zbyva) {
@@ -219,8 +219,8 @@ QString LiNabidkaObsah::nazevAplikace() const {
 
 QString LiNabidkaObsah::vAplikaci() const {
     const QString nazev = nazevAplikace();
-    return nazev.isEmpty() ? QStringLiteral("v této aplikaci")
-                           : QStringLiteral("v aplikaci ") + nazev;
+    return nazev.isEmpty() ? QStringLiteral("v\u00A0této aplikaci")
+                           : QStringLiteral("v\u00A0aplikaci ") + nazev;
 }
 
 void LiNabidkaObsah::priNabidce() {
@@ -253,7 +253,10 @@ void LiNabidkaObsah::obnov() {
     if (ikona.isNull()) {
         ikona = LiIkonyAplikaci::obecna();
     }
-    ikona_->setPixmap(ikona.pixmap(VzhledPanelu::ikonaNabidky, VzhledPanelu::ikonaNabidky));
+    // At least twice the density, as the panel may be shown on such a screen
+    // or rendered at it.
+    ikona_->setPixmap(ikona.pixmap(QSize(VzhledPanelu::ikonaNabidky, VzhledPanelu::ikonaNabidky),
+                                   std::max<qreal>(2.0, devicePixelRatioF())));
 
     const auto zbyva = zobrazenyOdpocet();
     const bool prvni = zbyva && odpocet_->isHidden();

@@ -182,7 +182,7 @@ bool viditelny() {
 QString textOhlasu(bool ctecka) {
     const auto nabidka = stav().nabidka();
     QString text = (nabidka ? nabidka->popis : QStringLiteral("Začal hovor")) +
-                   QStringLiteral(". Nahrát a přepsat?");
+                   QStringLiteral(". Nahrát a\u00A0přepsat?");
     if (const auto n = stav().zbyvaOdpocet()) {
         text += QStringLiteral(" Nahrávání začne za ") + liSekundy(*n) + QLatin1Char('.');
     }

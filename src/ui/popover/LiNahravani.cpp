@@ -135,7 +135,7 @@ LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePo
     normalni_ = new QWidget(this);
     auto* nr = vodorovne(normalni_, 8);
     zastavit_ = new LiTlacitko(LiStyl::plny(LiBarvy::nahravaniPlna, 28),
-                               QStringLiteral("Zastavit a přepsat"), normalni_);
+                               QStringLiteral("Zastavit a\u00A0přepsat"), normalni_);
     zastavit_->nastavSymbol(QStringLiteral("stop.fill"), 9);
     zahodit_ = new LiTlacitko(LiStyl::textovy(), QStringLiteral("Zahodit"), normalni_);
     nr->addWidget(zastavit_);

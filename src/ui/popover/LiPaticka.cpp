@@ -30,7 +30,7 @@ QList<LiPaticka::Polozka> LiPaticka::polozky(const Vstup& vstup) {
     }
     vysledek.append(
         {Druh::ukoncit,
-         vstup.nahrava ? QStringLiteral("Zastavit a ukončit") : QStringLiteral("Ukončit"),
+         vstup.nahrava ? QStringLiteral("Zastavit a\u00A0ukončit") : QStringLiteral("Ukončit"),
          Zkratky::text(Zkratky::ukoncit)});
     return vysledek;
 }

@@ -97,8 +97,8 @@ public:
     static constexpr double naPotvrzeni = 1.4;
 
     inline static const QString popisKopirovani = QStringLiteral("Kopírovat text");
-    inline static const QString napoveda = QStringLiteral("Otevře přepis v knihovně");
-    inline static const QString menuOtevrit = QStringLiteral("Otevřít v knihovně");
+    inline static const QString napoveda = QStringLiteral("Otevře přepis v\u00A0knihovně");
+    inline static const QString menuOtevrit = QStringLiteral("Otevřít v\u00A0knihovně");
     inline static const QString menuZobrazit = QStringLiteral("Zobrazit ve správci souborů");
 
     LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& projekty, const QDateTime& ted,

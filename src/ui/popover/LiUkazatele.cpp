@@ -2,6 +2,7 @@
 
 #include "app/AppStav.h"
 #include "brand/Ikona.h"
+#include "core/Format.h"
 #include "core/Hodiny.h"
 #include "core/Pozorovani.h"
 #include "recorder/Nahravac.h"
@@ -125,7 +126,7 @@ void LiSloupce::paintEvent(QPaintEvent*) {
 
 QString liProcentaUrovne(float uroven) {
     const float v = std::isfinite(uroven) ? std::clamp(uroven, 0.0f, 1.0f) : 0.0f;
-    return QString::number(std::lround(v * 100)) + QStringLiteral(" %");
+    return Format::procenta(v);
 }
 
 LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic)

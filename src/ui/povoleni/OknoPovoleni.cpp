@@ -1,5 +1,6 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include "brand/Ikona.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -92,7 +93,7 @@ QString PovoleniView::titulek() const {
 
 QString PovoleniView::podtitulek() const {
     if (model_.stav().chybi().isEmpty()) {
-        return QStringLiteral("Obě povolení jsou v pořádku. Okno můžeš zavřít.");
+        return QStringLiteral("Obě povolení jsou v\u00A0pořádku. Okno můžeš zavřít.");
     }
     return model_.poMigraci() ? QStringLiteral(
                                     "Po aktualizaci Kvelo přístup ověřuje znovu. Dokud neprojde, "
@@ -127,7 +128,13 @@ void PovoleniView::sestav() {
     h->setSpacing(Vzhled::mezeraHlavicky);
     h->setAlignment(Qt::AlignTop);
     auto* ikona = new QLabel(hlavicka);
-    ikona->setPixmap(QApplication::windowIcon().pixmap(Vzhled::ikona, Vzhled::ikona));
+    // The application's own drawing: a desktop may give the process no
+    // window icon, and the picture is the same one it would be.
+    const bool tmavy = palette().window().color().lightness() < 128;
+    QPixmap znak = QPixmap::fromImage(KveloZnacka::obrazekIkony(
+        Vzhled::ikona * 2, tmavy ? KveloZnacka::Vzhled::tmavy : KveloZnacka::Vzhled::svetly));
+    znak.setDevicePixelRatio(2);
+    ikona->setPixmap(znak);
     ikona->setFixedSize(Vzhled::ikona, Vzhled::ikona);
     h->addWidget(ikona, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
@@ -161,10 +168,11 @@ void PovoleniView::sestav() {
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(2);
         sloupec->addWidget(popisekTextu(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
-        sloupec->addWidget(popisekTextu(s == PruvodcePovoleni::zamitnuto
-                                            ? QStringLiteral("Zamítnuto. Povol ho v Nastavení.")
-                                            : popis,
-                                        Vzhled::velikostPopisu, QFont::Normal, true, r));
+        sloupec->addWidget(
+            popisekTextu(s == PruvodcePovoleni::zamitnuto
+                             ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení.")
+                             : popis,
+                         Vzhled::velikostPopisu, QFont::Normal, true, r));
         l->addLayout(sloupec, 1);
         l->addSpacing(8);
         if (s == PruvodcePovoleni::povoleno) {

@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 
+#include "core/Format.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceText.h"
 
@@ -44,7 +45,7 @@ void PruvodcePruhPostupu::nastavPostup(double postup) {
 }
 
 QString PruvodcePruhPostupu::procenta(double postup) {
-    return QStringLiteral("%1 %").arg(std::lround(omez(postup) * 100));
+    return Format::procenta(omez(postup));
 }
 
 double PruvodcePruhPostupu::vyplneno(double postup, double sirka) {

@@ -1,9 +1,12 @@
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/SymbolyTabulka.h"
 
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSet>
+#include <QStringList>
 
 #include <cmath>
 #include <initializer_list>
@@ -633,6 +636,51 @@ void zvonek(QPainter& p, const QColor& barva) {
     p.drawArc(QRectF(26, 46, 12, 10), 180 * 16, 180 * 16);
 }
 
+void zvonekPlny(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    QPainterPath cesta;
+    cesta.moveTo(10, 48);
+    cesta.cubicTo(16, 40, 14, 22, 21, 15);
+    cesta.cubicTo(28, 7, 36, 7, 43, 15);
+    cesta.cubicTo(50, 22, 48, 40, 54, 48);
+    cesta.closeSubpath();
+    p.drawPath(cesta);
+    p.drawEllipse(QRectF(25, 48, 14, 12));
+}
+
+void reproduktorSVlnami(QPainter& p, const QColor& barva) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(barva);
+    p.drawPolygon(QPolygonF({{4, 24}, {16, 24}, {30, 10}, {30, 54}, {16, 40}, {4, 40}}));
+    p.setPen(QPen(barva, 5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(26, 20, 16, 24), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(28, 10, 28, 44), -60 * 16, 120 * 16);
+}
+
+// A shield with a check mark: a file being checked.
+void stitSFajfkou(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    QPainterPath stit;
+    stit.moveTo(32, 4);
+    stit.lineTo(54, 12);
+    stit.lineTo(54, 30);
+    stit.quadTo(54, 50, 32, 60);
+    stit.quadTo(10, 50, 10, 30);
+    stit.lineTo(10, 12);
+    stit.closeSubpath();
+    p.drawPath(stit);
+    p.drawPolyline(QPolygonF({{21, 32}, {29, 40}, {43, 24}}));
+}
+
+void pauzaVKruhu(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    p.drawEllipse(QRectF(6, 6, 52, 52));
+    p.drawLine(26, 22, 26, 42);
+    p.drawLine(38, 22, 38, 42);
+}
+
 void listaSIkonou(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     p.drawRoundedRect(QRectF(6, 12, 52, 40), 5, 5);
@@ -718,6 +766,12 @@ const QHash<QString, Symbol>& tabulka() {
         {QStringLiteral("timer"), {QStringLiteral("chronometer"), &stopky}},
         {QStringLiteral("arrow.down.circle"), {QStringLiteral("folder-download"), &stazeniVKruhu}},
         {QStringLiteral("bell"), {QStringLiteral("preferences-system-notifications"), &zvonek}},
+        {QStringLiteral("bell.fill"),
+         {QStringLiteral("preferences-system-notifications"), &zvonekPlny}},
+        {QStringLiteral("speaker.wave.2.fill"),
+         {QStringLiteral("audio-volume-high"), &reproduktorSVlnami}},
+        {QStringLiteral("checkmark.shield"), {QStringLiteral("security-high"), &stitSFajfkou}},
+        {QStringLiteral("pause.circle"), {QStringLiteral("media-playback-pause"), &pauzaVKruhu}},
         {QStringLiteral("menubar.rectangle"),
          {QStringLiteral("preferences-desktop"), &listaSIkonou}},
         {QStringLiteral("internaldrive"), {QStringLiteral("drive-harddisk"), &disk}},
@@ -743,6 +797,22 @@ const QHash<QString, Symbol>& tabulka() {
     return t;
 }
 
+// The names asked for that the table lacks: a view that names one shows an
+// empty box, which the renders' test reads here.
+QSet<QString>& nezname() {
+    static QSet<QString> n;
+    return n;
+}
+
+const Symbol* najdi(const QString& nazev) {
+    const auto s = tabulka().constFind(nazev);
+    if (s == tabulka().cend()) {
+        nezname().insert(nazev);
+        return nullptr;
+    }
+    return &*s;
+}
+
 void nakresli(QPainter& p, Kresba kresba, const QRectF& obdelnik,
               const std::optional<QColor>& barva) {
     const QColor c = barva.value_or(kresba == &trojuhelnik ? QColor() : vychozi);
@@ -757,8 +827,8 @@ void nakresli(QPainter& p, Kresba kresba, const QRectF& obdelnik,
 }  // namespace
 
 QIcon symbol(const QString& nazev) {
-    const auto s = tabulka().constFind(nazev);
-    if (s == tabulka().cend()) {
+    const Symbol* s = najdi(nazev);
+    if (!s) {
         return {};
     }
     QPixmap obraz(64, 64);
@@ -772,8 +842,8 @@ QIcon symbol(const QString& nazev) {
 
 void kresliSymbol(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
                   const std::optional<QColor>& barva) {
-    const auto s = tabulka().constFind(nazev);
-    if (s == tabulka().cend()) {
+    const Symbol* s = najdi(nazev);
+    if (!s) {
         return;
     }
     if (QIcon::hasThemeIcon(s->tema)) {
@@ -785,10 +855,21 @@ void kresliSymbol(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
 
 void kresliNahradu(QPainter& malir, const QString& nazev, const QRectF& obdelnik,
                    const QColor& barva) {
-    const auto s = tabulka().constFind(nazev);
-    if (s != tabulka().cend()) {
+    if (const Symbol* s = najdi(nazev)) {
         nakresli(malir, s->kresba, obdelnik, barva);
     }
+}
+
+QStringList nazvySymbolu() {
+    QStringList nazvy = tabulka().keys();
+    nazvy.sort();
+    return nazvy;
+}
+
+QStringList neznameSymboly() {
+    QStringList nazvy(nezname().cbegin(), nezname().cend());
+    nazvy.sort();
+    return nazvy;
 }
 
 void kresliDveBubliny(QPainter& malir, const QRectF& obdelnik, const QColor& prvni,

@@ -219,7 +219,7 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
         case Druh::zpracovani:
             v.titulek =
                 titulek(stav.postup ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
-                                          QStringLiteral(" %")
+                                          QStringLiteral("\u00A0%")
                                     : QStringLiteral(" …"),
                         velikostPostupu, QFont::Normal);
             break;
@@ -282,7 +282,7 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
         case Druh::upozorneni:
             return prvni({&o.upozorneni, &o.chybiPovoleni, &o.problemModelu, &vetaPripravenosti})
                 .value_or(
-                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v nabídce Kvelou."));
+                    QStringLiteral("Přepis se nepodařil. Podrobnosti jsou v\u00A0nabídce Kvela."));
         case Druh::nepripraveno:
             return prvni({&o.chybiPovoleni, &vetaPripravenosti})
                 .value_or(QStringLiteral("Kvelo není připravený nahrávat."));

@@ -87,7 +87,7 @@ TEST(PAKontrola, TheSampleIsAFixedPreviewOfFourAccessesWithOneRefused) {
         EXPECT_EQ(r.odmitnuto, r.id == 2);
         EXPECT_FALSE(r.kdy.isEmpty());
     }
-    EXPECT_TRUE(k.radky[0].veta.contains(QStringLiteral("Porada k rozpočtu")));
+    EXPECT_TRUE(k.radky[0].veta.contains(QStringLiteral("Porada k\u00A0rozpočtu")));
 }
 
 }  // namespace

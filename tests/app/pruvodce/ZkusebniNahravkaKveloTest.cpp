@@ -90,8 +90,10 @@ TEST_F(ZkusebniNahravkaKvelo, AStopUnderThreeSecondsDiscardsTheRecording) {
         sluzba->zastavAPrepis();
         EXPECT_FALSE(stav().nahrava());
         if (delka < 3) {
-            EXPECT_EQ(chyba(), u("Nahrávka byla kratší než 3 s. Zkus to znovu a mluv o chvilku "
-                                 "déle."));
+            EXPECT_EQ(
+                chyba(),
+                u("Nahrávka byla kratší než 3\u00A0s. Zkus to znovu a\u00A0mluv o\u00A0chvilku "
+                  "déle."));
             EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
         } else {
             EXPECT_FALSE(chyba());

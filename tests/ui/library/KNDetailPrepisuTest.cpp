@@ -123,10 +123,10 @@ TEST_F(KNDetailPrepisuTest, FindCountsStepsWithTheKeysAndWraps) {
     EXPECT_FALSE(bar.dalsi()->isEnabled());
 
     QTest::keyClicks(bar.pole(), QStringLiteral("prepis"));
-    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z\u00A02"));
     EXPECT_EQ(d->soucasnaShoda(), (KNShoda{0, 0}));
     QTest::keyClick(bar.pole(), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(bar.pocitadlo()->text(), u("2 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("2 z\u00A02"));
     // The reading view marks the same occurrence as current.
     const QList<KNCteni::Zvyrazneni> z = d->cteni()->zvyrazneni();
     ASSERT_EQ(z.size(), 2);
@@ -134,15 +134,15 @@ TEST_F(KNDetailPrepisuTest, FindCountsStepsWithTheKeysAndWraps) {
     EXPECT_TRUE(z[1].aktualni);
     EXPECT_EQ(z[1].od, 9);
     QTest::keyClick(bar.pole(), Qt::Key_G, Qt::ControlModifier);
-    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z\u00A02"));
     QTest::keyClick(bar.pole(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(bar.pocitadlo()->text(), u("2 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("2 z\u00A02"));
     QTest::keyClick(bar.pole(), Qt::Key_Return);
-    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z\u00A02"));
 
     bar.pole()->clear();
     QTest::keyClicks(bar.pole(), QStringLiteral("aa"));
-    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z 2"));
+    EXPECT_EQ(bar.pocitadlo()->text(), u("1 z\u00A02"));
 
     bar.pole()->clear();
     QTest::keyClicks(bar.pole(), QStringLiteral("xyz"));
@@ -177,7 +177,7 @@ TEST_F(KNDetailPrepisuTest, FindStartsFromTheListsSearchAndTheClosedBarHighlight
     stav_->nastavHledani(u("rozpočet 2025"));
     d->otevriHledani();
     EXPECT_EQ(d->hledaniBar()->pole()->text(), u("rozpočet 2025"));
-    EXPECT_EQ(d->hledaniBar()->pocitadlo()->text(), u("1 z 2"));
+    EXPECT_EQ(d->hledaniBar()->pocitadlo()->text(), u("1 z\u00A02"));
     z = d->cteni()->zvyrazneni();
     ASSERT_EQ(z.size(), 2);
     EXPECT_TRUE(z[0].aktualni);
@@ -327,7 +327,7 @@ TEST_F(KNDetailPrepisuTest, WithoutAudioThereIsNoBarAndTheTimeStampsSaySo) {
     auto d = detail(p);
     EXPECT_FALSE(d->prehravacBar()->isVisible());
     EXPECT_FALSE(d->cteni()->lzePrehrat());
-    EXPECT_EQ(d->cteni()->napovedaZnacky(), u("Audio k tomuto přepisu už není"));
+    EXPECT_EQ(d->cteni()->napovedaZnacky(), u("Audio k\u00A0tomuto přepisu už není"));
     QTest::mouseClick(d->cteni()->viewport(), Qt::LeftButton, {},
                       d->cteni()->obdelnikZnacky(1).center());
     EXPECT_FALSE(zvuk_->volani.filter(u("skoc")).size() > 0);
@@ -454,7 +454,8 @@ TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
     const QList<Odstavec>& odstavce = d->odstavce();
     ASSERT_GT(odstavce.size(), 150);
 
-    // A new find text brings its first match to the middle at once.
+    // A new find text brings its first match to the middle at once; the page
+    // stops short by up to a speaker's label rather than cut one in half.
     d->otevriHledani();
     const int daleko = odstavce.at(120).id;
     d->nastavHledanyText(odstavce.at(120).text.left(60));
@@ -462,7 +463,7 @@ TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
     const int prvni = d->soucasnaShoda()->odstavec;
     EXPECT_GE(prvni, 0);
     EXPECT_FALSE(c.animuje());
-    EXPECT_NEAR(poloha(c, prvni, 0.5), 0.5, 0.02);
+    EXPECT_NEAR(poloha(c, prvni, 0.5), 0.5, 0.06);
     // Stepping scrolls with an animation, or jumps with reduced motion.
     d->nastavHledanyText(u("ještě"));
     ASSERT_GT(d->seznamShod().size(), 20);
@@ -473,7 +474,7 @@ TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
     d->nastavOmezitPohyb(true);
     d->dalsiShoda(1);
     EXPECT_FALSE(c.animuje());
-    EXPECT_NEAR(poloha(c, d->soucasnaShoda()->odstavec, 0.5), 0.5, 0.02);
+    EXPECT_NEAR(poloha(c, d->soucasnaShoda()->odstavec, 0.5), 0.5, 0.06);
     d->nastavHledaniOtevreno(false);
 
     // Playing on brings the next paragraph heard to a third of the height.
@@ -484,7 +485,7 @@ TEST_F(KNDetailPrepisuTest, ThePageScrollsToMatchesAndFollowsOnlyPlayback) {
     zvuk_->kontrolujKonec();
     p.obnovCas();
     ASSERT_EQ(p.sledovani().aktivni(), daleko + 1);
-    EXPECT_NEAR(poloha(c, daleko + 1, 0.32), 0.32, 0.02);
+    EXPECT_NEAR(poloha(c, daleko + 1, 0.32), 0.32, 0.06);
     // Paused, a new paragraph does not move the page.
     p.pozastav();
     const int pred = c.verticalScrollBar()->value();

@@ -65,7 +65,7 @@ TEST_F(KNNastrojeDetailuTest, TheMenuOffersRewritingOnlyWhatTheRecordingAllows) 
                 polozky.append(a->text());
             }
         }
-        QStringList cekam = {"Hledat v přepisu", "Uložit jako text…", "Kopírovat cestu",
+        QStringList cekam = {"Hledat v\u00A0přepisu", "Uložit jako text…", "Kopírovat cestu",
                              "Znovu rozpoznat projekt", "Přepsat znovu"};
         if (pripad.cele) {
             cekam.append(QStringLiteral("Přepsat celou nahrávku"));
@@ -138,7 +138,7 @@ TEST_F(KNNastrojeDetailuTest, DeletingAsksWithTheTitleAndCancellingKeepsTheFile)
         ASSERT_EQ(dialogy.otazky.size(), 1);
         EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("Smazat přepis „Porada“?"));
         EXPECT_EQ(dialogy.otazky[0].zprava,
-                  QStringLiteral("Přepis i nahrávka se přesunou do Koše."));
+                  QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše."));
         if (odpoved) {
             ASSERT_TRUE(test::dockejSUdalostmi([&] { return undo.canUndo(); }));
             EXPECT_FALSE(QFile::exists(p.url));

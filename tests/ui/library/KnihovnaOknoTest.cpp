@@ -106,7 +106,7 @@ protected:
         s.zdroj = QStringLiteral("mac");
         s.stav = stav;
         if (stav == StavSeance::chyba) {
-            s.chyba = QStringLiteral("whisper-cli skončil s chybou");
+            s.chyba = QStringLiteral("whisper-cli skončil s\u00A0chybou");
         }
         return s;
     }
@@ -141,7 +141,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     okno.show();
     KNKnihovnaView* obsah = okno.obsah();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 3; }));
-    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("3·přepisy") + u(" – Kvelo"));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy – ") + nbsp("3·přepisy") + u(" – Kvelo"));
     EXPECT_EQ(obsah->seznam()->hlavicka()->text(), nbsp("3·přepisy"));
 
     const QList<Seance> tri = {seance(QStringLiteral("20260105-080000"), StavSeance::ceka),
@@ -149,7 +149,7 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
                                seance(QStringLiteral("20260105-080002"), StavSeance::zpracovava)};
     obsah->nastavAktivni(tri);
     KNStav::shared().nastavSekci(KNSekce::zpracovava());
-    EXPECT_EQ(okno.windowTitle(), u("Zpracování — ") + nbsp("3·nahrávky") + u(" – Kvelo"));
+    EXPECT_EQ(okno.windowTitle(), u("Zpracování – ") + nbsp("3·nahrávky") + u(" – Kvelo"));
     EXPECT_EQ(obsah->seznam()->obsah(), obsah->seznam()->zpracovani());
 
     // A transcript saved meanwhile shows once the emptied list reloads the
@@ -159,11 +159,11 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::vsechny());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 4; }));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return obsah->hledani().viditelne().size() == 4; }));
-    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy — ") + nbsp("4·přepisy") + u(" – Kvelo"));
+    EXPECT_EQ(okno.windowTitle(), u("Všechny přepisy – ") + nbsp("4·přepisy") + u(" – Kvelo"));
 
     // Nothing chosen, and a project.
     KNStav::shared().nastavSekci(std::nullopt);
-    EXPECT_TRUE(okno.windowTitle().startsWith(u("Přepisy — ")));
+    EXPECT_TRUE(okno.windowTitle().startsWith(u("Přepisy – ")));
     EXPECT_EQ(knTitulek(KNSekce::proProjekt(u("Web"))), u("Web"));
     EXPECT_EQ(knTitulek(KNSekce::nezarazene()), u("Nezařazeno"));
     EXPECT_EQ(knPodtitulek(KNSekce::zpracovava(), 5, 0), nbsp("5·nahrávek"));
@@ -351,7 +351,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     v->seznam()->smazVybrane(false);
     ASSERT_EQ(dialogy.otazky.size(), 1);
     EXPECT_EQ(dialogy.otazky[0].titulek, u("Smazat ") + nbsp("3·přepisy?"));
-    EXPECT_EQ(dialogy.otazky[0].zprava, u("Přepisy i nahrávky se přesunou do Koše."));
+    EXPECT_EQ(dialogy.otazky[0].zprava, u("Přepisy i\u00A0nahrávky se přesunou do Koše."));
     EXPECT_FALSE(KNStav::shared().posledniSmazani());
 
     dialogy.odpoved = 0;
@@ -401,7 +401,8 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
         {"two words", u("„Porada týmu“ je v Koši"), true},
         {"several", nbsp("3·přepisy v Koši"), true},
         {"long title",
-         u("„") + QString(u("Velmi dlouhá porada o rozpočtu ")).repeated(12) + u("“ je v Koši"),
+         u("„") + QString(u("Velmi dlouhá porada o rozpočtu ")).repeated(12) +
+             u("“ je v\u00A0Koši"),
          false},
     };
     for (const bool oknoOtevrene : {true, false}) {
@@ -424,7 +425,7 @@ TEST_F(KnihovnaOknoTest, TheUndoBarShortensOnlyADescriptionThatDoesNotFit) {
                 EXPECT_EQ(ukazany, pripad.popis);
             } else {
                 EXPECT_TRUE(ukazany.startsWith(u("„Velmi"))) << ukazany.toStdString();
-                EXPECT_TRUE(ukazany.endsWith(u("je v Koši"))) << ukazany.toStdString();
+                EXPECT_TRUE(ukazany.endsWith(u("je v\u00A0Koši"))) << ukazany.toStdString();
                 EXPECT_TRUE(ukazany.contains(QChar(0x2026)));
                 EXPECT_LE(lista->fontMetrics().horizontalAdvance(ukazany), lista->width());
             }
@@ -470,7 +471,7 @@ TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecorde
     seznam.zahoditSPotvrzenim(selhana);
     EXPECT_EQ(dialogy.otazky.last().titulek, u("Zahodit nepovedenou nahrávku?"));
     EXPECT_EQ(dialogy.otazky.last().zprava,
-              u("Nahrávka se přesune do Koše a přepis z ní nevznikne."));
+              u("Nahrávka se přesune do Koše a\u00A0přepis z\u00A0ní nevznikne."));
     EXPECT_FALSE(QFileInfo::exists(selhana.slozka()));
     EXPECT_TRUE(
         log.nove().contains(u("Nepovedená nahrávka 20260105-100000 zahozena uživatelem (Koš)")))
@@ -495,7 +496,7 @@ TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
         ASSERT_NE(posuv, nullptr);
         EXPECT_EQ(posuv->horizontalScrollBar()->maximum(), 0)
             << posuv->widget()->minimumSizeHint().width();
-        for (const QPushButton* b : posuv->widget()->findChildren<QPushButton*>()) {
+        for (const QAbstractButton* b : posuv->widget()->findChildren<QAbstractButton*>()) {
             EXPECT_LE(b->mapTo(posuv->viewport(), QPoint(b->width(), 0)).x(),
                       posuv->viewport()->width())
                 << b->text().toStdString();
@@ -666,7 +667,7 @@ TEST_F(KnihovnaOknoTest, AFailedActionShowsOneAlertAndClearsTheError) {
         // Copies found in the library are no action of the user's.
         {Knihovna::zacatekDuplicit() + u("„a.md“, „b.md“. Nadbytečnou kopii smaž."),
          {u("OK")},
-         u("V knihovně je kopie přepisu")},
+         u("V\u00A0knihovně je kopie přepisu")},
     };
     for (const auto& pripad : pripady) {
         SCOPED_TRACE(pripad.chyba.toStdString());
@@ -713,7 +714,7 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
         << stav.upozorneni().value_or(QString()).toStdString();
     EXPECT_FALSE(stav.seance()->bundleID);
     EXPECT_FALSE(stav.seance()->vynutitProjekt);
-    EXPECT_EQ(nahrat->text(), u("Zastavit a přepsat"));
+    EXPECT_EQ(nahrat->text(), u("Zastavit a\u00A0přepsat"));
     nahrat->click();
     EXPECT_FALSE(stav.nahrava());
     EXPECT_EQ(nahrat->text(), u("Nahrát"));
@@ -730,9 +731,9 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
-    QPushButton* nahlasit = nullptr;
+    QAbstractButton* nahlasit = nullptr;
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
-        return (nahlasit = tlacitko<QPushButton>(*okno, ChyboveHlasky::nahlasit)) != nullptr;
+        return (nahlasit = tlacitko<QAbstractButton>(*okno, ChyboveHlasky::nahlasit)) != nullptr;
     }));
     nahlasit->click();
     ASSERT_EQ(okna.zaznam.size(), 1);
@@ -1036,8 +1037,8 @@ TEST_F(KnihovnaOknoTest, SpacePlaysAndPausesButIsTextInTheSearchField) {
 
     hledani->setFocus();
     hledani->clear();
-    QTest::keyClicks(hledani, QStringLiteral("a b"));
-    EXPECT_EQ(hledani->text(), QStringLiteral("a b"));
+    QTest::keyClicks(hledani, QStringLiteral("a\u00A0b"));
+    EXPECT_EQ(hledani->text(), QStringLiteral("a\u00A0b"));
     EXPECT_FALSE(prehravac.hraje());
     okno->close();
 }

@@ -57,7 +57,7 @@ TEST(TextyProLinux, RadekZpracovaniJmenujeZkusebniNahravku) {
     s.krok = Zpracovani::krokCekaNaModel;
     EXPECT_EQ(LiTextyZpracovani::titulek(s), QStringLiteral("Nahrávka"));
     s.zkusebni = true;
-    EXPECT_EQ(LiTextyZpracovani::titulek(s), QStringLiteral("Zkušební schůzka z průvodce"));
+    EXPECT_EQ(LiTextyZpracovani::titulek(s), QStringLiteral("Zkušební schůzka z\u00A0průvodce"));
 }
 
 TEST(TextyProLinux, Popover) {

@@ -1,0 +1,70 @@
+#include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/SymbolyTabulka.h"
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// How many pixels of a picture something was painted on.
+int pokryto(const QImage& obraz) {
+    int pocet = 0;
+    for (int y = 0; y < obraz.height(); ++y) {
+        for (int x = 0; x < obraz.width(); ++x) {
+            pocet += qAlpha(obraz.pixel(x, y)) > 64 ? 1 : 0;
+        }
+    }
+    return pocet;
+}
+
+// Every symbol of the table shows something in both schemes' colours: its
+// painted stand-in in a dark and in a light colour, and the icon a button
+// gets (the theme's, or the stand-in where the theme has none). At 32
+// pixels a symbol covers a good part of its square, never all of it.
+TEST(Symboly, EverySymbolOfTheTableDrawsSomething) {
+    const QStringList nazvy = nazvySymbolu();
+    ASSERT_FALSE(nazvy.isEmpty());
+    // The ones the permission window and the models panel once lacked.
+    for (const char* nazev :
+         {"speaker.wave.2.fill", "bell.fill", "checkmark.shield", "pause.circle"}) {
+        EXPECT_TRUE(nazvy.contains(QString::fromUtf8(nazev))) << nazev;
+    }
+    constexpr int strana = 32;
+    for (const QString& nazev : nazvy) {
+        SCOPED_TRACE(nazev.toStdString());
+        for (const QColor barva : {QColor(0x1D, 0x1D, 0x1F), QColor(0xF5, 0xF5, 0xF7)}) {
+            QImage obraz(strana, strana, QImage::Format_ARGB32_Premultiplied);
+            obraz.fill(Qt::transparent);
+            {
+                QPainter p(&obraz);
+                kresliNahradu(p, nazev, QRectF(0, 0, strana, strana), barva);
+            }
+            const int pixelu = pokryto(obraz);
+            EXPECT_GE(pixelu, strana * strana / 40) << "nearly empty";
+            EXPECT_LT(pixelu, strana * strana) << "a filled square";
+        }
+        const QIcon ikona = symbol(nazev);
+        ASSERT_FALSE(ikona.isNull());
+        EXPECT_GT(pokryto(ikona.pixmap(strana, strana).toImage()), 0);
+    }
+}
+
+// A name the table lacks draws nothing and is remembered for the renders'
+// test, which fails on it.
+TEST(Symboly, AnUnknownNameIsRemembered) {
+    QImage obraz(20, 20, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    {
+        QPainter p(&obraz);
+        kresliSymbol(p, QStringLiteral("zadny.takovy.symbol"), QRectF(0, 0, 20, 20));
+    }
+    EXPECT_EQ(pokryto(obraz), 0);
+    EXPECT_TRUE(neznameSymboly().contains(QStringLiteral("zadny.takovy.symbol")));
+}
+
+}  // namespace
+}  // namespace kvelo
