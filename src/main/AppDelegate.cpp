@@ -280,12 +280,15 @@ void AppDelegate::spust() {
     zapojVzhled(Nastaveni::shared());
     Nastaveni::shared().pouzijVzhled(Nastaveni::shared().cti(PolozkyNastaveni::vzhled));
 
+    // SIGTERM is caught before the start is announced: whoever reads the
+    // announcement may end the application at once, and expects the
+    // orderly end.
+    instalujSIGTERM();
     log(QStringLiteral("Kvelo spuštěn (") +
         Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) + QLatin1Char(' ') +
         Balicek::verze() + QStringLiteral(", build ") +
         Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
         QLatin1Char(')'));
-    instalujSIGTERM();
     sezeni_ = std::make_unique<SpravceSezeni>();
     connect(sezeni_.get(), &SpravceSezeni::ukoncit, this,
             [this](const SpravceSezeni::Konec& konec) {

@@ -157,8 +157,29 @@ std::optional<Prvek> prvek(const Plocha& plocha, const QString& okno, const QStr
     return std::nullopt;
 }
 
-// A click of the mouse in the middle of `p`, as the user's.
+// The visible windows of the X server whose name is exactly `nazev`.
+bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
+    const auto vystup =
+        x.spust(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
+    return vystup && !vystup->trimmed().isEmpty();
+}
+
+// A click of the mouse in the middle of `p`, as the user's, once the X
+// server shows its window: the application describes a window as soon as it
+// lays it out, and a click before the window is mapped goes to the desktop.
 bool klikni(const Plocha& plocha, const Prvek& p) {
+    QString presne;
+    for (const QChar c : p.okno) {
+        if (QStringLiteral("\\^$.|?*+()[]{}").contains(c)) {
+            presne += QLatin1Char('\\');
+        }
+        presne += c;
+    }
+    if (!dockej([&] { return oknoViditelne(plocha.x, presne); })) {
+        return false;
+    }
     const QPoint stred = p.obdelnik.center();
     return plocha.x
         .spust(QStringLiteral("xdotool"),
@@ -339,15 +360,6 @@ private:
     QProcess proces_;
     QString adresa_;
 };
-
-// The visible windows of the X server whose name is exactly `nazev`.
-bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
-    const auto vystup =
-        x.spust(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--name"), QLatin1Char('^') + nazev + QLatin1Char('$')});
-    return vystup && !vystup->trimmed().isEmpty();
-}
 
 // The library window's title is its section, subtitle and the application's
 // name, joined by dashes; no other window has two.
@@ -958,7 +970,7 @@ TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     })) << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(klikni(plocha, *nahlasit));
     ASSERT_TRUE(dockej([&] { return popis().has_value(); }))
-        << test::prectiSoubor(plocha.okna).data();
+        << test::prectiSoubor(plocha.okna).data() << plocha.log().data();
     EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
     ASSERT_TRUE(zavri());
 
@@ -1851,7 +1863,9 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
         return p.nazev.contains(
             QStringLiteral("When I finish, tell me out loud what you are working on this week."));
     })) << popis();
-    EXPECT_GE(whisper.pocetVolani(), 2);
+    // The card shows the clip's own text at once; the recognition of the
+    // recording follows.
+    EXPECT_TRUE(dockej([&] { return whisper.pocetVolani() >= 2; }));
     vyfot(QStringLiteral("zkusebni-schuzka-prepis"));
     ASSERT_TRUE(klikniNa(QStringLiteral("Pokračovat"))) << popis();
 
