@@ -179,6 +179,8 @@ namespace kvelo::PruvodceText {
     X(zkusebniPoznamkaPripraveno, "pruvodce.zkusebni.poznamka.pripraveno",                                      \
       "Trvá to asi půl minuty a nahrávání se zastaví samo. Zkušební přepis zůstane v knihovně. "     \
       "Se zapnutým pojmenováním v cloudu se jeho text pošle k pojmenování.")                                    \
+    X(zkusebniPoznamkaPripravenoBezModelu, "pruvodce.zkusebni.poznamka.pripraveno.bezModelu",                   \
+      "Trvá to asi půl minuty a nahrávání se zastaví samo.")                                                    \
     X(zkusebniPoznamkaCekaNaModel, "pruvodce.zkusebni.poznamka.cekaNaModel",                                    \
       "Přepis začne sám, jakmile se stáhne model. Můžeš pokračovat, hotový přepis pak najdeš v "     \
       "knihovně.")                                                                                              \
