@@ -211,7 +211,7 @@ void DetektorHovoru::tik(quint64 generace) {
         if (!webrtc && !webrtcNecitelneHlaseno_) {
             webrtcNecitelneHlaseno_ = true;
             log(QStringLiteral(
-                "Detekce: power assertions nejdou přečíst, rozhoduji jen podle mikrofonu"));
+                "Detekce: zámky spánku (logind) nejdou přečíst, rozhoduji jen podle mikrofonu"));
         }
     }
 

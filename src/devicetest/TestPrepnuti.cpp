@@ -190,7 +190,7 @@ std::int32_t prehrajTestovaciSum(const QString& uid) {
         ZvukoveOvladani::prehraj(uid, frekvence, std::max(zarizeni->kanaly, 1),
                                  TestovaciSum::vzorky(frekvence, TestovaciSum::sekund), vychozi);
     if (!start.vytvoreno) {
-        radek(QStringLiteral("IOProc nejde vytvořit (") + QString::number(start.stav) +
+        radek(QStringLiteral("Přehrávání nejde vytvořit (") + QString::number(start.stav) +
               QStringLiteral(")"));
         return 2;
     }

@@ -36,7 +36,7 @@ QString souhrn(const PrevzetiIPhone::Vysledek& v) {
     return QStringLiteral("iPhone: ") + QString::number(v.nove.size()) +
            QStringLiteral(" nových, ") + QString::number(v.aktualizovane.size()) +
            QStringLiteral(" změněných, ") + QString::number(v.stav.ceka) +
-           QStringLiteral(" čeká na stažení z iCloudu, ") + QString::number(v.stav.konflikty) +
+           QStringLiteral(" čeká na stažení, ") + QString::number(v.stav.konflikty) +
            QStringLiteral(" konfliktních kopií, ") + QString::number(v.stav.necitelne) +
            QStringLiteral(" nečitelných, ") + QString::number(v.chyby) +
            QStringLiteral(" chyb zápisu");
@@ -187,7 +187,7 @@ void SledovaniIPhone::spustNaFronte() {
     const std::optional<QString> zdroj = PrevzetiIPhone::zdroj();
     if (!zdroj) {
         log(QStringLiteral(
-            "iPhone: iCloud kontejner není dostupný, přepisy z iPhonu se nepřebírají"));
+            "iPhone: složka přepisů z iPhonu není dostupná, přepisy z iPhonu se nepřebírají"));
         return;
     }
     zdroj_ = zdroj;

@@ -11,7 +11,7 @@ int rezimPrevzetiIPhone() {
     Cesty::priprav(true);
     const std::optional<QString> zdroj = PrevzetiIPhone::zdroj();
     if (!zdroj) {
-        vypis(QStringLiteral("iCloud kontejner není dostupný, nic se nepřebírá."));
+        vypis(QStringLiteral("Složka přepisů z iPhonu není dostupná, nic se nepřebírá."));
         return 0;
     }
     const PrevzetiIPhone::Vysledek v = PrevzetiIPhone::projdi(*zdroj);

@@ -211,6 +211,11 @@ public:
     // Discards a failed recording: without a transcript its folder goes to
     // the Trash; with one only the error is dropped. Any thread.
     void zahod(const QString& id);
+    // Discards the guide's test recordings other than `krome` that still
+    // wait for the speech model: the newer test recording takes their
+    // place, so passes through the guide without a model leave one waiting
+    // test, not one each. Any thread.
+    void zahodZkusebniCekajiciNaModel(const QString& krome);
     // Transcribes a transcript's recording again, keeping its title,
     // project, description, speakers and file. With `cele` the whole
     // recording, past the processing limit it had; without, the same part

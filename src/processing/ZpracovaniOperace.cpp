@@ -5,11 +5,13 @@
 #include "core/Log.h"
 #include "processing/ZpPrevod.h"
 #include "processing/ZpSlozkaSeance.h"
+#include "store/Seance.h"
 #include "store/Sklad.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace kvelo {
 
@@ -79,6 +81,39 @@ void Zpracovani::zahod(const QString& id) {
         naplanuj(id, DokoncitAudio{});
     }
     oznam(true);
+}
+
+void Zpracovani::zahodZkusebniCekajiciNaModel(const QString& krome) {
+    QList<QString> cekajici;
+    {
+        const Zamek z(zamek_);
+        cekajici = cekaNaModel_.values();
+    }
+    bool zahozeno = false;
+    for (const QString& id : std::as_const(cekajici)) {
+        const std::optional<Seance> seance = id == krome ? std::nullopt : Seance::nacti(id);
+        if (!seance || !seance->zkusebni.value_or(false) || seance->stav != StavSeance::ceka) {
+            continue;
+        }
+        {
+            const Zamek z(zamek_);
+            // Released to the queue meanwhile: it is being transcribed.
+            if (!cekaNaModel_.remove(id)) {
+                continue;
+            }
+            cekaNaModelPrepsat_.remove(id);
+            cache_.remove(id);
+        }
+        if (const auto chyba = zpSlozkuDoKose(id)) {
+            logZahodit(id, QStringLiteral("přesun do Koše selhal: ") + *chyba);
+        } else {
+            logZahodit(id, QStringLiteral("zkušební nahrávka čekala na model, nahrazuje ji nová"));
+        }
+        zahozeno = true;
+    }
+    if (zahozeno) {
+        oznam(true);
+    }
 }
 
 void Zpracovani::prepsatZnovu(const Prepis& prepis, bool cele) {

@@ -108,25 +108,25 @@ void NahravacMikrofon::spustMikrofon() {
             if (NahravacRestart::mikrofonPresEngine(false, selhaniIOProc.poSobe, ioProcDodal,
                                                     mrtvyMic.poSobe)) {
                 micPresEngine = true;
-                log(QStringLiteral("Nahrávač: IOProc mikrofonu ") +
+                log(QStringLiteral("Nahrávač: přímý stream mikrofonu ") +
                     QString::number(selhaniIOProc.poSobe) +
-                    QStringLiteral("× po sobě selhal, do konce nahrávky AVAudioEngine"));
+                    QStringLiteral("× po sobě selhal, do konce nahrávky záložní stream"));
             }
             const QString popis = popisChyby(chyba);
             if (const Zdroj zivy = zivyMic(*stopa)) {
                 if (!micPresEngine) {
-                    log(QStringLiteral("Nahrávač: mikrofon přes IOProc nejde (") + popis +
+                    log(QStringLiteral("Nahrávač: mikrofon přímým streamem nejde (") + popis +
                         QStringLiteral("), nahrává dál předchozí spuštění, zkusím znovu"));
                     throw;
                 }
                 if (zivy->presEngine) {
-                    log(QStringLiteral("Nahrávač: mikrofon přes IOProc nejde (") + popis +
-                        QStringLiteral("), zůstává běžící AVAudioEngine"));
+                    log(QStringLiteral("Nahrávač: mikrofon přímým streamem nejde (") + popis +
+                        QStringLiteral("), zůstává běžící záložní stream"));
                     return;
                 }
             }
-            log(QStringLiteral("Nahrávač: mikrofon přes IOProc nejde (") + popis +
-                QStringLiteral("), zkouším AVAudioEngine"));
+            log(QStringLiteral("Nahrávač: mikrofon přímým streamem nejde (") + popis +
+                QStringLiteral("), zkouším záložní stream"));
         }
     }
     Zdroj z = zalozMicEngine(stopa);
@@ -320,10 +320,11 @@ NahravacMikrofon::Zdroj NahravacMikrofon::zalozMicEngine(
 
 void NahravacMikrofon::ohlasSpusteniMic(const NahravacMicZdroj& zdroj) {
     v_.nastavNazevVstupu(zdroj.nazev);
-    QString text = QStringLiteral("Nahrávač: mikrofon běží (") +
-                   (zdroj.presEngine ? QStringLiteral("AVAudioEngine") : QStringLiteral("IOProc")) +
-                   QStringLiteral(", ") + NahravacZapis::popis(zdroj.format) +
-                   QStringLiteral(", „") + zdroj.nazev + QStringLiteral("“");
+    QString text =
+        QStringLiteral("Nahrávač: mikrofon běží (") +
+        (zdroj.presEngine ? QStringLiteral("záložní stream") : QStringLiteral("přímý stream")) +
+        QStringLiteral(", ") + NahravacZapis::popis(zdroj.format) + QStringLiteral(", „") +
+        zdroj.nazev + QStringLiteral("“");
     if (NahravacCA::vychoziVstup(*v_.zvuk) != zdroj.zarizeni) {
         text += QStringLiteral(", místo výchozího vstupu");
     }
@@ -381,11 +382,12 @@ void NahravacMikrofon::restartujMic(std::optional<bool> mrtvy) {
     if (!micPresEngine && NahravacRestart::mikrofonPresEngine(false, selhaniIOProc.poSobe,
                                                               ioProcDodal, mrtvyMic.poSobe)) {
         micPresEngine = true;
-        log(QStringLiteral("Nahrávač: mikrofon přes IOProc v této nahrávce nefunguje (selhání po "
-                           "sobě ") +
+        log(QStringLiteral(
+                "Nahrávač: mikrofon přímým streamem v této nahrávce nefunguje (selhání po "
+                "sobě ") +
             QString::number(selhaniIOProc.poSobe) + QStringLiteral(", dodal ") +
             (ioProcDodal ? QStringLiteral("ano") : QStringLiteral("ne")) +
-            QStringLiteral("), přepínám na AVAudioEngine"));
+            QStringLiteral("), přepínám na záložní stream"));
     }
     if (stopaMic) {
         for (const Zdroj& z : micZdroje) {

@@ -118,7 +118,7 @@ void NahravacSystem::spustSystem() {
             const QString nazev = NahravacCA::nazev(*v_.zvuk, z->vystup).value_or(QString());
             v_.nastavNazevVystupu(nazev);
             log(QStringLiteral("Nahrávač: zvuk počítače běží („") + nazev + QStringLiteral("“") +
-                (systemZdroje.size() >= 2 ? QStringLiteral(", předchozí tap nahrává do předání")
+                (systemZdroje.size() >= 2 ? QStringLiteral(", předchozí monitor nahrává do předání")
                                           : QString()) +
                 QLatin1Char(')'));
             return;
@@ -145,8 +145,8 @@ void NahravacSystem::selhalo(const std::exception& chyba) {
     posledniPokusSystem = nahravacUptime();
     if (const Zdroj bezici = systemBezici();
         bezici && (NahravacCA::zije(*v_.zvuk, bezici->vystup) || !bezici->sHlavnim)) {
-        log(QStringLiteral("Nahrávač: nový tap se nepodařilo sestavit, zvuk počítače nahrává dál "
-                           "předchozí (tap ") +
+        log(QStringLiteral("Nahrávač: nový monitor výstupu se nepodařilo spustit, zvuk počítače "
+                           "nahrává dál předchozí (záznam ") +
             QString::number(bezici->tap) + QLatin1Char(')'));
         return;
     }
@@ -230,7 +230,7 @@ NahravacSystem::Zdroj NahravacSystem::zalozSystem(const std::shared_ptr<Nahravac
         if (!buffer) {
             if (!nahlaseno->exchange(true)) {
                 log(QStringLiteral(
-                        "Nahrávač: buffery agregátu nesedí na formát tapu (1 bufferů, ") +
+                        "Nahrávač: bloky monitoru výstupu nesedí na jeho formát (1 bufferů, ") +
                     NahravacZapis::popis(*f) + QLatin1Char(')'));
             }
             return;
@@ -273,13 +273,12 @@ NahravacSystem::Zdroj NahravacSystem::zalozSystem(const std::shared_ptr<Nahravac
     zdroj->zaznam = std::move(start.zaznam);
     v_.vynulujHlidaniNul();
     registrujPosluchaceSystemu(*zdroj);
-    log(QStringLiteral("Nahrávač: tap ") + QString::number(zdroj->tap) +
-        QStringLiteral(", agregát ") + QString::number(zdroj->vystup) +
-        QStringLiteral(" s výstupem, ") + NahravacZapis::popis(format->f) +
-        QStringLiteral(" (agregát ") +
+    log(QStringLiteral("Nahrávač: monitor výstupu, záznam ") + QString::number(zdroj->tap) +
+        QStringLiteral(", výstup ") + QString::number(zdroj->vystup) + QStringLiteral(", ") +
+        NahravacZapis::popis(format->f) + QStringLiteral(" (výstup ") +
         (frekvenceVystupu ? QString::number(std::llround(*frekvenceVystupu)) + QStringLiteral(" Hz")
                           : QStringLiteral("?")) +
-        QStringLiteral("), AudioDeviceStart ") + QString::asprintf("%.2f", po - pred) +
+        QStringLiteral("), spuštění záznamu ") + QString::asprintf("%.2f", po - pred) +
         QStringLiteral(" s, vynechán proces žádný"));
     return zdroj;
 }
@@ -344,7 +343,7 @@ std::vector<NahravacSystem::Zdroj> NahravacSystem::ukonciNeplatneSystemu() {
             continue;
         }
         if (const std::optional<QString> duvod = v_.neplatnaData(*z)) {
-            log(QStringLiteral("Nahrávač: ") + *duvod + QStringLiteral(", data tapu ") +
+            log(QStringLiteral("Nahrávač: ") + *duvod + QStringLiteral(", data záznamu ") +
                 QString::number(z->tap) + QStringLiteral(" už nezapisuji"));
             stopaSystem->ukonciZdroj(z->id);
             ukoncene.push_back(z);
@@ -375,7 +374,7 @@ void NahravacSystem::zmenaZdroje(int id, const QString& duvod) {
     const bool zije = NahravacCA::zije(*v_.zvuk, z->vystup);
     bool zdravy = zije;
     if (v_.neplatnaData(*z)) {
-        log(QStringLiteral("Nahrávač: ") + duvod + QStringLiteral(", data tapu ") +
+        log(QStringLiteral("Nahrávač: ") + duvod + QStringLiteral(", data záznamu ") +
             QString::number(z->tap) + QStringLiteral(" ve starém formátu už nezapisuji"));
         stopaSystem->ukonciZdroj(id);
         zdravy = false;

@@ -326,15 +326,16 @@ std::optional<Nahravac::Nesedi> Nahravac::systemNesedi(const NahravacSystemZdroj
     // The monitor delivers what the output plays, in the output's format.
     if (vystup->frekvence > 0 && (vystup->frekvence != zdroj.frekvence ||
                                   static_cast<quint32>(vystup->kanaly) != zdroj.kanalu)) {
-        return Nesedi{
-            QStringLiteral("formát tapu ") + cele(zdroj.frekvence) + QStringLiteral(" Hz/") +
-                QString::number(zdroj.kanalu) + QStringLiteral(" k → ") + cele(vystup->frekvence) +
-                QStringLiteral(" Hz/") + QString::number(vystup->kanaly) + QStringLiteral(" k"),
-            true};
+        return Nesedi{QStringLiteral("formát monitoru výstupu ") + cele(zdroj.frekvence) +
+                          QStringLiteral(" Hz/") + QString::number(zdroj.kanalu) +
+                          QStringLiteral(" k → ") + cele(vystup->frekvence) +
+                          QStringLiteral(" Hz/") + QString::number(vystup->kanaly) +
+                          QStringLiteral(" k"),
+                      true};
     }
     if (zdroj.frekvenceVystupu && vystup->frekvence > 0 &&
         vystup->frekvence != *zdroj.frekvenceVystupu) {
-        return Nesedi{QStringLiteral("frekvence agregátu ") + cele(*zdroj.frekvenceVystupu) +
+        return Nesedi{QStringLiteral("frekvence výstupu ") + cele(*zdroj.frekvenceVystupu) +
                           QStringLiteral(" → ") + cele(vystup->frekvence) + QStringLiteral(" Hz"),
                       true};
     }
@@ -473,7 +474,7 @@ void Nahravac::hlidejMic() {
         }
         // The engine stood in for a while; the direct path is tried again.
         if (!m.micPresEngine && ted - m.posledniPokusMic >= 10.0) {
-            restartuj(Stopa::mic, QStringLiteral("zpět z AVAudioEngine na přímý IOProc"),
+            restartuj(Stopa::mic, QStringLiteral("zpět ze záložního streamu na přímý"),
                       std::nullopt);
             return;
         }
@@ -580,7 +581,7 @@ void Nahravac::hlidejSystem(double ted, double dt) {
     const auto x = s.systemZdroje.back();
     const auto neplatne = s.ukonciNeplatneSystemu();
     if (std::find(neplatne.begin(), neplatne.end(), x) != neplatne.end()) {
-        restartuj(Stopa::system, QStringLiteral("formát tapu se změnil"), false);
+        restartuj(Stopa::system, QStringLiteral("formát monitoru výstupu se změnil"), false);
         return;
     }
     if (x == s.systemBezici()) {
@@ -590,7 +591,7 @@ void Nahravac::hlidejSystem(double ted, double dt) {
         }
         const auto vystup = NahravacCA::vychoziVystup(*zvuk_);
         if (vystup && *vystup != x->vystup && ted - s.posledniPokusSystem >= 15.0) {
-            restartuj(Stopa::system, QStringLiteral("agregát je pořád na předchozím výstupu"),
+            restartuj(Stopa::system, QStringLiteral("monitor nahrává pořád předchozí výstup"),
                       false);
             return;
         }

@@ -260,7 +260,7 @@ TEST_F(DetektorHovoruSNahradnimServerem, NikdyNenabizetNectaKarty) {
     EXPECT_EQ(zpravy[0].hovor.sluzba, std::nullopt);
     EXPECT_EQ(prohlizece.cteni, 0);
     EXPECT_EQ(log.novy().count(QStringLiteral(
-                  "Detekce: power assertions nejdou přečíst, rozhoduji jen podle mikrofonu")),
+                  "Detekce: zámky spánku (logind) nejdou přečíst, rozhoduji jen podle mikrofonu")),
               1);
 }
 

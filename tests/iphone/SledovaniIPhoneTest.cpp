@@ -16,7 +16,7 @@ using test::u;
 using test::zapisSoubor;
 
 const QString souhrnTri = QStringLiteral(
-    "iPhone: 3 nových, 0 změněných, 0 čeká na stažení z iCloudu, 0 konfliktních kopií, 0 "
+    "iPhone: 3 nových, 0 změněných, 0 čeká na stažení, 0 konfliktních kopií, 0 "
     "nečitelných, 0 chyb zápisu");
 
 // The watcher on the test's clock: time moves only when the test says so,
@@ -64,8 +64,9 @@ TEST_F(SledovaniIPhoneTest, WithoutAContainerItSaysSoAtEveryStartAndDoesNothing)
     spust();
     spust();
     posun(120);
-    EXPECT_EQ(pocet(u("iPhone: iCloud kontejner není dostupný, přepisy z iPhonu se nepřebírají")),
-              2);
+    EXPECT_EQ(
+        pocet(u("iPhone: složka přepisů z iPhonu není dostupná, přepisy z iPhonu se nepřebírají")),
+        2);
     EXPECT_EQ(pocet(u("iPhone: sleduji")), 0);
     EXPECT_TRUE(prevzate().isEmpty());
 }
@@ -148,7 +149,7 @@ TEST_F(SledovaniIPhoneTest, AFailedWriteIsRetriedAtTheNextPeriodicCheck) {
     zapisSoubor(vKnihovne(PrevzetiIPhone::projekt), "v cestě");
     spust();
     posun(SledovaniIPhone::prvniKontrola);
-    EXPECT_EQ(pocet(u("iPhone: 0 nových, 0 změněných, 0 čeká na stažení z iCloudu, 0 "
+    EXPECT_EQ(pocet(u("iPhone: 0 nových, 0 změněných, 0 čeká na stažení, 0 "
                       "konfliktních kopií, 0 nečitelných, 1 chyb zápisu")),
               1);
     QFile::remove(vKnihovne(PrevzetiIPhone::projekt));

@@ -142,7 +142,8 @@ TEST_F(RezimPrevzeti, WithoutAContainerTakesNothing) {
     naTelefonu(u("Porada.md"), u("20261118-170000"), u("Porada"));
     const Beh beh = prevezmi();
     EXPECT_EQ(beh.kod, 0);
-    EXPECT_EQ(QString::fromUtf8(beh.out), u("iCloud kontejner není dostupný, nic se nepřebírá.\n"));
+    EXPECT_EQ(QString::fromUtf8(beh.out),
+              u("Složka přepisů z iPhonu není dostupná, nic se nepřebírá.\n"));
     EXPECT_FALSE(QFileInfo::exists(knihovna_ + u("/iPhone")));
 }
 

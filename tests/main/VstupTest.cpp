@@ -81,7 +81,7 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--zpracuj", "", "--prevezmi-iphone"},
          true,
          0,
-         "iCloud kontejner není dostupný, nic se nepřebírá.\n",
+         "Složka přepisů z iPhonu není dostupná, nic se nepřebírá.\n",
          ""},
         {{"--zpracuj"}, false, 2, "", aplikace},
         {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
@@ -102,7 +102,11 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
         {{"--simuluj-spolehlivost"}, true, 2, pouzitiSimulace, ""},
         {{"--prevezmi-iphone"}, false, 2, "", odmitnuti("--prevezmi-iphone")},
-        {{"--prevezmi-iphone"}, true, 0, "iCloud kontejner není dostupný, nic se nepřebírá.\n", ""},
+        {{"--prevezmi-iphone"},
+         true,
+         0,
+         "Složka přepisů z iPhonu není dostupná, nic se nepřebírá.\n",
+         ""},
         {{"--test"}, false, 2, "", odmitnuti("--test")},
         // Prefixes and the form with an equals sign are no options: the
         // first unknown one is named, and nothing starts.

@@ -114,6 +114,55 @@ TEST_F(Operace, DiscardingLeavesQueuedAndUnfailedRecordingsAlone) {
     EXPECT_FALSE(aktivni(zmizela.id));
 }
 
+// Each pass through the guide's test step without a model parks a test
+// recording; a newer one replaces the earlier, while ordinary recordings
+// that wait for the model, and the newer test itself, stay.
+TEST_F(Operace, ANewerTestRecordingReplacesTheTestsWaitingForTheModel) {
+    chyba_ = ZpChyba::cekaNaModel();
+    const auto zkusebni = [this](int sekunda) {
+        Seance s = seance(StavSeance::ceka, sekunda, {"mic-001.caf"});
+        s.zkusebni = true;
+        s.uloz();
+        return s;
+    };
+    const Seance prvni = zkusebni(10);
+    const Seance druha = zkusebni(11);
+    const Seance hovor = seance(StavSeance::ceka, 12, {"mic-001.caf"});
+    const Seance nova = zkusebni(13);
+    for (const Seance* s : {&prvni, &druha, &hovor, &nova}) {
+        q_->zarad(s->id);
+    }
+    dobehni();
+    ASSERT_EQ(cekaNaModel_, 4);
+
+    const test::TestovaciLog log;
+    q_->zahodZkusebniCekajiciNaModel(nova.id);
+    for (const Seance* s : {&prvni, &druha}) {
+        EXPECT_FALSE(QFileInfo::exists(s->slozka()));
+        EXPECT_TRUE(QFileInfo::exists(kos(s->id) + "/mic-001.caf"));
+        EXPECT_FALSE(q_->cekaNaModel(s->id));
+        EXPECT_FALSE(aktivni(s->id));
+        EXPECT_TRUE(log.nove().contains(
+            "Zahodit " + s->id + ": zkušební nahrávka čekala na model, nahrazuje ji nová\n"));
+    }
+    for (const Seance* s : {&hovor, &nova}) {
+        EXPECT_TRUE(QFileInfo::exists(s->slozka() + "/mic-001.caf"));
+        EXPECT_TRUE(q_->cekaNaModel(s->id));
+    }
+
+    // When the model comes, only the two that stayed are transcribed.
+    chyba_.reset();
+    q_->zaradCekajiciNaModel();
+    dobehni();
+    std::vector<QString> prepsane;
+    for (const auto& b : behy()) {
+        prepsane.push_back(b.id);
+    }
+    EXPECT_EQ(std::count(prepsane.begin(), prepsane.end(), hovor.id), 2);
+    EXPECT_EQ(std::count(prepsane.begin(), prepsane.end(), nova.id), 2);
+    EXPECT_EQ(std::count(prepsane.begin(), prepsane.end(), prvni.id), 1);
+}
+
 TEST_F(Operace, TranscribingAgainKeepsTheTranscriptsIdentity) {
     const Seance s = seance(StavSeance::hotovo, 10, {"mic-001.m4a"});
     Prepis p;

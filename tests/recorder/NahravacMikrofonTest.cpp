@@ -125,7 +125,7 @@ TEST_F(NahravacMikrofonTest, ZdrojZapisujeZvukZarizeniDoStopy) {
     EXPECT_EQ(stopa->stav(zdroje().at(0)->id), NahravacStavZdroje::aktivni);
     EXPECT_GT(QFileInfo(slozka + QStringLiteral("/mic-001.caf")).size(), 68 + 2 * 20000);
     EXPECT_TRUE(log().contains(
-        QStringLiteral("Nahrávač: mikrofon běží (IOProc, 48000 Hz, 1 k, „Mikrofon usb“)")))
+        QStringLiteral("Nahrávač: mikrofon běží (přímý stream, 48000 Hz, 1 k, „Mikrofon usb“)")))
         << log().toStdString();
 }
 
@@ -150,7 +150,8 @@ TEST_F(NahravacMikrofonTest, SelhaniVedleZivehoZdrojeAPakEngine) {
     strany.naMic([&] { presEngine = strany.mic->micPresEngine; });
     EXPECT_TRUE(presEngine);
     EXPECT_TRUE(log().contains(QStringLiteral(
-        "Nahrávač: IOProc mikrofonu 3× po sobě selhal, do konce nahrávky AVAudioEngine")));
+        "Nahrávač: přímý stream mikrofonu 3× po sobě selhal, do konce nahrávky záložní "
+        "stream")));
     ASSERT_EQ(zdroje().size(), 2U);
     EXPECT_TRUE(zdroje().back()->presEngine);
 }
@@ -254,7 +255,7 @@ TEST_F(NahravacMikrofonTest, NovyEngineUkonciStaryAZmenaVychozihoVstupuPlanujeKo
     ASSERT_EQ(spust(), std::nullopt);
     EXPECT_EQ(zdroje().size(), 1U);
     EXPECT_EQ(sim->pocetZaznamu(), 1);
-    EXPECT_TRUE(log().contains(QStringLiteral("Nahrávač: mikrofon běží (AVAudioEngine, ")));
+    EXPECT_TRUE(log().contains(QStringLiteral("Nahrávač: mikrofon běží (záložní stream, ")));
 
     sim->nastavVychozi(druhy, std::nullopt);
     strany.dobehni();

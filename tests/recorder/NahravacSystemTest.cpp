@@ -66,7 +66,7 @@ TEST_F(NahravacSystemTest, MonitorVychozihoVystupuZapisujeDoStopy) {
     EXPECT_GT(QFileInfo(slozka + QStringLiteral("/system-001.caf")).size(), 68 + 4 * 20000);
     EXPECT_TRUE(strany.hlaseni().isEmpty());
     EXPECT_TRUE(log().contains(QStringLiteral(
-        ", 48000 Hz, 2 k, prokl. (agregát 48000 Hz), AudioDeviceStart 0.00 s, vynechán proces "
+        ", 48000 Hz, 2 k, prokl. (výstup 48000 Hz), spuštění záznamu 0.00 s, vynechán proces "
         "žádný")))
         << log().toStdString();
     EXPECT_TRUE(log().contains(QStringLiteral("Nahrávač: zvuk počítače běží („Výstup a“)")));
@@ -126,7 +126,8 @@ TEST_F(NahravacSystemTest, NovyZdrojNejdeAleStaryNahravaDal) {
     sim->selzeStart(12, 1);
     spust();
     EXPECT_TRUE(log().contains(QStringLiteral(
-        "Nahrávač: nový tap se nepodařilo sestavit, zvuk počítače nahrává dál předchozí (tap ")));
+        "Nahrávač: nový monitor výstupu se nepodařilo spustit, zvuk počítače nahrává dál "
+        "předchozí (záznam ")));
     EXPECT_TRUE(strany.hlaseni().isEmpty());
     EXPECT_EQ(pocetZdroju(), 1U);
 }

@@ -411,7 +411,7 @@ TEST_F(NahravacTest, FitChecksNameWhatChanged) {
              }
          },
          N{QStringLiteral("formát mikrofonu 48000 Hz/[1] → 44100 Hz/[1]"), true},
-         N{QStringLiteral("formát tapu 48000 Hz/2 k → 44100 Hz/2 k"), true}},
+         N{QStringLiteral("formát monitoru výstupu 48000 Hz/2 k → 44100 Hz/2 k"), true}},
         {"devices gone",
          [&] {
              zvuk->odeber(mic);

@@ -121,8 +121,8 @@ TEST_F(HotovoTest, TheNotificationsRowFollowsThePermissionAndTheMode) {
 }
 
 // The browser row's description names the refused browsers before those
-// not running; compact mode drops only the general explanation; the button
-// opens the settings while one refused.
+// not running; compact mode drops the general explanation and the "allowed"
+// that the badge says; the button opens the settings while one refused.
 TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
     struct Pripad {
         QList<S> stavy;
@@ -139,7 +139,8 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
          true,
          PruvodceText::hotovoKartyNebezi("Firefox, Chromium"),
          "Povolit"},
-        {{S::povoleno, S::povoleno}, true, PruvodceText::hotovoKartyPovoleno(), "Povoleno"},
+        {{S::povoleno, S::povoleno}, false, PruvodceText::hotovoKartyPovoleno(), "Povoleno"},
+        {{S::povoleno, S::povoleno}, true, std::nullopt, "Povoleno"},
         {{S::nezjisteno, S::povoleno}, false, PruvodceText::hotovoKartyPopis(), "Povolit"},
         {{S::nezjisteno, S::povoleno}, true, std::nullopt, "Povolit"},
     };
@@ -155,6 +156,7 @@ TEST_F(HotovoTest, TheBrowserRowExplainsWhatIsLeftToAllow) {
             EXPECT_TRUE(t.contains(*p.popis));
         } else {
             EXPECT_FALSE(t.contains(PruvodceText::hotovoKartyPopis()));
+            EXPECT_FALSE(t.contains(PruvodceText::hotovoKartyPovoleno()));
         }
         const QList<PruvodceStav*> stavy = okno->findChildren<PruvodceStav*>();
         const bool stav = std::any_of(stavy.begin(), stavy.end(), [&](const PruvodceStav* s) {

@@ -29,8 +29,9 @@ TEST_F(PojmenovaniTest, UnavailableNamingLeavesOnlyNoAndStoresIt) {
     PruvodceKrokPojmenovani& k = krok(false);
     EXPECT_FALSE(k.ano().isEnabled());
     EXPECT_TRUE(k.ne().isEnabled());
-    EXPECT_EQ(test::symbolyPoznamek(*okno),
-              (QStringList{"exclamationmark.triangle", "lock", "gearshape"}));
+    // The warning says where naming is switched on later; the note on
+    // changing the choice would repeat it.
+    EXPECT_EQ(test::symbolyPoznamek(*okno), (QStringList{"exclamationmark.triangle", "lock"}));
     QTest::mouseClick(&k.ano(), Qt::LeftButton);
     EXPECT_EQ(model->volby().pojmenovaniVCloudu, std::nullopt);
     EXPECT_EQ(model->krok(), PruvodceKrok::pojmenovani);

@@ -193,6 +193,9 @@ void SluzbaZkusebniNahravkyKvelo::sledujZpracovani() {
         posliChybu(PruvodceText::chybaNespustilo());
         return;
     }
+    // An earlier pass's test that still waits for the model is replaced by
+    // this one.
+    Zpracovani::shared().zahodZkusebniCekajiciNaModel(*idSeance_);
     limit_.start();
     cekaloNaModel_ = false;
     znovuZarazeno_ = false;

@@ -38,7 +38,9 @@ QString PodobaKrokuHotovo::popisKaret() const {
 
 std::optional<QString> PodobaKrokuHotovo::popisRadkuKaret() const {
     const QString popis = popisKaret();
-    if (kompaktni() && popis == PruvodceText::hotovoKartyPopis()) {
+    // The row's badge already says that reading is allowed.
+    if (kompaktni() && (popis == PruvodceText::hotovoKartyPopis() ||
+                        popis == PruvodceText::hotovoKartyPovoleno())) {
         return std::nullopt;
     }
     return popis;

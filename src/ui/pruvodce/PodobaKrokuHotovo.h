@@ -38,7 +38,7 @@ struct PodobaKrokuHotovo {
     // explanation.
     QString popisKaret() const;
     // What the browser row says in this mode; none in compact mode when it
-    // would only explain.
+    // would only explain or repeat the badge.
     std::optional<QString> popisRadkuKaret() const;
     // What the notifications row says: the refusal always, the explanation
     // in roomy mode.

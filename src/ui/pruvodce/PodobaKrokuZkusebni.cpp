@@ -35,7 +35,11 @@ QList<Poznamka> poznamkyPriNahravani(const PruvodceModel& m) {
                 poznamky.append(
                     {QStringLiteral("speaker.slash"), PruvodceText::zkusebniZtlumeno(), true});
             }
-            poznamky.append({QStringLiteral("timer"), PruvodceText::zkusebniPoznamkaPripraveno(),
+            // Without a model the transcript's sentences give way to the
+            // model's state above, which says that the transcript waits.
+            poznamky.append({QStringLiteral("timer"),
+                             modelPripraven ? PruvodceText::zkusebniPoznamkaPripraveno()
+                                            : PruvodceText::zkusebniPoznamkaPripravenoBezModelu(),
                              false, m.vystupZtlumeny() ? 8 : 14});
             return poznamky;
         }

@@ -41,7 +41,6 @@ PruvodceKrokHotovo::PruvodceKrokHotovo(PruvodceModel& model, QWidget* rodic)
     sloupec->addWidget(nadpis_);
     horni_->setSpacing(0);
     sloupec->addLayout(horni_);
-    sloupec->addSpacing(12);
     // The crash-report row is not offered (PruvodceFunkce::hlaseniOPadech).
     sloupec->addWidget(spousteni_);
     sloupec->addSpacing(10);
@@ -81,8 +80,11 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     nadpis_->popis().nastavText(QString(p.popis).replace(QLatin1Char('\n'), QChar::LineSeparator));
     pruvodceVyprazdni(*horni_);
     pruvodceVyprazdni(*poznamky_);
+    // Compact mode also stands its blocks closer, so that the missing rows
+    // and the model's note fit the window with the rest.
+    const int odstup = p.kompaktni() ? 8 : 12;
     if (!p.chybejici.isEmpty()) {
-        horni_->addSpacing(10);
+        horni_->addSpacing(8);
         auto* chybi = new QVBoxLayout;
         chybi->setSpacing(4);
         for (const PruvodceKrok krok : p.chybejici) {
@@ -107,8 +109,9 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
         }
         horni_->addLayout(chybi);
     }
-    horni_->addSpacing(12);
+    horni_->addSpacing(odstup);
     horni_->addWidget(karta(p));
+    horni_->addSpacing(odstup);
 
     if (!p.modelPripraven) {
         poznamky_->addWidget(new PruvodcePoznamka(

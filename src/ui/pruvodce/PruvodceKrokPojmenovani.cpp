@@ -55,8 +55,12 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
     }
     poznamky->addWidget(
         new PruvodcePoznamka(QStringLiteral("lock"), PruvodceText::pojmenovaniPoznamkaText()));
-    poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("gearshape"),
-                                             PruvodceText::pojmenovaniPoznamkaZmena()));
+    // While naming cannot be switched on, its warning says where it will be;
+    // the note on changing the choice would only repeat it.
+    if (dostupne) {
+        poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("gearshape"),
+                                                 PruvodceText::pojmenovaniPoznamkaZmena()));
+    }
     if (const std::optional<QUrl> adresa = PruvodceOdkazy::zasadySoukromi) {
         auto* odkaz = new PruvodceOdkaz(PruvodceText::zasadySoukromi(), true);
         connect(odkaz, &QPushButton::clicked, this,

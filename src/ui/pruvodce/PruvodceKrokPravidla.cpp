@@ -74,7 +74,7 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
       model_(&model),
       jazyk_(jazyk),
       nadpis_(new PruvodceNadpis(PruvodceText::pravidlaNadpis(), PruvodceText::pravidlaPopis())),
-      mistoRezimu_(new QVBoxLayout),
+      mistoRezimu_(new QWidget),
       veta_(new QLabel),
       kopirovat_(new PruvodceOdkaz(PruvodceText::kopirovatVetu(), true)),
       odpovednost_(new PruvodceZaskrtavatko(PruvodceText::odpovednost())) {
@@ -83,8 +83,8 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
     sloupec->addSpacing(16);
     sloupec->addWidget(sekce(PruvodceText::pravidlaSekceRezim()));
     sloupec->addSpacing(10);
-    mistoRezimu_->setContentsMargins(0, 0, 0, 0);
-    sloupec->addLayout(mistoRezimu_);
+    pruvodceSloupec(mistoRezimu_);
+    sloupec->addWidget(mistoRezimu_);
 
     sloupec->addSpacing(14);
     auto* hlavicka = new QHBoxLayout;
@@ -178,8 +178,9 @@ void PruvodceKrokPravidla::obnovRezimy() {
     rezimy_ = rezimy;
     textyRezimu_ = texty;
     delete rezim_;
-    rezim_ = new PruvodcePrepinac(PruvodceText::pravidlaSekceRezim(), moznosti);
-    mistoRezimu_->addWidget(rezim_);
+    rezim_ = new PruvodcePrepinac(PruvodceText::pravidlaSekceRezim(), moznosti, mistoRezimu_);
+    mistoRezimu_->layout()->addWidget(rezim_);
+    zaradDoTabulatoru();
     connect(rezim_, &PruvodcePrepinac::vybrano, this, [this](int i) {
         if (model_ && i >= 0 && i < rezimy_.size()) {
             VolbyPruvodce volby = model_->volby();
@@ -187,6 +188,20 @@ void PruvodceKrokPravidla::obnovRezimy() {
             model_->nastavVolby(volby);
         }
     });
+}
+
+void PruvodceKrokPravidla::zaradDoTabulatoru() {
+    // A switch built after the rest of the window comes last in its focus
+    // chain, after the footer; its options move behind their holder, which
+    // stands above the sentence's links. The holder takes Tab focus only for
+    // the move: the options must follow a stop, not a widget that Tab skips.
+    mistoRezimu_->setFocusPolicy(Qt::TabFocus);
+    QWidget* predchozi = mistoRezimu_;
+    for (PruvodceRadioVolba* volba : rezim_->volby()) {
+        QWidget::setTabOrder(predchozi, volba);
+        predchozi = volba;
+    }
+    mistoRezimu_->setFocusPolicy(Qt::NoFocus);
 }
 
 void PruvodceKrokPravidla::obnov() {

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QLabel;
-class QVBoxLayout;
 
 namespace kvelo {
 
@@ -51,12 +50,15 @@ protected:
 private:
     void obnov();
     void obnovRezimy();
+    void zaradDoTabulatoru();
     void obarviVetu();
 
     QPointer<PruvodceModel> model_;
     PruvodceVeta::Jazyk jazyk_;
     PruvodceNadpis* nadpis_;
-    QVBoxLayout* mistoRezimu_;
+    // Holds the mode switch where it stands on the page, also in the focus
+    // chain.
+    QWidget* mistoRezimu_;
     PruvodcePrepinac* rezim_ = nullptr;
     QList<PruvodceRezim> rezimy_;
     QStringList textyRezimu_;

@@ -5,6 +5,7 @@
 #include "app/pruvodce/ZkusebniNahravkaKvelo.h"
 
 #include "../NahravaniAppStavu.h"
+#include "processing/ZpChyba.h"
 #include "wizard/PruvodceText.h"
 
 namespace kvelo {
@@ -130,6 +131,36 @@ TEST_F(ZkusebniNahravkaKvelo, AFailureWhileTheModelWaitsIsQueuedAgainExactlyOnce
         u("Průvodce: model je stažený, zkušební nahrávku ") + id + u(" zařazuji znovu");
     EXPECT_EQ(radky.count(znovu), 1) << radky.toStdString();
     EXPECT_TRUE(radky.contains(u("Průvodce: zkušební přepis selhal: ")));
+}
+
+// Without a model each pass through the test step parks its recording for
+// the model; the next pass's recording takes the earlier one's place, so one
+// test waits in the processing list, not one per pass.
+TEST_F(ZkusebniNahravkaKvelo, ANewTestReplacesTheOneWaitingForTheModel) {
+    model->hodnota = PruvodceStavModelu::stahuje(10, 100);
+    Zpracovani::shared().beh = [](Zpracovani&, Seance&, const Zpracovani::Rezim&) -> Prepis {
+        throw ZpChyba::cekaNaModel();
+    };
+    QStringList ids;
+    for (int pruchod = 0; pruchod < 2; ++pruchod) {
+        SCOPED_TRACE(pruchod);
+        hodiny.posun(1);
+        udalosti.clear();
+        zacniZkousku();
+        ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+        ids.append(stav().seance()->id);
+        bez(3.5);
+        sluzba->zastavAPrepis();
+        ASSERT_TRUE(
+            test::dockejSUdalostmi([&] { return Zpracovani::shared().cekaNaModel(ids.last()); }));
+        EXPECT_FALSE(chyba());
+        sluzba->zrus();
+    }
+    EXPECT_FALSE(Zpracovani::shared().cekaNaModel(ids.first()));
+    EXPECT_FALSE(QDir(Cesty::nahravky()).exists(ids.first()));
+    EXPECT_TRUE(QDir(Cesty::nahravky()).exists(ids.last()));
+    // Nothing parked is left for the later tests.
+    Zpracovani::shared().zahodZkusebniCekajiciNaModel({});
 }
 
 TEST(ZkusebniNahravkaVysledek, ShowsTheFirstThreeNonEmptyParagraphsAndAFallbackTitle) {

@@ -1,8 +1,11 @@
 #include "platform/plocha/OmezenyPohyb.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/maskot/KveloMaskot.h"
+#include "ui/nahledy/Nahled.h"
 #include "ui/nahledy/Vykresleni.h"
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceOvladace.h"
+#include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
@@ -16,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -213,6 +217,70 @@ TEST_F(RamecPruvodce, PosuvKrokuNeniZastavkouTabulatoru) {
             EXPECT_FALSE(posuv->focusPolicy() & Qt::TabFocus);
         }
     }
+}
+
+// Every step in every state the renders show fits the 640 × 480 window at
+// the fonts the setup installs: nothing to scroll, so no line is cut in half
+// above the footer.
+TEST_F(RamecPruvodce, KazdyKrokSeVejdeBezPosouvani) {
+    QList<Nahled> vse = nahledyOknaPruvodce();
+    vse += nahledyVariantPruvodce();
+    ASSERT_GE(vse.size(), 8);
+    for (const Nahled& n : std::as_const(vse)) {
+        SCOPED_TRACE(n.stav.toStdString());
+        const std::unique_ptr<Scena> scena = n.vyrob();
+        scena->pohled->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(scena->pohled.get()));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        const QList<QScrollArea*> posuvy = scena->pohled->findChildren<QScrollArea*>();
+        ASSERT_FALSE(posuvy.isEmpty());
+        for (const QScrollArea* posuv : posuvy) {
+            if (posuv->isVisible()) {
+                EXPECT_EQ(posuv->verticalScrollBar()->maximum(), 0)
+                    << "obsah " << posuv->widget()->sizeHint().height() << " > "
+                    << posuv->viewport()->height();
+            }
+        }
+    }
+}
+
+// On the rules step Tab goes down the page: the mode switch, the sentence's
+// language and copy links, then the responsibility box.
+TEST_F(RamecPruvodce, TabulatorNaPravidlechJdeShoraDolu) {
+    PruvodceView& v = otevri(PruvodceKrok::pravidla);
+    PruvodceKrokView* krok = viditelneKroky().value(0);
+    ASSERT_NE(krok, nullptr);
+    const auto vPaticce = [](const QWidget* w) {
+        for (; w; w = w->parentWidget()) {
+            if (qobject_cast<const PruvodcePatickaView*>(w)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QList<QWidget*> zastavky;
+    QWidget* w = krok;
+    for (int i = 0; i < 200; ++i) {
+        w = w->nextInFocusChain();
+        if (w == krok) {
+            break;
+        }
+        if (krok->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+            !vPaticce(w)) {
+            zastavky.append(w);
+        }
+    }
+    ASSERT_GE(zastavky.size(), 4);
+    int predchoziY = -1;
+    for (QWidget* z : std::as_const(zastavky)) {
+        const int y = z->mapTo(&v, QPoint(0, 0)).y();
+        EXPECT_GE(y, predchoziY - 4)
+            << z->metaObject()->className() << " " << z->accessibleName().toStdString();
+        predchoziY = y;
+    }
+    EXPECT_TRUE(qobject_cast<PruvodceZaskrtavatko*>(zastavky.last()))
+        << zastavky.last()->metaObject()->className();
 }
 
 // The desktop asks for less motion through the portal's appearance setting,
