@@ -406,10 +406,17 @@ void BM_OknoKnihovnyVKlidu(benchmark::State& state) {
             x.waitForFinished(30000);
             return x.readAllStandardOutput().trimmed();
         };
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QStringLiteral("key"),
-                 QStringLiteral("ctrl+w")});
+        const auto pocetOken = [&xdotool] { return xdotool({}).split('\n').size(); };
+        const qsizetype oken = pocetOken();
+        // Without a window manager the shortcut may not reach the window;
+        // Escape, which closes it too, goes to whatever has the focus.
+        for (const char* klavesa : {"ctrl+w", "Escape"}) {
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), QStringLiteral("%@"),
+                     QString::fromLatin1(klavesa)});
+            QThread::sleep(2);
+        }
         QThread::sleep(60);
-        state.counters["zavreno"] = xdotool({}).isEmpty() ? 1 : 0;
+        state.counters["zavreno"] = pocetOken() < oken ? 1 : 0;
         state.counters["po_zavreni_MB"] = ustalenaPamet(pid);
         ukonci(app);
     }

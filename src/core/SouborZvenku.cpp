@@ -143,8 +143,12 @@ void nahlasPreskoceny(const QString& kdo, const QString& cesta, const QString& p
 }
 
 std::optional<Stav> stav(const QString& cesta) {
+    return stav(AT_FDCWD, QFile::encodeName(cesta).constData());
+}
+
+std::optional<Stav> stav(int slozka, const char* jmeno) {
     struct stat st {};
-    if (::stat(QFile::encodeName(cesta).constData(), &st) != 0) {
+    if (::fstatat(slozka, jmeno, &st, 0) != 0) {
         return std::nullopt;
     }
     return stavZ(st);

@@ -34,6 +34,9 @@ struct Stav {
 // The status of the file at the path, following links; nothing when there
 // is none or it cannot be asked.
 std::optional<Stav> stav(const QString& cesta);
+// The same of the file `jmeno` in the open folder `slozka` (or AT_FDCWD and
+// a path): a walk of a folder asks without looking the path up anew.
+std::optional<Stav> stav(int slozka, const char* jmeno);
 
 struct Vysledek {
     std::optional<QByteArray> data;  // the file, exactly when it was read

@@ -20,6 +20,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -149,7 +150,7 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
     const QList<Prepis>& predtimPrepisy = prepisyFronty_;
     QHash<QString, SouborZvenku::Stav> stavy;
     stavy.reserve(predtim.size());
-    QSet<QString> neprectene;
+    QHash<QString, std::optional<SouborZvenku::Stav>> neprectene;
     bool zmena = false;
     std::mutex zamek;
     QList<Prepis> prepisy = Sklad::nactiVsePres([&](const QString& cesta) {
@@ -168,7 +169,7 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
         const std::lock_guard drzeni(zamek);
         zmena = zmena || jiny;
         if (!p) {
-            neprectene.insert(cesta);
+            neprectene.insert(cesta, stav);
         } else if (stav) {
             stavy.insert(cesta, *stav);
         }
@@ -193,6 +194,31 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
         vratUvolnenouPamet();
     }
     return {std::move(prepisy), zmena};
+}
+
+bool Knihovna::souboryBezZmeny() const {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
+    std::atomic<qsizetype> pocet{0};
+    const bool prosel = Sklad::projdiSoubory(
+        [this, &pocet](int slozka, const char* jmeno, const QString& cesta, size_t) {
+            const std::optional<SouborZvenku::Stav> stav = SouborZvenku::stav(slozka, jmeno);
+            // A file that could not be read counts as unchanged as long as
+            // its status is, like one that could.
+            if (const auto n = neprecteneFronty_.constFind(cesta); n != neprecteneFronty_.cend()) {
+                if (!stav || *n != stav) {
+                    return false;
+                }
+                ++pocet;
+                return true;
+            }
+            const auto it = precteneFronty_.constFind(cesta);
+            if (it == precteneFronty_.cend() || !stav || it->stav != *stav) {
+                return false;
+            }
+            ++pocet;
+            return true;
+        });
+    return prosel && pocet == precteneFronty_.size() + neprecteneFronty_.size();
 }
 
 Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy,
@@ -315,6 +341,12 @@ void Knihovna::nactiNaPozadi() {
         }
     };
     frontaCteni_.async([this, poCteni] {
+        // Ten thousand files unchanged cost their status alone: nothing is
+        // read, sorted or published.
+        if (poradiFronty_ > 0 && souboryBezZmeny() && Projekty::nacti() == projektyZeSouboru_) {
+            predej(poCteni);
+            return;
+        }
         Cteni cteni = nactiSeZmenou();
         QList<Projekt> zeSouboru = Projekty::nacti();
         // A library that nothing changed is not published again: the views

@@ -155,6 +155,9 @@ private:
         bool zmena = true;
     };
     Cteni nactiSeZmenou();
+    // On the queue: whether a walk of the folder, which reads no file, finds
+    // the files of the last read, each with its status then, and no other.
+    bool souboryBezZmeny() const;
     QList<Prepis> nactiBezTel() { return nactiSeZmenou().prepisy; }
     // On the main thread: publishes a read, unless a later one is already
     // shown.
@@ -204,8 +207,8 @@ private:
     // By path, the files of the last read that gave a record; the record
     // itself is held once, in prepisyFronty_.
     QHash<QString, Precteny> precteneFronty_;
-    // The files of the last read that gave none.
-    QSet<QString> neprecteneFronty_;
+    // The files of the last read that gave none, with their status.
+    QHash<QString, std::optional<SouborZvenku::Stav>> neprecteneFronty_;
     quint64 poradiFronty_ = 0;
 
     // Last, so that it ends, running what is queued, before the state its
