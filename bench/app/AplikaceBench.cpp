@@ -7,7 +7,8 @@
 // argument in seconds (60 by default, so a run stays short; 600 for the
 // goal's 10 minutes, through BENCH_KLID_S=600). Beside them, the memory with
 // a library of 10,000 transcripts, in the tray and with the library window
-// open.
+// open, and the start with that library: how long the main thread is held
+// up, what the start reads, and the idle memory after it.
 
 #include "KnihovnaProBench.h"
 #include "PrepisySchuzek.h"
@@ -18,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,9 +31,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -228,6 +234,15 @@ void BM_PametVKlidu(benchmark::State& state) {
 }
 BENCHMARK(BM_PametVKlidu)->Arg(60)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Opens the running application's library window by a second start with
+// --knihovna, as the desktop's menu does.
+void otevriKnihovnu(const QProcessEnvironment& prostredi) {
+    QProcess okno;
+    okno.setProcessEnvironment(prostredi);
+    okno.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--knihovna")});
+    okno.waitForFinished(30000);
+}
+
 // The memory of the application with 10,000 transcripts, read as a user
 // has it: first the tray application alone, then with the library window
 // opened by a second start with --knihovna. Goals: under 120 MB in the tray,
@@ -244,15 +259,168 @@ void BM_PametKnihovny(benchmark::State& state) {
         spustDoListy(d, app, prostredi);
         state.counters["lista_MB"] = ustalenaPamet(app.processId());
         state.counters["lista_anon_MB"] = pamet(app.processId(), "RssAnon");
-        QProcess okno;
-        okno.setProcessEnvironment(prostredi);
-        okno.start(QStringLiteral(KVELO_PROGRAM), {QStringLiteral("--knihovna")});
-        okno.waitForFinished(30000);
+        otevriKnihovnu(prostredi);
         state.counters["okno_MB"] = ustalenaPamet(app.processId());
         state.counters["okno_anon_MB"] = pamet(app.processId(), "RssAnon");
         ukonci(app);
     }
 }
 BENCHMARK(BM_PametKnihovny)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// A figure of /proc/<pid>/io ("rchar": bytes read through read calls), or of
+// /proc/<pid>/stat (the CPU seconds of user and system time).
+double cteneMB(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/io").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& r : f.readAll().split('\n')) {
+        if (r.startsWith("rchar:")) {
+            return r.mid(6).trimmed().toDouble() / (1024 * 1024);
+        }
+    }
+    return 0;
+}
+
+double casProcesoru(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray text = f.readAll();
+    // After the name in parentheses: state is field 3, utime 14, stime 15.
+    const QList<QByteArray> pole = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (pole.size() < 13) {
+        return 0;
+    }
+    return (pole[11].toDouble() + pole[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The start of the tray application with 10,000 transcripts, as a user
+// meets it. From the tray item's registration on, its tooltip title is
+// asked over the bus every 10 ms, as a panel asks on a hover; the item
+// answers on the main thread, so the longest answer is the longest time
+// the main thread was held up (and a click on the item waited). Asked
+// until the resident memory has stayed within 1 MB for 5 s, the library
+// read and shown. Goals: the main thread never held up over 50 ms; the
+// start reads the transcripts' headers only (the library is 72 MB of
+// text); the idle memory under 60 MB.
+void BM_StartVelkeKnihovny(benchmark::State& state) {
+    Plocha* p = plochaVelka(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    const QProcessEnvironment prostredi = d.prostredi();
+    for (auto _ : state) {
+        QProcess app;
+        state.counters["do_listy_ms"] = spustDoListy(d, app, prostredi) * 1000;
+        const QStringList polozky = d.sledovac.polozky();
+        if (polozky.isEmpty()) {
+            state.SkipWithError("položka lišty se nezaregistrovala");
+            ukonci(app);
+            return;
+        }
+        const QString polozka = polozky.last();
+        const qsizetype lomitko = polozka.indexOf(QLatin1Char('/'));
+        QDBusConnection spojeni =
+            QDBusConnection::connectToBus(d.sbernice.adresa(), QStringLiteral("bench-ping"));
+        QDBusMessage volani = QDBusMessage::createMethodCall(
+            polozka.left(lomitko), polozka.mid(lomitko),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        volani << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
+        double nejdeleMs = 0;
+        int odpovedi = 0;
+        QElapsedTimer cas;
+        cas.start();
+        double posledni = pamet(app.processId());
+        QElapsedTimer klid;
+        klid.start();
+        while (klid.elapsed() < 5000 && cas.elapsed() < 180000) {
+            QElapsedTimer jedna;
+            jedna.start();
+            const QDBusMessage odpoved = spojeni.call(volani, QDBus::Block, 30000);
+            if (odpoved.type() == QDBusMessage::ReplyMessage) {
+                ++odpovedi;
+                nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
+            }
+            const double ted = pamet(app.processId());
+            if (std::abs(ted - posledni) > 1) {
+                posledni = ted;
+                klid.restart();
+            }
+            QThread::msleep(10);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("bench-ping"));
+        state.counters["blokace_max_ms"] = nejdeleMs;
+        state.counters["odpovedi"] = odpovedi;
+        state.counters["precteno_MB"] = cteneMB(app.processId());
+        state.counters["CPU_s"] = casProcesoru(app.processId());
+        state.counters["klid_MB"] = posledni;
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_StartVelkeKnihovny)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The library window of the tray application with 10,000 transcripts,
+// open and left alone, then closed: the processor time it takes while
+// nothing changes (over 60 s, the window's reload every 10 s included; the
+// tray application's own over 60 s without the window beside it), and
+// the resident memory before it opened, while open, and 60 s after it was
+// closed. Goals: under 0.3 % of a core idle; after closing, within 20 MB of
+// the memory before opening.
+void BM_OknoKnihovnyVKlidu(benchmark::State& state) {
+    Plocha* p = plochaVelka(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    const QProcessEnvironment prostredi = d.prostredi();
+    for (auto _ : state) {
+        QProcess app;
+        spustDoListy(d, app, prostredi);
+        const qint64 pid = app.processId();
+        state.counters["pred_MB"] = ustalenaPamet(pid);
+        const double cpuBezOkna = casProcesoru(pid);
+        QThread::sleep(60);
+        state.counters["bez_okna_CPU_procent"] = (casProcesoru(pid) - cpuBezOkna) / 60 * 100;
+        otevriKnihovnu(prostredi);
+        state.counters["otevreno_MB"] = ustalenaPamet(pid);
+        const double cpuPred = casProcesoru(pid);
+        QThread::sleep(60);
+        state.counters["klid_CPU_procent"] = (casProcesoru(pid) - cpuPred) / 60 * 100;
+        // Closed as a user closes it, with Ctrl+W in the window, the only
+        // one shown.
+        const auto xdotool = [&prostredi](const QStringList& argumenty) {
+            QProcess x;
+            x.setProcessEnvironment(prostredi);
+            x.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search"),
+                                                           QStringLiteral("--onlyvisible"),
+                                                           QStringLiteral("--name"),
+                                                           QStringLiteral("Kvelo")} +
+                                                   argumenty);
+            x.waitForFinished(30000);
+            return x.readAllStandardOutput().trimmed();
+        };
+        const auto pocetOken = [&xdotool] { return xdotool({}).split('\n').size(); };
+        const qsizetype oken = pocetOken();
+        // Without a window manager the shortcut may not reach the window;
+        // Escape, which closes it too, goes to whatever has the focus.
+        for (const char* klavesa : {"ctrl+w", "Escape"}) {
+            xdotool({QStringLiteral("key"), QStringLiteral("--window"), QStringLiteral("%@"),
+                     QString::fromLatin1(klavesa)});
+            QThread::sleep(2);
+        }
+        QThread::sleep(60);
+        state.counters["zavreno"] = pocetOken() < oken ? 1 : 0;
+        state.counters["po_zavreni_MB"] = ustalenaPamet(pid);
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_OknoKnihovnyVKlidu)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

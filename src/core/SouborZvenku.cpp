@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -22,7 +23,10 @@ QString popisChyby(int cislo) {
 }
 
 Vysledek selhani(Selhani druh, QString popis) {
-    return Vysledek{std::nullopt, druh, std::move(popis)};
+    Vysledek v;
+    v.selhani = druh;
+    v.popis = std::move(popis);
+    return v;
 }
 
 // A file that is not a regular one, judged from its status.
@@ -42,7 +46,16 @@ std::optional<Vysledek> nevhodny(const struct stat& st, qint64 limit) {
     return std::nullopt;
 }
 
-Vysledek precti(const QString& cesta, qint64 limit, Odkaz odkaz) {
+Stav stavZ(const struct stat& st) {
+    return {static_cast<qint64>(st.st_size),
+            static_cast<qint64>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec,
+            static_cast<quint64>(st.st_ino), static_cast<quint64>(st.st_dev)};
+}
+
+// `bajtu`: how many bytes of the beginning to read at most; nothing for the
+// whole file.
+Vysledek precti(const QString& cesta, qint64 limit, Odkaz odkaz,
+                std::optional<qint64> bajtu = std::nullopt) {
     const QByteArray jmeno = QFile::encodeName(cesta);
     // The status first: a device is refused before it is opened, as opening
     // some devices already does something.
@@ -79,10 +92,13 @@ Vysledek precti(const QString& cesta, qint64 limit, Odkaz odkaz) {
         return *spatny;
     }
     QByteArray data;
-    data.reserve(static_cast<qsizetype>(st.st_size));
+    data.reserve(static_cast<qsizetype>(std::min<qint64>(st.st_size, bajtu.value_or(limit))));
     char blok[65536];
     for (;;) {
-        const ssize_t n = ::read(f.fd, blok, sizeof blok);
+        // One byte beyond the beginning asked tells whether more follow.
+        const qint64 chybi = bajtu ? *bajtu + 1 - data.size() : qint64{sizeof blok};
+        const ssize_t n =
+            ::read(f.fd, blok, static_cast<size_t>(std::min<qint64>(chybi, sizeof blok)));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -90,13 +106,17 @@ Vysledek precti(const QString& cesta, qint64 limit, Odkaz odkaz) {
             return selhani(Selhani::nejdePrecist, popisChyby(errno));
         }
         if (n == 0) {
-            return Vysledek{std::move(data), Selhani::chybi, {}};
+            return Vysledek{std::move(data), Selhani::chybi, {}, true, stavZ(st)};
         }
         // The file may grow after its size was taken.
         if (data.size() + n > limit) {
             return selhani(Selhani::prilisVelky, QStringLiteral("je příliš velký"));
         }
         data.append(blok, n);
+        if (bajtu && data.size() > *bajtu) {
+            data.truncate(static_cast<qsizetype>(*bajtu));
+            return Vysledek{std::move(data), Selhani::chybi, {}, false, stavZ(st)};
+        }
     }
 }
 
@@ -122,8 +142,28 @@ void nahlasPreskoceny(const QString& kdo, const QString& cesta, const QString& p
     log(radek);
 }
 
+std::optional<Stav> stav(const QString& cesta) {
+    return stav(AT_FDCWD, QFile::encodeName(cesta).constData());
+}
+
+std::optional<Stav> stav(int slozka, const char* jmeno) {
+    struct stat st {};
+    if (::fstatat(slozka, jmeno, &st, 0) != 0) {
+        return std::nullopt;
+    }
+    return stavZ(st);
+}
+
 Vysledek cti(const QString& cesta, qint64 limit, const QString& kdo, Odkaz odkaz) {
     Vysledek v = precti(cesta, limit, odkaz);
+    if (!v.data && v.selhani != Selhani::chybi) {
+        nahlasPreskoceny(kdo, cesta, v.popis);
+    }
+    return v;
+}
+
+Vysledek ctiZacatek(const QString& cesta, qint64 limit, qint64 bajtu, const QString& kdo) {
+    Vysledek v = precti(cesta, limit, Odkaz::nasledovat, bajtu);
     if (!v.data && v.selhani != Selhani::chybi) {
         nahlasPreskoceny(kdo, cesta, v.popis);
     }

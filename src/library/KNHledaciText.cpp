@@ -1,11 +1,22 @@
 #include "library/KNHledaciText.h"
 
 #include "core/Paralelne.h"
+#include "core/VraceniPameti.h"
 #include "mcp/SlozenyText.h"
 
 #include <QDateTime>
 
 namespace kvelo {
+
+KNHledaciText::~KNHledaciText() {
+    // Ten thousand texts folded on every core lie in every thread's heap.
+    for (Dil& d : dily_) {
+        const Zamek drzeni(d.zamek);
+        d.zaznamy = {};
+    }
+    texty_.uloz({}, nullptr);
+    vratUvolnenouPamet();
+}
 
 QByteArray KNHledaciText::slozeny(const Prepis& p) {
     // A body left in its file is known by the hash its read took, so

@@ -25,9 +25,15 @@ namespace kvelo {
 // body that was hashed, which is what a list republished without a change
 // hands over; a record whose body stayed in its file brings the hash of its
 // read, and its body is read only to be folded. Any thread may call it;
-// entries are never removed.
+// entries are never removed: the whole cache goes with the window it serves,
+// and gives its memory back to the system as it goes.
 class KNHledaciText {
 public:
+    KNHledaciText() = default;
+    ~KNHledaciText();
+    KNHledaciText(const KNHledaciText&) = delete;
+    KNHledaciText& operator=(const KNHledaciText&) = delete;
+
     // The folded text as UTF-8: the search compares bytes, which for valid
     // UTF-8 finds exactly the matches the text would.
     QByteArray slozeny(const Prepis& prepis);

@@ -15,7 +15,7 @@
 namespace kvelo {
 
 KNHledani::KNHledani(KNStav& stav, Knihovna* knihovna, QObject* rodic)
-    : QObject(rodic), stav_(stav), cache_(stav.hledaciText()) {
+    : QObject(rodic), stav_(stav) {
     connect(&stav_, &KNStav::hledaniChanged, this, &KNHledani::hledejZnovu);
     connect(&stav_, &KNStav::sekceChanged, this, &KNHledani::hledejZnovu);
     connect(&stav_, &KNStav::razeniChanged, this, &KNHledani::hledejZnovu);
@@ -47,14 +47,37 @@ void KNHledani::hledej(const QList<Prepis>& prepisy) {
 
 void KNHledani::hledejZnovu() {
     KVELO_JEN_HLAVNI_VLAKNO();
+    if (spi_) {
+        return;
+    }
     {
         const Zamek drzeni(zamek_);
         // Only the newest query matters: an older one still waiting is
         // replaced, and one running stops.
-        dalsi_ = Ukol{++poradi_, prepisy_, stav_.dotaz()};
+        dalsi_ = Ukol{++poradi_, prepisy_, stav_.dotaz(), stav_.hledaciText()};
         zruseno_ = true;
     }
     podminka_.notify_all();
+}
+
+void KNHledani::uspi() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    spi_ = true;
+    {
+        const Zamek drzeni(zamek_);
+        ++poradi_;
+        dalsi_.reset();
+        zruseno_ = true;
+    }
+    podminka_.notify_all();
+}
+
+void KNHledani::probud() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (spi_) {
+        spi_ = false;
+        hledejZnovu();
+    }
 }
 
 bool KNHledani::hledejHned() {
@@ -64,15 +87,16 @@ bool KNHledani::hledejHned() {
         return false;
     }
     const QDateTime ted = Hodiny::ted();
-    auto pozice = knViditelnePozice(prepisy_, dotaz, ted, *cache_);
+    std::shared_ptr<KNHledaciText> cache = stav_.hledaciText();
+    auto pozice = knViditelnePozice(prepisy_, dotaz, ted, *cache);
     viditelne_ = knNaPozicich(prepisy_, *pozice);
     skupiny_ = {};
     if (dotaz.razeni == KNRazeni::nejnovejsi || dotaz.razeni == KNRazeni::nejstarsi) {
-        skupiny_ = knSkupinyPozic(prepisy_, *pozice, *cache_->datumy(prepisy_), ted);
+        skupiny_ = knSkupinyPozic(prepisy_, *pozice, *cache->datumy(prepisy_), ted);
     }
     {
         const Zamek drzeni(zamek_);
-        dalsi_ = Ukol{++poradi_, prepisy_, dotaz, std::move(pozice)};
+        dalsi_ = Ukol{++poradi_, prepisy_, dotaz, std::move(cache), std::move(pozice)};
         zruseno_ = true;
     }
     podminka_.notify_all();
@@ -127,7 +151,7 @@ void KNHledani::smycka() {
         stary = {};
         if (ukol.nalezeno) {
             posledni = Posledni{ukol.prepisy, ukol.dotaz, std::move(*ukol.nalezeno)};
-            cache_->slozene(ukol.prepisy, &zruseno_);
+            ukol.cache->slozene(ukol.prepisy, &zruseno_);
             continue;
         }
         // A narrower query over the same transcripts looks only at what the
@@ -138,7 +162,8 @@ void KNHledani::smycka() {
             posledni->dotaz.sekce == ukol.dotaz.sekce &&
             posledni->dotaz.razeni == ukol.dotaz.razeni &&
             zuzuje(knHledanaSlova(posledni->dotaz.hledani), knHledanaSlova(ukol.dotaz.hledani));
-        auto pozice = knViditelnePozice(ukol.prepisy, ukol.dotaz, Hodiny::ted(), *cache_, &zruseno_,
+        auto pozice = knViditelnePozice(ukol.prepisy, ukol.dotaz, Hodiny::ted(), *ukol.cache,
+                                        &zruseno_,
                                         uzsi ? &posledni->pozice : nullptr);
         if (!pozice || zruseno_) {
             continue;
@@ -147,7 +172,8 @@ void KNHledani::smycka() {
         KNSkupinyPozic skupiny;
         if (ukol.dotaz.razeni == KNRazeni::nejnovejsi || ukol.dotaz.razeni == KNRazeni::nejstarsi) {
             skupiny =
-                knSkupinyPozic(ukol.prepisy, *pozice, *cache_->datumy(ukol.prepisy), Hodiny::ted());
+                knSkupinyPozic(ukol.prepisy, *pozice, *ukol.cache->datumy(ukol.prepisy),
+                               Hodiny::ted());
         }
         posledni = Posledni{ukol.prepisy, ukol.dotaz, std::move(*pozice)};
         QMetaObject::invokeMethod(
@@ -169,7 +195,7 @@ void KNHledani::smycka() {
         // Until the user types, the texts are folded ahead, so that the first
         // letter typed is answered as fast as the next ones; a new query stops
         // it.
-        cache_->slozene(ukol.prepisy, &zruseno_);
+        ukol.cache->slozene(ukol.prepisy, &zruseno_);
     }
 }
 

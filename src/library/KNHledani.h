@@ -47,6 +47,11 @@ public:
     void hledej(const QList<Prepis>& prepisy);
     // The same over the last given transcripts, after the query changed.
     void hledejZnovu();
+    // While the window is closed, nothing is searched or folded: the running
+    // search stops, and the library's lists are only taken. probud()
+    // searches the last one.
+    void uspi();
+    void probud();
 
 signals:
     // A search finished; viditelne() holds its result.
@@ -57,6 +62,8 @@ private:
         quint64 poradi = 0;
         QList<Prepis> prepisy;
         KNDotaz dotaz;
+        // The folded texts, held while the search runs.
+        std::shared_ptr<KNHledaciText> cache;
         // What the main thread found itself: the worker only folds ahead.
         std::optional<std::vector<qsizetype>> nalezeno;
     };
@@ -67,8 +74,8 @@ private:
     void smycka();
 
     KNStav& stav_;
-    std::shared_ptr<KNHledaciText> cache_;
     QList<Prepis> prepisy_;
+    bool spi_ = false;
     QList<Prepis> viditelne_;
     KNSkupinyPozic skupiny_;
     quint64 poradi_ = 0;

@@ -342,8 +342,7 @@ KNSkupiny knSkupiny(const QList<Prepis>& prepisy, const QDateTime& ted) {
 
 KNStav::KNStav(std::unique_ptr<PrehravacZvuku> zvuk, QObject* rodic)
     : QObject(rodic),
-      prehravac_(std::make_unique<KNPrehravac>(std::move(zvuk))),
-      hledaciText_(std::make_shared<KNHledaciText>()) {}
+      prehravac_(std::make_unique<KNPrehravac>(std::move(zvuk))) {}
 
 KNStav::~KNStav() = default;
 
@@ -402,12 +401,25 @@ void KNStav::vyber(const QString& id) {
     nastavVyber({p ? Knihovna::shared().klic(*p) : id});
 }
 
+std::shared_ptr<KNHledaciText> KNStav::hledaciText() const {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!hledaciText_) {
+        hledaciText_ = std::make_shared<KNHledaciText>();
+    }
+    return hledaciText_;
+}
+
+void KNStav::pustHledaciText() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    hledaciText_.reset();
+}
+
 QString KNStav::text(const Prepis& prepis) const {
-    return hledaciText_->text(prepis);
+    return hledaciText()->text(prepis);
 }
 
 QList<Prepis> KNStav::viditelne(const QList<Prepis>& prepisy) const {
-    return knViditelne(prepisy, dotaz(), Hodiny::ted(), *hledaciText_);
+    return knViditelne(prepisy, dotaz(), Hodiny::ted(), *hledaciText());
 }
 
 KNSkupiny KNStav::skupiny(const QList<Prepis>& prepisy) const {

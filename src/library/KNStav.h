@@ -175,8 +175,12 @@ public:
     QList<Prepis> viditelne(const QList<Prepis>& prepisy) const;
     KNSkupiny skupiny(const QList<Prepis>& prepisy) const;
 
-    // Shared with the searches running in the background.
-    const std::shared_ptr<KNHledaciText>& hledaciText() const { return hledaciText_; }
+    // Shared with the searches running in the background. Made when first
+    // asked after pustHledaciText.
+    std::shared_ptr<KNHledaciText> hledaciText() const;
+    // Lets go of the folded texts, which belong to an open window: a search
+    // still running keeps them until it ends.
+    void pustHledaciText();
 
 signals:
     void sekceChanged();
@@ -192,7 +196,7 @@ private:
     KNRazeni razeni_ = KNRazeni::nejnovejsi;
     std::optional<KNSmazani> posledniSmazani_;
     std::unique_ptr<KNPrehravac> prehravac_;
-    std::shared_ptr<KNHledaciText> hledaciText_;
+    mutable std::shared_ptr<KNHledaciText> hledaciText_;
 };
 
 }  // namespace kvelo

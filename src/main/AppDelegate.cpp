@@ -225,8 +225,10 @@ void AppDelegate::spust() {
         AppStav::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
     });
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
+        // The folder chosen now is read on the library's queue: a large
+        // library must not hold up the start.
         if (volba) {
-            Knihovna::shared().obnov();
+            Knihovna::shared().obnovNaPozadiVzdy();
         }
     });
 
@@ -249,9 +251,8 @@ void AppDelegate::spust() {
         log(QStringLiteral("Whisper: ") +
             whisper.value_or(QStringLiteral("žádný whisper-cli není k dispozici")));
     });
-    // The library reads every transcript of a local folder before it
-    // answers; made one turn later, it no longer holds up the tray item,
-    // which needs nothing of it.
+    // The library starts reading its transcripts on its own queue, one turn
+    // later, after the tray item, which needs nothing of it.
     QTimer::singleShot(0, this, [] { Knihovna::shared(); });
 
     // The popover view takes the placeholder's place here.

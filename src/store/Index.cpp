@@ -49,16 +49,10 @@ namespace {
 thread_local OdlozeniIndexu* odlozeniIndexu = nullptr;
 thread_local ZdrojIndexu* zdrojIndexu = nullptr;
 
-// The table needs no bodies: each file read lets go of its body at once, so
-// a rewrite never holds the whole library's text.
+// The table needs no bodies: each file is read to the end of its header, so
+// a rewrite neither decodes nor holds the whole library's text.
 QList<Prepis> nactiHlavicky() {
-    return nactiVsePres([](const QString& cesta) {
-        std::optional<Prepis> p = Prepis::nacti(cesta);
-        if (p) {
-            p->pustTelo();
-        }
-        return p;
-    });
+    return nactiVsePres([](const QString& cesta) { return Prepis::nactiBezTela(cesta); });
 }
 
 void zapisIndex(const std::function<QList<Prepis>()>& nacti,

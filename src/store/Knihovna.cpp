@@ -4,8 +4,9 @@
 #include "core/Log.h"
 #include "core/LogCisteni.h"
 #include "core/PravidlaVlaken.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
-#include "core/VychoziSlozka.h"
+#include "core/VraceniPameti.h"
 #include "store/DoLogu.h"
 #include "store/Index.h"
 #include "store/Projekty.h"
@@ -18,10 +19,8 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
-#include <malloc.h>
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -101,15 +100,6 @@ QString chybaSeznamuProjektu(const QString& popis) {
            popis + QLatin1Char('.');
 }
 
-// Gives the freed memory of a read back to the system: the reads run on
-// every core, and the allocator keeps what each thread freed between the
-// records that stay.
-void vratUvolnenouPamet() {
-#ifdef __GLIBC__
-    ::malloc_trim(0);
-#endif
-}
-
 }  // namespace
 
 Knihovna& Knihovna::shared() {
@@ -118,13 +108,11 @@ Knihovna& Knihovna::shared() {
 }
 
 Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
-    if (VychoziSlozka::jeSynchronizovana(Cesty::prepisy())) {
-        // The projects are there at once; the transcripts follow.
-        nastavProjekty(Projekty::nacti());
-        nactiNaPozadi();
-    } else {
-        obnov();
-    }
+    // The projects are there at once; the transcripts follow from the queue,
+    // so that the main thread, and with it the tray, never waits for the
+    // files of a large library. Until then the views show an empty list.
+    nastavProjekty(Projekty::nacti());
+    nactiNaPozadi();
 }
 
 void Knihovna::nastavPosledniChybu(const QString& text) {
@@ -154,52 +142,90 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 
 // --- Reading --------------------------------------------------------------------
 
-std::optional<Knihovna::StavSouboru> Knihovna::stavSouboru(const QString& cesta) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(cesta).constData(), &info) != 0) {
-        return std::nullopt;
-    }
-    return Knihovna::StavSouboru{
-        static_cast<qint64>(info.st_size),
-        static_cast<qint64>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-        static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
-}
-
-QList<Prepis> Knihovna::nactiBezTel() {
+Knihovna::Cteni Knihovna::nactiSeZmenou() {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
     // Read on all cores: the last read's records are only looked up, and
-    // the new ones gathered under a lock.
+    // what the files show now gathered under a lock.
     const QHash<QString, Precteny>& predtim = precteneFronty_;
-    QHash<QString, Precteny> ted;
-    ted.reserve(predtim.size());
+    const QList<Prepis>& predtimPrepisy = prepisyFronty_;
+    QHash<QString, SouborZvenku::Stav> stavy;
+    stavy.reserve(predtim.size());
+    QHash<QString, std::optional<SouborZvenku::Stav>> neprectene;
+    bool zmena = false;
     std::mutex zamek;
     QList<Prepis> prepisy = Sklad::nactiVsePres([&](const QString& cesta) {
-        const std::optional<StavSouboru> stav = stavSouboru(cesta);
+        const std::optional<SouborZvenku::Stav> stav = SouborZvenku::stav(cesta);
+        const auto it = predtim.constFind(cesta);
+        const Prepis* drive = it != predtim.cend() ? &predtimPrepisy.at(it->poradi) : nullptr;
         std::optional<Prepis> p;
-        const auto it = stav ? predtim.constFind(cesta) : predtim.cend();
-        if (it != predtim.cend() && it->stav == *stav) {
-            p = it->prepis;
-        } else {
-            p = Prepis::nacti(cesta);
-            if (p) {
-                p->pustTelo();
-            }
-        }
+        bool jiny = false;
         // A placeholder changes with the sync service, not with its file.
-        if (p && stav && !p->odlozeny) {
-            const std::lock_guard drzeni(zamek);
-            ted.insert(cesta, {*stav, *p});
+        if (drive && stav && it->stav == *stav && !drive->odlozeny) {
+            p = *drive;
+        } else {
+            p = Prepis::nactiBezTela(cesta);
+            jiny = p && !(drive && *drive == *p);
+        }
+        const std::lock_guard drzeni(zamek);
+        zmena = zmena || jiny;
+        if (!p) {
+            neprectene.insert(cesta, stav);
+        } else if (stav) {
+            stavy.insert(cesta, *stav);
         }
         return p;
     });
+    zmena = zmena || prepisy.size() != predtimPrepisy.size() || stavy.size() != predtim.size() ||
+            neprectene != neprecteneFronty_;
+    QHash<QString, Precteny> ted;
+    ted.reserve(stavy.size());
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        const auto it = stavy.constFind(prepisy.at(i).url);
+        if (it != stavy.cend()) {
+            ted.insert(prepisy.at(i).url, {*it, i});
+        }
+    }
+    // The places are those of this list, which the next read looks up also
+    // when this one is not published.
+    prepisyFronty_ = prepisy;
     precteneFronty_ = std::move(ted);
-    vratUvolnenouPamet();
-    return prepisy;
+    neprecteneFronty_ = std::move(neprectene);
+    if (zmena) {
+        vratUvolnenouPamet();
+    }
+    return {std::move(prepisy), zmena};
 }
 
-Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
+bool Knihovna::souboryBezZmeny() const {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
-    QList<Projekt> projekty = Projekty::nacti();
+    std::atomic<qsizetype> pocet{0};
+    const bool prosel = Sklad::projdiSoubory(
+        [this, &pocet](int slozka, const char* jmeno, const QString& cesta, size_t) {
+            const std::optional<SouborZvenku::Stav> stav = SouborZvenku::stav(slozka, jmeno);
+            // A file that could not be read counts as unchanged as long as
+            // its status is, like one that could.
+            if (const auto n = neprecteneFronty_.constFind(cesta); n != neprecteneFronty_.cend()) {
+                if (!stav || *n != stav) {
+                    return false;
+                }
+                ++pocet;
+                return true;
+            }
+            const auto it = precteneFronty_.constFind(cesta);
+            if (it == precteneFronty_.cend() || !stav || it->stav != *stav) {
+                return false;
+            }
+            ++pocet;
+            return true;
+        });
+    return prosel && pocet == precteneFronty_.size() + neprecteneFronty_.size();
+}
+
+Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy,
+                                  std::optional<QList<Projekt>> zeSouboru) {
+    KVELO_JEN_NA_FRONTE(frontaCteni_);
+    QList<Projekt> projekty = zeSouboru ? std::move(*zeSouboru) : Projekty::nacti();
+    projektyZeSouboru_ = projekty;
     const qsizetype nactenych = projekty.size();
     QSet<QString> zname;
     for (const Projekt& p : projekty) {
@@ -225,6 +251,7 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy) {
         projekty.append(nove);
         try {
             Projekty::dopln(nove);
+            projektyZeSouboru_ = projekty;
         } catch (const Projekty::ProjektyChyba&) {
             // Logged by Projekty; the projects are shown and added next time.
         }
@@ -306,14 +333,31 @@ void Knihovna::nactiNaPozadi() {
         return;
     }
     cteSe_ = true;
-    frontaCteni_.async([this] {
-        predej([this, nacteni = nacti(nactiBezTel())] {
-            cteSe_ = false;
+    const auto poCteni = [this] {
+        cteSe_ = false;
+        if (cistZnovu_) {
+            cistZnovu_ = false;
+            nactiNaPozadi();
+        }
+    };
+    frontaCteni_.async([this, poCteni] {
+        // Ten thousand files unchanged cost their status alone: nothing is
+        // read, sorted or published.
+        if (poradiFronty_ > 0 && souboryBezZmeny() && Projekty::nacti() == projektyZeSouboru_) {
+            predej(poCteni);
+            return;
+        }
+        Cteni cteni = nactiSeZmenou();
+        QList<Projekt> zeSouboru = Projekty::nacti();
+        // A library that nothing changed is not published again: the views
+        // would rebuild ten thousand rows to show the same.
+        if (!cteni.zmena && poradiFronty_ > 0 && zeSouboru == projektyZeSouboru_) {
+            predej(poCteni);
+            return;
+        }
+        predej([this, poCteni, nacteni = nacti(std::move(cteni.prepisy), std::move(zeSouboru))] {
             pouzij(nacteni);
-            if (cistZnovu_) {
-                cistZnovu_ = false;
-                nactiNaPozadi();
-            }
+            poCteni();
         });
     });
 }

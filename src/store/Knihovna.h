@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SeriovaFronta.h"
+#include "core/SouborZvenku.h"
 #include "store/Kos.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -141,11 +142,23 @@ private:
 
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.
-    Nacteni nacti(QList<Prepis> prepisy);
-    // On the queue: every transcript, without its body. A file whose status
-    // shows it unchanged since the last read keeps the record that read
-    // made, so a change costs the files it changed, not the whole library.
-    QList<Prepis> nactiBezTel();
+    // `zeSouboru`: projekty.json as already read, else read here.
+    Nacteni nacti(QList<Prepis> prepisy,
+                  std::optional<QList<Projekt>> zeSouboru = std::nullopt);
+    // On the queue: every transcript, without its body, each read from its
+    // file's header. A file whose status shows it unchanged since the last
+    // read keeps the record that read made, so a change costs the files it
+    // changed, not the whole library. With it, whether anything differs
+    // from the last read.
+    struct Cteni {
+        QList<Prepis> prepisy;
+        bool zmena = true;
+    };
+    Cteni nactiSeZmenou();
+    // On the queue: whether a walk of the folder, which reads no file, finds
+    // the files of the last read, each with its status then, and no other.
+    bool souboryBezZmeny() const;
+    QList<Prepis> nactiBezTel() { return nactiSeZmenou().prepisy; }
     // On the main thread: publishes a read, unless a later one is already
     // shown.
     void pouzij(const Nacteni& nacteni);
@@ -182,25 +195,20 @@ private:
     // queued before it even when the main thread does not show it yet.
     QList<Prepis> prepisyFronty_;
     QList<Projekt> projektyFronty_;
-    // What tells a file's contents apart without reading it: a save
-    // replaces the file (another inode), an edit in place changes its time
-    // or size.
-    struct StavSouboru {
-        qint64 velikost = 0;
-        qint64 zmenaNs = 0;
-        quint64 inode = 0;
-        quint64 zarizeni = 0;
-
-        friend bool operator==(const StavSouboru&, const StavSouboru&) = default;
-    };
-    // The status of a file; nothing when it cannot be read.
-    static std::optional<StavSouboru> stavSouboru(const QString& cesta);
+    // The projects as the last read found them in projekty.json, before
+    // those of unlisted folders were added.
+    QList<Projekt> projektyZeSouboru_;
+    // What a file held at the last read: its status, and its record's place
+    // in prepisyFronty_.
     struct Precteny {
-        StavSouboru stav;
-        Prepis prepis;
+        SouborZvenku::Stav stav;
+        qsizetype poradi = 0;
     };
-    // By path, the records of the last read of the files on disk.
+    // By path, the files of the last read that gave a record; the record
+    // itself is held once, in prepisyFronty_.
     QHash<QString, Precteny> precteneFronty_;
+    // The files of the last read that gave none, with their status.
+    QHash<QString, std::optional<SouborZvenku::Stav>> neprecteneFronty_;
     quint64 poradiFronty_ = 0;
 
     // Last, so that it ends, running what is queued, before the state its

@@ -398,17 +398,91 @@ std::optional<Prepis> Prepis::parsuj(QString text, const QString& url) {
     return p;
 }
 
-std::optional<Prepis> Prepis::nacti(const QString& url) {
-    Zapojeni::over("Prepis::nacti");
-    const NacitaniZeSkladu* sklad = nacitani.load(std::memory_order_acquire);
+namespace {
+
+// The store's side of a load, and for a file that is not downloaded yet its
+// placeholder record; nothing when the file is to be read.
+struct PredCtenim {
+    const NacitaniZeSkladu* sklad = nullptr;
     std::optional<Sklad::StavSouboru> stav;
-    if (sklad) {
-        stav = sklad->stavSouboru(url);
-        if (stav && stav->odlozeny) {
-            return sklad->zastupny(url, *stav);
+    std::optional<Prepis> zastupny;
+};
+
+PredCtenim predCtenim(const QString& url) {
+    PredCtenim pred;
+    pred.sklad = nacitani.load(std::memory_order_acquire);
+    if (pred.sklad) {
+        pred.stav = pred.sklad->stavSouboru(url);
+        if (pred.stav && pred.stav->odlozeny) {
+            pred.zastupny = pred.sklad->zastupny(url, *pred.stav);
         }
     }
-    QString text;
+    return pred;
+}
+
+// A file's text, with a leading byte-order mark (which some editors add)
+// dropped; nothing when the bytes are not UTF-8. A sequence cut at the end
+// of the bytes is left out.
+std::optional<QString> dekoduj(const QByteArray& bajty) {
+    QStringDecoder dekoder(QStringDecoder::Utf8);
+    QString text = dekoder.decode(bajty);
+    if (dekoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Parses a file's text, remembering its header for the store's cache.
+std::optional<Prepis> parsujAZapamatuj(const PredCtenim& pred, QString text, const QString& url) {
+    const std::optional<QString> hlavicka =
+        pred.sklad && pred.stav ? Sklad::hlavicka(text) : std::optional<QString>();
+    auto prepis = Prepis::parsuj(std::move(text), url);
+    if (prepis && hlavicka) {
+        pred.sklad->zapamatujHlavicku(url, *hlavicka, *pred.stav);
+    }
+    return prepis;
+}
+
+// Whether the whole lines of a file's beginning hold all that a read of its
+// header looks at: the front matter to its closing "---", and after it the
+// title line or the five lines that may hold it. A beginning that opens
+// with something else is enough too: no later byte makes a transcript of it.
+bool zacatekStaci(const QString& radky) {
+    QStringList r = radky.split(QLatin1Char('\n'));
+    r.removeLast();  // after the last line feed
+    for (QString& radek : r) {
+        if (radek.endsWith(QLatin1Char('\r'))) {
+            radek.chop(1);
+        }
+    }
+    if (r.isEmpty()) {
+        return false;
+    }
+    if (Unicode::orizniMezery(r.first()) != oddelovac) {
+        return true;
+    }
+    for (qsizetype i = 1; i < r.size(); ++i) {
+        if (Unicode::orizniMezery(r[i]) == oddelovac || r[i].trimmed() == oddelovac) {
+            for (qsizetype j = i + 1; j < r.size(); ++j) {
+                if (r[j].startsWith(QLatin1String("# ")) || j >= i + 5) {
+                    return true;
+                }
+            }
+            return false;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Prepis> Prepis::nacti(const QString& url) {
+    Zapojeni::over("Prepis::nacti");
+    const PredCtenim pred = predCtenim(url);
+    if (pred.zastupny) {
+        return pred.zastupny;
+    }
+    std::optional<QString> text;
     {
         // The bytes go as soon as they are decoded, and the text becomes the
         // body: a huge transcript is never held three times.
@@ -417,20 +491,46 @@ std::optional<Prepis> Prepis::nacti(const QString& url) {
         if (!bajty) {
             return std::nullopt;
         }
-        // A leading byte-order mark, which some editors add, is dropped.
-        QStringDecoder dekoder(QStringDecoder::Utf8);
-        text = dekoder.decode(*bajty);
-        if (dekoder.hasError()) {
+        text = dekoduj(*bajty);
+    }
+    if (!text) {
+        return std::nullopt;
+    }
+    return parsujAZapamatuj(pred, std::move(*text), url);
+}
+
+std::optional<Prepis> Prepis::nactiBezTela(const QString& url) {
+    Zapojeni::over("Prepis::nactiBezTela");
+    const PredCtenim pred = predCtenim(url);
+    if (pred.zastupny) {
+        return pred.zastupny;
+    }
+    // A header is a few hundred bytes; a longer one (many extra fields)
+    // takes a read or two more.
+    for (qint64 bajtu = 1024;; bajtu *= 8) {
+        const SouborZvenku::Vysledek precteno =
+            SouborZvenku::ctiZacatek(url, nejvetsiSoubor, bajtu, QStringLiteral("Knihovna"));
+        if (!precteno.data) {
             return std::nullopt;
         }
+        std::optional<QString> text = dekoduj(*precteno.data);
+        if (!text) {
+            return std::nullopt;
+        }
+        if (!precteno.cely) {
+            text->truncate(text->lastIndexOf(QLatin1Char('\n')) + 1);
+            if (!zacatekStaci(*text)) {
+                continue;
+            }
+        }
+        std::optional<Prepis> prepis = parsujAZapamatuj(pred, std::move(*text), url);
+        if (prepis) {
+            prepis->pustTelo();
+            const SouborZvenku::Stav& s = precteno.stav;
+            prepis->zaklad->teloOtisk = qHashMulti(0, s.velikost, s.zmenaNs, s.inode, s.zarizeni);
+        }
+        return prepis;
     }
-    const std::optional<QString> hlavicka =
-        sklad && stav ? Sklad::hlavicka(text) : std::optional<QString>();
-    auto prepis = parsuj(std::move(text), url);
-    if (prepis && hlavicka) {
-        sklad->zapamatujHlavicku(url, *hlavicka, *stav);
-    }
-    return prepis;
 }
 
 void Prepis::pustTelo() {

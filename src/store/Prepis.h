@@ -32,7 +32,9 @@ struct Prepis {
         std::optional<QString> popis;
         QStringList mluvci;
         QStringList navic;
-        // A hash of the body, comparable only within the running process.
+        // A hash of the body, comparable only within the running process;
+        // for a record read without its body (nactiBezTela), a hash of the
+        // file's status at the read instead, which changes with the body.
         std::size_t teloOtisk = 0;
 
         friend bool operator==(const Zaklad&, const Zaklad&) = default;
@@ -79,6 +81,13 @@ struct Prepis {
     // or is no transcript. A file the store reports as not downloaded gives
     // the store's placeholder and is not read.
     static std::optional<Prepis> nacti(const QString& url);
+    // The record of a file as nacti and then pustTelo make it, from the
+    // file's beginning alone, read up to the end of its header: a list of
+    // the library decodes a few hundred bytes of each file, not whole
+    // transcripts. A file is refused for the same reasons as by nacti,
+    // except that its bytes are checked to be UTF-8 only as far as they are
+    // read.
+    static std::optional<Prepis> nactiBezTela(const QString& url);
 
     // Lets go of the body, which stays in the file: a library of ten
     // thousand long calls is listed, searched and saved without holding every

@@ -354,5 +354,36 @@ TEST_F(KNStavNaDisku, TheBackgroundSearchAnswersTheNewestQuery) {
     EXPECT_GE(odpovedi, 2);
 }
 
+// The folded texts belong to an open window: a closed one lets go of them
+// (a search still running holds them to its end) and searches nothing,
+// and shown again it searches the newest list with the newest query.
+TEST_F(KNStavNaDisku, AClosedWindowLetsGoOfTheFoldedTexts) {
+    QList<Prepis> vse;
+    for (int i = 0; i < 200; ++i) {
+        vse.append(prepis(QStringLiteral("%1").arg(i), u("Porada %1").arg(i)));
+    }
+    KNStav stav;
+    KNHledani hledani(stav);
+    stav.nastavHledani(u("porada 19"));
+    hledani.hledej(vse);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return hledani.viditelne().size() == 12; }));
+    const std::weak_ptr<KNHledaciText> texty = stav.hledaciText();
+
+    hledani.uspi();
+    stav.pustHledaciText();
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return texty.expired(); }));
+    vse.append(prepis(QStringLiteral("1900"), u("Porada 1900")));
+    hledani.hledej(vse);
+    stav.nastavHledani(u("porada 190"));
+    EXPECT_EQ(hledani.viditelne().size(), 12);
+
+    hledani.probud();
+    EXPECT_TRUE(test::dockejSUdalostmi([&] {
+        QStringList nalezene = ids(hledani.viditelne());
+        nalezene.sort();
+        return nalezene == QStringList({"190", "1900"});
+    }));
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -105,8 +105,12 @@ TEST_F(KnihovnaTest, AReloadShowsTheDiskAndMakesProjectsForUnlistedFolders) {
 TEST_F(KnihovnaTest, BackgroundRequestsDuringAReadCollapseIntoOneMoreRead) {
     Sklad::uloz(novy(u("A"), u("P")));
     int cteni = 0;
-    const auto spojeni =
-        QObject::connect(&knihovna(), &Knihovna::prepisyChanged, [&cteni] { ++cteni; });
+    // A read that finds the library unchanged publishes nothing: each
+    // published read changes it, so that every further read would show.
+    const auto spojeni = QObject::connect(&knihovna(), &Knihovna::prepisyChanged, [&cteni] {
+        ++cteni;
+        Sklad::uloz(novy(u("Další ") + QString::number(cteni), u("P")));
+    });
     for (int i = 0; i < 4; ++i) {
         knihovna().obnovNaPozadiVzdy();
     }
@@ -116,7 +120,7 @@ TEST_F(KnihovnaTest, BackgroundRequestsDuringAReadCollapseIntoOneMoreRead) {
     dokonci([](auto h) { knihovna().pripni(u("Žádný takový"), true, h); });
     QObject::disconnect(spojeni);
     EXPECT_EQ(cteni, 2);
-    EXPECT_EQ(knihovna().prepisy().size(), 1);
+    EXPECT_EQ(knihovna().prepisy().size(), 2);
 }
 
 TEST_F(KnihovnaTest, SeveralFilesWithOneIdAreReportedOncePerAppearance) {
@@ -246,6 +250,7 @@ TEST_F(KnihovnaTest, AReloadSeesEveryChangeOfTheFiles) {
     const Prepis c = Sklad::uloz(novy(u("Porada C")));
     knihovna().obnov();
     ASSERT_EQ(knihovna().prepisy().size(), 3);
+    const Prepis::Zaklad predZmenou = *zeSeznamu(a.id)->zaklad;
     const auto nazvy = [] {
         QStringList n;
         for (const Prepis& p : knihovna().prepisy()) {
@@ -269,8 +274,53 @@ TEST_F(KnihovnaTest, AReloadSeesEveryChangeOfTheFiles) {
     test::zapisSoubor(vKnihovne(u("d.md")), d.markdown().toUtf8());
     knihovna().obnov();
     EXPECT_EQ(nazvy(), QStringList({u("Jiná porada B"), u("Porada D"), u("Porada X")}));
-    // The list's record of the changed file carries that file's snapshot.
-    EXPECT_EQ(knihovna().prepis(a.id)->zaklad, zeSeznamu(a.id)->zaklad);
+    // The list's record of the changed file carries that file's snapshot:
+    // the values a whole read finds, and its body known by the file's new
+    // status.
+    Prepis::Zaklad vSeznamu = *zeSeznamu(a.id)->zaklad;
+    Prepis::Zaklad cely = *knihovna().prepis(a.id)->zaklad;
+    EXPECT_NE(vSeznamu.teloOtisk, predZmenou.teloOtisk);
+    vSeznamu.teloOtisk = cely.teloOtisk = 0;
+    EXPECT_EQ(vSeznamu, cely);
+}
+
+// The views rebuild their rows from every list published: a reload that
+// finds the library as it was publishes nothing, one that finds a change
+// does, and one that finds the projects file changed too.
+TEST_F(KnihovnaTest, AnUnchangedLibraryIsNotPublishedAgain) {
+    const Prepis a = Sklad::uloz(novy(u("Porada A"), u("P")));
+    Sklad::uloz(novy(u("Porada B"), u("P")));
+    test::zapisSoubor(vKnihovne(u("necitelny.md")), "bez hlavičky");
+    knihovna().obnov();
+    int zverejneni = 0;
+    const auto spojeni = QObject::connect(&knihovna(), &Knihovna::prepisyChanged,
+                                          [&zverejneni] { ++zverejneni; });
+    const auto poCteni = [] {
+        // An operation queued after the read ends after it.
+        dokonci([](auto h) { knihovna().pripni(u("Žádný takový"), true, h); });
+    };
+
+    knihovna().obnovNaPozadiVzdy();
+    poCteni();
+    EXPECT_EQ(zverejneni, 0);
+
+    upravNaDisku(a.url, [](Prepis& p) { p.telo += u("\n\nDodatek."); });
+    knihovna().obnovNaPozadiVzdy();
+    poCteni();
+    EXPECT_EQ(zverejneni, 1);
+
+    test::zapisSoubor(vKnihovne(u("necitelny2.md")), "také bez hlavičky");
+    knihovna().obnovNaPozadiVzdy();
+    poCteni();
+    EXPECT_EQ(zverejneni, 2);
+    EXPECT_EQ(knihovna().necitelne().size(), 2);
+
+    test::zapisSoubor(Cesty::projektyJSON(), R"([{"nazev": "P", "pripnuty": true}])");
+    knihovna().obnovNaPozadiVzdy();
+    poCteni();
+    EXPECT_EQ(zverejneni, 3);
+    EXPECT_TRUE(knihovna().projekt(u("P"))->pripnuty);
+    QObject::disconnect(spojeni);
 }
 
 // A change through the library leaves INDEX.md to the background writer;

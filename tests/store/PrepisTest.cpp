@@ -521,6 +521,79 @@ TEST_F(PrepisNaDisku, LoadsFilesAndRejectsDamagedOnes) {
     EXPECT_FALSE(Prepis::nacti(slozka));  // a folder is no file
 }
 
+// A list of the library reads each file only to the end of its header and
+// must find there what a whole read finds: the same record without its
+// body, or the same refusal.
+TEST_F(PrepisNaDisku, ReadsTheHeaderAloneAsAWholeReadFindsIt) {
+    const QByteArray telo = "**[00:00:01] Já:** " + QByteArray(300, 'x') + "\n";
+    QByteArray mnohoTel;
+    for (int i = 0; i < 200; ++i) {
+        mnohoTel += telo + "\n";
+    }
+    // Extra fields past the first read's bytes, with a two-byte letter
+    // across its end.
+    QByteArray dlouhaHlavicka = "---\nid: 20261118-143000\nnazev: Dlouhá1234\n";
+    while (dlouhaHlavicka.size() < 4095) {
+        dlouhaHlavicka += "pole: řádek\n";
+    }
+    dlouhaHlavicka += "---\n\n# Dlouhá\n\n" + mnohoTel;
+    const struct {
+        const char* nazev;
+        QByteArray obsah;
+    } pripady[] = {
+        {"obycejny.md",
+         "---\nid: 20261118-143000\nnazev: Porada\nmluvci: [\"Já\"]\n---\n\n# Porada\n\n" +
+             mnohoTel},
+        {"crlf.md", "---\r\nid: 20261118-143000\r\nnazev: Okna\r\n---\r\n\r\n# Okna\r\n\r\n" +
+                        mnohoTel},
+        {"bom.md", "\xEF\xBB\xBF---\nid: 20261118-143000\nnazev: Bom\n---\n" + mnohoTel},
+        {"dlouha.md", dlouhaHlavicka},
+        {"bez-titulku.md", "---\nid: 20261118-143000\n---\n" + mnohoTel},
+        {"kratky.md", "---\nid: 20261118-143000\nnazev: Krátký\n---"},
+        {"neuzavreny.md", "---\nid: 20261118-143000\nnazev: " + mnohoTel},
+        {"bez-hlavicky.md", mnohoTel},
+        {"spatne-id.md", "---\nid: porada\n---\n\n# Porada\n" + mnohoTel},
+        {"utf-v-hlavicce.md", "---\nid: 20261118-143000\nnazev: \xC3\x28\n---\n" + mnohoTel},
+        {"nula.md", QByteArray("---\nid: 2026\0", 13)},
+        {"prazdny.md", ""},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        const QString cesta = zapis(pripad.nazev, pripad.obsah);
+        std::optional<Prepis> cely = Prepis::nacti(cesta);
+        std::optional<Prepis> bezTela = Prepis::nactiBezTela(cesta);
+        ASSERT_EQ(cely.has_value(), bezTela.has_value());
+        if (!cely) {
+            continue;
+        }
+        cely->pustTelo();
+        EXPECT_TRUE(bezTela->teloVSouboru);
+        EXPECT_EQ(bezTela->sTelem()->telo, Prepis::nacti(cesta)->telo);
+        // The body is known by the file's status, not by its hash.
+        cely->zaklad->teloOtisk = bezTela->zaklad->teloOtisk;
+        EXPECT_EQ(*bezTela, *cely);
+    }
+
+    // The rest of the file is not read: damage there shows when the body is.
+    const QString poskozeneTelo =
+        zapis("telo.md", "---\nid: 20261118-143000\n---\n" + mnohoTel + "\xC3\x28");
+    EXPECT_FALSE(Prepis::nacti(poskozeneTelo));
+    const std::optional<Prepis> bezTela = Prepis::nactiBezTela(poskozeneTelo);
+    ASSERT_TRUE(bezTela);
+    EXPECT_FALSE(bezTela->sTelem());
+
+    // A file over the limit is refused before any of it is read.
+    const QString velky = zapis("velky.md", "---\nid: 20261118-143000\n---\n");
+    ASSERT_TRUE(QFile::resize(velky, Prepis::nejvetsiSoubor + 1));
+    EXPECT_FALSE(Prepis::nactiBezTela(velky));
+
+    // The body's mark changes with the file, whatever the header says.
+    const QString menici = zapis("menici.md", "---\nid: 20261118-143000\n---\n\nText\n");
+    const std::size_t pred = Prepis::nactiBezTela(menici)->zaklad->teloOtisk;
+    zapis("menici.md", "---\nid: 20261118-143000\n---\n\nJiný text\n");
+    EXPECT_NE(Prepis::nactiBezTela(menici)->zaklad->teloOtisk, pred);
+}
+
 // Stands in for the store, which installs the real placeholder and header
 // cache handling.
 class NahradniSklad : public NacitaniZeSkladu {

@@ -546,6 +546,7 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
 
 void KnihovnaOkno::showEvent(QShowEvent* udalost) {
     QMainWindow::showEvent(udalost);
+    obsah_->hledani().probud();
     // A window shown again (opened twice, or restored) keeps what it has.
     if (!mezernik_) {
         mezernik_ = new KNMezernik(*this, obsah_->stav().prehravac());
@@ -595,6 +596,10 @@ void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
     obsah_->stav().prehravac().uvolni();
     delete mezernik_;
     obnova_.stop();
+    // The folded texts of every transcript serve the search of an open
+    // window: a closed one gives them back, and folds again when shown.
+    obsah_->hledani().uspi();
+    obsah_->stav().pustHledaciText();
     QMainWindow::closeEvent(udalost);
 }
 
