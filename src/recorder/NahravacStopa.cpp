@@ -75,9 +75,9 @@ std::shared_ptr<NahravacStopa> NahravacStopa::create(Stopa stopa, QString slozka
     // A fragment holds the track only while it is received, like a task.
     s->fronta_->nastavPrijem([slaba = s->weak_from_this()](const HlavickaFragmentu& h,
                                                           const BufferPcm& buffer) {
-        if (const auto stopa = slaba.lock()) {
-            stopa->prijmiZdroje(buffer, h.host, h.zdroj, h.ted, true);
-            stopa->naFronteUs_ -= mikrosekund(h.snimku, h.format.frekvence);
+        if (const auto ziva = slaba.lock()) {
+            ziva->prijmiZdroje(buffer, h.host, h.zdroj, h.ted, true);
+            ziva->naFronteUs_ -= mikrosekund(h.snimku, h.format.frekvence);
         }
     });
     return s;
