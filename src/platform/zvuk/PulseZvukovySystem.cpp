@@ -802,8 +802,9 @@ private:
     // PulseAudio hands over what its device produced, which is a few
     // milliseconds at a time while some program plays with a short latency,
     // whatever fragment size was asked for. Each delivery costs the recorder
-    // a copy, a queued task and a disk write, so the fragments are gathered
-    // here into deliveries of the size asked for.
+    // a copy into the track's ring, a wake-up of its write thread and a disk
+    // write, so the fragments are gathered here into deliveries of the size
+    // asked for.
     //
     // Only what the callback announces is taken: asking for more would cost
     // one more call into the library per fragment, and whatever arrives
