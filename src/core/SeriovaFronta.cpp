@@ -58,11 +58,16 @@ void SeriovaFronta::sync(const std::function<void()>& ukol) {
     if (jeNaFronte()) {
         throw std::logic_error("a task waits for its own serial queue: " + stitek_.toStdString());
     }
+    pockej([this](std::function<void()> u) { async(std::move(u)); }, ukol);
+}
+
+void SeriovaFronta::pockej(const std::function<void(std::function<void()>)>& zarad,
+                           const std::function<void()>& ukol) {
     std::mutex hotovoZamek;
     std::condition_variable hotovoPodminka;
     bool hotovo = false;
     std::exception_ptr chyba;
-    async([&] {
+    zarad([&] {
         try {
             ukol();
         } catch (...) {

@@ -40,6 +40,11 @@ public:
     // True on this queue's worker thread.
     bool jeNaFronte() const;
 
+    // What sync() does for any queue: hands `ukol` to `zarad` wrapped in a
+    // task that reports back, waits for it, and passes its exception on.
+    static void pockej(const std::function<void(std::function<void()>)>& zarad,
+                       const std::function<void()>& ukol);
+
     // Hands a result back to the main thread: runs the task there from the
     // event loop. Without an application object nothing runs it, so it is
     // dropped.

@@ -23,10 +23,11 @@ struct Identita {
     std::vector<const char*> profily;
 };
 
-// The tables below are never destroyed: the detector's thread may still be
-// looking an application up while the process exits.
+// The detector's threads have ended before the process exits (the
+// application ends them first at its quit), so the tables go with the other
+// statics.
 const std::vector<Identita>& identity() {
-    static const auto* const t = new std::vector<Identita>{
+    static const std::vector<Identita> t{
         {"com.google.Chrome",
          {"google-chrome", "google-chrome-stable", "google-chrome-beta", "google-chrome-unstable"},
          {"/opt/google/chrome"},
@@ -123,7 +124,7 @@ const std::vector<Identita>& identity() {
          Karty::zadne,
          {}},
     };
-    return *t;
+    return t;
 }
 
 struct Rejstrik {
@@ -134,7 +135,7 @@ struct Rejstrik {
 };
 
 const Rejstrik& rejstrik() {
-    static const auto* const r = new Rejstrik([] {
+    static const Rejstrik r = [] {
         Rejstrik n;
         for (const Identita& i : identity()) {
             const QString id = QString::fromUtf8(i.bundleID);
@@ -150,8 +151,8 @@ const Rejstrik& rejstrik() {
             }
         }
         return n;
-    }());
-    return *r;
+    }();
+    return r;
 }
 
 }  // namespace

@@ -85,16 +85,27 @@ DetektorHovoru::DetektorHovoru(std::unique_ptr<DetekceSnimac> snimac,
       fronta_(std::make_unique<SeriovaFronta>(QStringLiteral("com.kvelo.mac.detekce"))) {}
 
 DetektorHovoru::~DetektorHovoru() {
+    ukonci();
+}
+
+void DetektorHovoru::ukonci() {
     casovac_->zastav();
-    const Zamek z(zamek_);
-    bezi_ = false;
-    ++generace_;
+    {
+        const Zamek z(zamek_);
+        bezi_ = false;
+        ++generace_;
+    }
+    ukonceno_ = true;
+    // The scan first: what it still hands over reaches the delivery queue
+    // before that one ends.
+    fronta_.reset();
+    frontaDoruceni_.reset();
 }
 
 void DetektorHovoru::start() {
     KVELO_JEN_HLAVNI_VLAKNO();
     const Zamek z(zamek_);
-    if (bezi_) {
+    if (bezi_ || ukonceno_) {
         return;
     }
     bezi_ = true;
@@ -116,7 +127,9 @@ void DetektorHovoru::stop() {
         ++generace_;
     }
     casovac_->zastav();
-    fronta_->async([this] { automat_.reset(); });
+    if (fronta_) {
+        fronta_->async([this] { automat_.reset(); });
+    }
     naHlavnim([this] {
         hovory_.clear();
         aktivni.reset();
@@ -143,7 +156,9 @@ bool DetektorHovoru::platna(quint64 generace) const {
 
 void DetektorHovoru::zapomen(const QString& bundleID) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    fronta_->async([this, bundleID] { automat_.zapomen(bundleID); });
+    if (fronta_) {
+        fronta_->async([this, bundleID] { automat_.zapomen(bundleID); });
+    }
     {
         const Zamek z(zamek_);
         jenPrehravaji_.remove(bundleID);
@@ -179,6 +194,9 @@ void DetektorHovoru::nastavNabidku(NabidkaHovoru* nabidka) {
 }
 
 void DetektorHovoru::pockejNaFronty() {
+    if (ukonceno_) {
+        return;
+    }
     fronta_->sync([] {});
     frontaDoruceni_->sync([] {});
 }

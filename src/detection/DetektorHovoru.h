@@ -84,6 +84,11 @@ public:
 
     void start();
     void stop();
+    // The application's quit: stops sampling and ends the detector's
+    // threads, the timer's, the scan's and the delivery's, in that order;
+    // returns once a scan under way has finished. Nothing starts again
+    // afterwards. The destructor does the same.
+    void ukonci();
     void zapomen(const QString& bundleID);
     bool prehrava(const QString& bundleID) const;
     bool drziJenPrehravani(const QString& bundleID) const;
@@ -144,8 +149,11 @@ private:
     // holds it weakly and does nothing once it is gone.
     std::shared_ptr<int> kotva_ = std::make_shared<int>(0);
 
+    // Main thread only.
+    bool ukonceno_ = false;
+
     // Declared last, so they are ended first: their remaining work still
-    // finds every other member in place.
+    // finds every other member in place. Empty once ended by ukonci().
     std::unique_ptr<SeriovaFronta> frontaDoruceni_;
     std::unique_ptr<SeriovaFronta> fronta_;
 };

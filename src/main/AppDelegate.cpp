@@ -21,6 +21,7 @@
 #include "core/PromennaKvelo.h"
 #include "core/VychoziSlozka.h"
 #include "core/Zkratky.h"
+#include "detection/DetektorHovoru.h"
 #include "iphone/SledovaniIPhone.h"
 #include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
@@ -389,6 +390,10 @@ void AppDelegate::priUkonceni() {
         return;
     }
     ukonceno_ = true;
+    // The worker threads end before anything they use goes, the call
+    // detector's first: a scan under way reads tables that static
+    // destruction takes down once main() has returned.
+    AppStav::shared().detektor().ukonci();
     // No pass starts writing the library while the application goes down.
     iphone_.reset();
     // The library's last change is in INDEX.md before the process goes.

@@ -31,42 +31,42 @@ std::optional<NahravacMicBuffer> NahravacMicBuffer::vytvor(double frekvence,
     return NahravacMicBuffer(format, std::move(kanaly), doMona);
 }
 
-NahravacMicBuffer::Vysledek NahravacMicBuffer::prevezmi(std::span<const BlokZvuku> seznam) const {
+NahravacMicBuffer::Rozbor NahravacMicBuffer::rozeber(std::span<const BlokZvuku> seznam) const {
     if (seznam.size() != kanaly_.size()) {
-        return vysledek(Druh::nesedi);
+        return {Druh::nesedi};
     }
     std::int64_t snimku = -1;
     for (std::size_t i = 0; i < seznam.size(); ++i) {
         const int c = kanaly_[i];
         if (seznam[i].kanaly != c) {
-            return vysledek(Druh::nesedi);
+            return {Druh::nesedi};
         }
         const auto n =
             static_cast<std::int64_t>(seznam[i].bajtu / (static_cast<std::size_t>(c) * 4));
         if (snimku >= 0 && n != snimku) {
-            return vysledek(Druh::nesedi);
+            return {Druh::nesedi};
         }
         if (n >= 1 && seznam[i].data == nullptr) {
-            return vysledek(Druh::nesedi);
+            return {Druh::nesedi};
         }
         snimku = n;
     }
     if (snimku <= 0) {
-        return vysledek(Druh::prazdny);
+        return {Druh::prazdny};
     }
-    auto vystup = BufferPcm::novy(format_, snimku);
-    if (!vystup) {
-        return vysledek(Druh::prazdny);
-    }
-    vystup->nastavDelku(snimku);
+    return {Druh::buffer, snimku};
+}
+
+void NahravacMicBuffer::prevedDo(std::span<const BlokZvuku> seznam, std::int64_t od,
+                                 std::int64_t pocet, float* cil) const {
     if (doMona_) {
         const int celkem = std::accumulate(kanaly_.begin(), kanaly_.end(), 0);
         const float podil = 1.0f / static_cast<float>(celkem);
-        float* cil = vystup->plovouci(0);
+        std::fill(cil, cil + pocet, 0.0f);
         for (std::size_t i = 0; i < seznam.size(); ++i) {
             const int c = kanaly_[i];
-            const auto* z = reinterpret_cast<const float*>(seznam[i].data);
-            for (std::int64_t k = 0; k < snimku; ++k) {
+            const auto* z = reinterpret_cast<const float*>(seznam[i].data) + c * od;
+            for (std::int64_t k = 0; k < pocet; ++k) {
                 float soucet = 0;
                 for (int l = 0; l < c; ++l) {
                     soucet += z[c * k + l];
@@ -74,20 +74,35 @@ NahravacMicBuffer::Vysledek NahravacMicBuffer::prevezmi(std::span<const BlokZvuk
                 cil[k] += soucet * podil;
             }
         }
-    } else {
-        std::size_t index = 0;
-        for (std::size_t i = 0; i < seznam.size(); ++i) {
-            const int c = kanaly_[i];
-            const auto* z = reinterpret_cast<const float*>(seznam[i].data);
-            for (int l = 0; l < c; ++l) {
-                float* cil = vystup->plovouci(index + l);
-                for (std::int64_t k = 0; k < snimku; ++k) {
-                    cil[k] = z[c * k + l];
-                }
-            }
-            index += static_cast<std::size_t>(c);
-        }
+        return;
     }
+    std::int64_t index = 0;
+    for (std::size_t i = 0; i < seznam.size(); ++i) {
+        const int c = kanaly_[i];
+        const auto* z = reinterpret_cast<const float*>(seznam[i].data) + c * od;
+        for (int l = 0; l < c; ++l) {
+            float* kanal = cil + (index + l) * pocet;
+            for (std::int64_t k = 0; k < pocet; ++k) {
+                kanal[k] = z[c * k + l];
+            }
+        }
+        index += c;
+    }
+}
+
+NahravacMicBuffer::Vysledek NahravacMicBuffer::prevezmi(std::span<const BlokZvuku> seznam) const {
+    const Rozbor r = rozeber(seznam);
+    if (r.druh != Druh::buffer) {
+        return vysledek(r.druh);
+    }
+    auto vystup = BufferPcm::novy(format_, r.snimku);
+    if (!vystup) {
+        return vysledek(Druh::prazdny);
+    }
+    vystup->nastavDelku(r.snimku);
+    // A new buffer keeps its channels one after another, as prevedDo writes
+    // them.
+    prevedDo(seznam, 0, r.snimku, vystup->plovouci(0));
     return {Druh::buffer, std::move(vystup)};
 }
 
@@ -124,14 +139,15 @@ std::optional<BufferPcm> NahravacMicBuffer::mono(const BufferPcm& buffer) {
 
 namespace NahravacSystemBuffer {
 
-std::optional<BufferPcm> vyber(std::span<const BlokZvuku> seznam, const FormatZvuku& format) {
+std::optional<std::span<const BlokZvuku>> okno(std::span<const BlokZvuku> seznam,
+                                               const FormatZvuku& format) {
     const std::size_t n = static_cast<std::size_t>(std::max(format.bloku(), 0));
     const int e = format.kanalyBloku();
     if (n == 0 || seznam.size() < n) {
         return std::nullopt;
     }
     if (seznam.size() == n) {
-        return BufferPcm::obal(format, {seznam.begin(), seznam.end()});
+        return seznam;
     }
     for (std::size_t zacatek = seznam.size() - n + 1; zacatek-- > 0;) {
         const auto okno = seznam.subspan(zacatek, n);
@@ -143,21 +159,33 @@ std::optional<BufferPcm> vyber(std::span<const BlokZvuku> seznam, const FormatZv
         if (naSnimek == 0 || okno[0].bajtu < naSnimek) {
             return std::nullopt;
         }
-        auto vystup = BufferPcm::novy(format, static_cast<std::int64_t>(okno[0].bajtu / naSnimek));
-        if (!vystup) {
-            return std::nullopt;
-        }
-        vystup->nastavDelku(vystup->kapacita());
-        for (std::size_t i = 0; i < n; ++i) {
-            const BlokZvuku& cil = vystup->bloky()[i];
-            if (okno[i].data == nullptr || cil.data == nullptr) {
-                return std::nullopt;
-            }
-            std::memcpy(cil.data, okno[i].data, std::min(okno[i].bajtu, cil.bajtu));
-        }
-        return vystup;
+        return okno;
     }
     return std::nullopt;
+}
+
+std::optional<BufferPcm> vyber(std::span<const BlokZvuku> seznam, const FormatZvuku& format) {
+    const std::optional<std::span<const BlokZvuku>> o = okno(seznam, format);
+    if (!o) {
+        return std::nullopt;
+    }
+    if (o->size() == seznam.size()) {
+        return BufferPcm::obal(format, {seznam.begin(), seznam.end()});
+    }
+    const auto naSnimek = static_cast<std::size_t>(format.bajtuNaSnimek());
+    auto vystup = BufferPcm::novy(format, static_cast<std::int64_t>((*o)[0].bajtu / naSnimek));
+    if (!vystup) {
+        return std::nullopt;
+    }
+    vystup->nastavDelku(vystup->kapacita());
+    for (std::size_t i = 0; i < o->size(); ++i) {
+        const BlokZvuku& cil = vystup->bloky()[i];
+        if ((*o)[i].data == nullptr || cil.data == nullptr) {
+            return std::nullopt;
+        }
+        std::memcpy(cil.data, (*o)[i].data, std::min((*o)[i].bajtu, cil.bajtu));
+    }
+    return vystup;
 }
 
 }  // namespace NahravacSystemBuffer

@@ -36,6 +36,19 @@ public:
     // Converts one list of streams, each interleaved 32-bit float.
     Vysledek prevezmi(std::span<const BlokZvuku> seznam) const;
 
+    // How a list fits the layout: `buffer` with the frames each stream
+    // holds, or why it does not.
+    struct Rozbor {
+        Vysledek::Druh druh = Vysledek::Druh::prazdny;
+        std::int64_t snimku = 0;
+    };
+    Rozbor rozeber(std::span<const BlokZvuku> seznam) const;
+    // Converts frames od … od + pocet - 1 of a list that rozeber() accepted
+    // into `cil`: the channels of format() one after another, `pocet` floats
+    // each. Neither allocates nor locks, for a capture callback.
+    void prevedDo(std::span<const BlokZvuku> seznam, std::int64_t od, std::int64_t pocet,
+                  float* cil) const;
+
     // A float buffer of three or more channels mixed down to one; absent for
     // fewer channels, no frames or no float data.
     static std::optional<BufferPcm> mono(const BufferPcm& buffer);
@@ -60,9 +73,14 @@ BlokZvuku blokZaznamu(const DataZaznamu& data);
 // callback gets.
 namespace NahravacSystemBuffer {
 
-// The blocks that carry the tap's stream as a buffer in the tap's format:
-// the list itself (not copied) when it has exactly the blocks the format
-// needs, else a copy of the last run of blocks that fits.
+// The blocks that carry the tap's stream in the tap's format: the list
+// itself when it has exactly the blocks the format needs, else the last run
+// of blocks that fits. Neither allocates nor locks.
+std::optional<std::span<const BlokZvuku>> okno(std::span<const BlokZvuku> seznam,
+                                               const FormatZvuku& format);
+
+// Those blocks as a buffer: the list itself (not copied) when it has exactly
+// the blocks the format needs, else a copy of the run.
 std::optional<BufferPcm> vyber(std::span<const BlokZvuku> seznam, const FormatZvuku& format);
 
 }  // namespace NahravacSystemBuffer

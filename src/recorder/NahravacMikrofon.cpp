@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace kvelo {
 
@@ -172,10 +174,15 @@ NahravacMikrofon::Zdroj NahravacMikrofon::zalozMicIOProc(
             return;
         }
         const BlokZvuku b = blokZaznamu(d);
-        NahravacMicBuffer::Vysledek v = prevod.prevezmi({&b, 1});
-        if (v.druh == NahravacMicBuffer::Vysledek::Druh::buffer) {
-            s->zarad(std::move(*v.buffer), d.hostTime, id);
-        } else if (v.druh == NahravacMicBuffer::Vysledek::Druh::nesedi &&
+        const NahravacMicBuffer::Rozbor r = prevod.rozeber({&b, 1});
+        if (r.druh == NahravacMicBuffer::Vysledek::Druh::buffer) {
+            // Converted straight into the write queue's ring: the capture
+            // thread neither allocates nor locks.
+            s->zarad(prevod.format(), r.snimku, d.hostTime, id,
+                     [&](std::int64_t od, std::int64_t pocet, std::byte* cil) {
+                         prevod.prevedDo({&b, 1}, od, pocet, reinterpret_cast<float*>(cil));
+                     });
+        } else if (r.druh == NahravacMicBuffer::Vysledek::Druh::nesedi &&
                    !nahlaseno->exchange(true)) {
             log(QStringLiteral("Nahrávač: buffery mikrofonu nesedí na formát (1 bufferů, kanály ") +
                 kanalyTextem(kanaly) + QLatin1Char(')'));

@@ -2,7 +2,6 @@
 
 #include "core/Hodiny.h"
 #include "core/Log.h"
-#include "core/SeriovaFronta.h"
 #include "recorder/NahravacChyba.h"
 #include "recorder/NahravacRestart.h"
 
@@ -15,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <thread>
 
 namespace kvelo {
@@ -70,8 +70,17 @@ bool maZvuk(const BufferPcm& prvni, std::span<const NahravacZdroj::Drzeny> dalsi
 
 std::shared_ptr<NahravacStopa> NahravacStopa::create(Stopa stopa, QString slozka, QDateTime zacatek,
                                                      Zpetna zpetna) {
-    return std::shared_ptr<NahravacStopa>(
+    auto s = std::shared_ptr<NahravacStopa>(
         new NahravacStopa(stopa, std::move(slozka), std::move(zacatek), std::move(zpetna)));
+    // A fragment holds the track only while it is received, like a task.
+    s->fronta_->nastavPrijem([slaba = s->weak_from_this()](const HlavickaFragmentu& h,
+                                                          const BufferPcm& buffer) {
+        if (const auto ziva = slaba.lock()) {
+            ziva->prijmiZdroje(buffer, h.host, h.zdroj, h.ted, true);
+            ziva->naFronteUs_ -= mikrosekund(h.snimku, h.format.frekvence);
+        }
+    });
+    return s;
 }
 
 NahravacStopa::NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna)
@@ -79,8 +88,9 @@ NahravacStopa::NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpe
       slozka_(std::move(slozka)),
       zacatek_(std::move(zacatek)),
       zpetna_(std::move(zpetna)),
-      fronta_(std::make_shared<SeriovaFronta>(QStringLiteral("com.kvelo.mac.nahravac.zapis.") +
-                                              textStopy(stopa))) {}
+      fronta_(std::make_shared<FrontaZapisu>(
+          QStringLiteral("com.kvelo.mac.nahravac.zapis.") + textStopy(stopa),
+          static_cast<std::size_t>(sekundFronty * 48000 * 2 * sizeof(float)), fragmentuFronty)) {}
 
 NahravacStopa::~NahravacStopa() {
     // A queued task holds the track only while it runs; when the last other
@@ -243,23 +253,32 @@ void NahravacStopa::ukonciZdroj(int id) {
     dokonci(po);
 }
 
-void NahravacStopa::zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int zdroj) {
-    const double ted = nahravacUptime();
-    if (!buffer.vlastni()) {
-        buffer = BufferPcm(buffer);
+void NahravacStopa::zarad(std::span<const BlokZvuku> bloky, const FormatZvuku& format,
+                          std::int64_t snimku, std::optional<HostCas> hostTime, int zdroj) {
+    if (static_cast<int>(bloky.size()) != format.bloku()) {
+        return;
     }
-    const std::int64_t us =
-        buffer.format().frekvence > 0
-            ? std::llround(static_cast<double>(buffer.delka()) / buffer.format().frekvence * 1e6)
-            : 0;
-    naFronteUs_ += us;
-    auto b = std::make_shared<const BufferPcm>(std::move(buffer));
-    fronta_->async([slaba = weak_from_this(), b, hostTime, zdroj, ted, us] {
-        if (const auto stopa = slaba.lock()) {
-            stopa->prijmiZdroje(*b, hostTime, zdroj, ted, true);
-            stopa->naFronteUs_ -= us;
-        }
-    });
+    const auto naSnimek = static_cast<std::size_t>(format.bajtuNaSnimek());
+    zarad(format, snimku, hostTime, zdroj,
+          [&](std::int64_t od, std::int64_t pocet, std::byte* cil) {
+              const std::size_t delka = static_cast<std::size_t>(pocet) * naSnimek;
+              const std::size_t zacatek = static_cast<std::size_t>(od) * naSnimek;
+              for (const BlokZvuku& b : bloky) {
+                  // A block shorter than the first leaves silence behind its
+                  // end.
+                  const std::size_t ma =
+                      b.data == nullptr ? 0 : std::min(delka, b.bajtu - std::min(b.bajtu, zacatek));
+                  if (ma > 0) {
+                      std::memcpy(cil, b.data + zacatek, ma);
+                  }
+                  std::memset(cil + ma, 0, delka - ma);
+                  cil += delka;
+              }
+          });
+}
+
+void NahravacStopa::zarad(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj) {
+    zarad(buffer.bloky(), buffer.format(), buffer.delka(), hostTime, zdroj);
 }
 
 void NahravacStopa::prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime) {

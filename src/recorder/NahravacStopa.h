@@ -2,6 +2,7 @@
 
 #include "core/Mutex.h"
 #include "recorder/BufferPcm.h"
+#include "recorder/FrontaZapisu.h"
 #include "recorder/NahravacCas.h"
 #include "recorder/NahravacUroven.h"
 #include "recorder/NahravacZapis.h"
@@ -12,8 +13,10 @@
 #include <QDateTime>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
-
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -22,8 +25,6 @@
 #include <vector>
 
 namespace kvelo {
-
-class SeriovaFronta;
 
 // The report of one completed handover between two sources of a track.
 struct NahravacPredani {
@@ -106,9 +107,10 @@ struct NahravacZdroj {
 // already queued: what the waiting source delivered before is received, and
 // may still make it take over, before the replacement takes effect.
 //
-// Made with create(); capture threads call zarad(), which only queues; the
-// rest of reception runs in order on the track's write queue. The recorder's
-// control queues call the source and query members.
+// Made with create(); capture threads call zarad(), which only hands the
+// samples to the write queue's ring, without allocating or taking a lock;
+// the rest of reception runs in order on the track's write queue. The
+// recorder's control queues call the source and query members.
 class NahravacStopa : public std::enable_shared_from_this<NahravacStopa> {
 public:
     static constexpr double maxDorovnani = 30.0;
@@ -159,9 +161,21 @@ public:
     NahravacStavZdroje stav(int id) const;
     void ukonciZdroj(int id);
 
-    // Called on capture threads: notes the uptime and queues the buffer.
-    // A buffer that wraps memory it does not own is copied first.
-    void zarad(BufferPcm buffer, std::optional<HostCas> hostTime, int zdroj);
+    // Called on a capture thread, one at a time per track (a sound server
+    // connection delivers all its streams on one thread): notes the uptime
+    // and hands `snimku` frames in `format` over to the write queue, which
+    // receives them in order. `napln(od, pocet, cil)` writes frames od …
+    // od + pocet - 1 at `cil`, the format's blocks one after another; a
+    // delivery larger than the ring's largest fragment goes over in parts.
+    // Neither allocates nor locks; what finds no room in the ring is dropped
+    // and logged.
+    template <class Napln>
+    void zarad(const FormatZvuku& format, std::int64_t snimku, std::optional<HostCas> hostTime,
+               int zdroj, Napln&& napln);
+    // The same for samples already in blocks of the format, or in a buffer.
+    void zarad(std::span<const BlokZvuku> bloky, const FormatZvuku& format, std::int64_t snimku,
+               std::optional<HostCas> hostTime, int zdroj);
+    void zarad(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj);
     // The whole reception of one buffer; runs on the write queue (or on the
     // caller's thread for a path that delivers on its own thread).
     void prijmi(const BufferPcm& buffer, std::optional<HostCas> hostTime, int zdroj,
@@ -201,7 +215,17 @@ public:
     std::optional<HostCas> aktualniZacatekHost() const;
 
     // The write queue, for code that must tell whether it runs on it.
-    const SeriovaFronta& zapisFronta() const { return *fronta_; }
+    const FrontaZapisu& zapisFronta() const { return *fronta_; }
+
+    // The write queue's ring holds this much audio of a 48 kHz stereo
+    // source: a write thread held up by the disk that long (a sleeping disk
+    // spinning up, writeback throttling under a copy of large files) loses
+    // nothing. Two sources share it only around a handover, for well under
+    // a second.
+    static constexpr double sekundFronty = 10;
+    // Deliveries come every 0.1 s per source, two sources at a handover;
+    // a source that delivers every 10 ms still has the ring's length.
+    static constexpr std::size_t fragmentuFronty = 1024;
 
 private:
     using Zdroj = std::shared_ptr<NahravacZdroj>;
@@ -274,12 +298,44 @@ private:
     std::vector<Zdroj> nahrazene_ KVELO_GUARDED_BY(zamek_);
     std::vector<Zdroj> dobihajici_ KVELO_GUARDED_BY(zamek_);
     std::optional<double> kotva_ KVELO_GUARDED_BY(zamek_);
+    static std::int64_t mikrosekund(std::int64_t snimku, double frekvence) {
+        return std::llround(static_cast<double>(snimku) / frekvence * 1e6);
+    }
+
     // Seconds of audio queued by zarad() and not yet received (in
     // microseconds, to stay a lock-free integer).
     std::atomic<std::int64_t> naFronteUs_{0};
 
     // Last member: its worker may still run tasks that use the rest.
-    std::shared_ptr<SeriovaFronta> fronta_;
+    std::shared_ptr<FrontaZapisu> fronta_;
 };
+
+template <class Napln>
+void NahravacStopa::zarad(const FormatZvuku& format, std::int64_t snimku,
+                          std::optional<HostCas> hostTime, int zdroj, Napln&& napln) {
+    const auto naSnimek = static_cast<std::int64_t>(format.bajtuNaSnimek()) * format.bloku();
+    if (snimku <= 0 || naSnimek <= 0 || !(format.frekvence > 0)) {
+        return;
+    }
+    const double ted = nahravacUptime();
+    const std::int64_t nejvice =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(fronta_->nejvetsi()) / naSnimek);
+    for (std::int64_t od = 0; od < snimku; od += nejvice) {
+        const std::int64_t pocet = std::min(nejvice, snimku - od);
+        std::optional<HostCas> host = hostTime;
+        if (host) {
+            *host += static_cast<HostCas>(std::llround(static_cast<double>(od) / format.frekvence * 1e9));
+        }
+        const std::int64_t us = mikrosekund(pocet, format.frekvence);
+        naFronteUs_ += us;
+        const bool zarazeno =
+            fronta_->zarad(HlavickaFragmentu{format, pocet, host, zdroj, ted},
+                           static_cast<std::size_t>(pocet * naSnimek),
+                           [&](std::byte* cil) { napln(od, pocet, cil); });
+        if (!zarazeno) {
+            naFronteUs_ -= us;
+        }
+    }
+}
 
 }  // namespace kvelo

@@ -11,6 +11,9 @@
 #include "recorder/NahravacZapis.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
 
 namespace kvelo {
 
@@ -224,21 +227,23 @@ NahravacSystem::Zdroj NahravacSystem::zalozSystem(const std::shared_ptr<Nahravac
         if (!s || !format->znamy.load(std::memory_order_acquire) || d.snimku < 1) {
             return;
         }
-        const FormatZvuku* f = &format->f;
+        const FormatZvuku& f = format->f;
         const BlokZvuku blok = blokZaznamu(d);
-        std::optional<BufferPcm> buffer = NahravacSystemBuffer::vyber({&blok, 1}, *f);
-        if (!buffer) {
+        const std::optional<std::span<const BlokZvuku>> okno =
+            NahravacSystemBuffer::okno({&blok, 1}, f);
+        if (!okno || blok.kanaly != f.kanalyBloku()) {
             if (!nahlaseno->exchange(true)) {
                 log(QStringLiteral(
                         "Nahrávač: bloky monitoru výstupu nesedí na jeho formát (1 bufferů, ") +
-                    NahravacZapis::popis(*f) + QLatin1Char(')'));
+                    NahravacZapis::popis(f) + QLatin1Char(')'));
             }
             return;
         }
-        if (buffer->delka() >= 1) {
-            // The track copies a buffer that wraps the stream's memory.
-            s->zarad(std::move(*buffer), d.hostTime, id);
-        }
+        // Copied straight into the write queue's ring: the capture thread
+        // neither allocates nor locks.
+        const auto snimku =
+            static_cast<std::int64_t>((*okno)[0].bajtu / static_cast<std::size_t>(f.bajtuNaSnimek()));
+        s->zarad(*okno, f, snimku, d.hostTime, id);
     });
     const double po = nahravacUptime();
     if (start.zaznam && start.zaznam->zarizeni() != *vystup) {

@@ -2,7 +2,10 @@
 
 #include "core/Nastaveni.h"
 #include "detection/DetekceCasovac.h"
+#include "detection/DetekceLinux.h"
 #include "detection/DetekceSnimac.h"
+#include "platform/procesy/ProcesyJadra.h"
+#include "platform/zvuk/ZvukovySystem.h"
 
 #include "LogTestu.h"
 #include "Nahradni.h"
@@ -11,6 +14,13 @@
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -296,6 +306,103 @@ TEST_F(DetektorHovoruSNahradnimServerem, SledovanePrehravani) {
     hodiny.posun(0.5);
     EXPECT_FALSE(detektor->prehrava(zoom));
     EXPECT_FALSE(detektor->drziJenPrehravani(zoom));
+}
+
+// What the quit test's scan has reached, shared with the exit handler.
+struct PrubehSkenu {
+    std::mutex zamek;
+    std::condition_variable zmena;
+    bool vSkenu = false;
+    // The scan asked about the second process: it has looked the first one
+    // up in the application tables.
+    bool poTabulkach = false;
+};
+
+PrubehSkenu& prubehSkenu() {
+    static PrubehSkenu p;
+    return p;
+}
+
+void oznam(bool PrubehSkenu::*co) {
+    PrubehSkenu& p = prubehSkenu();
+    const std::lock_guard z(p.zamek);
+    p.*co = true;
+    p.zmena.notify_all();
+}
+
+bool pockej(bool PrubehSkenu::*co) {
+    PrubehSkenu& p = prubehSkenu();
+    std::unique_lock z(p.zamek);
+    return p.zmena.wait_for(z, std::chrono::seconds(30), [&] { return p.*co; });
+}
+
+// A sound server that takes a while over its stream list, as one under load
+// does: the scan is under way for that long. Two processes record.
+struct PomalyZvuk final : ZvukovySystem {
+    std::optional<std::vector<ZvukoveZarizeni>> zarizeni() override {
+        return std::vector<ZvukoveZarizeni>{{1, true}};
+    }
+    std::optional<std::vector<ZvukovyProud>> proudy() override {
+        oznam(&PrubehSkenu::vSkenu);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return std::vector<ZvukovyProud>{{100, "", true, true}, {300, "", true, true}};
+    }
+};
+
+// Zoom's and Slack's processes; tells when the scan asks about Slack's.
+struct JadroSkenu final : ProcesyJadra {
+    std::optional<QString> cesta(qint32 pid) const override {
+        if (pid == 300) {
+            oznam(&PrubehSkenu::poTabulkach);
+            return QStringLiteral("/usr/lib/slack/slack");
+        }
+        return pid == 100 ? std::optional(QStringLiteral("/opt/zoom/zoom")) : std::nullopt;
+    }
+    QString jmeno(qint32) const override { return {}; }
+    std::optional<qint32> rodic(qint32 pid) const override {
+        return pid == 100 || pid == 300 ? std::optional<qint32>(1) : std::nullopt;
+    }
+    QString flatpak(qint32) const override { return {}; }
+    QString jednotkaAplikace(qint32) const override { return {}; }
+    std::vector<qint32> vsechny() const override { return {100, 300}; }
+};
+
+// The process runs on after static destruction until the scan has looked
+// the applications up, so that a scan still running then reads the tables
+// after they are gone.
+void pockejNaSkenPoZaniku() {
+    pockej(&PrubehSkenu::poTabulkach);
+}
+
+// At the application's quit the detector ends its threads and waits for the
+// scan under way: when the process exits afterwards, no scan reads the
+// application tables that static destruction takes down (AddressSanitizer
+// ends the process at such a read).
+TEST(DetektorHovoruUkonceni, SkenPrubehajiciPriUkonceniDobehnePredZanikemTabulek) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Registered before the tables exist, so it runs after their
+            // destruction.
+            std::atexit(&pockejNaSkenPoZaniku);
+            DetekceLinux::identifikator(QStringLiteral("zoom"));
+            JadroSkenu jadro;
+            NahradniProhlizece prohlizece;
+            auto casovac = std::make_unique<RucniCasovac>();
+            const std::shared_ptr<RucniCasovac::Stav> tik = casovac->stav;
+            DetektorHovoru detektor(std::make_unique<DetekceSnimac>(
+                                        std::make_unique<PomalyZvuk>(), jadro,
+                                        std::make_unique<NahradneZamky>()),
+                                    std::move(casovac), prohlizece, vlastni);
+            detektor.start();
+            tik->tik();
+            if (!pockej(&PrubehSkenu::vSkenu)) {
+                std::_Exit(3);
+            }
+            detektor.ukonci();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

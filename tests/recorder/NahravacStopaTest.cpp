@@ -4,8 +4,10 @@
 #include "TestovaciHodiny.h"
 #include "TestovaciSoubory.h"
 #include "Zvuk.h"
+#include "PocitadloAlokaci.h"
 #include "core/Hodiny.h"
 #include "recorder/Nahravac.h"
+#include "recorder/NahravacMicBuffer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -693,17 +695,15 @@ TEST_F(NahravacStopaTest, BuffersQueuedByAWaitingSourceAreReceivedWhenAnotherRep
     stopa->zavri();
 }
 
-TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
+TEST_F(NahravacStopaTest, ACaptureThreadAndControlCallsMeetSafely) {
     const int a = stopa->novyZdroj();
+    const int b = stopa->novyZdroj();
     const HostCas h0 = NahravacCas::ted();
-    std::thread prvni([&] {
+    // One capture thread delivers both sources' streams, as a sound server
+    // connection does.
+    std::thread zachyt([&] {
         for (int i = 0; i < 300; ++i) {
             stopa->zarad(konstantni(mono48(), 480, 0.1f), h0 + ms(10 * i), a);
-        }
-    });
-    const int b = stopa->novyZdroj();
-    std::thread druhy([&] {
-        for (int i = 0; i < 300; ++i) {
             stopa->zarad(konstantni(mono48(), 480, 0.2f), h0 + ms(1500 + 10 * i), b);
         }
     });
@@ -715,8 +715,7 @@ TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
         stopa->uroven().aktualni();
         stopa->vyprsDobihaniPoZapisu();
     }
-    prvni.join();
-    druhy.join();
+    zachyt.join();
     stopa->dopis();
     stopa->vyprsDobihani(0.6, nahravacUptime() + 1);
     EXPECT_EQ(stopa->stav(b), NahravacStavZdroje::aktivni);
@@ -725,6 +724,74 @@ TEST_F(NahravacStopaTest, CaptureThreadsAndControlCallsMeetSafely) {
     for (const Segment& s : segmenty) {
         EXPECT_TRUE(QFileInfo::exists(slozka + QLatin1Char('/') + s.soubor));
     }
+}
+
+TEST_F(NahravacStopaTest, HandingACapturedBufferOverNeitherAllocatesNorLosesAFrame) {
+    const int id = stopa->novyZdroj();
+    const BufferPcm b = konstantni(mono48(), 4800, 0.1f);
+    const auto prevod = NahravacMicBuffer::vytvor(48000, {4});
+    ASSERT_TRUE(prevod);
+    std::vector<float> ctyriKanaly(4800 * 4, 0.1f);
+    const BlokZvuku blok{4, reinterpret_cast<std::byte*>(ctyriKanaly.data()),
+                         ctyriKanaly.size() * sizeof(float)};
+    HostCas h = NahravacCas::ted();
+    int alokaci = 0;
+    {
+        const test::PocitadloAlokaci pocitadlo;
+        for (int i = 0; i < 10; ++i, h += ms(100)) {
+            stopa->zarad(b, h, id);
+        }
+        // The microphone's way: converted straight into the ring.
+        for (int i = 0; i < 10; ++i, h += ms(100)) {
+            const NahravacMicBuffer::Rozbor r = prevod->rozeber({&blok, 1});
+            stopa->zarad(prevod->format(), r.snimku, h, id,
+                         [&](std::int64_t od, std::int64_t pocet, std::byte* cil) {
+                             prevod->prevedDo({&blok, 1}, od, pocet, reinterpret_cast<float*>(cil));
+                         });
+        }
+        alokaci = pocitadlo.pocet();
+    }
+    EXPECT_EQ(alokaci, 0);
+    stopa->dopis();
+    ASSERT_EQ(segmenty.size(), 1u);
+    EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 20 * 4800);
+    const test::SouborCaf caf = test::nactiCaf(slozka + QLatin1Char('/') + segmenty[0].soubor);
+    const std::vector<float> vzorky = test::prvniKanal(caf);
+    ASSERT_EQ(vzorky.size(), 20u * 4800);
+    EXPECT_NEAR(vzorky.front(), 0.1f, 1e-3);
+    EXPECT_NEAR(vzorky.back(), 0.1f, 1e-3);
+}
+
+TEST_F(NahravacStopaTest, ADeliveryLargerThanTheRingsLargestFragmentGoesOverInParts) {
+    // 4 s of stereo at once, as a paused sound server loop hands over what
+    // it gathered: far more than one fragment of the ring.
+    const FormatZvuku stereo{48000, 2, DruhVzorku::float32, false};
+    const std::int64_t snimku = 192000;
+    ASSERT_GT(snimku * 2 * 4, static_cast<std::int64_t>(stopa->zapisFronta().nejvetsi()));
+    auto velky = BufferPcm::novy(stereo, snimku);
+    ASSERT_TRUE(velky);
+    velky->nastavDelku(snimku);
+    for (std::int64_t k = 0; k < snimku; ++k) {
+        velky->plovouci(0)[k] = static_cast<float>(k % 1000) / 1000.0f;
+        velky->plovouci(1)[k] = -0.5f;
+    }
+    const int id = stopa->novyZdroj();
+    const HostCas h = NahravacCas::ted();
+    stopa->zarad(*velky, h, id);
+    stopa->zarad(konstantni(stereo, 4800, 0.25f), h + ms(4000), id);
+    stopa->dopis();
+    ASSERT_EQ(segmenty.size(), 1u);
+    const test::SouborCaf caf = test::nactiCaf(slozka + QLatin1Char('/') + segmenty[0].soubor);
+    const std::vector<float> vlevo = test::prvniKanal(caf);
+    // Every frame once, in order, and nothing filled in between the parts.
+    ASSERT_EQ(vlevo.size(), static_cast<std::size_t>(snimku + 4800));
+    for (std::int64_t k = 0; k < snimku; k += 997) {
+        ASSERT_NEAR(vlevo[static_cast<std::size_t>(k)], static_cast<float>(k % 1000) / 1000.0f,
+                    1e-3)
+            << k;
+    }
+    EXPECT_NEAR(vlevo.back(), 0.25f, 1e-3);
+    EXPECT_FALSE(log().contains(QStringLiteral("dorovn")));
 }
 
 }  // namespace

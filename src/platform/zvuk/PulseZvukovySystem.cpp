@@ -623,7 +623,9 @@ public:
         atributy.fragsize = static_cast<quint32>(snimkuFragmentu *
                                                  static_cast<std::int64_t>(pa_frame_size(&spec_)));
         naDodavku_ = naDodavku;
-        blok_.reserve(static_cast<std::size_t>(naDodavku * spec_.channels));
+        // Room for a whole delivery and one more fragment of its size:
+        // gathering never allocates on the loop's thread.
+        blok_.reserve(static_cast<std::size_t>(2 * naDodavku * spec_.channels));
         // No timing updates: they would wake both sides ten times a second
         // per stream, and the deliveries themselves date the frames.
         int vlajky = PA_STREAM_ADJUST_LATENCY;
@@ -800,8 +802,9 @@ private:
     // PulseAudio hands over what its device produced, which is a few
     // milliseconds at a time while some program plays with a short latency,
     // whatever fragment size was asked for. Each delivery costs the recorder
-    // a copy, a queued task and a disk write, so the fragments are gathered
-    // here into deliveries of the size asked for.
+    // a copy into the track's ring, a wake-up of its write thread and a disk
+    // write, so the fragments are gathered here into deliveries of the size
+    // asked for.
     //
     // Only what the callback announces is taken: asking for more would cost
     // one more call into the library per fragment, and whatever arrives
@@ -833,11 +836,22 @@ private:
             const std::int64_t predFragmentem = datovani_.snimku();
             datovani_.prislo(snimku, posledniFragment_);
             if (vzorky && !mimoCil_) {
-                if (blok_.empty()) {
-                    blokSnimek_ = predFragmentem;
-                }
                 const auto* f = static_cast<const float*>(vzorky);
-                blok_.insert(blok_.end(), f, f + snimku * spec_.channels);
+                const auto vzorku = static_cast<std::size_t>(snimku * spec_.channels);
+                if (blok_.size() + vzorku > blok_.capacity()) {
+                    posli();
+                }
+                if (vzorku > blok_.capacity()) {
+                    // Larger than a delivery (what a paused loop left to
+                    // read): handed over straight from the library's memory.
+                    naData_({f, snimku, spec_.channels,
+                             static_cast<std::uint64_t>(datovani_.cas(predFragmentem))});
+                } else {
+                    if (blok_.empty()) {
+                        blokSnimek_ = predFragmentem;
+                    }
+                    blok_.insert(blok_.end(), f, f + vzorku);
+                }
             } else {
                 // A hole (no data) ends the delivery; it still took its
                 // time, and counting it keeps the times of what follows
