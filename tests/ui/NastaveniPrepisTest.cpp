@@ -88,6 +88,23 @@ TEST_F(NastaveniPrepisTest, ClaudeMissingLeavesOnlyTheWayBack) {
     EXPECT_FALSE(tab.modelClaude()->isEnabled());
 }
 
+// claude removed while the window was hidden: shown again, the tab no longer
+// offers it as if it were here.
+TEST_F(NastaveniPrepisTest, ClaudeIsAskedForAgainWhenTheTabShows) {
+    auto n = nastaveni({{"urovenPojmenovani", "claude"}, {"pojmenovatPresClaude", false}});
+    claude_ = true;
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    tab.show();
+    EXPECT_FALSE(tab.duvod()->isVisible());
+    EXPECT_TRUE(tab.pojmenovani()->isEnabled());
+    tab.hide();
+    claude_ = false;
+    tab.show();
+    EXPECT_TRUE(tab.duvod()->isVisible());
+    EXPECT_FALSE(tab.pojmenovani()->isEnabled());
+}
+
 // Stored values outside the fixed lists get one entry of their own, which
 // goes once a listed value is chosen.
 TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
@@ -95,7 +112,7 @@ TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
     ModelNastaveni m = model(*n);
     NastaveniPrepis tab(m);
     EXPECT_EQ(tab.uchovat()->count(), 8);
-    EXPECT_EQ(tab.uchovat()->currentText(), "45 dní");
+    EXPECT_EQ(tab.uchovat()->currentText(), "45\u00a0dní");
     EXPECT_EQ(tab.modelClaude()->count(), 4);
     EXPECT_EQ(tab.modelClaude()->currentText(), "claude-9");
 

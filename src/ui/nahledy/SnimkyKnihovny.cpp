@@ -242,7 +242,7 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
 KNNahledNastaveni zakladniHodnoty() {
     KNNahledNastaveni h;
     h.vzdy = {QStringLiteral("com.google.Chrome")};
-    h.nikdy = {QStringLiteral("com.apple.FaceTime")};
+    h.nikdy = {QStringLiteral("com.skype.skype")};
     h.projekt = KNUkazka::projekty()[0].nazev;
     h.velikostAudia = QStringLiteral("2,4 GB v 37 nahrávkách");
     // The folder a user has, not the test folder of the run.

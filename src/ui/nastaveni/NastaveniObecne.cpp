@@ -151,7 +151,10 @@ void SekceAplikaci::obnov() {
     }
     for (const QString& id : ids) {
         const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
-        const QString nazev = a ? a->nazev : id;
+        // The desktop entry's name, else the one call detection knows, else
+        // the identifier, shown once.
+        const QString nazev =
+            a ? a->nazev : ModelNastaveni::nazevZKatalogu(id).value_or(id);
         auto* radek = new QWidget(this);
         auto* r = new QHBoxLayout(radek);
         r->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +167,10 @@ void SekceAplikaci::obnov() {
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(1);
         sloupec->addWidget(popisekTextu(nazev, radek));
-        sloupec->addWidget(popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
+        if (nazev != id) {
+            sloupec->addWidget(
+                popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
+        }
         r->addLayout(sloupec);
         r->addStretch();
         auto* odebrat = new QToolButton(radek);

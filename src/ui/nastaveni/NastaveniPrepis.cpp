@@ -25,10 +25,6 @@ QString popisUrovne(UrovenPojmenovani uroven) {
                                                : QStringLiteral("Kvelo");
 }
 
-QString popisDni(int dni) {
-    return QString::number(dni) + QStringLiteral(" dní");
-}
-
 // A labelled row that can be hidden as a whole.
 QWidget* radek(const QString& popis, QWidget* ovladac, QWidget* rodic) {
     auto* w = new QWidget(rodic);
@@ -125,17 +121,24 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     auto* al = new QVBoxLayout(audio);
     QList<Volba<int>> dny;
     for (int d : ModelPrepisu::dny()) {
-        dny.append({popisDni(d), d});
+        dny.append({ModelPrepisu::popisDni(d), d});
     }
     al->addWidget(radek(QStringLiteral("Uchovávat audio"), uchovat_, audio));
-    svaz(uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
-         std::function<QString(const int&)>([](const int& d) { return popisDni(d); }));
+    svaz(
+        uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
+        std::function<QString(const int&)>([](const int& d) { return ModelPrepisu::popisDni(d); }));
     al->addWidget(
         patickaSekce(QStringLiteral("Potom se audio nahrávky smaže. Přepis zůstane navždy, "
                                     "jen už nepůjde přehrát ani přepsat znovu."),
                      audio));
     l->addWidget(audio);
     l->addStretch();
+}
+
+void NastaveniPrepis::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    // claude may have come or gone since the tab last showed.
+    obnovPojmenovani();
 }
 
 void NastaveniPrepis::obnovPojmenovani() {

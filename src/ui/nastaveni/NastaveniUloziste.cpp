@@ -1,5 +1,6 @@
 #include "ui/nastaveni/NastaveniUloziste.h"
 
+#include "app/nastaveni/ModelPrepisu.h"
 #include "core/VychoziSlozka.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
@@ -31,18 +32,26 @@ std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
 namespace {
 
 bool potvrdVDialogu(QWidget* rodic, int dni) {
-    QMessageBox m(
-        QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
-        QStringLiteral("Smaže se audio nahrávek starších než %1 dní. Přepisy zůstanou.").arg(dni),
-        QMessageBox::NoButton, rodic);
-    QPushButton* smazat = m.addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
-    m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-    m.setWindowModality(Qt::WindowModal);
-    m.exec();
-    return m.clickedButton() == smazat;
+    const std::unique_ptr<QMessageBox> m = dotazSmazani(rodic, dni);
+    m->exec();
+    return m->clickedButton() && m->buttonRole(m->clickedButton()) == QMessageBox::DestructiveRole;
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni) {
+    auto m = std::make_unique<QMessageBox>(
+        QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
+        QStringLiteral("Smaže se audio nahrávek starších než %1 dní. Přepisy zůstanou.").arg(dni),
+        QMessageBox::NoButton, rodic);
+    m->addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
+    QPushButton* zrusit = m->addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    // Enter must never delete: the safe answer is the default.
+    m->setDefaultButton(zrusit);
+    m->setEscapeButton(zrusit);
+    m->setWindowModality(Qt::WindowModal);
+    return m;
+}
 
 NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     : QWidget(rodic),
@@ -146,11 +155,15 @@ void NastaveniUloziste::obnovSlozku() {
 }
 
 void NastaveniUloziste::obnovDny(int dni) {
-    uchovava_->setText(QString::number(dni) + QStringLiteral(" dní"));
+    uchovava_->setText(ModelPrepisu::popisDni(dni));
+    // 0 or less keeps the audio: there is nothing old to delete.
+    smazat_->setVisible(dni > 0);
     patickaAudia_->setText(
-        QStringLiteral("Zvuk zůstává jen v tomhle počítači. Mazání se týká audia staršího než "
-                       "%1 dní. Přepisy zůstanou, jen je už nepůjde přehrát.")
-            .arg(dni));
+        dni > 0 ? QStringLiteral("Zvuk zůstává jen v tomhle počítači. Mazání se týká audia "
+                                 "staršího než %1\u00a0dní. Přepisy zůstanou, jen je už nepůjde "
+                                 "přehrát.")
+                      .arg(dni)
+                : QStringLiteral("Zvuk zůstává jen v tomhle počítači a nic z něj se nemaže."));
 }
 
 }  // namespace kvelo
