@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -181,14 +180,14 @@ void NastaveniOkno::ukaz(KNZalozka zalozka) {
 
 bool NastaveniOkno::eventFilter(QObject* objekt, QEvent* udalost) {
     // A tab whose content changed (a row added to a list, a section shown)
-    // asks its layout again: the window follows once the change is over.
+    // asks its layout again: the window follows at once, before the scroll
+    // area places the tab in the old size. Fitting lays the window out,
+    // which may ask again: that request is the fitting's own.
     if (udalost->type() == QEvent::LayoutRequest &&
-        objekt == obsahy_.value(static_cast<int>(zalozka_)) && !prizpusobeni_) {
-        prizpusobeni_ = true;
-        QTimer::singleShot(0, this, [this] {
-            prizpusobeni_ = false;
-            prizpusobVelikost();
-        });
+        objekt == obsahy_.value(static_cast<int>(zalozka_)) && !prizpusobuje_) {
+        prizpusobuje_ = true;
+        prizpusobVelikost();
+        prizpusobuje_ = false;
     }
     return QMainWindow::eventFilter(objekt, udalost);
 }

@@ -2,6 +2,8 @@
 
 #include "app/nastaveni/ModelNastaveni.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -52,7 +54,7 @@ private:
     QStackedWidget* zasobnik_;
     // Each tab's content, inside the scrolling page of the stack.
     QList<QWidget*> obsahy_;
-    bool prizpusobeni_ = false;
+    bool prizpusobuje_ = false;
 };
 
 // The AI tab's content; until the connection panel is built in, a widget
