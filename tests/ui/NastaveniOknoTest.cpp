@@ -6,14 +6,17 @@
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "ui/PrekladyQt.h"
+#include "ui/spolecne/LiSegmenty.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -274,11 +277,43 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
     EXPECT_EQ(tab.odpocet()->text(), "15 s");
-    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
+    ASSERT_NE(tab.rezim()->checkedButton(), nullptr);
+    EXPECT_EQ(tab.rezim()->checkedButton()->text(), "Nabídnout a po odpočtu nahrát");
 
-    tab.rezim()->setCurrentIndex(3);
+    tab.rezim()->button(3)->click();
     EXPECT_EQ(d_->text("rezim"), "vypnuto");
     EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
+}
+
+// Appearance is a segmented picker and the detection mode a group of radio
+// buttons, both in sight at once: no drop-down hides the choices.
+TEST_F(NastaveniOknoTest, AppearanceAndModeShowEveryChoice) {
+    NastaveniObecne tab(model_);
+    tab.show();
+    EXPECT_TRUE(tab.findChildren<QComboBox*>().isEmpty());
+    auto* segmenty = tab.findChild<LiSegmenty*>();
+    ASSERT_NE(segmenty, nullptr);
+    QStringList popisy;
+    for (QAbstractButton* b : segmenty->skupina()->buttons()) {
+        popisy << b->text();
+    }
+    EXPECT_EQ(popisy, QStringList({"Podle systému", "Světlý", "Tmavý"}));
+    EXPECT_TRUE(segmenty->skupina()->button(0)->isChecked());
+    QTest::mouseClick(segmenty->skupina()->button(2), Qt::LeftButton);
+    EXPECT_EQ(d_->text("vzhled"), "tmavy");
+    n_.zapis(PolozkyNastaveni::vzhled, Vzhled::svetly);
+    EXPECT_TRUE(segmenty->skupina()->button(1)->isChecked());
+
+    QStringList rezimy;
+    for (QAbstractButton* b : tab.rezim()->buttons()) {
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(b)) << b->text().toStdString();
+        rezimy << b->text();
+    }
+    EXPECT_EQ(rezimy, QStringList({"Nabídnout a po odpočtu nahrát", "Jen nabídnout",
+                                   "Nahrávat hned bez ptaní", "Vypnuto"}));
+    QTest::mouseClick(tab.rezim()->button(2), Qt::LeftButton);
+    EXPECT_EQ(n_.cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
+    EXPECT_TRUE(tab.rezim()->button(2)->isChecked());
 }
 
 // The window follows the General tab's content at once, within the screen:
