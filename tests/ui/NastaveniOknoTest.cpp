@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -356,6 +357,22 @@ TEST_F(NastaveniOknoTest, TheWindowFollowsItsContentWithinTheScreen) {
     n_.zapis(PolozkyNastaveni::rezim, rezim);
     ukazuje("none again");
     EXPECT_EQ(okno.height(), predtim);
+}
+
+// No button label touches its frame: every push button of every tab
+// leaves the label a margin on both sides.
+TEST_F(NastaveniOknoTest, ButtonLabelsKeepTheirMargins) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    for (KNZalozka z : vsechnyZalozky()) {
+        for (const QPushButton* b : okno.obsah(z)->findChildren<QPushButton*>()) {
+            if (b->text().isEmpty()) {
+                continue;
+            }
+            EXPECT_GE(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->text()) + 24)
+                << b->text().toStdString();
+        }
+    }
 }
 
 // The keyboard goes between tabs as in any tabbed window, the toolbar's

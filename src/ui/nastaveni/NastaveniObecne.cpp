@@ -9,6 +9,7 @@
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -83,7 +84,7 @@ SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidg
       radky_(new QVBoxLayout) {
     auto* l = new QVBoxLayout(this);
     l->addLayout(radky_);
-    auto* pridat = new QPushButton(QStringLiteral("Přidat aplikaci…"), this);
+    auto* pridat = new TlacitkoSOkraji(QStringLiteral("Přidat aplikaci…"), this);
     auto* radekPridat = new QHBoxLayout;
     radekPridat->addStretch();
     radekPridat->addWidget(pridat);

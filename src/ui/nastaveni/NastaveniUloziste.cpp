@@ -5,6 +5,7 @@
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -62,11 +63,11 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       patickaSlozky_(patickaSekce(QString(), this)),
       poznamkaProstredi_(
           patickaSekce(QStringLiteral("V testovacím běhu je složka daná zvenku."), this)),
-      zmenit_(new QPushButton(QStringLiteral("Změnit…"), this)),
+      zmenit_(new TlacitkoSOkraji(QStringLiteral("Změnit…"), this)),
       misto_(popisekTextu(QString(), this)),
       uchovava_(popisekTextu(QString(), this)),
       prubeh_(new QProgressBar(this)),
-      smazat_(new QPushButton(QStringLiteral("Smazat staré audio…"), this)),
+      smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
     auto* l = new QVBoxLayout(this);
 
@@ -82,7 +83,8 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     poznamkaProstredi_->setVisible(prebito);
     tlacitkaSlozky->addWidget(poznamkaProstredi_);
     tlacitkaSlozky->addStretch();
-    auto* zobrazitPrepisy = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    auto* zobrazitPrepisy =
+        new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
     tlacitkaSlozky->addWidget(zobrazitPrepisy);
     zmenit_->setEnabled(!prebito);
     tlacitkaSlozky->addWidget(zmenit_);
@@ -97,7 +99,8 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     af->addRow(QStringLiteral("Uchovává se"), uchovava_);
     al->addLayout(af);
     auto* tlacitkaAudia = new QHBoxLayout;
-    auto* zobrazitNahravky = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    auto* zobrazitNahravky =
+        new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
     tlacitkaAudia->addWidget(zobrazitNahravky);
     tlacitkaAudia->addStretch();
     prubeh_->setRange(0, 0);
