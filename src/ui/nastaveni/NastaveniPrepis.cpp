@@ -62,8 +62,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     svaz(jazyk, n, PolozkyNastaveni::jazykPrepisu, jazyky);
     auto* slovnik = new QPlainTextEdit;
     slovnik->setPlaceholderText(QStringLiteral("Jména, firmy, anglické výrazy"));
-    slovnik->setFixedHeight(slovnik->fontMetrics().lineSpacing() * 3 + 2 * slovnik->frameWidth() +
-                            8);
+    nastavRadky(slovnik, 3);
     rl->addWidget(radek(QStringLiteral("Slovník"), slovnik, rec));
     svaz(slovnik, n, PolozkyNastaveni::slovnik);
     if (model_.modely() && !model_.nahled()) {
