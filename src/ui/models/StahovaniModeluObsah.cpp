@@ -62,24 +62,19 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     ikona_->setObjectName("ikona");
     ikona_->setFixedSize(26, 26);
     ikona_->setAlignment(Qt::AlignCenter);
-    QFont pismoIkony = ikona_->font();
-    pismoIkony.setPointSize(20);
-    ikona_->setFont(pismoIkony);
+    // Pixel sizes, as every surface sets them: a point size grows with the
+    // screen's dots per inch, beyond the texts around the block.
+    ikona_->setFont(LiPismo::pismo(18));
     hlava->addWidget(ikona_, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(3);
     titulek_ = popisekTextu({}, nullptr);
     titulek_->setObjectName("titulek");
-    QFont pismoTitulku = titulek_->font();
-    pismoTitulku.setPointSize(13);
-    pismoTitulku.setWeight(QFont::DemiBold);
-    titulek_->setFont(pismoTitulku);
+    titulek_->setFont(LiPismo::pismo(13, QFont::DemiBold));
     popis_ = popisekTextu({}, nullptr);
     popis_->setObjectName("popis");
     popis_->setWordWrap(true);
-    QFont pismoPopisu = popis_->font();
-    pismoPopisu.setPointSize(12);
-    popis_->setFont(pismoPopisu);
+    popis_->setFont(LiPismo::pismo(12));
     popis_->setForegroundRole(QPalette::PlaceholderText);
     texty->addWidget(titulek_);
     texty->addWidget(popis_);
@@ -101,8 +96,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     vpravo_ = popisekTextu({}, nullptr);
     vpravo_->setObjectName("vpravo");
     for (QLabel* popisek : {vlevo_, vpravo_}) {
-        QFont pismo = popisek->font();
-        pismo.setPointSize(11);
+        QFont pismo = LiPismo::pismo(11);
         pismo.setStyleHint(QFont::Monospace);
         popisek->setFont(pismo);
         popisek->setForegroundRole(QPalette::PlaceholderText);
