@@ -234,6 +234,8 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     scena->drzi.push_back(pripojeni);
     scena->drzi.push_back(model);
     auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
+    // A full HD desktop's free height, below its panel.
+    okno->predstavVyskuObrazovky(1040);
     scena->titulekOkna = [o = okno.get()] { return o->windowTitle(); };
     scena->pohled = std::move(okno);
     return scena;

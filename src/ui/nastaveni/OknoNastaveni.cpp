@@ -162,6 +162,11 @@ QString NastaveniOkno::titulek(KNZalozka zalozka) {
     return nazevZalozky(zalozka) + QStringLiteral(" – Kvelo");
 }
 
+void NastaveniOkno::predstavVyskuObrazovky(int vyska) {
+    vyskaObrazovky_ = vyska;
+    prizpusobVelikost();
+}
+
 QAction* NastaveniOkno::akce(KNZalozka zalozka) const {
     return akce_->actions().at(static_cast<int>(zalozka));
 }
@@ -209,7 +214,10 @@ void NastaveniOkno::prizpusobVelikost() {
     layout()->activate();
     const QScreen* obrazovka = screen() ? screen() : QGuiApplication::primaryScreen();
     if (obrazovka) {
-        const QRect volno = obrazovka->availableGeometry();
+        QRect volno = obrazovka->availableGeometry();
+        if (vyskaObrazovky_) {
+            volno.setHeight(*vyskaObrazovky_);
+        }
         // The toolbar and the window manager's frame take their part.
         const int okoli = sizeHint().height() - vyska;
         const int ramecek = isVisible() ? frameGeometry().height() - height() : 0;

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QActionGroup;
 class QStackedWidget;
@@ -34,6 +35,9 @@ public:
     QWidget* obsah(KNZalozka zalozka) const;
     // The title of a tab's window.
     static QString titulek(KNZalozka zalozka);
+    // Fits the window as on a screen whose free area is `vyska` high: the
+    // renders' offscreen screen is smaller than a desktop's.
+    void predstavVyskuObrazovky(int vyska);
 
     // Takes the place stored under "KveloNastaveni" in `domena`, else the
     // centre of the screen, and stores it there at every close.
@@ -55,6 +59,7 @@ private:
     // Each tab's content, inside the scrolling page of the stack.
     QList<QWidget*> obsahy_;
     bool prizpusobuje_ = false;
+    std::optional<int> vyskaObrazovky_;
 };
 
 // The AI tab's content; until the connection panel is built in, a widget
