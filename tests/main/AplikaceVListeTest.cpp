@@ -2021,7 +2021,7 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
         }
     }
 
-    ::kill(static_cast<pid_t>(app.processId()), SIGTERM);
+    test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }
 
