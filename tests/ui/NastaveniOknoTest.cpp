@@ -359,6 +359,25 @@ TEST_F(NastaveniOknoTest, TheWindowFollowsItsContentWithinTheScreen) {
     EXPECT_EQ(okno.height(), predtim);
 }
 
+// On a screen with room for it, every tab shows whole: none scrolls.
+TEST_F(NastaveniOknoTest, EveryTabShowsWholeWhereTheScreenHasRoom) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.predstavVyskuObrazovky(1040);
+    okno.show();
+    for (KNZalozka z : vsechnyZalozky()) {
+        if (z == KNZalozka::pripojitAI) {
+            continue;
+        }
+        okno.akce(z)->trigger();
+        QCoreApplication::processEvents();
+        auto* stranka = qobject_cast<QScrollArea*>(okno.obsah(z)->parentWidget()->parentWidget());
+        ASSERT_NE(stranka, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stranka->verticalScrollBar()->maximum() == 0; }))
+            << okno.windowTitle().toStdString() << " scrolls by "
+            << stranka->verticalScrollBar()->maximum();
+    }
+}
+
 // No button label touches its frame: every push button of every tab
 // leaves the label a margin on both sides.
 TEST_F(NastaveniOknoTest, ButtonLabelsKeepTheirMargins) {

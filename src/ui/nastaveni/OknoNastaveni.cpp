@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
@@ -201,10 +203,15 @@ bool NastaveniOkno::eventFilter(QObject* objekt, QEvent* udalost) {
 // as far as the screen's free area reaches.
 void NastaveniOkno::prizpusobVelikost() {
     QWidget* tab = obsah(zalozka_);
-    const int vyska = zalozka_ == KNZalozka::pripojitAI ? LiMiryNastaveni::vyskaAI
-                      : tab->heightForWidth(LiMiryNastaveni::sirka) > 0
-                          ? tab->heightForWidth(LiMiryNastaveni::sirka)
-                          : tab->sizeHint().height();
+    // Never below the tab's minimum: a stacked part (the Projects tab's
+    // form) has no height for a width, and the scroll area would scroll
+    // the difference.
+    const int vyska = zalozka_ == KNZalozka::pripojitAI
+                          ? LiMiryNastaveni::vyskaAI
+                          : std::max(tab->heightForWidth(LiMiryNastaveni::sirka) > 0
+                                         ? tab->heightForWidth(LiMiryNastaveni::sirka)
+                                         : tab->sizeHint().height(),
+                                     tab->minimumSizeHint().height());
     for (int i = 0; i < zasobnik_->count(); ++i) {
         zasobnik_->widget(i)->setSizePolicy(
             i == zasobnik_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
@@ -222,7 +229,16 @@ void NastaveniOkno::prizpusobVelikost() {
         const int okoli = sizeHint().height() - vyska;
         const int ramecek = isVisible() ? frameGeometry().height() - height() : 0;
         const int nejvys = volno.height() - okoli - ramecek;
-        if (vyska > nejvys && nejvys > 0) {
+        const bool orezano = vyska > nejvys && nejvys > 0;
+        // A page shows its scroll bar only while the screen cuts the tab: a
+        // scroll bar left from a moment the tab was taller narrows it, and
+        // the narrower tab would then keep needing it.
+        if (auto* stranka = qobject_cast<QScrollArea*>(zasobnik_->currentWidget());
+            stranka && stranka->widget() == tab) {
+            stranka->setVerticalScrollBarPolicy(orezano ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+        }
+        if (orezano) {
             zasobnik_->setFixedSize(LiMiryNastaveni::sirka, nejvys);
             layout()->activate();
         }
