@@ -1950,7 +1950,10 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
     const auto radkuDeniku = [&] {
         int n = 0;
         for (const Prvek& p : prvky(plocha)) {
-            n += p.okno == okno && vety.contains(p.nazev.section(QStringLiteral(", "), 0, 0));
+            // A line reads as its sentence, then its time.
+            n += p.okno == okno && std::any_of(vety.cbegin(), vety.cend(), [&](const QString& v) {
+                     return p.nazev.startsWith(v + QStringLiteral(", "));
+                 });
         }
         return n;
     };
