@@ -40,10 +40,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -2003,9 +2005,22 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
         ASSERT_TRUE(tlacitko);
     }
     ASSERT_EQ(tlacitko->nazev, QStringLiteral("Připojit"));
-    ASSERT_TRUE(klikni(plocha, *tlacitko));
     const auto pripojeno = [&] { return obsahSouboru(vscode).contains("\"kvelo\""); };
-    ASSERT_TRUE(dockej(pripojeno)) << plocha.log().data();
+    // The window list is written a moment after the wheel: a click may land
+    // where the button was. It is clicked again, where the list shows it
+    // now, only while the row still offers to connect.
+    for (int pokus = 0; pokus < 5 && !pripojeno(); ++pokus) {
+        tlacitko = tlacitkoVSCode();
+        if (!tlacitko || tlacitko->nazev != QStringLiteral("Připojit")) {
+            break;
+        }
+        ASSERT_TRUE(klikni(plocha, *tlacitko));
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!pripojeno() && std::chrono::steady_clock::now() < konec) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ASSERT_TRUE(dockej(pripojeno)) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(dockej([&] {
         tlacitko = tlacitkoVSCode();
         return tlacitko && tlacitko->nazev == QStringLiteral("Odpojit");
