@@ -43,6 +43,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -1989,36 +1990,52 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
         }
     }
     ASSERT_TRUE(panel) << test::prectiSoubor(plocha.okna).data();
-    for (int i = 0; i < 40 && tlacitko->obdelnik.bottom() >= panel->obdelnik.bottom(); ++i) {
-        const QPoint stred = panel->obdelnik.center();
-        ASSERT_TRUE(plocha.x
-                        .spust(QStringLiteral("xdotool"),
-                               {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                QString::number(stred.x()), QString::number(stred.y()),
-                                QStringLiteral("click"), QStringLiteral("5")})
-                        .has_value());
-        const QRect pred = tlacitko->obdelnik;
-        dockej([&] {
-            tlacitko = tlacitkoVSCode();
-            return tlacitko && tlacitko->obdelnik != pred;
-        });
-        ASSERT_TRUE(tlacitko);
-    }
+    // Waits up to five seconds: a wheel at the end of the page moves nothing.
+    const auto chvili = [](const std::function<bool()>& podminka) {
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!podminka() && std::chrono::steady_clock::now() < konec) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return podminka();
+    };
+    // The wheel on the page's left margin, where no list of its own takes
+    // it, until the button lies inside the panel.
+    const auto doZobrazeni = [&] {
+        for (int i = 0; i < 40 && tlacitko &&
+                        (tlacitko->obdelnik.bottom() >= panel->obdelnik.bottom() ||
+                         tlacitko->obdelnik.top() <= panel->obdelnik.top());
+             ++i) {
+            const bool dolu = tlacitko->obdelnik.bottom() >= panel->obdelnik.bottom();
+            const QPoint bod(panel->obdelnik.left() + 8, panel->obdelnik.center().y());
+            plocha.x.spust(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(bod.x()),
+                 QString::number(bod.y()), QStringLiteral("click"),
+                 dolu ? QStringLiteral("5") : QStringLiteral("4")});
+            const QRect pred = tlacitko->obdelnik;
+            chvili([&] {
+                tlacitko = tlacitkoVSCode();
+                return tlacitko && tlacitko->obdelnik != pred;
+            });
+        }
+    };
+    doZobrazeni();
+    ASSERT_TRUE(tlacitko);
     ASSERT_EQ(tlacitko->nazev, QStringLiteral("Připojit"));
     const auto pripojeno = [&] { return obsahSouboru(vscode).contains("\"kvelo\""); };
-    // The window list is written a moment after the wheel: a click may land
-    // where the button was. It is clicked again, where the list shows it
-    // now, only while the row still offers to connect.
+    // The rows settle as the clients' states arrive and may push the button
+    // back out of sight: it is brought into view and clicked again, where
+    // the window list shows it now, only while the row still offers to
+    // connect.
     for (int pokus = 0; pokus < 5 && !pripojeno(); ++pokus) {
         tlacitko = tlacitkoVSCode();
         if (!tlacitko || tlacitko->nazev != QStringLiteral("Připojit")) {
             break;
         }
+        doZobrazeni();
+        ASSERT_TRUE(tlacitko);
         ASSERT_TRUE(klikni(plocha, *tlacitko));
-        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!pripojeno() && std::chrono::steady_clock::now() < konec) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        chvili(pripojeno);
     }
     ASSERT_TRUE(dockej(pripojeno)) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(dockej([&] {
