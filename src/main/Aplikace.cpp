@@ -11,6 +11,7 @@
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
 #include "platform/sezeni/SpravceSezeni.h"
+#include "ui/PrekladyQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -83,6 +84,10 @@ int spustAplikaci(int& argc, char** argv) {
     // The tray item's title is the application's name: the product's, not
     // the program file's.
     QApplication::setApplicationName(Znacka::nazev());
+    if (!nactiPrekladyQt()) {
+        log(QStringLiteral("Start: Qt nemá české překlady v ") + slozkaPrekladuQt() +
+            QStringLiteral(", jeho vlastní texty budou anglicky"));
+    }
     std::unique_ptr<JedinaInstance> instance;
     if (const std::optional<QString> identifikator = Balicek::identifikator()) {
         instance = otevriJedinouInstanci(*identifikator);

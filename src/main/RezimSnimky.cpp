@@ -7,6 +7,7 @@
 #include "core/VychoziSlozka.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
+#include "ui/PrekladyQt.h"
 #include "ui/nahledy/Snimky.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int rezimSnimky(int& argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     // A steady text cursor: a blinking one is caught on or off by chance.
     QApplication::setCursorFlashTime(0);
+    nactiPrekladyQt();
     zapojOvladac();
     Cesty::priprav(true);
     QList<Snimek> snimky;

@@ -9,8 +9,12 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
+
+#include <algorithm>
+#include <functional>
 
 namespace kvelo::LiIkonyAplikaci {
 
@@ -26,6 +30,8 @@ struct Zaznam {
     QString ikona;
     QString trida;
     QString program;
+    // NoDisplay or Hidden: installed, but not an application to pick.
+    bool skryty = false;
 };
 
 // The keys of the [Desktop Entry] group that matter here; a damaged file
@@ -56,6 +62,8 @@ std::optional<Zaznam> precti(const QString& cesta) {
             z.ikona = hodnota;
         } else if (klic == QStringLiteral("StartupWMClass")) {
             z.trida = hodnota;
+        } else if (klic == QStringLiteral("NoDisplay") || klic == QStringLiteral("Hidden")) {
+            z.skryty = z.skryty || hodnota == QStringLiteral("true");
         } else if (klic == QStringLiteral("Exec")) {
             const QString prvni = hodnota.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
             z.program = QFileInfo(prvni).fileName();
@@ -77,10 +85,14 @@ QIcon ikonaZaznamu(const QString& ikona) {
     return QIcon::fromTheme(ikona);
 }
 
-std::optional<Aplikace> najdi(const QString& id) {
+// Every readable entry of the applications folders, each desktop-file id
+// once (the first folder's entry wins, as the desktop finds it), until
+// `dal` answers false.
+void prochazej(const std::function<bool(const QString& id, const Zaznam& z)>& dal) {
     const QStringList slozky =
         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation,
                                   QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+    QSet<QString> videne;
     for (const QString& slozka : slozky) {
         QDirIterator i(slozka, {QStringLiteral("*.desktop")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -90,18 +102,30 @@ std::optional<Aplikace> najdi(const QString& id) {
             QString idSouboru = cesta.mid(slozka.size() + 1);
             idSouboru.chop(int(qstrlen(".desktop")));
             idSouboru.replace(QLatin1Char('/'), QLatin1Char('-'));
-            const auto z = precti(cesta);
-            if (!z) {
+            if (videne.contains(idSouboru)) {
                 continue;
             }
-            for (const QString& kandidat : {idSouboru, z->trida, z->program}) {
-                if (!kandidat.isEmpty() && kandidat.compare(id, Qt::CaseInsensitive) == 0) {
-                    return Aplikace{z->nazev, ikonaZaznamu(z->ikona)};
-                }
+            videne.insert(idSouboru);
+            const auto z = precti(cesta);
+            if (z && !dal(idSouboru, *z)) {
+                return;
             }
         }
     }
-    return std::nullopt;
+}
+
+std::optional<Aplikace> najdi(const QString& id) {
+    std::optional<Aplikace> nalezena;
+    prochazej([&](const QString& idSouboru, const Zaznam& z) {
+        for (const QString& kandidat : {idSouboru, z.trida, z.program}) {
+            if (!kandidat.isEmpty() && kandidat.compare(id, Qt::CaseInsensitive) == 0) {
+                nalezena = Aplikace{z.nazev, ikonaZaznamu(z.ikona)};
+                return false;
+            }
+        }
+        return true;
+    });
+    return nalezena;
 }
 
 }  // namespace
@@ -125,6 +149,21 @@ std::optional<Aplikace> aplikace(const std::optional<QString>& bundleID) {
 QIcon ikona(const std::optional<QString>& bundleID) {
     const auto a = aplikace(bundleID);
     return a ? a->ikona : QIcon();
+}
+
+QList<Nainstalovana> nainstalovane() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    QList<Nainstalovana> vsechny;
+    prochazej([&vsechny](const QString& id, const Zaznam& z) {
+        if (!z.skryty) {
+            vsechny.append({id, {z.nazev, ikonaZaznamu(z.ikona)}});
+        }
+        return true;
+    });
+    std::sort(vsechny.begin(), vsechny.end(), [](const Nainstalovana& a, const Nainstalovana& b) {
+        return QString::localeAwareCompare(a.aplikace.nazev, b.aplikace.nazev) < 0;
+    });
+    return vsechny;
 }
 
 QIcon obecna() {

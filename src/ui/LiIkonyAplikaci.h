@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,15 @@ std::optional<Aplikace> aplikace(const std::optional<QString>& bundleID);
 
 // The application's icon; a null icon when there is none.
 QIcon ikona(const std::optional<QString>& bundleID);
+
+// The applications a user can pick: every entry of the applications
+// folders not marked NoDisplay or Hidden, by its desktop-file id, ordered
+// by name. Reads every entry: for a chooser, not for every row.
+struct Nainstalovana {
+    QString id;
+    Aplikace aplikace;
+};
+QList<Nainstalovana> nainstalovane();
 
 // The generic application icon, for an application without one.
 QIcon obecna();

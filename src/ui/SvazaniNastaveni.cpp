@@ -5,6 +5,9 @@
 #include <QPlainTextEdit>
 #include <QSpinBox>
 
+#include <algorithm>
+#include <optional>
+
 namespace kvelo {
 
 void svaz(QCheckBox* ovladac, Nastaveni& nastaveni, const Polozka<bool>& polozka) {
@@ -14,13 +17,30 @@ void svaz(QCheckBox* ovladac, Nastaveni& nastaveni, const Polozka<bool>& polozka
 }
 
 void svaz(QSpinBox* ovladac, Nastaveni& nastaveni, const Polozka<int>& polozka) {
-    if (polozka.rozsah) {
-        ovladac->setRange(polozka.rozsah->nejmene, polozka.rozsah->nejvice);
-        ovladac->setSingleStep(polozka.rozsah->krok);
+    const std::optional<RozsahNastaveni> rozsah = polozka.rozsah;
+    if (rozsah) {
+        ovladac->setRange(rozsah->nejmene, rozsah->nejvice);
+        ovladac->setSingleStep(rozsah->krok);
+        // Typed digits count once the field is left or Enter pressed: "3"
+        // on the way to "35" is no value of its own.
+        ovladac->setKeyboardTracking(rozsah->krok <= 1);
     }
     const auto zapis = SvazaniNastaveni::svaz(
         ovladac, nastaveni, polozka, [](QSpinBox* o, int hodnota) { o->setValue(hodnota); });
-    QObject::connect(ovladac, &QSpinBox::valueChanged, ovladac, zapis);
+    QObject::connect(ovladac, &QSpinBox::valueChanged, ovladac, [ovladac, rozsah, zapis](int h) {
+        // Only the steps exist: a typed value goes to the nearest one.
+        if (rozsah && rozsah->krok > 1) {
+            const int krok = rozsah->krok;
+            const int naKroku =
+                std::clamp(rozsah->nejmene + (h - rozsah->nejmene + krok / 2) / krok * krok,
+                           rozsah->nejmene, rozsah->nejvice);
+            if (naKroku != h) {
+                ovladac->setValue(naKroku);
+                return;
+            }
+        }
+        zapis(h);
+    });
 }
 
 namespace {

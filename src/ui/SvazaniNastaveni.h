@@ -2,6 +2,8 @@
 
 #include "core/Nastaveni.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QList>
 #include <QString>
@@ -43,6 +45,13 @@ struct Volba {
 template <typename T>
 void svaz(QComboBox* ovladac, Nastaveni& nastaveni, const Polozka<T>& polozka,
           const QList<Volba<T>>& volby, std::function<QString(const T&)> popisJine = {});
+
+// A group of exclusive buttons (a segmented picker, radio buttons) whose
+// button with id i stands for `hodnoty[i]`. A stored value that is none of
+// them leaves every button unchecked.
+template <typename T>
+void svaz(QButtonGroup* skupina, Nastaveni& nastaveni, const Polozka<T>& polozka,
+          const QList<T>& hodnoty);
 
 namespace SvazaniNastaveni {
 
@@ -96,6 +105,30 @@ void svaz(QComboBox* ovladac, Nastaveni& nastaveni, const Polozka<T>& polozka,
     QObject::connect(ovladac, &QComboBox::currentIndexChanged, ovladac, [ovladac, zapis](int i) {
         if (i >= 0) {
             zapis(ovladac->itemData(i).template value<T>());
+        }
+    });
+}
+
+template <typename T>
+void svaz(QButtonGroup* skupina, Nastaveni& nastaveni, const Polozka<T>& polozka,
+          const QList<T>& hodnoty) {
+    const auto ukaz = [hodnoty](QButtonGroup* g, const T& hodnota) {
+        const int i = static_cast<int>(hodnoty.indexOf(hodnota));
+        if (QAbstractButton* b = g->button(i)) {
+            b->setChecked(true);
+            return;
+        }
+        // An exclusive group keeps one button checked: let go for a moment.
+        g->setExclusive(false);
+        for (QAbstractButton* b : g->buttons()) {
+            b->setChecked(false);
+        }
+        g->setExclusive(true);
+    };
+    const auto zapis = SvazaniNastaveni::svaz(skupina, nastaveni, polozka, ukaz);
+    QObject::connect(skupina, &QButtonGroup::idClicked, skupina, [hodnoty, zapis](int i) {
+        if (i >= 0 && i < hodnoty.size()) {
+            zapis(hodnoty.at(i));
         }
     });
 }

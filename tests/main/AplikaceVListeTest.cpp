@@ -12,6 +12,7 @@
 #include "TestovaciSoubory.h"
 
 #include "core/ChyboveHlasky.h"
+#include "mcp/DenikAI.h"
 #include "recorder/CafCteni.h"
 #include "startup/Hlidac.h"
 #include "store/Prepis.h"
@@ -39,10 +40,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -547,7 +551,7 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
     const QString popover = QStringLiteral("Kvelo – nabídka");
-    const QString nastaveni = QStringLiteral("Obecné");
+    const QString nastaveni = QStringLiteral("Obecné – Kvelo");
     const auto klavesy = [&](const char* klavesy) {
         return plocha.x
             .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
@@ -1881,6 +1885,186 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
     EXPECT_TRUE(nastaveni.contains(QStringLiteral("odpovednostPotvrzenaDatum")));
     EXPECT_FALSE(nastaveni.contains(QStringLiteral("pruvodcePosledniKrok")));
     EXPECT_TRUE(plocha.vLogu("Průvodce: založeno projektů: 1")) << plocha.log().data();
+    test::posliSignal(app, SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A file of the test's home, empty when it is missing.
+QByteArray obsahSouboru(const QString& cesta) {
+    return test::prectiSoubor(cesta);
+}
+
+// The AI tab of the running application: the check shows the library's
+// confidential project and the journal's lines; one client is connected by
+// a click, and Space on the button that keeps the focus then disconnects
+// that client again, and again connects it, while every other client's file
+// keeps its bytes.
+TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pripojit-ai"));
+    const QString domov = prostredi.value(QStringLiteral("HOME"));
+    const QString konfigurace = prostredi.value(QStringLiteral("XDG_CONFIG_HOME"));
+    const auto zapis = [](const QString& cesta, const QByteArray& obsah) {
+        QDir().mkpath(QFileInfo(cesta).absolutePath());
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obsah);
+    };
+    const QString vscode = konfigurace + QStringLiteral("/Code/User/mcp.json");
+    const QStringList ostatni{
+        konfigurace + QStringLiteral("/Claude/claude_desktop_config.json"),
+        domov + QStringLiteral("/.cursor/mcp.json"),
+        domov + QStringLiteral("/.lmstudio/mcp.json"),
+    };
+    zapis(ostatni[0], "{\n  // comment\n  \"mcpServers\": {}\n}\n");
+    zapis(ostatni[1], "{\"mcpServers\": {\"pocasi\": {\"command\": \"/usr/bin/pocasi\"}}}\n");
+    zapis(ostatni[2], QByteArray("{\r\n\t\"mcpServers\": {\r\n\t\t\"kvelo\": {\"command\": \"") +
+                          KVELO_PROGRAM + "\", \"args\": [\"--mcp\"]},\r\n\t}\r\n}\r\n");
+    zapis(vscode, "{\n  \"servers\": {}\n}\n");
+    QMap<QString, QByteArray> predtim;
+    for (const QString& s : ostatni) {
+        predtim[s] = obsahSouboru(s);
+    }
+    zapis(plocha.podpora + QStringLiteral("/projekty.json"),
+          "[{\"nazev\": \"Personální\", \"duverny\": true}, {\"nazev\": \"Tým\"}]");
+    const QString denik = plocha.podpora + QStringLiteral("/ai-pristupy.jsonl");
+    QStringList vety;
+    for (int i = 0; i < 3; ++i) {
+        const ZaznamPristupu z = DenikAI::zaznam(
+            QStringLiteral("claude-code"), QStringLiteral("search_transcripts"), {},
+            QStringLiteral("ok"), QDateTime::currentDateTimeUtc().addSecs(-60 * (3 - i)));
+        DenikAI::zapis(z, denik);
+        vety << DenikAI::veta(z, [](const QString&) { return std::nullopt; });
+    }
+
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Nastavení…")));
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, QStringLiteral("Obecné – Kvelo")); }));
+    const auto klavesy = [&](const char* k) {
+        return plocha.x
+            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(k)})
+            .has_value();
+    };
+    ASSERT_TRUE(klavesy("alt+4"));
+    const QString okno = QStringLiteral("Připojit k AI – Kvelo");
+    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, okno); }))
+        << test::prectiSoubor(plocha.okna).data();
+
+    // The check.
+    EXPECT_TRUE(dockej([&] {
+        return prvek(plocha, okno, QStringLiteral("AI nevidí důvěrný projekt Personální."))
+            .has_value();
+    })) << test::prectiSoubor(plocha.okna).data();
+    const auto radkuDeniku = [&] {
+        int n = 0;
+        for (const Prvek& p : prvky(plocha)) {
+            // A line reads as its sentence, then its time.
+            n += p.okno == okno && std::any_of(vety.cbegin(), vety.cend(), [&](const QString& v) {
+                     return p.nazev.startsWith(v + QStringLiteral(", "));
+                 });
+        }
+        return n;
+    };
+    EXPECT_TRUE(dockej([&] { return radkuDeniku() == 3; }))
+        << test::prectiSoubor(plocha.okna).data();
+
+    // VS Code's connect button, scrolled into the panel's view.
+    const auto tlacitkoVSCode = [&]() -> std::optional<Prvek> {
+        const std::optional<Prvek> radek = prvek(plocha, okno, QStringLiteral("VS Code: "));
+        if (!radek) {
+            return std::nullopt;
+        }
+        for (const Prvek& p : prvky(plocha)) {
+            if (p.okno == okno &&
+                (p.nazev == QStringLiteral("Připojit") || p.nazev == QStringLiteral("Odpojit")) &&
+                std::abs(p.obdelnik.center().y() - radek->obdelnik.center().y()) <
+                    radek->obdelnik.height()) {
+                return p;
+            }
+        }
+        return std::nullopt;
+    };
+    std::optional<Prvek> tlacitko;
+    ASSERT_TRUE(dockej([&] { return (tlacitko = tlacitkoVSCode()).has_value(); }))
+        << test::prectiSoubor(plocha.okna).data();
+    std::optional<Prvek> panel;
+    for (const Prvek& p : prvky(plocha)) {
+        if (p.okno == okno && p.nazev == QStringLiteral("Připojit k AI") &&
+            p.obdelnik.height() > 300) {
+            panel = p;
+        }
+    }
+    ASSERT_TRUE(panel) << test::prectiSoubor(plocha.okna).data();
+    // Waits up to five seconds: a wheel at the end of the page moves nothing.
+    const auto chvili = [](const std::function<bool()>& podminka) {
+        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!podminka() && std::chrono::steady_clock::now() < konec) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return podminka();
+    };
+    // The wheel on the page's left margin, where no list of its own takes
+    // it, until the button lies inside the panel.
+    const auto doZobrazeni = [&] {
+        for (int i = 0; i < 40 && tlacitko &&
+                        (tlacitko->obdelnik.bottom() >= panel->obdelnik.bottom() ||
+                         tlacitko->obdelnik.top() <= panel->obdelnik.top());
+             ++i) {
+            const bool dolu = tlacitko->obdelnik.bottom() >= panel->obdelnik.bottom();
+            const QPoint bod(panel->obdelnik.left() + 8, panel->obdelnik.center().y());
+            plocha.x.spust(
+                QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(bod.x()),
+                 QString::number(bod.y()), QStringLiteral("click"),
+                 dolu ? QStringLiteral("5") : QStringLiteral("4")});
+            const QRect pred = tlacitko->obdelnik;
+            chvili([&] {
+                tlacitko = tlacitkoVSCode();
+                return tlacitko && tlacitko->obdelnik != pred;
+            });
+        }
+    };
+    doZobrazeni();
+    ASSERT_TRUE(tlacitko);
+    ASSERT_EQ(tlacitko->nazev, QStringLiteral("Připojit"));
+    const auto pripojeno = [&] { return obsahSouboru(vscode).contains("\"kvelo\""); };
+    // The rows settle as the clients' states arrive and may push the button
+    // back out of sight: it is brought into view and clicked again, where
+    // the window list shows it now, only while the row still offers to
+    // connect.
+    for (int pokus = 0; pokus < 5 && !pripojeno(); ++pokus) {
+        tlacitko = tlacitkoVSCode();
+        if (!tlacitko || tlacitko->nazev != QStringLiteral("Připojit")) {
+            break;
+        }
+        doZobrazeni();
+        ASSERT_TRUE(tlacitko);
+        ASSERT_TRUE(klikni(plocha, *tlacitko));
+        chvili(pripojeno);
+    }
+    ASSERT_TRUE(dockej(pripojeno)) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
+    ASSERT_TRUE(dockej([&] {
+        tlacitko = tlacitkoVSCode();
+        return tlacitko && tlacitko->nazev == QStringLiteral("Odpojit");
+    }));
+
+    for (const bool potom : {false, true}) {
+        ASSERT_TRUE(klavesy("space"));
+        EXPECT_TRUE(dockej([&] { return pripojeno() == potom; }))
+            << "Space did not act on VS Code: " << obsahSouboru(vscode).data();
+        ASSERT_TRUE(dockej([&] {
+            tlacitko = tlacitkoVSCode();
+            return tlacitko && tlacitko->nazev == QString::fromUtf8(potom ? "Odpojit" : "Připojit");
+        }));
+        for (const QString& s : ostatni) {
+            EXPECT_EQ(obsahSouboru(s), predtim[s]) << s.toStdString();
+        }
+    }
+
     test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);
 }

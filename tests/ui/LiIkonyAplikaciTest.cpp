@@ -69,6 +69,17 @@ TEST(LiIkonyAplikaci, FindsTheDesktopEntryOfAnIdentifier) {
     // Not found is not remembered: an application installed later is found.
     zapis(QStringLiteral("com.example.nic.desktop"), "[Desktop Entry]\nName=Nic\n");
     ASSERT_TRUE(LiIkonyAplikaci::aplikace(QStringLiteral("com.example.nic")));
+
+    // The chooser's list: by name, entries hidden from menus left out.
+    zapis(QStringLiteral("org.example.skryta.desktop"),
+          "[Desktop Entry]\nName=Skrytá\nNoDisplay=true\n");
+    QStringList nabidka;
+    for (const LiIkonyAplikaci::Nainstalovana& a : LiIkonyAplikaci::nainstalovane()) {
+        nabidka << a.aplikace.nazev + QStringLiteral(" = ") + a.id;
+    }
+    EXPECT_EQ(nabidka,
+              QStringList({"Konversation = kde-org.kde.konversation", "Nic = com.example.nic",
+                           "Signal = signal", "Zoom Workplace = us.zoom.xos"}));
     for (const auto& [promenna, hodnota] :
          {std::pair{"XDG_DATA_HOME", predtimHome}, std::pair{"XDG_DATA_DIRS", predtimDirs}}) {
         if (hodnota.isEmpty()) {

@@ -5,17 +5,27 @@
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "ui/PrekladyQt.h"
+#include "ui/spolecne/LiSegmenty.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -47,7 +57,7 @@ QStringList texty(const QWidget& w) {
 TEST_F(NastaveniOknoTest, OpensOnGeneralAndTheTitleFollowsTheToolbar) {
     NastaveniOkno okno(model_, KNZalozka::obecne);
     okno.show();
-    EXPECT_EQ(okno.windowTitle(), "Obecné");
+    EXPECT_EQ(okno.windowTitle(), "Obecné – Kvelo");
     QStringList nazvy;
     for (KNZalozka z : vsechnyZalozky()) {
         nazvy.append(okno.akce(z)->text());
@@ -58,26 +68,30 @@ TEST_F(NastaveniOknoTest, OpensOnGeneralAndTheTitleFollowsTheToolbar) {
     EXPECT_TRUE(okno.akce(KNZalozka::obecne)->isChecked());
 
     okno.akce(KNZalozka::uloziste)->trigger();
-    EXPECT_EQ(okno.windowTitle(), "Úložiště");
+    EXPECT_EQ(okno.windowTitle(), "Úložiště – Kvelo");
     EXPECT_EQ(okno.zalozka(), KNZalozka::uloziste);
     EXPECT_FALSE(okno.akce(KNZalozka::obecne)->isChecked());
 }
 
 // Each tab sets the window's size; no tab lets the user resize it.
 TEST_F(NastaveniOknoTest, TheWindowTakesTheTabsSizeAndCannotBeResized) {
-    NastaveniOkno okno(model_, KNZalozka::obecne);
+    // The storage tab, short enough for any screen.
+    NastaveniOkno okno(model_, KNZalozka::uloziste);
     okno.show();
-    EXPECT_EQ(okno.obsah(KNZalozka::obecne)->width(), 600);
+    EXPECT_EQ(okno.obsah(KNZalozka::uloziste)->width(), 600);
     EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
-    const int vyskaObecne = okno.height();
+    const int vyskaUloziste = okno.height();
 
     okno.akce(KNZalozka::pripojitAI)->trigger();
-    EXPECT_EQ(okno.obsah(KNZalozka::pripojitAI)->size(), QSize(600, 640));
+    // As tall as the screen leaves room for.
+    const int volno = okno.screen()->availableGeometry().height() - okno.height() +
+                      okno.obsah(KNZalozka::pripojitAI)->height();
+    EXPECT_EQ(okno.obsah(KNZalozka::pripojitAI)->size(), QSize(600, std::min(640, volno)));
     EXPECT_EQ(okno.minimumSize(), okno.maximumSize());
-    EXPECT_NE(okno.height(), vyskaObecne);
+    EXPECT_NE(okno.height(), vyskaUloziste);
 
-    okno.akce(KNZalozka::obecne)->trigger();
-    EXPECT_EQ(okno.height(), vyskaObecne);
+    okno.akce(KNZalozka::uloziste)->trigger();
+    EXPECT_EQ(okno.height(), vyskaUloziste);
 }
 
 // Regular while the settings window is on screen, an accessory again a turn
@@ -171,7 +185,7 @@ TEST_F(NastaveniOknoTest, OpeningTwiceKeepsOneWindow) {
     prvni->akce(KNZalozka::prepis)->trigger();
     OknoNastaveni::otevri(model_);
     EXPECT_EQ(OknoNastaveni::okno(), prvni);
-    EXPECT_EQ(prvni->windowTitle(), "Přepis");
+    EXPECT_EQ(prvni->windowTitle(), "Přepis – Kvelo");
     EXPECT_TRUE(prvni->isVisible());
     delete prvni;
 }
@@ -265,11 +279,207 @@ TEST_F(NastaveniOknoTest, CountdownRowOnlyInCountdownMode) {
     n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
     EXPECT_TRUE(tab.radekOdpoctu()->isVisible());
     EXPECT_EQ(tab.odpocet()->text(), "15\u00A0s");
-    EXPECT_EQ(tab.rezim()->currentText(), "Nabídnout a po odpočtu nahrát");
+    ASSERT_NE(tab.rezim()->checkedButton(), nullptr);
+    EXPECT_EQ(tab.rezim()->checkedButton()->text(), "Nabídnout a po odpočtu nahrát");
 
-    tab.rezim()->setCurrentIndex(3);
+    tab.rezim()->button(3)->click();
     EXPECT_EQ(d_->text("rezim"), "vypnuto");
     EXPECT_FALSE(tab.radekOdpoctu()->isVisible());
+}
+
+// Appearance is a segmented picker and the detection mode a group of radio
+// buttons, both in sight at once: no drop-down hides the choices.
+TEST_F(NastaveniOknoTest, AppearanceAndModeShowEveryChoice) {
+    NastaveniObecne tab(model_);
+    tab.show();
+    EXPECT_TRUE(tab.findChildren<QComboBox*>().isEmpty());
+    auto* segmenty = tab.findChild<LiSegmenty*>();
+    ASSERT_NE(segmenty, nullptr);
+    QStringList popisy;
+    for (QAbstractButton* b : segmenty->skupina()->buttons()) {
+        popisy << b->text();
+    }
+    EXPECT_EQ(popisy, QStringList({"Podle systému", "Světlý", "Tmavý"}));
+    EXPECT_TRUE(segmenty->skupina()->button(0)->isChecked());
+    QTest::mouseClick(segmenty->skupina()->button(2), Qt::LeftButton);
+    EXPECT_EQ(d_->text("vzhled"), "tmavy");
+    n_.zapis(PolozkyNastaveni::vzhled, Vzhled::svetly);
+    EXPECT_TRUE(segmenty->skupina()->button(1)->isChecked());
+
+    QStringList rezimy;
+    for (QAbstractButton* b : tab.rezim()->buttons()) {
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(b)) << b->text().toStdString();
+        rezimy << b->text();
+    }
+    EXPECT_EQ(rezimy, QStringList({"Nabídnout a po odpočtu nahrát", "Jen nabídnout",
+                                   "Nahrávat hned bez ptaní", "Vypnuto"}));
+    QTest::mouseClick(tab.rezim()->button(2), Qt::LeftButton);
+    EXPECT_EQ(n_.cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
+    EXPECT_TRUE(tab.rezim()->button(2)->isChecked());
+}
+
+// The window follows the General tab's content at once, within the screen:
+// a long list of applications scrolls inside the tab, never squashed and
+// never below the screen's edge, and the window shrinks back with it.
+TEST_F(NastaveniOknoTest, TheWindowFollowsItsContentWithinTheScreen) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    QWidget* tab = okno.obsah(KNZalozka::obecne);
+    auto* stranka = qobject_cast<QScrollArea*>(tab->parentWidget()->parentWidget());
+    ASSERT_NE(stranka, nullptr) << "a tab taller than the screen has no way to scroll";
+    const QRect volno = okno.screen()->availableGeometry();
+    const auto ukazuje = [&](const char* kdy) {
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_LE(okno.frameGeometry().height(), volno.height()) << kdy;
+        EXPECT_GE(tab->height(), tab->heightForWidth(tab->width())) << kdy << ": squashed";
+        const bool roluje = stranka->verticalScrollBar()->maximum() > 0;
+        // Either the whole tab shows or the window takes all the room.
+        if (!roluje) {
+            EXPECT_EQ(stranka->height(), tab->height()) << kdy;
+        } else {
+            EXPECT_GE(okno.frameGeometry().height(), volno.height() - 1) << kdy;
+        }
+    };
+    ukazuje("no applications");
+    const int predtim = okno.height();
+    const RezimDetekce rezim = n_.cti(PolozkyNastaveni::rezim);
+    QStringList aplikace;
+    for (int i = 0; i < 9; ++i) {
+        aplikace << QStringLiteral("org.example.Aplikace%1").arg(i);
+    }
+    n_.zapis(PolozkyNastaveni::vzdyNahravat, aplikace);
+    ukazuje("nine applications");
+    EXPECT_GT(stranka->verticalScrollBar()->maximum() + okno.height(), predtim)
+        << "the window neither grew nor scrolls";
+    n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+    ukazuje("the countdown row");
+    n_.zapis(PolozkyNastaveni::vzdyNahravat, QStringList());
+    n_.zapis(PolozkyNastaveni::rezim, rezim);
+    ukazuje("none again");
+    EXPECT_EQ(okno.height(), predtim);
+}
+
+// On a screen with room for it, every tab shows whole: none scrolls.
+TEST_F(NastaveniOknoTest, EveryTabShowsWholeWhereTheScreenHasRoom) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.predstavVyskuObrazovky(1040);
+    okno.show();
+    for (KNZalozka z : vsechnyZalozky()) {
+        if (z == KNZalozka::pripojitAI) {
+            continue;
+        }
+        okno.akce(z)->trigger();
+        QCoreApplication::processEvents();
+        auto* stranka = qobject_cast<QScrollArea*>(okno.obsah(z)->parentWidget()->parentWidget());
+        ASSERT_NE(stranka, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stranka->verticalScrollBar()->maximum() == 0; }))
+            << okno.windowTitle().toStdString() << " scrolls by "
+            << stranka->verticalScrollBar()->maximum();
+    }
+}
+
+// No button label touches its frame: every push button of every tab
+// leaves the label a margin on both sides.
+TEST_F(NastaveniOknoTest, ButtonLabelsKeepTheirMargins) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    for (KNZalozka z : vsechnyZalozky()) {
+        for (const QPushButton* b : okno.obsah(z)->findChildren<QPushButton*>()) {
+            if (b->text().isEmpty()) {
+                continue;
+            }
+            EXPECT_GE(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->text()) + 24)
+                << b->text().toStdString();
+        }
+    }
+}
+
+// The keyboard goes between tabs as in any tabbed window, the toolbar's
+// buttons take the focus, and Escape closes the window.
+TEST_F(NastaveniOknoTest, TheKeyboardSwitchesTabsAndEscapeCloses) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    struct Pripad {
+        Qt::Key klavesa;
+        Qt::KeyboardModifiers modifikatory;
+        KNZalozka potom;
+    };
+    const QList<Pripad> pripady{
+        {Qt::Key_Tab, Qt::ControlModifier, KNZalozka::projekty},
+        {Qt::Key_PageDown, Qt::ControlModifier, KNZalozka::prepis},
+        {Qt::Key_PageUp, Qt::ControlModifier, KNZalozka::projekty},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, KNZalozka::obecne},
+        {Qt::Key_PageUp, Qt::ControlModifier, KNZalozka::uloziste},
+        {Qt::Key_4, Qt::AltModifier, KNZalozka::pripojitAI},
+        {Qt::Key_1, Qt::AltModifier, KNZalozka::obecne},
+    };
+    for (const Pripad& p : pripady) {
+        QTest::keyClick(&okno, p.klavesa, p.modifikatory);
+        EXPECT_EQ(okno.zalozka(), p.potom)
+            << QKeySequence(p.klavesa | p.modifikatory).toString().toStdString();
+        EXPECT_TRUE(okno.akce(p.potom)->isChecked());
+    }
+    for (QToolButton* b : okno.findChildren<QToolButton*>()) {
+        if (b->defaultAction() && b->defaultAction()->isCheckable()) {
+            EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << b->text().toStdString();
+        }
+    }
+    QTest::keyClick(&okno, Qt::Key_Escape);
+    EXPECT_FALSE(okno.isVisible());
+}
+
+// Qt's own texts (the standard buttons, a text field's menu) in Czech.
+TEST(PrekladyQt, QtsOwnTextsAreCzech) {
+    QTranslator* preklad = nactiPrekladyQt();
+    ASSERT_NE(preklad, nullptr) << "no Czech catalogue in " << slozkaPrekladuQt().toStdString();
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Zrušit");
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Copy"), "&Kopírovat");
+    QCoreApplication::removeTranslator(preklad);
+    delete preklad;
+}
+
+// The countdown exists in steps of 5 s: a typed value is stored as the
+// nearest step once typed, never on the way.
+TEST_F(NastaveniOknoTest, TheCountdownStoresOnlyItsSteps) {
+    NastaveniObecne tab(model_);
+    n_.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
+    tab.show();
+    QApplication::setActiveWindow(&tab);
+    QSpinBox* odpocet = tab.odpocet();
+    odpocet->setFocus();
+    struct Pripad {
+        const char* napsano;
+        int ulozeno;
+    };
+    for (const Pripad& p :
+         {Pripad{"33", 35}, Pripad{"9", 10}, Pripad{"32", 30}, Pripad{"60", 60}}) {
+        QList<int> zapsano;
+        const auto sledovani =
+            n_.sleduj(PolozkyNastaveni::odpocetSekund, &tab, [&zapsano](int h) { zapsano << h; });
+        odpocet->selectAll();
+        QTest::keyClicks(odpocet, p.napsano);
+        QTest::keyClick(odpocet, Qt::Key_Return);
+        EXPECT_EQ(n_.cti(PolozkyNastaveni::odpocetSekund), p.ulozeno) << p.napsano;
+        EXPECT_EQ(odpocet->value(), p.ulozeno) << p.napsano;
+        for (int h : zapsano) {
+            EXPECT_EQ(h % 5, 0) << p.napsano << " stored " << h << " on the way";
+        }
+        QObject::disconnect(sledovani);
+    }
+}
+
+// An application without a desktop entry here shows the name call
+// detection knows it by, else its identifier once: never the identifier
+// twice.
+TEST_F(NastaveniOknoTest, AListedApplicationShowsItsNameAndTheIdentifierOnce) {
+    NastaveniObecne tab(model_);
+    n_.zapis(PolozkyNastaveni::vzdyNahravat, {"com.google.Chrome", "org.example.Nic"});
+    const QStringList t = texty(*tab.sekce(SeznamAplikaci::vzdyNahravat));
+    EXPECT_EQ(t.count("Google Chrome"), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t.count("com.google.Chrome"), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t.count("org.example.Nic"), 1) << t.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QUuid>
 
@@ -90,6 +91,23 @@ TEST_F(NastaveniPrepisTest, ClaudeMissingLeavesOnlyTheWayBack) {
     EXPECT_FALSE(tab.modelClaude()->isEnabled());
 }
 
+// claude removed while the window was hidden: shown again, the tab no longer
+// offers it as if it were here.
+TEST_F(NastaveniPrepisTest, ClaudeIsAskedForAgainWhenTheTabShows) {
+    auto n = nastaveni({{"urovenPojmenovani", "claude"}, {"pojmenovatPresClaude", false}});
+    claude_ = true;
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    tab.show();
+    EXPECT_FALSE(tab.duvod()->isVisible());
+    EXPECT_TRUE(tab.pojmenovani()->isEnabled());
+    tab.hide();
+    claude_ = false;
+    tab.show();
+    EXPECT_TRUE(tab.duvod()->isVisible());
+    EXPECT_FALSE(tab.pojmenovani()->isEnabled());
+}
+
 // Stored values outside the fixed lists get one entry of their own, which
 // goes once a listed value is chosen.
 TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
@@ -118,6 +136,23 @@ TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
     emit tab.uroven()->activated(0);
     EXPECT_EQ(tab.uroven()->currentIndex(), 1);
     EXPECT_EQ(d_->text("urovenPojmenovani"), "server");
+}
+
+// The model's block speaks at the size of the tab around it: its title no
+// larger than a section's title text, its explanation no larger than the
+// tab's own texts, whatever the screen's dots per inch.
+TEST_F(NastaveniPrepisTest, TheModelBlockIsAsLargeAsTheRest) {
+    auto n = nastaveni({});
+    KNNahledNastaveni nahled;
+    ModelNastaveni m = model(*n, nahled);
+    NastaveniPrepis tab(m);
+    const auto* titulek = tab.findChild<QLabel*>("titulek");
+    const auto* popis = tab.findChild<QLabel*>("popis");
+    ASSERT_NE(titulek, nullptr);
+    ASSERT_NE(popis, nullptr);
+    const int textTabu = QFontInfo(tab.font()).pixelSize();
+    EXPECT_LE(QFontInfo(titulek->font()).pixelSize(), std::max(textTabu, 13));
+    EXPECT_LE(QFontInfo(popis->font()).pixelSize(), std::max(textTabu, 12));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -125,6 +127,34 @@ TEST_F(NastaveniUlozisteTest, ShowingCountsAndDeletingCountsAgain) {
     QTRY_VERIFY(tab.smazat()->isEnabled());
     EXPECT_EQ(uklid_, 1);
     EXPECT_EQ(pocitani_, 2);
+}
+
+// A retention of 0 keeps the audio for ever: no "0 dní", nothing to delete.
+// The delete confirmation's default is to keep.
+TEST_F(NastaveniUlozisteTest, ARetentionOfNoneKeepsTheAudioAndDeletingIsNeverTheDefault) {
+    n_.zapis(PolozkyNastaveni::uchovatAudioDni, 0);
+    ModelNastaveni model(n_);
+    ModelUloziste stav(model, sluzby());
+    NastaveniUloziste tab(stav);
+    tab.show();
+    QStringList texty;
+    for (const QLabel* l : tab.findChildren<QLabel*>()) {
+        if (l->isVisibleTo(&tab)) {
+            texty << l->text();
+        }
+    }
+    EXPECT_TRUE(texty.contains("Navždy")) << texty.join(" | ").toStdString();
+    for (const QString& t : texty) {
+        EXPECT_FALSE(t.contains(QRegularExpression("\\b0\\W+dní"))) << t.toStdString();
+    }
+    EXPECT_FALSE(tab.smazat()->isVisibleTo(&tab));
+    n_.zapis(PolozkyNastaveni::uchovatAudioDni, 30);
+    EXPECT_TRUE(tab.smazat()->isVisibleTo(&tab));
+
+    const std::unique_ptr<QMessageBox> dotaz = dotazSmazani(&tab, 30);
+    ASSERT_NE(dotaz->defaultButton(), nullptr);
+    EXPECT_EQ(dotaz->defaultButton()->text(), "Zrušit");
+    EXPECT_EQ(dotaz->escapeButton(), dotaz->defaultButton());
 }
 
 TEST_F(NastaveniUlozisteTest, PreviewShowsItsSentenceAndDeletesNothing) {

@@ -60,16 +60,11 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     texty->setSpacing(3);
     titulek_ = popisekTextu({}, nullptr);
     titulek_->setObjectName("titulek");
-    QFont pismoTitulku = titulek_->font();
-    pismoTitulku.setPointSize(13);
-    pismoTitulku.setWeight(QFont::DemiBold);
-    titulek_->setFont(pismoTitulku);
+    titulek_->setFont(LiPismo::pismo(13, QFont::DemiBold));
     popis_ = popisekTextu({}, nullptr);
     popis_->setObjectName("popis");
     popis_->setWordWrap(true);
-    QFont pismoPopisu = popis_->font();
-    pismoPopisu.setPointSize(12);
-    popis_->setFont(pismoPopisu);
+    popis_->setFont(LiPismo::pismo(12));
     popis_->setForegroundRole(QPalette::PlaceholderText);
     texty->addWidget(titulek_);
     texty->addWidget(popis_);
@@ -91,8 +86,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     vpravo_ = popisekTextu({}, nullptr);
     vpravo_->setObjectName("vpravo");
     for (QLabel* popisek : {vlevo_, vpravo_}) {
-        QFont pismo = popisek->font();
-        pismo.setPointSize(11);
+        QFont pismo = LiPismo::pismo(11);
         pismo.setStyleHint(QFont::Monospace);
         popisek->setFont(pismo);
         popisek->setForegroundRole(QPalette::PlaceholderText);

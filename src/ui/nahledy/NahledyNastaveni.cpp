@@ -50,7 +50,10 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     std::shared_ptr<PAModel> pripojeni = ukazkaPripojeni(UkazkaPripojeni::klienti);
     model->nastavPripojeniAI(pripojeni.get());
     scena->drzi.push_back(pripojeni);
-    scena->pohled = std::make_unique<NastaveniOkno>(*model, zalozka);
+    auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
+    // A full HD desktop's free height, below its panel.
+    okno->predstavVyskuObrazovky(1040);
+    scena->pohled = std::move(okno);
     scena->drzi.push_back(model);
     return scena;
 }

@@ -232,6 +232,8 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     scena->drzi.push_back(pripojeni);
     scena->drzi.push_back(model);
     auto okno = std::make_unique<NastaveniOkno>(*model, zalozka);
+    // A full HD desktop's free height, below its panel.
+    okno->predstavVyskuObrazovky(1040);
     scena->titulekOkna = [o = okno.get()] { return o->windowTitle(); };
     scena->pohled = std::move(okno);
     return scena;
@@ -240,7 +242,7 @@ std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
 KNNahledNastaveni zakladniHodnoty() {
     KNNahledNastaveni h;
     h.vzdy = {QStringLiteral("com.google.Chrome")};
-    h.nikdy = {QStringLiteral("com.apple.FaceTime")};
+    h.nikdy = {QStringLiteral("com.skype.skype")};
     h.projekt = KNUkazka::projekty()[0].nazev;
     h.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     // The folder a user has, not the test folder of the run.

@@ -2,23 +2,22 @@
 
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/SvazaniNastaveni.h"
+#include "ui/nastaveni/DialogVyberuAplikace.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/nastaveni/SekceSpousteni.h"
+#include "ui/spolecne/LiSegmenty.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QComboBox>
-#include <QDirIterator>
+#include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
-#include <QMap>
 #include <QPushButton>
-#include <QSettings>
+#include <QRadioButton>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QToolButton>
 
 namespace kvelo {
@@ -48,15 +47,6 @@ TextySekce texty(SeznamAplikaci seznam) {
                        "dál ručně.")};
 }
 
-template <typename T>
-QList<Volba<T>> volby(const QList<T>& hodnoty) {
-    QList<Volba<T>> v;
-    for (const T& h : hodnoty) {
-        v.append({popis(h), h});
-    }
-    return v;
-}
-
 // The global shortcut as key caps, read as one element.
 QWidget* klavesy(QWidget* rodic) {
     auto* w = new QWidget(rodic);
@@ -80,36 +70,12 @@ QWidget* klavesy(QWidget* rodic) {
 }  // namespace
 
 std::optional<QString> vyberAplikaciZeSeznamu(QWidget* rodic) {
-    // Name → desktop-file id; the first entry of an id wins, as the
-    // desktop finds it.
-    QMap<QString, QString> podleNazvu;
-    QSet<QString> videne;
-    for (const QString& slozka :
-         QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-        QDirIterator it(slozka, {QStringLiteral("*.desktop")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString cesta = it.next();
-            QString id = cesta.mid(slozka.size() + 1);
-            id.replace(QLatin1Char('/'), QLatin1Char('-'));
-            id.chop(int(sizeof(".desktop")) - 1);
-            if (videne.contains(id)) {
-                continue;
-            }
-            videne.insert(id);
-            const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
-            podleNazvu.insert((a ? a->nazev : id) + QStringLiteral(" (") + id + QLatin1Char(')'),
-                              id);
-        }
-    }
-    bool ok = false;
-    const QString volba =
-        QInputDialog::getItem(rodic, QStringLiteral("Přidat aplikaci"), QStringLiteral("Aplikace"),
-                              podleNazvu.keys(), 0, false, &ok);
-    if (!ok || !podleNazvu.contains(volba)) {
+    DialogVyberuAplikace dialog(LiIkonyAplikaci::nainstalovane(), rodic);
+    dialog.setWindowModality(Qt::WindowModal);
+    if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return podleNazvu.value(volba);
+    return dialog.vybrana();
 }
 
 SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidget* rodic)
@@ -120,7 +86,7 @@ SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidg
       radky_(new QVBoxLayout) {
     auto* l = new QVBoxLayout(this);
     l->addLayout(radky_);
-    auto* pridat = new QPushButton(QStringLiteral("Přidat aplikaci…"), this);
+    auto* pridat = new TlacitkoSOkraji(QStringLiteral("Přidat aplikaci…"), this);
     auto* radekPridat = new QHBoxLayout;
     radekPridat->addStretch();
     radekPridat->addWidget(pridat);
@@ -153,7 +119,9 @@ void SekceAplikaci::obnov() {
     }
     for (const QString& id : ids) {
         const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
-        const QString nazev = a ? a->nazev : id;
+        // The desktop entry's name, else the one call detection knows, else
+        // the identifier, shown once.
+        const QString nazev = a ? a->nazev : ModelNastaveni::nazevZKatalogu(id).value_or(id);
         auto* radek = new QWidget(this);
         auto* r = new QHBoxLayout(radek);
         r->setContentsMargins(0, 0, 0, 0);
@@ -166,7 +134,10 @@ void SekceAplikaci::obnov() {
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(1);
         sloupec->addWidget(popisekTextu(nazev, radek));
-        sloupec->addWidget(popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
+        if (nazev != id) {
+            sloupec->addWidget(
+                popisekTextu(id, LiMiryNastaveni::poznamka, QFont::Normal, true, radek));
+        }
         r->addLayout(sloupec);
         r->addStretch();
         auto* odebrat = new QToolButton(radek);
@@ -183,7 +154,7 @@ void SekceAplikaci::obnov() {
 
 NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     : QWidget(rodic),
-      rezim_(new QComboBox(this)),
+      rezim_(new QButtonGroup(this)),
       radekOdpoctu_(new QWidget(this)),
       odpocet_(new QSpinBox(radekOdpoctu_)),
       vzdy_(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this)),
@@ -192,17 +163,26 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     auto* l = new QVBoxLayout(this);
 
     QGroupBox* vzhled = new QGroupBox(QStringLiteral("Vzhled"), this);
-    auto* vzhledVolba = new QComboBox(vzhled);
-    vzhledVolba->setAccessibleName(QStringLiteral("Vzhled"));
-    svaz(vzhledVolba, n, PolozkyNastaveni::vzhled, volby(vsechnyVzhledy()));
-    (new QVBoxLayout(vzhled))->addWidget(vzhledVolba);
+    QStringList popisyVzhledu;
+    for (Vzhled v : vsechnyVzhledy()) {
+        popisyVzhledu << popis(v);
+    }
+    auto* segmenty = new LiSegmenty(popisyVzhledu, vzhled);
+    segmenty->setAccessibleName(QStringLiteral("Vzhled"));
+    svaz(segmenty->skupina(), n, PolozkyNastaveni::vzhled, vsechnyVzhledy());
+    (new QVBoxLayout(vzhled))->addWidget(segmenty);
     l->addWidget(vzhled);
 
     QGroupBox* detekce = new QGroupBox(QStringLiteral("Detekce hovorů"), this);
-    auto* f = new QFormLayout;
-    svaz(rezim_, n, PolozkyNastaveni::rezim, volby(vsechnyRezimyDetekce()));
-    rezim_->setAccessibleName(QStringLiteral("Když začne hovor"));
-    f->addRow(QStringLiteral("Když začne hovor"), rezim_);
+    auto* dl = new QVBoxLayout(detekce);
+    auto* otazka = popisekTextu(QStringLiteral("Když začne hovor"), detekce);
+    dl->addWidget(otazka);
+    for (RezimDetekce z : vsechnyRezimyDetekce()) {
+        auto* volba = new QRadioButton(popis(z), detekce);
+        rezim_->addButton(volba, int(rezim_->buttons().size()));
+        dl->addWidget(volba);
+    }
+    svaz(rezim_, n, PolozkyNastaveni::rezim, vsechnyRezimyDetekce());
     auto* r = new QHBoxLayout(radekOdpoctu_);
     r->setContentsMargins(0, 0, 0, 0);
     r->addWidget(popisekTextu(QStringLiteral("Odpočet před nahráním"), radekOdpoctu_));
@@ -211,8 +191,6 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     odpocet_->setAccessibleName(QStringLiteral("Odpočet před nahráním"));
     svaz(odpocet_, n, PolozkyNastaveni::odpocetSekund);
     r->addWidget(odpocet_);
-    auto* dl = new QVBoxLayout(detekce);
-    dl->addLayout(f);
     dl->addWidget(radekOdpoctu_);
     dl->addWidget(
         patickaSekce(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "

@@ -9,7 +9,7 @@
 #include <optional>
 
 class QVBoxLayout;
-class QComboBox;
+class QButtonGroup;
 class QSpinBox;
 class QLabel;
 
@@ -19,7 +19,8 @@ namespace kvelo {
 // cancels. Tests put in one that answers at once.
 using VyberAplikace = std::function<std::optional<QString>(QWidget* rodic)>;
 
-// The real chooser: a list of the installed desktop entries by name.
+// The real chooser: the installed applications by name and icon, with a
+// search field.
 std::optional<QString> vyberAplikaciZeSeznamu(QWidget* rodic);
 
 // One list of applications: a row per application (icon, name, id and a
@@ -54,13 +55,14 @@ public:
     explicit NastaveniObecne(ModelNastaveni& model, QWidget* rodic = nullptr);
 
     SekceAplikaci* sekce(SeznamAplikaci seznam) const;
-    QComboBox* rezim() const { return rezim_; }
+    // The detection mode's radio buttons, by the modes' order.
+    QButtonGroup* rezim() const { return rezim_; }
     // The countdown's row, shown only in countdown mode.
     QWidget* radekOdpoctu() const { return radekOdpoctu_; }
     QSpinBox* odpocet() const { return odpocet_; }
 
 private:
-    QComboBox* rezim_;
+    QButtonGroup* rezim_;
     QWidget* radekOdpoctu_;
     QSpinBox* odpocet_;
     SekceAplikaci* vzdy_;

@@ -26,10 +26,6 @@ QString popisUrovne(UrovenPojmenovani uroven) {
                : QStringLiteral("Kvelo");
 }
 
-QString popisDni(int dni) {
-    return QString::number(dni) + QStringLiteral("\u00A0dní");
-}
-
 // A labelled row that can be hidden as a whole.
 QWidget* radek(const QString& popis, QWidget* ovladac, QWidget* rodic) {
     auto* w = new QWidget(rodic);
@@ -67,8 +63,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     svaz(jazyk, n, PolozkyNastaveni::jazykPrepisu, jazyky);
     auto* slovnik = new QPlainTextEdit;
     slovnik->setPlaceholderText(QStringLiteral("Jména, firmy, anglické výrazy"));
-    slovnik->setFixedHeight(slovnik->fontMetrics().lineSpacing() * 3 + 2 * slovnik->frameWidth() +
-                            8);
+    nastavRadky(slovnik, 3);
     rl->addWidget(radek(QStringLiteral("Slovník"), slovnik, rec));
     svaz(slovnik, n, PolozkyNastaveni::slovnik);
     if (model_.modely() && !model_.nahled()) {
@@ -126,17 +121,24 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     auto* al = new QVBoxLayout(audio);
     QList<Volba<int>> dny;
     for (int d : ModelPrepisu::dny()) {
-        dny.append({popisDni(d), d});
+        dny.append({ModelPrepisu::popisDni(d), d});
     }
     al->addWidget(radek(QStringLiteral("Uchovávat audio"), uchovat_, audio));
-    svaz(uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
-         std::function<QString(const int&)>([](const int& d) { return popisDni(d); }));
+    svaz(
+        uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
+        std::function<QString(const int&)>([](const int& d) { return ModelPrepisu::popisDni(d); }));
     al->addWidget(
         patickaSekce(QStringLiteral("Potom se audio nahrávky smaže. Přepis zůstane navždy, "
                                     "jen už nepůjde přehrát ani přepsat znovu."),
                      audio));
     l->addWidget(audio);
     l->addStretch();
+}
+
+void NastaveniPrepis::showEvent(QShowEvent* udalost) {
+    QWidget::showEvent(udalost);
+    // claude may have come or gone since the tab last showed.
+    obnovPojmenovani();
 }
 
 void NastaveniPrepis::obnovPojmenovani() {

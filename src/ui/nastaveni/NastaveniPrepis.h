@@ -13,7 +13,8 @@ namespace kvelo {
 // The Transcription tab: language and vocabulary with the speech model,
 // cloud naming with its level and claude model, and how long audio is kept.
 // Every control writes its setting at once; the naming rows follow the
-// stored level and whether the claude program is here.
+// stored level and whether the claude program is here, asked again each
+// time the tab shows.
 class NastaveniPrepis : public QWidget {
     Q_OBJECT
 
@@ -27,6 +28,9 @@ public:
     QComboBox* uroven() const { return uroven_; }
     QComboBox* modelClaude() const { return modelClaude_; }
     QComboBox* uchovat() const { return uchovat_; }
+
+protected:
+    void showEvent(QShowEvent* udalost) override;
 
 private:
     void obnovPojmenovani();

@@ -3,10 +3,13 @@
 #include "core/Cesty.h"
 #include "library/KNDatum.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,8 +61,52 @@ QIcon tecka(const Projekt& p) {
     malir.setPen(Qt::NoPen);
     malir.setBrush(KnihovnaModel::barva(p.barva).value_or(KnihovnaModel::sedaBarva()));
     malir.drawEllipse(obraz.rect());
-    return QIcon(obraz);
+    QIcon ikona(obraz);
+    // The style tints a selected row's icon into the selection's colour,
+    // where the dot would vanish: the dot keeps its own.
+    ikona.addPixmap(obraz, QIcon::Selected);
+    return ikona;
 }
+
+// A project's row: its dot and name, and the number of its transcripts in
+// a column of their own at the right edge, in the secondary colour.
+class PocetVRadku : public QStyledItemDelegate {
+public:
+    static constexpr int role = Qt::UserRole + 1;
+    static constexpr int okraj = 6;
+
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* malir, const QStyleOptionViewItem& volby,
+               const QModelIndex& index) const override {
+        const QString pocet = index.data(role).toString();
+        QStyleOptionViewItem o(volby);
+        initStyleOption(&o, index);
+        const QWidget* w = volby.widget;
+        QStyle* styl = w ? w->style() : QApplication::style();
+        // The row's background first, then the dot and the name, which
+        // give way to the count (elided before it).
+        QStyleOptionViewItem pozadi(o);
+        pozadi.text.clear();
+        pozadi.icon = QIcon();
+        pozadi.features &= ~QStyleOptionViewItem::HasDecoration;
+        styl->drawControl(QStyle::CE_ItemViewItem, &pozadi, malir, w);
+        if (!pocet.isEmpty()) {
+            o.rect.setRight(o.rect.right() - o.fontMetrics.horizontalAdvance(pocet) - okraj);
+        }
+        o.state &= ~QStyle::State_HasFocus;
+        styl->drawControl(QStyle::CE_ItemViewItem, &o, malir, w);
+        if (!pocet.isEmpty()) {
+            malir->save();
+            malir->setPen((volby.state & QStyle::State_Selected)
+                              ? volby.palette.color(QPalette::HighlightedText)
+                              : volby.palette.color(QPalette::PlaceholderText));
+            malir->drawText(volby.rect.adjusted(0, 0, -okraj, 0),
+                            Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, pocet);
+            malir->restore();
+        }
+    }
+};
 
 QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rodic) {
     auto* t = new QToolButton(rodic);
@@ -88,11 +136,12 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
       duverny_(new QCheckBox(ModelProjektu::prepinacDuverneho(), this)),
       pocet_(popisekTextu(QString(), this)),
       slozka_(popisekTextu(QString(), this)),
-      zahodit_(new QPushButton(QStringLiteral("Zahodit změny"), this)),
-      ulozit_(new QPushButton(QStringLiteral("Uložit"), this)) {
+      zahodit_(new TlacitkoSOkraji(QStringLiteral("Zahodit změny"), this)),
+      ulozit_(new TlacitkoSOkraji(QStringLiteral("Uložit"), this)) {
     auto* radek = new QHBoxLayout(this);
     auto* levy = new QVBoxLayout;
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
+    seznam_->setItemDelegate(new PocetVRadku(seznam_));
     levy->addWidget(seznam_);
     auto* tlacitka = new QHBoxLayout;
     tlacitka->setSpacing(2);
@@ -118,11 +167,11 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     popis_->setPlaceholderText(
         QStringLiteral("O\u00A0čem projekt je, s\u00A0kým se v\u00A0něm mluví"));
     popis_->setAccessibleName(QStringLiteral("Popis"));
-    popis_->setFixedHeight(popis_->fontMetrics().lineSpacing() * 4);
+    nastavRadky(popis_, 4);
     f->addRow(QStringLiteral("Popis"), popis_);
     slova_->setPlaceholderText(QStringLiteral("Jména, firmy, produkty"));
     slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
-    slova_->setFixedHeight(slova_->fontMetrics().lineSpacing() * 2 + 8);
+    nastavRadky(slova_, 2);
     f->addRow(QStringLiteral("Klíčová slova"), slova_);
     f->addRow(QStringLiteral("Barva"), paleta_);
     auto* ul = new QVBoxLayout(udaje);
@@ -152,7 +201,7 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     sl->addLayout(sf);
     sl->addWidget(radekSlozky_);
     auto* akce = new QHBoxLayout;
-    auto* zobrazit = new QPushButton(QStringLiteral("Zobrazit složku"), souhrn);
+    auto* zobrazit = new TlacitkoSOkraji(QStringLiteral("Zobrazit složku"), souhrn);
     akce->addWidget(zobrazit);
     akce->addStretch();
     akce->addWidget(zahodit_);
@@ -248,10 +297,11 @@ void NastaveniProjekty::obnovSeznam() {
     seznam_->clear();
     for (const Projekt& p : model_.knihovna().projekty()) {
         const int pocet = model_.knihovna().pocet(p.nazev);
-        auto* polozka = new QListWidgetItem(
-            tecka(p),
-            pocet > 0 ? p.nazev + QStringLiteral("  ") + knCS().toString(pocet) : p.nazev);
+        auto* polozka = new QListWidgetItem(tecka(p), p.nazev);
         polozka->setData(Qt::UserRole, p.nazev);
+        if (pocet > 0) {
+            polozka->setData(PocetVRadku::role, knCS().toString(pocet));
+        }
         seznam_->addItem(polozka);
         if (vybrany_ && stejne(p.nazev, *vybrany_)) {
             seznam_->setCurrentItem(polozka);

@@ -44,6 +44,7 @@ public:
     QToolButton* pridat() const { return pridat_; }
     QToolButton* odebrat() const { return odebrat_; }
     QLineEdit* nazev() const { return nazev_; }
+    QPlainTextEdit* slova() const { return slova_; }
     QPushButton* ulozit() const { return ulozit_; }
     QPushButton* zahodit() const { return zahodit_; }
     QCheckBox* duverny() const { return duverny_; }

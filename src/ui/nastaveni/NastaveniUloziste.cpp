@@ -1,9 +1,11 @@
 #include "ui/nastaveni/NastaveniUloziste.h"
 
+#include "app/nastaveni/ModelPrepisu.h"
 #include "core/VychoziSlozka.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
 #include <QFileDialog>
 #include <QFormLayout>
@@ -31,19 +33,27 @@ std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
 namespace {
 
 bool potvrdVDialogu(QWidget* rodic, int dni) {
-    QMessageBox m(
+    const std::unique_ptr<QMessageBox> m = dotazSmazani(rodic, dni);
+    m->exec();
+    return m->clickedButton() && m->buttonRole(m->clickedButton()) == QMessageBox::DestructiveRole;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni) {
+    auto m = std::make_unique<QMessageBox>(
         QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
         QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
             .arg(dni),
         QMessageBox::NoButton, rodic);
-    QPushButton* smazat = m.addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
-    m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-    m.setWindowModality(Qt::WindowModal);
-    m.exec();
-    return m.clickedButton() == smazat;
+    m->addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
+    QPushButton* zrusit = m->addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    // Enter must never delete: the safe answer is the default.
+    m->setDefaultButton(zrusit);
+    m->setEscapeButton(zrusit);
+    m->setWindowModality(Qt::WindowModal);
+    return m;
 }
-
-}  // namespace
 
 NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     : QWidget(rodic),
@@ -54,11 +64,11 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       patickaSlozky_(patickaSekce(QString(), this)),
       poznamkaProstredi_(
           patickaSekce(QStringLiteral("V\u00A0testovacím běhu je složka daná zvenku."), this)),
-      zmenit_(new QPushButton(QStringLiteral("Změnit…"), this)),
+      zmenit_(new TlacitkoSOkraji(QStringLiteral("Změnit…"), this)),
       misto_(popisekTextu(QString(), this)),
       uchovava_(popisekTextu(QString(), this)),
       prubeh_(new QProgressBar(this)),
-      smazat_(new QPushButton(QStringLiteral("Smazat staré audio…"), this)),
+      smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
     auto* l = new QVBoxLayout(this);
 
@@ -74,7 +84,8 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     poznamkaProstredi_->setVisible(prebito);
     tlacitkaSlozky->addWidget(poznamkaProstredi_);
     tlacitkaSlozky->addStretch();
-    auto* zobrazitPrepisy = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    auto* zobrazitPrepisy =
+        new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
     tlacitkaSlozky->addWidget(zobrazitPrepisy);
     zmenit_->setEnabled(!prebito);
     tlacitkaSlozky->addWidget(zmenit_);
@@ -89,7 +100,8 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     af->addRow(QStringLiteral("Uchovává se"), uchovava_);
     al->addLayout(af);
     auto* tlacitkaAudia = new QHBoxLayout;
-    auto* zobrazitNahravky = new QPushButton(QStringLiteral("Zobrazit ve správci souborů"), this);
+    auto* zobrazitNahravky =
+        new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
     tlacitkaAudia->addWidget(zobrazitNahravky);
     tlacitkaAudia->addStretch();
     prubeh_->setRange(0, 0);
@@ -147,11 +159,16 @@ void NastaveniUloziste::obnovSlozku() {
 }
 
 void NastaveniUloziste::obnovDny(int dni) {
-    uchovava_->setText(QString::number(dni) + QStringLiteral("\u00A0dní"));
+    uchovava_->setText(ModelPrepisu::popisDni(dni));
+    // 0 or less keeps the audio: there is nothing old to delete.
+    smazat_->setVisible(dni > 0);
     patickaAudia_->setText(
-        QStringLiteral("Zvuk zůstává jen v\u00A0tomhle počítači. Mazání se týká audia staršího než "
-                       "%1\u00A0dní. Přepisy zůstanou, jen je už nepůjde přehrát.")
-            .arg(dni));
+        dni > 0 ? QStringLiteral("Zvuk zůstává jen v\u00A0tomhle počítači. Mazání se týká audia "
+                                 "staršího než %1\u00A0dní. Přepisy zůstanou, jen je už nepůjde "
+                                 "přehrát.")
+                      .arg(dni)
+                : QStringLiteral(
+                      "Zvuk zůstává jen v\u00A0tomhle počítači a\u00A0nic z\u00A0něj se nemaže."));
 }
 
 }  // namespace kvelo

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
+class QMessageBox;
 class QProgressBar;
 class QPushButton;
 
@@ -19,6 +21,10 @@ using VyberSlozky = std::function<std::optional<QString>(QWidget* rodic, const Q
 std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od);
 // Asks whether to delete the old audio, with the days kept.
 using PotvrzeniSmazani = std::function<bool(QWidget* rodic, int dni)>;
+
+// The real confirmation's dialog: "Smazat" deletes, "Zrušit" is the
+// default and the Escape answer.
+std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni);
 
 // The Storage tab: the transcripts folder with its buttons, the space the
 // recordings' audio takes and the deletion of old audio. The size is counted

@@ -14,13 +14,17 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kvelo {
 
@@ -105,17 +109,65 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
         a->setCheckable(true);
         a->setData(static_cast<int>(z));
         lista->addAction(a);
-        zasobnik_->addWidget(vytvorObsah(z, model, zasobnik_));
+        // A toolbar's buttons take no focus of their own: the tabs are
+        // reached by Tab like any other control.
+        lista->widgetForAction(a)->setFocusPolicy(Qt::TabFocus);
+        QWidget* tab = vytvorObsah(z, model, zasobnik_);
+        obsahy_.append(tab);
+        // The AI tab scrolls by itself; every other tab scrolls when the
+        // screen has no room for all of it.
+        if (qobject_cast<QScrollArea*>(tab)) {
+            zasobnik_->addWidget(tab);
+        } else {
+            auto* stranka = new QScrollArea(zasobnik_);
+            stranka->setFrameShape(QFrame::NoFrame);
+            stranka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            stranka->setWidgetResizable(true);
+            stranka->setWidget(tab);
+            zasobnik_->addWidget(stranka);
+        }
+        tab->installEventFilter(this);
     }
     connect(akce_, &QActionGroup::triggered, this,
             [this](QAction* a) { ukaz(static_cast<KNZalozka>(a->data().toInt())); });
     setCentralWidget(zasobnik_);
-    auto* zavrit = new QAction(this);
-    zavrit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-    zavrit->setShortcutContext(Qt::WindowShortcut);
-    connect(zavrit, &QAction::triggered, this, &QWidget::close);
-    addAction(zavrit);
+    pridejZkratku({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)},
+                  [this] { close(); });
+    pridejZkratku({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                  [this] { posun(1); });
+    pridejZkratku(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+        [this] { posun(-1); });
+    for (KNZalozka z : vsechnyZalozky()) {
+        const int cislo = static_cast<int>(z) + 1;
+        pridejZkratku({QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + cislo))},
+                      [this, z] { ukaz(z); });
+    }
     ukaz(zalozka);
+}
+
+void NastaveniOkno::pridejZkratku(const QList<QKeySequence>& klavesy, std::function<void()> akce) {
+    auto* a = new QAction(this);
+    a->setShortcuts(klavesy);
+    a->setShortcutContext(Qt::WindowShortcut);
+    connect(a, &QAction::triggered, this, std::move(akce));
+    addAction(a);
+}
+
+void NastaveniOkno::posun(int o) {
+    const int pocet = int(vsechnyZalozky().size());
+    ukaz(static_cast<KNZalozka>((static_cast<int>(zalozka_) + o + pocet) % pocet));
+}
+
+QString NastaveniOkno::titulek(KNZalozka zalozka) {
+    // Linux task bars show a window's title alone, without the application.
+    return nazevZalozky(zalozka) + QStringLiteral(" – Kvelo");
+}
+
+void NastaveniOkno::predstavVyskuObrazovky(int vyska) {
+    vyskaObrazovky_ = vyska;
+    prizpusobVelikost();
 }
 
 QAction* NastaveniOkno::akce(KNZalozka zalozka) const {
@@ -123,32 +175,81 @@ QAction* NastaveniOkno::akce(KNZalozka zalozka) const {
 }
 
 QWidget* NastaveniOkno::obsah(KNZalozka zalozka) const {
-    return zasobnik_->widget(static_cast<int>(zalozka));
+    return obsahy_.at(static_cast<int>(zalozka));
 }
 
 void NastaveniOkno::ukaz(KNZalozka zalozka) {
     zalozka_ = zalozka;
     akce(zalozka)->setChecked(true);
     zasobnik_->setCurrentIndex(static_cast<int>(zalozka));
-    setWindowTitle(nazevZalozky(zalozka));
+    setWindowTitle(titulek(zalozka));
     prizpusobVelikost();
 }
 
-// The stack's hint is its largest page; the window takes the shown one's.
+bool NastaveniOkno::eventFilter(QObject* objekt, QEvent* udalost) {
+    // A tab whose content changed (a row added to a list, a section shown)
+    // asks its layout again: the window follows at once, before the scroll
+    // area places the tab in the old size. Fitting lays the window out,
+    // which may ask again: that request is the fitting's own.
+    if (udalost->type() == QEvent::LayoutRequest &&
+        objekt == obsahy_.value(static_cast<int>(zalozka_)) && !prizpusobuje_) {
+        prizpusobuje_ = true;
+        prizpusobVelikost();
+        prizpusobuje_ = false;
+    }
+    return QMainWindow::eventFilter(objekt, udalost);
+}
+
+// The stack's hint is its largest page; the window takes the shown one's,
+// as far as the screen's free area reaches.
 void NastaveniOkno::prizpusobVelikost() {
-    QWidget* stranka = zasobnik_->currentWidget();
-    const int vyska = zalozka_ == KNZalozka::pripojitAI ? LiMiryNastaveni::vyskaAI
-                      : stranka->heightForWidth(LiMiryNastaveni::sirka) > 0
-                          ? stranka->heightForWidth(LiMiryNastaveni::sirka)
-                          : stranka->sizeHint().height();
-    const QSize obsahu(LiMiryNastaveni::sirka, vyska);
+    QWidget* tab = obsah(zalozka_);
+    // Never below the tab's minimum: a stacked part (the Projects tab's
+    // form) has no height for a width, and the scroll area would scroll
+    // the difference.
+    const int vyska = zalozka_ == KNZalozka::pripojitAI
+                          ? LiMiryNastaveni::vyskaAI
+                          : std::max(tab->heightForWidth(LiMiryNastaveni::sirka) > 0
+                                         ? tab->heightForWidth(LiMiryNastaveni::sirka)
+                                         : tab->sizeHint().height(),
+                                     tab->minimumSizeHint().height());
     for (int i = 0; i < zasobnik_->count(); ++i) {
         zasobnik_->widget(i)->setSizePolicy(
             i == zasobnik_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored,
             i == zasobnik_->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored);
     }
-    zasobnik_->setFixedSize(obsahu);
+    zasobnik_->setFixedSize(LiMiryNastaveni::sirka, vyska);
     layout()->activate();
+    const QScreen* obrazovka = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (obrazovka) {
+        QRect volno = obrazovka->availableGeometry();
+        if (vyskaObrazovky_) {
+            volno.setHeight(*vyskaObrazovky_);
+        }
+        // The toolbar and the window manager's frame take their part.
+        const int okoli = sizeHint().height() - vyska;
+        const int ramecek = isVisible() ? frameGeometry().height() - height() : 0;
+        const int nejvys = volno.height() - okoli - ramecek;
+        const bool orezano = vyska > nejvys && nejvys > 0;
+        // A page shows its scroll bar only while the screen cuts the tab: a
+        // scroll bar left from a moment the tab was taller narrows it, and
+        // the narrower tab would then keep needing it.
+        if (auto* stranka = qobject_cast<QScrollArea*>(zasobnik_->currentWidget());
+            stranka && stranka->widget() == tab) {
+            stranka->setVerticalScrollBarPolicy(orezano ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+        }
+        if (orezano) {
+            zasobnik_->setFixedSize(LiMiryNastaveni::sirka, nejvys);
+            layout()->activate();
+        }
+        setFixedSize(sizeHint());
+        // A window grown past the bottom of the screen moves up.
+        if (isVisible() && frameGeometry().bottom() > volno.bottom()) {
+            move(x(), std::max(volno.top(), y() - (frameGeometry().bottom() - volno.bottom())));
+        }
+        return;
+    }
     setFixedSize(sizeHint());
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/nastaveni/ModelNastaveni.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
+#include <optional>
 
 class QActionGroup;
 class QStackedWidget;
@@ -12,9 +15,13 @@ class QStackedWidget;
 namespace kvelo {
 
 // The settings window: a toolbar of one exclusive action per tab over the
-// tabs' stack. The title follows the shown tab; the window takes the tab's
-// size (600 wide, the AI tab 600 × 640, the others their own height) and
-// cannot be resized. Main thread.
+// tabs' stack. The title names the shown tab and the application; the
+// window takes the tab's size (600 wide, the AI tab 600 × 640, the others
+// their own height), again whenever the tab's content changes, never taller
+// than the screen leaves room for (the tab then scrolls), and cannot be
+// resized. Ctrl+Tab, Ctrl+PgDn and their Shift and PgUp forms go to the
+// next or previous tab, Alt with a digit to that tab; Escape and Ctrl+W
+// close it. Main thread.
 class NastaveniOkno : public QMainWindow {
     Q_OBJECT
 
@@ -26,6 +33,11 @@ public:
     // The toolbar action of a tab.
     QAction* akce(KNZalozka zalozka) const;
     QWidget* obsah(KNZalozka zalozka) const;
+    // The title of a tab's window.
+    static QString titulek(KNZalozka zalozka);
+    // Fits the window as on a screen whose free area is `vyska` high: the
+    // renders' offscreen screen is smaller than a desktop's.
+    void predstavVyskuObrazovky(int vyska);
 
     // Takes the place stored under "KveloNastaveni" in `domena`, else the
     // centre of the screen, and stores it there at every close.
@@ -33,14 +45,21 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* udalost) override;
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
     void prizpusobVelikost();
+    void posun(int o);
+    void pridejZkratku(const QList<QKeySequence>& klavesy, std::function<void()> akce);
 
     KNZalozka zalozka_;
     DomenaNastaveni* poloha_ = nullptr;
     QActionGroup* akce_;
     QStackedWidget* zasobnik_;
+    // Each tab's content, inside the scrolling page of the stack.
+    QList<QWidget*> obsahy_;
+    bool prizpusobuje_ = false;
+    std::optional<int> vyskaObrazovky_;
 };
 
 // The AI tab's content; until the connection panel is built in, a widget

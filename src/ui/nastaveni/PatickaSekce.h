@@ -4,12 +4,22 @@
 #include "ui/spolecne/ProstyText.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace kvelo {
 
 // The explanation under a section of a settings tab.
 inline QLabel* patickaSekce(const QString& text, QWidget* rodic) {
     return popisekTextu(text, LiMiryNastaveni::poznamka, QFont::Normal, true, rodic);
+}
+
+// A text field `radku` lines high with the document's margins and the
+// frame, and half a line to spare: the field weighs its scroll bar by whole
+// lines and margins, and an exact fit still shows one for the last line.
+inline void nastavRadky(QPlainTextEdit* pole, int radku) {
+    const int radek = pole->fontMetrics().lineSpacing();
+    const int okraje = 2 * int(pole->document()->documentMargin()) + 2 * pole->frameWidth();
+    pole->setFixedHeight(radek * radku + radek / 2 + okraje);
 }
 
 }  // namespace kvelo

@@ -2,6 +2,7 @@
 
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/TlacitkoSOkraji.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ SekceSpousteni::SekceSpousteni(std::optional<StavSpousteni> nahled, QWidget* rod
                                              "Položky při přihlášení."),
                               LiMiryNastaveni::prazdno, QFont::Normal, false, cekani_),
                  1);
-    auto* otevrit = new QPushButton(QStringLiteral("Otevřít Nastavení"), cekani_);
+    auto* otevrit = new TlacitkoSOkraji(QStringLiteral("Otevřít Nastavení"), cekani_);
     r->addWidget(otevrit, 0, Qt::AlignTop);
     l->addWidget(cekani_);
     l->addWidget(poznamka_);

@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QUuid>
 
@@ -73,6 +75,29 @@ protected:
         return nazvy;
     }
 };
+
+// A row holds the project's name alone (its count is drawn in a column at
+// the right edge), its dot keeps its colour when selected, and two lines of
+// keywords fit their field without a scroll bar.
+TEST_F(NastaveniProjektyTest, RowsAndFieldsShowTheirContentWhole) {
+    pridej("Autoklub");
+    ulozeny(novy("Schůzka", "Autoklub"));
+    ulozeny(novy("Porada", "Autoklub"));
+    auto t = tab();
+    t->vyber(QString("Autoklub"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->seznam()->count() == 1; }));
+    const QListWidgetItem* radek = t->seznam()->item(0);
+    EXPECT_EQ(radek->text(), "Autoklub");
+    EXPECT_TRUE(radek->isSelected());
+    const QImage normalni = radek->icon().pixmap(8, 8, QIcon::Normal).toImage();
+    const QImage vybrana = radek->icon().pixmap(8, 8, QIcon::Selected).toImage();
+    EXPECT_EQ(vybrana.pixelColor(4, 4), normalni.pixelColor(4, 4))
+        << "the dot takes the selection's colour";
+
+    t->slova()->setPlainText("Jméno\nFirma");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t->slova()->verticalScrollBar()->isVisible());
+}
 
 TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjects) {
     auto t = tab();

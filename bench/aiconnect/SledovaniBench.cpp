@@ -1,0 +1,83 @@
+// What watching the AI clients' applications costs while the AI tab shows:
+// one look at the process table for every client, every 1.5 s, on a machine
+// with 2,000 processes running. The goal: under 0.2 % of a core, reported
+// as podil_jadra_procent (processor time of one look over the period).
+
+#include "aiconnect/PAKatalog.h"
+#include "aiconnect/PASystemoveProstredi.h"
+
+#include "CasProcesoru.h"
+
+#include <benchmark/benchmark.h>
+
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <vector>
+
+namespace {
+
+using namespace kvelo;
+
+constexpr int procesu = 2000;
+constexpr double perioda = 1.5;
+
+// Sleeping children until there are `procesu` processes in all; ended and
+// reaped when it goes.
+class ZaplnenaTabulka {
+public:
+    ZaplnenaTabulka() {
+        int bezi = 0;
+        if (DIR* d = ::opendir("/proc")) {
+            while (const dirent* e = ::readdir(d)) {
+                bezi += e->d_name[0] >= '0' && e->d_name[0] <= '9';
+            }
+            ::closedir(d);
+        }
+        for (int i = bezi; i < procesu; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::pause();
+                ::_exit(0);
+            }
+            if (pid > 0) {
+                deti_.push_back(pid);
+            }
+        }
+    }
+    ~ZaplnenaTabulka() {
+        for (const pid_t pid : deti_) {
+            ::kill(pid, SIGKILL);
+        }
+        for (const pid_t pid : deti_) {
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    std::vector<pid_t> deti_;
+};
+
+void BM_PohledNaProcesy(benchmark::State& stav) {
+    const ZaplnenaTabulka tabulka;
+    // Explicit paths: the look needs none of the program's folders.
+    const PASystemoveProstredi prostredi(QStringLiteral("/tmp"), QStringLiteral("/usr/bin/true"),
+                                         QStringLiteral("/tmp"));
+    std::vector<QStringList> programy;
+    for (const PAKlient& k : PAKatalog::vse()) {
+        if (!k.programy.isEmpty()) {
+            programy.push_back(k.programy);
+        }
+    }
+    const double pred = bench::cpuVlakna();
+    for (auto _ : stav) {
+        benchmark::DoNotOptimize(prostredi.spustenoOdVse(programy));
+    }
+    const double naPohled = (bench::cpuVlakna() - pred) / static_cast<double>(stav.iterations());
+    stav.counters["podil_jadra_procent"] = naPohled / perioda * 100;
+    stav.counters["cil_procent"] = 0.2;
+}
+BENCHMARK(BM_PohledNaProcesy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "ui/nastaveni/DialogVyberuAplikace.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+QStringList ukazane(const QListWidget& seznam) {
+    QStringList nazvy;
+    for (int i = 0; i < seznam.count(); ++i) {
+        if (!seznam.item(i)->isHidden()) {
+            nazvy << seznam.item(i)->text();
+        }
+    }
+    return nazvy;
+}
+
+// The chooser shows names with icons and narrows the list as the user
+// types, by name or identifier, letter case and accents aside; Enter takes
+// the first match, and nothing is picked when nothing matches.
+TEST(DialogVyberuAplikace, FiltersAsTheUserTypes) {
+    const QList<LiIkonyAplikaci::Nainstalovana> aplikace{
+        {QStringLiteral("com.skype.Client"), {QStringLiteral("Skype"), {}}},
+        {QStringLiteral("org.gnome.Calls"), {QStringLiteral("Hovory"), {}}},
+        {QStringLiteral("org.kde.kontact"), {QStringLiteral("Zprávy a kontakty"), {}}},
+        {QStringLiteral("us.zoom.xos"), {QStringLiteral("Zoom Workplace"), {}}},
+    };
+    DialogVyberuAplikace dialog(aplikace);
+    dialog.show();
+    EXPECT_EQ(ukazane(*dialog.seznam()).size(), 4);
+    EXPECT_FALSE(dialog.seznam()->item(0)->icon().isNull()) << "an entry without an icon";
+    EXPECT_EQ(dialog.vybrana(), "com.skype.Client");
+
+    struct Pripad {
+        const char* napsano;
+        QStringList ukazane;
+        std::optional<QString> vybrana;
+    };
+    const QList<Pripad> pripady{
+        {"ZOOM", {"Zoom Workplace"}, "us.zoom.xos"},
+        {"zpravy", {"Zprávy a kontakty"}, "org.kde.kontact"},
+        {"gnome", {"Hovory"}, "org.gnome.Calls"},
+        {"a", {"Hovory", "Zprávy a kontakty", "Zoom Workplace"}, "org.gnome.Calls"},
+        {"nic takoveho", {}, std::nullopt},
+    };
+    for (const Pripad& p : pripady) {
+        dialog.hledani()->clear();
+        QTest::keyClicks(dialog.hledani(), QString::fromUtf8(p.napsano));
+        EXPECT_EQ(ukazane(*dialog.seznam()), p.ukazane) << p.napsano;
+        EXPECT_EQ(dialog.vybrana(), p.vybrana) << p.napsano;
+    }
+
+    dialog.hledani()->clear();
+    QTest::keyClicks(dialog.hledani(), QStringLiteral("a"));
+    // Down in the search field moves in the list.
+    QTest::keyClick(dialog.hledani(), Qt::Key_Down);
+    EXPECT_EQ(dialog.vybrana(), "org.kde.kontact");
+    QTest::keyClick(dialog.hledani(), Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.vybrana(), "org.kde.kontact");
+}
+
+}  // namespace
+}  // namespace kvelo
