@@ -8,8 +8,7 @@ const QString PruvodceUkazkaSchuzky::textCesky = QStringLiteral(
     "Ahoj, vítej na zkušební schůzce. Až domluvím, řekni mi nahlas, na čem tento týden "
     "pracuješ.");
 const QString PruvodceUkazkaSchuzky::textAnglicky = QStringLiteral(
-    "Hi, welcome to your test meeting. When I\u00A0finish, tell me out loud what you are working "
-    "on "
+    "Hi, welcome to your test meeting. When I finish, tell me out loud what you are working on "
     "this week.");
 
 const QStringList& PruvodceUkazkaSchuzky::jazyky() {

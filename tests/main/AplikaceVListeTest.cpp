@@ -1173,7 +1173,8 @@ TEST(AplikaceVListe, ChybejiciPovoleniOknoAJednoOznameni) {
     ASSERT_TRUE(dockej([&] { return plocha.oznameniS(titulek).size() == 1; }))
         << plocha.log().data();
     EXPECT_EQ(plocha.oznameniS(titulek).constFirst().value(QStringLiteral("body")).toString(),
-              QStringLiteral("Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj hlas."));
+              QStringLiteral(
+                  "Chybí přístup k\u00A0mikrofonu. Bez něj by v\u00A0nahrávce chyběl tvůj hlas."));
     // The log's lines reach the file through a queue.
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu(
@@ -1863,9 +1864,11 @@ TEST(AplikaceVListe, PruvodceProjdenyOdVitejDoKonceSNahradnimPrepisovacem) {
         });
     })) << popis()
         << plocha.log().data();
-    EXPECT_TRUE(std::ranges::any_of(prvky(plocha), [](const Prvek& p) {
-        return p.nazev.contains(
-            QStringLiteral("When I finish, tell me out loud what you are working on this week."));
+    EXPECT_TRUE(dockej([&] {
+        return std::ranges::any_of(prvky(plocha), [](const Prvek& p) {
+            return p.nazev.contains(QStringLiteral(
+                "When I finish, tell me out loud what you are working on this week."));
+        });
     })) << popis();
     // The card shows the clip's own text at once; the recognition of the
     // recording follows.

@@ -71,7 +71,7 @@ TEST_F(SimulaceStartu, PrvniADruhyStartNaCistychSlozkach) {
          {u("\n\nKROKY STARTU\nPředchozí běh skončil nečistě: ne\n"
             "Stará položka spouštění po přihlášení: nebyla\n"),
           u("\nSložka přepisů: "), u("\nSložka přepisů na disku: existuje\n"),
-          u("\n\nMODELY PO STARTU: Počítač není připojený k internetu.\n"), u("\n\nPO STARTU\n"),
+          u("\n\nMODELY PO STARTU: Počítač není připojený k\u00A0internetu.\n"), u("\n\nPO STARTU\n"),
           u("\n\nULOŽENO: pruvodceStavajiciInstalace=0, "
             "pruvodceAutomatickyOtevren=neuloženo, "),
           u(", jazykPrepisu=auto\nsmiPoslatDoCloudu=false, modely připravené=false\n")}) {
