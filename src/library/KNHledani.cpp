@@ -50,6 +50,7 @@ void KNHledani::hledejZnovu() {
     if (spi_) {
         return;
     }
+    denHledani_ = Hodiny::ted().toLocalTime().date();
     {
         const Zamek drzeni(zamek_);
         // Only the newest query matters: an older one still waiting is
@@ -80,6 +81,13 @@ void KNHledani::probud() {
     }
 }
 
+void KNHledani::hledejPoZmeneDne() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (Hodiny::ted().toLocalTime().date() != denHledani_) {
+        hledejZnovu();
+    }
+}
+
 bool KNHledani::hledejHned() {
     KVELO_JEN_HLAVNI_VLAKNO();
     const KNDotaz dotaz = stav_.dotaz();
@@ -87,6 +95,7 @@ bool KNHledani::hledejHned() {
         return false;
     }
     const QDateTime ted = Hodiny::ted();
+    denHledani_ = ted.toLocalTime().date();
     std::shared_ptr<KNHledaciText> cache = stav_.hledaciText();
     auto pozice = knViditelnePozice(prepisy_, dotaz, ted, *cache);
     viditelne_ = knNaPozicich(prepisy_, *pozice);

@@ -2,6 +2,7 @@
 
 #include "library/KNStav.h"
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 
@@ -47,6 +48,10 @@ public:
     void hledej(const QList<Prepis>& prepisy);
     // The same over the last given transcripts, after the query changed.
     void hledejZnovu();
+    // Searches again when the day has changed since the last search: the day
+    // groups and the rows' dates follow the calendar while the library stays
+    // as it was and publishes nothing.
+    void hledejPoZmeneDne();
     // While the window is closed, nothing is searched or folded: the running
     // search stops, and the library's lists are only taken. probud()
     // searches the last one.
@@ -79,6 +84,7 @@ private:
     QList<Prepis> viditelne_;
     KNSkupinyPozic skupiny_;
     quint64 poradi_ = 0;
+    QDate denHledani_;
 
     Mutex zamek_;
     std::condition_variable podminka_;

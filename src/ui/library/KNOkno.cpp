@@ -540,6 +540,7 @@ KnihovnaOkno::KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic)
     connect(&obnova_, &QTimer::timeout, this, [this] {
         if (isVisible() && !isMinimized()) {
             obsah_->knihovna().obnovNaPozadiVzdy();
+            obsah_->hledani().hledejPoZmeneDne();
         }
     });
 }

@@ -283,13 +283,17 @@ TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
     }));
     EXPECT_EQ(obraz(*v), jakoNovy());
 
-    // The day groups follow the next search of the list, the rows' dates
-    // the next frame.
-    hodiny.posun(24 * 3600);
+    // The day groups follow the search the window's reload asks for once the
+    // day changed, though the library itself stays as it was; the rows'
+    // dates follow the next frame.
     bool prehledano = false;
     QObject::connect(&v->hledani(), &KNHledani::viditelneChanged,
                      [&prehledano] { prehledano = true; });
-    kn().obnovNaPozadiVzdy();
+    v->hledani().hledejPoZmeneDne();
+    QApplication::processEvents();
+    EXPECT_FALSE(prehledano) << "the same day searches nothing again";
+    hodiny.posun(24 * 3600);
+    v->hledani().hledejPoZmeneDne();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return prehledano; }));
     EXPECT_EQ(obraz(*v), jakoNovy());
 }
