@@ -1952,9 +1952,10 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
             .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(k)})
             .has_value();
     };
-    ASSERT_TRUE(klavesy("alt+4"));
-    const QString okno = QStringLiteral("Připojit k AI – Kvelo");
-    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, okno); }))
+    // A shown window takes the keyboard a moment later: the key is pressed
+    // again until the tab answers, as a user would.
+    const QString okno = QStringLiteral("Připojit k\u00A0AI – Kvelo");
+    ASSERT_TRUE(dockej([&] { return klavesy("alt+4") && oknoViditelne(plocha.x, okno); }))
         << test::prectiSoubor(plocha.okna).data();
 
     // The check.
@@ -1996,7 +1997,7 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
         << test::prectiSoubor(plocha.okna).data();
     std::optional<Prvek> panel;
     for (const Prvek& p : prvky(plocha)) {
-        if (p.okno == okno && p.nazev == QStringLiteral("Připojit k AI") &&
+        if (p.okno == okno && p.nazev == QStringLiteral("Připojit k\u00A0AI") &&
             p.obdelnik.height() > 300) {
             panel = p;
         }
