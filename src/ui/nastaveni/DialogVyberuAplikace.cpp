@@ -2,6 +2,7 @@
 
 #include "ui/spolecne/LiVzhled.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLineEdit>
