@@ -170,6 +170,11 @@ bool oknoViditelne(const test::SoukromyXServer& x, const QString& nazev) {
     return vystup && !vystup->trimmed().isEmpty();
 }
 
+// Keys pressed as the user's, in xdotool's names ("ctrl+q").
+bool stiskni(const Plocha& plocha, const QString& klavesy) {
+    return plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), klavesy}).has_value();
+}
+
 // A click of the mouse in the middle of `p`, as the user's, once the X
 // server shows its window: the application describes a window as soon as it
 // lays it out, and a click before the window is mapped goes to the desktop.
@@ -246,10 +251,7 @@ void nechBezet(double sekund) {
 
 // Presses the global shortcut, as the user does.
 bool zkratka(const Plocha& plocha) {
-    return plocha.x
-        .spust(QStringLiteral("xdotool"),
-               {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")})
-        .has_value();
+    return stiskni(plocha, QStringLiteral("ctrl+alt+super+r"));
 }
 
 // The id of a recording that the shortcut started, or none.
@@ -552,11 +554,7 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     const QString polozka = plocha.sledovac.polozky().constFirst();
     const QString popover = QStringLiteral("Kvelo – nabídka");
     const QString nastaveni = QStringLiteral("Obecné – Kvelo");
-    const auto klavesy = [&](const char* klavesy) {
-        return plocha.x
-            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
-            .has_value();
-    };
+    const auto klavesy = [&](const char* k) { return stiskni(plocha, QString::fromLatin1(k)); };
 
     ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Nastavení…")));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, nastaveni); }));
@@ -642,9 +640,7 @@ TEST(AplikaceVListe, DetailPrepisuSNazvemJakoZnackyOdpovida) {
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
     EXPECT_TRUE(dockej([&] { return oknoViditelne(plocha.x, popover); }));
-    ASSERT_TRUE(
-        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
-            .has_value());
+    ASSERT_TRUE(stiskni(plocha, QStringLiteral("ctrl+q")));
     ocekavejCistyKonec(app);
     EXPECT_TRUE(plocha.vLogu("Kvelo ukončen")) << plocha.log().data();
 }
@@ -675,9 +671,7 @@ TEST(AplikaceVListe, OdkazyNaZarizeniARouruVKnihovneNicNezastavi) {
     EXPECT_TRUE(dockej([&] {
         return prvek(plocha, popover, QStringLiteral("Porada o rozpočtu")).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
-    ASSERT_TRUE(
-        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
-            .has_value());
+    ASSERT_TRUE(stiskni(plocha, QStringLiteral("ctrl+q")));
     ocekavejCistyKonec(app);
     EXPECT_TRUE(plocha.vLogu("Knihovna: soubor " + QFile::encodeName(plocha.knihovna) +
                              "/Tým/roura.md přeskočen: není to obyčejný soubor"))
@@ -698,11 +692,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
     const QString polozka = plocha.sledovac.polozky().constFirst();
     const QString popover = QStringLiteral("Kvelo – nabídka");
-    const auto klavesy = [&](const char* klavesy) {
-        return plocha.x
-            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(klavesy)})
-            .has_value();
-    };
+    const auto klavesy = [&](const char* k) { return stiskni(plocha, QString::fromLatin1(k)); };
     const auto knihovna = [&] { return knihovnaViditelna(plocha.x); };
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
@@ -794,9 +784,7 @@ TEST(AplikaceVListe, ZastavitAUkoncitRekneZePrepisPocka) {
     ASSERT_TRUE(dockej([&] {
         return prvek(plocha, popover, QStringLiteral("Zastavit a\u00A0ukončit")).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
-    ASSERT_TRUE(
-        plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")})
-            .has_value());
+    ASSERT_TRUE(stiskni(plocha, QStringLiteral("ctrl+q")));
     ocekavejCistyKonec(app);
     EXPECT_TRUE(plocha.vLogu(("Nahrávání skončilo: " + id).toUtf8())) << plocha.log().data();
     const QJsonObject meta =
@@ -1947,11 +1935,7 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
     const QString polozka = plocha.sledovac.polozky().constFirst();
     ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Nastavení…")));
     ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, QStringLiteral("Obecné – Kvelo")); }));
-    const auto klavesy = [&](const char* k) {
-        return plocha.x
-            .spust(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(k)})
-            .has_value();
-    };
+    const auto klavesy = [&](const char* k) { return stiskni(plocha, QString::fromLatin1(k)); };
     // A shown window takes the keyboard a moment later: the key is pressed
     // again until the tab answers, as a user would.
     const QString okno = QStringLiteral("Připojit k\u00A0AI – Kvelo");
