@@ -186,11 +186,16 @@ TEST_F(Priorita, PretendedRecordingInATestBuild) {
 
 // Stopped whisper-cli copies of /bin/sleep, started through a shell that
 // exits at once, so that they are orphans as after a crash of the program.
+// Each starts in a session of its own: left in the test's process group, the
+// kernel's SIGHUP and SIGCONT to a group that becomes orphaned while one of
+// its members is stopped could wake them, when whatever else shares the
+// group (a runner, a neighbouring test) ends.
 class Osirele : public Priorita {
 protected:
     pid_t osirely(const QString& program, bool zastavit) {
         const auto v = QProcess::execute(
-            "/bin/sh", {"-c", "\"$0\" 60 >/dev/null 2>&1 & echo $! > \"$1\"", program, pidSoubor_});
+            "setsid", {"-w", "/bin/sh", "-c", "\"$0\" 60 >/dev/null 2>&1 & echo $! > \"$1\"",
+                       program, pidSoubor_});
         EXPECT_EQ(v, 0);
         QFile soubor(pidSoubor_);
         EXPECT_TRUE(soubor.open(QIODevice::ReadOnly));
