@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+namespace kvelo {
+
+// A small indeterminate progress indicator: twelve spokes around a centre,
+// the brightest one turning round once a second while it is on screen. It
+// stands for work whose length nobody knows (a file on its way).
+class LiCekani : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LiCekani(int velikost = 16, QWidget* rodic = nullptr);
+
+    QSize sizeHint() const override { return {velikost_, velikost_}; }
+    // The spoke that is brightest now, 0 to 11.
+    int krok() const { return krok_; }
+
+    static constexpr int paprsku = 12;
+
+protected:
+    void paintEvent(QPaintEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void hideEvent(QHideEvent* udalost) override;
+
+private:
+    int velikost_;
+    int krok_ = 0;
+    QTimer otacka_;
+};
+
+}  // namespace kvelo
