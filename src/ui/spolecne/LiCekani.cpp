@@ -17,9 +17,22 @@ LiCekani::LiCekani(int velikost, QWidget* rodic) : QWidget(rodic), velikost_(vel
     });
 }
 
+void LiCekani::nastavOmezitPohyb(bool omezit) {
+    omezitPohyb_ = omezit;
+    if (omezit) {
+        otacka_.stop();
+        krok_ = 0;
+        update();
+    } else if (isVisible()) {
+        otacka_.start();
+    }
+}
+
 void LiCekani::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
-    otacka_.start();
+    if (!omezitPohyb_) {
+        otacka_.start();
+    }
 }
 
 void LiCekani::hideEvent(QHideEvent* udalost) {

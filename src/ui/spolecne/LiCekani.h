@@ -7,7 +7,8 @@ namespace kvelo {
 
 // A small indeterminate progress indicator: twelve spokes around a centre,
 // the brightest one turning round once a second while it is on screen. It
-// stands for work whose length nobody knows (a file on its way).
+// stands for work whose length nobody knows (a file on its way). With less
+// motion asked for it stands still on its first frame.
 class LiCekani : public QWidget {
     Q_OBJECT
 
@@ -15,6 +16,7 @@ public:
     explicit LiCekani(int velikost = 16, QWidget* rodic = nullptr);
 
     QSize sizeHint() const override { return {velikost_, velikost_}; }
+    void nastavOmezitPohyb(bool omezit);
     // The spoke that is brightest now, 0 to 11.
     int krok() const { return krok_; }
 
@@ -28,6 +30,7 @@ protected:
 private:
     int velikost_;
     int krok_ = 0;
+    bool omezitPohyb_ = false;
     QTimer otacka_;
 };
 
