@@ -13,6 +13,8 @@
 #include "TestovaciSoubory.h"
 
 #include <QDir>
+#include <QSet>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
