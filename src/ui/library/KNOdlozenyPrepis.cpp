@@ -15,7 +15,7 @@ namespace kvelo {
 namespace {
 
 const QString popis = QStringLiteral(
-    "Tenhle přepis je v\u00A0iCloudu a\u00A0právě se stahuje do tohohle počítače. Otevře se "
+    "Tenhle přepis právě stahuje synchronizační služba do tohohle počítače. Otevře se "
     "sám, jakmile bude stažený.");
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(KNOdlozenyPrepisTest, TheViewAsksForTheFileAgainAfterAMinuteAndOpensItWhe
     const QStringList texty = v->detail()->texty();
     EXPECT_TRUE(texty.contains(QStringLiteral("Porada s dodavatelem")));
     EXPECT_TRUE(texty.contains(QStringLiteral(
-        "Tenhle přepis je v\u00A0iCloudu a\u00A0právě se stahuje do tohohle počítače. Otevře "
+        "Tenhle přepis právě stahuje synchronizační služba do tohohle počítače. Otevře "
         "se sám, jakmile bude stažený.")))
         << texty.join('|').toStdString();
     EXPECT_TRUE(cekani->cekani()->isVisible());
