@@ -122,11 +122,12 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     AppStav::shared().setZpracovavane({vlastni});
 
     QSet<QString> ocekavane = {QStringLiteral("knihovna-hledani-svetly.png")};
-    for (const char* nazev : {"knihovna", "knihovna-zpracovani", "knihovna-prazdny-prepis",
-                              "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
-                              "nastaveni-projekty-prazdne", "nastaveni-obecne",
-                              "nastaveni-projekty", "nastaveni-prepis", "nastaveni-claude",
-                              "nastaveni-uloziste", "nastaveni-prepis-claude"}) {
+    for (const char* nazev :
+         {"knihovna", "knihovna-zpracovani", "knihovna-prazdny-prepis", "knihovna-odlozeny",
+          "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
+          "nastaveni-projekty-prazdne", "nastaveni-obecne", "nastaveni-projekty",
+          "nastaveni-prepis", "nastaveni-claude", "nastaveni-uloziste",
+          "nastaveni-prepis-claude"}) {
         for (const char* schema : {"-svetly.png", "-tmavy.png"}) {
             ocekavane.insert(QLatin1String(nazev) + QLatin1String(schema));
         }

@@ -7,6 +7,7 @@
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNPrehravacBar.h"
+#include "ui/spolecne/OdsazeniOdRohu.h"
 
 #include <QAction>
 #include <QFrame>
@@ -59,6 +60,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     stranky_ = new QStackedWidget(this);
     cteni_ = new KNCteni(knihovna_, stav_.prehravac().sledovani(), stranky_);
     stranky_->addWidget(cteni_);
+    rohCteni_ = odsadOdRohu(*cteni_);
     sloupec_->addWidget(stranky_, 1);
 
     prehravacBar_ = new KNPrehravacBar(stav_.prehravac(), this);
@@ -336,6 +338,8 @@ void KNDetailPrepisu::usporadej() {
     stranky_->setCurrentWidget(upravuje_ && editor_ != nullptr ? editor_
                                                                : static_cast<QWidget*>(cteni_));
     prehravacBar_->setVisible(maZvuk() && !upravuje_);
+    // Without the player the reading reaches the window's bottom corner.
+    rohCteni_->setVisible(!prehravacBar_->isVisibleTo(this));
 }
 
 }  // namespace kvelo

@@ -188,6 +188,8 @@ private:
     KNCteni* cteni_ = nullptr;
     QWidget* editor_ = nullptr;
     KNPrehravacBar* prehravacBar_ = nullptr;
+    // The reading's scroll bar keeps clear of the window's rounded corner.
+    QWidget* rohCteni_ = nullptr;
     bool nacteno_ = false;
 };
 

@@ -39,6 +39,7 @@ namespace kvelo {
 class AppStav;
 class DomenaNastaveni;
 class KNMezernik;
+class KNOdlozenyPrepis;
 class Knihovna;
 class OknaAplikace;
 
@@ -341,7 +342,8 @@ private:
 };
 
 // The third column: the welcome of an empty library, the hint to select, the
-// summary of several transcripts, or the selected transcript.
+// summary of several transcripts, the selected transcript, or the wait for
+// one whose file is not downloaded yet.
 class KNDetailSloupec final : public QStackedWidget {
     Q_OBJECT
 
@@ -353,6 +355,8 @@ public:
     QStringList texty() const;
     // The selected transcript's detail, while one shows.
     KNDetailPrepisu* detail() const { return detail_; }
+    // The wait for a transcript not downloaded yet, while it shows.
+    KNOdlozenyPrepis* odlozeny() const { return odlozeny_; }
 
 signals:
     // A new detail was made for the selected transcript.
@@ -360,6 +364,8 @@ signals:
 
 private:
     void obnov();
+    void ukaz(QWidget* pohled);
+    void zahodOdlozeny();
 
     KNStav& stav_;
     KnihovnaModel& knihovna_;
@@ -370,8 +376,7 @@ private:
     QWidget* vice_ = nullptr;
     QLabel* viceNadpis_ = nullptr;
     QLabel* viceDelka_ = nullptr;
-    QWidget* jeden_ = nullptr;
-    QLabel* jedenNazev_ = nullptr;
+    KNOdlozenyPrepis* odlozeny_ = nullptr;
     QPointer<KNDetailPrepisu> detail_;
 };
 

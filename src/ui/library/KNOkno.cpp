@@ -17,12 +17,17 @@
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNNeniObsah.h"
+#include "ui/library/KNOdlozenyPrepis.h"
+#include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +36,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
 #include <QUndoStack>
@@ -61,29 +65,12 @@ QLabel* obrazek(const QString& symbolu, int velikost, QWidget* rodic) {
     return l;
 }
 
-// A centred column: what a view shows where it has no content.
-QWidget* prazdnyObsah(const QString& ikona, const QString& titulek, const QString& popis,
-                      QWidget* rodic) {
-    auto* w = new QWidget(rodic);
-    auto* l = new QVBoxLayout(w);
-    l->setContentsMargins(40, 40, 40, 40);
-    l->setSpacing(10);
-    l->addStretch();
-    l->addWidget(obrazek(ikona, 40, w));
-    l->addWidget(popisek(titulek, 17, QFont::DemiBold, w));
-    auto* p = popisek(popis, 12, QFont::Normal, w);
-    p->setForegroundRole(QPalette::PlaceholderText);
-    l->addWidget(p);
-    l->addStretch();
-    return w;
-}
-
 QStringList textyPopisku(const QWidget* w) {
     QStringList texty;
     for (const QObject* o : w->findChildren<QObject*>()) {
         if (const auto* l = qobject_cast<const QLabel*>(o); l && !l->text().isEmpty()) {
             texty.append(l->text());
-        } else if (const auto* b = qobject_cast<const QPushButton*>(o)) {
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(o)) {
             texty.append(b->text());
         }
     }
@@ -133,26 +120,14 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
-    prazdna_ = prazdnyObsah(QStringLiteral("waveform"), KNTexty::prazdnaNadpis,
-                            KNTexty::prazdnaPopis, this);
-    {
-        auto* radek = new QHBoxLayout;
-        auto* nahrat = new QPushButton(QStringLiteral("Nahrát"), prazdna_);
-        nahrat->setDefault(true);
-        connect(nahrat, &QPushButton::clicked, this, [this] {
+    prazdna_ = new KNPrazdnaKnihovna(
+        [this] {
             if (aplikace_.prepniNahravani) {
                 aplikace_.prepniNahravani();
             }
-        });
-        auto* importovat = new QPushButton(QStringLiteral("Importovat audio…"), prazdna_);
-        connect(importovat, &QPushButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
-        radek->addStretch();
-        radek->addWidget(nahrat);
-        radek->addWidget(importovat);
-        radek->addStretch();
-        static_cast<QVBoxLayout*>(prazdna_->layout())->insertLayout(4, radek);
-    }
-    vyber_ = prazdnyObsah(
+        },
+        this);
+    vyber_ = new KNNeniObsah(
         QStringLiteral("text.alignleft"), QStringLiteral("Vyber přepis"),
         QStringLiteral("Přepis se otevře tady. Hledat můžeš v\u00A0názvu, popisu i\u00A0"
                        "celém textu."),
@@ -172,8 +147,10 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(viceDelka_);
         auto* radek = new QHBoxLayout;
         radek->setSpacing(8);
-        auto* presunout = new QPushButton(QStringLiteral("Přesunout do projektu"), vice_);
-        connect(presunout, &QPushButton::clicked, this, [this] {
+        // The shared look's buttons, the deletion in the discard style.
+        const LiStyl styl = LiStyl::vedlejsi(28, 13);
+        auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
+        connect(presunout, &QAbstractButton::clicked, this, [this] {
             QStringList nazvy;
             for (const Projekt& p : knihovna_.projekty()) {
                 nazvy.append(p.nazev);
@@ -183,12 +160,12 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 KNAkce::presun(stav_.vyber(), nazvy.at(*i));
             }
         });
-        auto* kopirovat = new QPushButton(QStringLiteral("Kopírovat text"), vice_);
-        connect(kopirovat, &QPushButton::clicked, this, [this] {
+        auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
+        connect(kopirovat, &QAbstractButton::clicked, this, [this] {
             Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(KNAkce::prepisy(stav_.vyber())));
         });
-        auto* smazat = new QPushButton(QStringLiteral("Smazat…"), vice_);
-        connect(smazat, &QPushButton::clicked, this, [this] {
+        auto* smazat = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Smazat…"), vice_);
+        connect(smazat, &QAbstractButton::clicked, this, [this] {
             const QSet<QString> ids = stav_.vyber();
             const auto pocet = KNAkce::prepisy(ids).size();
             const auto volba = Dialogy::aktualni().potvrzeni(
@@ -218,20 +195,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addStretch();
     }
 
-    // A transcript not downloaded yet: the column names it until the file
-    // arrives.
-    jeden_ = new QWidget(this);
-    {
-        auto* l = new QVBoxLayout(jeden_);
-        l->setContentsMargins(40, 40, 40, 40);
-        jedenNazev_ = popisekTextu({}, jeden_);
-        jedenNazev_->setFont(KNPismo::nadpis());
-        jedenNazev_->setWordWrap(true);
-        l->addWidget(jedenNazev_);
-        l->addStretch();
-    }
-
-    for (QWidget* w : {prazdna_, vyber_, vice_, jeden_}) {
+    for (QWidget* w : {prazdna_, vyber_, vice_}) {
         addWidget(w);
     }
     // Each new detail gets its editor and its commands.
@@ -252,11 +216,11 @@ void KNDetailSloupec::obnov() {
     // An edit stays while its file is gone: saving offers to write the
     // transcript anew.
     if (vybranDetail && detail_->upravuje() && !knihovna_.podleKlice(*vyber.begin())) {
-        setCurrentWidget(detail_);
+        ukaz(detail_);
         return;
     }
     if (knihovna_.prepisy().isEmpty()) {
-        setCurrentWidget(prazdna_);
+        ukaz(prazdna_);
         return;
     }
     // The detail belongs to one transcript: another selection asks it
@@ -273,8 +237,13 @@ void KNDetailSloupec::obnov() {
     if (vyber.size() == 1) {
         if (const auto p = knihovna_.podleKlice(*vyber.begin())) {
             if (p->odlozeny) {
-                jedenNazev_->setText(p->nazev);
-                setCurrentWidget(jeden_);
+                // A fresh view, with its own first request, for another file.
+                if (!odlozeny_ || odlozeny_->soubor() != p->url) {
+                    zahodOdlozeny();
+                    odlozeny_ = new KNOdlozenyPrepis(*p, *vyber.begin(), knihovna_, this);
+                    addWidget(odlozeny_);
+                }
+                ukaz(odlozeny_);
                 return;
             }
             if (detail_ == nullptr) {
@@ -290,12 +259,12 @@ void KNDetailSloupec::obnov() {
             } else {
                 detail_->nastavPrepis(*p);
             }
-            setCurrentWidget(detail_);
+            ukaz(detail_);
             return;
         }
     }
     if (vyber.size() < 2) {
-        setCurrentWidget(vyber_);
+        ukaz(vyber_);
         return;
     }
     const QList<Prepis> prepisy = KNAkce::prepisy(vyber);
@@ -307,7 +276,25 @@ void KNDetailSloupec::obnov() {
                                  QStringLiteral("přepisy vybrány"),
                                  QStringLiteral("přepisů vybráno")));
     viceDelka_->setText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
-    setCurrentWidget(vice_);
+    ukaz(vice_);
+}
+
+// Shows the view; the waiting view of a transcript not downloaded lives
+// only while it shows.
+void KNDetailSloupec::ukaz(QWidget* pohled) {
+    setCurrentWidget(pohled);
+    if (pohled != odlozeny_) {
+        zahodOdlozeny();
+    }
+}
+
+void KNDetailSloupec::zahodOdlozeny() {
+    if (odlozeny_) {
+        removeWidget(odlozeny_);
+        // Later: the view may be the one that read the library now.
+        odlozeny_->deleteLater();
+        odlozeny_ = nullptr;
+    }
 }
 
 QStringList KNDetailSloupec::texty() const {

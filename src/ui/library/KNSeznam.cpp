@@ -48,6 +48,12 @@ QString delkaBezZlomu(double sekundy) {
     return Format::delka(sekundy).replace(QLatin1Char(' '), nbsp);
 }
 
+// A row's length; none for a transcript not downloaded yet, whose record
+// does not know it.
+QString delkaRadku(const Prepis& p) {
+    return p.odlozeny ? QString() : delkaBezZlomu(p.delka);
+}
+
 QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Normal) {
     QFont f = zaklad;
     f.setPixelSize(velikost);
@@ -180,8 +186,8 @@ public:
                                      : QVariant();
             case Qt::AccessibleTextRole:
                 return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
-                       KNDatum::relativni(p.datum, Hodiny::ted()) + QStringLiteral(", ") +
-                       delkaBezZlomu(p.delka) +
+                       KNDatum::relativni(p.datum, Hodiny::ted()) +
+                       (p.odlozeny ? QString() : QStringLiteral(", ") + delkaRadku(p)) +
                        (duplicitni(p)
                             ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
                             : QString());
@@ -400,6 +406,7 @@ private:
         QString nazev, popis;
         QDateTime datum;
         double delka = 0;
+        bool odlozeny = false;
         int sirka = 0;
         QDate dnes;
         QStaticText nazevText, datumText, delkaText, popisText;
@@ -439,7 +446,8 @@ private:
         const auto it = texty_.constFind(p.url);
         if (it != texty_.cend() && it->nazev == p.nazev &&
             it->popis == p.popis.value_or(QString()) && it->datum == p.datum &&
-            it->delka == p.delka && it->sirka == sirka && it->dnes == dnes) {
+            it->delka == p.delka && it->odlozeny == p.odlozeny && it->sirka == sirka &&
+            it->dnes == dnes) {
             return *it;
         }
         // The rows of a few screens are kept; scrolling far on starts afresh.
@@ -451,12 +459,13 @@ private:
         t.popis = p.popis.value_or(QString());
         t.datum = p.datum;
         t.delka = p.delka;
+        t.odlozeny = p.odlozeny;
         t.sirka = sirka;
         t.dnes = dnes;
         t.nazevText = staticky(
             QFontMetrics(pisma.titulek).elidedText(p.nazev, Qt::ElideRight, sirka), pisma.titulek);
         t.datumText = staticky(KNDatum::relativni(p.datum, ted), pisma.maly);
-        const QString delka = delkaBezZlomu(p.delka);
+        const QString delka = delkaRadku(p);
         t.delkaText = staticky(delka, pisma.maly);
         t.sirkaDelky = QFontMetrics(pisma.maly).horizontalAdvance(delka);
         if (!t.popis.isEmpty()) {

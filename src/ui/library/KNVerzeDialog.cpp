@@ -4,17 +4,25 @@
 #include "core/Hodiny.h"
 #include "library/KNVerze.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
+#include "ui/spolecne/Symboly.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QPushButton>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QVariant>
+
+#include <utility>
 
 namespace kvelo {
 
@@ -25,6 +33,20 @@ constexpr int vyskaObsahu = 340;
 constexpr int sirkaSeznamu = 230;
 constexpr int nejmensiNahled = 380;
 constexpr int roleId = Qt::UserRole + 1;
+constexpr int roleTitulek = Qt::UserRole + 2;
+constexpr int rolePopis = Qt::UserRole + 3;
+// The rows and the two rounded grounds of the list and the preview.
+constexpr int vyskaRadku = 42;
+constexpr qreal polomerRadku = 6;
+constexpr qreal polomerPodkladu = 8;
+constexpr int okrajPodkladu = 4;
+constexpr qreal vyplnPodkladu = 0.04;
+constexpr qreal vyplnVyberu = 0.16;
+constexpr qreal vyplnNajeti = 0.05;
+constexpr int vyskaTlacitek = 28;
+// The folder symbol before the project's name in the preview.
+constexpr int velikostSlozky = 11;
+const QUrl obrazekSlozky(QStringLiteral("kvelo-symbol:folder"));
 
 QLabel* text(const QString& obsah, int velikost, QWidget* rodic) {
     auto* l = popisekTextu(obsah, rodic);
@@ -35,38 +57,39 @@ QLabel* text(const QString& obsah, int velikost, QWidget* rodic) {
     return l;
 }
 
-constexpr int roleTitulek = Qt::UserRole + 2;
-constexpr int rolePopis = Qt::UserRole + 3;
-
-// A row of the list: when (13 px) over why (11 px, secondary).
+// A row of the list: when (13 px) over why (11 px, secondary), on a soft
+// rounded tint of the accent while selected and a fainter one under the
+// pointer; the texts keep their colours.
 class RadekVerze final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* p, const QStyleOptionViewItem& volby,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem o = volby;
-        initStyleOption(&o, index);
-        o.text.clear();
-        const QWidget* w = o.widget;
-        w->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
-        const bool vybrany = o.state & QStyle::State_Selected;
-        const QRect r = o.rect.adjusted(8, 3, -8, -3);
-        QFont f = o.font;
-        f.setPixelSize(13);
+        const bool tmavy = liTmavy(volby.palette);
         p->save();
-        p->setFont(f);
-        p->setPen(o.palette.color(vybrany ? QPalette::HighlightedText : QPalette::Text));
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        const QRectF podklad = QRectF(volby.rect).adjusted(0, 1, 0, -1);
+        if (volby.state & QStyle::State_Selected) {
+            p->setBrush(LiBarvy::ja.pro(tmavy, vyplnVyberu));
+            p->drawRoundedRect(podklad, polomerRadku, polomerRadku);
+        } else if (volby.state & QStyle::State_MouseOver) {
+            p->setBrush(LiBarvy::primarni.pro(tmavy, vyplnNajeti));
+            p->drawRoundedRect(podklad, polomerRadku, polomerRadku);
+        }
+        const QRect r = volby.rect.adjusted(8, 5, -6, -5);
+        p->setFont(LiPismo::pismo(13));
+        p->setPen(LiBarvy::primarni.pro(tmavy));
         p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(roleTitulek).toString());
-        f.setPixelSize(11);
-        p->setFont(f);
-        p->setPen(o.palette.color(vybrany ? QPalette::HighlightedText : QPalette::PlaceholderText));
+        p->setFont(LiPismo::pismo(11));
+        p->setPen(LiBarvy::vedlejsi.pro(tmavy));
         p->drawText(r, Qt::AlignLeft | Qt::AlignBottom, index.data(rolePopis).toString());
         p->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& volby, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(volby, index).width(), 40};
+        return {QStyledItemDelegate::sizeHint(volby, index).width(), vyskaRadku};
     }
 };
 
@@ -74,17 +97,32 @@ QString barva(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
+// The folder symbol in the secondary text colour, at twice its size for
+// dense screens.
+QPixmap slozka(const QPalette& paleta) {
+    QPixmap obraz(velikostSlozky * 2, velikostSlozky * 2);
+    obraz.fill(Qt::transparent);
+    QPainter p(&obraz);
+    kresliNahradu(p, QStringLiteral("folder"), QRectF(0, 0, obraz.width(), obraz.height()),
+                  LiBarvy::vedlejsi.pro(paleta));
+    return obraz;
+}
+
 // The previewed transcript as rich text: its title, project and paragraphs,
 // or its whole body when it has no timed paragraphs. Every piece of the
 // file is escaped.
 QString htmlNahledu(const Prepis& p, const QPalette& paleta) {
-    const QString druha = barva(paleta.color(QPalette::PlaceholderText));
-    QColor treti = paleta.color(QPalette::PlaceholderText);
+    const QString druha = barva(LiBarvy::vedlejsi.pro(paleta));
+    QColor treti = LiBarvy::vedlejsi.pro(paleta);
     treti.setAlphaF(0.7F);
     QString h = QStringLiteral("<div style=\"font-size:14px; font-weight:600\">") +
                 p.nazev.toHtmlEscaped() + QStringLiteral("</div>") +
                 QStringLiteral("<div style=\"font-size:11px; color:") + druha +
-                QStringLiteral("\">▸ ") + p.projekt.toHtmlEscaped() + QStringLiteral("</div>");
+                QStringLiteral("\"><img src=\"") + obrazekSlozky.toString() +
+                QStringLiteral("\" width=\"") + QString::number(velikostSlozky) +
+                QStringLiteral("\" height=\"") + QString::number(velikostSlozky) +
+                QStringLiteral("\" style=\"vertical-align:middle\">&nbsp;") +
+                p.projekt.toHtmlEscaped() + QStringLiteral("</div>");
     const QList<Odstavec> odstavce = p.odstavce();
     if (odstavce.isEmpty()) {
         return h + QStringLiteral("<p style=\"font-size:12px; white-space:pre-wrap\">") +
@@ -105,25 +143,42 @@ QString htmlNahledu(const Prepis& p, const QPalette& paleta) {
     return h;
 }
 
-// The row's background: behind the preview a rounded rectangle tinted by the
-// text colour.
+// The preview, which draws the folder symbol its text names.
+class NahledVerze final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int druh, const QUrl& adresa) override {
+        if (druh == QTextDocument::ImageResource && adresa == obrazekSlozky) {
+            return QVariant::fromValue(slozka(palette()));
+        }
+        return QTextBrowser::loadResource(druh, adresa);
+    }
+};
+
+// The row's background: behind the list and behind the preview a rounded
+// rectangle faintly tinted by the text colour.
 class PodkladNahledu final : public QWidget {
 public:
-    PodkladNahledu(QWidget* nahled, QWidget* rodic) : QWidget(rodic), nahled_(nahled) {}
+    PodkladNahledu(QList<QWidget*> obsah, QWidget* rodic)
+        : QWidget(rodic), obsah_(std::move(obsah)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        QColor c = palette().color(QPalette::Text);
-        c.setAlphaF(0.04F);
         p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawRoundedRect(QRectF(nahled_->geometry()), 8, 8);
+        p.setBrush(LiBarvy::primarni.pro(*this, vyplnPodkladu));
+        for (const QWidget* w : obsah_) {
+            p.drawRoundedRect(
+                QRectF(w->geometry())
+                    .adjusted(-okrajPodkladu, -okrajPodkladu, okrajPodkladu, okrajPodkladu),
+                polomerPodkladu, polomerPodkladu);
+        }
     }
 
 private:
-    QWidget* nahled_;
+    QList<QWidget*> obsah_;
 };
 
 }  // namespace
@@ -131,7 +186,9 @@ private:
 KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
     : QDialog(rodic), prepis_(prepis), zaznamy_(VerzePrepisu::seznam(prepis.id)) {
     setWindowModality(Qt::WindowModal);
-    setWindowTitle(KNVerze::Texty::titulek);
+    // The heading inside names the sheet; the title bar names whose
+    // versions these are.
+    setWindowTitle(prepis_.nazev);
     setFixedWidth(sirka);
 
     auto* l = new QVBoxLayout(this);
@@ -154,13 +211,20 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         l->addWidget(zadna_);
     } else {
         auto* radek = new QHBoxLayout;
-        radek->setSpacing(12);
+        // Each ground reaches a few pixels past its content, so the rounded
+        // corners stay round where a scroll bar runs along the edge.
+        radek->setSpacing(12 + 2 * okrajPodkladu);
         seznam_ = new QListWidget(this);
-        seznam_->setFixedWidth(sirkaSeznamu);
+        seznam_->setFixedWidth(sirkaSeznamu - 2 * okrajPodkladu);
         seznam_->setSelectionMode(QAbstractItemView::SingleSelection);
         seznam_->setAccessibleName(KNVerze::Texty::titulek);
         seznam_->setItemDelegate(new RadekVerze(seznam_));
         seznam_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        seznam_->setFrameShape(QFrame::NoFrame);
+        seznam_->viewport()->setAutoFillBackground(false);
+        seznam_->setAutoFillBackground(false);
+        seznam_->setMouseTracking(true);
+        seznam_->setSpacing(0);
         for (const KNVerze::Radek& r : KNVerze::radky(zaznamy_, Hodiny::ted())) {
             // The text serves accessibility; the delegate paints the two lines.
             auto* polozka =
@@ -170,8 +234,8 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
             polozka->setData(rolePopis, r.popis);
         }
         radek->addWidget(seznam_);
-        nahled_ = new QTextBrowser(this);
-        nahled_->setMinimumWidth(nejmensiNahled);
+        nahled_ = new NahledVerze(this);
+        nahled_->setMinimumWidth(nejmensiNahled - 2 * okrajPodkladu);
         nahled_->setOpenLinks(false);
         nahled_->setFrameShape(QFrame::NoFrame);
         nahled_->viewport()->setAutoFillBackground(false);
@@ -179,10 +243,10 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         nahled_->document()->setDocumentMargin(10);
         nahled_->setAccessibleName(QStringLiteral("Náhled verze"));
         radek->addWidget(nahled_, 1);
-        auto* obal = new PodkladNahledu(nahled_, this);
+        auto* obal = new PodkladNahledu({seznam_, nahled_}, this);
         obal->setFixedHeight(vyskaObsahu);
         obal->setLayout(radek);
-        radek->setContentsMargins(0, 0, 0, 0);
+        radek->setContentsMargins(okrajPodkladu, okrajPodkladu, okrajPodkladu, okrajPodkladu);
         l->addWidget(obal);
         connect(seznam_, &QListWidget::currentItemChanged, this, [this] { ukazNahled(); });
     }
@@ -195,12 +259,14 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
     l->addWidget(chyba_);
 
     auto* tlacitka = new QHBoxLayout;
+    tlacitka->setSpacing(8);
     tlacitka->addStretch();
-    auto* zavrit = new QPushButton(KNVerze::Texty::zavrit, this);
-    connect(zavrit, &QPushButton::clicked, this, &QDialog::reject);
-    obnovit_ = new QPushButton(KNVerze::Texty::obnovit, this);
-    obnovit_->setDefault(true);
-    connect(obnovit_, &QPushButton::clicked, this, &KNVerzeDialog::obnov);
+    auto* zavrit =
+        new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitek, 13), KNVerze::Texty::zavrit, this);
+    connect(zavrit, &QAbstractButton::clicked, this, &QDialog::reject);
+    obnovit_ =
+        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitek), KNVerze::Texty::obnovit, this);
+    connect(obnovit_, &QAbstractButton::clicked, this, &KNVerzeDialog::obnov);
     tlacitka->addWidget(zavrit);
     tlacitka->addWidget(obnovit_);
     l->addLayout(tlacitka);

@@ -6,9 +6,9 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
 class QListWidget;
-class QPushButton;
 class QStackedWidget;
 class QTextBrowser;
 
@@ -37,7 +37,7 @@ public:
     // The preview's plain text.
     QString textNahledu() const;
     QLabel* chyba() const { return chyba_; }
-    QPushButton* tlacitkoObnovit() const { return obnovit_; }
+    QAbstractButton* tlacitkoObnovit() const { return obnovit_; }
 
 protected:
     void changeEvent(QEvent* udalost) override;
@@ -51,7 +51,7 @@ private:
     QTextBrowser* nahled_ = nullptr;
     QLabel* zadna_ = nullptr;
     QLabel* chyba_ = nullptr;
-    QPushButton* obnovit_ = nullptr;
+    QAbstractButton* obnovit_ = nullptr;
 };
 
 }  // namespace kvelo

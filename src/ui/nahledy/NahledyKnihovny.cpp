@@ -1,5 +1,6 @@
 #include "Nahled.h"
 
+#include "OdlozenaUkazka.h"
 #include "TichyPrehravac.h"
 
 #include "app/knihovna/KnihovnaModel.h"
@@ -7,7 +8,9 @@
 #include "core/Hodiny.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
+#include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/library/KNVerzeDialog.h"
+#include "ui/spolecne/LiCekani.h"
 
 #include <QToolButton>
 #include <QUuid>
@@ -232,6 +235,27 @@ std::unique_ptr<Scena> hledaniSeZasahy() {
     return otevreny(QStringLiteral("rozpočet"));
 }
 
+// A transcript of the sample library's other computer, not downloaded
+// yet, selected: the column waits for its file.
+std::unique_ptr<Scena> odlozeny() {
+    Okno o;
+    naplnKnihovnu(*o.knihovna);
+    o.scena->drzi.push_back(
+        odlozenaUkazka(projekty[1], QStringLiteral("Plánování kampaně"), 3 * 3600));
+    o.model->obnov();
+    for (const Prepis& p : o.model->prepisy()) {
+        if (p.odlozeny) {
+            o.stav->nastavVyber({o.model->klic(p)});
+        }
+    }
+    o.ukaz();
+    KNKnihovnaView* v = o.pohled;
+    o.scena->pripraveno = [v] { return v->detail()->odlozeny() != nullptr; };
+    // The indicator stands still, so that every render is the same.
+    o.scena->poZobrazeni = [v] { v->detail()->odlozeny()->cekani()->nastavOmezitPohyb(true); };
+    return o.hotovo();
+}
+
 // The versions sheet of the edited transcript.
 std::unique_ptr<Scena> verze() {
     auto scena = std::make_unique<Scena>();
@@ -254,6 +278,7 @@ QList<Nahled> nahledyKnihovny() {
         {k, QStringLiteral("upravy"), upravy},
         {k, QStringLiteral("otevreny"), otevrenyPrepis},
         {k, QStringLiteral("hledani-zasahy"), hledaniSeZasahy},
+        {k, QStringLiteral("odlozeny"), odlozeny},
         {QStringLiteral("verze"), QString(), verze},
     };
 }

@@ -19,15 +19,15 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 // (KNUkazka), written into the test folders that KVELO_KNIHOVNA and
 // KVELO_PODPORA name, each state light and dark: "knihovna-", the search
 // in light only ("knihovna-hledani-"), the processing list, an empty
-// transcript, the failed recording's details, the versions sheet, an empty
-// library ("prazdna-") with its empty Projects tab, and the five settings
-// tabs plus the naming through claude ("nastaveni-"). Without sample data
-// only the library as it is and the settings tabs. The library's date rules
-// are checked first; a failure goes to the log and standard error. The
-// recordings in processing that `stav` publishes, the transcripts folder
-// and the project list are put back; the samples and their two versions
-// stay, and a later run replaces them. What it painted, in order. Main
-// thread only.
+// transcript, a transcript not downloaded yet, the failed recording's
+// details, the versions sheet, an empty library ("prazdna-") with its empty
+// Projects tab, and the five settings tabs plus the naming through claude
+// ("nastaveni-"). Without sample data only the library as it is and the
+// settings tabs. The library's date rules are checked first; a failure goes
+// to the log and standard error. The recordings in processing that `stav`
+// publishes, the transcripts folder and the project list are put back; the
+// samples and their two versions stay, and a later run replaces them. What
+// it painted, in order. Main thread only.
 QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav);
 
 // The tray's popover in each of its states and its question and offer

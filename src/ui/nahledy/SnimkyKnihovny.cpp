@@ -2,6 +2,7 @@
 #include "app/ukazky/UkazkyListy.h"
 
 #include "Nahled.h"
+#include "OdlozenaUkazka.h"
 #include "TichyPrehravac.h"
 
 #include "app/AppStav.h"
@@ -20,8 +21,10 @@
 #include "library/KNNahledVolby.h"
 #include "library/KNPrehravac.h"
 #include "ui/library/KNKnihovna.h"
+#include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/library/KNVerzeDialog.h"
 #include "ui/nastaveni/OknoNastaveni.h"
+#include "ui/spolecne/LiCekani.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,6 +168,28 @@ std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
     OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
     o.stav->nastavVyber({id});
     return o.ukaz(aplikace);
+}
+
+// A transcript from the other computer whose file the sync service has not
+// brought yet, selected alone: the column waits for it. The file goes with
+// the scene.
+std::unique_ptr<Scena> odlozeny(AppStav& aplikace) {
+    OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
+    o.scena->drzi.push_back(poKonci([] { KnihovnaUkazek::obnov(); }));
+    o.scena->drzi.push_back(odlozenaUkazka(KNUkazka::projekty()[0].nazev,
+                                           QStringLiteral("Plánování kampaně"), 3 * 3600));
+    KnihovnaUkazek::obnov();
+    for (const Prepis& p : KnihovnaUkazek::prepisy()) {
+        if (p.odlozeny) {
+            o.stav->nastavVyber({p.id});
+        }
+    }
+    std::unique_ptr<Scena> scena = o.ukaz(aplikace);
+    auto* v = static_cast<KNKnihovnaView*>(scena->pohled.get());
+    scena->pripraveno = [v] { return v->detail()->odlozeny() != nullptr; };
+    // The indicator stands still, so that every run paints the same pixels.
+    scena->poZobrazeni = [v] { v->detail()->odlozeny()->cekani()->nastavOmezitPohyb(true); };
+    return scena;
 }
 
 // Two earlier versions of the first sample, once: a later run finds them.
@@ -365,6 +390,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
                     [&stav, id = prazdny->id] { return prazdnyPrepis(stav, id); }});
             odstranPrazdnyPrepis(*prazdny);
         }
+        kresli({k, QStringLiteral("odlozeny"), [&stav] { return odlozeny(stav); }});
         kresli({k, QStringLiteral("zpracovani-podrobnosti"),
                 [&stav] { return zpracovaniPodrobnosti(stav); }});
         if (const std::optional<Prepis> hlavni = sVerzemi()) {

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "ui/VzhledAplikace.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,7 @@ constexpr int nejdeleNaPripravu = 5000;
 
 // The drawn title bar of a window's render and the window's corners.
 constexpr int vyskaTitulku = 38;
-constexpr qreal polomerOkna = 14;
+constexpr qreal polomerOkna = LiMiry::rohOkna;
 
 void nechBezet(int ms, const std::function<bool()>& hotovo = {}) {
     QDeadlineTimer konec(ms);

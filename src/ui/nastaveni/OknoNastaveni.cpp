@@ -9,6 +9,7 @@
 #include "ui/nastaveni/NastaveniProjekty.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/OdsazeniOdRohu.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -116,16 +117,17 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
         obsahy_.append(tab);
         // The AI tab scrolls by itself; every other tab scrolls when the
         // screen has no room for all of it.
-        if (qobject_cast<QScrollArea*>(tab)) {
-            zasobnik_->addWidget(tab);
-        } else {
-            auto* stranka = new QScrollArea(zasobnik_);
+        auto* stranka = qobject_cast<QScrollArea*>(tab);
+        if (stranka == nullptr) {
+            stranka = new QScrollArea(zasobnik_);
             stranka->setFrameShape(QFrame::NoFrame);
             stranka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             stranka->setWidgetResizable(true);
             stranka->setWidget(tab);
-            zasobnik_->addWidget(stranka);
         }
+        // Every tab reaches the window's bottom corner.
+        odsadOdRohu(*stranka);
+        zasobnik_->addWidget(stranka);
         tab->installEventFilter(this);
     }
     connect(akce_, &QActionGroup::triggered, this,

@@ -72,6 +72,10 @@ QFont pismo(int px, QFont::Weight vaha = QFont::Normal);
 // The popover's sizes, in pixels (one point of the design is one pixel).
 namespace LiMiry {
 
+// How round a window's corners are, as the desktop draws them and the
+// renders show them.
+inline constexpr int rohOkna = 14;
+
 inline constexpr int sirka = 360;
 // Header margins: leading, trailing, top, bottom.
 inline constexpr QMargins okrajHlavicky{16, 9, 9, 7};

@@ -624,6 +624,21 @@ void stazeniVKruhu(QPainter& p, const QColor& barva) {
     p.drawPolyline(QPolygonF({{22, 34}, {32, 44}, {42, 34}}));
 }
 
+// A cloud with an arrow down out of it: a file on its way from a sync
+// service.
+void mrakSeSipkou(QPainter& p, const QColor& barva) {
+    obrys(p, barva);
+    QPainterPath mrak;
+    mrak.moveTo(20, 44);
+    mrak.cubicTo(8, 44, 6, 30, 16, 27);
+    mrak.cubicTo(16, 14, 34, 10, 39, 21);
+    mrak.cubicTo(50, 16, 60, 26, 54, 36);
+    mrak.cubicTo(58, 42, 52, 44, 46, 44);
+    p.drawPath(mrak);
+    p.drawLine(33, 30, 33, 58);
+    p.drawPolyline(QPolygonF({{25, 50}, {33, 58}, {41, 50}}));
+}
+
 void zvonek(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     QPainterPath cesta;
@@ -765,6 +780,8 @@ const QHash<QString, Symbol>& tabulka() {
          {QStringLiteral("audio-volume-muted"), &reproduktorPreskrtnuty}},
         {QStringLiteral("timer"), {QStringLiteral("chronometer"), &stopky}},
         {QStringLiteral("arrow.down.circle"), {QStringLiteral("folder-download"), &stazeniVKruhu}},
+        {QStringLiteral("icloud.and.arrow.down"),
+         {QStringLiteral("cloud-download"), &mrakSeSipkou}},
         {QStringLiteral("bell"), {QStringLiteral("preferences-system-notifications"), &zvonek}},
         {QStringLiteral("bell.fill"),
          {QStringLiteral("preferences-system-notifications"), &zvonekPlny}},

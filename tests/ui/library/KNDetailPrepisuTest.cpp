@@ -12,6 +12,7 @@
 #include "ui/library/KNPrehravacBar.h"
 #include "ui/library/KNTok.h"
 #include "ui/nahledy/Vykresleni.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include "Cekani.h"
 #include "PrehravacNaHodinach.h"
@@ -340,6 +341,33 @@ TEST_F(KNDetailPrepisuTest, WithoutAudioThereIsNoBarAndTheTimeStampsSaySo) {
     EXPECT_TRUE(d->prehravacBar()->isVisible());
     EXPECT_TRUE(d->cteni()->lzePrehrat());
     EXPECT_TRUE(stav_->prehravac().maHrac());
+}
+
+// Without the player the reading reaches the window's rounded bottom
+// corner: its scroll bar ends above it, so the corner cuts no arrow; over
+// the player it runs down to the bar.
+TEST_F(KNDetailPrepisuTest, TheScrollBarEndsAboveTheWindowsCornerOnlyWithoutThePlayer) {
+    QList<Odstavec> mnoho;
+    for (int i = 0; i < 40; ++i) {
+        mnoho.append(
+            {i, i * 25.0, u(i % 2 == 0 ? "Já" : "Host"), u("Odstavec, který se opakuje.")});
+    }
+    const Prepis p = uloz(mnoho);
+    auto d = detail(p, {700, 400});
+    const QScrollBar* lista = d->cteni()->verticalScrollBar();
+    ASSERT_TRUE(lista->isVisible());
+    const auto dolniOkraj = [&] {
+        return d->cteni()->height() - lista->mapTo(d->cteni(), QPoint(0, lista->height())).y();
+    };
+    EXPECT_GE(dolniOkraj(), LiMiry::rohOkna);
+
+    pridejZvuk(p);
+    Prepis znovu = p;
+    znovu.popis = u("Znovu načteno.");
+    d->nastavPrepis(znovu);
+    ASSERT_TRUE(d->prehravacBar()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(dolniOkraj(), 0);
 }
 
 TEST_F(KNDetailPrepisuTest, TheSlidersDragMovesOnlyTheShownTimeUntilLetGo) {

@@ -1,6 +1,7 @@
 #include "ui/library/KNVerzeDialog.h"
 
 #include "library/KNVerze.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include "KnihovnaNaDisku.h"
 #include "TestovaciSoubory.h"
@@ -70,6 +71,28 @@ TEST_F(KNVerzeDialogTest, AfterAnEditTheOldTextCanBeRestoredAndIsItselfKept) {
     ASSERT_EQ(potom.size(), 6);
     EXPECT_EQ(potom[3], QStringLiteral("před obnovením starší verze"));
     EXPECT_TRUE(znovu.textNahledu().contains(QStringLiteral("Nový text.")));
+}
+
+// The sheet draws with the shared look: the restore is the filled accent
+// button with the label clear of its edges, the preview names the project
+// after the folder symbol (an image, no stand-in character), and the title
+// bar names the transcript rather than repeating the heading.
+TEST_F(KNVerzeDialogTest, TheSheetRestoresWithTheProminentButtonAndShowsTheFolderSymbol) {
+    const Prepis p = ulozeny(novy(QStringLiteral("Porada"), QStringLiteral("Klienti")));
+    const Prepis po = upraveny(p);
+    KNVerzeDialog sheet(po);
+    sheet.show();
+    const auto* obnovit = qobject_cast<const LiTlacitko*>(sheet.tlacitkoObnovit());
+    ASSERT_TRUE(obnovit);
+    EXPECT_EQ(obnovit->styl().druh, LiStyl::Druh::plny);
+    const QFontMetrics m(LiPismo::pismo(13, QFont::DemiBold));
+    EXPECT_GE(obnovit->width(), m.horizontalAdvance(obnovit->text()) + 2 * 14);
+    EXPECT_FALSE(sheet.textNahledu().contains(QStringLiteral("▸")));
+    EXPECT_TRUE(sheet.textNahledu().contains(QString(QChar::ObjectReplacementCharacter) +
+                                             QStringLiteral(" Klienti")))
+        << sheet.textNahledu().toStdString();
+    EXPECT_EQ(sheet.windowTitle(), po.nazev);
+    EXPECT_NE(sheet.windowTitle(), KNVerze::Texty::titulek);
 }
 
 TEST_F(KNVerzeDialogTest, WithoutVersionsTheSheetSaysSoAndRestoresNothing) {

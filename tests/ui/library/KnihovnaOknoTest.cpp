@@ -15,7 +15,9 @@
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNMezernik.h"
+#include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -653,6 +655,35 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
         << v->detail()->texty().join('|').toStdString();
     KNStav::shared().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
+}
+
+// The welcome of an empty library draws the two voices and two large
+// buttons of the shared look: recording in the filled accent style,
+// importing beside it; recording goes through the window's port.
+TEST_F(KnihovnaOknoTest, TheEmptyLibraryOffersTwoLargeButtonsUnderTheTwoVoices) {
+    int nahravani = 0;
+    KNAplikace akce;
+    akce.prepniNahravani = [&nahravani] { ++nahravani; };
+    KNKnihovnaView v(model(), akce, [] { return QList<Seance>(); });
+    v.resize(1100, 700);
+    v.show();
+    auto* prazdna = qobject_cast<KNPrazdnaKnihovna*>(v.detail()->currentWidget());
+    ASSERT_TRUE(prazdna);
+    const KNDvaHlasy* hlasy = prazdna->findChild<KNDvaHlasy*>();
+    ASSERT_TRUE(hlasy);
+    EXPECT_TRUE(hlasy->isVisible());
+    const QList<LiTlacitko*> tlacitka = prazdna->findChildren<LiTlacitko*>();
+    ASSERT_EQ(tlacitka.size(), 2);
+    EXPECT_EQ(tlacitka[0]->text(), u("Nahrát"));
+    EXPECT_EQ(tlacitka[0]->styl().druh, LiStyl::Druh::plny);
+    EXPECT_EQ(tlacitka[1]->text(), u("Importovat audio…"));
+    EXPECT_EQ(tlacitka[1]->styl().druh, LiStyl::Druh::vedlejsi);
+    for (const LiTlacitko* t : tlacitka) {
+        EXPECT_GE(t->height(), 32) << t->text().toStdString();
+        EXPECT_TRUE(t->isVisible());
+    }
+    tlacitka[0]->click();
+    EXPECT_EQ(nahravani, 1);
 }
 
 // The alert is a warning, and offers the settings only where one of them

@@ -1,0 +1,100 @@
+#include "ui/library/KNPrazdnaKnihovna.h"
+
+#include "library/KNAkce.h"
+#include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiTlacitka.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace kvelo {
+
+namespace {
+
+constexpr int vyskaRadku = 24;
+constexpr int mezeraRadku = 10;
+constexpr int sirkaCary = 4;
+constexpr int mezeraCar = 3;
+constexpr int predTextem = 4;
+// The last two strokes of each voice fade out.
+constexpr qreal doztraceni = 0.55;
+constexpr qreal inkoustu = 0.32;
+constexpr int vyskaTlacitka = 32;
+
+struct Hlas {
+    LiBarva barva;
+    std::vector<qreal> urovne;
+    int text;
+};
+
+const Hlas hlasy[] = {
+    {LiBarvy::ja, {0.35, 0.75, 1.0, 0.55, 0.9, 0.45, 0.25, 0.14}, 54},
+    {LiBarvy::ostatni, {0.55, 0.95, 0.6, 1.0, 0.4, 0.2, 0.12}, 40},
+};
+
+int sirkaRadku(const Hlas& h) {
+    const int cary = static_cast<int>(h.urovne.size());
+    return cary * sirkaCary + cary * mezeraCar + predTextem + h.text;
+}
+
+}  // namespace
+
+KNDvaHlasy::KNDvaHlasy(QWidget* rodic) : QWidget(rodic) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize KNDvaHlasy::sizeHint() const {
+    int sirka = 0;
+    for (const Hlas& h : hlasy) {
+        sirka = std::max(sirka, sirkaRadku(h));
+    }
+    return {sirka, 2 * vyskaRadku + mezeraRadku};
+}
+
+void KNDvaHlasy::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const bool tmavy = liTmavy(*this);
+    qreal y = 0;
+    for (const Hlas& h : hlasy) {
+        const qreal stred = y + vyskaRadku / 2.0;
+        qreal x = 0;
+        const auto pocet = h.urovne.size();
+        for (size_t i = 0; i < pocet; ++i) {
+            const qreal vyska = std::max(h.urovne[i] * vyskaRadku, qreal(sirkaCary));
+            p.setBrush(h.barva.pro(tmavy, i + 2 >= pocet ? doztraceni : 1.0));
+            p.drawRoundedRect(QRectF(x, stred - vyska / 2, sirkaCary, vyska), sirkaCary / 2.0,
+                              sirkaCary / 2.0);
+            x += sirkaCary + mezeraCar;
+        }
+        x += predTextem;
+        p.setBrush(KNBarva::inkoust.pro(tmavy, inkoustu));
+        p.drawRoundedRect(QRectF(x, stred - sirkaCary / 2.0, h.text, sirkaCary), sirkaCary / 2.0,
+                          sirkaCary / 2.0);
+        y += vyskaRadku + mezeraRadku;
+    }
+}
+
+KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, QWidget* rodic)
+    : KNNeniObsah(new KNDvaHlasy, KNTexty::prazdnaNadpis, KNTexty::prazdnaPopis, rodic) {
+    auto* tlacitkoNahrat =
+        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), QStringLiteral("Nahrát"));
+    tlacitkoNahrat->setToolTip(KNTexty::napovedaNahrat);
+    connect(tlacitkoNahrat, &QAbstractButton::clicked, this, [nahrat = std::move(nahrat)] {
+        if (nahrat) {
+            nahrat();
+        }
+    });
+    auto* importovat =
+        new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), QStringLiteral("Importovat audio…"));
+    connect(importovat, &QAbstractButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
+    pridejAkci(tlacitkoNahrat);
+    pridejAkci(importovat);
+}
+
+}  // namespace kvelo
