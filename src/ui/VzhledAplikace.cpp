@@ -1,6 +1,6 @@
 #include "VzhledAplikace.h"
 
-#include "ui/spolecne/LiStyl.h"
+#include "ui/spolecne/LiStylAplikace.h"
 
 #include <QApplication>
 
@@ -31,7 +31,7 @@ void nastavVzhled(Vzhled vzhled) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return;
     }
-    pouzijLiStyl();
+    pouzijStylAplikace();
     // A palette that sets no colour gives the application back the platform
     // theme's, which follows the desktop.
     QApplication::setPalette(vzhled == Vzhled::system ? QPalette()

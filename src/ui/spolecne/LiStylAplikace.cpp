@@ -1,4 +1,4 @@
-#include "ui/spolecne/LiStyl.h"
+#include "ui/spolecne/LiStylAplikace.h"
 
 #include "ui/spolecne/LiVzhled.h"
 
@@ -16,7 +16,7 @@ constexpr QRgb obrysTmavy = 0x8E8E93;
 
 }  // namespace
 
-void LiStyl::drawPrimitive(PrimitiveElement prvek, const QStyleOption* volba, QPainter* malir,
+void LiStylAplikace::drawPrimitive(PrimitiveElement prvek, const QStyleOption* volba, QPainter* malir,
                            const QWidget* widget) const {
     const auto* tlacitko = qstyleoption_cast<const QStyleOptionButton*>(volba);
     const bool indikator = prvek == PE_IndicatorRadioButton || prvek == PE_IndicatorCheckBox;
@@ -36,11 +36,11 @@ void LiStyl::drawPrimitive(PrimitiveElement prvek, const QStyleOption* volba, QP
     QProxyStyle::drawPrimitive(prvek, &kopie, malir, widget);
 }
 
-void pouzijLiStyl() {
-    if (dynamic_cast<LiStyl*>(QApplication::style())) {
+void pouzijStylAplikace() {
+    if (dynamic_cast<LiStylAplikace*>(QApplication::style())) {
         return;
     }
-    QApplication::setStyle(new LiStyl(QStyleFactory::create(QApplication::style()->name())));
+    QApplication::setStyle(new LiStylAplikace(QStyleFactory::create(QApplication::style()->name())));
 }
 
 }  // namespace kvelo

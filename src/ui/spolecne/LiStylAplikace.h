@@ -9,7 +9,7 @@ namespace kvelo {
 // shade of the window's colour that hardly differs from the field inside,
 // so an unchecked choice all but disappears; here they get the contrast
 // they have in the light palette.
-class LiStyl : public QProxyStyle {
+class LiStylAplikace : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
@@ -17,8 +17,8 @@ public:
                        const QWidget* widget = nullptr) const override;
 };
 
-// Puts LiStyl over the application's present style, once. Main thread,
+// Puts LiStylAplikace over the application's present style, once. Main thread,
 // with a widget application.
-void pouzijLiStyl();
+void pouzijStylAplikace();
 
 }  // namespace kvelo
