@@ -2,14 +2,11 @@
 
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
-#include "platform/procesy/ProcesyJadra.h"
-#include "platform/procesy/ZivotProcesu.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <unistd.h>
 
@@ -60,35 +57,7 @@ std::optional<QDateTime> PASystemoveProstredi::spustenoOd(const QStringList& pro
 
 std::vector<std::optional<QDateTime>> PASystemoveProstredi::spustenoOdVse(
     const std::vector<QStringList>& skupiny) const {
-    std::vector<std::optional<QDateTime>> vysledek(skupiny.size());
-    QSet<QString> hledane;
-    for (const QStringList& programy : skupiny) {
-        for (const QString& program : programy) {
-            hledane.insert(program);
-        }
-    }
-    if (hledane.isEmpty()) {
-        return vysledek;
-    }
-    const ProcesyJadra& jadro = procesyJadra();
-    for (const qint32 pid : jadro.vsechny()) {
-        const std::optional<QString> cesta = jadro.cesta(pid);
-        const QString jmeno = cesta ? QFileInfo(*cesta).fileName() : jadro.jmeno(pid);
-        if (!hledane.contains(jmeno)) {
-            continue;
-        }
-        // The application's first process is the one the user started.
-        const std::optional<QDateTime> start = ZivotProcesu::casStartu(pid);
-        if (!start) {
-            continue;
-        }
-        for (std::size_t i = 0; i < skupiny.size(); ++i) {
-            if (skupiny[i].contains(jmeno) && (!vysledek[i] || *start < *vysledek[i])) {
-                vysledek[i] = start;
-            }
-        }
-    }
-    return vysledek;
+    return procesy_->spustenoOd(skupiny);
 }
 
 bool PASystemoveProstredi::jeSpustitelny(const QString& cesta) const {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "aiconnect/PAPohledNaProcesy.h"
 #include "aiconnect/PAProstredi.h"
+
+#include <memory>
 
 namespace kvelo {
 
-// The machine itself. Any thread; it holds nothing but its three paths.
+// The machine itself. Any thread; it holds its three paths and what it
+// learned of the processes it looked at, which its copies share.
 class PASystemoveProstredi final : public PAProstredi {
 public:
     // Without arguments: the user's home, the running executable (a caller
@@ -23,7 +27,8 @@ public:
     std::optional<QString> promenna(const QString& nazev) const override;
     std::optional<QString> aplikace(const QStringList& desktopID) const override;
     std::optional<QDateTime> spustenoOd(const QStringList& programy) const override;
-    // One pass over /proc for all the lists.
+    // One pass over /proc for all the lists, reading only the processes
+    // that an earlier look has not seen.
     std::vector<std::optional<QDateTime>> spustenoOdVse(
         const std::vector<QStringList>& skupiny) const override;
     bool jeSpustitelny(const QString& cesta) const override;
@@ -43,6 +48,7 @@ private:
     QString domov_;
     QString binarka_;
     QString slozkaZaloh_;
+    std::shared_ptr<PAPohledNaProcesy> procesy_ = std::make_shared<PAPohledNaProcesy>();
 };
 
 }  // namespace kvelo

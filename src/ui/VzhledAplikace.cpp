@@ -1,5 +1,7 @@
 #include "VzhledAplikace.h"
 
+#include "ui/spolecne/LiStylAplikace.h"
+
 #include <QApplication>
 
 namespace kvelo {
@@ -29,6 +31,7 @@ void nastavVzhled(Vzhled vzhled) {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return;
     }
+    pouzijStylAplikace();
     // A palette that sets no colour gives the application back the platform
     // theme's, which follows the desktop.
     QApplication::setPalette(vzhled == Vzhled::system ? QPalette()

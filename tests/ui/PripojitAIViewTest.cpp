@@ -304,6 +304,26 @@ TEST_F(PripojitAIViewTest, AClientNameWithMarkupShowsAsItsCharacters) {
     }
 }
 
+// A refused access carries a lock; the sentences of all the journal's rows
+// still start at one edge.
+TEST_F(PripojitAIViewTest, TheJournalsSentencesStartAtOneEdgeBesideALock) {
+    ukaz();
+    PAKontrola k;
+    k.radky = {{0, QStringLiteral("Claude četl přepis."), QStringLiteral("20. 11. 13:06"), false},
+               {1, QStringLiteral("Claude Code chtěl přepis z důvěrného projektu."),
+                QStringLiteral("20. 11. 12:06"), true}};
+    model->nastavKontrolu(k);
+    ASSERT_NE(pohled->kontrola(), nullptr);
+    QApplication::processEvents();
+    QList<int> zacatky;
+    for (const PAKontrola::Radek& r : k.radky) {
+        const QList<QLabel*> l = popisky(r.veta);
+        ASSERT_EQ(l.size(), 1);
+        zacatky << l[0]->mapTo(pohled->kontrola(), QPoint()).x();
+    }
+    EXPECT_EQ(zacatky[0], zacatky[1]);
+}
+
 // The restart hint speaks only of a connected or disconnected client; any
 // other state its configuration reaches meanwhile shows as itself.
 TEST_F(PripojitAIViewTest, TheRestartHintGivesWayToEveryOtherState) {

@@ -1,17 +1,62 @@
 #include "app/nastaveni/ModelSpousteni.h"
 
+#include "core/Cesty.h"
 #include "startup/Spousteni.h"
 
 namespace kvelo {
 
-ModelSpousteni::ModelSpousteni(std::optional<StavSpousteni> nahled, QObject* rodic)
-    : QObject(rodic),
-      nahled_(nahled),
-      zapnuto_(!nahled && Spousteni::zapnuto()),
-      stav_(nahled ? *nahled : Spousteni::system().stav()) {}
+namespace {
 
-bool ModelSpousteni::ukazCekani() const {
-    return stav() == StavSpousteni::cekaNaSchvaleni && zapnuto();
+QString vDomove(const QString& cesta) {
+    const QString domov = Cesty::home();
+    return cesta.startsWith(domov + QLatin1Char('/')) ? QLatin1Char('~') + cesta.mid(domov.size()) : cesta;
+}
+
+}  // namespace
+
+ModelSpousteni::ModelSpousteni(std::optional<PolozkaSpousteni> nahled, QObject* rodic)
+    : QObject(rodic),
+      nahled_(std::move(nahled)),
+      zapnuto_(!nahled_ && Spousteni::zapnuto()),
+      stav_(nahled_ ? nahled_->stav() : Spousteni::system().stav()),
+      polozka_(nahled_ ? nahled_ : Spousteni::system().polozka()) {}
+
+PolozkaSpousteni ModelSpousteni::ukazka(PolozkaSpousteni::Druh druh, const QString& program) {
+    return {druh, Cesty::home() + QStringLiteral("/.config/autostart/kvelo.desktop"), program};
+}
+
+bool ModelSpousteni::zapnuto() const {
+    // A preview shows the entry of a user who chose to launch at login.
+    return nahled_ ? Spousteni::zapnuto(true, nahled_->stav()) : zapnuto_;
+}
+
+std::optional<QString> ModelSpousteni::stavPolozky() const {
+    if (!polozka_) {
+        return std::nullopt;
+    }
+    const QString polozka = QStringLiteral("Položka ") + vDomove(polozka_->soubor);
+    using D = PolozkaSpousteni::Druh;
+    switch (polozka_->druh) {
+        case D::zadna:
+            return polozka + QStringLiteral(" neexistuje, takže se Kvelo po přihlášení nespustí.");
+        case D::zapnuta:
+            return polozka + QStringLiteral(" spustí Kvelo po přihlášení.");
+        case D::skryta:
+            return polozka + QStringLiteral(
+                                 " je skrytá (Hidden=true), takže se Kvelo po přihlášení nespustí.");
+        case D::vypnutaPlochou:
+            return polozka + QStringLiteral(
+                                 " je vypnutá v\u00A0nastavení spouštění prostředí "
+                                 "(X-GNOME-Autostart-enabled=false), takže se Kvelo po přihlášení "
+                                 "nespustí.");
+        case D::jinyProgram:
+            if (polozka_->program.isEmpty()) {
+                return polozka + QStringLiteral(" nespouští žádný program.");
+            }
+            return polozka + QStringLiteral(" spouští jiný program: ") +
+                   vDomove(polozka_->program) + QLatin1Char('.');
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ModelSpousteni::poznamka() const {
@@ -37,14 +82,9 @@ void ModelSpousteni::obnov() {
         return;
     }
     stav_ = Spousteni::system().stav();
+    polozka_ = Spousteni::system().polozka();
     zapnuto_ = Spousteni::zapnuto(Spousteni::volba(), stav_);
     emit zmeneno();
-}
-
-void ModelSpousteni::otevriNastaveni() {
-    if (!nahled_) {
-        Spousteni::system().otevriNastaveni();
-    }
 }
 
 }  // namespace kvelo

@@ -9,40 +9,44 @@
 
 namespace kvelo {
 
-// The launch-at-login row of the settings: the switch, the desktop's state
-// of the login item and the last error. With a fixed preview state it shows
-// that state, on, and changes nothing. Main thread.
+// The launch-at-login row of the settings: the switch, the state of the
+// desktop's autostart entry and the last error. With a fixed preview entry
+// it shows that entry, as if the user had chosen to launch at login, and
+// changes nothing. Main thread.
 class ModelSpousteni : public QObject {
     Q_OBJECT
 
 public:
-    explicit ModelSpousteni(std::optional<StavSpousteni> nahled = std::nullopt,
+    explicit ModelSpousteni(std::optional<PolozkaSpousteni> nahled = std::nullopt,
                             QObject* rodic = nullptr);
 
-    bool zapnuto() const { return nahled_ || zapnuto_; }
-    // The state shown: the preview's, else the desktop's as last read.
-    StavSpousteni stav() const { return nahled_.value_or(stav_); }
+    // A preview entry in the user's autostart folder.
+    static PolozkaSpousteni ukazka(PolozkaSpousteni::Druh druh, const QString& program = {});
+
+    bool zapnuto() const;
+    // The state shown: the preview entry's, else the desktop's as last read.
+    StavSpousteni stav() const { return nahled_ ? nahled_->stav() : stav_; }
     bool nahled() const { return nahled_.has_value(); }
 
-    // The line that the login item waits for approval, with its button.
-    bool ukazCekani() const;
+    // What the autostart entry does, when the service has one.
+    std::optional<QString> stavPolozky() const;
     // The note under the switch, when there is one.
     std::optional<QString> poznamka() const;
 
-    // The user turned the switch; nothing with a preview state.
+    // The user turned the switch; nothing with a preview entry.
     void prepni(bool zapnout);
     // Reads the desktop's state again (the application came to the front:
-    // the user may have changed the login item elsewhere).
+    // the user may have changed the autostart entry elsewhere).
     void obnov();
-    void otevriNastaveni();
 
 signals:
     void zmeneno();
 
 private:
-    const std::optional<StavSpousteni> nahled_;
+    const std::optional<PolozkaSpousteni> nahled_;
     bool zapnuto_;
     StavSpousteni stav_;
+    std::optional<PolozkaSpousteni> polozka_;
     std::optional<QString> chyba_;
 };
 

@@ -27,25 +27,83 @@ QString argumentExec(const QString& text) {
     return argument + u'"';
 }
 
+// The program an Exec= value names first: the value's string escapes
+// undone, then the first argument, in double quotes or up to a blank.
+QString prvniArgument(const QString& exec) {
+    QString text;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec[i] == u'\\' && i + 1 < exec.size()) {
+            const QChar z = exec[++i];
+            text += z == u's' ? QChar(u' ') : z == u't' ? QChar(u'\t') : z;
+        } else {
+            text += exec[i];
+        }
+    }
+    text = text.trimmed();
+    QString argument;
+    if (text.startsWith(u'"')) {
+        for (qsizetype i = 1; i < text.size() && text[i] != u'"'; ++i) {
+            if (text[i] == u'\\' && i + 1 < text.size()) {
+                ++i;
+            }
+            argument += text[i];
+        }
+    } else {
+        argument = text.section(u' ', 0, 0);
+    }
+    return argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
 class SpousteniAutostart final : public SpousteniSystemu {
 public:
     SpousteniAutostart(QString soubor, QString program)
         : soubor_(std::move(soubor)), program_(std::move(program)) {}
 
-    StavSpousteni stav() const override {
+    StavSpousteni stav() const override { return polozka()->stav(); }
+
+    std::optional<PolozkaSpousteni> polozka() const override {
+        PolozkaSpousteni p;
+        p.soubor = soubor_;
         QFile f(soubor_);
         if (!f.open(QIODevice::ReadOnly)) {
-            return StavSpousteni::vypnuto;
+            return p;
         }
-        // An entry the user switched off in the desktop's start-up settings
-        // stays in place, hidden or disabled.
+        bool skupina = false;
+        std::optional<QString> exec;
+        bool skryta = false;
+        bool vypnuta = false;
         for (const QByteArray& radek : f.readAll().split('\n')) {
-            const QByteArray r = radek.trimmed();
-            if (r == "Hidden=true" || r == "X-GNOME-Autostart-enabled=false") {
-                return StavSpousteni::vypnuto;
+            const QString r = QString::fromUtf8(radek).trimmed();
+            if (r.startsWith(u'[')) {
+                skupina = r == QLatin1String("[Desktop Entry]");
+                continue;
+            }
+            const qsizetype rovnitko = r.indexOf(u'=');
+            if (!skupina || rovnitko < 0) {
+                continue;
+            }
+            const QString klic = r.left(rovnitko).trimmed();
+            const QString hodnota = r.mid(rovnitko + 1).trimmed();
+            if (klic == QLatin1String("Exec")) {
+                exec = hodnota;
+            } else if (klic == QLatin1String("Hidden")) {
+                skryta = hodnota == QLatin1String("true");
+            } else if (klic == QLatin1String("X-GNOME-Autostart-enabled")) {
+                vypnuta = hodnota == QLatin1String("false");
             }
         }
-        return StavSpousteni::zapnuto;
+        using D = PolozkaSpousteni::Druh;
+        if (skryta) {
+            p.druh = D::skryta;
+        } else if (vypnuta) {
+            p.druh = D::vypnutaPlochou;
+        } else if (exec && (exec == execProCestu(program_) || prvniArgument(*exec) == program_)) {
+            p.druh = D::zapnuta;
+        } else {
+            p.druh = D::jinyProgram;
+            p.program = exec ? prvniArgument(*exec) : QString();
+        }
+        return p;
     }
 
     void zapni() override {
@@ -82,6 +140,10 @@ private:
 };
 
 }  // namespace
+
+StavSpousteni PolozkaSpousteni::stav() const {
+    return druh == Druh::zapnuta ? StavSpousteni::zapnuto : StavSpousteni::vypnuto;
+}
 
 QString nazevStavu(StavSpousteni stav) {
     switch (stav) {

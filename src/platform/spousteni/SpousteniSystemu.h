@@ -14,6 +14,23 @@ enum class StavSpousteni { zapnuto, vypnuto, cekaNaSchvaleni };
 // The case's name: "zapnuto", "vypnuto", "cekaNaSchvaleni".
 QString nazevStavu(StavSpousteni stav);
 
+// What the autostart entry holds, beyond on and off: the desktop's start-up
+// settings switch an entry off by keeping it in place, hidden or disabled,
+// and an entry may start another program than this one (a copy that
+// moved, or one the user edited).
+struct PolozkaSpousteni {
+    enum class Druh { zadna, zapnuta, skryta, vypnutaPlochou, jinyProgram };
+    Druh druh = Druh::zadna;
+    // The entry's file.
+    QString soubor;
+    // jinyProgram: the program its Exec= names first; empty without Exec=.
+    QString program;
+
+    // zapnuto only for an entry that starts this program.
+    StavSpousteni stav() const;
+    friend bool operator==(const PolozkaSpousteni&, const PolozkaSpousteni&) = default;
+};
+
 // Registering or unregistering failed; `what()` is the reason for the user.
 class ChybaSpousteniPoPrihlaseni : public std::runtime_error {
 public:
@@ -25,6 +42,8 @@ class SpousteniSystemu {
 public:
     virtual ~SpousteniSystemu() = default;
     virtual StavSpousteni stav() const = 0;
+    // The entry behind the state, for a service that has one.
+    virtual std::optional<PolozkaSpousteni> polozka() const { return std::nullopt; }
     // Both throw ChybaSpousteniPoPrihlaseni.
     virtual void zapni() = 0;
     virtual void vypni() = 0;
@@ -32,7 +51,9 @@ public:
 };
 
 // The XDG autostart entry <config>/autostart/<identifikator>.desktop that
-// starts `program` at login. On this desktop nothing waits for approval.
+// starts `program` at login. On this desktop nothing waits for approval:
+// the state is zapnuto for an entry that starts `program` and is neither
+// hidden nor disabled, vypnuto otherwise.
 std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfigurace,
                                                      const QString& identifikator,
                                                      const QString& program);

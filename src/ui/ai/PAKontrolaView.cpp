@@ -7,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kvelo {
 
 PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()> ukazDenik,
@@ -41,15 +43,23 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
     if (kontrola.radky.isEmpty()) {
         denik->pridej(paText(texty.denikPrazdny, PAMiry::pismoTextu, PABarva::textTlumeny));
     }
+    constexpr int sirkaZamku = PAMiry::symbolDeniku + 4;
+    const bool nejakyOdmitnuty = std::any_of(kontrola.radky.cbegin(), kontrola.radky.cend(),
+                                             [](const PAKontrola::Radek& r) { return r.odmitnuto; });
     for (const PAKontrola::Radek& r : kontrola.radky) {
         auto* zaznam = new QWidget(denik);
         auto* h = new QHBoxLayout(zaznam);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(PAMiry::mezeraRadkuDeniku);
+        // The lock of a refused access stands in a column of its own, so
+        // that the sentences of all the rows start at one edge.
         if (r.odmitnuto) {
             h->addWidget(new PASymbol(QStringLiteral("lock.fill"), PAMiry::symbolDeniku,
-                                      PAMiry::symbolDeniku + 4, PABarva::textTlumeny, zaznam),
+                                      sirkaZamku, PABarva::textTlumeny, zaznam),
                          0, Qt::AlignTop);
+        } else if (nejakyOdmitnuty) {
+            // A spacer takes no spacing of the layout beside it.
+            h->addSpacing(sirkaZamku + PAMiry::mezeraRadkuDeniku);
         }
         // The client's name in the sentence comes from the client itself.
         h->addWidget(paText(r.veta, PAMiry::pismoRadku, PABarva::primarni, QFont::Normal, zaznam),

@@ -42,15 +42,16 @@ std::unique_ptr<Scena> hlaskaBezOznameni() {
     return scena;
 }
 
-// The settings' launch-at-login section while the login item waits for the
-// user's approval, as wide as the settings window's form.
-std::unique_ptr<Scena> spousteniCeka() {
+// The settings' launch-at-login section over an autostart entry the
+// desktop keeps switched off, or one that starts another program, as wide
+// as the settings window's form.
+std::unique_ptr<Scena> spousteni(const PolozkaSpousteni& polozka) {
     constexpr int sirka = 560;
     auto formular = std::make_unique<QWidget>();
     formular->setAutoFillBackground(true);
     formular->setFixedWidth(sirka);
     (new QVBoxLayout(formular.get()))
-        ->addWidget(new SekceSpousteni(StavSpousteni::cekaNaSchvaleni, formular.get()));
+        ->addWidget(new SekceSpousteni(polozka, formular.get()));
     auto scena = std::make_unique<Scena>();
     scena->pohled = std::move(formular);
     return scena;
@@ -69,7 +70,13 @@ QList<Nahled> nahledyPovoleni() {
         {QStringLiteral("povoleni"), QStringLiteral("bez-oznameni"),
          [] { return povoleni(P::nezjisteno, P::povoleno, P::zamitnuto, false); }},
         {QStringLiteral("hlaska"), QStringLiteral("bez-oznameni"), hlaskaBezOznameni},
-        {QStringLiteral("spousteni"), QStringLiteral("ceka"), spousteniCeka},
+        {QStringLiteral("spousteni"), QStringLiteral("skryta"),
+         [] { return spousteni(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::skryta)); }},
+        {QStringLiteral("spousteni"), QStringLiteral("jiny-program"),
+         [] {
+             return spousteni(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::jinyProgram,
+                                                     QStringLiteral("/opt/Kvelo/kvelo")));
+         }},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "ui/VzhledAplikace.h"
+#include "ui/spolecne/LiStylAplikace.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include <QApplication>
@@ -149,6 +150,8 @@ QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
 
 Snimek vyfot(const Nahled& nahled, const QString& slozka, Schema schema,
              const std::function<void(QWidget&, Schema)>& prohlidka) {
+    // The application's style, as the running application has it.
+    pouzijStylAplikace();
     const std::unique_ptr<Scena> scena = nahled.vyrob();
     QWidget& w = *scena->pohled;
     w.setPalette(paletaNahledu(schema));

@@ -210,7 +210,9 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
 
     // The renders show the switch on, whatever this machine has.
     l->addWidget(new SekceSpousteni(
-        model.nahled() ? std::optional(StavSpousteni::zapnuto) : std::nullopt, this));
+        model.nahled() ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
+                       : std::nullopt,
+        this));
 
     l->addWidget(vzdy_);
     l->addWidget(nikdy_);

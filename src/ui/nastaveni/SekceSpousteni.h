@@ -6,25 +6,24 @@
 
 class QCheckBox;
 class QLabel;
-class QPushButton;
 
 namespace kvelo {
 
-// The launch-at-login section of the General tab: the switch, the line that
-// the login item waits for approval with its button, and a note on an error
-// or on the item switched off elsewhere. Reads the desktop's state again
-// whenever the application comes to the front.
+// The launch-at-login section of the General tab: the switch, what the
+// desktop's autostart entry does, and a note on an error or on the entry
+// switched off elsewhere. Reads the desktop's state again whenever the
+// application comes to the front.
 class SekceSpousteni : public QGroupBox {
     Q_OBJECT
 
 public:
-    // `nahled`: a fixed state to show (the renders); none: the live one.
-    explicit SekceSpousteni(std::optional<StavSpousteni> nahled = std::nullopt,
+    // `nahled`: a fixed entry to show (the renders); none: the live one.
+    explicit SekceSpousteni(std::optional<PolozkaSpousteni> nahled = std::nullopt,
                             QWidget* rodic = nullptr);
 
     ModelSpousteni& model() { return model_; }
     QCheckBox* prepinac() const { return prepinac_; }
-    QWidget* radekCekani() const { return cekani_; }
+    QLabel* stavPolozky() const { return stavPolozky_; }
     QLabel* poznamka() const { return poznamka_; }
 
 private:
@@ -32,7 +31,7 @@ private:
 
     ModelSpousteni model_;
     QCheckBox* prepinac_;
-    QWidget* cekani_;
+    QLabel* stavPolozky_;
     QLabel* poznamka_;
 };
 
