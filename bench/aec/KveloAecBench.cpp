@@ -2,11 +2,17 @@
 // speed as a multiple of real time on one core, and its peak memory. The far
 // end is digitally silent between its talk spurts and while the near end has
 // the word, as a real loopback track is; one recording also holds two minutes
-// of far-end silence. The goal is at least 80× real time on the 10-minute
-// call and no input below 40×, with memory that does not grow with the
-// recording beyond the audio itself.
+// of far-end silence. The calls named "rec" are made of real speech (the
+// recording in tests/data/whisper, forwards for the far side and backwards
+// for the near one) with the far side silent for most of the call, as it is
+// while the user presents. The goal is 300× real time on the 10-minute call
+// and no input below 40×, with memory that does not grow with the recording
+// beyond the audio itself.
 
 #include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <iterator>
 
 #include <sched.h>
 #include <sys/resource.h>
@@ -73,16 +79,59 @@ std::vector<float> hovor(size_t delka, unsigned semeno, const std::vector<bool>&
     return x;
 }
 
+// The real speech: the samples of the 16 kHz mono WAV file of the tests,
+// scaled to ±1 full scale.
+const std::vector<float>& nahranaRec() {
+    static const std::vector<float> rec = [] {
+        std::ifstream f(KVELO_REC_PATH, std::ios::binary);
+        const std::vector<char> bajty((std::istreambuf_iterator<char>(f)),
+                                      std::istreambuf_iterator<char>());
+        // The samples follow the "data" chunk's id and length.
+        const std::string znacka = "data";
+        const auto data = std::search(bajty.begin(), bajty.end(), znacka.begin(), znacka.end());
+        if (data == bajty.end()) {
+            std::fprintf(stderr, "%s cannot be read\n", KVELO_REC_PATH);
+            std::exit(1);
+        }
+        const auto od = static_cast<size_t>(data - bajty.begin()) + 8;
+        std::vector<float> x((bajty.size() - od) / 2);
+        for (size_t i = 0; i < x.size(); ++i) {
+            const auto lo = static_cast<unsigned char>(bajty[od + 2 * i]);
+            const auto hi = static_cast<unsigned char>(bajty[od + 1 + 2 * i]);
+            x[i] = static_cast<float>(static_cast<int16_t>(lo | (hi << 8))) / 32768;
+        }
+        return x;
+    }();
+    return rec;
+}
+
+// The recorded speech played wherever `mluvi` says this side has the word,
+// its samples running on through the turns, exact zeros elsewhere; the near
+// side plays it backwards, a voice of the same spectrum that says other
+// things.
+std::vector<float> nahranyHovor(size_t delka, bool pozpatku, const std::vector<bool>& mluvi) {
+    const std::vector<float>& rec = nahranaRec();
+    std::vector<float> x(delka, 0.0f);
+    size_t j = 0;
+    for (size_t i = 0; i < delka; ++i) {
+        if (mluvi[i]) {
+            const size_t k = j++ % rec.size();
+            x[i] = rec[pozpatku ? rec.size() - 1 - k : k];
+        }
+    }
+    return x;
+}
+
 // Turns of 3 to 15 seconds; the far end has about 60 % of them, and the
 // `ticho` seconds from the 30th second on belong to the near end alone.
-std::vector<bool> slovoDaleko(size_t delka, int ticho) {
+std::vector<bool> slovoDaleko(size_t delka, int ticho, double podilDaleko) {
     std::mt19937 nahoda(4);
     std::uniform_real_distribution<double> rovnomerne(0, 1);
     std::vector<bool> mluvi(delka, false);
     size_t i = 0;
     while (i < delka) {
         const auto tah = static_cast<size_t>((3 + 12 * rovnomerne(nahoda)) * vzorkovani);
-        const bool daleko = rovnomerne(nahoda) < 0.6;
+        const bool daleko = rovnomerne(nahoda) < podilDaleko;
         for (size_t j = 0; j < tah && i < delka; ++j, ++i) {
             mluvi[i] = daleko;
         }
@@ -102,14 +151,16 @@ struct Nahravka {
     bool ponechat = false;
 };
 
-Nahravka priprav(int sekund, int ticho) {
+// `rec` takes the recorded speech, with the far side's turns fewer.
+Nahravka priprav(int sekund, int ticho, bool rec) {
     Nahravka n;
     // KVELO_AEC_BENCH_SLOZKA keeps the recordings in that folder, for a
     // profiler or for comparing two builds' outputs.
     const char* ponechat = std::getenv("KVELO_AEC_BENCH_SLOZKA");
     n.slozka = std::filesystem::path(ponechat != nullptr ? ponechat
                                                          : std::filesystem::temp_directory_path()) /
-               ("kvelo-aec-bench-" + std::to_string(sekund) + "-" + std::to_string(ticho));
+               ("kvelo-aec-bench-" + std::to_string(sekund) + "-" + std::to_string(ticho) +
+                (rec ? "-rec" : ""));
     n.ponechat = ponechat != nullptr;
     std::filesystem::create_directories(n.slozka);
     n.mic = n.slozka / "mic.wav";
@@ -117,13 +168,13 @@ Nahravka priprav(int sekund, int ticho) {
     n.out = n.slozka / "out.wav";
 
     const size_t delka = static_cast<size_t>(sekund) * vzorkovani;
-    std::vector<bool> mluvi = slovoDaleko(delka, ticho);
-    const std::vector<float> daleko = hovor(delka, 1, mluvi);
+    std::vector<bool> mluvi = slovoDaleko(delka, ticho, rec ? 0.3 : 0.6);
+    const std::vector<float> daleko = rec ? nahranyHovor(delka, false, mluvi) : hovor(delka, 1, mluvi);
     // The near end mostly answers, with a little double talk.
     for (size_t i = 0; i < delka; ++i) {
         mluvi[i] = !mluvi[i] || (i / (7 * vzorkovani)) % 5 == 0;
     }
-    const std::vector<float> blizko = hovor(delka, 2, mluvi);
+    const std::vector<float> blizko = rec ? nahranyHovor(delka, true, mluvi) : hovor(delka, 2, mluvi);
     std::mt19937 nahoda(3);
     std::normal_distribution<float> sum(0, 0.001f);
     std::vector<int16_t> mic(delka);
@@ -190,11 +241,11 @@ Mereni spust(const Nahravka& n) {
     return {sekund, naSekundy(vyuziti.ru_utime) + naSekundy(vyuziti.ru_stime), vyuziti.ru_maxrss};
 }
 
-// Arguments: the length of the call and the seconds of far-end silence in it
-// beyond the ordinary turns.
+// Arguments: the length of the call, the seconds of far-end silence in it
+// beyond the ordinary turns, and 1 for the recorded speech.
 void KveloAec(benchmark::State& stav) {
     const auto sekund = static_cast<int>(stav.range(0));
-    const Nahravka n = priprav(sekund, static_cast<int>(stav.range(1)));
+    const Nahravka n = priprav(sekund, static_cast<int>(stav.range(1)), stav.range(2) != 0);
     Mereni celkem;
     for (auto _ : stav) {
         const Mereni m = spust(n);
@@ -216,9 +267,11 @@ void KveloAec(benchmark::State& stav) {
 }
 
 BENCHMARK(KveloAec)
-    ->Args({60, 0})
-    ->Args({600, 0})
-    ->Args({180, 120})
+    ->ArgNames({"s", "ticho", "rec"})
+    ->Args({60, 0, 0})
+    ->Args({600, 0, 0})
+    ->Args({180, 120, 0})
+    ->Args({600, 180, 1})
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

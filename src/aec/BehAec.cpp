@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace kvelo::aec {
@@ -35,6 +36,17 @@ constexpr double prahReference = 32.768;  // −60 dBFS
 // The render stream is placed this far ahead of its echo in the capture, so
 // the canceller always sees the cause before the effect.
 constexpr double rezervaReference = 0.02;
+// Where the far side is silent nothing can be removed, and on a real call
+// that is most of the time. Once the reference has been below −60 dBFS for
+// longer than the adaptive filters and the canceller's render buffer reach
+// back, the canceller's linear output is the high-passed capture, delayed;
+// it is then not run at all, and the output is that capture. Its state is
+// left as the far side last spoke (the filters do not adapt to a silent
+// reference anyway). It is fed again a few frames before the far side
+// speaks, so that its own buffers hold the capture again when its output is
+// used.
+constexpr int ramcuDosahuFiltru = 50;
+constexpr int ramcuNabehu = 4;
 
 }  // namespace
 
@@ -54,6 +66,13 @@ struct BehAec::Stav {
 
     std::array<int16_t, ramec> ramecRender{};
     std::array<int16_t, ramec> ramecZachyt{};
+    // The frames of the main pass read ahead of the one processed.
+    struct Dvojice {
+        std::array<int16_t, ramec> render{};
+        std::array<int16_t, ramec> zachyt{};
+        double energieRender = 0;
+    };
+    std::array<Dvojice, ramcuNabehu + 1> predem{};
     std::array<int16_t, ramec> filtrovanyZachyt{};
     std::array<int16_t, ramec> kopieVystupu{};
     std::array<float, ramec> vystupLinearni{};
@@ -73,6 +92,25 @@ struct BehAec::Stav {
             zachyt.CopyTo(proud, filtrovanyZachyt.data());
         }
         aec.ProcessCapture(&zachyt, &linearni, false);
+    }
+
+    // High-passes the capture alone, the canceller left out.
+    void jenFiltruj(webrtc::HighPassFilter& filtr) {
+        zachyt.CopyFrom(ramecZachyt.data(), proud);
+        filtr.Process(&zachyt, false);
+        zachyt.CopyTo(proud, filtrovanyZachyt.data());
+    }
+
+    // What the linear output is while the far side is silent: the filtered
+    // capture, as many samples late as that output is.
+    void zachytBezOzveny() {
+        constexpr size_t zpozdeni = zpozdeniLinearnihoVystupu;
+        static_assert(ramec > zpozdeni);
+        for (size_t j = 0; j < zpozdeni; ++j) {
+            kopieVystupu[j] = static_cast<int16_t>(
+                zpozdovaciLinka[(poziceLinky + j) % zpozdeni]);
+        }
+        std::copy_n(filtrovanyZachyt.begin(), ramec - zpozdeni, kopieVystupu.begin() + zpozdeni);
     }
 };
 
@@ -105,11 +143,12 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
     const int64_t predstih = vzorkuNaMs * int64_t{p.predstih};
     KrivkaZpozdeni& krivka = zarovnani.krivka;
 
-    auto naplnRamec = [&](int64_t k) {
+    auto naplnRamec = [&](int64_t k, std::array<int16_t, ramec>& ramecRender,
+                          std::array<int16_t, ramec>& ramecZachyt) {
         const int64_t zacatek = ramec * k;
         if (krivka.prazdna()) {
             for (int j = 0; j < ramec; ++j) {
-                s.ramecRender[j] = ref.vzorek(zacatek + j);
+                ramecRender[j] = ref.vzorek(zacatek + j);
             }
         } else {
             auto pozice = [&](int64_t vzorek) {
@@ -119,14 +158,16 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
             };
             const double a = pozice(zacatek);
             const double b = pozice(zacatek + ramec);
+            std::array<float, ramec> v;
+            tabulka.ctiUsek(
+                ref, ramec, [&](int j) { return a + j * (b - a) / ramec; }, v.data());
             for (int j = 0; j < ramec; ++j) {
-                const float v = tabulka.cti(ref, a + j * (b - a) / ramec);
-                s.ramecRender[j] =
-                    static_cast<int16_t>(std::nearbyint(std::clamp(v, -plnaSkala, plnaSkala - 1)));
+                ramecRender[j] = static_cast<int16_t>(
+                    std::nearbyint(std::clamp(v[j], -plnaSkala, plnaSkala - 1)));
             }
         }
         for (int j = 0; j < ramec; ++j) {
-            s.ramecZachyt[j] = mic.vzorek(zacatek + j - predstih);
+            ramecZachyt[j] = mic.vzorek(zacatek + j - predstih);
         }
     };
 
@@ -140,7 +181,7 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
         const int64_t po =
             std::min(od + static_cast<int64_t>(ramcuZaSekundu * p.zahrati), (n + predstih) / ramec);
         for (int64_t k = od; k < po; ++k) {
-            naplnRamec(k);
+            naplnRamec(k, s.ramecRender, s.ramecZachyt);
             s.zpracuj(&filtr);
         }
         s.ramecRender.fill(0);
@@ -172,21 +213,53 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
     const int64_t ramcu = (n + predstih + latenceVystupu(p.rezim) + ramec - 1) / ramec;
     const int drzeni = p.predstih / msNaRamec + ramcuDrzeni;
     int zbyvaDrzeni = 0;
-    for (int64_t k = 0; k < ramcu && !selhalZapis(); ++k) {
-        naplnRamec(k);
-
-        double energieRender = 0;
-        for (const int16_t v : s.ramecRender) {
-            energieRender += static_cast<double>(v) * v;
+    const auto hraje = [](double energieRender) {
+        return std::sqrt(energieRender / ramec) > prahReference;
+    };
+    // The last frames read ahead and processed in which the far side plays.
+    int64_t posledniHrajiciPredem = std::numeric_limits<int64_t>::min() / 2;
+    int64_t posledniHrajici = posledniHrajiciPredem;
+    const auto nactiPredem = [&](int64_t k) {
+        if (k >= ramcu) {
+            return;
         }
+        Stav::Dvojice& d = s.predem[static_cast<size_t>(k) % s.predem.size()];
+        naplnRamec(k, d.render, d.zachyt);
+        d.energieRender = 0;
+        for (const int16_t v : d.render) {
+            d.energieRender += static_cast<double>(v) * v;
+        }
+        if (hraje(d.energieRender)) {
+            posledniHrajiciPredem = k;
+        }
+    };
+    for (int64_t k = 0; k < ramcuNabehu && k < ramcu; ++k) {
+        nactiPredem(k);
+    }
+    // The full canceller's output is more than the linear filter's, so it
+    // always runs.
+    const int64_t dosah =
+        p.rezim == Rezim::plny ? std::numeric_limits<int64_t>::max() / 2 : ramcuDosahuFiltru;
+    for (int64_t k = 0; k < ramcu && !selhalZapis(); ++k) {
+        nactiPredem(k + ramcuNabehu);
+        const Stav::Dvojice& d = s.predem[static_cast<size_t>(k) % s.predem.size()];
+        s.ramecRender = d.render;
+        s.ramecZachyt = d.zachyt;
+        const double energieRender = d.energieRender;
         statistika.pridejReferenci(energieRender);
-        if (std::sqrt(energieRender / ramec) > prahReference) {
+        if (hraje(energieRender)) {
             zbyvaDrzeni = drzeni;
+            posledniHrajici = k;
         } else if (zbyvaDrzeni > 0) {
             --zbyvaDrzeni;
         }
 
-        s.zpracuj(&filtr);
+        const bool bezOzveny = posledniHrajici < k - dosah;
+        if (posledniHrajiciPredem >= k - dosah) {
+            s.zpracuj(&filtr);
+        } else {
+            s.jenFiltruj(filtr);
+        }
         double energieMikrofonu = 0;
         for (const int16_t v : s.filtrovanyZachyt) {
             energieMikrofonu += static_cast<double>(v) * v;
@@ -207,7 +280,11 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
 
         // The echo estimate is what the adaptive filter took away: the capture
         // as it entered the linear output, minus that output.
-        s.linearni.CopyTo(s.proud, s.kopieVystupu.data());
+        if (bezOzveny) {
+            s.zachytBezOzveny();
+        } else {
+            s.linearni.CopyTo(s.proud, s.kopieVystupu.data());
+        }
         double energieOzveny = 0;
         for (int j = 0; j < ramec; ++j) {
             const float e = s.kopieVystupu[j] / plnaSkala;

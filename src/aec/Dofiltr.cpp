@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numbers>
 
@@ -106,14 +107,21 @@ void Dofiltr::analyzuj() {
         }
         vyhlad(vykon.data(), r.vykonLinearni.data());
 
-        for (int n = 0; n < delkaRamce; ++n) {
-            signal[n] = frontaOzveny_[cteni_ + n] * okno_[n];
+        // Where the far side was silent the echo estimate is exact zeros,
+        // and so is its spectrum.
+        const auto ozvena = frontaOzveny_.cbegin() + static_cast<std::ptrdiff_t>(cteni_);
+        if (std::all_of(ozvena, ozvena + delkaRamce, [](float v) { return v == 0.0f; })) {
+            r.vykonOzveny.fill(0.0f);
+        } else {
+            for (int n = 0; n < delkaRamce; ++n) {
+                signal[n] = frontaOzveny_[cteni_ + n] * okno_[n];
+            }
+            fft_.dopredna();
+            for (int k = 0; k < binu; ++k) {
+                vykon[k] = std::norm(spektrum[k]);
+            }
+            vyhlad(vykon.data(), r.vykonOzveny.data());
         }
-        fft_.dopredna();
-        for (int k = 0; k < binu; ++k) {
-            vykon[k] = std::norm(spektrum[k]);
-        }
-        vyhlad(vykon.data(), r.vykonOzveny.data());
 
         ++analyzovano_;
         cteni_ += krok;

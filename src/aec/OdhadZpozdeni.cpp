@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace kvelo::aec {
 
@@ -21,6 +22,15 @@ constexpr int posledniBin = 57344;        // about 7000 Hz
 constexpr int nejmensiZpozdeni = -300 * vzorkuNaMs;
 constexpr int nejvetsiZpozdeni = 1000 * vzorkuNaMs;
 constexpr int dosahDrivejsihoVrcholu = 480;
+
+// The magnitude of a bin, as std::abs gives it (the squares summed in
+// double precision, where no product of two spectra overflows), without the
+// C library's general-purpose hypotf.
+float velikost(std::complex<float> c) {
+    const double re = c.real();
+    const double im = c.imag();
+    return static_cast<float>(std::sqrt(re * re + im * im));
+}
 
 struct Vrchol {
     int zpozdeni;
@@ -58,10 +68,21 @@ PrubehOdhadu odhadniZpozdeni(WavVstup& mic, WavVstup& ref, double prahZ, double 
     std::vector<float> v(nejvetsiZpozdeni - nejmensiZpozdeni + 1);
 
     for (int64_t s = 0; s == 0 || s < n; s += krok) {
-        for (int64_t x = 0; x < okno; ++x) {
-            referencniOkno[x] = b == 0 ? static_cast<float>(ref.vzorek(s + x))
-                                       : tabulka.cti(ref, static_cast<double>(s + x) -
-                                                              b * static_cast<double>(x - krok));
+        for (int64_t x0 = 0; x0 < okno; x0 += blok) {
+            const int n = static_cast<int>(std::min<int64_t>(blok, okno - x0));
+            if (b == 0) {
+                for (int64_t x = x0; x < x0 + n; ++x) {
+                    referencniOkno[x] = static_cast<float>(ref.vzorek(s + x));
+                }
+                continue;
+            }
+            tabulka.ctiUsek(
+                ref, n,
+                [&](int j) {
+                    const int64_t x = x0 + j;
+                    return static_cast<double>(s + x) - b * static_cast<double>(x - krok);
+                },
+                referencniOkno.data() + x0);
         }
 
         int aktivnich = 0;
@@ -107,12 +128,12 @@ PrubehOdhadu odhadniZpozdeni(WavVstup& mic, WavVstup& ref, double prahZ, double 
                 continue;
             }
             c[f] = c[f] * std::conj(spektrumReference[f]);
-            soucetVelikosti += std::abs(c[f]);
+            soucetVelikosti += velikost(c[f]);
         }
         const float epsilon =
             0.02f * static_cast<float>(soucetVelikosti / (posledniBin - prvniBin + 1)) + 1e-9f;
         for (int f = prvniBin; f <= posledniBin; ++f) {
-            c[f] /= std::abs(c[f]) + epsilon;
+            c[f] /= velikost(c[f]) + epsilon;
         }
         fft.zpetna();
 

@@ -2,7 +2,10 @@
 
 #include "aec/WavVstup.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 
 namespace kvelo::aec {
 
@@ -20,6 +23,26 @@ public:
     // The track at position `x` in 16-bit units; whole positions (and those
     // that round to the next whole one) give the plain sample.
     float cti(WavVstup& stopa, double x) const;
+
+    // `cti` at the positions pozice(0) … pozice(n − 1), rising or falling
+    // evenly, into `vystup`. A stretch of the track that is all zeros (the
+    // far side of a call is digitally silent most of the time) gives zeros
+    // without running the filters.
+    template <typename Pozice>
+    void ctiUsek(WavVstup& stopa, int n, const Pozice& pozice, float* vystup) const {
+        const double prvni = pozice(0);
+        const double posledni = pozice(n - 1);
+        const auto od = static_cast<int64_t>(std::floor(std::min(prvni, posledni))) - odbocek;
+        const int delka = static_cast<int>(std::ceil(std::abs(posledni - prvni))) + 2 * odbocek;
+        if (const int16_t* v = stopa.vzorky(od, delka);
+            v != nullptr && std::all_of(v, v + delka, [](int16_t x) { return x == 0; })) {
+            std::fill_n(vystup, n, 0.0f);
+            return;
+        }
+        for (int j = 0; j < n; ++j) {
+            vystup[j] = cti(stopa, pozice(j));
+        }
+    }
 
 private:
     std::array<std::array<float, odbocek>, faze> tabulka_;

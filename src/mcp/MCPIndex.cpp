@@ -8,7 +8,6 @@
 #include "core/SoukromaSlozka.h"
 #include "mcp/SlozenyText.h"
 #include "store/HlavickyCache.h"
-#include "store/OdNejnovejsich.h"
 #include "store/OdlozeneSoubory.h"
 #include "store/Sklad.h"
 
@@ -28,6 +27,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <thread>
 #include <type_traits>
@@ -110,6 +110,9 @@ struct Zaznam {
     bool jisty = false;
     // Nothing for a file that is no transcript.
     std::optional<Prepis> prepis;
+    // The instant of the transcript's date, so that a listing
+    // sorts without asking the C library about the time zone for each.
+    qint64 datumMs = 0;
     // Of an entry read from the index on disk: where the transcript's fields
     // besides its id lie in the table still encoded. A server that answers
     // by id alone never decodes the other entries (the dates above all,
@@ -142,6 +145,11 @@ struct Zaznam {
         mutable std::atomic<quint64> cislo{0};
     } videno;
 };
+
+// Orders dates as QDateTime does, an invalid one before every valid one.
+qint64 okamzik(const QDateTime& datum) {
+    return datum.isValid() ? datum.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+}
 
 quint64 kontrolniSoucet(const QByteArray& data) {
     return qHashBits(data.constData(), static_cast<size_t>(data.size()), 0);
@@ -323,9 +331,15 @@ public:
         return *this;
     }
     Cteni& operator>>(QDateTime& cas) {
+        qint64 instant = 0;
+        return datum(cas, instant);
+    }
+    // With the instant that `okamzik` gives of the date, as it was written.
+    Cteni& datum(QDateTime& cas, qint64& instant) {
         bool platny = false;
         *this >> platny;
         cas = QDateTime();
+        instant = std::numeric_limits<qint64>::min();
         if (!platny) {
             return *this;
         }
@@ -349,6 +363,7 @@ public:
                 break;
         }
         ok_ = ok_ && cas.isValid();
+        instant = ms;
         return *this;
     }
 
@@ -371,10 +386,11 @@ QByteArray zbytek(const Prepis& p) {
     return data;
 }
 
-bool ctiZbytek(QByteArrayView data, Prepis& p) {
+bool ctiZbytek(QByteArrayView data, Prepis& p, qint64& datumMs) {
     Cteni s(data);
-    s >> p.nazev >> p.projekt >> p.datum >> p.delka >> p.zdroj >> p.aplikace >> p.popis >>
-        p.mluvci >> p.url >> p.navic;
+    s >> p.nazev >> p.projekt;
+    s.datum(p.datum, datumMs) >> p.delka >> p.zdroj >> p.aplikace >> p.popis >> p.mluvci >> p.url >>
+        p.navic;
     return s.naKonci();
 }
 
@@ -626,9 +642,11 @@ private:
         }
         Prepis p;
         p.id = z.prepis->id;
-        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p)) {
+        qint64 datumMs = 0;
+        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p, datumMs)) {
             return false;
         }
+        z.datumMs = datumMs;
         z.prepis = std::move(p);
         z.zbytekOd = -1;
         return true;
@@ -796,6 +814,7 @@ private:
             return z.prepis;
         }
         if (z.prepis) {
+            z.datumMs = okamzik(z.prepis->datum);
             const QByteArray data = Texty(*z.prepis).data();
             z.prepis->telo = QString();
             z.prepis->zaklad.reset();
@@ -882,8 +901,9 @@ private:
         }
         std::sort(poradi.begin(), poradi.end(),
                   [](const Zaznam* a, const Zaznam* b) { return a->poradi < b->poradi; });
-        seradOdNejnovejsich(poradi,
-                            [](const Zaznam* z) -> const QDateTime& { return z->prepis->datum; });
+        std::stable_sort(poradi.begin(), poradi.end(), [](const Zaznam* a, const Zaznam* b) {
+            return a->datumMs > b->datumMs;
+        });
         QList<Prepis> vysledek;
         vysledek.reserve(static_cast<qsizetype>(poradi.size()));
         for (const Zaznam* z : poradi) {

@@ -11,11 +11,14 @@
 #include "mcp/MCPJadro.h"
 #include "store/Sklad.h"
 
+#include <QtGlobal>
+
 #include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace kvelo::MCPServer {
 
@@ -72,6 +75,20 @@ private:
     bool konecVstupu_ = false;
 };
 
+// Every local date the index decodes asks the C library about the time
+// zone, and without TZ the C library checks /etc/localtime on disk again at
+// each such call, under its lock: ten thousand checks in a row before a new
+// server's first listing. TZ naming that same file has it read once, and Qt
+// takes ":/etc/localtime" for the system's zone as well. A server lives for
+// one AI session, so a zone changed meanwhile is seen by the next one.
+void zonaJednou() {
+    if (qEnvironmentVariableIsSet("TZ")) {
+        return;
+    }
+    qputenv("TZ", ":/etc/localtime");
+    ::tzset();
+}
+
 [[noreturn]] void skonci(const QString& duvod) {
     MCPIndex::dockej();
     log(duvod);
@@ -84,6 +101,7 @@ void spust() {
     // A client that goes away closes our standard output; writing then has to
     // fail with an error we can log instead of ending the process silently.
     std::signal(SIGPIPE, SIG_IGN);
+    zonaJednou();
     Cesty::priprav(true);
     const QString knihovna = Cesty::prepisy();
     log(QStringLiteral("MCP: start, knihovna ") +

@@ -135,6 +135,37 @@ TEST_F(OzvenaTest, NearEndAlonePassesNearlyUnchanged) {
     EXPECT_GE(odchylka, 30);
 }
 
+// While the far side is silent the canceller is left out: the near end comes
+// out as it went in, and once the far side speaks again its echo is removed
+// at once by the filters it had before the silence.
+TEST_F(OzvenaTest, AfterALongSilenceOfTheFarEndItsEchoIsRemovedAtOnce) {
+    const size_t n = 50 * fs;
+    std::vector<float> ref = dalekaRec(n);
+    const size_t tichoOd = 20 * fs;
+    const size_t tichoDo = 40 * fs;
+    std::fill(ref.begin() + static_cast<long>(tichoOd), ref.begin() + static_cast<long>(tichoDo),
+              0.0f);
+    const std::vector<float> echo = test::ozvena(ref, {45, 0, 0.5, 100}, n);
+    std::vector<float> blizko(n, 0.0f);
+    const size_t zacatek = 25 * fs;
+    const size_t konec = zacatek + blizko_->size();
+    std::copy(blizko_->begin(), blizko_->end(), blizko.begin() + static_cast<long>(zacatek));
+    const std::vector<float> mic = soucet(soucet(echo, blizko), test::sum(n, -65, 24));
+
+    const Beh b = spust(mic, ref);
+    const std::vector<float> filtrovany = test::horniPropust(mic);
+    std::vector<float> rozdil(n);
+    for (size_t i = 0; i < n; ++i) {
+        rozdil[i] = b.vystup[i] - filtrovany[i];
+    }
+    const double pred = pomer(mic, b.vystup, echo, -50, 5 * fs, tichoOd);
+    const double po = pomer(mic, b.vystup, echo, -50, tichoDo, tichoDo + 3 * fs);
+    const double odchylka = pomer(mic, rozdil, blizko, -50, zacatek, konec);
+    EXPECT_GE(pred, 25) << b.radek.toStdString();
+    EXPECT_GE(po, 25) << b.radek.toStdString();
+    EXPECT_GE(odchylka, 30);
+}
+
 TEST_F(OzvenaTest, DoubleTalkKeepsTheNearEndWhileTheEchoIsSuppressed) {
     const size_t n = 30 * fs;
     const std::vector<float> ref = dalekaRec(n);

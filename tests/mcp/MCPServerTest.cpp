@@ -381,6 +381,44 @@ QByteArray utf16(const QString& text) {
     return data;
 }
 
+// A new server that finds the index lists the transcripts in the order that
+// one reading every file gives: newest first by their instants, on both
+// sides of the changes of summer time (the autumn hour from 02:00 to 03:00
+// comes twice, the spring one never), and those of the same moment in the
+// order of the walk.
+TEST_F(MCPServerNadKnihovnou, SeznamZIndexuMaPoradiJakoZeSouboru) {
+    const QStringList id = {QStringLiteral("20260329-013000"), QStringLiteral("20260329-023000"),
+                            QStringLiteral("20260329-033000"), QStringLiteral("20261025-013000"),
+                            QStringLiteral("20261025-023000"), QStringLiteral("20261025-023000-2"),
+                            QStringLiteral("20261025-033000"), QStringLiteral("20261024-230000")};
+    for (const QString& i : id) {
+        uloz(prepis(i, QStringLiteral("Porada ") + i, QStringLiteral("Klient")));
+    }
+    pockejNaStariSouboru();
+    QProcessEnvironment prostredi = oddeleneProstredi();
+    prostredi.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Prague"));
+    const auto seznam = [&] {
+        Server server(prostredi);
+        EXPECT_TRUE(server.bezi());
+        const QString text = Server::text(server.nastroj("list_transcripts", QJsonObject{}));
+        EXPECT_EQ(server.konec(), 0);
+        return text;
+    };
+    QFile::remove(MCPIndex::soubor());
+    const QString zeSouboru = seznam();
+    ASSERT_TRUE(QFileInfo::exists(MCPIndex::soubor()));
+    EXPECT_EQ(seznam(), zeSouboru);
+    const auto poradi = [&](const QString& i) { return zeSouboru.indexOf(QStringLiteral("- ") + i); };
+    for (const QString& i : id) {
+        EXPECT_GE(poradi(i), 0) << i.toStdString();
+    }
+    EXPECT_LT(poradi(QStringLiteral("20261025-033000")), poradi(QStringLiteral("20261025-023000")));
+    EXPECT_LT(poradi(QStringLiteral("20261025-023000")), poradi(QStringLiteral("20261025-013000")));
+    EXPECT_LT(poradi(QStringLiteral("20261025-013000")), poradi(QStringLiteral("20261024-230000")));
+    EXPECT_LT(poradi(QStringLiteral("20261024-230000")), poradi(QStringLiteral("20260329-033000")));
+    EXPECT_LT(poradi(QStringLiteral("20260329-033000")), poradi(QStringLiteral("20260329-013000")));
+}
+
 // A server leaves its index for the next one, which trusts it only as far as
 // the files agree, rebuilds it silently when it is damaged, and keeps
 // nothing of a deleted transcript in it.
