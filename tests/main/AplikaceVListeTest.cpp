@@ -197,6 +197,32 @@ bool klikni(const Plocha& plocha, const Prvek& p) {
         .has_value();
 }
 
+// Whether `podminka` comes to hold within five seconds: for what may never
+// happen, such as a click that missed or a wheel at the end of a page.
+bool chvili(const std::function<bool()>& podminka) {
+    const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!podminka() && std::chrono::steady_clock::now() < konec) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return podminka();
+}
+
+// Clicks the thing named `nazev` in the window titled `okno`, found anew
+// before each click, until `nastalo` holds. A shown window's contents can
+// still move (the popover's list fills in when the library has been read, a
+// client's row grows when its state arrives), and a loaded machine describes
+// the new places a moment late: a click at the old place misses.
+bool klikniAzNastane(const Plocha& plocha, const QString& okno, const QString& nazev,
+                     const std::function<bool()>& nastalo) {
+    return dockej([&] {
+        if (nastalo()) {
+            return true;
+        }
+        const std::optional<Prvek> p = prvek(plocha, okno, nazev);
+        return p && klikni(plocha, *p) && chvili(nastalo);
+    });
+}
+
 // The pixels of a rectangle of the screen, as RGB.
 QByteArray pixely(const test::SoukromyXServer& x, const QRect& r) {
     return x
@@ -956,12 +982,8 @@ TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     // The popover's failed row.
     const QString popover = QStringLiteral("Kvelo – nabídka");
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
-    std::optional<Prvek> nahlasit;
-    ASSERT_TRUE(dockej([&] {
-        return (nahlasit = prvek(plocha, popover, ChyboveHlasky::nahlasit)).has_value();
-    })) << test::prectiSoubor(plocha.okna).data();
-    ASSERT_TRUE(klikni(plocha, *nahlasit));
-    ASSERT_TRUE(dockej([&] { return popis().has_value(); }))
+    ASSERT_TRUE(klikniAzNastane(plocha, popover, ChyboveHlasky::nahlasit,
+                                [&] { return popis().has_value(); }))
         << test::prectiSoubor(plocha.okna).data() << plocha.log().data();
     EXPECT_EQ(popis()->hodnota, veta + QStringLiteral("\n\n"));
     ASSERT_TRUE(zavri());
@@ -1987,14 +2009,6 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
         }
     }
     ASSERT_TRUE(panel) << test::prectiSoubor(plocha.okna).data();
-    // Waits up to five seconds: a wheel at the end of the page moves nothing.
-    const auto chvili = [](const std::function<bool()>& podminka) {
-        const auto konec = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!podminka() && std::chrono::steady_clock::now() < konec) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return podminka();
-    };
     // The wheel on the page's left margin, where no list of its own takes
     // it, until the button lies inside the panel.
     const auto doZobrazeni = [&] {
@@ -2020,21 +2034,20 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
     ASSERT_TRUE(tlacitko);
     ASSERT_EQ(tlacitko->nazev, QStringLiteral("Připojit"));
     const auto pripojeno = [&] { return obsahSouboru(vscode).contains("\"kvelo\""); };
-    // The rows settle as the clients' states arrive and may push the button
-    // back out of sight: it is brought into view and clicked again, where
-    // the window list shows it now, only while the row still offers to
-    // connect.
-    for (int pokus = 0; pokus < 5 && !pripojeno(); ++pokus) {
+    // The rows settle as the clients' states arrive, later the busier the
+    // machine, and may push the button back out of sight: it is brought into
+    // view and clicked again, where the window list shows it now, while the
+    // row still offers to connect; a connection under way is waited for.
+    ASSERT_TRUE(dockej([&] {
         tlacitko = tlacitkoVSCode();
-        if (!tlacitko || tlacitko->nazev != QStringLiteral("Připojit")) {
-            break;
+        if (!pripojeno() && tlacitko && tlacitko->nazev == QStringLiteral("Připojit")) {
+            doZobrazeni();
+            if (tlacitko && klikni(plocha, *tlacitko)) {
+                chvili(pripojeno);
+            }
         }
-        doZobrazeni();
-        ASSERT_TRUE(tlacitko);
-        ASSERT_TRUE(klikni(plocha, *tlacitko));
-        chvili(pripojeno);
-    }
-    ASSERT_TRUE(dockej(pripojeno)) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
+        return pripojeno();
+    })) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(dockej([&] {
         tlacitko = tlacitkoVSCode();
         return tlacitko && tlacitko->nazev == QStringLiteral("Odpojit");
