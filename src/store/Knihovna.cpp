@@ -144,6 +144,7 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 
 Knihovna::Cteni Knihovna::nactiSeZmenou() {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
+    hlidacFronty_.sleduj(Cesty::prepisy());
     // Read on all cores: the last read's records are only looked up, and
     // what the files show now gathered under a lock.
     const QHash<QString, Precteny>& predtim = precteneFronty_;
@@ -196,8 +197,9 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
     return {std::move(prepisy), zmena};
 }
 
-bool Knihovna::souboryBezZmeny() const {
+bool Knihovna::souboryBezZmeny() {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
+    hlidacFronty_.sleduj(Cesty::prepisy());
     std::atomic<qsizetype> pocet{0};
     const bool prosel = Sklad::projdiSoubory(
         [this, &pocet](int slozka, const char* jmeno, const QString& cesta, size_t) {
@@ -341,9 +343,11 @@ void Knihovna::nactiNaPozadi() {
         }
     };
     frontaCteni_.async([this, poCteni] {
-        // Ten thousand files unchanged cost their status alone: nothing is
+        // Ten thousand files unchanged cost nothing where the kernel
+        // reports every change, and their status alone elsewhere: nothing is
         // read, sorted or published.
-        if (poradiFronty_ > 0 && souboryBezZmeny() && Projekty::nacti() == projektyZeSouboru_) {
+        if (poradiFronty_ > 0 && (hlidacFronty_.bezZmeny(Cesty::prepisy()) || souboryBezZmeny()) &&
+            Projekty::nacti() == projektyZeSouboru_) {
             predej(poCteni);
             return;
         }
