@@ -19,6 +19,8 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -108,6 +110,16 @@ Knihovna& Knihovna::shared() {
 }
 
 Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
+#ifdef __GLIBC__
+    // The library and its window build their records and search texts on
+    // every core, each thread in a heap of its own. glibc raises the size
+    // a heap keeps unreturned after every large block freed (a list of ten
+    // thousand records is megabytes), up to tens of megabytes each, and
+    // malloc_trim does not reach it: the memory of a closed window would
+    // stay with the process. A fixed threshold, the allocator's default,
+    // gives it back as it is freed.
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     // The projects are there at once; the transcripts follow from the queue,
     // so that the main thread, and with it the tray, never waits for the
     // files of a large library. Until then the views show an empty list.
