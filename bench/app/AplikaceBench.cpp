@@ -14,6 +14,7 @@
 #include "PrepisySchuzek.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
+#include "SoukromyZvukovyServer.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
 
@@ -422,5 +423,65 @@ void BM_OknoKnihovnyVKlidu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OknoKnihovnyVKlidu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The processor time of the whole application while it records a call,
+// over 20 s each: first in the tray alone (its item's clock and picture),
+// then with the popover open (its two level meters gliding and the
+// recording's dot pulsing). The recording is started with the global
+// shortcut on a private sound server whose microphone hears a steady tone.
+// Goal: under 2.5 % of a core with the popover open.
+void BM_NahravaniSPopoverem(benchmark::State& state) {
+    Plocha* p = plocha(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    test::SoukromyZvukovyServer zvuk(test::SoukromyZvukovyServer::Druh::pulseaudio);
+    // It plays until the server stops, at the benchmark's end.
+    if (!zvuk.bezi() || !zvuk.nastavMikrofonAVystup() ||
+        zvuk.hrajTon(QStringLiteral("kvelo_hlas"), 440, 120) == nullptr) {
+        state.SkipWithError("bez zvukového serveru");
+        return;
+    }
+    QProcessEnvironment prostredi = d.prostredi();
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), zvuk.adresa());
+    const QString logAplikace = prostredi.value(QStringLiteral("KVELO_LOG"));
+    const auto zacatychNahravek = [&logAplikace] {
+        QFile f(logAplikace);
+        return f.open(QIODevice::ReadOnly) ? f.readAll().count("Nahrávání začalo: ") : 0;
+    };
+    const auto procesor = [](qint64 pid, int sekund) {
+        const double pred = casProcesoru(pid);
+        QThread::sleep(static_cast<unsigned long>(sekund));
+        return (casProcesoru(pid) - pred) / sekund * 100;
+    };
+    for (auto _ : state) {
+        QProcess app;
+        spustDoListy(d, app, prostredi);
+        const qint64 pid = app.processId();
+        ustalenaPamet(pid);
+        const QString polozka = d.sledovac.polozky().last();
+        const qsizetype pred = zacatychNahravek();
+        QElapsedTimer cas;
+        cas.start();
+        d.x.spust(QStringLiteral("xdotool"),
+                  {QStringLiteral("key"), QStringLiteral("ctrl+alt+super+r")});
+        while (zacatychNahravek() == pred && cas.elapsed() < 30000) {
+            QThread::msleep(50);
+        }
+        if (zacatychNahravek() == pred) {
+            state.SkipWithError("nahrávání nezačalo");
+            ukonci(app);
+            return;
+        }
+        QThread::sleep(2);
+        state.counters["v_liste_CPU_procent"] = procesor(pid, 20);
+        d.sledovac.aktivuj(polozka);
+        QThread::sleep(2);
+        state.counters["popover_CPU_procent"] = procesor(pid, 20);
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_NahravaniSPopoverem)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 // What the popover costs: opening it over a library of 1,000 transcripts
 // (under 50 ms), and the processor it takes while open during a recording,
-// its two meters gliding at 60 Hz on a 0.1 s tick of speech-like levels
+// its two meters gliding at 30 Hz on a 0.1 s tick of speech-like levels
 // (under 5 % of one core). Drawn by the offscreen platform into its raster
 // backing store, the same painting a desktop's window gets.
 

@@ -19,6 +19,8 @@
 #include <QMetaObject>
 #include <QThreadPool>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -108,6 +110,16 @@ Knihovna& Knihovna::shared() {
 }
 
 Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
+#ifdef __GLIBC__
+    // The library and its window build their records and search texts on
+    // every core, each thread in a heap of its own. glibc raises the size
+    // a heap keeps unreturned after every large block freed (a list of ten
+    // thousand records is megabytes), up to tens of megabytes each, and
+    // malloc_trim does not reach it: the memory of a closed window would
+    // stay with the process. A fixed threshold, the allocator's default,
+    // gives it back as it is freed.
+    ::mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
     // The projects are there at once; the transcripts follow from the queue,
     // so that the main thread, and with it the tray, never waits for the
     // files of a large library. Until then the views show an empty list.
@@ -144,6 +156,7 @@ void Knihovna::predejBezZmeny(Hotovo hotovo) {
 
 Knihovna::Cteni Knihovna::nactiSeZmenou() {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
+    hlidacFronty_.sleduj(Cesty::prepisy());
     // Read on all cores: the last read's records are only looked up, and
     // what the files show now gathered under a lock.
     const QHash<QString, Precteny>& predtim = precteneFronty_;
@@ -196,8 +209,9 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
     return {std::move(prepisy), zmena};
 }
 
-bool Knihovna::souboryBezZmeny() const {
+bool Knihovna::souboryBezZmeny() {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
+    hlidacFronty_.sleduj(Cesty::prepisy());
     std::atomic<qsizetype> pocet{0};
     const bool prosel = Sklad::projdiSoubory(
         [this, &pocet](int slozka, const char* jmeno, const QString& cesta, size_t) {
@@ -341,9 +355,11 @@ void Knihovna::nactiNaPozadi() {
         }
     };
     frontaCteni_.async([this, poCteni] {
-        // Ten thousand files unchanged cost their status alone: nothing is
+        // Ten thousand files unchanged cost nothing where the kernel
+        // reports every change, and their status alone elsewhere: nothing is
         // read, sorted or published.
-        if (poradiFronty_ > 0 && souboryBezZmeny() && Projekty::nacti() == projektyZeSouboru_) {
+        if (poradiFronty_ > 0 && (hlidacFronty_.bezZmeny(Cesty::prepisy()) || souboryBezZmeny()) &&
+            Projekty::nacti() == projektyZeSouboru_) {
             predej(poCteni);
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "core/SeriovaFronta.h"
 #include "core/SouborZvenku.h"
+#include "store/HlidacKnihovny.h"
 #include "store/Kos.h"
 #include "store/Prepis.h"
 #include "store/Projekt.h"
@@ -143,8 +144,7 @@ private:
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.
     // `zeSouboru`: projekty.json as already read, else read here.
-    Nacteni nacti(QList<Prepis> prepisy,
-                  std::optional<QList<Projekt>> zeSouboru = std::nullopt);
+    Nacteni nacti(QList<Prepis> prepisy, std::optional<QList<Projekt>> zeSouboru = std::nullopt);
     // On the queue: every transcript, without its body, each read from its
     // file's header. A file whose status shows it unchanged since the last
     // read keeps the record that read made, so a change costs the files it
@@ -157,7 +157,7 @@ private:
     Cteni nactiSeZmenou();
     // On the queue: whether a walk of the folder, which reads no file, finds
     // the files of the last read, each with its status then, and no other.
-    bool souboryBezZmeny() const;
+    bool souboryBezZmeny();
     QList<Prepis> nactiBezTel() { return nactiSeZmenou().prepisy; }
     // On the main thread: publishes a read, unless a later one is already
     // shown.
@@ -210,6 +210,10 @@ private:
     // The files of the last read that gave none, with their status.
     QHash<QString, std::optional<SouborZvenku::Stav>> neprecteneFronty_;
     quint64 poradiFronty_ = 0;
+    // Armed before every walk of the folder: while it has seen nothing,
+    // the files are as that walk found them, and a reload asks none of
+    // them.
+    HlidacKnihovny hlidacFronty_;
 
     // Last, so that it ends, running what is queued, before the state its
     // tasks use goes.

@@ -350,6 +350,58 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
     EXPECT_FALSE(ukazatele.animuje());
 }
 
+// The recording's dot pulses on the meters' frames, so the card is painted
+// once a frame for both, and a frame that changes nothing paints nothing:
+// with the clock standing still neither the dot nor the bars are painted
+// again, however many frames pass.
+TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
+    test::TestovaciHodiny hodiny;
+    Zaznam z;
+    LiHistorie historie;
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    popover.pouzijHistorii(historie);
+    popover.show();
+    nahravej(0, QStringLiteral("Zoom"));
+    ASSERT_NE(popover.karta(), nullptr);
+    LiUkazatele& ukazatele = popover.karta()->ukazatele();
+    auto* tecka = popover.karta()->findChild<LiPulzujiciTecka*>();
+    ASSERT_NE(tecka, nullptr);
+    ASSERT_TRUE(ukazatele.animuje());
+    EXPECT_TRUE(tecka->pulzuje());
+
+    struct PocitadloMalovani : QObject {
+        int malovani = 0;
+        bool eventFilter(QObject*, QEvent* udalost) override {
+            malovani += udalost->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    int snimku = 0;
+    QObject::connect(&ukazatele, &LiUkazatele::snimkovano, [&snimku] { ++snimku; });
+    // The first frames paint what the card shows.
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 3; }));
+    PocitadloMalovani tecky;
+    PocitadloMalovani sloupce;
+    tecka->installEventFilter(&tecky);
+    ukazatele.mic().installEventFilter(&sloupce);
+    snimku = 0;
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 10; }));
+    EXPECT_EQ(tecky.malovani, 0);
+    EXPECT_EQ(sloupce.malovani, 0);
+    EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
+
+    // A quarter of the pulse later the dot is fainter, painted so.
+    hodiny.posun(0.45);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return tecky.malovani > 0; }));
+    EXPECT_LT(tecka->pruhlednost(), 0.9);
+    EXPECT_GT(tecka->pruhlednost(), 0.45);
+
+    popover.nastavOmezitPohyb(true);
+    EXPECT_FALSE(tecka->pulzuje());
+    EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
+}
+
 TEST_F(PopoverTest, NoticeCards) {
     Zaznam z;
     PopoverModel model(stav(), Knihovna::shared(), akce(z));

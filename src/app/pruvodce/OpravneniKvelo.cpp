@@ -7,6 +7,7 @@
 #include "recorder/Nahravac.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/NahravacUroven.h"
+#include "wizard/PruvodceUrovne.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,11 +154,8 @@ void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> urov
         // The recorder holds the microphone: its level serves.
         mereniCasovac_ = new QTimer(this);
         mereniCasovac_->setInterval(tikMereniMs);
-        connect(mereniCasovac_, &QTimer::timeout, this, [this] {
-            if (urovenMikrofonu_) {
-                urovenMikrofonu_(static_cast<double>(stav_.nahravac().urovenMic()));
-            }
-        });
+        connect(mereniCasovac_, &QTimer::timeout, this,
+                [this] { predejUroven(static_cast<double>(stav_.nahravac().urovenMic())); });
         mereniCasovac_->start();
         return;
     }
@@ -173,13 +171,7 @@ void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> urov
     StartZaznamu start = zvuk_->zaznamenej(pozadavek, [this, cil](const DataZaznamu& d) {
         const auto hodnota = static_cast<double>(NahravacUroven::ukazatel(rms(d)));
         QMetaObject::invokeMethod(
-            cil,
-            [this, hodnota] {
-                if (urovenMikrofonu_) {
-                    urovenMikrofonu_(hodnota);
-                }
-            },
-            Qt::QueuedConnection);
+            cil, [this, hodnota] { predejUroven(hodnota); }, Qt::QueuedConnection);
     });
     if (!start.zaznam) {
         log(QStringLiteral("Průvodce: měření mikrofonu se nespustilo: ") +
@@ -190,8 +182,22 @@ void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> urov
     mereni_ = std::move(start.zaznam);
 }
 
+void SluzbaOpravneniKvelo::predejUroven(double uroven) {
+    if (!urovenMikrofonu_) {
+        return;
+    }
+    if (uroven == posledniUroven_ && stejnychUrovni_ >= PruvodceUrovne::delkaHistorie) {
+        return;
+    }
+    stejnychUrovni_ = uroven == posledniUroven_ ? stejnychUrovni_ + 1 : 1;
+    posledniUroven_ = uroven;
+    urovenMikrofonu_(uroven);
+}
+
 void SluzbaOpravneniKvelo::zastavMereniMikrofonu() {
     urovenMikrofonu_ = {};
+    // A new caller's meter has its own history to fill.
+    stejnychUrovni_ = 0;
     if (mereniCasovac_) {
         delete std::exchange(mereniCasovac_, nullptr);
     }

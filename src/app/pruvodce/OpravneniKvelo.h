@@ -44,6 +44,10 @@ public:
 
 private:
     void priNahravani(bool nahrava);
+    // Hands a level to the meter, unless the meter's whole history already
+    // holds that level: a silent microphone gives the same 0 again and
+    // again, and each one would only repaint the same picture.
+    void predejUroven(double uroven);
 
     AppStav& stav_;
     std::shared_ptr<ZvukovySystem> zvuk_;
@@ -57,6 +61,9 @@ private:
     QObject* prijemceUrovni_ = nullptr;
     QTimer* mereniCasovac_ = nullptr;
     std::function<void(double)> urovenMikrofonu_;
+    // The last level handed over and how many times in a row.
+    double posledniUroven_ = 0;
+    int stejnychUrovni_ = 0;
     std::unique_ptr<KontrolaTicha> kontrola_;
     std::function<void(std::optional<bool>)> hotovoKontroly_;
 };

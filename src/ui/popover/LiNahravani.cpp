@@ -130,6 +130,8 @@ LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePo
 
     ukazatele_ = new LiUkazatele(stav_, historie, this);
     sloupec_->addWidget(ukazatele_);
+    // The dot pulses on the meters' frames: both are painted in one pass.
+    connect(ukazatele_, &LiUkazatele::snimkovano, tecka_, &LiPulzujiciTecka::snimek);
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     normalni_ = new QWidget(this);

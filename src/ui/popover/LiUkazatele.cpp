@@ -226,6 +226,7 @@ void LiUkazatele::snimek() {
     // rest and the timer costs only this comparison.
     mic_->nastavPosun(posun);
     system_->nastavPosun(posun);
+    emit snimkovano();
 }
 
 void LiUkazatele::obnovCasovac() {
@@ -259,45 +260,57 @@ LiPulzujiciTecka::LiPulzujiciTecka(QWidget* rodic) : QWidget(rodic) {
     pulz_.setEndValue(1.0);
     pulz_.setDuration(1800);
     pulz_.setEasingCurve(QEasingCurve::InOutSine);
-    pulz_.setLoopCount(-1);
-    connect(&pulz_, &QVariantAnimation::valueChanged, this, [this] { update(); });
 }
 
 void LiPulzujiciTecka::nastavOmezitPohyb(bool omezit) {
     omezitPohyb_ = omezit;
-    if (omezit) {
-        pulz_.stop();
-    } else if (isVisible()) {
-        pulz_.start();
-    }
+    obnovPulz();
     update();
 }
 
-qreal LiPulzujiciTecka::pruhlednost() const {
-    if (omezitPohyb_ || pulz_.state() != QAbstractAnimation::Running) {
-        return 1;
+void LiPulzujiciTecka::obnovPulz() {
+    const bool pulzovat = isVisible() && !omezitPohyb_;
+    if (pulzovat && !pulzuje_) {
+        zacatekPulzu_ = Hodiny::monotonni();
+        pulz_.setCurrentTime(0);
     }
-    return pulz_.currentValue().toReal();
+    pulzuje_ = pulzovat;
+}
+
+void LiPulzujiciTecka::snimek() {
+    if (!pulzuje_) {
+        return;
+    }
+    const double uplynulo = std::max(0.0, Hodiny::monotonni() - zacatekPulzu_);
+    pulz_.setCurrentTime(static_cast<int>(std::fmod(uplynulo * 1000, pulz_.duration())));
+    // A frame that leaves the colour as painted paints nothing.
+    if (std::lround(pruhlednost() * 255) != namalovanaAlfa_) {
+        update();
+    }
+}
+
+qreal LiPulzujiciTecka::pruhlednost() const {
+    return pulzuje_ ? pulz_.currentValue().toReal() : 1;
 }
 
 void LiPulzujiciTecka::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(LiBarvy::nahravani.pro(*this, pruhlednost()));
+    const qreal pruhlednost = this->pruhlednost();
+    namalovanaAlfa_ = static_cast<int>(std::lround(pruhlednost * 255));
+    p.setBrush(LiBarvy::nahravani.pro(*this, pruhlednost));
     p.drawEllipse(QRectF(rect()));
 }
 
 void LiPulzujiciTecka::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
-    if (!omezitPohyb_) {
-        pulz_.start();
-    }
+    obnovPulz();
 }
 
 void LiPulzujiciTecka::hideEvent(QHideEvent* udalost) {
     QWidget::hideEvent(udalost);
-    pulz_.stop();
+    obnovPulz();
 }
 
 LiZnakDvaHlasy::LiZnakDvaHlasy(QWidget* rodic) : QWidget(rodic) {

@@ -49,8 +49,9 @@ private:
 QString liProcentaUrovne(float uroven);
 
 // The two labelled meters of a recording, "Já" and "Ostatní". While shown
-// during a recording a 60 Hz timer glides the bars one slot to the left
-// within 0.1 s of each new sample; with reduced motion they stand still.
+// during a recording a timer of LiMiry::snimkuZaSekundu frames a second
+// glides the bars one slot to the left within 0.1 s of each new sample; with
+// reduced motion they stand still.
 class LiUkazatele : public QWidget {
     Q_OBJECT
 
@@ -67,6 +68,11 @@ public:
     QString napoveda(bool ja) const;
 
     LiSloupce& mic() { return *mic_; }
+signals:
+    // After every frame: what else moves in the card moves with it.
+    void snimkovano();
+
+public:
     LiSloupce& system() { return *system_; }
     QWidget& radekJa() { return *radekJa_; }
     QWidget& radekOstatni() { return *radekOstatni_; }
@@ -92,7 +98,9 @@ private:
 };
 
 // The red recording dot, 10 × 10, pulsing between full and 0.45 opacity
-// every 0.9 s, still with reduced motion.
+// every 0.9 s, still with reduced motion. It moves on the frames it is
+// given (snimek), those of the meters beside it, and is painted only when
+// its opacity changed.
 class LiPulzujiciTecka : public QWidget {
     Q_OBJECT
 
@@ -100,6 +108,9 @@ public:
     explicit LiPulzujiciTecka(QWidget* rodic = nullptr);
     void nastavOmezitPohyb(bool omezit);
     qreal pruhlednost() const;
+    bool pulzuje() const { return pulzuje_; }
+    // One frame at the clock's present.
+    void snimek();
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -107,8 +118,14 @@ protected:
     void hideEvent(QHideEvent* udalost) override;
 
 private:
+    void obnovPulz();
+
+    // The pulse's curve, read at the time of each frame; never run itself.
     QVariantAnimation pulz_;
     bool omezitPohyb_ = false;
+    bool pulzuje_ = false;
+    double zacatekPulzu_ = 0;
+    int namalovanaAlfa_ = 255;
 };
 
 // The application's own icon at 32 × 32.

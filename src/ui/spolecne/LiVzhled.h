@@ -115,7 +115,10 @@ inline constexpr int vyskaMeridla = 26;
 inline constexpr int mezeraMeridla = 10;
 inline constexpr int mezeraMeridel = 4;
 inline constexpr int sloupcu = 31;
-inline constexpr int snimkuZaSekundu = 60;
+// The recording card's frames: a bar glides one slot in three of them, and
+// the recording's dot pulses on the same ones, so the window is painted
+// once a frame for all of them.
+inline constexpr int snimkuZaSekundu = 30;
 
 // Notice cards.
 inline constexpr int okrajUpozorneni = 10;

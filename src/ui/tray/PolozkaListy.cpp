@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <iterator>
+
 namespace kvelo {
 
 namespace {
@@ -132,29 +134,39 @@ void PolozkaListy::aktualizujIkonu() {
     odPosledniho_.start();
     const Rizeni::StavIkony stav = IkonaVListe::stavZ(stav_);
     const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
-    // The picture drawn for each height a panel commonly asks for, rather
-    // than one the panel scales and blurs.
-    QList<QImage> obrazky;
+    const Nakreslene nakreslene{stav.druh, stav.problem, stav.postup, text.rgba()};
     IkonaVListe::Titulek titulek;
-    for (const int vyska : vyskyIkony) {
-        IkonaVListe::Vzhled v =
-            IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(),
-                                vyska / KveloZnacka::GlyfGeo::vyska, text);
-        titulek = std::move(v.titulek);
-        if (v.obrazek) {
-            v.obrazek->setDevicePixelRatio(1);
-            obrazky.append(*v.obrazek);
+    if (nakreslene_ == nakreslene) {
+        // The pictures of the last size drawn come from the drawing's cache.
+        const int vyska = vyskyIkony[std::size(vyskyIkony) - 1];
+        titulek = IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(),
+                                      vyska / KveloZnacka::GlyfGeo::vyska, text)
+                      .titulek;
+    } else {
+        // The picture drawn for each height a panel commonly asks for,
+        // rather than one the panel scales and blurs.
+        QList<QImage> obrazky;
+        for (const int vyska : vyskyIkony) {
+            IkonaVListe::Vzhled v =
+                IkonaVListe::vzhled(stav, stav_.delkaNahravani(), stav_.zbyvaOdpocet(),
+                                    vyska / KveloZnacka::GlyfGeo::vyska, text);
+            titulek = std::move(v.titulek);
+            if (v.obrazek) {
+                v.obrazek->setDevicePixelRatio(1);
+                obrazky.append(*v.obrazek);
+            }
         }
-    }
-    // Every new picture is a NewIcon signal to the panel, which then reads
-    // all of it again: only a changed one is sent.
-    if (obrazky != obrazky_) {
-        obrazky_ = obrazky;
-        QIcon ikona;
-        for (const QImage& obraz : std::as_const(obrazky)) {
-            ikona.addPixmap(QPixmap::fromImage(obraz));
+        nakreslene_ = nakreslene;
+        // Every new picture is a NewIcon signal to the panel, which then
+        // reads all of it again: only a changed one is sent.
+        if (obrazky != obrazky_) {
+            obrazky_ = obrazky;
+            QIcon ikona;
+            for (const QImage& obraz : std::as_const(obrazky)) {
+                ikona.addPixmap(QPixmap::fromImage(obraz));
+            }
+            ikona_.setIcon(ikona);
         }
-        ikona_.setIcon(ikona);
     }
     const QString popisek =
         IkonaVListe::sTitulkem(IkonaVListe::popisek(stav, IkonaVListe::okolnosti(stav_)), titulek);

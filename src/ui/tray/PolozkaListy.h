@@ -83,8 +83,18 @@ private:
     QPointer<QWidget> popover_;
     // Where the panel said the item was last clicked.
     std::optional<QPoint> bodKliku_;
-    // The pictures the item shows now.
+    // The pictures the item shows now, and what they were drawn for: a
+    // refresh of the same state (the recording's clock, five times a second)
+    // leaves them alone.
     QList<QImage> obrazky_;
+    struct Nakreslene {
+        Rizeni::StavIkony::Druh druh;
+        bool problem;
+        std::optional<double> postup;
+        QRgb barvaTextu;
+        friend bool operator==(const Nakreslene&, const Nakreslene&) = default;
+    };
+    std::optional<Nakreslene> nakreslene_;
     QTimer odlozene_;
     QElapsedTimer odPosledniho_;
     bool naplanovano_ = false;

@@ -5,7 +5,14 @@
 #include "app/pruvodce/OpravneniKvelo.h"
 
 #include "../NahravaniAppStavu.h"
+#include "KonecProcesu.h"
 #include "SoukromyZvukovyServer.h"
+
+#include "wizard/PruvodceUrovne.h"
+
+#include <QDeadlineTimer>
+
+#include <csignal>
 
 namespace kvelo {
 namespace {
@@ -22,7 +29,8 @@ protected:
         server = std::make_unique<SoukromyZvukovyServer>(GetParam());
         KVELO_VYZADUJ_SERVER(*server);
         ASSERT_TRUE(server->nastavMikrofonAVystup());
-        ASSERT_NE(server->hrajTon(QStringLiteral("kvelo_hlas"), 440, 60), nullptr);
+        ton = server->hrajTon(QStringLiteral("kvelo_hlas"), 440, 60);
+        ASSERT_NE(ton, nullptr);
         sluzba = std::make_unique<SluzbaOpravneniKvelo>(
             stav(), std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
             [](QString&) { return std::make_unique<TichyTon>(); });
@@ -35,6 +43,7 @@ protected:
 
     std::unique_ptr<SoukromyZvukovyServer> server;
     std::unique_ptr<SluzbaOpravneniKvelo> sluzba;
+    QProcess* ton = nullptr;
 };
 
 // The meter serves the last caller only, and when a recording starts it
@@ -62,6 +71,31 @@ TEST_P(OpravneniKvelo, MeteringServesTheLastCallerAndMovesOntoTheRecorder) {
     bez(0.5);
     EXPECT_EQ(druhychPriNahravani, pocet);
     EXPECT_EQ(prvni, 0);
+}
+
+// A silent microphone fills the meter's history with silence and then
+// leaves the meter alone: the same picture is not painted again and again.
+TEST_P(OpravneniKvelo, ASilentMicrophoneStopsFeedingTheMeterOnceItsHistoryIsSilent) {
+    double nejvys = 0;
+    int tichychZaSebou = 0;
+    int urovni = 0;
+    sluzba->spustMereniMikrofonu([&](double u) {
+        nejvys = std::max(nejvys, u);
+        tichychZaSebou = u == 0 ? tichychZaSebou + 1 : 0;
+        ++urovni;
+    });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return nejvys >= 0.3; }));
+    test::posliSignal(*ton, SIGTERM);
+    ASSERT_TRUE(
+        test::dockejSUdalostmi([&] { return tichychZaSebou >= PruvodceUrovne::delkaHistorie; }));
+    // About twenty more chunks of silence come from the server meanwhile.
+    const int pocet = urovni;
+    const QDeadlineTimer chvile(1000);
+    while (!chvile.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(urovni, pocet);
+    EXPECT_EQ(tichychZaSebou, PruvodceUrovne::delkaHistorie);
 }
 
 TEST_P(OpravneniKvelo, TheCheckAnswersNoneWithoutTheMicrophoneOrWhenARecordingStarts) {
@@ -128,8 +162,7 @@ TEST_P(OpravneniKvelo, WithoutASoundServerTheMicrophoneIsNotGranted) {
         EXPECT_EQ(bezServeru.serverZvuku(), PruvodceServerZvuku::nebezi);
         EXPECT_NE(bezServeru.stav(PruvodceOpravneni::mikrofon), PruvodcePovoleni::povoleno);
         std::optional<PruvodcePovoleni> odpoved;
-        bezServeru.pozadej(PruvodceOpravneni::mikrofon,
-                           [&](PruvodcePovoleni p) { odpoved = p; });
+        bezServeru.pozadej(PruvodceOpravneni::mikrofon, [&](PruvodcePovoleni p) { odpoved = p; });
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpoved.has_value(); }));
         EXPECT_NE(*odpoved, PruvodcePovoleni::povoleno);
         EXPECT_TRUE(bezServeru.nazevMikrofonu().isEmpty());
