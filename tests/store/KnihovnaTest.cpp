@@ -11,6 +11,7 @@
 #include "SkladPomocnik.h"
 #include "TestovaciLog.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,6 +28,9 @@ protected:
     void SetUp() override {
         SkladNaDisku::SetUp();
         knihovna().obnov();
+        // The read the library begins when it is made has handed its result
+        // to this thread by now: taken here, it is not one of the test's.
+        QCoreApplication::sendPostedEvents();
         knihovna().nastavPosledniChybu(QString());
         log_ = test::TestovaciLog();
     }
