@@ -48,6 +48,10 @@ public:
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
 
+    // The application's quit: runs the reads and writes already queued,
+    // then ends the reading queue; nothing runs on it afterwards.
+    void ukonci();
+
     // Newest first, as the store lists them, without their bodies, which
     // stay in the files (Prepis::sTelem reads one).
     const QList<Prepis>& prepisy() const { return prepisy_; }
@@ -143,8 +147,7 @@ private:
     // On the queue: the projects for the transcripts read (adding those for
     // unlisted folders to the file); remembered as the queue's state.
     // `zeSouboru`: projekty.json as already read, else read here.
-    Nacteni nacti(QList<Prepis> prepisy,
-                  std::optional<QList<Projekt>> zeSouboru = std::nullopt);
+    Nacteni nacti(QList<Prepis> prepisy, std::optional<QList<Projekt>> zeSouboru = std::nullopt);
     // On the queue: every transcript, without its body, each read from its
     // file's header. A file whose status shows it unchanged since the last
     // read keeps the record that read made, so a change costs the files it
