@@ -5,6 +5,9 @@
 
 #include <pthread.h>
 #include <exception>
+#include <iterator>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace kvelo {
@@ -38,17 +41,43 @@ SeriovaFronta::SeriovaFronta(QString stitek)
 }
 
 SeriovaFronta::~SeriovaFronta() {
+    ukonci(Zbytek::dokoncit);
+}
+
+void SeriovaFronta::ukonci(Zbytek zbytek) {
+    if (jeNaFronte()) {
+        throw std::logic_error("a serial queue is ended from its own task: " +
+                               stitek_.toStdString());
+    }
+    // Dropped tasks are destroyed here, outside the lock: what they hold may
+    // queue work on its way out.
+    std::deque<std::function<void()>> zahozene;
     {
         const Zamek zamek(zamek_);
         konec_ = true;
+        if (zbytek == Zbytek::zahodit) {
+            zahozene.swap(ukoly_);
+        }
     }
     podminka_.notify_one();
-    vlakno_.join();
+    if (vlakno_.joinable()) {
+        vlakno_.join();
+    }
+    {
+        const Zamek zamek(zamek_);
+        ukonceno_ = true;
+        zahozene.insert(zahozene.end(), std::make_move_iterator(ukoly_.begin()),
+                        std::make_move_iterator(ukoly_.end()));
+        ukoly_.clear();
+    }
 }
 
 void SeriovaFronta::async(std::function<void()> ukol) {
     {
         const Zamek zamek(zamek_);
+        if (ukonceno_) {
+            return;
+        }
         ukoly_.push_back(std::move(ukol));
     }
     podminka_.notify_one();
@@ -63,24 +92,38 @@ void SeriovaFronta::sync(const std::function<void()>& ukol) {
 
 void SeriovaFronta::pockej(const std::function<void(std::function<void()>)>& zarad,
                            const std::function<void()>& ukol) {
-    std::mutex hotovoZamek;
-    std::condition_variable hotovoPodminka;
-    bool hotovo = false;
-    std::exception_ptr chyba;
-    zarad([&] {
-        try {
-            ukol();
-        } catch (...) {
-            chyba = std::current_exception();
+    struct Cekani {
+        std::mutex zamek;
+        std::condition_variable podminka;
+        bool hotovo = false;
+        std::exception_ptr chyba;
+    };
+    // Owned by the wrapper alone: when its last copy goes, having run or
+    // dropped by a queue that ended, the waiting ends.
+    struct Ohlaseni {
+        std::shared_ptr<Cekani> cekani;
+        ~Ohlaseni() {
+            const std::lock_guard zamek(cekani->zamek);
+            cekani->hotovo = true;
+            cekani->podminka.notify_one();
         }
-        const std::lock_guard zamek(hotovoZamek);
-        hotovo = true;
-        hotovoPodminka.notify_one();
-    });
-    std::unique_lock zamek(hotovoZamek);
-    hotovoPodminka.wait(zamek, [&] { return hotovo; });
-    if (chyba) {
-        std::rethrow_exception(chyba);
+    };
+    const auto cekani = std::make_shared<Cekani>();
+    {
+        const auto ohlaseni = std::make_shared<Ohlaseni>();
+        ohlaseni->cekani = cekani;
+        zarad([ohlaseni, &ukol] {
+            try {
+                ukol();
+            } catch (...) {
+                ohlaseni->cekani->chyba = std::current_exception();
+            }
+        });
+    }
+    std::unique_lock zamek(cekani->zamek);
+    cekani->podminka.wait(zamek, [&] { return cekani->hotovo; });
+    if (cekani->chyba) {
+        std::rethrow_exception(cekani->chyba);
     }
 }
 

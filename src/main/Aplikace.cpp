@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
 #include "main/AppDelegate.h"
+#include "main/UkonceniVlaken.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
@@ -104,14 +105,20 @@ int spustAplikaci(int& argc, char** argv) {
         }
     }
     zapojOvladac();
-    AppDelegate delegat;
-    delegat.spust();
-    if (instance) {
-        instance->prijimejZadosti(
-            [&delegat](const QString& co) { delegat.znovuOtevreno(co == zadostKnihovna); });
+    int kod = 0;
+    {
+        AppDelegate delegat;
+        delegat.spust();
+        if (instance) {
+            instance->prijimejZadosti(
+                [&delegat](const QString& co) { delegat.znovuOtevreno(co == zadostKnihovna); });
+        }
+        kod = QApplication::exec();
+        delegat.priUkonceni();
     }
-    const int kod = QApplication::exec();
-    delegat.priUkonceni();
+    // The tray item and the windows went with the delegate: no view reaches
+    // a worker any more when they end.
+    ukonciVlakna();
     return kod;
 }
 

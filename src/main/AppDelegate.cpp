@@ -37,7 +37,6 @@
 #include "startup/Hlidac.h"
 #include "startup/Spousteni.h"
 #include "startup/StaryLaunchAgent.h"
-#include "store/Index.h"
 #include "store/Knihovna.h"
 #include "store/VerzePrepisu.h"
 #include "transcription/JazykPrepisu.h"
@@ -391,22 +390,20 @@ void AppDelegate::priUkonceni() {
     }
     ukonceno_ = true;
     // The worker threads end before anything they use goes, the call
-    // detector's first: a scan under way reads tables that static
-    // destruction takes down once main() has returned.
+    // detector's first: it starts recordings, and a scan under way reads
+    // tables that static destruction takes down once main() has returned.
+    // The other workers end once the windows have gone (ukonciVlakna).
     AppStav::shared().detektor().ukonci();
     // No pass starts writing the library while the application goes down.
     iphone_.reset();
-    // The library's last change is in INDEX.md before the process goes.
-    Sklad::dopisIndex();
     Hlidac::zapisCisteUkonceni();
     PruvodceOkno::ukonciSAplikaci();
+    // The helpers go before the queues that wait for them are ended.
     const int zastaveno = PodrizeneProcesy::ukonciVse(2);
     if (zastaveno >= 1) {
         log(QStringLiteral("Ukončení: zastaveno ") + QString::number(zastaveno) +
             QStringLiteral(" běžících pomocných procesů (přepis se dokončí po příštím startu)"));
     }
-    log(QStringLiteral("Kvelo ukončen"));
-    logVyprazdni();
 }
 
 void AppDelegate::zkratka() {

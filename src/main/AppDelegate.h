@@ -50,7 +50,9 @@ public:
     // the system ends the session. False when the user chose to keep
     // recording.
     bool ukoncit(std::optional<std::uint32_t> duvod = std::nullopt);
-    // What runs before the process ends.
+    // What runs first when the event loop has ended: the call detector and
+    // the phone's watcher end, the helper processes are stopped. The rest of
+    // the workers end after the delegate (ukonciVlakna).
     void priUkonceni();
 
     // The recording question's answer; the real one asks in a dialog.

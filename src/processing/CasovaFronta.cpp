@@ -9,18 +9,29 @@ namespace kvelo {
 CasovaFronta::CasovaFronta() : vlakno_([stav = stav_] { smycka(stav); }) {}
 
 CasovaFronta::~CasovaFronta() {
+    // The last owner may let go of it from inside one of its own tasks.
+    if (jeNaFronte()) {
+        zastav();
+        vlakno_.detach();
+    } else {
+        ukonci();
+    }
+}
+
+void CasovaFronta::ukonci() {
+    zastav();
+    if (vlakno_.joinable()) {
+        vlakno_.join();
+    }
+}
+
+void CasovaFronta::zastav() {
     {
         const Zamek z(stav_->zamek);
         stav_->konec = true;
         stav_->ukoly.clear();
     }
     stav_->podminka.notify_all();
-    // The last owner may let go of it from inside one of its own tasks.
-    if (jeNaFronte()) {
-        vlakno_.detach();
-    } else {
-        vlakno_.join();
-    }
 }
 
 void CasovaFronta::pozdeji(double zaSekund, std::function<void()> ukol) {

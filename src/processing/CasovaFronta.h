@@ -24,6 +24,10 @@ public:
     CasovaFronta();
     ~CasovaFronta();
 
+    // What destruction does, at the application's quit: drops the tasks not
+    // yet due and waits for the running one. Not from one of its own tasks.
+    void ukonci();
+
     CasovaFronta(const CasovaFronta&) = delete;
     CasovaFronta& operator=(const CasovaFronta&) = delete;
 
@@ -44,6 +48,8 @@ private:
         bool konec KVELO_GUARDED_BY(zamek) = false;
     };
     static void smycka(const std::shared_ptr<Stav>& stav);
+    // Drops the tasks and tells the thread to end.
+    void zastav();
 
     std::shared_ptr<Stav> stav_ = std::make_shared<Stav>();
     std::thread vlakno_;

@@ -75,6 +75,12 @@ void naHlavnimVlakneV(double kdy, std::function<void()> ukol) {
 Zpracovani::Zpracovani() = default;
 Zpracovani::~Zpracovani() = default;
 
+void Zpracovani::ukonci() {
+    casovac_.ukonci();
+    fronta_.ukonci(SeriovaFronta::Zbytek::zahodit);
+    frontaPojmenovani_.ukonci(SeriovaFronta::Zbytek::zahodit);
+}
+
 Zpracovani& Zpracovani::shared() {
     static const std::shared_ptr<Zpracovani> jedina = nova();
     return *jedina;

@@ -108,6 +108,13 @@ public:
     SeriovaFronta& fronta() { return fronta_; }
     SeriovaFronta& frontaPojmenovani() { return frontaPojmenovani_; }
 
+    // The application's quit: ends the timer of the second looks and the
+    // deferred naming, then the processing queue, whose runs queue naming,
+    // then the naming queue. Each waits for its running task; what waits
+    // for processing or naming stays saved and is taken up at the next
+    // start. Nothing runs afterwards.
+    void ukonci();
+
     // Queues a recording for normal processing; refused (and logged) when it
     // waits or runs already, is missing, or still records. Any thread; reads
     // and writes meta.json on the caller's thread.

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <numbers>
+#include <stdexcept>
 #include <thread>
 
 namespace kvelo {
@@ -155,12 +156,20 @@ Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
 }
 
 Nahravac::~Nahravac() {
+    ukonci();
+}
+
+void Nahravac::ukonci() {
+    if (std::exchange(ukonceno_, true)) {
+        return;
+    }
     {
         // Waits for a callback or task that runs now; afterwards none starts.
         const std::unique_lock zamek(zivot_->zamek);
         zivot_->nahravac = nullptr;
     }
     spanek_.reset();
+    bezi_ = false;
     std::vector<std::shared_ptr<NahravacStopa>> stopy;
     {
         const Zamek zamek(zamek_);
@@ -170,8 +179,15 @@ Nahravac::~Nahravac() {
     for (const auto& stopa : stopy) {
         stopa->zavri();
     }
+    // The teardown stops the streams, after which no capture thread hands a
+    // fragment over, and lets the tracks go, whose write threads end with
+    // them.
     rizeniMic_->fronta().sync([this] { teardownMic(); });
     rizeniSystem_->fronta().sync([this] { teardownSystem(); });
+    // The listener queue feeds the control queues, so it ends first.
+    posluchac_->ukonci(SeriovaFronta::Zbytek::dokoncit);
+    rizeniMic_->ukonci();
+    rizeniSystem_->ukonci();
 }
 
 std::function<void()> Nahravac::slabe(std::function<void(Nahravac&)> ukol) const {
@@ -213,6 +229,9 @@ NahravacStopa::Zpetna Nahravac::zpetnaStopy(Stopa stopa) const {
 
 void Nahravac::start(const QString& slozka, const QDateTime& zacatek) {
     KVELO_JEN_HLAVNI_VLAKNO();
+    if (ukonceno_) {
+        throw std::logic_error("the recorder is started after the application's quit ended it");
+    }
     if (bezi_) {
         stop();
     }

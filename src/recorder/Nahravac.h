@@ -67,6 +67,14 @@ public:
     // Tears a running recording down before returning.
     ~Nahravac();
 
+    // The application's quit, on the main thread: closes the segment files
+    // of a recording still running, stops the capture streams and with them
+    // the tracks' write threads, then ends the listener queue and the
+    // control queues, each after its running task. Nothing of the recorder
+    // runs afterwards and it starts nothing again; the destructor does the
+    // same.
+    void ukonci();
+
     Nahravac(const Nahravac&) = delete;
     Nahravac& operator=(const Nahravac&) = delete;
 
@@ -210,6 +218,7 @@ private:
 
     // Main thread.
     bool bezi_ = false;
+    bool ukonceno_ = false;
     std::unique_ptr<ZdrojObnoveni> spanek_;
 
     // Guards only these, for short reads and writes; never held while

@@ -12,6 +12,10 @@ NahravacRizeni::NahravacRizeni(const QString& nazev)
 }
 
 NahravacRizeni::~NahravacRizeni() {
+    ukonci();
+}
+
+void NahravacRizeni::ukonci() {
     {
         const Zamek zamek(zamek_);
         konec_ = true;
@@ -19,7 +23,10 @@ NahravacRizeni::~NahravacRizeni() {
         predane_.clear();
     }
     podminka_.notify_one();
-    vlakno_.join();
+    if (vlakno_.joinable()) {
+        vlakno_.join();
+    }
+    fronta_.ukonci(SeriovaFronta::Zbytek::dokoncit);
 }
 
 NahravacRizeni::Ukol NahravacRizeni::po(double sekund, std::function<void()> ukol) {

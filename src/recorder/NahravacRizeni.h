@@ -33,6 +33,11 @@ public:
     // Cancels every delayed task, then runs what is already queued.
     ~NahravacRizeni();
 
+    // The application's quit: cancels every delayed task and ends the timer
+    // thread, then runs what is already queued and ends the control queue.
+    // Nothing of the track runs afterwards. Not on the control queue.
+    void ukonci();
+
     NahravacRizeni(const NahravacRizeni&) = delete;
     NahravacRizeni& operator=(const NahravacRizeni&) = delete;
 

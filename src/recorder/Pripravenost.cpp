@@ -185,6 +185,14 @@ void spust() {
     QTimer::singleShot(8000, [] { zkontroluj(); });
 }
 
+void ukonci() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Stav& s = stav();
+    s.casovac.reset();
+    s.probuzeni.reset();
+    fronta().ukonci(SeriovaFronta::Zbytek::zahodit);
+}
+
 std::optional<Nastaveni> nastaveni(const QString& klic) {
     const auto sNazvem = [](const QString& nazev, const QString& adresa,
                             const QString& slozka = {}) -> std::optional<Nastaveni> {

@@ -76,6 +76,10 @@ void nastavSluzby(Sluzby sluzby);
 // and once 8 s from now.
 void spust();
 
+// The application's quit: stops the periodic check and waits for a pass
+// under way; nothing is checked afterwards.
+void ukonci();
+
 // One pass: nothing while a recording runs; otherwise the findings are
 // gathered on the queue and the result is applied on the main thread.
 void zkontroluj();

@@ -76,12 +76,14 @@ void zapisIndex(const std::function<QList<Prepis>()>& nacti,
     }
 }
 
-// One thread for the life of the process that rewrites the index whenever
-// asked, under the store's lock, so that it reads no change halfway.
+// One thread that rewrites the index whenever asked, under the store's
+// lock, so that it reads no change halfway; from the first request until the
+// application's quit ends it. A rewrite asked after that is written on the
+// asking thread.
 class Zapisovac {
 public:
     static Zapisovac& jediny() {
-        // Never destroyed: its thread runs until the process ends.
+        // Never destroyed: a request may come from anywhere up to the end.
         static auto* z = new Zapisovac();
         return *z;
     }
@@ -89,9 +91,13 @@ public:
     void pozadej() {
         {
             const std::lock_guard drzeni(zamek_);
-            pozadano_ = true;
+            if (!konec_) {
+                pozadano_ = true;
+                zmena_.notify_all();
+                return;
+            }
         }
-        zmena_.notify_all();
+        prepis();
     }
 
     void dopis() {
@@ -99,22 +105,37 @@ public:
         zmena_.wait(drzeni, [this] { return !pozadano_ && !pise_; });
     }
 
+    void ukonci() {
+        {
+            const std::lock_guard drzeni(zamek_);
+            konec_ = true;
+        }
+        zmena_.notify_all();
+        if (vlakno_.joinable()) {
+            vlakno_.join();
+        }
+    }
+
 private:
-    Zapisovac() {
-        std::thread([this] { smycka(); }).detach();
+    Zapisovac() : vlakno_([this] { smycka(); }) {}
+
+    static void prepis() {
+        const Drzeni skladu;
+        zapisIndex(nactiHlavicky);
     }
 
     void smycka() {
         std::unique_lock drzeni(zamek_);
         while (true) {
-            zmena_.wait(drzeni, [this] { return pozadano_; });
+            zmena_.wait(drzeni, [this] { return pozadano_ || konec_; });
+            // What was asked before the end is still written.
+            if (!pozadano_) {
+                return;
+            }
             pozadano_ = false;
             pise_ = true;
             drzeni.unlock();
-            {
-                const Drzeni skladu;
-                zapisIndex(nactiHlavicky);
-            }
+            prepis();
             drzeni.lock();
             pise_ = false;
             zmena_.notify_all();
@@ -125,6 +146,8 @@ private:
     std::condition_variable zmena_;
     bool pozadano_ = false;
     bool pise_ = false;
+    bool konec_ = false;
+    std::thread vlakno_;
 };
 
 }  // namespace
@@ -161,6 +184,10 @@ void generujIndex() {
 
 void dopisIndex() {
     Zapisovac::jediny().dopis();
+}
+
+void ukonciIndex() {
+    Zapisovac::jediny().ukonci();
 }
 
 }  // namespace kvelo::Sklad

@@ -45,6 +45,10 @@ private:
 // Waits until the background writer has written every rewrite asked of it
 // so far; at once when none is pending. The application calls it on quit.
 void dopisIndex();
+// The application's quit: writes every rewrite asked so far, then ends the
+// background writer; a rewrite asked afterwards is written on the asking
+// thread.
+void ukonciIndex();
 
 // While one lives on a thread, the rewrites of INDEX.md on that thread take
 // the library from `nacti` instead of reading every file: a process that

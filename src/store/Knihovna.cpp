@@ -109,6 +109,10 @@ Knihovna& Knihovna::shared() {
     return *knihovna;
 }
 
+void Knihovna::ukonci() {
+    frontaCteni_.ukonci(SeriovaFronta::Zbytek::dokoncit);
+}
+
 Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
 #ifdef __GLIBC__
     // The library and its window build their records and search texts on
@@ -235,8 +239,7 @@ bool Knihovna::souboryBezZmeny() {
     return prosel && pocet == precteneFronty_.size() + neprecteneFronty_.size();
 }
 
-Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy,
-                                  std::optional<QList<Projekt>> zeSouboru) {
+Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy, std::optional<QList<Projekt>> zeSouboru) {
     KVELO_JEN_NA_FRONTE(frontaCteni_);
     QList<Projekt> projekty = zeSouboru ? std::move(*zeSouboru) : Projekty::nacti();
     projektyZeSouboru_ = projekty;
@@ -320,8 +323,7 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
                 }
             }
         }
-        nastavPosledniChybu(zacatekDuplicit() +
-                            soubory.join(QStringLiteral(", ")) +
+        nastavPosledniChybu(zacatekDuplicit() + soubory.join(QStringLiteral(", ")) +
                             QStringLiteral(". Nejspíš jde o kopii ze správce souborů. Nadbytečnou "
                                            "kopii smaž; v seznamu je označená."));
         log(QStringLiteral("Knihovna: duplicitní id ") + noveDuplicity.join(QStringLiteral(", ")));

@@ -49,6 +49,10 @@ public:
     // Created on first use, on the main thread, and kept for the process.
     static Knihovna& shared();
 
+    // The application's quit: runs the reads and writes already queued,
+    // then ends the reading queue; nothing runs on it afterwards.
+    void ukonci();
+
     // Newest first, as the store lists them, without their bodies, which
     // stay in the files (Prepis::sTelem reads one).
     const QList<Prepis>& prepisy() const { return prepisy_; }

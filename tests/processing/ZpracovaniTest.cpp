@@ -16,6 +16,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <future>
+#include <optional>
+#include <thread>
 
 namespace kvelo {
 namespace {
@@ -186,6 +188,36 @@ TEST_F(Fronta, AFailureWhileQuittingChangesNothing) {
             std::exit(beze ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// At the application's quit the queue waits for the run under way and
+// starts no other: the recordings still waiting stay saved as waiting, for
+// the next start to take up.
+TEST_F(Fronta, TheQuitWaitsForTheRunningRecordingAndLeavesTheOthersWaiting) {
+    const Seance prvni = seance(StavSeance::hotovo, 1);
+    const Seance druha = seance(StavSeance::hotovo, 2);
+    std::atomic<bool> bezi = false;
+    std::atomic<bool> pust = false;
+    naBehu_ = [&](Seance&) {
+        bezi = true;
+        EXPECT_TRUE(test::dockej([&] { return pust.load(); }));
+    };
+    q_->zarad(prvni.id);
+    q_->zarad(druha.id);
+    ASSERT_TRUE(test::dockej([&] { return bezi.load(); }));
+    std::optional<StavSeance> poUkonceni;
+    std::thread ukonceni([&] {
+        q_->ukonci();
+        poUkonceni = Seance::nacti(prvni.id)->stav;
+    });
+    pust = true;
+    ukonceni.join();
+    EXPECT_EQ(poUkonceni, StavSeance::hotovo) << "the quit did not wait for the run";
+    EXPECT_EQ(behu_, 1);
+    EXPECT_EQ(Seance::nacti(druha.id)->stav, StavSeance::ceka);
+    q_->zarad(druha.id);
+    dobehni();
+    EXPECT_EQ(behu_, 1) << "a run started after the quit";
 }
 
 TEST_F(Fronta, ChangeNotificationsAreThrottledToOneASecond) {

@@ -24,6 +24,7 @@
 #include <future>
 #include <mutex>
 #include <numbers>
+#include <stdexcept>
 #include <thread>
 
 namespace kvelo {
@@ -207,6 +208,51 @@ TEST_F(NahravacTest, AStopRightAfterTheStartCreatesNoComputerSoundSource) {
     nicNebezi();
     EXPECT_EQ(zvuk->pocetStartu(), 1) << "only the microphone may have started";
     EXPECT_FALSE(rec->bezi());
+}
+
+// The recorder's threads by name: its queues' labels end in
+// "nahravac.mic", "nahravac.system", "nahravac.posluchac" and the write
+// queues' in "zapis.mic" and "zapis.system".
+int vlaknaNahravace() {
+    int pocet = 0;
+    const QStringList vlakna =
+        QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& id : vlakna) {
+        QFile comm(QStringLiteral("/proc/self/task/") + id + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly)) {
+            const QByteArray nazev = comm.readAll();
+            pocet += nazev.contains("ravac") || nazev.contains("zapis") ? 1 : 0;
+        }
+    }
+    return pocet;
+}
+
+// The application's quit ends the recorder while its streams deliver: the
+// segment files are closed, the streams and the subscription are gone and
+// none of its threads runs on, so nothing of it works while static
+// destruction takes the process down; later deliveries reach nothing.
+TEST_F(NahravacTest, TheQuitEndsEveryThreadOfARunningRecording) {
+    rec->start(slozka, zacatek);
+    nahravej(1);
+    // The three named queues and both write queues.
+    const int pred = vlaknaNahravace();
+    ASSERT_GE(pred, 5);
+    std::atomic<bool> dost = false;
+    std::thread server([&] {
+        while (!dost) {
+            zvuk->dodej(0.01);
+        }
+    });
+    rec->ukonci();
+    EXPECT_EQ(vlaknaNahravace(), pred - 5);
+    EXPECT_EQ(zvuk->pocetZaznamu(), 0);
+    EXPECT_EQ(zvuk->pocetOdberu(), 0);
+    EXPECT_EQ(rec->cekajicichUkolu(), 0u);
+    dost = true;
+    server.join();
+    EXPECT_TRUE(soubory().contains(QStringLiteral("mic-001.caf")));
+    EXPECT_TRUE(soubory().contains(QStringLiteral("system-001.caf")));
+    EXPECT_THROW(rec->start(slozka, zacatek), std::logic_error);
 }
 
 TEST_F(NahravacTest, AStartWhileRecordingEndsThatRecordingFirst) {

@@ -5,7 +5,11 @@
 
 #include "SkladNaDisku.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
+
+#include <cstdlib>
 
 namespace kvelo {
 namespace {
@@ -42,6 +46,30 @@ TEST_F(IndexTest, ADeferredRewriteEndsWithTheLastChange) {
     // Without the deferral the save writes the index itself.
     Sklad::uloz(novy(u("Hned")));
     EXPECT_TRUE(index().contains(u("Hned")));
+}
+
+// At the application's quit the background writer writes the rewrite
+// asked before, then ends; a rewrite asked afterwards is written at once by
+// the save. In a process of its own: the writer serves the whole process.
+TEST_F(IndexTest, TheQuitWritesTheLastChangeAndLaterOnesAreWrittenAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            {
+                const Sklad::Drzeni drzeni;
+                const Sklad::OdlozeniIndexu odlozeni;
+                Sklad::uloz(novy(u("Před koncem")));
+            }
+            Sklad::ukonciIndex();
+            const bool pred = index().contains(u("Před koncem"));
+            {
+                const Sklad::OdlozeniIndexu odlozeni;
+                Sklad::uloz(novy(u("Po konci")));
+            }
+            const bool po = index().contains(u("Po konci"));
+            std::exit(pred && po ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(IndexTest, ListsWhatAIMaySeeAsATable) {

@@ -44,6 +44,10 @@ SeriovaFronta& frontaHlaseni() {
 
 }  // namespace
 
+void ModelHlaseni::ukonciSestavovani() {
+    frontaHlaseni().ukonci(SeriovaFronta::Zbytek::zahodit);
+}
+
 ModelHlaseni::Okoli ModelHlaseni::okoliAplikace() {
     Okoli o;
     o.sestav = [](const QString& slozka, const QString& popis, const QString& email) {

@@ -73,6 +73,10 @@ public:
     // belong to the interface, which fills them in.
     static Okoli okoliAplikace();
 
+    // The application's quit: waits for a report being built and builds
+    // none afterwards.
+    static void ukonciSestavovani();
+
     static const QString textPriprava;
     static const QString textTestovaciSestaveni;
     static const QString textOdkaz;

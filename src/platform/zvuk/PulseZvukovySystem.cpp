@@ -128,8 +128,8 @@ ZvukovyPristroj fakta(const Info& i, quint32 id, bool hardware, bool bezi) {
 // Unlike the library's threaded loop it does not wake for every message.
 // While a call application plays with a short latency the server hands each
 // recording stream a fragment every few milliseconds, hundreds a second, and
-// each wake-up costs the library several system calls and the thread a
-// switch. Once it has read everything that was there, this loop lets at
+// even an idle output's monitor tens a second; each wake-up costs the
+// library several system calls and the thread a switch. Once it has read everything that was there, this loop lets at
 // least `mezera` pass since its last wake-up before it waits again, so one
 // wake-up reads all the fragments that came meanwhile (through shared
 // memory, as PulseAudio hands them over). Nothing that reads them needs them
@@ -161,8 +161,12 @@ public:
     // takes a source for stopped. Half as long cost the capture about a third
     // more; longer pauses saved little more.
     static constexpr std::chrono::milliseconds mezera{60};
-    // Fragments a second (of all streams) from which the loop pauses.
-    static constexpr int fragmentuZaSekunduNaPauzu = 100;
+    // Fragments a second (of all streams) from which the loop pauses. A
+    // recording on PulseAudio reaches it with nothing playing too: the
+    // default output's monitor, asked for a short latency, hands over 50
+    // fragments a second and the microphone 10. PipeWire's streams hand over
+    // their 100 ms deliveries, 20 a second for both.
+    static constexpr int fragmentuZaSekunduNaPauzu = 40;
 
     SmyckaZvuku() : smycka_(pa_mainloop_new()) {
         if (smycka_) {
