@@ -21,6 +21,11 @@
 namespace kvelo {
 namespace {
 
+// How long a simulation may run before the test gives up on it. The disk
+// simulation writes an hour of recording: about a minute on an idle machine,
+// several where busy loops share its cores. The limit only ends a hang.
+constexpr int limitSimulaceMs = 600000;
+
 using test::Beh;
 
 QString u(const char* utf8) {
@@ -259,7 +264,7 @@ protected:
                                  u("--simuluj-spolehlivost"), u("disk")} +
                          argumenty);
         EXPECT_TRUE(proces.waitForStarted());
-        EXPECT_TRUE(proces.waitForFinished(120000));
+        EXPECT_TRUE(proces.waitForFinished(limitSimulaceMs));
         return {proces.exitCode(), proces.readAllStandardOutput(), proces.readAllStandardError()};
     }
 
@@ -338,7 +343,7 @@ protected:
         proces.setProcessEnvironment(prostredi_);
         proces.start(program_, QStringList{u("--simuluj-spolehlivost"), u("prerus")} + argumenty);
         EXPECT_TRUE(proces.waitForStarted());
-        EXPECT_TRUE(proces.waitForFinished(120000));
+        EXPECT_TRUE(proces.waitForFinished(limitSimulaceMs));
         return {proces.exitCode(), proces.readAllStandardOutput(), proces.readAllStandardError()};
     }
 
