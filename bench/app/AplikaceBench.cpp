@@ -12,6 +12,7 @@
 
 #include "KnihovnaProBench.h"
 #include "PrepisySchuzek.h"
+#include "ProcesorProcesu.h"
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
@@ -287,20 +288,6 @@ double cteneMB(qint64 pid) {
     return 0;
 }
 
-double casProcesoru(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QByteArray text = f.readAll();
-    // After the name in parentheses: state is field 3, utime 14, stime 15.
-    const QList<QByteArray> pole = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (pole.size() < 13) {
-        return 0;
-    }
-    return (pole[11].toDouble() + pole[12].toDouble()) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // The start of the tray application with 10,000 transcripts, as a user
 // meets it. From the tray item's registration on, its tooltip title is
 // asked over the bus every 10 ms, as a panel asks on a hover; the item
@@ -360,7 +347,7 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
         state.counters["blokace_max_ms"] = nejdeleMs;
         state.counters["odpovedi"] = odpovedi;
         state.counters["precteno_MB"] = cteneMB(app.processId());
-        state.counters["CPU_s"] = casProcesoru(app.processId());
+        state.counters["CPU_s"] = bench::procesorProcesu(app.processId());
         state.counters["klid_MB"] = posledni;
         ukonci(app);
     }
@@ -386,24 +373,24 @@ void BM_OknoKnihovnyVKlidu(benchmark::State& state) {
         spustDoListy(d, app, prostredi);
         const qint64 pid = app.processId();
         state.counters["pred_MB"] = ustalenaPamet(pid);
-        const double cpuBezOkna = casProcesoru(pid);
+        const double cpuBezOkna = bench::procesorProcesu(pid);
         QThread::sleep(60);
-        state.counters["bez_okna_CPU_procent"] = (casProcesoru(pid) - cpuBezOkna) / 60 * 100;
+        state.counters["bez_okna_CPU_procent"] =
+            (bench::procesorProcesu(pid) - cpuBezOkna) / 60 * 100;
         otevriKnihovnu(prostredi);
         state.counters["otevreno_MB"] = ustalenaPamet(pid);
-        const double cpuPred = casProcesoru(pid);
+        const double cpuPred = bench::procesorProcesu(pid);
         QThread::sleep(60);
-        state.counters["klid_CPU_procent"] = (casProcesoru(pid) - cpuPred) / 60 * 100;
+        state.counters["klid_CPU_procent"] = (bench::procesorProcesu(pid) - cpuPred) / 60 * 100;
         // Closed as a user closes it, with Ctrl+W in the window, the only
         // one shown.
         const auto xdotool = [&prostredi](const QStringList& argumenty) {
             QProcess x;
             x.setProcessEnvironment(prostredi);
-            x.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("search"),
-                                                           QStringLiteral("--onlyvisible"),
-                                                           QStringLiteral("--name"),
-                                                           QStringLiteral("Kvelo")} +
-                                                   argumenty);
+            x.start(QStringLiteral("xdotool"),
+                    QStringList{QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("Kvelo")} +
+                        argumenty);
             x.waitForFinished(30000);
             return x.readAllStandardOutput().trimmed();
         };
@@ -451,9 +438,9 @@ void BM_NahravaniSPopoverem(benchmark::State& state) {
         return f.open(QIODevice::ReadOnly) ? f.readAll().count("Nahrávání začalo: ") : 0;
     };
     const auto procesor = [](qint64 pid, int sekund) {
-        const double pred = casProcesoru(pid);
+        const double pred = bench::procesorProcesu(pid);
         QThread::sleep(static_cast<unsigned long>(sekund));
-        return (casProcesoru(pid) - pred) / sekund * 100;
+        return (bench::procesorProcesu(pid) - pred) / sekund * 100;
     };
     for (auto _ : state) {
         QProcess app;

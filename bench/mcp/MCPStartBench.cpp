@@ -18,6 +18,7 @@
 
 #include "CasProcesoru.h"
 #include "KnihovnaProBench.h"
+#include "ProcesorProcesu.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,22 +95,6 @@ double pametProcesu(qint64 pid, const char* klic) {
         }
     }
     return 0;
-}
-
-// The processor time of a running process so far, all its threads, in ms.
-double cpuProcesu(qint64 pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    // The fields after the program's name, which may hold spaces.
-    const QByteArray stav = f.readAll();
-    const QList<QByteArray> pole = stav.mid(stav.lastIndexOf(')') + 2).split(' ');
-    if (pole.size() < 13) {
-        return 0;
-    }
-    return (pole[11].toDouble() + pole[12].toDouble()) * 1000 /
-           static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 QByteArray volani(const char* nastroj, const char* argumenty) {
@@ -204,12 +189,12 @@ void prvniVolani(benchmark::State& state, const std::function<QByteArray()>& poz
         }
         server.write(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
                      "\n");
-        const double cpuPred = cpuProcesu(server.processId());
+        const double cpuPred = 1000 * bench::procesorProcesu(server.processId());
         QElapsedTimer stopky;
         stopky.start();
         const QByteArray odpoved = odpovedNa(server, pozadavek());
         state.SetIterationTime(static_cast<double>(stopky.nsecsElapsed()) / 1e9);
-        cpu += cpuProcesu(server.processId()) - cpuPred;
+        cpu += 1000 * bench::procesorProcesu(server.processId()) - cpuPred;
         spicka = std::max(spicka, pametProcesu(server.processId(), "VmHWM:"));
         server.closeWriteChannel();
         server.waitForFinished(60000);

@@ -2047,7 +2047,8 @@ TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
             }
         }
         return pripojeno();
-    })) << plocha.log().data() << test::prectiSoubor(plocha.okna).data();
+    })) << plocha.log().data()
+        << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(dockej([&] {
         tlacitko = tlacitkoVSCode();
         return tlacitko && tlacitko->nazev == QStringLiteral("Odpojit");

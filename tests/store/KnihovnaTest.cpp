@@ -297,8 +297,8 @@ TEST_F(KnihovnaTest, AnUnchangedLibraryIsNotPublishedAgain) {
     test::zapisSoubor(vKnihovne(u("necitelny.md")), "bez hlavičky");
     knihovna().obnov();
     int zverejneni = 0;
-    const auto spojeni = QObject::connect(&knihovna(), &Knihovna::prepisyChanged,
-                                          [&zverejneni] { ++zverejneni; });
+    const auto spojeni =
+        QObject::connect(&knihovna(), &Knihovna::prepisyChanged, [&zverejneni] { ++zverejneni; });
     const auto poCteni = [] {
         // An operation queued after the read ends after it.
         dokonci([](auto h) { knihovna().pripni(u("Žádný takový"), true, h); });
