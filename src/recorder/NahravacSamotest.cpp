@@ -247,9 +247,12 @@ bool stopaMikrofonu(Beh& b) {
 void ctyrkanalovaStopa(Beh& b) {
     auto segmenty = std::make_shared<std::vector<Segment>>();
     const auto t2 = stopa(Stopa::system, b.slozka, Hodiny::ted(), segmenty);
-    zahajBezChyby(*t2, b.f.ctyrkanal48, NahravacCas::ted());
+    // Stamped back to back from the segment's start: a stamp read from the
+    // clock after a stall would be a gap the writer fills.
+    const HostCas zacatek = NahravacCas::ted();
+    zahajBezChyby(*t2, b.f.ctyrkanal48, zacatek);
     for (int i = 0; i < 5; ++i) {
-        t2->prijmi(b.sinus(b.f.ctyrkanal48, 4800), NahravacCas::ted());
+        t2->prijmi(b.sinus(b.f.ctyrkanal48, 4800), hostPo(zacatek, 0.1 * i));
     }
     t2->zavri();
     b.k.over(nazvy(*segmenty) == QStringList{QStringLiteral("system-001.caf")},

@@ -183,10 +183,10 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
         EXPECT_TRUE(arch.hasAlphaChannel());
     }
     const QStringList obrazovky = {
-        "povoleni-po-aktualizaci", "povoleni-zakazano",   "povoleni-hotovo",
-        "povoleni-bez-oznameni",   "hlaska-bez-oznameni", "hlaseni-prazdne",
-        "hlaseni-vyplnene",        "hlaseni-odeslano",    "model-stavy",
-        "spousteni-ceka"};
+        "povoleni-po-aktualizaci", "povoleni-zakazano",     "povoleni-hotovo",
+        "povoleni-bez-oznameni",   "hlaska-bez-oznameni",   "hlaseni-prazdne",
+        "hlaseni-vyplnene",        "hlaseni-odeslano",      "model-stavy",
+        "spousteni-skryta",        "spousteni-jiny-program"};
     for (const QString& obrazovka : obrazovky) {
         for (const QString& schema : {QStringLiteral("svetly"), QStringLiteral("tmavy")}) {
             const QString nazev = obrazovka + u'-' + schema + ".png";

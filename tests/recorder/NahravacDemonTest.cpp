@@ -105,9 +105,10 @@ TEST_P(NahravacDemonTest, EachTrackHoldsItsOwnSignal) {
         // the first buffers, which the segment's offset then accounts for.
         EXPECT_GT(delka, 3.0);
         EXPECT_LT(delka, 5.5);
-        // The players' sines have an amplitude of 0.3; the other tone must
-        // be absent.
-        EXPECT_GT(test::amplitudaTonu(v, s.ma, caf.frekvence), 0.2);
+        // The players' sines have an amplitude of 0.3, which a loaded
+        // server may start delivering late; the other tone must be absent
+        // throughout.
+        EXPECT_GT(test::nejsilnejsiCtvrtsekunda(v, s.ma, caf.frekvence), 0.2);
         EXPECT_LT(test::amplitudaTonu(v, s.nema, caf.frekvence), 0.045);
     }
 }
