@@ -577,7 +577,9 @@ TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
                 const auto uprava = upravy.find(*klic);
                 ASSERT_NE(uprava, upravy.end()) << "a declared setting with no control";
                 const QVariant ocekavano = uprava->second();
-                EXPECT_EQ(ulozeno(*klic), ocekavano);
+                const QVariant hodnota = ulozeno(*klic);
+                EXPECT_EQ(hodnota, ocekavano) << "stored " << hodnota.toString().toStdString()
+                                              << ", picked " << ocekavano.toString().toStdString();
             }
         },
         PolozkyNastaveni::vsechny);
