@@ -1,5 +1,5 @@
+#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
-#include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 
 #include <utility>
@@ -132,17 +132,18 @@ void rezimyVHotovo(Kontroly& k) {
         zaklad->uloz(VolbyPruvodce());
         const auto uloziste = std::make_shared<UlozistePruvodceKV>(
             [zaklad, rezim](const QString& klic) {
-                return klic == PruvodceKlice::rezim ? QVariant(rezim) : zaklad->hodnota(klic);
+                return klic == KliceNastaveni::rezim ? QVariant(rezim) : zaklad->hodnota(klic);
             },
             [](const QString&, const QVariant&) {});
         const auto m =
             Cesta(P::nezjisteno, P::nezjisteno, uloziste).otevri(PruvodceKrok::pravidla, false);
         // The rules step shows the stored mode among its offers, selected.
-        k.over(text(m->volby().rezim) == rezim && m->nabizeneRezimy().contains(m->volby().rezim),
-               [&] {
-                   return QStringLiteral("režim ") + rezim +
-                          QStringLiteral(" se v kroku 4 ukáže jako vybraný");
-               });
+        k.over(
+            textRezimu(m->volby().rezim) == rezim && m->nabizeneRezimy().contains(m->volby().rezim),
+            [&] {
+                return QStringLiteral("režim ") + rezim +
+                       QStringLiteral(" se v kroku 4 ukáže jako vybraný");
+            });
         k.over(m->popisHotovo() == p.popis, [&] {
             return QStringLiteral("Hotovo u režimu ") + rezim +
                    QStringLiteral(" netvrdí, že se zeptá");

@@ -1,5 +1,6 @@
 #include "app/pruvodce/CekaniNaModel.h"
 #include "core/Format.h"
+#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceOkno.h"
@@ -21,7 +22,7 @@ namespace {
 using Druh = PruvodceAkce::Druh;
 using P = PruvodcePovoleni;
 
-VolbyPruvodce volby(PruvodceRezim rezim, bool odpovednost, std::optional<bool> cloud) {
+VolbyPruvodce volby(RezimDetekce rezim, bool odpovednost, std::optional<bool> cloud) {
     VolbyPruvodce v;
     v.rezim = rezim;
     v.odpovednostPotvrzena = odpovednost;
@@ -49,17 +50,17 @@ void pojmenovaniBezSluzby(Kontroly& k) {
 // The settings change the stored choices while the guide shows them; the
 // guide must never write back what it loaded earlier.
 void volbyZmeneneJinde(Kontroly& k) {
-    const VolbyPruvodce prvni = volby(PruvodceRezim::odpocet, true, true);
-    const VolbyPruvodce druhe = volby(PruvodceRezim::vypnuto, true, false);
+    const VolbyPruvodce prvni = volby(RezimDetekce::odpocet, true, true);
+    const VolbyPruvodce druhe = volby(RezimDetekce::vypnuto, true, false);
     const auto s = UlozistePruvodceKV::pamet();
     s->uloz(prvni);
     NahradniPruvodce n = nahradniSluzby(P::povoleno, P::povoleno);
     n.sluzby.uloziste = s;
     const auto souhlas = [&] { return s->hodnota(PruvodceKlice::pojmenovaniVCloudu); };
-    const auto rezim = [&] { return s->hodnota(PruvodceKlice::rezim); };
+    const auto rezim = [&] { return s->hodnota(KliceNastaveni::rezim); };
 
     PruvodceModel m(n.sluzby, PruvodceKrok::hotovo);
-    k.over(m.volby().pojmenovaniVCloudu == true && m.volby().rezim == PruvodceRezim::odpocet,
+    k.over(m.volby().pojmenovaniVCloudu == true && m.volby().rezim == RezimDetekce::odpocet,
            "průvodce načte uložené volby");
     s->uloz(druhe);
     k.over(souhlas() == QVariant(false), "příprava: souhlas odvolán mimo průvodce");
@@ -74,7 +75,7 @@ void volbyZmeneneJinde(Kontroly& k) {
     k.over(souhlas() == QVariant(false), "Dokončit nesmí vrátit odvolaný souhlas s cloudem");
     k.over(rezim() == QVariant(QStringLiteral("vypnuto")),
            "Dokončit nesmí vrátit režim změněný v Nastavení");
-    k.over(m.volby().pojmenovaniVCloudu == false && m.volby().rezim == PruvodceRezim::vypnuto,
+    k.over(m.volby().pojmenovaniVCloudu == false && m.volby().rezim == RezimDetekce::vypnuto,
            "průvodce po návratu ukazuje to, co je uložené");
 
     PruvodceModel druhy(n.sluzby, PruvodceKrok::pojmenovani);
@@ -88,7 +89,7 @@ void souhlasZNastaveni(Kontroly& k) {
     NahradniPruvodce n = nahradniSluzby();
     n.sluzby.uloziste = t;
     PruvodceModel m(n.sluzby, PruvodceKrok::pravidla);
-    t->uloz(volby(PruvodceRezim::zeptat, false, true));
+    t->uloz(volby(RezimDetekce::zeptat, false, true));
     VolbyPruvodce v = m.volby();
     v.odpovednostPotvrzena = true;
     m.nastavVolby(v);

@@ -1,3 +1,4 @@
+#include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceKlice.h"
 
@@ -28,17 +29,17 @@ void volbyAProjekty(PrvniCesta& c, Kontroly& k) {
     k.over(m.krok() == PruvodceKrok::pravidla, "čtvrtý krok Pravidla");
     k.over(m.paticka().hlavni && !m.paticka().hlavni->povoleno,
            "bez potvrzení odpovědnosti je Pokračovat vypnuté");
-    k.over(m.volby().rezim == PruvodceRezim::zeptat,
+    k.over(m.volby().rezim == RezimDetekce::zeptat,
            "výchozí režim je jen nabídnout (rozhodnutí 18. 11. 2026)");
     // Two changes one after the other: the store must keep both.
     VolbyPruvodce volby = m.volby();
-    volby.rezim = PruvodceRezim::odpocet;
+    volby.rezim = RezimDetekce::odpocet;
     m.nastavVolby(volby);
     volby = m.volby();
     volby.odpovednostPotvrzena = true;
     m.nastavVolby(volby);
     k.over(m.paticka().hlavni && m.paticka().hlavni->povoleno, "po potvrzení jde pokračovat");
-    k.over(u.hodnota(PruvodceKlice::rezim) == QVariant(QStringLiteral("odpocet")),
+    k.over(u.hodnota(KliceNastaveni::rezim) == QVariant(QStringLiteral("odpocet")),
            "režim se ukládá jako RezimDetekce.rawValue");
     k.over(jeDatum(u, PruvodceKlice::odpovednostPotvrzena),
            "potvrzení odpovědnosti se ukládá s datem");

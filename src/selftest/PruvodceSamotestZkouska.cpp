@@ -1,5 +1,5 @@
-#include "selftest/PruvodceSamotestSekce.h"
 #include "nahrady/PruvodceUkazka.h"
+#include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
@@ -89,7 +89,7 @@ void zkouskaAHotovo(PrvniCesta& c, Kontroly& k) {
     k.over(!u.posledniKrok(), "po dokončení se rozpracovaný krok zapomene");
     k.over(!PruvodceModel::maSeUkazat(u), "dokončený průvodce se znovu neukazuje");
     const VolbyPruvodce nactene = u.nactiVolby();
-    k.over(nactene.rezim == PruvodceRezim::odpocet && nactene.pojmenovaniVCloudu == true,
+    k.over(nactene.rezim == RezimDetekce::odpocet && nactene.pojmenovaniVCloudu == true,
            "volby přežijí nové načtení");
     k.over(!u.hodnota(QStringLiteral("upozornitUcastniky")).isValid(),
            "věta do chatu je tlačítko v kartě nahrávání (B15), průvodce k ní nic neukládá");

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,19 @@ void svaz(QComboBox* ovladac, Nastaveni& nastaveni, const Polozka<T>& polozka,
 template <typename T>
 void svaz(QButtonGroup* skupina, Nastaveni& nastaveni, const Polozka<T>& polozka,
           const QList<T>& hodnoty);
+
+// Shows `ovladac` only while the setting's value meets `podminka`, such as a
+// row that belongs to one choice of another setting: at once and after every
+// assignment, made here or anywhere else.
+template <typename T, typename Podminka>
+void ukazJenKdyz(QWidget* ovladac, Nastaveni& nastaveni, const Polozka<T>& polozka,
+                 Podminka podminka) {
+    const auto ukaz = [ovladac, podminka](const T& hodnota) {
+        ovladac->setVisible(podminka(hodnota));
+    };
+    ukaz(nastaveni.cti(polozka));
+    nastaveni.sleduj(polozka, ovladac, ukaz);
+}
 
 namespace SvazaniNastaveni {
 

@@ -160,7 +160,7 @@ public:
     bool maskotOstatniPovoleno() const;
     QString veta() const;
     QString popisHotovo() const;
-    QList<PruvodceRezim> nabizeneRezimy() const;
+    QList<RezimDetekce> nabizeneRezimy() const;
 
 signals:
     void zmena();

@@ -67,20 +67,20 @@ QString PruvodceModel::veta() const {
 
 QString PruvodceModel::popisHotovo() const {
     switch (volby_.rezim) {
-        case PruvodceRezim::zeptat:
+        case RezimDetekce::zeptat:
             return PruvodceText::hotovoPopisZeptat();
-        case PruvodceRezim::odpocet:
+        case RezimDetekce::odpocet:
             return PruvodceText::hotovoPopisOdpocet(sluzby_.uloziste->odpocetSekund());
-        case PruvodceRezim::automaticky:
+        case RezimDetekce::automaticky:
             return PruvodceText::hotovoPopisAutomaticky();
-        case PruvodceRezim::vypnuto:
+        case RezimDetekce::vypnuto:
             return PruvodceText::hotovoPopisVypnuto();
     }
     return {};
 }
 
-QList<PruvodceRezim> PruvodceModel::nabizeneRezimy() const {
-    QList<PruvodceRezim> rezimy{PruvodceRezim::zeptat, PruvodceRezim::odpocet};
+QList<RezimDetekce> PruvodceModel::nabizeneRezimy() const {
+    QList<RezimDetekce> rezimy{RezimDetekce::zeptat, RezimDetekce::odpocet};
     // A mode stored elsewhere stays in the list, so it shows as selected.
     if (!rezimy.contains(volby_.rezim)) {
         rezimy.prepend(volby_.rezim);

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QList>
+#include "core/RezimDetekce.h"
+
 #include <QString>
 
 #include <optional>
 
 // The wizard's small value types: states of the sound check, of a step in
-// the side panel and of the transcription model, the detection mode the user
-// picks, the two speakers and the user's choices.
+// the side panel and of the transcription model, the two speakers and the
+// user's choices.
 namespace kvelo {
 
 // The computer-sound check of the third step.
@@ -19,16 +20,6 @@ enum class PruvodceStavKroku { aktualni, hotovo, preskoceno, ceka };
 // The two speakers of the test recording and the two level tracks: the user
 // at the microphone and the others in the computer's sound.
 enum class PruvodceMluvci { ja, ostatni };
-
-// The detection mode chosen in the rules step, in the order the step lists
-// them. Stored as its raw text, the same texts as RezimDetekce in another
-// order: the two convert only through the text.
-enum class PruvodceRezim { zeptat, odpocet, automaticky, vypnuto };
-
-const QList<PruvodceRezim>& vsechnyRezimy();
-QString text(PruvodceRezim rezim);
-// Exactly one of the raw texts, letter case included; any other is no mode.
-std::optional<PruvodceRezim> rezimPruvodceZTextu(const QString& text);
 
 // The transcription model as the wizard shows it.
 struct PruvodceStavModelu {
@@ -64,7 +55,8 @@ struct PruvodceStavModelu {
 
 // The user's choices in the wizard, saved on every change.
 struct VolbyPruvodce {
-    PruvodceRezim rezim = PruvodceRezim::zeptat;
+    // The application's own detection-mode setting, picked in the rules step.
+    RezimDetekce rezim = RezimDetekce::zeptat;
     // Informing the others is the user's responsibility; the rules step
     // cannot be left forward without it.
     bool odpovednostPotvrzena = false;

@@ -55,8 +55,8 @@ void doDomeny(DomenaNastaveni& d, const QString& klic, const QVariant& hodnota) 
 
 }  // namespace
 
-UlozistePruvodceKV::UlozistePruvodceKV(Cteni cti, Zapis zapis)
-    : cti_(std::move(cti)), zapis_(std::move(zapis)) {}
+UlozistePruvodceKV::UlozistePruvodceKV(Cteni cti, Zapis zapis, Nastaveni* nastaveni)
+    : cti_(std::move(cti)), zapis_(std::move(zapis)), nastaveni_(nastaveni) {}
 
 std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::pamet() {
     struct Schranka {
@@ -76,29 +76,16 @@ std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::pamet() {
 
 std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::kvelo() {
     return std::make_shared<UlozistePruvodceKV>(
-        [](const QString& klic) -> QVariant {
-            if (klic == PruvodceKlice::rezim) {
-                return textRezimu(Nastaveni::shared().cti(PolozkyNastaveni::rezim));
-            }
-            return zDomeny(Nastaveni::domena(), klic);
-        },
+        [](const QString& klic) { return zDomeny(Nastaveni::domena(), klic); },
         [](const QString& klic, const QVariant& hodnota) {
-            if (klic == PruvodceKlice::rezim) {
-                if (hodnota.typeId() != QMetaType::QString) {
-                    return;
-                }
-                if (const auto rezim = rezimZTextu(hodnota.toString())) {
-                    Nastaveni::shared().zapis(PolozkyNastaveni::rezim, *rezim);
-                }
-                return;
-            }
             doDomeny(Nastaveni::domena(), klic, hodnota);
             // The domain first: the consent's observer, woken by the switch,
             // then finds the equal consent stored and leaves its source alone.
             if (klic == PruvodceKlice::pojmenovaniVCloudu && hodnota.typeId() == QMetaType::Bool) {
                 Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, hodnota.toBool());
             }
-        });
+        },
+        &Nastaveni::shared());
 }
 
 std::optional<bool> UlozistePruvodceKV::logicka(const QString& klic) const {
@@ -118,9 +105,27 @@ std::optional<int> UlozistePruvodceKV::cislo(const QString& klic) const {
     return static_cast<int>(c);
 }
 
-std::optional<QString> UlozistePruvodceKV::text(const QString& klic) const {
-    const QVariant v = cti_(klic);
-    return v.typeId() == QMetaType::QString ? std::optional(v.toString()) : std::nullopt;
+std::optional<RezimDetekce> UlozistePruvodceKV::rezim() const {
+    if (nastaveni_) {
+        return nastaveni_->cti(PolozkyNastaveni::rezim);
+    }
+    const QVariant v = cti_(PolozkyNastaveni::rezim.klic);
+    return v.typeId() == QMetaType::QString ? rezimZTextu(v.toString()) : std::nullopt;
+}
+
+std::optional<int> UlozistePruvodceKV::odpocet() const {
+    if (nastaveni_) {
+        return nastaveni_->cti(PolozkyNastaveni::odpocetSekund);
+    }
+    return cislo(PolozkyNastaveni::odpocetSekund.klic);
+}
+
+void UlozistePruvodceKV::ulozRezim(RezimDetekce rezim) {
+    if (nastaveni_) {
+        nastaveni_->zapis(PolozkyNastaveni::rezim, rezim);
+    } else {
+        zapis_(PolozkyNastaveni::rezim.klic, textRezimu(rezim));
+    }
 }
 
 bool UlozistePruvodceKV::maDatum(const QString& klic) const {
@@ -144,7 +149,7 @@ std::optional<PruvodceKrok> UlozistePruvodceKV::posledniKrok() const {
 }
 
 int UlozistePruvodceKV::odpocetSekund() const {
-    return std::max(3, cislo(PruvodceKlice::odpocetSekund).value_or(15));
+    return std::max(3, odpocet().value_or(15));
 }
 
 bool UlozistePruvodceKV::zvukOveren() const {
@@ -168,7 +173,7 @@ void UlozistePruvodceKV::nastavAutomatickychOtevreni(int pocet) {
 VolbyPruvodce UlozistePruvodceKV::nactiVolby() const {
     // Without a known stored mode, the choices' own default.
     VolbyPruvodce v;
-    v.rezim = rezimPruvodceZTextu(text(PruvodceKlice::rezim).value_or(QString())).value_or(v.rezim);
+    v.rezim = rezim().value_or(v.rezim);
     v.odpovednostPotvrzena = maDatum(PruvodceKlice::odpovednostPotvrzena);
     v.pojmenovaniVCloudu = logicka(PruvodceKlice::pojmenovaniVCloudu);
     return v;
@@ -197,8 +202,8 @@ void UlozistePruvodceKV::ulozSouhlas(std::optional<bool> souhlas) {
 }
 
 void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby) {
-    if (text(PruvodceKlice::rezim) != kvelo::text(volby.rezim)) {
-        zapis_(PruvodceKlice::rezim, kvelo::text(volby.rezim));
+    if (rezim() != volby.rezim) {
+        ulozRezim(volby.rezim);
     }
     ulozOdpovednost(volby.odpovednostPotvrzena);
     const auto ulozeny = logicka(PruvodceKlice::pojmenovaniVCloudu);
@@ -209,7 +214,7 @@ void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby) {
 
 void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby, const VolbyPruvodce& zmenenoProti) {
     if (volby.rezim != zmenenoProti.rezim) {
-        zapis_(PruvodceKlice::rezim, kvelo::text(volby.rezim));
+        ulozRezim(volby.rezim);
     }
     if (volby.odpovednostPotvrzena != zmenenoProti.odpovednostPotvrzena) {
         ulozOdpovednost(volby.odpovednostPotvrzena);
@@ -220,8 +225,8 @@ void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby, const VolbyPruvodce& z
 }
 
 void UlozistePruvodceKV::doplnChybejici(const VolbyPruvodce& volby) {
-    if (!rezimPruvodceZTextu(text(PruvodceKlice::rezim).value_or(QString()))) {
-        zapis_(PruvodceKlice::rezim, kvelo::text(volby.rezim));
+    if (!rezim()) {
+        ulozRezim(volby.rezim);
     }
 }
 

@@ -10,25 +10,31 @@
 
 namespace kvelo {
 
+class Nastaveni;
+
 // The wizard's stored state over two plain functions, one that reads a value
 // by key and one that writes it (an invalid QVariant is none: reading
 // nothing, or removing the key). The same rules run over the settings domain,
 // over memory and over whatever a test supplies. Values are Booleans,
 // integers, texts and dates; a value of another type than expected reads as
 // absent. Main thread.
+//
+// The application's settings among them (the detection mode, the countdown)
+// are reached through their declarations: with a settings object, read from
+// and assigned to it like any control of the settings window does; without
+// one, kept under their keys in the settings domain's own form.
 class UlozistePruvodceKV final : public UlozistePruvodce {
 public:
     using Cteni = std::function<QVariant(const QString& klic)>;
     using Zapis = std::function<void(const QString& klic, const QVariant& hodnota)>;
 
-    UlozistePruvodceKV(Cteni cti, Zapis zapis);
+    UlozistePruvodceKV(Cteni cti, Zapis zapis, Nastaveni* nastaveni = nullptr);
 
     // A new, empty store in memory.
     static std::shared_ptr<UlozistePruvodceKV> pamet();
-    // The store over the application's settings domain. The detection mode
-    // is read from and written to the live settings object, and storing the
-    // cloud-naming consent switches cloud naming to match, after the domain
-    // holds the consent.
+    // The store over the application's settings domain and its live settings
+    // object. Storing the cloud-naming consent switches cloud naming to
+    // match, after the domain holds the consent.
     static std::shared_ptr<UlozistePruvodceKV> kvelo();
 
     // The raw stored value.
@@ -58,13 +64,18 @@ public:
 private:
     std::optional<bool> logicka(const QString& klic) const;
     std::optional<int> cislo(const QString& klic) const;
-    std::optional<QString> text(const QString& klic) const;
     bool maDatum(const QString& klic) const;
+    // None only without a settings object, for a key that is missing or
+    // holds no mode.
+    std::optional<RezimDetekce> rezim() const;
+    std::optional<int> odpocet() const;
+    void ulozRezim(RezimDetekce rezim);
     void ulozOdpovednost(bool potvrzena);
     void ulozSouhlas(std::optional<bool> souhlas);
 
     Cteni cti_;
     Zapis zapis_;
+    Nastaveni* nastaveni_;
 };
 
 }  // namespace kvelo

@@ -3,19 +3,23 @@
 #include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
 
+#include "aiconnect/PATexty.h"
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "app/ai/UkazkyPripojeni.h"
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -29,6 +33,8 @@
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kvelo {
 namespace {
@@ -468,6 +474,115 @@ TEST_F(NastaveniOknoTest, TheCountdownStoresOnlyItsSteps) {
         }
         QObject::disconnect(sledovani);
     }
+}
+
+// The control of the window named `nazev`: by the accessible name its label
+// gave it, or, for a button, by its own text.
+template <typename T>
+T* ovladac(const QWidget& okno, const QString& nazev) {
+    for (T* w : okno.findChildren<T*>()) {
+        const auto* tlacitko = qobject_cast<const QAbstractButton*>(w);
+        if (w->accessibleName() == nazev || (tlacitko && tlacitko->text() == nazev)) {
+            return w;
+        }
+    }
+    ADD_FAILURE() << "no control " << nazev.toStdString();
+    return nullptr;
+}
+
+// Picks an entry of the picker other than the one shown; returns its value.
+QVariant vyberJinou(QComboBox* vyber) {
+    const int i = vyber->currentIndex() == 0 ? 1 : 0;
+    vyber->setCurrentIndex(i);
+    return vyber->itemData(i);
+}
+
+// Every declared setting: the window's control for it stores what the user
+// picks under the setting's key, in the form the settings file keeps. A
+// setting the window edits in another way says where, so a declaration added
+// without a control fails here until it has one or a reason.
+TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
+    ModelNastaveni model(n_, std::nullopt, nullptr, nullptr, [] { return true; });
+    const std::shared_ptr<PAModel> ai = ukazkaPripojeni(UkazkaPripojeni::klienti);
+    model.nastavPripojeniAI(ai.get());
+    NastaveniOkno okno(model, KNZalozka::obecne);
+    const QWidget& o = okno;
+    namespace k = KliceNastaveni;
+    // Each edit returns the value the settings file then holds.
+    const std::map<QString, std::function<QVariant()>> upravy{
+        {k::vzhled,
+         [&] {
+             ovladac<LiSegmenty>(o, "Vzhled")->skupina()->button(2)->click();
+             return QVariant("tmavy");
+         }},
+        {k::rezim,
+         [&] {
+             ovladac<QRadioButton>(o, "Vypnuto")->click();
+             return QVariant("vypnuto");
+         }},
+        {k::odpocetSekund,
+         [&] {
+             ovladac<QSpinBox>(o, "Odpočet před nahráním")->setValue(30);
+             return QVariant(30);
+         }},
+        {k::jazykPrepisu,
+         [&] {
+             auto* jazyk = ovladac<QComboBox>(o, "Jazyk");
+             jazyk->setCurrentIndex(jazyk->findData(QStringLiteral("en")));
+             return QVariant("en");
+         }},
+        {k::slovnik,
+         [&] {
+             ovladac<QPlainTextEdit>(o, "Slovník")->setPlainText("Kvelo, Zoom");
+             return QVariant("Kvelo, Zoom");
+         }},
+        {k::pojmenovatPresClaude,
+         [&] {
+             ovladac<QCheckBox>(o, "Pojmenování v\u00A0cloudu")->setChecked(true);
+             return QVariant(true);
+         }},
+        {k::urovenPojmenovani, [&] { return vyberJinou(ovladac<QComboBox>(o, "Pojmenování")); }},
+        {k::modelClaude, [&] { return vyberJinou(ovladac<QComboBox>(o, "Model")); }},
+        {k::uchovatAudioDni, [&] { return vyberJinou(ovladac<QComboBox>(o, "Uchovávat audio")); }},
+        {k::aiJenCist,
+         [&] {
+             ovladac<QCheckBox>(o, PATexty::jenCistPrepinac())->click();
+             return QVariant(true);
+         }},
+    };
+    // Where the window edits the rest, or why it does not.
+    const std::map<QString, const char*> jinde{
+        {k::slozkaPrepisu, "the Storage tab's folder chooser"},
+        {k::vzdyNahravat, "the General tab's application list"},
+        {k::nikdyNenabizet, "the General tab's application list"},
+        {k::slovnikCelouSchuzku, "no control: the recogniser's switch"},
+        {k::slovnikPodleProjektu, "no control: the recogniser's switch"},
+    };
+    const auto ulozeno = [this](const QString& klic) -> QVariant {
+        if (const auto b = d_->logicka(klic)) {
+            return *b;
+        }
+        if (const auto c = d_->celeCislo(klic)) {
+            return static_cast<int>(*c);
+        }
+        return d_->text(klic).value_or(QString());
+    };
+    std::apply(
+        [&](const auto*... polozka) {
+            for (const QString* klic : {&polozka->klic...}) {
+                SCOPED_TRACE(klic->toStdString());
+                if (jinde.contains(*klic)) {
+                    continue;
+                }
+                const auto uprava = upravy.find(*klic);
+                ASSERT_NE(uprava, upravy.end()) << "a declared setting with no control";
+                const QVariant ocekavano = uprava->second();
+                const QVariant hodnota = ulozeno(*klic);
+                EXPECT_EQ(hodnota, ocekavano) << "stored " << hodnota.toString().toStdString()
+                                              << ", picked " << ocekavano.toString().toStdString();
+            }
+        },
+        PolozkyNastaveni::vsechny);
 }
 
 // An application without a desktop entry here shows the name call

@@ -219,11 +219,7 @@ TEST_F(PripojitAIViewTest, ACopyButtonShowsTheCheckmarkForItsOwnTextOnly) {
 TEST_F(PripojitAIViewTest, TheReadOnlySwitchChangesTheIntroductionAtOnce) {
     ukaz(true);
     EXPECT_EQ(pohled->uvod()->text(), PATexty::uvodTextJenCist());
-    std::optional<bool> zapsano;
-    QObject::connect(pohled.get(), &PripojitAIView::jenCistZmenen,
-                     [&](bool jenCist) { zapsano = jenCist; });
     pohled->prepinacJenCist()->click();
-    EXPECT_EQ(zapsano, false);
     EXPECT_EQ(pohled->uvod()->text(), PATexty::uvodText());
 
     pohled.reset();

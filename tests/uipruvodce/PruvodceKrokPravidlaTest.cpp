@@ -16,7 +16,7 @@
 namespace kvelo {
 namespace {
 
-using R = PruvodceRezim;
+using R = RezimDetekce;
 using Jazyk = PruvodceVeta::Jazyk;
 using PravidlaTest = test::KrokPruvodceTestu;
 

@@ -1,6 +1,7 @@
 #include "Cekani.h"
 #include "ModelPruvodceTestu.h"
 #include "TestovaciHodiny.h"
+#include "core/KliceNastaveni.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
@@ -229,7 +230,7 @@ TEST_F(PruvodceModelStav, FinishingStoresCompletionAndCallsTheWindowLast) {
     EXPECT_EQ(u.hodnota(PruvodceKlice::dokoncen), true);
     EXPECT_EQ(u.hodnota(PruvodceKlice::verze), PruvodceModel::verze);
     EXPECT_FALSE(u.hodnota(PruvodceKlice::posledniKrok).isValid());
-    EXPECT_EQ(u.hodnota(PruvodceKlice::rezim), QStringLiteral("zeptat"));
+    EXPECT_EQ(u.hodnota(KliceNastaveni::rezim), QStringLiteral("zeptat"));
     EXPECT_FALSE(PruvodceModel::maSeUkazat(*n.uloziste));
 
     PruvodceModel znovu(n.sluzby);
@@ -272,12 +273,12 @@ TEST_F(PruvodceModelStav, LaunchAtLoginProposed) {
 TEST_F(PruvodceModelStav, ChoicesAreSavedAsTheyChangeAndAReloadSavesNothing) {
     PruvodceModel& m = otevri(PruvodceKrok::pravidla);
     VolbyPruvodce v = m.volby();
-    v.rezim = PruvodceRezim::odpocet;
+    v.rezim = RezimDetekce::odpocet;
     m.nastavVolby(v);
-    EXPECT_EQ(n.uloziste->nactiVolby().rezim, PruvodceRezim::odpocet);
+    EXPECT_EQ(n.uloziste->nactiVolby().rezim, RezimDetekce::odpocet);
 
     // Changed in the settings window meanwhile.
-    n.uloziste->uloz(VolbyPruvodce{.rezim = PruvodceRezim::vypnuto});
+    n.uloziste->uloz(VolbyPruvodce{.rezim = RezimDetekce::vypnuto});
     int zapisu = 0;
     auto sledovane = std::make_shared<UlozistePruvodceKV>(
         [&](const QString& k) { return static_cast<UlozistePruvodceKV&>(*n.uloziste).hodnota(k); },
@@ -286,9 +287,9 @@ TEST_F(PruvodceModelStav, ChoicesAreSavedAsTheyChangeAndAReloadSavesNothing) {
     s.uloziste = sledovane;
     PruvodceModel druhy(s);
     zapisu = 0;
-    n.uloziste->uloz(VolbyPruvodce{.rezim = PruvodceRezim::automaticky});
+    n.uloziste->uloz(VolbyPruvodce{.rezim = RezimDetekce::automaticky});
     druhy.obnovVolby();
-    EXPECT_EQ(druhy.volby().rezim, PruvodceRezim::automaticky);
+    EXPECT_EQ(druhy.volby().rezim, RezimDetekce::automaticky);
     EXPECT_EQ(zapisu, 0);
 }
 

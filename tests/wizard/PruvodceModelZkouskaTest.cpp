@@ -1,5 +1,5 @@
 #include "ModelPruvodceTestu.h"
-#include "wizard/PruvodceKlice.h"
+#include "core/KliceNastaveni.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -241,16 +241,16 @@ TEST_F(PruvodceModelMaskot, AToneHeardLightsTheJadeEarWhateverThePermissionSays)
 
 TEST_F(PruvodceModelMaskot, ModesOfferedAndTheDoneStepsDescription) {
     struct Pripad {
-        PruvodceRezim ulozeny;
-        QList<PruvodceRezim> nabidka;
+        RezimDetekce ulozeny;
+        QList<RezimDetekce> nabidka;
     };
-    using R = PruvodceRezim;
+    using R = RezimDetekce;
     for (const Pripad& p :
          std::vector<Pripad>{{R::zeptat, {R::zeptat, R::odpocet}},
                              {R::odpocet, {R::zeptat, R::odpocet}},
                              {R::vypnuto, {R::vypnuto, R::zeptat, R::odpocet}},
                              {R::automaticky, {R::automaticky, R::zeptat, R::odpocet}}}) {
-        SCOPED_TRACE(text(p.ulozeny).toStdString());
+        SCOPED_TRACE(textRezimu(p.ulozeny).toStdString());
         n.uloziste->uloz(VolbyPruvodce{.rezim = p.ulozeny});
         EXPECT_EQ(otevri(PruvodceKrok::pravidla).nabizeneRezimy(), p.nabidka);
     }
@@ -259,7 +259,7 @@ TEST_F(PruvodceModelMaskot, ModesOfferedAndTheDoneStepsDescription) {
     auto s = n.sluzby;
     s.uloziste = std::make_shared<UlozistePruvodceKV>(
         [u](const QString& k) {
-            return k == PruvodceKlice::odpocetSekund ? QVariant(10) : u->hodnota(k);
+            return k == KliceNastaveni::odpocetSekund ? QVariant(10) : u->hodnota(k);
         },
         [](const QString&, const QVariant&) {});
     EXPECT_EQ(PruvodceModel(s).popisHotovo(), PruvodceText::hotovoPopisOdpocet(10));

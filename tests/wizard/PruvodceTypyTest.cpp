@@ -20,12 +20,6 @@ TEST(PruvodceKrok, NumbersAndNeighbours) {
     EXPECT_EQ(nazev(PruvodceKrok::pravidla), QStringLiteral("Pravidla nahrávání"));
 }
 
-TEST(PruvodceRezim, RawTextsAreComparedExactly) {
-    EXPECT_EQ(rezimPruvodceZTextu(QStringLiteral("zeptat")), PruvodceRezim::zeptat);
-    EXPECT_EQ(rezimPruvodceZTextu(QStringLiteral("Zeptat")), std::nullopt);
-    EXPECT_EQ(rezimPruvodceZTextu(QString()), std::nullopt);
-}
-
 TEST(PruvodceStavModelu, DownloadedShare) {
     EXPECT_EQ(PruvodceStavModelu::stahuje(50, 200).podil(), 0.25);
     EXPECT_EQ(PruvodceStavModelu::ceka(50, 0).podil(), std::nullopt);

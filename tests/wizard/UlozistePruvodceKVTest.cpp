@@ -1,4 +1,5 @@
 #include "TestovaciHodiny.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/RezimDetekce.h"
 #include "wizard/PruvodceKlice.h"
@@ -26,9 +27,9 @@ TEST(UlozistePruvodceKV, TypedReadsTreatAnotherTypeAsAbsent) {
     };
     const std::vector<Pripad> pripady{
         {"countdown absent", {}, {}, odpocet, 15},
-        {"countdown below the floor", PruvodceKlice::odpocetSekund, 2, odpocet, 3},
-        {"countdown stored", PruvodceKlice::odpocetSekund, 20, odpocet, 20},
-        {"countdown as text", PruvodceKlice::odpocetSekund, QStringLiteral("20"), odpocet, 15},
+        {"countdown below the floor", KliceNastaveni::odpocetSekund, 2, odpocet, 3},
+        {"countdown stored", KliceNastaveni::odpocetSekund, 20, odpocet, 20},
+        {"countdown as text", KliceNastaveni::odpocetSekund, QStringLiteral("20"), odpocet, 15},
         {"step stored", PruvodceKlice::posledniKrok, 5, krok, 5},
         {"step beyond the last", PruvodceKlice::posledniKrok, 9, krok, {}},
         {"step as text", PruvodceKlice::posledniKrok, QStringLiteral("5"), krok, {}},
@@ -93,7 +94,7 @@ TEST(UlozistePruvodceKV, ChoicesWithoutConsentRemoveAStoredOneAndWriteNothingEls
                              zapisy.append(k);
                              h.isValid() ? void(d.insert(k, h)) : void(d.remove(k));
                          });
-    d.insert(PruvodceKlice::rezim, QStringLiteral("zeptat"));
+    d.insert(KliceNastaveni::rezim, QStringLiteral("zeptat"));
     u.uloz(VolbyPruvodce{});
     EXPECT_TRUE(zapisy.isEmpty()) << zapisy.join(u',').toStdString();
 
@@ -103,7 +104,7 @@ TEST(UlozistePruvodceKV, ChoicesWithoutConsentRemoveAStoredOneAndWriteNothingEls
     EXPECT_EQ(zapisy,
               QStringList({PruvodceKlice::pojmenovaniVCloudu, PruvodceKlice::pojmenovaniVCloudDatum,
                            PruvodceKlice::pojmenovaniVCloudZdroj}));
-    EXPECT_TRUE(d.isEmpty() || d.keys() == QStringList{PruvodceKlice::rezim});
+    EXPECT_TRUE(d.isEmpty() || d.keys() == QStringList{KliceNastaveni::rezim});
 }
 
 TEST(UlozistePruvodceKV, ConfirmingAgainKeepsTheOlderDate) {
@@ -120,18 +121,18 @@ TEST(UlozistePruvodceKV, ConfirmingAgainKeepsTheOlderDate) {
 
 TEST(UlozistePruvodceKV, FillingInWritesOnlyAMissingOrUnknownMode) {
     const auto u = UlozistePruvodceKV::pamet();
-    const VolbyPruvodce vypnuto{.rezim = PruvodceRezim::vypnuto};
+    const VolbyPruvodce vypnuto{.rezim = RezimDetekce::vypnuto};
     u->doplnChybejici(vypnuto);
-    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
     u->doplnChybejici(VolbyPruvodce{});
-    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
 
-    QHash<QString, QVariant> d{{PruvodceKlice::rezim, QStringLiteral("Zeptat")}};
+    QHash<QString, QVariant> d{{KliceNastaveni::rezim, QStringLiteral("Zeptat")}};
     UlozistePruvodceKV velkym([&](const QString& k) { return d.value(k); },
                               [&](const QString& k, const QVariant& h) { d.insert(k, h); });
-    EXPECT_EQ(velkym.nactiVolby().rezim, PruvodceRezim::zeptat);
+    EXPECT_EQ(velkym.nactiVolby().rezim, RezimDetekce::zeptat);
     velkym.doplnChybejici(vypnuto);
-    EXPECT_EQ(d.value(PruvodceKlice::rezim), QStringLiteral("vypnuto"));
+    EXPECT_EQ(d.value(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
 }
 
 class UlozistePruvodceKVDomena : public ::testing::Test {
@@ -149,12 +150,36 @@ protected:
 
 TEST_F(UlozistePruvodceKVDomena, TheModeIsTheApplicationsOwnSetting) {
     const auto u = UlozistePruvodceKV::kvelo();
-    u->uloz(VolbyPruvodce{.rezim = PruvodceRezim::automaticky});
+    u->uloz(VolbyPruvodce{.rezim = RezimDetekce::automaticky});
     EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::rezim), RezimDetekce::automaticky);
-    EXPECT_EQ(u->hodnota(PruvodceKlice::rezim), QStringLiteral("automaticky"));
+    EXPECT_EQ(u->hodnota(KliceNastaveni::rezim), QStringLiteral("automaticky"));
 
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
-    EXPECT_EQ(u->nactiVolby().rezim, PruvodceRezim::odpocet);
+    EXPECT_EQ(u->nactiVolby().rezim, RezimDetekce::odpocet);
+}
+
+// What users' settings files hold: each mode the wizard saves is stored
+// under "rezim" as exactly this text, in memory and in the settings domain,
+// and read back as that mode.
+TEST_F(UlozistePruvodceKVDomena, EveryModeIsStoredUnderItsKeyAsItsText) {
+    const std::pair<RezimDetekce, const char*> pripady[] = {
+        {RezimDetekce::zeptat, "zeptat"},
+        {RezimDetekce::odpocet, "odpocet"},
+        {RezimDetekce::automaticky, "automaticky"},
+        {RezimDetekce::vypnuto, "vypnuto"},
+    };
+    const auto pamet = UlozistePruvodceKV::pamet();
+    const auto domena = UlozistePruvodceKV::kvelo();
+    for (const auto& [rezim, text] : pripady) {
+        SCOPED_TRACE(text);
+        for (const auto& u : {pamet, domena}) {
+            u->uloz(VolbyPruvodce{.rezim = rezim});
+            EXPECT_EQ(u->hodnota(QStringLiteral("rezim")), QString::fromLatin1(text));
+            EXPECT_EQ(u->nactiVolby().rezim, rezim);
+        }
+        EXPECT_EQ(Nastaveni::domena().text(QStringLiteral("rezim")), QString::fromLatin1(text));
+        EXPECT_EQ(Nastaveni::shared().cti(PolozkyNastaveni::rezim), rezim);
+    }
 }
 
 TEST_F(UlozistePruvodceKVDomena, ConsentSwitchesCloudNamingOnAndKeepsTheWizardAsSource) {

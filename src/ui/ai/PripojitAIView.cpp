@@ -67,10 +67,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
         auto* sekce = new PASekce({}, obsah);
         jenCist_ = new QCheckBox(textOvladace(PATexty::jenCistPrepinac()), sekce);
         jenCist_->setChecked(*jenCist);
-        connect(jenCist_, &QCheckBox::toggled, this, [this](bool zapnuto) {
-            uvod_->nastavJenCist(zapnuto);
-            emit jenCistZmenen(zapnuto);
-        });
+        connect(jenCist_, &QCheckBox::toggled, uvod_, &PAUvod::nastavJenCist);
         sekce->pridej(jenCist_);
         sekce->paticka()->addWidget(
             paText(PATexty::jenCistPopis(), PAMiry::pismoPaticky, PABarva::textTlumeny));
@@ -139,12 +136,6 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
 
 PripojitAIView::~PripojitAIView() {
     model_.prestanSledovat();
-}
-
-void PripojitAIView::nastavJenCist(bool jenCist) {
-    if (jenCist_) {
-        jenCist_->setChecked(jenCist);
-    }
 }
 
 QList<PARadekView*> PripojitAIView::radky() const {

@@ -34,9 +34,6 @@ public:
     // A panel closed while shown stops the watching it started.
     ~PripojitAIView() override;
 
-    // The switch follows a change made elsewhere.
-    void nastavJenCist(bool jenCist);
-
     // What tests and renders look at.
     PAUvod* uvod() const { return uvod_; }
     QCheckBox* prepinacJenCist() const { return jenCist_; }
@@ -46,9 +43,6 @@ public:
     // footer naming the clients that are not; empty when not shown.
     QString zadnaAplikace() const;
     QString nenainstalovane() const;
-
-signals:
-    void jenCistZmenen(bool jenCist);
 
 protected:
     void showEvent(QShowEvent* udalost) override;

@@ -92,7 +92,7 @@ std::unique_ptr<Scena> zvuk(const Zvuk& z) {
     return scena(model, K::zvukOstatnich, new PruvodceKrokZvuk(*model));
 }
 
-std::unique_ptr<Scena> pravidla(PruvodceRezim rezim, bool potvrzeno = false,
+std::unique_ptr<Scena> pravidla(RezimDetekce rezim, bool potvrzeno = false,
                                 PruvodceVeta::Jazyk jazyk = PruvodceVeta::Jazyk::cs,
                                 bool zkopirovano = false) {
     PruvodceNahledu n;
@@ -206,7 +206,7 @@ QList<Nahled> nahledyPruvodce() {
     const QString m = QStringLiteral("pruvodce-mikrofon");
     const QString z = QStringLiteral("pruvodce-zvuk");
     const QString r = QStringLiteral("pruvodce-pravidla");
-    using R = PruvodceRezim;
+    using R = RezimDetekce;
     return {
         {QStringLiteral("pruvodce-ovladace"), {}, ovladace},
         {QStringLiteral("pruvodce-vitej"), {}, vitej},

@@ -285,7 +285,7 @@ const QList<Okno>& navic() {
          },
          [](PruvodceModel& m, SluzbyNahledu&) {
              slysi(m);
-             volby(m, [](VolbyPruvodce& v) { v.rezim = PruvodceRezim::odpocet; });
+             volby(m, [](VolbyPruvodce& v) { v.rezim = RezimDetekce::odpocet; });
          }},
         {"8b-hotovo-preskoceno",
          K::hotovo,
@@ -322,7 +322,7 @@ const QList<Okno>& navic() {
          [](PruvodceModel& m, SluzbyNahledu&) {
              slysi(m);
              volby(m, [](VolbyPruvodce& v) {
-                 v.rezim = PruvodceRezim::automaticky;
+                 v.rezim = RezimDetekce::automaticky;
                  v.odpovednostPotvrzena = true;
              });
          }},

@@ -4,6 +4,7 @@
 #include "ui/SvazaniNastaveni.h"
 #include "ui/nastaveni/DialogVyberuAplikace.h"
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/nastaveni/RadekNastaveni.h"
 #include "ui/nastaveni/SekceSpousteni.h"
 #include "ui/spolecne/LiSegmenty.h"
 #include "ui/spolecne/LiVzhled.h"
@@ -168,7 +169,7 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
         popisyVzhledu << popis(v);
     }
     auto* segmenty = new LiSegmenty(popisyVzhledu, vzhled);
-    segmenty->setAccessibleName(QStringLiteral("Vzhled"));
+    segmenty->setAccessibleName(vzhled->title());
     svaz(segmenty->skupina(), n, PolozkyNastaveni::vzhled, vsechnyVzhledy());
     (new QVBoxLayout(vzhled))->addWidget(segmenty);
     l->addWidget(vzhled);
@@ -185,22 +186,18 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
     svaz(rezim_, n, PolozkyNastaveni::rezim, vsechnyRezimyDetekce());
     auto* r = new QHBoxLayout(radekOdpoctu_);
     r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(popisekTextu(QStringLiteral("Odpočet před nahráním"), radekOdpoctu_));
+    r->addWidget(popisekOvladace(QStringLiteral("Odpočet před nahráním"), odpocet_, radekOdpoctu_));
     r->addStretch();
     odpocet_->setSuffix(QStringLiteral("\u00A0s"));
-    odpocet_->setAccessibleName(QStringLiteral("Odpočet před nahráním"));
     svaz(odpocet_, n, PolozkyNastaveni::odpocetSekund);
+    ukazJenKdyz(radekOdpoctu_, n, PolozkyNastaveni::rezim,
+                [](RezimDetekce rezim) { return rezim == RezimDetekce::odpocet; });
     r->addWidget(odpocet_);
     dl->addWidget(radekOdpoctu_);
     dl->addWidget(
         patickaSekce(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "
                                     "nebo jiná hovorová aplikace začne používat mikrofon."),
                      detekce));
-    const auto ukazOdpocet = [this](RezimDetekce rezim) {
-        radekOdpoctu_->setVisible(rezim == RezimDetekce::odpocet);
-    };
-    ukazOdpocet(n.cti(PolozkyNastaveni::rezim));
-    n.sleduj(PolozkyNastaveni::rezim, this, ukazOdpocet);
     l->addWidget(detekce);
 
     QGroupBox* zkratka = new QGroupBox(QStringLiteral("Klávesová zkratka"), this);

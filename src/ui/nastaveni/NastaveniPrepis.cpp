@@ -5,12 +5,12 @@
 #include "ui/SvazaniNastaveni.h"
 #include "ui/models/StahovaniModeluView.h"
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/nastaveni/RadekNastaveni.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,17 +24,6 @@ QString popisUrovne(UrovenPojmenovani uroven) {
     return uroven == UrovenPojmenovani::claude
                ? QStringLiteral("Claude Code v\u00A0tomhle počítači")
                : QStringLiteral("Kvelo");
-}
-
-// A labelled row that can be hidden as a whole.
-QWidget* radek(const QString& popis, QWidget* ovladac, QWidget* rodic) {
-    auto* w = new QWidget(rodic);
-    auto* f = new QFormLayout(w);
-    f->setContentsMargins(0, 0, 0, 0);
-    ovladac->setParent(w);
-    ovladac->setAccessibleName(popis);
-    f->addRow(popis, ovladac);
-    return w;
 }
 
 }  // namespace
@@ -59,12 +48,12 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     for (JazykPrepisu j : vsechnyJazykyPrepisu()) {
         jazyky.append({nazevJazyka(j), textJazyka(j)});
     }
-    rl->addWidget(radek(QStringLiteral("Jazyk"), jazyk, rec));
+    rl->addWidget(radekNastaveni(QStringLiteral("Jazyk"), jazyk, rec));
     svaz(jazyk, n, PolozkyNastaveni::jazykPrepisu, jazyky);
     auto* slovnik = new QPlainTextEdit;
     slovnik->setPlaceholderText(QStringLiteral("Jména, firmy, anglické výrazy"));
     nastavRadky(slovnik, 3);
-    rl->addWidget(radek(QStringLiteral("Slovník"), slovnik, rec));
+    rl->addWidget(radekNastaveni(QStringLiteral("Slovník"), slovnik, rec));
     svaz(slovnik, n, PolozkyNastaveni::slovnik);
     if (model_.modely() && !model_.nahled()) {
         rl->addWidget(new StahovaniModeluView(*model_.modely(), false, rec));
@@ -85,7 +74,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     nl->addWidget(pojmenovani_);
     svaz(pojmenovani_, n, PolozkyNastaveni::pojmenovatPresClaude);
     nl->addWidget(duvod_);
-    radekUrovne_ = radek(QStringLiteral("Pojmenování"), uroven_, nazev);
+    radekUrovne_ = radekNastaveni(QStringLiteral("Pojmenování"), uroven_, nazev);
     nl->addWidget(radekUrovne_);
     if (model_.nahled()) {
         // The preview's level, fixed.
@@ -103,7 +92,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
         }
         svaz(uroven_, n, PolozkyNastaveni::urovenPojmenovani, urovne);
     }
-    radekModelu_ = radek(QStringLiteral("Model"), modelClaude_, nazev);
+    radekModelu_ = radekNastaveni(QStringLiteral("Model"), modelClaude_, nazev);
     nl->addWidget(radekModelu_);
     QList<Volba<QString>> modely;
     for (const auto& [hodnota, popis] : ModelPrepisu::modely()) {
@@ -123,7 +112,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     for (int d : ModelPrepisu::dny()) {
         dny.append({ModelPrepisu::popisDni(d), d});
     }
-    al->addWidget(radek(QStringLiteral("Uchovávat audio"), uchovat_, audio));
+    al->addWidget(radekNastaveni(QStringLiteral("Uchovávat audio"), uchovat_, audio));
     svaz(
         uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
         std::function<QString(const int&)>([](const int& d) { return ModelPrepisu::popisDni(d); }));

@@ -2,6 +2,7 @@
 
 #include "app/ai/PAModel.h"
 #include "core/PolozkyNastaveni.h"
+#include "ui/SvazaniNastaveni.h"
 #include "ui/ai/PripojitAIView.h"
 
 #include "ui/nastaveni/NastaveniObecne.h"
@@ -81,11 +82,7 @@ QWidget* vytvorPripojitAI(ModelNastaveni& model, QWidget* rodic) {
     panel->setObjectName(QStringLiteral("PripojitAIView"));
     // Preview values show the switch and store nothing.
     if (!model.nahled()) {
-        QObject::connect(panel, &PripojitAIView::jenCistZmenen, panel, [&nastaveni](bool jenCist) {
-            nastaveni.zapis(PolozkyNastaveni::aiJenCist, jenCist);
-        });
-        nastaveni.sleduj(PolozkyNastaveni::aiJenCist, panel,
-                         [panel](bool jenCist) { panel->nastavJenCist(jenCist); });
+        svaz(panel->prepinacJenCist(), nastaveni, PolozkyNastaveni::aiJenCist);
     }
     return panel;
 }

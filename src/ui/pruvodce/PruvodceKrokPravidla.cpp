@@ -24,20 +24,20 @@ PruvodceSazba* sekce(const QString& text) {
     return s;
 }
 
-QList<PruvodceBeh> popisRezimu(PruvodceRezim rezim, int odpocetSekund) {
+QList<PruvodceBeh> popisRezimu(RezimDetekce rezim, int odpocetSekund) {
     const auto poznamka = [](const QString& text) {
         return PruvodceBeh{QStringLiteral("  ") + text, &PruvodceBarvy::t3};
     };
     switch (rezim) {
-        case PruvodceRezim::zeptat:
+        case RezimDetekce::zeptat:
             return {{PruvodceText::rezimZeptat(), std::nullopt},
                     poznamka(PruvodceText::rezimDoporuceno())};
-        case PruvodceRezim::odpocet:
+        case RezimDetekce::odpocet:
             return {{PruvodceText::rezimOdpocet(), std::nullopt},
                     poznamka(PruvodceText::rezimOdpocetDelka(odpocetSekund))};
-        case PruvodceRezim::automaticky:
+        case RezimDetekce::automaticky:
             return {{PruvodceText::rezimAutomaticky(), std::nullopt}};
-        case PruvodceRezim::vypnuto:
+        case RezimDetekce::vypnuto:
             break;
     }
     return {{PruvodceText::rezimVypnuto(), std::nullopt},
@@ -160,11 +160,11 @@ void PruvodceKrokPravidla::nastavJazyk(PruvodceVeta::Jazyk jazyk) {
 }
 
 void PruvodceKrokPravidla::obnovRezimy() {
-    const QList<PruvodceRezim> rezimy = model_->nabizeneRezimy();
+    const QList<RezimDetekce> rezimy = model_->nabizeneRezimy();
     const int odpocet = model_->sluzby().uloziste ? model_->sluzby().uloziste->odpocetSekund() : 0;
     QList<QList<PruvodceBeh>> moznosti;
     QStringList texty;
-    for (const PruvodceRezim r : rezimy) {
+    for (const RezimDetekce r : rezimy) {
         moznosti.append(popisRezimu(r, odpocet));
         QString text;
         for (const PruvodceBeh& b : moznosti.last()) {

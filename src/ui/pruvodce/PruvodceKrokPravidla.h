@@ -35,7 +35,7 @@ public:
     PruvodceNadpis& nadpis() const { return *nadpis_; }
     PruvodcePrepinac& rezim() const { return *rezim_; }
     // The modes the choice offers, in its order.
-    const QList<PruvodceRezim>& rezimy() const { return rezimy_; }
+    const QList<RezimDetekce>& rezimy() const { return rezimy_; }
     PruvodceVeta::Jazyk jazyk() const { return jazyk_; }
     PruvodceOdkaz& jazykVety(PruvodceVeta::Jazyk jazyk) const;
     QLabel& veta() const { return *veta_; }
@@ -60,7 +60,7 @@ private:
     // chain.
     QWidget* mistoRezimu_;
     PruvodcePrepinac* rezim_ = nullptr;
-    QList<PruvodceRezim> rezimy_;
+    QList<RezimDetekce> rezimy_;
     QStringList textyRezimu_;
     QList<PruvodceOdkaz*> jazyky_;
     QLabel* veta_;
