@@ -7,7 +7,10 @@
 // for the near one) with the far side silent for most of the call, as it is
 // while the user presents. The goal is 300× real time on the 10-minute call
 // and no input below 40×, with memory that does not grow with the recording
-// beyond the audio itself.
+// beyond the audio itself. Each call also reports how much quieter the near
+// speaker comes out where both sides speak than where the far side is silent
+// (the goal is within 0.5 dB), and by how much the echo is removed where the
+// far side speaks alone (at least 30 dB).
 
 #include <benchmark/benchmark.h>
 
