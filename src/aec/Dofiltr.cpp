@@ -239,14 +239,17 @@ void Dofiltr::syntetizujBlok() {
     // take the voice too; there the gain subtracts the estimate from the
     // frames without the near end, and never more than it.
     // The ratios are gathered frame by frame, each frame read once as a
-    // whole, into lists per bin.
+    // whole, into lists per bin; the second only where the near end speaks
+    // somewhere in the window.
+    const bool mluviNekdeBlizko = std::any_of(sirokePomery_.begin(), sirokePomery_.end(),
+                                              [&](float p) { return p > mezSamotneOzveny; });
     for (int k = 0; k < binu; ++k) {
         pomery_[k].clear();
         pomeryBezBlizkeho_[k].clear();
     }
     for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
         const Ramec& r = ramec(t);
-        const bool bezBlizkeho = !(r.sirokyPomer > mezSamotneOzveny);
+        const bool bezBlizkeho = mluviNekdeBlizko && !(r.sirokyPomer > mezSamotneOzveny);
         for (int k = 0; k < binu; ++k) {
             if (!std::isnan(r.pomer[k])) {
                 pomery_[k].push_back(r.pomer[k]);
@@ -259,9 +262,12 @@ void Dofiltr::syntetizujBlok() {
     std::array<float, binu> vaha;
     std::array<float, binu> zbytek;
     for (int k = 0; k < binu; ++k) {
-        vaha[k] = parametry_.gamma * podilZbytku(kvantilNeboJedna(pomery_[k], parametry_.kvantil));
+        const float q = kvantilNeboJedna(pomery_[k], parametry_.kvantil);
+        vaha[k] = parametry_.gamma * podilZbytku(q);
         zbytek[k] = std::min(parametry_.gamma, 1.0f) *
-                    podilZbytku(kvantilNeboJedna(pomeryBezBlizkeho_[k], parametry_.kvantil));
+                    podilZbytku(mluviNekdeBlizko
+                                    ? kvantilNeboJedna(pomeryBezBlizkeho_[k], parametry_.kvantil)
+                                    : q);
     }
 
     float* signal = fft_.signal();
