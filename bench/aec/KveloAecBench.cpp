@@ -7,7 +7,10 @@
 // for the near one) with the far side silent for most of the call, as it is
 // while the user presents. The goal is 300× real time on the 10-minute call
 // and no input below 40×, with memory that does not grow with the recording
-// beyond the audio itself.
+// beyond the audio itself. Each call also reports how much quieter the near
+// speaker comes out where both sides speak than where the far side is silent
+// (the goal is within 0.5 dB), and by how much the echo is removed where the
+// far side speaks alone (at least 30 dB).
 
 #include <benchmark/benchmark.h>
 
@@ -149,6 +152,9 @@ struct Nahravka {
     std::string ref;
     std::string out;
     bool ponechat = false;
+    // What the microphone heard, apart: the near speaker and the echo.
+    std::vector<float> blizko;
+    std::vector<float> ozvena;
 };
 
 // `rec` takes the recorded speech, with the far side's turns fewer.
@@ -169,12 +175,13 @@ Nahravka priprav(int sekund, int ticho, bool rec) {
 
     const size_t delka = static_cast<size_t>(sekund) * vzorkovani;
     std::vector<bool> mluvi = slovoDaleko(delka, ticho, rec ? 0.3 : 0.6);
-    const std::vector<float> daleko = rec ? nahranyHovor(delka, false, mluvi) : hovor(delka, 1, mluvi);
+    const std::vector<float> daleko =
+        rec ? nahranyHovor(delka, false, mluvi) : hovor(delka, 1, mluvi);
     // The near end mostly answers, with a little double talk.
     for (size_t i = 0; i < delka; ++i) {
         mluvi[i] = !mluvi[i] || (i / (7 * vzorkovani)) % 5 == 0;
     }
-    const std::vector<float> blizko = rec ? nahranyHovor(delka, true, mluvi) : hovor(delka, 2, mluvi);
+    n.blizko = rec ? nahranyHovor(delka, true, mluvi) : hovor(delka, 2, mluvi);
     std::mt19937 nahoda(3);
     std::normal_distribution<float> sum(0, 0.001f);
     std::vector<int16_t> mic(delka);
@@ -182,9 +189,10 @@ Nahravka priprav(int sekund, int ticho, bool rec) {
     // 40 ms away, a few reflections, and 30 ppm of clock drift.
     const std::vector<std::pair<int, float>> odezva = {
         {0, 0.5f}, {37, -0.2f}, {113, 0.1f}, {301, -0.05f}};
+    n.ozvena.assign(delka, 0.0f);
     for (size_t i = 0; i < delka; ++i) {
         const double pozice = static_cast<double>(i) * (1 - 30e-6) - 0.04 * vzorkovani;
-        float ozvena = 0;
+        float& ozvena = n.ozvena[i];
         for (const auto& [k, a] : odezva) {
             const double p = pozice - k;
             if (p >= 0 && p + 1 < static_cast<double>(delka)) {
@@ -194,12 +202,31 @@ Nahravka priprav(int sekund, int ticho, bool rec) {
             }
         }
         mic[i] = static_cast<int16_t>(
-            std::lround(32767 * std::clamp(ozvena + blizko[i] + sum(nahoda), -1.0f, 1.0f)));
+            std::lround(32767 * std::clamp(ozvena + n.blizko[i] + sum(nahoda), -1.0f, 1.0f)));
         ref[i] = static_cast<int16_t>(std::lround(32767 * std::clamp(daleko[i], -1.0f, 1.0f)));
     }
     zapisWav(n.mic, mic);
     zapisWav(n.ref, ref);
+    for (size_t i = 0; i < delka; ++i) {
+        mic[i] = static_cast<int16_t>(std::lround(32767 * std::clamp(n.blizko[i], -1.0f, 1.0f)));
+    }
+    zapisWav(n.slozka / "blizko.wav", mic);
+    zapisWav(n.slozka / "ticho.wav", std::vector<int16_t>(delka, 0));
     return n;
+}
+
+// The output the program wrote: its plain 44-byte header, then the samples.
+std::vector<float> prectiVystup(const std::string& cesta) {
+    std::ifstream f(cesta, std::ios::binary);
+    const std::vector<char> bajty((std::istreambuf_iterator<char>(f)),
+                                  std::istreambuf_iterator<char>());
+    std::vector<float> x(bajty.size() < 44 ? 0 : (bajty.size() - 44) / 2);
+    for (size_t i = 0; i < x.size(); ++i) {
+        const auto lo = static_cast<unsigned char>(bajty[44 + 2 * i]);
+        const auto hi = static_cast<unsigned char>(bajty[45 + 2 * i]);
+        x[i] = static_cast<float>(static_cast<int16_t>(lo | (hi << 8))) / 32768;
+    }
+    return x;
 }
 
 struct Mereni {
@@ -210,7 +237,7 @@ struct Mereni {
 
 // Runs the program once, pinned to one core: the one the benchmark itself
 // runs on, not a fixed one that other work on the machine may be using.
-Mereni spust(const Nahravka& n) {
+Mereni spust(const std::string& mic, const std::string& ref, const std::string& out) {
     const int jadro = std::max(::sched_getcpu(), 0);
     const auto zacatek = std::chrono::steady_clock::now();
     const pid_t pid = ::fork();
@@ -222,8 +249,8 @@ Mereni spust(const Nahravka& n) {
         if (std::freopen("/dev/null", "w", stdout) == nullptr) {
             ::_exit(127);
         }
-        ::execl(KVELO_AEC_PATH, "kvelo-aec", "--mic", n.mic.c_str(), "--ref", n.ref.c_str(),
-                "--out", n.out.c_str(), static_cast<char*>(nullptr));
+        ::execl(KVELO_AEC_PATH, "kvelo-aec", "--mic", mic.c_str(), "--ref", ref.c_str(), "--out",
+                out.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int stav = 0;
@@ -241,6 +268,61 @@ Mereni spust(const Nahravka& n) {
     return {sekund, naSekundy(vyuziti.ru_utime) + naSekundy(vyuziti.ru_stime), vyuziti.ru_maxrss};
 }
 
+// What the output made of the two voices in the microphone, over 10 ms
+// frames. The near speaker's level is that of the part of the output that
+// follows what the program gives for the near speaker alone (the near
+// track without echo, as if the far side were silent), so residual echo
+// does not add to it. `blizkoPriOzvene` says how much quieter (negative) or
+// louder the near speaker comes out where the echo sounds with them than
+// where it does not, `utlumOzveny` how far the echo is removed where it
+// sounds alone. A frame has the near speaker at −40 dBFS or above; it has
+// the echo at −50 dBFS or above, and none below −90 dBFS.
+struct Kvalita {
+    double blizkoPriOzvene = 0;  // dB
+    double utlumOzveny = 0;      // dB
+};
+
+Kvalita zmer(const Nahravka& n) {
+    const std::string samBlizko = n.slozka / "blizko-vystup.wav";
+    spust(n.slozka / "blizko.wav", n.slozka / "ticho.wav", samBlizko);
+    const std::vector<float> blizko = prectiVystup(samBlizko);
+    const std::vector<float> vystup = prectiVystup(n.out);
+    constexpr size_t ramec = vzorkovani / 100;
+    const auto soucin = [](const std::vector<float>& a, const std::vector<float>& b, size_t od) {
+        double s = 0;
+        for (size_t i = od; i < od + ramec; ++i) {
+            s += static_cast<double>(a[i]) * b[i];
+        }
+        return s;
+    };
+    const auto prah = [](double dbfs) { return ramec * std::pow(10, dbfs / 10); };
+    double blizkoSOzvenou = 0;
+    double vystupSOzvenou = 0;
+    double blizkoSamo = 0;
+    double vystupSamo = 0;
+    double ozvena = 0;
+    double zbytek = 0;
+    for (size_t z = 0; z + ramec <= std::min(vystup.size(), blizko.size()); z += ramec) {
+        const double b = soucin(blizko, blizko, z);
+        const double o = soucin(n.ozvena, n.ozvena, z);
+        const double k = soucin(vystup, blizko, z);
+        // The energy of the output's part along the near speaker alone.
+        const double v = b > 0 ? k * k / b : 0;
+        if (b >= prah(-40) && o >= prah(-50)) {
+            blizkoSOzvenou += b;
+            vystupSOzvenou += v;
+        } else if (b >= prah(-40) && o < prah(-90)) {
+            blizkoSamo += b;
+            vystupSamo += v;
+        } else if (b == 0 && o >= prah(-50)) {
+            ozvena += o;
+            zbytek += soucin(vystup, vystup, z);
+        }
+    }
+    return {10 * std::log10((vystupSOzvenou / blizkoSOzvenou) / (vystupSamo / blizkoSamo)),
+            10 * std::log10(ozvena / zbytek)};
+}
+
 // Arguments: the length of the call, the seconds of far-end silence in it
 // beyond the ordinary turns, and 1 for the recorded speech.
 void KveloAec(benchmark::State& stav) {
@@ -248,12 +330,13 @@ void KveloAec(benchmark::State& stav) {
     const Nahravka n = priprav(sekund, static_cast<int>(stav.range(1)), stav.range(2) != 0);
     Mereni celkem;
     for (auto _ : stav) {
-        const Mereni m = spust(n);
+        const Mereni m = spust(n.mic, n.ref, n.out);
         celkem.sekund += m.sekund;
         celkem.sekundCpu += m.sekundCpu;
         celkem.spickaKb = std::max(celkem.spickaKb, m.spickaKb);
         stav.SetIterationTime(m.sekund);
     }
+    const Kvalita kvalita = zmer(n);
     if (!n.ponechat) {
         std::filesystem::remove_all(n.slozka);
     }
@@ -264,6 +347,8 @@ void KveloAec(benchmark::State& stav) {
     stav.counters["x_real_time_cpu"] = zvuku / celkem.sekundCpu;
     stav.counters["peak_MB"] = static_cast<double>(celkem.spickaKb) / 1024;
     stav.counters["audio_MB"] = 2.0 * 2 * sekund * vzorkovani / (1024 * 1024);
+    stav.counters["near_double_talk_dB"] = kvalita.blizkoPriOzvene;
+    stav.counters["echo_removed_dB"] = kvalita.utlumOzveny;
 }
 
 BENCHMARK(KveloAec)

@@ -21,6 +21,17 @@ constexpr int krokKvantilu = 4;
 constexpr size_t nejmeneHodnot = 11;
 constexpr float prahObalky = 6.5536e-5f;
 constexpr float malaHodnota = 6.5536e-8f;
+// A frame whose output over all bins is this many times the echo's, against
+// the frames of the window where it is lowest (their tenth), holds the near
+// end's voice as well, and tells nothing about what the adaptive filter
+// leaves of the echo.
+constexpr float kvantilSamotneOzveny = 0.1f;
+constexpr float nadSamotnouOzvenou = 10;
+// A frame whose output is this many times the echo the adaptive filter leaves
+// (20 dB above it), and above the echo itself, holds the near end's voice.
+// Below the echo, the output can also be echo the filter left after the
+// near end disturbed it, and that is what over-subtraction is for.
+constexpr float nadZbytkemOzveny = 100;
 // The unnormalised inverse gives 512 times the signal, and the squared Hann
 // windows of four overlapping frames sum to 1.5.
 constexpr float meritkoSyntezy = 768;
@@ -153,6 +164,8 @@ void Dofiltr::priprav(int64_t t) {
     }
 
     Ramec& r = ramec(t);
+    float vykonSOzvenou = 0;
+    float vykonOzveny = 0;
     for (int k = 0; k < binu; ++k) {
         float l = 0;
         float e = 0;
@@ -168,42 +181,93 @@ void Dofiltr::priprav(int64_t t) {
         r.obalka[k] = obalka;
         r.pomer[k] = obalka > prahObalky ? l / (obalka + malaHodnota)
                                          : std::numeric_limits<float>::quiet_NaN();
+        if (obalka > prahObalky) {
+            vykonSOzvenou += l;
+            vykonOzveny += obalka;
+        }
     }
+    r.sirokyPomer =
+        vykonOzveny > 0 ? vykonSOzvenou / vykonOzveny : std::numeric_limits<float>::quiet_NaN();
 }
+
+namespace {
+
+// The value at `kvantil` of `hodnoty` in ascending order, or 1 when there
+// are too few of them; reorders them.
+float kvantilNeboJedna(std::vector<float>& hodnoty, float kvantil) {
+    if (hodnoty.size() < nejmeneHodnot) {
+        return 1;
+    }
+    const auto pozice = static_cast<size_t>(kvantil * static_cast<float>(hodnoty.size() - 1));
+    std::nth_element(hodnoty.begin(), hodnoty.begin() + static_cast<std::ptrdiff_t>(pozice),
+                     hodnoty.end());
+    return hodnoty[pozice];
+}
+
+// How much of the echo estimate the adaptive filter leaves, from the
+// quantile of the ratio: none once the output is mostly the near end.
+float podilZbytku(float q) {
+    return std::min(q, 1.0f) * std::clamp(2 * (1 - q), 0.0f, 1.0f);
+}
+
+}  // namespace
 
 void Dofiltr::syntetizujBlok() {
     const int64_t f = dalsi_;
     const int64_t odRamce = std::max(f - zadniPolovinaOkna, nejstarsi_);
     const int64_t doRamce = std::min(f + zadniPolovinaOkna, pripraveno_);
 
+    // The frames of the window where the near end speaks over the echo.
+    sirokePomery_.clear();
+    for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
+        if (!std::isnan(ramec(t).sirokyPomer)) {
+            sirokePomery_.push_back(ramec(t).sirokyPomer);
+        }
+    }
+    const float mezSamotneOzveny =
+        sirokePomery_.size() < nejmeneHodnot
+            ? std::numeric_limits<float>::infinity()
+            : nadSamotnouOzvenou * kvantilNeboJedna(sirokePomery_, kvantilSamotneOzveny);
+
     // How much of the echo estimate the adaptive filter typically leaves in
     // each bin: a bin whose output rarely exceeds the echo needs subtraction,
-    // one whose output is mostly the near end must be left alone.
+    // one whose output is mostly the near end must be left alone. Taken over
+    // all frames, times gamma, it is what the gain subtracts where the echo
+    // sounds alone: there it also takes the residual echo the near end
+    // leaves behind by disturbing the filter. In the frames where the near
+    // end speaks, that estimate, raised by the near end's own voice, would
+    // take the voice too; there the gain subtracts the estimate from the
+    // frames without the near end, and never more than it.
     // The ratios are gathered frame by frame, each frame read once as a
-    // whole, into one list per bin.
-    for (std::vector<float>& pomery : pomery_) {
-        pomery.clear();
+    // whole, into lists per bin; the second only where the near end speaks
+    // somewhere in the window.
+    const bool mluviNekdeBlizko = std::any_of(sirokePomery_.begin(), sirokePomery_.end(),
+                                              [&](float p) { return p > mezSamotneOzveny; });
+    for (int k = 0; k < binu; ++k) {
+        pomery_[k].clear();
+        pomeryBezBlizkeho_[k].clear();
     }
     for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
         const Ramec& r = ramec(t);
+        const bool bezBlizkeho = mluviNekdeBlizko && !(r.sirokyPomer > mezSamotneOzveny);
         for (int k = 0; k < binu; ++k) {
             if (!std::isnan(r.pomer[k])) {
                 pomery_[k].push_back(r.pomer[k]);
+                if (bezBlizkeho) {
+                    pomeryBezBlizkeho_[k].push_back(r.pomer[k]);
+                }
             }
         }
     }
     std::array<float, binu> vaha;
+    std::array<float, binu> zbytek;
     for (int k = 0; k < binu; ++k) {
-        std::vector<float>& pomery = pomery_[k];
-        float q = 1;
-        if (pomery.size() >= nejmeneHodnot) {
-            const auto pozice =
-                static_cast<size_t>(parametry_.kvantil * static_cast<float>(pomery.size() - 1));
-            std::nth_element(pomery.begin(), pomery.begin() + static_cast<std::ptrdiff_t>(pozice),
-                             pomery.end());
-            q = pomery[pozice];
-        }
-        vaha[k] = parametry_.gamma * std::min(q, 1.0f) * std::clamp(2 * (1 - q), 0.0f, 1.0f);
+        const float q = kvantilNeboJedna(pomery_[k], parametry_.kvantil);
+        vaha[k] = parametry_.gamma * podilZbytku(q);
+        zbytek[k] = std::min(parametry_.gamma, 1.0f) *
+                    podilZbytku(mluviNekdeBlizko
+                                    ? kvantilNeboJedna(pomeryBezBlizkeho_[k], parametry_.kvantil)
+                                    : q);
     }
 
     float* signal = fft_.signal();
@@ -213,8 +277,19 @@ void Dofiltr::syntetizujBlok() {
     const int64_t konec = std::min(f + ramcuVBloku, pripraveno_);
     for (int64_t t = f; t < konec; ++t) {
         const Ramec& r = ramec(t);
+        float vykon = 0;
+        float ocekavanyZbytek = 0;
+        float vykonOzveny = 0;
         for (int k = 0; k < binu; ++k) {
-            zisk[k] = std::max(1 - vaha[k] * r.obalka[k] / (r.l[k] + malaHodnota), parametry_.dno);
+            vykon += r.l[k];
+            ocekavanyZbytek += zbytek[k] * r.obalka[k];
+            vykonOzveny += r.obalka[k];
+        }
+        const bool mluviBlizko = vykon > nadZbytkemOzveny * ocekavanyZbytek && vykon > vykonOzveny;
+        const std::array<float, binu>& odecist = mluviBlizko ? zbytek : vaha;
+        for (int k = 0; k < binu; ++k) {
+            zisk[k] =
+                std::max(1 - odecist[k] * r.obalka[k] / (r.l[k] + malaHodnota), parametry_.dno);
         }
         vyhlad(zisk.data(), vyhlazenyZisk.data());
         for (int k = 0; k < binu; ++k) {

@@ -21,8 +21,10 @@ struct ParametryDofiltru {
 // frequency bin it subtracts the echo envelope from the linear output's power,
 // scaled by how much echo the adaptive filter typically leaves in that bin:
 // the quantile of the output-to-echo ratio over about twenty seconds around
-// the frame. It runs offline with up to twelve seconds of look-ahead; output
-// sample i always belongs to input sample i.
+// the frame. Where the near end speaks louder than the echo it subtracts no
+// more than the echo the filter leaves while the near end is silent. It runs
+// offline with up to twelve seconds of look-ahead; output sample i always
+// belongs to input sample i.
 class Dofiltr {
 public:
     static constexpr int delkaRamce = 512;
@@ -48,6 +50,7 @@ private:
         std::array<float, binu> l;              // five-frame mean of vykonLinearni
         std::array<float, binu> obalka;         // echo envelope
         std::array<float, binu> pomer;          // NaN where the echo is too quiet
+        float sirokyPomer;                      // the same over all those bins together
     };
 
     void analyzuj();
@@ -77,6 +80,8 @@ private:
 
     std::vector<float> vystup_;
     std::array<std::vector<float>, binu> pomery_;
+    std::array<std::vector<float>, binu> pomeryBezBlizkeho_;
+    std::vector<float> sirokePomery_;
 };
 
 }  // namespace kvelo::aec

@@ -193,5 +193,43 @@ TEST_F(OzvenaTest, DoubleTalkKeepsTheNearEndWhileTheEchoIsSuppressed) {
     EXPECT_GE(zbytek, 12);
 }
 
+// The near end speaks over the far side most of the time, a little louder
+// than its echo: the subtraction of the echo the adaptive filter leaves must not take
+// the near end's voice with it. Its level is that of the part of the output
+// that follows the near end alone as the program gives it while the far side
+// is silent (high-passed), so the residual echo does not add to it.
+TEST_F(OzvenaTest, NearEndIsAsLoudUnderDoubleTalkAsAlone) {
+    const size_t n = 40 * fs;
+    const std::vector<float> ref = dalekaRec(n);
+    const std::vector<float> echo = test::ozvena(ref, {45, 0, 0.4, 100}, n);
+    std::vector<float> blizko(n, 0.0f);
+    for (size_t zacatek = 2 * fs; zacatek < n; zacatek += 10 * fs) {
+        const size_t delka = std::min({blizko_->size(), 7 * fs, n - zacatek});
+        std::copy_n(blizko_->begin(), delka, blizko.begin() + static_cast<long>(zacatek));
+    }
+    const std::vector<float> mic = soucet(soucet(echo, blizko), test::sum(n, -65, 25));
+
+    const Beh b = spust(mic, ref);
+    const std::vector<float> samo = test::horniPropust(blizko);
+    double vstup = 0;
+    double vystup = 0;
+    for (size_t z = 0; z + ramec <= n; z += ramec) {
+        if (test::uroven(samo, z, z + ramec) < -40 || test::uroven(echo, z, z + ramec) < -50) {
+            continue;
+        }
+        double soucin = 0;
+        double energie = 0;
+        for (size_t i = z; i < z + ramec; ++i) {
+            soucin += static_cast<double>(b.vystup[i]) * samo[i];
+            energie += static_cast<double>(samo[i]) * samo[i];
+        }
+        vstup += energie;
+        vystup += soucin * soucin / energie;
+    }
+    const double hlas = 10 * std::log10(vystup / vstup);
+    EXPECT_GE(hlas, -0.5) << b.radek.toStdString();
+    EXPECT_GE(cislo(b.radek, "utlum_db_ref_hraje"), 0) << b.radek.toStdString();
+}
+
 }  // namespace
 }  // namespace kvelo::aec
