@@ -72,7 +72,12 @@ QDateTime ted() {
 }
 
 QDateTime tedUtc() {
-    return ted().toUTC();
+    // The system's clock is read in UTC straight away: the local time first
+    // would look the time zone up (a stat of its file) at every reading, ten
+    // times a second while a recording runs.
+    return precti([](const ZdrojCasu& z) {
+        return &z == &systemove() ? QDateTime::currentDateTimeUtc() : z.ted().toUTC();
+    });
 }
 
 double monotonni() {

@@ -30,6 +30,16 @@ TEST(Hodiny, ReadingsComeFromTheInstalledClockUntilItGoes) {
     EXPECT_EQ(Hodiny::tedUtc().timeSpec(), Qt::UTC);
 }
 
+// The system's clock in UTC is the same instant as its local reading.
+TEST(Hodiny, TheSystemClockInUtcIsTheLocalTimesInstant) {
+    const QDateTime pred = Hodiny::ted();
+    const QDateTime utc = Hodiny::tedUtc();
+    const QDateTime po = Hodiny::ted();
+    EXPECT_EQ(utc.timeSpec(), Qt::UTC);
+    EXPECT_LE(pred, utc);
+    EXPECT_LE(utc, po);
+}
+
 // Sleep moves the wall clock and the sleep-counting clock, never the
 // monotonic one: the difference between the two tells that the computer
 // slept.
