@@ -362,8 +362,12 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
 // The recording's dot pulses on the meters' frames, so the card is painted
 // once a frame for both, and a frame that changes nothing paints nothing:
 // with the clock standing still neither the dot nor the bars are painted
-// again, however many frames pass.
-TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
+// again, however many frames pass. A row of bars is painted only when a
+// sample changes what it shows: samples of a steady level leave both rows
+// at rest and unpainted while the dot pulses on; a new level glides its own
+// row in the frames after its sample until it rests again, while the other
+// row, its level unchanged, is not painted.
+TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
@@ -384,13 +388,18 @@ TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
     // The first frames paint what the card shows.
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 3; }));
     PocitadloMalovani tecky;
-    PocitadloMalovani sloupce;
+    PocitadloMalovani mic;
+    PocitadloMalovani system;
     tecka->installEventFilter(&tecky);
-    ukazatele.mic().installEventFilter(&sloupce);
-    snimku = 0;
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 10; }));
+    ukazatele.mic().installEventFilter(&mic);
+    ukazatele.system().installEventFilter(&system);
+    const auto snimkyProbehly = [&snimku](int kolik) {
+        snimku = 0;
+        return test::dockejSUdalostmi([&snimku, kolik] { return snimku >= kolik; });
+    };
+    ASSERT_TRUE(snimkyProbehly(10));
     EXPECT_EQ(tecky.malovani, 0);
-    EXPECT_EQ(sloupce.malovani, 0);
+    EXPECT_EQ(mic.malovani, 0);
     EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
 
     // A quarter of the pulse later the dot is fainter, painted so.
@@ -399,52 +408,18 @@ TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
     EXPECT_LT(tecka->pruhlednost(), 0.9);
     EXPECT_GT(tecka->pruhlednost(), 0.45);
 
-    popover.nastavOmezitPohyb(true);
-    EXPECT_FALSE(tecka->pulzuje());
-    EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
-}
-
-// A row of bars is painted only when a sample changes what it shows:
-// samples of a steady level leave both rows at rest and unpainted, however
-// many frames the dot pulses on; a new level glides its own row in the
-// frames after its sample until it rests again, while the other row, its
-// level unchanged, is not painted.
-TEST_F(PopoverTest, ABarRowIsPaintedOnlyWhenASampleChangesIt) {
-    test::TestovaciHodiny hodiny;
-    Zaznam z;
-    LiHistorie historie;
-    PopoverModel model(stav(), Knihovna::shared(), akce(z));
-    PopoverView popover(model);
-    popover.pouzijHistorii(historie);
-    popover.show();
-    nahravej(0, QStringLiteral("Zoom"));
-    ASSERT_NE(popover.karta(), nullptr);
-    LiUkazatele& ukazatele = popover.karta()->ukazatele();
-    int snimku = 0;
-    QObject::connect(&ukazatele, &LiUkazatele::snimkovano, [&snimku] { ++snimku; });
-    const auto snimkyProbehly = [&snimku] {
-        snimku = 0;
-        return test::dockejSUdalostmi([&snimku] { return snimku >= 3; });
-    };
-    ASSERT_TRUE(snimkyProbehly());
-    PocitadloMalovani mic;
-    PocitadloMalovani system;
-    ukazatele.mic().installEventFilter(&mic);
-    ukazatele.system().installEventFilter(&system);
     const auto tik = [&hodiny](float uroven) {
         stav().setUrovenMic(uroven);
         hodiny.posun(0.1);
         stav().setTed(Hodiny::tedUtc());
     };
-
     for (int i = 0; i < 3; ++i) {
         tik(0);
         EXPECT_FALSE(ukazatele.mic().klouze());
-        ASSERT_TRUE(snimkyProbehly());
+        ASSERT_TRUE(snimkyProbehly(3));
     }
     EXPECT_EQ(mic.malovani, 0);
     EXPECT_EQ(system.malovani, 0);
-    EXPECT_TRUE(ukazatele.animuje());
 
     tik(1);
     EXPECT_TRUE(ukazatele.mic().klouze());
@@ -456,6 +431,10 @@ TEST_F(PopoverTest, ABarRowIsPaintedOnlyWhenASampleChangesIt) {
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return !ukazatele.mic().klouze(); }));
     EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);
     EXPECT_EQ(system.malovani, 0);
+
+    popover.nastavOmezitPohyb(true);
+    EXPECT_FALSE(tecka->pulzuje());
+    EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
 }
 
 // The meters and the dot have the card repaint small areas of its inside
