@@ -82,6 +82,15 @@ AkcePopoveru akce(Zaznam& z) {
     return a;
 }
 
+// How many times the widgets it watches were painted.
+struct PocitadloMalovani : QObject {
+    int malovani = 0;
+    bool eventFilter(QObject*, QEvent* udalost) override {
+        malovani += udalost->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
+
 // Each test starts from an idle state object, an empty library and no
 // recordings on disk; the state object and the library are the process's
 // own, as in the application.
@@ -353,8 +362,12 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
 // The recording's dot pulses on the meters' frames, so the card is painted
 // once a frame for both, and a frame that changes nothing paints nothing:
 // with the clock standing still neither the dot nor the bars are painted
-// again, however many frames pass.
-TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
+// again, however many frames pass. A row of bars is painted only when a
+// sample changes what it shows: samples of a steady level leave both rows
+// at rest and unpainted while the dot pulses on; a new level glides its own
+// row in the frames after its sample until it rests again, while the other
+// row, its level unchanged, is not painted.
+TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
@@ -370,25 +383,23 @@ TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
     ASSERT_TRUE(ukazatele.animuje());
     EXPECT_TRUE(tecka->pulzuje());
 
-    struct PocitadloMalovani : QObject {
-        int malovani = 0;
-        bool eventFilter(QObject*, QEvent* udalost) override {
-            malovani += udalost->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    };
     int snimku = 0;
     QObject::connect(&ukazatele, &LiUkazatele::snimkovano, [&snimku] { ++snimku; });
     // The first frames paint what the card shows.
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 3; }));
     PocitadloMalovani tecky;
-    PocitadloMalovani sloupce;
+    PocitadloMalovani mic;
+    PocitadloMalovani system;
     tecka->installEventFilter(&tecky);
-    ukazatele.mic().installEventFilter(&sloupce);
-    snimku = 0;
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 10; }));
+    ukazatele.mic().installEventFilter(&mic);
+    ukazatele.system().installEventFilter(&system);
+    const auto snimkyProbehly = [&snimku](int kolik) {
+        snimku = 0;
+        return test::dockejSUdalostmi([&snimku, kolik] { return snimku >= kolik; });
+    };
+    ASSERT_TRUE(snimkyProbehly(10));
     EXPECT_EQ(tecky.malovani, 0);
-    EXPECT_EQ(sloupce.malovani, 0);
+    EXPECT_EQ(mic.malovani, 0);
     EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
 
     // A quarter of the pulse later the dot is fainter, painted so.
@@ -397,9 +408,67 @@ TEST_F(PopoverTest, TheDotPulsesOnTheMetersFramesAndAStillFramePaintsNothing) {
     EXPECT_LT(tecka->pruhlednost(), 0.9);
     EXPECT_GT(tecka->pruhlednost(), 0.45);
 
+    const auto tik = [&hodiny](float uroven) {
+        stav().setUrovenMic(uroven);
+        hodiny.posun(0.1);
+        stav().setTed(Hodiny::tedUtc());
+    };
+    for (int i = 0; i < 3; ++i) {
+        tik(0);
+        EXPECT_FALSE(ukazatele.mic().klouze());
+        ASSERT_TRUE(snimkyProbehly(3));
+    }
+    EXPECT_EQ(mic.malovani, 0);
+    EXPECT_EQ(system.malovani, 0);
+
+    tik(1);
+    EXPECT_TRUE(ukazatele.mic().klouze());
+    EXPECT_FALSE(ukazatele.system().klouze());
+    hodiny.posun(0.05);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return mic.malovani > 0; }));
+    EXPECT_NEAR(ukazatele.mic().posun(), 0.5, 1e-6);
+    hodiny.posun(0.05);
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !ukazatele.mic().klouze(); }));
+    EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);
+    EXPECT_EQ(system.malovani, 0);
+
     popover.nastavOmezitPohyb(true);
     EXPECT_FALSE(tecka->pulzuje());
     EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
+}
+
+// The meters and the dot have the card repaint small areas of its inside
+// many times a second: painted alone, such an area has the pixels the card
+// painted whole has there.
+TEST_F(PopoverTest, TheCardsInsidePaintedAloneMatchesTheWholeCard) {
+    Zaznam z;
+    LiHistorie historie;
+    historie.vyplnUkazkou();
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    popover.pouzijHistorii(historie);
+    popover.nastavOmezitPohyb(true);
+    popover.show();
+    nahravej(65, QStringLiteral("Zoom"));
+    ASSERT_NE(popover.karta(), nullptr);
+    LiNahravani& karta = *popover.karta();
+    auto* tecka = karta.findChild<LiPulzujiciTecka*>();
+    ASSERT_NE(tecka, nullptr);
+    const QRect oblasti[] = {
+        QRect(tecka->mapTo(&karta, QPoint()), tecka->size()),
+        karta.ukazatele().geometry(),
+    };
+    const auto namalovano = [&karta](const QRegion& co) {
+        QImage obraz(karta.size(), QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(Qt::white);
+        karta.render(&obraz, co.boundingRect().topLeft(), co);
+        return obraz;
+    };
+    const QImage cela = namalovano(QRegion(karta.rect()));
+    for (const QRect& oblast : oblasti) {
+        SCOPED_TRACE(oblast.y());
+        EXPECT_EQ(cela.copy(oblast), namalovano(QRegion(oblast)).copy(oblast));
+    }
 }
 
 TEST_F(PopoverTest, NoticeCards) {

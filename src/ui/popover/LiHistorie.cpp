@@ -36,6 +36,7 @@ void LiHistorie::pridej(float mic, float system, const QDateTime& ted) {
     posun(mic_, mic);
     posun(system_, system);
     posledni_ = Hodiny::monotonni();
+    ++vzorku_;
 }
 
 void LiHistorie::vynuluj() {

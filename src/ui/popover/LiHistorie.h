@@ -36,6 +36,9 @@ public:
     // When the last sample came, on the monotonic clock (Hodiny::monotonni);
     // minus infinity before the first.
     double posledni() const { return posledni_; }
+    // How many samples were added in the history's life: a new one tells
+    // the meters to move.
+    quint64 vzorku() const { return vzorku_; }
     bool zamceno() const { return zamceno_; }
 
 private:
@@ -44,6 +47,7 @@ private:
     double posledni_;
     std::optional<QDateTime> posledniTed_;
     bool zamceno_ = false;
+    quint64 vzorku_ = 0;
 };
 
 }  // namespace kvelo

@@ -15,8 +15,11 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPaintEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kvelo {
 
@@ -235,7 +238,12 @@ void LiNahravani::nastavOmezitPohyb(bool omezit) {
 void LiNahravani::obnovCas() {
     const double delka = stav_.delkaNahravani();
     cas_->setText(Format::stopky(delka));
-    cas_->setAccessibleName(QStringLiteral("Nahrává se, ") + Format::delka(delka));
+    // Every tick comes here, the name changes once a second; each new name
+    // is an accessibility event.
+    const QString nazev = QStringLiteral("Nahrává se, ") + Format::delka(delka);
+    if (cas_->accessibleName() != nazev) {
+        cas_->setAccessibleName(nazev);
+    }
 }
 
 void LiNahravani::obnovAplikaci() {
@@ -253,10 +261,22 @@ void LiNahravani::obnovAplikaci() {
     }
 }
 
-void LiNahravani::paintEvent(QPaintEvent*) {
+void LiNahravani::paintEvent(QPaintEvent* udalost) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const bool tmavy = liTmavy(*this);
+    // The meters and the dot repaint small areas inside the card many times
+    // a second. Away from its rounded corners and its border the card is a
+    // plain fill, the same pixels the outline gives there.
+    const int r = static_cast<int>(std::ceil(LiMiry::polomerKarty));
+    const QRegion vnitrek =
+        QRegion(rect().adjusted(1, r, -1, -r)) + QRegion(rect().adjusted(r, 1, -r, -1));
+    if ((udalost->region() - vnitrek).isEmpty()) {
+        for (const QRect& obdelnik : udalost->region()) {
+            p.fillRect(obdelnik, LiBarvy::primarni.pro(tmavy, LiMiry::vyplnKarty));
+        }
+        return;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tvar;
     tvar.addRoundedRect(QRectF(rect()), LiMiry::polomerKarty, LiMiry::polomerKarty);
     p.fillPath(tvar, LiBarvy::primarni.pro(tmavy, LiMiry::vyplnKarty));

@@ -89,13 +89,36 @@ void LiSloupce::nastavPosun(double posun) {
     update();
 }
 
+namespace {
+
+// The pitch, width and heights of the bars in a W × H row.
+struct MiraSloupcu {
+    double l, w, hmin, H;
+
+    explicit MiraSloupcu(QSizeF velikost)
+        : l(velikost.width() / 30),
+          w(std::max(2.0, std::round(l * 0.56))),
+          hmin(std::max(w, velikost.height() * 0.07)),
+          H(velikost.height()) {}
+
+    double vyska(float uroven) const {
+        const double v = std::clamp(double(uroven), 0.0, 1.0);
+        return v >= 0.07 ? std::max(w, H * v) : hmin;
+    }
+};
+
+// The painting places a bar's edges to a 64th of a pixel.
+constexpr double rozliseni = 64;
+
+}  // namespace
+
 std::vector<LiSloupce::Sloupec> LiSloupce::sloupce(const LiHistorie::Urovne& hodnoty,
                                                    QSizeF velikost, double posun) {
+    const MiraSloupcu m(velikost);
     const double W = velikost.width();
     const double H = velikost.height();
-    const double l = W / 30;
-    const double w = std::max(2.0, std::round(l * 0.56));
-    const double hmin = std::max(w, H * 0.07);
+    const double l = m.l;
+    const double w = m.w;
     std::vector<Sloupec> vysledek;
     vysledek.reserve(hodnoty.size());
     for (size_t i = 0; i < hodnoty.size(); ++i) {
@@ -103,13 +126,39 @@ std::vector<LiSloupce::Sloupec> LiSloupce::sloupce(const LiHistorie::Urovne& hod
         if (!(x > -l && x < W)) {
             continue;
         }
-        const double v = std::clamp(double(hodnoty[i]), 0.0, 1.0);
-        const double h = v >= 0.07 ? std::max(w, H * v) : hmin;
+        const double h = m.vyska(hodnoty[i]);
         const double e = std::max(0.0, (x + l / 2) / W);
         const double pruhlednost = e < 1 ? 0.28 + 0.72 * e : 1.0;
         vysledek.push_back({QRectF(x + (l - w) / 2, (H - h) / 2, w, h), pruhlednost});
     }
     return vysledek;
+}
+
+void LiSloupce::novyVzorek(bool klouzat) {
+    if (jednotvarne(hodnoty_, size())) {
+        nastavPosun(1);
+        return;
+    }
+    if (!klouzat) {
+        posun_ = 1;
+        update();
+        return;
+    }
+    // At the glide's start the shifted values show what the row showed at
+    // rest: a row at rest paints nothing until the first frame, one cut
+    // short in mid-glide jumps back.
+    if (posun_ < 1) {
+        update();
+    }
+    posun_ = 0;
+}
+
+bool LiSloupce::jednotvarne(const LiHistorie::Urovne& hodnoty, QSizeF velikost) {
+    const MiraSloupcu m(velikost);
+    const auto mira = [&m](float uroven) { return std::lround(m.vyska(uroven) * rozliseni); };
+    const long prvni = mira(hodnoty.front());
+    return std::all_of(hodnoty.begin() + 1, hodnoty.end(),
+                       [&](float uroven) { return mira(uroven) == prvni; });
 }
 
 void LiSloupce::paintEvent(QPaintEvent*) {
@@ -130,7 +179,7 @@ QString liProcentaUrovne(float uroven) {
 }
 
 LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic)
-    : QWidget(rodic), stav_(stav), historie_(historie) {
+    : QWidget(rodic), stav_(stav), historie_(historie), videnyVzorek_(historie.vzorku()) {
     static const bool tovarna = [] {
         QAccessible::installFactory(&tovarnaRadku);
         return true;
@@ -146,22 +195,33 @@ LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rod
     sloupec->addWidget(radekJa_);
     sloupec->addWidget(radekOstatni_);
 
-    snimky_.setInterval(1000 / LiMiry::snimkuZaSekundu);
+    snimky_.setInterval(LiMiry::snimekKartyMs);
     snimky_.setTimerType(Qt::PreciseTimer);
     connect(&snimky_, &QTimer::timeout, this, &LiUkazatele::snimek);
     pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this,
             [this](bool) { obnovCasovac(); });
-    // Levels change every tick: the accessible values and, with reduced
-    // motion, the bars follow them here.
+    // Levels change every tick: the accessible values follow them, and the
+    // bars take the tick's sample.
     connect(&stav_, &AppStav::tedChanged, this, [this] {
         obnovPopisy();
-        if (!snimky_.isActive()) {
-            snimek();
-            mic_->update();
-            system_->update();
-        }
+        vzorek();
     });
     obnovPopisy();
+}
+
+void LiUkazatele::vzorek() {
+    if (historie_.vzorku() == videnyVzorek_) {
+        return;
+    }
+    videnyVzorek_ = historie_.vzorku();
+    const bool klouzat = snimky_.isActive();
+    mic_->novyVzorek(klouzat);
+    system_->novyVzorek(klouzat);
+    // The frames of a glide start with its sample, so that its last one
+    // comes before the next sample.
+    if (klouzat && (mic_->klouze() || system_->klouze())) {
+        snimky_.start();
+    }
 }
 
 QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
@@ -205,8 +265,12 @@ void LiUkazatele::obnovPopisy() {
         const QString hodnota = liProcentaUrovne(r.uroven);
         if (radek->hodnota != hodnota) {
             radek->hodnota = hodnota;
-            QAccessibleValueChangeEvent udalost(radek, hodnota);
-            QAccessible::updateAccessibility(&udalost);
+            // Ten times a second: told only to an assistive technology
+            // that listens, which otherwise reads the value when it asks.
+            if (QAccessible::isActive()) {
+                QAccessibleValueChangeEvent udalost(radek, hodnota);
+                QAccessible::updateAccessibility(&udalost);
+            }
         }
     }
 }
@@ -220,12 +284,19 @@ void LiUkazatele::nastavOmezitPohyb(bool omezit) {
 void LiUkazatele::snimek() {
     double posun = 1;
     if (!omezitPohyb_) {
-        posun = std::clamp((Hodiny::monotonni() - historie_.posledni()) / krokVzorku, 0.0, 1.0);
+        // The last frame of a glide, less than half a frame before its end,
+        // brings the bars to rest.
+        const double uplynulo = Hodiny::monotonni() - historie_.posledni();
+        if (uplynulo + LiMiry::snimekKartyMs / 2000.0 < krokVzorku) {
+            posun = std::clamp(uplynulo / krokVzorku, 0.0, 1.0);
+        }
     }
-    // A frame that moves nothing paints nothing: between samples the bars
-    // rest and the timer costs only this comparison.
-    mic_->nastavPosun(posun);
-    system_->nastavPosun(posun);
+    // Only a gliding row moves; one at rest paints nothing.
+    for (LiSloupce* r : {mic_, system_}) {
+        if (r->klouze()) {
+            r->nastavPosun(posun);
+        }
+    }
     emit snimkovano();
 }
 

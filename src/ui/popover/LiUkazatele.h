@@ -31,10 +31,21 @@ public:
     // The scroll offset in slots, 0 to 1.
     void nastavPosun(double posun);
     double posun() const { return posun_; }
+    // A new sample came into the values: the row glides one slot from
+    // where it rested to it (klouzat), or stands at rest at once. A row
+    // whose picture the sample left as it was does neither and paints
+    // nothing.
+    void novyVzorek(bool klouzat);
+    bool klouze() const { return posun_ < 1; }
 
     // Where each visible bar lies in a W × H row and how opaque it is.
     static std::vector<Sloupec> sloupce(const LiHistorie::Urovne& hodnoty, QSizeF velikost,
                                         double posun);
+    // Whether every entry gives a bar of one height in a W × H row, as
+    // finely as the painting resolves it: then the row looks the same
+    // before and after a sample, and a glide would only move identical
+    // bars.
+    static bool jednotvarne(const LiHistorie::Urovne& hodnoty, QSizeF velikost);
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -49,9 +60,10 @@ private:
 QString liProcentaUrovne(float uroven);
 
 // The two labelled meters of a recording, "Já" and "Ostatní". While shown
-// during a recording a timer of LiMiry::snimkuZaSekundu frames a second
-// glides the bars one slot to the left within 0.1 s of each new sample; with
-// reduced motion they stand still.
+// during a recording, frames LiMiry::snimekKartyMs apart glide a row one
+// slot to the left within 0.1 s of a sample that changed it, and pulse the
+// recording's dot beside them; with reduced motion nothing moves and no
+// frames come.
 class LiUkazatele : public QWidget {
     Q_OBJECT
 
@@ -86,6 +98,8 @@ private:
                    LiBarva barva, const QString& popis, LiSloupce*& sloupce);
     void obnovCasovac();
     void obnovPopisy();
+    // The tick's sample, when the history took one.
+    void vzorek();
 
     AppStav& stav_;
     const LiHistorie& historie_;
@@ -95,6 +109,7 @@ private:
     QWidget* radekOstatni_ = nullptr;
     QTimer snimky_;
     bool omezitPohyb_ = false;
+    quint64 videnyVzorek_;
 };
 
 // The red recording dot, 10 × 10, pulsing between full and 0.45 opacity

@@ -115,10 +115,11 @@ inline constexpr int vyskaMeridla = 26;
 inline constexpr int mezeraMeridla = 10;
 inline constexpr int mezeraMeridel = 4;
 inline constexpr int sloupcu = 31;
-// The recording card's frames: a bar glides one slot in three of them, and
-// the recording's dot pulses on the same ones, so the window is painted
+// The recording card's frames, 30 ms apart: a bar glides one slot in the
+// three after its sample, the last of them a little before the next sample,
+// and the recording's dot pulses on the same ones, so the window is painted
 // once a frame for all of them.
-inline constexpr int snimkuZaSekundu = 30;
+inline constexpr int snimekKartyMs = 30;
 
 // Notice cards.
 inline constexpr int okrajUpozorneni = 10;
