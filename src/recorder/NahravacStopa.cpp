@@ -898,13 +898,14 @@ void NahravacStopa::zavri(double limit) {
                 QStringLiteral(" s, zbytek se zahodí"));
         }
     }
+    std::optional<QString> ztrata;
     {
         const Zamek zamek(zamek_);
         // Whatever is still queued now is discarded when it runs: the user
         // must learn that the recording misses it.
         const double ztraceno = static_cast<double>(naFronteUs_.load()) / 1e6;
         if (!zavreno_ && ztraceno > 0) {
-            ohlasChybu(zpravaNezapsanoPriStopu(stopa_ == Stopa::mic, ztraceno));
+            ztrata = zpravaNezapsanoPriStopu(stopa_ == Stopa::mic, ztraceno);
         }
         zavreno_ = true;
         for (const Zdroj& z : {aktivni_, cekajici_}) {
@@ -922,6 +923,11 @@ void NahravacStopa::zavri(double limit) {
         pripraveny_.reset();
         dobihajici_.clear();
         nahrazene_.clear();
+    }
+    // Told after the lock is let go: the recorder's callbacks take its own
+    // lock, which its control queues hold while they take this one.
+    if (ztrata) {
+        ohlasChybu(*ztrata);
     }
     uroven_.vynuluj();
 }
