@@ -88,6 +88,19 @@ protected:
         return 10 * std::log10(ea / eb);
     }
 
+    // The near end's speech once, from `zacatek` on, in `n` samples of silence.
+    static std::vector<float> blizkoOd(size_t n, size_t zacatek) {
+        std::vector<float> r(n, 0.0f);
+        std::copy(blizko_->begin(), blizko_->end(), r.begin() + static_cast<long>(zacatek));
+        return r;
+    }
+    // `a` less `b`, sample by sample.
+    static std::vector<float> odecti(std::vector<float> a, const std::vector<float>& b) {
+        for (size_t i = 0; i < a.size(); ++i) {
+            a[i] -= b[i];
+        }
+        return a;
+    }
     static std::vector<float> soucet(std::vector<float> a, const std::vector<float>& b) {
         for (size_t i = 0; i < a.size(); ++i) {
             a[i] += b[i];
@@ -118,16 +131,12 @@ TEST_F(OzvenaTest, FarEndAloneIsRemovedAndTheAlignmentMatchesTheRoom) {
 
 TEST_F(OzvenaTest, NearEndAlonePassesNearlyUnchanged) {
     const size_t n = blizko_->size() + 2 * fs;
-    std::vector<float> blizko(n, 0.0f);
-    std::copy(blizko_->begin(), blizko_->end(), blizko.begin() + fs);
+    const std::vector<float> blizko = blizkoOd(n, fs);
     const std::vector<float> mic = soucet(blizko, test::sum(n, -65, 22));
 
     const Beh b = spust(mic, std::vector<float>(n, 0.0f));
     const std::vector<float> filtrovany = test::horniPropust(mic);
-    std::vector<float> rozdil(n);
-    for (size_t i = 0; i < n; ++i) {
-        rozdil[i] = b.vystup[i] - filtrovany[i];
-    }
+    const std::vector<float> rozdil = odecti(b.vystup, filtrovany);
     const double uroven = pomer(mic, b.vystup, blizko, -50, 0, n);
     const double odchylka = pomer(mic, rozdil, blizko, -50, 0, n);
     EXPECT_NEAR(uroven, 0, 1);
@@ -146,18 +155,14 @@ TEST_F(OzvenaTest, AfterALongSilenceOfTheFarEndItsEchoIsRemovedAtOnce) {
     std::fill(ref.begin() + static_cast<long>(tichoOd), ref.begin() + static_cast<long>(tichoDo),
               0.0f);
     const std::vector<float> echo = test::ozvena(ref, {45, 0, 0.5, 100}, n);
-    std::vector<float> blizko(n, 0.0f);
     const size_t zacatek = 25 * fs;
     const size_t konec = zacatek + blizko_->size();
-    std::copy(blizko_->begin(), blizko_->end(), blizko.begin() + static_cast<long>(zacatek));
+    const std::vector<float> blizko = blizkoOd(n, zacatek);
     const std::vector<float> mic = soucet(soucet(echo, blizko), test::sum(n, -65, 24));
 
     const Beh b = spust(mic, ref);
     const std::vector<float> filtrovany = test::horniPropust(mic);
-    std::vector<float> rozdil(n);
-    for (size_t i = 0; i < n; ++i) {
-        rozdil[i] = b.vystup[i] - filtrovany[i];
-    }
+    const std::vector<float> rozdil = odecti(b.vystup, filtrovany);
     const double pred = pomer(mic, b.vystup, echo, -50, 5 * fs, tichoOd);
     const double po = pomer(mic, b.vystup, echo, -50, tichoDo, tichoDo + 3 * fs);
     const double odchylka = pomer(mic, rozdil, blizko, -50, zacatek, konec);
@@ -170,18 +175,14 @@ TEST_F(OzvenaTest, DoubleTalkKeepsTheNearEndWhileTheEchoIsSuppressed) {
     const size_t n = 30 * fs;
     const std::vector<float> ref = dalekaRec(n);
     const std::vector<float> echo = test::ozvena(ref, {60, -30, 0.5, 120}, n);
-    std::vector<float> blizko(n, 0.0f);
     const size_t zacatek = 16 * fs;
     const size_t konec = zacatek + blizko_->size();
-    std::copy(blizko_->begin(), blizko_->end(), blizko.begin() + static_cast<long>(zacatek));
+    const std::vector<float> blizko = blizkoOd(n, zacatek);
     const std::vector<float> mic = soucet(soucet(echo, blizko), test::sum(n, -65, 23));
 
     const Beh b = spust(mic, ref);
     const std::vector<float> filtrovany = test::horniPropust(blizko);
-    std::vector<float> rozdil(n);
-    for (size_t i = 0; i < n; ++i) {
-        rozdil[i] = b.vystup[i] - filtrovany[i];
-    }
+    const std::vector<float> rozdil = odecti(b.vystup, filtrovany);
     // Until the near end starts, and once the canceller has converged.
     const double erle = pomer(mic, b.vystup, echo, -50, 5 * fs, zacatek);
     const double hlas = pomer(blizko, b.vystup, blizko, -45, zacatek, konec);
