@@ -12,6 +12,7 @@
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
 #include "platform/sezeni/SpravceSezeni.h"
+#include "startup/StarsiInstance.h"
 #include "ui/PrekladyQt.h"
 
 #include <QApplication>
@@ -104,6 +105,9 @@ int spustAplikaci(int& argc, char** argv) {
             return 0;
         }
     }
+    // A copy of the earlier edition still running would record the same
+    // calls: it is ended here, or waited for while it records one.
+    StarsiInstance::pockejAUkonci();
     zapojOvladac();
     int kod = 0;
     {
