@@ -6,6 +6,7 @@
 #include "aec/ZvukovyFormat.h"
 
 #include "api/audio/echo_canceller3_config.h"
+#include "modules/audio_processing/aec3/aec3_common.h"
 #include "modules/audio_processing/aec3/echo_canceller3.h"
 #include "modules/audio_processing/audio_buffer.h"
 #include "modules/audio_processing/high_pass_filter.h"
@@ -47,6 +48,30 @@ constexpr double rezervaReference = 0.02;
 // used.
 constexpr int ramcuDosahuFiltru = 50;
 constexpr int ramcuNabehu = 4;
+// How far beyond the lead and the reserve the echo may still arrive once the
+// reference follows the delay curve: what the curve misses, and the
+// reflections.
+constexpr int msNejistotyZarovnani = 40;
+
+// The canceller's own delay estimator is the largest part of its cost:
+// matched filters, each a window of 128 ms, set 96 ms apart. Where the
+// reference follows the delay curve, the echo arrives about the lead and the
+// reserve after it, so the filters that look further back find nothing but
+// false peaks; only those that reach that far are kept, and at least two, so
+// that the echo never lies at the edge of the only window. Without the curve
+// the delay can be anything, and all five of the default stay.
+size_t pocetDetektoruZpozdeni(const Parametry& p, const webrtc::EchoCanceller3Config& k) {
+    if (!p.zarovnani) {
+        return k.delay.num_filters;
+    }
+    // A sub-block is one block of the full rate, downsampled: 4 ms.
+    const double msPodbloku = 1000.0 * static_cast<double>(webrtc::kBlockSize) / vzorkovani;
+    const double okno = msPodbloku * webrtc::kMatchedFilterWindowSizeSubBlocks;
+    const double posun = msPodbloku * webrtc::kMatchedFilterAlignmentShiftSizeSubBlocks;
+    const double dosah = p.predstih + 1000 * rezervaReference + msNejistotyZarovnani;
+    const auto dalsich = static_cast<size_t>(std::ceil(std::max(dosah - okno, 0.0) / posun));
+    return std::clamp<size_t>(1 + dalsich, 2, k.delay.num_filters);
+}
 
 }  // namespace
 
@@ -126,6 +151,7 @@ BehAec::BehAec(const Parametry& parametry) : parametry_(parametry) {
     konfigurace.filter.refined_initial.length_blocks = static_cast<size_t>(parametry.delka);
     konfigurace.filter.coarse_initial.length_blocks = static_cast<size_t>(parametry.delka);
     konfigurace.filter.export_linear_aec_output = true;
+    konfigurace.delay.num_filters = pocetDetektoruZpozdeni(parametry, konfigurace);
     if (!webrtc::EchoCanceller3Config::Validate(&konfigurace)) {
         throw ChybaAec("neplatná konfigurace AEC3");
     }

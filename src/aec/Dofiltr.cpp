@@ -18,6 +18,10 @@ constexpr int64_t ramcuVBloku = 250;
 // 1500 prepared ahead of it, two more analysed, and the four of the flush.
 constexpr size_t drzenychRamcu = 3072;
 constexpr int krokKvantilu = 4;
+static_assert(drzenychRamcu % krokKvantilu == 0, "the window's frames step evenly around the ring");
+// The ratios of one bin are kept in rows of every fourth frame, one row for
+// each frame of the four, so that the frames a window reads lie together.
+constexpr size_t ramcuVRade = drzenychRamcu / krokKvantilu;
 constexpr size_t nejmeneHodnot = 11;
 constexpr float prahObalky = 6.5536e-5f;
 constexpr float malaHodnota = 6.5536e-8f;
@@ -52,7 +56,8 @@ Dofiltr::Dofiltr(const ParametryDofiltru& parametry, RealnaFft& fft)
     : parametry_(parametry),
       fft_(fft),
       frontaLinearni_(delkaRamce / 2, 0.0f),
-      frontaOzveny_(delkaRamce / 2, 0.0f) {
+      frontaOzveny_(delkaRamce / 2, 0.0f),
+      pomery_(size_t{binu} * drzenychRamcu) {
     // Reserved, not filled: a short recording touches only the frames it has.
     ramce_.reserve(drzenychRamcu);
     for (int n = 0; n < delkaRamce; ++n) {
@@ -68,9 +73,6 @@ std::span<const float> Dofiltr::zpracuj(std::span<const float> linearni,
     prijato_ += static_cast<int64_t>(linearni.size());
 
     analyzuj();
-    while (pripraveno_ + 2 < analyzovano_) {
-        priprav(pripraveno_++);
-    }
     while (pripraveno_ - dalsi_ >= predstihSyntezy) {
         syntetizujBlok();
     }
@@ -116,13 +118,14 @@ void Dofiltr::analyzuj() {
         for (int k = 0; k < binu; ++k) {
             vykon[k] = std::norm(spektrum[k]);
         }
-        vyhlad(vykon.data(), r.vykonLinearni.data());
+        Vykony& vykony = vykony_[static_cast<size_t>(analyzovano_) % drzenychVykonu];
+        vyhlad(vykon.data(), vykony.linearni.data());
 
         // Where the far side was silent the echo estimate is exact zeros,
         // and so is its spectrum.
         const auto ozvena = frontaOzveny_.cbegin() + static_cast<std::ptrdiff_t>(cteni_);
         if (std::all_of(ozvena, ozvena + delkaRamce, [](float v) { return v == 0.0f; })) {
-            r.vykonOzveny.fill(0.0f);
+            vykony.ozveny.fill(0.0f);
         } else {
             for (int n = 0; n < delkaRamce; ++n) {
                 signal[n] = frontaOzveny_[cteni_ + n] * okno_[n];
@@ -131,11 +134,14 @@ void Dofiltr::analyzuj() {
             for (int k = 0; k < binu; ++k) {
                 vykon[k] = std::norm(spektrum[k]);
             }
-            vyhlad(vykon.data(), r.vykonOzveny.data());
+            vyhlad(vykon.data(), vykony.ozveny.data());
         }
 
         ++analyzovano_;
         cteni_ += krok;
+        while (pripraveno_ + 2 < analyzovano_) {
+            priprav(pripraveno_++);
+        }
     }
 
     if (cteni_ >= 65536) {
@@ -150,9 +156,14 @@ Dofiltr::Ramec& Dofiltr::ramec(int64_t t) {
     return ramce_[static_cast<size_t>(t) % drzenychRamcu];
 }
 
+float& Dofiltr::pomer(int k, int64_t t) {
+    const size_t i = static_cast<size_t>(t) % drzenychRamcu;
+    return pomery_[(size_t(k) * krokKvantilu + i % krokKvantilu) * ramcuVRade + i / krokKvantilu];
+}
+
 void Dofiltr::priprav(int64_t t) {
     const int64_t posledni = analyzovano_ - 1;
-    std::array<Ramec*, 5> sousede;
+    std::array<const Vykony*, 5> sousede;
     for (int o = -2; o <= 2; ++o) {
         int64_t j = t + o;
         if (j < 0) {
@@ -160,7 +171,8 @@ void Dofiltr::priprav(int64_t t) {
         } else if (j > posledni) {
             j = 2 * posledni - j + 1;
         }
-        sousede[o + 2] = &ramec(std::clamp(j, nejstarsi_, posledni));
+        sousede[o + 2] = &vykony_[static_cast<size_t>(std::clamp(j, nejstarsi_, posledni)) %
+                                  drzenychVykonu];
     }
 
     Ramec& r = ramec(t);
@@ -169,9 +181,9 @@ void Dofiltr::priprav(int64_t t) {
     for (int k = 0; k < binu; ++k) {
         float l = 0;
         float e = 0;
-        for (const Ramec* s : sousede) {
-            l += s->vykonLinearni[k];
-            e += s->vykonOzveny[k];
+        for (const Vykony* s : sousede) {
+            l += s->linearni[k];
+            e += s->ozveny[k];
         }
         l /= 5;
         e /= 5;
@@ -179,8 +191,8 @@ void Dofiltr::priprav(int64_t t) {
         obalka_[k] = obalka;
         r.l[k] = l;
         r.obalka[k] = obalka;
-        r.pomer[k] = obalka > prahObalky ? l / (obalka + malaHodnota)
-                                         : std::numeric_limits<float>::quiet_NaN();
+        pomer(k, t) = obalka > prahObalky ? l / (obalka + malaHodnota)
+                                          : std::numeric_limits<float>::quiet_NaN();
         if (obalka > prahObalky) {
             vykonSOzvenou += l;
             vykonOzveny += obalka;
@@ -208,6 +220,29 @@ float kvantilNeboJedna(std::vector<float>& hodnoty, float kvantil) {
 // quantile of the ratio: none once the output is mostly the near end.
 float podilZbytku(float q) {
     return std::min(q, 1.0f) * std::clamp(2 * (1 - q), 0.0f, 1.0f);
+}
+
+// podilZbytku of the value at `kvantil` of the first `n` of `hodnoty`, as
+// of kvantilNeboJedna; reorders them. From 1 on the share is 0, so the
+// quantile is looked for only among the values below 1, and only when it
+// lies there: in a bin where the near end speaks most of the window it
+// never does.
+float podilZbytkuVKvantilu(float* hodnoty, size_t n, float kvantil) {
+    if (n < nejmeneHodnot) {
+        return podilZbytku(1);
+    }
+    const auto pozice = static_cast<size_t>(kvantil * static_cast<float>(n - 1));
+    size_t podJednou = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float h = hodnoty[i];
+        hodnoty[podJednou] = h;
+        podJednou += h < 1 ? 1 : 0;
+    }
+    if (podJednou <= pozice) {
+        return 0;
+    }
+    std::nth_element(hodnoty, hodnoty + pozice, hodnoty + podJednou);
+    return podilZbytku(hodnoty[pozice]);
 }
 
 }  // namespace
@@ -238,36 +273,43 @@ void Dofiltr::syntetizujBlok() {
     // end speaks, that estimate, raised by the near end's own voice, would
     // take the voice too; there the gain subtracts the estimate from the
     // frames without the near end, and never more than it.
-    // The ratios are gathered frame by frame, each frame read once as a
-    // whole, into lists per bin; the second only where the near end speaks
-    // somewhere in the window.
+    // The ratios are gathered bin by bin; the second list only where the
+    // near end speaks somewhere in the window. A ratio of a frame without
+    // enough echo (NaN) is written and then written over, so that the
+    // gathering does not branch on it.
     const bool mluviNekdeBlizko = std::any_of(sirokePomery_.begin(), sirokePomery_.end(),
                                               [&](float p) { return p > mezSamotneOzveny; });
-    for (int k = 0; k < binu; ++k) {
-        pomery_[k].clear();
-        pomeryBezBlizkeho_[k].clear();
-    }
+    bezBlizkeho_.clear();
     for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
-        const Ramec& r = ramec(t);
-        const bool bezBlizkeho = mluviNekdeBlizko && !(r.sirokyPomer > mezSamotneOzveny);
-        for (int k = 0; k < binu; ++k) {
-            if (!std::isnan(r.pomer[k])) {
-                pomery_[k].push_back(r.pomer[k]);
-                if (bezBlizkeho) {
-                    pomeryBezBlizkeho_[k].push_back(r.pomer[k]);
-                }
-            }
-        }
+        bezBlizkeho_.push_back(mluviNekdeBlizko && !(ramec(t).sirokyPomer > mezSamotneOzveny));
     }
+    const size_t hodnot = bezBlizkeho_.size();
+    hodnotyBinu_.resize(hodnot);
+    hodnotyBinuBezBlizkeho_.resize(hodnot);
     std::array<float, binu> vaha;
     std::array<float, binu> zbytek;
     for (int k = 0; k < binu; ++k) {
-        const float q = kvantilNeboJedna(pomery_[k], parametry_.kvantil);
-        vaha[k] = parametry_.gamma * podilZbytku(q);
+        size_t i = (static_cast<size_t>(odRamce) % drzenychRamcu) / krokKvantilu;
+        const float* radek = &pomer(k, odRamce) - i;
+        size_t vsech = 0;
+        size_t bez = 0;
+        for (size_t j = 0; j < hodnot; ++j) {
+            const float p = radek[i];
+            const bool platny = !std::isnan(p);
+            hodnotyBinu_[vsech] = p;
+            vsech += platny ? 1 : 0;
+            hodnotyBinuBezBlizkeho_[bez] = p;
+            bez += platny && bezBlizkeho_[j] != 0 ? 1 : 0;
+            if (++i == ramcuVRade) {
+                i = 0;
+            }
+        }
+        const float podil = podilZbytkuVKvantilu(hodnotyBinu_.data(), vsech, parametry_.kvantil);
+        vaha[k] = parametry_.gamma * podil;
         zbytek[k] = std::min(parametry_.gamma, 1.0f) *
-                    podilZbytku(mluviNekdeBlizko
-                                    ? kvantilNeboJedna(pomeryBezBlizkeho_[k], parametry_.kvantil)
-                                    : q);
+                    (mluviNekdeBlizko ? podilZbytkuVKvantilu(hodnotyBinuBezBlizkeho_.data(), bez,
+                                                             parametry_.kvantil)
+                                      : podil);
     }
 
     float* signal = fft_.signal();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aec/AlokatorVelkychStranek.h"
 #include "aec/RealnaFft.h"
 
 #include <array>
@@ -45,18 +46,25 @@ public:
 private:
     struct Ramec {
         std::array<std::complex<float>, binu> spektrum;
-        std::array<float, binu> vykonLinearni;  // smoothed over frequency
-        std::array<float, binu> vykonOzveny;    // smoothed over frequency
-        std::array<float, binu> l;              // five-frame mean of vykonLinearni
+        std::array<float, binu> l;              // five-frame mean of Vykony::linearni
         std::array<float, binu> obalka;         // echo envelope
-        std::array<float, binu> pomer;          // NaN where the echo is too quiet
-        float sirokyPomer;                      // the same over all those bins together
+        float sirokyPomer;  // output to echo over the bins with echo; NaN without any
     };
+
+    // The power spectra of a frame, smoothed over frequency. A frame is
+    // prepared as soon as the two after it are analysed, so only the last
+    // few frames' spectra are kept.
+    struct Vykony {
+        std::array<float, binu> linearni;
+        std::array<float, binu> ozveny;
+    };
+    static constexpr size_t drzenychVykonu = 8;
 
     void analyzuj();
     void priprav(int64_t t);
     void syntetizujBlok();
     Ramec& ramec(int64_t t);
+    float& pomer(int k, int64_t t);
 
     ParametryDofiltru parametry_;
     RealnaFft& fft_;
@@ -70,18 +78,25 @@ private:
 
     // A ring of the frames held, allocated once: frame t lives at t modulo
     // its size.
-    std::vector<Ramec> ramce_;
+    std::vector<Ramec, AlokatorVelkychStranek<Ramec>> ramce_;
     int64_t nejstarsi_ = 0;
     int64_t analyzovano_ = 0;
     int64_t pripraveno_ = 0;
     int64_t dalsi_ = 0;
+    std::array<Vykony, drzenychVykonu> vykony_{};
     std::array<float, binu> obalka_{};
     std::array<float, delkaRamce> soucet_{};
 
+    // The ratio of output to echo of each frame held, NaN where the echo is
+    // too quiet: bin by bin, frame t at t modulo the frames held, so that the
+    // window's values of one bin lie together.
+    std::vector<float, AlokatorVelkychStranek<float>> pomery_;
+
     std::vector<float> vystup_;
-    std::array<std::vector<float>, binu> pomery_;
-    std::array<std::vector<float>, binu> pomeryBezBlizkeho_;
     std::vector<float> sirokePomery_;
+    std::vector<char> bezBlizkeho_;
+    std::vector<float> hodnotyBinu_;
+    std::vector<float> hodnotyBinuBezBlizkeho_;
 };
 
 }  // namespace kvelo::aec

@@ -68,21 +68,18 @@ PrubehOdhadu odhadniZpozdeni(WavVstup& mic, WavVstup& ref, double prahZ, double 
     std::vector<float> v(nejvetsiZpozdeni - nejmensiZpozdeni + 1);
 
     for (int64_t s = 0; s == 0 || s < n; s += krok) {
-        for (int64_t x0 = 0; x0 < okno; x0 += blok) {
-            const int n = static_cast<int>(std::min<int64_t>(blok, okno - x0));
-            if (b == 0) {
-                for (int64_t x = x0; x < x0 + n; ++x) {
-                    referencniOkno[x] = static_cast<float>(ref.vzorek(s + x));
-                }
-                continue;
+        if (b == 0) {
+            ref.ctiDo(s, okno, referencniOkno.data());
+        } else {
+            for (int64_t x0 = 0; x0 < okno; x0 += blok) {
+                tabulka.ctiUsek(
+                    ref, static_cast<int>(std::min<int64_t>(blok, okno - x0)),
+                    [&](int j) {
+                        const int64_t x = x0 + j;
+                        return static_cast<double>(s + x) - b * static_cast<double>(x - krok);
+                    },
+                    referencniOkno.data() + x0);
             }
-            tabulka.ctiUsek(
-                ref, n,
-                [&](int j) {
-                    const int64_t x = x0 + j;
-                    return static_cast<double>(s + x) - b * static_cast<double>(x - krok);
-                },
-                referencniOkno.data() + x0);
         }
 
         int aktivnich = 0;
@@ -104,9 +101,9 @@ PrubehOdhadu odhadniZpozdeni(WavVstup& mic, WavVstup& ref, double prahZ, double 
             continue;
         }
 
+        mic.ctiDo(s, okno, mikrofonniOkno.data());
         double energieMikrofonu = 0;
         for (int64_t x = 0; x < okno; ++x) {
-            mikrofonniOkno[x] = mic.vzorek(s + x);
             energieMikrofonu += static_cast<double>(mikrofonniOkno[x]) * mikrofonniOkno[x];
         }
         if (std::sqrt(energieMikrofonu / okno) < prahMikrofonu) {

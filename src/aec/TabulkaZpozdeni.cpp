@@ -23,24 +23,16 @@ TabulkaZpozdeni::TabulkaZpozdeni() {
 }
 
 float TabulkaZpozdeni::cti(WavVstup& stopa, double x) const {
-    const double i = std::floor(x);
-    const auto p = static_cast<int>(std::nearbyint((x - i) * 128));
-    const auto zaklad = static_cast<int64_t>(i);
-    if (p == 0) {
-        return stopa.vzorek(zaklad);
+    const Cteni c = cteni(x);
+    if (c.faze == 0) {
+        return stopa.vzorek(c.zaklad + c.dalsi);
     }
-    if (p == faze) {
-        return stopa.vzorek(zaklad + 1);
+    if (const int16_t* v = stopa.vzorky(c.zaklad - 7, odbocek)) {
+        return filtruj(c.faze, v + 7);
     }
     float soucet = 0;
-    if (const int16_t* v = stopa.vzorky(zaklad - 7, odbocek)) {
-        for (int k = 0; k < odbocek; ++k) {
-            soucet += tabulka_[p][k] * static_cast<float>(v[k]);
-        }
-        return soucet;
-    }
     for (int k = 0; k < odbocek; ++k) {
-        soucet += tabulka_[p][k] * static_cast<float>(stopa.vzorek(zaklad + k - 7));
+        soucet += tabulka_[c.faze][k] * static_cast<float>(stopa.vzorek(c.zaklad + k - 7));
     }
     return soucet;
 }

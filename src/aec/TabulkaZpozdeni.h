@@ -34,17 +34,51 @@ public:
         const double posledni = pozice(n - 1);
         const auto od = static_cast<int64_t>(std::floor(std::min(prvni, posledni))) - odbocek;
         const int delka = static_cast<int>(std::ceil(std::abs(posledni - prvni))) + 2 * odbocek;
-        if (const int16_t* v = stopa.vzorky(od, delka);
-            v != nullptr && std::all_of(v, v + delka, [](int16_t x) { return x == 0; })) {
+        const int16_t* v = stopa.vzorky(od, delka);
+        if (v == nullptr) {
+            for (int j = 0; j < n; ++j) {
+                vystup[j] = cti(stopa, pozice(j));
+            }
+            return;
+        }
+        if (std::all_of(v, v + delka, [](int16_t x) { return x == 0; })) {
             std::fill_n(vystup, n, 0.0f);
             return;
         }
+        // The whole stretch is in memory: each output filters it in place,
+        // its taps summed in the order `cti` sums them.
         for (int j = 0; j < n; ++j) {
-            vystup[j] = cti(stopa, pozice(j));
+            const Cteni c = cteni(pozice(j));
+            const int16_t* x = v + (c.zaklad - od);
+            vystup[j] = c.faze == 0 ? static_cast<float>(x[c.dalsi]) : filtruj(c.faze, x);
         }
     }
 
 private:
+    // Where `cti` reads position x: the whole sample below it, and the
+    // filter's phase; phase 0 is the plain sample, `dalsi` 1 when x rounds
+    // to the next whole one.
+    struct Cteni {
+        int64_t zaklad;
+        int faze;
+        int dalsi;
+    };
+    static Cteni cteni(double x) {
+        const double i = std::floor(x);
+        const auto p = static_cast<int>(std::nearbyint((x - i) * faze));
+        const auto zaklad = static_cast<int64_t>(i);
+        return p == faze ? Cteni{zaklad, 0, 1} : Cteni{zaklad, p, 0};
+    }
+    // The phase's filter over the 16 samples around `x`, which points at the
+    // whole sample below the position.
+    float filtruj(int p, const int16_t* x) const {
+        float soucet = 0;
+        for (int k = 0; k < odbocek; ++k) {
+            soucet += tabulka_[p][k] * static_cast<float>(x[k - 7]);
+        }
+        return soucet;
+    }
+
     std::array<std::array<float, odbocek>, faze> tabulka_;
 };
 

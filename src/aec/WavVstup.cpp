@@ -112,6 +112,21 @@ std::vector<WavVstup::Usek> WavVstup::digitalniTicho(int64_t nejmene) {
     return useky;
 }
 
+void WavVstup::ctiDo(int64_t od, int64_t n, float* cil) {
+    // Pieces that fit the cache after the stretch it keeps behind.
+    constexpr int64_t kus = 4096;
+    for (int64_t i = 0; i < n; i += kus) {
+        const int m = static_cast<int>(std::min(kus, n - i));
+        if (const int16_t* v = vzorky(od + i, m)) {
+            std::copy_n(v, m, cil + i);
+            continue;
+        }
+        for (int j = 0; j < m; ++j) {
+            cil[i + j] = vzorek(od + i + j);
+        }
+    }
+}
+
 void WavVstup::naplnCache(int64_t i) {
     zacatekCache_ = std::max<int64_t>(i - cacheZpet, 0);
     platnychVCache_ = 0;

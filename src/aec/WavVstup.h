@@ -49,6 +49,10 @@ public:
         return cache_.data() + (i - zacatekCache_);
     }
 
+    // The `n` samples from index `od` on, as floats, into `cil`; zeros
+    // outside the track.
+    void ctiDo(int64_t od, int64_t n, float* cil);
+
     // The stretches [od, po) of at least `nejmene` samples that are all exact
     // zeros: digital silence, such as the gaps the pipeline fills between
     // segments. Reads the track once, front to back.

@@ -1,5 +1,6 @@
 #include "core/Format.h"
 #include "core/Log.h"
+#include "core/Paralelne.h"
 #include "pipeline/ZpBeh.h"
 #include "processing/ZpChyba.h"
 #include "processing/ZpHlasitostMic.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kvelo {
 
@@ -27,16 +29,31 @@ QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
         throw ZpChyba::zadneAudio();
     }
     const QDir slozka(seance.slozka());
+    std::vector<QString> zaklady;
+    for (const Segment& seg : segmenty) {
+        zaklady.push_back(slozka.filePath(QStringLiteral("prevod-") + bezPripony(seg.soubor)));
+        if (beh.prepsat) {
+            QFile::remove(zaklady.back() + QStringLiteral(".json"));
+        }
+    }
+    // Each conversion is one decoder and resampler reading its own segment,
+    // and the tracks of a call are as long as the call, so they run side by
+    // side; what they gave is then taken in the segments' order.
+    std::vector<ZpVystup> vystupy(zaklady.size());
+    Paralelne::pro(
+        zaklady.size(),
+        [&](std::size_t i) {
+            vystupy[i] = zpPrevedNaWav(slozka.filePath(segmenty[static_cast<qsizetype>(i)].soubor),
+                                      zaklady[i] + QStringLiteral(".wav"));
+        },
+        1);
     QList<Prevedeny> kusy;
     QString posledniChyba;
     for (int i = 0; i < segmenty.size(); ++i) {
         const Segment& seg = segmenty[i];
-        const QString zaklad = slozka.filePath(QStringLiteral("prevod-") + bezPripony(seg.soubor));
+        const QString& zaklad = zaklady[static_cast<size_t>(i)];
         const QString wav = zaklad + QStringLiteral(".wav");
-        if (beh.prepsat) {
-            QFile::remove(zaklad + QStringLiteral(".json"));
-        }
-        const ZpVystup v = zpPrevedNaWav(slozka.filePath(seg.soubor), wav);
+        const ZpVystup& v = vystupy[static_cast<size_t>(i)];
         const auto velikost = zpVelikost(wav);
         if (v.kod == 0 && velikost && *velikost >= 45) {
             kusy.append(Prevedeny{
