@@ -83,6 +83,8 @@ void AppStav::setZbyvaOdpocet(std::optional<int> hodnota) {
 
 void AppStav::setSeance(const std::optional<Seance>& hodnota) {
     const bool predtim = nahrava();
+    // Set before the change is told: its observers read the length.
+    zacatekSeanceMs_ = hodnota ? hodnota->zacatek.toMSecsSinceEpoch() : 0;
     if (nastav(seance_, hodnota, &AppStav::seanceChanged) && predtim != nahrava()) {
         emit nahravaChanged(nahrava());
     }
@@ -162,7 +164,7 @@ double AppStav::delkaNahravani() const {
     if (!seance_) {
         return 0;
     }
-    return double(seance_->zacatek.msecsTo(ted_)) / 1000.0;
+    return double(ted_.toMSecsSinceEpoch() - zacatekSeanceMs_) / 1000.0;
 }
 
 void AppStav::zrusZkusebniPokus() {

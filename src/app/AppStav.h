@@ -294,6 +294,11 @@ private:
     std::optional<ZjistenyHovor> nabidka_;
     std::optional<int> zbyvaOdpocet_;
     std::optional<Seance> seance_;
+    // The recording's start in milliseconds since the epoch. The length is
+    // read ten times a second while recording, by the tray's item and the
+    // popover; the start is a local time, whose every conversion consults
+    // the time-zone rules (a stat of the zone's file).
+    qint64 zacatekSeanceMs_ = 0;
     QDateTime ted_;
     float urovenMic_ = 0;
     float urovenSystem_ = 0;

@@ -17,7 +17,6 @@ CasovacHodin::CasovacHodin(double perioda, std::function<void()> tik)
       casovac_(new QTimer),
       zivy_(std::make_shared<bool>(true)) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    casovac_->setSingleShot(true);
     casovac_->setTimerType(Qt::PreciseTimer);
     QObject::connect(casovac_, &QTimer::timeout, casovac_, [this, zivy = std::weak_ptr(zivy_)] {
         if (const auto z = zivy.lock(); z && *z) {
@@ -35,9 +34,16 @@ CasovacHodin::~CasovacHodin() {
     casovac_->deleteLater();
 }
 
+namespace {
+
+int milisekund(double sekundy) {
+    return static_cast<int>(std::ceil(Hodiny::nejdelsiCekani(sekundy) * 1000.0));
+}
+
+}  // namespace
+
 void CasovacHodin::naplanuj() {
-    const double zbyva = std::max(0.0, dalsi_ - Hodiny::monotonni());
-    casovac_->start(static_cast<int>(std::ceil(Hodiny::nejdelsiCekani(zbyva) * 1000.0)));
+    casovac_->start(milisekund(std::max(0.0, dalsi_ - Hodiny::monotonni())));
 }
 
 void CasovacHodin::over() {
@@ -46,8 +52,17 @@ void CasovacHodin::over() {
         naplanuj();
         return;
     }
-    dalsi_ = ted >= dalsi_ + perioda_ ? ted + perioda_ : dalsi_ + perioda_;
-    naplanuj();
+    const bool dohani = ted >= dalsi_ + perioda_;
+    dalsi_ = dohani ? ted + perioda_ : dalsi_ + perioda_;
+    // The timer repeats: running a period apart by the system's clock, its
+    // next firing is already the next period's, and arming it again at each
+    // firing would cost the event loop a timer's removal and registration
+    // ten times a second. It is armed anew after a firing more than a period
+    // late, after a shorter first wait, and under a clock that a test
+    // advances by hand.
+    if (dohani || casovac_->interval() != milisekund(perioda_)) {
+        naplanuj();
+    }
     // Last: the firing may destroy this timer.
     const auto tik = tik_;
     tik();

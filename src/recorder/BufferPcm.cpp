@@ -15,9 +15,7 @@ std::optional<BufferPcm> BufferPcm::novy(const FormatZvuku& format, std::int64_t
     const std::size_t naBlok = static_cast<std::size_t>(kapacita) * format.bajtuNaSnimek();
     // One byte at least, so that a buffer of no frames still owns its blocks.
     b.data_.assign(std::max<std::size_t>(naBlok * format.bloku(), 1), std::byte{0});
-    for (int i = 0; i < format.bloku(); ++i) {
-        b.bloky_.push_back({format.kanalyBloku(), b.data_.data() + naBlok * i, naBlok});
-    }
+    b.rozdel(b.data_.data(), naBlok);
     return b;
 }
 
@@ -25,12 +23,32 @@ BufferPcm BufferPcm::obal(const FormatZvuku& format, std::vector<BlokZvuku> blok
     BufferPcm b;
     b.format_ = format;
     b.bloky_ = std::move(bloky);
-    const int naSnimek = format.bajtuNaSnimek();
-    if (!b.bloky_.empty() && naSnimek > 0) {
-        b.kapacita_ = static_cast<std::int64_t>(b.bloky_.front().bajtu / naSnimek);
-    }
-    b.delka_ = b.kapacita_;
+    b.zmerBloky();
     return b;
+}
+
+void BufferPcm::obalSouvisle(const FormatZvuku& format, std::byte* data, std::size_t naBlok) {
+    format_ = format;
+    data_.clear();
+    rozdel(data, naBlok);
+    zmerBloky();
+}
+
+void BufferPcm::rozdel(std::byte* data, std::size_t naBlok) {
+    bloky_.clear();
+    for (int i = 0; i < format_.bloku(); ++i) {
+        bloky_.push_back(
+            {format_.kanalyBloku(), data + naBlok * static_cast<std::size_t>(i), naBlok});
+    }
+}
+
+void BufferPcm::zmerBloky() {
+    kapacita_ = 0;
+    const int naSnimek = format_.bajtuNaSnimek();
+    if (!bloky_.empty() && naSnimek > 0) {
+        kapacita_ = static_cast<std::int64_t>(bloky_.front().bajtu / naSnimek);
+    }
+    delka_ = kapacita_;
 }
 
 BufferPcm::BufferPcm(const BufferPcm& jiny)

@@ -54,6 +54,12 @@ public:
     // the first block holds.
     static BufferPcm obal(const FormatZvuku& format, std::vector<BlokZvuku> bloky);
 
+    // Wraps, in place of what it held, the blocks that lie one after another
+    // from `data`, `naBlok` bytes each, owned by the caller. The list of
+    // blocks keeps its room: a queue that wraps each fragment it receives in
+    // the same buffer allocates nothing after the first.
+    void obalSouvisle(const FormatZvuku& format, std::byte* data, std::size_t naBlok);
+
     BufferPcm(const BufferPcm& jiny);
     BufferPcm& operator=(const BufferPcm& jiny);
     BufferPcm(BufferPcm&&) noexcept = default;
@@ -72,6 +78,11 @@ public:
 
 private:
     BufferPcm() = default;
+    // The format's blocks, `naBlok` bytes each, one after another from
+    // `data`.
+    void rozdel(std::byte* data, std::size_t naBlok);
+    // The capacity and length: the frames the first block holds.
+    void zmerBloky();
 
     FormatZvuku format_;
     std::int64_t kapacita_ = 0;

@@ -11,7 +11,6 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
 
 namespace kvelo {
 
@@ -115,13 +114,9 @@ void FrontaZapisu::prijmiPrvni() {
     const FormatZvuku& format = f->hlavicka.format;
     const auto naBlok =
         static_cast<std::size_t>(f->hlavicka.snimku) * static_cast<std::size_t>(format.bajtuNaSnimek());
-    std::vector<BlokZvuku> bloky;
-    bloky.reserve(static_cast<std::size_t>(format.bloku()));
-    for (int i = 0; i < format.bloku(); ++i) {
-        bloky.push_back({format.kanalyBloku(), f->data + naBlok * static_cast<std::size_t>(i), naBlok});
-    }
     if (prijem_) {
-        prijem_(f->hlavicka, BufferPcm::obal(format, std::move(bloky)));
+        fragment_.obalSouvisle(format, f->data, naBlok);
+        prijem_(f->hlavicka, fragment_);
     }
     kruh_.uvolni();
 }

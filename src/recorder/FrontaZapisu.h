@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Mutex.h"
+#include "recorder/BufferPcm.h"
 #include "recorder/KruhFragmentu.h"
 
 #include <QString>
@@ -91,8 +92,10 @@ private:
     Mutex zamek_;
     std::deque<Ukol> ukoly_ KVELO_GUARDED_BY(zamek_);
     bool konec_ KVELO_GUARDED_BY(zamek_) = false;
-    // The queue's thread only: the drops already logged.
+    // The queue's thread only: the drops already logged, and the buffer
+    // that wraps each fragment while it is received.
     std::uint64_t zalogovanoZahozenych_ = 0;
+    BufferPcm fragment_ = BufferPcm::obal({}, {});
     std::thread vlakno_;
 };
 

@@ -5,30 +5,50 @@
 
 namespace kvelo::ShodaVzorku {
 
-std::vector<float> prvniKanal(const BufferPcm& buffer, std::int64_t od, std::int64_t pocet) {
+namespace {
+
+// Appends the first channel of frames `od` … `od + pocet - 1` of a float
+// buffer to `cil`; false, appending nothing, for another sample type.
+bool pripojPrvniKanal(const BufferPcm& buffer, std::int64_t od, std::int64_t pocet,
+                      std::vector<float>& cil) {
     const FormatZvuku& f = buffer.format();
-    std::vector<float> v;
     if (f.vzorek != DruhVzorku::float32 || buffer.bloky().empty() || od < 0 ||
         od + pocet > buffer.delka() || pocet <= 0) {
-        return v;
+        return false;
     }
     const float* data = buffer.plovouci(0);
     const auto krok = static_cast<std::int64_t>(f.kanalyBloku());
-    v.resize(static_cast<std::size_t>(pocet));
+    const std::size_t zacatek = cil.size();
+    cil.resize(zacatek + static_cast<std::size_t>(pocet));
     for (std::int64_t i = 0; i < pocet; ++i) {
-        v[static_cast<std::size_t>(i)] = data[(od + i) * krok];
+        cil[zacatek + static_cast<std::size_t>(i)] = data[(od + i) * krok];
     }
+    return true;
+}
+
+}  // namespace
+
+std::vector<float> prvniKanal(const BufferPcm& buffer, std::int64_t od, std::int64_t pocet) {
+    std::vector<float> v;
+    if (pocet > 0) {
+        v.reserve(static_cast<std::size_t>(pocet));
+    }
+    pripojPrvniKanal(buffer, od, pocet, v);
     return v;
 }
 
+// Called for every buffer the writer writes: the samples go straight into
+// the history, whose room is kept, so that writing allocates nothing.
 void Historie::pridej(const BufferPcm& buffer, std::int64_t od, std::int64_t pocet,
                       std::int64_t snimek) {
-    std::vector<float> nove = prvniKanal(buffer, od, pocet);
-    if (nove.empty() || snimek != konec_) {
+    if (snimek != konec_) {
         vzorky_.clear();
     }
-    vzorky_.insert(vzorky_.end(), nove.begin(), nove.end());
-    konec_ = snimek + static_cast<std::int64_t>(nove.size());
+    const bool pridano = pripojPrvniKanal(buffer, od, pocet, vzorky_);
+    if (!pridano) {
+        vzorky_.clear();
+    }
+    konec_ = snimek + (pridano ? pocet : 0);
     // Trimmed in steps, not at every buffer.
     const auto n = static_cast<std::int64_t>(vzorky_.size());
     const auto delka = static_cast<std::int64_t>(buffer.format().frekvence);

@@ -1,11 +1,14 @@
 #include "core/CasovacHodin.h"
 
+#include "core/Hodiny.h"
+
 #include "Cekani.h"
 #include "TestovaciHodiny.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace kvelo {
 namespace {
@@ -37,6 +40,20 @@ TEST(CasovacHodin, FiresByTheClockAndDoesNotMakeUpMissedPeriods) {
     EXPECT_EQ(pocet, 2) << "the next firing is a period after the late one";
     hodiny.posun(0.1);
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return pocet == 3; }));
+}
+
+// By the system's clock the timer repeats without being armed anew at each
+// firing, and no firing comes early: the n-th comes n periods after the
+// start at the soonest.
+TEST(CasovacHodin, RepeatsByTheSystemsClockWithoutFiringEarly) {
+    const double perioda = 0.02;
+    std::vector<double> casy;
+    const double zacatek = Hodiny::monotonni();
+    const CasovacHodin casovac(perioda, [&casy] { casy.push_back(Hodiny::monotonni()); });
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return casy.size() >= 5; }));
+    for (std::size_t i = 0; i < casy.size(); ++i) {
+        EXPECT_GE(casy[i] - zacatek, static_cast<double>(i + 1) * perioda - 1e-3) << i;
+    }
 }
 
 // A firing may destroy its own timer (a recording that stops in its tick).

@@ -1,5 +1,6 @@
 #include "recorder/FrontaZapisu.h"
 
+#include "PocitadloAlokaci.h"
 #include "Zvuk.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +59,33 @@ TEST(FrontaZapisuTest, TasksAndFragmentsRunInTheOrderTheyWereHandedOver) {
     fronta.sync([] {});
     EXPECT_EQ(z.poradi, (std::vector<std::string>{"f1:12", "u1", "f2:34", "f3:56", "u2", "u3"}));
     EXPECT_THROW(fronta.sync([&] { fronta.sync([] {}); }), std::logic_error);
+}
+
+// The writer receives every fragment wrapped as a buffer; after the first,
+// wrapping one allocates nothing.
+TEST(FrontaZapisuTest, ReceivingAFragmentAllocatesNothing) {
+    FrontaZapisu fronta(QStringLiteral("com.kvelo.test.zapis"), 1 << 16, 16);
+    int prijato = 0;
+    fronta.nastavPrijem([&](const HlavickaFragmentu& h, const BufferPcm& b) {
+        if (b.bloky().size() == 2 && b.delka() == h.snimku && b.plovouci(1)[0] == 2) {
+            ++prijato;
+        }
+    });
+    ASSERT_TRUE(zarad(fronta, 1, 100, 1, 2));
+    // Counts on the queue's own thread, from after the first fragment.
+    std::optional<test::PocitadloAlokaci> pocitadlo;
+    fronta.async([&] { pocitadlo.emplace(); });
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(zarad(fronta, 1, 100 + i, 1, 2));
+    }
+    int alokaci = -1;
+    fronta.async([&] {
+        alokaci = pocitadlo->pocet();
+        pocitadlo.reset();
+    });
+    fronta.sync([] {});
+    EXPECT_EQ(alokaci, 0);
+    EXPECT_EQ(prijato, 11);
 }
 
 TEST(FrontaZapisuTest, AWriterHeldUpLongerThanTheRingHoldsDropsTheRestAndSaysSo) {

@@ -1,11 +1,13 @@
 #include "recorder/ShodaVzorku.h"
 
+#include "PocitadloAlokaci.h"
 #include "Zvuk.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace kvelo {
 namespace {
@@ -89,6 +91,22 @@ TEST(ShodaVzorku, TheHistoryKeepsTheLastSecondOfTheFirstChannelInTheSegmentsFram
         h.pridej(kus(snimek - 100, 4800), 100, 4700, snimek);
         snimek += 4700;
     }
+    // The writer notes every buffer it writes: once the history has grown
+    // to its length, keeping it allocates nothing.
+    std::vector<BufferPcm> dalsi;
+    for (int i = 0; i < 30; ++i) {
+        dalsi.push_back(kus(snimek + 4700 * i - 100, 4800));
+    }
+    int alokaci = 0;
+    {
+        const test::PocitadloAlokaci pocitadlo;
+        for (const BufferPcm& b : dalsi) {
+            h.pridej(b, 100, 4700, snimek);
+            snimek += 4700;
+        }
+        alokaci = pocitadlo.pocet();
+    }
+    EXPECT_EQ(alokaci, 0);
     EXPECT_EQ(h.konec(), snimek);
     ASSERT_GE(h.vzorky().size(), 48000u);
     ASSERT_LE(h.vzorky().size(), 72000u);

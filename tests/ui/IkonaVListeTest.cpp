@@ -4,6 +4,8 @@
 #include "Cekani.h"
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "core/Hodiny.h"
+#include "store/Seance.h"
 
 #include "brand/Glyf.h"
 
@@ -266,6 +268,33 @@ TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
     stav.setUpozorneni(std::nullopt);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return popisky.size() == 2; }));
     EXPECT_EQ(popisky.constLast(), QStringLiteral("Kvelo"));
+}
+
+// While recording, the tick moves the time ten times a second and the item
+// shows it in whole seconds: it is refreshed when the second turns, not at
+// every tick. The recording's start is a local time, the tick's a UTC one.
+TEST(PolozkaListy, HodinyNahravaniObnovujeJenNovaSekunda) {
+    zapojOvladac();
+    AppStav& stav = AppStav::shared();
+    const QDateTime zacatek = Hodiny::ted();
+    stav.setTed(zacatek.toUTC());
+    stav.setSeance(Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, zacatek));
+    PolozkaListy polozka(stav, nullptr, nullptr, nullptr);
+    QStringList popisky;
+    QObject::connect(&polozka, &PolozkaListy::obnoveno,
+                     [&](const Rizeni::StavIkony&, const QString& p) { popisky << p; });
+    for (int ms = 100; ms < 1000; ms += 100) {
+        stav.setTed(zacatek.toUTC().addMSecs(ms));
+    }
+    QElapsedTimer ticho;
+    ticho.start();
+    test::dockejSUdalostmi([&] { return ticho.elapsed() > 3 * PolozkaListy::odstupObnoveniMs; });
+    EXPECT_TRUE(popisky.isEmpty()) << popisky.join(QLatin1Char('|')).toStdString();
+
+    stav.setTed(zacatek.toUTC().addMSecs(1000));
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !popisky.isEmpty(); }));
+    EXPECT_EQ(popisky, QStringList{QStringLiteral("Nahrávám hovor (0:01)")});
+    stav.setSeance(std::nullopt);
 }
 
 }  // namespace

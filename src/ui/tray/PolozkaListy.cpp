@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace kvelo {
@@ -95,15 +97,16 @@ PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
         naplanovano_ = false;
         aktualizujIkonu();
     });
-    // Every published field can change what the item shows; the clock and
-    // the levels change ten times a second while recording.
+    // Every published field can change what the item shows. The time
+    // changes ten times a second while recording, and the item shows it in
+    // whole seconds.
     const auto sleduj = [this](auto signal) {
         connect(&stav_, signal, this, &PolozkaListy::zmena);
     };
+    connect(&stav_, &AppStav::tedChanged, this, &PolozkaListy::zmenaCasu);
     sleduj(&AppStav::nabidkaChanged);
     sleduj(&AppStav::zbyvaOdpocetChanged);
     sleduj(&AppStav::seanceChanged);
-    sleduj(&AppStav::tedChanged);
     sleduj(&AppStav::zpracovavaneChanged);
     sleduj(&AppStav::upozorneniChanged);
     sleduj(&AppStav::problemModeluChanged);
@@ -130,8 +133,19 @@ void PolozkaListy::zmena() {
     odlozene_.start(static_cast<int>(std::max<qint64>(0, odstupObnoveniMs - uplynulo)));
 }
 
+void PolozkaListy::zmenaCasu() {
+    if (sekundaNahravani() != ukazanaSekunda_) {
+        zmena();
+    }
+}
+
+qint64 PolozkaListy::sekundaNahravani() const {
+    return std::max<qint64>(static_cast<qint64>(std::trunc(stav_.delkaNahravani())), 0);
+}
+
 void PolozkaListy::aktualizujIkonu() {
     odPosledniho_.start();
+    ukazanaSekunda_ = sekundaNahravani();
     const Rizeni::StavIkony stav = IkonaVListe::stavZ(stav_);
     const QColor text = QGuiApplication::palette().color(QPalette::WindowText);
     const Nakreslene nakreslene{stav.druh, stav.problem, stav.postup, text.rgba()};

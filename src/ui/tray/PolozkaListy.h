@@ -23,8 +23,9 @@ class AppStav;
 
 // The application's item in the panel's tray and the popover that opens
 // from it. The item's picture, title and tooltip follow the state object,
-// refreshed at most five times a second however often it changes; a click
-// on the item opens the popover or closes an open one.
+// refreshed at most five times a second however often it changes, and on
+// the recording's tick only when its clock shows a new second; a click on
+// the item opens the popover or closes an open one.
 class PolozkaListy : public QObject {
     Q_OBJECT
 
@@ -73,6 +74,10 @@ protected:
 
 private:
     void zmena();
+    // The tick moved the time.
+    void zmenaCasu();
+    // The whole seconds of the recording, as its clock shows them.
+    qint64 sekundaNahravani() const;
     // Moves the popover to its place for its size now.
     void umisti();
 
@@ -84,7 +89,7 @@ private:
     // Where the panel said the item was last clicked.
     std::optional<QPoint> bodKliku_;
     // The pictures the item shows now, and what they were drawn for: a
-    // refresh of the same state (the recording's clock, five times a second)
+    // refresh of the same state (the recording's clock, once a second)
     // leaves them alone.
     QList<QImage> obrazky_;
     struct Nakreslene {
@@ -95,6 +100,8 @@ private:
         friend bool operator==(const Nakreslene&, const Nakreslene&) = default;
     };
     std::optional<Nakreslene> nakreslene_;
+    // The second the item's clock showed at the last refresh.
+    qint64 ukazanaSekunda_ = 0;
     QTimer odlozene_;
     QElapsedTimer odPosledniho_;
     bool naplanovano_ = false;
