@@ -260,4 +260,14 @@ void uklidHlavicky(const QString& koren, const QSet<QString>& videne) {
     }
 }
 
+void pustHlavicky() {
+    Cache& c = cache();
+    std::lock_guard zamek(c.zamek);
+    // A write that failed keeps what it did not write, and the headers read
+    // since are compared with the file when it is read again.
+    if (!c.zmeneny && c.cekajici.isEmpty()) {
+        c.hlavicky.reset();
+    }
+}
+
 }  // namespace kvelo::Sklad

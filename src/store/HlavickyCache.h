@@ -72,6 +72,11 @@ std::optional<Hlavicka> ulozenaHlavicka(const QString& url);
 // other folders stay. Write failures are ignored; the next change retries.
 void uklidHlavicky(const QString& koren, const QSet<QString>& videne);
 
+// Lets go of the cache in memory when the file holds all of it, after a
+// walk has written it: ten thousand headers are megabytes that a process
+// needs only at its next change or lookup, which reads the file again.
+void pustHlavicky();
+
 // The cache file.
 QString souborHlavicek();
 

@@ -8,6 +8,7 @@
 #include "core/Unicode.h"
 #include "core/VraceniPameti.h"
 #include "store/DoLogu.h"
+#include "store/HlavickyCache.h"
 #include "store/Index.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -207,9 +208,9 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
     prepisyFronty_ = prepisy;
     precteneFronty_ = std::move(ted);
     neprecteneFronty_ = std::move(neprectene);
-    if (zmena) {
-        vratUvolnenouPamet();
-    }
+    // The walk has written the header cache: its copy in memory, megabytes in
+    // a large library, is read again at the library's next change.
+    Sklad::pustHlavicky();
     return {std::move(prepisy), zmena};
 }
 
@@ -285,6 +286,11 @@ Knihovna::Nacteni Knihovna::nacti(QList<Prepis> prepisy, std::optional<QList<Pro
     QStringList necitelne = Sklad::necitelne(prepisy);
     prepisyFronty_ = prepisy;
     projektyFronty_ = projekty;
+    // What the read freed (the walk's lists, the header cache, the groups
+    // above) lies among the records that stay, in the heap of every thread
+    // that parsed files: the pages it left whole go back now, not only when
+    // a heap's top happens to be free.
+    vratUvolnenouPamet();
     return {++poradiFronty_, std::move(prepisy), std::move(projekty), std::move(podleId),
             std::move(necitelne)};
 }
@@ -299,7 +305,10 @@ void Knihovna::pouzij(const Nacteni& nacteni) {
     pouzitePoradi_ = nacteni.poradi;
     // Freeing ten thousand records takes longer than a frame: the previous
     // list goes on the queue unless a view still holds it.
-    frontaCteni_.async([predchozi = std::exchange(prepisy_, nacteni.prepisy)] {});
+    frontaCteni_.async([predchozi = std::exchange(prepisy_, nacteni.prepisy)]() mutable {
+        predchozi = {};
+        vratUvolnenouPamet();
+    });
     QSet<QString> duplicitni;
     QStringList noveDuplicity;  // ascending, as the map is
     for (const auto& [id, soubory] : nacteni.duplicity) {
