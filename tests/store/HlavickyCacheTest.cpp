@@ -80,6 +80,34 @@ TEST_F(HlavickyCacheTest, FollowsTheFilesOfTheLibraryAndLeavesOtherFoldersAlone)
     EXPECT_TRUE(cacheNaDisku().contains(Sklad::klicHlavicky(a.url))) << predtim.toStdString();
 }
 
+// Once a walk has written the file, the copy in memory goes: the next change
+// reads the file again, keeping its other entries and those another process
+// added since.
+TEST_F(HlavickyCacheTest, AfterLettingGoTheNextChangeKeepsTheFilesEntries) {
+    const Prepis a = Sklad::uloz(novy(u("A"), u("P")));
+    const Prepis b = Sklad::uloz(novy(u("B"), u("P")));
+    Sklad::nactiVse();
+    Sklad::pustHlavicky();
+    const QString jinde = u("/jina/knihovna/P/x.md");
+    QJsonObject naDisku = cacheNaDisku();
+    naDisku.insert(jinde, QJsonObject{{u("text"), u("---\nid: x\n---")},
+                                      {u("velikost"), 1},
+                                      {u("zmena"), 2}});
+    test::zapisSoubor(Sklad::souborHlavicek(), QJsonDocument(naDisku).toJson());
+
+    test::SkladNaDisku::upravNaDisku(a.url, [](Prepis& p) { p.popis = u("Nový popis"); });
+    Sklad::nactiVse();
+
+    const QJsonObject cache = cacheNaDisku();
+    EXPECT_TRUE(cache.value(Sklad::klicHlavicky(a.url))
+                    .toObject()
+                    .value(u("text"))
+                    .toString()
+                    .contains(u("popis: Nový popis")));
+    EXPECT_TRUE(cache.contains(Sklad::klicHlavicky(b.url)));
+    EXPECT_TRUE(cache.contains(jinde));
+}
+
 // A walk trusts the folders it entered, but a linked file inside the library
 // counts by where it leads: one that leads outside leaves no header behind.
 TEST_F(HlavickyCacheTest, AWalkRemembersALinkedFileOnlyWhenItLeadsIntoTheLibrary) {
