@@ -1,6 +1,7 @@
 #include "ui/LiIkonyAplikaci.h"
 
 #include "core/PravidlaVlaken.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QDirIterator>
@@ -177,7 +178,7 @@ QIcon obecna() {
         {
             QPainter p(&obraz);
             kresliNahradu(p, QStringLiteral("app"), QRectF(0, 0, strana, strana),
-                          QColor(0x8E, 0x8E, 0x93));
+                          LiBarvy::symbol.stala());
         }
         vysledek.addPixmap(obraz);
     }

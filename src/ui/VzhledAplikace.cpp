@@ -1,29 +1,31 @@
 #include "VzhledAplikace.h"
 
 #include "ui/spolecne/LiStylAplikace.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QApplication>
 
 namespace kvelo {
 
 QPalette paletaAplikace(bool tmava) {
+    namespace B = LiBarvy::Okno;
     QPalette p;
-    const auto barva = [&](QPalette::ColorRole role, QRgb svetla, QRgb tmava_) {
-        p.setColor(role, QColor::fromRgb(tmava ? tmava_ : svetla));
+    const auto barva = [&](QPalette::ColorRole role, const LiBarva& b) {
+        p.setColor(role, b.pro(tmava));
     };
-    barva(QPalette::Window, 0xECECEC, 0x26272B);
-    barva(QPalette::WindowText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Base, 0xFCFCFD, 0x1B1C20);
-    barva(QPalette::AlternateBase, 0xF4F4F6, 0x222328);
-    barva(QPalette::Text, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::Button, 0xF6F6F7, 0x3A3B40);
-    barva(QPalette::ButtonText, 0x1D1D1F, 0xE8E8EA);
-    barva(QPalette::PlaceholderText, 0x6E6E73, 0x9A9BA0);
-    barva(QPalette::Highlight, 0x3F5BD8, 0x4C66E0);
-    barva(QPalette::HighlightedText, 0xFFFFFF, 0xFFFFFF);
-    barva(QPalette::Mid, 0xC8C8CC, 0x4A4B50);
-    barva(QPalette::Light, 0xFFFFFF, 0x44454A);
-    barva(QPalette::Dark, 0xA0A0A5, 0x18191C);
+    barva(QPalette::Window, B::okno);
+    barva(QPalette::WindowText, B::text);
+    barva(QPalette::Base, B::zaklad);
+    barva(QPalette::AlternateBase, B::zakladStridavy);
+    barva(QPalette::Text, B::text);
+    barva(QPalette::Button, B::tlacitko);
+    barva(QPalette::ButtonText, B::text);
+    barva(QPalette::PlaceholderText, B::zastupnyText);
+    barva(QPalette::Highlight, B::vyber);
+    barva(QPalette::HighlightedText, B::textVyberu);
+    barva(QPalette::Mid, B::stredni);
+    barva(QPalette::Light, B::svetla);
+    barva(QPalette::Dark, B::tmava);
     return p;
 }
 

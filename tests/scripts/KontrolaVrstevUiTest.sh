@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-ui-layers on small trees: silent on views that use only the
-# controller, loud on each way a view can reach below it, naming the place.
+# controller and name the look table's colour roles, loud on each way a view
+# can reach below the controller or write a colour outside the table, naming
+# the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -9,10 +11,22 @@ trap 'rm -rf "$strom"' EXIT
 
 cisty() {
     rm -rf "$strom/src"
-    mkdir -p "$strom/src/ui/okno"
+    mkdir -p "$strom/src/ui/okno" "$strom/src/ui/spolecne"
+    cat >"$strom/src/ui/spolecne/LiVzhled.h" <<'KONEC'
+inline constexpr LiBarva ja{0x3F5BD8, 0x7D93FF};
+inline constexpr LiBarva bila{0xFFFFFF, 0xFFFFFF};
+KONEC
+    # Names roles; a cleared picture, a 0x10 flag and &#160; are no colours.
     cat >"$strom/src/ui/okno/Pohled.cpp" <<'KONEC'
 #include "app/okno/OknoModel.h"
 // A view shows what its model publishes.
+void Pohled::paintEvent(QPaintEvent*) {
+    obraz.fill(Qt::transparent);
+    p.setBrush(LiBarvy::ja.pro(*this, 0.5));
+    p.setPen(QPen(LiBarvy::bila.stala(), 2));
+    const int priznak = 0x10;
+    const QString mezera = QStringLiteral("&#160;");
+}
 KONEC
     cat >"$strom/src/ui/CMakeLists.txt" <<'KONEC'
 target_link_libraries(kvelo_ui PUBLIC kvelo_ui_spolecne kvelo_app kvelo_brand Qt6::Widgets
@@ -40,16 +54,35 @@ porusi() {
     fi
 }
 
+# A line added to the view is its tenth.
+misto="src/ui/okno/Pohled.cpp:10"
 porusi "a shared instance" src/ui/okno/Pohled.cpp 'Knihovna::shared().obnov();' \
-    "src/ui/okno/Pohled.cpp:3"
+    "$misto"
 porusi "a store header" src/ui/okno/Pohled.cpp '#include "store/Prepis.h"' \
-    "src/ui/okno/Pohled.cpp:3"
+    "$misto"
 porusi "the processing queue" src/ui/okno/Pohled.cpp '#include "processing/Zpracovani.h"' \
-    "src/ui/okno/Pohled.cpp:3"
+    "$misto"
 porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModelu.h"' \
-    "src/ui/okno/Pohled.cpp:3"
+    "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \
     $'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app\n    PRIVATE kvelo_models)' \
     "links kvelo_models"
+# Each pair: a way of writing a colour outside the table, and the line.
+barvy=(
+    "a colour from components" 'p.setBrush(QColor(0xD7, 0x26, 0x26));'
+    "a named colour variable" 'const QColor zelena(40, 167, 69);'
+    "a translucent pen" 'p.setPen(QPen(QColor(255, 255, 255, 28), 1));'
+    "a colour from fractions" 'p.setBrush(QColor::fromRgbF(0.5f, 0.5f, 0.5f));'
+    "a colour from its name" 'const QColor c(QColor("tomato"));'
+    "a colour constant" 'p.fillRect(r, QColorConstants::Svg::tomato);'
+    "a 0xRRGGBB value" 'inline constexpr LiBarva karta{0xFFFFFF, 0x323236};'
+    "a #rrggbb text" 'const QString barva = QStringLiteral("#FF6B5B");'
+    "a #rgb in a style" 'w->setStyleSheet(QStringLiteral("color:#fff"));'
+    "a Qt named colour" 'kresliSymbol(p, nazev, r, Qt::white);'
+    "a Qt named grey" 'p.setPen(Qt::darkGray);'
+)
+for ((i = 0; i < ${#barvy[@]}; i += 2)); do
+    porusi "${barvy[i]}" src/ui/okno/Pohled.cpp "${barvy[i + 1]}" "$misto"
+done

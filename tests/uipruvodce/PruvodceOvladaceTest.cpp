@@ -112,8 +112,7 @@ TEST(PruvodcePrepinac, ShowsTheOwnersChoiceAndReportsClicks) {
 TEST(PruvodceVolba, ClicksOnItsContentReachTheCard) {
     PruvodceVolba volba;
     auto* sloupec = new QVBoxLayout(&volba);
-    auto* text =
-        new PruvodceSazba(QStringLiteral("Ano"), PruvodcePismo::pismo(13), &PruvodceBarvy::t1);
+    auto* text = new PruvodceSazba(QStringLiteral("Ano"), LiPismo::pismo(13), &PruvodceBarvy::t1);
     sloupec->addWidget(text);
     volba.resize(200, 60);
     volba.show();

@@ -7,21 +7,16 @@
 namespace kvelo {
 namespace {
 
-// The top eight bits of a value never reach the colour, and the opacity is
-// taken as it is.
-TEST(PruvodceBarvy, HexReadsTheLowTwentyFourBitsAndKeepsTheOpacity) {
-    struct Pripad {
-        quint32 hodnota;
-        double pruhlednost;
-    };
-    for (const Pripad& p : {Pripad{0x3F5BD8, 1}, Pripad{0xFF3F5BD8, 1}, Pripad{0x013F5BD8, 0.25}}) {
-        SCOPED_TRACE(p.hodnota);
-        const QColor c = PruvodceBarvy::hex(p.hodnota, p.pruhlednost);
-        EXPECT_EQ(c.red(), 63);
-        EXPECT_EQ(c.green(), 91);
-        EXPECT_EQ(c.blue(), 216);
-        EXPECT_NEAR(c.alphaF(), p.pruhlednost, 1e-3);
-    }
+// A role's own opacity for each appearance multiplies the one a painter
+// asks for; the guide's palette takes the shared roles, the others' text
+// colour included.
+TEST(PruvodceBarvy, RolesKeepTheirOpacityPerAppearanceAndTheSharedValues) {
+    const LiBarva& obrys = LiBarvy::Pruvodce::panelObrys;
+    EXPECT_NEAR(obrys.pro(false).alphaF(), 0.06, 1e-3);
+    EXPECT_NEAR(obrys.pro(true).alphaF(), 0.07, 1e-3);
+    EXPECT_NEAR(obrys.pro(true, 0.5).alphaF(), 0.035, 1e-3);
+    EXPECT_EQ(obrys.pro(true).rgb(), QColor(Qt::white).rgb());
+    EXPECT_EQ(PruvodceBarvy::svetle().ostatniText, LiBarvy::ostatniText.pro(false));
 }
 
 // A widget with a dark window colour paints with the dark palette, any other
@@ -35,8 +30,8 @@ TEST(PruvodceBarvy, TheWidgetsSchemePicksThePalette) {
     paleta.setColor(QPalette::Window, QColor(0xECECEC));
     w.setPalette(paleta);
     EXPECT_EQ(PruvodceBarvy::pro(w), PruvodceBarvy::svetle());
-    EXPECT_EQ(PruvodceBarvy::svetle().ja, PruvodceBarvy::hex(0x3F5BD8));
-    EXPECT_EQ(PruvodceBarvy::tmave().ja, PruvodceBarvy::hex(0x7D93FF));
+    EXPECT_EQ(PruvodceBarvy::svetle().ja, QColor(0x3F5BD8));
+    EXPECT_EQ(PruvodceBarvy::tmave().ja, QColor(0x7D93FF));
     EXPECT_EQ(PruvodceBarvy::tmave().tlacitko, PruvodceBarvy::svetle().tlacitko);
 }
 

@@ -155,8 +155,8 @@ std::optional<QColor> KnihovnaModel::barva(const QString& hex) {
     return std::nullopt;
 }
 
-QColor KnihovnaModel::sedaBarva() {
-    return zBarvy(Barva::seda());
+QColor KnihovnaModel::barvaNeboSeda(const QString& hex) {
+    return zBarvy(Barva::zHex(hex).value_or(Barva::seda()));
 }
 
 bool KnihovnaModel::radiNastaveni(const QString& chyba) {

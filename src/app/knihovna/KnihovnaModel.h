@@ -110,8 +110,8 @@ public:
     static const QStringList& paletaProjektu();
     // A project colour's "#RRGGBB"; none when the text is not one.
     static std::optional<QColor> barva(const QString& hex);
-    // The neutral colour of a project without a valid one.
-    static QColor sedaBarva();
+    // A project's colour, the neutral grey when the text is not one.
+    static QColor barvaNeboSeda(const QString& hex);
     // Whether one of Kvelo's settings can mend the failure a message names.
     static bool radiNastaveni(const QString& chyba);
     // The title of the alert that shows a message: "Akce se nepovedla", but

@@ -40,7 +40,7 @@ constexpr int sirkaSymbolu = 14;
 constexpr int symbolVysledku = 16;
 constexpr int odsazeniBezPosty = 24;
 const QMargins okrajPriloh(12, 10, 12, 10);
-const QColor zelena(0x28, 0xA7, 0x45);
+const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 
 namespace T {

@@ -464,7 +464,7 @@ void KNCteni::ukazVyber() {
         }
         QTextCharFormat f;
         f.setBackground(z.aktualni ? plna : slaba);
-        f.setForeground(Qt::black);
+        f.setForeground(KNBarva::nalezText.stala());
         oznac(blok, bloky_.at(static_cast<size_t>(blok)).textOd + static_cast<int>(z.od),
               static_cast<int>(z.delka), f);
     }

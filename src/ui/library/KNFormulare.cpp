@@ -19,21 +19,22 @@ namespace kvelo {
 
 namespace {
 
+// The names of the project palette's colours, in its order.
 const QHash<QString, QString>& nazvyBarev() {
-    static const QHash<QString, QString> nazvy{
-        {QStringLiteral("#FF6B5B"), QStringLiteral("Červená")},
-        {QStringLiteral("#FFA23A"), QStringLiteral("Oranžová")},
-        {QStringLiteral("#F5C83B"), QStringLiteral("Žlutá")},
-        {QStringLiteral("#5BC77A"), QStringLiteral("Zelená")},
-        {QStringLiteral("#3BC4C4"), QStringLiteral("Tyrkysová")},
-        {QStringLiteral("#4D9BFF"), QStringLiteral("Modrá")},
-        {QStringLiteral("#7C6CF2"), QStringLiteral("Fialová")},
-        {QStringLiteral("#C46CF2"), QStringLiteral("Levandulová")},
-        {QStringLiteral("#F26CB0"), QStringLiteral("Růžová")},
-        {QStringLiteral("#A0522D"), QStringLiteral("Siena")},
-        {QStringLiteral("#2BAE8F"), QStringLiteral("Smaragdová")},
-        {QStringLiteral("#E0703A"), QStringLiteral("Cihlová")},
-    };
+    static const QHash<QString, QString> nazvy = [] {
+        const QStringList jmena = {
+            QStringLiteral("Červená"), QStringLiteral("Oranžová"),    QStringLiteral("Žlutá"),
+            QStringLiteral("Zelená"),  QStringLiteral("Tyrkysová"),   QStringLiteral("Modrá"),
+            QStringLiteral("Fialová"), QStringLiteral("Levandulová"), QStringLiteral("Růžová"),
+            QStringLiteral("Siena"),   QStringLiteral("Smaragdová"),  QStringLiteral("Cihlová"),
+        };
+        const QStringList& paleta = KnihovnaModel::paletaProjektu();
+        QHash<QString, QString> podleBarvy;
+        for (qsizetype i = 0; i < std::min(paleta.size(), jmena.size()); ++i) {
+            podleBarvy.insert(paleta[i].toUpper(), jmena[i]);
+        }
+        return podleBarvy;
+    }();
     return nazvy;
 }
 
@@ -91,7 +92,7 @@ QPushButton* radekTlacitek(QDialog* formular, QVBoxLayout* sloupec, const QStrin
 void nastavChybu(QLabel* paticka, const std::optional<QString>& chyba, const QString& napoveda) {
     QPalette pal = paticka->palette();
     if (chyba) {
-        pal.setColor(QPalette::WindowText, QColor(0xD7, 0x26, 0x26));
+        pal.setColor(QPalette::WindowText, KNBarva::chyba.pro(pal));
         paticka->setText(*chyba);
     } else {
         pal.setColor(QPalette::WindowText,

@@ -27,12 +27,6 @@ namespace {
 
 using Radek = KNPostranniPanel::Radek;
 
-QColor barvaZHex(const QString& hex) {
-    const auto b = Barva::zHex(hex).value_or(Barva::seda());
-    return QColor::fromRgbF(static_cast<float>(b.cervena), static_cast<float>(b.zelena),
-                            static_cast<float>(b.modra));
-}
-
 QStringList soubory(const QMimeData* data) {
     QStringList cesty;
     if (data == nullptr) {
@@ -116,7 +110,7 @@ public:
         const QRect ikona(r.left() + 14, r.center().y() - 9, 18, 18);
         if (druh == Radek::projekt) {
             p->setPen(Qt::NoPen);
-            p->setBrush(barvaZHex(index.data(KNPostranniPanel::RoleBarva).toString()));
+            p->setBrush(knBarvaZHex(index.data(KNPostranniPanel::RoleBarva).toString()));
             p->drawEllipse(QRectF(ikona.center().x() - 3.5, ikona.center().y() - 3.5, 8, 8));
         } else {
             symbol(index.data(KNPostranniPanel::RoleIkona).toString())
@@ -466,7 +460,7 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
             QPainter kp(&kolecko);
             kp.setRenderHint(QPainter::Antialiasing);
             kp.setPen(Qt::NoPen);
-            kp.setBrush(barvaZHex(hex));
+            kp.setBrush(knBarvaZHex(hex));
             kp.drawEllipse(QRectF(0.5, 0.5, 11, 11));
         }
         menu->addAction(QIcon(kolecko),

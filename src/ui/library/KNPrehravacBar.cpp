@@ -37,7 +37,7 @@ protected:
         malir.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
         kresliNahradu(malir,
                       isChecked() ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"),
-                      QRectF(9, 9, 12, 12), Qt::white);
+                      QRectF(9, 9, 12, 12), LiBarvy::bila.stala());
     }
 };
 

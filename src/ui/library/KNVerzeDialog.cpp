@@ -253,7 +253,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
 
     chyba_ = text(QString(), 12, this);
     QPalette cervena = chyba_->palette();
-    cervena.setColor(QPalette::WindowText, QColor(0xD7, 0x26, 0x26));
+    cervena.setColor(QPalette::WindowText, KNBarva::chyba.pro(cervena));
     chyba_->setPalette(cervena);
     chyba_->hide();
     l->addWidget(chyba_);

@@ -80,7 +80,7 @@ QFont znacka() {
 }  // namespace KNPismo
 
 QColor knBarvaZHex(const QString& hex) {
-    return KnihovnaModel::barva(hex).value_or(KnihovnaModel::sedaBarva());
+    return KnihovnaModel::barvaNeboSeda(hex);
 }
 
 QImage knTecka(const QColor& barva, const QString& klic) {

@@ -19,19 +19,21 @@ namespace kvelo {
 // A project's stored colour ("#RRGGBB"), grey when it cannot be read.
 QColor knBarvaZHex(const QString& hex);
 
-// The voices' own colours are the shared LiBarvy::ja, jaPlna and ostatni.
+// The library's roles of the shared table; the voices' own colours are
+// LiBarvy::ja, jaPlna and ostatni.
 namespace KNBarva {
-inline constexpr LiBarva hlasOstatniText{0x0B7D63, 0x3FD3AE};
-inline constexpr LiBarva okr{0xB5651D, 0xE09A5C};
-inline constexpr LiBarva okrText{0x9E5718, 0xE09A5C};
-inline constexpr LiBarva znacka{0x6E6E73, 0x9A9BA0};
-inline constexpr LiBarva svestka{0x8E44AD, 0xC48DE3};
-inline constexpr LiBarva modra{0x2C7DA0, 0x6DB7DA};
-inline constexpr LiBarva papir{0xFCFCFD, 0x1B1C20};
-inline constexpr LiBarva inkoust{0x2B3040, 0xC9CEDB};
-// The background of found words: the desktop's find colour, a warm yellow
-// under black text in both schemes.
-inline constexpr LiBarva nalez{0xFFE03D, 0xF5CF2A};
+inline constexpr LiBarva hlasOstatniText = LiBarvy::Knihovna::hlasOstatniText;
+inline constexpr LiBarva okr = LiBarvy::Knihovna::okr;
+inline constexpr LiBarva okrText = LiBarvy::Knihovna::okrText;
+inline constexpr LiBarva znacka = LiBarvy::Knihovna::znacka;
+inline constexpr LiBarva svestka = LiBarvy::Knihovna::svestka;
+inline constexpr LiBarva modra = LiBarvy::Knihovna::modra;
+inline constexpr LiBarva papir = LiBarvy::papir;
+inline constexpr LiBarva inkoust = LiBarvy::Knihovna::inkoust;
+inline constexpr LiBarva nalez = LiBarvy::Knihovna::nalez;
+inline constexpr LiBarva nalezText = LiBarvy::Knihovna::nalezText;
+// A failed action's message under a form or in a dialog.
+inline constexpr LiBarva chyba = LiBarvy::chyba;
 }  // namespace KNBarva
 
 // A speaker's colours: marks and fills, and the name. The neutral pair has

@@ -34,10 +34,9 @@ const StavIkony stavyIkony[] = {
 struct Pozadi {
     Schema schema;
     QString nazev;
-    int bila;
 };
-const Pozadi pozadi[] = {{Schema::svetle, QStringLiteral("svetla"), 237},
-                         {Schema::tmave, QStringLiteral("tmava"), 41}};
+const Pozadi pozadi[] = {{Schema::svetle, QStringLiteral("svetla")},
+                         {Schema::tmave, QStringLiteral("tmava")}};
 
 QImage arch(const QColor& pozadi, const QColor& barvaTextu) {
     constexpr int vyska = vyskaRadku * int(std::size(stavyIkony));
@@ -78,7 +77,7 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka) {
         Snimek s;
         s.soubor = slozka + QStringLiteral("/lista-ikona-") + p.nazev + QStringLiteral(".png");
         const QColor barvaTextu = paletaNahledu(p.schema).color(QPalette::WindowText);
-        s.obraz = arch(QColor(p.bila, p.bila, p.bila), barvaTextu);
+        s.obraz = arch(LiBarvy::Nahledy::lista.pro(p.schema == Schema::tmave), barvaTextu);
         s.velikost = s.obraz.deviceIndependentSize().toSize();
         zapis(s);
         vysledek.append(s);

@@ -138,15 +138,15 @@ std::unique_ptr<Scena> ovladace() {
         obsah->setContentsMargins(12, 8, 12, 8);
         obsah->addWidget(
             new PruvodceSazba(vybrano ? QStringLiteral("Vybraná karta") : QStringLiteral("Karta"),
-                              PruvodcePismo::pismo(13), &PruvodceBarvy::t1));
+                              LiPismo::pismo(13), &PruvodceBarvy::t1));
         volba->nastavVybrano(vybrano);
         mrizka->addWidget(volba, radek, vybrano ? 1 : 0);
     }
     auto* stisknuta = new PruvodceVolba;
     auto* obsah = new QVBoxLayout(stisknuta);
     obsah->setContentsMargins(12, 8, 12, 8);
-    obsah->addWidget(new PruvodceSazba(QStringLiteral("Stisknutá"), PruvodcePismo::pismo(13),
-                                       &PruvodceBarvy::t1));
+    obsah->addWidget(
+        new PruvodceSazba(QStringLiteral("Stisknutá"), LiPismo::pismo(13), &PruvodceBarvy::t1));
     stisknuta->setDown(true);
     mrizka->addWidget(stisknuta, radek++, 2);
     mrizka->addWidget(new PruvodceOdkaz(QStringLiteral("Přeskočit")), radek, 0);

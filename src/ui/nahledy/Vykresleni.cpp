@@ -112,8 +112,7 @@ QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
     const QSize velikost = w.size() + QSize(2 * okraj, 2 * okraj);
     QImage vysledek(velikost * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
     vysledek.setDevicePixelRatio(meritkoNahledu);
-    vysledek.fill(tmave ? QColor::fromRgbF(0.07f, 0.075f, 0.09f)
-                        : QColor::fromRgbF(0.84f, 0.86f, 0.89f));
+    vysledek.fill(LiBarvy::Nahledy::pozadi.pro(tmave));
     const QRectF karta(okraj, okraj, w.width(), w.height());
     QPainterPath obrys;
     obrys.addRoundedRect(karta, polomer, polomer);
@@ -126,11 +125,10 @@ QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
         QPainterPath kruh;
         kruh.addRoundedRect(karta.translated(0, posunStinu).adjusted(-i, -i, i, i), polomer + i,
                             polomer + i);
-        p.setBrush(QColor::fromRgbF(0, 0, 0, float(silaStinu * 2 / (rozmazaniStinu * 3.0))));
+        p.setBrush(LiBarvy::cerna.stala(silaStinu * 2 / (rozmazaniStinu * 3.0)));
         p.drawPath(kruh);
     }
-    p.setBrush(tmave ? QColor::fromRgbF(0.165f, 0.165f, 0.165f)
-                     : QColor::fromRgbF(0.965f, 0.965f, 0.965f));
+    p.setBrush(LiBarvy::Nahledy::karta.pro(tmave));
     p.drawPath(obrys);
     // The content over the card's grey, without a background of its own.
     QImage obsah(w.size() * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
@@ -142,8 +140,7 @@ QImage naKarte(QWidget& w, qreal polomer, bool tmave) {
     p.drawImage(karta.topLeft(), obsah);
     p.restore();
     p.setBrush(Qt::NoBrush);
-    p.setPen(
-        QPen(tmave ? QColor::fromRgbF(1, 1, 1, 0.14f) : QColor::fromRgbF(0, 0, 0, 0.12f), 0.5));
+    p.setPen(QPen(LiBarvy::Nahledy::okrajKarty.pro(tmave), 0.5));
     p.drawPath(obrys);
     return vysledek;
 }
@@ -251,7 +248,7 @@ std::optional<QImage> sestavArch(const QList<QList<QImage>>& radky, int sloupcu,
     if (arch.isNull()) {
         return std::nullopt;
     }
-    arch.fill(QColor::fromRgbF(0.925f, 0.933f, 0.949f));
+    arch.fill(LiBarvy::Nahledy::arch.stala());
     QPainter p(&arch);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (qsizetype r = 0; r < radkyArchu.size(); ++r) {

@@ -59,7 +59,7 @@ QIcon tecka(const Projekt& p) {
     QPainter malir(&obraz);
     malir.setRenderHint(QPainter::Antialiasing);
     malir.setPen(Qt::NoPen);
-    malir.setBrush(KnihovnaModel::barva(p.barva).value_or(KnihovnaModel::sedaBarva()));
+    malir.setBrush(KnihovnaModel::barvaNeboSeda(p.barva));
     malir.drawEllipse(obraz.rect());
     QIcon ikona(obraz);
     // The style tints a selected row's icon into the selection's colour,

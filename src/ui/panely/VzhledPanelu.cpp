@@ -12,21 +12,17 @@ QFont pismoTextu() {
     return LiPismo::pismo(12);
 }
 
-QColor okraj(bool tmavy) {
-    return tmavy ? QColor(255, 255, 255, 28) : QColor(0, 0, 0, 22);
-}
-
 void kresliKartu(QPainter& p, const QRectF& karta, qreal polomer, bool tmavy) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // Rings that fade outwards from the card's edge.
     for (int i = stin; i > 0; --i) {
-        p.setBrush(QColor(0, 0, 0, 4 + (stin - i) * (tmavy ? 3 : 2)));
+        p.setBrush(LiBarvy::cerna.stala((4 + (stin - i) * (tmavy ? 3 : 2)) / 255.0));
         p.drawRoundedRect(karta.adjusted(-i, -i + 2, i, i + 2), polomer + i, polomer + i);
     }
     p.setBrush(pozadi.pro(tmavy));
-    p.setPen(QPen(okraj(tmavy), 1));
+    p.setPen(QPen(okraj.pro(tmavy), 1));
     p.drawRoundedRect(karta, polomer, polomer);
     p.restore();
 }

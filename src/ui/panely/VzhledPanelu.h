@@ -38,11 +38,11 @@ inline constexpr int sirkaDotazu = 360;
 QFont pismoTitulku();  // 13 px semibold
 QFont pismoTextu();    // 12 px
 
-inline constexpr LiBarva pozadi{0xF6F6F6, 0x2B2B2E};
-inline constexpr LiBarva text{0x1C1C1E, 0xF2F2F7};
-inline constexpr LiBarva vedlejsiText{0x6C6C70, 0xAEAEB2};
+inline constexpr LiBarva pozadi = LiBarvy::Panely::pozadi;
+inline constexpr LiBarva text = LiBarvy::Panely::text;
+inline constexpr LiBarva vedlejsiText = LiBarvy::Panely::vedlejsiText;
 // The card's hairline: black or white, faint.
-QColor okraj(bool tmavy);
+inline constexpr LiBarva okraj = LiBarvy::Panely::okraj;
 
 // A panel's card in `karta` with rounded corners of `polomer` and a soft
 // shadow in the `stin` pixels around it.

@@ -1,5 +1,6 @@
 #include "ui/popover/LiSekce.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
@@ -229,9 +230,7 @@ QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool
     }
     for (const Projekt& p : projekty) {
         if (p.nazev == projekt) {
-            const Barva b = p.nsBarva();
-            return QColor::fromRgbF(float(b.cervena), float(b.zelena), float(b.modra),
-                                    float(b.pruhlednost));
+            return KnihovnaModel::barvaNeboSeda(p.barva);
         }
     }
     return LiBarvy::seda.pro(tmavy);

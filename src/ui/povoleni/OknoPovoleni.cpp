@@ -1,6 +1,7 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
 #include "brand/Ikona.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -33,7 +34,7 @@ constexpr int sirkaSymbolu = 20;
 constexpr int odsazeniOddelovace = 44;
 constexpr int okrajRadkuX = 14;
 constexpr int okrajRadkuY = 12;
-const QColor zelena(0x28, 0xA7, 0x45);
+const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 
 QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {

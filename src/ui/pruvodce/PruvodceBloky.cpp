@@ -17,9 +17,8 @@ namespace kvelo {
 
 PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWidget* rodic)
     : QWidget(rodic),
-      titulek_(
-          new PruvodceSazba(titulek, PruvodcePismo::pismo(22, QFont::Bold), &PruvodceBarvy::t1)),
-      popis_(new PruvodceSazba(popis, PruvodcePismo::pismo(13), &PruvodceBarvy::t2, 3)) {
+      titulek_(new PruvodceSazba(titulek, LiPismo::pismo(22, QFont::Bold), &PruvodceBarvy::t1)),
+      popis_(new PruvodceSazba(popis, LiPismo::pismo(13), &PruvodceBarvy::t2, 3)) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(8);
@@ -72,7 +71,7 @@ PruvodcePoznamka::PruvodcePoznamka(const QString& ikona, const QString& text, bo
     : QWidget(rodic),
       ikona_(ikona),
       varovani_(varovani),
-      text_(new PruvodceSazba(text, PruvodcePismo::pismo(12),
+      text_(new PruvodceSazba(text, LiPismo::pismo(12),
                               varovani ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2, 2)) {
     auto* radek = new QVBoxLayout(this);
     radek->setContentsMargins(sirkaIkonyPoznamky + mezeraPoznamky, 0, 0, 0);
@@ -120,8 +119,7 @@ void PruvodceStav::nastav(const QString& text, Druh druh) {
 }
 
 QFont PruvodceStav::pismo() const {
-    return PruvodcePismo::pismo(12,
-                                druh_.typ == Druh::Typ::neutralni ? QFont::Normal : QFont::Medium);
+    return LiPismo::pismo(12, druh_.typ == Druh::Typ::neutralni ? QFont::Normal : QFont::Medium);
 }
 
 namespace {
@@ -152,7 +150,8 @@ void PruvodceStav::paintEvent(QPaintEvent*) {
         p.setPen(Qt::NoPen);
         p.setBrush(druh_.barva ? b.*druh_.barva : b.ja);
         p.drawEllipse(znacka);
-        kresliNahradu(p, QStringLiteral("checkmark"), znacka.adjusted(3, 3, -3, -3), Qt::white);
+        kresliNahradu(p, QStringLiteral("checkmark"), znacka.adjusted(3, 3, -3, -3),
+                      LiBarvy::bila.stala());
         x = znackaStavu + mezeraStavu;
     } else if (druh_.typ == Druh::Typ::problem) {
         kresliNahradu(p, QStringLiteral("exclamationmark.triangle.fill"),

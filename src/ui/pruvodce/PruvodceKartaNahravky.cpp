@@ -78,7 +78,7 @@ protected:
         const bool tmavy = PruvodceBarvy::tmavy(*this);
         const qreal r = height() / 2.0;
         p.setPen(Qt::NoPen);
-        p.setBrush(tmavy ? QColor(255, 255, 255, 31) : QColor(0, 0, 0, 20));
+        p.setBrush(LiBarvy::Pruvodce::drazkaNahravky.pro(tmavy));
         p.drawRoundedRect(QRectF(rect()), r, r);
         const qreal delka = width() * 0.3;
         const qreal x =
@@ -94,7 +94,7 @@ private:
 
 PruvodceSazba* popisek(const QString& text, qreal velikost, QFont::Weight vaha,
                        PruvodceBarva barva) {
-    return pruvodceRadekTextu(text, PruvodcePismo::pismo(velikost, vaha), barva);
+    return pruvodceRadekTextu(text, LiPismo::pismo(velikost, vaha), barva);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
       model_(&model),
       nadpis_(new PruvodceNadpis(PruvodceText::mikrofonNadpis(), PruvodceText::mikrofonPopis())),
       stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
-      zarizeni_(new PruvodceSazba({}, PruvodcePismo::pismo(12), &PruvodceBarvy::t2)),
+      zarizeni_(new PruvodceSazba({}, LiPismo::pismo(12), &PruvodceBarvy::t2)),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ja)),
       poznamky_(new PruvodceObmena(12)) {
     auto* zarizeni = new QWidget;

@@ -90,8 +90,8 @@ PruvodceKrokPojmenovani::Karta PruvodceKrokPojmenovani::volba(bool ano, const QS
     auto* texty = new QVBoxLayout;
     texty->setSpacing(4);
     texty->addWidget(
-        new PruvodceSazba(titulek, PruvodcePismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
-    auto* ukazka = new PruvodceSazba({}, PruvodcePismo::pismo(12), &PruvodceBarvy::t1);
+        new PruvodceSazba(titulek, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
+    auto* ukazka = new PruvodceSazba({}, LiPismo::pismo(12), &PruvodceBarvy::t1);
     ukazka->nastavBehy({{PruvodceText::napriklad() + QLatin1Char(' '), &PruvodceBarvy::t2},
                         {priklad, std::nullopt}});
     texty->addWidget(ukazka);

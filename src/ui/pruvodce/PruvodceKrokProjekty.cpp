@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
 #include "wizard/PruvodceModel.h"
@@ -29,7 +30,7 @@ public:
         // beside a spacer.
         radek->addSpacing(8 + 10);
         pole_->setFrame(false);
-        pole_->setFont(PruvodcePismo::pismo(13));
+        pole_->setFont(LiPismo::pismo(13));
         pole_->setAttribute(Qt::WA_MacShowFocusRect, false);
         radek->addWidget(pole_, 1);
         obarvi();
@@ -90,6 +91,8 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
     auto* radky = new QVBoxLayout;
     radky->setSpacing(7);
     const QStringList& priklady = PruvodceText::projektyPriklady();
+    // The dots take the project palette's colours in its order.
+    const QStringList& paleta = KnihovnaModel::paletaProjektu();
     for (int i = 0; i < PruvodceProjekty::pocetPoli; ++i) {
         auto* pole = new QLineEdit;
         pole->setPlaceholderText(priklady.value(i));
@@ -106,7 +109,8 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
             model_->nastavProjektyPole(nazvy);
         });
         pole_.append(pole);
-        radky->addWidget(new RadekProjektu(pole, PruvodceBarvy::hex(barvy[i % std::size(barvy)])));
+        radky->addWidget(
+            new RadekProjektu(pole, KnihovnaModel::barvaNeboSeda(paleta[i % paleta.size()])));
     }
     sloupec->addLayout(radky);
     sloupec->addSpacing(14);

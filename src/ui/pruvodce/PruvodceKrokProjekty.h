@@ -23,8 +23,6 @@ class PruvodceKrokProjekty : public QWidget {
     Q_OBJECT
 
 public:
-    // The dots' colours, 0xRRGGBB, in field order.
-    static constexpr quint32 barvy[] = {0xFF6B5B, 0xFFA23A, 0xF5C83B, 0x5BC77A, 0x3BC4C4};
     // Existing projects the note names at most.
     static constexpr int vypsanychProjektu = 6;
 

@@ -61,10 +61,9 @@ public:
         radek->addWidget(new Dlazdice(symbol), 0, Qt::AlignTop);
         auto* texty = new QVBoxLayout;
         texty->setSpacing(3);
-        texty->addWidget(new PruvodceSazba(titulek, PruvodcePismo::pismo(13, QFont::DemiBold),
-                                           &PruvodceBarvy::t1));
         texty->addWidget(
-            new PruvodceSazba(popis, PruvodcePismo::pismo(12), &PruvodceBarvy::t2, 2.5));
+            new PruvodceSazba(titulek, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
+        texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(12), &PruvodceBarvy::t2, 2.5));
         radek->addLayout(texty, 1);
     }
 

@@ -79,8 +79,8 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
     hlavicka->addSpacing(8);
     hlavicka->addWidget(stav_);
     blok->addLayout(hlavicka);
-    blok->addWidget(new PruvodceSazba(PruvodceText::zvukKartaPopis(), PruvodcePismo::pismo(12),
-                                      &PruvodceBarvy::t2));
+    blok->addWidget(
+        new PruvodceSazba(PruvodceText::zvukKartaPopis(), LiPismo::pismo(12), &PruvodceBarvy::t2));
     blok->addStretch(1);
     pruvodceKrokSeStopou(*this, nadpis_, kontrola, stopa_, poznamky_);
 

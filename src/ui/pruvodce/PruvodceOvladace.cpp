@@ -26,15 +26,15 @@ constexpr int okrajOdkazu = 6;
 constexpr int zmenaZnackyMs = 120;
 
 QFont pismoTlacitka() {
-    return PruvodcePismo::pismo(13, QFont::Medium);
+    return LiPismo::pismo(13, QFont::Medium);
 }
 
 QColor cerna(qreal pruhlednost) {
-    return QColor::fromRgbF(0, 0, 0, float(pruhlednost));
+    return LiBarvy::cerna.stala(pruhlednost);
 }
 
 QColor bila(qreal pruhlednost) {
-    return QColor::fromRgbF(1, 1, 1, float(pruhlednost));
+    return LiBarvy::bila.stala(pruhlednost);
 }
 
 // Whether a control has the keyboard's focus: a click does not take it (the
@@ -110,7 +110,7 @@ void kresliRadek(QAbstractButton& radek, const PruvodceSazba& popisek, bool kula
 }
 
 PruvodceSazba* novyPopisek(const QList<PruvodceBeh>& behy, QWidget* rodic) {
-    auto* popisek = new PruvodceSazba({}, PruvodcePismo::pismo(13), &PruvodceBarvy::t1, 0, rodic);
+    auto* popisek = new PruvodceSazba({}, LiPismo::pismo(13), &PruvodceBarvy::t1, 0, rodic);
     popisek->nastavBehy(behy);
     popisek->setAttribute(Qt::WA_TransparentForMouseEvents);
     return popisek;
@@ -157,7 +157,7 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
     if (hlavni) {
         // The shadow shows below the capsule's lower edge.
         pruvodceVypln(p, tvar.translated(0, 1).adjusted(0.5, 0, -0.5, 0), r,
-                      QColor::fromRgbF(27 / 255.0F, 42 / 255.0F, 128 / 255.0F, 0.25F));
+                      LiBarvy::Pruvodce::stinTlacitka.pro(tmavy));
         pruvodceVypln(p, tvar, r, b.tlacitko);
         QLinearGradient lesk(tvar.topLeft(), QPointF(tvar.left(), tvar.center().y()));
         lesk.setColorAt(0, bila(0.16));
@@ -182,7 +182,7 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
         x += stopZnacka + mezeraTlacitka;
     }
     p.setFont(pismo);
-    p.setPen(hlavni ? QColor(Qt::white) : b.t1);
+    p.setPen(hlavni ? bila(1) : b.t1);
     p.drawText(QRectF(x, 0, textSirka + 1, tvar.height()), Qt::AlignLeft | Qt::AlignVCenter,
                text());
     if (isDown()) {
@@ -212,7 +212,7 @@ void PruvodceOdkaz::nastavAkcent(bool akcent) {
 }
 
 QFont PruvodceOdkaz::pismoOdkazu() const {
-    return akcent_ ? PruvodcePismo::pismo(12, QFont::Medium) : PruvodcePismo::pismo(13);
+    return akcent_ ? LiPismo::pismo(12, QFont::Medium) : LiPismo::pismo(13);
 }
 
 QSize PruvodceOdkaz::sizeHint() const {
@@ -277,7 +277,8 @@ void PruvodceVolba::paintEvent(QPaintEvent*) {
         pruvodceVypln(p, tvar, polomer, bila(isDown() ? 0.11 : 0.07));
     } else {
         pruvodceVypln(p, tvar.translated(0, 0.75), polomer, cerna(0.08));
-        pruvodceVypln(p, tvar, polomer, isDown() ? QColor(244, 245, 248) : QColor(Qt::white));
+        pruvodceVypln(p, tvar, polomer,
+                      isDown() ? LiBarvy::Pruvodce::stisknutaVolba.pro(tmavy) : bila(1));
         pruvodceObrys(p, tvar, polomer, 0.75, cerna(0.10));
     }
     if (vybrano_) {
@@ -304,11 +305,11 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
         if (kulata) {
             const qreal d = 5.6;
             pruvodceVypln(p, QRectF(c.center().x() - d / 2, c.center().y() - d / 2, d, d), d / 2,
-                          QColor(Qt::white));
+                          bila(1));
         } else {
             const qreal s = 8.5;
             kresliNahradu(p, QStringLiteral("checkmark"),
-                          QRectF(c.center().x() - s / 2, c.center().y() - s / 2, s, s), Qt::white);
+                          QRectF(c.center().x() - s / 2, c.center().y() - s / 2, s, s), bila(1));
         }
     }
     p.setOpacity(1);

@@ -58,7 +58,7 @@ void PruvodcePruhPostupu::paintEvent(QPaintEvent*) {
     p.setPen(Qt::NoPen);
     const bool tmavy = PruvodceBarvy::tmavy(*this);
     const qreal r = vyska / 2.0;
-    p.setBrush(tmavy ? QColor::fromRgbF(1, 1, 1, 0.12F) : QColor::fromRgbF(0, 0, 0, 0.08F));
+    p.setBrush(LiBarvy::Pruvodce::drazkaPostupu.pro(tmavy));
     p.drawRoundedRect(QRectF(rect()), r, r);
     const double ukazano =
         posun_.state() == QAbstractAnimation::Running ? posun_.currentValue().toDouble() : postup_;

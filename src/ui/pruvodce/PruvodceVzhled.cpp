@@ -1,7 +1,5 @@
 #include "ui/pruvodce/PruvodceVzhled.h"
 
-#include "ui/spolecne/LiVzhled.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -10,51 +8,41 @@ namespace kvelo {
 
 namespace {
 
-// The light palette's translucent colours are one ink at different
-// opacities; the dark palette's are white.
-constexpr quint32 inkoustSvetly = 0x1B2034;
-constexpr quint32 bila = 0xFFFFFF;
+PruvodceBarvy barvy(bool tmavy) {
+    namespace B = LiBarvy::Pruvodce;
+    const auto c = [tmavy](const LiBarva& barva) { return barva.pro(tmavy); };
+    return {
+        c(B::okno),
+        c(B::panel),
+        c(B::panelObrys),
+        c(B::karta),
+        c(B::cara),
+        c(B::t1),
+        c(B::t2),
+        c(B::t3),
+        c(LiBarvy::ja),
+        c(LiBarvy::ostatni),
+        c(LiBarvy::ostatniText),
+        c(LiBarvy::inkoust),
+        c(B::neaktivni),
+        c(LiBarvy::cervena),
+        c(B::tlacitko),
+        c(B::pilulka),
+        c(B::dlazdice),
+        c(B::citace),
+        c(B::citaceProuzek),
+    };
+}
 
 }  // namespace
 
-QColor PruvodceBarvy::hex(quint32 hodnota, double pruhlednost) {
-    return QColor::fromRgbF(float(((hodnota >> 16) & 0xFF) / 255.0),
-                            float(((hodnota >> 8) & 0xFF) / 255.0), float((hodnota & 0xFF) / 255.0),
-                            float(pruhlednost));
-}
-
 const PruvodceBarvy& PruvodceBarvy::svetle() {
-    static const PruvodceBarvy b{
-        hex(0xFCFCFD),
-        hex(0xEFF1F5),
-        hex(inkoustSvetly, 0.06),
-        hex(0xFFFFFF),
-        hex(inkoustSvetly, 0.1),
-        hex(0x1C1F2A),
-        hex(0x5B6172),
-        hex(0x676C7D),
-        hex(0x3F5BD8),
-        hex(0x0F9A7A),
-        hex(0x0B7D63),
-        hex(0x2B3040),
-        hex(0xC9CDD7),
-        hex(0xFF3B30),
-        hex(0x3F5BD8),
-        hex(inkoustSvetly, 0.065),
-        hex(inkoustSvetly, 0.05),
-        hex(inkoustSvetly, 0.04),
-        hex(inkoustSvetly, 0.14),
-    };
+    static const PruvodceBarvy b = barvy(false);
     return b;
 }
 
 const PruvodceBarvy& PruvodceBarvy::tmave() {
-    static const PruvodceBarvy b{
-        hex(0x1B1C20),   hex(0x24252B),   hex(bila, 0.07), hex(0x26272D),   hex(bila, 0.1),
-        hex(0xF3F4F7),   hex(0xA9ADBA),   hex(0x8D91A0),   hex(0x7D93FF),   hex(0x3FD3AE),
-        hex(0x3FD3AE),   hex(0xF3F4F7),   hex(0x4B4F5C),   hex(0xFF453A),   hex(0x3F5BD8),
-        hex(bila, 0.08), hex(bila, 0.07), hex(bila, 0.05), hex(bila, 0.18),
-    };
+    static const PruvodceBarvy b = barvy(true);
     return b;
 }
 
@@ -69,17 +57,6 @@ bool PruvodceBarvy::tmavy(const QWidget& widget) {
 PruvodceBarvy PruvodceBarvy::pro(const QWidget& widget) {
     return pro(tmavy(widget));
 }
-
-namespace PruvodcePismo {
-
-QFont pismo(qreal px, QFont::Weight vaha) {
-    QFont f;
-    f.setPixelSize(qRound(px));
-    f.setWeight(vaha);
-    return f;
-}
-
-}  // namespace PruvodcePismo
 
 QColor pruvodceOranzova(bool tmavy) {
     return LiBarvy::oranzova.pro(tmavy);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/spolecne/LiVzhled.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -11,14 +13,14 @@ class QWidget;
 
 // The first-run guide's own look, the same whatever the desktop's accent:
 //
-// - PruvodceBarvy: the palette, nineteen named colours defined once for the
-//   light and once for the dark appearance. A view takes
-//   `PruvodceBarvy::pro(*this)` each time it paints and names colours by
-//   field (`b.t1`, `b.ja`); nothing is cached across a palette change.
+// - PruvodceBarvy: the palette, nineteen named colours resolved from the
+//   shared table's roles (LiBarvy, most of them LiBarvy::Pruvodce) for the
+//   light or the dark appearance. A view takes `PruvodceBarvy::pro(*this)`
+//   each time it paints and names colours by field (`b.t1`, `b.ja`);
+//   nothing is cached across a palette change.
 // - PruvodceMiry: the window size and the outer layout measures the window,
 //   the frame and the side panel share, in pixels (a point of the design is
 //   one device-independent pixel).
-// - PruvodcePismo::pismo: the interface font at a pixel size and weight.
 // - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
 //   own edge; the other controls through PruvodceRamFokusu, outside it).
 // - pruvodceVypln, pruvodceObrys: a rounded rectangle filled, or bordered
@@ -53,9 +55,6 @@ struct PruvodceBarvy {
     // Dark when the widget's palette window colour is dark.
     static PruvodceBarvy pro(const QWidget& widget);
     static bool tmavy(const QWidget& widget);
-    // An sRGB colour from 0xRRGGBB (the top eight bits are ignored) and an
-    // opacity.
-    static QColor hex(quint32 hodnota, double pruhlednost = 1);
 
     bool operator==(const PruvodceBarvy&) const = default;
 };
@@ -82,18 +81,12 @@ inline constexpr int vyskaKocky = 112;
 inline constexpr double wordmarkX = 8.5;
 
 // Disabled push buttons and check-box or radio rows.
-inline constexpr qreal vypnuto = 0.45;
+inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
 // The keyboard-focus ring: its width, and how far it lies outside a shape.
 inline constexpr qreal fokusSirka = 3;
 inline constexpr qreal fokusOdsazeni = 3;
 
 }  // namespace PruvodceMiry
-
-namespace PruvodcePismo {
-
-QFont pismo(qreal px, QFont::Weight vaha = QFont::Normal);
-
-}  // namespace PruvodcePismo
 
 // The desktop's warning orange, for warning notes and the problem mark.
 QColor pruvodceOranzova(bool tmavy);

@@ -63,7 +63,7 @@ void LiSegment::paintEvent(QPaintEvent*) {
         QPainterPath karta;
         karta.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), polomer - okraj,
                              polomer - okraj);
-        p.fillPath(karta, tmavy ? QColor(0x63, 0x63, 0x66) : QColor(Qt::white));
+        p.fillPath(karta, LiBarvy::vybranySegment.pro(tmavy));
         p.strokePath(karta, QPen(LiBarvy::primarni.pro(tmavy, 0.12), 1));
     } else if (isDown()) {
         QPainterPath stisk;

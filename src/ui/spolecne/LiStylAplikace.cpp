@@ -8,14 +8,6 @@
 
 namespace kvelo {
 
-namespace {
-
-// The indicators' outline in the dark palette: as far from the field as the
-// light palette's outline is from its white one.
-constexpr QRgb obrysTmavy = 0x8E8E93;
-
-}  // namespace
-
 void LiStylAplikace::drawPrimitive(PrimitiveElement prvek, const QStyleOption* volba, QPainter* malir,
                            const QWidget* widget) const {
     const auto* tlacitko = qstyleoption_cast<const QStyleOptionButton*>(volba);
@@ -27,9 +19,11 @@ void LiStylAplikace::drawPrimitive(PrimitiveElement prvek, const QStyleOption* v
     }
     // Fusion takes the outline from the window's colour: the ring as it
     // darkened by 150 %, the box's frame by 140 % and lightened by 110 %.
-    // The window colour given is the one those steps turn into the outline.
+    // The window colour given is the one those steps turn into the outline:
+    // the grey of the symbols, as far from the dark field as the light
+    // palette's outline is from its white one.
     QStyleOptionButton kopie(*tlacitko);
-    const QColor obrys = QColor::fromRgb(obrysTmavy);
+    const QColor obrys = LiBarvy::seda.pro(true);
     kopie.palette.setColor(QPalette::Window,
                            prvek == PE_IndicatorRadioButton ? obrys.lighter(150)
                                                             : obrys.lighter(140 * 100 / 110));

@@ -108,7 +108,7 @@ QFont LiTlacitko::pismo() const {
 QColor LiTlacitko::barvaTextu() const {
     switch (styl_.druh) {
         case LiStyl::Druh::plny:
-            return Qt::white;
+            return LiBarvy::bila.stala();
         case LiStyl::Druh::zahodit:
             return LiBarvy::zahodit.pro(*this);
         case LiStyl::Druh::textovy:
@@ -154,12 +154,12 @@ void LiTlacitko::paintEvent(QPaintEvent*) {
         case LiStyl::Druh::plny: {
             p.fillPath(tvar, styl_.barva.pro(tmavy));
             if (stisknuto) {
-                p.fillPath(tvar, QColor(0, 0, 0, int(0.18 * 255)));
+                p.fillPath(tvar, LiBarvy::cerna.stala(int(0.18 * 255) / 255.0));
             }
             QPainterPath vnitrni;
             vnitrni.addRoundedRect(r.adjusted(0.25, 0.25, -0.25, -0.25), styl_.polomer - 0.25,
                                    styl_.polomer - 0.25);
-            p.strokePath(vnitrni, QPen(QColor(255, 255, 255, int(0.1 * 255)), 0.5));
+            p.strokePath(vnitrni, QPen(LiBarvy::bila.stala(int(0.1 * 255) / 255.0), 0.5));
             break;
         }
         case LiStyl::Druh::zahodit: {

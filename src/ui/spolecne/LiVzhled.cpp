@@ -8,15 +8,15 @@ bool liTmavy(const QPalette& paleta) {
 
 QColor LiBarva::pro(bool tmavy, qreal pruhlednost) const {
     QColor barva = QColor::fromRgb(tmavy ? tmava : svetla);
-    barva.setAlphaF(float(pruhlednost));
+    barva.setAlphaF(float((tmavy ? pruhlednostTmava : pruhlednostSvetla) * pruhlednost));
     return barva;
 }
 
 namespace LiPismo {
 
-QFont pismo(int px, QFont::Weight vaha) {
+QFont pismo(qreal px, QFont::Weight vaha) {
     QFont f;
-    f.setPixelSize(px);
+    f.setPixelSize(qRound(px));
     f.setWeight(vaha);
     return f;
 }

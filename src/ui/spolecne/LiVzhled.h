@@ -1,14 +1,17 @@
 #pragma once
 
+#include "brand/Paleta.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
 #include <QWidget>
 
-// The look every surface shares: the colour pairs (light, dark), fonts and
-// the popover's sizes in pixels. Views hold layout and behaviour; the
-// numbers live here, and a surface's own look file keeps only values no
-// other surface has.
+// The look every surface shares: the one table of colour roles (light,
+// dark), the fonts and the popover's sizes in pixels. Views hold layout and
+// behaviour; every colour of src/ui is a role here, and a surface's own look
+// file names the roles it uses and keeps only the sizes no other surface
+// has (scripts/check-ui-layers holds every view to that).
 namespace kvelo {
 
 // Dark when the palette's window colour is dark; read when painting, never
@@ -19,11 +22,14 @@ inline bool liTmavy(const QWidget& widget) {
 }
 
 // A colour of the views: one 0xRRGGBB value for the light and one for the
-// dark appearance, resolved anew for every painting.
+// dark appearance, each with its opacity, resolved anew for every painting.
 struct LiBarva {
     QRgb svetla;
     QRgb tmava;
+    qreal pruhlednostSvetla = 1;
+    qreal pruhlednostTmava = 1;
 
+    // The colour of the appearance, its opacity times `pruhlednost`.
     QColor pro(bool tmavy, qreal pruhlednost = 1) const;
     QColor pro(const QPalette& paleta, qreal pruhlednost = 1) const {
         return pro(liTmavy(paleta), pruhlednost);
@@ -31,17 +37,25 @@ struct LiBarva {
     QColor pro(const QWidget& widget, qreal pruhlednost = 1) const {
         return pro(liTmavy(widget), pruhlednost);
     }
+    // A role the same in both appearances, where no palette is at hand.
+    QColor stala(qreal pruhlednost = 1) const { return pro(false, pruhlednost); }
 
     friend bool operator==(const LiBarva&, const LiBarva&) = default;
 };
 
 namespace LiBarvy {
 
-// The user's own voice: the "Já" meter, the record button, progress bars.
-inline constexpr LiBarva ja{0x3F5BD8, 0x7D93FF};
-// The other participants: the bars of the "Ostatní" meter and its label.
-inline constexpr LiBarva ostatni{0x0F9A7A, 0x3FD3AE};
+// The user's own voice: the "Já" meter, the record button, progress bars;
+// the brand's cobalt, as the icon and the mark draw it.
+inline constexpr LiBarva ja{KveloZnacka::kobalt, KveloZnacka::kobaltTmavy};
+// The other participants: the bars of the "Ostatní" meter, the brand's
+// jade, and text set in their colour (their names, the meter's label).
+inline constexpr LiBarva ostatni{KveloZnacka::nefrit, KveloZnacka::nefritTmavy};
 inline constexpr LiBarva ostatniText{0x0A7A61, 0x3FD3AE};
+// The brand's ink and paper: the guide's text and window, the application's
+// fields.
+inline constexpr LiBarva inkoust{KveloZnacka::inkoust, KveloZnacka::inkoustTmavy};
+inline constexpr LiBarva papir{KveloZnacka::papir, KveloZnacka::papirTmavy};
 inline constexpr LiBarva jaPlna{0x3F5BD8, 0x4C66E0};
 inline constexpr LiBarva nahravaniPlna{0xD7261C, 0xDB2B21};
 inline constexpr LiBarva zahodit{0xB3261E, 0xFF8A80};
@@ -59,13 +73,119 @@ inline constexpr LiBarva primarni{0x1D1D1F, 0xF2F2F7};
 inline constexpr LiBarva vedlejsi{0x6E6E73, 0xA1A1A6};
 // The popover's own background.
 inline constexpr LiBarva pozadi{0xF5F5F7, 0x28282B};
+// White and black in both appearances: signs over a filled colour, text on
+// the accent, and shadows and faint inks at an opacity.
+inline constexpr LiBarva bila{0xFFFFFF, 0xFFFFFF};
+inline constexpr LiBarva cerna{0x000000, 0x000000};
+// A message that something failed, under a form or a list.
+inline constexpr LiBarva chyba{0xD72626, 0xD72626};
+// The chosen segment of a segmented control.
+inline constexpr LiBarva vybranySegment{0xFFFFFF, 0x636366};
+// The drawn symbols without a colour of their own: their lines, the
+// warning sign's yellow and the red of a recording.
+inline constexpr LiBarva symbol = seda;
+inline constexpr LiBarva symbolVarovani{zluta.svetla, zluta.svetla};
+inline constexpr LiBarva symbolNahravani{0xE03B3B, 0xE03B3B};
+// A granted permission and a sent report.
+inline constexpr LiBarva uspech{0x28A745, 0x28A745};
+
+// The tray item's signal colours, whatever the panel's scheme: the offer's
+// dot, the recording's dot and the two triangles.
+namespace Lista {
+inline constexpr LiBarva oranzova{LiBarvy::oranzova.svetla, LiBarvy::oranzova.svetla};
+inline constexpr LiBarva cervena{LiBarvy::cervena.svetla, LiBarvy::cervena.svetla};
+inline constexpr LiBarva zluta{LiBarvy::zluta.svetla, LiBarvy::zluta.svetla};
+}  // namespace Lista
+
+// The application's own palette, light and dark (the settings' appearance
+// and the renders). Text, window text and button text share one colour.
+namespace Okno {
+inline constexpr LiBarva okno{0xECECEC, 0x26272B};
+inline constexpr LiBarva text{0x1D1D1F, 0xE8E8EA};
+inline constexpr LiBarva zaklad = papir;
+inline constexpr LiBarva zakladStridavy{0xF4F4F6, 0x222328};
+inline constexpr LiBarva tlacitko{0xF6F6F7, 0x3A3B40};
+inline constexpr LiBarva zastupnyText{0x6E6E73, 0x9A9BA0};
+inline constexpr LiBarva vyber = jaPlna;
+inline constexpr LiBarva textVyberu = bila;
+inline constexpr LiBarva stredni{0xC8C8CC, 0x4A4B50};
+inline constexpr LiBarva svetla{0xFFFFFF, 0x44454A};
+inline constexpr LiBarva tmava{0xA0A0A5, 0x18191C};
+}  // namespace Okno
+
+// The library window's own roles; its voices are ja and ostatni above.
+namespace Knihovna {
+inline constexpr LiBarva hlasOstatniText = ostatniText;
+inline constexpr LiBarva okr{0xB5651D, 0xE09A5C};
+inline constexpr LiBarva okrText{0x9E5718, 0xE09A5C};
+inline constexpr LiBarva znacka = Okno::zastupnyText;
+inline constexpr LiBarva svestka{0x8E44AD, 0xC48DE3};
+inline constexpr LiBarva modra{0x2C7DA0, 0x6DB7DA};
+inline constexpr LiBarva inkoust{KveloZnacka::inkoust, 0xC9CEDB};
+// The background of found words: the desktop's find colour, a warm yellow
+// under black text in both schemes.
+inline constexpr LiBarva nalez{0xFFE03D, 0xF5CF2A};
+inline constexpr LiBarva nalezText = cerna;
+}  // namespace Knihovna
+
+// The floating panels' card, its text and its hairline, which is black or
+// white, faint.
+namespace Panely {
+inline constexpr LiBarva pozadi{0xF6F6F6, 0x2B2B2E};
+inline constexpr LiBarva text{0x1C1C1E, 0xF2F2F7};
+inline constexpr LiBarva vedlejsiText{0x6C6C70, 0xAEAEB2};
+inline constexpr LiBarva okraj{0x000000, 0xFFFFFF, 22 / 255.0, 28 / 255.0};
+}  // namespace Panely
+
+// A section's card in the panel that connects AI clients: lighter than the
+// window in the light scheme, a shade above it in the dark one.
+inline constexpr LiBarva kartaAI{0xFFFFFF, 0x323236};
+
+// The first-run guide's palette, the same whatever the desktop's accent.
+// The light palette's translucent colours are one ink at different
+// opacities; the dark palette's are white.
+namespace Pruvodce {
+inline constexpr QRgb inkoustPrusvitny = 0x1B2034;
+inline constexpr LiBarva okno = papir;
+inline constexpr LiBarva panel{0xEFF1F5, 0x24252B};
+inline constexpr LiBarva panelObrys{inkoustPrusvitny, 0xFFFFFF, 0.06, 0.07};
+inline constexpr LiBarva karta{0xFFFFFF, 0x26272D};
+inline constexpr LiBarva cara{inkoustPrusvitny, 0xFFFFFF, 0.1, 0.1};
+inline constexpr LiBarva t1{0x1C1F2A, 0xF3F4F7};
+inline constexpr LiBarva t2{0x5B6172, 0xA9ADBA};
+inline constexpr LiBarva t3{0x676C7D, 0x8D91A0};
+inline constexpr LiBarva neaktivni{0xC9CDD7, 0x4B4F5C};
+// The accent of its buttons and marks: the light cobalt in both schemes.
+inline constexpr LiBarva tlacitko{ja.svetla, ja.svetla};
+inline constexpr LiBarva pilulka{inkoustPrusvitny, 0xFFFFFF, 0.065, 0.08};
+inline constexpr LiBarva dlazdice{inkoustPrusvitny, 0xFFFFFF, 0.05, 0.07};
+inline constexpr LiBarva citace{inkoustPrusvitny, 0xFFFFFF, 0.04, 0.05};
+inline constexpr LiBarva citaceProuzek{inkoustPrusvitny, 0xFFFFFF, 0.14, 0.18};
+// The progress bar's and the recording card's tracks.
+inline constexpr LiBarva drazkaPostupu{0x000000, 0xFFFFFF, 0.08, 0.12};
+inline constexpr LiBarva drazkaNahravky{0x000000, 0xFFFFFF, 20 / 255.0, 31 / 255.0};
+// The shadow under the main button and a choice card while pressed.
+inline constexpr LiBarva stinTlacitka{0x1B2A80, 0x1B2A80, 0.25, 0.25};
+inline constexpr LiBarva stisknutaVolba{0xF4F5F8, 0xF4F5F8};
+}  // namespace Pruvodce
+
+// The renders' backdrops: behind a card, behind the tray item, the card's
+// own grey and its edge, and the sheet of the guide's overview.
+namespace Nahledy {
+inline constexpr LiBarva pozadi{0xD6DBE3, 0x121317};
+inline constexpr LiBarva lista{0xEDEDED, 0x292929};
+inline constexpr LiBarva karta{0xF6F6F6, 0x2A2A2A};
+inline constexpr LiBarva okrajKarty{0x000000, 0xFFFFFF, 0.12, 0.14};
+inline constexpr LiBarva arch{0xECEEF2, 0xECEEF2};
+}  // namespace Nahledy
 
 }  // namespace LiBarvy
 
 namespace LiPismo {
 
-// The desktop's interface font at a pixel size and weight.
-QFont pismo(int px, QFont::Weight vaha = QFont::Normal);
+// The desktop's interface font at a pixel size and weight. A design's half
+// pixel rounds to the nearest whole one, since fonts are set in pixels.
+QFont pismo(qreal px, QFont::Weight vaha = QFont::Normal);
 
 }  // namespace LiPismo
 

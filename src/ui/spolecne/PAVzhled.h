@@ -21,9 +21,8 @@ inline constexpr LiBarva pripojeno = LiBarvy::zelena;
 inline constexpr LiBarva pozor = LiBarvy::oranzova;
 // Text, and thin lines and fills over the cards.
 inline constexpr LiBarva primarni = LiBarvy::primarni;
-// A section's card: lighter than the window in the light scheme, a shade
-// above it in the dark one.
-inline constexpr LiBarva karta{0xFFFFFF, 0x323236};
+// A section's card.
+inline constexpr LiBarva karta = LiBarvy::kartaAI;
 
 }  // namespace PABarva
 

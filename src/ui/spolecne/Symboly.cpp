@@ -1,4 +1,5 @@
 #include "ui/spolecne/Symboly.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ namespace {
 // The painted stand-ins, drawn into a 64 × 64 grid scaled to the target.
 using Kresba = void (*)(QPainter&, const QColor&);
 
-const QColor vychozi(0x8E, 0x8E, 0x93);
+const QColor vychozi = LiBarvy::symbol.stala();
 
 // An open line through the points, round at its ends and joints.
 void lomena(QPainter& p, const QColor& barva, qreal sirka, std::initializer_list<QPointF> body) {
@@ -36,9 +37,9 @@ void trojuhelnik(QPainter& p, const QColor& barva) {
     cesta.closeSubpath();
     // Without a colour given the sign keeps the warning's own colours.
     const bool vlastni = barva.isValid();
-    p.fillPath(cesta, vlastni ? barva : QColor(0xFF, 0xCC, 0x00));
+    p.fillPath(cesta, vlastni ? barva : LiBarvy::symbolVarovani.stala());
     p.setPen(Qt::NoPen);
-    p.setBrush(vlastni ? QColor(Qt::white) : QColor(Qt::black));
+    p.setBrush((vlastni ? LiBarvy::bila : LiBarvy::cerna).stala());
     p.drawRoundedRect(QRectF(29, 20, 6, 22), 3, 3);
     p.drawEllipse(QRectF(29, 46, 6, 6));
 }
@@ -47,7 +48,7 @@ void kruhSVykricnikem(QPainter& p, const QColor& barva) {
     p.setPen(Qt::NoPen);
     p.setBrush(barva);
     p.drawEllipse(QRectF(2, 2, 60, 60));
-    p.setBrush(Qt::white);
+    p.setBrush(LiBarvy::bila.stala());
     p.drawRoundedRect(QRectF(28.5, 14, 7, 24), 3.5, 3.5);
     p.drawEllipse(QRectF(28, 43, 8, 8));
 }
@@ -191,17 +192,17 @@ void fajfkaVKruhu(QPainter& p, const QColor& barva) {
 void nahravani(QPainter& p, const QColor& barva) {
     obrys(p, barva);
     p.drawEllipse(QRectF(6, 6, 52, 52));
-    p.setBrush(QColor(0xE0, 0x3B, 0x3B));
+    p.setBrush(LiBarvy::symbolNahravani.stala());
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(20, 20, 24, 24));
 }
 
 void stop(QPainter& p, const QColor& barva) {
     obrys(p, barva);
-    p.setBrush(QColor(0xE0, 0x3B, 0x3B));
+    p.setBrush(LiBarvy::symbolNahravani.stala());
     p.setPen(Qt::NoPen);
     p.drawEllipse(QRectF(6, 6, 52, 52));
-    p.setBrush(Qt::white);
+    p.setBrush(LiBarvy::bila.stala());
     p.drawRect(QRectF(22, 22, 20, 20));
 }
 
@@ -430,7 +431,7 @@ void kruhSMinus(QPainter& p, const QColor& barva) {
     p.setPen(Qt::NoPen);
     p.setBrush(barva);
     p.drawEllipse(QRectF(2, 2, 60, 60));
-    p.setBrush(Qt::white);
+    p.setBrush(LiBarvy::bila.stala());
     p.drawRoundedRect(QRectF(16, 28.5, 32, 7), 3.5, 3.5);
 }
 
@@ -450,12 +451,12 @@ void plnyKruh(QPainter& p, const QColor& barva) {
 
 void fajfkaVPlnemKruhu(QPainter& p, const QColor& barva) {
     plnyKruh(p, barva);
-    lomena(p, Qt::white, 7, {{18, 33}, {28, 43}, {46, 22}});
+    lomena(p, LiBarvy::bila.stala(), 7, {{18, 33}, {28, 43}, {46, 22}});
 }
 
 void obnoveniVPlnemKruhu(QPainter& p, const QColor& barva) {
     plnyKruh(p, barva);
-    p.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(LiBarvy::bila.stala(), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(17, 17, 30, 30), 60 * 16, 300 * 16);
     p.drawPolyline(QPolygonF({{33, 11}, {39, 17}, {33, 23}}));

@@ -21,9 +21,9 @@ using Druh = Rizeni::StavIkony::Druh;
 
 // The desktop's signal colours: the offer's dot, the recording's dot and the
 // two triangles.
-const QColor oranzova(0xFF, 0x95, 0x00);
-const QColor cervena(0xFF, 0x3B, 0x30);
-const QColor zluta(0xFF, 0xCC, 0x00);
+const QColor oranzova = LiBarvy::Lista::oranzova.stala();
+const QColor cervena = LiBarvy::Lista::cervena.stala();
+const QColor zluta = LiBarvy::Lista::zluta.stala();
 
 constexpr double velikostAktivni = 12.5;
 constexpr double velikostPostupu = 11.5;
@@ -39,7 +39,7 @@ QImage sObrysem(const QImage& obraz, const QColor& barvaTextu, double meritko) {
     const QImage zdroj = obraz.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int r = std::max(1, static_cast<int>(std::lround(meritko)));
     QImage obrys(zdroj.size(), QImage::Format_ARGB32_Premultiplied);
-    const QColor barva = barvaTextu.lightness() < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor barva = (barvaTextu.lightness() < 128 ? LiBarvy::bila : LiBarvy::cerna).stala();
     for (int y = 0; y < zdroj.height(); ++y) {
         auto* radek = reinterpret_cast<QRgb*>(obrys.scanLine(y));
         for (int x = 0; x < zdroj.width(); ++x) {
@@ -109,7 +109,7 @@ std::optional<QImage> trojuhelnik(double velikost, bool cerveny, double meritko)
     p.setPen(QPen(cerveny ? cervena : zluta, s * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(cerveny ? cervena : zluta);
     p.drawPath(telo);
-    const QColor znak = cerveny ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor znak = (cerveny ? LiBarvy::bila : LiBarvy::cerna).stala();
     p.setPen(QPen(znak, s * 0.12, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(s / 2, s * 0.36), QPointF(s / 2, s * 0.60));
     p.setPen(Qt::NoPen);

@@ -3,6 +3,7 @@
 #include "app/Rizeni.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
+#include "ui/spolecne/LiVzhled.h"
 
 #include <QFont>
 #include <QImage>
@@ -41,7 +42,7 @@ struct Vzhled {
 // of an offer's countdown. `meritko` is the screen's scale, `barvaTextu` the
 // colour of the panel's text, in which a template picture is painted.
 Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> odpocet,
-              double meritko = 1, const QColor& barvaTextu = Qt::black);
+              double meritko = 1, const QColor& barvaTextu = LiBarvy::cerna.stala());
 
 // The warning triangle at a pixel size: a white sign on red or a black sign
 // on yellow.
