@@ -22,7 +22,7 @@ PruvodceBarvy barvy(bool tmavy) {
         c(B::t3),
         c(LiBarvy::ja),
         c(LiBarvy::ostatni),
-        c(LiBarvy::ostatniText),
+        c(LiBarvy::ostatniTextOkna),
         c(LiBarvy::inkoust),
         c(B::neaktivni),
         c(LiBarvy::cervena),

@@ -52,6 +52,9 @@ inline constexpr LiBarva ja{KveloZnacka::kobalt, KveloZnacka::kobaltTmavy};
 // jade, and text set in their colour (their names, the meter's label).
 inline constexpr LiBarva ostatni{KveloZnacka::nefrit, KveloZnacka::nefritTmavy};
 inline constexpr LiBarva ostatniText{0x0A7A61, 0x3FD3AE};
+// The library and the guide set that text a shade deeper on light ground
+// than the popover's meter label.
+inline constexpr LiBarva ostatniTextOkna{0x0B7D63, 0x3FD3AE};
 // The brand's ink and paper: the guide's text and window, the application's
 // fields.
 inline constexpr LiBarva inkoust{KveloZnacka::inkoust, KveloZnacka::inkoustTmavy};
@@ -115,7 +118,7 @@ inline constexpr LiBarva tmava{0xA0A0A5, 0x18191C};
 
 // The library window's own roles; its voices are ja and ostatni above.
 namespace Knihovna {
-inline constexpr LiBarva hlasOstatniText = ostatniText;
+inline constexpr LiBarva hlasOstatniText = ostatniTextOkna;
 inline constexpr LiBarva okr{0xB5651D, 0xE09A5C};
 inline constexpr LiBarva okrText{0x9E5718, 0xE09A5C};
 inline constexpr LiBarva znacka = Okno::zastupnyText;
