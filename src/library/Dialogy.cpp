@@ -1,198 +1,24 @@
 #include "library/Dialogy.h"
 
 #include "core/PravidlaVlaken.h"
-#include "core/Unicode.h"
-#include "platform/plocha/ZobrazeniSouboru.h"
-#include "ui/spolecne/ProstyText.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QClipboard>
-#include <QCursor>
-#include <QDesktopServices>
-#include <QFileDialog>
-#include <QFontMetrics>
-#include <QLabel>
-#include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QRect>
-#include <QScreen>
-#include <QUrl>
-
-#include <algorithm>
+#include <QtGlobal>
 
 namespace kvelo {
 
 namespace {
 
-QWidget* okno() {
-    return QApplication::activeWindow();
+// Which interface was asked for when nothing was installed: a mode that
+// shows the library's windows installs the real forms first.
+template <class Rozhrani>
+Rozhrani& nainstalovana(Rozhrani* forma, const char* nazev) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (forma == nullptr) {
+        qFatal("%s: nothing is installed; the application installs the real ones at its start",
+               nazev);
+    }
+    return *forma;
 }
-
-// A question names a transcript or a project by its title, which can come
-// from any file in the library or an AI client: the box shows its texts as
-// they are, and no link in them opens anything. The informative text has a
-// label of its own that the box's text format does not reach.
-void jenText(QMessageBox& okno) {
-    for (QLabel* popisek : okno.findChildren<QLabel*>()) {
-        popisek->setTextFormat(Qt::PlainText);
-        popisek->setOpenExternalLinks(false);
-    }
-}
-
-// A word longer than a third of the screen, shortened in the middle to it.
-// The box wraps its texts between words, and a title such as a file name
-// without a space would otherwise make it wider than the screen.
-QString slovaNaSirku(const QString& text, const QFontMetrics& metriky, int sirka) {
-    QStringList radky = text.split(QLatin1Char('\n'));
-    for (QString& radek : radky) {
-        QStringList slova = radek.split(QLatin1Char(' '));
-        for (QString& slovo : slova) {
-            if (metriky.horizontalAdvance(slovo) > sirka) {
-                slovo = metriky.elidedText(slovo, Qt::ElideMiddle, sirka);
-            }
-        }
-        radek = slova.join(QLatin1Char(' '));
-    }
-    return radky.join(QLatin1Char('\n'));
-}
-
-// A text that, wrapped, would be taller than `vyska`, shortened in the
-// middle until it is not: a title of thousands of words inside a question
-// would push the box's buttons below the screen. The box wraps its texts
-// narrower than the third of the screen, so they are measured narrower too.
-QString naVysku(const QString& text, const QFontMetrics& metriky, int sirka, int vyska) {
-    const auto vejdeSe = [&](const QString& t) {
-        return metriky.boundingRect(QRect(0, 0, std::min(sirka, 400), 1'000'000),
-                                    Qt::TextWordWrap, t)
-                   .height() <= vyska;
-    };
-    if (vejdeSe(text)) {
-        return text;
-    }
-    const auto zkraceny = [&](qsizetype zeStrany) {
-        return Unicode::prvniZnaky(text, zeStrany) + u'…' + Unicode::posledniZnaky(text, zeStrany);
-    };
-    qsizetype nejvic = 0;
-    for (qsizetype nejmene = 0, dost = Unicode::pocetZnaku(text) / 2; nejmene < dost;) {
-        const qsizetype zkus = (nejmene + dost + 1) / 2;
-        if (vejdeSe(zkraceny(zkus))) {
-            nejmene = zkus;
-            nejvic = zkus;
-        } else {
-            dost = zkus - 1;
-        }
-    }
-    return zkraceny(nejvic);
-}
-
-// The box's texts as they are, within the screen it opens on.
-void naObrazovku(QMessageBox& okno) {
-    jenText(okno);
-    const QScreen* obrazovka = okno.screen();
-    if (obrazovka == nullptr) {
-        return;
-    }
-    const int sirka = obrazovka->availableGeometry().width() / 3;
-    const int vyska = obrazovka->availableGeometry().height() / 4;
-    const QFontMetrics metriky(okno.font());
-    // The box is at least as wide as its window title, which never wraps.
-    okno.setWindowTitle(metriky.elidedText(okno.windowTitle(), Qt::ElideMiddle, sirka));
-    okno.setText(naVysku(slovaNaSirku(okno.text(), metriky, sirka), metriky, sirka, vyska));
-    okno.setInformativeText(
-        naVysku(slovaNaSirku(okno.informativeText(), metriky, sirka), metriky, sirka, vyska));
-}
-
-class DialogyQt final : public Dialogy {
-public:
-    QStringList otevriSoubory(const QString& tlacitko, const QString& zprava,
-                              const QString& filtr) override {
-        QFileDialog panel(okno(), zprava);
-        panel.setFileMode(QFileDialog::ExistingFiles);
-        panel.setLabelText(QFileDialog::Accept, tlacitko);
-        panel.setNameFilter(filtr);
-        return panel.exec() == QDialog::Accepted ? panel.selectedFiles() : QStringList();
-    }
-
-    std::optional<QString> ulozSoubor(const QString& navrh, const QString& tlacitko,
-                                      const QString& zprava, const QString& filtr) override {
-        QFileDialog panel(okno(), zprava);
-        panel.setAcceptMode(QFileDialog::AcceptSave);
-        panel.setLabelText(QFileDialog::Accept, tlacitko);
-        panel.setNameFilter(filtr);
-        panel.selectFile(navrh);
-        if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) {
-            return std::nullopt;
-        }
-        return panel.selectedFiles().first();
-    }
-
-    void varovani(const QString& zprava, const QString& informace,
-                  const QString& tlacitko) override {
-        QMessageBox okno(QMessageBox::Warning, QString(), zprava, QMessageBox::NoButton,
-                         kvelo::okno());
-        okno.setInformativeText(informace);
-        naObrazovku(okno);
-        okno.addButton(tlacitko, QMessageBox::AcceptRole);
-        okno.exec();
-    }
-
-    std::optional<int> nabidka(const QStringList& polozky) override {
-        QMenu menu(okno());
-        for (const QString& p : polozky) {
-            menu.addAction(textOvladace(p));
-        }
-        const QAction* vybrana = menu.exec(QCursor::pos());
-        const int index =
-            vybrana != nullptr ? static_cast<int>(menu.actions().indexOf(vybrana)) : -1;
-        return index >= 0 ? std::optional<int>(index) : std::nullopt;
-    }
-
-    std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
-                                 const QStringList& tlacitka, bool zrusit) override {
-        return zeptejSe(QMessageBox::Question, titulek, zprava, tlacitka, zrusit);
-    }
-
-    std::optional<int> chyba(const QString& titulek, const QString& zprava,
-                             const QStringList& tlacitka) override {
-        return zeptejSe(QMessageBox::Warning, titulek, zprava, tlacitka, false);
-    }
-
-private:
-    static std::optional<int> zeptejSe(QMessageBox::Icon ikona, const QString& titulek,
-                                       const QString& zprava, const QStringList& tlacitka,
-                                       bool zrusit) {
-        QMessageBox okno(ikona, titulek, titulek, QMessageBox::NoButton, kvelo::okno());
-        okno.setInformativeText(zprava);
-        naObrazovku(okno);
-        QList<QAbstractButton*> tlacitkaOkna;
-        for (const QString& t : tlacitka) {
-            tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));
-        }
-        if (zrusit) {
-            okno.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-        }
-        okno.setWindowModality(Qt::WindowModal);
-        okno.exec();
-        const int index = static_cast<int>(tlacitkaOkna.indexOf(okno.clickedButton()));
-        return index >= 0 ? std::optional<int>(index) : std::nullopt;
-    }
-};
-
-class PlochaQt final : public Plocha {
-public:
-    void otevriAdresu(const QString& adresa) override { QDesktopServices::openUrl(QUrl(adresa)); }
-    void zobrazSoubory(const QStringList& cesty) override { ZobrazeniSouboru::zobraz(cesty); }
-    void otevriSlozku(const QString& cesta) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(cesta));
-    }
-    void doSchranky(const QString& text) override {
-        QClipboard* schranka = QGuiApplication::clipboard();
-        schranka->clear();
-        schranka->setText(text);
-    }
-};
 
 }  // namespace
 
@@ -202,9 +28,7 @@ Dialogy*& Dialogy::nainstalovane() {
 }
 
 Dialogy& Dialogy::aktualni() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    static DialogyQt skutecne;
-    return nainstalovane() != nullptr ? *nainstalovane() : skutecne;
+    return nainstalovana(nainstalovane(), "Dialogy");
 }
 
 Plocha*& Plocha::nainstalovane() {
@@ -213,9 +37,7 @@ Plocha*& Plocha::nainstalovane() {
 }
 
 Plocha& Plocha::aktualni() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    static PlochaQt skutecna;
-    return nainstalovane() != nullptr ? *nainstalovane() : skutecna;
+    return nainstalovana(nainstalovane(), "Plocha");
 }
 
 }  // namespace kvelo

@@ -8,13 +8,14 @@
 
 namespace kvelo {
 
-// Installs another form of an interface (not owned) for as long as it lives,
-// and puts the previous one back afterwards. Meant for tests.
+// Installs a form of an interface (not owned) for as long as it lives, and
+// puts the previous one back afterwards: the application installs the real
+// ones for its run, a test its own over them.
 template <class Rozhrani>
 class NahradaRozhrani {
 public:
-    explicit NahradaRozhrani(Rozhrani& nahrada)
-        : predchozi_(std::exchange(Rozhrani::nainstalovane(), &nahrada)) {}
+    explicit NahradaRozhrani(Rozhrani& forma)
+        : predchozi_(std::exchange(Rozhrani::nainstalovane(), &forma)) {}
     ~NahradaRozhrani() { Rozhrani::nainstalovane() = predchozi_; }
     NahradaRozhrani(const NahradaRozhrani&) = delete;
     NahradaRozhrani& operator=(const NahradaRozhrani&) = delete;
@@ -25,8 +26,9 @@ private:
 
 // The dialogs of the library window: file panels, alerts and the menu at the
 // pointer. The window's code asks them through this interface so that
-// headless tests answer them; the application installs the real ones. Main
-// thread only; every call is modal and returns the user's answer.
+// headless tests answer them; the application installs the real ones
+// (src/ui), which are widgets. Main thread only; every call is modal and
+// returns the user's answer.
 class Dialogy {
 public:
     virtual ~Dialogy() = default;
@@ -53,15 +55,16 @@ public:
     virtual std::optional<int> chyba(const QString& titulek, const QString& zprava,
                                      const QStringList& tlacitka) = 0;
 
-    // The installed dialogs; the real ones until a test installs its own.
+    // The installed dialogs; asking for them before any are installed is a
+    // fault of the program and ends it.
     static Dialogy& aktualni();
-    // What a test installed, or nullptr.
+    // What was installed last, or nullptr.
     static Dialogy*& nainstalovane();
     using Nahrada = NahradaRozhrani<Dialogy>;
 };
 
 // What the library window asks of the desktop: opening an address, showing
-// files in the file manager and the clipboard. Replaceable like Dialogy.
+// files in the file manager and the clipboard. Installed like Dialogy.
 class Plocha {
 public:
     virtual ~Plocha() = default;

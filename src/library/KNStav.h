@@ -167,7 +167,6 @@ public:
     // hides the transcript (then all transcripts), and selects it alone.
     void vyber(const QString& id);
 
-    QStringList hledanaSlova() const { return knHledanaSlova(hledani_); }
     // The folded search text of a transcript, from the cache while valid.
     QString text(const Prepis& prepis) const;
     // The list for the current state, computed at once. A large library is

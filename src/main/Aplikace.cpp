@@ -14,6 +14,8 @@
 #include "platform/sezeni/SpravceSezeni.h"
 #include "startup/StarsiInstance.h"
 #include "ui/PrekladyQt.h"
+#include "ui/library/DialogyQt.h"
+#include "ui/library/PlochaQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -86,6 +88,12 @@ int spustAplikaci(int& argc, char** argv) {
     // The tray item's title is the application's name: the product's, not
     // the program file's.
     QApplication::setApplicationName(Znacka::nazev());
+    // The windows' logic asks its dialogs and the desktop through interfaces
+    // of its own: the real ones for the run.
+    DialogyQt dialogy;
+    const Dialogy::Nahrada skutecneDialogy(dialogy);
+    PlochaQt plocha;
+    const Plocha::Nahrada skutecnaPlocha(plocha);
     if (!nactiPrekladyQt()) {
         log(QStringLiteral("Start: Qt nemá české překlady v ") + slozkaPrekladuQt() +
             QStringLiteral(", jeho vlastní texty budou anglicky"));

@@ -73,13 +73,13 @@ std::shared_ptr<NahravacStopa> NahravacStopa::create(Stopa stopa, QString slozka
     auto s = std::shared_ptr<NahravacStopa>(
         new NahravacStopa(stopa, std::move(slozka), std::move(zacatek), std::move(zpetna)));
     // A fragment holds the track only while it is received, like a task.
-    s->fronta_->nastavPrijem([slaba = s->weak_from_this()](const HlavickaFragmentu& h,
-                                                          const BufferPcm& buffer) {
-        if (const auto ziva = slaba.lock()) {
-            ziva->prijmiZdroje(buffer, h.host, h.zdroj, h.ted, true);
-            ziva->naFronteUs_ -= mikrosekund(h.snimku, h.format.frekvence);
-        }
-    });
+    s->fronta_->nastavPrijem(
+        [slaba = s->weak_from_this()](const HlavickaFragmentu& h, const BufferPcm& buffer) {
+            if (const auto ziva = slaba.lock()) {
+                ziva->prijmiZdroje(buffer, h.host, h.zdroj, h.ted, true);
+                ziva->naFronteUs_ -= mikrosekund(h.snimku, h.format.frekvence);
+            }
+        });
     return s;
 }
 
@@ -986,14 +986,6 @@ std::optional<QString> NahravacStopa::aktualniSoubor() const {
     const Zamek zamek(zamek_);
     if (aktivni_ && aktivni_->zapis) {
         return aktivni_->zapis->url();
-    }
-    return std::nullopt;
-}
-
-std::optional<HostCas> NahravacStopa::aktualniZacatekHost() const {
-    const Zamek zamek(zamek_);
-    if (aktivni_ && aktivni_->zapis) {
-        return aktivni_->zapis->zacatekHost();
     }
     return std::nullopt;
 }

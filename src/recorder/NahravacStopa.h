@@ -212,7 +212,6 @@ public:
     // Of the active source's writer.
     std::optional<FormatZvuku> aktualniFormat() const;
     std::optional<QString> aktualniSoubor() const;
-    std::optional<HostCas> aktualniZacatekHost() const;
 
     // The write queue, for code that must tell whether it runs on it.
     const FrontaZapisu& zapisFronta() const { return *fronta_; }
@@ -324,14 +323,14 @@ void NahravacStopa::zarad(const FormatZvuku& format, std::int64_t snimku,
         const std::int64_t pocet = std::min(nejvice, snimku - od);
         std::optional<HostCas> host = hostTime;
         if (host) {
-            *host += static_cast<HostCas>(std::llround(static_cast<double>(od) / format.frekvence * 1e9));
+            *host += static_cast<HostCas>(
+                std::llround(static_cast<double>(od) / format.frekvence * 1e9));
         }
         const std::int64_t us = mikrosekund(pocet, format.frekvence);
         naFronteUs_ += us;
-        const bool zarazeno =
-            fronta_->zarad(HlavickaFragmentu{format, pocet, host, zdroj, ted},
-                           static_cast<std::size_t>(pocet * naSnimek),
-                           [&](std::byte* cil) { napln(od, pocet, cil); });
+        const bool zarazeno = fronta_->zarad(HlavickaFragmentu{format, pocet, host, zdroj, ted},
+                                             static_cast<std::size_t>(pocet * naSnimek),
+                                             [&](std::byte* cil) { napln(od, pocet, cil); });
         if (!zarazeno) {
             naFronteUs_ -= us;
         }

@@ -14,7 +14,7 @@
 #include "TestovaciLog.h"
 #include "TestovaciProgram.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QUndoStack>
 
@@ -492,8 +492,8 @@ TEST_F(KNAkceDuverne, APublicProjectIsRemovedIntoUnfiled) {
 }  // namespace
 }  // namespace kvelo
 
-// The player and the look need a widget application; the temporary home
+// The player and the clipboard need a GUI application; the temporary home
 // comes first, as in every test program.
 int main(int argc, char** argv) {
-    return kvelo::test::spustTestyPohledu<QApplication>(argc, argv);
+    return kvelo::test::spustTestyPohledu<QGuiApplication>(argc, argv);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # scripts/check-ui-layers on small trees: silent on views that use only the
-# controller and name the look table's colour roles, loud on each way a view
-# can reach below the controller or write a colour outside the table, naming
-# the place.
+# controller and name the look table's colour roles, and on layers below it
+# that use only each other; loud on each way a view can reach below the
+# controller or write a colour outside the table, or a lower layer reach up
+# into it or the views, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -32,6 +33,22 @@ KONEC
 target_link_libraries(kvelo_ui PUBLIC kvelo_ui_spolecne kvelo_app kvelo_brand Qt6::Widgets
     PRIVATE kvelo_platform_okna)
 kvelo_warnings(kvelo_ui)
+KONEC
+    mkdir -p "$strom/src/library" "$strom/src/selftest"
+    cat >"$strom/src/library/Akce.cpp" <<'KONEC'
+#include "library/Dialogy.h"
+#include "store/Prepis.h"
+// The library asks its dialogs through its own interface.
+KONEC
+    cat >"$strom/src/library/CMakeLists.txt" <<'KONEC'
+target_link_libraries(kvelo_library PUBLIC kvelo_store kvelo_core Qt6::Gui Qt6::Multimedia)
+KONEC
+    cat >"$strom/src/selftest/Samotest.cpp" <<'KONEC'
+#include "app/AppStav.h"
+// The self-tests drive the controller.
+KONEC
+    cat >"$strom/src/selftest/CMakeLists.txt" <<'KONEC'
+target_link_libraries(kvelo_selftest PUBLIC kvelo_app kvelo_app_ai)
 KONEC
 }
 
@@ -69,6 +86,24 @@ porusi "a link below the controller" src/ui/CMakeLists.txt \
 porusi "a link over several lines" src/ui/CMakeLists.txt \
     $'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app\n    PRIVATE kvelo_models)' \
     "links kvelo_models"
+porusi "a lower layer including a view" src/library/Akce.cpp \
+    '#include "ui/spolecne/ProstyText.h"' "src/library/Akce.cpp:4"
+porusi "a lower layer including the controller" src/library/Akce.cpp \
+    '#include "app/knihovna/KnihovnaModel.h"' "src/library/Akce.cpp:4"
+porusi "the self-tests including a view" src/selftest/Samotest.cpp \
+    '#include "ui/okna/HlavniMenu.h"' "src/selftest/Samotest.cpp:3"
+porusi "a lower layer linking the views" src/library/CMakeLists.txt \
+    $'target_link_libraries(kvelo_library PUBLIC kvelo_core\n    PRIVATE kvelo_ui_spolecne)' \
+    "src/library/CMakeLists.txt: links kvelo_ui_spolecne"
+porusi "a lower layer linking the controller" src/library/CMakeLists.txt \
+    'target_link_libraries(kvelo_library PUBLIC kvelo_app)' \
+    "src/library/CMakeLists.txt: links kvelo_app"
+porusi "a lower layer linking Qt Widgets" src/library/CMakeLists.txt \
+    'target_link_libraries(kvelo_library PUBLIC Qt6::Widgets)' \
+    "src/library/CMakeLists.txt: links Qt6::Widgets"
+porusi "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
+    'target_link_libraries(kvelo_selftest PRIVATE Qt6::Widgets)' \
+    "src/selftest/CMakeLists.txt: links Qt6::Widgets"
 # Each pair: a way of writing a colour outside the table, and the line.
 barvy=(
     "a colour from components" 'p.setBrush(QColor(0xD7, 0x26, 0x26));'

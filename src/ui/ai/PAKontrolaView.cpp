@@ -44,8 +44,9 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
         denik->pridej(paText(texty.denikPrazdny, PAMiry::pismoTextu, PABarva::textTlumeny));
     }
     constexpr int sirkaZamku = PAMiry::symbolDeniku + 4;
-    const bool nejakyOdmitnuty = std::any_of(kontrola.radky.cbegin(), kontrola.radky.cend(),
-                                             [](const PAKontrola::Radek& r) { return r.odmitnuto; });
+    const bool nejakyOdmitnuty =
+        std::any_of(kontrola.radky.cbegin(), kontrola.radky.cend(),
+                    [](const PAKontrola::Radek& r) { return r.odmitnuto; });
     for (const PAKontrola::Radek& r : kontrola.radky) {
         auto* zaznam = new QWidget(denik);
         auto* h = new QHBoxLayout(zaznam);
@@ -54,8 +55,8 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
         // The lock of a refused access stands in a column of its own, so
         // that the sentences of all the rows start at one edge.
         if (r.odmitnuto) {
-            h->addWidget(new PASymbol(QStringLiteral("lock.fill"), PAMiry::symbolDeniku,
-                                      sirkaZamku, PABarva::textTlumeny, zaznam),
+            h->addWidget(new PASymbol(QStringLiteral("lock.fill"), PAMiry::symbolDeniku, sirkaZamku,
+                                      PABarva::textTlumeny, zaznam),
                          0, Qt::AlignTop);
         } else if (nejakyOdmitnuty) {
             // A spacer takes no spacing of the layout beside it.
@@ -70,7 +71,6 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
         kdy->setWordWrap(false);
         h->addWidget(kdy, 0, Qt::AlignTop);
         zaznam->setAccessibleName(r.veta + QStringLiteral(", ") + r.kdy);
-        radky_.append(zaznam);
         denik->pridej(zaznam);
     }
     if (!kontrola.radky.isEmpty() && !kontrola.nahled && ukazDenik) {
@@ -96,14 +96,6 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
 
 QString PAKontrolaView::textViditelnosti() const {
     return static_cast<const LiText*>(text_)->text();
-}
-
-QStringList PAKontrolaView::radkyDeniku() const {
-    QStringList vysledek;
-    for (const QWidget* r : radky_) {
-        vysledek << r->accessibleName();
-    }
-    return vysledek;
 }
 
 }  // namespace kvelo

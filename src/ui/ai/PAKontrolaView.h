@@ -22,14 +22,11 @@ public:
 
     QString textViditelnosti() const;
     const PASymbol* symbolViditelnosti() const { return symbol_; }
-    // The journal's rows as they read: the sentence and the time.
-    QStringList radkyDeniku() const;
     QAbstractButton* tlacitkoDeniku() const { return denik_; }
 
 private:
     PASymbol* symbol_ = nullptr;
     QWidget* text_ = nullptr;
-    QList<QWidget*> radky_;
     QAbstractButton* denik_ = nullptr;
 };
 

@@ -36,7 +36,6 @@ public:
     // save that went through, ulozeniSelhalo() follows. A second save while
     // one runs is ignored.
     void uloz();
-    bool uklada() const { return uklada_; }
 
     QLabel* napoveda() const { return napoveda_; }
     QPlainTextEdit* pole() const { return pole_; }

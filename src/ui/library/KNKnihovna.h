@@ -114,7 +114,6 @@ public:
     void uloz();
 
     QLineEdit* poleNazvu() const { return nazev_; }
-    QPlainTextEdit* polePopisu() const { return popis_; }
     QPlainTextEdit* poleSlov() const { return slova_; }
     KNPaleta* paleta() const { return paleta_; }
     QLabel* paticka() const { return paticka_; }
@@ -291,7 +290,6 @@ public:
     QLabel* hlavicka() const { return hlavicka_; }
     // Which content shows: the list, the processing list or an empty text.
     QWidget* obsah() const { return obsah_->currentWidget(); }
-    QString textPrazdneho() const;
 
     // The delete command: the confirmation for the selection, or at once.
     void smazVybrane(bool bezPotvrzeni);

@@ -59,7 +59,6 @@ public:
 
     QToolButton* tlacitkoKopirovat() const { return kopirovat_; }
     QToolButton* tlacitkoUpravit() const { return upravit_; }
-    QToolButton* tlacitkoDalsi() const { return dalsi_; }
     QPushButton* tlacitkoZrusit() const { return zrusit_; }
     QPushButton* tlacitkoUlozit() const { return ulozit_; }
     KNVerzeDialog* verze() const { return verze_; }

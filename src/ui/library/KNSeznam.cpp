@@ -949,10 +949,6 @@ void KNSeznam::nastavPodtitulek(const QString& podtitulek) {
     hlavicka_->setText(podtitulek);
 }
 
-QString KNSeznam::textPrazdneho() const {
-    return obsah_->currentWidget() == prazdny_ ? prazdny_->text() : QString();
-}
-
 void KNSeznam::ukazObsah() {
     for (QAction* a : razeni_->menu()->actions()) {
         a->setChecked(a->data().toInt() == static_cast<int>(stav_.razeni()));

@@ -86,8 +86,6 @@ signals:
 
 public:
     LiSloupce& system() { return *system_; }
-    QWidget& radekJa() { return *radekJa_; }
-    QWidget& radekOstatni() { return *radekOstatni_; }
 
 protected:
     void showEvent(QShowEvent* udalost) override;

@@ -51,7 +51,6 @@ public:
     // A symbol drawn before the text, `velikost` pixels high, 6 px apart.
     void nastavSymbol(const QString& nazev, int velikost);
     const LiStyl& styl() const { return styl_; }
-    bool najeto() const { return najeto_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,6 +1,7 @@
 #include "ui/library/KNEditorPrepisu.h"
 
 #include "store/VerzePrepisu.h"
+#include "ui/library/DialogyQt.h"
 #include "ui/library/KNCteni.h"
 #include "ui/nahledy/Vykresleni.h"
 
@@ -420,7 +421,8 @@ TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
     QTemporaryDir docasna;
     const QString slozka = test::slozkaNahledu(docasna.path());
     // The real dialogs for this test.
-    Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
+    DialogyQt skutecne;
+    const Dialogy::Nahrada nahrada(skutecne);
     for (const Schema schema : schemata) {
         const Prepis p = ulozeny(novy(QStringLiteral("Týdenní porada týmu")));
         auto v = okno();
@@ -460,7 +462,6 @@ TEST_F(KNEditorPrepisuTest, TheSaveConflictsQuestionRendersInLightAndDark) {
         EXPECT_TRUE(d->upravuje());
         EXPECT_TRUE(editor(d)->koncept().endsWith(novyRadek));
     }
-    Dialogy::nainstalovane() = odpovedi;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "library/KNAkceDetailu.h"
 #include "library/KNStav.h"
 #include "store/Seance.h"
+#include "ui/library/DialogyQt.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNKnihovna.h"
 
@@ -22,7 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace kvelo {
 namespace {
@@ -90,11 +90,10 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
     KNStav::shared().nastavPosledniSmazani(std::nullopt);
 }
 
-// The fixture's recorded answers step aside for the real dialogs while one
-// lives.
+// The real dialogs over the fixture's recorded answers while one lives.
 struct SkutecneDialogy {
-    Dialogy* odpovedi = std::exchange(Dialogy::nainstalovane(), nullptr);
-    ~SkutecneDialogy() { Dialogy::nainstalovane() = odpovedi; }
+    DialogyQt dialogy;
+    const Dialogy::Nahrada nahrada{dialogy};
 };
 
 // The real question box: its title names the transcript.
