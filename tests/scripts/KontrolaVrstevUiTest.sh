@@ -48,6 +48,8 @@ porusi "the processing queue" src/ui/okno/Pohled.cpp '#include "processing/Zprac
     "src/ui/okno/Pohled.cpp:3"
 porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModelu.h"' \
     "src/ui/okno/Pohled.cpp:3"
+porusi "the application's root" src/ui/okno/Pohled.cpp 'void ukaz(AppStav& stav);' \
+    "src/ui/okno/Pohled.cpp:3"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \
