@@ -109,7 +109,7 @@ void AppStav::spust() {
 void AppStav::priZmeneFronty() {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QList<Seance> nove = Zpracovani::shared().aktivni();
-    const bool jinaSestava = klice(nove) != klice(zpracovavane_);
+    const bool jinaSestava = klice(nove) != klice(zpracovavane());
     setZpracovavane(nove);
     // Progress alone changes no row of the library.
     if (jinaSestava) {

@@ -39,6 +39,15 @@ void OvladacNahravani::tik() {
     stav_.ovladacUpozorneni().hlidejTicho(hlidani.doznivani().bezi());
 }
 
+void OvladacNahravani::prepni() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (stav_.nahrava()) {
+        zastavit(std::nullopt);
+        return;
+    }
+    zacni(stav_.nabidka(), std::nullopt, std::nullopt, false);
+}
+
 void OvladacNahravani::odpojOdDetekce() {
     const std::optional<Seance>& seance = stav_.seance();
     if (seance && seanceZDetekce_ == seance->id) {

@@ -35,6 +35,8 @@ public:
                const std::optional<QString>& oznamit, bool zkusebni);
     // AppStav::zastavit().
     void zastavit(std::optional<double> zpracovatDo);
+    // Stops a running recording, else records the offered call (or by hand).
+    void prepni();
     // AppStav::zahodit().
     void zahodit();
     // The recorder reported a finished file of the running or just-stopped

@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -100,19 +99,16 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
         Format::delka(delka));
     dobiha_ = s;
     // One main-queue turn later: the segment reports already queued are
-    // added to the record before the queue reads it.
+    // added to the record before the queue reads it. The state object owns
+    // this controller, so the call dropped with it is dropped with this.
     QMetaObject::invokeMethod(
         &stav_,
-        [ja = QPointer(&stav_), id = s->id] {
-            if (!ja) {
-                return;
-            }
-            std::optional<Seance>& dobiha = ja->ovladacNahravani().dobiha_;
-            if (dobiha && dobiha->id == id) {
-                dobiha.reset();
+        [this, id = s->id] {
+            if (dobiha_ && dobiha_->id == id) {
+                dobiha_.reset();
             }
             Zpracovani::shared().zarad(id);
-            ja->setZpracovavane(Zpracovani::shared().aktivni());
+            stav_.setZpracovavane(Zpracovani::shared().aktivni());
         },
         Qt::QueuedConnection);
 }

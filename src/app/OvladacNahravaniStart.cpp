@@ -43,7 +43,8 @@ void OvladacNahravani::zacni(const std::optional<ZjistenyHovor>& hovor,
     stav_.zavriNabidku();
 
     const auto prostredi = QProcessEnvironment::systemEnvironment();
-    if (const auto veta = AppStav::vetaCekaNaPovoleni(KontrolaPovoleni::aktualni(prostredi))) {
+    if (const auto veta =
+            OvladacUpozorneni::vetaCekaNaPovoleni(KontrolaPovoleni::aktualni(prostredi))) {
         log(QStringLiteral("Start nahrávání čeká na povolení: ") + *veta);
         stav_.setUpozorneni(*veta);
         AppStav::oznam(hovor ? QStringLiteral("Schůzka se zatím nenahrává")
@@ -57,13 +58,13 @@ void OvladacNahravani::zacni(const std::optional<ZjistenyHovor>& hovor,
     if (zkusebni) {
         pokus = stav_.zkusebniNahravka().novyPokus();
     }
-    Nahravac::pozadejOPovoleni(
-        zvuk_, [ja = QPointer(&stav_), hovor, projekt, oznamit, zkusebni, pokus](bool povoleno) {
-            if (ja) {
-                ja->ovladacNahravani().zacniSPovolenim(povoleno, hovor, projekt, oznamit, zkusebni,
-                                                       pokus);
-            }
-        });
+    // The controller lives as long as the state object that owns it.
+    Nahravac::pozadejOPovoleni(zvuk_, [this, ja = QPointer(&stav_), hovor, projekt, oznamit,
+                                       zkusebni, pokus](bool povoleno) {
+        if (ja) {
+            zacniSPovolenim(povoleno, hovor, projekt, oznamit, zkusebni, pokus);
+        }
+    });
 }
 
 void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<ZjistenyHovor>& hovor,
@@ -119,7 +120,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         s.zkusebni = true;
     }
     s.uloz();
-    AppStav::zavriPanelHlasek();
+    OvladacUpozorneni::zavriPanel();
     stav_.setSeance(s);
     zacatekMs_ = s.zacatek.toMSecsSinceEpoch();
     seanceZDetekce_ = hovor ? std::optional(s.id) : std::nullopt;

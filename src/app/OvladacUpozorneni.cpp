@@ -1,5 +1,6 @@
 #include "app/OvladacUpozorneni.h"
 
+#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
@@ -20,22 +21,26 @@ namespace {
 constexpr float prahTichaSystemu = 0.002F;
 constexpr double tichoPredVarovanim = 45;
 
-AppStav::PanelHlasek& panelHlasek() {
-    static AppStav::PanelHlasek panel;
+OvladacUpozorneni::PanelHlasek& panelHlasek() {
+    static OvladacUpozorneni::PanelHlasek panel;
     return panel;
 }
 
 }  // namespace
 
-OvladacUpozorneni::OvladacUpozorneni(AppStav& stav)
+const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
+    "Ze zvuku počítače 45\u00A0s\u00A0nic nejde. Pokud ostatní slyšíš, zkontroluj výstup "
+    "v\u00A0Nastavení "
+    "systému › Zvuk.");
+
+OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav)
     : stav_(stav), varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {}
 
 void OvladacUpozorneni::oznamVBehu(const QString& titulek, const QString& text,
                                    const std::optional<QString>& id, bool hlasite,
                                    bool ostryProvoz) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (AppStav::zpusobOznameni(hlasite, KontrolaPovoleni::oznameniNedorazi()) ==
-        AppStav::ZpusobOznameni::panel) {
+    if (zpusobOznameni(hlasite, KontrolaPovoleni::oznameniNedorazi()) == ZpusobOznameni::panel) {
         log(QStringLiteral("Oznámení nejsou povolená, hlášku ukazuji panelem: ") + titulek);
         // Test runs and development builds over redirected folders show no
         // floating windows.
@@ -49,7 +54,12 @@ void OvladacUpozorneni::oznamVBehu(const QString& titulek, const QString& text,
     emit AppStav::jedina().oznameni(titulek, text);
 }
 
-void OvladacUpozorneni::nastavPanel(AppStav::PanelHlasek panel) {
+OvladacUpozorneni::ZpusobOznameni OvladacUpozorneni::zpusobOznameni(bool hlasite,
+                                                                    bool oznameniNedorazi) {
+    return hlasite && oznameniNedorazi ? ZpusobOznameni::panel : ZpusobOznameni::oznameni;
+}
+
+void OvladacUpozorneni::nastavPanel(PanelHlasek panel) {
     KVELO_JEN_HLAVNI_VLAKNO();
     panelHlasek() = std::move(panel);
 }
@@ -100,8 +110,7 @@ void OvladacUpozorneni::novaNahravka() {
 
 void OvladacUpozorneni::konecNahravky() {
     const std::optional<QString>& upozorneni = stav_.upozorneni();
-    if (upozorneni &&
-        (*upozorneni == AppStav::zpravaTicho || ohlaseneProblemy_.contains(*upozorneni))) {
+    if (upozorneni && (*upozorneni == zpravaTicho || ohlaseneProblemy_.contains(*upozorneni))) {
         stav_.setUpozorneni(std::nullopt);
     }
 }
@@ -139,23 +148,22 @@ void OvladacUpozorneni::hlidejTicho(bool doznivani) {
         tichoSkryto_ = true;
         return;
     }
-    stav_.setUpozorneni(AppStav::zpravaTicho);
+    stav_.setUpozorneni(zpravaTicho);
     tichoZobrazeno_ = true;
-    if (!ohlaseneProblemy_.contains(AppStav::zpravaTicho)) {
-        ohlaseneProblemy_.insert(AppStav::zpravaTicho);
-        AppStav::oznam(QStringLiteral("Nahrávání má problém"), AppStav::zpravaTicho, std::nullopt,
-                       true);
+    if (!ohlaseneProblemy_.contains(zpravaTicho)) {
+        ohlaseneProblemy_.insert(zpravaTicho);
+        AppStav::oznam(QStringLiteral("Nahrávání má problém"), zpravaTicho, std::nullopt, true);
     }
 }
 
 void OvladacUpozorneni::zrusVarovaniTicha() {
-    if (stav_.upozorneni() == AppStav::zpravaTicho) {
+    if (stav_.upozorneni() == zpravaTicho) {
         stav_.setUpozorneni(std::nullopt);
     }
 }
 
 void OvladacUpozorneni::skryt() {
-    if (stav_.upozorneni() == AppStav::zpravaTicho) {
+    if (stav_.upozorneni() == zpravaTicho) {
         tichoSkryto_ = true;
     }
     stav_.setUpozorneni(std::nullopt);

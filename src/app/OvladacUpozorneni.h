@@ -1,14 +1,20 @@
 #pragma once
 
-#include "app/AppStav.h"
+#include "detection/DetektorHovoru.h"
+#include "permissions/KontrolaPovoleni.h"
+#include "store/Prepis.h"
+#include "store/Seance.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kvelo {
+
+class ZverejnenyStav;
 
 // What the application tells the user outside its windows: the one path of
 // notices (a desktop notification, and the own notice panel for a loud one
@@ -18,14 +24,42 @@ namespace kvelo {
 // notices of finished and failed transcripts. Main thread.
 class OvladacUpozorneni {
 public:
-    explicit OvladacUpozorneni(AppStav& stav);
+    // How a message reaches the user.
+    enum class ZpusobOznameni {
+        oznameni,  // a desktop notification
+        panel,     // the own floating notice panel
+    };
 
-    // The one notice path behind AppStav::oznam().
+    // The own notice panel, a view: the interface installs it at start.
+    struct PanelHlasek {
+        std::function<void(const QString& titulek, const QString& text)> ukaz;
+        std::function<void()> zavri;
+    };
+
+    // The warning the recording tick shows when the computer's sound stays
+    // silent.
+    static const QString zpravaTicho;
+
+    explicit OvladacUpozorneni(ZverejnenyStav& stav);
+
+    // The one notice path behind AppStav::oznam(), with the kind of run
+    // given: oznam() passes Identita::ostryProvoz().
     static void oznamVBehu(const QString& titulek, const QString& text,
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
-    static void nastavPanel(AppStav::PanelHlasek panel);
+    // `panel` when the message is loud and notifications would not arrive.
+    static ZpusobOznameni zpusobOznameni(bool hlasite, bool oznameniNedorazi);
+    // Installs the own notice panel (the interface does, at start); without
+    // it a message meant for the panel is only logged and notified.
+    static void nastavPanel(PanelHlasek panel);
+    // Closes the notice panel when one is on screen.
     static void zavriPanel();
+    // Opens the desktop's settings at `adresa` (a NastaveniSystemu place);
+    // when no program for it is installed or it does not start, logs it and
+    // tells the user instead of doing nothing, and returns false. Main
+    // thread.
     static bool otevriNastaveni(const QString& adresa);
+    // The sentence while a recording waits for the microphone or the
+    // computer-sound permission; none otherwise.
     static std::optional<QString> vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav);
 
     // A recording started: its warnings begin afresh.
@@ -52,7 +86,7 @@ public:
 private:
     void zrusVarovaniTicha();
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
     std::optional<QDateTime> tichoSystemuOd_;
     bool tichoZobrazeno_ = false;
     bool tichoSkryto_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/AppStav.h"
 #include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/Rizeni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -31,7 +32,7 @@ bool ZkusebniNahravka::muzeZacit(std::optional<int> pokus) {
         return true;
     }
     log(QStringLiteral("Zkušební nahrávka: povolení přišlo po zrušení pokusu, nahrávání nezačíná"));
-    AppStav::zavriPanelHlasek();
+    OvladacUpozorneni::zavriPanel();
     stav_.setUpozorneni(std::nullopt);
     return false;
 }

@@ -3,8 +3,10 @@
 
 #include "app/AppStav.h"
 #include "app/DohledModelu.h"
+#include "app/HlidaniNahravky.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacNahravani.h"
 #include "app/ai/PAModelAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
@@ -140,7 +142,7 @@ AppDelegate::AppDelegate(QObject* rodic)
       modely_(std::make_unique<SpravceModelu>()),
       stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
-          AppStav::shared(), &knihovnaModel,
+          AppStav::shared().ovladaceOken(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
           [this]() -> ModelNastaveni& {
@@ -176,17 +178,21 @@ AppDelegate::~AppDelegate() {
 
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& stav = AppStav::shared();
+    OvladacNahravani& nahravani = stav.ovladacNahravani();
     AkcePopoveru akce = AkcePopoveru::vychozi();
     // The offered call, else the one the detector sees now, else by hand.
-    akce.nahrat = [&stav] {
+    akce.nahrat = [&stav, &nahravani] {
         std::optional<ZjistenyHovor> hovor = stav.nabidka();
         if (!hovor) {
             hovor = stav.detektor().aktivni;
         }
-        stav.zacniNahravat(hovor, std::nullopt, std::nullopt, false);
+        nahravani.zacni(hovor, std::nullopt, std::nullopt, false);
     };
-    akce.zastavit = [&stav] { stav.zastavit(); };
-    akce.zahodit = [&stav] { stav.zahodit(); };
+    akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
+    akce.zahodit = [&nahravani] { nahravani.zahodit(); };
+    akce.nazevZarizeni = [&nahravani](bool vstup) {
+        return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
+    };
     OknaAplikace& okna = *okna_;
     akce.otevriKnihovnu = [&okna] { okna.otevriKnihovnu(std::nullopt); };
     akce.otevriPrepis = [&okna](const QString& id) { okna.otevriKnihovnu(id); };
@@ -204,7 +210,7 @@ QWidget* AppDelegate::vytvorPopover() {
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*stahovaniModelu_, *popover);
-    popover->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
+    popover->nastavDotaz(new LiDotazObsah(stav, stav.hlidani(), std::nullopt));
     return popover;
 }
 
@@ -407,12 +413,7 @@ void AppDelegate::priUkonceni() {
 }
 
 void AppDelegate::zkratka() {
-    AppStav& stav = AppStav::shared();
-    if (stav.nahrava()) {
-        stav.zastavit(std::nullopt);
-    } else {
-        stav.zacniNahravat(stav.nabidka(), std::nullopt, std::nullopt, false);
-    }
+    AppStav::shared().ovladacNahravani().prepni();
 }
 
 void AppDelegate::bezListy() {

@@ -1,6 +1,6 @@
 #include "selftest/SamotestPovoleni.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "brand/Znacka.h"
 #include "core/Samotest.h"
 #include "recorder/NahravacChyba.h"
@@ -94,22 +94,22 @@ void oznameni(Kontroly& k) {
                KontrolaPovoleni::zeServeru(true) == P::povoleno,
            "převod stavu oznámení");
 
-    using Z = AppStav::ZpusobOznameni;
-    k.over(AppStav::zpusobOznameni(true, true) == Z::panel &&
-               AppStav::zpusobOznameni(true, false) == Z::oznameni &&
-               AppStav::zpusobOznameni(false, true) == Z::oznameni,
+    using Z = OvladacUpozorneni::ZpusobOznameni;
+    k.over(OvladacUpozorneni::zpusobOznameni(true, true) == Z::panel &&
+               OvladacUpozorneni::zpusobOznameni(true, false) == Z::oznameni &&
+               OvladacUpozorneni::zpusobOznameni(false, true) == Z::oznameni,
            "důležitá hláška bez povolených oznámení jde do panelu");
 }
 
 void cekaniNaPovoleni(Kontroly& k) {
     const std::optional<QString> mikrofon =
-        AppStav::vetaCekaNaPovoleni(stav(P::nezjisteno, P::povoleno));
+        OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::nezjisteno, P::povoleno));
     const std::optional<QString> zvuk =
-        AppStav::vetaCekaNaPovoleni(stav(P::povoleno, P::nezjisteno));
+        OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::povoleno, P::nezjisteno));
     k.over(mikrofon && mikrofon->contains(QStringLiteral("mikrofon")) && zvuk &&
                zvuk->contains(QStringLiteral("zvuk")) &&
-               !AppStav::vetaCekaNaPovoleni(stav(P::povoleno, P::povoleno)) &&
-               !AppStav::vetaCekaNaPovoleni(stav(P::zamitnuto, P::povoleno)),
+               !OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::povoleno, P::povoleno)) &&
+               !OvladacUpozorneni::vetaCekaNaPovoleni(stav(P::zamitnuto, P::povoleno)),
            "start nahrávání: čekání na dotaz macOS se ohlásí hned");
 
     const QString hlaska = NahravacChyba::sKodem(NahravacChyba::Druh::tap, 0).popis();

@@ -1,4 +1,4 @@
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/ChyboveHlasky.h"
@@ -55,8 +55,10 @@ void znackaAHlasky(Kontroly& k) {
         HlaskyPovoleni::zvukNepovolen(),
         HlaskyPovoleni::slozkaNepristupna(s("Dokumenty")),
         HlaskyPovoleni::oznameniVypnuta(),
-        AppStav::vetaCekaNaPovoleni({P::nezjisteno, P::povoleno, std::nullopt}).value_or(QString()),
-        AppStav::vetaCekaNaPovoleni({P::povoleno, P::nezjisteno, std::nullopt}).value_or(QString()),
+        OvladacUpozorneni::vetaCekaNaPovoleni({P::nezjisteno, P::povoleno, std::nullopt})
+            .value_or(QString()),
+        OvladacUpozorneni::vetaCekaNaPovoleni({P::povoleno, P::nezjisteno, std::nullopt})
+            .value_or(QString()),
     };
     for (const QString& m : hlaskyOPovoleni) {
         k.over(m.contains(nazev), [&] { return s("hláška o povolení nejmenuje aplikaci: ") + m; });
@@ -75,7 +77,7 @@ void znackaAHlasky(Kontroly& k) {
             nahravani.append(chyba.popis());
         }
     }
-    nahravani << zpravaMikrofonVypadl() << AppStav::zpravaTicho
+    nahravani << zpravaMikrofonVypadl() << OvladacUpozorneni::zpravaTicho
               << HlaskyPovoleni::oznameniVypnuta();
     const QStringList zakazana = {s("→"), Znacka::drivejsiNazvy().value(0), s("claude"),
                                   s("Terminál")};

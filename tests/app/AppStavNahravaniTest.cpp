@@ -1,5 +1,8 @@
 #include "NahravaniAppStavu.h"
 
+#include "app/OvladacNabidky.h"
+#include "app/OvladacUpozorneni.h"
+
 namespace kvelo {
 namespace {
 
@@ -83,7 +86,7 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         EXPECT_FALSE(stav().zbyvaOdpocet());
         bez(30, 1);
         EXPECT_FALSE(stav().nahrava());
-        stav().prijmoutNabidku();
+        stav().ovladaceOken().nabidky.prijmout();
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         EXPECT_FALSE(stav().nabidka());
         stav().zahodit();
@@ -236,7 +239,7 @@ TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
         int n = 0;
         for (const QJsonObject& z : server.zaznamy()) {
             n += z[QStringLiteral("summary")].toString() == u("Nahrávání má problém") &&
-                 z[QStringLiteral("body")].toString() == AppStav::zpravaTicho;
+                 z[QStringLiteral("body")].toString() == OvladacUpozorneni::zpravaTicho;
         }
         return n;
     };
@@ -251,9 +254,9 @@ TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
     bez(45.0);
     EXPECT_FALSE(stav().upozorneni());
     bez(0.2);
-    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaTicho);
+    EXPECT_EQ(stav().upozorneni(), OvladacUpozorneni::zpravaTicho);
     bez(60, 0.5);
-    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaTicho);
+    EXPECT_EQ(stav().upozorneni(), OvladacUpozorneni::zpravaTicho);
     stav().zastavit();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return varovani() >= 1; }));
     QCoreApplication::processEvents();
@@ -280,7 +283,7 @@ TEST_F(Nahravani, AnEndedCallWarnsOfNoSilenceAndTheRecordingsWarningsEndWithIt) 
     EXPECT_FALSE(stav().upozorneni());
     QCoreApplication::processEvents();
     for (const QJsonObject& z : server.zaznamy()) {
-        EXPECT_NE(z[QStringLiteral("body")].toString(), AppStav::zpravaTicho);
+        EXPECT_NE(z[QStringLiteral("body")].toString(), OvladacUpozorneni::zpravaTicho);
     }
 
     const QString problem = QStringLiteral("Mikrofon ztichl.");

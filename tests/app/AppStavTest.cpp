@@ -1,4 +1,5 @@
 #include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/ZapojOvladac.h"
 
 #include "Cekani.h"
@@ -114,7 +115,7 @@ TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
     overPole("zpracovavane", &AppStav::zpracovavaneChanged, &AppStav::zpracovavane,
              &AppStav::setZpracovavane, QList<Seance>{seance});
     overPole("upozorneni", &AppStav::upozorneniChanged, &AppStav::upozorneni,
-             &AppStav::setUpozorneni, std::optional(AppStav::zpravaTicho));
+             &AppStav::setUpozorneni, std::optional(OvladacUpozorneni::zpravaTicho));
     overPole("problemModelu", &AppStav::problemModeluChanged, &AppStav::problemModelu,
              &AppStav::setProblemModelu, std::optional(QStringLiteral("Model se nestáhl.")));
     overPole("chybiPovoleni", &AppStav::chybiPovoleniChanged, &AppStav::chybiPovoleni,
@@ -178,7 +179,7 @@ TEST(AppStav, FieldsChangeOnTheMainThreadOnly) {
     zapojOvladac();
     AppStav& stav = AppStav::shared();
     EXPECT_DEATH(std::thread([&] { stav.setUpozorneni(QStringLiteral("z vlákna")); }).join(),
-                 "Thread rule broken \\(main thread only\\): .*AppStav::nastav");
+                 "Thread rule broken \\(main thread only\\): .*ZverejnenyStav::nastav");
     EXPECT_DEATH(std::thread([&] { stav.setVarovanoOznameni(true); }).join(),
                  "Thread rule broken \\(main thread only\\)");
     EXPECT_FALSE(stav.upozorneni());
@@ -207,12 +208,16 @@ TEST(AppStav, VetaCekaNaPovoleni) {
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.stav.chybi().size());
-        EXPECT_EQ(AppStav::vetaCekaNaPovoleni(p.stav), p.veta);
+        EXPECT_EQ(OvladacUpozorneni::vetaCekaNaPovoleni(p.stav), p.veta);
     }
-    EXPECT_EQ(AppStav::zpusobOznameni(true, true), AppStav::ZpusobOznameni::panel);
-    EXPECT_EQ(AppStav::zpusobOznameni(true, false), AppStav::ZpusobOznameni::oznameni);
-    EXPECT_EQ(AppStav::zpusobOznameni(false, true), AppStav::ZpusobOznameni::oznameni);
-    EXPECT_EQ(AppStav::zpusobOznameni(false, false), AppStav::ZpusobOznameni::oznameni);
+    EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, true),
+              OvladacUpozorneni::ZpusobOznameni::panel);
+    EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, false),
+              OvladacUpozorneni::ZpusobOznameni::oznameni);
+    EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(false, true),
+              OvladacUpozorneni::ZpusobOznameni::oznameni);
+    EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(false, false),
+              OvladacUpozorneni::ZpusobOznameni::oznameni);
 }
 
 // A message reaches a notification server on a private session bus; a loud
@@ -231,7 +236,7 @@ TEST(AppStav, SettingsThatCannotBeOpenedAreReported) {
                                               oznameni.append(titulek + u'|' + text);
                                           });
     const test::TestovaciLog log;
-    AppStav::otevriNastaveni(NastaveniSystemu::zvuk);
+    OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::zvuk);
     const QString veta = NastaveniSystemu::vetaBezProgramu(NastaveniSystemu::zvuk);
     EXPECT_EQ(oznameni, QStringList{QStringLiteral("Nastavení nejde otevřít|") + veta});
     EXPECT_TRUE(test::dockej([&] { return log.nove().contains(veta); }));
@@ -245,7 +250,7 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     test::TestovaciServerOznameni server(sbernice);
     ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
     QStringList panel;
-    AppStav::nastavPanelHlasek(
+    OvladacUpozorneni::nastavPanel(
         {[&](const QString& titulek, const QString& text) { panel.append(titulek + u'|' + text); },
          [] {}});
     const QString radek = QStringLiteral("Oznámení nejsou povolená, hlášku ukazuji panelem: ");
@@ -272,8 +277,8 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     }
     {
         // The same rule in a production run shows the panel too.
-        AppStav::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("Text."),
-                            QStringLiteral("20261101-150000"), true, true);
+        OvladacUpozorneni::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("Text."),
+                                      QStringLiteral("20261101-150000"), true, true);
         EXPECT_EQ(panel, QStringList{QStringLiteral("Ostrý běh|Text.")});
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
         EXPECT_EQ(
@@ -283,8 +288,8 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     {
         // A quiet message never uses the panel, even in production.
         const test::TestovaciLog log;
-        AppStav::oznamVBehu(QStringLiteral("Tichá"), QStringLiteral("T"), std::nullopt, false,
-                            true);
+        OvladacUpozorneni::oznamVBehu(QStringLiteral("Tichá"), QStringLiteral("T"), std::nullopt,
+                                      false, true);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 3; }));
         EXPECT_FALSE(log.nove().contains(radek));
         EXPECT_EQ(panel.size(), 1);
@@ -293,8 +298,8 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     {
         // Notifications allowed: only the notification, no log line.
         const test::TestovaciLog log;
-        AppStav::oznamVBehu(QStringLiteral("Povolená"), QStringLiteral("T"), std::nullopt, true,
-                            true);
+        OvladacUpozorneni::oznamVBehu(QStringLiteral("Povolená"), QStringLiteral("T"), std::nullopt,
+                                      true, true);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 4; }));
         EXPECT_FALSE(log.nove().contains(radek));
         EXPECT_EQ(panel.size(), 1);
@@ -303,7 +308,7 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
               (QStringList{QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Ostrý běh"),
                            QStringLiteral("Tichá"), QStringLiteral("Povolená")}));
     qunsetenv("KVELO_TEST_POVOLENI");
-    AppStav::nastavPanelHlasek({});
+    OvladacUpozorneni::nastavPanel({});
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
 #include "pipeline/ZpBeh.h"
+#include "platform/zvuk/ZvukovySystem.h"
 #include "processing/Zpracovani.h"
 #include "recorder/DotazNahravani.h"
 #include "store/Prepis.h"

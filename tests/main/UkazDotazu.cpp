@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     });
-    SpravceOken okna(stav, {}, {});
+    SpravceOken okna(stav.ovladaceOken(), {}, {});
     nainstalujOkna(&okna);
     stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
                                                   Hodiny::ted().addSecs(300)));

@@ -75,6 +75,8 @@ porusi() {
 misto="src/ui/okno/Pohled.cpp:10"
 porusi "a shared instance" src/ui/okno/Pohled.cpp 'Knihovna::shared().obnov();' \
     "$misto"
+porusi "the application's root" src/ui/okno/Pohled.cpp 'void ukaz(AppStav& stav);' \
+    "$misto"
 porusi "a store header" src/ui/okno/Pohled.cpp '#include "store/Prepis.h"' \
     "$misto"
 porusi "the processing queue" src/ui/okno/Pohled.cpp '#include "processing/Zpracovani.h"' \

@@ -1,6 +1,6 @@
 #include "ui/panely/HlasityPanel.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "ui/panely/HlaskaView.h"
 
 #include <QApplication>
@@ -94,17 +94,18 @@ TEST(HlasityPanel, LongTextMakesItTallerFromTheSameTop) {
 TEST(HlasityPanel, ZapojLetsTheStateObjectShowIt) {
     HlasityPanel::zapoj();
     qputenv("KVELO_TEST_POVOLENI", "oznameni=zamitnuto");
-    AppStav::oznamVBehu(QStringLiteral("Testovací běh"), QStringLiteral("T"), std::nullopt, true,
-                        false);
+    OvladacUpozorneni::oznamVBehu(QStringLiteral("Testovací běh"), QStringLiteral("T"),
+                                  std::nullopt, true, false);
     EXPECT_EQ(HlasityPanel::panel(), nullptr);
-    AppStav::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("T"), std::nullopt, true, true);
+    OvladacUpozorneni::oznamVBehu(QStringLiteral("Ostrý běh"), QStringLiteral("T"), std::nullopt,
+                                  true, true);
     ASSERT_NE(HlasityPanel::panel(), nullptr);
     EXPECT_EQ(static_cast<HlaskaView*>(HlasityPanel::panel())->titulek().text(),
               QStringLiteral("Ostrý běh"));
-    AppStav::zavriPanelHlasek();
+    OvladacUpozorneni::zavriPanel();
     EXPECT_EQ(HlasityPanel::panel(), nullptr);
     qunsetenv("KVELO_TEST_POVOLENI");
-    AppStav::nastavPanelHlasek({});
+    OvladacUpozorneni::nastavPanel({});
 }
 
 }  // namespace

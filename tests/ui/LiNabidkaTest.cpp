@@ -80,7 +80,7 @@ protected:
         LiOdlozeni::doKdy().clear();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
         CteckaObrazovky::nahrad(false);
-        okna_.emplace(AppStav::shared(), SpravceOken::KnihovnaModelu{},
+        okna_.emplace(AppStav::shared().ovladaceOken(), SpravceOken::KnihovnaModelu{},
                       SpravceOken::Lista{[this] { return ikona_; }, [] { return false; }});
         predtim_ = nainstalujOkna(&*okna_);
         LiNabidkaRizeni::nastavOmezitPohyb(true);

@@ -87,7 +87,7 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
         }
     };
     QSet<QString> soubory;
-    for (const Nahled& n : nahledy(AppStav::shared())) {
+    for (const Nahled& n : nahledy(AppStav::shared().ovladaceOken())) {
         SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
         const QList<Snimek> snimky = vykresli(n, slozka, prohlidka);
         ASSERT_EQ(snimky.size(), 2);
@@ -306,7 +306,7 @@ TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
     const QString soubor = docasna.filePath(QStringLiteral("soubor"));
     test::zapisSoubor(soubor, "x");
     test::TestovaciLog log;
-    const QList<Nahled> vse = nahledy(AppStav::shared());
+    const QList<Nahled> vse = nahledy(AppStav::shared().ovladaceOken());
     const auto hlaska = std::find_if(vse.begin(), vse.end(), [](const Nahled& n) {
         return n.obrazovka == QStringLiteral("hlasity-panel");
     });

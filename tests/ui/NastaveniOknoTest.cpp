@@ -104,8 +104,8 @@ TEST_F(NastaveniOknoTest, TheWindowTakesTheTabsSizeAndCannotBeResized) {
 // after it closes.
 TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     zapojOvladac();
-    SpravceOken okna(AppStav::shared(), SpravceOken::KnihovnaModelu{}, SpravceOken::Lista{},
-                     [this]() -> ModelNastaveni& { return model_; });
+    SpravceOken okna(AppStav::shared().ovladaceOken(), SpravceOken::KnihovnaModelu{},
+                     SpravceOken::Lista{}, [this]() -> ModelNastaveni& { return model_; });
     QSignalSpy zmeny(&okna.rezim(), &RezimAplikace::beznaChanged);
     okna.otevriNastaveni();
     EXPECT_TRUE(okna.rezim().bezna());

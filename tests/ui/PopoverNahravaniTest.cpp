@@ -90,6 +90,9 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
         stav.nahravac().stop();
         stav.setSeance(std::nullopt);
     };
+    akce.nazevZarizeni = [&stav](bool vstup) {
+        return vstup ? stav.nahravac().nazevVstupu() : stav.nahravac().nazevVystupu();
+    };
 
     PopoverModel model(stav, Knihovna::shared(), akce);
 

@@ -289,7 +289,7 @@ TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     Zaznam z;
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
-    popover.nastavDotaz(new LiDotazObsah(stav(), std::nullopt));
+    popover.nastavDotaz(new LiDotazObsah(stav(), stav().hlidani(), std::nullopt));
     nahravej(65);
     popover.show();
     QApplication::processEvents();

@@ -26,13 +26,13 @@ namespace {
 TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
     zapojOvladac();
     AppStav& stav = AppStav::shared();
-    NabidkaModel nabidka(stav);
+    NabidkaModel nabidka(stav, stav.ovladaceOken().nabidky);
     const auto dotaz = [&stav](const QString& titulek, const QString& text) {
         DotazNahravani d;
         d.titulek = titulek;
         d.text = text;
         stav.setDotaz(d);
-        return std::make_unique<LiDotazObsah>(stav, 320);
+        return std::make_unique<LiDotazObsah>(stav, stav.hlidani(), 320);
     };
     test::ocekavejJakoText({
         {"notice: title",

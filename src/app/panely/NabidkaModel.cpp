@@ -1,7 +1,8 @@
 #include "app/panely/NabidkaModel.h"
 
-#include "app/AppStav.h"
 #include "app/LiOdlozeni.h"
+#include "app/OvladacNabidky.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -18,7 +19,8 @@ constexpr int hodina = 3600;
 
 }  // namespace
 
-NabidkaModel::NabidkaModel(AppStav& stav) : stav_(stav), nastaveni_(Nastaveni::shared()) {}
+NabidkaModel::NabidkaModel(ZverejnenyStav& stav, OvladacNabidky& nabidky)
+    : stav_(stav), nabidky_(nabidky), nastaveni_(Nastaveni::shared()) {}
 
 int NabidkaModel::delkaOdpoctu() const {
     return std::max(nastaveni_.cti(PolozkyNastaveni::odpocetSekund), nejkratsiOdpocet);
@@ -31,7 +33,7 @@ void NabidkaModel::hodinuNenabizet() {
         log(QStringLiteral("Nabídka: ") + n->bundleID + QLatin1Char(' ') +
             QStringLiteral("hodinu nenabízet"));
     }
-    stav_.odmitnoutNabidku();
+    nabidky_.odmitnout();
 }
 
 void NabidkaModel::nikdyNenabizet() {
@@ -42,7 +44,7 @@ void NabidkaModel::nikdyNenabizet() {
             nastaveni_.zapis(PolozkyNastaveni::nikdyNenabizet, nikdy);
         }
     }
-    stav_.odmitnoutNabidku();
+    nabidky_.odmitnout();
 }
 
 }  // namespace kvelo

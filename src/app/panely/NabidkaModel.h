@@ -2,18 +2,22 @@
 
 namespace kvelo {
 
-class AppStav;
 class Nastaveni;
+class OvladacNabidky;
+class ZverejnenyStav;
 
-// What the call-offer panel shows and answers, without a widget: the state
-// object's offer and countdown with its operations, and the answers that
-// reach past it (offers of an application postponed for an hour or turned
-// off for good). Main thread.
+// What the call-offer panel shows and answers, without a widget: the
+// published offer and countdown, the controller that answers it, and the
+// answers that reach past it (offers of an application postponed for an hour
+// or turned off for good). Main thread.
 class NabidkaModel {
 public:
-    explicit NabidkaModel(AppStav& stav);
+    NabidkaModel(ZverejnenyStav& stav, OvladacNabidky& nabidky);
 
-    AppStav& stav() const { return stav_; }
+    ZverejnenyStav& stav() const { return stav_; }
+    // Records, declines, always records the application, pauses the
+    // countdown.
+    OvladacNabidky& nabidky() const { return nabidky_; }
 
     // The countdown's full length: the setting, at least 3 seconds.
     int delkaOdpoctu() const;
@@ -26,7 +30,8 @@ public:
     void nikdyNenabizet();
 
 private:
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    OvladacNabidky& nabidky_;
     Nastaveni& nastaveni_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/popover/AkcePopoveru.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
@@ -15,7 +15,7 @@ namespace kvelo {
 
 AkcePopoveru AkcePopoveru::vychozi() {
     AkcePopoveru a;
-    a.otevriPovoleni = [] { AppStav::otevriNastaveni(NastaveniSystemu::mikrofon); };
+    a.otevriPovoleni = [] { OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::mikrofon); };
     a.zaradZnovu = [](const QString& id) { Zpracovani::shared().zarad(id); };
     a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };

@@ -22,6 +22,10 @@ struct AkcePopoveru {
     std::function<void()> zastavit;
     // Moves the recording to the Trash without a transcript.
     std::function<void()> zahodit;
+    // The name of the device the recording takes its sound from, the
+    // microphone (`vstup`) or the computer's output, for the meters'
+    // tooltips; empty when unknown.
+    std::function<QString(bool vstup)> nazevZarizeni;
     std::function<void()> otevriNastaveni;
     // The library window with no transcript selected.
     std::function<void()> otevriKnihovnu;
@@ -52,8 +56,8 @@ struct AkcePopoveru {
     std::function<QList<Seance>()> vsechnySeance;
 
     // The queue and the disk as they are, the settings and reports by their
-    // programs; the recording's start, stop and discard stay empty for the
-    // one who owns the recording lifecycle.
+    // programs; the recording's start, stop, discard and device names stay
+    // empty for the one who owns the recording lifecycle.
     static AkcePopoveru vychozi();
 };
 

@@ -7,7 +7,8 @@
 
 namespace kvelo {
 
-PopoverModel::PopoverModel(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce, QObject* rodic)
+PopoverModel::PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna, AkcePopoveru akce,
+                           QObject* rodic)
     : QObject(rodic),
       stav_(stav),
       knihovna_(knihovna),

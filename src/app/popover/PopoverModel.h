@@ -10,12 +10,12 @@
 
 namespace kvelo {
 
-class AppStav;
 class Knihovna;
 class Nastaveni;
+class ZverejnenyStav;
 
-// What the tray's popover shows and does, without a widget: the state
-// object, the library's newest transcripts and projects, whether
+// What the tray's popover shows and does, without a widget: the published
+// state, the library's newest transcripts and projects, whether
 // transcription waits for a running recording, the settings it shows and
 // the actions of its controls. The application makes one for the one
 // popover; tests and the renders make their own. Main thread.
@@ -23,10 +23,10 @@ class PopoverModel : public QObject {
     Q_OBJECT
 
 public:
-    PopoverModel(AppStav& stav, Knihovna& knihovna, AkcePopoveru akce = AkcePopoveru::vychozi(),
-                 QObject* rodic = nullptr);
+    PopoverModel(ZverejnenyStav& stav, Knihovna& knihovna,
+                 AkcePopoveru akce = AkcePopoveru::vychozi(), QObject* rodic = nullptr);
 
-    AppStav& stav() const { return stav_; }
+    ZverejnenyStav& stav() const { return stav_; }
     Nastaveni& nastaveni() const { return nastaveni_; }
     const AkcePopoveru& akce() const { return akce_; }
 
@@ -44,7 +44,7 @@ signals:
     void knihovnaZmenena();
 
 private:
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
     Knihovna& knihovna_;
     Nastaveni& nastaveni_;
     AkcePopoveru akce_;

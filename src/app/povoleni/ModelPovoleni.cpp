@@ -1,7 +1,7 @@
 #include "app/povoleni/ModelPovoleni.h"
 
-#include "app/AppStav.h"
 #include "app/KontrolaPovoleniBeh.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/NastaveniSystemu.h"
 
 #include <QPointer>
@@ -78,9 +78,9 @@ void ModelPovoleni::otevriNastaveni(PruvodceOpravneni opravneni) {
     if (nahled_) {
         return;
     }
-    AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
-                                 ? NastaveniSystemu::mikrofon
-                                 : NastaveniSystemu::zvukPocitace);
+    OvladacUpozorneni::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
+                                           ? NastaveniSystemu::mikrofon
+                                           : NastaveniSystemu::zvukPocitace);
 }
 
 void ModelPovoleni::povolOznameni() {
@@ -88,7 +88,7 @@ void ModelPovoleni::povolOznameni() {
         return;
     }
     if (stav_.oznameni == PruvodcePovoleni::zamitnuto) {
-        AppStav::otevriNastaveni(NastaveniSystemu::oznameni);
+        OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::oznameni);
         return;
     }
     QPointer<ModelPovoleni> ja(this);

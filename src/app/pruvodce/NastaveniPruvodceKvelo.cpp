@@ -1,6 +1,6 @@
 #include "app/pruvodce/NastaveniPruvodceKvelo.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/Log.h"
@@ -82,7 +82,7 @@ void SluzbaNastaveniPruvodceKvelo::pozadejOOznameni(std::function<void(PruvodceP
 }
 
 void SluzbaNastaveniPruvodceKvelo::otevriNastaveniOznameni() {
-    AppStav::otevriNastaveni(NastaveniSystemu::oznameni);
+    OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::oznameni);
 }
 
 QList<PruvodceProhlizec> SluzbaNastaveniPruvodceKvelo::prohlizece() {

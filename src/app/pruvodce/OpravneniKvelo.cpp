@@ -1,6 +1,7 @@
 #include "app/pruvodce/OpravneniKvelo.h"
 
 #include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "permissions/KontrolaPovoleni.h"
@@ -134,9 +135,9 @@ void SluzbaOpravneniKvelo::pozadej(PruvodceOpravneni opravneni,
 }
 
 bool SluzbaOpravneniKvelo::otevriNastaveni(PruvodceOpravneni opravneni) {
-    return AppStav::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
-                                 ? NastaveniSystemu::mikrofon
-                                 : NastaveniSystemu::zvukPocitace);
+    return OvladacUpozorneni::otevriNastaveni(opravneni == PruvodceOpravneni::mikrofon
+                                                  ? NastaveniSystemu::mikrofon
+                                                  : NastaveniSystemu::zvukPocitace);
 }
 
 QString SluzbaOpravneniKvelo::nazevMikrofonu() {

@@ -30,7 +30,7 @@ std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav) {
     return std::make_shared<KnihovnaModel>(stav, Knihovna::shared());
 }
 
-std::shared_ptr<PopoverModel> modelPopoveru(AppStav& stav, AkcePopoveru akce) {
+std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce) {
     return std::make_shared<PopoverModel>(stav, Knihovna::shared(), std::move(akce));
 }
 

@@ -11,10 +11,10 @@
 
 namespace kvelo {
 
-class AppStav;
 class KNStav;
 class KnihovnaModel;
 class PopoverModel;
+class ZverejnenyStav;
 
 // What the snapshot generators need of the application's own library while
 // they write sample data into the redirected folders and paint the windows
@@ -27,7 +27,7 @@ const QList<Prepis>& prepisy();
 bool maProjekt(const QString& nazev);
 // The windows' models over the application's library.
 std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav);
-std::shared_ptr<PopoverModel> modelPopoveru(AppStav& stav, AkcePopoveru akce);
+std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce);
 // Saves `prepis` where the store puts it; none when it cannot be saved.
 std::optional<Prepis> uloz(Prepis prepis);
 // Removes the transcript's file and writes the index anew.

@@ -85,7 +85,7 @@ std::shared_ptr<KnihovnaModel> UkazkovaKnihovna::modelKnihovny(KNStav& stav) con
     return std::make_shared<KnihovnaModel>(stav, Knihovna::shared());
 }
 
-std::shared_ptr<PopoverModel> UkazkovaKnihovna::modelPopoveru(AppStav& stav,
+std::shared_ptr<PopoverModel> UkazkovaKnihovna::modelPopoveru(ZverejnenyStav& stav,
                                                               AkcePopoveru akce) const {
     return std::make_shared<PopoverModel>(stav, Knihovna::shared(), std::move(akce));
 }

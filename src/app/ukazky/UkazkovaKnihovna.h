@@ -17,10 +17,10 @@
 
 namespace kvelo {
 
-class AppStav;
 class KNStav;
 class KnihovnaModel;
 class PopoverModel;
+class ZverejnenyStav;
 
 // A library of sample transcripts for the renders, in a temporary folder
 // that is the transcripts folder while it lives, with an empty project list
@@ -48,7 +48,7 @@ public:
     // `stav`, and the popover's over them and the state object `stav`; the
     // library must outlive each.
     std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav) const;
-    std::shared_ptr<PopoverModel> modelPopoveru(AppStav& stav, AkcePopoveru akce) const;
+    std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce) const;
 
     // A transcript of the id's time `pred` seconds before now, with two
     // speakers and its body from `odstavce` (speaker, text) a few seconds

@@ -36,12 +36,12 @@ class QVBoxLayout;
 // and the library (Knihovna).
 namespace kvelo {
 
-class AppStav;
 class DomenaNastaveni;
 class KNMezernik;
 class KNOdlozenyPrepis;
 class Knihovna;
 class OknaAplikace;
+struct OvladaceOken;
 
 // The window's title for the chosen section.
 QString knTitulek(const std::optional<KNSekce>& sekce);
@@ -50,7 +50,8 @@ QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavany
                      qsizetype viditelnych);
 
 // What the views ask of the application besides the library: recording and
-// the other windows. The window fills it from AppStav and the window port;
+// the other windows. The window fills it from the recording's controller and
+// the window port;
 // tests of the views alone leave it empty.
 struct KNAplikace {
     std::function<void()> prepniNahravani;
@@ -455,9 +456,10 @@ public:
     explicit KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic = nullptr);
 
     // Opens the window (made on the first call, over `knihovna`, following
-    // `aplikace`; its records start through `aplikace`, its settings and
-    // problem reports open through `okna`), on the transcript when given.
-    static void otevri(AppStav& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
+    // the published state of `aplikace`; its records start through its
+    // recording controller, its settings and problem reports open through
+    // `okna`), on the transcript when given.
+    static void otevri(const OvladaceOken& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
                        const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();

@@ -2,8 +2,10 @@
 
 #include "ui/library/KNCteni.h"
 
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacNahravani.h"
+#include "app/OvladaceOken.h"
+#include "app/ZverejnenyStav.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
@@ -595,33 +597,33 @@ KnihovnaOkno* KnihovnaOkno::existujici() {
     return okno();
 }
 
-void KnihovnaOkno::otevri(AppStav& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
+void KnihovnaOkno::otevri(const OvladaceOken& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
                           const std::optional<QString>& idPrepisu) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!okno()) {
+        OvladacNahravani& nahravani = aplikace.nahravani;
+        ZverejnenyStav& stav = aplikace.stav;
         KNAplikace akce;
-        akce.prepniNahravani = [&aplikace] { aplikace.prepniNahravani(); };
-        akce.nahrajDoProjektu = [&aplikace](const QString& projekt) {
-            aplikace.zacniNahravat(std::nullopt, projekt);
+        akce.prepniNahravani = [&nahravani] { nahravani.prepni(); };
+        akce.nahrajDoProjektu = [&nahravani](const QString& projekt) {
+            nahravani.zacni(std::nullopt, projekt, std::nullopt, false);
         };
         akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
         akce.nahlasProblem = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
-        akce.zkusZnovu = [&aplikace, &knihovna](const QString& id) {
+        akce.zkusZnovu = [&stav, &knihovna](const QString& id) {
             knihovna.zaradZnovu(id);
-            aplikace.setZpracovavane(knihovna.aktivniZpracovani());
+            stav.setZpracovavane(knihovna.aktivniZpracovani());
         };
-        akce.zarazeno = [&aplikace](const QList<Seance>& aktivni) {
-            aplikace.setZpracovavane(aktivni);
-        };
+        akce.zarazeno = [&stav](const QList<Seance>& aktivni) { stav.setZpracovavane(aktivni); };
         auto* obsah = new KNKnihovnaView(knihovna, akce);
         okno() = new KnihovnaOkno(obsah);
         okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
         okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
         okno()->pamatujRozlozeni(Nastaveni::domena());
-        obsah->nastavAktivni(aplikace.zpracovavane());
-        obsah->nastavSeanci(aplikace.seance());
-        connect(&aplikace, &AppStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);
-        connect(&aplikace, &AppStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+        obsah->nastavAktivni(stav.zpracovavane());
+        obsah->nastavSeanci(stav.seance());
+        connect(&stav, &ZverejnenyStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);
+        connect(&stav, &ZverejnenyStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
     }
     KnihovnaOkno* o = okno();
     if (idPrepisu) {

@@ -12,7 +12,8 @@
 
 namespace kvelo {
 
-class AppStav;
+class ZverejnenyStav;
+struct OvladaceOken;
 
 // One screen in one sample state, ready to be painted: the widget, built
 // over its sample data and put into that state, and what it needs while it
@@ -68,16 +69,16 @@ std::shared_ptr<void> poKonci(std::function<void()> akce);
 
 // The state object and the tray's preview switches as an idle application
 // has them: where every popover scene starts from.
-void necinnyStav(AppStav& stav);
+void necinnyStav(ZverejnenyStav& stav);
 
 // Every screen in every sample state, surface by surface in the snapshot
-// mode's order; the tray's surfaces show `stav`, which must outlive the
-// entries.
-QList<Nahled> nahledy(AppStav& stav);
+// mode's order; the tray's surfaces show the published state of `o` and
+// answer through its controllers, which must outlive the entries.
+QList<Nahled> nahledy(const OvladaceOken& o);
 
 // The entries of one surface each (Nahledy*.cpp).
-QList<Nahled> nahledyPopoveru(AppStav& stav);
-QList<Nahled> nahledyPanelu(AppStav& stav);
+QList<Nahled> nahledyPopoveru(const OvladaceOken& o);
+QList<Nahled> nahledyPanelu(const OvladaceOken& o);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyAI();

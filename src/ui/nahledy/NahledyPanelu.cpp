@@ -1,6 +1,7 @@
 #include "Nahled.h"
 
-#include "app/AppStav.h"
+#include "app/OvladaceOken.h"
+#include "app/ZverejnenyStav.h"
 #include "app/panely/NabidkaModel.h"
 #include "app/ukazky/DocasneNastaveni.h"
 #include "core/Hodiny.h"
@@ -17,7 +18,7 @@ namespace {
 
 // A panel's content on a card, with the state object and the switches put
 // back to idle when the scene ends.
-std::unique_ptr<Scena> panel(AppStav& stav, std::unique_ptr<QWidget> obsah, qreal polomer) {
+std::unique_ptr<Scena> panel(ZverejnenyStav& stav, std::unique_ptr<QWidget> obsah, qreal polomer) {
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
     scena->pohled = std::move(obsah);
@@ -27,7 +28,8 @@ std::unique_ptr<Scena> panel(AppStav& stav, std::unique_ptr<QWidget> obsah, qrea
 
 // A Meet call in Chrome offered, `zbyva` seconds of a 15-second countdown
 // left; `upozorneno`: the participants were told.
-std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva, bool upozorneno) {
+std::unique_ptr<Scena> nabidka(const OvladaceOken& o, std::optional<int> zbyva, bool upozorneno) {
+    ZverejnenyStav& stav = o.stav;
     necinnyStav(stav);
     auto odpocet = docasneNastaveni(PolozkyNastaveni::odpocetSekund, 15);
     ZjistenyHovor hovor;
@@ -38,7 +40,7 @@ std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva, bool upo
     stav.setNabidka(hovor);
     stav.setZbyvaOdpocet(zbyva);
     LiNahledVolby::upozornenoUcastniky = upozorneno;
-    auto model = std::make_shared<NabidkaModel>(stav);
+    auto model = std::make_shared<NabidkaModel>(stav, o.nabidky);
     auto obsah = std::make_unique<LiNabidkaObsah>(*model);
     obsah->nastavOmezitPohyb(true);
     auto scena = panel(stav, std::move(obsah), VzhledPanelu::polomerNabidky);
@@ -47,10 +49,11 @@ std::unique_ptr<Scena> nabidka(AppStav& stav, std::optional<int> zbyva, bool upo
     return scena;
 }
 
-std::unique_ptr<Scena> dotaz(AppStav& stav, const DotazNahravani& d) {
-    necinnyStav(stav);
-    stav.setDotaz(d);
-    return panel(stav, std::make_unique<LiDotazObsah>(stav, VzhledPanelu::sirkaDotazu),
+std::unique_ptr<Scena> dotaz(const OvladaceOken& o, const DotazNahravani& d) {
+    necinnyStav(o.stav);
+    o.stav.setDotaz(d);
+    return panel(o.stav,
+                 std::make_unique<LiDotazObsah>(o.stav, o.hlidani, VzhledPanelu::sirkaDotazu),
                  VzhledPanelu::polomer);
 }
 
@@ -65,23 +68,23 @@ std::unique_ptr<Scena> hlasityPanel() {
 
 }  // namespace
 
-QList<Nahled> nahledyPanelu(AppStav& stav) {
+QList<Nahled> nahledyPanelu(const OvladaceOken& o) {
     const QString d = QStringLiteral("lista-dotaz");
     const QString n = QStringLiteral("lista-nabidka");
     return {
         {d, QStringLiteral("schuzka-skoncila"),
-         [&stav] {
-             return dotaz(stav, DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"),
-                                                                false, Hodiny::ted()));
+         [o] {
+             return dotaz(o, DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"), false,
+                                                             Hodiny::ted()));
          }},
         {d, QStringLiteral("porad-nahravas"),
-         [&stav] {
-             return dotaz(stav, DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho,
-                                                              Hodiny::ted()));
+         [o] {
+             return dotaz(
+                 o, DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho, Hodiny::ted()));
          }},
-        {n, QString(), [&stav] { return nabidka(stav, 12, false); }},
-        {n, QStringLiteral("bez-odpoctu"), [&stav] { return nabidka(stav, std::nullopt, false); }},
-        {n, QStringLiteral("upozorneno"), [&stav] { return nabidka(stav, std::nullopt, true); }},
+        {n, QString(), [o] { return nabidka(o, 12, false); }},
+        {n, QStringLiteral("bez-odpoctu"), [o] { return nabidka(o, std::nullopt, false); }},
+        {n, QStringLiteral("upozorneno"), [o] { return nabidka(o, std::nullopt, true); }},
     };
 }
 

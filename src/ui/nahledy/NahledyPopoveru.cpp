@@ -1,6 +1,8 @@
 #include "Nahled.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
+#include "app/OvladaceOken.h"
+#include "app/ZverejnenyStav.h"
 #include "app/popover/AkcePopoveru.h"
 #include "app/popover/PopoverModel.h"
 #include "app/ukazky/KnihovnaUkazek.h"
@@ -19,7 +21,7 @@
 
 namespace kvelo {
 
-void necinnyStav(AppStav& s) {
+void necinnyStav(ZverejnenyStav& s) {
     s.setSeance(std::nullopt);
     s.setUpozorneni(std::nullopt);
     s.setChybiPovoleni(std::nullopt);
@@ -44,8 +46,9 @@ namespace {
 // The popover over the library as it is and the state object as `priprav`
 // sets it, on a card; both the state and the preview switches go back to
 // idle when the scene ends. `souhrn`: the speech models' row.
-std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void()>& priprav,
+std::unique_ptr<Scena> popover(const OvladaceOken& o, const std::function<void()>& priprav,
                                std::optional<SouhrnModelu> souhrn = std::nullopt) {
+    ZverejnenyStav& stav = o.stav;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
     necinnyStav(stav);
@@ -65,7 +68,7 @@ std::unique_ptr<Scena> popover(AppStav& stav, const std::function<void()>& pripr
     }
     pohled->pouzijHistorii(*historie);
     // The question's content, as the application attaches it to its popover.
-    pohled->nastavDotaz(new LiDotazObsah(stav, std::nullopt));
+    pohled->nastavDotaz(new LiDotazObsah(stav, o.hlidani, std::nullopt));
     pohled->nastavOmezitPohyb(true);
     scena->pohled = std::move(pohled);
     scena->karta = VzhledPanelu::polomer;
@@ -137,7 +140,7 @@ Seance z4() {
 }
 
 // A call in Chrome recorded for 12 minutes 34 seconds, both meters moving.
-void nahravej(AppStav& stav) {
+void nahravej(ZverejnenyStav& stav) {
     stav.setSeance(
         chrome(QStringLiteral("nahled-nahravani"), 754, std::nullopt, StavSeance::nahrava));
     stav.setTed(Hodiny::tedUtc());
@@ -151,65 +154,65 @@ using F = SouhrnModelu::Faze::Druh;
 // switches are set for it.
 struct Stav {
     const char* nazev;
-    std::function<void(AppStav&)> priprav;
+    std::function<void(ZverejnenyStav&)> priprav;
     std::function<std::optional<SouhrnModelu>()> model = [] { return std::nullopt; };
 };
 
 const std::vector<Stav>& stavy() {
     static const std::vector<Stav> vse{
-        {"necinny", [](AppStav&) {}},
+        {"necinny", [](ZverejnenyStav&) {}},
         {"najeti",
-         [](AppStav&) {
+         [](ZverejnenyStav&) {
              const QList<Prepis>& prepisy = KnihovnaUkazek::prepisy();
              if (prepisy.size() >= 2) {
                  LiNahledVolby::najetyRadek = prepisy[1].id;
              }
          }},
         {"nahravani",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              nahravej(s);
-             s.setUpozorneni(AppStav::zpravaTicho);
+             s.setUpozorneni(OvladacUpozorneni::zpravaTicho);
          }},
-        {"nahravani-bez-upozorneni", [](AppStav& s) { nahravej(s); }},
+        {"nahravani-bez-upozorneni", [](ZverejnenyStav& s) { nahravej(s); }},
         {"nahravani-upozorneno",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              nahravej(s);
              LiNahledVolby::upozornenoUcastniky = true;
          }},
         {"chybi-povoleni",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              s.setChybiPovoleni(
                  QStringLiteral("Kvelo nemá povolení k\u00A0mikrofonu a\u00A0ke zvuku "
                                 "počítače. Dokud ho nedostane, schůzky se "
                                 "nenahrají celé."));
          }},
         {"nepripraveno",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              s.setNepripraveno(Pripravenost::vyhodnot(
                  {true, true, std::int64_t(1'200'000'000), true, false, true}, std::nullopt));
          }},
         {"dotaz-schuzka",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              nahravej(s);
              s.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"), false,
                                                         Hodiny::ted()));
          }},
         {"zahodit",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              nahravej(s);
              LiNahledVolby::potvrditZahozeni = true;
          }},
         {"zpracovani",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              s.setZpracovavane({z1(), zoom(QStringLiteral("nahled-z2"), 1'500, 360), z3()});
          }},
         {"chyba-podrobnosti",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              s.setZpracovavane({z3(), z5()});
              LiNahledVolby::rozbalitPodrobnosti = true;
          }},
         {"nahravani-nespustilo",
-         [](AppStav& s) {
+         [](ZverejnenyStav& s) {
              const LidskaChyba chyba = ChyboveHlasky::nahravaniNespustilo(
                  QStringLiteral("mikrofon se nepodařilo spustit (zvukový server odmítl spojení). "
                                 "Zkontroluj vstup v\u00A0"
@@ -219,16 +222,16 @@ const std::vector<Stav>& stavy() {
              LiNahledVolby::rozbalitPodrobnosti = true;
          }},
         {"oznameni-vypnuta",
-         [](AppStav& s) { s.setUpozorneni(HlaskyPovoleni::oznameniVypnuta()); }},
-        {"dokoncit-nastaveni", [](AppStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
-        {"model-stahuje", [](AppStav& s) { s.setZpracovavane({z4()}); },
+         [](ZverejnenyStav& s) { s.setUpozorneni(HlaskyPovoleni::oznameniVypnuta()); }},
+        {"dokoncit-nastaveni", [](ZverejnenyStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
+        {"model-stahuje", [](ZverejnenyStav& s) { s.setZpracovavane({z4()}); },
          [] {
              return std::optional(SouhrnModelu{{F::stahuje, {}},
                                                312'400'000,
                                                KnihovnaUkazek::velikostVychozichModelu(),
                                                4'200'000.0});
          }},
-        {"model-chyba", [](AppStav& s) { s.setZpracovavane({z4()}); },
+        {"model-chyba", [](ZverejnenyStav& s) { s.setZpracovavane({z4()}); },
          [] {
              return std::optional(SouhrnModelu{{F::chyba, ChybaModelu::bezPripojeni()},
                                                128'000'000,
@@ -241,23 +244,22 @@ const std::vector<Stav>& stavy() {
 
 // The popover over a library without transcripts: a sample library of its
 // own, empty while the scene lives.
-std::unique_ptr<Scena> prazdny(AppStav& stav) {
+std::unique_ptr<Scena> prazdny(const OvladaceOken& o) {
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
-    auto scena = popover(stav, [] {});
+    auto scena = popover(o, [] {});
     scena->drzi.insert(scena->drzi.begin(), knihovna);
     return scena;
 }
 
 }  // namespace
 
-QList<Nahled> nahledyPopoveru(AppStav& stav) {
+QList<Nahled> nahledyPopoveru(const OvladaceOken& o) {
     const QString obrazovka = QStringLiteral("lista-popover");
-    QList<Nahled> vysledek{
-        {obrazovka, QStringLiteral("prazdny"), [&stav] { return prazdny(stav); }}};
+    QList<Nahled> vysledek{{obrazovka, QStringLiteral("prazdny"), [o] { return prazdny(o); }}};
     for (const Stav& s : stavy()) {
-        vysledek.append({obrazovka, QString::fromUtf8(s.nazev), [&stav, &s] {
+        vysledek.append({obrazovka, QString::fromUtf8(s.nazev), [o, &s] {
                              return popover(
-                                 stav, [&stav, &s] { s.priprav(stav); }, s.model());
+                                 o, [&o, &s] { s.priprav(o.stav); }, s.model());
                          }});
     }
     return vysledek;

@@ -2,6 +2,7 @@
 
 #include "app/ukazky/UkazkyListy.h"
 
+#include "app/OvladaceOken.h"
 #include "app/ukazky/KnihovnaUkazek.h"
 #include "core/Log.h"
 
@@ -24,14 +25,14 @@ qsizetype zapsanych(const QList<Snimek>& snimky) {
 
 }  // namespace
 
-QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav) {
+QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o) {
     KnihovnaUkazek::obnov();
     const bool prazdna = KnihovnaUkazek::prepisy().isEmpty();
     QList<Snimek> vysledek;
     {
         const UkazkyListy ukazky;
         const bool lzeNajet = KnihovnaUkazek::prepisy().size() >= 2;
-        for (const Nahled& nahled : nahledyPopoveru(stav) + nahledyPanelu(stav)) {
+        for (const Nahled& nahled : nahledyPopoveru(o) + nahledyPanelu(o)) {
             if ((nahled.stav == QStringLiteral("prazdny") && !prazdna) ||
                 (nahled.stav == QStringLiteral("najeti") && !lzeNajet)) {
                 continue;
@@ -39,7 +40,7 @@ QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav) {
             vysledek += vykresli(nahled, slozka);
         }
     }
-    necinnyStav(stav);
+    necinnyStav(o.stav);
     log(QStringLiteral("NahledyLista: ") + QString::number(zapsanych(vysledek)) +
         QStringLiteral(" náhledů v ") + slozka);
     return vysledek;
@@ -63,10 +64,10 @@ QList<Snimek> vyrobNahledyPruvodce(const QString& slozka) {
     return vysledek;
 }
 
-QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& stav) {
+QList<Snimek> vyrobSnimky(const QString& slozka, const OvladaceOken& o) {
     QList<Snimek> vysledek = vyrobNahledyIkony(slozka);
-    vysledek += vyrobNahledyListy(slozka, stav);
-    vysledek += vyrobNahledyKnihovny(slozka, stav);
+    vysledek += vyrobNahledyListy(slozka, o);
+    vysledek += vyrobNahledyKnihovny(slozka, o.stav);
     vysledek += vyrobNahledyPruvodce(slozka);
     vysledek += vykresliVse(nahledyAI(), slozka);
     vysledek += vykresliVse(nahledyModelu(), slozka);

@@ -7,7 +7,8 @@
 
 namespace kvelo {
 
-class AppStav;
+class ZverejnenyStav;
+struct OvladaceOken;
 
 // The tray item in each of its states, one row per state, on a light and on
 // a dark sheet: "lista-ikona-svetla.png" and "lista-ikona-tmava.png", 120 by
@@ -28,15 +29,15 @@ QList<Snimek> vyrobNahledyIkony(const QString& slozka);
 // publishes, the transcripts folder and the project list are put back; the
 // samples and their two versions stay, and a later run replaces them. What
 // it painted, in order. Main thread only.
-QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav);
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav);
 
 // The tray's popover in each of its states and its question and offer
 // panels, light and dark, over the tray's sample transcripts saved into the
 // transcripts folder for the while (UkazkyListy). The empty popover only
 // when the library holds no transcript, the hovered row only when it holds
-// two. Leaves `stav` and the preview switches idle and logs how many files
+// two. Leaves the published state of `o` and the preview switches idle and logs how many files
 // it wrote. Main thread only.
-QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& stav);
+QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o);
 
 // The guide's whole window at each step and in its variants, light and
 // dark ("pruvodce-<scene>-<scheme>.png"), and "pruvodce-prehled.png": the
@@ -47,6 +48,6 @@ QList<Snimek> vyrobNahledyPruvodce(const QString& slozka);
 // Every generator in turn into `slozka`: the tray item's sheets, the tray's
 // popover and panels, then the other screens of the registry in light and
 // dark, surface by surface. What each painted, in order. Main thread only.
-QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& stav);
+QList<Snimek> vyrobSnimky(const QString& slozka, const OvladaceOken& o);
 
 }  // namespace kvelo

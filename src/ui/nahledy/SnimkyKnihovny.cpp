@@ -5,7 +5,7 @@
 #include "OdlozenaUkazka.h"
 #include "TichyPrehravac.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "app/ai/UkazkyPripojeni.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/KNUkazka.h"
@@ -47,7 +47,7 @@ const QString prazdnyPrepisId = QStringLiteral("20261114-120000");
 
 // What the generator found when it started.
 struct Prostredi {
-    AppStav& aplikace;
+    ZverejnenyStav& aplikace;
     QString slozka;
     // The sample library is written: the transcripts folder is a test
     // folder named by KVELO_KNIHOVNA, not the default one or the settings'.
@@ -72,13 +72,13 @@ struct OknoKnihovny {
 
     // Made once the state is set: the view reads it as it opens. The
     // failed recordings are only the published ones.
-    std::unique_ptr<Scena> ukaz(AppStav& aplikace) {
+    std::unique_ptr<Scena> ukaz(ZverejnenyStav& aplikace) {
         auto model = KnihovnaUkazek::modelKnihovny(*stav);
         scena->drzi.push_back(model);
         auto v =
             std::make_unique<KNKnihovnaView>(*model, KNAplikace{}, [] { return QList<Seance>{}; });
         v->nastavAktivni(aplikace.zpracovavane());
-        QObject::connect(&aplikace, &AppStav::zpracovavaneChanged, v.get(),
+        QObject::connect(&aplikace, &ZverejnenyStav::zpracovavaneChanged, v.get(),
                          &KNKnihovnaView::nastavAktivni);
         scena->titulekOkna = [v = v.get()] { return v->titulekOkna(); };
         const QString vybrany = stav->vyber().isEmpty() ? QString() : *stav->vyber().cbegin();
@@ -106,7 +106,7 @@ std::optional<Prepis> hlavniPrepis() {
 
 // The whole library with the first sample open and its recording playing
 // three seconds into the fourth paragraph, as if started there.
-std::unique_ptr<Scena> knihovna(AppStav& aplikace) {
+std::unique_ptr<Scena> knihovna(ZverejnenyStav& aplikace) {
     OknoKnihovny o(velikostOkna, KNSekce::vsechny());
     if (std::optional<Prepis> p = hlavniPrepis()) {
         o.stav->nastavVyber({p->id});
@@ -122,20 +122,20 @@ std::unique_ptr<Scena> knihovna(AppStav& aplikace) {
 }
 
 // The first project's transcripts searched for the deposit.
-std::unique_ptr<Scena> hledani(AppStav& aplikace) {
+std::unique_ptr<Scena> hledani(ZverejnenyStav& aplikace) {
     OknoKnihovny o(nejmensiOkno, KNSekce::proProjekt(KNUkazka::projekty()[0].nazev));
     o.stav->nastavHledani(QStringLiteral("kauce"));
     o.stav->nastavVyber({QString::fromLatin1(KNUkazka::hlavniId)});
     return o.ukaz(aplikace);
 }
 
-std::unique_ptr<Scena> zpracovani(AppStav& aplikace) {
+std::unique_ptr<Scena> zpracovani(ZverejnenyStav& aplikace) {
     OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
     return o.ukaz(aplikace);
 }
 
 // The failed recording's details open, as after a click on them.
-std::unique_ptr<Scena> zpracovaniPodrobnosti(AppStav& aplikace) {
+std::unique_ptr<Scena> zpracovaniPodrobnosti(ZverejnenyStav& aplikace) {
     KNNahledVolby::rozbalitPodrobnosti = true;
     OknoKnihovny o(nejmensiOkno, KNSekce::zpracovava());
     o.scena->drzi.push_back(poKonci([] { KNNahledVolby::rozbalitPodrobnosti = false; }));
@@ -164,7 +164,7 @@ void odstranPrazdnyPrepis(const Prepis& p) {
     KnihovnaUkazek::obnov();
 }
 
-std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
+std::unique_ptr<Scena> prazdnyPrepis(ZverejnenyStav& aplikace, const QString& id) {
     OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
     o.stav->nastavVyber({id});
     return o.ukaz(aplikace);
@@ -173,7 +173,7 @@ std::unique_ptr<Scena> prazdnyPrepis(AppStav& aplikace, const QString& id) {
 // A transcript from the other computer whose file the sync service has not
 // brought yet, selected alone: the column waits for it. The file goes with
 // the scene.
-std::unique_ptr<Scena> odlozeny(AppStav& aplikace) {
+std::unique_ptr<Scena> odlozeny(ZverejnenyStav& aplikace) {
     OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
     o.scena->drzi.push_back(poKonci([] { KnihovnaUkazek::obnov(); }));
     o.scena->drzi.push_back(odlozenaUkazka(KNUkazka::projekty()[0].nazev,
@@ -354,7 +354,7 @@ void zkontrolujData() {
 
 }  // namespace
 
-QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, AppStav& stav) {
+QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) {
     // Samples go only into a separated library, never into the user's own.
     const Prostredi p{stav, slozka,
                       promennaKvelo("KVELO_KNIHOVNA").has_value() &&

@@ -1,6 +1,6 @@
 #include "ui/okna/SpravceOken.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Log.h"
 #include "library/KNAkce.h"
 #include "ui/hlaseni/OknoHlaseni.h"
@@ -17,14 +17,14 @@
 
 namespace kvelo {
 
-SpravceOken::SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+SpravceOken::SpravceOken(OvladaceOken ovladace, KnihovnaModelu knihovna, Lista lista,
                          NastaveniModelu nastaveni)
-    : stav_(stav),
+    : ovladace_(ovladace),
       knihovna_(std::move(knihovna)),
       lista_(std::move(lista)),
       nastaveni_(std::move(nastaveni)) {
-    LiNabidkaRizeni::zapoj(stav_, lista_.ramecekIkony);
-    LiDotazRizeni::zapoj(stav_, lista_.ramecekIkony);
+    LiNabidkaRizeni::zapoj(ovladace_.stav, ovladace_.nabidky, lista_.ramecekIkony);
+    LiDotazRizeni::zapoj(ovladace_.stav, ovladace_.hlidani, lista_.ramecekIkony);
 }
 
 namespace {
@@ -81,7 +81,7 @@ HlavniMenu& SpravceOken::menu() {
                 ukoncit_();
             }
         };
-        akce.nahrava = [this] { return stav_.nahrava(); };
+        akce.nahrava = [this] { return ovladace_.stav.nahrava(); };
         akce.zkontrolujAktualizace = [this] {
             if (zkontrolujAktualizace_) {
                 zkontrolujAktualizace_();
@@ -95,7 +95,7 @@ HlavniMenu& SpravceOken::menu() {
 }
 
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
-    KnihovnaOkno::otevri(stav_, knihovna_(), *this, vybrat);
+    KnihovnaOkno::otevri(ovladace_, knihovna_(), *this, vybrat);
     menu().pridejDo(KnihovnaOkno::existujici());
     hlidej(KnihovnaOkno::existujici());
     rezim_.nastavBeznou(true);

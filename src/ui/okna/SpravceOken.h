@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OknaAplikace.h"
+#include "app/OvladaceOken.h"
 #include "app/RezimAplikace.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 
@@ -13,9 +14,8 @@
 
 namespace kvelo {
 
-class AppStav;
-class KnihovnaModel;
 class HlavniMenu;
+class KnihovnaModel;
 class ModelNastaveni;
 
 // The application's windows as Qt Widgets: the library window, the settings
@@ -42,7 +42,7 @@ public:
     // has no guide.
     using SluzbyPruvodce = std::function<PruvodceSluzby()>;
 
-    SpravceOken(AppStav& stav, KnihovnaModelu knihovna, Lista lista,
+    SpravceOken(OvladaceOken ovladace, KnihovnaModelu knihovna, Lista lista,
                 NastaveniModelu nastaveni = {});
     ~SpravceOken() override;
 
@@ -79,7 +79,7 @@ private:
     void hlidej(QWidget* okno);
     PruvodceOkno::Napojeni napojeniPruvodce();
 
-    AppStav& stav_;
+    OvladaceOken ovladace_;
     KnihovnaModelu knihovna_;
     Lista lista_;
     NastaveniModelu nastaveni_;

@@ -1,6 +1,6 @@
 #include "ui/panely/HlasityPanel.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/okna/OknaNahore.h"
 #include "ui/panely/HlaskaView.h"
@@ -65,7 +65,7 @@ QPoint umisteni(const QRect& dostupna, const QSize& velikost) {
 }
 
 void zapoj() {
-    AppStav::nastavPanelHlasek({&ukaz, &zavri});
+    OvladacUpozorneni::nastavPanel({&ukaz, &zavri});
 }
 
 }  // namespace kvelo::HlasityPanel

@@ -1,6 +1,7 @@
 #include "ui/panely/LiDotazObsah.h"
 
-#include "app/AppStav.h"
+#include "app/HlidaniNahravky.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "ui/spolecne/LiText.h"
@@ -34,8 +35,9 @@ QString LiTextyDotazu::zbyvaNahlas(const QDateTime& vyprsi, const QDateTime& ted
            Format::delka(std::max(zbyvaSekund(vyprsi, ted), 0.0));
 }
 
-LiDotazObsah::LiDotazObsah(AppStav& stav, std::optional<int> sirka, QWidget* rodic)
-    : QWidget(rodic), stav_(stav) {
+LiDotazObsah::LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::optional<int> sirka,
+                           QWidget* rodic)
+    : QWidget(rodic), stav_(stav), hlidani_(hlidani) {
     titulek_ = new LiText({}, LiPismo::pismo(13, QFont::DemiBold), LiBarvy::primarni, this);
     odpocet_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
     text_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
@@ -63,12 +65,13 @@ LiDotazObsah::LiDotazObsah(AppStav& stav, std::optional<int> sirka, QWidget* rod
 
     tik_.setInterval(1000);
     connect(&tik_, &QTimer::timeout, this, &LiDotazObsah::obnovOdpocet);
-    connect(&stav_, &AppStav::dotazChanged, this, [this](const std::optional<DotazNahravani>& d) {
-        // A withdrawn question stays until its view goes.
-        if (d && d != dotaz_) {
-            zobraz(d);
-        }
-    });
+    connect(&stav_, &ZverejnenyStav::dotazChanged, this,
+            [this](const std::optional<DotazNahravani>& d) {
+                // A withdrawn question stays until its view goes.
+                if (d && d != dotaz_) {
+                    zobraz(d);
+                }
+            });
     zobraz(stav_.dotaz());
 }
 
@@ -137,8 +140,9 @@ void LiDotazObsah::tlacitka(DotazNahravani::Druh druh) {
                        LiTextyDotazu::zastavit, this);
     nahravatDal_->setAccessibleName(LiTextyDotazu::nahravatDal);
     zastavit_->setAccessibleName(LiTextyDotazu::zastavit);
-    connect(nahravatDal_, &QAbstractButton::clicked, this, [this] { stav_.odpovedNahravatDal(); });
-    connect(zastavit_, &QAbstractButton::clicked, this, [this] { stav_.odpovedZastavit(); });
+    connect(nahravatDal_, &QAbstractButton::clicked, this,
+            [this] { hlidani_.odpovedNahravatDal(); });
+    connect(zastavit_, &QAbstractButton::clicked, this, [this] { hlidani_.odpovedZastavit(); });
     radekTlacitek_->insertWidget(0, nahravatDal_);
     radekTlacitek_->insertWidget(1, zastavit_);
 }

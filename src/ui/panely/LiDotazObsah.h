@@ -13,9 +13,10 @@ class QLabel;
 
 namespace kvelo {
 
-class AppStav;
+class HlidaniNahravky;
 class LiText;
 class LiTlacitko;
+class ZverejnenyStav;
 
 namespace LiTextyDotazu {
 
@@ -32,14 +33,16 @@ QString zbyvaNahlas(const QDateTime& vyprsi, const QDateTime& ted);
 
 // The question put to a running recording, with a countdown to its expiry
 // and the two answers; the answer the question expects is the filled
-// button. It shows the state object's question and keeps the last one when
-// the question is withdrawn, until its panel or card goes. The floating
+// button. It shows the published question, answered through the
+// recording's safeguards that asked it, and keeps the last one when the
+// question is withdrawn, until its panel or card goes. The floating
 // panel gives it a fixed width; in the popover it takes the width offered.
 class LiDotazObsah : public QWidget {
     Q_OBJECT
 
 public:
-    LiDotazObsah(AppStav& stav, std::optional<int> sirka, QWidget* rodic = nullptr);
+    LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::optional<int> sirka,
+                 QWidget* rodic = nullptr);
 
     const std::optional<DotazNahravani>& dotaz() const { return dotaz_; }
     // Reads the clock and refreshes the countdown (the timer does so once
@@ -56,7 +59,8 @@ private:
     void zobraz(const std::optional<DotazNahravani>& dotaz);
     void tlacitka(DotazNahravani::Druh druh);
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    HlidaniNahravky& hlidani_;
     std::optional<DotazNahravani> dotaz_;
     std::optional<DotazNahravani::Druh> druhTlacitek_;
     LiText* titulek_;

@@ -1,6 +1,6 @@
 #include "ui/panely/LiDotazPanel.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "core/PravidlaVlaken.h"
 #include "ui/Ohlas.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -19,7 +19,8 @@ namespace {
 namespace V = VzhledPanelu;
 
 struct Rizeni {
-    AppStav* stav = nullptr;
+    ZverejnenyStav* stav = nullptr;
+    HlidaniNahravky* hlidani = nullptr;
     QPointer<LiPanel> panel;
     LiNabidkaRizeni::RamecekIkony ramecek;
 };
@@ -31,8 +32,10 @@ Rizeni& r() {
 
 }  // namespace
 
-void zapoj(AppStav& stav, LiNabidkaRizeni::RamecekIkony ramecekIkony) {
+void zapoj(ZverejnenyStav& stav, HlidaniNahravky& hlidani,
+           LiNabidkaRizeni::RamecekIkony ramecekIkony) {
     r().stav = &stav;
+    r().hlidani = &hlidani;
     r().ramecek = std::move(ramecekIkony);
 }
 
@@ -43,13 +46,13 @@ void ukaz() {
 
 void ukazHned() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    AppStav& stav = *r().stav;
+    ZverejnenyStav& stav = *r().stav;
     const auto dotaz = stav.dotaz();
     if (!dotaz) {
         return;
     }
     skryj();
-    auto* obsah = new LiDotazObsah(stav, V::sirkaDotazu);
+    auto* obsah = new LiDotazObsah(stav, *r().hlidani, V::sirkaDotazu);
     auto* panel = new LiPanel(obsah, QStringLiteral("Kvelo: ") + dotaz->titulek, V::polomer);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     r().panel = panel;

@@ -1,6 +1,7 @@
 #include "ui/panely/LiNabidkaObsah.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNabidky.h"
+#include "app/ZverejnenyStav.h"
 #include "app/panely/NabidkaModel.h"
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/LiNahledVolby.h"
@@ -131,10 +132,10 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
     nahrat_ =
         new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), LiTextyNabidky::nahrat, this);
     nahrat_->setAccessibleName(LiTextyNabidky::nahrat);
-    connect(nahrat_, &QAbstractButton::clicked, this, [this] { stav_.prijmoutNabidku(); });
+    connect(nahrat_, &QAbstractButton::clicked, this, [this] { model_.nabidky().prijmout(); });
     tedNe_ = new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), LiTextyNabidky::tedNe, this);
     tedNe_->setAccessibleName(LiTextyNabidky::tedNe);
-    connect(tedNe_, &QAbstractButton::clicked, this, [this] { stav_.odmitnoutNabidku(); });
+    connect(tedNe_, &QAbstractButton::clicked, this, [this] { model_.nabidky().odmitnout(); });
     const auto upozornit = [this] { upozornitUcastniky(false); };
     bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"), VetaProUcastniky::nazevTlacitka,
                                      15, upozornit, this);
@@ -171,8 +172,8 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
         posledni_ = stav_.nabidka();
         posledniZbyva_ = stav_.zbyvaOdpocet();
     }
-    connect(&stav_, &AppStav::nabidkaChanged, this, [this] { priNabidce(); });
-    connect(&stav_, &AppStav::zbyvaOdpocetChanged, this, [this] { priOdpoctu(); });
+    connect(&stav_, &ZverejnenyStav::nabidkaChanged, this, [this] { priNabidce(); });
+    connect(&stav_, &ZverejnenyStav::zbyvaOdpocetChanged, this, [this] { priOdpoctu(); });
     obnov();
 }
 
@@ -303,7 +304,7 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
     menu.addSeparator();
     const QString v = vAplikaci();
     menu.addAction(LiTextyNabidky::vzdyNahravat + v, this,
-                   [this] { stav_.vzdyNahravatTutoAplikaci(); });
+                   [this] { model_.nabidky().vzdyNahravatTutoAplikaci(); });
     const auto hovor = zobrazeny();
     const QString id = hovor ? hovor->bundleID.toLower() : QString();
     if (!id.isEmpty() && liProhlizece().contains(id)) {
@@ -317,7 +318,7 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
     if (stav_.zbyvaOdpocet()) {
         menu.addSeparator();
         menu.addAction(LiTextyNabidky::zastavitOdpocet, this,
-                       [this] { stav_.pozastavitOdpocet(); });
+                       [this] { model_.nabidky().pozastavitOdpocet(); });
     }
 }
 

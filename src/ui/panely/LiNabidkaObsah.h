@@ -15,12 +15,12 @@ class QMenu;
 
 namespace kvelo {
 
-class AppStav;
-class NabidkaModel;
 class LiIkonoveTlacitko;
 class LiPruh;
 class LiText;
 class LiTlacitko;
+class NabidkaModel;
+class ZverejnenyStav;
 
 // The browsers whose calls happen in a tab, by lower-case identifier.
 const QSet<QString>& liProhlizece();
@@ -124,7 +124,7 @@ private:
     QString nazevAplikace() const;
 
     NabidkaModel& model_;
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
     std::optional<ZjistenyHovor> posledni_;
     std::optional<int> posledniZbyva_;
     bool upozorneno_;

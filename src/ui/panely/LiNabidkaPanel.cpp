@@ -1,6 +1,7 @@
 #include "ui/panely/LiNabidkaPanel.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNabidky.h"
+#include "app/ZverejnenyStav.h"
 #include "app/panely/NabidkaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/CteckaObrazovky.h"
@@ -44,7 +45,7 @@ Rizeni& r() {
     return rizeni;
 }
 
-AppStav& stav() {
+ZverejnenyStav& stav() {
     return r().model->stav();
 }
 
@@ -54,14 +55,15 @@ LiPanel& vytvor() {
     auto* obsah = new LiNabidkaObsah(*r().model);
     obsah->nastavOmezitPohyb(r().omezitPohyb);
     auto* panel = new LiPanel(obsah, QStringLiteral("Nabídka nahrávání"), V::polomerNabidky);
-    panel->nastavKlavesy([] { stav().odmitnoutNabidku(); }, [] { stav().prijmoutNabidku(); });
+    panel->nastavKlavesy([] { r().model->nabidky().odmitnout(); },
+                         [] { r().model->nabidky().prijmout(); });
     r().panel = panel;
     r().obsah = obsah;
     panel->nastavKartu(QRect(0, 0, V::sirkaNabidky, V::vyskaNabidky));
     // Only the countdown's coming and going changes the height, not each
     // of its ticks.
     QObject::connect(
-        &stav(), &AppStav::zbyvaOdpocetChanged, panel,
+        &stav(), &ZverejnenyStav::zbyvaOdpocetChanged, panel,
         [bezOdpoctu = std::make_shared<bool>(!stav().zbyvaOdpocet())](std::optional<int> zbyva) {
             if (*bezOdpoctu != !zbyva) {
                 *bezOdpoctu = !zbyva;
@@ -99,13 +101,13 @@ void ohlas(LiPanel& panel) {
 
 }  // namespace
 
-void zapoj(AppStav& stav, RamecekIkony ramecekIkony) {
+void zapoj(ZverejnenyStav& stav, OvladacNabidky& nabidky, RamecekIkony ramecekIkony) {
     // The panel, once made, answers the model it was made with.
     if (!r().model || &r().model->stav() != &stav) {
         delete r().panel.data();
         r().obsah = nullptr;
         r().viditelny = false;
-        r().model = std::make_unique<NabidkaModel>(stav);
+        r().model = std::make_unique<NabidkaModel>(stav, nabidky);
     }
     r().ramecek = std::move(ramecekIkony);
 }

@@ -1,6 +1,6 @@
 #include "ui/popover/LiNahravani.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Format.h"
 #include "core/Pozorovani.h"
 #include "ui/LiNahledVolby.h"
@@ -106,7 +106,7 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
     }
 }
 
-LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
+LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
                          QWidget* rodic)
     : QWidget(rodic), stav_(stav), akce_(akce) {
     sloupec_ = new QVBoxLayout(this);
@@ -131,7 +131,7 @@ LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePo
     sloupec_->addWidget(stavovy);
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
-    ukazatele_ = new LiUkazatele(stav_, historie, this);
+    ukazatele_ = new LiUkazatele(stav_, akce_.nazevZarizeni, historie, this);
     sloupec_->addWidget(ukazatele_);
     // The dot pulses on the meters' frames: both are painted in one pass.
     connect(ukazatele_, &LiUkazatele::snimkovano, tecka_, &LiPulzujiciTecka::snimek);
@@ -180,9 +180,9 @@ LiNahravani::LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePo
     });
     sloupec_->addWidget(otazka_);
 
-    pozoruj(stav_, &AppStav::tedChanged, &AppStav::ted, this,
+    pozoruj(stav_, &ZverejnenyStav::tedChanged, &ZverejnenyStav::ted, this,
             [this](const QDateTime&) { obnovCas(); });
-    pozoruj(stav_, &AppStav::seanceChanged, &AppStav::seance, this,
+    pozoruj(stav_, &ZverejnenyStav::seanceChanged, &ZverejnenyStav::seance, this,
             [this](const std::optional<Seance>&) {
                 obnovAplikaci();
                 obnovCas();

@@ -11,13 +11,13 @@ class QVBoxLayout;
 
 namespace kvelo {
 
-class AppStav;
 class LiHistorie;
 class LiIkonoveTlacitko;
 class LiPulzujiciTecka;
 class LiText;
 class LiTlacitko;
 class LiUkazatele;
+class ZverejnenyStav;
 
 // The row at the bottom of the recording card that copies the sentence for
 // the other participants, then shows the confirmation for 6 s.
@@ -58,7 +58,7 @@ public:
     // How long the discard question waits for an answer.
     static constexpr double naZahozeni = 6;
 
-    LiNahravani(AppStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
+    LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
                 QWidget* rodic = nullptr);
 
     bool potvrditZahozeni() const { return potvrdit_; }
@@ -85,7 +85,7 @@ private:
     void obnovCas();
     void obnovAplikaci();
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
     const AkcePopoveru& akce_;
     QVBoxLayout* sloupec_;
     LiPulzujiciTecka* tecka_;

@@ -1,6 +1,6 @@
 #include "ui/popover/LiUkazatele.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Ikona.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -178,8 +178,13 @@ QString liProcentaUrovne(float uroven) {
     return Format::procenta(v);
 }
 
-LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic)
-    : QWidget(rodic), stav_(stav), historie_(historie), videnyVzorek_(historie.vzorku()) {
+LiUkazatele::LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)> nazevZarizeni,
+                         const LiHistorie& historie, QWidget* rodic)
+    : QWidget(rodic),
+      stav_(stav),
+      nazevZarizeni_(std::move(nazevZarizeni)),
+      historie_(historie),
+      videnyVzorek_(historie.vzorku()) {
     static const bool tovarna = [] {
         QAccessible::installFactory(&tovarnaRadku);
         return true;
@@ -198,11 +203,11 @@ LiUkazatele::LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rod
     snimky_.setInterval(LiMiry::snimekKartyMs);
     snimky_.setTimerType(Qt::PreciseTimer);
     connect(&snimky_, &QTimer::timeout, this, &LiUkazatele::snimek);
-    pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this,
+    pozoruj(stav_, &ZverejnenyStav::nahravaChanged, &ZverejnenyStav::nahrava, this,
             [this](bool) { obnovCasovac(); });
     // Levels change every tick: the accessible values follow them, and the
     // bars take the tick's sample.
-    connect(&stav_, &AppStav::tedChanged, this, [this] {
+    connect(&stav_, &ZverejnenyStav::tedChanged, this, [this] {
         obnovPopisy();
         vzorek();
     });
@@ -248,7 +253,7 @@ QString LiUkazatele::napoveda(bool ja) const {
     if (!stav_.nahrava()) {
         return stitek;
     }
-    const QString zarizeni = ja ? stav_.nahravac().nazevVstupu() : stav_.nahravac().nazevVystupu();
+    const QString zarizeni = nazevZarizeni_ ? nazevZarizeni_(ja) : QString();
     return zarizeni.isEmpty() ? stitek : stitek + QStringLiteral(": ") + zarizeni;
 }
 

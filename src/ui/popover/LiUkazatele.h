@@ -3,17 +3,19 @@
 #include "ui/popover/LiHistorie.h"
 #include "ui/spolecne/LiVzhled.h"
 
+#include <QString>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QLabel;
 
 namespace kvelo {
 
-class AppStav;
+class ZverejnenyStav;
 
 // One row of level bars, painted in one widget: thirty slots across the
 // width, the newest entry at the right, older bars fading to the left.
@@ -68,7 +70,10 @@ class LiUkazatele : public QWidget {
     Q_OBJECT
 
 public:
-    LiUkazatele(AppStav& stav, const LiHistorie& historie, QWidget* rodic = nullptr);
+    // `nazevZarizeni`: the recording's device names for the tooltips (see
+    // AkcePopoveru::nazevZarizeni).
+    LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)> nazevZarizeni,
+                const LiHistorie& historie, QWidget* rodic = nullptr);
 
     void nastavOmezitPohyb(bool omezit);
     bool animuje() const { return snimky_.isActive(); }
@@ -99,7 +104,8 @@ private:
     // The tick's sample, when the history took one.
     void vzorek();
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    std::function<QString(bool vstup)> nazevZarizeni_;
     const LiHistorie& historie_;
     LiSloupce* mic_ = nullptr;
     LiSloupce* system_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/popover/PopoverView.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -144,19 +145,19 @@ PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
     nastaveni.sleduj(PolozkyNastaveni::odpocetSekund, this, podtitul);
 
     // Every tick of a recording adds one sample to the meters' history.
-    connect(&stav_, &AppStav::tedChanged, this, [this](const QDateTime& ted) {
+    connect(&stav_, &ZverejnenyStav::tedChanged, this, [this](const QDateTime& ted) {
         if (stav_.nahrava()) {
             historie_->pridej(stav_.urovenMic(), stav_.urovenSystem(), ted);
         }
     });
     // A recording starts with empty meters, before its first sample.
-    connect(&stav_, &AppStav::nahravaChanged, this, [this](bool nahrava) {
+    connect(&stav_, &ZverejnenyStav::nahravaChanged, this, [this](bool nahrava) {
         if (nahrava) {
             historie_->vynuluj();
         }
     });
-    connect(&stav_, &AppStav::dostupnaAktualizaceChanged, this, &PopoverView::obnovPaticku);
-    pozoruj(stav_, &AppStav::nahravaChanged, &AppStav::nahrava, this, [this](bool) {
+    connect(&stav_, &ZverejnenyStav::dostupnaAktualizaceChanged, this, &PopoverView::obnovPaticku);
+    pozoruj(stav_, &ZverejnenyStav::nahravaChanged, &ZverejnenyStav::nahrava, this, [this](bool) {
         obnovPaticku();
         obnovNahravani();
         obnovUpozorneni();
@@ -164,24 +165,25 @@ PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
         obnovPosledni();
     });
     idsZpracovavanych_ = ids(stav_.zpracovavane());
-    connect(&stav_, &AppStav::zpracovavaneChanged, this, [this](const QList<Seance>& seznam) {
-        const QStringList nove = ids(seznam);
-        if (nove != idsZpracovavanych_) {
-            idsZpracovavanych_ = nove;
-            nactiChybne();
-        }
-        obnovZpracovaniSekci();
-        obnovPosledni();
-    });
+    connect(&stav_, &ZverejnenyStav::zpracovavaneChanged, this,
+            [this](const QList<Seance>& seznam) {
+                const QStringList nove = ids(seznam);
+                if (nove != idsZpracovavanych_) {
+                    idsZpracovavanych_ = nove;
+                    nactiChybne();
+                }
+                obnovZpracovaniSekci();
+                obnovPosledni();
+            });
     const auto karta = [this] {
         obnovUpozorneni();
         obnovPosledni();
     };
-    connect(&stav_, &AppStav::upozorneniChanged, this, karta);
-    connect(&stav_, &AppStav::chybiPovoleniChanged, this, karta);
-    connect(&stav_, &AppStav::chybaStartuChanged, this, karta);
-    connect(&stav_, &AppStav::nepripravenoChanged, this, karta);
-    connect(&stav_, &AppStav::dotazChanged, this, [this] {
+    connect(&stav_, &ZverejnenyStav::upozorneniChanged, this, karta);
+    connect(&stav_, &ZverejnenyStav::chybiPovoleniChanged, this, karta);
+    connect(&stav_, &ZverejnenyStav::chybaStartuChanged, this, karta);
+    connect(&stav_, &ZverejnenyStav::nepripravenoChanged, this, karta);
+    connect(&stav_, &ZverejnenyStav::dotazChanged, this, [this] {
         obnovNahravani();
         obnovPosledni();
     });
@@ -365,7 +367,7 @@ void PopoverView::obnovUpozorneni() {
             });
         };
         a.otevriNastaveni = [this](const QString& adresa) {
-            zavriAPotom([adresa] { AppStav::otevriNastaveni(adresa); });
+            zavriAPotom([adresa] { OvladacUpozorneni::otevriNastaveni(adresa); });
         };
         if (karta->druh == PopoverVyber::Karta::Druh::povoleni) {
             a.proved = [this] { zavriAPotom(akce_.otevriPovoleni); };

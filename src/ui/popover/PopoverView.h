@@ -12,7 +12,6 @@ class QVBoxLayout;
 
 namespace kvelo {
 
-class AppStav;
 class LiHlavicka;
 class LiNahravani;
 class LiPaticka;
@@ -20,6 +19,7 @@ class LiSekcePosledni;
 class LiSekceZpracovani;
 class LiTlacitkoNahrat;
 class LiUpozorneni;
+class ZverejnenyStav;
 
 // The tray's popover: the header, the record button or the recording card,
 // the question of a running recording, one notice card, the speech-model
@@ -99,7 +99,7 @@ private:
     void vymen(QWidget* misto, QWidget*& stary, QWidget* novy);
 
     PopoverModel& model_;
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
     const AkcePopoveru& akce_;
     // Fed while the popover lives, hidden or not, so that one opened
     // mid-recording shows the last three seconds at once.

@@ -1,6 +1,6 @@
 #include "ui/tray/IkonaVListe.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Glyf.h"
 #include "core/Format.h"
 
@@ -236,7 +236,7 @@ QString sTitulkem(const QString& popisek, const Titulek& titulek) {
     return text.isEmpty() ? popisek : popisek + QStringLiteral(" (") + text + QLatin1Char(')');
 }
 
-Okolnosti okolnosti(const AppStav& stav) {
+Okolnosti okolnosti(const ZverejnenyStav& stav) {
     Okolnosti o;
     o.upozorneni = stav.upozorneni();
     o.chybiPovoleni = stav.chybiPovoleni();
@@ -290,7 +290,7 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
     return QStringLiteral("Kvelo");
 }
 
-Rizeni::StavIkony stavZ(const AppStav& stav) {
+Rizeni::StavIkony stavZ(const ZverejnenyStav& stav) {
     const auto& problem = stav.nepripraveno();
     return Rizeni::stavIkony(stav.nahrava(), stav.nabidka().has_value(),
                              stav.upozorneni().has_value(), stav.zpracovavane(),

@@ -13,7 +13,7 @@
 
 namespace kvelo {
 
-class AppStav;
+class ZverejnenyStav;
 
 // What the tray item shows for one icon state: its picture, its short title
 // (the countdown, the recording's length, the progress), which the tooltip
@@ -69,12 +69,12 @@ struct Okolnosti {
     bool nabidka = false;
     std::optional<DotazNahravani> dotaz;
 };
-Okolnosti okolnosti(const AppStav& stav);
+Okolnosti okolnosti(const ZverejnenyStav& stav);
 
 QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o);
 
 // The icon state of the state object as the tray shows it.
-Rizeni::StavIkony stavZ(const AppStav& stav);
+Rizeni::StavIkony stavZ(const ZverejnenyStav& stav);
 
 }  // namespace IkonaVListe
 }  // namespace kvelo

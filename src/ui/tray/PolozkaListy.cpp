@@ -1,6 +1,6 @@
 #include "ui/tray/PolozkaListy.h"
 
-#include "app/AppStav.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Glyf.h"
 #include "brand/Znacka.h"
 #include "core/Log.h"
@@ -61,7 +61,7 @@ QWidget* docasnyPopover() {
     return okno;
 }
 
-PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
+PolozkaListy::PolozkaListy(ZverejnenyStav& stav, std::function<QWidget*()> popover,
                            std::function<void()> otevriNastaveni, std::function<void()> ukoncit,
                            QObject* rodic)
     : QObject(rodic), stav_(stav), vytvorPopover_(std::move(popover)), menu_(new QMenu) {
@@ -103,16 +103,16 @@ PolozkaListy::PolozkaListy(AppStav& stav, std::function<QWidget*()> popover,
     const auto sleduj = [this](auto signal) {
         connect(&stav_, signal, this, &PolozkaListy::zmena);
     };
-    connect(&stav_, &AppStav::tedChanged, this, &PolozkaListy::zmenaCasu);
-    sleduj(&AppStav::nabidkaChanged);
-    sleduj(&AppStav::zbyvaOdpocetChanged);
-    sleduj(&AppStav::seanceChanged);
-    sleduj(&AppStav::zpracovavaneChanged);
-    sleduj(&AppStav::upozorneniChanged);
-    sleduj(&AppStav::problemModeluChanged);
-    sleduj(&AppStav::chybiPovoleniChanged);
-    sleduj(&AppStav::nepripravenoChanged);
-    sleduj(&AppStav::dotazChanged);
+    connect(&stav_, &ZverejnenyStav::tedChanged, this, &PolozkaListy::zmenaCasu);
+    sleduj(&ZverejnenyStav::nabidkaChanged);
+    sleduj(&ZverejnenyStav::zbyvaOdpocetChanged);
+    sleduj(&ZverejnenyStav::seanceChanged);
+    sleduj(&ZverejnenyStav::zpracovavaneChanged);
+    sleduj(&ZverejnenyStav::upozorneniChanged);
+    sleduj(&ZverejnenyStav::problemModeluChanged);
+    sleduj(&ZverejnenyStav::chybiPovoleniChanged);
+    sleduj(&ZverejnenyStav::nepripravenoChanged);
+    sleduj(&ZverejnenyStav::dotazChanged);
 
     aktualizujIkonu();
     ikona_.show();

@@ -739,7 +739,7 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     zapojOvladac();
     AppStav& stav = AppStav::shared();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(stav, model(), okna);
+    KnihovnaOkno::otevri(stav.ovladaceOken(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QToolButton* nahrat = tlacitko<QToolButton>(*okno, u("Nahrát"));
@@ -763,7 +763,7 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     zapojOvladac();
     seance(QStringLiteral("20260105-100000"), StavSeance::chyba).uloz();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QAbstractButton* nahlasit = nullptr;
@@ -1022,9 +1022,9 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
 TEST_F(KnihovnaOknoTest, OpeningTwiceLeavesOneWindowOneKeyWatchAndOneTimer) {
     zapojOvladac();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
-    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
     EXPECT_EQ(KnihovnaOkno::existujici(), okno.get());
     EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
     EXPECT_TRUE(okno->obnovuje());
@@ -1032,7 +1032,7 @@ TEST_F(KnihovnaOknoTest, OpeningTwiceLeavesOneWindowOneKeyWatchAndOneTimer) {
     okno->close();
     EXPECT_TRUE(okno->findChildren<KNMezernik*>().isEmpty());
     EXPECT_FALSE(okno->obnovuje());
-    KnihovnaOkno::otevri(AppStav::shared(), model(), okna);
+    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
     EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
     EXPECT_TRUE(okno->obnovuje());
 }

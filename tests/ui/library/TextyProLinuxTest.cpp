@@ -2,7 +2,7 @@
 // for the computer, no macOS key glyphs, no Finder and no setting that only
 // macOS has.
 
-#include "app/AppStav.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/modely/TextyStahovani.h"
 #include "app/popover/LiTextyZpracovani.h"
 #include "processing/Zpracovani.h"
@@ -133,7 +133,7 @@ TEST(TextyProLinux, Failures) {
     Texty t{
         {"placeholder", Sklad::zastupnyText},
         {"system sound", zpravaPovoleniSystemu()},
-        {"silence", AppStav::zpravaTicho},
+        {"silence", OvladacUpozorneni::zpravaTicho},
         {"no microphone", HlaskyPovoleni::mikrofonNepovolen()},
         {"no computer sound", HlaskyPovoleni::zvukNepovolen()},
         {"folder", HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty"))},
@@ -187,7 +187,7 @@ TEST(TextyProLinux, Failures) {
         KontrolaPovoleni::Stav s;
         s.mikrofon = mikrofon;
         s.zvuk = zvuk;
-        t.emplace_back("waiting for access", *AppStav::vetaCekaNaPovoleni(s));
+        t.emplace_back("waiting for access", *OvladacUpozorneni::vetaCekaNaPovoleni(s));
     }
     for (const bool poMigraci : {false, true}) {
         const auto v = KontrolaPovoleni::vyhodnot(
