@@ -131,6 +131,11 @@ bool SeriovaFronta::jeNaFronte() const {
     return std::this_thread::get_id() == vlakno_.get_id();
 }
 
+bool SeriovaFronta::konci() const {
+    const Zamek zamek(zamek_);
+    return konec_;
+}
+
 void SeriovaFronta::naHlavnimVlakne(std::function<void()> ukol) {
     QCoreApplication* aplikace = QCoreApplication::instance();
     if (aplikace == nullptr) {

@@ -56,6 +56,9 @@ public:
     // True on this queue's worker thread.
     bool jeNaFronte() const;
 
+    // True once ukonci() has begun: no queued task starts any more.
+    bool konci() const;
+
     // What sync() does for any queue: hands `ukol` to `zarad` wrapped in a
     // task that reports back, waits for it, and passes its exception on. A
     // wrapper that the queue destroys unrun ends the wait too.
@@ -71,7 +74,7 @@ private:
     void smycka();
 
     const QString stitek_;
-    Mutex zamek_;
+    mutable Mutex zamek_;
     std::condition_variable podminka_;
     std::deque<std::function<void()>> ukoly_ KVELO_GUARDED_BY(zamek_);
     bool konec_ KVELO_GUARDED_BY(zamek_) = false;

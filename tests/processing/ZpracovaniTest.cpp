@@ -210,6 +210,9 @@ TEST_F(Fronta, TheQuitWaitsForTheRunningRecordingAndLeavesTheOthersWaiting) {
         q_->ukonci();
         poUkonceni = Seance::nacti(prvni.id)->stav;
     });
+    // The run goes on only once the quit waits for it: a run that ended
+    // before the quit began would let the queue start the next one.
+    EXPECT_TRUE(test::dockej([&] { return q_->fronta().konci(); }));
     pust = true;
     ukonceni.join();
     EXPECT_EQ(poUkonceni, StavSeance::hotovo) << "the quit did not wait for the run";

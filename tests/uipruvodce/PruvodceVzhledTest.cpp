@@ -8,15 +8,15 @@ namespace kvelo {
 namespace {
 
 // A role's own opacity for each appearance multiplies the one a painter
-// asks for; the guide's palette takes the shared roles, the others' text
-// colour included.
+// asks for; the guide's palette takes the shared roles, the windows' text
+// colour for the others included.
 TEST(PruvodceBarvy, RolesKeepTheirOpacityPerAppearanceAndTheSharedValues) {
     const LiBarva& obrys = LiBarvy::Pruvodce::panelObrys;
     EXPECT_NEAR(obrys.pro(false).alphaF(), 0.06, 1e-3);
     EXPECT_NEAR(obrys.pro(true).alphaF(), 0.07, 1e-3);
     EXPECT_NEAR(obrys.pro(true, 0.5).alphaF(), 0.035, 1e-3);
     EXPECT_EQ(obrys.pro(true).rgb(), QColor(Qt::white).rgb());
-    EXPECT_EQ(PruvodceBarvy::svetle().ostatniText, LiBarvy::ostatniText.pro(false));
+    EXPECT_EQ(PruvodceBarvy::svetle().ostatniText, LiBarvy::ostatniTextOkna.pro(false));
 }
 
 // A widget with a dark window colour paints with the dark palette, any other
