@@ -13,7 +13,12 @@ namespace {
 
 const QString xdgEmail = QStringLiteral("/usr/bin/xdg-email");
 const QString xdgMime = QStringLiteral("/usr/bin/xdg-mime");
-constexpr double limitDotazu = 5;
+// xdg-mime is a shell script that starts a dozen processes: on a busy
+// machine it can take seconds. The question is asked while the report is
+// put together, off the main thread, so the limit only guards against a
+// helper that hangs; a short one would send the link to a client that takes
+// the attachment.
+constexpr double limitDotazu = 30;
 
 // The clients whose command line xdg-email knows how to give an attachment,
 // by a part of their desktop entry's name.
