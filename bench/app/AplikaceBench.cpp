@@ -1,14 +1,15 @@
 // The tray application's start and its idle memory, run as a user meets
-// them: the built kvelo on a private X server and session bus with a
-// status notifier watcher, a library of 1,000 transcripts of about 1,000
-// words and the speech models present. Goals: from the start to the tray
+// them: the built kvelo on a private X server, session bus with a status
+// notifier watcher and sound server, a library of 1,000 transcripts of
+// about 1,000 words and the speech models present. Goals: from the start to the tray
 // item registered with the panel under 1 s; the idle application's resident
 // memory after 10 minutes under 120 MB. The idle wait is the benchmark's
 // argument in seconds (60 by default, so a run stays short; 600 for the
 // goal's 10 minutes, through BENCH_KLID_S=600). Beside them, the memory with
 // a library of 10,000 transcripts, in the tray and with the library window
 // open, and the start with that library: how long the main thread is held
-// up, what the start reads, and the idle memory after it.
+// up, how soon a click on the item shows the popover, what the start reads,
+// and the idle memory after it.
 
 #include "KnihovnaProBench.h"
 #include "PrepisySchuzek.h"
@@ -37,6 +38,8 @@
 #include <cmath>
 #include <csignal>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -55,10 +58,15 @@ struct Plocha {
     test::TestovaciSledovacListy sledovac{sbernice};
     test::TestovaciServerOznameni oznameni{sbernice};
     test::SoukromyXServer x;
+    // A desktop's sound server, with a null microphone and output: without
+    // one the start finds no microphone and opens the permission window,
+    // which a user's start never does.
+    test::SoukromyZvukovyServer zvuk{test::SoukromyZvukovyServer::Druh::pulseaudio};
     QTemporaryDir koren;
 
     bool pripravena() const {
-        return sbernice.bezi() && sledovac.bezi() && oznameni.bezi() && x.bezi() && koren.isValid();
+        return sbernice.bezi() && sledovac.bezi() && oznameni.bezi() && x.bezi() && zvuk.bezi() &&
+               koren.isValid();
     }
 
     QProcessEnvironment prostredi() {
@@ -90,6 +98,7 @@ struct Plocha {
         QProcessEnvironment p = x.prostredi(sbernice.prostredi());
         p.remove(QStringLiteral("WAYLAND_DISPLAY"));
         p.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        p.insert(QStringLiteral("PULSE_SERVER"), zvuk.adresa());
         p.insert(QStringLiteral("HOME"), k);
         p.insert(QStringLiteral("XDG_CONFIG_HOME"), k + QStringLiteral("/config"));
         p.insert(QStringLiteral("XDG_RUNTIME_DIR"), k + QStringLiteral("/run"));
@@ -108,7 +117,7 @@ private:
 
 Plocha* pripravena(Plocha& p, benchmark::State& state) {
     if (!p.pripravena()) {
-        state.SkipWithError("bez sběrnice, sledovače lišty nebo X serveru");
+        state.SkipWithError("bez sběrnice, sledovače lišty, X serveru nebo zvukového serveru");
         return nullptr;
     }
     return &p;
@@ -161,16 +170,16 @@ double pamet(qint64 pid, const QByteArray& polozka = "VmRSS") {
     return 0;
 }
 
-// Waits until the resident memory has stayed within 1 MB for 5 s (the
-// library read and the window drawn), at most 3 minutes; the last figure.
-double ustalenaPamet(qint64 pid) {
+// Runs `krok` again and again until the resident memory has stayed within
+// 1 MB for 5 s (the library read and the window drawn), at most 3 minutes,
+// or until `krok` returns false; the last figure.
+double dokudSeUstaluje(qint64 pid, const std::function<bool()>& krok) {
     QElapsedTimer cas;
     cas.start();
     double posledni = pamet(pid);
     QElapsedTimer klid;
     klid.start();
-    while (klid.elapsed() < 5000 && cas.elapsed() < 180000) {
-        QThread::msleep(250);
+    while (klid.elapsed() < 5000 && cas.elapsed() < 180000 && krok()) {
         const double ted = pamet(pid);
         if (std::abs(ted - posledni) > 1) {
             posledni = ted;
@@ -178,6 +187,13 @@ double ustalenaPamet(qint64 pid) {
         }
     }
     return posledni;
+}
+
+double ustalenaPamet(qint64 pid) {
+    return dokudSeUstaluje(pid, [] {
+        QThread::msleep(250);
+        return true;
+    });
 }
 
 // Starts the application and waits until its tray item is registered with
@@ -192,6 +208,22 @@ double spustDoListy(Plocha& d, QProcess& app, const QProcessEnvironment& prostre
         QThread::usleep(500);
     }
     return static_cast<double>(cas.nsecsElapsed()) / 1e9;
+}
+
+// Starts the application as spustDoListy does, with the time to the tray
+// item as "do_listy_ms"; the item as "service/path", or none, with the
+// benchmark marked and the application ended, when none registered.
+std::optional<QString> spustSPolozkou(Plocha& d, QProcess& app,
+                                      const QProcessEnvironment& prostredi,
+                                      benchmark::State& state) {
+    state.counters["do_listy_ms"] = spustDoListy(d, app, prostredi) * 1000;
+    const QStringList polozky = d.sledovac.polozky();
+    if (polozky.isEmpty()) {
+        state.SkipWithError("položka lišty se nezaregistrovala");
+        ukonci(app);
+        return std::nullopt;
+    }
+    return polozky.last();
 }
 
 void BM_StartDoListy(benchmark::State& state) {
@@ -306,29 +338,20 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
     const QProcessEnvironment prostredi = d.prostredi();
     for (auto _ : state) {
         QProcess app;
-        state.counters["do_listy_ms"] = spustDoListy(d, app, prostredi) * 1000;
-        const QStringList polozky = d.sledovac.polozky();
-        if (polozky.isEmpty()) {
-            state.SkipWithError("položka lišty se nezaregistrovala");
-            ukonci(app);
+        const std::optional<QString> polozka = spustSPolozkou(d, app, prostredi, state);
+        if (!polozka) {
             return;
         }
-        const QString polozka = polozky.last();
-        const qsizetype lomitko = polozka.indexOf(QLatin1Char('/'));
+        const qsizetype lomitko = polozka->indexOf(QLatin1Char('/'));
         QDBusConnection spojeni =
             QDBusConnection::connectToBus(d.sbernice.adresa(), QStringLiteral("bench-ping"));
         QDBusMessage volani = QDBusMessage::createMethodCall(
-            polozka.left(lomitko), polozka.mid(lomitko),
+            polozka->left(lomitko), polozka->mid(lomitko),
             QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
         volani << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("Title");
         double nejdeleMs = 0;
         int odpovedi = 0;
-        QElapsedTimer cas;
-        cas.start();
-        double posledni = pamet(app.processId());
-        QElapsedTimer klid;
-        klid.start();
-        while (klid.elapsed() < 5000 && cas.elapsed() < 180000) {
+        const double klidMB = dokudSeUstaluje(app.processId(), [&] {
             QElapsedTimer jedna;
             jedna.start();
             const QDBusMessage odpoved = spojeni.call(volani, QDBus::Block, 30000);
@@ -336,23 +359,83 @@ void BM_StartVelkeKnihovny(benchmark::State& state) {
                 ++odpovedi;
                 nejdeleMs = std::max(nejdeleMs, static_cast<double>(jedna.nsecsElapsed()) / 1e6);
             }
-            const double ted = pamet(app.processId());
-            if (std::abs(ted - posledni) > 1) {
-                posledni = ted;
-                klid.restart();
-            }
             QThread::msleep(10);
-        }
+            return true;
+        });
         QDBusConnection::disconnectFromBus(QStringLiteral("bench-ping"));
         state.counters["blokace_max_ms"] = nejdeleMs;
         state.counters["odpovedi"] = odpovedi;
         state.counters["precteno_MB"] = cteneMB(app.processId());
         state.counters["CPU_s"] = bench::procesorProcesu(app.processId());
-        state.counters["klid_MB"] = posledni;
+        state.counters["klid_MB"] = klidMB;
         ukonci(app);
     }
 }
-BENCHMARK(BM_StartVelkeKnihovny)->Iterations(3)->Unit(benchmark::kSecond);
+// Each start a run of its own, so that every start's figures are shown.
+BENCHMARK(BM_StartVelkeKnihovny)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// Clicks on the tray item while the application with 10,000 transcripts
+// starts, as a user clicks the item as soon as it shows: the first at the
+// item's registration, then one every 200 ms after the popover of the last
+// closed, until the resident memory has stayed within 1 MB for 5 s. Each
+// click is the panel's Activate call; its time runs until the popover shows
+// on the X server (looked for with xdotool, a few milliseconds a look).
+// Goal: the popover within 100 ms of any click.
+void BM_PopoverPriStartu(benchmark::State& state) {
+    Plocha* p = plochaVelka(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    const QProcessEnvironment prostredi = d.prostredi();
+    const QStringList popover = {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("^Kvelo – nabídka$")};
+    const auto ukazuje = [&d, &popover] {
+        const std::optional<QByteArray> okna = d.x.spust(QStringLiteral("xdotool"), popover);
+        return okna && !okna->trimmed().isEmpty();
+    };
+    // Whether the popover's showing became `ukazany` within 10 s.
+    const auto dockej = [&ukazuje](bool ukazany) {
+        QElapsedTimer cas;
+        cas.start();
+        while (ukazuje() != ukazany) {
+            if (cas.elapsed() > 10000) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (auto _ : state) {
+        QProcess app;
+        const std::optional<QString> polozka = spustSPolozkou(d, app, prostredi, state);
+        if (!polozka) {
+            return;
+        }
+        std::vector<double> kliky;
+        dokudSeUstaluje(app.processId(), [&] {
+            QElapsedTimer klik;
+            klik.start();
+            if (!d.sledovac.aktivuj(*polozka) || !dockej(true)) {
+                state.SkipWithError("popover se neukázal");
+                return false;
+            }
+            kliky.push_back(static_cast<double>(klik.nsecsElapsed()) / 1e6);
+            if (!d.sledovac.aktivuj(*polozka) || !dockej(false)) {
+                state.SkipWithError("popover se nezavřel");
+                return false;
+            }
+            QThread::msleep(200);
+            return true;
+        });
+        if (!kliky.empty()) {
+            state.counters["prvni_ms"] = kliky.front();
+            state.counters["nejdele_ms"] = *std::max_element(kliky.begin(), kliky.end());
+            state.counters["kliku"] = static_cast<double>(kliky.size());
+        }
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_PopoverPriStartu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 // The library window of the tray application with 10,000 transcripts,
 // open and left alone, then closed: the processor time it takes while

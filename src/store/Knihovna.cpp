@@ -11,6 +11,7 @@
 #include "store/HlavickyCache.h"
 #include "store/Index.h"
 #include "store/Projekty.h"
+#include "store/SdileneHodnoty.h"
 #include "store/Sklad.h"
 #include "store/SlozkaProjektu.h"
 
@@ -171,6 +172,7 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
     QHash<QString, std::optional<SouborZvenku::Stav>> neprectene;
     bool zmena = false;
     std::mutex zamek;
+    SdileneHodnoty sdilene;
     QList<Prepis> prepisy = Sklad::nactiVsePres([&](const QString& cesta) {
         const std::optional<SouborZvenku::Stav> stav = SouborZvenku::stav(cesta);
         const auto it = predtim.constFind(cesta);
@@ -182,6 +184,9 @@ Knihovna::Cteni Knihovna::nactiSeZmenou() {
             p = *drive;
         } else {
             p = Prepis::nactiBezTela(cesta);
+            if (p) {
+                sdilene.sdilej(*p);
+            }
             jiny = p && !(drive && *drive == *p);
         }
         const std::lock_guard drzeni(zamek);
