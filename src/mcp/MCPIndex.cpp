@@ -31,6 +31,7 @@
 #include <memory>
 #include <thread>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,15 @@ struct Zaznam {
         mutable std::atomic<quint64> cislo{0};
     } videno;
 };
+
+struct HashCesty {
+    size_t operator()(const QString& cesta) const noexcept { return qHash(cesta); }
+};
+
+// The entries by their file's path. Each lies in a node of its own that
+// never moves: a table that grows in steps would copy ten thousand entries
+// of half a kilobyte several times over while a new server reads its index.
+using Zaznamy = std::unordered_map<QString, Zaznam, HashCesty>;
 
 // Orders dates as QDateTime does, an invalid one before every valid one.
 qint64 okamzik(const QDateTime& datum) {
@@ -445,9 +455,7 @@ public:
         // without the store's listing of every path; the store's walk is
         // left for what only it can tell.
         if (cistyKoren_ && obnov()) {
-            if (zmenaVKole_) {
-                uklidHlavicky();
-            }
+            hlavickyKUklidu_ = hlavickyKUklidu_ || zmenaVKole_;
             return seznam();
         }
         ++kolo_;
@@ -464,46 +472,51 @@ public:
         }
         const QString* cesta = nullptr;
         const Zaznam* kandidat = nullptr;
-        for (auto it = zaznamy_.cbegin(); it != zaznamy_.cend(); ++it) {
-            if (it->prepis && it->prepis->id == id) {
+        for (const auto& [jeho, z] : zaznamy_) {
+            if (z.prepis && z.prepis->id == id) {
                 if (kandidat) {
                     return std::nullopt;
                 }
-                cesta = &it.key();
-                kandidat = &*it;
+                cesta = &jeho;
+                kandidat = &z;
             }
         }
         // A second name of the same file (a hard link) may lie in a project
         // that AI must not see: the whole library decides then.
-        if (!kandidat || std::any_of(zaznamy_.cbegin(), zaznamy_.cend(), [&](const Zaznam& z) {
+        if (!kandidat || std::any_of(zaznamy_.cbegin(), zaznamy_.cend(), [&](const auto& jiny) {
+                const Zaznam& z = jiny.second;
                 return &z != kandidat && z.otisk.zarizeni == kandidat->otisk.zarizeni &&
                        z.otisk.inode == kandidat->otisk.inode;
             })) {
             return std::nullopt;
         }
-        const auto z = zaznamy_.find(*cesta);
-        if (!rozbal(*z)) {
+        Zaznam& z = zaznamy_.find(*cesta)->second;
+        if (!rozbal(z)) {
             return std::nullopt;
         }
-        return z->prepis;
+        return z.prepis;
+    }
+
+    const Zaznam* najdi(const QString& cesta) const {
+        const auto z = zaznamy_.find(cesta);
+        return z != zaznamy_.cend() ? &z->second : nullptr;
     }
 
     bool jeOdkaz(const QString& url) const {
-        const auto z = zaznamy_.constFind(url);
-        return z != zaznamy_.cend() ? z->odkaz : QFileInfo(url).isSymLink();
+        const Zaznam* z = najdi(url);
+        return z ? z->odkaz : QFileInfo(url).isSymLink();
     }
 
     std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url) const {
-        const auto z = zaznamy_.constFind(url);
-        if (z == zaznamy_.cend()) {
+        const Zaznam* z = najdi(url);
+        if (!z) {
             return std::nullopt;
         }
         return KontrolaAI::ZnamySoubor{z->odkaz, z->otisk.zarizeni, z->otisk.inode};
     }
 
     Texty texty(const Prepis& prepis) const {
-        const auto z = zaznamy_.constFind(prepis.url);
-        if (z != zaznamy_.cend()) {
+        if (const Zaznam* z = najdi(prepis.url)) {
             const int fd = z->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
                            : z->zdroj == Zdroj::prelity ? prelity_.fd()
                                                         : -1;
@@ -545,20 +558,21 @@ public:
             Zapis s(tabulka);
             s << koren_ << static_cast<qint64>(zaznamy_.size());
             for (auto it = zaznamy_.cbegin(); ok && it != zaznamy_.cend(); ++it) {
+                const Zaznam& z = it->second;
                 qint64 od = -1;
-                const int zFd = it->zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
-                                : it->zdroj == Zdroj::prelity ? prelity_.fd()
-                                                              : -1;
+                const int zFd = z.zdroj == Zdroj::ulozeny   ? ulozeny_.fd()
+                                : z.zdroj == Zdroj::prelity ? prelity_.fd()
+                                                            : -1;
                 if (zFd >= 0) {
-                    if (const std::optional<QByteArray> data = precti(zFd, it->od, it->delka);
-                        data && kontrolniSoucet(*data) == it->kontrola) {
+                    if (const std::optional<QByteArray> data = precti(zFd, z.od, z.delka);
+                        data && kontrolniSoucet(*data) == z.kontrola) {
                         ok = zapisNa(fd, *data, konec);
                         od = konec;
                         konec += data->size();
                     }
                 }
-                nove.insert(it.key(), od);
-                zapis(s, it.key(), *it, od, tabulka_);
+                nove.insert(it->first, od);
+                zapis(s, it->first, z, od, tabulka_);
             }
         }
         QByteArray zahlavi(znacka, sizeof znacka);
@@ -570,10 +584,10 @@ public:
             log(QStringLiteral("MCP: index knihovny nejde zapsat"));
             return;
         }
-        for (auto it = zaznamy_.begin(); it != zaznamy_.end(); ++it) {
-            const qint64 od = nove.value(it.key(), -1);
-            it->zdroj = od >= 0 ? Zdroj::ulozeny : Zdroj::zadny;
-            it->od = std::max<qint64>(od, 0);
+        for (auto& [cesta, z] : zaznamy_) {
+            const qint64 od = nove.value(cesta, -1);
+            z.zdroj = od >= 0 ? Zdroj::ulozeny : Zdroj::zadny;
+            z.od = std::max<qint64>(od, 0);
         }
         ulozeny_.nahrad(novy.pust());
         ulozenaId_ = idPrepisu();
@@ -583,7 +597,14 @@ public:
 
     void zapomen() {
         dockej();
+        uklidPoOdpovedi();
         vymaz();
+    }
+
+    void uklidPoOdpovedi() {
+        if (std::exchange(hlavickyKUklidu_, false)) {
+            uklidHlavicky();
+        }
     }
 
     // Reads the index of the library `koren` on a thread of its own; the
@@ -609,6 +630,7 @@ private:
     }
 
     void vymaz() {
+        hlavickyKUklidu_ = false;
         zaznamy_.clear();
         tabulka_.clear();
         ulozenaId_.clear();
@@ -663,7 +685,7 @@ private:
         }
         std::vector<Zaznam*> vse;
         vse.reserve(static_cast<size_t>(zaznamy_.size()));
-        for (Zaznam& z : zaznamy_) {
+        for (auto& [cesta, z] : zaznamy_) {
             vse.push_back(&z);
         }
         std::atomic<bool> cele{true};
@@ -691,7 +713,7 @@ private:
         ++kolo_;
         const bool cela = Sklad::projdiSoubory(
             [this](int slozka, const char* jmeno, const QString& cesta, size_t poradi) {
-                nacti(cesta, slozka, jmeno, poradi);
+                zkontroluj(cesta, slozka, jmeno, poradi, nullptr);
                 return true;
             });
         if (!cela) {
@@ -749,7 +771,7 @@ private:
             data->chop(delkaOtisku);
         }
         // Entries are read up to their ids; the rest stays in the table.
-        QHash<QString, Zaznam> zaznamy;
+        Zaznamy zaznamy;
         bool cele = false;
         if (data) {
             Cteni s(*data);
@@ -758,12 +780,13 @@ private:
             s >> koren >> pocet;
             if (s.ok() && koren == koren_ && pocet >= 0) {
                 cele = true;
-                zaznamy.reserve(static_cast<qsizetype>(std::min<qint64>(pocet, data->size())));
+                zaznamy.reserve(static_cast<size_t>(std::min<qint64>(pocet, data->size())));
                 for (qint64 i = 0; i < pocet && cele; ++i) {
                     auto zaznam = ctiZaznam(s);
                     cele = zaznam && zaznam->second.od + zaznam->second.delka <= tabulka;
                     if (cele) {
-                        zaznamy.emplace(std::move(zaznam->first), std::move(zaznam->second));
+                        zaznamy.insert_or_assign(std::move(zaznam->first),
+                                                 std::move(zaznam->second));
                     }
                 }
                 cele = cele && s.naKonci();
@@ -783,26 +806,43 @@ private:
         ulozenaId_ = idPrepisu();
     }
 
-    // Called for every file of the walk, on all cores at once; with the
-    // file's folder and name there when the caller has them open.
-    std::optional<Prepis> nacti(const QString& cesta, int slozka = AT_FDCWD,
-                                const char* jmeno = nullptr, size_t poradi = 0) {
+    // The store's walk: every file it meets, with what the store would read
+    // of it.
+    std::optional<Prepis> nacti(const QString& cesta) {
+        std::optional<Prepis> vysledek;
+        zkontroluj(cesta, AT_FDCWD, nullptr, 0, &vysledek);
+        return vysledek;
+    }
+
+    // Brings the entry of one file up to date. Called for every file of a
+    // walk, on all cores at once; with the file's folder and name there when
+    // the caller has them open, and a place for the transcript when the
+    // caller takes it (the index's own walk lists its entries afterwards,
+    // and copying ten thousand records it drops would be waste).
+    void zkontroluj(const QString& cesta, int slozka, const char* jmeno, size_t poradi,
+                    std::optional<Prepis>* vysledek) {
         // A file that is not on this computer yet gets the store's
         // placeholder, as every walk gives it; it is never remembered.
         if (Sklad::jeOdlozeny(cesta)) {
-            return Prepis::nacti(cesta);
+            if (vysledek) {
+                *vysledek = Prepis::nacti(cesta);
+            }
+            return;
         }
         const qint64 ted = tedNs();
         bool odkaz = false;
         const std::optional<Otisk> o = jmeno ? otisk(slozka, jmeno, odkaz) : otisk(cesta, odkaz);
         if (!o) {
-            return std::nullopt;
+            return;
         }
-        if (const auto z = zaznamy_.constFind(cesta);
-            z != zaznamy_.cend() && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
+        if (const Zaznam* z = najdi(cesta);
+            z && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
             z->videno.cislo.store(kolo_, std::memory_order_relaxed);
             z->poradi = poradi;
-            return z->prepis;
+            if (vysledek) {
+                *vysledek = z->prepis;
+            }
+            return;
         }
         Zaznam z;
         z.otisk = *o;
@@ -811,7 +851,10 @@ private:
         z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
         z.prepis = Prepis::nacti(cesta);
         if (z.prepis && z.prepis->odlozeny) {
-            return z.prepis;
+            if (vysledek) {
+                *vysledek = std::move(z.prepis);
+            }
+            return;
         }
         if (z.prepis) {
             z.datumMs = okamzik(z.prepis->datum);
@@ -825,10 +868,11 @@ private:
                 z.kontrola = kontrolniSoucet(data);
             }
         }
-        std::optional<Prepis> vysledek = z.prepis;
+        if (vysledek) {
+            *vysledek = z.prepis;
+        }
         const Zamek drzeni(zamek_);
         nove_.insert(cesta, std::move(z));
-        return vysledek;
     }
 
     // Puts the texts in the private file; nothing when there is none.
@@ -853,19 +897,20 @@ private:
         QStringList odebranaId;
         qsizetype odebrano = 0;
         for (auto it = zaznamy_.begin(); it != zaznamy_.end();) {
-            if (it->videno.cislo.load(std::memory_order_relaxed) == kolo_) {
+            const Zaznam& z = it->second;
+            if (z.videno.cislo.load(std::memory_order_relaxed) == kolo_) {
                 ++it;
                 continue;
             }
-            zahodTexty(*it);
-            if (it->prepis) {
-                odebranaId.append(it->prepis->id);
+            zahodTexty(z);
+            if (z.prepis) {
+                odebranaId.append(z.prepis->id);
             }
             ++odebrano;
             it = zaznamy_.erase(it);
         }
         for (auto it = nove.begin(); it != nove.end(); ++it) {
-            zaznamy_.emplace(it.key(), std::move(*it));
+            zaznamy_.insert_or_assign(it.key(), std::move(*it));
         }
         zmenaVKole_ = odebrano > 0 || !nove.isEmpty();
         zmeneno_ = zmeneno_ || zmenaVKole_;
@@ -893,8 +938,8 @@ private:
     // first, those of the same date in the order of the last walk.
     QList<Prepis> seznam() const {
         std::vector<const Zaznam*> poradi;
-        poradi.reserve(static_cast<size_t>(zaznamy_.size()));
-        for (const Zaznam& z : zaznamy_) {
+        poradi.reserve(zaznamy_.size());
+        for (const auto& [cesta, z] : zaznamy_) {
             if (z.prepis) {
                 poradi.push_back(&z);
             }
@@ -917,9 +962,9 @@ private:
     // leaves the cache as it is, unread.
     void uklidHlavicky() const {
         QSet<QString> videne;
-        videne.reserve(zaznamy_.size());
-        for (auto it = zaznamy_.cbegin(); it != zaznamy_.cend(); ++it) {
-            videne.insert(it.key());
+        videne.reserve(static_cast<qsizetype>(zaznamy_.size()));
+        for (const auto& [cesta, z] : zaznamy_) {
+            videne.insert(cesta);
         }
         Sklad::uklidHlavicky(koren_, videne);
     }
@@ -933,8 +978,8 @@ private:
 
     QStringList idPrepisu() const {
         QStringList id;
-        id.reserve(zaznamy_.size());
-        for (const Zaznam& z : zaznamy_) {
+        id.reserve(static_cast<qsizetype>(zaznamy_.size()));
+        for (const auto& [cesta, z] : zaznamy_) {
             if (z.prepis) {
                 id.append(z.prepis->id);
             }
@@ -966,9 +1011,14 @@ private:
     bool zmeneno_ = false;
     // The last walk read a file or found one gone.
     bool zmenaVKole_ = false;
+    // A listing's walk found the library changed, and the header cache is
+    // brought to it once the answer is out: the cache is megabytes of JSON
+    // to read and write for a large library, and serves only the files a
+    // sync service has not downloaded.
+    bool hlavickyKUklidu_ = false;
     // Written only by `prepisy` on the calling thread; read by the walk's
     // threads and by `texty` while nothing writes it.
-    QHash<QString, Zaznam> zaznamy_;
+    Zaznamy zaznamy_;
     // The transcripts that the index on disk holds; made a set only when a
     // walk finds some gone.
     QStringList ulozenaId_;
@@ -1099,6 +1149,10 @@ QString soubor() {
 
 void zapomen() {
     index().zapomen();
+}
+
+void uklidPoOdpovedi() {
+    index().uklidPoOdpovedi();
 }
 
 void nactiPredem(const QString& koren) {

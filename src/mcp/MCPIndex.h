@@ -87,7 +87,14 @@ void uloz();
 // The index file in the support folder.
 QString soubor();
 
-// Forgets everything in memory, as a new process would start.
+// What a listing leaves until its answer is out: the header cache forgets
+// the files its walk found gone and takes in what it read of the others, as
+// after the store's walk. The server calls it after every answer and before
+// it ends.
+void uklidPoOdpovedi();
+
+// Forgets everything in memory, as a new process would start; what was left
+// for after the answer is done first, as a server does before it ends.
 void zapomen();
 
 // Starts reading the index that the support folder keeps for the library

@@ -126,6 +126,7 @@ void spust() {
             skonci(QStringLiteral("MCP: zápis na stdout selhal (%1), končím")
                        .arg(QString::fromLocal8Bit(std::strerror(chyba))));
         }
+        MCPIndex::uklidPoOdpovedi();
     }
     // The client has gone and waits for nothing: the next server starts
     // from what this one has read, and what a save killed midway left in

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace kvelo::KontrolaAI {
 
@@ -163,6 +164,29 @@ private:
     QHash<QString, QString> slozky_;
 };
 
+// Moves the transcripts that `skryt` picks to the end of `skryte`, in their
+// order, and closes the gaps they leave in `prepisy`, whose order stays: in
+// place, as a library of ten thousand transcripts is megabytes to copy into
+// a new list.
+template <typename Test>
+qsizetype presunSkryte(QList<Prepis>& prepisy, QList<Prepis>& skryte, const Test& skryt) {
+    qsizetype zustava = 0;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        Prepis& p = prepisy[i];
+        if (skryt(std::as_const(p))) {
+            skryte.append(std::move(p));
+        } else {
+            if (zustava != i) {
+                prepisy[zustava] = std::move(p);
+            }
+            ++zustava;
+        }
+    }
+    const qsizetype presunuto = prepisy.size() - zustava;
+    prepisy.resize(zustava);
+    return presunuto;
+}
+
 }  // namespace
 
 QList<Prepis> viditelne(const QList<Prepis>& prepisy, const QSet<QString>& duverne) {
@@ -187,10 +211,8 @@ Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QStr
                  const ZnameSoubory& znameSoubory) {
     Rozdeleni r;
     Duvernost duverny(duverne);
-    for (Prepis& p : prepisy) {
-        (duverny(p.projekt) ? r.skryte : r.viditelne).append(std::move(p));
-    }
-    prepisy.clear();
+    r.viditelne = std::move(prepisy);
+    presunSkryte(r.viditelne, r.skryte, [&](const Prepis& p) { return duverny(p.projekt); });
 
     Soubory soubory(znameSoubory);
     QSet<Identita> skryteIdentity;
@@ -199,26 +221,11 @@ Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QStr
             skryteIdentity.insert(*id);
         }
     }
-    QSet<QString> odkazyUrl;
-    for (const Prepis& p : r.viditelne) {
+    r.odkazu = presunSkryte(r.viditelne, r.skryte, [&](const Prepis& p) {
         const Soubory::Soubor soubor = soubory(p.url);
-        if (duverny.vDuvernem(soubor.vyresena, koren) ||
-            (soubor.identita && skryteIdentity.contains(*soubor.identita))) {
-            odkazyUrl.insert(p.url);
-        }
-    }
-    if (!odkazyUrl.isEmpty()) {
-        QList<Prepis> viditelne;
-        for (Prepis& p : r.viditelne) {
-            if (odkazyUrl.contains(p.url)) {
-                r.skryte.append(std::move(p));
-                ++r.odkazu;
-            } else {
-                viditelne.append(std::move(p));
-            }
-        }
-        r.viditelne = std::move(viditelne);
-    }
+        return duverny.vDuvernem(soubor.vyresena, koren) ||
+               (soubor.identita && skryteIdentity.contains(*soubor.identita));
+    });
     return r;
 }
 
