@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kvelo {
 namespace {
 
@@ -359,15 +361,47 @@ TEST_F(PopoverTest, MetersStartEmptyAndTakeOneSamplePerTick) {
     EXPECT_FALSE(ukazatele.animuje());
 }
 
-// The recording's dot pulses on the meters' frames, so the card is painted
-// once a frame for both, and a frame that changes nothing paints nothing:
-// with the clock standing still neither the dot nor the bars are painted
-// again, however many frames pass. A row of bars is painted only when a
-// sample changes what it shows: samples of a steady level leave both rows
-// at rest and unpainted while the dot pulses on; a new level glides its own
-// row in the frames after its sample until it rests again, while the other
-// row, its level unchanged, is not painted.
-TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
+// The dot's pulse in steps: from full opacity at its start to the faintest
+// half a period later and back, one step at a time, each change where the
+// step before it said the next one comes.
+TEST(LiPulzujiciTecka, StepsOneAtATimeWhereTheLastSaidTheNextComes) {
+    const int n = LiPulzujiciTecka::stupnu;
+    EXPECT_EQ(LiPulzujiciTecka::stupen(0), n);
+    EXPECT_EQ(LiPulzujiciTecka::stupen(0.9), 0);
+    EXPECT_EQ(LiPulzujiciTecka::stupen(1.8), n);
+    EXPECT_DOUBLE_EQ(LiPulzujiciTecka::pruhlednostStupne(n), 1.0);
+    EXPECT_DOUBLE_EQ(LiPulzujiciTecka::pruhlednostStupne(0), 0.45);
+
+    int zmen = 0;
+    int stupen = n;
+    double ohlasena = LiPulzujiciTecka::doDalsihoStupne(0);
+    for (int ms = 1; ms <= 3600; ++ms) {
+        const double t = ms / 1000.0;
+        const int novy = LiPulzujiciTecka::stupen(t);
+        if (novy == stupen) {
+            continue;
+        }
+        SCOPED_TRACE(ms);
+        EXPECT_EQ(std::abs(novy - stupen), 1);
+        // The change fell within the millisecond the step before foretold.
+        EXPECT_GT(ohlasena, t - 0.001 - 1e-9);
+        EXPECT_LE(ohlasena, t + 1e-9);
+        stupen = novy;
+        ohlasena = t + LiPulzujiciTecka::doDalsihoStupne(t);
+        ++zmen;
+    }
+    // Two periods, each way through every step.
+    EXPECT_EQ(zmen, 4 * n);
+}
+
+// A frame paints only what changed, and frames come only while something
+// moves: with the clock standing still the dot is not painted again,
+// however often its timer looks; once the clock reaches its next step it
+// is. Samples of a steady level leave both rows at rest, unpainted and
+// without frames; a new level glides its own row in the frames after its
+// sample until it rests and the frames stop, while the other row, its
+// level unchanged, is not painted.
+TEST_F(PopoverTest, TheCardPaintsOnlyWhatChanged) {
     test::TestovaciHodiny hodiny;
     Zaznam z;
     LiHistorie historie;
@@ -382,22 +416,24 @@ TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
     ASSERT_NE(tecka, nullptr);
     ASSERT_TRUE(ukazatele.animuje());
     EXPECT_TRUE(tecka->pulzuje());
+    EXPECT_FALSE(ukazatele.klouze());
 
-    int snimku = 0;
-    QObject::connect(&ukazatele, &LiUkazatele::snimkovano, [&snimku] { ++snimku; });
-    // The first frames paint what the card shows.
-    ASSERT_TRUE(test::dockejSUdalostmi([&] { return snimku >= 3; }));
+    int pohledu = 0;
+    QObject::connect(tecka, &LiPulzujiciTecka::stupenNaRade, [&pohledu] { ++pohledu; });
+    // The dot's timer looks twice: what the card first shows is painted by
+    // then, and every paint asked for since then has come.
+    const auto tecka2x = [&pohledu] {
+        pohledu = 0;
+        return test::dockejSUdalostmi([&pohledu] { return pohledu >= 2; });
+    };
+    ASSERT_TRUE(tecka2x());
     PocitadloMalovani tecky;
     PocitadloMalovani mic;
     PocitadloMalovani system;
     tecka->installEventFilter(&tecky);
     ukazatele.mic().installEventFilter(&mic);
     ukazatele.system().installEventFilter(&system);
-    const auto snimkyProbehly = [&snimku](int kolik) {
-        snimku = 0;
-        return test::dockejSUdalostmi([&snimku, kolik] { return snimku >= kolik; });
-    };
-    ASSERT_TRUE(snimkyProbehly(10));
+    ASSERT_TRUE(tecka2x());
     EXPECT_EQ(tecky.malovani, 0);
     EXPECT_EQ(mic.malovani, 0);
     EXPECT_DOUBLE_EQ(tecka->pruhlednost(), 1.0);
@@ -416,7 +452,8 @@ TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
     for (int i = 0; i < 3; ++i) {
         tik(0);
         EXPECT_FALSE(ukazatele.mic().klouze());
-        ASSERT_TRUE(snimkyProbehly(3));
+        EXPECT_FALSE(ukazatele.klouze());
+        ASSERT_TRUE(tecka2x());
     }
     EXPECT_EQ(mic.malovani, 0);
     EXPECT_EQ(system.malovani, 0);
@@ -424,11 +461,12 @@ TEST_F(PopoverTest, TheCardsFramesPaintOnlyWhatChanged) {
     tik(1);
     EXPECT_TRUE(ukazatele.mic().klouze());
     EXPECT_FALSE(ukazatele.system().klouze());
+    EXPECT_TRUE(ukazatele.klouze());
     hodiny.posun(0.05);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return mic.malovani > 0; }));
     EXPECT_NEAR(ukazatele.mic().posun(), 0.5, 1e-6);
     hodiny.posun(0.05);
-    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !ukazatele.mic().klouze(); }));
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return !ukazatele.klouze(); }));
     EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);
     EXPECT_EQ(system.malovani, 0);
 

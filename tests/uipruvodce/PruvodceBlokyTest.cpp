@@ -2,7 +2,10 @@
 
 #include "wizard/PruvodceUrovne.h"
 
+#include "Cekani.h"
+
 #include <QAccessible>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,51 @@ TEST(PruvodceStopaUkazatel, ReadsSoundSilenceOrNoPermission) {
     EXPECT_EQ(meridlo.hodnoty().last(), 0.4);
     meridlo.nastavAktivniStopu(false);
     EXPECT_EQ(a->text(QAccessible::Value), QStringLiteral("Bez povolení"));
+}
+
+// A quiet track's levels that all draw the shortest bar leave the picture
+// as it was: the meter is not painted again until a level draws a taller
+// bar. A widget beside it, painted on demand, shows when the window has
+// painted everything that was due.
+TEST(PruvodceUkazatel, PaintsOnlyWhenTheBarsChange) {
+    struct Malovani : QObject {
+        int pocet = 0;
+        bool eventFilter(QObject*, QEvent* udalost) override {
+            pocet += udalost->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    PruvodceUrovne urovne;
+    QWidget okno;
+    auto* sloupec = new QVBoxLayout(&okno);
+    auto* meridlo = new PruvodceStopaUkazatel(urovne, PruvodceMluvci::ja, true, 24);
+    auto* svedek = new QWidget;
+    svedek->setFixedHeight(4);
+    sloupec->addWidget(meridlo);
+    sloupec->addWidget(svedek);
+    okno.resize(120, 60);
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    Malovani meridla;
+    Malovani svedka;
+    meridlo->installEventFilter(&meridla);
+    svedek->installEventFilter(&svedka);
+    const auto namalovano = [&] {
+        const int pred = svedka.pocet;
+        svedek->update();
+        return test::dockejSUdalostmi([&] { return svedka.pocet > pred; });
+    };
+    ASSERT_TRUE(namalovano());
+    meridla.pocet = 0;
+    // Below a tenth of the height every level draws the 2.4 px bar.
+    for (const double uroven : {0.0, 0.02, 0.05, 0.09, 0.01}) {
+        urovne.pridejJa(uroven);
+    }
+    ASSERT_TRUE(namalovano());
+    EXPECT_EQ(meridla.pocet, 0);
+    urovne.pridejJa(0.5);
+    ASSERT_TRUE(namalovano());
+    EXPECT_EQ(meridla.pocet, 1);
 }
 
 // A long description wraps and takes the height of all its lines, so the

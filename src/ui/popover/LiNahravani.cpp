@@ -133,8 +133,15 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
 
     ukazatele_ = new LiUkazatele(stav_, akce_.nazevZarizeni, historie, this);
     sloupec_->addWidget(ukazatele_);
-    // The dot pulses on the meters' frames: both are painted in one pass.
+    // While a glide's frames come, 30 ms apart, the dot's steps go with
+    // them and both are painted in one pass; between glides the dot takes
+    // its steps alone.
     connect(ukazatele_, &LiUkazatele::snimkovano, tecka_, &LiPulzujiciTecka::snimek);
+    connect(tecka_, &LiPulzujiciTecka::stupenNaRade, this, [this] {
+        if (!ukazatele_->klouze()) {
+            tecka_->snimek();
+        }
+    });
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     normalni_ = new QWidget(this);

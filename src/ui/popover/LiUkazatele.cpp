@@ -4,7 +4,6 @@
 #include "brand/Ikona.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "core/Pozorovani.h"
 #include "recorder/Nahravac.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/ProstyText.h"
@@ -20,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace kvelo {
 
@@ -203,8 +203,12 @@ LiUkazatele::LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)
     snimky_.setInterval(LiMiry::snimekKartyMs);
     snimky_.setTimerType(Qt::PreciseTimer);
     connect(&snimky_, &QTimer::timeout, this, &LiUkazatele::snimek);
-    pozoruj(stav_, &ZverejnenyStav::nahravaChanged, &ZverejnenyStav::nahrava, this,
-            [this](bool) { obnovCasovac(); });
+    // A recording's end stops a glide where it stands.
+    connect(&stav_, &ZverejnenyStav::nahravaChanged, this, [this](bool nahrava) {
+        if (!nahrava) {
+            snimky_.stop();
+        }
+    });
     // Levels change every tick: the accessible values follow them, and the
     // bars take the tick's sample.
     connect(&stav_, &ZverejnenyStav::tedChanged, this, [this] {
@@ -219,7 +223,7 @@ void LiUkazatele::vzorek() {
         return;
     }
     videnyVzorek_ = historie_.vzorku();
-    const bool klouzat = snimky_.isActive();
+    const bool klouzat = animuje();
     mic_->novyVzorek(klouzat);
     system_->novyVzorek(klouzat);
     // The frames of a glide start with its sample, so that its last one
@@ -282,8 +286,11 @@ void LiUkazatele::obnovPopisy() {
 
 void LiUkazatele::nastavOmezitPohyb(bool omezit) {
     omezitPohyb_ = omezit;
-    obnovCasovac();
     snimek();
+}
+
+bool LiUkazatele::animuje() const {
+    return isVisible() && stav_.nahrava() && !omezitPohyb_;
 }
 
 void LiUkazatele::snimek() {
@@ -302,86 +309,133 @@ void LiUkazatele::snimek() {
             r->nastavPosun(posun);
         }
     }
-    emit snimkovano();
-}
-
-void LiUkazatele::obnovCasovac() {
-    const bool bezet = isVisible() && stav_.nahrava() && !omezitPohyb_;
-    if (bezet && !snimky_.isActive()) {
-        snimky_.start();
-    } else if (!bezet) {
+    // Frames come while a row glides and stop once both rest.
+    if (!animuje() || !(mic_->klouze() || system_->klouze())) {
         snimky_.stop();
+    } else if (!snimky_.isActive()) {
+        snimky_.start();
     }
+    emit snimkovano();
 }
 
 void LiUkazatele::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     obnovPopisy();
-    obnovCasovac();
     snimek();
 }
 
 void LiUkazatele::hideEvent(QHideEvent* udalost) {
     QWidget::hideEvent(udalost);
-    obnovCasovac();
+    snimky_.stop();
 }
+
+namespace {
+
+// The pulse's period, there and back, and its faintest opacity. Eased in
+// and out of each end, the opacity follows a cosine.
+constexpr double periodaPulzu = 1.8;
+constexpr double nejslabsi = 0.45;
+
+constexpr double kruh = 2 * std::numbers::pi;
+
+double fazePulzu(double uplynulo) {
+    return kruh * uplynulo / periodaPulzu;
+}
+
+}  // namespace
 
 LiPulzujiciTecka::LiPulzujiciTecka(QWidget* rodic) : QWidget(rodic) {
     setFixedSize(LiMiry::tecka, LiMiry::tecka);
     // Decorative: the time beside it says that recording is on.
     setAccessibleName({});
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    pulz_.setStartValue(1.0);
-    pulz_.setKeyValueAt(0.5, 0.45);
-    pulz_.setEndValue(1.0);
-    pulz_.setDuration(1800);
-    pulz_.setEasingCurve(QEasingCurve::InOutSine);
+    dalsiStupen_.setSingleShot(true);
+    // Not a moment early: a step painted before it is due would be the
+    // step the dot already shows.
+    dalsiStupen_.setTimerType(Qt::PreciseTimer);
+    connect(&dalsiStupen_, &QTimer::timeout, this, &LiPulzujiciTecka::stupenNaRade);
+}
+
+int LiPulzujiciTecka::stupen(double uplynulo) {
+    return static_cast<int>(
+        std::lround(stupnu * (1 + std::cos(fazePulzu(uplynulo))) / 2));
+}
+
+qreal LiPulzujiciTecka::pruhlednostStupne(int stupen) {
+    // Full opacity exactly 1: the dot of reduced motion.
+    return 1 - (1 - nejslabsi) * (stupnu - stupen) / stupnu;
+}
+
+double LiPulzujiciTecka::doDalsihoStupne(double uplynulo) {
+    // The step changes where the cosine crosses a half step: at the phase
+    // acos(c) on the way down and 2π − acos(c) on the way up.
+    const double faze = std::fmod(fazePulzu(std::max(0.0, uplynulo)), kruh);
+    double nejblizsi = kruh;
+    for (int k = 0; k < stupnu; ++k) {
+        const double prechod = std::acos((2.0 * k + 1) / stupnu - 1);
+        for (const double f : {prechod, kruh - prechod, prechod + kruh}) {
+            if (f > faze) {
+                nejblizsi = std::min(nejblizsi, f - faze);
+            }
+        }
+    }
+    return nejblizsi / kruh * periodaPulzu;
 }
 
 void LiPulzujiciTecka::nastavOmezitPohyb(bool omezit) {
     omezitPohyb_ = omezit;
     obnovPulz();
-    update();
+    snimek();
 }
 
 void LiPulzujiciTecka::obnovPulz() {
     const bool pulzovat = isVisible() && !omezitPohyb_;
     if (pulzovat && !pulzuje_) {
         zacatekPulzu_ = Hodiny::monotonni();
-        pulz_.setCurrentTime(0);
     }
     pulzuje_ = pulzovat;
+    if (!pulzuje_) {
+        dalsiStupen_.stop();
+    }
+}
+
+double LiPulzujiciTecka::uplynulo() const {
+    return std::max(0.0, Hodiny::monotonni() - zacatekPulzu_);
+}
+
+int LiPulzujiciTecka::aktualniStupen() const {
+    return pulzuje_ ? stupen(uplynulo()) : stupnu;
 }
 
 void LiPulzujiciTecka::snimek() {
-    if (!pulzuje_) {
-        return;
-    }
-    const double uplynulo = std::max(0.0, Hodiny::monotonni() - zacatekPulzu_);
-    pulz_.setCurrentTime(static_cast<int>(std::fmod(uplynulo * 1000, pulz_.duration())));
-    // A frame that leaves the colour as painted paints nothing.
-    if (std::lround(pruhlednost() * 255) != namalovanaAlfa_) {
+    if (aktualniStupen() != namalovanyStupen_) {
         update();
+    }
+    if (pulzuje_) {
+        // Whole milliseconds, rounded up and one more: the timer fires just
+        // after the step, where it rounds to the new one. One that fires
+        // early anyway finds the step unchanged and waits again.
+        dalsiStupen_.start(static_cast<int>(std::ceil(doDalsihoStupne(uplynulo()) * 1000)) + 1);
     }
 }
 
 qreal LiPulzujiciTecka::pruhlednost() const {
-    return pulzuje_ ? pulz_.currentValue().toReal() : 1;
+    return pruhlednostStupne(aktualniStupen());
 }
 
 void LiPulzujiciTecka::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    const qreal pruhlednost = this->pruhlednost();
-    namalovanaAlfa_ = static_cast<int>(std::lround(pruhlednost * 255));
-    p.setBrush(LiBarvy::nahravani.pro(*this, pruhlednost));
+    namalovanyStupen_ = aktualniStupen();
+    p.setBrush(LiBarvy::nahravani.pro(*this, pruhlednostStupne(namalovanyStupen_)));
     p.drawEllipse(QRectF(rect()));
 }
 
 void LiPulzujiciTecka::showEvent(QShowEvent* udalost) {
     QWidget::showEvent(udalost);
     obnovPulz();
+    snimek();
 }
 
 void LiPulzujiciTecka::hideEvent(QHideEvent* udalost) {

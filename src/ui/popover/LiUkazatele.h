@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -62,10 +61,9 @@ private:
 QString liProcentaUrovne(float uroven);
 
 // The two labelled meters of a recording, "Já" and "Ostatní". While shown
-// during a recording, frames LiMiry::snimekKartyMs apart glide a row one
-// slot to the left within 0.1 s of a sample that changed it, and pulse the
-// recording's dot beside them; with reduced motion nothing moves and no
-// frames come.
+// during a recording, a sample that changed a row glides it one slot to the
+// left in frames LiMiry::snimekKartyMs apart, the last within 0.1 s of the
+// sample; between glides no frames come. With reduced motion nothing moves.
 class LiUkazatele : public QWidget {
     Q_OBJECT
 
@@ -76,7 +74,11 @@ public:
                 const LiHistorie& historie, QWidget* rodic = nullptr);
 
     void nastavOmezitPohyb(bool omezit);
-    bool animuje() const { return snimky_.isActive(); }
+    // Whether the rows glide to their samples: shown, recording and motion
+    // allowed.
+    bool animuje() const;
+    // Whether a glide's frames are coming.
+    bool klouze() const { return snimky_.isActive(); }
     // One frame at the clock's present (the timer calls it; tests too).
     void snimek();
 
@@ -99,7 +101,6 @@ protected:
 private:
     QWidget* radek(const QString& stitek, LiBarva barvaStitku, const LiHistorie::Urovne& hodnoty,
                    LiBarva barva, const QString& popis, LiSloupce*& sloupce);
-    void obnovCasovac();
     void obnovPopisy();
     // The tick's sample, when the history took one.
     void vzorek();
@@ -116,20 +117,39 @@ private:
     quint64 videnyVzorek_;
 };
 
-// The red recording dot, 10 × 10, pulsing between full and 0.45 opacity
-// every 0.9 s, still with reduced motion. It moves on the frames it is
-// given (snimek), those of the meters beside it, and is painted only when
-// its opacity changed.
+// The red recording dot, 10 × 10, pulsing from full opacity down to 0.45 in
+// 0.9 s and back, easing in and out of each end; still with reduced motion.
+// Its opacity goes in even steps each way, and the dot is painted only when
+// it reaches another step: its own timer tells when (stupenNaRade), and
+// whoever shows it paints the step with snimek(), at once or with a frame
+// of its own that comes soon.
 class LiPulzujiciTecka : public QWidget {
     Q_OBJECT
 
 public:
+    // The steps each way between full opacity and the faintest, 0.05 each:
+    // the dot is painted about twelve times a second rather than at every
+    // frame, and on a dot this size the pulse still reads as smooth.
+    static constexpr int stupnu = 11;
+
     explicit LiPulzujiciTecka(QWidget* rodic = nullptr);
     void nastavOmezitPohyb(bool omezit);
     qreal pruhlednost() const;
     bool pulzuje() const { return pulzuje_; }
-    // One frame at the clock's present.
+    // At the clock's present: painted when its step changed, and the next
+    // step awaited.
     void snimek();
+
+    // The pulse `uplynulo` seconds after it began: the step it stands on
+    // (`stupnu` at full opacity, 0 at the faintest), that
+    // step's opacity, and the seconds until the next step.
+    static int stupen(double uplynulo);
+    static qreal pruhlednostStupne(int stupen);
+    static double doDalsihoStupne(double uplynulo);
+
+signals:
+    // The pulse reached its next step.
+    void stupenNaRade();
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -138,13 +158,14 @@ protected:
 
 private:
     void obnovPulz();
+    double uplynulo() const;
+    int aktualniStupen() const;
 
-    // The pulse's curve, read at the time of each frame; never run itself.
-    QVariantAnimation pulz_;
+    QTimer dalsiStupen_;
     bool omezitPohyb_ = false;
     bool pulzuje_ = false;
     double zacatekPulzu_ = 0;
-    int namalovanaAlfa_ = 255;
+    int namalovanyStupen_ = -1;
 };
 
 // The application's own icon at 32 × 32.

@@ -17,6 +17,7 @@
 #include "ui/popover/LiUpozorneni.h"
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -506,10 +507,14 @@ void PopoverView::obnovVysku() {
     setFixedHeight(vyska);
 }
 
-void PopoverView::paintEvent(QPaintEvent*) {
+void PopoverView::paintEvent(QPaintEvent* udalost) {
     QPainter p(this);
     p.fillRect(rect(), LiBarvy::pozadi.pro(*this));
-    if (!parentWidget()) {
+    // The frame of a popover of its own, where the area painted reaches it:
+    // the meters and the dot repaint small areas far inside many times a
+    // second.
+    const QRegion uvnitr(rect().adjusted(2, 2, -2, -2));
+    if (!parentWidget() && !(udalost->region() - uvnitr).isEmpty()) {
         p.setPen(QPen(LiBarvy::primarni.pro(*this, 0.15), 1));
         p.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }

@@ -172,8 +172,18 @@ PruvodceUkazatel::PruvodceUkazatel(const QList<double>& hodnoty, PruvodceBarva b
 }
 
 void PruvodceUkazatel::nastavHodnoty(const QList<double>& hodnoty) {
+    // A quiet microphone hands over many levels a second that all draw the
+    // shortest bar: then the bars stand as they stood and nothing is painted.
+    const bool stejne = std::ranges::equal(
+        sloupce(hodnoty_, size(), aktivni_), sloupce(hodnoty, size(), aktivni_),
+        [](const Sloupec& a, const Sloupec& b) {
+            return a.obdelnik == b.obdelnik && a.pruhlednost == b.pruhlednost &&
+                   a.maHodnotu == b.maHodnotu;
+        });
     hodnoty_ = hodnoty;
-    update();
+    if (!stejne) {
+        update();
+    }
 }
 
 void PruvodceUkazatel::nastavAktivni(bool aktivni) {

@@ -239,9 +239,9 @@ inline constexpr int mezeraMeridla = 10;
 inline constexpr int mezeraMeridel = 4;
 inline constexpr int sloupcu = 31;
 // The recording card's frames, 30 ms apart: a bar glides one slot in the
-// three after its sample, the last of them a little before the next sample,
-// and the recording's dot pulses on the same ones, so the window is painted
-// once a frame for all of them.
+// three after its sample, the last of them a little before the next sample.
+// While they come the recording's dot takes its steps on them, so the
+// window is painted once a frame for both.
 inline constexpr int snimekKartyMs = 30;
 
 // Notice cards.
