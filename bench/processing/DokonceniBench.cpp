@@ -17,7 +17,7 @@
 #include "StopaHovoru.h"
 #include "core/Hodiny.h"
 #include "processing/MereniStopy.h"
-#include "processing/ZpMix.h"
+#include "processing/ZpDokonceniAudia.h"
 
 #include <QDir>
 #include <QFile>

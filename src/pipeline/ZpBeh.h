@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processing/MereniStopy.h"
+#include "processing/ZpDokonceniAudia.h"
 #include "processing/ZpMix.h"
 #include "processing/ZpNastroje.h"
 #include "processing/ZpPotlaceniOzveny.h"
@@ -43,6 +44,9 @@ struct ZpBehStav {
     QList<QPair<double, QString>> surovyMic;  // raw microphone pieces replaced by cleaned ones
     QList<ZpCistyMic> cisteMic;               // cleaned microphone tracks for the mix
     ZpUrovenJa urovenJa = ZpUrovenJa::nezmerena();
+    // The final audio, begun with the conversion; none in a run that waited
+    // for its conditions, whose encodes wait for the end of a recording.
+    std::optional<ZpDokonceniAudia> dokonceniAudia;
 
     QList<Projekt> projekty;
     QHash<QString, ZjistenyJazyk> detekce;  // per WAV

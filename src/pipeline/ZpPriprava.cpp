@@ -28,6 +28,11 @@ QList<Prevedeny> prevedSegmenty(ZpBehStav& beh) {
     if (segmenty.isEmpty()) {
         throw ZpChyba::zadneAudio();
     }
+    // The compression of the segments reads nothing the run makes, so it
+    // runs beside the conversions and everything after them.
+    if (!beh.cekat) {
+        beh.dokonceniAudia.emplace(seance);
+    }
     const QDir slozka(seance.slozka());
     std::vector<QString> zaklady;
     for (const Segment& seg : segmenty) {
@@ -173,6 +178,10 @@ void zpOzvenovyKrok(ZpBehStav& beh) {
     beh.surovyMic = std::move(v.suroveMic);
     beh.cisteMic = std::move(v.cisteMic);
     beh.urovenJa = v.urovenJa;
+    // The mix has all it reads now: it runs beside recognition and saving.
+    if (beh.dokonceniAudia) {
+        beh.dokonceniAudia->zacniMix(beh.seance, beh.cisteMic, beh.urovenJa, beh.prepsat);
+    }
 }
 
 }  // namespace kvelo

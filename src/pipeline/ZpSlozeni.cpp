@@ -8,8 +8,8 @@
 #include "processing/OsobniSchuzka.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpChyba.h"
+#include "processing/ZpDokonceniAudia.h"
 #include "processing/ZpHlasitostMic.h"
-#include "processing/ZpMix.h"
 #include "processing/ZpUctenka.h"
 #include "store/Sklad.h"
 #include "store/SkladChyba.h"
@@ -281,7 +281,11 @@ Prepis zpSlozAUloz(ZpBehStav& beh) {
     if (beh.cekat && PrioritaPrepisu::pockejNaKonecNahravani(PodrizeneProcesy::ukoncuje)) {
         zpLogBehu(seance.id, QStringLiteral("mix počkal na konec nahrávání"));
     }
-    zpDokonciAudio(seance, beh.cisteMic, beh.urovenJa, beh.prepsat);
+    if (beh.dokonceniAudia) {
+        beh.dokonceniAudia->dokonci(seance);
+    } else {
+        zpDokonciAudio(seance, beh.cisteMic, beh.urovenJa, beh.prepsat);
+    }
     beh.fronta.oznam(true);
     return prepis;
 }

@@ -1,22 +1,12 @@
 #include "processing/ZpMix.h"
 
-#include "core/AtomickyZapis.h"
-#include "core/Log.h"
-#include "core/Paralelne.h"
-#include "processing/ZpHlasitostMic.h"
 #include "processing/ZpPrevod.h"
-#include "processing/ZpSonda.h"
 #include "processing/Zvuk.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
-#include <unistd.h>
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace kvelo {
 
@@ -26,176 +16,11 @@ constexpr double limitMixu = 3600;
 constexpr double nejvysJa = 12;
 constexpr double nejvysOstatni = 20;
 
-const QString mixSoubor = QStringLiteral("mix.m4a");
-const QString mixDocasny = QStringLiteral("mix-docasny.m4a");
-const QString mixPuvodni = QStringLiteral("mix-puvodni.m4a");
-const QString prevodDocasny = QStringLiteral("prevod-docasny-");
-
-QString popisChyby(int cislo) {
-    return QString::fromLocal8Bit(std::strerror(cislo));
-}
-
-void logMix(const QString& id, const QString& text) {
-    log(QStringLiteral("Mix ") + id + QStringLiteral(": ") + text);
-}
-
-bool neprazdny(const QString& cesta) {
-    const auto velikost = zpVelikost(cesta);
-    return velikost && *velikost > 0;
-}
-
 ZpVystup zToolkitu(const std::optional<QString>& chyba) {
     if (chyba) {
         return {1, {}, *chyba};
     }
     return {0, {}, {}};
-}
-
-// Keeps the first mix of a recording beside the one that replaces it. A
-// second name for the same file leaves "mix.m4a" in place until the new mix
-// is renamed over it; where the file system has no such names, a copy does.
-std::optional<QString> uschovejPuvodni(const QString& mix, const QString& puvodni) {
-    if (::link(QFile::encodeName(mix).constData(), QFile::encodeName(puvodni).constData()) == 0) {
-        return std::nullopt;
-    }
-    const int chyba = errno;
-    if (QFile::copy(mix, puvodni)) {
-        return std::nullopt;
-    }
-    return popisChyby(chyba);
-}
-
-// The files of the recording's segments that may be used: bare names of
-// existing files in its folder.
-QList<Segment> existujici(const Seance& seance) {
-    const QDir slozka(seance.slozka());
-    QList<Segment> vysledek;
-    for (const Segment& s : seance.segmenty) {
-        if (zpSouborSegmentu(slozka.path(), s.soubor)) {
-            vysledek.append(s);
-        }
-    }
-    return vysledek;
-}
-
-// The mix's inputs: the segments, with the cleaned microphone tracks in
-// place of the raw segments they were made from, each track on its own
-// timeline and level-matched (the matching is logged).
-QList<ZpVstupMixu> vstupyMixu(const Seance& seance, const QList<Segment>& segmenty,
-                              const QList<ZpCistyMic>& cisteMic, const ZpUrovenJa& urovenJa) {
-    const QDir slozka(seance.slozka());
-    QList<ZpCistyMic> ciste;
-    QSet<QString> nahrazene;
-    for (const ZpCistyMic& c : cisteMic) {
-        if (QFileInfo::exists(c.cesta)) {
-            ciste.append(c);
-            for (const QString& z : c.zdroje) {
-                nahrazene.insert(z);
-            }
-        }
-    }
-    QList<ZpVstupMixu> zdroje;
-    for (const Segment& s : segmenty) {
-        if (!nahrazene.contains(s.soubor)) {
-            zdroje.append({slozka.filePath(s.soubor), s.offset, 0, s.stopa});
-        }
-    }
-    QList<ZpVstupMixu> vstupy = zpVstupyMixu(zdroje, zpDelkaSouboru);
-    for (const ZpCistyMic& c : ciste) {
-        vstupy.append({c.cesta, c.offset, 0, Stopa::mic});
-    }
-    if (auto hlasitost = zpZiskyMixu(vstupy, urovenJa)) {
-        if (!ciste.isEmpty()) {
-            *hlasitost += QStringLiteral(", Já po potlačení ozvěny");
-        }
-        logMix(seance.id, *hlasitost);
-    }
-    return vstupy;
-}
-
-// Puts a mix written into "mix-docasny.m4a" in place of "mix.m4a".
-void nahradMix(const Seance& seance, const ZpVystup& v, bool cele) {
-    const QDir slozka(seance.slozka());
-    const QString docasny = slozka.filePath(mixDocasny);
-    const QString mix = slozka.filePath(mixSoubor);
-    if (v.kod != 0 || !neprazdny(docasny)) {
-        logMix(seance.id,
-               QStringLiteral("mix selhal (kód %1): ").arg(v.kod) + zpPosledniRadek(v.chyba));
-        QFile::remove(docasny);
-        return;
-    }
-    const QString puvodni = slozka.filePath(mixPuvodni);
-    if (cele && QFileInfo::exists(mix) && !QFileInfo::exists(puvodni)) {
-        if (const auto chyba = uschovejPuvodni(mix, puvodni)) {
-            logMix(seance.id, QStringLiteral("původní mix nejde uschovat: ") + *chyba);
-        }
-    }
-    // One rename: until it succeeds the previous mix stays whole in place.
-    if (const int chyba = nahradSouborem(docasny, mix)) {
-        logMix(seance.id, QStringLiteral("přesun selhal: ") + popisChyby(chyba));
-        QFile::remove(docasny);
-    }
-}
-
-// One uncompressed segment on its way to an m4a file.
-struct Komprese {
-    QString soubor;   // the segment's file name
-    QString docasny;  // its own temporary file, since encodes run side by side
-    ZpVystup vystup;
-};
-
-// The segments to compress: uncompressed files that exist, in list order.
-QList<Komprese> nekomprimovane(const Seance& seance) {
-    const QDir slozka(seance.slozka());
-    QList<Komprese> vysledek;
-    for (const Segment& s : seance.segmenty) {
-        if (!zpSouborSegmentu(slozka.path(), s.soubor) ||
-            !zpNekomprimovane().contains(QFileInfo(s.soubor).suffix().toLower())) {
-            continue;
-        }
-        vysledek.append({s.soubor,
-                         slozka.filePath(prevodDocasny + QString::number(vysledek.size()) +
-                                         QStringLiteral(".m4a")),
-                         {}});
-    }
-    return vysledek;
-}
-
-// Puts the encoded segments in place of the uncompressed ones; true when
-// the segment list changed.
-bool nahradSegmenty(Seance& seance, const QList<Komprese>& komprese) {
-    const QDir slozka(seance.slozka());
-    bool zmena = false;
-    for (const Komprese& k : komprese) {
-        const QString& soubor = k.soubor;
-        const QString puvodni = slozka.filePath(soubor);
-        const QString popis = QStringLiteral("Převod ") + seance.id + QLatin1Char('/') + soubor;
-        const ZpVystup& v = k.vystup;
-        if (v.kod != 0 || !neprazdny(k.docasny)) {
-            log(popis + QStringLiteral(" na m4a selhal (kód %1): ").arg(v.kod) +
-                zpPosledniRadek(v.chyba));
-            QFile::remove(k.docasny);
-            continue;
-        }
-        const QString novy = QFileInfo(soubor).completeBaseName() + QStringLiteral(".m4a");
-        if (const int chyba = nahradSouborem(k.docasny, slozka.filePath(novy))) {
-            log(popis + QStringLiteral(": přesun selhal: ") + popisChyby(chyba));
-            QFile::remove(k.docasny);
-            continue;
-        }
-        // The record names the new file before the old one goes, so that
-        // whatever moment the process ends at, meta.json names a file that
-        // is there.
-        for (Segment& s : seance.segmenty) {
-            if (s.soubor == soubor) {
-                s.soubor = novy;
-            }
-        }
-        seance.uloz();
-        QFile::remove(puvodni);
-        zmena = true;
-    }
-    return zmena;
 }
 
 }  // namespace
@@ -347,54 +172,6 @@ ZpVystup zpPrevedNaM4a(const QString& zdroj, const QString& cil) {
                        std::nullopt, limitMixu);
     }
     return zToolkitu(Zvuk::mixDoM4a({{zdroj, 0, 0}}, cil));
-}
-
-void zpDokonciAudio(Seance& seance, const QList<ZpCistyMic>& cisteMic, const ZpUrovenJa& urovenJa,
-                    bool prebudovatMix) {
-    const QDir slozka(seance.slozka());
-    const QList<Segment> segmenty = existujici(seance);
-    bool mixovat = false;
-    bool cele = false;
-    if (!segmenty.isEmpty()) {
-        if (prebudovatMix && segmenty.size() == seance.segmenty.size()) {
-            mixovat = cele = true;
-        } else {
-            mixovat = !QFileInfo::exists(slozka.filePath(mixSoubor));
-        }
-    }
-    QList<Komprese> komprese = nekomprimovane(seance);
-    // Each encode reads the segments and writes its own temporary file, so
-    // the mix and the compression of every segment run side by side: each is
-    // one single-threaded encoder that takes about 40 s of processor time for
-    // an hour of speech. Nothing is renamed or removed until all have ended,
-    // because the mix still reads the uncompressed segments.
-    ZpVystup mix;
-    const qsizetype prvni = mixovat ? 1 : 0;
-    Komprese* const kusy = komprese.data();
-    Paralelne::pro(
-        static_cast<std::size_t>(prvni + komprese.size()),
-        [&](std::size_t i) {
-            if (mixovat && i == 0) {
-                mix = zpMixuj(vstupyMixu(seance, segmenty, cisteMic, urovenJa),
-                              slozka.filePath(mixDocasny));
-                return;
-            }
-            Komprese& k = kusy[static_cast<qsizetype>(i) - prvni];
-            k.vystup = zpPrevedNaM4a(slozka.filePath(k.soubor), k.docasny);
-        },
-        1);
-    if (mixovat) {
-        nahradMix(seance, mix, cele);
-    }
-    const bool zmena = nahradSegmenty(seance, komprese);
-    for (const QString& nazev : slozka.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (nazev.startsWith(QLatin1String("prevod-")) || nazev == mixDocasny) {
-            QFile::remove(slozka.filePath(nazev));
-        }
-    }
-    if (zmena) {
-        seance.uloz();
-    }
 }
 
 }  // namespace kvelo

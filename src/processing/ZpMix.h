@@ -11,9 +11,8 @@
 #include <functional>
 #include <optional>
 
-// The final audio of a processed recording: one level-matched mono AAC
-// "mix.m4a" for playback, uncompressed segments turned into m4a, and the
-// run's work files removed.
+// The final audio's mix and encodes: one level-matched mono AAC "mix.m4a"
+// for playback, and uncompressed segments turned into m4a.
 namespace kvelo {
 
 // One input of the mix.
@@ -68,15 +67,5 @@ ZpVystup zpMixuj(const QList<ZpVstupMixu>& vstupy, const QString& vystup);
 
 // Converts one file to mono AAC m4a, the same two ways.
 ZpVystup zpPrevedNaM4a(const QString& zdroj, const QString& cil);
-
-// Finishes a recording's audio: writes "mix.m4a" (a complete rebuild with
-// `prebudovatMix`, else only when there is none), replaces uncompressed
-// segments by m4a files (saving the recording after each), and removes the
-// run's work files. The encodes (the mix and each segment) run side by side;
-// the renames and saves follow in list order once all have ended. Every
-// failure is logged; nothing throws. The previous mix stays until a finished
-// new one replaces it in one rename.
-void zpDokonciAudio(Seance& seance, const QList<ZpCistyMic>& cisteMic, const ZpUrovenJa& urovenJa,
-                    bool prebudovatMix);
 
 }  // namespace kvelo

@@ -464,6 +464,12 @@ TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
             EXPECT_EQ(meta->stav, StavSeance::chyba);
             ASSERT_TRUE(meta->chyba.has_value());
             EXPECT_TRUE(meta->chyba->startsWith(p.chyba)) << meta->chyba->toStdString();
+            // The final audio that the run began beside it goes with it: the
+            // segments stay as they were, and no mix or encode is left.
+            EXPECT_EQ(meta->segmenty, s.segmenty);
+            const QStringList zbytky =
+                QDir(s.slozka()).entryList({"prevod-docasny-*", "mix*"}, QDir::Files);
+            EXPECT_TRUE(zbytky.isEmpty()) << zbytky.join(", ").toStdString();
             if (p.poskozenySegment) {
                 EXPECT_TRUE(meta->chyba->endsWith(u(". Soubor je nejspíš poškozený.")));
                 EXPECT_FALSE(QFile::exists(QDir(s.slozka()).filePath("prevod-mono-001.wav")));

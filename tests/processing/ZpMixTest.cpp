@@ -2,6 +2,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
+#include "processing/ZpDokonceniAudia.h"
 #include "processing/ZpMix.h"
 #include "processing/Zvuk.h"
 
