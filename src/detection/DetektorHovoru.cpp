@@ -220,10 +220,13 @@ void DetektorHovoru::tik(quint64 generace) {
     }
 
     // The lock list is asked only while someone may be in a call: it is the
-    // dearest question of a sample.
+    // dearest question of a sample. This program's own recording is nobody's
+    // call.
     std::optional<std::vector<DetekceProces>> webrtc;
-    const bool nekdoMluvi = std::any_of(procesy.begin(), procesy.end(),
-                                        [](const DetekceProces& p) { return p.mikrofon; });
+    const bool nekdoMluvi =
+        std::any_of(procesy.begin(), procesy.end(), [this](const DetekceProces& p) {
+            return p.mikrofon && !jeVlastni(p, vlastniPID_);
+        });
     if (nekdoMluvi || automat_.sleduje()) {
         webrtc = snimac_->webrtcVlastnici();
         if (!webrtc && !webrtcNecitelneHlaseno_) {

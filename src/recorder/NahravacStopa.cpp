@@ -112,6 +112,9 @@ void NahravacStopa::ohlasChybu(const QString& text) const {
 }
 
 void NahravacStopa::dokonci(PoOdemceni& po) const {
+    for (const QString& text : po.chyby) {
+        ohlasChybu(text);
+    }
     for (const NahravacPredani& p : po.predani) {
         if (zpetna_.predani) {
             zpetna_.predani(p);
@@ -321,7 +324,7 @@ void NahravacStopa::prijmiZdroje(const BufferPcm& buffer, std::optional<HostCas>
             nahradCekajici(std::exchange(pripraveny_, nullptr), po);
         }
         if (aktivni_ && aktivni_->id == zdroj) {
-            zapisAktivni(*aktivni_, buffer, hostTime, ted);
+            zapisAktivni(*aktivni_, buffer, hostTime, ted, po);
         } else if (cekajici_ && cekajici_->id == zdroj) {
             zkusPredat(cekajici_, buffer, hostTime, ted, po);
         } else if (const Zdroj z = najdi(dobihajici_, zdroj)) {
@@ -334,7 +337,7 @@ void NahravacStopa::prijmiZdroje(const BufferPcm& buffer, std::optional<HostCas>
 }
 
 void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
-                                 std::optional<HostCas> host, double ted) {
+                                 std::optional<HostCas> host, double ted, PoOdemceni& po) {
     const float rms = NahravacUroven::rms(buffer);
     uroven_.pridej(NahravacUroven::ukazatel(rms), ted);
 
@@ -375,7 +378,7 @@ void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
             a.posledniNeuspech = ted;
             log(QStringLiteral("Nahrávač: ") + nazevStopy() +
                 QStringLiteral(" segment nejde založit: ") + popisChyby(e));
-            ohlasChybu(popisChyby(e));
+            po.chyby.push_back(popisChyby(e));
             return;
         }
     }
@@ -387,12 +390,12 @@ void NahravacStopa::zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer,
     const std::int64_t skip = std::min(a.vynechatSnimku, buffer.delka());
     a.vynechatSnimku -= skip;
     if (skip < buffer.delka()) {
-        zapisDo(a, buffer, host, skip);
+        zapisDo(a, buffer, host, skip, po);
     }
 }
 
 void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
-                            std::int64_t od) {
+                            std::int64_t od, PoOdemceni& po) {
     try {
         if (!z.zapis) {
             throw NahravacChyba::soubor(QStringLiteral("bez segmentu"));
@@ -412,7 +415,7 @@ void NahravacStopa::zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::opti
         }
         if (!z.chybaZapisuNahlasena) {
             z.chybaZapisuNahlasena = true;
-            ohlasChybu(NahravacChyba::soubor(popisChyby(e)).popis());
+            po.chyby.push_back(NahravacChyba::soubor(popisChyby(e)).popis());
         }
         return;
     }
@@ -608,7 +611,7 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
         log(QStringLiteral("Nahrávač: ") + nazevStopy() +
             QStringLiteral(" segment nového zdroje nejde založit, nahrává dál předchozí: ") +
             popisChyby(e));
-        ohlasChybu(popisChyby(e));
+        po.chyby.push_back(popisChyby(e));
         return;
     }
 
@@ -616,14 +619,14 @@ void NahravacStopa::predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdro
     // The skip may reach into the buffers held after the first.
     std::int64_t zbyva = skip;
     if (zbyva < pocet) {
-        zapisDo(*n, buffer, host, std::max<std::int64_t>(zbyva, 0));
+        zapisDo(*n, buffer, host, std::max<std::int64_t>(zbyva, 0), po);
         zbyva = 0;
     } else {
         zbyva -= pocet;
     }
     for (const NahravacZdroj::Drzeny& d : dalsi) {
         if (zbyva < d.buffer.delka()) {
-            zapisDo(*n, d.buffer, d.host, zbyva);
+            zapisDo(*n, d.buffer, d.host, zbyva, po);
             zbyva = 0;
         } else {
             zbyva -= d.buffer.delka();

@@ -135,7 +135,7 @@ public:
         // Told of every new segment file. May run under the track's lock:
         // hand the work to another queue and never call back into the track.
         std::function<void(const Segment&)> ohlas;
-        // A problem the user should see, one sentence. Same rule as ohlas.
+        // A problem the user should see, one sentence; runs unlocked.
         std::function<void(const QString&)> chyba;
         // The set or state of the sources changed; runs unlocked.
         std::function<void()> zmena;
@@ -239,6 +239,8 @@ private:
     struct PoOdemceni {
         std::vector<NahravacPredani> predani;
         bool zmena = false;
+        // Problems for the user, told once the lock is let go.
+        std::vector<QString> chyby;
     };
 
     NahravacStopa(Stopa stopa, QString slozka, QDateTime zacatek, Zpetna zpetna);
@@ -256,7 +258,7 @@ private:
     void nahradCekajici(const Zdroj& novy, PoOdemceni& po) KVELO_REQUIRES(zamek_);
     Zdroj aktivniNeboNovy(double ted) KVELO_REQUIRES(zamek_);
     void zapisAktivni(NahravacZdroj& a, const BufferPcm& buffer, std::optional<HostCas> host,
-                      double ted) KVELO_REQUIRES(zamek_);
+                      double ted, PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void zkusPredat(Zdroj n, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
                     PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void predej(Zdroj n, const Zdroj& a, std::span<const NahravacZdroj::Drzeny> dalsi,
@@ -269,7 +271,7 @@ private:
     void dobiha(Zdroj x, const BufferPcm& buffer, std::optional<HostCas> host, double ted,
                 PoOdemceni& po) KVELO_REQUIRES(zamek_);
     void zapisDo(NahravacZdroj& z, const BufferPcm& buffer, std::optional<HostCas> host,
-                 std::int64_t od);
+                 std::int64_t od, PoOdemceni& po);
     NahravacPredani ukonciDobihajici(Zdroj x) KVELO_REQUIRES(zamek_);
     void zalogujPredani(const NahravacPredani& p) const;
     std::optional<double> zahajBezZamku(NahravacZdroj& z, const FormatZvuku& format, HostCas host,

@@ -75,6 +75,7 @@ protected:
         zvuk = z->data;
         auto l = std::make_unique<NahradneZamky>();
         zamky = l->data;
+        cteniZamku = l->cteni;
         auto c = std::make_unique<RucniCasovac>();
         casovac = c->stav;
         detektor = std::make_unique<DetektorHovoru>(
@@ -116,6 +117,7 @@ protected:
     NahradniProhlizece prohlizece;
     std::shared_ptr<NahradniZvuk::Data> zvuk;
     std::shared_ptr<std::optional<std::vector<ZamekSpanku>>> zamky;
+    std::shared_ptr<std::atomic<int>> cteniZamku;
     std::shared_ptr<RucniCasovac::Stav> casovac;
     std::unique_ptr<DetektorHovoru> detektor;
     std::vector<Zprava> zpravy;
@@ -288,6 +290,19 @@ TEST_F(DetektorHovoruSNahradnimServerem, ZapomenBezKonce) {
     ASSERT_EQ(zpravy.size(), 2u);
     EXPECT_TRUE(zpravy[1].zacatek);
     EXPECT_EQ(zpravy[1].hovor.bundleID, "us.zoom.xos");
+}
+
+// The lock list is the dearest question of a sample: Kvelo's own recording
+// of the microphone is nobody in a call, so while it records by hand the
+// samples leave the list alone until another application takes the
+// microphone.
+TEST_F(DetektorHovoruSNahradnimServerem, VlastniNahravaniNeptaSeNaZamky) {
+    *zamky = std::vector<ZamekSpanku>{};
+    detektor->start();
+    behDo(6, [](double) { return std::vector<ZvukovyProud>{{vlastni, "", true, true}}; });
+    EXPECT_EQ(*cteniZamku, 0);
+    tik({{vlastni, "", true, true}, {100, "", true, true}});
+    EXPECT_EQ(*cteniZamku, 1);
 }
 
 // With the playback of an application watched, samples list playing

@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -63,11 +64,16 @@ struct NahradniJadro final : ProcesyJadra {
     }
 };
 
-// Sleep locks the test sets; nothing means the list cannot be read.
+// Sleep locks the test sets; nothing means the list cannot be read. Counts
+// how often the list was read.
 struct NahradneZamky final : ZamkySpanku {
     std::shared_ptr<std::optional<std::vector<ZamekSpanku>>> data =
         std::make_shared<std::optional<std::vector<ZamekSpanku>>>();
-    std::optional<std::vector<ZamekSpanku>> seznam() override { return *data; }
+    std::shared_ptr<std::atomic<int>> cteni = std::make_shared<std::atomic<int>>(0);
+    std::optional<std::vector<ZamekSpanku>> seznam() override {
+        ++*cteni;
+        return *data;
+    }
 };
 
 }  // namespace kvelo::test

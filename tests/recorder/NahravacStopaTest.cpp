@@ -37,7 +37,13 @@ protected:
     std::shared_ptr<NahravacStopa> nova(const QString& kam) {
         NahravacStopa::Zpetna z;
         z.ohlas = [this](const Segment& s) { segmenty.push_back(s); };
-        z.chyba = [this](const QString& t) { chyby.push_back(t); };
+        z.chyba = [this](const QString& t) {
+            // Told with the track's lock let go, as the recorder's handler
+            // needs: it takes locks that the recorder holds while it asks the
+            // track. Asked under the lock, this question would never return.
+            stopa->stav(0);
+            chyby.push_back(t);
+        };
         z.zmena = [this] { ++zmen; };
         z.predani = [this](const NahravacPredani& p) { predani.push_back(p); };
         return NahravacStopa::create(Stopa::mic, kam, zacatek, std::move(z));
