@@ -18,6 +18,7 @@
 // divided by the `tiku` the run reports.
 
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Nastaveni.h"
 #include "detection/DetekceCasovac.h"
@@ -84,8 +85,8 @@ void BM_TikNahravani(benchmark::State& stav) {
     hovor.bundleID = QStringLiteral("us.zoom.xos");
     hovor.aplikace = QStringLiteral("Zoom");
     hovor.jisty = true;
-    emit s.detektorZacatek(hovor);
-    while (!s.nahrava()) {
+    emit s.zpravy().detektorZacatek(hovor);
+    while (!s.stav().nahrava()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
@@ -100,7 +101,8 @@ void BM_TikNahravani(benchmark::State& stav) {
         }
     });
     long long tiku = 0;
-    const auto spojeni = QObject::connect(&s, &AppStav::tedChanged, [&tiku] { ++tiku; });
+    const auto spojeni =
+        QObject::connect(&s.stav(), &ZverejnenyStav::tedChanged, [&tiku] { ++tiku; });
     double cpu = 0;
     for (auto _ : stav) {
         QEventLoop smycka;
@@ -112,10 +114,10 @@ void BM_TikNahravani(benchmark::State& stav) {
     QObject::disconnect(spojeni);
     konec = true;
     zachyt.join();
-    if (!s.nahrava()) {
+    if (!s.stav().nahrava()) {
         stav.SkipWithError("nahrávání se samo zastavilo");
     }
-    s.zahodit();
+    s.ovladace().nahravani.zahodit();
     s.odpojProTesty();
     stav.counters["ms_cpu_na_tik"] = benchmark::Counter(tiku > 0 ? cpu * 1000.0 / tiku : 0);
     stav.counters["tiku"] = benchmark::Counter(static_cast<double>(tiku));

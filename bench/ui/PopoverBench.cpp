@@ -1,8 +1,8 @@
 // What the popover costs: opening it over a library of 1,000 transcripts
 // (under 50 ms), and the processor it takes while open during a recording,
 // its two meters gliding in the three frames, 30 ms apart, after each 0.1 s
-// tick of speech-like levels (under 5 % of one core). Drawn by the offscreen platform into its raster
-// backing store, the same painting a desktop's window gets.
+// tick of speech-like levels (under 5 % of one core). Drawn by the offscreen platform into its
+// raster backing store, the same painting a desktop's window gets.
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
@@ -71,7 +71,7 @@ void BM_OtevreniS1000Prepisy(benchmark::State& s) {
     for (auto _ : s) {
         // Made, shown, laid out and painted once, as a click on the icon
         // does.
-        PopoverModel model(AppStav::shared(), Knihovna::shared(), akce);
+        PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), akce);
         PopoverView popover(model);
         popover.show();
         benchmark::DoNotOptimize(popover.grab());
@@ -90,7 +90,7 @@ float uroven(double t, bool ja) {
 void BM_ProcesorBehemNahravani(benchmark::State& s) {
     zapojOvladac();
     naplnKnihovnu();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     PopoverModel model(stav, Knihovna::shared(), AkcePopoveru::vychozi());
     PopoverView popover(model);
     popover.show();

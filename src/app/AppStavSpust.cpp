@@ -1,12 +1,10 @@
-// The wiring of the central state object at start: what the recorder, the
-// processing queue and the detection-mode setting report, and the clean-up
-// of old audio.
+// The wiring of the application's root at start: what the recorder, the
+// detector, the processing queue and the detection-mode setting report, and
+// the clean-up of old audio.
 #include "app/AppStav.h"
 
 #include "app/OknaAplikace.h"
-#include "app/OvladacNabidky.h"
-#include "app/OvladacNahravani.h"
-#include "app/OvladacUpozorneni.h"
+#include "app/Ovladace.h"
 #include "core/CasovacHodin.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -14,7 +12,6 @@
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 
-#include <QPointer>
 #include <QThreadPool>
 
 namespace kvelo {
@@ -52,7 +49,7 @@ void AppStav::zrusSledovani() {
 void AppStav::odpojProTesty() {
     KVELO_JEN_HLAVNI_VLAKNO();
     zrusSledovani();
-    detektor_->stop();
+    ovladace_->nabidky.detektor().stop();
 }
 
 void AppStav::spust() {
@@ -63,41 +60,39 @@ void AppStav::spust() {
     // Once per run in the application; a test that starts it again gets the
     // same connections, not a second set.
     zrusSledovani();
-    sledovani_.push_back(connect(this, &AppStav::nahravacSegment, this,
-                                 [this](const Segment& s) { nahravani_->priSegmentu(s); }));
-    sledovani_.push_back(connect(this, &AppStav::nahravacChyba, this, [this](const QString& text) {
-        ovladacUpozorneni_->priProblemu(text);
-    }));
-    sledovani_.push_back(connect(this, &AppStav::detektorZacatek, this, &AppStav::hovorZacal));
-    sledovani_.push_back(connect(this, &AppStav::detektorKonec, this, &AppStav::hovorSkoncil));
-    sledovani_.push_back(connect(this, &AppStav::zpracovaniZmena, this, &AppStav::priZmeneFronty));
-    sledovani_.push_back(connect(this, &AppStav::zpracovaniHotovo, this, [this](const Prepis& p) {
+    const auto sleduj = [this](auto signal, auto prijemce) {
+        sledovani_.push_back(QObject::connect(&zpravy_, signal, &zpravy_, prijemce));
+    };
+    sleduj(&ZpravyVrstev::nahravacSegment,
+           [this](const Segment& s) { ovladace_->nahravani.priSegmentu(s); });
+    sleduj(&ZpravyVrstev::nahravacChyba,
+           [this](const QString& text) { ovladace_->upozorneni.priProblemu(text); });
+    sleduj(&ZpravyVrstev::detektorZacatek,
+           [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorZacal(hovor); });
+    sleduj(&ZpravyVrstev::detektorKonec,
+           [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorSkoncil(hovor); });
+    sleduj(&ZpravyVrstev::zpracovaniZmena, [this] { priZmeneFronty(); });
+    sleduj(&ZpravyVrstev::zpracovaniHotovo, [this](const Prepis& p) {
         Knihovna::shared().obnov();
-        ovladacUpozorneni_->priHotovemPrepisu(p);
-    }));
-    sledovani_.push_back(connect(this, &AppStav::zpracovaniSelhalo, this,
-                                 [this](const Seance& s) { ovladacUpozorneni_->priSelhani(s); }));
+        ovladace_->upozorneni.priHotovemPrepisu(p);
+    });
+    sleduj(&ZpravyVrstev::zpracovaniSelhalo,
+           [this](const Seance& s) { ovladace_->upozorneni.priSelhani(s); });
     // The transcription priority follows `nahrava` through the hook that
     // zapojOvladac() connects.
 
     Zpracovani::shared().obnovNedokoncene(std::nullopt);
-    setZpracovavane(Zpracovani::shared().aktivni());
+    stav_.setZpracovavane(Zpracovani::shared().aktivni());
 
     // The current mode arrives like every later one, one main-queue turn
     // later: this is what starts call detection at launch.
     Nastaveni& nastaveni = Nastaveni::shared();
-    const auto naRezim = [ja = QPointer(this)](RezimDetekce rezim) {
+    const auto naRezim = [this](RezimDetekce rezim) {
         QMetaObject::invokeMethod(
-            ja,
-            [ja, rezim] {
-                if (ja) {
-                    ja->nabidky_->priRezimu(rezim);
-                }
-            },
-            Qt::QueuedConnection);
+            &zpravy_, [this, rezim] { ovladace_->nabidky.priRezimu(rezim); }, Qt::QueuedConnection);
     };
     naRezim(nastaveni.cti(PolozkyNastaveni::rezim));
-    sledovani_.push_back(nastaveni.sleduj(PolozkyNastaveni::rezim, this, naRezim));
+    sledovani_.push_back(nastaveni.sleduj(PolozkyNastaveni::rezim, &zpravy_, naRezim));
 
     uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
     uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {
@@ -109,8 +104,8 @@ void AppStav::spust() {
 void AppStav::priZmeneFronty() {
     KVELO_JEN_HLAVNI_VLAKNO();
     const QList<Seance> nove = Zpracovani::shared().aktivni();
-    const bool jinaSestava = klice(nove) != klice(zpracovavane());
-    setZpracovavane(nove);
+    const bool jinaSestava = klice(nove) != klice(stav_.zpracovavane());
+    stav_.setZpracovavane(nove);
     // Progress alone changes no row of the library.
     if (jinaSestava) {
         Knihovna::shared().obnov();

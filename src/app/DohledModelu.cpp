@@ -1,6 +1,7 @@
 #include "app/DohledModelu.h"
 
-#include "app/AppStav.h"
+#include "app/ZpravyVrstev.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Log.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
@@ -13,12 +14,13 @@ const QString DohledModelu::textProblemu = QStringLiteral(
     "Pokračovat.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");
 
-DohledModelu::DohledModelu(SpravceModelu& modely, AppStav& stav, Okoli okoli, QObject* rodic)
-    : QObject(rodic), modely_(modely), stav_(stav), okoli_(std::move(okoli)) {}
+DohledModelu::DohledModelu(SpravceModelu& modely, ZverejnenyStav& stav, ZpravyVrstev& zpravy,
+                           Okoli okoli, QObject* rodic)
+    : QObject(rodic), modely_(modely), stav_(stav), zpravy_(zpravy), okoli_(std::move(okoli)) {}
 
 void DohledModelu::zapoj() {
     // A recording waits for a model: a file may have gone missing.
-    connect(&stav_, &AppStav::zpracovaniCekaNaModel, this, [this] {
+    connect(&zpravy_, &ZpravyVrstev::zpracovaniCekaNaModel, this, [this] {
         if (modely_.obnovPoZtrate()) {
             okoli_.zaradCekajiciNaModel();
         }
@@ -30,7 +32,7 @@ void DohledModelu::zapoj() {
         }
     });
     connect(&modely_, &SpravceModelu::stavyZmeneny, this, &DohledModelu::zkontrolujProblemModelu);
-    connect(&stav_, &AppStav::nahravaChanged, this, &DohledModelu::priNahravani);
+    connect(&stav_, &ZverejnenyStav::nahravaChanged, this, &DohledModelu::priNahravani);
     zkontrolujProblemModelu();
 }
 

@@ -9,8 +9,9 @@
 
 namespace kvelo {
 
-class AppStav;
 class SpravceModelu;
+class ZpravyVrstev;
+class ZverejnenyStav;
 
 // Ties the speech models to the rest of the application: recordings put
 // aside for a missing model are queued again once the models are there; a
@@ -32,7 +33,10 @@ public:
     static const QString textProblemu;
     static const QString titulekOznameni;
 
-    DohledModelu(SpravceModelu& modely, AppStav& stav, Okoli okoli, QObject* rodic = nullptr);
+    // `stav` publishes the model problem and says whether a recording runs;
+    // `zpravy` reports a recording put aside for a missing model.
+    DohledModelu(SpravceModelu& modely, ZverejnenyStav& stav, ZpravyVrstev& zpravy, Okoli okoli,
+                 QObject* rodic = nullptr);
 
     // Connects the observations and derives the problem once.
     void zapoj();
@@ -49,7 +53,8 @@ private:
     void priNahravani(bool nahrava);
 
     SpravceModelu& modely_;
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    ZpravyVrstev& zpravy_;
     Okoli okoli_;
     std::optional<QString> ohlasenaChyba_;
     bool pozastaveno_ = false;

@@ -2,9 +2,11 @@
 // meeting's afterrun running out and the forgotten-recording guard.
 #include "app/HlidaniNahravky.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNabidky.h"
 #include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/ZkusebniNahravka.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
@@ -32,23 +34,30 @@ void upozorni(const QString& titulek, const QString& text) {
 
 }  // namespace
 
-HlidaniNahravky::HlidaniNahravky(AppStav& stav) : stav_(stav) {}
+HlidaniNahravky::HlidaniNahravky(ZverejnenyStav& stav, ZkusebniNahravka& zkusebni,
+                                 OvladacNahravani& nahravani, OvladacNabidky& nabidky)
+    : stav_(stav), zkusebni_(zkusebni), nahravani_(nahravani), nabidky_(nabidky) {}
+
+DetektorHovoru& HlidaniNahravky::detektor() {
+    return nabidky_.detektor();
+}
 
 void HlidaniNahravky::krok(double cas) {
     const QString id = stav_.seance()->id;
-    if (stav_.zkusebniNahravka().hlidejStrop(id, cas)) {
+    if (zkusebni_.hlidejStrop(id, cas)) {
         return;
     }
 
     if (hlidacMista_.maMerit(Hodiny::monotonni())) {
         // The file system may take its time; the answer comes back to the
         // main thread and is dropped when another recording runs by then.
-        QThreadPool::globalInstance()->start([ja = QPointer(&stav_), id] {
+        // The controllers live as long as the published state.
+        QThreadPool::globalInstance()->start([this, ja = QPointer(&stav_), id] {
             const auto volno =
                 MistoNaDisku::volno(Cesty::nahravky(), QProcessEnvironment::systemEnvironment());
-            SeriovaFronta::naHlavnimVlakne([ja, volno, id] {
+            SeriovaFronta::naHlavnimVlakne([this, ja, volno, id] {
                 if (ja) {
-                    ja->hlidani().vyhodnotMisto(volno, id);
+                    vyhodnotMisto(volno, id);
                 }
             });
         });
@@ -62,10 +71,10 @@ void HlidaniNahravky::krok(double cas) {
     if (const auto konec = doznivani_.vyprselo(cas)) {
         log(QStringLiteral("Schůzka do 5 min nepokračovala, zastavuji nahrávku ") + id +
             QStringLiteral(" (přepíše se do ") + Format::casovaZnacka(*konec) + QLatin1Char(')'));
-        stav_.zastavit(*konec);
+        nahravani_.zastavit(*konec);
         return;
     }
-    if (stav_.zkusebniSeance() != id && !doznivani_.bezi()) {
+    if (zkusebni_.seance() != id && !doznivani_.bezi()) {
         krokPojistky(cas);
     }
 }
@@ -74,8 +83,8 @@ void HlidaniNahravky::krokPojistky(double cas) {
     const Seance& seance = *stav_.seance();
     const QString id = seance.id;
     bool jenPrehravani = false;
-    if (stav_.ovladacNahravani().seanceZDetekce() == id) {
-        if (!seance.bundleID || !stav_.detektor().drziJenPrehravani(*seance.bundleID)) {
+    if (nahravani_.seanceZDetekce() == id) {
+        if (!seance.bundleID || !detektor().drziJenPrehravani(*seance.bundleID)) {
             if (pojistka_.zije(cas)) {
                 zavriDotaz();
             }
@@ -101,9 +110,9 @@ void HlidaniNahravky::krokPojistky(double cas) {
         }
         log(radek);
         const std::optional<QString> bundleID = seance.bundleID;
-        stav_.zastavit(zastav->zpracovatDo);
+        nahravani_.zastavit(zastav->zpracovatDo);
         if (jenPrehravani && bundleID) {
-            stav_.detektor().zapomen(*bundleID);
+            detektor().zapomen(*bundleID);
         }
         upozorni(
             QStringLiteral("Nahrávání se zastavilo"),
@@ -137,15 +146,16 @@ void HlidaniNahravky::vyhodnotMisto(std::optional<std::int64_t> volno, const QSt
         const QString veta = MistoNaDisku::vetaVarovani(varovat->volno);
         log(QStringLiteral("Nahrávání ") + id + QStringLiteral(": ") + veta);
         stav_.setUpozorneni(veta);
-        AppStav::oznam(QStringLiteral("Dochází místo na disku"), veta, std::nullopt, true);
+        OvladacUpozorneni::oznam(QStringLiteral("Dochází místo na disku"), veta, std::nullopt,
+                                 true);
     } else if (const auto* zastav = std::get_if<HlidacMista::Zastavit>(&akce)) {
         const QString veta = MistoNaDisku::vetaZastaveni(zastav->volno);
         log(QStringLiteral("Nahrávání ") + id + QStringLiteral(": ") + veta);
-        stav_.zastavit();
+        nahravani_.zastavit(std::nullopt);
         stav_.setUpozorneni(veta);
         Pripravenost::uzOznameno(QStringLiteral("misto-kriticke"), Hodiny::ted());
-        AppStav::oznam(QStringLiteral("Nahrávání se zastavilo, disk je skoro plný"), veta,
-                       std::nullopt, true);
+        OvladacUpozorneni::oznam(QStringLiteral("Nahrávání se zastavilo, disk je skoro plný"), veta,
+                                 std::nullopt, true);
     }
 }
 

@@ -13,7 +13,11 @@
 
 namespace kvelo {
 
-class AppStav;
+class DetektorHovoru;
+class OvladacNabidky;
+class OvladacNahravani;
+class ZkusebniNahravka;
+class ZverejnenyStav;
 struct ZjistenyHovor;
 
 // The safeguards of a running recording, stepped by its tick, and the
@@ -23,7 +27,10 @@ struct ZjistenyHovor;
 // Main thread.
 class HlidaniNahravky {
 public:
-    explicit HlidaniNahravky(AppStav& stav);
+    // `nahravani` stops the recording, `nabidky` holds the call detector
+    // whose playback the afterrun and the guard read.
+    HlidaniNahravky(ZverejnenyStav& stav, ZkusebniNahravka& zkusebni, OvladacNahravani& nahravani,
+                    OvladacNabidky& nabidky);
 
     // A recording started; `varovanoOMistu`: a start warning has told about
     // the disk already, so the running check is due at once and does not
@@ -51,7 +58,12 @@ private:
     void vyhodnotMisto(std::optional<std::int64_t> volno, const QString& id);
     void ukazDotaz(const DotazNahravani& dotaz);
 
-    AppStav& stav_;
+    DetektorHovoru& detektor();
+
+    ZverejnenyStav& stav_;
+    ZkusebniNahravka& zkusebni_;
+    OvladacNahravani& nahravani_;
+    OvladacNabidky& nabidky_;
     HlidacMista hlidacMista_{false};
     PojistkaZapomenute pojistka_{0};
     DoznivaniSchuzky doznivani_;

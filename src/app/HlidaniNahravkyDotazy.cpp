@@ -3,9 +3,10 @@
 // application let go of the microphone.
 #include "app/HlidaniNahravky.h"
 
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacNabidky.h"
 #include "app/OvladacNahravani.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -37,7 +38,7 @@ void HlidaniNahravky::novaNahravka(bool varovanoOMistu) {
 
 void HlidaniNahravky::konecNahravky() {
     doznivani_.zrus();
-    stav_.detektor().sledujPrehravani(std::nullopt);
+    detektor().sledujPrehravani(std::nullopt);
     zavriDotaz();
 }
 
@@ -48,7 +49,7 @@ void HlidaniNahravky::zacniDoznivani(const ZjistenyHovor& hovor) {
     }
     const double cas = casOdStartu(*seance);
     doznivani_.skoncila(hovor.bundleID, cas);
-    stav_.detektor().sledujPrehravani(hovor.bundleID);
+    detektor().sledujPrehravani(hovor.bundleID);
     log(QStringLiteral("Schůzka v ") + hovor.bundleID + QStringLiteral(" asi skončila (") +
         Format::casovaZnacka(cas) +
         QStringLiteral("): nahrávám dál, ptám se a 5 min čekám, jestli nepokračuje"));
@@ -61,7 +62,7 @@ void HlidaniNahravky::krokDoznivani(double cas) {
         return;
     }
     const bool hraje =
-        stav_.detektor().prehrava(*bundleID) && oknoOstatni_.maObsah() && doznivani_.hraje(cas);
+        detektor().prehrava(*bundleID) && oknoOstatni_.maObsah() && doznivani_.hraje(cas);
     const std::optional<DotazNahravani>& dotaz = stav_.dotaz();
     if (!dotaz || dotaz->druh != DotazNahravani::Druh::schuzkaSkoncila ||
         !dotaz->vyprsi.has_value() != hraje) {
@@ -84,7 +85,7 @@ void HlidaniNahravky::ukazDotaz(const DotazNahravani& dotaz) {
     if (dotaz.druh == DotazNahravani::Druh::poradNahravas) {
         Oznameni::zverejni(Znacka::nazev(), dotaz.titulek, dotaz.text, std::nullopt);
     }
-    if (stav_.oteviraOkna()) {
+    if (oteviraOkna()) {
         oknaAplikace("HlidaniNahravky::ukazDotaz").ukazDotaz();
     }
 }
@@ -108,8 +109,8 @@ void HlidaniNahravky::odpovedNahravatDal() {
     const double cas = casOdStartu(*seance);
     if (dotaz->druh == DotazNahravani::Druh::schuzkaSkoncila) {
         doznivani_.zrus();
-        stav_.detektor().sledujPrehravani(std::nullopt);
-        stav_.ovladacNahravani().odpojOdDetekce();
+        detektor().sledujPrehravani(std::nullopt);
+        nahravani_.odpojOdDetekce();
         pojistka_ = PojistkaZapomenute(cas);
         log(QStringLiteral("Nahrávka ") + id +
             QStringLiteral(": uživatel po konci schůzky nahrává dál, odteď ji zastaví ručně"));
@@ -131,15 +132,15 @@ void HlidaniNahravky::odpovedZastavit() {
         QStringLiteral(": uživatel na otázku „") + dotaz->titulek +
         QStringLiteral("“ odpověděl Zastavit"));
     if (dotaz->druh == DotazNahravani::Druh::poradNahravas && seance &&
-        stav_.ovladacNahravani().seanceZDetekce() == seance->id) {
+        nahravani_.seanceZDetekce() == seance->id) {
         const std::optional<QString> bundleID = seance->bundleID;
-        stav_.zastavit();
+        nahravani_.zastavit(std::nullopt);
         if (bundleID) {
-            stav_.detektor().zapomen(*bundleID);
+            detektor().zapomen(*bundleID);
         }
         return;
     }
-    stav_.zastavit();
+    nahravani_.zastavit(std::nullopt);
 }
 
 }  // namespace kvelo

@@ -2,6 +2,7 @@
 
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacUpozorneni.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/MigraceNastaveni.h"
@@ -50,10 +51,10 @@ void zkontroluj(bool otevritOkno) {
     const bool zavren = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 &&
                         !PruvodceOkno::jeOtevrene();
     const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
-    AppStav& app = AppStav::shared();
+    ZverejnenyStav& zverejneny = AppStav::shared().stav();
     if (vyzva) {
-        if (app.chybiPovoleni() != vyzva->kratce) {
-            app.setChybiPovoleni(vyzva->kratce);
+        if (zverejneny.chybiPovoleni() != vyzva->kratce) {
+            zverejneny.setChybiPovoleni(vyzva->kratce);
         }
         if (beh().oznameno) {
             return;
@@ -73,14 +74,14 @@ void zkontroluj(bool otevritOkno) {
             QStringLiteral(" (mikrofon ") + text(stav.mikrofon) + QStringLiteral(", zvuk ") +
             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
             QStringLiteral("), vyzývám uživatele"));
-        AppStav::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
+        OvladacUpozorneni::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
         if (otevritOkno) {
             oknaAplikace("KontrolaPovoleni::zkontroluj").otevriPovoleni(beh().poMigraci);
         }
         return;
     }
-    if (app.chybiPovoleni()) {
-        app.setChybiPovoleni(std::nullopt);
+    if (zverejneny.chybiPovoleni()) {
+        zverejneny.setChybiPovoleni(std::nullopt);
     }
     if (beh().oznameno) {
         log(QStringLiteral("Povolení: vše potřebné je povolené"));

@@ -1,5 +1,6 @@
 #include "app/OknaAplikace.h"
 
+#include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
 
 #include <stdexcept>
@@ -11,6 +12,7 @@ namespace kvelo {
 namespace {
 
 OknaAplikace* nainstalovana = nullptr;
+std::optional<bool> oknaProTesty;
 
 }  // namespace
 
@@ -28,6 +30,18 @@ OknaAplikace& oknaAplikace(const char* co) {
                                "them before AppStav::spust()");
     }
     return *nainstalovana;
+}
+
+bool oteviraOkna() {
+    return oknaProTesty.value_or(Identita::ostryProvoz());
+}
+
+void nastavOknaProTesty(std::optional<bool> otevira) {
+    oknaProTesty = otevira;
+}
+
+bool otevritKnihovnuZnovu(bool pruvodceOtevreny) {
+    return !pruvodceOtevreny;
 }
 
 }  // namespace kvelo

@@ -37,10 +37,10 @@ public:
     // `pak` runs once such a window has finished what they chose to keep.
     virtual bool smiUkoncit(std::function<void()> pak) = 0;
 
-    // The call-offer panel for AppStav::nabidka().
+    // The call-offer panel for ZverejnenyStav::nabidka().
     virtual void ukazNabidku() = 0;
     virtual void skryjNabidku() = 0;
-    // The question panel for AppStav::dotaz().
+    // The question panel for ZverejnenyStav::dotaz().
     virtual void ukazDotaz() = 0;
     virtual void skryjDotaz() = 0;
 };
@@ -53,5 +53,17 @@ OknaAplikace* nainstalujOkna(OknaAplikace* okna);
 // and `co`, the reader, when none is installed, so an entry that forgot it
 // fails at once instead of running with its windows silently missing.
 OknaAplikace& oknaAplikace(const char* co);
+
+// Whether the controllers open the permission window and the question panel
+// of their own accord now: in the production build on real data only
+// (Identita::ostryProvoz()), unless a test decided otherwise.
+bool oteviraOkna();
+// For tests: whether the controllers open those windows of their own
+// accord; none goes back to the rule above.
+void nastavOknaProTesty(std::optional<bool> otevira);
+
+// Whether Kvelo started again while it runs opens the library window: not
+// over an open wizard, which stays in front.
+bool otevritKnihovnuZnovu(bool pruvodceOtevreny);
 
 }  // namespace kvelo

@@ -1,12 +1,13 @@
 #include "app/OvladacNabidky.h"
 
-#include "app/AppStav.h"
 #include "app/HlidaniNahravky.h"
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
 #include "app/OvladacNahravani.h"
+#include "app/OvladacUpozorneni.h"
 #include "app/Rizeni.h"
 #include "app/ZkusebniNahravka.h"
+#include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
@@ -26,15 +27,37 @@ constexpr int nejkratsiOdpocet = 3;
 
 }  // namespace
 
-OvladacNabidky::OvladacNabidky(AppStav& stav) : stav_(stav) {}
+OvladacNabidky::OvladacNabidky(ZverejnenyStav& stav, HlidaniNahravky& hlidani,
+                               OvladacNahravani& nahravani, ZkusebniNahravka& zkusebni)
+    : stav_(stav),
+      hlidani_(hlidani),
+      nahravani_(nahravani),
+      zkusebni_(zkusebni),
+      detektor_(std::make_unique<DetektorHovoru>()) {
+    detektor_->nastavNabidku(this);
+}
 
 OvladacNabidky::~OvladacNabidky() = default;
+
+void OvladacNabidky::nahradDetektor(std::unique_ptr<DetektorHovoru> detektor) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    detektor_ = std::move(detektor);
+    detektor_->nastavNabidku(this);
+}
+
+std::optional<ZjistenyHovor> OvladacNabidky::nabidka() const {
+    return stav_.nabidka();
+}
+
+std::optional<int> OvladacNabidky::zbyvaOdpocet() const {
+    return stav_.zbyvaOdpocet();
+}
 
 void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
     KVELO_JEN_HLAVNI_VLAKNO();
     log(QStringLiteral("Hovor začal: ") + h.bundleID + QStringLiteral(" [") + h.doLogu() +
         QLatin1Char(']'));
-    DoznivaniSchuzky& doznivani = stav_.hlidani().doznivani();
+    DoznivaniSchuzky& doznivani = hlidani_.doznivani();
     if (!stav_.nahrava()) {
         doznivani.zrus();
     }
@@ -43,14 +66,14 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
         case KonecSchuzky::PriZacatku::pokracovat:
             log(QStringLiteral("Schůzka v ") + h.bundleID +
                 QStringLiteral(" pokračuje, nahrávám dál do stejné seance ") + idNahravky);
-            stav_.detektor().sledujPrehravani(std::nullopt);
-            stav_.hlidani().zavriDotaz();
+            detektor().sledujPrehravani(std::nullopt);
+            hlidani_.zavriDotaz();
             return;
         case KonecSchuzky::PriZacatku::ukoncitAZacitNovou:
             log(QStringLiteral("Začala schůzka v ") + h.bundleID +
                 QStringLiteral(", doznívající nahrávku ") + idNahravky +
                 QStringLiteral(" ukončuji"));
-            stav_.zastavit();
+            nahravani_.zastavit(std::nullopt);
             break;
         case KonecSchuzky::PriZacatku::nic:
             break;
@@ -62,7 +85,7 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
     }
 
     Seance s = *stav_.seance();
-    stav_.ovladacNahravani().znovuPripoj(s, h);
+    nahravani_.znovuPripoj(s, h);
     if (!s.aplikace) {
         s.aplikace = h.aplikace;
         s.bundleID = h.bundleID;
@@ -71,7 +94,7 @@ void OvladacNabidky::hovorZacal(const ZjistenyHovor& h) {
         s.uloz();
         stav_.setSeance(s);
     }
-    stav_.zkusebniNahravka().priHovoru(s, h, odmitnuto_);
+    zkusebni_.priHovoru(s, h, odmitnuto_);
 }
 
 void OvladacNabidky::nabidni(const ZjistenyHovor& h) {
@@ -83,7 +106,7 @@ void OvladacNabidky::nabidni(const ZjistenyHovor& h) {
     }
     if (nastaveni.cti(PolozkyNastaveni::vzdyNahravat).contains(h.bundleID) ||
         rezim == RezimDetekce::automaticky) {
-        stav_.zacniNahravat(h, std::nullopt, QStringLiteral("Nahrávám hovor"), false);
+        nahravani_.zacni(h, std::nullopt, QStringLiteral("Nahrávám hovor"), false);
         return;
     }
     stav_.setNabidka(h);
@@ -107,27 +130,27 @@ void OvladacNabidky::hovorSkoncil(const ZjistenyHovor& h) {
         zavri();
     }
     const std::optional<Seance>& seance = stav_.seance();
-    if (!seance || stav_.ovladacNahravani().seanceZDetekce() != seance->id ||
-        seance->bundleID != h.bundleID || seance->zdroj != QStringLiteral("mac")) {
+    if (!seance || nahravani_.seanceZDetekce() != seance->id || seance->bundleID != h.bundleID ||
+        seance->zdroj != QStringLiteral("mac")) {
         return;
     }
     const Nastaveni& nastaveni = Nastaveni::shared();
     const Rizeni::Navazani navazani =
-        Rizeni::navazani(h, stav_.detektor().aktivni, nastaveni.cti(PolozkyNastaveni::rezim),
+        Rizeni::navazani(h, detektor().aktivni, nastaveni.cti(PolozkyNastaveni::rezim),
                          nastaveni.cti(PolozkyNastaveni::vzdyNahravat),
                          nastaveni.cti(PolozkyNastaveni::nikdyNenabizet), odmitnuto_);
     const bool bezi = navazani.druh != Rizeni::Navazani::Druh::nic;
     if (KonecSchuzky::poKonci(bezi) == KonecSchuzky::PoKonci::doznivat &&
-        stav_.zkusebniSeance() != seance->id) {
-        stav_.hlidani().zacniDoznivani(h);
+        zkusebni_.seance() != seance->id) {
+        hlidani_.zacniDoznivani(h);
         return;
     }
-    stav_.zastavit();
+    nahravani_.zastavit(std::nullopt);
     switch (navazani.druh) {
         case Rizeni::Navazani::Druh::nahrat:
             log(QStringLiteral("Navazuji na hovor, který běží dál: ") + navazani.hovor->bundleID);
-            stav_.zacniNahravat(navazani.hovor, std::nullopt,
-                                QStringLiteral("Nahrávám další hovor"), false);
+            nahravani_.zacni(navazani.hovor, std::nullopt, QStringLiteral("Nahrávám další hovor"),
+                             false);
             break;
         case Rizeni::Navazani::Druh::nabidnout:
             log(QStringLiteral("Nabízím hovor, který běží dál: ") + navazani.hovor->bundleID);
@@ -160,7 +183,7 @@ void OvladacNabidky::prijmout() {
     KVELO_JEN_HLAVNI_VLAKNO();
     const std::optional<ZjistenyHovor> hovor = stav_.nabidka();
     zavri();
-    stav_.zacniNahravat(hovor);
+    nahravani_.zacni(hovor, std::nullopt, std::nullopt, false);
 }
 
 void OvladacNabidky::odmitnout() {
@@ -203,18 +226,17 @@ void OvladacNabidky::zavri() {
 void OvladacNabidky::priRezimu(RezimDetekce rezim) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (rezim != RezimDetekce::vypnuto) {
-        stav_.detektor().start();
+        detektor().start();
         return;
     }
-    stav_.detektor().stop();
+    detektor().stop();
     odmitnuto_.clear();
     if (stav_.nabidka()) {
         zavri();
     }
-    OvladacNahravani& nahravani = stav_.ovladacNahravani();
-    if (stav_.nahrava() && nahravani.seanceZDetekce()) {
-        nahravani.nastavSeanciZDetekce(std::nullopt);
-        AppStav::oznam(
+    if (stav_.nahrava() && nahravani_.seanceZDetekce()) {
+        nahravani_.nastavSeanciZDetekce(std::nullopt);
+        OvladacUpozorneni::oznam(
             QStringLiteral("Hledání hovorů je vypnuté"),
             QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0liště nebo "
                            "zkratkou ") +

@@ -1,8 +1,8 @@
 #include "app/OvladacNahravani.h"
 
-#include "app/AppStav.h"
 #include "app/HlidaniNahravky.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
@@ -11,8 +11,19 @@
 
 namespace kvelo {
 
-OvladacNahravani::OvladacNahravani(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk)
-    : stav_(stav), zvuk_(std::move(zvuk)), nahravac_(std::make_unique<Nahravac>(zvuk_)) {}
+const QString OvladacNahravani::zpravaKratka =
+    QStringLiteral("Nahrávka byla kratší než 3\u00A0s, proto se neuložila ani nepřepíše.");
+
+OvladacNahravani::OvladacNahravani(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+                                   OvladacUpozorneni& upozorneni, HlidaniNahravky& hlidani,
+                                   ZkusebniNahravka& zkusebni, OvladacNabidky& nabidky)
+    : stav_(stav),
+      upozorneni_(upozorneni),
+      hlidani_(hlidani),
+      zkusebni_(zkusebni),
+      nabidky_(nabidky),
+      zvuk_(std::move(zvuk)),
+      nahravac_(std::make_unique<Nahravac>(zvuk_)) {}
 
 OvladacNahravani::~OvladacNahravani() = default;
 
@@ -32,11 +43,10 @@ void OvladacNahravani::tik() {
     stav_.setTed(Hodiny::tedUtc());
     stav_.setUrovenMic(nahravac_->urovenMic());
     stav_.setUrovenSystem(nahravac_->urovenSystem());
-    HlidaniNahravky& hlidani = stav_.hlidani();
     if (stav_.seance()) {
-        hlidani.krok(casNahravky());
+        hlidani_.krok(casNahravky());
     }
-    stav_.ovladacUpozorneni().hlidejTicho(hlidani.doznivani().bezi());
+    upozorneni_.hlidejTicho(hlidani_.doznivani().bezi());
 }
 
 void OvladacNahravani::prepni() {
@@ -46,6 +56,10 @@ void OvladacNahravani::prepni() {
         return;
     }
     zacni(stav_.nabidka(), std::nullopt, std::nullopt, false);
+}
+
+bool OvladacNahravani::cekaNaPrepis() const {
+    return dobiha_.has_value() || !stav_.zpracovavane().isEmpty();
 }
 
 void OvladacNahravani::odpojOdDetekce() {

@@ -11,9 +11,13 @@
 
 namespace kvelo {
 
-class AppStav;
 class CasovacHodin;
 class DrzeniSpanku;
+class HlidaniNahravky;
+class OvladacNabidky;
+class OvladacUpozorneni;
+class ZkusebniNahravka;
+class ZverejnenyStav;
 
 // The lifecycle of a recording: it owns the recorder and takes a recording
 // from its start (permissions, free space, the record and its folder, the
@@ -23,28 +27,41 @@ class DrzeniSpanku;
 // (HlidaniNahravky) and the silence warning (OvladacUpozorneni). Main thread.
 class OvladacNahravani {
 public:
-    OvladacNahravani(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk);
+    // Why a recording stopped before 3 s leaves nothing behind.
+    static const QString zpravaKratka;
+
+    // The recorder is made on `zvuk`; a start closes the offer of `nabidky`.
+    OvladacNahravani(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+                     OvladacUpozorneni& upozorneni, HlidaniNahravky& hlidani,
+                     ZkusebniNahravka& zkusebni, OvladacNabidky& nabidky);
     ~OvladacNahravani();
 
     Nahravac& nahravac() { return *nahravac_; }
     // The recorder on `zvuk`, without the system's sleep notices (tests).
     void nahrad(std::shared_ptr<ZvukovySystem> zvuk);
 
-    // AppStav::zacniNahravat().
-    void zacni(const std::optional<ZjistenyHovor>& hovor, const std::optional<QString>& projekt,
-               const std::optional<QString>& oznamit, bool zkusebni);
-    // AppStav::zastavit().
-    void zastavit(std::optional<double> zpracovatDo);
+    // Starts a recording: of a detected call or by hand (`hovor` none), into
+    // a forced project, with a notification titled `oznamit` once it runs,
+    // or as the wizard's test recording. The outcome shows in `seance`,
+    // `upozorneni` and `chybaStartu`.
+    void zacni(const std::optional<ZjistenyHovor>& hovor = std::nullopt,
+               const std::optional<QString>& projekt = std::nullopt,
+               const std::optional<QString>& oznamit = std::nullopt, bool zkusebni = false);
+    // Finishes the recording and hands it to processing; `zpracovatDo`
+    // limits processing to that many seconds of recording time. Nothing
+    // when not recording.
+    void zastavit(std::optional<double> zpracovatDo = std::nullopt);
     // Stops a running recording, else records the offered call (or by hand).
     void prepni();
-    // AppStav::zahodit().
+    // Ends the recording and moves its folder to the Trash, unprocessed.
     void zahodit();
     // The recorder reported a finished file of the running or just-stopped
     // recording.
     void priSegmentu(const Segment& segment);
 
-    // A stopped recording not yet in the processing queue.
-    bool dobiha() const { return dobiha_.has_value(); }
+    // A recording that was stopped or is in the queue still waits for its
+    // transcript.
+    bool cekaNaPrepis() const;
 
     // The recording that belongs to a detected call and ends with it.
     const std::optional<QString>& seanceZDetekce() const { return seanceZDetekce_; }
@@ -67,7 +84,11 @@ private:
     // Seconds from the start of the recording to `ted`.
     double casNahravky() const;
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    OvladacUpozorneni& upozorneni_;
+    HlidaniNahravky& hlidani_;
+    ZkusebniNahravka& zkusebni_;
+    OvladacNabidky& nabidky_;
     std::shared_ptr<ZvukovySystem> zvuk_;
     std::unique_ptr<Nahravac> nahravac_;
     // The recording's 0.1 s tick.
@@ -82,6 +103,8 @@ private:
     // The start of the recording in milliseconds since the epoch, for the
     // tick.
     qint64 zacatekMs_ = 0;
+    // The user was told once in this run that notifications are off.
+    bool varovanoOznameni_ = false;
 };
 
 }  // namespace kvelo

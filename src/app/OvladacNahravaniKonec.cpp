@@ -3,10 +3,10 @@
 // reports of its finished files.
 #include "app/OvladacNahravani.h"
 
-#include "app/AppStav.h"
 #include "app/HlidaniNahravky.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZkusebniNahravka.h"
+#include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -43,7 +43,7 @@ std::optional<Seance> OvladacNahravani::ukonci() {
     // When stop() returns the segment files are closed.
     nahravac_->stop();
     odpojenaOdDetekce_.reset();
-    stav_.hlidani().konecNahravky();
+    hlidani_.konecNahravky();
     if (!stav_.seance()) {
         return std::nullopt;
     }
@@ -61,17 +61,17 @@ std::optional<Seance> OvladacNahravani::ukonci() {
     s.konec = Hodiny::ted();
     stav_.setSeance(std::nullopt);
     seanceZDetekce_.reset();
-    stav_.zkusebniNahravka().skoncila(s.id);
+    zkusebni_.skoncila(s.id);
     stav_.setUrovenMic(0);
     stav_.setUrovenSystem(0);
-    stav_.ovladacUpozorneni().konecNahravky();
+    upozorneni_.konecNahravky();
     return s;
 }
 
 void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!zpracovatDo) {
-        zpracovatDo = stav_.hlidani().doznivani().konecObsahu();
+        zpracovatDo = hlidani_.doznivani().konecObsahu();
     }
     std::optional<Seance> s = ukonci();
     if (!s) {
@@ -87,9 +87,9 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
         // Nothing will follow, no transcript and no notice of one: say why.
         // The wizard tells about its own test recording.
         if (!s->zkusebni.value_or(false)) {
-            stav_.setUpozorneni(AppStav::zpravaKratka);
-            AppStav::oznam(QStringLiteral("Nahrávka se neuložila"), AppStav::zpravaKratka,
-                           std::nullopt, false);
+            stav_.setUpozorneni(zpravaKratka);
+            OvladacUpozorneni::oznam(QStringLiteral("Nahrávka se neuložila"), zpravaKratka,
+                                     std::nullopt, false);
         }
         return;
     }
@@ -99,8 +99,9 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
         Format::delka(delka));
     dobiha_ = s;
     // One main-queue turn later: the segment reports already queued are
-    // added to the record before the queue reads it. The state object owns
-    // this controller, so the call dropped with it is dropped with this.
+    // added to the record before the queue reads it. The controller lives
+    // as long as the published state, so the call dropped with it is
+    // dropped with this.
     QMetaObject::invokeMethod(
         &stav_,
         [this, id = s->id] {

@@ -2,11 +2,12 @@
 // folder, the recorder, the safeguards, the tick and the hold on sleep.
 #include "app/OvladacNahravani.h"
 
-#include "app/AppStav.h"
 #include "app/HlidaniNahravky.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacNabidky.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZkusebniNahravka.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Znacka.h"
 #include "core/CasovacHodin.h"
 #include "core/Cesty.h"
@@ -40,25 +41,25 @@ void OvladacNahravani::zacni(const std::optional<ZjistenyHovor>& hovor,
     if (stav_.nahrava()) {
         return;
     }
-    stav_.zavriNabidku();
+    nabidky_.zavri();
 
     const auto prostredi = QProcessEnvironment::systemEnvironment();
     if (const auto veta =
             OvladacUpozorneni::vetaCekaNaPovoleni(KontrolaPovoleni::aktualni(prostredi))) {
         log(QStringLiteral("Start nahrávání čeká na povolení: ") + *veta);
         stav_.setUpozorneni(*veta);
-        AppStav::oznam(hovor ? QStringLiteral("Schůzka se zatím nenahrává")
-                             : QStringLiteral("Nahrávání čeká na povolení"),
-                       *veta, std::nullopt, true);
-        if (stav_.oteviraOkna()) {
+        OvladacUpozorneni::oznam(hovor ? QStringLiteral("Schůzka se zatím nenahrává")
+                                       : QStringLiteral("Nahrávání čeká na povolení"),
+                                 *veta, std::nullopt, true);
+        if (oteviraOkna()) {
             oknaAplikace("OvladacNahravani::zacni").otevriPovoleni(KontrolaPovoleni::poMigraci());
         }
     }
     std::optional<int> pokus;
     if (zkusebni) {
-        pokus = stav_.zkusebniNahravka().novyPokus();
+        pokus = zkusebni_.novyPokus();
     }
-    // The controller lives as long as the state object that owns it.
+    // The controller lives as long as the published state.
     Nahravac::pozadejOPovoleni(zvuk_, [this, ja = QPointer(&stav_), hovor, projekt, oznamit,
                                        zkusebni, pokus](bool povoleno) {
         if (ja) {
@@ -72,18 +73,17 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
                                        const std::optional<QString>& oznamit, bool zkusebni,
                                        std::optional<int> pokus) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (zkusebni && !stav_.zkusebniNahravka().muzeZacit(pokus)) {
+    if (zkusebni && !zkusebni_.muzeZacit(pokus)) {
         return;
     }
     if (stav_.nahrava()) {
         return;
     }
-    OvladacUpozorneni& upozorneni = stav_.ovladacUpozorneni();
     if (!povoleno) {
-        upozorneni.nespustilo(zvuk_->spojeni() == SpojeniZvuku::nikdo
-                                  ? HlaskyPovoleni::serverNebezi()
-                                  : HlaskyPovoleni::mikrofonNepovolen(),
-                              hovor);
+        upozorneni_.nespustilo(zvuk_->spojeni() == SpojeniZvuku::nikdo
+                                   ? HlaskyPovoleni::serverNebezi()
+                                   : HlaskyPovoleni::mikrofonNepovolen(),
+                               hovor);
         return;
     }
     const auto prostredi = QProcessEnvironment::systemEnvironment();
@@ -92,7 +92,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         MistoNaDisku::predStartem(MistoNaDisku::volno(Cesty::nahravky(), prostredi));
     if (const auto* ne = std::get_if<MistoNaDisku::Nespoustet>(&predStartem)) {
         log(QStringLiteral("Start nahrávání: ") + ne->veta);
-        upozorneni.nespustilo(ne->veta, hovor);
+        upozorneni_.nespustilo(ne->veta, hovor);
         return;
     }
     if (const auto* v = std::get_if<MistoNaDisku::Varovat>(&predStartem)) {
@@ -108,7 +108,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         log(QStringLiteral("Start nahrávání selhal: ") + QString::fromUtf8(e.what()));
         const LidskaChyba chyba = ChyboveHlasky::nahravaniNespustilo(QString::fromUtf8(e.what()));
         stav_.setChybaStartu(chyba);
-        upozorneni.nespustilo(chyba.veta, hovor);
+        upozorneni_.nespustilo(chyba.veta, hovor);
         return;
     }
     if (hovor) {
@@ -124,15 +124,14 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
     stav_.setSeance(s);
     zacatekMs_ = s.zacatek.toMSecsSinceEpoch();
     seanceZDetekce_ = hovor ? std::optional(s.id) : std::nullopt;
-    ZkusebniNahravka& zkusebniNahravka = stav_.zkusebniNahravka();
-    zkusebniNahravka.zacala(zkusebni ? std::optional(s.id) : std::nullopt);
+    zkusebni_.zacala(zkusebni ? std::optional(s.id) : std::nullopt);
 
     odpojenaOdDetekce_.reset();
     // A start warning has told about the disk: the running recording's
     // first check is due at once, and its 1 GB warning is not repeated.
-    stav_.hlidani().novaNahravka(varovani.has_value());
+    hlidani_.novaNahravka(varovani.has_value());
     stav_.setUpozorneni(std::nullopt);
-    upozorneni.novaNahravka();
+    upozorneni_.novaNahravka();
 
     try {
         nahravac_->start(s.slozka(), s.zacatek);
@@ -141,11 +140,11 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         log(QStringLiteral("Start nahrávání selhal: ") + popis);
         stav_.setSeance(std::nullopt);
         seanceZDetekce_.reset();
-        zkusebniNahravka.zacala(std::nullopt);
+        zkusebni_.zacala(std::nullopt);
         QDir(s.slozka()).removeRecursively();
         const auto* chyba = dynamic_cast<const NahravacChyba*>(&e);
         if (chyba && chyba->druh() == NahravacChyba::Druh::zadnyMikrofon) {
-            upozorneni.nespustilo(
+            upozorneni_.nespustilo(
                 QStringLiteral("Nahrávání se nespustilo, počítač teď nemá žádný mikrofon. "
                                "Připoj ho nebo vyber vstup v\u00A0Nastavení systému › Zvuk."),
                 hovor);
@@ -153,7 +152,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
         }
         const LidskaChyba lidska = ChyboveHlasky::nahravaniNespustilo(popis);
         stav_.setChybaStartu(lidska);
-        upozorneni.nespustilo(lidska.veta, hovor);
+        upozorneni_.nespustilo(lidska.veta, hovor);
         return;
     }
 
@@ -163,8 +162,8 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
     log(QStringLiteral("Nahrávání začalo: ") + s.id + QStringLiteral(" [") +
         (hovor ? hovor->doLogu() : QStringLiteral("ručně")) + QLatin1Char(']'));
 
-    if (!zkusebni && KontrolaPovoleni::oznameniZakazana(prostredi) && !stav_.varovanoOznameni()) {
-        stav_.setVarovanoOznameni(true);
+    if (!zkusebni && KontrolaPovoleni::oznameniZakazana(prostredi) && !varovanoOznameni_) {
+        varovanoOznameni_ = true;
         log(QStringLiteral("Start nahrávání: oznámení jsou zakázaná, upozorňuji v liště"));
         stav_.setUpozorneni(HlaskyPovoleni::oznameniVypnuta());
     }
@@ -173,7 +172,7 @@ void OvladacNahravani::zacniSPovolenim(bool povoleno, const std::optional<Zjiste
                            std::nullopt);
     }
     if (varovani) {
-        upozorneni.varujPredStartem(*varovani);
+        upozorneni_.varujPredStartem(*varovani);
     }
 }
 

@@ -1,10 +1,11 @@
 #include "app/OvladacUpozorneni.h"
 
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/ZverejnenyStav.h"
 #include "brand/Znacka.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "core/Identita.h"
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
@@ -26,6 +27,10 @@ OvladacUpozorneni::PanelHlasek& panelHlasek() {
     return panel;
 }
 
+// The application's one notice controller, whose signal reports every
+// message; none before the controllers are made.
+OvladacUpozorneni* jediny = nullptr;
+
 }  // namespace
 
 const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
@@ -34,7 +39,20 @@ const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
     "systému › Zvuk.");
 
 OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav)
-    : stav_(stav), varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {}
+    : stav_(stav), varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {
+    jediny = this;
+}
+
+OvladacUpozorneni::~OvladacUpozorneni() {
+    if (jediny == this) {
+        jediny = nullptr;
+    }
+}
+
+void OvladacUpozorneni::oznam(const QString& titulek, const QString& text,
+                              const std::optional<QString>& id, bool hlasite) {
+    oznamVBehu(titulek, text, id, hlasite, Identita::ostryProvoz());
+}
 
 void OvladacUpozorneni::oznamVBehu(const QString& titulek, const QString& text,
                                    const std::optional<QString>& id, bool hlasite,
@@ -51,7 +69,9 @@ void OvladacUpozorneni::oznamVBehu(const QString& titulek, const QString& text,
     // Posted also when the panel shows it: the notification may still
     // arrive once the user allows it, and it stays in the desktop's list.
     Oznameni::zverejni(Znacka::nazev(), titulek, text, id);
-    emit AppStav::jedina().oznameni(titulek, text);
+    if (jediny) {
+        emit jediny->oznameni(titulek, text);
+    }
 }
 
 OvladacUpozorneni::ZpusobOznameni OvladacUpozorneni::zpusobOznameni(bool hlasite,
@@ -81,7 +101,7 @@ bool OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
                                       QStringLiteral(" se nepodařilo spustit.")
                                 : NastaveniSystemu::vetaBezProgramu(adresa);
     log(QStringLiteral("Nastavení ") + adresa + QStringLiteral(": ") + veta);
-    AppStav::oznam(QStringLiteral("Nastavení nejde otevřít"), veta, std::nullopt, true);
+    oznam(QStringLiteral("Nastavení nejde otevřít"), veta, std::nullopt, true);
     return false;
 }
 
@@ -152,7 +172,7 @@ void OvladacUpozorneni::hlidejTicho(bool doznivani) {
     tichoZobrazeno_ = true;
     if (!ohlaseneProblemy_.contains(zpravaTicho)) {
         ohlaseneProblemy_.insert(zpravaTicho);
-        AppStav::oznam(QStringLiteral("Nahrávání má problém"), zpravaTicho, std::nullopt, true);
+        oznam(QStringLiteral("Nahrávání má problém"), zpravaTicho, std::nullopt, true);
     }
 }
 
@@ -181,7 +201,7 @@ void OvladacUpozorneni::priProblemu(const QString& text) {
     stav_.setUpozorneni(text);
     if (!ohlaseneProblemy_.contains(text)) {
         ohlaseneProblemy_.insert(text);
-        AppStav::oznam(QStringLiteral("Nahrávání má problém"), text, std::nullopt, true);
+        oznam(QStringLiteral("Nahrávání má problém"), text, std::nullopt, true);
     }
 }
 
@@ -191,9 +211,8 @@ void OvladacUpozorneni::nespustilo(const QString& veta, const std::optional<Zjis
     if (!hovor && oknaAplikace("OvladacUpozorneni::nespustilo").popoverJeVidet()) {
         return;
     }
-    AppStav::oznam(
-        hovor ? QStringLiteral("Hovor se nenahrává") : QStringLiteral("Nahrávání se nespustilo"),
-        veta, std::nullopt, true);
+    oznam(hovor ? QStringLiteral("Hovor se nenahrává") : QStringLiteral("Nahrávání se nespustilo"),
+          veta, std::nullopt, true);
 }
 
 void OvladacUpozorneni::varujPredStartem(const QString& varovani) {
@@ -205,7 +224,7 @@ void OvladacUpozorneni::varujPredStartem(const QString& varovani) {
     if (hlasite ||
         varovaniMistaPoslano_.secsTo(ted) > static_cast<qint64>(Pripravenost::odstupOznameni)) {
         varovaniMistaPoslano_ = ted;
-        AppStav::oznam(QStringLiteral("Dochází místo na disku"), varovani, std::nullopt, hlasite);
+        oznam(QStringLiteral("Dochází místo na disku"), varovani, std::nullopt, hlasite);
     }
 }
 
@@ -218,21 +237,20 @@ void OvladacUpozorneni::priHotovemPrepisu(const Prepis& prepis) {
     }
     if (seance && seance->uctenka) {
         const Uctenka::Oznameni o = seance->uctenka->oznameni(prepis.nazev);
-        AppStav::oznam(o.titulek, o.text, prepis.id, o.hlasite);
+        oznam(o.titulek, o.text, prepis.id, o.hlasite);
         return;
     }
-    AppStav::oznam(QStringLiteral("Přepis hotový"),
-                   prepis.nazev + QStringLiteral(", projekt ") + prepis.projekt, prepis.id, false);
+    oznam(QStringLiteral("Přepis hotový"),
+          prepis.nazev + QStringLiteral(", projekt ") + prepis.projekt, prepis.id, false);
 }
 
 void OvladacUpozorneni::priSelhani(const Seance& seance) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    AppStav::oznam(
-        QStringLiteral("Přepis se nepovedl"),
-        QStringLiteral(
-            "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0liště "
-            "a\u00A0zkus to znovu."),
-        std::nullopt, true);
+    oznam(QStringLiteral("Přepis se nepovedl"),
+          QStringLiteral(
+              "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0liště "
+              "a\u00A0zkus to znovu."),
+          std::nullopt, true);
     log(QStringLiteral("Účtenka ") + seance.id + QStringLiteral(": zpracování selhalo (") +
         seance.chyba.value_or(QStringLiteral("bez popisu")) + QLatin1Char(')'));
 }

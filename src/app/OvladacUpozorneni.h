@@ -6,6 +6,7 @@
 #include "store/Seance.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QSet>
 #include <QString>
 
@@ -22,7 +23,9 @@ class ZverejnenyStav;
 // popover's notice card shows: the recorder's problems, the computer's sound
 // staying silent, the start that failed or warns about the disk, and the
 // notices of finished and failed transcripts. Main thread.
-class OvladacUpozorneni {
+class OvladacUpozorneni : public QObject {
+    Q_OBJECT
+
 public:
     // How a message reaches the user.
     enum class ZpusobOznameni {
@@ -41,9 +44,17 @@ public:
     static const QString zpravaTicho;
 
     explicit OvladacUpozorneni(ZverejnenyStav& stav);
+    ~OvladacUpozorneni() override;
 
-    // The one notice path behind AppStav::oznam(), with the kind of run
-    // given: oznam() passes Identita::ostryProvoz().
+    // The one way to tell the user something outside the windows. Main
+    // thread. Posts a desktop notification (a click opens the transcript
+    // `id`); a loud message whose notification would not arrive is also
+    // logged and, in the production build on real data, shown in the own
+    // notice panel.
+    static void oznam(const QString& titulek, const QString& text,
+                      const std::optional<QString>& id = std::nullopt, bool hlasite = false);
+    // The same with the kind of run given: oznam() passes
+    // Identita::ostryProvoz().
     static void oznamVBehu(const QString& titulek, const QString& text,
                            const std::optional<QString>& id, bool hlasite, bool ostryProvoz);
     // `panel` when the message is loud and notifications would not arrive.
@@ -82,6 +93,10 @@ public:
     void varujPredStartem(const QString& varovani);
     void priHotovemPrepisu(const Prepis& prepis);
     void priSelhani(const Seance& seance);
+
+signals:
+    // A message was posted through oznam().
+    void oznameni(const QString& titulek, const QString& text);
 
 private:
     void zrusVarovaniTicha();

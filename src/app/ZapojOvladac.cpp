@@ -1,6 +1,7 @@
 #include "app/ZapojOvladac.h"
 
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "core/SeriovaFronta.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
@@ -24,15 +25,18 @@ const KrokZapojeni& zapojeniOvladace() {
 }
 
 void zapojOvladac() {
-    // The state object lives as long as the process, so the hooks may hold it.
-    AppStav& stav = AppStav::jedina();
+    // The root lives as long as the process, so the hooks may hold what it
+    // owns.
+    AppStav& app = AppStav::jedina();
+    ZpravyVrstev& zpravy = app.zpravy();
+    ZverejnenyStav& stav = app.stav();
 
     Zpracovani& fronta = Zpracovani::shared();
-    fronta.onZmena = [&stav] { emit stav.zpracovaniZmena(); };
-    fronta.onHotovo = [&stav](const Prepis& prepis) { emit stav.zpracovaniHotovo(prepis); };
-    fronta.onSelhalo = [&stav](const Seance& seance) { emit stav.zpracovaniSelhalo(seance); };
-    fronta.onCekaNaModel = [&stav] {
-        SeriovaFronta::naHlavnimVlakne([&stav] { emit stav.zpracovaniCekaNaModel(); });
+    fronta.onZmena = [&zpravy] { emit zpravy.zpracovaniZmena(); };
+    fronta.onHotovo = [&zpravy](const Prepis& prepis) { emit zpravy.zpracovaniHotovo(prepis); };
+    fronta.onSelhalo = [&zpravy](const Seance& seance) { emit zpravy.zpracovaniSelhalo(seance); };
+    fronta.onCekaNaModel = [&zpravy] {
+        SeriovaFronta::naHlavnimVlakne([&zpravy] { emit zpravy.zpracovaniCekaNaModel(); });
     };
     fronta.nahravanaSeance = [&stav]() -> std::optional<QString> {
         if (const auto& seance = stav.seance()) {
@@ -41,26 +45,31 @@ void zapojOvladac() {
         return std::nullopt;
     };
 
-    Sklad::nastavPriOdepreniPristupu([&stav](const QString& popisSlozky) {
+    Sklad::nastavPriOdepreniPristupu([&zpravy](const QString& popisSlozky) {
         SeriovaFronta::naHlavnimVlakne(
-            [&stav, popisSlozky] { emit stav.skladOdeprenPristup(popisSlozky); });
+            [&zpravy, popisSlozky] { emit zpravy.skladOdeprenPristup(popisSlozky); });
     });
 
-    Nahravac& nahravac = stav.nahravac();
-    nahravac.onSegment = [&stav](const Segment& segment) { emit stav.nahravacSegment(segment); };
-    nahravac.onChyba = [&stav](const QString& text) { emit stav.nahravacChyba(text); };
-    nahravac.onPredani = [&stav](const NahravacPredani& predani) {
-        SeriovaFronta::naHlavnimVlakne([&stav, predani] { emit stav.nahravacPredani(predani); });
+    Nahravac& nahravac = app.ovladace().nahravani.nahravac();
+    nahravac.onSegment = [&zpravy](const Segment& segment) {
+        emit zpravy.nahravacSegment(segment);
+    };
+    nahravac.onChyba = [&zpravy](const QString& text) { emit zpravy.nahravacChyba(text); };
+    nahravac.onPredani = [&zpravy](const NahravacPredani& predani) {
+        SeriovaFronta::naHlavnimVlakne(
+            [&zpravy, predani] { emit zpravy.nahravacPredani(predani); });
     };
 
-    DetektorHovoru& detektor = stav.detektor();
-    detektor.onZacatek = [&stav](const ZjistenyHovor& hovor) { emit stav.detektorZacatek(hovor); };
-    detektor.onKonec = [&stav](const ZjistenyHovor& hovor) { emit stav.detektorKonec(hovor); };
+    DetektorHovoru& detektor = app.ovladace().nabidky.detektor();
+    detektor.onZacatek = [&zpravy](const ZjistenyHovor& hovor) {
+        emit zpravy.detektorZacatek(hovor);
+    };
+    detektor.onKonec = [&zpravy](const ZjistenyHovor& hovor) { emit zpravy.detektorKonec(hovor); };
 
     // Recognition gives way while a recording runs.
     static QMetaObject::Connection priorita;
     QObject::disconnect(priorita);
-    priorita = QObject::connect(&stav, &AppStav::nahravaChanged, &stav,
+    priorita = QObject::connect(&stav, &ZverejnenyStav::nahravaChanged, &stav,
                                 [](bool nahrava) { PrioritaPrepisu::nastavNahravani(nahrava); });
 
     ovladac.oznacHotovo();

@@ -9,12 +9,13 @@ namespace kvelo {
 // running recording, the store's handler for a refused transcripts folder,
 // the transcription priority's view of whether a recording runs, and the
 // callbacks of the recorder (OvladacNahravani's) and of the call detector
-// (AppStav's).
+// (OvladacNabidky's).
 //
-// Each hook only hands what it reports to AppStav as a signal on the main
-// thread: the hooks that their layer calls on the main thread emit at once,
-// the others hand over to the main thread first. Views and the controller's
-// own handlers observe those signals, never a hook.
+// Each hook only hands what it reports to the root's ZpravyVrstev as a
+// signal on the main thread: the hooks that their layer calls on the main
+// thread emit at once, the others hand over to the main thread first. The
+// controllers' handlers and the program entry observe those signals, never
+// a hook.
 //
 // The application calls it once at start, on the main thread, after
 // kvelo::zapoj() and before anything reaches the controller; AppStav::shared()

@@ -1,18 +1,21 @@
 #include "app/ZkusebniNahravka.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNabidky.h"
 #include "app/OvladacNahravani.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/Rizeni.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 
-#include <QPointer>
+#include <QMetaObject>
 
 namespace kvelo {
 
-ZkusebniNahravka::ZkusebniNahravka(AppStav& stav) : stav_(stav) {}
+ZkusebniNahravka::ZkusebniNahravka(ZverejnenyStav& stav, OvladacNahravani& nahravani,
+                                   OvladacNabidky& nabidky)
+    : stav_(stav), nahravani_(nahravani), nabidky_(nabidky) {}
 
 int ZkusebniNahravka::novyPokus() {
     return pokus_.novy();
@@ -48,7 +51,7 @@ bool ZkusebniNahravka::hlidejStrop(const QString& id, double cas) {
     log(QStringLiteral("Zkušební nahrávka ") + id + QStringLiteral(" běží přes ") +
         QString::number(static_cast<int>(ZkusebniPokus::stropSeance)) +
         QStringLiteral(" s, zastavuji ji"));
-    stav_.zastavit();
+    nahravani_.zastavit(std::nullopt);
     return true;
 }
 
@@ -63,14 +66,14 @@ void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
         return;
     }
     seance_.reset();
-    stav_.ovladacNahravani().nastavSeanciZDetekce(s.id);
+    nahravani_.nastavSeanciZDetekce(s.id);
     Seance hovoru = s;
     hovoru.zkusebni.reset();
     hovoru.uloz();
     stav_.setSeance(hovoru);
     log(QStringLiteral("Zkušební nahrávka ") + s.id +
         QStringLiteral(" pokračuje jako nahrávka hovoru ") + h.bundleID);
-    AppStav::oznam(
+    OvladacUpozorneni::oznam(
         QStringLiteral("Nahrávám hovor"),
         QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s\u00A0"
                        "ní, nebo ji zastav v\u00A0liště."));
@@ -81,14 +84,15 @@ void ZkusebniNahravka::skoncila(const QString& id) {
         return;
     }
     seance_.reset();
-    if (const auto hovor = stav_.detektor().aktivni) {
+    if (const auto hovor = nabidky_.detektor().aktivni) {
         log(QStringLiteral("Po zkušební nahrávce běží hovor ") + hovor->bundleID +
             QStringLiteral(", navazuji na něj"));
+        // The controllers live as long as the published state.
         QMetaObject::invokeMethod(
             &stav_,
-            [ja = QPointer(&stav_), hovor = *hovor] {
-                if (ja && !ja->nahrava() && !ja->nabidka()) {
-                    ja->hovorZacal(hovor);
+            [this, hovor = *hovor] {
+                if (!stav_.nahrava() && !stav_.nabidka()) {
+                    nabidky_.hovorZacal(hovor);
                 }
             },
             Qt::QueuedConnection);

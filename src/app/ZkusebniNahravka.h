@@ -10,7 +10,9 @@
 
 namespace kvelo {
 
-class AppStav;
+class OvladacNabidky;
+class OvladacNahravani;
+class ZverejnenyStav;
 struct Seance;
 
 // The first-run wizard's test recording, from the attempt that waits for
@@ -21,7 +23,7 @@ struct Seance;
 // (OvladacNahravani). Main thread.
 class ZkusebniNahravka {
 public:
-    explicit ZkusebniNahravka(AppStav& stav);
+    ZkusebniNahravka(ZverejnenyStav& stav, OvladacNahravani& nahravani, OvladacNabidky& nabidky);
 
     // The attempt waits for its start.
     bool startCeka() const { return pokus_.ceka(); }
@@ -52,7 +54,9 @@ public:
     void skoncila(const QString& id);
 
 private:
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    OvladacNahravani& nahravani_;
+    OvladacNabidky& nabidky_;
     ZkusebniPokus pokus_;
     std::optional<QString> seance_;
 };

@@ -3,10 +3,9 @@
 
 #include "app/AppStav.h"
 #include "app/DohledModelu.h"
-#include "app/HlidaniNahravky.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
-#include "app/OvladacNahravani.h"
+#include "app/Ovladace.h"
 #include "app/ai/PAModelAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
@@ -95,7 +94,7 @@ void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
     const auto oznameni = PrevzetiIPhone::oznameni(
         vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
     if (oznameni) {
-        AppStav::oznam(
+        OvladacUpozorneni::oznam(
             oznameni->titulek, oznameni->text,
             vysledek.nove.size() == 1 ? std::optional(vysledek.nove.first()) : std::nullopt, false);
     }
@@ -164,9 +163,9 @@ AppDelegate::AppDelegate(QObject* rodic)
     });
     // The menu's quit stops a running recording as a normal stop first.
     okna_->nastavUkonceni([this] {
-        AppStav& stav = AppStav::shared();
-        if (stav.nahrava()) {
-            stav.zastavit(std::nullopt);
+        AppStav& app = AppStav::shared();
+        if (app.stav().nahrava()) {
+            app.ovladace().nahravani.zastavit(std::nullopt);
         }
         ukoncit();
     });
@@ -177,14 +176,16 @@ AppDelegate::~AppDelegate() {
 }
 
 QWidget* AppDelegate::vytvorPopover() {
-    AppStav& stav = AppStav::shared();
-    OvladacNahravani& nahravani = stav.ovladacNahravani();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    OvladacNahravani& nahravani = app.ovladace().nahravani;
+    OvladacNabidky& nabidky = app.ovladace().nabidky;
     AkcePopoveru akce = AkcePopoveru::vychozi();
     // The offered call, else the one the detector sees now, else by hand.
-    akce.nahrat = [&stav, &nahravani] {
+    akce.nahrat = [&stav, &nahravani, &nabidky] {
         std::optional<ZjistenyHovor> hovor = stav.nabidka();
         if (!hovor) {
-            hovor = stav.detektor().aktivni;
+            hovor = nabidky.detektor().aktivni;
         }
         nahravani.zacni(hovor, std::nullopt, std::nullopt, false);
     };
@@ -210,7 +211,7 @@ QWidget* AppDelegate::vytvorPopover() {
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*stahovaniModelu_, *popover);
-    popover->nastavDotaz(new LiDotazObsah(stav, stav.hlidani(), std::nullopt));
+    popover->nastavDotaz(new LiDotazObsah(stav, app.ovladace().hlidani, std::nullopt));
     return popover;
 }
 
@@ -221,14 +222,15 @@ void AppDelegate::spust() {
     const bool stavajici = kroky.stavajici;
     const bool prerusena = kroky.necisty && Hlidac::rozdelanaNahravka();
 
-    AppStav& stav = AppStav::shared();
-    connect(&stav, &AppStav::skladOdeprenPristup, this, [](const QString& popis) {
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    connect(&app.zpravy(), &ZpravyVrstev::skladOdeprenPristup, this, [&stav](const QString& popis) {
         const QString veta = HlaskyPovoleni::slozkaNepristupna(popis);
-        AppStav& s = AppStav::shared();
-        if (!s.upozorneni()) {
-            s.setUpozorneni(veta);
+        if (!stav.upozorneni()) {
+            stav.setUpozorneni(veta);
         }
-        AppStav::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+        OvladacUpozorneni::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt,
+                                 true);
     });
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
@@ -244,7 +246,7 @@ void AppDelegate::spust() {
         modely_->spust();
     }
     dohled_ = std::make_unique<DohledModelu>(
-        *modely_, stav,
+        *modely_, stav, app.zpravy(),
         DohledModelu::Okoli{[] { return Zpracovani::shared().cekaNecoNaModel(); },
                             [] { Zpracovani::shared().zaradCekajiciNaModel(); },
                             [](const QString& titulek, const QString& text) {
@@ -273,7 +275,7 @@ void AppDelegate::spust() {
 
     KontrolaPovoleni::obnovOznameni();
 
-    stav.spust();
+    app.spust();
     polozka_->aktualizujIkonu();
 
     zkratka_ = std::make_unique<GlobalniZkratka>();
@@ -323,7 +325,7 @@ void AppDelegate::spust() {
     }
 
     aktualizace_ = std::make_unique<SpravceAktualizaci>(SpravceAktualizaci::Hlaseni{
-        [](const QString& verze) { AppStav::shared().setDostupnaAktualizace(verze); },
+        [&stav](const QString& verze) { stav.setDostupnaAktualizace(verze); },
         [this] {
             ukonceniSignalem_ = true;
             ukoncit();
@@ -335,7 +337,7 @@ void AppDelegate::spust() {
                                         aktualizace_->lzeZkontrolovat();
                              });
     nahravaProIPhone_ = stav.nahrava();
-    connect(&stav, &AppStav::nahravaChanged, this,
+    connect(&stav, &ZverejnenyStav::nahravaChanged, this,
             [this](bool nahrava) { nahravaProIPhone_ = nahrava; });
     iphone_ = std::make_unique<SledovaniIPhone>(
         SledovaniIPhone::Okoli{[this] { return nahravaProIPhone_.load(); }, &poPrevzetiZIPhonu});
@@ -350,7 +352,7 @@ void AppDelegate::spust() {
         }
     });
     if (Identita::ostryProvoz()) {
-        stav.spustPripravenost(modely_.get());
+        app.spustPripravenost(modely_.get());
     }
     naPozadi([] { PrioritaPrepisu::uklidOsirelych(); });
     QTimer::singleShot(uklidPoStartuMs, this, [] { naPozadi([] { VerzePrepisu::uklid(); }); });
@@ -360,30 +362,32 @@ void AppDelegate::spust() {
 }
 
 bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    OvladacNahravani& nahravani = app.ovladace().nahravani;
     // An unsaved edit in the library window asks first, as leaving it there
     // does; after "Uložit" the quit comes again once the save went through.
     if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod) &&
         !okna_->smiUkoncit([this, duvod] { ukoncit(duvod); })) {
         return false;
     }
-    if (stav.nahrava()) {
+    if (app.stav().nahrava()) {
         if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
             if (!dotaz_ || !dotaz_()) {
                 return false;
             }
         }
         log(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám"));
-        stav.zastavit(std::nullopt);
+        nahravani.zastavit(std::nullopt);
     }
-    if (stav.cekaNaPrepis()) {
+    if (nahravani.cekaNaPrepis()) {
         // Processing never runs after the quit: what waits for it stays
         // saved and is taken up at the next start; the user may wait for a
         // transcript otherwise.
         log(QStringLiteral("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
-        AppStav::oznam(QStringLiteral("Přepis se dokončí po dalším spuštění"),
-                       QStringLiteral("Co ještě nebylo přepsané, je uložené a přepíše se, až ") +
-                           Znacka::nazev() + QStringLiteral(" znovu spustíš."));
+        OvladacUpozorneni::oznam(
+            QStringLiteral("Přepis se dokončí po dalším spuštění"),
+            QStringLiteral("Co ještě nebylo přepsané, je uložené a přepíše se, až ") +
+                Znacka::nazev() + QStringLiteral(" znovu spustíš."));
     }
     // The quit steps run when the event loop has ended.
     QCoreApplication::quit();
@@ -399,7 +403,7 @@ void AppDelegate::priUkonceni() {
     // detector's first: it starts recordings, and a scan under way reads
     // tables that static destruction takes down once main() has returned.
     // The other workers end once the windows have gone (ukonciVlakna).
-    AppStav::shared().detektor().ukonci();
+    AppStav::shared().ovladace().nabidky.detektor().ukonci();
     // No pass starts writing the library while the application goes down.
     iphone_.reset();
     Hlidac::zapisCisteUkonceni();
@@ -413,7 +417,7 @@ void AppDelegate::priUkonceni() {
 }
 
 void AppDelegate::zkratka() {
-    AppStav::shared().ovladacNahravani().prepni();
+    AppStav::shared().ovladace().nahravani.prepni();
 }
 
 void AppDelegate::bezListy() {
@@ -434,7 +438,7 @@ void AppDelegate::znovuOtevreno(bool knihovna) {
         polozka_->ukaz();
         return;
     }
-    if (AppStav::otevritKnihovnuZnovu(PruvodceOkno::jeOtevrene())) {
+    if (otevritKnihovnuZnovu(PruvodceOkno::jeOtevrene())) {
         log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
         okna_->otevriKnihovnu(std::nullopt);
     }

@@ -1,6 +1,7 @@
 #include "main/UkonceniVlaken.h"
 
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/Log.h"
 #include "processing/Zpracovani.h"
@@ -29,7 +30,7 @@ void ukonciVlakna() {
     // segments and problems to the state object and nothing else waits for
     // them. A recording still running has been stopped by the quit, so this
     // only closes what is left and ends the threads.
-    AppStav::shared().nahravac().ukonci();
+    AppStav::shared().ovladace().nahravani.nahravac().ukonci();
     // The readiness check asks the sound server and the disk, a problem
     // report being put together reads the log and the settings.
     Pripravenost::ukonci();

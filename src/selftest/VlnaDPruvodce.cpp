@@ -1,4 +1,4 @@
-#include "app/AppStav.h"
+#include "app/OknaAplikace.h"
 #include "app/pruvodce/UkazkaSchuzky.h"
 #include "core/Cesty.h"
 #include "core/Samotest.h"
@@ -45,7 +45,7 @@ private:
 };
 
 void startAKarty(Kontroly& k) {
-    k.over(AppStav::otevritKnihovnuZnovu(false) && !AppStav::otevritKnihovnuZnovu(true),
+    k.over(otevritKnihovnuZnovu(false) && !otevritKnihovnuZnovu(true),
            "nové otevření aplikace otevře knihovnu, průvodce nepřekrývá");
     k.over(
         KontrolaPovoleni::zTextu(s("oznameni=zamitnuto")).oznameni == PruvodcePovoleni::zamitnuto,

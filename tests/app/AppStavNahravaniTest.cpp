@@ -25,7 +25,7 @@ TEST_F(Nahravani, AManualRecordingOfUnderThreeSecondsIsDeletedAndOneOfThreeIsQue
         const QString id = zacni();
         EXPECT_EQ(drzeneZamkySpanku(), QStringList{u("Nahrávání hovoru")});
         bez(2.9);
-        stav().zastavit();
+        ovladace().nahravani.zastavit();
         const QString radky = log.nove();
         EXPECT_TRUE(radky.contains(u("Nahrávání začalo: ") + id + u(" [ručně]")))
             << radky.toStdString();
@@ -41,7 +41,7 @@ TEST_F(Nahravani, AManualRecordingOfUnderThreeSecondsIsDeletedAndOneOfThreeIsQue
         const test::TestovaciLog log;
         const QString id = zacni();
         bez(3.0);
-        stav().zastavit();
+        ovladace().nahravani.zastavit();
         EXPECT_FALSE(stav().nahrava());
         EXPECT_EQ(stav().urovenMic(), 0);
         EXPECT_EQ(meta(id)[QStringLiteral("stav")].toString(), QStringLiteral("ceka"));
@@ -62,7 +62,7 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         SCOPED_TRACE("countdown of 1 counts 3");
         n.zapis(PolozkyNastaveni::rezim, RezimDetekce::odpocet);
         n.zapis(PolozkyNastaveni::odpocetSekund, 1);
-        emit stav().detektorZacatek(zoom());
+        emit app().zpravy().detektorZacatek(zoom());
         EXPECT_EQ(stav().nabidka(), zoom());
         EXPECT_EQ(stav().zbyvaOdpocet(), 3);
         EXPECT_TRUE(okna.zaznam.contains(QStringLiteral("nabidka.ukaz")));
@@ -75,22 +75,22 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         EXPECT_FALSE(stav().nabidka());
         EXPECT_EQ(stav().seance()->bundleID, QStringLiteral("us.zoom.xos"));
-        stav().zahodit();
-        emit stav().detektorKonec(zoom());
+        ovladace().nahravani.zahodit();
+        emit app().zpravy().detektorKonec(zoom());
     }
     {
         SCOPED_TRACE("ask mode waits for the user");
         n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
-        emit stav().detektorZacatek(zoom());
+        emit app().zpravy().detektorZacatek(zoom());
         EXPECT_EQ(stav().nabidka(), zoom());
         EXPECT_FALSE(stav().zbyvaOdpocet());
         bez(30, 1);
         EXPECT_FALSE(stav().nahrava());
-        stav().ovladaceOken().nabidky.prijmout();
+        app().ovladaceOken().nabidky.prijmout();
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         EXPECT_FALSE(stav().nabidka());
-        stav().zahodit();
-        emit stav().detektorKonec(zoom());
+        ovladace().nahravani.zahodit();
+        emit app().zpravy().detektorKonec(zoom());
     }
     for (const RezimDetekce rezim :
          {RezimDetekce::automaticky, RezimDetekce::odpocet, RezimDetekce::zeptat}) {
@@ -98,11 +98,11 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         n.zapis(PolozkyNastaveni::rezim, rezim);
         n.zapis(PolozkyNastaveni::nikdyNenabizet, {QStringLiteral("us.zoom.xos")});
         n.zapis(PolozkyNastaveni::vzdyNahravat, {QStringLiteral("us.zoom.xos")});
-        emit stav().detektorZacatek(zoom());
+        emit app().zpravy().detektorZacatek(zoom());
         bez(5, 1);
         EXPECT_FALSE(stav().nabidka());
         EXPECT_FALSE(stav().nahrava());
-        emit stav().detektorKonec(zoom());
+        emit app().zpravy().detektorKonec(zoom());
     }
 }
 
@@ -118,7 +118,7 @@ TEST_F(Nahravani, ADiskTooFullRefusesTheStartAndStopsARunningRecording) {
     ::setenv("KVELO_TEST_VOLNO_MB", "200", 1);
     const QStringList predtim =
         QDir(Cesty::nahravky()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    stav().zacniNahravat();
+    ovladace().nahravani.zacni();
     const MistoNaDisku::PredStartem predStartem = MistoNaDisku::predStartem(200'000'000);
     const auto* ne = std::get_if<MistoNaDisku::Nespoustet>(&predStartem);
     ASSERT_TRUE(ne);
@@ -157,13 +157,13 @@ TEST_F(Nahravani, AStartWaitingForPermissionOpensThePermissionWindowInRealOperat
     ::setenv("KVELO_TEST_POVOLENI", "mikrofon=nezjisteno,zvuk=povoleno,oznameni=povoleno", 1);
     for (const bool ostry : {true, false}) {
         SCOPED_TRACE(ostry ? "real operation" : "a test run");
-        stav().nastavOknaProTesty(ostry);
+        nastavOknaProTesty(ostry);
         okna.zaznam.clear();
         const QString id = zacni();
         EXPECT_EQ(okna.zaznam.contains(QStringLiteral("povoleni")), ostry)
             << okna.zaznam.join(' ').toStdString();
         EXPECT_FALSE(id.isEmpty());
-        stav().zahodit();
+        ovladace().nahravani.zahodit();
         hodiny.posun(1);
     }
 }
@@ -178,7 +178,7 @@ TEST_F(Nahravani, AFailedStartNotifiesUnlessStartedByHandWithThePopoverOpen) {
     ASSERT_TRUE(ne);
     QStringList oznameni;
     const auto spojeni =
-        QObject::connect(&stav(), &AppStav::oznameni,
+        QObject::connect(&ovladace().upozorneni, &OvladacUpozorneni::oznameni,
                          [&](const QString& titulek, const QString&) { oznameni.append(titulek); });
     struct Pripad {
         const char* nazev;
@@ -196,7 +196,7 @@ TEST_F(Nahravani, AFailedStartNotifiesUnlessStartedByHandWithThePopoverOpen) {
         okna.popover = p.popover;
         oznameni.clear();
         stav().setUpozorneni(std::nullopt);
-        stav().zacniNahravat(p.hovor);
+        ovladace().nahravani.zacni(p.hovor);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return stav().upozorneni() == ne->veta; }));
         EXPECT_FALSE(stav().nahrava());
         EXPECT_EQ(oznameni.join(u'|').toStdString(), p.ocekavane.join(u'|').toStdString());
@@ -209,12 +209,12 @@ TEST_F(Nahravani, AFailedStartNotifiesUnlessStartedByHandWithThePopoverOpen) {
 // processing limit at the moment of the release.
 TEST_F(Nahravani, AMeetingThatEndedStopsAfterItsAfterrunAndIsProcessedToItsEnd) {
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
-    emit stav().detektorZacatek(zoom());
+    emit app().zpravy().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
     const QString id = stav().seance()->id;
     bez(20, 0.5);
     const double uvolneni = double(stav().seance()->zacatek.msecsTo(Hodiny::ted())) / 1000.0;
-    emit stav().detektorKonec(zoom());
+    emit app().zpravy().detektorKonec(zoom());
     ASSERT_TRUE(stav().dotaz());
     EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::schuzkaSkoncila);
     EXPECT_TRUE(stav().nahrava());
@@ -247,7 +247,7 @@ TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
     zacni();
     bez(60, 0.5);
     EXPECT_FALSE(stav().upozorneni());
-    stav().zastavit();
+    ovladace().nahravani.zastavit();
 
     hodiny.posun(1);
     zacni(zoom());
@@ -257,7 +257,7 @@ TEST_F(Nahravani, SilentComputerSoundWarnsOnceInACallAndNeverByHand) {
     EXPECT_EQ(stav().upozorneni(), OvladacUpozorneni::zpravaTicho);
     bez(60, 0.5);
     EXPECT_EQ(stav().upozorneni(), OvladacUpozorneni::zpravaTicho);
-    stav().zastavit();
+    ovladace().nahravani.zastavit();
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return varovani() >= 1; }));
     QCoreApplication::processEvents();
     EXPECT_EQ(varovani(), 1);
@@ -273,10 +273,10 @@ TEST_F(Nahravani, AnEndedCallWarnsOfNoSilenceAndTheRecordingsWarningsEndWithIt) 
     ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
     zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
-    emit stav().detektorZacatek(zoom());
+    emit app().zpravy().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
     bez(10, 0.5);
-    emit stav().detektorKonec(zoom());
+    emit app().zpravy().detektorKonec(zoom());
     ASSERT_TRUE(stav().dotaz());
     bez(60, 0.5);
     EXPECT_TRUE(stav().nahrava());
@@ -287,24 +287,24 @@ TEST_F(Nahravani, AnEndedCallWarnsOfNoSilenceAndTheRecordingsWarningsEndWithIt) 
     }
 
     const QString problem = QStringLiteral("Mikrofon ztichl.");
-    emit stav().nahravacChyba(problem);
+    emit app().zpravy().nahravacChyba(problem);
     EXPECT_EQ(stav().upozorneni(), problem);
-    stav().zastavit();
+    ovladace().nahravani.zastavit();
     EXPECT_FALSE(stav().upozorneni());
 }
 
 // A stop before 3 s keeps nothing, and the user is told why nothing comes.
 TEST_F(Nahravani, ARecordingTooShortToKeepTellsTheUser) {
     QStringList oznameni;
-    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+    const auto spojeni = QObject::connect(&ovladace().upozorneni, &OvladacUpozorneni::oznameni,
                                           [&](const QString& titulek, const QString& text) {
                                               oznameni.append(titulek + u'|' + text);
                                           });
     zacni();
     bez(1);
-    stav().zastavit();
-    EXPECT_EQ(stav().upozorneni(), AppStav::zpravaKratka);
-    EXPECT_EQ(oznameni, QStringList{u("Nahrávka se neuložila|") + AppStav::zpravaKratka});
+    ovladace().nahravani.zastavit();
+    EXPECT_EQ(stav().upozorneni(), OvladacNahravani::zpravaKratka);
+    EXPECT_EQ(oznameni, QStringList{u("Nahrávka se neuložila|") + OvladacNahravani::zpravaKratka});
     QObject::disconnect(spojeni);
 }
 
@@ -313,8 +313,8 @@ TEST_F(Nahravani, ASegmentReportedTwiceIsListedOnce) {
     const QString id = zacni();
     bez(0.5);
     const Segment segment{Stopa::mic, QStringLiteral("mic-900.caf"), 1.5};
-    emit stav().nahravacSegment(segment);
-    emit stav().nahravacSegment(segment);
+    emit app().zpravy().nahravacSegment(segment);
+    emit app().zpravy().nahravacSegment(segment);
     EXPECT_EQ(stav().seance()->segmenty.count(segment), 1);
     EXPECT_EQ(Seance::nacti(id)->segmenty.count(segment), 1);
 }
@@ -327,9 +327,9 @@ TEST_F(Nahravani, AStopListsEverySegmentFileEvenWhenTheProcessEndsRightAfter) {
     for (int i = 0; i < 35; ++i) {
         zvuk->dodej(0.1);
         hodiny.posun(0.1);
-        stav().nahravac().dobehni();
+        ovladace().nahravani.nahravac().dobehni();
     }
-    stav().zastavit();
+    ovladace().nahravani.zastavit();
     const auto seance = Seance::nacti(id);
     ASSERT_TRUE(seance);
     EXPECT_EQ(seance->stav, StavSeance::ceka);
@@ -353,14 +353,14 @@ TEST_F(Nahravani, ADiscardedRecordingGoesToTheTrashUnprocessed) {
     const test::TestovaciLog log;
     const QString id = zacni();
     bez(4);
-    stav().zahodit();
+    ovladace().nahravani.zahodit();
     EXPECT_FALSE(stav().nahrava());
     EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
     const QString kos =
         qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Trash/files/") + id;
     EXPECT_TRUE(QFileInfo::exists(kos + QStringLiteral("/meta.json"))) << kos.toStdString();
     EXPECT_TRUE(log.nove().contains(u("Nahrávka ") + id + u(" zahozena uživatelem")));
-    emit stav().nahravacSegment(Segment{Stopa::mic, QStringLiteral("mic-901.caf"), 4});
+    emit app().zpravy().nahravacSegment(Segment{Stopa::mic, QStringLiteral("mic-901.caf"), 4});
     QCoreApplication::processEvents();
     EXPECT_FALSE(QDir(Cesty::nahravky()).exists(id));
     EXPECT_FALSE(fronta->obsahuje(id));
@@ -371,16 +371,16 @@ TEST_F(Nahravani, ADiscardedRecordingGoesToTheTrashUnprocessed) {
 // on, and tells the user how to stop it.
 TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesTheCall) {
     QStringList oznameni;
-    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+    const auto spojeni = QObject::connect(&ovladace().upozorneni, &OvladacUpozorneni::oznameni,
                                           [&](const QString& titulek, const QString& text) {
                                               oznameni.append(titulek + u'|' + text);
                                           });
     const QString problem = QStringLiteral("Mikrofon ztichl.");
     Nastaveni::shared().zapis(PolozkyNastaveni::rezim, RezimDetekce::automaticky);
-    emit stav().detektorZacatek(zoom());
+    emit app().zpravy().detektorZacatek(zoom());
     ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
-    emit stav().nahravacChyba(problem);
-    emit stav().nahravacChyba(problem);
+    emit app().zpravy().nahravacChyba(problem);
+    emit app().zpravy().nahravacChyba(problem);
     EXPECT_EQ(stav().upozorneni(), problem);
     EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 1);
 
@@ -392,14 +392,14 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
               "nebo zkratkou Ctrl+Alt+Super+R."));
     }));
     bez(2);
-    emit stav().detektorKonec(zoom());
+    emit app().zpravy().detektorKonec(zoom());
     EXPECT_TRUE(stav().nahrava()) << "no longer ends with the call";
     EXPECT_FALSE(stav().dotaz());
-    stav().zastavit();
+    ovladace().nahravani.zastavit();
 
     hodiny.posun(1);
     zacni();
-    emit stav().nahravacChyba(problem);
+    emit app().zpravy().nahravacChyba(problem);
     EXPECT_EQ(oznameni.count(u("Nahrávání má problém|") + problem), 2);
     QObject::disconnect(spojeni);
 }
@@ -410,19 +410,19 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
 // recording, which then ends with the call.
 TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndCanBecomeTheCall) {
     QStringList oznameni;
-    const auto spojeni = QObject::connect(&stav(), &AppStav::oznameni,
+    const auto spojeni = QObject::connect(&ovladace().upozorneni, &OvladacUpozorneni::oznameni,
                                           [&](const QString& titulek, const QString& text) {
                                               oznameni.append(titulek + u'|' + text);
                                           });
     const auto zkusebni = [] {
-        stav().zacniNahravat(std::nullopt, std::nullopt, std::nullopt, true);
+        ovladace().nahravani.zacni(std::nullopt, std::nullopt, std::nullopt, true);
     };
     {
         const test::TestovaciLog log;
         zkusebni();
-        EXPECT_TRUE(stav().zkusebniStartCeka());
-        stav().zrusZkusebniPokus();
-        EXPECT_FALSE(stav().zkusebniStartCeka());
+        EXPECT_TRUE(ovladace().zkusebni.startCeka());
+        ovladace().zkusebni.zrus();
+        EXPECT_FALSE(ovladace().zkusebni.startCeka());
         ASSERT_TRUE(test::dockejSUdalostmi([&] {
             return log.nove().contains(
                 u("Zkušební nahrávka: povolení přišlo po zrušení pokusu, nahrávání nezačíná"));
@@ -434,14 +434,14 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
         zkusebni();
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         const QString id = stav().seance()->id;
-        EXPECT_FALSE(stav().zkusebniStartCeka());
-        EXPECT_EQ(stav().zkusebniSeance(), id);
+        EXPECT_FALSE(ovladace().zkusebni.startCeka());
+        EXPECT_EQ(ovladace().zkusebni.seance(), id);
         EXPECT_EQ(meta(id)[QStringLiteral("zkusebni")], QJsonValue(true));
         bez(59, 1);
         EXPECT_TRUE(stav().nahrava());
         bez(1, 1);
         EXPECT_FALSE(stav().nahrava());
-        EXPECT_FALSE(stav().zkusebniSeance());
+        EXPECT_FALSE(ovladace().zkusebni.seance());
         EXPECT_TRUE(
             log.nove().contains(u("Zkušební nahrávka ") + id + u(" běží přes 60 s, zastavuji ji")));
     }
@@ -452,8 +452,8 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         const QString id = stav().seance()->id;
         oznameni.clear();
-        emit stav().detektorZacatek(zoom());
-        EXPECT_FALSE(stav().zkusebniSeance());
+        emit app().zpravy().detektorZacatek(zoom());
+        EXPECT_FALSE(ovladace().zkusebni.seance());
         EXPECT_EQ(stav().seance()->id, id);
         EXPECT_EQ(stav().seance()->bundleID, zoom().bundleID);
         EXPECT_FALSE(meta(id).contains(QStringLiteral("zkusebni")));
@@ -461,7 +461,7 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
                                           "nahrávka schůzky. Skončí s\u00A0ní, nebo ji zastav "
                                           "v\u00A0liště.")});
         bez(5, 0.5);
-        emit stav().detektorKonec(zoom());
+        emit app().zpravy().detektorKonec(zoom());
         ASSERT_TRUE(stav().dotaz());
         EXPECT_EQ(stav().dotaz()->druh, DotazNahravani::Druh::schuzkaSkoncila);
     }

@@ -1,5 +1,6 @@
 #include "app/AppStav.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 
 #include "Cekani.h"
@@ -26,13 +27,14 @@ namespace {
 // silent while the state says a recording runs.
 TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
     QStringList oznameni;
-    const auto spojeni = QObject::connect(&stav, &AppStav::oznameni,
+    const auto spojeni = QObject::connect(&app.ovladace().upozorneni, &OvladacUpozorneni::oznameni,
                                           [&](const QString& titulek, const QString& text) {
                                               oznameni.append(titulek + u'|' + text);
                                           });
-    stav.spustPripravenost(nullptr);
+    app.spustPripravenost(nullptr);
     Pripravenost::zapomen();
     const Pripravenost::Problem problem{QStringLiteral("whisper"), QStringLiteral("Chybí."), true};
 
@@ -68,7 +70,7 @@ struct Zmeny {
 template <class T, class Signal, class Cteni, class Zapis>
 void overPole(const char* nazev, Signal signal, Cteni cti, Zapis zapis, const T& nova) {
     SCOPED_TRACE(nazev);
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     const T puvodni = (stav.*cti)();
     ASSERT_FALSE(puvodni == nova);
     QObject kontext;
@@ -92,7 +94,7 @@ void overPole(const char* nazev, Signal signal, Cteni cti, Zapis zapis, const T&
 
 TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     ZjistenyHovor hovor;
     hovor.bundleID = QStringLiteral("us.zoom.xos");
     Seance seance;
@@ -101,55 +103,56 @@ TEST(AppStav, EachPublishedFieldSignalsEachRealChange) {
     const DotazNahravani dotaz =
         DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho, seance.zacatek);
 
-    overPole("nabidka", &AppStav::nabidkaChanged, &AppStav::nabidka, &AppStav::setNabidka,
-             std::optional(hovor));
-    overPole("zbyvaOdpocet", &AppStav::zbyvaOdpocetChanged, &AppStav::zbyvaOdpocet,
-             &AppStav::setZbyvaOdpocet, std::optional(15));
-    overPole("seance", &AppStav::seanceChanged, &AppStav::seance, &AppStav::setSeance,
-             std::optional(seance));
-    overPole("ted", &AppStav::tedChanged, &AppStav::ted, &AppStav::setTed, stav.ted().addSecs(1));
-    overPole("urovenMic", &AppStav::urovenMicChanged, &AppStav::urovenMic, &AppStav::setUrovenMic,
-             0.5f);
-    overPole("urovenSystem", &AppStav::urovenSystemChanged, &AppStav::urovenSystem,
-             &AppStav::setUrovenSystem, 0.25f);
-    overPole("zpracovavane", &AppStav::zpracovavaneChanged, &AppStav::zpracovavane,
-             &AppStav::setZpracovavane, QList<Seance>{seance});
-    overPole("upozorneni", &AppStav::upozorneniChanged, &AppStav::upozorneni,
-             &AppStav::setUpozorneni, std::optional(OvladacUpozorneni::zpravaTicho));
-    overPole("problemModelu", &AppStav::problemModeluChanged, &AppStav::problemModelu,
-             &AppStav::setProblemModelu, std::optional(QStringLiteral("Model se nestáhl.")));
-    overPole("chybiPovoleni", &AppStav::chybiPovoleniChanged, &AppStav::chybiPovoleni,
-             &AppStav::setChybiPovoleni, std::optional(QStringLiteral("Chybí mikrofon.")));
-    overPole("chybaStartu", &AppStav::chybaStartuChanged, &AppStav::chybaStartu,
-             &AppStav::setChybaStartu,
+    overPole("nabidka", &ZverejnenyStav::nabidkaChanged, &ZverejnenyStav::nabidka,
+             &ZverejnenyStav::setNabidka, std::optional(hovor));
+    overPole("zbyvaOdpocet", &ZverejnenyStav::zbyvaOdpocetChanged, &ZverejnenyStav::zbyvaOdpocet,
+             &ZverejnenyStav::setZbyvaOdpocet, std::optional(15));
+    overPole("seance", &ZverejnenyStav::seanceChanged, &ZverejnenyStav::seance,
+             &ZverejnenyStav::setSeance, std::optional(seance));
+    overPole("ted", &ZverejnenyStav::tedChanged, &ZverejnenyStav::ted, &ZverejnenyStav::setTed,
+             stav.ted().addSecs(1));
+    overPole("urovenMic", &ZverejnenyStav::urovenMicChanged, &ZverejnenyStav::urovenMic,
+             &ZverejnenyStav::setUrovenMic, 0.5f);
+    overPole("urovenSystem", &ZverejnenyStav::urovenSystemChanged, &ZverejnenyStav::urovenSystem,
+             &ZverejnenyStav::setUrovenSystem, 0.25f);
+    overPole("zpracovavane", &ZverejnenyStav::zpracovavaneChanged, &ZverejnenyStav::zpracovavane,
+             &ZverejnenyStav::setZpracovavane, QList<Seance>{seance});
+    overPole("upozorneni", &ZverejnenyStav::upozorneniChanged, &ZverejnenyStav::upozorneni,
+             &ZverejnenyStav::setUpozorneni, std::optional(OvladacUpozorneni::zpravaTicho));
+    overPole("problemModelu", &ZverejnenyStav::problemModeluChanged, &ZverejnenyStav::problemModelu,
+             &ZverejnenyStav::setProblemModelu, std::optional(QStringLiteral("Model se nestáhl.")));
+    overPole("chybiPovoleni", &ZverejnenyStav::chybiPovoleniChanged, &ZverejnenyStav::chybiPovoleni,
+             &ZverejnenyStav::setChybiPovoleni, std::optional(QStringLiteral("Chybí mikrofon.")));
+    overPole("chybaStartu", &ZverejnenyStav::chybaStartuChanged, &ZverejnenyStav::chybaStartu,
+             &ZverejnenyStav::setChybaStartu,
              std::optional(ChyboveHlasky::nahravaniNespustilo(QStringLiteral("podrobnosti"))));
-    overPole("dostupnaAktualizace", &AppStav::dostupnaAktualizaceChanged,
-             &AppStav::dostupnaAktualizace, &AppStav::setDostupnaAktualizace,
+    overPole("dostupnaAktualizace", &ZverejnenyStav::dostupnaAktualizaceChanged,
+             &ZverejnenyStav::dostupnaAktualizace, &ZverejnenyStav::setDostupnaAktualizace,
              std::optional(QStringLiteral("1.2.0")));
     overPole(
-        "nepripraveno", &AppStav::nepripravenoChanged, &AppStav::nepripraveno,
-        &AppStav::setNepripraveno,
+        "nepripraveno", &ZverejnenyStav::nepripravenoChanged, &ZverejnenyStav::nepripraveno,
+        &ZverejnenyStav::setNepripraveno,
         std::optional(Pripravenost::Problem{QStringLiteral("model"), QStringLiteral("Ne."), true}));
-    overPole("dotaz", &AppStav::dotazChanged, &AppStav::dotaz, &AppStav::setDotaz,
-             std::optional(dotaz));
+    overPole("dotaz", &ZverejnenyStav::dotazChanged, &ZverejnenyStav::dotaz,
+             &ZverejnenyStav::setDotaz, std::optional(dotaz));
 }
 
 // A fresh object: not recording, nothing offered, nothing to show; the
 // length of a recording follows the refreshed time only.
 TEST(AppStav, StartValuesAndDerivedProperties) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
     EXPECT_FALSE(stav.nahrava());
     EXPECT_EQ(stav.delkaNahravani(), 0);
     EXPECT_TRUE(stav.zpracovavane().isEmpty());
     EXPECT_FALSE(stav.nabidka() || stav.zbyvaOdpocet() || stav.upozorneni() || stav.dotaz());
-    EXPECT_FALSE(stav.varovanoOznameni());
-    EXPECT_FALSE(stav.zkusebniSeance());
-    EXPECT_FALSE(stav.zkusebniStartCeka());
+    EXPECT_FALSE(app.ovladace().zkusebni.seance());
+    EXPECT_FALSE(app.ovladace().zkusebni.startCeka());
 
     std::vector<bool> nahrava;
-    const auto spojeni =
-        QObject::connect(&stav, &AppStav::nahravaChanged, [&](bool n) { nahrava.push_back(n); });
+    const auto spojeni = QObject::connect(&stav, &ZverejnenyStav::nahravaChanged,
+                                          [&](bool n) { nahrava.push_back(n); });
     const QDateTime ted = stav.ted();
     Seance seance;
     seance.id = QStringLiteral("20261101-140000");
@@ -170,18 +173,16 @@ TEST(AppStav, StartValuesAndDerivedProperties) {
 
     // Without a waiting test attempt nothing is cancelled or logged.
     const test::TestovaciLog log;
-    stav.zrusZkusebniPokus();
+    app.ovladace().zkusebni.zrus();
     EXPECT_FALSE(log.nove().contains(QStringLiteral("Zkušební nahrávka")));
 }
 
 TEST(AppStav, FieldsChangeOnTheMainThreadOnly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     EXPECT_DEATH(std::thread([&] { stav.setUpozorneni(QStringLiteral("z vlákna")); }).join(),
                  "Thread rule broken \\(main thread only\\): .*ZverejnenyStav::nastav");
-    EXPECT_DEATH(std::thread([&] { stav.setVarovanoOznameni(true); }).join(),
-                 "Thread rule broken \\(main thread only\\)");
     EXPECT_FALSE(stav.upozorneni());
 }
 
@@ -231,10 +232,11 @@ TEST(AppStav, SettingsThatCannotBeOpenedAreReported) {
     const QTemporaryDir prazdna;
     qputenv("PATH", prazdna.path().toLocal8Bit());
     QStringList oznameni;
-    const auto spojeni = QObject::connect(&AppStav::shared(), &AppStav::oznameni,
-                                          [&](const QString& titulek, const QString& text) {
-                                              oznameni.append(titulek + u'|' + text);
-                                          });
+    const auto spojeni =
+        QObject::connect(&AppStav::shared().ovladace().upozorneni, &OvladacUpozorneni::oznameni,
+                         [&](const QString& titulek, const QString& text) {
+                             oznameni.append(titulek + u'|' + text);
+                         });
     const test::TestovaciLog log;
     OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::zvuk);
     const QString veta = NastaveniSystemu::vetaBezProgramu(NastaveniSystemu::zvuk);
@@ -265,8 +267,8 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
     qputenv("KVELO_TEST_POVOLENI", "oznameni=zamitnuto");
     {
         const test::TestovaciLog log;
-        AppStav::oznam(QStringLiteral("Nahrávání se zastavilo"), QStringLiteral("Disk je plný."),
-                       std::nullopt, true);
+        OvladacUpozorneni::oznam(QStringLiteral("Nahrávání se zastavilo"),
+                                 QStringLiteral("Disk je plný."), std::nullopt, true);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 1; }));
         const QJsonObject z = server.zaznamy().first();
         EXPECT_EQ(z[QStringLiteral("summary")].toString(),

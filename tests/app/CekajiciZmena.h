@@ -14,8 +14,8 @@ namespace kvelo::test {
 // caller has moved its clock on by more than a second.
 inline void dorucCekajiciZmenu() {
     bool prislo = false;
-    const auto spojeni = QObject::connect(&AppStav::shared(), &AppStav::zpracovaniZmena,
-                                          [&prislo] { prislo = true; });
+    const auto spojeni = QObject::connect(
+        &AppStav::shared().zpravy(), &ZpravyVrstev::zpracovaniZmena, [&prislo] { prislo = true; });
     // Either the waiting notice, now due, or a new one at once: never two.
     Zpracovani::shared().oznam(true);
     EXPECT_TRUE(dockejSUdalostmi([&prislo] { return prislo; }));

@@ -5,6 +5,8 @@
 // the processing queue records what it is asked to process and fails it.
 
 #include "app/AppStav.h"
+#include "app/OknaAplikace.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +89,7 @@ protected:
         zvuk->nastavVychozi(mic, vystup);
         zvuk->nastavZadost(true, true);
         zapojOvladac();
-        stav().nahradProTesty(zvuk, nahradniDetektor());
+        app().nahradProTesty(zvuk, nahradniDetektor());
         zapojOvladac();
         Zpracovani::shared().beh = [z = fronta](Zpracovani&, Seance& s,
                                                 const Zpracovani::Rezim&) -> Prepis {
@@ -102,33 +104,35 @@ protected:
         n.zapis(PolozkyNastaveni::odpocetSekund, 15);
         n.zapis(PolozkyNastaveni::vzdyNahravat, {});
         n.zapis(PolozkyNastaveni::nikdyNenabizet, {});
-        stav().spust();
+        app().spust();
         QCoreApplication::processEvents();
         okna.zaznam.clear();
     }
 
     void TearDown() override {
-        stav().zahodit();
-        stav().zavriNabidku();
+        ovladace().nahravani.zahodit();
+        ovladace().nabidky.zavri();
         // The substitute runs still under way report here, not in a later
         // test.
         Zpracovani::shared().fronta().sync([] {});
         QCoreApplication::processEvents();
         hodiny.posun(1.5);
         test::dorucCekajiciZmenu();
-        stav().odpojProTesty();
-        stav().nastavOknaProTesty(std::nullopt);
+        app().odpojProTesty();
+        nastavOknaProTesty(std::nullopt);
         stav().setUpozorneni(std::nullopt);
         stav().setChybaStartu(std::nullopt);
         stav().setZpracovavane({});
         ::unsetenv("KVELO_TEST_VOLNO_SOUBOR");
         ::unsetenv("KVELO_TEST_VOLNO_MB");
         ::unsetenv("KVELO_TEST_POVOLENI");
-        stav().nahravac().dobehni();
+        ovladace().nahravani.nahravac().dobehni();
         QCoreApplication::processEvents();
     }
 
-    static AppStav& stav() { return AppStav::shared(); }
+    static AppStav& app() { return AppStav::shared(); }
+    static ZverejnenyStav& stav() { return app().stav(); }
+    static Ovladace& ovladace() { return app().ovladace(); }
 
     // `sekund` of sound from the running streams while the clock moves on,
     // in steps of `krok`; each step waits until the recording tick (or the
@@ -137,7 +141,7 @@ protected:
         for (double t = 0; t < sekund - 1e-9; t += krok) {
             zvuk->dodej(krok);
             hodiny.posun(krok);
-            stav().nahravac().dobehni();
+            ovladace().nahravani.nahravac().dobehni();
             const QDateTime ted = Hodiny::ted();
             ASSERT_TRUE(
                 test::dockejSUdalostmi([&] { return !stav().nahrava() || stav().ted() == ted; }));
@@ -146,7 +150,7 @@ protected:
 
     // Starts a recording by hand (or of `hovor`) and waits for it to run.
     QString zacni(const std::optional<ZjistenyHovor>& hovor = std::nullopt) {
-        stav().zacniNahravat(hovor);
+        ovladace().nahravani.zacni(hovor);
         EXPECT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         return stav().nahrava() ? stav().seance()->id : QString();
     }

@@ -1,4 +1,5 @@
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 
 #include "CekajiciZmena.h"
@@ -82,14 +83,14 @@ class NahravaniHovoru : public ::testing::TestWithParam<SoukromyZvukovyServer::D
 protected:
     void TearDown() override {
         zapojOvladac();
-        AppStav& stav = AppStav::shared();
-        stav.zahodit();
+        AppStav& app = AppStav::shared();
+        app.ovladace().nahravani.zahodit();
         // The queue finishes the recording's audio after its transcript;
         // the process must not end under it.
         Zpracovani::shared().fronta().sync([] {});
         hodiny.preskoc(1.5);
         test::dorucCekajiciZmenu();
-        stav.odpojProTesty();
+        app.odpojProTesty();
         ::unsetenv("KVELO_WHISPER");
         ::unsetenv("KVELO_TEST_POVOLENI");
         ::unsetenv("KVELO_TEST_VOLNO_MB");
@@ -127,11 +128,12 @@ TEST_P(NahravaniHovoru, ADetectedCallIsRecordedStoppedAndTranscribed) {
     // As the application: the hooks, the recorder and the detector on the
     // user's sound server (here the private one), then the start.
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
-    stav.nahradProTesty(std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
-                        std::make_unique<DetektorHovoru>());
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    app.nahradProTesty(std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
+                       std::make_unique<DetektorHovoru>());
     zapojOvladac();
-    stav.spust();
+    app.spust();
     const test::TestovaciLog log;
 
     // The call: both sides speak, and the call application holds the

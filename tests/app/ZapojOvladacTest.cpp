@@ -1,5 +1,6 @@
 #include "Cekani.h"
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
@@ -52,9 +53,10 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
     Sklad::nastavPriOdepreniPristupu(nullptr);
     zapojOvladac();
     zapojOvladac();  // a second call installs the same hooks once more
-    AppStav& stav = AppStav::shared();
-    Nahravac& nahravac = stav.nahravac();
-    DetektorHovoru& detektor = stav.detektor();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    Nahravac& nahravac = app.ovladace().nahravani.nahravac();
+    DetektorHovoru& detektor = app.ovladace().nabidky.detektor();
 
     // Each signal as "name payload", and whether it came on the main thread.
     QStringList prijato;
@@ -64,25 +66,25 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
         mimoHlavni |= QThread::currentThread() != QCoreApplication::instance()->thread();
     };
     const std::vector<QMetaObject::Connection> spojeni{
-        QObject::connect(&stav, &AppStav::zpracovaniZmena,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::zpracovaniZmena,
                          [&] { zapis(QStringLiteral("zpracovaniZmena")); }),
-        QObject::connect(&stav, &AppStav::zpracovaniHotovo,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::zpracovaniHotovo,
                          [&](const Prepis& p) { zapis("zpracovaniHotovo " + p.id); }),
-        QObject::connect(&stav, &AppStav::zpracovaniSelhalo,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::zpracovaniSelhalo,
                          [&](const Seance& s) { zapis("zpracovaniSelhalo " + s.id); }),
-        QObject::connect(&stav, &AppStav::zpracovaniCekaNaModel,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::zpracovaniCekaNaModel,
                          [&] { zapis(QStringLiteral("zpracovaniCekaNaModel")); }),
-        QObject::connect(&stav, &AppStav::skladOdeprenPristup,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::skladOdeprenPristup,
                          [&](const QString& popis) { zapis("skladOdeprenPristup " + popis); }),
-        QObject::connect(&stav, &AppStav::nahravacSegment,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::nahravacSegment,
                          [&](const Segment& s) { zapis("nahravacSegment " + s.soubor); }),
-        QObject::connect(&stav, &AppStav::nahravacChyba,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::nahravacChyba,
                          [&](const QString& text) { zapis("nahravacChyba " + text); }),
-        QObject::connect(&stav, &AppStav::nahravacPredani,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::nahravacPredani,
                          [&](const NahravacPredani& p) { zapis("nahravacPredani " + p.novy); }),
-        QObject::connect(&stav, &AppStav::detektorZacatek,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::detektorZacatek,
                          [&](const ZjistenyHovor& h) { zapis("detektorZacatek " + h.bundleID); }),
-        QObject::connect(&stav, &AppStav::detektorKonec,
+        QObject::connect(&app.zpravy(), &ZpravyVrstev::detektorKonec,
                          [&](const ZjistenyHovor& h) { zapis("detektorKonec " + h.bundleID); }),
     };
 

@@ -20,7 +20,7 @@ constexpr std::uint32_t kod(const char (&c)[5]) {
 // recording nothing is asked.
 TEST(AppDelegate, OtazkaPriUkonceniBehemNahravani) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     AppDelegate delegat;
     int dotazu = 0;
     delegat.nastavDotazUkonceni([&] {

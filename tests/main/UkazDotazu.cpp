@@ -22,20 +22,22 @@ int main(int argc, char** argv) {
     QApplication aplikace(argc, argv);
     test::TestovaciHodiny hodiny(QDateTime::currentDateTime());
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
     Seance s;
     s.id = QStringLiteral("20260105-090000");
     s.zacatek = Hodiny::tedUtc().addSecs(-600);
     s.zdroj = QStringLiteral("mac");
     s.aplikace = QStringLiteral("Zoom");
     stav.setSeance(s);
-    QObject::connect(&stav, &AppStav::dotazChanged, [](const std::optional<DotazNahravani>& d) {
-        if (!d) {
-            std::puts("zavreno");
-            std::fflush(stdout);
-        }
-    });
-    SpravceOken okna(stav.ovladaceOken(), {}, {});
+    QObject::connect(&stav, &ZverejnenyStav::dotazChanged,
+                     [](const std::optional<DotazNahravani>& d) {
+                         if (!d) {
+                             std::puts("zavreno");
+                             std::fflush(stdout);
+                         }
+                     });
+    SpravceOken okna(app.ovladaceOken(), {}, {});
     nainstalujOkna(&okna);
     stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
                                                   Hodiny::ted().addSecs(300)));

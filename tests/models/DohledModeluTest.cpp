@@ -14,7 +14,7 @@ protected:
         StahovaniModelu::SetUp();
         zapojOvladac();
     }
-    void TearDown() override { AppStav::shared().setProblemModelu(std::nullopt); }
+    void TearDown() override { AppStav::shared().stav().setProblemModelu(std::nullopt); }
 
     DohledModelu::Okoli okoli() {
         return {[this] { return ceka; }, [this] { ++zarazeno; },
@@ -31,10 +31,10 @@ protected:
 TEST_F(Dohled, TrvalaChybaSCekajiciNahravkouJednouOznamena) {
     const ModelWhisper m = model("m", 5000, "kod=404");
     auto s = spravce({m});
-    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    DohledModelu dohled(*s, AppStav::shared().stav(), AppStav::shared().zpravy(), okoli());
     dohled.zapoj();
     ASSERT_TRUE(dobehni(*s));
-    EXPECT_EQ(AppStav::shared().problemModelu(), DohledModelu::textProblemu);
+    EXPECT_EQ(AppStav::shared().stav().problemModelu(), DohledModelu::textProblemu);
     ASSERT_EQ(oznameni.size(), 1);
     EXPECT_EQ(oznameni.constFirst(),
               QStringLiteral("Přepisy čekají na model|") + DohledModelu::textProblemu);
@@ -48,10 +48,10 @@ TEST_F(Dohled, TrvalaChybaBezCekajicichMlci) {
     ceka = false;
     const ModelWhisper m = model("m", 5000, "kod=404");
     auto s = spravce({m});
-    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    DohledModelu dohled(*s, AppStav::shared().stav(), AppStav::shared().zpravy(), okoli());
     dohled.zapoj();
     ASSERT_TRUE(dobehni(*s));
-    EXPECT_EQ(AppStav::shared().problemModelu(), std::nullopt);
+    EXPECT_EQ(AppStav::shared().stav().problemModelu(), std::nullopt);
     EXPECT_TRUE(oznameni.isEmpty());
 }
 
@@ -59,19 +59,19 @@ TEST_F(Dohled, TrvalaChybaBezCekajicichMlci) {
 TEST_F(Dohled, NahravaniPozastaviStahovani) {
     const ModelWhisper m = model("m", 3'000'000, "pomalu=10");
     auto s = spravce({m});
-    DohledModelu dohled(*s, AppStav::shared(), okoli());
+    DohledModelu dohled(*s, AppStav::shared().stav(), AppStav::shared().zpravy(), okoli());
     dohled.zapoj();
     const TestovaciLog log;
     s->spust();
     ASSERT_TRUE(dokud([&] { return s->stav(m).prubeh.stazeno > 0; }));
     Seance seance;
     seance.id = QStringLiteral("20250101-100000");
-    AppStav::shared().setSeance(seance);
+    AppStav::shared().stav().setSeance(seance);
     EXPECT_TRUE(dohled.stahovaniPozastaveno());
     EXPECT_TRUE(log.nove().contains(
         QStringLiteral("Modely: začalo nahrávání, stahování modelu pozastaveno do jeho konce")));
     ASSERT_TRUE(dokud([&] { return !s->bezi(); }));
-    AppStav::shared().setSeance(std::nullopt);
+    AppStav::shared().stav().setSeance(std::nullopt);
     EXPECT_FALSE(dohled.stahovaniPozastaveno());
     EXPECT_TRUE(log.nove().contains(
         QStringLiteral("Modely: nahrávání skončilo, stahování modelu pokračuje")));

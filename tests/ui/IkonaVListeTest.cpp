@@ -250,7 +250,7 @@ TEST(PolozkaListy, UmisteniPopoveru) {
 // change; a lone change after a quiet spell shows at once.
 TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     PolozkaListy polozka(stav, nullptr, nullptr, nullptr);
     QStringList popisky;
     QObject::connect(&polozka, &PolozkaListy::obnoveno,
@@ -275,7 +275,7 @@ TEST(PolozkaListy, ObnovaNejvysPetkratZaSekundu) {
 // every tick. The recording's start is a local time, the tick's a UTC one.
 TEST(PolozkaListy, HodinyNahravaniObnovujeJenNovaSekunda) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    ZverejnenyStav& stav = AppStav::shared().stav();
     const QDateTime zacatek = Hodiny::ted();
     stav.setTed(zacatek.toUTC());
     stav.setSeance(Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, zacatek));

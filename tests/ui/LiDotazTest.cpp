@@ -3,6 +3,7 @@
 
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
 #include "ui/Ohlas.h"
@@ -71,7 +72,8 @@ protected:
         Ohlas::nastavZaznam({});
     }
 
-    static AppStav& stav() { return AppStav::shared(); }
+    static ZverejnenyStav& stav() { return AppStav::shared().stav(); }
+    static Ovladace& ovladace() { return AppStav::shared().ovladace(); }
 
     test::TestovaciHodiny hodiny_;
     std::optional<SpravceOken> okna_;
@@ -100,7 +102,7 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
         stav().setDotaz(dotaz(p.druh, p.zaSekund));
-        LiDotazObsah obsah(stav(), stav().hlidani(), 360);
+        LiDotazObsah obsah(stav(), ovladace().hlidani, 360);
         obsah.show();
         EXPECT_EQ(obsah.titulek().text(), stav().dotaz()->titulek);
         EXPECT_EQ(obsah.text().text(), stav().dotaz()->text);
@@ -123,7 +125,7 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
     // The clock moves the countdown; a new question changes the view in
     // place, a withdrawn one stays.
     stav().setDotaz(dotaz(D::poradNahravas, 90.4));
-    LiDotazObsah obsah(stav(), stav().hlidani(), std::nullopt);
+    LiDotazObsah obsah(stav(), ovladace().hlidani, std::nullopt);
     hodiny_.posun(30);
     obsah.obnovOdpocet();
     EXPECT_EQ(obsah.odpocet().text(), QStringLiteral("Zbývá 1:01"));

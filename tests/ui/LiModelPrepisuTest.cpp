@@ -74,7 +74,7 @@ TEST(LiRadekModelu, PercentageButtonAndBarPerPhase) {
 // lines need, also after the row changed to a longer text: none is cut.
 TEST(LiRadekModelu, TextsAreNotClippedInThePopover) {
     zapojOvladac();
-    PopoverModel model(AppStav::shared(), Knihovna::shared());
+    PopoverModel model(AppStav::shared().stav(), Knihovna::shared());
     PopoverView popover(model);
     auto* radek = new LiRadekModelu({{F::stahuje, {}}, 125, 1000, 12.0}, {});
     popover.nastavRadekModelu(radek);
@@ -104,7 +104,7 @@ TEST(LiModelPrepisu, FollowsTheManager) {
     SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
     zapojOvladac();
     AkcePopoveru akce;
-    PopoverModel model(AppStav::shared(), Knihovna::shared(), akce);
+    PopoverModel model(AppStav::shared().stav(), Knihovna::shared(), akce);
     PopoverView popover(model);
     StahovaniModeluModel stahovani(spravce);
     auto* radek = new LiModelPrepisu(stahovani, popover);

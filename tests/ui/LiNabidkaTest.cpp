@@ -4,6 +4,7 @@
 #include "app/AppStav.h"
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Nastaveni.h"
 #include "platform/plocha/CteckaObrazovky.h"
@@ -87,10 +88,10 @@ protected:
     }
 
     void TearDown() override {
-        AppStav& s = AppStav::shared();
-        s.zavriNabidku();
+        OvladacNabidky& nabidky = ovladace().nabidky;
+        nabidky.zavri();
         for (const ZjistenyHovor& h : {zoom, chrome, bezJmena}) {
-            s.hovorSkoncil(h);
+            nabidky.hovorSkoncil(h);
         }
         test::dockejSUdalostmi(
             [] { return !LiNabidkaRizeni::panel() || LiNabidkaRizeni::panel()->isHidden(); });
@@ -99,11 +100,12 @@ protected:
         CteckaObrazovky::nahrad(std::nullopt);
     }
 
-    static AppStav& stav() { return AppStav::shared(); }
+    static ZverejnenyStav& stav() { return AppStav::shared().stav(); }
+    static Ovladace& ovladace() { return AppStav::shared().ovladace(); }
 
     // Offers the call and waits for the panel.
     static LiNabidkaObsah& nabidni(const ZjistenyHovor& h) {
-        stav().hovorZacal(h);
+        ovladace().nabidky.hovorZacal(h);
         EXPECT_TRUE(test::dockejSUdalostmi([] {
             return LiNabidkaRizeni::panel() && LiNabidkaRizeni::panel()->isVisible() &&
                    LiNabidkaRizeni::panel()->windowOpacity() == 1.0;
@@ -159,7 +161,7 @@ TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
         }
         EXPECT_EQ(obsah.titulek().text(), p.hovor.popis);
         EXPECT_EQ(obsah.podtitulek().text(), QStringLiteral("Nahrát a\u00A0přepsat?"));
-        stav().zavriNabidku();
+        ovladace().nabidky.zavri();
     }
 }
 
@@ -175,20 +177,20 @@ TEST_F(LiNabidkaTest, AnswersReachTheStateObject) {
     EXPECT_FALSE(stav().nabidka());
     EXPECT_FALSE(LiNabidkaRizeni::viditelny());
     EXPECT_EQ(obsah.titulek().text(), zoom.popis);
-    stav().hovorSkoncil(zoom);
+    ovladace().nabidky.hovorSkoncil(zoom);
     Nastaveni::shared().zapis(PolozkyNastaveni::nikdyNenabizet, {});
 
     nabidni(zoom);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(LiNabidkaRizeni::panel(), &esc);
     EXPECT_FALSE(stav().nabidka());
-    stav().hovorSkoncil(zoom);
+    ovladace().nabidky.hovorSkoncil(zoom);
 
     nabidni(zoom).tedNe().click();
     EXPECT_FALSE(stav().nabidka());
     EXPECT_TRUE(test::dockejSUdalostmi([] { return LiNabidkaRizeni::panel()->isHidden(); }));
     // Declined until its call ends.
-    stav().hovorZacal(zoom);
+    ovladace().nabidky.hovorZacal(zoom);
     EXPECT_FALSE(stav().nabidka());
 }
 
@@ -221,8 +223,8 @@ TEST_F(LiNabidkaTest, CountdownRowStartsFullAndDrains) {
         hodiny.posun(1);
         ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpocet.zbyva() == p.zacatek - 1; }));
         EXPECT_DOUBLE_EQ(odpocet.pruh().podil(), double(p.zacatek - 1) / p.zacatek);
-        stav().zavriNabidku();
-        stav().hovorSkoncil(zoom);
+        ovladace().nabidky.zavri();
+        ovladace().nabidky.hovorSkoncil(zoom);
     }
 
     // Stopping the countdown takes its row away; the panel shrinks with its
@@ -255,18 +257,18 @@ TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
     polozka(menu, QStringLiteral("Hodinu nenabízet v\u00A0aplikaci Google Chrome"))->trigger();
     EXPECT_FALSE(stav().nabidka());
     EXPECT_TRUE(log.nove().contains(QStringLiteral("Nabídka: com.google.Chrome hodinu nenabízet")));
-    stav().hovorSkoncil(chrome);
+    ovladace().nabidky.hovorSkoncil(chrome);
     ASSERT_TRUE(test::dockejSUdalostmi([] { return LiNabidkaRizeni::panel()->isHidden(); }));
 
     // Within the hour the call is declined without a panel.
     hodiny.posun(3599);
-    stav().hovorZacal(chrome);
+    ovladace().nabidky.hovorZacal(chrome);
     EXPECT_FALSE(stav().nabidka());
     EXPECT_TRUE(log.nove().contains(
         QStringLiteral("Nabídka: com.google.Chrome má odložené nabízení, hovor nenabízím")));
     QApplication::processEvents();
     EXPECT_TRUE(LiNabidkaRizeni::panel()->isHidden());
-    stav().hovorSkoncil(chrome);
+    ovladace().nabidky.hovorSkoncil(chrome);
 
     hodiny.posun(2);
     nabidni(chrome);
@@ -294,7 +296,7 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_EQ(ohlasy_, QStringList{QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?")});
 
     ikona_.reset();
-    stav().hovorZacal(chrome);
+    ovladace().nabidky.hovorZacal(chrome);
     QApplication::processEvents();
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.windowOpacity(), 1.0);
@@ -324,8 +326,8 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
-    stav().zavriNabidku();
-    stav().hovorSkoncil(zoom);
+    ovladace().nabidky.zavri();
+    ovladace().nabidky.hovorSkoncil(zoom);
 
     CteckaObrazovky::nahrad(false);
     nabidni(zoom);

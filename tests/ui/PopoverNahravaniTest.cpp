@@ -7,6 +7,7 @@
 #include "ui/popover/PopoverView.h"
 
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
@@ -53,7 +54,9 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     ASSERT_TRUE(server.nastavMikrofonAVystup());
 
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    Nahravac& nahravac = app.ovladace().nahravani.nahravac();
     stav.setSeance(std::nullopt);
     QDir(Cesty::prepisy()).removeRecursively();
     for (int i = 0; i < 3; ++i) {
@@ -72,26 +75,26 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     // The recording's tick, as the state object runs it: levels, then time.
     QTimer tik;
     tik.setInterval(100);
-    QObject::connect(&tik, &QTimer::timeout, [&stav] {
-        stav.setUrovenMic(stav.nahravac().urovenMic());
-        stav.setUrovenSystem(stav.nahravac().urovenSystem());
+    QObject::connect(&tik, &QTimer::timeout, [&stav, &nahravac] {
+        stav.setUrovenMic(nahravac.urovenMic());
+        stav.setUrovenSystem(nahravac.urovenSystem());
         stav.setTed(Hodiny::tedUtc());
     });
     AkcePopoveru akce = AkcePopoveru::vychozi();
-    akce.nahrat = [&stav, &tik] {
+    akce.nahrat = [&stav, &nahravac, &tik] {
         const Seance s =
             Seance::nova(QStringLiteral("mac"), std::nullopt, std::nullopt, Hodiny::tedUtc());
-        stav.nahravac().start(s.slozka(), s.zacatek);
+        nahravac.start(s.slozka(), s.zacatek);
         stav.setSeance(s);
         tik.start();
     };
-    akce.zastavit = [&stav, &tik] {
+    akce.zastavit = [&stav, &nahravac, &tik] {
         tik.stop();
-        stav.nahravac().stop();
+        nahravac.stop();
         stav.setSeance(std::nullopt);
     };
-    akce.nazevZarizeni = [&stav](bool vstup) {
-        return vstup ? stav.nahravac().nazevVstupu() : stav.nahravac().nazevVystupu();
+    akce.nazevZarizeni = [&nahravac](bool vstup) {
+        return vstup ? nahravac.nazevVstupu() : nahravac.nazevVystupu();
     };
 
     PopoverModel model(stav, Knihovna::shared(), akce);
@@ -103,7 +106,7 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
 
     popover.nahrat().click();
     ASSERT_NE(popover.karta(), nullptr);
-    ASSERT_TRUE(stav.nahravac().bezi());
+    ASSERT_TRUE(nahravac.bezi());
     LiNahravani& karta = *popover.karta();
     EXPECT_TRUE(karta.ukazatele().animuje());
     pockej(1.3);
@@ -123,7 +126,7 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     EXPECT_TRUE(karta.ukazatele().napoveda(true).startsWith(QStringLiteral("Já: ")));
 
     karta.zastavit().click();
-    EXPECT_FALSE(stav.nahravac().bezi());
+    EXPECT_FALSE(nahravac.bezi());
     EXPECT_EQ(popover.karta(), nullptr);
     // The record button comes back with the popover's next layout pass.
     EXPECT_TRUE(test::dockejSUdalostmi([&popover] { return popover.nahrat().isVisible(); }));

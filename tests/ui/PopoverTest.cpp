@@ -3,6 +3,7 @@
 #include "ui/panely/LiDotazObsah.h"
 
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
@@ -114,7 +115,8 @@ protected:
         qunsetenv("KVELO_TEST_JAZYKY_SYSTEMU");
     }
 
-    static AppStav& stav() { return AppStav::shared(); }
+    static ZverejnenyStav& stav() { return AppStav::shared().stav(); }
+    static Ovladace& ovladace() { return AppStav::shared().ovladace(); }
 
     // A recording of `aplikace` that began `pred` seconds before the clock.
     static void nahravej(double pred, const std::optional<QString>& aplikace = std::nullopt) {
@@ -291,7 +293,7 @@ TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     Zaznam z;
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
-    popover.nastavDotaz(new LiDotazObsah(stav(), stav().hlidani(), std::nullopt));
+    popover.nastavDotaz(new LiDotazObsah(stav(), ovladace().hlidani, std::nullopt));
     nahravej(65);
     popover.show();
     QApplication::processEvents();

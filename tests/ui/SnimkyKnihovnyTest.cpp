@@ -119,7 +119,7 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     vlastni.id = QStringLiteral("20261118-155000");
     vlastni.zacatek = QDateTime(QDate(2026, 11, 18), QTime(15, 50));
     vlastni.stav = StavSeance::ceka;
-    AppStav::shared().setZpracovavane({vlastni});
+    AppStav::shared().stav().setZpracovavane({vlastni});
 
     QSet<QString> ocekavane = {QStringLiteral("knihovna-hledani-svetly.png")};
     for (const char* nazev :
@@ -135,7 +135,7 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     QMap<QString, QImage> prvni;
     for (int beh = 0; beh < 2; ++beh) {
         SCOPED_TRACE(beh);
-        const QList<Snimek> snimky = vyrobNahledyKnihovny(slozka, AppStav::shared());
+        const QList<Snimek> snimky = vyrobNahledyKnihovny(slozka, AppStav::shared().stav());
         QSet<QString> zapsane;
         for (const Snimek& s : snimky) {
             EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
@@ -159,13 +159,13 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
         EXPECT_EQ(VerzePrepisu::seznam(hlavni).size(), 2);
         EXPECT_EQ(Projekty::nacti().size(), 6);
         EXPECT_TRUE(projekt(QStringLiteral("STUDIO CVIČENÍ"))->duverny);
-        EXPECT_EQ(AppStav::shared().zpracovavane(), QList<Seance>{vlastni});
+        EXPECT_EQ(AppStav::shared().stav().zpracovavane(), QList<Seance>{vlastni});
     }
     // The details opened by the preview switch show what the closed list
     // does not.
     EXPECT_NE(QImage(slozka + QStringLiteral("/knihovna-zpracovani-podrobnosti-svetly.png")),
               QImage(slozka + QStringLiteral("/knihovna-zpracovani-svetly.png")));
-    AppStav::shared().setZpracovavane({});
+    AppStav::shared().stav().setZpracovavane({});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Outside text in the tray's views: a notice, an offer or a question can
 // name a call application, a device or a meeting from a browser tab.
 #include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
 #include "app/panely/NabidkaModel.h"
 #include "ui/panely/HlaskaView.h"
@@ -25,14 +26,16 @@ namespace {
 // question while recording (it names the call application).
 TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
-    NabidkaModel nabidka(stav, stav.ovladaceOken().nabidky);
-    const auto dotaz = [&stav](const QString& titulek, const QString& text) {
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    NabidkaModel nabidka(stav, app.ovladace().nabidky);
+    HlidaniNahravky& hlidani = app.ovladace().hlidani;
+    const auto dotaz = [&stav, &hlidani](const QString& titulek, const QString& text) {
         DotazNahravani d;
         d.titulek = titulek;
         d.text = text;
         stav.setDotaz(d);
-        return std::make_unique<LiDotazObsah>(stav, stav.hlidani(), 320);
+        return std::make_unique<LiDotazObsah>(stav, hlidani, 320);
     };
     test::ocekavejJakoText({
         {"notice: title",

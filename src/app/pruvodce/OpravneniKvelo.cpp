@@ -1,7 +1,8 @@
 #include "app/pruvodce/OpravneniKvelo.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNahravani.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "permissions/KontrolaPovoleni.h"
@@ -39,10 +40,11 @@ float rms(const DataZaznamu& d) {
 
 }  // namespace
 
-SluzbaOpravneniKvelo::SluzbaOpravneniKvelo(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+SluzbaOpravneniKvelo::SluzbaOpravneniKvelo(ZverejnenyStav& stav, OvladacNahravani& nahravani,
+                                           std::shared_ptr<ZvukovySystem> zvuk,
                                            KontrolaTicha::PrehravacTonu ton)
-    : stav_(stav), zvuk_(std::move(zvuk)), ton_(std::move(ton)) {
-    connect(&stav_, &AppStav::nahravaChanged, this, &SluzbaOpravneniKvelo::priNahravani);
+    : stav_(stav), nahravani_(nahravani), zvuk_(std::move(zvuk)), ton_(std::move(ton)) {
+    connect(&stav_, &ZverejnenyStav::nahravaChanged, this, &SluzbaOpravneniKvelo::priNahravani);
 }
 
 SluzbaOpravneniKvelo::~SluzbaOpravneniKvelo() {
@@ -68,7 +70,7 @@ PruvodceServerZvuku SluzbaOpravneniKvelo::serverZvuku() {
             return PruvodceServerZvuku::nebezi;
         case SpojeniZvuku::odpovida:
             return NahravacCA::maSkutecnyVstup(*zvuk_) ? PruvodceServerZvuku::pripraven
-                                                      : PruvodceServerZvuku::bezMikrofonu;
+                                                       : PruvodceServerZvuku::bezMikrofonu;
         case SpojeniZvuku::odmitnuto:
             break;
     }
@@ -156,7 +158,7 @@ void SluzbaOpravneniKvelo::spustMereniMikrofonu(std::function<void(double)> urov
         mereniCasovac_ = new QTimer(this);
         mereniCasovac_->setInterval(tikMereniMs);
         connect(mereniCasovac_, &QTimer::timeout, this,
-                [this] { predejUroven(static_cast<double>(stav_.nahravac().urovenMic())); });
+                [this] { predejUroven(static_cast<double>(nahravani_.nahravac().urovenMic())); });
         mereniCasovac_->start();
         return;
     }
@@ -221,7 +223,7 @@ void SluzbaOpravneniKvelo::zkontrolujTicho(std::function<void(double)> uroven,
                                   if (!stav_.nahrava()) {
                                       return std::nullopt;
                                   }
-                                  return stav_.nahravac().urovenSystem();
+                                  return nahravani_.nahravac().urovenSystem();
                               },
                               ton_, QDir::tempPath()});
     hotovoKontroly_ = std::move(hotovo);

@@ -13,8 +13,9 @@ class QTimer;
 
 namespace kvelo {
 
-class AppStav;
+class OvladacNahravani;
 class ZaznamZvuku;
+class ZverejnenyStav;
 
 // The wizard's microphone and computer-sound access on this desktop: the
 // permissions as the application's permission check reads them, the default
@@ -24,7 +25,8 @@ class ZaznamZvuku;
 // metering onto the recorder. Main thread.
 class SluzbaOpravneniKvelo final : public QObject, public SluzbaOpravneni {
 public:
-    SluzbaOpravneniKvelo(AppStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
+    SluzbaOpravneniKvelo(ZverejnenyStav& stav, OvladacNahravani& nahravani,
+                         std::shared_ptr<ZvukovySystem> zvuk,
                          KontrolaTicha::PrehravacTonu ton = KontrolaTicha::tonNaVychozimVystupu());
     ~SluzbaOpravneniKvelo() override;
 
@@ -49,7 +51,8 @@ private:
     // again, and each one would only repaint the same picture.
     void predejUroven(double uroven);
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    OvladacNahravani& nahravani_;
     std::shared_ptr<ZvukovySystem> zvuk_;
     KontrolaTicha::PrehravacTonu ton_;
     // The answer to the last request for the computer's sound, where the

@@ -1,5 +1,7 @@
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 
+#include "app/AppStav.h"
+#include "app/Ovladace.h"
 #include "app/pruvodce/ModelPrepisuZeSpravce.h"
 #include "app/pruvodce/OpravneniKvelo.h"
 #include "app/pruvodce/UkazkaSchuzky.h"
@@ -38,19 +40,21 @@ void nastavHaky() {
 
 }  // namespace
 
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, SpravceModelu& modely,
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, SpravceModelu& modely,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
-    return sluzbyPruvodceKvelo(stav, std::make_shared<ModelPrepisuZeSpravce>(modely),
+    return sluzbyPruvodceKvelo(app, std::make_shared<ModelPrepisuZeSpravce>(modely),
                                std::move(vyberSlozky));
 }
 
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, std::shared_ptr<SluzbaModeluPrepisu> model,
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPrepisu> model,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
     nastavHaky();
     PruvodceSluzby s;
-    s.opravneni = std::make_shared<SluzbaOpravneniKvelo>(stav, sdilenyZvukovySystem());
-    s.nahravka =
-        std::make_shared<SluzbaZkusebniNahravkyKvelo>(stav, model, &UkazkaSchuzky::prehraj);
+    Ovladace& o = app.ovladace();
+    s.opravneni =
+        std::make_shared<SluzbaOpravneniKvelo>(app.stav(), o.nahravani, sdilenyZvukovySystem());
+    s.nahravka = std::make_shared<SluzbaZkusebniNahravkyKvelo>(app.stav(), o.nahravani, o.zkusebni,
+                                                               model, &UkazkaSchuzky::prehraj);
     s.spousteni = std::make_shared<SluzbaSpousteniKvelo>();
     s.uloziste = UlozistePruvodceKV::kvelo();
     s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));

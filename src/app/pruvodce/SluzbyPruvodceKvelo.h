@@ -14,9 +14,9 @@ class SpravceModelu;
 // it sets the wizard's process-wide hooks (naming, the transcription
 // language) and gathers the services over the application. `vyberSlozky`
 // is the interface's folder dialog. Main thread.
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, SpravceModelu& modely,
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, SpravceModelu& modely,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky);
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& stav, std::shared_ptr<SluzbaModeluPrepisu> model,
+PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPrepisu> model,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky);
 
 }  // namespace kvelo

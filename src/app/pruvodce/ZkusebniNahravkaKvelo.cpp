@@ -1,6 +1,8 @@
 #include "app/pruvodce/ZkusebniNahravkaKvelo.h"
 
-#include "app/AppStav.h"
+#include "app/OvladacNahravani.h"
+#include "app/ZkusebniNahravka.h"
+#include "app/ZverejnenyStav.h"
 #include "app/pruvodce/CekaniNaModel.h"
 #include "app/pruvodce/UkazkaSchuzky.h"
 #include "app/pruvodce/VystupZtlumeny.h"
@@ -36,10 +38,16 @@ bool ukazkaSeHraje() {
 
 }  // namespace
 
-SluzbaZkusebniNahravkyKvelo::SluzbaZkusebniNahravkyKvelo(AppStav& stav,
+SluzbaZkusebniNahravkyKvelo::SluzbaZkusebniNahravkyKvelo(ZverejnenyStav& stav,
+                                                         OvladacNahravani& nahravani,
+                                                         ZkusebniNahravka& zkusebni,
                                                          std::shared_ptr<SluzbaModeluPrepisu> model,
                                                          PrehravacUkazky prehravac)
-    : stav_(stav), model_(std::move(model)), prehravac_(std::move(prehravac)) {
+    : stav_(stav),
+      nahravani_(nahravani),
+      zkusebni_(zkusebni),
+      model_(std::move(model)),
+      prehravac_(std::move(prehravac)) {
     startPokusu_.start();
 }
 
@@ -56,7 +64,7 @@ void SluzbaZkusebniNahravkyKvelo::posli(const Udalost& udalost) {
 void SluzbaZkusebniNahravkyKvelo::posliKonec(const Udalost& udalost) {
     zastavCasovacAUkazku();
     if (std::holds_alternative<Udalost::Chyba>(udalost.druh) && !idSeance_) {
-        stav_.zrusZkusebniPokus();
+        zkusebni_.zrus();
     }
     if (const auto u = std::exchange(udalost_, {})) {
         u(udalost);
@@ -95,20 +103,20 @@ void SluzbaZkusebniNahravkyKvelo::zacni(std::function<void(const Udalost&)> udal
     posunStartuMs_ = 0;
     ukazkaSpustena_ = false;
     cekaloNaPovoleni_ = false;
-    stav_.zacniNahravat(std::nullopt, std::nullopt, std::nullopt, true);
+    nahravani_.zacni(std::nullopt, std::nullopt, std::nullopt, true);
     spustCasovac(tikNahravaniMs, &SluzbaZkusebniNahravkyKvelo::tikNahravani);
 }
 
 void SluzbaZkusebniNahravkyKvelo::tikNahravani() {
     const std::optional<Seance>& seance = stav_.seance();
-    if (seance && seance->id == stav_.zkusebniSeance()) {
+    if (seance && seance->id == zkusebni_.seance()) {
         idSeance_ = seance->id;
         if (stav_.delkaNahravani() >= zacatekUkazky) {
             spustUkazku();
         }
         posli({Udalost::Uroven{stav_.delkaNahravani(),
-                               static_cast<double>(stav_.nahravac().urovenMic()),
-                               static_cast<double>(stav_.nahravac().urovenSystem())}});
+                               static_cast<double>(nahravani_.nahravac().urovenMic()),
+                               static_cast<double>(nahravani_.nahravac().urovenSystem())}});
         return;
     }
     if (idSeance_) {
@@ -126,7 +134,7 @@ void SluzbaZkusebniNahravkyKvelo::tikNahravani() {
         posliChybu(PruvodceText::chybaUzNahrava());
         return;
     }
-    const bool startCeka = stav_.zkusebniStartCeka();
+    const bool startCeka = zkusebni_.startCeka();
     if (!startCeka && cekaloNaPovoleni_) {
         // The answer has just arrived: one more second for the recording to
         // appear.
@@ -172,17 +180,17 @@ void SluzbaZkusebniNahravkyKvelo::spustUkazku() {
 void SluzbaZkusebniNahravkyKvelo::zastavAPrepis() {
     const std::optional<Seance>& seance = stav_.seance();
     if (idSeance_ && seance && seance->id == *idSeance_) {
-        if (stav_.zkusebniSeance() != *idSeance_) {
+        if (zkusebni_.seance() != *idSeance_) {
             idSeance_.reset();
             posliChybu(PruvodceText::chybaZacalHovor());
             return;
         }
         if (stav_.delkaNahravani() < nejkratsi) {
-            stav_.zahodit();
+            nahravani_.zahodit();
             posliChybu(PruvodceText::chybaKratka());
             return;
         }
-        stav_.zastavit(std::nullopt);
+        nahravani_.zastavit(std::nullopt);
     }
     sledujZpracovani();
 }
@@ -257,10 +265,10 @@ void SluzbaZkusebniNahravkyKvelo::tikZpracovani() {
 void SluzbaZkusebniNahravkyKvelo::zrus() {
     zastavCasovacAUkazku();
     udalost_ = {};
-    stav_.zrusZkusebniPokus();
+    zkusebni_.zrus();
     const std::optional<Seance>& seance = stav_.seance();
-    if (idSeance_ && seance && seance->id == *idSeance_ && stav_.zkusebniSeance() == *idSeance_) {
-        stav_.zahodit();
+    if (idSeance_ && seance && seance->id == *idSeance_ && zkusebni_.seance() == *idSeance_) {
+        nahravani_.zahodit();
     }
     idSeance_.reset();
 }

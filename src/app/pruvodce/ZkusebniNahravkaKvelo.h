@@ -14,12 +14,14 @@ class QTimer;
 
 namespace kvelo {
 
-class AppStav;
+class OvladacNahravani;
+class ZkusebniNahravka;
+class ZverejnenyStav;
 struct Prepis;
 
-// The wizard's test recording on the application's own road: the central
-// state object starts a recording flagged as a test, stops it and queues it
-// for processing; this service follows it on a 0.05 s tick while it runs
+// The wizard's test recording on the application's own road: the
+// recording's controller starts a recording flagged as a test, stops it and
+// queues it for processing; this service follows it on a 0.05 s tick while it runs
 // and reads its stored record every 0.5 s until the transcript is saved.
 // Everything it reports goes to the one callback of the attempt. Main
 // thread.
@@ -36,7 +38,9 @@ public:
     using PrehravacUkazky =
         std::function<std::shared_ptr<void>(const QString& soubor, QString& chyba)>;
 
-    SluzbaZkusebniNahravkyKvelo(AppStav& stav, std::shared_ptr<SluzbaModeluPrepisu> model,
+    SluzbaZkusebniNahravkyKvelo(ZverejnenyStav& stav, OvladacNahravani& nahravani,
+                                ZkusebniNahravka& zkusebni,
+                                std::shared_ptr<SluzbaModeluPrepisu> model,
                                 PrehravacUkazky prehravac = {});
     ~SluzbaZkusebniNahravkyKvelo() override;
 
@@ -59,7 +63,9 @@ private:
     void spustCasovac(int ms, void (SluzbaZkusebniNahravkyKvelo::*tik)());
     void spustUkazku();
 
-    AppStav& stav_;
+    ZverejnenyStav& stav_;
+    OvladacNahravani& nahravani_;
+    ZkusebniNahravka& zkusebni_;
     std::shared_ptr<SluzbaModeluPrepisu> model_;
     PrehravacUkazky prehravac_;
     std::function<void(const UdalostZkusebniNahravky&)> udalost_;

@@ -32,7 +32,7 @@ protected:
         ton = server->hrajTon(QStringLiteral("kvelo_hlas"), 440, 60);
         ASSERT_NE(ton, nullptr);
         sluzba = std::make_unique<SluzbaOpravneniKvelo>(
-            stav(), std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
+            stav(), ovladace().nahravani, std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()),
             [](QString&) { return std::make_unique<TichyTon>(); });
     }
 
@@ -157,7 +157,7 @@ TEST_P(OpravneniKvelo, WithoutASoundServerTheMicrophoneIsNotGranted) {
     ::unsetenv("KVELO_TEST_POVOLENI");
     ::setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     {
-        SluzbaOpravneniKvelo bezServeru(stav(),
+        SluzbaOpravneniKvelo bezServeru(stav(), ovladace().nahravani,
                                         std::shared_ptr<ZvukovySystem>(otevriZvukovySystem()));
         EXPECT_EQ(bezServeru.serverZvuku(), PruvodceServerZvuku::nebezi);
         EXPECT_NE(bezServeru.stav(PruvodceOpravneni::mikrofon), PruvodcePovoleni::povoleno);

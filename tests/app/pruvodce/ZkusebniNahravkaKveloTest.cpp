@@ -49,7 +49,8 @@ protected:
 
     void SetUp() override {
         Nahravani::SetUp();
-        sluzba = std::make_unique<SluzbaZkusebniNahravkyKvelo>(stav(), model);
+        sluzba = std::make_unique<SluzbaZkusebniNahravkyKvelo>(stav(), ovladace().nahravani,
+                                                               ovladace().zkusebni, model);
     }
 
     void TearDown() override {
@@ -67,7 +68,7 @@ TEST_F(ZkusebniNahravkaKvelo, StartingWhileAnotherRecordingRunsFailsAtOnce) {
     zacniZkousku();
     ASSERT_EQ(udalosti.size(), 1);
     EXPECT_EQ(chyba(), PruvodceText::chybaUzNahrava());
-    EXPECT_FALSE(stav().zkusebniStartCeka());
+    EXPECT_FALSE(ovladace().zkusebni.startCeka());
     bez(1);
     EXPECT_EQ(udalosti.size(), 1) << "nothing follows the final event";
 }

@@ -737,9 +737,10 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     qputenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=povoleno,oznameni=povoleno");
     qputenv("KVELO_TEST_VOLNO_MB", "100000");
     zapojOvladac();
-    AppStav& stav = AppStav::shared();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(stav.ovladaceOken(), model(), okna);
+    KnihovnaOkno::otevri(app.ovladaceOken(), model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QToolButton* nahrat = tlacitko<QToolButton>(*okno, u("Nahrát"));
