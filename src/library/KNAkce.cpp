@@ -3,9 +3,10 @@
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
-#include "library/Dialogy.h"
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 

@@ -2,8 +2,9 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Log.h"
-#include "library/Dialogy.h"
 #include "library/KNDatum.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 

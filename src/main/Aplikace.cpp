@@ -11,11 +11,11 @@
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "platform/instance/JedinaInstance.h"
+#include "platform/plocha/PlochaQt.h"
 #include "platform/sezeni/SpravceSezeni.h"
 #include "startup/StarsiInstance.h"
+#include "ui/DialogyQt.h"
 #include "ui/PrekladyQt.h"
-#include "ui/library/DialogyQt.h"
-#include "ui/library/PlochaQt.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -31,6 +31,8 @@
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "platform/sezeni/SpravceSezeni.h"
 #include "platform/sezeni/VypnutiSystemu.h"
 #include "processing/PrioritaPrepisu.h"
@@ -57,9 +59,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QThreadPool>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -100,20 +102,19 @@ void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
     }
 }
 
-bool dotazVDialogu() {
-    QMessageBox dotaz;
-    dotaz.setIcon(QMessageBox::Warning);
-    dotaz.setText(QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?"));
-    dotaz.setInformativeText(
-        QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela."));
-    QPushButton* zastavit =
-        dotaz.addButton(QStringLiteral("Zastavit a\u00A0ukončit"), QMessageBox::AcceptRole);
-    QPushButton* dal = dotaz.addButton(QStringLiteral("Nahrávat dál"), QMessageBox::RejectRole);
-    dotaz.setDefaultButton(zastavit);
-    dotaz.setEscapeButton(dal);
-    dotaz.setWindowFlag(Qt::WindowStaysOnTopHint);
-    dotaz.exec();
-    return dotaz.clickedButton() == zastavit;
+// The question of a quit while recording: true to stop and quit. Return
+// stops, Escape keeps recording.
+bool zastavitAUkoncit() {
+    Otazka o;
+    o.znak = Otazka::Znak::varovani;
+    o.text = QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?");
+    o.informace = QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela.");
+    o.tlacitka = {{QStringLiteral("Zastavit a\u00A0ukončit"), Otazka::Role::prijmout},
+                  {QStringLiteral("Nahrávat dál"), Otazka::Role::odmitnout}};
+    o.vychozi = 0;
+    o.zruseni = 1;
+    o.nadOkny = true;
+    return Dialogy::aktualni().otazka(o) == 0;
 }
 
 // As long-lived as the windows' state and the library they stand in front
@@ -148,13 +149,12 @@ AppDelegate::AppDelegate(QObject* rodic)
               static ModelNastaveni model(Nastaveni::shared(), std::nullopt, stahovaniModelu_.get(),
                                           &knihovnaModel());
               if (!pripojeniAI_) {
-                  sluzbyAI_ = std::make_unique<PASluzbyPlochy>();
+                  sluzbyAI_ = std::make_unique<PASluzbyPlochy>(Plocha::aktualni());
                   pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_, &Knihovna::shared());
                   model.nastavPripojeniAI(&pripojeniAI_->model());
               }
               return model;
-          })),
-      dotaz_(&dotazVDialogu) {
+          })) {
     nainstalujOkna(okna_.get());
     okna_->nastavSluzbyPruvodce([this] {
         return sluzbyPruvodceKvelo(AppStav::shared(), *modely_, [] {
@@ -372,7 +372,7 @@ bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
     }
     if (app.stav().nahrava()) {
         if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
-            if (!dotaz_ || !dotaz_()) {
+            if (!zastavitAUkoncit()) {
                 return false;
             }
         }

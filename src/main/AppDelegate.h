@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +36,6 @@ class AppDelegate : public QObject {
     Q_OBJECT
 
 public:
-    // The question while recording: true to stop and quit.
-    using DotazUkonceni = std::function<bool()>;
-
     explicit AppDelegate(QObject* rodic = nullptr);
     ~AppDelegate() override;
 
@@ -54,9 +50,6 @@ public:
     // the phone's watcher end, the helper processes are stopped. The rest of
     // the workers end after the delegate (ukonciVlakna).
     void priUkonceni();
-
-    // The recording question's answer; the real one asks in a dialog.
-    void nastavDotazUkonceni(DotazUkonceni dotaz) { dotaz_ = std::move(dotaz); }
 
     PolozkaListy* polozka() const { return polozka_.get(); }
     SpravceModelu& modely() { return *modely_; }
@@ -98,7 +91,6 @@ private:
     std::unique_ptr<SpravceSezeni> sezeni_;
     std::unique_ptr<VypnutiSystemu> vypnuti_;
     QTimer uklidVerzi_;
-    DotazUkonceni dotaz_;
     bool ukonceniSignalem_ = false;
     bool ukonceno_ = false;
 };

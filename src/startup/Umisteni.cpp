@@ -1,13 +1,6 @@
 #include "startup/Umisteni.h"
 
-#include "core/Identita.h"
-#include "core/Log.h"
-#include "platform/procesy/ZivotProcesu.h"
-#include "startup/Spousteni.h"
-
 #include <QDir>
-
-#include <cstdlib>
 
 namespace kvelo::Umisteni {
 
@@ -36,33 +29,6 @@ bool jeDocasne(const QString& cesta, const QString& docasna) {
 
 bool jeDocasne(const QString& cesta) {
     return jeDocasne(cesta, QDir::tempPath());
-}
-
-bool jeDocasne() {
-    return jeDocasne(Spousteni::cestaProgramu());
-}
-
-QString zprava() {
-    return QStringLiteral("Nejdřív přesuň Kvelo do Aplikací");
-}
-
-QString informace() {
-    return QStringLiteral(
-        "Kvelo teď běží přímo z obrazu disku. Takhle by se po přihlášení nespouštěl a nešel by "
-        "aktualizovat. V okně disku ho přetáhni na složku Aplikace a otevři ho odtamtud.");
-}
-
-void vyzviAKonci(
-    const std::function<bool(const QString& zprava, const QString& informace)>& zeptejSe) {
-    log(QStringLiteral("Kvelo běží z dočasného umístění (") + Spousteni::cestaProgramu() +
-        QStringLiteral("): vyzývám k přesunu do Aplikací a končím"));
-    logVyprazdni();
-    if (zeptejSe(zprava(), informace())) {
-        const QString aplikace = Identita::domov() + QStringLiteral("/Applications");
-        QDir().mkpath(aplikace);
-        ZivotProcesu::spustOdpojene(QStringLiteral("/usr/bin/xdg-open"), {aplikace});
-    }
-    std::exit(0);
 }
 
 }  // namespace kvelo::Umisteni

@@ -1,6 +1,7 @@
 #include "library/Sdileni.h"
 
-#include "library/Dialogy.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 
@@ -50,6 +51,8 @@ public:
     std::optional<int> chyba(const QString&, const QString&, const QStringList&) override {
         return std::nullopt;
     }
+    std::optional<int> otazka(const Otazka&) override { return std::nullopt; }
+    void oAplikaci(const QString&, const QString&) override {}
     void otevriAdresu(const QString& adresa) override { adresy.append(adresa); }
     void zobrazSoubory(const QStringList&) override {}
     void otevriSlozku(const QString&) override {}

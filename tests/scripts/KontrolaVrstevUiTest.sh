@@ -36,9 +36,9 @@ kvelo_warnings(kvelo_ui)
 KONEC
     mkdir -p "$strom/src/library" "$strom/src/selftest"
     cat >"$strom/src/library/Akce.cpp" <<'KONEC'
-#include "library/Dialogy.h"
+#include "platform/plocha/Dialogy.h"
 #include "store/Prepis.h"
-// The library asks its dialogs through its own interface.
+// The library asks its dialogs through the port every window asks.
 KONEC
     cat >"$strom/src/library/CMakeLists.txt" <<'KONEC'
 target_link_libraries(kvelo_library PUBLIC kvelo_store kvelo_core Qt6::Gui Qt6::Multimedia)

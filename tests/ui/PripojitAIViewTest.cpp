@@ -4,6 +4,7 @@
 #include "app/ai/PAModel.h"
 #include "mcp/DenikAI.h"
 #include "nahrady/PANahradniProstredi.h"
+#include "platform/plocha/PlochaQt.h"
 #include "ui/Ohlas.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"
@@ -106,7 +107,8 @@ protected:
     test::TestovaciHodiny hodiny;
     PANahradniProstredi p;
     PASpravce spravce{p};
-    PASluzbyPlochy sluzby;
+    PlochaQt plocha;
+    PASluzbyPlochy sluzby{plocha};
     std::unique_ptr<PAModel> model = std::make_unique<PAModel>(spravce, sluzby);
     std::unique_ptr<PripojitAIView> pohled;
     QStringList ohlasy;

@@ -2,8 +2,8 @@
 
 #include "core/Cesty.h"
 #include "core/VychoziSlozka.h"
-#include "library/Dialogy.h"
 #include "library/KNAkce.h"
+#include "platform/plocha/Plocha.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 

@@ -1,19 +1,15 @@
 #include "ui/ai/PASluzbyPlochy.h"
 
-#include "platform/plocha/ZobrazeniSouboru.h"
 #include "ui/Ohlas.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace kvelo {
 
 void PASluzbyPlochy::doSchranky(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+    plocha_.doSchranky(text);
 }
 
 void PASluzbyPlochy::ukazVeSpravci(const QString& cesta) {
-    ZobrazeniSouboru::zobraz({cesta});
+    plocha_.zobrazSoubory({cesta});
 }
 
 void PASluzbyPlochy::ohlas(const QString& text) {

@@ -20,26 +20,9 @@ namespace kvelo {
 
 namespace {
 
-// The window's look: sizes in pixels.
+// The window's look: the shared table's sizes and the report's green.
 namespace Vzhled {
-constexpr int sirka = 500;
-constexpr int okraj = 22;
-constexpr int mezera = 14;
-constexpr int velikostTitulku = 17;
-constexpr int velikostPodtitulku = 13;
-constexpr int velikostStitku = 12;
-constexpr int velikostEditoru = 13;
-constexpr int vyskaEditoru = 96;
-constexpr int okrajEditoru = 6;
-constexpr qreal polomerEditoru = 7;
-constexpr qreal polomerPriloh = 9;
-constexpr int velikostPopisu = 12;
-constexpr int velikostVelikosti = 11;
-constexpr int symbolRadku = 11;
-constexpr int sirkaSymbolu = 14;
-constexpr int symbolVysledku = 16;
-constexpr int odsazeniBezPosty = 24;
-const QMargins okrajPriloh(12, 10, 12, 10);
+using namespace LiMiryHlaseni;
 const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 

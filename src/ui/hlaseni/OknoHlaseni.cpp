@@ -3,12 +3,12 @@
 #include "app/OknaAplikace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/PravidlaVlaken.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "ui/hlaseni/HlaseniView.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDialog>
-#include <QFileDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -24,14 +24,15 @@ QPointer<QDialog>& otevrene() {
     return okno;
 }
 
-ModelHlaseni::Okoli okoliOkna(QWidget* okno) {
+// The desktop's file panel suggests the downloads folder; no filter and the
+// panel's own button.
+ModelHlaseni::Okoli okoliOkna() {
     ModelHlaseni::Okoli o = ModelHlaseni::okoliAplikace();
-    o.doSchranky = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
-    o.kamUlozit = [okno](const QString& navrh) -> std::optional<QString> {
-        const QString cesta = QFileDialog::getSaveFileName(
-            okno, QString(),
-            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + navrh);
-        return cesta.isEmpty() ? std::nullopt : std::optional<QString>(cesta);
+    o.doSchranky = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
+    o.kamUlozit = [](const QString& navrh) {
+        return Dialogy::aktualni().ulozSoubor(
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + navrh,
+            QString(), QString(), QString());
     };
     return o;
 }
@@ -62,7 +63,7 @@ void otevri(const QString& popis) {
     o->setAttribute(Qt::WA_DeleteOnClose);
     o->setWindowTitle(QStringLiteral("Nahlásit problém"));
     auto* model = new ModelHlaseni(popis.isEmpty() ? QString() : popis + QStringLiteral("\n\n"),
-                                   std::nullopt, false, okoliOkna(o), o);
+                                   std::nullopt, false, okoliOkna(), o);
     model->nastavZavreni([okno = QPointer<QDialog>(o)] {
         if (okno) {
             okno->close();

@@ -64,9 +64,7 @@ public:
         ikona->setAlignment(Qt::AlignTop);
         radek->addWidget(ikona);
         auto* veta = popisekTextu(chyba.veta, this);
-        QFont f = veta->font();
-        f.setPixelSize(14);
-        veta->setFont(f);
+        veta->setFont(LiPismo::na(veta->font(), KNPismo::veta));
         veta->setWordWrap(true);
         radek->addWidget(veta, 1);
         sloupec->addLayout(radek);
@@ -219,13 +217,13 @@ void KNCteni::postav() {
     const QPalette& pal = palette();
 
     QTextCharFormat text;
-    text.setFont(KNPismo::prepis());
+    text.setFont(LiPismo::pismo(KNPismo::prepis));
     text.setForeground(pal.color(QPalette::Text));
     QTextCharFormat znacka;
-    znacka.setFont(KNPismo::znacka());
+    znacka.setFont(LiPismo::pismo(KNPismo::znacka));
     znacka.setForeground(KNBarva::znacka.pro(pal));
     QTextCharFormat jmeno;
-    jmeno.setFont(KNPismo::mluvci());
+    jmeno.setFont(LiPismo::pismo(KNPismo::mluvci));
 
     QTextCursor c(d);
     c.beginEditBlock();

@@ -35,9 +35,9 @@ class KNCteni final : public QTextBrowser {
 
 public:
     // Width of the column and of the margin that holds the time stamps.
-    static constexpr int sirkaSloupce = 774;
-    static constexpr int sirkaOkraje = 70;
-    static constexpr int uzkaSirka = 640;
+    static constexpr int sirkaSloupce = KNMiry::sloupec;
+    static constexpr int sirkaOkraje = KNMiry::okrajSloupce;
+    static constexpr int uzkaSirka = KNMiry::uzkaSirka;
 
     KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic = nullptr);
     ~KNCteni() override;

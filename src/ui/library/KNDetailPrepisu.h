@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "library/KNHledaniVPrepisu.h"
+#include "ui/library/KNVzhled.h"
 
 #include <QPointer>
 #include <QString>
@@ -86,7 +87,7 @@ public:
     // narrow.
     int sirka() const { return sirka_; }
     bool uzky() const { return sirka_ < uzkaSirka; }
-    static constexpr int uzkaSirka = 640;
+    static constexpr int uzkaSirka = KNMiry::uzkaSirka;
 
     bool omezitPohyb() const { return omezitPohyb_; }
     void nastavOmezitPohyb(bool omezit);

@@ -2,8 +2,9 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
-#include "library/Dialogy.h"
 #include "library/KNAkceDetailu.h"
+#include "platform/plocha/Dialogy.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QHBoxLayout>
@@ -18,10 +19,10 @@ namespace kvelo {
 
 namespace {
 
-constexpr int nejsirsi = 774;
-constexpr int okraj = 24;
-constexpr int vnitrni = 10;
-constexpr qreal zaobleni = 8;
+constexpr int nejsirsi = KNMiry::sloupec;
+constexpr int okraj = KNMiry::okrajEditoru;
+constexpr int vnitrni = KNMiry::vnitrniEditoru;
+constexpr qreal zaobleni = KNMiry::zaobleniEditoru;
 
 // The editor's background: the text background in a rounded rectangle,
 // outlined on its inside edge by a separator line.
@@ -64,9 +65,7 @@ KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
         sloupec);
     napoveda_->setWordWrap(true);
     napoveda_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QFont f = napoveda_->font();
-    f.setPixelSize(11);
-    napoveda_->setFont(f);
+    napoveda_->setFont(LiPismo::na(napoveda_->font(), KNPismo::drobny));
     napoveda_->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(napoveda_);
 
@@ -79,9 +78,7 @@ KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
     pole_->setAutoFillBackground(false);
     pole_->document()->setDocumentMargin(vnitrni);
     pole_->setAccessibleName(QStringLiteral("Text přepisu"));
-    QFont pismo = pole_->font();
-    pismo.setPixelSize(14);
-    pole_->setFont(pismo);
+    pole_->setFont(LiPismo::na(pole_->font(), KNPismo::veta));
     vRamci->addWidget(pole_);
     l->addWidget(ramec, 1);
 }

@@ -38,8 +38,8 @@ const QHash<QString, QString>& nazvyBarev() {
     return nazvy;
 }
 
-constexpr int velikostVzorku = 21;
-constexpr int rozestupVzorku = 6;
+constexpr int velikostVzorku = KNMiry::vzorek;
+constexpr int rozestupVzorku = KNMiry::rozestupVzorku;
 
 QString bezMezer(const QString& text) {
     // Spaces and tabs only, as the buttons' rule has it.
@@ -68,9 +68,7 @@ QPlainTextEdit* poleVice(const QString& napoveda, int radkyOd, int radkyDo, QWid
 QLabel* novaPaticka(QWidget* rodic) {
     auto* l = popisekTextu({}, rodic);
     l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(11);
-    l->setFont(f);
+    l->setFont(LiPismo::na(l->font(), KNPismo::drobny));
     return l;
 }
 
@@ -222,10 +220,7 @@ KNProjektFormular::KNProjektFormular(KnihovnaModel& knihovna, const std::optiona
     auto* nadpis = popisekTextu(
         puvodni_ ? QStringLiteral("Projekt ") + puvodni_->nazev : QStringLiteral("Nový projekt"),
         this);
-    QFont f = nadpis->font();
-    f.setPixelSize(13);
-    f.setWeight(QFont::DemiBold);
-    nadpis->setFont(f);
+    nadpis->setFont(LiPismo::na(nadpis->font(), KNPismo::titulek));
     l->addWidget(nadpis);
     auto* formular = new QFormLayout;
     nazev_ = new QLineEdit(this);
@@ -302,10 +297,7 @@ KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodi
     l->setContentsMargins(20, 20, 20, 20);
     l->setSpacing(12);
     auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat projekt"), this);
-    QFont f = nadpis->font();
-    f.setPixelSize(13);
-    f.setWeight(QFont::DemiBold);
-    nadpis->setFont(f);
+    nadpis->setFont(LiPismo::na(nadpis->font(), KNPismo::titulek));
     l->addWidget(nadpis);
     nazev_ = new QLineEdit(projekt.nazev, this);
     nazev_->setPlaceholderText(QStringLiteral("Název projektu"));

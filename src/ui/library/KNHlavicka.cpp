@@ -25,13 +25,6 @@ namespace {
 
 const QChar nbsp(0x00A0);
 
-QFont pismoVelikosti(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Normal) {
-    QFont f = zaklad;
-    f.setPixelSize(velikost);
-    f.setWeight(vaha);
-    return f;
-}
-
 QString bezZalomeni(QString text) {
     return text.replace(QLatin1Char(' '), nbsp);
 }
@@ -44,8 +37,8 @@ public:
 
     KNCip(Druh druh, const QString& text, QWidget* rodic) : QToolButton(rodic), druh_(druh) {
         setText(text);
-        setFont(
-            pismoVelikosti(font(), 12, druh_ == Druh::projekt ? QFont::DemiBold : QFont::Medium));
+        setFont(LiPismo::na(font(),
+                            druh_ == Druh::projekt ? KNPismo::cipProjektu : KNPismo::cipMluvciho));
         setCursor(Qt::PointingHandCursor);
         setAutoRaise(true);
         setPopupMode(QToolButton::InstantPopup);
@@ -120,7 +113,7 @@ KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
     obrazek->setFixedSize(11, 11);
     radek->addWidget(obrazek);
     text_ = popisekTextu(text, this);
-    text_->setFont(pismoVelikosti(font(), 12));
+    text_->setFont(LiPismo::na(font(), KNPismo::popis));
     text_->setForegroundRole(QPalette::PlaceholderText);
     radek->addWidget(text_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -137,14 +130,14 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
     sloupec->setContentsMargins(14, 14, 14, 14);
     sloupec->setSpacing(10);
     auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat mluvčího"), this);
-    nadpis->setFont(pismoVelikosti(font(), 13, QFont::DemiBold));
+    nadpis->setFont(LiPismo::na(font(), KNPismo::titulek));
     sloupec->addWidget(nadpis);
     pole_ = new QLineEdit(jmeno, this);
     pole_->setPlaceholderText(QStringLiteral("Jméno"));
     pole_->setAccessibleName(QStringLiteral("Jméno"));
     sloupec->addWidget(pole_);
     auto* pozn = popisekTextu(QStringLiteral("Změní se ve všech odstavcích přepisu."), this);
-    pozn->setFont(pismoVelikosti(font(), 11));
+    pozn->setFont(LiPismo::na(font(), KNPismo::drobny));
     pozn->setForegroundRole(QPalette::PlaceholderText);
     pozn->setWordWrap(true);
     sloupec->addWidget(pozn);
@@ -184,7 +177,7 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     auto* nahore = new QVBoxLayout;
     nahore->setSpacing(8);
     titulek_ = popisekTextu({}, this);
-    titulek_->setFont(KNPismo::nadpis());
+    titulek_->setFont(LiPismo::pismo(KNPismo::nadpis));
     titulek_->setWordWrap(true);
     titulek_->setCursor(Qt::PointingHandCursor);
     titulek_->setToolTip(QStringLiteral("Klikni a\u00A0přejmenuj"));
@@ -194,7 +187,7 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     titulek_->installEventFilter(this);
     nahore->addWidget(titulek_);
     poleNazvu_ = new QLineEdit(this);
-    poleNazvu_->setFont(KNPismo::nadpis());
+    poleNazvu_->setFont(LiPismo::pismo(KNPismo::nadpis));
     poleNazvu_->setFrame(false);
     poleNazvu_->setPlaceholderText(QStringLiteral("Název přepisu"));
     poleNazvu_->setAccessibleName(QStringLiteral("Název přepisu"));
@@ -203,7 +196,7 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     connect(poleNazvu_, &QLineEdit::returnPressed, this, &KNHlavicka::ulozNazev);
     nahore->addWidget(poleNazvu_);
     popis_ = popisekTextu({}, this);
-    popis_->setFont(pismoVelikosti(font(), 13));
+    popis_->setFont(LiPismo::na(font(), KNPismo::text));
     popis_->setForegroundRole(QPalette::PlaceholderText);
     popis_->setWordWrap(true);
     popis_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -228,7 +221,7 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     mluvci->setContentsMargins(0, 0, 0, 0);
     mluvci->setSpacing(6);
     auto* nazev = popisekTextu(QStringLiteral("Mluvčí"), mluvciRadek_);
-    nazev->setFont(pismoVelikosti(font(), 12));
+    nazev->setFont(LiPismo::na(font(), KNPismo::popis));
     nazev->setForegroundRole(QPalette::PlaceholderText);
     mluvci->addWidget(nazev);
     mluvci->addSpacing(2);

@@ -1,6 +1,7 @@
 #include "ui/library/KNHledaniBar.h"
 
 #include "ui/library/KNTexty.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -30,9 +31,7 @@ KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
     radek->addWidget(pole_, 1);
 
     pocet_ = popisekTextu({}, this);
-    QFont maly = pocet_->font();
-    maly.setPixelSize(11);
-    pocet_->setFont(maly);
+    pocet_->setFont(LiPismo::na(pocet_->font(), KNPismo::drobny));
     pocet_->setForegroundRole(QPalette::PlaceholderText);
     pocet_->setMinimumWidth(90);
     pocet_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

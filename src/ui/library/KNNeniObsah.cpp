@@ -1,5 +1,6 @@
 #include "ui/library/KNNeniObsah.h"
 
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -12,7 +13,7 @@ namespace kvelo {
 
 namespace {
 
-constexpr int velikostSymbolu = 40;
+constexpr int velikostSymbolu = KNMiry::symbolPrazdna;
 
 QLabel* obrazekSymbolu(const QString& nazev, QWidget* rodic) {
     auto* l = new QLabel(rodic);
@@ -39,10 +40,10 @@ KNNeniObsah::KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString
     obrazek->setParent(this);
     l->addWidget(obrazek, 0, Qt::AlignHCenter);
     l->addSpacing(6);
-    titulek_ = popisekTextu(titulek, 17, QFont::DemiBold, false, this);
+    titulek_ = popisekTextu(titulek, KNPismo::prazdno.px, KNPismo::prazdno.vaha, false, this);
     titulek_->setAlignment(Qt::AlignCenter);
     l->addWidget(titulek_);
-    popis_ = popisekTextu(popis, 13, QFont::Normal, true, this);
+    popis_ = popisekTextu(popis, KNPismo::text.px, KNPismo::text.vaha, true, this);
     popis_->setAlignment(Qt::AlignCenter);
     // The whole width of the column: a wrapped label given a narrower
     // place by the layout's alignment gets too little height for its lines.
@@ -54,10 +55,6 @@ KNNeniObsah::KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString
     l->addSpacing(6);
     l->addLayout(akce_);
     l->addStretch();
-}
-
-void KNNeniObsah::nastavTitulek(const QString& titulek) {
-    titulek_->setText(titulek);
 }
 
 void KNNeniObsah::nastavPopis(const QString& popis) {

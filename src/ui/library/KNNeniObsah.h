@@ -23,7 +23,6 @@ public:
     KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString& popis,
                 QWidget* rodic = nullptr);
 
-    void nastavTitulek(const QString& titulek);
     void nastavPopis(const QString& popis);
     // Puts a control into the row under the description.
     void pridejAkci(QWidget* akce);

@@ -11,11 +11,12 @@
 #include "core/Format.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
-#include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/KNPrehravac.h"
 #include "library/KNSledovaniSlozky.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -49,12 +50,9 @@ namespace {
 
 const QChar nbsp(0x00A0);
 
-QLabel* popisek(const QString& text, int velikost, QFont::Weight vaha, QWidget* rodic) {
+QLabel* popisek(const QString& text, LiStylPisma styl, QWidget* rodic) {
     auto* l = popisekTextu(text, rodic);
-    QFont f = l->font();
-    f.setPixelSize(velikost);
-    f.setWeight(vaha);
-    l->setFont(f);
+    l->setFont(LiPismo::na(l->font(), styl));
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -142,9 +140,9 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->setSpacing(14);
         l->addStretch();
         l->addWidget(obrazek(QStringLiteral("square.stack"), 34, vice_));
-        viceNadpis_ = popisek(QString(), 17, QFont::DemiBold, vice_);
+        viceNadpis_ = popisek(QString(), KNPismo::prazdno, vice_);
         l->addWidget(viceNadpis_);
-        viceDelka_ = popisek(QString(), 12, QFont::Normal, vice_);
+        viceDelka_ = popisek(QString(), KNPismo::popis, vice_);
         viceDelka_->setForegroundRole(QPalette::PlaceholderText);
         l->addWidget(viceDelka_);
         auto* radek = new QHBoxLayout;

@@ -4,9 +4,9 @@
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
-#include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
+#include "platform/plocha/Dialogy.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
@@ -50,8 +50,7 @@ public:
         const auto druh = static_cast<Radek>(index.data(KNPostranniPanel::RoleDruh).toInt());
         if (druh == Radek::napoveda) {
             const int sirka = std::max(volby.rect.width(), 180) - 20;
-            QFont f = volby.font;
-            f.setPixelSize(11);
+            const QFont f = LiPismo::na(volby.font, KNPismo::drobny);
             const QRect r = QFontMetrics(f).boundingRect(QRect(0, 0, sirka, 1000), Qt::TextWordWrap,
                                                          index.data().toString());
             return {sirka, std::max(56, r.height() + 4)};
@@ -66,12 +65,9 @@ public:
         const QRect r = volby.rect;
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        QFont f = volby.font;
         const QColor vedlejsi = pal.color(QPalette::PlaceholderText);
         if (druh == Radek::hlavicka) {
-            f.setPixelSize(11);
-            f.setWeight(QFont::DemiBold);
-            p->setFont(f);
+            p->setFont(LiPismo::na(volby.font, KNPismo::drobnyTucny));
             p->setPen(vedlejsi);
             p->drawText(r.adjusted(12, 6, -8, 0), Qt::AlignLeft | Qt::AlignVCenter,
                         index.data().toString());
@@ -79,8 +75,7 @@ public:
             return;
         }
         if (druh == Radek::napoveda) {
-            f.setPixelSize(11);
-            p->setFont(f);
+            p->setFont(LiPismo::na(volby.font, KNPismo::drobny));
             p->setPen(vedlejsi);
             p->drawText(r.adjusted(12, 2, -8, -2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                         index.data().toString());
@@ -118,22 +113,22 @@ public:
         }
         int vpravo = r.right() - 14;
         const int pocet = index.data(KNPostranniPanel::RolePocet).toInt();
-        f.setPixelSize(11);
         if (pocet > 0) {
+            const QFont maly = LiPismo::na(volby.font, KNPismo::drobny);
             const QString t = QString::number(pocet);
-            const int sirka = QFontMetrics(f).horizontalAdvance(t) + 12;
+            const int sirka = QFontMetrics(maly).horizontalAdvance(t) + 12;
             const QRect odznak(vpravo - sirka, r.center().y() - 8, sirka, 16);
             QColor podklad = pal.color(QPalette::Text);
             podklad.setAlphaF(0.08F);
             p->setPen(Qt::NoPen);
             p->setBrush(podklad);
             p->drawRoundedRect(odznak, 8, 8);
-            p->setFont(f);
+            p->setFont(maly);
             p->setPen(vedlejsi);
             p->drawText(odznak, Qt::AlignCenter, t);
             vpravo = odznak.left() - 6;
         }
-        f.setPixelSize(13);
+        const QFont f = LiPismo::na(volby.font, KNPismo::text);
         p->setFont(f);
         p->setPen(druh == Radek::novy ? vedlejsi : pal.color(QPalette::Text));
         QRect text(ikona.right() + 8, r.top(), vpravo - ikona.right() - 8, r.height());

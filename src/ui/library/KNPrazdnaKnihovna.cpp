@@ -15,15 +15,15 @@ namespace kvelo {
 
 namespace {
 
-constexpr int vyskaRadku = 24;
-constexpr int mezeraRadku = 10;
-constexpr int sirkaCary = 4;
-constexpr int mezeraCar = 3;
-constexpr int predTextem = 4;
+constexpr int vyskaRadku = KNMiry::radekNacrtu;
+constexpr int mezeraRadku = KNMiry::mezeraRadkuNacrtu;
+constexpr int sirkaCary = KNMiry::caraNacrtu;
+constexpr int mezeraCar = KNMiry::mezeraCarNacrtu;
+constexpr int predTextem = KNMiry::predTextemNacrtu;
 // The last two strokes of each voice fade out.
 constexpr qreal doztraceni = 0.55;
 constexpr qreal inkoustu = 0.32;
-constexpr int vyskaTlacitka = 32;
+constexpr int vyskaTlacitka = KNMiry::tlacitkoPrazdne;
 
 struct Hlas {
     LiBarva barva;

@@ -106,9 +106,7 @@ KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     radek->addWidget(posuvnik_, 1);
 
     cas_ = popisekTextu({}, obsah);
-    QFont maly = cas_->font();
-    maly.setPixelSize(11);
-    cas_->setFont(maly);
+    cas_->setFont(LiPismo::na(cas_->font(), KNPismo::drobny));
     cas_->setForegroundRole(QPalette::PlaceholderText);
     radek->addWidget(cas_);
 
@@ -116,10 +114,7 @@ KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     rychlost_->setPopupMode(QToolButton::InstantPopup);
     rychlost_->setAutoRaise(true);
     rychlost_->setToolTip(QStringLiteral("Rychlost přehrávání"));
-    QFont tucny = rychlost_->font();
-    tucny.setPixelSize(11);
-    tucny.setWeight(QFont::DemiBold);
-    rychlost_->setFont(tucny);
+    rychlost_->setFont(LiPismo::na(rychlost_->font(), KNPismo::drobnyTucny));
     auto* menu = new QMenu(rychlost_);
     for (const float r : rychlosti) {
         QAction* a = menu->addAction(textRychlosti(r));

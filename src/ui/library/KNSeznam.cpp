@@ -4,11 +4,12 @@
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "library/KNNahledVolby.h"
 #include "library/Sdileni.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
@@ -52,13 +53,6 @@ QString delkaBezZlomu(double sekundy) {
 // does not know it.
 QString delkaRadku(const Prepis& p) {
     return p.odlozeny ? QString() : delkaBezZlomu(p.delka);
-}
-
-QFont pismo(const QFont& zaklad, int velikost, QFont::Weight vaha = QFont::Normal) {
-    QFont f = zaklad;
-    f.setPixelSize(velikost);
-    f.setWeight(vaha);
-    return f;
 }
 
 namespace TextySeznamu {
@@ -417,10 +411,10 @@ private:
         if (!pisma_ || pisma_->zaklad != zaklad) {
             Pisma p;
             p.zaklad = zaklad;
-            p.hlavicka = pismo(zaklad, 11, QFont::DemiBold);
-            p.titulek = pismo(zaklad, 13, QFont::DemiBold);
-            p.maly = pismo(zaklad, 11);
-            p.popis = pismo(zaklad, 12);
+            p.hlavicka = LiPismo::na(zaklad, KNPismo::drobnyTucny);
+            p.titulek = LiPismo::na(zaklad, KNPismo::titulek);
+            p.maly = LiPismo::na(zaklad, KNPismo::drobny);
+            p.popis = LiPismo::na(zaklad, KNPismo::popis);
             p.vyskaTitulku = QFontMetrics(p.titulek).height();
             p.vyskaMalych = QFontMetrics(p.maly).height();
             p.radekPopisu = QFontMetrics(p.popis).lineSpacing();
@@ -495,7 +489,7 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     auto* ikona = new QLabel(this);
     ikona->setPixmap(symbol(QStringLiteral("trash")).pixmap(16, 16));
     popis_ = popisekTextu({}, this);
-    popis_->setFont(pismo(font(), 12));
+    popis_->setFont(LiPismo::na(font(), KNPismo::popis));
     // The label takes the room the bar has; its text is shortened to it.
     popis_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     vratit_ = new QPushButton(QStringLiteral("Vrátit"), this);
@@ -593,7 +587,7 @@ KNSeznamZpracovani::KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplik
         ikona->setPixmap(symbol(QStringLiteral("checkmark.circle")).pixmap(40, 40));
         ikona->setAlignment(Qt::AlignCenter);
         auto* titulek = popisekTextu(QStringLiteral("Nic se nezpracovává"), prazdny_);
-        titulek->setFont(pismo(font(), 17, QFont::DemiBold));
+        titulek->setFont(LiPismo::na(font(), KNPismo::prazdno));
         titulek->setAlignment(Qt::AlignCenter);
         auto* popis = popisekTextu(QStringLiteral("Všechny nahrávky jsou přepsané."), prazdny_);
         popis->setAlignment(Qt::AlignCenter);
@@ -669,22 +663,22 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         titulek = QStringLiteral("Nahrávka");
     }
     auto* nazev = popisekTextu(titulek, w);
-    nazev->setFont(pismo(font(), 13, QFont::DemiBold));
+    nazev->setFont(LiPismo::na(font(), KNPismo::titulek));
     sloupec->addWidget(nazev);
     auto* cas = new QHBoxLayout;
     auto* kdy = popisekTextu(KNDatum::relativni(s.zacatek.toLocalTime(), Hodiny::ted()), w);
     auto* jakDlouho = popisekTextu(delkaBezZlomu(s.delka()), w);
     for (QLabel* t : {kdy, jakDlouho}) {
-        t->setFont(pismo(font(), 11));
+        t->setFont(LiPismo::na(font(), KNPismo::drobny));
         t->setForegroundRole(QPalette::PlaceholderText);
     }
     cas->addWidget(kdy);
     cas->addStretch();
     cas->addWidget(jakDlouho);
     sloupec->addLayout(cas);
-    auto vedlejsi = [&](const QString& text, int velikost = 11) {
+    auto vedlejsi = [&](const QString& text, LiStylPisma styl = KNPismo::drobny) {
         auto* t = popisekTextu(text, w);
-        t->setFont(pismo(font(), velikost));
+        t->setFont(LiPismo::na(font(), styl));
         t->setForegroundRole(QPalette::PlaceholderText);
         t->setWordWrap(true);
         t->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -712,7 +706,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             break;
         case StavSeance::chyba: {
             const LidskaChyba e = ChyboveHlasky::prepis(s);
-            vedlejsi(e.veta, 12);
+            vedlejsi(e.veta, KNPismo::popis);
             if (e.podrobnosti) {
                 sloupec->addWidget(
                     new PodrobnostiChyby(*e.podrobnosti, KNNahledVolby::rozbalitPodrobnosti, w));
@@ -843,7 +837,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     l->addWidget(lista);
     hlavicka_ = popisekTextu({}, this);
     hlavicka_->setContentsMargins(14, 4, 14, 4);
-    hlavicka_->setFont(pismo(font(), 11));
+    hlavicka_->setFont(LiPismo::na(font(), KNPismo::drobny));
     hlavicka_->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(hlavicka_);
 

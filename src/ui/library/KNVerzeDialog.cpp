@@ -28,32 +28,30 @@ namespace kvelo {
 
 namespace {
 
-constexpr int sirka = 700;
-constexpr int vyskaObsahu = 340;
-constexpr int sirkaSeznamu = 230;
-constexpr int nejmensiNahled = 380;
+constexpr int sirka = KNMiry::sirkaVerzi;
+constexpr int vyskaObsahu = KNMiry::vyskaVerzi;
+constexpr int sirkaSeznamu = KNMiry::seznamVerzi;
+constexpr int nejmensiNahled = KNMiry::nejmensiNahledVerze;
 constexpr int roleId = Qt::UserRole + 1;
 constexpr int roleTitulek = Qt::UserRole + 2;
 constexpr int rolePopis = Qt::UserRole + 3;
 // The rows and the two rounded grounds of the list and the preview.
-constexpr int vyskaRadku = 42;
-constexpr qreal polomerRadku = 6;
-constexpr qreal polomerPodkladu = 8;
-constexpr int okrajPodkladu = 4;
+constexpr int vyskaRadku = KNMiry::radekVerze;
+constexpr qreal polomerRadku = KNMiry::polomerRadkuVerze;
+constexpr qreal polomerPodkladu = KNMiry::polomerPodkladuVerzi;
+constexpr int okrajPodkladu = KNMiry::okrajPodkladuVerzi;
 constexpr qreal vyplnPodkladu = 0.04;
 constexpr qreal vyplnVyberu = 0.16;
 constexpr qreal vyplnNajeti = 0.05;
-constexpr int vyskaTlacitek = 28;
+constexpr int vyskaTlacitek = KNMiry::tlacitkaVerzi;
 // The folder symbol before the project's name in the preview.
-constexpr int velikostSlozky = 11;
+constexpr int velikostSlozky = KNMiry::slozkaVerze;
 const QUrl obrazekSlozky(QStringLiteral("kvelo-symbol:folder"));
 
-QLabel* text(const QString& obsah, int velikost, QWidget* rodic) {
+QLabel* text(const QString& obsah, LiStylPisma styl, QWidget* rodic) {
     auto* l = popisekTextu(obsah, rodic);
     l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(velikost);
-    l->setFont(f);
+    l->setFont(LiPismo::na(l->font(), styl));
     return l;
 }
 
@@ -79,10 +77,10 @@ public:
             p->drawRoundedRect(podklad, polomerRadku, polomerRadku);
         }
         const QRect r = volby.rect.adjusted(8, 5, -6, -5);
-        p->setFont(LiPismo::pismo(13));
+        p->setFont(LiPismo::pismo(KNPismo::text));
         p->setPen(LiBarvy::primarni.pro(tmavy));
         p->drawText(r, Qt::AlignLeft | Qt::AlignTop, index.data(roleTitulek).toString());
-        p->setFont(LiPismo::pismo(11));
+        p->setFont(LiPismo::pismo(KNPismo::drobny));
         p->setPen(LiBarvy::vedlejsi.pro(tmavy));
         p->drawText(r, Qt::AlignLeft | Qt::AlignBottom, index.data(rolePopis).toString());
         p->restore();
@@ -194,17 +192,14 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(18, 18, 18, 18);
     l->setSpacing(12);
-    auto* titulek = text(KNVerze::Texty::titulek, 15, this);
-    QFont f = titulek->font();
-    f.setWeight(QFont::DemiBold);
-    titulek->setFont(f);
+    auto* titulek = text(KNVerze::Texty::titulek, KNPismo::titulekListu, this);
     l->addWidget(titulek);
-    auto* vysvetleni = text(KNVerze::Texty::vysvetleni(), 12, this);
+    auto* vysvetleni = text(KNVerze::Texty::vysvetleni(), KNPismo::popis, this);
     vysvetleni->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(vysvetleni);
 
     if (zaznamy_.isEmpty()) {
-        zadna_ = text(KNVerze::Texty::zadna, 13, this);
+        zadna_ = text(KNVerze::Texty::zadna, KNPismo::text, this);
         zadna_->setForegroundRole(QPalette::PlaceholderText);
         zadna_->setAlignment(Qt::AlignCenter);
         zadna_->setMinimumHeight(120);
@@ -251,7 +246,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         connect(seznam_, &QListWidget::currentItemChanged, this, [this] { ukazNahled(); });
     }
 
-    chyba_ = text(QString(), 12, this);
+    chyba_ = text(QString(), KNPismo::popis, this);
     QPalette cervena = chyba_->palette();
     cervena.setColor(QPalette::WindowText, KNBarva::chyba.pro(cervena));
     chyba_->setPalette(cervena);

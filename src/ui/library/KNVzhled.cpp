@@ -64,21 +64,6 @@ QHash<QString, KNHlas> KNHlas::mapa(const Prepis& prepis, const QList<Odstavec>&
     return vysledek;
 }
 
-namespace KNPismo {
-QFont prepis() {
-    return LiPismo::pismo(15, QFont::Normal);
-}
-QFont nadpis() {
-    return LiPismo::pismo(24, QFont::Bold);
-}
-QFont mluvci() {
-    return LiPismo::pismo(12, QFont::DemiBold);
-}
-QFont znacka() {
-    return LiPismo::pismo(11, QFont::Normal);
-}
-}  // namespace KNPismo
-
 QColor knBarvaZHex(const QString& hex) {
     return KnihovnaModel::barvaNeboSeda(hex);
 }

@@ -60,12 +60,9 @@ struct KNHlas {
     friend bool operator==(const KNHlas&, const KNHlas&) = default;
 };
 
-namespace KNPismo {
-QFont prepis();  // 15 px regular: paragraph text
-QFont nadpis();  // 24 px bold: the title
-QFont mluvci();  // 12 px semibold: speaker names
-QFont znacka();  // 11 px regular: time stamps
-}  // namespace KNPismo
+// The window's text styles and sizes, from the shared table.
+namespace KNPismo = LiPismo::Knihovna;
+namespace KNMiry = LiMiryKnihovny;
 
 // A 12 × 12 image with a circle 8 across in the middle, cached for the
 // process under `klic`: the first colour asked under a key stays its colour.

@@ -2,6 +2,7 @@
 
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
+#include "platform/plocha/Dialogy.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,7 +10,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace kvelo {
 
@@ -55,8 +55,8 @@ HlavniMenu::~HlavniMenu() {
 QMenu* HlavniMenu::aplikace() {
     auto* m = new QMenu(QStringLiteral("Kvelo"));
     polozka(m, QStringLiteral("O\u00A0aplikaci Kvelo"), {}, [] {
-        QMessageBox::about(QApplication::activeWindow(), QStringLiteral("O\u00A0aplikaci Kvelo"),
-                           Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
+        Dialogy::aktualni().oAplikaci(QStringLiteral("O\u00A0aplikaci Kvelo"),
+                                      Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
     });
     aktualizace_ =
         polozka(m, QStringLiteral("Zkontrolovat aktualizace…"), {}, akce_.zkontrolujAktualizace);

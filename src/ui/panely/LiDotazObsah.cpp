@@ -38,9 +38,9 @@ QString LiTextyDotazu::zbyvaNahlas(const QDateTime& vyprsi, const QDateTime& ted
 LiDotazObsah::LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::optional<int> sirka,
                            QWidget* rodic)
     : QWidget(rodic), stav_(stav), hlidani_(hlidani) {
-    titulek_ = new LiText({}, LiPismo::pismo(13, QFont::DemiBold), LiBarvy::primarni, this);
-    odpocet_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
-    text_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+    titulek_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::titulek), LiBarvy::primarni, this);
+    odpocet_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::drobny), LiBarvy::vedlejsi, this);
+    text_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::text), LiBarvy::vedlejsi, this);
     text_->setWordWrap(true);
     auto* hlavicka = new QHBoxLayout;
     hlavicka->setSpacing(8);

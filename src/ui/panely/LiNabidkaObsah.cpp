@@ -52,7 +52,7 @@ QString LiTextyNabidky::odpocetNahlas(int zbyva) {
 LiOdpocet::LiOdpocet(QWidget* rodic) : QWidget(rodic) {
     pruh_ = new LiPruh(1, LiBarvy::ja, this);
     pruh_->setFixedHeight(vyskaPruhu);
-    text_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    text_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::drobny), LiBarvy::vedlejsi, this);
     // Figures of one width and a width fixed to the longest text keep the
     // row from jittering as the number changes.
     text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(LiTextyNabidky::odpocet(88)));
@@ -113,8 +113,8 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
     ikona_ = new QLabel(this);
     ikona_->setFixedSize(VzhledPanelu::ikonaNabidky, VzhledPanelu::ikonaNabidky);
     ikona_->setAccessibleName(QString());
-    titulek_ = new LiText({}, LiPismo::pismo(13, QFont::DemiBold), LiBarvy::primarni, this);
-    podtitulek_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+    titulek_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::titulek), LiBarvy::primarni, this);
+    podtitulek_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::text), LiBarvy::vedlejsi, this);
     for (LiText* t : {titulek_, podtitulek_}) {
         t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }

@@ -5,11 +5,11 @@
 namespace kvelo::VzhledPanelu {
 
 QFont pismoTitulku() {
-    return LiPismo::pismo(13, QFont::DemiBold);
+    return LiPismo::pismo(LiPismo::Panely::titulek);
 }
 
 QFont pismoTextu() {
-    return LiPismo::pismo(12);
+    return LiPismo::pismo(LiPismo::Panely::text);
 }
 
 void kresliKartu(QPainter& p, const QRectF& karta, qreal polomer, bool tmavy) {

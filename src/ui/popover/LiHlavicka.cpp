@@ -15,8 +15,9 @@ LiHlavicka::LiHlavicka(std::function<void()> nastaveni, std::function<void()> kn
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
     radek->setSpacing(LiMiry::mezeraHlavicky);
-    radek->addWidget(new LiText(QStringLiteral("Kvelo"), LiPismo::pismo(13, QFont::DemiBold),
-                                LiBarvy::primarni, this));
+    radek->addWidget(new LiText(QStringLiteral("Kvelo"),
+                                LiPismo::pismo(LiPismo::Popover::nazevAplikace), LiBarvy::primarni,
+                                this));
     radek->addStretch(1);
     nastaveni_ = new LiIkonoveTlacitko(QStringLiteral("gearshape"), QStringLiteral("Nastavení"), 13,
                                        std::move(nastaveni), this);
@@ -37,9 +38,9 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     radek->addWidget(new LiZnakDvaHlasy(this));
     auto* texty = new QVBoxLayout;
     texty->setSpacing(1);
-    texty->addWidget(new LiText(QStringLiteral("Nahrát"), LiPismo::pismo(14, QFont::DemiBold),
+    texty->addWidget(new LiText(QStringLiteral("Nahrát"), LiPismo::pismo(LiPismo::Popover::nahrat),
                                 LiBarvy::primarni, this));
-    podtitul_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    podtitul_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     podtitul_->setMinimumWidth(1);
     podtitul_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // Beside the shortcut's name a longer subtitle goes on to a second line.
@@ -47,8 +48,8 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     texty->addWidget(podtitul_);
     radek->addLayout(texty, 1);
     radek->addSpacing(8);
-    radek->addWidget(
-        new LiText(Zkratky::text(Zkratky::nahravani), LiPismo::pismo(12), LiBarvy::vedlejsi, this));
+    radek->addWidget(new LiText(Zkratky::text(Zkratky::nahravani),
+                                LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this));
     for (QWidget* dite : findChildren<QWidget*>()) {
         dite->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -43,12 +43,12 @@ LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> p
     prvni->setSpacing(8);
     varovani_ = new Varovani(this);
     prvni->addWidget(varovani_, 0, Qt::AlignTop);
-    titulek_ = new LiText({}, LiPismo::pismo(12, QFont::Medium), LiBarvy::primarni, this);
+    titulek_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::model), LiBarvy::primarni, this);
     titulek_->setWordWrap(true);
     titulek_->setMaximumHeight(QFontMetrics(titulek_->font()).lineSpacing() * 2);
     prvni->addWidget(titulek_, 1, Qt::AlignTop);
     prvni->addSpacing(4);
-    procenta_ = new LiText({}, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    procenta_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     prvni->addWidget(procenta_, 0, Qt::AlignTop);
     pokracovat_ = new LiTlacitko(LiStyl::vedlejsi(22, 11), pokracovatText, this);
     connect(pokracovat_, &QAbstractButton::clicked, this, [pokracovat = std::move(pokracovat)] {
@@ -63,7 +63,8 @@ LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> p
     pruh_->setFixedHeight(4);
     sloupec->addWidget(pruh_);
 
-    auto* poznamka = new LiText(nahravatHned, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+    auto* poznamka =
+        new LiText(nahravatHned, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     poznamka->setWordWrap(true);
     sloupec->addWidget(poznamka);
     nastav(souhrn);

@@ -13,9 +13,9 @@
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPaintEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -67,8 +67,8 @@ LiUpozornitUcastniky::LiUpozornitUcastniky(bool zkopirovano, QWidget* rodic) : Q
     potvrzeni_ = new QWidget(this);
     auto* pr = vodorovne(potvrzeni_, 5);
     pr->setContentsMargins(8, 0, 0, 0);
-    text_ = new LiText(VetaProUcastniky::poZkopirovani, LiPismo::pismo(12), LiBarvy::vedlejsi,
-                       potvrzeni_);
+    text_ = new LiText(VetaProUcastniky::poZkopirovani, LiPismo::pismo(LiPismo::Popover::text),
+                       LiBarvy::vedlejsi, potvrzeni_);
     auto* znak = new Potvrzeni(potvrzeni_);
     znak->setFixedSize(11, 20);
     pr->addWidget(znak);
@@ -93,10 +93,10 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
         tlacitko_->setToolTip(VetaProUcastniky::napoveda());
     } else {
         // Shrinks to 85 % before the line is cut.
-        QFont f = LiPismo::pismo(12);
+        QFont f = LiPismo::pismo(LiPismo::Popover::text);
         const int misto = std::max(1, width() - 8 - 11 - 5);
         if (QFontMetrics(f).horizontalAdvance(text_->text()) > misto) {
-            f.setPixelSize(std::max(10, int(12 * 0.85)));
+            f.setPixelSize(std::max(10, int(LiPismo::Popover::text.px * 0.85)));
         }
         text_->setFont(f);
     }
@@ -115,7 +115,7 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     auto* stavovy = new QWidget(this);
     auto* sr = vodorovne(stavovy, 8);
     tecka_ = new LiPulzujiciTecka(stavovy);
-    cas_ = new LiText({}, LiPismo::pismo(22, QFont::Medium), LiBarvy::primarni, stavovy);
+    cas_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::cas), LiBarvy::primarni, stavovy);
     sr->addWidget(tecka_);
     sr->addWidget(cas_);
     sr->addStretch(1);
@@ -124,7 +124,7 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     auto* ar = vodorovne(aplikace, 5);
     ikona_ = new QLabel(aplikace);
     ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
-    aplikace_ = new LiText({}, LiPismo::pismo(12), LiBarvy::vedlejsi, aplikace);
+    aplikace_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, aplikace);
     ar->addWidget(ikona_);
     ar->addWidget(aplikace_);
     sr->addWidget(aplikace);
@@ -166,9 +166,11 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     auto* texty = new QVBoxLayout;
     texty->setSpacing(0);
     texty->addWidget(new LiText(QStringLiteral("Zahodit nahrávku?"),
-                                LiPismo::pismo(12, QFont::DemiBold), LiBarvy::primarni, otazka_));
-    texty->addWidget(new LiText(QStringLiteral("Půjde do Koše bez přepisu."), LiPismo::pismo(11),
-                                LiBarvy::vedlejsi, otazka_));
+                                LiPismo::pismo(LiPismo::Popover::nadpis), LiBarvy::primarni,
+                                otazka_));
+    texty->addWidget(new LiText(QStringLiteral("Půjde do Koše bez přepisu."),
+                                LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi,
+                                otazka_));
     or_->addLayout(texty);
     or_->addStretch(1);
     zrusit_ = new LiTlacitko(LiStyl::vedlejsi(28, 13), QStringLiteral("Zrušit"), otazka_);

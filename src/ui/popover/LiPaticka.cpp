@@ -77,12 +77,14 @@ LiTlacitko* LiPaticka::polozka(const QString& titulek, const QString& zkratka, D
     auto* radek = new QHBoxLayout(t);
     radek->setContentsMargins(10, 0, 10, 0);
     radek->setSpacing(0);
-    auto* nazev = new LiText(titulek, LiPismo::pismo(13), LiBarvy::primarni, t);
+    auto* nazev =
+        new LiText(titulek, LiPismo::pismo(LiPismo::Popover::radek), LiBarvy::primarni, t);
     nazev->setAttribute(Qt::WA_TransparentForMouseEvents);
     radek->addWidget(nazev, 0, Qt::AlignVCenter);
     radek->addStretch(1);
     if (!zkratka.isEmpty()) {
-        auto* klavesy = new LiText(zkratka, LiPismo::pismo(12), LiBarvy::vedlejsi, t);
+        auto* klavesy =
+            new LiText(zkratka, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, t);
         klavesy->setAttribute(Qt::WA_TransparentForMouseEvents);
         radek->addWidget(klavesy, 0, Qt::AlignVCenter);
     }

@@ -110,7 +110,8 @@ QAccessibleInterface* pristupRadku(const QString& trida, QObject* objekt) {
 }  // namespace
 
 LiText* liNadpisSekce(const QString& text, QWidget* rodic) {
-    auto* nadpis = new LiText(text, LiPismo::pismo(12, QFont::DemiBold), LiBarvy::vedlejsi, rodic);
+    auto* nadpis =
+        new LiText(text, LiPismo::pismo(LiPismo::Popover::nadpis), LiBarvy::vedlejsi, rodic);
     nadpis->setContentsMargins(LiMiry::odsazeniNadpisu, 0, 0, 0);
     nadpis->setAccessibleName(text);
     return nadpis;
@@ -128,35 +129,36 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
             hlavicka->addWidget(obrazek);
         }
     }
-    titulek_ =
-        radkovy(LiTextyZpracovani::titulek(seance_), LiPismo::pismo(13), LiBarvy::primarni, this);
+    titulek_ = radkovy(LiTextyZpracovani::titulek(seance_), LiPismo::pismo(LiPismo::Popover::radek),
+                       LiBarvy::primarni, this);
     hlavicka->addWidget(titulek_, 1);
     hlavicka->addSpacing(8);
-    datum_ = new LiText(liRelativniDatum(seance_.zacatek, ted), LiPismo::pismo(11),
-                        LiBarvy::vedlejsi, this);
+    datum_ = new LiText(liRelativniDatum(seance_.zacatek, ted),
+                        LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     hlavicka->addWidget(datum_);
     sloupec->addLayout(hlavicka);
 
     switch (seance_.stav) {
         case StavSeance::nahrava:
         case StavSeance::ceka:
-            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno), LiPismo::pismo(12),
-                            LiBarvy::vedlejsi, this);
+            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno),
+                            LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this);
             sloupec->addWidget(text_);
             break;
         case StavSeance::zpracovava:
         case StavSeance::hotovo: {
             auto* postup = vodorovne(8);
-            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno), LiPismo::pismo(12),
-                            LiBarvy::vedlejsi, this);
+            text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno),
+                            LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this);
             postup->addWidget(text_, 1);
             if (seance_.postup) {
                 postup->addSpacing(6);
                 pruh_ = new LiPruh(*seance_.postup, LiBarvy::ja, this);
                 pruh_->setFixedSize(LiMiry::pruhZpracovani);
                 postup->addWidget(pruh_);
-                procenta_ = new LiText(LiTextyZpracovani::procenta(*seance_.postup),
-                                       LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+                procenta_ =
+                    new LiText(LiTextyZpracovani::procenta(*seance_.postup),
+                               LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
                 procenta_->setFixedWidth(LiMiry::procentaSirka);
                 procenta_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 postup->addWidget(procenta_);
@@ -168,7 +170,8 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
             const LidskaChyba chyba = ChyboveHlasky::prepis(seance_);
             auto* veta = vodorovne(5);
             veta->addWidget(new ZnakChyby(this), 0, Qt::AlignTop);
-            text_ = new LiText(chyba.veta, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+            text_ = new LiText(chyba.veta, LiPismo::pismo(LiPismo::Popover::text),
+                               LiBarvy::vedlejsi, this);
             text_->setWordWrap(true);
             // At most four lines.
             text_->setMaximumHeight(QFontMetrics(text_->font()).lineSpacing() * 4);
@@ -250,7 +253,8 @@ LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& proje
     // The length and the date keep their place while the copy button stands
     // over it.
     const auto zastupny = [this](const QString& text) {
-        auto* t = new LiText(text, LiPismo::pismo(11), LiBarvy::vedlejsi, this);
+        auto* t =
+            new LiText(text, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
         QSizePolicy p = t->sizePolicy();
         p.setRetainSizeWhenHidden(true);
         t->setSizePolicy(p);
@@ -259,11 +263,15 @@ LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& proje
     delka_ = zastupny(delka);
     datum_ = zastupny(datum);
     auto* prvni = vodorovne(8);
-    prvni->addWidget(radkovy(prepis_.nazev, LiPismo::pismo(13), LiBarvy::primarni, this), 1);
+    prvni->addWidget(
+        radkovy(prepis_.nazev, LiPismo::pismo(LiPismo::Popover::radek), LiBarvy::primarni, this),
+        1);
     prvni->addSpacing(4);
     prvni->addWidget(delka_);
     auto* druhy = vodorovne(8);
-    druhy->addWidget(radkovy(prepis_.projekt, LiPismo::pismo(11), LiBarvy::vedlejsi, this), 1);
+    druhy->addWidget(
+        radkovy(prepis_.projekt, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this),
+        1);
     druhy->addSpacing(4);
     druhy->addWidget(datum_);
     sloupec->addLayout(prvni);
@@ -402,7 +410,8 @@ LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Proje
     auto* sloupec = svisle(this, 4);
     sloupec->addWidget(liNadpisSekce(QStringLiteral("Poslední"), this));
     if (prepisy.isEmpty()) {
-        napoveda_ = new LiText(prazdna, LiPismo::pismo(12), LiBarvy::vedlejsi, this);
+        napoveda_ =
+            new LiText(prazdna, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this);
         napoveda_->setWordWrap(true);
         napoveda_->setContentsMargins(LiMiry::odsazeniNadpisu, 2, LiMiry::odsazeniNadpisu, 4);
         sloupec->addWidget(napoveda_);

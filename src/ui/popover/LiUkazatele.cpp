@@ -244,7 +244,7 @@ QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
     auto* vodorovne = new QHBoxLayout(r);
     vodorovne->setContentsMargins(0, 0, 0, 0);
     vodorovne->setSpacing(LiMiry::mezeraMeridla);
-    auto* text = new LiText(stitek, LiPismo::pismo(12, QFont::DemiBold), barvaStitku, r);
+    auto* text = new LiText(stitek, LiPismo::pismo(LiPismo::Popover::nadpis), barvaStitku, r);
     text->setFixedWidth(LiMiry::stitekMeridla);
     vodorovne->addWidget(text);
     sloupce = new LiSloupce(hodnoty, barva, r);

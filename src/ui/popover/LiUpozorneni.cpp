@@ -52,7 +52,8 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
 
     auto* sloupec = new QVBoxLayout;
     sloupec->setSpacing(8);
-    text_ = new LiText(karta_.text, LiPismo::pismo(12), LiBarvy::primarni, this);
+    text_ =
+        new LiText(karta_.text, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::primarni, this);
     text_->setWordWrap(true);
     QSizePolicy politika(QSizePolicy::Expanding, QSizePolicy::Minimum);
     politika.setHeightForWidth(true);

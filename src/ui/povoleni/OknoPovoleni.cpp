@@ -18,22 +18,9 @@ namespace kvelo {
 
 namespace {
 
-// The window's look: sizes in pixels.
+// The window's look: the shared table's sizes and the granted green.
 namespace Vzhled {
-constexpr int sirka = 470;
-constexpr int okraj = 22;
-constexpr int mezeraCasti = 18;
-constexpr int ikona = 52;
-constexpr int mezeraHlavicky = 14;
-constexpr int velikostTitulku = 17;
-constexpr int velikostPodtitulku = 13;
-constexpr int velikostNazvu = 13;
-constexpr int velikostPopisu = 12;
-constexpr int velikostSymbolu = 15;
-constexpr int sirkaSymbolu = 20;
-constexpr int odsazeniOddelovace = 44;
-constexpr int okrajRadkuX = 14;
-constexpr int okrajRadkuY = 12;
+using namespace LiMiryPovoleni;
 const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 

@@ -20,7 +20,7 @@ class QWidget;
 //   nothing is cached across a palette change.
 // - PruvodceMiry: the window size and the outer layout measures the window,
 //   the frame and the side panel share, in pixels (a point of the design is
-//   one device-independent pixel).
+//   one device-independent pixel), from the shared table.
 // - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
 //   own edge; the other controls through PruvodceRamFokusu, outside it).
 // - pruvodceVypln, pruvodceObrys: a rounded rectangle filled, or bordered
@@ -59,34 +59,7 @@ struct PruvodceBarvy {
     bool operator==(const PruvodceBarvy&) const = default;
 };
 
-namespace PruvodceMiry {
-
-// The window's content and the root view.
-inline constexpr QSize okno{640, 480};
-// Between the window edge and the side panel, which is 480 − 2 × 8 high.
-inline constexpr int panelOkraj = 8;
-inline constexpr int panelSirka = 192;
-// The content column's left edge: 640 − 208 = 432 wide.
-inline constexpr int obsahX = 208;
-// The step column's insets: right (and left inside the content column),
-// top and bottom, the footer included.
-inline constexpr int obsahVpravo = 28;
-inline constexpr int obsahNahore = 34;
-inline constexpr int obsahDole = 24;
-// The step column's width: 640 − 208 − 2 × 28 = 376.
-inline constexpr int sirkaKroku = okno.width() - obsahX - 2 * obsahVpravo;
-// The mascot's area in the side panel, 192 × 112.
-inline constexpr int vyskaKocky = 112;
-// The x-height the side panel draws the wordmark at.
-inline constexpr double wordmarkX = 8.5;
-
-// Disabled push buttons and check-box or radio rows.
-inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
-// The keyboard-focus ring: its width, and how far it lies outside a shape.
-inline constexpr qreal fokusSirka = 3;
-inline constexpr qreal fokusOdsazeni = 3;
-
-}  // namespace PruvodceMiry
+namespace PruvodceMiry = LiMiryPruvodce;
 
 // The desktop's warning orange, for warning notes and the problem mark.
 QColor pruvodceOranzova(bool tmavy);

@@ -21,5 +21,11 @@ QFont pismo(qreal px, QFont::Weight vaha) {
     return f;
 }
 
+QFont na(QFont zaklad, LiStylPisma styl) {
+    zaklad.setPixelSize(styl.px);
+    zaklad.setWeight(styl.vaha);
+    return zaklad;
+}
+
 }  // namespace LiPismo
 }  // namespace kvelo

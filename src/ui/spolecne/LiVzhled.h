@@ -8,10 +8,12 @@
 #include <QWidget>
 
 // The look every surface shares: the one table of colour roles (light,
-// dark), the fonts and the popover's sizes in pixels. Views hold layout and
-// behaviour; every colour of src/ui is a role here, and a surface's own look
-// file names the roles it uses and keeps only the sizes no other surface
-// has (scripts/check-ui-layers holds every view to that).
+// dark), the fonts and text styles, and the sizes in pixels of the popover,
+// the settings and the library window. Views hold layout and behaviour;
+// every colour of src/ui is a role here (scripts/check-ui-layers holds every
+// view to that), and a surface's own look file names the roles, styles and
+// sizes it uses. The panels, the AI panel and the guide still keep their
+// sizes and fonts in their own look files.
 namespace kvelo {
 
 // Dark when the palette's window colour is dark; read when painting, never
@@ -184,11 +186,74 @@ inline constexpr LiBarva arch{0xECEEF2, 0xECEEF2};
 
 }  // namespace LiBarvy
 
+// A text style of the design: a size in pixels and a weight.
+struct LiStylPisma {
+    int px;
+    QFont::Weight vaha = QFont::Normal;
+};
+
 namespace LiPismo {
 
 // The desktop's interface font at a pixel size and weight. A design's half
 // pixel rounds to the nearest whole one, since fonts are set in pixels.
 QFont pismo(qreal px, QFont::Weight vaha = QFont::Normal);
+inline QFont pismo(LiStylPisma styl) {
+    return pismo(styl.px, styl.vaha);
+}
+// A widget's own font (`zaklad`) in the style: its family and whatever else
+// it sets stay.
+QFont na(QFont zaklad, LiStylPisma styl);
+
+// The library window's text styles.
+namespace Knihovna {
+// A transcript: its paragraphs, its title, the speakers' names and the
+// time stamps.
+inline constexpr LiStylPisma prepis{15};
+inline constexpr LiStylPisma nadpis{24, QFont::Bold};
+inline constexpr LiStylPisma mluvci{12, QFont::DemiBold};
+inline constexpr LiStylPisma znacka{11};
+// The small print: hints, counts, times, a form's footer, the list's and
+// the sidebar's headers (bold).
+inline constexpr LiStylPisma drobny{11};
+inline constexpr LiStylPisma drobnyTucny{11, QFont::DemiBold};
+// A row's or a dialog's secondary line.
+inline constexpr LiStylPisma popis{12};
+// A row's text and a small dialog's title (bold).
+inline constexpr LiStylPisma text{13};
+inline constexpr LiStylPisma titulek{13, QFont::DemiBold};
+// Sentences to read: a failure's, and the text in the editor.
+inline constexpr LiStylPisma veta{14};
+// The versions sheet's title.
+inline constexpr LiStylPisma titulekListu{15, QFont::DemiBold};
+// The title of an empty or a many-selected pane.
+inline constexpr LiStylPisma prazdno{17, QFont::DemiBold};
+// The header's chips: a project's and a speaker's.
+inline constexpr LiStylPisma cipProjektu{12, QFont::DemiBold};
+inline constexpr LiStylPisma cipMluvciho{12, QFont::Medium};
+}  // namespace Knihovna
+
+// The popover's text styles: the application's name over it, the record
+// button's title, a row's title, section headings (bold) and meter labels,
+// the secondary text, the small print (dates, percentages, notes), the
+// transcription model's name and the running recording's time.
+namespace Popover {
+inline constexpr LiStylPisma nazevAplikace{13, QFont::DemiBold};
+inline constexpr LiStylPisma nahrat{14, QFont::DemiBold};
+inline constexpr LiStylPisma radek{13};
+inline constexpr LiStylPisma nadpis{12, QFont::DemiBold};
+inline constexpr LiStylPisma text{12};
+inline constexpr LiStylPisma drobny{11};
+inline constexpr LiStylPisma model{12, QFont::Medium};
+inline constexpr LiStylPisma cas{22, QFont::Medium};
+}  // namespace Popover
+
+// The floating panels' title, text and small print (a countdown, the
+// offer's detail).
+namespace Panely {
+inline constexpr LiStylPisma titulek{13, QFont::DemiBold};
+inline constexpr LiStylPisma text{12};
+inline constexpr LiStylPisma drobny{11};
+}  // namespace Panely
 
 }  // namespace LiPismo
 
@@ -275,4 +340,191 @@ inline constexpr int sirkaSeznamu = 200;
 inline constexpr int tecka = 8;
 
 }  // namespace LiMiryNastaveni
+
+// The library window's sizes, in pixels.
+namespace LiMiryKnihovny {
+
+// The reading column at its widest and the margin beside it that holds the
+// time stamps; below `uzkaSirka` the reading view is narrow.
+inline constexpr int sloupec = 774;
+inline constexpr int okrajSloupce = 70;
+inline constexpr int uzkaSirka = 640;
+// The editor: its margin, the text's inner margin and the frame's corners.
+inline constexpr int okrajEditoru = 24;
+inline constexpr int vnitrniEditoru = 10;
+inline constexpr qreal zaobleniEditoru = 8;
+// A project form's colour swatches and the space between them.
+inline constexpr int vzorek = 21;
+inline constexpr int rozestupVzorku = 6;
+// The symbol over an empty pane.
+inline constexpr int symbolPrazdna = 40;
+// The empty library's sketch of a transcript: its rows, their strokes and
+// the space before the text, and its button's height.
+inline constexpr int radekNacrtu = 24;
+inline constexpr int mezeraRadkuNacrtu = 10;
+inline constexpr int caraNacrtu = 4;
+inline constexpr int mezeraCarNacrtu = 3;
+inline constexpr int predTextemNacrtu = 4;
+inline constexpr int tlacitkoPrazdne = 32;
+// The versions sheet: its size, its list, the least width of its preview,
+// its rows and the two rounded grounds of the list and the preview, its
+// buttons and the folder symbol before a project's name.
+inline constexpr int sirkaVerzi = 700;
+inline constexpr int vyskaVerzi = 340;
+inline constexpr int seznamVerzi = 230;
+inline constexpr int nejmensiNahledVerze = 380;
+inline constexpr int radekVerze = 42;
+inline constexpr qreal polomerRadkuVerze = 6;
+inline constexpr qreal polomerPodkladuVerzi = 8;
+inline constexpr int okrajPodkladuVerzi = 4;
+inline constexpr int tlacitkaVerzi = 28;
+inline constexpr int slozkaVerze = 11;
+
+}  // namespace LiMiryKnihovny
+
+// The floating panels' sizes, in pixels: the notice card and where it
+// stands on the screen.
+namespace LiMiryPanelu {
+
+inline constexpr int sirkaHlasky = 380;
+inline constexpr int okrajHlasky = 14;
+inline constexpr int mezeraHlasky = 12;
+inline constexpr int mezeraTextu = 4;
+inline constexpr int velikostSymbolu = 20;
+inline constexpr int nejmensiMezera = 8;
+// From the right and top edges of the screen's available area.
+inline constexpr int odPraveho = 16;
+inline constexpr int odHorniho = 12;
+// The rounded corners and the room the shadow takes around them.
+inline constexpr qreal polomer = 12;
+inline constexpr int stin = 10;
+
+// The call offer: fixed width, the height its content needs (at least
+// `nejnizsiNabidka`), 14 px corners.
+inline constexpr int sirkaNabidky = 340;
+inline constexpr int vyskaNabidky = 132;
+inline constexpr int nejnizsiNabidka = 80;
+inline constexpr qreal polomerNabidky = 14;
+inline constexpr int ikonaNabidky = 36;
+// The question's width.
+inline constexpr int sirkaDotazu = 360;
+
+}  // namespace LiMiryPanelu
+
+// The sizes of the panel that connects AI clients, in pixels.
+namespace LiMiryAI {
+
+// The whole panel: its margins and the space between sections.
+inline constexpr QMargins okraj{20, 16, 20, 20};
+inline constexpr int mezeraSekci = 18;
+// A section: header above, card, footer below.
+inline constexpr int mezeraNadpisu = 6;
+inline constexpr QMargins okrajKarty{12, 8, 12, 8};
+inline constexpr qreal polomerKarty = 8;
+inline constexpr qreal okrajKartyPruhlednost = 0.08;
+inline constexpr int mezeraRadkuKarty = 10;
+// Fonts.
+inline constexpr int pismoNadpisu = 13;
+inline constexpr int pismoTextu = 13;
+inline constexpr int pismoRadku = 12;
+inline constexpr int pismoPaticky = 11;
+// The leading symbol of a row and its space.
+inline constexpr int ikona = 32;
+inline constexpr int symbolSekce = 14;
+inline constexpr int symbolUvodu = 22;
+inline constexpr int symbolTerminalu = 17;
+inline constexpr qreal polomerIkony = 7;
+inline constexpr qreal vyplnIkony = 0.06;
+inline constexpr int mezeraIkony = 12;
+// Under the icon: the message and the steps start where the name does.
+inline constexpr int odsazeni = ikona + mezeraIkony;
+inline constexpr int mezeraStavu = 5;
+inline constexpr int symbolStavu = 11;
+inline constexpr int symbolZpravy = 12;
+inline constexpr int mezeraZpravy = 6;
+inline constexpr int mezeraAkci = 4;
+inline constexpr int sirkaPrubehu = 60;
+inline constexpr int mezeraRadkuDeniku = 10;
+// The least space before what a row ends with (a time, a copy button).
+inline constexpr int mezeraPruzna = 8;
+inline constexpr int symbolDeniku = 10;
+// A code block.
+inline constexpr int okrajKodu = 8;
+inline constexpr qreal polomerKodu = 6;
+inline constexpr int symbolKopirovani = 14;
+
+}  // namespace LiMiryAI
+
+// The first-run guide's window size and the outer layout measures its
+// window, frame and side panel share, in pixels.
+namespace LiMiryPruvodce {
+
+// The window's content and the root view.
+inline constexpr QSize okno{640, 480};
+// Between the window edge and the side panel, which is 480 − 2 × 8 high.
+inline constexpr int panelOkraj = 8;
+inline constexpr int panelSirka = 192;
+// The content column's left edge: 640 − 208 = 432 wide.
+inline constexpr int obsahX = 208;
+// The step column's insets: right (and left inside the content column),
+// top and bottom, the footer included.
+inline constexpr int obsahVpravo = 28;
+inline constexpr int obsahNahore = 34;
+inline constexpr int obsahDole = 24;
+// The step column's width: 640 − 208 − 2 × 28 = 376.
+inline constexpr int sirkaKroku = okno.width() - obsahX - 2 * obsahVpravo;
+// The mascot's area in the side panel, 192 × 112.
+inline constexpr int vyskaKocky = 112;
+// The x-height the side panel draws the wordmark at.
+inline constexpr double wordmarkX = 8.5;
+
+// Disabled push buttons and check-box or radio rows.
+inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
+// The keyboard-focus ring: its width, and how far it lies outside a shape.
+inline constexpr qreal fokusSirka = 3;
+inline constexpr qreal fokusOdsazeni = 3;
+
+}  // namespace LiMiryPruvodce
+
+// The problem report's window, in pixels: its width, margins, text sizes,
+// the description's field and the attachments' box.
+namespace LiMiryHlaseni {
+inline constexpr int sirka = 500;
+inline constexpr int okraj = 22;
+inline constexpr int mezera = 14;
+inline constexpr int velikostTitulku = 17;
+inline constexpr int velikostPodtitulku = 13;
+inline constexpr int velikostStitku = 12;
+inline constexpr int velikostEditoru = 13;
+inline constexpr int vyskaEditoru = 96;
+inline constexpr int okrajEditoru = 6;
+inline constexpr qreal polomerEditoru = 7;
+inline constexpr qreal polomerPriloh = 9;
+inline constexpr int velikostPopisu = 12;
+inline constexpr int velikostVelikosti = 11;
+inline constexpr int symbolRadku = 11;
+inline constexpr int sirkaSymbolu = 14;
+inline constexpr int symbolVysledku = 16;
+inline constexpr int odsazeniBezPosty = 24;
+inline constexpr QMargins okrajPriloh{12, 10, 12, 10};
+}  // namespace LiMiryHlaseni
+
+// The permission window, in pixels: its width, margins, the header's icon,
+// text sizes and the rows' symbols and insets.
+namespace LiMiryPovoleni {
+inline constexpr int sirka = 470;
+inline constexpr int okraj = 22;
+inline constexpr int mezeraCasti = 18;
+inline constexpr int ikona = 52;
+inline constexpr int mezeraHlavicky = 14;
+inline constexpr int velikostTitulku = 17;
+inline constexpr int velikostPodtitulku = 13;
+inline constexpr int velikostNazvu = 13;
+inline constexpr int velikostPopisu = 12;
+inline constexpr int velikostSymbolu = 15;
+inline constexpr int sirkaSymbolu = 20;
+inline constexpr int odsazeniOddelovace = 44;
+inline constexpr int okrajRadkuX = 14;
+inline constexpr int okrajRadkuY = 12;
+}  // namespace LiMiryPovoleni
 }  // namespace kvelo

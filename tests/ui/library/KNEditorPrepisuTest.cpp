@@ -1,7 +1,7 @@
 #include "ui/library/KNEditorPrepisu.h"
 
 #include "store/VerzePrepisu.h"
-#include "ui/library/DialogyQt.h"
+#include "ui/DialogyQt.h"
 #include "ui/library/KNCteni.h"
 #include "ui/nahledy/Vykresleni.h"
 

@@ -63,8 +63,8 @@ TEST(KNVzhled, ColoursFollowThePaletteAndDotsTheirFirstKey) {
     EXPECT_EQ(cervena.size(), QSize(12, 12));
     EXPECT_EQ(cervena.pixelColor(6, 6), QColor(Qt::red));
     EXPECT_EQ(cervena.pixelColor(0, 0).alpha(), 0);
-    EXPECT_EQ(KNPismo::nadpis().pixelSize(), 24);
-    EXPECT_EQ(KNPismo::nadpis().weight(), QFont::Bold);
+    EXPECT_EQ(LiPismo::pismo(KNPismo::nadpis).pixelSize(), 24);
+    EXPECT_EQ(LiPismo::pismo(KNPismo::nadpis).weight(), QFont::Bold);
 }
 
 }  // namespace

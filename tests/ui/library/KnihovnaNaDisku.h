@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/Cesty.h"
-#include "library/Dialogy.h"
 #include "library/KNStav.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNEditorPrepisu.h"

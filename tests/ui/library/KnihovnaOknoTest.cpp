@@ -5,7 +5,6 @@
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/DomenaNastaveni.h"
-#include "library/Dialogy.h"
 #include "library/KNAkce.h"
 #include "library/KNPrehravac.h"
 #include "store/Knihovna.h"

@@ -1,11 +1,11 @@
 // Titles, descriptions and names come from outside: any Markdown file in the
 // library, an AI client over MCP, a browser tab's meeting. Every view of the
 // library window shows them as they are, never as markup.
-#include "library/Dialogy.h"
 #include "library/KNAkceDetailu.h"
 #include "library/KNStav.h"
+#include "platform/plocha/Dialogy.h"
 #include "store/Seance.h"
-#include "ui/library/DialogyQt.h"
+#include "ui/DialogyQt.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/library/KNKnihovna.h"
 

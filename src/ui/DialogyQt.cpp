@@ -1,4 +1,4 @@
-#include "ui/library/DialogyQt.h"
+#include "ui/DialogyQt.h"
 
 #include "core/Unicode.h"
 #include "ui/spolecne/ProstyText.h"
@@ -99,22 +99,63 @@ void naObrazovku(QMessageBox& okno) {
         naVysku(slovaNaSirku(okno.informativeText(), metriky, sirka), metriky, sirka, vyska));
 }
 
-std::optional<int> zeptejSe(QMessageBox::Icon ikona, const QString& titulek, const QString& zprava,
-                            const QStringList& tlacitka, bool zrusit) {
-    QMessageBox okno(ikona, titulek, titulek, QMessageBox::NoButton, kvelo::okno());
-    okno.setInformativeText(zprava);
+QMessageBox::ButtonRole roleTlacitka(Otazka::Role role) {
+    switch (role) {
+        case Otazka::Role::prijmout:
+            return QMessageBox::AcceptRole;
+        case Otazka::Role::odmitnout:
+            return QMessageBox::RejectRole;
+        case Otazka::Role::znicit:
+            return QMessageBox::DestructiveRole;
+    }
+    return QMessageBox::AcceptRole;
+}
+
+// A box of a window opens over it and holds only it; a box of the
+// application has no window under it and stays over all.
+std::optional<int> ukaz(const Otazka& o) {
+    QMessageBox okno(
+        o.znak == Otazka::Znak::varovani ? QMessageBox::Warning : QMessageBox::Question, o.titulek,
+        o.text, QMessageBox::NoButton, o.nadOkny ? nullptr : kvelo::okno());
+    okno.setInformativeText(o.informace);
     naObrazovku(okno);
     QList<QAbstractButton*> tlacitkaOkna;
-    for (const QString& t : tlacitka) {
-        tlacitkaOkna.append(okno.addButton(t, QMessageBox::AcceptRole));
+    for (const Otazka::Tlacitko& t : o.tlacitka) {
+        tlacitkaOkna.append(okno.addButton(t.text, roleTlacitka(t.role)));
     }
-    if (zrusit) {
-        okno.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    if (o.vychozi) {
+        okno.setDefaultButton(qobject_cast<QPushButton*>(tlacitkaOkna.value(*o.vychozi)));
     }
-    okno.setWindowModality(Qt::WindowModal);
+    if (o.zruseni) {
+        okno.setEscapeButton(tlacitkaOkna.value(*o.zruseni));
+    }
+    if (o.nadOkny) {
+        okno.setWindowFlag(Qt::WindowStaysOnTopHint);
+    } else {
+        okno.setWindowModality(Qt::WindowModal);
+    }
     okno.exec();
     const int index = static_cast<int>(tlacitkaOkna.indexOf(okno.clickedButton()));
     return index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
+
+// A question or a failure over the window: its title is its text, each
+// choice goes on, and "Zrušit", when asked for, answers nothing.
+std::optional<int> zeptejSe(Otazka::Znak znak, const QString& titulek, const QString& zprava,
+                            const QStringList& tlacitka, bool zrusit) {
+    Otazka o;
+    o.znak = znak;
+    o.titulek = titulek;
+    o.text = titulek;
+    o.informace = zprava;
+    for (const QString& t : tlacitka) {
+        o.tlacitka.append({t, Otazka::Role::prijmout});
+    }
+    if (zrusit) {
+        o.tlacitka.append({QStringLiteral("Zrušit"), Otazka::Role::odmitnout});
+    }
+    const std::optional<int> volba = ukaz(o);
+    return volba && *volba < tlacitka.size() ? volba : std::nullopt;
 }
 
 }  // namespace
@@ -161,12 +202,20 @@ std::optional<int> DialogyQt::nabidka(const QStringList& polozky) {
 
 std::optional<int> DialogyQt::potvrzeni(const QString& titulek, const QString& zprava,
                                         const QStringList& tlacitka, bool zrusit) {
-    return zeptejSe(QMessageBox::Question, titulek, zprava, tlacitka, zrusit);
+    return zeptejSe(Otazka::Znak::otazka, titulek, zprava, tlacitka, zrusit);
 }
 
 std::optional<int> DialogyQt::chyba(const QString& titulek, const QString& zprava,
                                     const QStringList& tlacitka) {
-    return zeptejSe(QMessageBox::Warning, titulek, zprava, tlacitka, false);
+    return zeptejSe(Otazka::Znak::varovani, titulek, zprava, tlacitka, false);
+}
+
+std::optional<int> DialogyQt::otazka(const Otazka& otazka) {
+    return ukaz(otazka);
+}
+
+void DialogyQt::oAplikaci(const QString& titulek, const QString& text) {
+    QMessageBox::about(okno(), titulek, text);
 }
 
 }  // namespace kvelo

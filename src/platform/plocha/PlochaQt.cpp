@@ -1,4 +1,4 @@
-#include "ui/library/PlochaQt.h"
+#include "platform/plocha/PlochaQt.h"
 
 #include "platform/plocha/ZobrazeniSouboru.h"
 

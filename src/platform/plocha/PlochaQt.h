@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 
 namespace kvelo {
 

@@ -1,34 +1,48 @@
 #pragma once
 
+#include "platform/plocha/NahradaRozhrani.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-#include <utility>
 
 namespace kvelo {
 
-// Installs a form of an interface (not owned) for as long as it lives, and
-// puts the previous one back afterwards: the application installs the real
-// ones for its run, a test its own over them.
-template <class Rozhrani>
-class NahradaRozhrani {
-public:
-    explicit NahradaRozhrani(Rozhrani& forma)
-        : predchozi_(std::exchange(Rozhrani::nainstalovane(), &forma)) {}
-    ~NahradaRozhrani() { Rozhrani::nainstalovane() = predchozi_; }
-    NahradaRozhrani(const NahradaRozhrani&) = delete;
-    NahradaRozhrani& operator=(const NahradaRozhrani&) = delete;
+// A message box described whole: its sign, its texts, its buttons with the
+// places their roles give them, and which of them Return and Escape press.
+// For the boxes whose buttons are more than a list of choices.
+struct Otazka {
+    enum class Znak { otazka, varovani };
+    // Where the desktop puts a button, and what it means: go on, keep things
+    // as they are, or destroy.
+    enum class Role { prijmout, odmitnout, znicit };
+    struct Tlacitko {
+        QString text;
+        Role role = Role::prijmout;
+    };
 
-private:
-    Rozhrani* predchozi_;
+    Znak znak = Znak::otazka;
+    // The window's title.
+    QString titulek;
+    QString text;
+    // The smaller text under it.
+    QString informace;
+    QList<Tlacitko> tlacitka;
+    // The indices of the buttons Return and Escape press.
+    std::optional<int> vychozi;
+    std::optional<int> zruseni;
+    // A box of the application rather than of a window: over every other
+    // window, since the application may have none of its own open.
+    bool nadOkny = false;
 };
 
-// The dialogs of the library window: file panels, alerts and the menu at the
-// pointer. The window's code asks them through this interface so that
-// headless tests answer them; the application installs the real ones
-// (src/ui), which are widgets. Main thread only; every call is modal and
-// returns the user's answer.
+// The dialogs of every window: file panels, alerts, the menu at the pointer
+// and the application's about box. The windows' code asks them through this
+// interface so that headless tests answer them; the application installs
+// the real ones (src/ui), which are widgets. Main thread only; every call is
+// modal and returns the user's answer.
 class Dialogy {
 public:
     virtual ~Dialogy() = default;
@@ -55,31 +69,18 @@ public:
     virtual std::optional<int> chyba(const QString& titulek, const QString& zprava,
                                      const QStringList& tlacitka) = 0;
 
+    // The box; the index of the pressed button, or nothing when it was
+    // closed without one.
+    virtual std::optional<int> otazka(const Otazka& otazka) = 0;
+    // The application's name and version in the desktop's about box.
+    virtual void oAplikaci(const QString& titulek, const QString& text) = 0;
+
     // The installed dialogs; asking for them before any are installed is a
     // fault of the program and ends it.
     static Dialogy& aktualni();
     // What was installed last, or nullptr.
     static Dialogy*& nainstalovane();
     using Nahrada = NahradaRozhrani<Dialogy>;
-};
-
-// What the library window asks of the desktop: opening an address, showing
-// files in the file manager and the clipboard. Installed like Dialogy.
-class Plocha {
-public:
-    virtual ~Plocha() = default;
-
-    virtual void otevriAdresu(const QString& adresa) = 0;
-    // The file manager with these files selected (one request for all).
-    virtual void zobrazSoubory(const QStringList& cesty) = 0;
-    // The file manager on the folder.
-    virtual void otevriSlozku(const QString& cesta) = 0;
-    // Clears the clipboard and puts the text on it.
-    virtual void doSchranky(const QString& text) = 0;
-
-    static Plocha& aktualni();
-    static Plocha*& nainstalovane();
-    using Nahrada = NahradaRozhrani<Plocha>;
 };
 
 }  // namespace kvelo

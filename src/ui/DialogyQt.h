@@ -1,11 +1,12 @@
 #pragma once
 
-#include "library/Dialogy.h"
+#include "platform/plocha/Dialogy.h"
 
 namespace kvelo {
 
 // The real dialogs: the desktop's file panels, message boxes and a menu at
-// the pointer, over the active window. A box shows outside text (a title
+// the pointer, over the active window; a box of the application over every
+// window. A box shows outside text (a title
 // from any file or AI client) as it is and within the screen it opens on.
 class DialogyQt final : public Dialogy {
 public:
@@ -20,6 +21,8 @@ public:
                                  const QStringList& tlacitka, bool zrusit) override;
     std::optional<int> chyba(const QString& titulek, const QString& zprava,
                              const QStringList& tlacitka) override;
+    std::optional<int> otazka(const Otazka& otazka) override;
+    void oAplikaci(const QString& titulek, const QString& text) override;
 };
 
 }  // namespace kvelo

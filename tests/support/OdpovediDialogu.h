@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/Dialogy.h"
+#include "platform/plocha/Dialogy.h"
 
 #include <QList>
 #include <QString>
@@ -10,16 +10,19 @@
 
 namespace kvelo::test {
 
-// Answers the library window's dialogs as a user would, and remembers what
-// they asked.
+// Answers the windows' dialogs as a user would, and remembers what they
+// asked.
 class OdpovediDialogu final : public Dialogy {
 public:
-    struct Otazka {
+    struct Dotaz {
         QString titulek;
         QString zprava;
         QStringList tlacitka;
         // Shown as a failure, with a warning sign.
         bool varovani = false;
+        // The buttons Return and Escape press, where the box names them.
+        std::optional<int> vychozi;
+        std::optional<int> zruseni;
     };
 
     QStringList otevriSoubory(const QString&, const QString&, const QString&) override {
@@ -30,24 +33,36 @@ public:
         return std::nullopt;
     }
     void varovani(const QString& zprava, const QString&, const QString&) override {
-        otazky.append({zprava, {}, {}});
+        otazky.append({zprava, {}, {}, true, std::nullopt, std::nullopt});
     }
     std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
     std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
                                  const QStringList& tlacitka, bool) override {
-        otazky.append({titulek, zprava, tlacitka});
+        otazky.append({titulek, zprava, tlacitka, false, std::nullopt, std::nullopt});
         return odpoved;
     }
     std::optional<int> chyba(const QString& titulek, const QString& zprava,
                              const QStringList& tlacitka) override {
-        otazky.append({titulek, zprava, tlacitka, true});
+        otazky.append({titulek, zprava, tlacitka, true, std::nullopt, std::nullopt});
         return odpoved;
+    }
+    std::optional<int> otazka(const Otazka& o) override {
+        QStringList texty;
+        for (const Otazka::Tlacitko& t : o.tlacitka) {
+            texty.append(t.text);
+        }
+        otazky.append(
+            {o.text, o.informace, texty, o.znak == Otazka::Znak::varovani, o.vychozi, o.zruseni});
+        return odpoved;
+    }
+    void oAplikaci(const QString& titulek, const QString& text) override {
+        otazky.append({titulek, text, {}, false, std::nullopt, std::nullopt});
     }
 
     // The alerts of failed actions the window showed.
     QStringList chyby() const {
         QStringList texty;
-        for (const Otazka& o : otazky) {
+        for (const Dotaz& o : otazky) {
             if (o.titulek == QStringLiteral("Akce se nepovedla")) {
                 texty.append(o.zprava);
             }
@@ -55,7 +70,7 @@ public:
         return texty;
     }
 
-    QList<Otazka> otazky;
+    QList<Dotaz> otazky;
     std::optional<int> odpoved = 0;
 };
 

@@ -1,0 +1,65 @@
+#include "ui/DialogyQt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// The real boxes answer Return and Escape with the buttons they name: the
+// quit question stops on Return and goes on recording on Escape, and a
+// library question's "Zrušit" answers nothing. A box of the application
+// stays over every window.
+TEST(DialogyQt, ReturnAndEscapePressTheButtonsTheBoxNames) {
+    DialogyQt dialogy;
+    Otazka dotaz;
+    dotaz.znak = Otazka::Znak::varovani;
+    dotaz.text = QStringLiteral("Probíhá nahrávání.");
+    dotaz.tlacitka = {{QStringLiteral("Zastavit"), Otazka::Role::prijmout},
+                      {QStringLiteral("Nahrávat dál"), Otazka::Role::odmitnout}};
+    dotaz.vychozi = 0;
+    dotaz.zruseni = 1;
+    dotaz.nadOkny = true;
+    const auto otazka = [&] { return dialogy.otazka(dotaz); };
+    const auto potvrzeni = [&] {
+        return dialogy.potvrzeni(QStringLiteral("Smazat?"), QString(), {QStringLiteral("Smazat")},
+                                 true);
+    };
+    const struct {
+        const char* nazev;
+        std::function<std::optional<int>()> otevri;
+        Qt::Key klavesa;
+        std::optional<int> odpoved;
+        bool nadOkny;
+    } pripady[] = {
+        {"Return on the quit question", otazka, Qt::Key_Return, 0, true},
+        {"Escape on the quit question", otazka, Qt::Key_Escape, 1, true},
+        {"Escape on a question with Zrušit", potvrzeni, Qt::Key_Escape, std::nullopt, false},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        bool navrchu = false;
+        bool videno = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    videno = true;
+                    navrchu = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    QTest::keyClick(box, p.klavesa);
+                }
+            }
+        });
+        EXPECT_EQ(p.otevri(), p.odpoved);
+        EXPECT_TRUE(videno);
+        EXPECT_EQ(navrchu, p.nadOkny);
+    }
+}
+
+}  // namespace
+}  // namespace kvelo
