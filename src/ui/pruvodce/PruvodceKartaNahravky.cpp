@@ -111,14 +111,16 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
       cekaNaModel_(cekaNaModel),
       ukazka_(ukazka) {
     obsah().addWidget(hlavicka());
-    obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
+    obsah().addWidget(
+        pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty));
     if (faze_.druh == Druh::chyba) {
         auto* chyba =
             new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), faze_.chyba, true);
         auto* obal = new QWidget;
         obal->setMinimumHeight(112);
         auto* sloupec = new QVBoxLayout(obal);
-        sloupec->setContentsMargins(16, 16, 16, 16);
+        sloupec->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty,
+                                    PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty);
         sloupec->addWidget(chyba, 0, Qt::AlignTop);
         sloupec->addStretch(1);
         obsah().addWidget(obal);
@@ -126,7 +128,7 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
     }
     auto* stopy = new QWidget;
     auto* sloupec = new QVBoxLayout(stopy);
-    sloupec->setContentsMargins(16, 10, 16, 8);
+    sloupec->setContentsMargins(PruvodceMiry::okrajKarty, 10, PruvodceMiry::okrajKarty, 8);
     sloupec->setSpacing(4);
     sloupec->addWidget(stopa(PruvodceMluvci::ja));
     sloupec->addWidget(stopa(PruvodceMluvci::ostatni));
@@ -138,7 +140,7 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
     hlavicka_ = hlavicka;
     hlavicka->setFixedHeight(vyskaHlavicky);
     auto* radek = new QHBoxLayout(hlavicka);
-    radek->setContentsMargins(16, 0, 16, 0);
+    radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
     radek->setSpacing(8);
     const auto stopkyVBarve = [this](PruvodceBarva barva) {
         stopky_ = popisek(F::stopky(0), 13, QFont::Medium, barva);

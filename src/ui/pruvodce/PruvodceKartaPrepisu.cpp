@@ -20,7 +20,8 @@ namespace F = PruvodceKrokZkusebniFormat;
 // when the text goes on, and as high as the lines it shows.
 class DvaRadky : public QWidget {
 public:
-    explicit DvaRadky(const QString& text) : text_(text), pismo_(LiPismo::pismo(13)) {
+    explicit DvaRadky(const QString& text)
+        : text_(text), pismo_(LiPismo::pismo(PruvodcePismo::text)) {
         setAccessibleName(text);
         // As high as its lines, never squeezed by a tall column.
         QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -86,7 +87,8 @@ QWidget* meta(const QString& ikona, const QString& text) {
     radek->setContentsMargins(0, 0, 0, 0);
     radek->setSpacing(5);
     radek->addWidget(new PruvodceZnak(ikona, 10.5, &PruvodceBarvy::t2));
-    radek->addWidget(pruvodceRadekTextu(text, LiPismo::pismo(11), &PruvodceBarvy::t2));
+    radek->addWidget(
+        pruvodceRadekTextu(text, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t2));
     return stitek;
 }
 
@@ -99,11 +101,12 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
     auto* vodorovne = new QHBoxLayout(radek);
     vodorovne->setContentsMargins(0, 0, 0, 0);
     vodorovne->setSpacing(0);
-    auto* cas = pruvodceRadekTextu(znacka, LiPismo::pismo(11), &PruvodceBarvy::t3);
+    auto* cas =
+        pruvodceRadekTextu(znacka, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t3);
     cas->setFixedWidth(60);
     auto* sloupec = new QVBoxLayout;
     sloupec->setSpacing(3);
-    auto* kdo = pruvodceRadekTextu(mluvci, LiPismo::pismo(12, QFont::DemiBold),
+    auto* kdo = pruvodceRadekTextu(mluvci, LiPismo::pismo(PruvodcePismo::stitek),
                                    ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText);
     sloupec->addWidget(kdo);
     sloupec->addWidget(new DvaRadky(o.text));
@@ -123,10 +126,11 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
 PruvodceKartaPrepisu::PruvodceKartaPrepisu(const VysledekZkusebniNahravky& v, QWidget* rodic)
     : PruvodceKarta(rodic) {
     auto* sloupec = new QVBoxLayout;
-    sloupec->setContentsMargins(16, 12, 16, 13);
+    sloupec->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyNahore,
+                                PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyDole);
     sloupec->setSpacing(0);
-    sloupec->addWidget(
-        new PruvodceSazba(v.nazev, LiPismo::pismo(14, QFont::DemiBold), &PruvodceBarvy::t1));
+    sloupec->addWidget(new PruvodceSazba(v.nazev, LiPismo::pismo(PruvodcePismo::nazevPrepisu),
+                                         &PruvodceBarvy::t1));
     sloupec->addSpacing(5);
     auto* radek = new QHBoxLayout;
     radek->setSpacing(14);

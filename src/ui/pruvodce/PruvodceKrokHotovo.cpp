@@ -210,9 +210,10 @@ QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
     auto* texty = new QVBoxLayout;
     texty->setSpacing(1);
     texty->addWidget(
-        pruvodceRadekTextu(nazev, LiPismo::pismo(12.5, QFont::Medium), &PruvodceBarvy::t1));
+        pruvodceRadekTextu(nazev, LiPismo::pismo(PruvodcePismo::nazevRadku), &PruvodceBarvy::t1));
     if (popis) {
-        texty->addWidget(new PruvodceSazba(*popis, LiPismo::pismo(11.5), &PruvodceBarvy::t2));
+        texty->addWidget(
+            new PruvodceSazba(*popis, LiPismo::pismo(PruvodcePismo::poznamka), &PruvodceBarvy::t2));
     }
     vodorovne->addLayout(texty, 1);
     if (akce) {

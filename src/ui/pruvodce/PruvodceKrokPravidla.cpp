@@ -18,7 +18,7 @@ namespace {
 
 // A section title: 12 semibold in `t2`, a heading for screen readers.
 PruvodceSazba* sekce(const QString& text) {
-    auto* s = new PruvodceSazba(text, LiPismo::pismo(12, QFont::DemiBold), &PruvodceBarvy::t2);
+    auto* s = new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::stitek), &PruvodceBarvy::t2);
     s->nastavRoli(QAccessible::Heading);
     return s;
 }
@@ -89,7 +89,7 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
     auto* hlavicka = new QHBoxLayout;
     hlavicka->setSpacing(10);
     hlavicka->addWidget(sekce(PruvodceText::pravidlaSekceVeta()), 1, Qt::AlignVCenter);
-    hlavicka->addSpacing(8);
+    hlavicka->addSpacing(PruvodceMiry::predOdznakem);
     auto* prepinac = new PrepinacJazyka;
     auto* jazyky = new QHBoxLayout(prepinac);
     jazyky->setContentsMargins(0, 0, 0, 0);
@@ -111,22 +111,22 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
     blok->setSpacing(6);
     veta_->setWordWrap(true);
     veta_->setTextFormat(Qt::PlainText);
-    veta_->setFont(LiPismo::pismo(12));
+    veta_->setFont(LiPismo::pismo(PruvodcePismo::popis));
     veta_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     blok->addWidget(veta_);
     auto* radek = new QHBoxLayout;
     radek->setSpacing(12);
     radek->addWidget(kopirovat_, 0, Qt::AlignVCenter);
-    radek->addWidget(
-        new PruvodceSazba(PruvodceText::vetaPoznamka(), LiPismo::pismo(11.5), &PruvodceBarvy::t2),
-        1, Qt::AlignVCenter);
+    radek->addWidget(new PruvodceSazba(PruvodceText::vetaPoznamka(),
+                                       LiPismo::pismo(PruvodcePismo::poznamka), &PruvodceBarvy::t2),
+                     1, Qt::AlignVCenter);
     blok->addLayout(radek);
     sloupec->addWidget(citace);
 
     sloupec->addSpacing(16);
     sloupec->addWidget(new PruvodceCara);
     sloupec->addSpacing(14);
-    odpovednost_->popisek().nastavPismo(LiPismo::pismo(13, QFont::Medium));
+    odpovednost_->popisek().nastavPismo(LiPismo::pismo(PruvodcePismo::tlacitko));
     odpovednost_->setAccessibleDescription(PruvodceText::odpovednostNapoveda());
     odpovednost_->setToolTip(PruvodceText::odpovednostNapoveda());
     sloupec->addWidget(odpovednost_);

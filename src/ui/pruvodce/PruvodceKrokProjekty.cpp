@@ -30,7 +30,7 @@ public:
         // beside a spacer.
         radek->addSpacing(8 + 10);
         pole_->setFrame(false);
-        pole_->setFont(LiPismo::pismo(13));
+        pole_->setFont(LiPismo::pismo(PruvodcePismo::text));
         pole_->setAttribute(Qt::WA_MacShowFocusRect, false);
         radek->addWidget(pole_, 1);
         obarvi();

@@ -13,11 +13,11 @@ namespace kvelo {
 
 namespace {
 
-constexpr int dlazdice = 28;
-constexpr qreal ikona = 12.5;
+constexpr int dlazdice = PruvodceMiry::dlazdice;
+constexpr qreal ikona = PruvodceMiry::symbolDlazdice;
 // The two-track mark: two bars, the own track's and the others'.
-constexpr QSizeF stopa{4, 12};
-constexpr qreal mezeraStop = 4;
+constexpr QSizeF stopa = PruvodceMiry::stopaDlazdice;
+constexpr qreal mezeraStop = PruvodceMiry::mezeraStopDlazdice;
 
 // The icon tile of a row: a symbol in `t1`, or, without one, the two-track
 // mark.
@@ -62,8 +62,9 @@ public:
         auto* texty = new QVBoxLayout;
         texty->setSpacing(3);
         texty->addWidget(
-            new PruvodceSazba(titulek, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
-        texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(12), &PruvodceBarvy::t2, 2.5));
+            new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1));
+        texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::popis),
+                                           &PruvodceBarvy::t2, 2.5));
         radek->addLayout(texty, 1);
     }
 

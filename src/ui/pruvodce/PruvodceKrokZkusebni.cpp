@@ -66,7 +66,7 @@ void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
                 }
             });
             auto* odsazeni = new QHBoxLayout;
-            odsazeni->setContentsMargins(24, 0, 0, 0);
+            odsazeni->setContentsMargins(PruvodceMiry::odsazeniOdkazu, 0, 0, 0);
             odsazeni->addWidget(odkaz);
             odsazeni->addStretch(1);
             nalezy->addLayout(odsazeni);

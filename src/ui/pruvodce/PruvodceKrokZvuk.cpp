@@ -15,10 +15,7 @@ namespace {
 using P = PruvodcePovoleni;
 using K = PruvodceKontrolaTicha;
 
-constexpr int minVyskaKontroly = 62;
-
-std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk, bool nebezi,
-                                             bool sePovoluje) {
+std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk, bool nebezi, bool sePovoluje) {
     if (nebezi && kontrola != K::zvukDorazil) {
         return {PruvodceText::stavServerNebezi(), PruvodceStav::Druh::problem()};
     }
@@ -67,20 +64,21 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
       nadpis_(new PruvodceNadpis(PruvodceText::zvukNadpis(), PruvodceText::zvukPopis())),
       stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ostatni)),
-      poznamky_(new PruvodceObmena(12)) {
+      poznamky_(new PruvodceObmena(PruvodceMiry::mezeraPoznamek)) {
     auto* kontrola = new QWidget;
-    kontrola->setMinimumHeight(minVyskaKontroly);
+    kontrola->setMinimumHeight(PruvodceMiry::vyskaKartyZarizeni);
     auto* blok = new QVBoxLayout(kontrola);
-    blok->setContentsMargins(16, 12, 16, 13);
+    blok->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyNahore,
+                             PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyDole);
     blok->setSpacing(3);
     auto* hlavicka = new QHBoxLayout;
-    hlavicka->setSpacing(10);
+    hlavicka->setSpacing(PruvodceMiry::mezeraKarty);
     hlavicka->addWidget(pruvodceTitulekKarty(PruvodceText::zvukKarta()), 1);
-    hlavicka->addSpacing(8);
+    hlavicka->addSpacing(PruvodceMiry::predOdznakem);
     hlavicka->addWidget(stav_);
     blok->addLayout(hlavicka);
-    blok->addWidget(
-        new PruvodceSazba(PruvodceText::zvukKartaPopis(), LiPismo::pismo(12), &PruvodceBarvy::t2));
+    blok->addWidget(new PruvodceSazba(PruvodceText::zvukKartaPopis(),
+                                      LiPismo::pismo(PruvodcePismo::popis), &PruvodceBarvy::t2));
     blok->addStretch(1);
     pruvodceKrokSeStopou(*this, nadpis_, kontrola, stopa_, poznamky_);
 
