@@ -85,8 +85,9 @@ QWidget* meta(const QString& ikona, const QString& text) {
     auto* stitek = new QWidget;
     auto* radek = new QHBoxLayout(stitek);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(5);
-    radek->addWidget(new PruvodceZnak(ikona, 10.5, &PruvodceBarvy::t2));
+    radek->setSpacing(PruvodceMiry::Zkusebni::zaSymbolemUdaje);
+    radek->addWidget(
+        new PruvodceZnak(ikona, PruvodceMiry::Zkusebni::symbolUdaje, &PruvodceBarvy::t2));
     radek->addWidget(
         pruvodceRadekTextu(text, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t2));
     return stitek;
@@ -103,9 +104,9 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
     vodorovne->setSpacing(0);
     auto* cas =
         pruvodceRadekTextu(znacka, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t3);
-    cas->setFixedWidth(60);
+    cas->setFixedWidth(PruvodceMiry::Zkusebni::sirkaCasu);
     auto* sloupec = new QVBoxLayout;
-    sloupec->setSpacing(3);
+    sloupec->setSpacing(PruvodceMiry::Zkusebni::mezeraOdstavce);
     auto* kdo = pruvodceRadekTextu(mluvci, LiPismo::pismo(PruvodcePismo::stitek),
                                    ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText);
     sloupec->addWidget(kdo);
@@ -131,17 +132,17 @@ PruvodceKartaPrepisu::PruvodceKartaPrepisu(const VysledekZkusebniNahravky& v, QW
     sloupec->setSpacing(0);
     sloupec->addWidget(new PruvodceSazba(v.nazev, LiPismo::pismo(PruvodcePismo::nazevPrepisu),
                                          &PruvodceBarvy::t1));
-    sloupec->addSpacing(5);
+    sloupec->addSpacing(PruvodceMiry::Zkusebni::podNazvem);
     auto* radek = new QHBoxLayout;
-    radek->setSpacing(14);
+    radek->setSpacing(PruvodceMiry::Zkusebni::mezeraUdaju);
     radek->addWidget(meta(QStringLiteral("calendar"), F::datum(v.datum)));
     radek->addWidget(meta(QStringLiteral("clock"), F::delka(v.delka)));
     radek->addStretch(1);
     sloupec->addLayout(radek);
     if (!v.odstavce.isEmpty()) {
-        sloupec->addSpacing(12);
+        sloupec->addSpacing(PruvodceMiry::Zkusebni::predOdstavci);
         auto* odstavce = new QVBoxLayout;
-        odstavce->setSpacing(8);
+        odstavce->setSpacing(PruvodceMiry::Zkusebni::mezeraOdstavcu);
         for (const PruvodceOdstavec& o : v.odstavce.mid(0, maxOdstavcu)) {
             odstavce->addWidget(odstavec(o));
         }

@@ -19,7 +19,9 @@ using P = PruvodcePovoleni;
 // title says the same.
 class IkonaMikrofonu : public QWidget {
 public:
-    IkonaMikrofonu() { setFixedSize(32, 32); }
+    IkonaMikrofonu() {
+        setFixedSize(PruvodceMiry::Mikrofon::ikona, PruvodceMiry::Mikrofon::ikona);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -73,7 +75,7 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
     radek->setSpacing(PruvodceMiry::mezeraKarty);
     radek->addWidget(new IkonaMikrofonu);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(2);
+    texty->setSpacing(PruvodceMiry::Mikrofon::mezeraTextu);
     auto* titulek = pruvodceTitulekKarty(PruvodceText::mikrofonKarta());
     zarizeni_->nastavJedenRadek(true);
     texty->addStretch(1);

@@ -24,7 +24,7 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(0);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(18);
+    sloupec->addSpacing(PruvodceMiry::Pojmenovani::podNadpisem);
 
     const Karta ano =
         volba(true, PruvodceText::pojmenovaniAno(), PruvodceText::pojmenovaniAnoPriklad());
@@ -41,14 +41,14 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
         ano_->setGraphicsEffect(zprusvitneni);
     }
     auto* karty = new QVBoxLayout;
-    karty->setSpacing(10);
+    karty->setSpacing(PruvodceMiry::Pojmenovani::mezeraVoleb);
     karty->addWidget(ano_);
     karty->addWidget(ne_);
     sloupec->addLayout(karty);
-    sloupec->addSpacing(16);
+    sloupec->addSpacing(PruvodceMiry::Pojmenovani::podVolbami);
 
     auto* poznamky = new QVBoxLayout;
-    poznamky->setSpacing(10);
+    poznamky->setSpacing(PruvodceMiry::Pojmenovani::mezeraPoznamek);
     if (!dostupne) {
         poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
                                                  PruvodceText::pojmenovaniNedostupne(), true));
@@ -82,7 +82,7 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
 PruvodceKrokPojmenovani::Karta PruvodceKrokPojmenovani::volba(bool ano, const QString& titulek,
                                                               const QString& priklad) {
     auto* karta = new PruvodceVolba;
-    karta->setMinimumHeight(60);
+    karta->setMinimumHeight(PruvodceMiry::Pojmenovani::vyskaVolby);
     karta->setAccessibleName(titulek + QStringLiteral(", ") + PruvodceText::napriklad() +
                              QLatin1Char(' ') + priklad);
     auto* radek = new QHBoxLayout(karta);
@@ -90,7 +90,7 @@ PruvodceKrokPojmenovani::Karta PruvodceKrokPojmenovani::volba(bool ano, const QS
                               PruvodceMiry::okrajKarty, PruvodceMiry::okrajVolby);
     radek->setSpacing(PruvodceMiry::mezeraKarty);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(4);
+    texty->setSpacing(PruvodceMiry::Pojmenovani::mezeraTextu);
     texty->addWidget(
         new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1));
     auto* ukazka = new PruvodceSazba({}, LiPismo::pismo(PruvodcePismo::popis), &PruvodceBarvy::t1);

@@ -57,10 +57,10 @@ public:
         setAccessibleDescription(popis);
         auto* radek = new QHBoxLayout(this);
         radek->setContentsMargins(0, 0, 0, 0);
-        radek->setSpacing(14);
+        radek->setSpacing(PruvodceMiry::Vitej::zaDlazdici);
         radek->addWidget(new Dlazdice(symbol), 0, Qt::AlignTop);
         auto* texty = new QVBoxLayout;
-        texty->setSpacing(3);
+        texty->setSpacing(PruvodceMiry::Vitej::mezeraTextu);
         texty->addWidget(
             new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1));
         texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::popis),
@@ -78,9 +78,9 @@ PruvodceKrokVitej::PruvodceKrokVitej(QWidget* rodic)
       nadpis_(new PruvodceNadpis(PruvodceText::vitejNadpis(), PruvodceText::vitejPopis())) {
     QVBoxLayout* sloupec = pruvodceSloupec(this);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(28);
+    sloupec->addSpacing(PruvodceMiry::Vitej::podNadpisem);
     auto* radky = new QVBoxLayout;
-    radky->setSpacing(18);
+    radky->setSpacing(PruvodceMiry::Vitej::mezeraRadku);
     radky->addWidget(new Radek(QStringLiteral("person.2.wave.2"),
                                PruvodceText::vitejSchuzkyNadpis(),
                                PruvodceText::vitejSchuzkyPopis()));

@@ -70,7 +70,7 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
     auto* blok = new QVBoxLayout(kontrola);
     blok->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyNahore,
                              PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyDole);
-    blok->setSpacing(3);
+    blok->setSpacing(PruvodceMiry::Zvuk::mezeraTextu);
     auto* hlavicka = new QHBoxLayout;
     hlavicka->setSpacing(PruvodceMiry::mezeraKarty);
     hlavicka->addWidget(pruvodceTitulekKarty(PruvodceText::zvukKarta()), 1);
@@ -94,7 +94,7 @@ QList<QWidget*> PruvodceKrokZvuk::poznamkaTicha(bool sOdkazem, bool ceka) {
     auto* ticho = new QWidget;
     auto* stoh = new QVBoxLayout(ticho);
     stoh->setContentsMargins(0, 0, 0, 0);
-    stoh->setSpacing(4);
+    stoh->setSpacing(PruvodceMiry::Zvuk::mezeraTicha);
     stoh->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
                                          PruvodceText::zvukPoznamkaTicho(), true));
     if (sOdkazem) {
@@ -106,7 +106,7 @@ QList<QWidget*> PruvodceKrokZvuk::poznamkaTicha(bool sOdkazem, bool ceka) {
         });
         zkusitZnovu_ = odkaz;
         auto* radek = new QHBoxLayout;
-        radek->setContentsMargins(18, 0, 0, 0);
+        radek->setContentsMargins(PruvodceMiry::Zvuk::odsazeniOdkazu, 0, 0, 0);
         radek->addWidget(odkaz);
         radek->addStretch(1);
         stoh->addLayout(radek);

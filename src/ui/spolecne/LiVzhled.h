@@ -697,6 +697,118 @@ inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
 inline constexpr qreal fokusSirka = 3;
 inline constexpr qreal fokusOdsazeni = 3;
 
+// Each step's own layout, from its title down: the space after the title
+// and between its blocks, then inside its rows and cards.
+namespace Vitej {
+inline constexpr int podNadpisem = 28;
+inline constexpr int mezeraRadku = 18;
+inline constexpr int zaDlazdici = 14;
+inline constexpr int mezeraTextu = 3;
+}  // namespace Vitej
+namespace Mikrofon {
+inline constexpr int ikona = 32;
+inline constexpr int mezeraTextu = 2;
+}  // namespace Mikrofon
+namespace Zvuk {
+inline constexpr int mezeraTextu = 3;
+// A silent check's warning and the retry link under it, indented past the
+// warning's symbol.
+inline constexpr int mezeraTicha = 4;
+inline constexpr int odsazeniOdkazu = 18;
+}  // namespace Zvuk
+namespace Pojmenovani {
+inline constexpr int podNadpisem = 18;
+inline constexpr int mezeraVoleb = 10;
+inline constexpr int podVolbami = 16;
+inline constexpr int mezeraPoznamek = 10;
+inline constexpr int vyskaVolby = 60;
+inline constexpr int mezeraTextu = 4;
+}  // namespace Pojmenovani
+namespace Pravidla {
+inline constexpr int podNadpisem = 16;
+inline constexpr int podSekci = 10;
+inline constexpr int predVetou = 14;
+inline constexpr int mezeraHlavicky = 10;
+inline constexpr int mezeraJazyku = 10;
+inline constexpr int predCitaci = 8;
+// The quoted sentence: left past its stripe, right, top and bottom; its
+// lines and the copy row's parts.
+inline constexpr QMargins okrajCitace{14, 8, 12, 8};
+inline constexpr int mezeraCitace = 6;
+inline constexpr int mezeraKopirovani = 12;
+inline constexpr int kolemCary = 16;
+inline constexpr int podCarou = 14;
+}  // namespace Pravidla
+namespace Projekty {
+inline constexpr int podNadpisem = 16;
+inline constexpr int mezeraPoli = 7;
+inline constexpr int podPoli = 14;
+inline constexpr int mezeraPoznamek = 8;
+// A name field: its card's height, side inset and spacing, and its dot.
+inline constexpr int vyskaPole = 30;
+inline constexpr int okrajPole = 12;
+inline constexpr int mezeraPole = 10;
+inline constexpr int tecka = 8;
+}  // namespace Projekty
+namespace Zkusebni {
+inline constexpr int predNahravkou = 18;
+inline constexpr int predStavemModelu = 14;
+inline constexpr int predPrepisem = 14;
+inline constexpr int podPrepisem = 12;
+inline constexpr int mezeraNalezu = 8;
+// The recording card: its header's and a track's height, the progress
+// bar's width, the mark before recording, the error's least height, the
+// tracks' insets above and below, and the spaces in its rows.
+inline constexpr int vyskaHlavicky = 42;
+inline constexpr int vyskaStopy = 52;
+inline constexpr int sirkaPruhu = 120;
+inline constexpr int znacka = 9;
+inline constexpr int vyskaChyby = 112;
+inline constexpr int okrajStopNahore = 10;
+inline constexpr int okrajStopDole = 8;
+inline constexpr int mezeraStop = 4;
+inline constexpr int mezeraHlavicky = 8;
+inline constexpr int mezeraNazvu = 8;
+// The transcript card: the space under its title and between its details,
+// a detail's symbol and space, before the paragraphs and between them, the
+// time stamps' column and the space between a paragraph's lines.
+inline constexpr int podNazvem = 5;
+inline constexpr int mezeraUdaju = 14;
+inline constexpr qreal symbolUdaje = 10.5;
+inline constexpr int zaSymbolemUdaje = 5;
+inline constexpr int predOdstavci = 12;
+inline constexpr int mezeraOdstavcu = 8;
+inline constexpr int sirkaCasu = 60;
+inline constexpr int mezeraOdstavce = 3;
+}  // namespace Zkusebni
+namespace Hotovo {
+// The missing permissions above the card: the space before them, between
+// them and within a row; the card's own inset; the space around the card,
+// closer in compact mode; and the space before the notes and between them.
+inline constexpr int predChybejicimi = 8;
+inline constexpr int mezeraChybejicich = 4;
+inline constexpr int mezeraChybejiciho = 8;
+inline constexpr int okrajKarty = 2;
+inline constexpr int kolemKarty = 12;
+inline constexpr int kolemKartyKompaktne = 8;
+inline constexpr int predPoznamkami = 10;
+inline constexpr int mezeraPoznamek = 8;
+// A row of the card: its height without and with compact mode, the inset
+// added above and below, its side inset, the space after its symbol, the
+// symbol and its box, the space between its lines, and the dividers'
+// indent past the symbols.
+inline constexpr int vyskaRadku = 38;
+inline constexpr int vyskaRadkuKompaktne = 27;
+inline constexpr int navicRadku = 3;
+inline constexpr int navicRadkuKompaktne = 1;
+inline constexpr int okrajRadku = 12;
+inline constexpr int zaSymbolem = 10;
+inline constexpr qreal symbol = 12.5;
+inline constexpr int ramecSymbolu = 16;
+inline constexpr int mezeraTextu = 1;
+inline constexpr int odsazeniCary = 38;
+}  // namespace Hotovo
+
 }  // namespace LiMiryPruvodce
 
 // The problem report's window, in pixels: its width, margins, text sizes,
