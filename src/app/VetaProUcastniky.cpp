@@ -2,10 +2,8 @@
 
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "platform/plocha/Plocha.h"
 #include "transcription/JazykPrepisu.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace kvelo::VetaProUcastniky {
 
@@ -88,9 +86,7 @@ QString napoveda() {
 QString zkopiruj(const std::optional<QString>& k) {
     const QString kodVety = k.value_or(aktualniKod());
     const QString veta = text(kodVety);
-    QClipboard* schranka = QGuiApplication::clipboard();
-    schranka->clear();
-    schranka->setText(veta);
+    Plocha::aktualni().doSchranky(veta);
     log(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk ") + kodVety + ')');
     return veta;
 }

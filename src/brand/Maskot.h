@@ -47,7 +47,6 @@ struct MaskotPoza {
     static constexpr std::size_t pocetSlozek = 21;
     using Slozky = std::array<double, pocetSlozek>;
 
-    double yc() const { return L + 0.5; }
     Slozky slozky() const;
     explicit MaskotPoza(const Slozky& slozky);
     MaskotPoza() = default;

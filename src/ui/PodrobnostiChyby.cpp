@@ -2,6 +2,7 @@
 
 #include "core/ChyboveHlasky.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     : QWidget(rodic) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(4);
+    sloupec->setSpacing(LiMiryPodrobnosti::mezera);
     prepinac_ = new LiTlacitko(LiStyl::textovy(), ChyboveHlasky::podrobnosti, this);
     prepinac_->setCheckable(true);
     text_ = popisekTextu(text, this);
@@ -21,7 +22,7 @@ PodrobnostiChyby::PodrobnostiChyby(const QString& text, bool rozbaleno, QWidget*
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QFont pevne(QStringLiteral("monospace"));
     pevne.setStyleHint(QFont::Monospace);
-    pevne.setPixelSize(10);
+    pevne.setPixelSize(LiPismo::podrobnosti.px);
     text_->setFont(pevne);
     sloupec->addWidget(prepinac_, 0, Qt::AlignLeft);
     sloupec->addWidget(text_);
@@ -36,7 +37,8 @@ bool PodrobnostiChyby::rozbaleno() const {
 void PodrobnostiChyby::nastavRozbaleno(bool rozbaleno) {
     prepinac_->setChecked(rozbaleno);
     prepinac_->nastavSymbol(
-        rozbaleno ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 9);
+        rozbaleno ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+        LiMiryPodrobnosti::sipka);
     text_->setVisible(rozbaleno);
 }
 

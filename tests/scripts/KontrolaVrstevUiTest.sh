@@ -20,6 +20,7 @@ KONEC
     # Names roles; a cleared picture, a 0x10 flag and &#160; are no colours.
     cat >"$strom/src/ui/okno/Pohled.cpp" <<'KONEC'
 #include "app/okno/OknoModel.h"
+#include "recorder/DotazNahravani.h"
 // A view shows what its model publishes.
 void Pohled::paintEvent(QPaintEvent*) {
     obraz.fill(Qt::transparent);
@@ -71,8 +72,8 @@ porusi() {
     fi
 }
 
-# A line added to the view is its tenth.
-misto="src/ui/okno/Pohled.cpp:10"
+# A line added to the view is its eleventh.
+misto="src/ui/okno/Pohled.cpp:11"
 porusi "a shared instance" src/ui/okno/Pohled.cpp 'Knihovna::shared().obnov();' \
     "$misto"
 porusi "the application's root" src/ui/okno/Pohled.cpp 'void ukaz(AppStav& stav);' \
@@ -82,6 +83,8 @@ porusi "a store header" src/ui/okno/Pohled.cpp '#include "store/Prepis.h"' \
 porusi "the processing queue" src/ui/okno/Pohled.cpp '#include "processing/Zpracovani.h"' \
     "$misto"
 porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModelu.h"' \
+    "$misto"
+porusi "the recorder" src/ui/okno/Pohled.cpp '#include "recorder/Nahravac.h"' \
     "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"

@@ -19,9 +19,9 @@
 #include "Cekani.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
+#include "ZaznamPlochy.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,6 +117,8 @@ protected:
     std::optional<SpravceOken> okna_;
     OknaAplikace* predtim_ = nullptr;
     QStringList ohlasy_;
+    test::ZaznamPlochy plocha_;
+    Plocha::Nahrada nahradaPlochy_{plocha_};
 };
 
 TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
@@ -341,7 +343,7 @@ TEST_F(LiNabidkaTest, CopiedSentenceShowsForSixSecondsAndANewCallClearsIt) {
     LiNabidkaObsah& obsah = nabidni(zoom);
     EXPECT_EQ(obsah.upozornit().accessibleName(), QStringLiteral("Upozornit účastníky"));
     static_cast<QAbstractButton&>(obsah.upozornit()).click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::aktualni());
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::aktualni());
     EXPECT_EQ(obsah.podtitulek().text(), VetaProUcastniky::poZkopirovani);
     hodiny.posun(3);
     // A second copy does not restart the six seconds.

@@ -7,6 +7,7 @@
 #include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "platform/plocha/PlochaQt.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
@@ -31,10 +32,10 @@
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
 #include "TextyLinuxu.h"
+#include "ZaznamPlochy.h"
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
 #include <QDBusConnection>
 #include <QDir>
 #include <QLayout>
@@ -167,6 +168,8 @@ protected:
     }
 
     QStringList ohlasy_;
+    test::ZaznamPlochy plocha_;
+    Plocha::Nahrada nahradaPlochy_{plocha_};
 };
 
 TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfterSixSeconds) {
@@ -178,7 +181,7 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     EXPECT_TRUE(radek.tlacitko().toolTip().contains(VetaProUcastniky::text(QStringLiteral("sk"))));
 
     radek.tlacitko().click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("sk")));
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("sk")));
     EXPECT_TRUE(
         log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk sk)")));
     EXPECT_TRUE(radek.zkopirovano());
@@ -199,10 +202,10 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, QStringLiteral("auto"));
     qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "pt-BR, sk-SK");
     radek.tlacitko().click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("sk")));
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("sk")));
     qputenv("KVELO_TEST_JAZYKY_SYSTEMU", "fr");
     EXPECT_EQ(VetaProUcastniky::zkopiruj(), VetaProUcastniky::text(QStringLiteral("en")));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("en")));
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("en")));
 
     // A language from the menu wins over the automatic choice.
     QMenu nabidka;
@@ -212,7 +215,7 @@ TEST_F(PopoverTest, UpozornitUcastnikyCopiesTheMeetingsLanguageAndComesBackAfter
     EXPECT_EQ(nabidka.actions()[4]->text(), QStringLiteral("Polsky"));
     nabidka.actions()[4]->trigger();
     EXPECT_TRUE(potom);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), VetaProUcastniky::text(QStringLiteral("pl")));
+    EXPECT_EQ(plocha_.schranka, VetaProUcastniky::text(QStringLiteral("pl")));
     EXPECT_TRUE(
         log.nove().contains(QStringLiteral("Upozornit účastníky: věta zkopírována (jazyk pl)")));
 }
@@ -709,10 +712,10 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
 
     // The copy button: plain text, not Markdown, and a check mark for 1.4 s
     // that outlasts the pointer.
-    QGuiApplication::clipboard()->clear();
+    plocha_.schranka.clear();
     radek->kopirovat().click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
-    EXPECT_FALSE(QGuiApplication::clipboard()->text().contains(QStringLiteral("**")));
+    EXPECT_EQ(plocha_.schranka, CistyText::text(prepis));
+    EXPECT_FALSE(plocha_.schranka.contains(QStringLiteral("**")));
     EXPECT_EQ(radek->kopirovat().symbolIkony(), QStringLiteral("checkmark"));
     QEvent odchod(QEvent::Leave);
     QCoreApplication::sendEvent(radek, &odchod);
@@ -734,9 +737,9 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
                                  QStringLiteral("Kopírovat text"),
                                  QStringLiteral("Zobrazit ve správci souborů")}));
     EXPECT_EQ(radek->contextMenuPolicy(), Qt::ActionsContextMenu);
-    QGuiApplication::clipboard()->clear();
+    plocha_.schranka.clear();
     radek->actions()[1]->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_EQ(plocha_.schranka, CistyText::text(prepis));
     EXPECT_FALSE(radek->zkopirovano());
     // Assistive technologies copy through a named action, also without it.
     QAccessibleInterface* pristup = QAccessible::queryAccessibleInterface(radek);
@@ -746,10 +749,13 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
         pristup->actionInterface()->actionNames().contains(QStringLiteral("Kopírovat text")));
     EXPECT_EQ(pristup->text(QAccessible::Description),
               QStringLiteral("Otevře přepis v\u00A0knihovně"));
-    QGuiApplication::clipboard()->clear();
+    plocha_.schranka.clear();
     pristup->actionInterface()->doAction(QStringLiteral("Kopírovat text"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), CistyText::text(prepis));
+    EXPECT_EQ(plocha_.schranka, CistyText::text(prepis));
     EXPECT_FALSE(radek->zkopirovano());
+    // The last item asks the desktop to show the transcript's file.
+    radek->actions()[2]->trigger();
+    EXPECT_EQ(plocha_.soubory, QStringList{prepis.url});
 
     // A click anywhere on the row closes the popover and opens the library
     // on the transcript; so does the menu's first item.
@@ -765,6 +771,8 @@ TEST_F(PopoverTest, RecentRowOpensCopiesAndShowsItsFile) {
 TEST_F(PopoverTest, RevealingAFileReachesTheFileManagerOnTheBus) {
     test::SoukromaSbernice sbernice;
     ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    PlochaQt plocha;
+    const Plocha::Nahrada skutecnaPlocha(plocha);
     const QString jmeno = QStringLiteral("test-spravce-souboru");
     {
         QDBusConnection spojeni = QDBusConnection::connectToBus(sbernice.adresa(), jmeno);

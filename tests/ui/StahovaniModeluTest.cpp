@@ -3,6 +3,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
+#include "ZaznamPlochy.h"
 #include "core/Format.h"
 #include "models/FormatModelu.h"
 #include "models/SpravceModelu.h"
@@ -150,10 +151,10 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 5000, QString(64, 'a')};
     ASSERT_TRUE(test::zapisSoubor(slozka + "/m.bin.part", "0123456789"));
     SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
-    std::vector<QUrl> otevreno;
+    test::ZaznamPlochy plocha;
+    const Plocha::Nahrada nahrada(plocha);
     StahovaniModeluModel model(spravce);
-    StahovaniModeluView panel(model, true, nullptr,
-                              [&](const QUrl& adresa) { otevreno.push_back(adresa); });
+    StahovaniModeluView panel(model, true);
     panel.show();
     EXPECT_EQ(text(panel, "titulek"), "Model pro přepis");
 
@@ -176,7 +177,8 @@ TEST(StahovaniModeluView, FollowsTheManagerAndDrivesIt) {
     tlacitka(panel)[0]->click();
     EXPECT_FALSE(QFileInfo::exists(slozka + "/m.bin.part"));
     EXPECT_EQ(text(panel, "titulek"), "Stáhnout model pro přepis");
-    EXPECT_TRUE(otevreno.empty());
+    EXPECT_TRUE(plocha.adresy.isEmpty());
+    EXPECT_TRUE(plocha.slozky.isEmpty());
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/SeriovaFronta.h"
+#include "platform/plocha/Plocha.h"
 #include "platform/plocha/PostovniKlient.h"
-#include "platform/plocha/ZobrazeniSouboru.h"
 #include "report/HlaseniOdeslani.h"
 
 #include <QDir>
@@ -59,9 +59,11 @@ ModelHlaseni::Okoli ModelHlaseni::okoliAplikace() {
         s.postaUmi = PostovniKlient::umiPrilohu();
         return s;
     };
-    o.ukazSoubor = [](const QString& cesta) { ZobrazeniSouboru::zobraz({cesta}); };
+    o.ukazSoubor = [](const QString& cesta) { Plocha::aktualni().zobrazSoubory({cesta}); };
     o.napisPostou = PostovniKlient::napis;
-    o.otevriOdkaz = [](const QUrl& odkaz) { PostovniKlient::otevriOdkaz(odkaz); };
+    o.otevriOdkaz = [](const QUrl& odkaz) {
+        Plocha::aktualni().otevriAdresu(odkaz.toString(QUrl::FullyEncoded));
+    };
     o.ostryProvoz = [] { return Identita::ostryProvoz(); };
     o.testovaciSlozka = [] { return Hlaseni::testovaciSlozka(); };
     return o;

@@ -4,7 +4,7 @@
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
-#include "platform/plocha/ZobrazeniSouboru.h"
+#include "platform/plocha/Plocha.h"
 #include "processing/Zpracovani.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
@@ -19,7 +19,7 @@ AkcePopoveru AkcePopoveru::vychozi() {
     a.zaradZnovu = [](const QString& id) { Zpracovani::shared().zarad(id); };
     a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };
-    a.zobrazitSoubor = [](const QString& cesta) { ZobrazeniSouboru::zobraz({cesta}); };
+    a.zobrazitSoubor = [](const QString& cesta) { Plocha::aktualni().zobrazSoubory({cesta}); };
     // An existing installation, which never gets the wizard by itself, is
     // not reminded of it either.
     a.dokoncitNastaveni = [] {

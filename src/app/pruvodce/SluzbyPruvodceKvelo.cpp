@@ -8,6 +8,7 @@
 #include "app/pruvodce/ZkusebniNahravkaKvelo.h"
 #include "core/Nastaveni.h"
 #include "naming/Pojmenovani.h"
+#include "platform/plocha/Plocha.h"
 #include "transcription/JazykPrepisu.h"
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/UlozistePruvodceKV.h"
@@ -60,6 +61,7 @@ PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPre
     s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));
     s.model = std::move(model);
     s.pojmenovaniDostupne = Pojmenovani::dostupne();
+    s.schranka = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
     return s;
 }
 

@@ -3,7 +3,6 @@
 #include "core/Cesty.h"
 #include "core/Spust.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
 
@@ -63,10 +62,6 @@ bool napis(const QString& komu, const QString& predmet, const QString& telo,
     // with "--" is never read as one.
     argumenty << komu;
     return QProcess::startDetached(xdgEmail, argumenty);
-}
-
-bool otevriOdkaz(const QUrl& odkaz) {
-    return QDesktopServices::openUrl(odkaz);
 }
 
 }  // namespace kvelo::PostovniKlient

@@ -19,8 +19,4 @@ bool umiPrilohu();
 bool napis(const QString& komu, const QString& predmet, const QString& telo,
            const std::optional<QString>& priloha);
 
-// Opens a mailto: link in the default mail client; false when nothing took
-// it.
-bool otevriOdkaz(const QUrl& odkaz);
-
 }  // namespace kvelo::PostovniKlient

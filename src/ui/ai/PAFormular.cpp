@@ -32,17 +32,16 @@ void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer) {
     p.drawRoundedRect(QRectF(w.rect()).adjusted(0.5, 0.5, -0.5, -0.5), polomer, polomer);
 }
 
-LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha, QWidget* rodic) {
-    auto* t = new LiText(text, LiPismo::pismo(px, vaha), barva, rodic);
+LiText* paText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic) {
+    auto* t = new LiText(text, LiPismo::pismo(styl), barva, rodic);
     t->setWordWrap(true);
     t->setTextInteractionFlags(Qt::NoTextInteraction);
     return t;
 }
 
-LiText* paKodText(const QString& text, int px, LiBarva barva, QWidget* rodic) {
-    QFont pismo = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    pismo.setPixelSize(px);
-    auto* t = new LiText(text, pismo, barva, rodic);
+LiText* paKodText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic) {
+    auto* t = new LiText(
+        text, LiPismo::na(QFontDatabase::systemFont(QFontDatabase::FixedFont), styl), barva, rodic);
     t->setWordWrap(true);
     t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return t;
@@ -75,7 +74,7 @@ PASekce::PASekce(const QString& nadpis, QWidget* rodic) : QWidget(rodic) {
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(PAMiry::mezeraNadpisu);
     if (!nadpis.isEmpty()) {
-        auto* hlavicka = paText(nadpis, PAMiry::pismoNadpisu, PABarva::primarni, QFont::DemiBold);
+        auto* hlavicka = paText(nadpis, PAPismo::nadpis, PABarva::primarni);
         hlavicka->setAccessibleName(nadpis);
         sloupec->addWidget(hlavicka);
     }

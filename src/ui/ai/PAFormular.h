@@ -14,10 +14,9 @@ void kresliKartu(QWidget& w, const QColor& vypln, qreal polomer);
 
 // A text of the panel: plain (it may come from outside), wrapping to the
 // width it is given and showing all its lines.
-LiText* paText(const QString& text, int px, LiBarva barva, QFont::Weight vaha = QFont::Normal,
-               QWidget* rodic = nullptr);
-// The same in the monospaced font, selectable.
-LiText* paKodText(const QString& text, int px, LiBarva barva, QWidget* rodic = nullptr);
+LiText* paText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic = nullptr);
+// The same in the monospaced font at the style's size and weight, selectable.
+LiText* paKodText(const QString& text, LiStylPisma styl, LiBarva barva, QWidget* rodic = nullptr);
 
 // A symbol of the design painted in a square box of `box` pixels at
 // `velikost`, in a colour pair; hidden from screen readers.

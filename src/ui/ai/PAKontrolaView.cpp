@@ -30,18 +30,17 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
                            PAMiry::symbolSekce, PAMiry::ikona,
                            kontrola.necitelne ? PABarva::pozor : PABarva::textTlumeny, radek);
     l->addWidget(symbol_, 0, Qt::AlignTop);
-    text_ = paText(kontrola.veta(), PAMiry::pismoTextu, PABarva::primarni);
+    text_ = paText(kontrola.veta(), PAPismo::text, PABarva::primarni);
     l->addWidget(text_, 1);
     radek->setAccessibleName(kontrola.veta());
     viditelnost->pridej(radek);
-    viditelnost->paticka()->addWidget(
-        paText(texty.pravda, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    viditelnost->paticka()->addWidget(paText(texty.pravda, PAPismo::paticka, PABarva::textTlumeny));
     sloupec->addWidget(viditelnost);
 
     // The newest accesses.
     auto* denik = new PASekce(texty.sekceDenik, this);
     if (kontrola.radky.isEmpty()) {
-        denik->pridej(paText(texty.denikPrazdny, PAMiry::pismoTextu, PABarva::textTlumeny));
+        denik->pridej(paText(texty.denikPrazdny, PAPismo::text, PABarva::textTlumeny));
     }
     constexpr int sirkaZamku = PAMiry::symbolDeniku + 4;
     const bool nejakyOdmitnuty =
@@ -63,11 +62,9 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
             h->addSpacing(sirkaZamku + PAMiry::mezeraRadkuDeniku);
         }
         // The client's name in the sentence comes from the client itself.
-        h->addWidget(paText(r.veta, PAMiry::pismoRadku, PABarva::primarni, QFont::Normal, zaznam),
-                     1);
+        h->addWidget(paText(r.veta, PAPismo::radek, PABarva::primarni, zaznam), 1);
         h->addSpacing(PAMiry::mezeraPruzna);
-        auto* kdy =
-            paText(r.kdy, PAMiry::pismoPaticky, PABarva::textTlumeny, QFont::Normal, zaznam);
+        auto* kdy = paText(r.kdy, PAPismo::paticka, PABarva::textTlumeny, zaznam);
         kdy->setWordWrap(false);
         h->addWidget(kdy, 0, Qt::AlignTop);
         zaznam->setAccessibleName(r.veta + QStringLiteral(", ") + r.kdy);
@@ -75,7 +72,7 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
     }
     if (!kontrola.radky.isEmpty() && !kontrola.nahled && ukazDenik) {
         LiStyl styl = LiStyl::textovy();
-        styl.pismo = PAMiry::pismoRadku;
+        styl.pismo = PAPismo::radek.px;
         auto* tlacitko = new LiTlacitko(styl, texty.denikVeSpravci, denik);
         tlacitko->setAccessibleName(texty.denikVeSpravci);
         tlacitko->setCursor(Qt::PointingHandCursor);
@@ -89,8 +86,7 @@ PAKontrolaView::PAKontrolaView(const PAKontrola& kontrola, std::function<void()>
         radekTlacitka->setContentsMargins(0, 0, 0, 0);
         denik->pridej(obal);
     }
-    denik->paticka()->addWidget(
-        paText(texty.denikPaticka, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    denik->paticka()->addWidget(paText(texty.denikPaticka, PAPismo::paticka, PABarva::textTlumeny));
     sloupec->addWidget(denik);
 }
 

@@ -141,9 +141,8 @@ PAUvod::PAUvod(bool jenCist, QWidget* rodic) : QWidget(rodic) {
     // A spacer takes no spacing of the layout beside it.
     radek->addSpacing(PAMiry::odsazeni);
     auto* sloupec = svisle(3);
-    sloupec->addWidget(
-        paText(PATexty::uvodTitulek(), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
-    text_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    sloupec->addWidget(paText(PATexty::uvodTitulek(), PAPismo::nazev, PABarva::primarni));
+    text_ = paText({}, PAPismo::radek, PABarva::textTlumeny);
     sloupec->addWidget(text_);
     radek->addLayout(sloupec, 1);
     nastavJenCist(jenCist);
@@ -189,7 +188,7 @@ PAKod::PAKod(const QString& text, PAModel& model, QWidget* rodic) : QWidget(rodi
     auto* radek = vodorovne(PAMiry::okrajKodu, this);
     radek->setContentsMargins(PAMiry::okrajKodu, PAMiry::okrajKodu, PAMiry::okrajKodu,
                               PAMiry::okrajKodu);
-    radek->addWidget(paKodText(text, PAMiry::pismoPaticky, PABarva::primarni), 1, Qt::AlignTop);
+    radek->addWidget(paKodText(text, PAPismo::paticka, PABarva::primarni), 1, Qt::AlignTop);
     radek->addWidget(
         new PAKopirovat(text, PATexty::kopirovat(), model, QStringLiteral("doc.on.doc")), 0,
         Qt::AlignTop);
@@ -207,24 +206,22 @@ QWidget* paPostup(const PARadek& radek, PAModel& model, QWidget* rodic) {
     auto* sloupec = svisle(PAMiry::mezeraZpravy, postup);
     sloupec->setContentsMargins(0, 0, 0, 2);
     if (radek.zjisteni.stav.druh == PAStav::Druh::rozsireni) {
-        sloupec->addWidget(
-            paText(PATexty::chybaRozsireni(), PAMiry::pismoRadku, PABarva::primarni));
+        sloupec->addWidget(paText(PATexty::chybaRozsireni(), PAPismo::radek, PABarva::primarni));
         return postup;
     }
-    sloupec->addWidget(
-        paText(PATexty::postupNadpis(), PAMiry::pismoRadku, PABarva::primarni, QFont::DemiBold));
+    sloupec->addWidget(paText(PATexty::postupNadpis(), PAPismo::radekTucny, PABarva::primarni));
     const QStringList kroky = PATexty::kroky(radek.id);
     for (int i = 0; i < kroky.size(); ++i) {
         auto* krok = vodorovne(PAMiry::mezeraZpravy);
         krok->addWidget(
-            paText(QStringLiteral("%1.").arg(i + 1), PAMiry::pismoRadku, PABarva::textTlumeny), 0,
+            paText(QStringLiteral("%1.").arg(i + 1), PAPismo::radek, PABarva::textTlumeny), 0,
             Qt::AlignTop);
-        krok->addWidget(paText(kroky[i], PAMiry::pismoRadku, PABarva::primarni), 1);
+        krok->addWidget(paText(kroky[i], PAPismo::radek, PABarva::primarni), 1);
         sloupec->addLayout(krok);
     }
     sloupec->addWidget(new PAKod(model.ukazka(radek.id), model));
     sloupec->addWidget(
-        paText(PATexty::odpojeniRucne(radek.id), PAMiry::pismoPaticky, PABarva::textTlumeny));
+        paText(PATexty::odpojeniRucne(radek.id), PAPismo::paticka, PABarva::textTlumeny));
     return postup;
 }
 
@@ -258,17 +255,15 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
 
     info_ = new QWidget(hlavni);
     auto* sloupecInfo = svisle(2, info_);
-    sloupecInfo->addWidget(
-        paText(PATexty::nazev(id_), PAMiry::pismoTextu, PABarva::primarni, QFont::DemiBold));
+    sloupecInfo->addWidget(paText(PATexty::nazev(id_), PAPismo::nazev, PABarva::primarni));
     auto* radekStavu = vodorovne(PAMiry::mezeraStavu);
     symbolStavu_ = new PASymbol(QStringLiteral("circle.dotted"), PAMiry::symbolStavu,
                                 PAMiry::symbolStavu + 4, PABarva::textTlumeny);
     radekStavu->addWidget(symbolStavu_, 0, Qt::AlignTop);
-    textStavu_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    textStavu_ = paText({}, PAPismo::radek, PABarva::textTlumeny);
     radekStavu->addWidget(textStavu_, 1);
     sloupecInfo->addLayout(radekStavu);
-    sloupecInfo->addWidget(
-        paText(PATexty::poznamka(id_), PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupecInfo->addWidget(paText(PATexty::poznamka(id_), PAPismo::paticka, PABarva::textTlumeny));
     radek->addWidget(info_, 1);
     radek->addSpacing(PAMiry::mezeraIkony);
 
@@ -313,7 +308,7 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     symbolZpravy_ = new PASymbol(QStringLiteral("checkmark"), PAMiry::symbolZpravy,
                                  PAMiry::symbolZpravy + 2, PABarva::textTlumeny);
     l->addWidget(symbolZpravy_, 0, Qt::AlignTop);
-    textZpravy_ = paText({}, PAMiry::pismoRadku, PABarva::textTlumeny);
+    textZpravy_ = paText({}, PAPismo::radek, PABarva::textTlumeny);
     textZpravy_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     l->addWidget(textZpravy_, 1);
     auto* obalZpravy = odsazeny(zprava_, this);

@@ -58,7 +58,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     l->addWidget(new PASymbol(QStringLiteral("lock"), PAMiry::symbolSekce, PAMiry::ikona,
                               PABarva::textTlumeny, soukromi),
                  0, Qt::AlignTop);
-    l->addWidget(paText(PATexty::soukromi(), PAMiry::pismoRadku, PABarva::textTlumeny), 1);
+    l->addWidget(paText(PATexty::soukromi(), PAPismo::radek, PABarva::textTlumeny), 1);
     uvod->pridej(soukromi);
     sloupec_->addWidget(uvod);
 
@@ -70,7 +70,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
         connect(jenCist_, &QCheckBox::toggled, uvod_, &PAUvod::nastavJenCist);
         sekce->pridej(jenCist_);
         sekce->paticka()->addWidget(
-            paText(PATexty::jenCistPopis(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+            paText(PATexty::jenCistPopis(), PAPismo::paticka, PABarva::textTlumeny));
         sloupec_->addWidget(sekce);
     }
 
@@ -82,7 +82,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
 
     // The clients.
     klienti_ = new PASekce(PATexty::sekceAplikace(), obsah);
-    nenainstalovane_ = paText({}, PAMiry::pismoPaticky, PABarva::textTlumeny);
+    nenainstalovane_ = paText({}, PAPismo::paticka, PABarva::textTlumeny);
     klienti_->paticka()->addWidget(nenainstalovane_);
     sloupec_->addWidget(klienti_);
 
@@ -90,13 +90,13 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     auto* ukazky = new PASekce(PATexty::sekceUkazky(), obsah);
     for (const QString& otazka : PATexty::ukazky()) {
         ukazky->pridej(radekSKopirovanim(
-            paText(QStringLiteral("„%1“").arg(otazka), PAMiry::pismoTextu, PABarva::primarni),
+            paText(QStringLiteral("„%1“").arg(otazka), PAPismo::text, PABarva::primarni),
             {new PAKopirovat(otazka, PATexty::kopirovatDotaz(), model_,
                              QStringLiteral("doc.on.doc"))},
             ukazky));
     }
     ukazky->paticka()->addWidget(
-        paText(PATexty::ukazkyPaticka(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+        paText(PATexty::ukazkyPaticka(), PAPismo::paticka, PABarva::textTlumeny));
     sloupec_->addWidget(ukazky);
 
     // Another application.
@@ -105,10 +105,9 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     auto* sloupecPrikazu = new QVBoxLayout(prikaz);
     sloupecPrikazu->setContentsMargins(0, 0, 0, 0);
     sloupecPrikazu->setSpacing(3);
-    sloupecPrikazu->addWidget(
-        paText(PATexty::prikazServeru(), PAMiry::pismoTextu, PABarva::primarni));
+    sloupecPrikazu->addWidget(paText(PATexty::prikazServeru(), PAPismo::text, PABarva::primarni));
     const QString radekServeru = PAKatalog::prikazServeru(model_.binarka());
-    sloupecPrikazu->addWidget(paKodText(radekServeru, PAMiry::pismoPaticky, PABarva::textTlumeny));
+    sloupecPrikazu->addWidget(paKodText(radekServeru, PAPismo::paticka, PABarva::textTlumeny));
     jina->pridej(radekSKopirovanim(
         prikaz,
         {new PAKopirovat(radekServeru, PATexty::kopirovatPrikaz(), model_,
@@ -117,7 +116,7 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
                          QStringLiteral("curlybraces"))},
         jina));
     jina->paticka()->addWidget(
-        paText(PATexty::jinaPaticka(), PAMiry::pismoPaticky, PABarva::textTlumeny));
+        paText(PATexty::jinaPaticka(), PAPismo::paticka, PABarva::textTlumeny));
     sloupec_->addWidget(jina);
     sloupec_->addStretch(1);
     setWidget(obsah);
@@ -234,8 +233,7 @@ void PripojitAIView::ukazKlienty() {
         }
         if (!radky) {
             if (!zadnaAplikace_) {
-                zadnaAplikace_ =
-                    paText(PATexty::zadnaAplikace(), PAMiry::pismoTextu, PABarva::primarni);
+                zadnaAplikace_ = paText(PATexty::zadnaAplikace(), PAPismo::text, PABarva::primarni);
             }
             klienti_->pridej(zadnaAplikace_);
         }

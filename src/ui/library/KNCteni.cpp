@@ -55,12 +55,14 @@ public:
     KNPrazdnyPrepis(const LidskaChyba& chyba, bool lzePrepsat, KNCteni* cteni, QWidget* rodic)
         : QFrame(rodic) {
         auto* sloupec = new QVBoxLayout(this);
-        sloupec->setContentsMargins(14, 14, 14, 14);
-        sloupec->setSpacing(10);
+        sloupec->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
+                                    KNMiry::okrajKarty);
+        sloupec->setSpacing(KNMiry::mezeraKarty);
         auto* radek = new QHBoxLayout;
-        radek->setSpacing(8);
+        radek->setSpacing(KNMiry::mezeraPolozek);
         auto* ikona = new QLabel(this);
-        ikona->setPixmap(symbol(QStringLiteral("waveform.slash")).pixmap(16, 16));
+        ikona->setPixmap(symbol(QStringLiteral("waveform.slash"))
+                             .pixmap(KNMiry::symbolKarty, KNMiry::symbolKarty));
         ikona->setAlignment(Qt::AlignTop);
         radek->addWidget(ikona);
         auto* veta = popisekTextu(chyba.veta, this);
@@ -69,7 +71,7 @@ public:
         radek->addWidget(veta, 1);
         sloupec->addLayout(radek);
         auto* tlacitka = new QHBoxLayout;
-        tlacitka->setSpacing(8);
+        tlacitka->setSpacing(KNMiry::mezeraPolozek);
         if (lzePrepsat) {
             auto* znovu = new QPushButton(ChyboveHlasky::zkusitZnovu, this);
             QObject::connect(znovu, &QPushButton::clicked, cteni, &KNCteni::prepsatZnovu);
@@ -119,11 +121,11 @@ KNCteni::KNCteni(KnihovnaModel& knihovna, KNSledovani& sledovani, QWidget* rodic
     horniSloupec_->setSpacing(0);
     hlavicka_ = new KNHlavicka(knihovna_, horni_);
     horniSloupec_->addWidget(hlavicka_);
-    horniSloupec_->addSpacing(22);
+    horniSloupec_->addSpacing(KNMiry::podHlavickou);
     cara_ = new KNCara(horni_);
-    cara_->setFixedHeight(1);
+    cara_->setFixedHeight(KNMiry::cara);
     horniSloupec_->addWidget(cara_);
-    horniSloupec_->addSpacing(14);
+    horniSloupec_->addSpacing(KNMiry::nadTextem);
 
     posun_ = new QPropertyAnimation(verticalScrollBar(), "value", this);
     posun_->setEasingCurve(QEasingCurve::InOutQuad);

@@ -163,14 +163,11 @@ void KNDetailPrepisu::nastavUpravuje(bool upravuje) {
     if (zmen(upravuje_, upravuje)) {
         obnovHledani();
         usporadej();
-        emit upravujeChanged();
     }
 }
 
 void KNDetailPrepisu::nastavKoncept(const QString& koncept) {
-    if (zmen(koncept_, koncept)) {
-        emit konceptChanged();
-    }
+    koncept_ = koncept;
 }
 
 void KNDetailPrepisu::nastavHledaniOtevreno(bool otevreno) {
@@ -182,7 +179,6 @@ void KNDetailPrepisu::nastavHledaniOtevreno(bool otevreno) {
         } else {
             cteni_->setFocus(Qt::OtherFocusReason);
         }
-        emit hledaniOtevrenoChanged();
     }
 }
 
@@ -195,7 +191,6 @@ void KNDetailPrepisu::nastavHledanyText(const QString& text) {
     if (const auto shoda = soucasnaShoda()) {
         cteni_->posunNa(shoda->odstavec, 0.5, 0);
     }
-    emit hledanyTextChanged();
     if (novaShoda) {
         emit aktualniShodaChanged();
     }
@@ -220,9 +215,7 @@ void KNDetailPrepisu::nastavPrepsat(bool prepsat) {
 }
 
 void KNDetailPrepisu::nastavPrepsatCele(bool cele) {
-    if (zmen(prepsatCele_, cele)) {
-        emit prepsatCeleChanged();
-    }
+    prepsatCele_ = cele;
 }
 
 void KNDetailPrepisu::nastavVerze(bool verze) {

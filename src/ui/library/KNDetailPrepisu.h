@@ -134,15 +134,10 @@ public:
 signals:
     // The shown record changed (a reload of the same transcript).
     void prepisChanged();
-    void upravujeChanged();
-    void konceptChanged();
-    void hledaniOtevrenoChanged();
-    void hledanyTextChanged();
     void aktualniShodaChanged();
     void zkopirovanoChanged();
     void smazatChanged();
     void prepsatChanged();
-    void prepsatCeleChanged();
     void verzeChanged();
     void rozpoznavaChanged();
 

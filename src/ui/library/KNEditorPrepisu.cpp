@@ -57,7 +57,7 @@ KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
 
     auto* l = new QVBoxLayout(sloupec);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(KNMiry::mezeraEditoru);
     // The marker is shown as typed: it is what the user has to type.
     napoveda_ = popisekTextu(
         QStringLiteral("Upravuješ text přepisu. Nový odstavec začíná značkou **[00:01:15] "
@@ -71,7 +71,8 @@ KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
 
     auto* ramec = new RamecEditoru(sloupec);
     auto* vRamci = new QVBoxLayout(ramec);
-    vRamci->setContentsMargins(1, 1, 1, 1);
+    vRamci->setContentsMargins(KNMiry::ramecEditoru, KNMiry::ramecEditoru, KNMiry::ramecEditoru,
+                               KNMiry::ramecEditoru);
     pole_ = new QPlainTextEdit(ramec);
     pole_->setFrameShape(QFrame::NoFrame);
     pole_->viewport()->setAutoFillBackground(false);

@@ -59,8 +59,8 @@ QPlainTextEdit* poleVice(const QString& napoveda, int radkyOd, int radkyDo, QWid
     auto* pole = new QPlainTextEdit(rodic);
     pole->setPlaceholderText(napoveda);
     const int radek = pole->fontMetrics().lineSpacing();
-    pole->setMinimumHeight(radek * radkyOd + 12);
-    pole->setMaximumHeight(radek * radkyDo + 12);
+    pole->setMinimumHeight(radek * radkyOd + KNMiry::navicPole);
+    pole->setMaximumHeight(radek * radkyDo + KNMiry::navicPole);
     pole->setTabChangesFocus(true);
     return pole;
 }
@@ -214,9 +214,9 @@ KNProjektFormular::KNProjektFormular(KnihovnaModel& knihovna, const std::optiona
                                      std::function<void(const QString&)> hotovo, QWidget* rodic)
     : QDialog(rodic), knihovna_(knihovna), puvodni_(puvodni), hotovo_(std::move(hotovo)) {
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(480);
+    setFixedWidth(KNMiry::sirkaFormulare);
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 18, 20, 18);
+    l->setContentsMargins(KNMiry::okrajFormulare);
     auto* nadpis = popisekTextu(
         puvodni_ ? QStringLiteral("Projekt ") + puvodni_->nazev : QStringLiteral("Nový projekt"),
         this);
@@ -292,10 +292,11 @@ const QString napovedaPrejmenovani =
 KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic)
     : QDialog(rodic), projekt_(projekt) {
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(380);
+    setFixedWidth(KNMiry::sirkaPrejmenovani);
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(20, 20, 20, 20);
-    l->setSpacing(12);
+    l->setContentsMargins(KNMiry::okrajPrejmenovani, KNMiry::okrajPrejmenovani,
+                          KNMiry::okrajPrejmenovani, KNMiry::okrajPrejmenovani);
+    l->setSpacing(KNMiry::mezeraPrejmenovani);
     auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat projekt"), this);
     nadpis->setFont(LiPismo::na(nadpis->font(), KNPismo::titulek));
     l->addWidget(nadpis);

@@ -107,10 +107,10 @@ KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
     : QWidget(rodic), ikona_(ikona) {
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(5);
+    radek->setSpacing(KNMiry::mezeraUdaje);
     auto* obrazek = new QLabel(this);
-    obrazek->setPixmap(symbol(ikona).pixmap(11, 11));
-    obrazek->setFixedSize(11, 11);
+    obrazek->setPixmap(symbol(ikona).pixmap(KNMiry::symbolUdaje, KNMiry::symbolUdaje));
+    obrazek->setFixedSize(KNMiry::symbolUdaje, KNMiry::symbolUdaje);
     radek->addWidget(obrazek);
     text_ = popisekTextu(text, this);
     text_->setFont(LiPismo::na(font(), KNPismo::popis));
@@ -125,10 +125,11 @@ KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodi
     : QFrame(rodic, Qt::Popup) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
-    setFixedWidth(270);
+    setFixedWidth(KNMiry::sirkaPrejmenovaniMluvciho);
     auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(14, 14, 14, 14);
-    sloupec->setSpacing(10);
+    sloupec->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
+                                KNMiry::okrajKarty);
+    sloupec->setSpacing(KNMiry::mezeraKarty);
     auto* nadpis = popisekTextu(QStringLiteral("Přejmenovat mluvčího"), this);
     nadpis->setFont(LiPismo::na(font(), KNPismo::titulek));
     sloupec->addWidget(nadpis);
@@ -172,10 +173,10 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     : QWidget(rodic), knihovna_(knihovna) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(12);
+    sloupec->setSpacing(KNMiry::mezeraHlavicky);
 
     auto* nahore = new QVBoxLayout;
-    nahore->setSpacing(8);
+    nahore->setSpacing(KNMiry::mezeraNadpisu);
     titulek_ = popisekTextu({}, this);
     titulek_->setFont(LiPismo::pismo(KNPismo::nadpis));
     titulek_->setWordWrap(true);
@@ -219,12 +220,12 @@ KNHlavicka::KNHlavicka(KnihovnaModel& knihovna, QWidget* rodic)
     mluvciRadek_ = new QWidget(this);
     auto* mluvci = new QHBoxLayout(mluvciRadek_);
     mluvci->setContentsMargins(0, 0, 0, 0);
-    mluvci->setSpacing(6);
+    mluvci->setSpacing(KNMiry::mezeraMluvcich);
     auto* nazev = popisekTextu(QStringLiteral("Mluvčí"), mluvciRadek_);
     nazev->setFont(LiPismo::na(font(), KNPismo::popis));
     nazev->setForegroundRole(QPalette::PlaceholderText);
     mluvci->addWidget(nazev);
-    mluvci->addSpacing(2);
+    mluvci->addSpacing(KNMiry::zaNazvemMluvcich);
     mluvci->addStretch();
     sloupec->addWidget(mluvciRadek_);
 }

@@ -18,13 +18,13 @@ namespace kvelo {
 KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
     setAccessibleName(QStringLiteral("Hledat v\u00A0přepisu"));
     auto* radek = new QHBoxLayout(this);
-    radek->setContentsMargins(16, 8, 16, 8);
-    radek->setSpacing(10);
+    radek->setContentsMargins(KNMiry::okrajHledani);
+    radek->setSpacing(KNMiry::mezeraHledani);
 
     pole_ = new QLineEdit(this);
     pole_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisu"));
     pole_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisu"));
-    pole_->setMaximumWidth(320);
+    pole_->setMaximumWidth(KNMiry::sirkaHledani);
     pole_->setClearButtonEnabled(true);
     connect(pole_, &QLineEdit::textEdited, this, &KNHledaniBar::textZmenen);
     connect(pole_, &QLineEdit::returnPressed, this, [this] { emit posun(1); });
@@ -33,7 +33,7 @@ KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
     pocet_ = popisekTextu({}, this);
     pocet_->setFont(LiPismo::na(pocet_->font(), KNPismo::drobny));
     pocet_->setForegroundRole(QPalette::PlaceholderText);
-    pocet_->setMinimumWidth(90);
+    pocet_->setMinimumWidth(KNMiry::sirkaPoctu);
     pocet_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     radek->addWidget(pocet_);
 

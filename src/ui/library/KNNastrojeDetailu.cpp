@@ -10,6 +10,7 @@
 #include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVerzeDialog.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAction>
@@ -54,13 +55,13 @@ KNNastrojeDetailu::KNNastrojeDetailu(KnihovnaModel& knihovna, QUndoStack* undo, 
                                      QWidget* rodic)
     : QWidget(rodic), knihovna_(knihovna), undo_(undo), aplikace_(std::move(aplikace)) {
     auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(12, 6, 12, 6);
+    l->setContentsMargins(KNMiry::okrajNastroju);
     l->addStretch();
 
     cteni_ = new QWidget(this);
     auto* lc = new QHBoxLayout(cteni_);
     lc->setContentsMargins(0, 0, 0, 0);
-    lc->setSpacing(2);
+    lc->setSpacing(KNMiry::mezeraNastroju);
     kopirovat_ = tlacitko(T::kopirovat, QStringLiteral("doc.on.doc"), KNTexty::napovedaKopirovat);
     kopirovat_->defaultAction()->setShortcut(QKeySequence(Zkratky::kopirovatText));
     connect(kopirovat_->defaultAction(), &QAction::triggered, this,
@@ -89,7 +90,7 @@ KNNastrojeDetailu::KNNastrojeDetailu(KnihovnaModel& knihovna, QUndoStack* undo, 
     upravy_ = new QWidget(this);
     auto* lu = new QHBoxLayout(upravy_);
     lu->setContentsMargins(0, 0, 0, 0);
-    lu->setSpacing(8);
+    lu->setSpacing(KNMiry::mezeraPolozek);
     zrusit_ = new QPushButton(T::zrusit, upravy_);
     connect(zrusit_, &QPushButton::clicked, this, &KNNastrojeDetailu::zrusitUpravy);
     ulozit_ = new QPushButton(T::ulozit, upravy_);

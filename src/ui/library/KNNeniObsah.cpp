@@ -34,12 +34,12 @@ KNNeniObsah::KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString
     auto* l = new QVBoxLayout(this);
     // Narrower at the sides than above and below: the window's three
     // columns fit half of a small screen with the actions side by side.
-    l->setContentsMargins(24, 40, 24, 40);
-    l->setSpacing(10);
+    l->setContentsMargins(KNMiry::okrajPrazdna);
+    l->setSpacing(KNMiry::mezeraPrazdna);
     l->addStretch();
     obrazek->setParent(this);
     l->addWidget(obrazek, 0, Qt::AlignHCenter);
-    l->addSpacing(6);
+    l->addSpacing(KNMiry::kolemTitulkuPrazdna);
     titulek_ = popisekTextu(titulek, KNPismo::prazdno.px, KNPismo::prazdno.vaha, false, this);
     titulek_->setAlignment(Qt::AlignCenter);
     l->addWidget(titulek_);
@@ -49,10 +49,10 @@ KNNeniObsah::KNNeniObsah(QWidget* obrazek, const QString& titulek, const QString
     // place by the layout's alignment gets too little height for its lines.
     l->addWidget(popis_);
     akce_ = new QHBoxLayout;
-    akce_->setSpacing(10);
+    akce_->setSpacing(KNMiry::mezeraPrazdna);
     akce_->addStretch();
     akce_->addStretch();
-    l->addSpacing(6);
+    l->addSpacing(KNMiry::kolemTitulkuPrazdna);
     l->addLayout(akce_);
     l->addStretch();
 }

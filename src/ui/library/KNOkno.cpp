@@ -136,19 +136,20 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
     vice_ = new QWidget(this);
     {
         auto* l = new QVBoxLayout(vice_);
-        l->setContentsMargins(40, 40, 40, 40);
-        l->setSpacing(14);
+        l->setContentsMargins(KNMiry::okrajVyberu, KNMiry::okrajVyberu, KNMiry::okrajVyberu,
+                              KNMiry::okrajVyberu);
+        l->setSpacing(KNMiry::mezeraVyberu);
         l->addStretch();
-        l->addWidget(obrazek(QStringLiteral("square.stack"), 34, vice_));
+        l->addWidget(obrazek(QStringLiteral("square.stack"), KNMiry::symbolVyberu, vice_));
         viceNadpis_ = popisek(QString(), KNPismo::prazdno, vice_);
         l->addWidget(viceNadpis_);
         viceDelka_ = popisek(QString(), KNPismo::popis, vice_);
         viceDelka_->setForegroundRole(QPalette::PlaceholderText);
         l->addWidget(viceDelka_);
         auto* radek = new QHBoxLayout;
-        radek->setSpacing(8);
+        radek->setSpacing(KNMiry::mezeraPolozek);
         // The shared look's buttons, the deletion in the discard style.
-        const LiStyl styl = LiStyl::vedlejsi(28, 13);
+        const LiStyl styl = LiStyl::vedlejsi(KNMiry::tlacitkoVyberu, KNPismo::text.px);
         auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
         connect(presunout, &QAbstractButton::clicked, this, [this] {
             QStringList nazvy;
@@ -189,7 +190,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         radek->addWidget(kopirovat);
         radek->addWidget(smazat);
         radek->addStretch();
-        l->addSpacing(4);
+        l->addSpacing(KNMiry::predAkcemiVyberu);
         l->addLayout(radekPresunu);
         l->addLayout(radek);
         l->addStretch();
@@ -319,11 +320,11 @@ KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
     panel_ = new KNPostranniPanel(knihovna_, aplikace_, sloupce_);
     // Half of a 1366 px screen (683 px) holds the three columns at their
     // narrowest.
-    panel_->setMinimumWidth(150);
-    panel_->setMaximumWidth(320);
+    panel_->setMinimumWidth(KNMiry::panelNejmene);
+    panel_->setMaximumWidth(KNMiry::panelNejvice);
     seznam_ = new KNSeznam(knihovna_, *hledani_, undo_, aplikace_, sloupce_);
-    seznam_->setMinimumWidth(220);
-    seznam_->setMaximumWidth(460);
+    seznam_->setMinimumWidth(KNMiry::seznamNejmene);
+    seznam_->setMaximumWidth(KNMiry::seznamNejvice);
     detail_ = new KNDetailSloupec(knihovna_, undo_, aplikace_, sloupce_);
     sloupce_->addWidget(panel_);
     sloupce_->addWidget(seznam_);

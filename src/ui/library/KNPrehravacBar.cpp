@@ -72,17 +72,17 @@ protected:
 KNPrehravacBar::KNPrehravacBar(KNPrehravac& prehravac, QWidget* rodic)
     : QWidget(rodic), p_(prehravac) {
     auto* vnejsi = new QHBoxLayout(this);
-    vnejsi->setContentsMargins(36, 10, 36, 10);
+    vnejsi->setContentsMargins(KNMiry::okrajPrehravace);
     auto* obsah = new QWidget(this);
-    obsah->setMaximumWidth(750);
+    obsah->setMaximumWidth(KNMiry::sirkaPrehravace);
     vnejsi->addWidget(obsah);
     auto* radek = new QHBoxLayout(obsah);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(12);
+    radek->setSpacing(KNMiry::mezeraPrehravace);
 
     prepinac_ = new KNTlacitkoPrehrat(obsah);
     prepinac_->setCheckable(true);
-    prepinac_->setFixedSize(30, 30);
+    prepinac_->setFixedSize(KNMiry::tlacitkoPrehravace, KNMiry::tlacitkoPrehravace);
     prepinac_->setCursor(Qt::PointingHandCursor);
     connect(prepinac_, &QToolButton::clicked, this, [this] {
         p_.prepni();

@@ -484,10 +484,11 @@ private:
 KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
     : QWidget(rodic), stav_(stav), undo_(undo) {
     auto* l = new QHBoxLayout(this);
-    l->setContentsMargins(14, 9, 14, 9);
-    l->setSpacing(12);
+    l->setContentsMargins(KNMiry::okrajSmazani);
+    l->setSpacing(KNMiry::mezeraSmazani);
     auto* ikona = new QLabel(this);
-    ikona->setPixmap(symbol(QStringLiteral("trash")).pixmap(16, 16));
+    ikona->setPixmap(
+        symbol(QStringLiteral("trash")).pixmap(KNMiry::symbolKarty, KNMiry::symbolKarty));
     popis_ = popisekTextu({}, this);
     popis_->setFont(LiPismo::na(font(), KNPismo::popis));
     // The label takes the room the bar has; its text is shortened to it.
@@ -501,7 +502,7 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
                            2 * vratit_->style()->pixelMetric(QStyle::PM_ButtonMargin));
     l->addWidget(ikona);
     l->addWidget(popis_, 1);
-    l->addSpacing(8);
+    l->addSpacing(KNMiry::mezeraPolozek);
     l->addWidget(vratit_);
     connect(vratit_, &QPushButton::clicked, this,
             [this] { KNAkce::vratPosledniSmazani(undo_.data()); });
@@ -584,7 +585,8 @@ KNSeznamZpracovani::KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplik
         auto* pl = new QVBoxLayout(prazdny_);
         pl->addStretch();
         auto* ikona = new QLabel(prazdny_);
-        ikona->setPixmap(symbol(QStringLiteral("checkmark.circle")).pixmap(40, 40));
+        ikona->setPixmap(symbol(QStringLiteral("checkmark.circle"))
+                             .pixmap(KNMiry::symbolPrazdna, KNMiry::symbolPrazdna));
         ikona->setAlignment(Qt::AlignCenter);
         auto* titulek = popisekTextu(QStringLiteral("Nic se nezpracovává"), prazdny_);
         titulek->setFont(LiPismo::na(font(), KNPismo::prazdno));
@@ -606,8 +608,8 @@ KNSeznamZpracovani::KNSeznamZpracovani(KnihovnaModel& knihovna, KNAplikace aplik
     prazdny_->setBackgroundRole(QPalette::Base);
     prazdny_->setAutoFillBackground(true);
     radky_ = new QVBoxLayout(obsah);
-    radky_->setContentsMargins(10, 6, 10, 6);
-    radky_->setSpacing(6);
+    radky_->setContentsMargins(KNMiry::okrajZpracovani);
+    radky_->setSpacing(KNMiry::mezeraZpracovani);
     radky_->addStretch();
     posuv->setWidget(obsah);
     stranky_->addWidget(prazdny_);
@@ -634,20 +636,20 @@ void KNSeznamZpracovani::nastav(const QList<Seance>& seance, const std::optional
 QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     auto* w = new QWidget;
     auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 5, 0, 5);
+    l->setContentsMargins(0, KNMiry::okrajRadkuZpracovani, 0, KNMiry::okrajRadkuZpracovani);
     // Narrow enough that the widest of a failed row's buttons still fits
     // the list column at its smallest width.
-    l->setSpacing(8);
+    l->setSpacing(KNMiry::mezeraPolozek);
     auto* ikona = new QLabel(w);
     ikona->setPixmap(symbol(s.stav == StavSeance::chyba
                                 ? QStringLiteral("exclamationmark.triangle.fill")
                                 : QStringLiteral("waveform"))
-                         .pixmap(18, 18));
+                         .pixmap(KNMiry::symbolZpracovani, KNMiry::symbolZpracovani));
     ikona->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    ikona->setFixedWidth(18);
+    ikona->setFixedWidth(KNMiry::symbolZpracovani);
     l->addWidget(ikona, 0, Qt::AlignTop);
     auto* sloupec = new QVBoxLayout;
-    sloupec->setSpacing(4);
+    sloupec->setSpacing(KNMiry::mezeraRadkuZpracovani);
     l->addLayout(sloupec, 1);
 
     QString titulek;
@@ -693,7 +695,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         case StavSeance::zpracovava: {
             // The tray views' bar: a track that shows in both schemes.
             auto* pruh = new LiPruh(s.postup.value_or(0), LiBarvy::ja, w);
-            pruh->setFixedHeight(4);
+            pruh->setFixedHeight(KNMiry::pruhZpracovani);
             pruh->setAccessibleName(QStringLiteral("Zpracovávám"));
             pruh->setAccessibleDescription(Format::procenta(s.postup.value_or(0)));
             sloupec->addWidget(pruh);
@@ -735,12 +737,13 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
             auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
             // The popover's failed row: the secondary style, the discard in red.
-            const LiStyl vedlejsiStyl = LiStyl::vedlejsi(22, 11);
+            const LiStyl vedlejsiStyl =
+                LiStyl::vedlejsi(KNMiry::tlacitkoZpracovani, KNPismo::drobny.px);
             pridej(ChyboveHlasky::zkusitZnovu, zkusit, vedlejsiStyl);
             pridej(ChyboveHlasky::nahlasit, nahlasit, vedlejsiStyl);
             pridej(KNTexty::zobrazitVeSpravci, zobrazit, vedlejsiStyl);
             pridej(QStringLiteral("Zahodit…"), zahodit, LiStyl::zahodit());
-            sloupec->addSpacing(2);
+            sloupec->addSpacing(KNMiry::predTlacitkyZpracovani);
             sloupec->addLayout(tlacitka);
             w->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(w, &QWidget::customContextMenuRequested, this,
@@ -836,7 +839,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     lista->addWidget(nahrat_);
     l->addWidget(lista);
     hlavicka_ = popisekTextu({}, this);
-    hlavicka_->setContentsMargins(14, 4, 14, 4);
+    hlavicka_->setContentsMargins(KNMiry::okrajHlavickySeznamu);
     hlavicka_->setFont(LiPismo::na(font(), KNPismo::drobny));
     hlavicka_->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(hlavicka_);
@@ -861,7 +864,8 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     prazdny_ = popisekTextu({}, obsah_);
     prazdny_->setAlignment(Qt::AlignCenter);
     prazdny_->setWordWrap(true);
-    prazdny_->setContentsMargins(24, 24, 24, 24);
+    prazdny_->setContentsMargins(KNMiry::okrajPrazdnehoSeznamu, KNMiry::okrajPrazdnehoSeznamu,
+                                 KNMiry::okrajPrazdnehoSeznamu, KNMiry::okrajPrazdnehoSeznamu);
     nic_ = new QWidget(obsah_);
     for (QWidget* w : {static_cast<QWidget*>(seznam_), static_cast<QWidget*>(zpracovani_),
                        static_cast<QWidget*>(prazdny_), nic_}) {

@@ -190,8 +190,9 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
     setFixedWidth(sirka);
 
     auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(18, 18, 18, 18);
-    l->setSpacing(12);
+    l->setContentsMargins(KNMiry::okrajVerzi, KNMiry::okrajVerzi, KNMiry::okrajVerzi,
+                          KNMiry::okrajVerzi);
+    l->setSpacing(KNMiry::mezeraVerzi);
     auto* titulek = text(KNVerze::Texty::titulek, KNPismo::titulekListu, this);
     l->addWidget(titulek);
     auto* vysvetleni = text(KNVerze::Texty::vysvetleni(), KNPismo::popis, this);
@@ -202,13 +203,13 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         zadna_ = text(KNVerze::Texty::zadna, KNPismo::text, this);
         zadna_->setForegroundRole(QPalette::PlaceholderText);
         zadna_->setAlignment(Qt::AlignCenter);
-        zadna_->setMinimumHeight(120);
+        zadna_->setMinimumHeight(KNMiry::nejnizsiZadnaVerze);
         l->addWidget(zadna_);
     } else {
         auto* radek = new QHBoxLayout;
         // Each ground reaches a few pixels past its content, so the rounded
         // corners stay round where a scroll bar runs along the edge.
-        radek->setSpacing(12 + 2 * okrajPodkladu);
+        radek->setSpacing(KNMiry::mezeraVerzi + 2 * okrajPodkladu);
         seznam_ = new QListWidget(this);
         seznam_->setFixedWidth(sirkaSeznamu - 2 * okrajPodkladu);
         seznam_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -235,7 +236,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         nahled_->setFrameShape(QFrame::NoFrame);
         nahled_->viewport()->setAutoFillBackground(false);
         nahled_->setAutoFillBackground(false);
-        nahled_->document()->setDocumentMargin(10);
+        nahled_->document()->setDocumentMargin(KNMiry::okrajNahleduVerze);
         nahled_->setAccessibleName(QStringLiteral("Náhled verze"));
         radek->addWidget(nahled_, 1);
         auto* obal = new PodkladNahledu({seznam_, nahled_}, this);
@@ -254,7 +255,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
     l->addWidget(chyba_);
 
     auto* tlacitka = new QHBoxLayout;
-    tlacitka->setSpacing(8);
+    tlacitka->setSpacing(KNMiry::mezeraPolozek);
     tlacitka->addStretch();
     auto* zavrit =
         new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitek, 13), KNVerze::Texty::zavrit, this);

@@ -18,14 +18,13 @@ namespace kvelo {
 namespace {
 
 using F = SouhrnModelu::Faze::Druh;
-
-constexpr int velikostIkony = 26;
-constexpr int vyskaTlacitka = 28;
+namespace Miry = LiMiryModelu;
+namespace Pismo = LiPismo::Modely;
 
 // The phase's symbol, painted at twice the density in the phase's colour.
 QPixmap obrazSymbolu(const QString& nazev, const QColor& barva) {
     constexpr int hustota = 2;
-    QPixmap obraz(velikostIkony * hustota, velikostIkony * hustota);
+    QPixmap obraz(Miry::ikona * hustota, Miry::ikona * hustota);
     obraz.fill(Qt::transparent);
     {
         QPainter p(&obraz);
@@ -47,24 +46,24 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
                                            std::function<void(AkceModelu)> akce, QWidget* rodic)
     : QWidget(rodic), vychoziAkce_(vychoziAkce), akce_(std::move(akce)) {
     auto* sloupec = new QVBoxLayout(this);
-    sloupec->setSpacing(10);
+    sloupec->setSpacing(Miry::mezera);
 
     auto* hlava = new QHBoxLayout;
-    hlava->setSpacing(10);
+    hlava->setSpacing(Miry::mezera);
     ikona_ = popisekTextu({}, nullptr);
     ikona_->setObjectName("ikona");
-    ikona_->setFixedSize(velikostIkony, velikostIkony);
+    ikona_->setFixedSize(Miry::ikona, Miry::ikona);
     ikona_->setAlignment(Qt::AlignCenter);
     hlava->addWidget(ikona_, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(3);
+    texty->setSpacing(Miry::mezeraTextu);
     titulek_ = popisekTextu({}, nullptr);
     titulek_->setObjectName("titulek");
-    titulek_->setFont(LiPismo::pismo(13, QFont::DemiBold));
+    titulek_->setFont(LiPismo::pismo(Pismo::titulek));
     popis_ = popisekTextu({}, nullptr);
     popis_->setObjectName("popis");
     popis_->setWordWrap(true);
-    popis_->setFont(LiPismo::pismo(12));
+    popis_->setFont(LiPismo::pismo(Pismo::popis));
     popis_->setForegroundRole(QPalette::PlaceholderText);
     texty->addWidget(titulek_);
     texty->addWidget(popis_);
@@ -74,19 +73,19 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     prubehBlok_ = new QWidget;
     prubehBlok_->setObjectName("prubeh");
     auto* blok = new QVBoxLayout(prubehBlok_);
-    blok->setContentsMargins(36, 0, 0, 0);
-    blok->setSpacing(6);
+    blok->setContentsMargins(Miry::odsazeniPrubehu, 0, 0, 0);
+    blok->setSpacing(Miry::mezeraPrubehu);
     lista_ = new LiPruh(0, LiBarvy::ja);
-    lista_->setFixedHeight(4);
+    lista_->setFixedHeight(Miry::pruh);
     blok->addWidget(lista_);
     auto* radek = new QHBoxLayout;
-    radek->setSpacing(8);
+    radek->setSpacing(Miry::mezeraCisel);
     vlevo_ = popisekTextu({}, nullptr);
     vlevo_->setObjectName("vlevo");
     vpravo_ = popisekTextu({}, nullptr);
     vpravo_->setObjectName("vpravo");
     for (QLabel* popisek : {vlevo_, vpravo_}) {
-        QFont pismo = LiPismo::pismo(11);
+        QFont pismo = LiPismo::pismo(Pismo::cisla);
         pismo.setStyleHint(QFont::Monospace);
         popisek->setFont(pismo);
         popisek->setForegroundRole(QPalette::PlaceholderText);
@@ -98,7 +97,7 @@ StahovaniModeluObsah::StahovaniModeluObsah(const SouhrnModelu& souhrn, bool vych
     sloupec->addWidget(prubehBlok_);
 
     tlacitka_ = new QHBoxLayout;
-    tlacitka_->setSpacing(8);
+    tlacitka_->setSpacing(Miry::mezeraTlacitek);
     sloupec->addLayout(tlacitka_);
     sloupec->addStretch();
 
@@ -173,9 +172,10 @@ void StahovaniModeluObsah::zobraz(const SouhrnModelu& souhrn) {
     hlavni_ = nullptr;
     for (const TextyStahovani::Tlacitko& t : TextyStahovani::tlacitka(souhrn)) {
         // The tray views' buttons: the main one filled, the others secondary.
-        auto* tlacitko = new LiTlacitko(t.hlavni ? LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka)
-                                                 : LiStyl::vedlejsi(vyskaTlacitka, 13),
-                                        t.nazev);
+        auto* tlacitko =
+            new LiTlacitko(t.hlavni ? LiStyl::plny(LiBarvy::jaPlna, Miry::vyskaTlacitka)
+                                    : LiStyl::vedlejsi(Miry::vyskaTlacitka, Pismo::tlacitko.px),
+                           t.nazev);
         if (t.hlavni) {
             hlavni_ = tlacitko;
         }

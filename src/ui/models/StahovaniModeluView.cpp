@@ -1,16 +1,14 @@
 #include "ui/models/StahovaniModeluView.h"
 
-#include <QDesktopServices>
+#include "platform/plocha/Plocha.h"
+
 #include <QVBoxLayout>
 
 namespace kvelo {
 
 StahovaniModeluView::StahovaniModeluView(StahovaniModeluModel& model, bool vychoziAkce,
-                                         QWidget* rodic, std::function<void(const QUrl&)> otevri)
-    : QWidget(rodic), model_(model), otevri_(std::move(otevri)) {
-    if (!otevri_) {
-        otevri_ = [](const QUrl& adresa) { QDesktopServices::openUrl(adresa); };
-    }
+                                         QWidget* rodic)
+    : QWidget(rodic), model_(model) {
     auto* rozlozeni = new QVBoxLayout(this);
     rozlozeni->setContentsMargins(0, 0, 0, 0);
     obsah_ = new StahovaniModeluObsah(model_.souhrn(), vychoziAkce,
@@ -35,10 +33,10 @@ void StahovaniModeluView::proved(AkceModelu akce) {
         case AkceModelu::otevritUloziste:
             // Linux has no storage page in its settings: the file manager on the
             // models folder shows what takes the space and lets the user free it.
-            otevri_(QUrl::fromLocalFile(model_.slozka()));
+            Plocha::aktualni().otevriSlozku(model_.slozka());
             break;
         case AkceModelu::otevritWeb:
-            otevri_(QUrl("https://" + ChybaModelu::web()));
+            Plocha::aktualni().otevriAdresu(QStringLiteral("https://") + ChybaModelu::web());
             break;
     }
 }

@@ -3,10 +3,7 @@
 #include "app/modely/StahovaniModeluModel.h"
 #include "ui/models/StahovaniModeluObsah.h"
 
-#include <QUrl>
 #include <QWidget>
-
-#include <functional>
 
 namespace kvelo {
 
@@ -16,10 +13,8 @@ class StahovaniModeluView : public QWidget {
     Q_OBJECT
 
 public:
-    // `otevri` opens an address on the desktop (the file manager, the
-    // browser); tests replace it.
-    StahovaniModeluView(StahovaniModeluModel& model, bool vychoziAkce, QWidget* rodic = nullptr,
-                        std::function<void(const QUrl&)> otevri = {});
+    // The models folder and the help page open through the desktop port.
+    StahovaniModeluView(StahovaniModeluModel& model, bool vychoziAkce, QWidget* rodic = nullptr);
 
     StahovaniModeluObsah& obsah() { return *obsah_; }
 
@@ -27,7 +22,6 @@ private:
     void proved(AkceModelu akce);
 
     StahovaniModeluModel& model_;
-    std::function<void(const QUrl&)> otevri_;
     StahovaniModeluObsah* obsah_;
 };
 

@@ -4,6 +4,7 @@
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
+#include "platform/plocha/Plocha.h"
 #include "ui/LiLhuta.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
@@ -14,8 +15,6 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -321,7 +320,7 @@ void LiRadekPrepisu::obnovRozsviceni() {
 }
 
 void LiRadekPrepisu::zkopiruj(bool potvrdit) {
-    QGuiApplication::clipboard()->setText(PopoverModel::textKeZkopirovani(prepis_));
+    Plocha::aktualni().doSchranky(PopoverModel::textKeZkopirovani(prepis_));
     if (!potvrdit) {
         return;
     }

@@ -4,7 +4,6 @@
 #include "brand/Ikona.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "recorder/Nahravac.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/ProstyText.h"
 

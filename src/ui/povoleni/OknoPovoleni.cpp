@@ -24,13 +24,6 @@ using namespace LiMiryPovoleni;
 const QColor zelena = LiBarvy::uspech.stala();
 }  // namespace Vzhled
 
-QFont pismo(int velikost, QFont::Weight vaha = QFont::Normal) {
-    QFont f = QApplication::font();
-    f.setPixelSize(velikost);
-    f.setWeight(vaha);
-    return f;
-}
-
 QLabel* symbolRadku(const QString& nazev, bool zvyraznit, QWidget* rodic) {
     auto* l = new QLabel(rodic);
     QIcon ikona = symbol(nazev);
@@ -126,7 +119,7 @@ void PovoleniView::sestav() {
     ikona->setFixedSize(Vzhled::ikona, Vzhled::ikona);
     h->addWidget(ikona, 0, Qt::AlignTop);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(6);
+    texty->setSpacing(Vzhled::mezeraTextu);
     auto* t = popisekTextu(titulek(), Vzhled::velikostTitulku, QFont::DemiBold, false, hlavicka);
     t->setObjectName(QStringLiteral("titulek"));
     texty->addWidget(t);
@@ -151,10 +144,10 @@ void PovoleniView::sestav() {
         auto* l = new QHBoxLayout(r);
         l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
                               Vzhled::okrajRadkuY);
-        l->setSpacing(12);
+        l->setSpacing(Vzhled::mezeraRadku);
         l->addWidget(symbolRadku(symbolNazev, s != PruvodcePovoleni::povoleno, r));
         auto* sloupec = new QVBoxLayout;
-        sloupec->setSpacing(2);
+        sloupec->setSpacing(Vzhled::mezeraPopisu);
         sloupec->addWidget(popisekTextu(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
         sloupec->addWidget(
             popisekTextu(s == PruvodcePovoleni::zamitnuto
@@ -162,10 +155,10 @@ void PovoleniView::sestav() {
                              : popis,
                          Vzhled::velikostPopisu, QFont::Normal, true, r));
         l->addLayout(sloupec, 1);
-        l->addSpacing(8);
+        l->addSpacing(Vzhled::predTlacitkem);
         if (s == PruvodcePovoleni::povoleno) {
             auto* hotovo = popisekTextu(QStringLiteral("✓ Povoleno"), r);
-            hotovo->setFont(pismo(12, QFont::Medium));
+            hotovo->setFont(LiPismo::na(QApplication::font(), LiPismo::Povoleni::povoleno));
             QPalette p = hotovo->palette();
             p.setColor(QPalette::WindowText, Vzhled::zelena);
             hotovo->setPalette(p);
@@ -202,11 +195,11 @@ void PovoleniView::sestav() {
         auto* l = new QHBoxLayout(r);
         l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
                               Vzhled::okrajRadkuY);
-        l->setSpacing(12);
+        l->setSpacing(Vzhled::mezeraRadku);
         l->addWidget(symbolRadku(QStringLiteral("bell.fill"), true, r));
         const bool zamitnuto = *stav.oznameni == PruvodcePovoleni::zamitnuto;
         auto* sloupec = new QVBoxLayout;
-        sloupec->setSpacing(2);
+        sloupec->setSpacing(Vzhled::mezeraPopisu);
         sloupec->addWidget(popisekTextu(QStringLiteral("Oznámení"), Vzhled::velikostNazvu,
                                         QFont::Medium, false, r));
         sloupec->addWidget(popisekTextu(
@@ -215,7 +208,7 @@ void PovoleniView::sestav() {
                                        "přepis hotový."),
             Vzhled::velikostPopisu, QFont::Normal, true, r));
         l->addLayout(sloupec, 1);
-        l->addSpacing(8);
+        l->addSpacing(Vzhled::predTlacitkem);
         auto* tlacitko = new QPushButton(
             zamitnuto ? QStringLiteral("Otevřít Nastavení") : QStringLiteral("Povolit"), r);
         connect(tlacitko, &QPushButton::clicked, this, [this] { model_.povolOznameni(); });

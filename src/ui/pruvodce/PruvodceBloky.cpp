@@ -17,8 +17,9 @@ namespace kvelo {
 
 PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWidget* rodic)
     : QWidget(rodic),
-      titulek_(new PruvodceSazba(titulek, LiPismo::pismo(22, QFont::Bold), &PruvodceBarvy::t1)),
-      popis_(new PruvodceSazba(popis, LiPismo::pismo(13), &PruvodceBarvy::t2, 3)) {
+      titulek_(
+          new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::nadpis), &PruvodceBarvy::t1)),
+      popis_(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::uvod), &PruvodceBarvy::t2, 3)) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(8);
@@ -71,7 +72,7 @@ PruvodcePoznamka::PruvodcePoznamka(const QString& ikona, const QString& text, bo
     : QWidget(rodic),
       ikona_(ikona),
       varovani_(varovani),
-      text_(new PruvodceSazba(text, LiPismo::pismo(12),
+      text_(new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::popis),
                               varovani ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2, 2)) {
     auto* radek = new QVBoxLayout(this);
     radek->setContentsMargins(sirkaIkonyPoznamky + mezeraPoznamky, 0, 0, 0);
@@ -119,7 +120,8 @@ void PruvodceStav::nastav(const QString& text, Druh druh) {
 }
 
 QFont PruvodceStav::pismo() const {
-    return LiPismo::pismo(12, druh_.typ == Druh::Typ::neutralni ? QFont::Normal : QFont::Medium);
+    return LiPismo::pismo(druh_.typ == Druh::Typ::neutralni ? PruvodcePismo::popis
+                                                            : PruvodcePismo::akcent);
 }
 
 namespace {

@@ -13,7 +13,7 @@ PruvodceRadekStopy::PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMlu
       mluvci_(mluvci),
       nazev_(new PruvodceSazba(
           mluvci == PruvodceMluvci::ja ? PruvodceText::stopaJa() : PruvodceText::stopaOstatni(),
-          LiPismo::pismo(12, QFont::DemiBold), &PruvodceBarvy::t3)),
+          LiPismo::pismo(PruvodcePismo::stitek), &PruvodceBarvy::t3)),
       meridlo_(new PruvodceStopaUkazatel(urovne, mluvci, false)) {
     setFixedHeight(vyska);
     nazev_->nastavJedenRadek(true);
@@ -66,7 +66,7 @@ QVBoxLayout* pruvodceSloupec(QWidget* widget, int mezera) {
 
 PruvodceSazba* pruvodceTitulekKarty(const QString& text) {
     auto* titulek =
-        new PruvodceSazba(text, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1);
+        new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1);
     titulek->nastavJedenRadek(true);
     return titulek;
 }

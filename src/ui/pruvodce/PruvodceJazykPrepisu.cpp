@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
 
+#include "ui/pruvodce/PruvodceVzhled.h"
 #include "wizard/PruvodceText.h"
 
 namespace kvelo {
@@ -18,7 +19,7 @@ PruvodceJazykPrepisu::PruvodceJazykPrepisu(const QList<QPair<QString, QString>>&
     // The row beside it shows the same words as its title.
     setAccessibleName(PruvodceText::hotovoJazyk());
     QFont pismo = font();
-    pismo.setPixelSize(11);
+    pismo.setPixelSize(PruvodcePismo::drobny.px);
     setFont(pismo);
     // Only the user's choice: setting the index above, or from code later,
     // never reaches the settings.

@@ -24,15 +24,13 @@ namespace {
 using Druh = PruvodceFazeNahravky::Druh;
 namespace F = PruvodceKrokZkusebniFormat;
 
-constexpr int vyskaHlavicky = 42;
-constexpr int vyskaStopy = 52;
-constexpr int sirkaPruhu = 120;
+namespace Miry = PruvodceMiry::Zkusebni;
 
 // The header's mark before and while recording: a 9 × 9 ring in `t3`, or a
 // red dot.
 class Tecka : public QWidget {
 public:
-    explicit Tecka(bool plna) : plna_(plna) { setFixedSize(9, 9); }
+    explicit Tecka(bool plna) : plna_(plna) { setFixedSize(Miry::znacka, Miry::znacka); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -60,7 +58,7 @@ private:
 class BezPostupu : public QWidget {
 public:
     BezPostupu() {
-        setFixedSize(sirkaPruhu, PruvodcePruhPostupu::vyska);
+        setFixedSize(Miry::sirkaPruhu, PruvodcePruhPostupu::vyska);
         setAccessibleName(PruvodceText::stavPrepisuje());
         // It starts a third of the way along, so that it shows at once.
         posun_.setStartValue(0.35);
@@ -92,9 +90,8 @@ private:
     QVariantAnimation posun_;
 };
 
-PruvodceSazba* popisek(const QString& text, qreal velikost, QFont::Weight vaha,
-                       PruvodceBarva barva) {
-    return pruvodceRadekTextu(text, LiPismo::pismo(velikost, vaha), barva);
+PruvodceSazba* popisek(const QString& text, LiStylPisma styl, PruvodceBarva barva) {
+    return pruvodceRadekTextu(text, LiPismo::pismo(styl), barva);
 }
 
 }  // namespace
@@ -111,14 +108,16 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
       cekaNaModel_(cekaNaModel),
       ukazka_(ukazka) {
     obsah().addWidget(hlavicka());
-    obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
+    obsah().addWidget(
+        pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty));
     if (faze_.druh == Druh::chyba) {
         auto* chyba =
             new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), faze_.chyba, true);
         auto* obal = new QWidget;
-        obal->setMinimumHeight(112);
+        obal->setMinimumHeight(Miry::vyskaChyby);
         auto* sloupec = new QVBoxLayout(obal);
-        sloupec->setContentsMargins(16, 16, 16, 16);
+        sloupec->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty,
+                                    PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty);
         sloupec->addWidget(chyba, 0, Qt::AlignTop);
         sloupec->addStretch(1);
         obsah().addWidget(obal);
@@ -126,8 +125,9 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
     }
     auto* stopy = new QWidget;
     auto* sloupec = new QVBoxLayout(stopy);
-    sloupec->setContentsMargins(16, 10, 16, 8);
-    sloupec->setSpacing(4);
+    sloupec->setContentsMargins(PruvodceMiry::okrajKarty, Miry::okrajStopNahore,
+                                PruvodceMiry::okrajKarty, Miry::okrajStopDole);
+    sloupec->setSpacing(Miry::mezeraStop);
     sloupec->addWidget(stopa(PruvodceMluvci::ja));
     sloupec->addWidget(stopa(PruvodceMluvci::ostatni));
     obsah().addWidget(stopy);
@@ -136,12 +136,12 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
 QWidget* PruvodceKartaNahravky::hlavicka() {
     auto* hlavicka = new QWidget;
     hlavicka_ = hlavicka;
-    hlavicka->setFixedHeight(vyskaHlavicky);
+    hlavicka->setFixedHeight(Miry::vyskaHlavicky);
     auto* radek = new QHBoxLayout(hlavicka);
-    radek->setContentsMargins(16, 0, 16, 0);
-    radek->setSpacing(8);
+    radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
+    radek->setSpacing(Miry::mezeraHlavicky);
     const auto stopkyVBarve = [this](PruvodceBarva barva) {
-        stopky_ = popisek(F::stopky(0), 13, QFont::Medium, barva);
+        stopky_ = popisek(F::stopky(0), PruvodcePismo::tlacitko, barva);
         return stopky_;
     };
     QWidget* vpravo = nullptr;
@@ -150,12 +150,12 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
         case Druh::hotovo:
             radek->addWidget(new Tecka(false));
             stav_ =
-                popisek(PruvodceText::stavPripraveno(), 13, QFont::DemiBold, &PruvodceBarvy::t1);
+                popisek(PruvodceText::stavPripraveno(), PruvodcePismo::titulek, &PruvodceBarvy::t1);
             vpravo = stopkyVBarve(&PruvodceBarvy::t3);
             break;
         case Druh::nahrava:
             radek->addWidget(new Tecka(true));
-            stav_ = popisek({}, 13, QFont::DemiBold, &PruvodceBarvy::t1);
+            stav_ = popisek({}, PruvodcePismo::titulek, &PruvodceBarvy::t1);
             vpravo = stopkyVBarve(&PruvodceBarvy::cervena);
             if (urovne_) {
                 connect(urovne_, &PruvodceUrovne::zmena, this, &PruvodceKartaNahravky::obnovCas);
@@ -167,18 +167,18 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
                 cekaNaModel_ ? QStringLiteral("arrow.down.circle") : QStringLiteral("text.bubble"),
                 12, &PruvodceBarvy::ja));
             stav_ = popisek(
-                cekaNaModel_ ? PruvodceText::stavCekamNaModel() : PruvodceText::stavPrepisuje(), 13,
-                QFont::DemiBold, &PruvodceBarvy::t1);
+                cekaNaModel_ ? PruvodceText::stavCekamNaModel() : PruvodceText::stavPrepisuje(),
+                PruvodcePismo::titulek, &PruvodceBarvy::t1);
             if (!cekaNaModel_) {
                 auto* postup = new QWidget;
                 auto* vedle = new QHBoxLayout(postup);
                 vedle->setContentsMargins(0, 0, 0, 0);
-                vedle->setSpacing(8);
+                vedle->setSpacing(Miry::mezeraHlavicky);
                 if (faze_.postup) {
-                    pruh_ = new PruvodcePruhPostupu(*faze_.postup, sirkaPruhu,
+                    pruh_ = new PruvodcePruhPostupu(*faze_.postup, Miry::sirkaPruhu,
                                                     PruvodceText::stavPrepisuje());
-                    procenta_ =
-                        popisek(F::procenta(*faze_.postup), 12, QFont::Normal, &PruvodceBarvy::t2);
+                    procenta_ = popisek(F::procenta(*faze_.postup), PruvodcePismo::popis,
+                                        &PruvodceBarvy::t2);
                     vedle->addWidget(pruh_);
                     vedle->addWidget(procenta_);
                 } else {
@@ -190,13 +190,14 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
         case Druh::chyba:
             radek->addWidget(new PruvodceZnak(QStringLiteral("exclamationmark.triangle.fill"), 12,
                                               std::nullopt));
-            stav_ = popisek(PruvodceText::stavNepovedlo(), 13, QFont::DemiBold, &PruvodceBarvy::t1);
+            stav_ =
+                popisek(PruvodceText::stavNepovedlo(), PruvodcePismo::titulek, &PruvodceBarvy::t1);
             break;
     }
     radek->addWidget(stav_);
     radek->addStretch(1);
     if (vpravo) {
-        radek->addSpacing(8);
+        radek->addSpacing(Miry::mezeraHlavicky);
         radek->addWidget(vpravo);
     }
     pojmenujHlavicku();
@@ -206,18 +207,18 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
 QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
     const bool ja = mluvci == PruvodceMluvci::ja;
     auto* stopa = new QWidget;
-    stopa->setFixedHeight(vyskaStopy);
+    stopa->setFixedHeight(Miry::vyskaStopy);
     auto* sloupec = new QVBoxLayout(stopa);
     sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(4);
+    sloupec->setSpacing(Miry::mezeraStop);
     sloupec->addStretch(1);
     auto* nazvy = new QHBoxLayout;
-    nazvy->setSpacing(8);
-    nazvy->addWidget(popisek(ja ? PruvodceText::stopaJa() : PruvodceText::stopaOstatni(), 12,
-                             QFont::DemiBold,
+    nazvy->setSpacing(Miry::mezeraNazvu);
+    nazvy->addWidget(popisek(ja ? PruvodceText::stopaJa() : PruvodceText::stopaOstatni(),
+                             PruvodcePismo::stitek,
                              ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText));
-    nazvy->addWidget(popisek(ja ? nazevMikrofonu_ : PruvodceText::zdrojZvukMacu(), 12,
-                             QFont::Normal, &PruvodceBarvy::t2),
+    nazvy->addWidget(popisek(ja ? nazevMikrofonu_ : PruvodceText::zdrojZvukMacu(),
+                             PruvodcePismo::popis, &PruvodceBarvy::t2),
                      1);
     sloupec->addLayout(nazvy);
     // Recorded levels stay visible, dimmed, while the transcript is made;

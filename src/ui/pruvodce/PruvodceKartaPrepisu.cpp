@@ -20,7 +20,8 @@ namespace F = PruvodceKrokZkusebniFormat;
 // when the text goes on, and as high as the lines it shows.
 class DvaRadky : public QWidget {
 public:
-    explicit DvaRadky(const QString& text) : text_(text), pismo_(LiPismo::pismo(13)) {
+    explicit DvaRadky(const QString& text)
+        : text_(text), pismo_(LiPismo::pismo(PruvodcePismo::text)) {
         setAccessibleName(text);
         // As high as its lines, never squeezed by a tall column.
         QSizePolicy politika(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -84,9 +85,11 @@ QWidget* meta(const QString& ikona, const QString& text) {
     auto* stitek = new QWidget;
     auto* radek = new QHBoxLayout(stitek);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(5);
-    radek->addWidget(new PruvodceZnak(ikona, 10.5, &PruvodceBarvy::t2));
-    radek->addWidget(pruvodceRadekTextu(text, LiPismo::pismo(11), &PruvodceBarvy::t2));
+    radek->setSpacing(PruvodceMiry::Zkusebni::zaSymbolemUdaje);
+    radek->addWidget(
+        new PruvodceZnak(ikona, PruvodceMiry::Zkusebni::symbolUdaje, &PruvodceBarvy::t2));
+    radek->addWidget(
+        pruvodceRadekTextu(text, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t2));
     return stitek;
 }
 
@@ -99,11 +102,12 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
     auto* vodorovne = new QHBoxLayout(radek);
     vodorovne->setContentsMargins(0, 0, 0, 0);
     vodorovne->setSpacing(0);
-    auto* cas = pruvodceRadekTextu(znacka, LiPismo::pismo(11), &PruvodceBarvy::t3);
-    cas->setFixedWidth(60);
+    auto* cas =
+        pruvodceRadekTextu(znacka, LiPismo::pismo(PruvodcePismo::drobny), &PruvodceBarvy::t3);
+    cas->setFixedWidth(PruvodceMiry::Zkusebni::sirkaCasu);
     auto* sloupec = new QVBoxLayout;
-    sloupec->setSpacing(3);
-    auto* kdo = pruvodceRadekTextu(mluvci, LiPismo::pismo(12, QFont::DemiBold),
+    sloupec->setSpacing(PruvodceMiry::Zkusebni::mezeraOdstavce);
+    auto* kdo = pruvodceRadekTextu(mluvci, LiPismo::pismo(PruvodcePismo::stitek),
                                    ja ? &PruvodceBarvy::ja : &PruvodceBarvy::ostatniText);
     sloupec->addWidget(kdo);
     sloupec->addWidget(new DvaRadky(o.text));
@@ -123,21 +127,22 @@ QWidget* odstavec(const PruvodceOdstavec& o) {
 PruvodceKartaPrepisu::PruvodceKartaPrepisu(const VysledekZkusebniNahravky& v, QWidget* rodic)
     : PruvodceKarta(rodic) {
     auto* sloupec = new QVBoxLayout;
-    sloupec->setContentsMargins(16, 12, 16, 13);
+    sloupec->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyNahore,
+                                PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyDole);
     sloupec->setSpacing(0);
-    sloupec->addWidget(
-        new PruvodceSazba(v.nazev, LiPismo::pismo(14, QFont::DemiBold), &PruvodceBarvy::t1));
-    sloupec->addSpacing(5);
+    sloupec->addWidget(new PruvodceSazba(v.nazev, LiPismo::pismo(PruvodcePismo::nazevPrepisu),
+                                         &PruvodceBarvy::t1));
+    sloupec->addSpacing(PruvodceMiry::Zkusebni::podNazvem);
     auto* radek = new QHBoxLayout;
-    radek->setSpacing(14);
+    radek->setSpacing(PruvodceMiry::Zkusebni::mezeraUdaju);
     radek->addWidget(meta(QStringLiteral("calendar"), F::datum(v.datum)));
     radek->addWidget(meta(QStringLiteral("clock"), F::delka(v.delka)));
     radek->addStretch(1);
     sloupec->addLayout(radek);
     if (!v.odstavce.isEmpty()) {
-        sloupec->addSpacing(12);
+        sloupec->addSpacing(PruvodceMiry::Zkusebni::predOdstavci);
         auto* odstavce = new QVBoxLayout;
-        odstavce->setSpacing(8);
+        odstavce->setSpacing(PruvodceMiry::Zkusebni::mezeraOdstavcu);
         for (const PruvodceOdstavec& o : v.odstavce.mid(0, maxOdstavcu)) {
             odstavce->addWidget(odstavec(o));
         }

@@ -23,7 +23,7 @@ using P = PruvodcePovoleni;
 
 // A divider of the card, indented past the rows' icons.
 QWidget* cara() {
-    return pruvodceOdsazeni(new PruvodceCara, 38, 0);
+    return pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::Hotovo::odsazeniCary, 0);
 }
 
 }  // namespace
@@ -43,8 +43,8 @@ PruvodceKrokHotovo::PruvodceKrokHotovo(PruvodceModel& model, QWidget* rodic)
     sloupec->addLayout(horni_);
     // The crash-report row is not offered (PruvodceFunkce::hlaseniOPadech).
     sloupec->addWidget(spousteni_);
-    sloupec->addSpacing(10);
-    poznamky_->setSpacing(8);
+    sloupec->addSpacing(PruvodceMiry::Hotovo::predPoznamkami);
+    poznamky_->setSpacing(PruvodceMiry::Hotovo::mezeraPoznamek);
     sloupec->addLayout(poznamky_);
     sloupec->addStretch(1);
 
@@ -82,14 +82,15 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     pruvodceVyprazdni(*poznamky_);
     // Compact mode also stands its blocks closer, so that the missing rows
     // and the model's note fit the window with the rest.
-    const int odstup = p.kompaktni() ? 8 : 12;
+    const int odstup = p.kompaktni() ? PruvodceMiry::Hotovo::kolemKartyKompaktne
+                                     : PruvodceMiry::Hotovo::kolemKarty;
     if (!p.chybejici.isEmpty()) {
-        horni_->addSpacing(8);
+        horni_->addSpacing(PruvodceMiry::Hotovo::predChybejicimi);
         auto* chybi = new QVBoxLayout;
-        chybi->setSpacing(4);
+        chybi->setSpacing(PruvodceMiry::Hotovo::mezeraChybejicich);
         for (const PruvodceKrok krok : p.chybejici) {
             auto* radek = new QHBoxLayout;
-            radek->setSpacing(8);
+            radek->setSpacing(PruvodceMiry::Hotovo::mezeraChybejiciho);
             radek->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
                                                   krok == PruvodceKrok::mikrofon
                                                       ? PruvodceText::hotovoChybiMikrofon()
@@ -125,7 +126,8 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
 QWidget* PruvodceKrokHotovo::karta(const PodobaKrokuHotovo& p) {
     const bool kompaktni = p.kompaktni();
     auto* karta = new PruvodceKarta;
-    karta->obsah().setContentsMargins(0, 2, 0, 2);
+    karta->obsah().setContentsMargins(0, PruvodceMiry::Hotovo::okrajKarty, 0,
+                                      PruvodceMiry::Hotovo::okrajKarty);
     const auto odkaz = [this](const QString& text, void (PruvodceModel::*akce)()) {
         auto* tlacitko = new PruvodceOdkaz(text, true);
         connect(tlacitko, &QPushButton::clicked, this, [this, akce] {
@@ -201,18 +203,21 @@ QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
                                    const std::optional<QString>& popis, QWidget* akce,
                                    bool kompaktni) {
     auto* radek = new QWidget;
-    radek->setMinimumHeight(kompaktni ? 27 + 2 * 1 : 38 + 2 * 3);
+    namespace Miry = PruvodceMiry::Hotovo;
+    const int navic = kompaktni ? Miry::navicRadkuKompaktne : Miry::navicRadku;
+    radek->setMinimumHeight((kompaktni ? Miry::vyskaRadkuKompaktne : Miry::vyskaRadku) + 2 * navic);
     auto* vodorovne = new QHBoxLayout(radek);
-    const int navic = kompaktni ? 1 : 3;
-    vodorovne->setContentsMargins(12, navic, 12, navic);
-    vodorovne->setSpacing(10);
-    vodorovne->addWidget(new PruvodceZnak(ikona, 12.5, &PruvodceBarvy::t2, 16));
+    vodorovne->setContentsMargins(Miry::okrajRadku, navic, Miry::okrajRadku, navic);
+    vodorovne->setSpacing(Miry::zaSymbolem);
+    vodorovne->addWidget(
+        new PruvodceZnak(ikona, Miry::symbol, &PruvodceBarvy::t2, Miry::ramecSymbolu));
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(1);
+    texty->setSpacing(Miry::mezeraTextu);
     texty->addWidget(
-        pruvodceRadekTextu(nazev, LiPismo::pismo(12.5, QFont::Medium), &PruvodceBarvy::t1));
+        pruvodceRadekTextu(nazev, LiPismo::pismo(PruvodcePismo::nazevRadku), &PruvodceBarvy::t1));
     if (popis) {
-        texty->addWidget(new PruvodceSazba(*popis, LiPismo::pismo(11.5), &PruvodceBarvy::t2));
+        texty->addWidget(
+            new PruvodceSazba(*popis, LiPismo::pismo(PruvodcePismo::poznamka), &PruvodceBarvy::t2));
     }
     vodorovne->addLayout(texty, 1);
     if (akce) {

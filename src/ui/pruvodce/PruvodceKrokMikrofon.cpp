@@ -15,13 +15,13 @@ namespace {
 
 using P = PruvodcePovoleni;
 
-constexpr int vyskaZarizeni = 62;
-
 // The microphone in a cobalt circle, hidden from screen readers: the card's
 // title says the same.
 class IkonaMikrofonu : public QWidget {
 public:
-    IkonaMikrofonu() { setFixedSize(32, 32); }
+    IkonaMikrofonu() {
+        setFixedSize(PruvodceMiry::Mikrofon::ikona, PruvodceMiry::Mikrofon::ikona);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -65,17 +65,17 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
       model_(&model),
       nadpis_(new PruvodceNadpis(PruvodceText::mikrofonNadpis(), PruvodceText::mikrofonPopis())),
       stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
-      zarizeni_(new PruvodceSazba({}, LiPismo::pismo(12), &PruvodceBarvy::t2)),
+      zarizeni_(new PruvodceSazba({}, LiPismo::pismo(PruvodcePismo::popis), &PruvodceBarvy::t2)),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ja)),
-      poznamky_(new PruvodceObmena(12)) {
+      poznamky_(new PruvodceObmena(PruvodceMiry::mezeraPoznamek)) {
     auto* zarizeni = new QWidget;
-    zarizeni->setFixedHeight(vyskaZarizeni);
+    zarizeni->setFixedHeight(PruvodceMiry::vyskaKartyZarizeni);
     auto* radek = new QHBoxLayout(zarizeni);
-    radek->setContentsMargins(16, 0, 16, 0);
-    radek->setSpacing(10);
+    radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
+    radek->setSpacing(PruvodceMiry::mezeraKarty);
     radek->addWidget(new IkonaMikrofonu);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(2);
+    texty->setSpacing(PruvodceMiry::Mikrofon::mezeraTextu);
     auto* titulek = pruvodceTitulekKarty(PruvodceText::mikrofonKarta());
     zarizeni_->nastavJedenRadek(true);
     texty->addStretch(1);
@@ -83,7 +83,7 @@ PruvodceKrokMikrofon::PruvodceKrokMikrofon(PruvodceModel& model, QWidget* rodic)
     texty->addWidget(zarizeni_);
     texty->addStretch(1);
     radek->addLayout(texty, 1);
-    radek->addSpacing(8);
+    radek->addSpacing(PruvodceMiry::predOdznakem);
     radek->addWidget(stav_);
     pruvodceKrokSeStopou(*this, nadpis_, zarizeni, stopa_, poznamky_);
 

@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
+#include "platform/plocha/Plocha.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodceZnak.h"
@@ -7,7 +8,6 @@
 #include "wizard/PruvodceText.h"
 #include "wizard/PruvodceVeta.h"
 
-#include <QDesktopServices>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,7 +24,7 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(0);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(18);
+    sloupec->addSpacing(PruvodceMiry::Pojmenovani::podNadpisem);
 
     const Karta ano =
         volba(true, PruvodceText::pojmenovaniAno(), PruvodceText::pojmenovaniAnoPriklad());
@@ -41,14 +41,14 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
         ano_->setGraphicsEffect(zprusvitneni);
     }
     auto* karty = new QVBoxLayout;
-    karty->setSpacing(10);
+    karty->setSpacing(PruvodceMiry::Pojmenovani::mezeraVoleb);
     karty->addWidget(ano_);
     karty->addWidget(ne_);
     sloupec->addLayout(karty);
-    sloupec->addSpacing(16);
+    sloupec->addSpacing(PruvodceMiry::Pojmenovani::podVolbami);
 
     auto* poznamky = new QVBoxLayout;
-    poznamky->setSpacing(10);
+    poznamky->setSpacing(PruvodceMiry::Pojmenovani::mezeraPoznamek);
     if (!dostupne) {
         poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
                                                  PruvodceText::pojmenovaniNedostupne(), true));
@@ -63,10 +63,11 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
     }
     if (const std::optional<QUrl> adresa = PruvodceOdkazy::zasadySoukromi) {
         auto* odkaz = new PruvodceOdkaz(PruvodceText::zasadySoukromi(), true);
-        connect(odkaz, &QPushButton::clicked, this,
-                [adresa = *adresa] { QDesktopServices::openUrl(adresa); });
+        connect(odkaz, &QPushButton::clicked, this, [adresa = *adresa] {
+            Plocha::aktualni().otevriAdresu(adresa.toString(QUrl::FullyEncoded));
+        });
         auto* odsazeni = new QHBoxLayout;
-        odsazeni->setContentsMargins(24, 0, 0, 0);
+        odsazeni->setContentsMargins(PruvodceMiry::odsazeniOdkazu, 0, 0, 0);
         odsazeni->addWidget(odkaz);
         odsazeni->addStretch(1);
         poznamky->addLayout(odsazeni);
@@ -81,17 +82,18 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
 PruvodceKrokPojmenovani::Karta PruvodceKrokPojmenovani::volba(bool ano, const QString& titulek,
                                                               const QString& priklad) {
     auto* karta = new PruvodceVolba;
-    karta->setMinimumHeight(60);
+    karta->setMinimumHeight(PruvodceMiry::Pojmenovani::vyskaVolby);
     karta->setAccessibleName(titulek + QStringLiteral(", ") + PruvodceText::napriklad() +
                              QLatin1Char(' ') + priklad);
     auto* radek = new QHBoxLayout(karta);
-    radek->setContentsMargins(16, 10, 16, 10);
-    radek->setSpacing(10);
+    radek->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajVolby,
+                              PruvodceMiry::okrajKarty, PruvodceMiry::okrajVolby);
+    radek->setSpacing(PruvodceMiry::mezeraKarty);
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(4);
+    texty->setSpacing(PruvodceMiry::Pojmenovani::mezeraTextu);
     texty->addWidget(
-        new PruvodceSazba(titulek, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
-    auto* ukazka = new PruvodceSazba({}, LiPismo::pismo(12), &PruvodceBarvy::t1);
+        new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1));
+    auto* ukazka = new PruvodceSazba({}, LiPismo::pismo(PruvodcePismo::popis), &PruvodceBarvy::t1);
     ukazka->nastavBehy({{PruvodceText::napriklad() + QLatin1Char(' '), &PruvodceBarvy::t2},
                         {priklad, std::nullopt}});
     texty->addWidget(ukazka);

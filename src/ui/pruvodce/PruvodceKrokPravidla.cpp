@@ -18,7 +18,7 @@ namespace {
 
 // A section title: 12 semibold in `t2`, a heading for screen readers.
 PruvodceSazba* sekce(const QString& text) {
-    auto* s = new PruvodceSazba(text, LiPismo::pismo(12, QFont::DemiBold), &PruvodceBarvy::t2);
+    auto* s = new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::stitek), &PruvodceBarvy::t2);
     s->nastavRoli(QAccessible::Heading);
     return s;
 }
@@ -79,21 +79,21 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
       odpovednost_(new PruvodceZaskrtavatko(PruvodceText::odpovednost())) {
     QVBoxLayout* sloupec = pruvodceSloupec(this);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(16);
+    sloupec->addSpacing(PruvodceMiry::Pravidla::podNadpisem);
     sloupec->addWidget(sekce(PruvodceText::pravidlaSekceRezim()));
-    sloupec->addSpacing(10);
+    sloupec->addSpacing(PruvodceMiry::Pravidla::podSekci);
     pruvodceSloupec(mistoRezimu_);
     sloupec->addWidget(mistoRezimu_);
 
-    sloupec->addSpacing(14);
+    sloupec->addSpacing(PruvodceMiry::Pravidla::predVetou);
     auto* hlavicka = new QHBoxLayout;
-    hlavicka->setSpacing(10);
+    hlavicka->setSpacing(PruvodceMiry::Pravidla::mezeraHlavicky);
     hlavicka->addWidget(sekce(PruvodceText::pravidlaSekceVeta()), 1, Qt::AlignVCenter);
-    hlavicka->addSpacing(8);
+    hlavicka->addSpacing(PruvodceMiry::predOdznakem);
     auto* prepinac = new PrepinacJazyka;
     auto* jazyky = new QHBoxLayout(prepinac);
     jazyky->setContentsMargins(0, 0, 0, 0);
-    jazyky->setSpacing(10);
+    jazyky->setSpacing(PruvodceMiry::Pravidla::mezeraJazyku);
     for (const PruvodceVeta::Jazyk j : PruvodceVeta::vsechny()) {
         auto* odkaz = new PruvodceOdkaz(PruvodceVeta::nazev(j));
         odkaz->setCheckable(true);
@@ -104,29 +104,29 @@ PruvodceKrokPravidla::PruvodceKrokPravidla(PruvodceModel& model, PruvodceVeta::J
     hlavicka->addWidget(prepinac);
     sloupec->addLayout(hlavicka);
 
-    sloupec->addSpacing(8);
+    sloupec->addSpacing(PruvodceMiry::Pravidla::predCitaci);
     auto* citace = new Citace;
     auto* blok = new QVBoxLayout(citace);
-    blok->setContentsMargins(14, 8, 12, 8);
-    blok->setSpacing(6);
+    blok->setContentsMargins(PruvodceMiry::Pravidla::okrajCitace);
+    blok->setSpacing(PruvodceMiry::Pravidla::mezeraCitace);
     veta_->setWordWrap(true);
     veta_->setTextFormat(Qt::PlainText);
-    veta_->setFont(LiPismo::pismo(12));
+    veta_->setFont(LiPismo::pismo(PruvodcePismo::popis));
     veta_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     blok->addWidget(veta_);
     auto* radek = new QHBoxLayout;
-    radek->setSpacing(12);
+    radek->setSpacing(PruvodceMiry::Pravidla::mezeraKopirovani);
     radek->addWidget(kopirovat_, 0, Qt::AlignVCenter);
-    radek->addWidget(
-        new PruvodceSazba(PruvodceText::vetaPoznamka(), LiPismo::pismo(11.5), &PruvodceBarvy::t2),
-        1, Qt::AlignVCenter);
+    radek->addWidget(new PruvodceSazba(PruvodceText::vetaPoznamka(),
+                                       LiPismo::pismo(PruvodcePismo::poznamka), &PruvodceBarvy::t2),
+                     1, Qt::AlignVCenter);
     blok->addLayout(radek);
     sloupec->addWidget(citace);
 
-    sloupec->addSpacing(16);
+    sloupec->addSpacing(PruvodceMiry::Pravidla::kolemCary);
     sloupec->addWidget(new PruvodceCara);
-    sloupec->addSpacing(14);
-    odpovednost_->popisek().nastavPismo(LiPismo::pismo(13, QFont::Medium));
+    sloupec->addSpacing(PruvodceMiry::Pravidla::podCarou);
+    odpovednost_->popisek().nastavPismo(LiPismo::pismo(PruvodcePismo::tlacitko));
     odpovednost_->setAccessibleDescription(PruvodceText::odpovednostNapoveda());
     odpovednost_->setToolTip(PruvodceText::odpovednostNapoveda());
     sloupec->addWidget(odpovednost_);

@@ -22,15 +22,16 @@ namespace {
 class RadekProjektu : public QWidget {
 public:
     RadekProjektu(QLineEdit* pole, QColor tecka) : pole_(pole), tecka_(tecka) {
-        setFixedHeight(30);
+        setFixedHeight(PruvodceMiry::Projekty::vyskaPole);
         auto* radek = new QHBoxLayout(this);
-        radek->setContentsMargins(12, 0, 12, 0);
-        radek->setSpacing(10);
+        radek->setContentsMargins(PruvodceMiry::Projekty::okrajPole, 0,
+                                  PruvodceMiry::Projekty::okrajPole, 0);
+        radek->setSpacing(PruvodceMiry::Projekty::mezeraPole);
         // The painted dot and the space after it: a layout adds no spacing
         // beside a spacer.
-        radek->addSpacing(8 + 10);
+        radek->addSpacing(PruvodceMiry::Projekty::tecka + PruvodceMiry::Projekty::mezeraPole);
         pole_->setFrame(false);
-        pole_->setFont(LiPismo::pismo(13));
+        pole_->setFont(LiPismo::pismo(PruvodcePismo::text));
         pole_->setAttribute(Qt::WA_MacShowFocusRect, false);
         radek->addWidget(pole_, 1);
         obarvi();
@@ -87,9 +88,9 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(0);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(16);
+    sloupec->addSpacing(PruvodceMiry::Projekty::podNadpisem);
     auto* radky = new QVBoxLayout;
-    radky->setSpacing(7);
+    radky->setSpacing(PruvodceMiry::Projekty::mezeraPoli);
     const QStringList& priklady = PruvodceText::projektyPriklady();
     // The dots take the project palette's colours in its order.
     const QStringList& paleta = KnihovnaModel::paletaProjektu();
@@ -113,8 +114,8 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
             new RadekProjektu(pole, KnihovnaModel::barvaNeboSeda(paleta[i % paleta.size()])));
     }
     sloupec->addLayout(radky);
-    sloupec->addSpacing(14);
-    poznamky_->setSpacing(8);
+    sloupec->addSpacing(PruvodceMiry::Projekty::podPoli);
+    poznamky_->setSpacing(PruvodceMiry::Projekty::mezeraPoznamek);
     sloupec->addLayout(poznamky_);
     sloupec->addStretch(1);
 

@@ -13,11 +13,11 @@ namespace kvelo {
 
 namespace {
 
-constexpr int dlazdice = 28;
-constexpr qreal ikona = 12.5;
+constexpr int dlazdice = PruvodceMiry::dlazdice;
+constexpr qreal ikona = PruvodceMiry::symbolDlazdice;
 // The two-track mark: two bars, the own track's and the others'.
-constexpr QSizeF stopa{4, 12};
-constexpr qreal mezeraStop = 4;
+constexpr QSizeF stopa = PruvodceMiry::stopaDlazdice;
+constexpr qreal mezeraStop = PruvodceMiry::mezeraStopDlazdice;
 
 // The icon tile of a row: a symbol in `t1`, or, without one, the two-track
 // mark.
@@ -57,13 +57,14 @@ public:
         setAccessibleDescription(popis);
         auto* radek = new QHBoxLayout(this);
         radek->setContentsMargins(0, 0, 0, 0);
-        radek->setSpacing(14);
+        radek->setSpacing(PruvodceMiry::Vitej::zaDlazdici);
         radek->addWidget(new Dlazdice(symbol), 0, Qt::AlignTop);
         auto* texty = new QVBoxLayout;
-        texty->setSpacing(3);
+        texty->setSpacing(PruvodceMiry::Vitej::mezeraTextu);
         texty->addWidget(
-            new PruvodceSazba(titulek, LiPismo::pismo(13, QFont::DemiBold), &PruvodceBarvy::t1));
-        texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(12), &PruvodceBarvy::t2, 2.5));
+            new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::titulek), &PruvodceBarvy::t1));
+        texty->addWidget(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::popis),
+                                           &PruvodceBarvy::t2, 2.5));
         radek->addLayout(texty, 1);
     }
 
@@ -77,9 +78,9 @@ PruvodceKrokVitej::PruvodceKrokVitej(QWidget* rodic)
       nadpis_(new PruvodceNadpis(PruvodceText::vitejNadpis(), PruvodceText::vitejPopis())) {
     QVBoxLayout* sloupec = pruvodceSloupec(this);
     sloupec->addWidget(nadpis_);
-    sloupec->addSpacing(28);
+    sloupec->addSpacing(PruvodceMiry::Vitej::podNadpisem);
     auto* radky = new QVBoxLayout;
-    radky->setSpacing(18);
+    radky->setSpacing(PruvodceMiry::Vitej::mezeraRadku);
     radky->addWidget(new Radek(QStringLiteral("person.2.wave.2"),
                                PruvodceText::vitejSchuzkyNadpis(),
                                PruvodceText::vitejSchuzkyPopis()));

@@ -49,11 +49,11 @@ void PruvodceKrokZkusebni::postav(const PodobaKrokuZkusebni& p) {
 }
 
 void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
-    telo_->addSpacing(14);
+    telo_->addSpacing(PruvodceMiry::Zkusebni::predPrepisem);
     telo_->addWidget(new PruvodceKartaPrepisu(*p.vysledek));
-    telo_->addSpacing(12);
+    telo_->addSpacing(PruvodceMiry::Zkusebni::podPrepisem);
     auto* nalezy = new QVBoxLayout;
-    nalezy->setSpacing(8);
+    nalezy->setSpacing(PruvodceMiry::Zkusebni::mezeraNalezu);
     for (const PodobaKrokuZkusebni::Nalez& nalez : p.nalezy) {
         nalezy->addWidget(
             new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"), nalez.text, true));
@@ -66,7 +66,7 @@ void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
                 }
             });
             auto* odsazeni = new QHBoxLayout;
-            odsazeni->setContentsMargins(24, 0, 0, 0);
+            odsazeni->setContentsMargins(PruvodceMiry::odsazeniOdkazu, 0, 0, 0);
             odsazeni->addWidget(odkaz);
             odsazeni->addStretch(1);
             nalezy->addLayout(odsazeni);
@@ -79,11 +79,11 @@ void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
 }
 
 void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
-    telo_->addSpacing(18);
+    telo_->addSpacing(PruvodceMiry::Zkusebni::predNahravkou);
     telo_->addWidget(new PruvodceKartaNahravky(model_->urovne(), p.fazeKarty, p.nazevMikrofonu,
                                                p.cekaNaModel(), p.ukazka));
     if (p.stavModelu) {
-        telo_->addSpacing(14);
+        telo_->addSpacing(PruvodceMiry::Zkusebni::predStavemModelu);
         telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
             if (m) {
                 m->pokracovatVeStahovaniModelu();

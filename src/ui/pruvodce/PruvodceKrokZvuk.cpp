@@ -15,10 +15,7 @@ namespace {
 using P = PruvodcePovoleni;
 using K = PruvodceKontrolaTicha;
 
-constexpr int minVyskaKontroly = 62;
-
-std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk, bool nebezi,
-                                             bool sePovoluje) {
+std::pair<QString, PruvodceStav::Druh> odznak(K kontrola, P zvuk, bool nebezi, bool sePovoluje) {
     if (nebezi && kontrola != K::zvukDorazil) {
         return {PruvodceText::stavServerNebezi(), PruvodceStav::Druh::problem()};
     }
@@ -67,20 +64,21 @@ PruvodceKrokZvuk::PruvodceKrokZvuk(PruvodceModel& model, QWidget* rodic)
       nadpis_(new PruvodceNadpis(PruvodceText::zvukNadpis(), PruvodceText::zvukPopis())),
       stav_(new PruvodceStav({}, PruvodceStav::Druh::neutralni())),
       stopa_(new PruvodceRadekStopy(model.urovne(), PruvodceMluvci::ostatni)),
-      poznamky_(new PruvodceObmena(12)) {
+      poznamky_(new PruvodceObmena(PruvodceMiry::mezeraPoznamek)) {
     auto* kontrola = new QWidget;
-    kontrola->setMinimumHeight(minVyskaKontroly);
+    kontrola->setMinimumHeight(PruvodceMiry::vyskaKartyZarizeni);
     auto* blok = new QVBoxLayout(kontrola);
-    blok->setContentsMargins(16, 12, 16, 13);
-    blok->setSpacing(3);
+    blok->setContentsMargins(PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyNahore,
+                             PruvodceMiry::okrajKarty, PruvodceMiry::okrajKartyDole);
+    blok->setSpacing(PruvodceMiry::Zvuk::mezeraTextu);
     auto* hlavicka = new QHBoxLayout;
-    hlavicka->setSpacing(10);
+    hlavicka->setSpacing(PruvodceMiry::mezeraKarty);
     hlavicka->addWidget(pruvodceTitulekKarty(PruvodceText::zvukKarta()), 1);
-    hlavicka->addSpacing(8);
+    hlavicka->addSpacing(PruvodceMiry::predOdznakem);
     hlavicka->addWidget(stav_);
     blok->addLayout(hlavicka);
-    blok->addWidget(
-        new PruvodceSazba(PruvodceText::zvukKartaPopis(), LiPismo::pismo(12), &PruvodceBarvy::t2));
+    blok->addWidget(new PruvodceSazba(PruvodceText::zvukKartaPopis(),
+                                      LiPismo::pismo(PruvodcePismo::popis), &PruvodceBarvy::t2));
     blok->addStretch(1);
     pruvodceKrokSeStopou(*this, nadpis_, kontrola, stopa_, poznamky_);
 
@@ -96,7 +94,7 @@ QList<QWidget*> PruvodceKrokZvuk::poznamkaTicha(bool sOdkazem, bool ceka) {
     auto* ticho = new QWidget;
     auto* stoh = new QVBoxLayout(ticho);
     stoh->setContentsMargins(0, 0, 0, 0);
-    stoh->setSpacing(4);
+    stoh->setSpacing(PruvodceMiry::Zvuk::mezeraTicha);
     stoh->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
                                          PruvodceText::zvukPoznamkaTicho(), true));
     if (sOdkazem) {
@@ -108,7 +106,7 @@ QList<QWidget*> PruvodceKrokZvuk::poznamkaTicha(bool sOdkazem, bool ceka) {
         });
         zkusitZnovu_ = odkaz;
         auto* radek = new QHBoxLayout;
-        radek->setContentsMargins(18, 0, 0, 0);
+        radek->setContentsMargins(PruvodceMiry::Zvuk::odsazeniOdkazu, 0, 0, 0);
         radek->addWidget(odkaz);
         radek->addStretch(1);
         stoh->addLayout(radek);

@@ -26,7 +26,7 @@ constexpr int okrajOdkazu = 6;
 constexpr int zmenaZnackyMs = 120;
 
 QFont pismoTlacitka() {
-    return LiPismo::pismo(13, QFont::Medium);
+    return LiPismo::pismo(PruvodcePismo::tlacitko);
 }
 
 QColor cerna(qreal pruhlednost) {
@@ -110,7 +110,8 @@ void kresliRadek(QAbstractButton& radek, const PruvodceSazba& popisek, bool kula
 }
 
 PruvodceSazba* novyPopisek(const QList<PruvodceBeh>& behy, QWidget* rodic) {
-    auto* popisek = new PruvodceSazba({}, LiPismo::pismo(13), &PruvodceBarvy::t1, 0, rodic);
+    auto* popisek =
+        new PruvodceSazba({}, LiPismo::pismo(PruvodcePismo::text), &PruvodceBarvy::t1, 0, rodic);
     popisek->nastavBehy(behy);
     popisek->setAttribute(Qt::WA_TransparentForMouseEvents);
     return popisek;
@@ -212,7 +213,7 @@ void PruvodceOdkaz::nastavAkcent(bool akcent) {
 }
 
 QFont PruvodceOdkaz::pismoOdkazu() const {
-    return akcent_ ? LiPismo::pismo(12, QFont::Medium) : LiPismo::pismo(13);
+    return LiPismo::pismo(akcent_ ? PruvodcePismo::akcent : PruvodcePismo::text);
 }
 
 QSize PruvodceOdkaz::sizeHint() const {

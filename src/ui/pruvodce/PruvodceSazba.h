@@ -15,7 +15,8 @@
 // text in `t1` and a remark in `t3`, say). Its colours follow the palette's
 // scheme at every paint.
 //
-//   auto* popis = new PruvodceSazba(text, LiPismo::pismo(13), &PruvodceBarvy::t2, 3);
+//   auto* popis =
+//       new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::uvod), &PruvodceBarvy::t2, 3);
 //   sloupec->addWidget(popis);  // the layout asks heightForWidth
 //
 // Set `nastavJedenRadek(true)` for a text limited to one line: it is cut

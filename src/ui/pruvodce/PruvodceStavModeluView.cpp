@@ -35,7 +35,7 @@ QString textStavu(const PruvodceStavModelu& stav) {
 PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
                                                std::function<void()> pokracovat, QWidget* rodic)
     : QWidget(rodic),
-      text_(new PruvodceSazba(textStavu(stav), LiPismo::pismo(12),
+      text_(new PruvodceSazba(textStavu(stav), LiPismo::pismo(PruvodcePismo::popis),
                               stav.druh == Druh::chyba ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2,
                               2)) {
     const bool chyba = stav.druh == Druh::chyba;

@@ -21,6 +21,7 @@ class QWidget;
 // - PruvodceMiry: the window size and the outer layout measures the window,
 //   the frame and the side panel share, in pixels (a point of the design is
 //   one device-independent pixel), from the shared table.
+// - PruvodcePismo: the guide's text styles, from the shared table.
 // - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
 //   own edge; the other controls through PruvodceRamFokusu, outside it).
 // - pruvodceVypln, pruvodceObrys: a rounded rectangle filled, or bordered
@@ -60,6 +61,7 @@ struct PruvodceBarvy {
 };
 
 namespace PruvodceMiry = LiMiryPruvodce;
+namespace PruvodcePismo = LiPismo::Pruvodce;
 
 // The desktop's warning orange, for warning notes and the problem mark.
 QColor pruvodceOranzova(bool tmavy);

@@ -52,7 +52,7 @@ PruvodcePanel::PruvodcePanel(PruvodceModel& model, QWidget* rodic)
                          maskot.width(), maskot.height());
     seznam_->move(seznamKroku);
 
-    QFont pismo = LiPismo::pismo(11);
+    QFont pismo = LiPismo::pismo(PruvodcePismo::drobny);
     pismo.setLetterSpacing(QFont::AbsoluteSpacing, 0.06);
     veta_->setFont(pismo);
     veta_->setAlignment(Qt::AlignCenter);

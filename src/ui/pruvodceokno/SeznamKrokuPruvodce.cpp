@@ -55,7 +55,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF stredIkony(6 + 16, height() / 2.0);
         QColor barvaNazvu = b.t2;
-        QFont pismo = LiPismo::pismo(13);
+        QFont pismo = LiPismo::pismo(PruvodcePismo::text);
         switch (stav) {
             case PruvodceStavKroku::aktualni:
                 p.setPen(Qt::NoPen);

@@ -12,8 +12,7 @@
 // the settings and the library window. Views hold layout and behaviour;
 // every colour of src/ui is a role here (scripts/check-ui-layers holds every
 // view to that), and a surface's own look file names the roles, styles and
-// sizes it uses. The panels, the AI panel and the guide still keep their
-// sizes and fonts in their own look files.
+// sizes it uses.
 namespace kvelo {
 
 // Dark when the palette's window colour is dark; read when painting, never
@@ -186,7 +185,9 @@ inline constexpr LiBarva arch{0xECEEF2, 0xECEEF2};
 
 }  // namespace LiBarvy
 
-// A text style of the design: a size in pixels and a weight.
+// A text style of the design: a size in pixels and a weight. Fonts are set
+// in whole pixels, so a size the design gives at a half pixel is written
+// here rounded up.
 struct LiStylPisma {
     int px;
     QFont::Weight vaha = QFont::Normal;
@@ -254,6 +255,68 @@ inline constexpr LiStylPisma titulek{13, QFont::DemiBold};
 inline constexpr LiStylPisma text{12};
 inline constexpr LiStylPisma drobny{11};
 }  // namespace Panely
+
+// The panel that connects AI clients: a section's heading, a sentence, a
+// row's name (bold), a row's text and its bold steps' heading, and the
+// footers and times.
+namespace AI {
+inline constexpr LiStylPisma nadpis{13, QFont::DemiBold};
+inline constexpr LiStylPisma text{13};
+inline constexpr LiStylPisma nazev{13, QFont::DemiBold};
+inline constexpr LiStylPisma radek{12};
+inline constexpr LiStylPisma radekTucny{12, QFont::DemiBold};
+inline constexpr LiStylPisma paticka{11};
+}  // namespace AI
+
+// The speech model's panel: its title, its explanation and the progress
+// figures under the bar.
+namespace Modely {
+inline constexpr LiStylPisma titulek{13, QFont::DemiBold};
+inline constexpr LiStylPisma popis{12};
+inline constexpr LiStylPisma cisla{11};
+inline constexpr LiStylPisma tlacitko{13};
+}  // namespace Modely
+
+// The tray item's text beside its picture: a recording's time or a
+// countdown, and a transcription's percentage.
+namespace Lista {
+inline constexpr LiStylPisma aktivni{13, QFont::Medium};
+inline constexpr LiStylPisma postup{12};
+}  // namespace Lista
+
+// An error's technical details, folded under its message.
+inline constexpr LiStylPisma podrobnosti{10};
+
+// The permission window's "granted" mark in a row.
+namespace Povoleni {
+inline constexpr LiStylPisma povoleno{12, QFont::Medium};
+}  // namespace Povoleni
+
+// The first-run guide's text styles.
+namespace Pruvodce {
+// A step's title and the lead text under it.
+inline constexpr LiStylPisma nadpis{22, QFont::Bold};
+inline constexpr LiStylPisma uvod{13};
+// A card's or a choice's title, and a track's or a section's label.
+inline constexpr LiStylPisma titulek{13, QFont::DemiBold};
+inline constexpr LiStylPisma stitek{12, QFont::DemiBold};
+// The text of a row, a choice, a field, a link and a transcript's line.
+inline constexpr LiStylPisma text{13};
+// Buttons, a check box that stands out and a summary row's name.
+inline constexpr LiStylPisma tlacitko{13, QFont::Medium};
+inline constexpr LiStylPisma nazevRadku{13, QFont::Medium};
+// Explanations, notes, a device's name, a sample sentence; `akcent` for a
+// state or a link that is to catch the eye.
+inline constexpr LiStylPisma popis{12};
+inline constexpr LiStylPisma akcent{12, QFont::Medium};
+// The remarks under a sentence and a summary row.
+inline constexpr LiStylPisma poznamka{12};
+// The small print: a transcript's times, the language menu, the side
+// panel's sentence.
+inline constexpr LiStylPisma drobny{11};
+// The sample transcript's title.
+inline constexpr LiStylPisma nazevPrepisu{14, QFont::DemiBold};
+}  // namespace Pruvodce
 
 }  // namespace LiPismo
 
@@ -379,8 +442,126 @@ inline constexpr qreal polomerPodkladuVerzi = 8;
 inline constexpr int okrajPodkladuVerzi = 4;
 inline constexpr int tlacitkaVerzi = 28;
 inline constexpr int slozkaVerze = 11;
+// The sheet's margins and the space between its parts and between its list
+// and preview, the least height of its "no versions" text and the
+// preview's own margin.
+inline constexpr int okrajVerzi = 18;
+inline constexpr int mezeraVerzi = 12;
+inline constexpr int nejnizsiZadnaVerze = 120;
+inline constexpr int okrajNahleduVerze = 10;
+
+// The columns' least and greatest widths: half of a 1366 px screen holds
+// the three at their narrowest.
+inline constexpr int panelNejmene = 150;
+inline constexpr int panelNejvice = 320;
+inline constexpr int seznamNejmene = 220;
+inline constexpr int seznamNejvice = 460;
+
+// A card over the window: the notice of an empty transcript and the
+// speaker's rename popup. Its margin, the space between its rows, and
+// between a symbol and its text or between buttons, which the other rows
+// of the window keep too; its symbol and the popup's width.
+inline constexpr int okrajKarty = 14;
+inline constexpr int mezeraKarty = 10;
+inline constexpr int mezeraPolozek = 8;
+inline constexpr int symbolKarty = 16;
+inline constexpr int sirkaPrejmenovaniMluvciho = 270;
+
+// The project form and the project rename dialog: their widths, margins
+// and the space between their parts; a multi-line field's room beyond its
+// lines (its frame and inner margins).
+inline constexpr int sirkaFormulare = 480;
+inline constexpr QMargins okrajFormulare{20, 18, 20, 18};
+inline constexpr int sirkaPrejmenovani = 380;
+inline constexpr int okrajPrejmenovani = 20;
+inline constexpr int mezeraPrejmenovani = 12;
+inline constexpr int navicPole = 12;
+
+// The transcript's header: between its blocks and within its title block,
+// a detail's symbol and the space after it, the speakers' row; under the
+// header the space, the rule and the space before the text.
+inline constexpr int mezeraHlavicky = 12;
+inline constexpr int mezeraNadpisu = 8;
+inline constexpr int symbolUdaje = 11;
+inline constexpr int mezeraUdaje = 5;
+inline constexpr int mezeraMluvcich = 6;
+inline constexpr int zaNazvemMluvcich = 2;
+inline constexpr int podHlavickou = 22;
+inline constexpr int cara = 1;
+inline constexpr int nadTextem = 14;
+
+// The editor: between the hint and the frame, and the frame's edge.
+inline constexpr int mezeraEditoru = 8;
+inline constexpr int ramecEditoru = 1;
+
+// The search bar: its margins, the space between its parts, the field's
+// greatest width and the count's least.
+inline constexpr QMargins okrajHledani{16, 8, 16, 8};
+inline constexpr int mezeraHledani = 10;
+inline constexpr int sirkaHledani = 320;
+inline constexpr int sirkaPoctu = 90;
+
+// The detail's toolbar: its margins and the space between its reading
+// buttons.
+inline constexpr QMargins okrajNastroju{12, 6, 12, 6};
+inline constexpr int mezeraNastroju = 2;
+
+// An empty pane: narrower at the sides than above and below, the space
+// between its parts and its actions, and around its title.
+inline constexpr QMargins okrajPrazdna{24, 40, 24, 40};
+inline constexpr int mezeraPrazdna = 10;
+inline constexpr int kolemTitulkuPrazdna = 6;
+
+// The pane of several selected transcripts: its margin, the space between
+// its parts, its symbol, the space before its actions and their buttons.
+inline constexpr int okrajVyberu = 40;
+inline constexpr int mezeraVyberu = 14;
+inline constexpr int symbolVyberu = 34;
+inline constexpr int predAkcemiVyberu = 4;
+inline constexpr int tlacitkoVyberu = 28;
+
+// The player's bar: its margins, its greatest width, the space between
+// its parts and its play button.
+inline constexpr QMargins okrajPrehravace{36, 10, 36, 10};
+inline constexpr int sirkaPrehravace = 750;
+inline constexpr int mezeraPrehravace = 12;
+inline constexpr int tlacitkoPrehravace = 30;
+
+// The undo bar: its margins and the space between its parts.
+inline constexpr QMargins okrajSmazani{14, 9, 14, 9};
+inline constexpr int mezeraSmazani = 12;
+
+// The list: its header's margins and the empty list's margin; the
+// processing list's margins and the space between its rows; a row's
+// margin above and below, its symbol, the space between its lines, its
+// progress bar, the space before its buttons and their height.
+inline constexpr QMargins okrajHlavickySeznamu{14, 4, 14, 4};
+inline constexpr int okrajPrazdnehoSeznamu = 24;
+inline constexpr QMargins okrajZpracovani{10, 6, 10, 6};
+inline constexpr int mezeraZpracovani = 6;
+inline constexpr int okrajRadkuZpracovani = 5;
+inline constexpr int symbolZpracovani = 18;
+inline constexpr int mezeraRadkuZpracovani = 4;
+inline constexpr int pruhZpracovani = 4;
+inline constexpr int predTlacitkyZpracovani = 2;
+inline constexpr int tlacitkoZpracovani = 22;
 
 }  // namespace LiMiryKnihovny
+
+// An error's folded details: the space under their switch and the
+// switch's chevron, in pixels.
+namespace LiMiryPodrobnosti {
+inline constexpr int mezera = 4;
+inline constexpr int sipka = 9;
+}  // namespace LiMiryPodrobnosti
+
+// The tray item's warning triangle, alone and beside the recording's dot,
+// and the space between them, in pixels.
+namespace LiMiryListy {
+inline constexpr double trojuhelnik = 14;
+inline constexpr double trojuhelnikVNahravani = 12;
+inline constexpr double mezeraTrojuhelniku = 2;
+}  // namespace LiMiryListy
 
 // The floating panels' sizes, in pixels: the notice card and where it
 // stands on the screen.
@@ -411,6 +592,21 @@ inline constexpr int sirkaDotazu = 360;
 
 }  // namespace LiMiryPanelu
 
+// The speech model's panel, in pixels: the phase's symbol, the space
+// between its parts and beside the symbol, the progress bar and its
+// figures (indented under the title), and its buttons.
+namespace LiMiryModelu {
+inline constexpr int ikona = 26;
+inline constexpr int mezera = 10;
+inline constexpr int mezeraTextu = 3;
+inline constexpr int odsazeniPrubehu = 36;
+inline constexpr int mezeraPrubehu = 6;
+inline constexpr int pruh = 4;
+inline constexpr int mezeraCisel = 8;
+inline constexpr int vyskaTlacitka = 28;
+inline constexpr int mezeraTlacitek = 8;
+}  // namespace LiMiryModelu
+
 // The sizes of the panel that connects AI clients, in pixels.
 namespace LiMiryAI {
 
@@ -423,11 +619,6 @@ inline constexpr QMargins okrajKarty{12, 8, 12, 8};
 inline constexpr qreal polomerKarty = 8;
 inline constexpr qreal okrajKartyPruhlednost = 0.08;
 inline constexpr int mezeraRadkuKarty = 10;
-// Fonts.
-inline constexpr int pismoNadpisu = 13;
-inline constexpr int pismoTextu = 13;
-inline constexpr int pismoRadku = 12;
-inline constexpr int pismoPaticky = 11;
 // The leading symbol of a row and its space.
 inline constexpr int ikona = 32;
 inline constexpr int symbolSekce = 14;
@@ -478,11 +669,145 @@ inline constexpr int vyskaKocky = 112;
 // The x-height the side panel draws the wordmark at.
 inline constexpr double wordmarkX = 8.5;
 
+// The steps' cards and choices: the side inset of their rows, the inset
+// above and below a card of text and a choice's, the height of a device's
+// card (the microphone, the computer's sound), the space between a row's
+// parts and before the state badge at its end.
+inline constexpr int okrajKarty = 16;
+inline constexpr int okrajKartyNahore = 12;
+inline constexpr int okrajKartyDole = 13;
+inline constexpr int okrajVolby = 10;
+inline constexpr int vyskaKartyZarizeni = 62;
+inline constexpr int mezeraKarty = 10;
+inline constexpr int predOdznakem = 8;
+// Under a card: the space between the notes that follow a device's card,
+// and the indent of a link under a note, past its symbol.
+inline constexpr int mezeraPoznamek = 12;
+inline constexpr int odsazeniOdkazu = 24;
+// The welcome step's tiles: their size, the symbol in them, and the
+// two-track mark's bars and the space between them.
+inline constexpr int dlazdice = 28;
+inline constexpr qreal symbolDlazdice = 12.5;
+inline constexpr QSizeF stopaDlazdice{4, 12};
+inline constexpr qreal mezeraStopDlazdice = 4;
+
 // Disabled push buttons and check-box or radio rows.
 inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
 // The keyboard-focus ring: its width, and how far it lies outside a shape.
 inline constexpr qreal fokusSirka = 3;
 inline constexpr qreal fokusOdsazeni = 3;
+
+// Each step's own layout, from its title down: the space after the title
+// and between its blocks, then inside its rows and cards.
+namespace Vitej {
+inline constexpr int podNadpisem = 28;
+inline constexpr int mezeraRadku = 18;
+inline constexpr int zaDlazdici = 14;
+inline constexpr int mezeraTextu = 3;
+}  // namespace Vitej
+namespace Mikrofon {
+inline constexpr int ikona = 32;
+inline constexpr int mezeraTextu = 2;
+}  // namespace Mikrofon
+namespace Zvuk {
+inline constexpr int mezeraTextu = 3;
+// A silent check's warning and the retry link under it, indented past the
+// warning's symbol.
+inline constexpr int mezeraTicha = 4;
+inline constexpr int odsazeniOdkazu = 18;
+}  // namespace Zvuk
+namespace Pojmenovani {
+inline constexpr int podNadpisem = 18;
+inline constexpr int mezeraVoleb = 10;
+inline constexpr int podVolbami = 16;
+inline constexpr int mezeraPoznamek = 10;
+inline constexpr int vyskaVolby = 60;
+inline constexpr int mezeraTextu = 4;
+}  // namespace Pojmenovani
+namespace Pravidla {
+inline constexpr int podNadpisem = 16;
+inline constexpr int podSekci = 10;
+inline constexpr int predVetou = 14;
+inline constexpr int mezeraHlavicky = 10;
+inline constexpr int mezeraJazyku = 10;
+inline constexpr int predCitaci = 8;
+// The quoted sentence: left past its stripe, right, top and bottom; its
+// lines and the copy row's parts.
+inline constexpr QMargins okrajCitace{14, 8, 12, 8};
+inline constexpr int mezeraCitace = 6;
+inline constexpr int mezeraKopirovani = 12;
+inline constexpr int kolemCary = 16;
+inline constexpr int podCarou = 14;
+}  // namespace Pravidla
+namespace Projekty {
+inline constexpr int podNadpisem = 16;
+inline constexpr int mezeraPoli = 7;
+inline constexpr int podPoli = 14;
+inline constexpr int mezeraPoznamek = 8;
+// A name field: its card's height, side inset and spacing, and its dot.
+inline constexpr int vyskaPole = 30;
+inline constexpr int okrajPole = 12;
+inline constexpr int mezeraPole = 10;
+inline constexpr int tecka = 8;
+}  // namespace Projekty
+namespace Zkusebni {
+inline constexpr int predNahravkou = 18;
+inline constexpr int predStavemModelu = 14;
+inline constexpr int predPrepisem = 14;
+inline constexpr int podPrepisem = 12;
+inline constexpr int mezeraNalezu = 8;
+// The recording card: its header's and a track's height, the progress
+// bar's width, the mark before recording, the error's least height, the
+// tracks' insets above and below, and the spaces in its rows.
+inline constexpr int vyskaHlavicky = 42;
+inline constexpr int vyskaStopy = 52;
+inline constexpr int sirkaPruhu = 120;
+inline constexpr int znacka = 9;
+inline constexpr int vyskaChyby = 112;
+inline constexpr int okrajStopNahore = 10;
+inline constexpr int okrajStopDole = 8;
+inline constexpr int mezeraStop = 4;
+inline constexpr int mezeraHlavicky = 8;
+inline constexpr int mezeraNazvu = 8;
+// The transcript card: the space under its title and between its details,
+// a detail's symbol and space, before the paragraphs and between them, the
+// time stamps' column and the space between a paragraph's lines.
+inline constexpr int podNazvem = 5;
+inline constexpr int mezeraUdaju = 14;
+inline constexpr qreal symbolUdaje = 10.5;
+inline constexpr int zaSymbolemUdaje = 5;
+inline constexpr int predOdstavci = 12;
+inline constexpr int mezeraOdstavcu = 8;
+inline constexpr int sirkaCasu = 60;
+inline constexpr int mezeraOdstavce = 3;
+}  // namespace Zkusebni
+namespace Hotovo {
+// The missing permissions above the card: the space before them, between
+// them and within a row; the card's own inset; the space around the card,
+// closer in compact mode; and the space before the notes and between them.
+inline constexpr int predChybejicimi = 8;
+inline constexpr int mezeraChybejicich = 4;
+inline constexpr int mezeraChybejiciho = 8;
+inline constexpr int okrajKarty = 2;
+inline constexpr int kolemKarty = 12;
+inline constexpr int kolemKartyKompaktne = 8;
+inline constexpr int predPoznamkami = 10;
+inline constexpr int mezeraPoznamek = 8;
+// A row of the card: its height without and with compact mode, the inset
+// added above and below, its side inset, the space after its symbol, the
+// symbol and its box, the space between its lines, and the dividers'
+// indent past the symbols.
+inline constexpr int vyskaRadku = 38;
+inline constexpr int vyskaRadkuKompaktne = 27;
+inline constexpr int navicRadku = 3;
+inline constexpr int navicRadkuKompaktne = 1;
+inline constexpr int okrajRadku = 12;
+inline constexpr int zaSymbolem = 10;
+inline constexpr qreal symbol = 12.5;
+inline constexpr int ramecSymbolu = 16;
+inline constexpr int mezeraTextu = 1;
+inline constexpr int odsazeniCary = 38;
+}  // namespace Hotovo
 
 }  // namespace LiMiryPruvodce
 
@@ -526,5 +851,11 @@ inline constexpr int sirkaSymbolu = 20;
 inline constexpr int odsazeniOddelovace = 44;
 inline constexpr int okrajRadkuX = 14;
 inline constexpr int okrajRadkuY = 12;
+// Between the title and its explanation, a row's parts, a row's name and
+// its explanation, and before its button or mark.
+inline constexpr int mezeraTextu = 6;
+inline constexpr int mezeraRadku = 12;
+inline constexpr int mezeraPopisu = 2;
+inline constexpr int predTlacitkem = 8;
 }  // namespace LiMiryPovoleni
 }  // namespace kvelo

@@ -26,6 +26,7 @@ inline constexpr LiBarva karta = LiBarvy::kartaAI;
 
 }  // namespace PABarva
 
-// Its sizes, from the shared table.
+// Its text styles and sizes, from the shared table.
+namespace PAPismo = LiPismo::AI;
 namespace PAMiry = LiMiryAI;
 }  // namespace kvelo

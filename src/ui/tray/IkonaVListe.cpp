@@ -25,11 +25,8 @@ const QColor oranzova = LiBarvy::Lista::oranzova.stala();
 const QColor cervena = LiBarvy::Lista::cervena.stala();
 const QColor zluta = LiBarvy::Lista::zluta.stala();
 
-constexpr double velikostAktivni = 12.5;
-constexpr double velikostPostupu = 11.5;
-constexpr double velikostTrojuhelniku = 14;
-constexpr double trojuhelnikVNahravani = 12;
-constexpr double mezeraTrojuhelniku = 2;
+namespace Miry = LiMiryListy;
+namespace Pismo = LiPismo::Lista;
 
 // The picture on a halo of the colour opposite to the text's, one pixel
 // wide at 1× and wider on denser screens: the application's text colour
@@ -83,11 +80,8 @@ long long procenta(double postup) {
 
 }  // namespace
 
-Titulek titulek(const QString& text, double velikost, QFont::Weight vaha) {
-    QFont pismo = QGuiApplication::font();
-    pismo.setPixelSize(static_cast<int>(std::lround(velikost)));
-    pismo.setWeight(vaha);
-    return {text, pismo};
+Titulek titulek(const QString& text, LiStylPisma styl) {
+    return {text, LiPismo::na(QGuiApplication::font(), styl)};
 }
 
 std::optional<QImage> trojuhelnik(double velikost, bool cerveny, double meritko) {
@@ -147,8 +141,8 @@ std::optional<QImage> nakresli(const Rizeni::StavIkony& stav, double meritko,
         case Druh::nahravani: {
             QImage obraz = glyf(StavListy::nahravani(), cervena, meritko, barvaTextu);
             if (stav.problem) {
-                if (const auto t = trojuhelnik(trojuhelnikVNahravani, false, meritko)) {
-                    obraz = vedleSebe(obraz, *t, mezeraTrojuhelniku);
+                if (const auto t = trojuhelnik(Miry::trojuhelnikVNahravani, false, meritko)) {
+                    obraz = vedleSebe(obraz, *t, Miry::mezeraTrojuhelniku);
                 }
             }
             return obraz;
@@ -158,7 +152,7 @@ std::optional<QImage> nakresli(const Rizeni::StavIkony& stav, double meritko,
                         barvaTextu);
         case Druh::upozorneni:
         case Druh::nepripraveno:
-            return trojuhelnik(velikostTrojuhelniku, stav.druh == Druh::nepripraveno, meritko);
+            return trojuhelnik(Miry::trojuhelnik, stav.druh == Druh::nepripraveno, meritko);
     }
     return std::nullopt;
 }
@@ -206,14 +200,13 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
         case Druh::necinna:
             break;
         case Druh::nabidka:
-            v.titulek = odpocet ? titulek(QLatin1Char(' ') + QString::number(*odpocet),
-                                          velikostAktivni, QFont::Medium)
-                                : Titulek{};
+            v.titulek = odpocet
+                            ? titulek(QLatin1Char(' ') + QString::number(*odpocet), Pismo::aktivni)
+                            : Titulek{};
             v.sablona = false;
             break;
         case Druh::nahravani:
-            v.titulek =
-                titulek(QLatin1Char(' ') + Format::stopky(delka), velikostAktivni, QFont::Medium);
+            v.titulek = titulek(QLatin1Char(' ') + Format::stopky(delka), Pismo::aktivni);
             v.sablona = false;
             break;
         case Druh::zpracovani:
@@ -221,7 +214,7 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
                 titulek(stav.postup ? QLatin1Char(' ') + QString::number(procenta(*stav.postup)) +
                                           QStringLiteral("\u00A0%")
                                     : QStringLiteral(" …"),
-                        velikostPostupu, QFont::Normal);
+                        Pismo::postup);
             break;
         case Druh::upozorneni:
         case Druh::nepripraveno:
@@ -275,7 +268,8 @@ QString popisek(const Rizeni::StavIkony& stav, const Okolnosti& o) {
             return QStringLiteral("Zpracovávám přepis");
         case Druh::necinna:
             return stav.cekaNaModel
-                       ? QStringLiteral("Nahrávky čekají na model pro přepis, přepíšu je, až se stáhne")
+                       ? QStringLiteral(
+                             "Nahrávky čekají na model pro přepis, přepíšu je, až se stáhne")
                        : QStringLiteral("Kvelo");
         case Druh::nabidka:
             return o.nabidka && o.popisNabidky ? *o.popisNabidky : QStringLiteral("Začal hovor");

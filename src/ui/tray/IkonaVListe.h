@@ -48,9 +48,9 @@ Vzhled vzhled(const Rizeni::StavIkony& stav, double delka, std::optional<int> od
 // on yellow.
 std::optional<QImage> trojuhelnik(double velikost, bool cerveny, double meritko = 1);
 
-// The text with its font: the interface font of `velikost` pixels with the
-// default font's figures, which have equal widths.
-Titulek titulek(const QString& text, double velikost, QFont::Weight vaha);
+// The text with its font: the interface font in the style, with the default
+// font's figures, which have equal widths.
+Titulek titulek(const QString& text, LiStylPisma styl);
 
 // Two pictures side by side, `mezera` apart, each centred vertically.
 QImage vedleSebe(const QImage& prvni, const QImage& druhy, double mezera);

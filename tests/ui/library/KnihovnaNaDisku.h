@@ -3,7 +3,6 @@
 #include "core/Cesty.h"
 #include "library/KNStav.h"
 #include "platform/plocha/Dialogy.h"
-#include "platform/plocha/Plocha.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNEditorPrepisu.h"
@@ -13,6 +12,7 @@
 #include "Cekani.h"
 #include "OdpovediDialogu.h"
 #include "SkladNaDisku.h"
+#include "ZaznamPlochy.h"
 
 #include <QDir>
 
@@ -21,17 +21,6 @@
 #include <memory>
 
 namespace kvelo::test {
-
-// The clipboard and the file manager as the window would use them, recorded.
-class PlochaDetailu final : public Plocha {
-public:
-    void otevriAdresu(const QString&) override {}
-    void zobrazSoubory(const QStringList&) override {}
-    void otevriSlozku(const QString&) override {}
-    void doSchranky(const QString& text) override { schranka = text; }
-
-    QString schranka;
-};
 
 // The library window's shared state reset over a temporary library, with
 // its dialogs and desktop answered; a window opened on a transcript gives
@@ -93,7 +82,7 @@ protected:
 
     OdpovediDialogu dialogy;
     Dialogy::Nahrada nahradaDialogu{dialogy};
-    PlochaDetailu plocha;
+    ZaznamPlochy plocha;
     Plocha::Nahrada nahradaPlochy{plocha};
 };
 
