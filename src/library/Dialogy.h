@@ -24,8 +24,20 @@ private:
     Rozhrani* predchozi_;
 };
 
-// The dialogs of the library window: file panels, alerts and the menu at the
-// pointer. The window's code asks them through this interface so that
+// A warning before something is lost for good: the window's title, the
+// question, the text under it (none when empty) and the button that goes
+// ahead; "Zrušit" is the other answer and the Escape one.
+struct VarovaniPredZtratou {
+    QString titulek;
+    QString zprava;
+    QString informace;
+    QString tlacitko;
+    // Enter answers "Zrušit" too; otherwise the dialog's own default stands.
+    bool zrusitVychozi = false;
+};
+
+// The dialogs of the library and settings windows: file panels, alerts and
+// the menu at the pointer. The window's code asks them through this interface so that
 // headless tests answer them; the application installs the real ones
 // (src/ui), which are widgets. Main thread only; every call is modal and
 // returns the user's answer.
@@ -54,6 +66,11 @@ public:
     // one; the index of the pressed button, or nothing when closed.
     virtual std::optional<int> chyba(const QString& titulek, const QString& zprava,
                                      const QStringList& tlacitka) = 0;
+    // A folder, starting in `od`; nothing when cancelled.
+    virtual std::optional<QString> vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                               const QString& od) = 0;
+    // True only when the warning's own button was pressed.
+    virtual bool varujPredZtratou(const VarovaniPredZtratou& varovani) = 0;
 
     // The installed dialogs; asking for them before any are installed is a
     // fault of the program and ends it.

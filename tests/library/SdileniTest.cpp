@@ -50,6 +50,10 @@ public:
     std::optional<int> chyba(const QString&, const QString&, const QStringList&) override {
         return std::nullopt;
     }
+    std::optional<QString> vyberSlozku(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    bool varujPredZtratou(const VarovaniPredZtratou&) override { return false; }
     void otevriAdresu(const QString& adresa) override { adresy.append(adresa); }
     void zobrazSoubory(const QStringList&) override {}
     void otevriSlozku(const QString&) override {}

@@ -169,4 +169,32 @@ std::optional<int> DialogyQt::chyba(const QString& titulek, const QString& zprav
     return zeptejSe(QMessageBox::Warning, titulek, zprava, tlacitka, false);
 }
 
+std::optional<QString> DialogyQt::vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                              const QString& od) {
+    QFileDialog panel(okno(), zprava, od);
+    panel.setFileMode(QFileDialog::Directory);
+    panel.setOption(QFileDialog::ShowDirsOnly);
+    panel.setLabelText(QFileDialog::Accept, tlacitko);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return panel.selectedFiles().constFirst();
+}
+
+bool DialogyQt::varujPredZtratou(const VarovaniPredZtratou& varovani) {
+    QMessageBox okno(QMessageBox::Warning, varovani.titulek, varovani.zprava, QMessageBox::NoButton,
+                     kvelo::okno());
+    okno.setInformativeText(varovani.informace);
+    naObrazovku(okno);
+    const QPushButton* dal = okno.addButton(varovani.tlacitko, QMessageBox::DestructiveRole);
+    QPushButton* zrusit = okno.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
+    if (varovani.zrusitVychozi) {
+        okno.setDefaultButton(zrusit);
+    }
+    okno.setEscapeButton(zrusit);
+    okno.setWindowModality(Qt::WindowModal);
+    okno.exec();
+    return okno.clickedButton() == dal;
+}
+
 }  // namespace kvelo

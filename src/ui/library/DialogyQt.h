@@ -20,6 +20,9 @@ public:
                                  const QStringList& tlacitka, bool zrusit) override;
     std::optional<int> chyba(const QString& titulek, const QString& zprava,
                              const QStringList& tlacitka) override;
+    std::optional<QString> vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                       const QString& od) override;
+    bool varujPredZtratou(const VarovaniPredZtratou& varovani) override;
 };
 
 }  // namespace kvelo

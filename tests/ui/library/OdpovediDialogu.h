@@ -44,6 +44,17 @@ public:
         return odpoved;
     }
 
+    std::optional<QString> vyberSlozku(const QString& zprava, const QString&,
+                                       const QString&) override {
+        otazky.append({zprava, {}, {}});
+        return slozka;
+    }
+    // Goes ahead when the first button is the answer.
+    bool varujPredZtratou(const VarovaniPredZtratou& varovani) override {
+        ztraty.append(varovani);
+        return odpoved == 0;
+    }
+
     // The alerts of failed actions the window showed.
     QStringList chyby() const {
         QStringList texty;
@@ -56,7 +67,10 @@ public:
     }
 
     QList<Otazka> otazky;
+    QList<VarovaniPredZtratou> ztraty;
     std::optional<int> odpoved = 0;
+    // The folder a folder dialog answers.
+    std::optional<QString> slozka;
 };
 
 }  // namespace kvelo::test
