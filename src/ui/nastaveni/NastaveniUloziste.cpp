@@ -2,64 +2,46 @@
 
 #include "app/nastaveni/ModelPrepisu.h"
 #include "core/VychoziSlozka.h"
+#include "platform/plocha/Dialogy.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kvelo {
 
-std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
-    QFileDialog d(rodic, QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), od);
-    d.setFileMode(QFileDialog::Directory);
-    d.setOption(QFileDialog::ShowDirsOnly);
-    d.setLabelText(QFileDialog::Accept, QStringLiteral("Vybrat"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return d.selectedFiles().constFirst();
+std::optional<QString> vyberSlozkuPrepisu(const QString& od) {
+    return Dialogy::aktualni().vyberSlozku(
+        QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), QStringLiteral("Vybrat"),
+        od);
 }
 
 namespace {
 
-bool potvrdVDialogu(QWidget* rodic, int dni) {
-    const std::unique_ptr<QMessageBox> m = dotazSmazani(rodic, dni);
-    m->exec();
-    return m->clickedButton() && m->buttonRole(m->clickedButton()) == QMessageBox::DestructiveRole;
+bool potvrdSmazani(int dni) {
+    Otazka o = Otazka::predZtratou(
+        QStringLiteral("Smazat staré audio?"),
+        QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
+            .arg(dni),
+        QString(), QStringLiteral("Smazat"));
+    // Enter must never delete: the safe answer is the default.
+    o.vychozi = o.zruseni;
+    return Dialogy::aktualni().otazka(o) == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni) {
-    auto m = std::make_unique<QMessageBox>(
-        QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
-        QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
-            .arg(dni),
-        QMessageBox::NoButton, rodic);
-    m->addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
-    QPushButton* zrusit = m->addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-    // Enter must never delete: the safe answer is the default.
-    m->setDefaultButton(zrusit);
-    m->setEscapeButton(zrusit);
-    m->setWindowModality(Qt::WindowModal);
-    return m;
-}
-
 NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
-      vyberSlozky_(&vyberSlozkuVDialogu),
-      potvrzeni_(&potvrdVDialogu),
       slozka_(popisekTextu(QString(), this)),
       patickaSlozky_(patickaSekce(QString(), this)),
       poznamkaProstredi_(
@@ -77,7 +59,7 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     auto* pf = new QFormLayout;
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slozka_->setWordWrap(false);
-    pf->addRow(QStringLiteral("Složka přepisů"), slozka_);
+    pf->addRow(PolozkyNastaveni::slozkaPrepisu.popis.popisek(), slozka_);
     pl->addLayout(pf);
     auto* tlacitkaSlozky = new QHBoxLayout;
     const bool prebito = ModelUloziste::prebitoProstredim();
@@ -117,13 +99,13 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     connect(zobrazitPrepisy, &QPushButton::clicked, this, [this] { model_.zobrazPrepisy(); });
     connect(zobrazitNahravky, &QPushButton::clicked, this, [this] { model_.zobrazNahravky(); });
     connect(zmenit_, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> slozka = vyberSlozky_(this, model_.slozka())) {
+        if (const std::optional<QString> slozka = vyberSlozkuPrepisu(model_.slozka())) {
             model_.zmenSlozku(*slozka);
         }
     });
     connect(smazat_, &QPushButton::clicked, this, [this] {
         const int dni = model_.model().nastaveni().cti(PolozkyNastaveni::uchovatAudioDni);
-        if (potvrzeni_(this, dni)) {
+        if (potvrdSmazani(dni)) {
             model_.smazStareAudio();
         }
     });
