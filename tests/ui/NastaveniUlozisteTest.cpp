@@ -204,6 +204,8 @@ TEST_F(NastaveniUlozisteTest, ChoosingAFolderStoresItAndShowsIt) {
     EXPECT_EQ(pouzito_, 1);
     EXPECT_EQ(d_->text("slozkaPrepisu"), "/tmp/jinam");
     EXPECT_EQ(tab.slozka()->toolTip(), "/tmp/jinam");
+    // A screen reader names the folder by the setting's label.
+    EXPECT_EQ(tab.slozka()->accessibleName(), "Složka přepisů");
     qputenv("KVELO_KNIHOVNA", pred);
 }
 

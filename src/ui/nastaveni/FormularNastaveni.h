@@ -86,6 +86,9 @@ public:
         sekce_->addWidget(w);
         return w;
     }
+    // Controls laid out in a row of their own making (buttons under a
+    // value, values that are no settings), into the section.
+    void pridejRadu(QLayout* rada) { sekce_->addLayout(rada); }
     // A whole section of its own making, into the tab's column.
     template <typename W>
     W* pridejSekci(W* w) {

@@ -3,18 +3,17 @@
 #include "app/nastaveni/ModelPrepisu.h"
 #include "core/VychoziSlozka.h"
 #include "platform/plocha/Dialogy.h"
+#include "ui/nastaveni/FormularNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kvelo {
 
@@ -52,15 +51,11 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       prubeh_(new QProgressBar(this)),
       smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
-    auto* l = new QVBoxLayout(this);
-
-    auto* prepisy = new QGroupBox(QStringLiteral("Přepisy"), this);
-    auto* pl = new QVBoxLayout(prepisy);
-    auto* pf = new QFormLayout;
+    FormularNastaveni f(model_.model().nastaveni(), this);
+    f.sekce(QStringLiteral("Přepisy"));
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slozka_->setWordWrap(false);
-    pf->addRow(PolozkyNastaveni::slozkaPrepisu.popis.popisek(), slozka_);
-    pl->addLayout(pf);
+    f.radekBezVazby(PolozkyNastaveni::slozkaPrepisu, slozka_);
     auto* tlacitkaSlozky = new QHBoxLayout;
     const bool prebito = ModelUloziste::prebitoProstredim();
     poznamkaProstredi_->setVisible(prebito);
@@ -71,16 +66,15 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     tlacitkaSlozky->addWidget(zobrazitPrepisy);
     zmenit_->setEnabled(!prebito);
     tlacitkaSlozky->addWidget(zmenit_);
-    pl->addLayout(tlacitkaSlozky);
-    pl->addWidget(patickaSlozky_);
-    l->addWidget(prepisy);
+    f.pridejRadu(tlacitkaSlozky);
+    f.pridej(patickaSlozky_);
 
-    auto* audio = new QGroupBox(QStringLiteral("Audio nahrávek"), this);
-    auto* al = new QVBoxLayout(audio);
+    // What the audio takes and how long it stays: values, not settings.
+    f.sekce(QStringLiteral("Audio nahrávek"));
     auto* af = new QFormLayout;
     af->addRow(QStringLiteral("Místo na disku"), misto_);
     af->addRow(QStringLiteral("Uchovává se"), uchovava_);
-    al->addLayout(af);
+    f.pridejRadu(af);
     auto* tlacitkaAudia = new QHBoxLayout;
     auto* zobrazitNahravky =
         new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
@@ -91,10 +85,9 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     prubeh_->setMaximumWidth(LiMiryNastaveni::ikonaAplikace * 3);
     tlacitkaAudia->addWidget(prubeh_);
     tlacitkaAudia->addWidget(smazat_);
-    al->addLayout(tlacitkaAudia);
-    al->addWidget(patickaAudia_);
-    l->addWidget(audio);
-    l->addStretch();
+    f.pridejRadu(tlacitkaAudia);
+    f.pridej(patickaAudia_);
+    f.konec();
 
     connect(zobrazitPrepisy, &QPushButton::clicked, this, [this] { model_.zobrazPrepisy(); });
     connect(zobrazitNahravky, &QPushButton::clicked, this, [this] { model_.zobrazNahravky(); });
