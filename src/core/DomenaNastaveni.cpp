@@ -141,8 +141,10 @@ bool DomenaNastaveni::ma(const QString& klic) const {
     return obsah().contains(klic);
 }
 
-std::optional<qint64> DomenaNastaveni::celeCislo(const QString& klic) const {
-    const QJsonValue v = hodnota(klic);
+namespace {
+
+// The typed readers over one stored value.
+std::optional<qint64> celeCisloZ(const QJsonValue& v) {
     // A number with a fraction, or one beyond the exact range, is no integer.
     if (!v.isDouble() || v.toInteger(0) != v.toInteger(1)) {
         return std::nullopt;
@@ -150,24 +152,21 @@ std::optional<qint64> DomenaNastaveni::celeCislo(const QString& klic) const {
     return v.toInteger();
 }
 
-std::optional<bool> DomenaNastaveni::logicka(const QString& klic) const {
-    const QJsonValue v = hodnota(klic);
+std::optional<bool> logickaZ(const QJsonValue& v) {
     if (!v.isBool()) {
         return std::nullopt;
     }
     return v.toBool();
 }
 
-std::optional<QString> DomenaNastaveni::text(const QString& klic) const {
-    const QJsonValue v = hodnota(klic);
+std::optional<QString> textZ(const QJsonValue& v) {
     if (!v.isString()) {
         return std::nullopt;
     }
     return v.toString();
 }
 
-std::optional<QDateTime> DomenaNastaveni::datum(const QString& klic) const {
-    const QJsonValue v = hodnota(klic);
+std::optional<QDateTime> datumZ(const QJsonValue& v) {
     const QJsonObject o = v.toObject();
     if (!v.isObject() || o.size() != 1 || !o.value(klicData).isString()) {
         return std::nullopt;
@@ -179,8 +178,7 @@ std::optional<QDateTime> DomenaNastaveni::datum(const QString& klic) const {
     return datum;
 }
 
-std::optional<QStringList> DomenaNastaveni::texty(const QString& klic) const {
-    const QJsonValue v = hodnota(klic);
+std::optional<QStringList> textyZ(const QJsonValue& v) {
     if (!v.isArray()) {
         return std::nullopt;
     }
@@ -192,6 +190,48 @@ std::optional<QStringList> DomenaNastaveni::texty(const QString& klic) const {
         seznam.append(prvek.toString());
     }
     return seznam;
+}
+
+}  // namespace
+
+std::optional<qint64> DomenaNastaveni::celeCislo(const QString& klic) const {
+    return celeCisloZ(hodnota(klic));
+}
+
+std::optional<bool> DomenaNastaveni::logicka(const QString& klic) const {
+    return logickaZ(hodnota(klic));
+}
+
+std::optional<QString> DomenaNastaveni::text(const QString& klic) const {
+    return textZ(hodnota(klic));
+}
+
+std::optional<QDateTime> DomenaNastaveni::datum(const QString& klic) const {
+    return datumZ(hodnota(klic));
+}
+
+std::optional<QStringList> DomenaNastaveni::texty(const QString& klic) const {
+    return textyZ(hodnota(klic));
+}
+
+QVariant DomenaNastaveni::ulozena(const QString& klic) const {
+    const QJsonValue v = hodnota(klic);
+    if (const auto b = logickaZ(v)) {
+        return *b;
+    }
+    if (const auto c = celeCisloZ(v)) {
+        return *c;
+    }
+    if (const auto d = datumZ(v)) {
+        return *d;
+    }
+    if (const auto t = textZ(v)) {
+        return *t;
+    }
+    if (const auto t = textyZ(v)) {
+        return *t;
+    }
+    return {};
 }
 
 QJsonValue DomenaNastaveni::hodnotaData(const QDateTime& datum) {
@@ -220,6 +260,29 @@ void DomenaNastaveni::nastavTexty(const QString& klic, const QStringList& hodnot
 
 void DomenaNastaveni::odeber(const QString& klic) {
     zmen({{klic, std::nullopt}});
+}
+
+void DomenaNastaveni::uloz(const QString& klic, const QVariant& hodnota) {
+    switch (hodnota.typeId()) {
+        case QMetaType::Bool:
+            nastavLogickou(klic, hodnota.toBool());
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            nastavCeleCislo(klic, hodnota.toLongLong());
+            break;
+        case QMetaType::QString:
+            nastavText(klic, hodnota.toString());
+            break;
+        case QMetaType::QDateTime:
+            nastavDatum(klic, hodnota.toDateTime());
+            break;
+        case QMetaType::QStringList:
+            nastavTexty(klic, hodnota.toStringList());
+            break;
+        default:
+            odeber(klic);
+    }
 }
 
 void DomenaNastaveni::zapis(const QList<QPair<QString, QJsonValue>>& hodnoty) {

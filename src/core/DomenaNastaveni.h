@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <sys/stat.h>
 
@@ -56,6 +57,10 @@ public:
     std::optional<QString> text(const QString& klic) const;
     std::optional<QDateTime> datum(const QString& klic) const;
     std::optional<QStringList> texty(const QString& klic) const;
+    // The value of whichever of those kinds the key holds, as the QVariant of
+    // its type (an integer as qint64); nothing for a missing key or another
+    // kind.
+    QVariant ulozena(const QString& klic) const;
 
     // Writes one value at once. Failures to write are not reported: like the
     // platform's defaults store, the domain keeps the value for this process
@@ -66,6 +71,9 @@ public:
     void nastavDatum(const QString& klic, const QDateTime& hodnota);
     void nastavTexty(const QString& klic, const QStringList& hodnota);
     void odeber(const QString& klic);
+    // Writes a value of one of those kinds by its QVariant type; any other
+    // value, an invalid one included, removes the key.
+    void uloz(const QString& klic, const QVariant& hodnota);
 
     // Writes several stored values, of any kind, in one replacement of the
     // file; used to copy values from one domain into another unchanged.

@@ -5,6 +5,7 @@
 #include "core/Identita.h"
 #include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/PromennaKvelo.h"
 #include "core/SeriovaFronta.h"
@@ -17,67 +18,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 
 namespace kvelo {
 
 namespace {
-
-// How each type of setting is kept in the domain: integers, Booleans, texts
-// and lists of texts in their own kinds, the two choices as their raw texts.
-// A stored value of another kind reads as missing, and so does an integer
-// outside the range of int.
-template <typename T>
-std::optional<T> ulozena(const DomenaNastaveni& d, const QString& k);
-
-template <>
-std::optional<int> ulozena(const DomenaNastaveni& d, const QString& k) {
-    const auto hodnota = d.celeCislo(k);
-    if (!hodnota || *hodnota < std::numeric_limits<int>::min() ||
-        *hodnota > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(*hodnota);
-}
-template <>
-std::optional<bool> ulozena(const DomenaNastaveni& d, const QString& k) {
-    return d.logicka(k);
-}
-template <>
-std::optional<QString> ulozena(const DomenaNastaveni& d, const QString& k) {
-    return d.text(k);
-}
-template <>
-std::optional<QStringList> ulozena(const DomenaNastaveni& d, const QString& k) {
-    return d.texty(k);
-}
-template <>
-std::optional<RezimDetekce> ulozena(const DomenaNastaveni& d, const QString& k) {
-    return rezimZTextu(d.text(k).value_or(QString()));
-}
-template <>
-std::optional<Vzhled> ulozena(const DomenaNastaveni& d, const QString& k) {
-    return vzhledZTextu(d.text(k).value_or(QString()));
-}
-
-void uloz(DomenaNastaveni& d, const QString& k, int hodnota) {
-    d.nastavCeleCislo(k, hodnota);
-}
-void uloz(DomenaNastaveni& d, const QString& k, bool hodnota) {
-    d.nastavLogickou(k, hodnota);
-}
-void uloz(DomenaNastaveni& d, const QString& k, const QString& hodnota) {
-    d.nastavText(k, hodnota);
-}
-void uloz(DomenaNastaveni& d, const QString& k, const QStringList& hodnota) {
-    d.nastavTexty(k, hodnota);
-}
-void uloz(DomenaNastaveni& d, const QString& k, RezimDetekce hodnota) {
-    d.nastavText(k, textRezimu(hodnota));
-}
-void uloz(DomenaNastaveni& d, const QString& k, Vzhled hodnota) {
-    d.nastavText(k, textVzhledu(hodnota));
-}
 
 // The application's own domain: the one named by its bundle identifier.
 std::unique_ptr<DomenaNastaveni> standardniDomena() {
@@ -164,7 +108,7 @@ Nastaveni::Nastaveni(DomenaNastaveni& d, QObject* rodic) : QObject(rodic), d_(d)
 template <typename T>
 void Nastaveni::nacti(const Polozka<T>& polozka) {
     hodnoty_[poradi(polozka.klic)] =
-        QVariant::fromValue(ulozena<T>(d_, polozka.klic).value_or(polozka.vychozi(d_)));
+        QVariant::fromValue(zUlozeni<T>(d_.ulozena(polozka.klic)).value_or(polozka.vychozi(d_)));
 }
 
 // Found by the address of the key, which every copy of an entry shares, so
@@ -194,7 +138,7 @@ void Nastaveni::zapis(const Polozka<T>& polozka, const std::type_identity_t<T>& 
         const QMutexLocker zamek(&zamek_);
         hodnoty_[poradi(polozka.klic)] = QVariant::fromValue(hodnota);
     }
-    uloz(d_, polozka.klic, hodnota);
+    d_.uloz(polozka.klic, doUlozeni(hodnota));
     emit zmeneno(polozka.klic);
     if constexpr (std::is_same_v<T, Vzhled>) {
         pouzijVzhled(hodnota);

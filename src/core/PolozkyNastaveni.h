@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 #include <tuple>
@@ -23,17 +24,47 @@ struct RozsahNastaveni {
     int krok = 1;
 };
 
+class Nastaveni;
+
+// What the settings window shows of a setting: the label beside its control
+// (or a switch's own text, or a section's title), the explanation under it,
+// and the name a screen reader says for the control, which is the label
+// unless the declaration gives one of its own.
+struct PopisNastaveni {
+    QStringView text = {};
+    QStringView napoveda = {};
+    QStringView nazevProCtecku = {};
+
+    QString popisek() const { return text.toString(); }
+    QString pristupnyNazev() const {
+        return (nazevProCtecku.isEmpty() ? text : nazevProCtecku).toString();
+    }
+};
+
+// When a setting's control is shown, or can be changed, by the value of
+// another setting: asked when the control is made and after every
+// assignment of the setting it follows.
+struct PodminkaNastaveni {
+    enum class Ucinek { ukazuje, povoluje };
+    Ucinek ucinek;
+    const QString& sleduje;
+    bool (*plati)(const Nastaveni&);
+};
+
 // One user setting, declared once: the key it is stored under, its type, the
-// value it has when the key is missing or holds a value of another kind, and
-// for a number the values a control offers. The settings object stores and
-// announces it (Nastaveni::cti, zapis, zmeneno), and a control of the
-// settings window is bound to it (ui/SvazaniNastaveni.h).
+// value it has when the key is missing or holds a value of another kind, for
+// a number the values a control offers, the texts its control shows and the
+// condition that shows or enables the control. The settings object stores
+// and announces it (Nastaveni::cti, zapis, zmeneno), and the settings window
+// lays out and binds its control from it.
 template <typename T>
 struct Polozka {
     const QString& klic;
     // Given the domain, because one default depends on another stored key.
     T (*vychozi)(const DomenaNastaveni&);
     std::optional<RozsahNastaveni> rozsah = std::nullopt;
+    PopisNastaveni popis = {};
+    const PodminkaNastaveni* podminka = nullptr;
 };
 
 // The naming provider's default when the setting is missing: "claude" only
@@ -43,45 +74,92 @@ QString vychoziUrovenPojmenovani(std::optional<bool> ulozenyPrepinac, bool claud
 // The rule with the consent stored in `d` and the claude program at its path.
 QString vychoziUrovenPojmenovani(const DomenaNastaveni& d);
 
-// Every user setting. Integers, Booleans, texts and lists of texts are stored
-// as such; the detection mode and the appearance as their raw texts.
+// Every user setting; how each type is stored is in core/PodobaNastaveni.h.
 namespace PolozkyNastaveni {
 
 namespace klic = KliceNastaveni;
 using Domena = const DomenaNastaveni&;
 
-inline constexpr Polozka<RezimDetekce> rezim{klic::rezim,
-                                             [](Domena) { return RezimDetekce::zeptat; }};
-inline constexpr Polozka<int> odpocetSekund{klic::odpocetSekund, [](Domena) { return 15; },
-                                            RozsahNastaveni{5, 60, 5}};
+namespace podminky {
+bool rezimOdpoctu(const Nastaveni& n);
+bool pojmenovaniPresClaude(const Nastaveni& n);
+}  // namespace podminky
+
+// The countdown means something only in countdown mode.
+inline constexpr PodminkaNastaveni vRezimuOdpoctu{PodminkaNastaveni::Ucinek::ukazuje, klic::rezim,
+                                                  podminky::rezimOdpoctu};
+// The claude model is the one cloud naming runs with.
+inline constexpr PodminkaNastaveni sPojmenovanimVCloudu{PodminkaNastaveni::Ucinek::povoluje,
+                                                        klic::pojmenovatPresClaude,
+                                                        podminky::pojmenovaniPresClaude};
+
+inline constexpr Polozka<RezimDetekce> rezim{
+    .klic = klic::rezim,
+    .vychozi = [](Domena) { return RezimDetekce::zeptat; },
+    .popis = {.text = u"Když začne hovor",
+              .napoveda = u"Kvelo pozná hovor podle toho, že Meet, Zoom, Teams nebo jiná "
+                          u"hovorová aplikace začne používat mikrofon."}};
+inline constexpr Polozka<int> odpocetSekund{.klic = klic::odpocetSekund,
+                                            .vychozi = [](Domena) { return 15; },
+                                            .rozsah = RozsahNastaveni{5, 60, 5},
+                                            .popis = {.text = u"Odpočet před nahráním"},
+                                            .podminka = &vRezimuOdpoctu};
 // Computed at construction and not written: the first start's folder choice
 // decides and writes the real first value.
-inline constexpr Polozka<QString> slozkaPrepisu{klic::slozkaPrepisu,
-                                                [](Domena) { return Cesty::vychoziPrepisy(); }};
-inline constexpr Polozka<QString> slovnik{klic::slovnik, [](Domena) { return QString(); }};
+inline constexpr Polozka<QString> slozkaPrepisu{
+    .klic = klic::slozkaPrepisu,
+    .vychozi = [](Domena) { return Cesty::vychoziPrepisy(); },
+    .popis = {.text = u"Složka přepisů"}};
+inline constexpr Polozka<QString> slovnik{.klic = klic::slovnik,
+                                          .vychozi = [](Domena) { return QString(); },
+                                          .popis = {.text = u"Slovník"}};
 // 0 or a negative number keeps the audio indefinitely.
-inline constexpr Polozka<int> uchovatAudioDni{klic::uchovatAudioDni, [](Domena) { return 60; }};
-inline constexpr Polozka<bool> pojmenovatPresClaude{klic::pojmenovatPresClaude,
-                                                    [](Domena) { return false; }};
-inline constexpr Polozka<bool> aiJenCist{klic::aiJenCist, [](Domena) { return false; }};
-inline constexpr Polozka<QString> modelClaude{klic::modelClaude,
-                                              [](Domena) { return QStringLiteral("haiku"); }};
+inline constexpr Polozka<int> uchovatAudioDni{
+    .klic = klic::uchovatAudioDni,
+    .vychozi = [](Domena) { return 60; },
+    .popis = {.text = u"Uchovávat audio",
+              .napoveda = u"Potom se audio nahrávky smaže. Přepis zůstane navždy, jen už "
+                          u"nepůjde přehrát ani přepsat znovu."}};
+inline constexpr Polozka<bool> pojmenovatPresClaude{
+    .klic = klic::pojmenovatPresClaude,
+    .vychozi = [](Domena) { return false; },
+    .popis = {.text = u"Pojmenování v\u00A0cloudu"}};
+inline constexpr Polozka<bool> aiJenCist{.klic = klic::aiJenCist,
+                                         .vychozi = [](Domena) { return false; }};
+inline constexpr Polozka<QString> modelClaude{
+    .klic = klic::modelClaude,
+    .vychozi = [](Domena) { return QStringLiteral("haiku"); },
+    .popis = {.text = u"Model"},
+    .podminka = &sPojmenovanimVCloudu};
 // The raw value of the naming provider: "server" or "claude".
-inline constexpr Polozka<QString> urovenPojmenovani{klic::urovenPojmenovani,
-                                                    vychoziUrovenPojmenovani};
+inline constexpr Polozka<QString> urovenPojmenovani{.klic = klic::urovenPojmenovani,
+                                                    .vychozi = vychoziUrovenPojmenovani,
+                                                    .popis = {.text = u"Pojmenování"}};
 // The raw value of the transcription language: "auto", "cs", "en", "de", "pl"
 // or "sk".
-inline constexpr Polozka<QString> jazykPrepisu{klic::jazykPrepisu,
-                                               [](Domena) { return QStringLiteral("cs"); }};
-inline constexpr Polozka<bool> slovnikCelouSchuzku{klic::slovnikCelouSchuzku,
-                                                   [](Domena) { return false; }};
-inline constexpr Polozka<bool> slovnikPodleProjektu{klic::slovnikPodleProjektu,
-                                                    [](Domena) { return false; }};
-inline constexpr Polozka<QStringList> vzdyNahravat{klic::vzdyNahravat,
-                                                   [](Domena) { return QStringList(); }};
-inline constexpr Polozka<QStringList> nikdyNenabizet{klic::nikdyNenabizet,
-                                                     [](Domena) { return QStringList(); }};
-inline constexpr Polozka<Vzhled> vzhled{klic::vzhled, [](Domena) { return Vzhled::system; }};
+inline constexpr Polozka<QString> jazykPrepisu{
+    .klic = klic::jazykPrepisu,
+    .vychozi = [](Domena) { return QStringLiteral("cs"); },
+    .popis = {.text = u"Jazyk"}};
+inline constexpr Polozka<bool> slovnikCelouSchuzku{.klic = klic::slovnikCelouSchuzku,
+                                                   .vychozi = [](Domena) { return false; }};
+inline constexpr Polozka<bool> slovnikPodleProjektu{.klic = klic::slovnikPodleProjektu,
+                                                    .vychozi = [](Domena) { return false; }};
+inline constexpr Polozka<QStringList> vzdyNahravat{
+    .klic = klic::vzdyNahravat,
+    .vychozi = [](Domena) { return QStringList(); },
+    .popis = {.text = u"Vždy nahrávat",
+              .napoveda = u"U\u00A0těchto aplikací začne nahrávání hned, bez nabídky a\u00A0"
+                          u"odpočtu."}};
+inline constexpr Polozka<QStringList> nikdyNenabizet{
+    .klic = klic::nikdyNenabizet,
+    .vychozi = [](Domena) { return QStringList(); },
+    .popis = {.text = u"Nikdy nenabízet",
+              .napoveda = u"Hovory v\u00A0těchto aplikacích Kvelo přejde bez nabídky. Nahrát je "
+                          u"jde dál ručně."}};
+inline constexpr Polozka<Vzhled> vzhled{.klic = klic::vzhled,
+                                        .vychozi = [](Domena) { return Vzhled::system; },
+                                        .popis = {.text = u"Vzhled"}};
 
 // All of them, in the order the settings object reads them.
 inline constexpr std::tuple vsechny{

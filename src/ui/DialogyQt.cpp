@@ -218,4 +218,16 @@ void DialogyQt::oAplikaci(const QString& titulek, const QString& text) {
     QMessageBox::about(okno(), titulek, text);
 }
 
+std::optional<QString> DialogyQt::vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                              const QString& od) {
+    QFileDialog panel(okno(), zprava, od);
+    panel.setFileMode(QFileDialog::Directory);
+    panel.setOption(QFileDialog::ShowDirsOnly);
+    panel.setLabelText(QFileDialog::Accept, tlacitko);
+    if (panel.exec() != QDialog::Accepted || panel.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return panel.selectedFiles().constFirst();
+}
+
 }  // namespace kvelo

@@ -23,6 +23,8 @@ public:
                              const QStringList& tlacitka) override;
     std::optional<int> otazka(const Otazka& otazka) override;
     void oAplikaci(const QString& titulek, const QString& text) override;
+    std::optional<QString> vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                       const QString& od) override;
 };
 
 }  // namespace kvelo

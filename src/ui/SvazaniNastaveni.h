@@ -54,19 +54,6 @@ template <typename T>
 void svaz(QButtonGroup* skupina, Nastaveni& nastaveni, const Polozka<T>& polozka,
           const QList<T>& hodnoty);
 
-// Shows `ovladac` only while the setting's value meets `podminka`, such as a
-// row that belongs to one choice of another setting: at once and after every
-// assignment, made here or anywhere else.
-template <typename T, typename Podminka>
-void ukazJenKdyz(QWidget* ovladac, Nastaveni& nastaveni, const Polozka<T>& polozka,
-                 Podminka podminka) {
-    const auto ukaz = [ovladac, podminka](const T& hodnota) {
-        ovladac->setVisible(podminka(hodnota));
-    };
-    ukaz(nastaveni.cti(polozka));
-    nastaveni.sleduj(polozka, ovladac, ukaz);
-}
-
 namespace SvazaniNastaveni {
 
 // What every binding shares: `ukaz` shows a value in the control; the

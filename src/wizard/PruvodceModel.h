@@ -93,7 +93,12 @@ public:
     const std::optional<PruvodceUkazkaSchuzky>& ukazka() const { return ukazka_; }
     PruvodceUrovne& urovne() { return urovne_; }
     const PruvodceUrovne& urovne() const { return urovne_; }
-    const PruvodceSluzby& sluzby() const { return sluzby_; }
+    // The countdown mode's wait before recording, as stored.
+    int odpocetSekund() const { return sluzby_.uloziste->odpocetSekund(); }
+    // Cloud naming can run at the current level and may be chosen.
+    bool pojmenovaniDostupne() const { return sluzby_.pojmenovaniDostupne; }
+    // Nothing outside fixes the transcripts folder.
+    bool slozkuJdeZmenit() const { return sluzby_.nastaveni->slozkuJdeZmenit(); }
     bool omezitPohyb() const { return omezitPohyb_; }
     void nastavOmezitPohyb(bool omezit) { omezitPohyb_ = omezit; }
 

@@ -2,56 +2,19 @@
 
 #include "core/Hodiny.h"
 #include "core/Nastaveni.h"
-#include "core/RezimDetekce.h"
+#include "core/PodobaNastaveni.h"
 #include "wizard/PruvodceKlice.h"
 
 #include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
-#include <limits>
 
 namespace kvelo {
 
 namespace {
 
 const QString zdrojPruvodce = QStringLiteral("pruvodce");
-
-QVariant zDomeny(const DomenaNastaveni& d, const QString& klic) {
-    if (const auto b = d.logicka(klic)) {
-        return *b;
-    }
-    if (const auto c = d.celeCislo(klic)) {
-        return *c;
-    }
-    if (const auto datum = d.datum(klic)) {
-        return *datum;
-    }
-    if (const auto t = d.text(klic)) {
-        return *t;
-    }
-    return {};
-}
-
-void doDomeny(DomenaNastaveni& d, const QString& klic, const QVariant& hodnota) {
-    switch (hodnota.typeId()) {
-        case QMetaType::Bool:
-            d.nastavLogickou(klic, hodnota.toBool());
-            break;
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-            d.nastavCeleCislo(klic, hodnota.toLongLong());
-            break;
-        case QMetaType::QString:
-            d.nastavText(klic, hodnota.toString());
-            break;
-        case QMetaType::QDateTime:
-            d.nastavDatum(klic, hodnota.toDateTime());
-            break;
-        default:
-            d.odeber(klic);
-    }
-}
 
 }  // namespace
 
@@ -76,9 +39,9 @@ std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::pamet() {
 
 std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::kvelo() {
     return std::make_shared<UlozistePruvodceKV>(
-        [](const QString& klic) { return zDomeny(Nastaveni::domena(), klic); },
+        [](const QString& klic) { return Nastaveni::domena().ulozena(klic); },
         [](const QString& klic, const QVariant& hodnota) {
-            doDomeny(Nastaveni::domena(), klic, hodnota);
+            Nastaveni::domena().uloz(klic, hodnota);
             // The domain first: the consent's observer, woken by the switch,
             // then finds the equal consent stored and leaves its source alone.
             if (klic == PruvodceKlice::pojmenovaniVCloudu && hodnota.typeId() == QMetaType::Bool) {
@@ -88,44 +51,29 @@ std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::kvelo() {
         &Nastaveni::shared());
 }
 
+template <typename T>
+std::optional<T> UlozistePruvodceKV::cti(const Polozka<T>& polozka) const {
+    if (nastaveni_) {
+        return nastaveni_->cti(polozka);
+    }
+    return zUlozeni<T>(cti_(polozka.klic));
+}
+
+template <typename T>
+void UlozistePruvodceKV::zapis(const Polozka<T>& polozka, const T& hodnota) {
+    if (nastaveni_) {
+        nastaveni_->zapis(polozka, hodnota);
+    } else {
+        zapis_(polozka.klic, doUlozeni(hodnota));
+    }
+}
+
 std::optional<bool> UlozistePruvodceKV::logicka(const QString& klic) const {
-    const QVariant v = cti_(klic);
-    return v.typeId() == QMetaType::Bool ? std::optional(v.toBool()) : std::nullopt;
+    return zUlozeni<bool>(cti_(klic));
 }
 
 std::optional<int> UlozistePruvodceKV::cislo(const QString& klic) const {
-    const QVariant v = cti_(klic);
-    if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong) {
-        return std::nullopt;
-    }
-    const qint64 c = v.toLongLong();
-    if (c < std::numeric_limits<int>::min() || c > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(c);
-}
-
-std::optional<RezimDetekce> UlozistePruvodceKV::rezim() const {
-    if (nastaveni_) {
-        return nastaveni_->cti(PolozkyNastaveni::rezim);
-    }
-    const QVariant v = cti_(PolozkyNastaveni::rezim.klic);
-    return v.typeId() == QMetaType::QString ? rezimZTextu(v.toString()) : std::nullopt;
-}
-
-std::optional<int> UlozistePruvodceKV::odpocet() const {
-    if (nastaveni_) {
-        return nastaveni_->cti(PolozkyNastaveni::odpocetSekund);
-    }
-    return cislo(PolozkyNastaveni::odpocetSekund.klic);
-}
-
-void UlozistePruvodceKV::ulozRezim(RezimDetekce rezim) {
-    if (nastaveni_) {
-        nastaveni_->zapis(PolozkyNastaveni::rezim, rezim);
-    } else {
-        zapis_(PolozkyNastaveni::rezim.klic, textRezimu(rezim));
-    }
+    return zUlozeni<int>(cti_(klic));
 }
 
 bool UlozistePruvodceKV::maDatum(const QString& klic) const {
@@ -149,7 +97,7 @@ std::optional<PruvodceKrok> UlozistePruvodceKV::posledniKrok() const {
 }
 
 int UlozistePruvodceKV::odpocetSekund() const {
-    return std::max(3, odpocet().value_or(15));
+    return std::max(3, cti(PolozkyNastaveni::odpocetSekund).value_or(15));
 }
 
 bool UlozistePruvodceKV::zvukOveren() const {
@@ -173,7 +121,7 @@ void UlozistePruvodceKV::nastavAutomatickychOtevreni(int pocet) {
 VolbyPruvodce UlozistePruvodceKV::nactiVolby() const {
     // Without a known stored mode, the choices' own default.
     VolbyPruvodce v;
-    v.rezim = rezim().value_or(v.rezim);
+    v.rezim = cti(PolozkyNastaveni::rezim).value_or(v.rezim);
     v.odpovednostPotvrzena = maDatum(PruvodceKlice::odpovednostPotvrzena);
     v.pojmenovaniVCloudu = logicka(PruvodceKlice::pojmenovaniVCloudu);
     return v;
@@ -202,8 +150,8 @@ void UlozistePruvodceKV::ulozSouhlas(std::optional<bool> souhlas) {
 }
 
 void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby) {
-    if (rezim() != volby.rezim) {
-        ulozRezim(volby.rezim);
+    if (cti(PolozkyNastaveni::rezim) != volby.rezim) {
+        zapis(PolozkyNastaveni::rezim, volby.rezim);
     }
     ulozOdpovednost(volby.odpovednostPotvrzena);
     const auto ulozeny = logicka(PruvodceKlice::pojmenovaniVCloudu);
@@ -214,7 +162,7 @@ void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby) {
 
 void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby, const VolbyPruvodce& zmenenoProti) {
     if (volby.rezim != zmenenoProti.rezim) {
-        ulozRezim(volby.rezim);
+        zapis(PolozkyNastaveni::rezim, volby.rezim);
     }
     if (volby.odpovednostPotvrzena != zmenenoProti.odpovednostPotvrzena) {
         ulozOdpovednost(volby.odpovednostPotvrzena);
@@ -225,8 +173,8 @@ void UlozistePruvodceKV::uloz(const VolbyPruvodce& volby, const VolbyPruvodce& z
 }
 
 void UlozistePruvodceKV::doplnChybejici(const VolbyPruvodce& volby) {
-    if (!rezim()) {
-        ulozRezim(volby.rezim);
+    if (!cti(PolozkyNastaveni::rezim)) {
+        zapis(PolozkyNastaveni::rezim, volby.rezim);
     }
 }
 

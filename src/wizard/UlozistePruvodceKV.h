@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PolozkyNastaveni.h"
 #include "wizard/PruvodceSluzby.h"
 
 #include <QString>
@@ -22,7 +23,8 @@ class Nastaveni;
 // The application's settings among them (the detection mode, the countdown)
 // are reached through their declarations: with a settings object, read from
 // and assigned to it like any control of the settings window does; without
-// one, kept under their keys in the settings domain's own form.
+// one, kept under their keys in the settings' own stored form
+// (core/PodobaNastaveni.h).
 class UlozistePruvodceKV final : public UlozistePruvodce {
 public:
     using Cteni = std::function<QVariant(const QString& klic)>;
@@ -65,11 +67,12 @@ private:
     std::optional<bool> logicka(const QString& klic) const;
     std::optional<int> cislo(const QString& klic) const;
     bool maDatum(const QString& klic) const;
-    // None only without a settings object, for a key that is missing or
-    // holds no mode.
-    std::optional<RezimDetekce> rezim() const;
-    std::optional<int> odpocet() const;
-    void ulozRezim(RezimDetekce rezim);
+    // A setting of the table. None only without a settings object, for a
+    // key that is missing or holds no value of the setting.
+    template <typename T>
+    std::optional<T> cti(const Polozka<T>& polozka) const;
+    template <typename T>
+    void zapis(const Polozka<T>& polozka, const T& hodnota);
     void ulozOdpovednost(bool potvrzena);
     void ulozSouhlas(std::optional<bool> souhlas);
 

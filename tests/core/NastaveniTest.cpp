@@ -277,7 +277,7 @@ TEST(Nastaveni, ARedirectionThatOpensNoDomainEndsTheProcessAndLeavesTheRealOne) 
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(puvodni);
     }
-    for (const QString presmerovani :
+    for (const QString& presmerovani :
          {konfigurace + QStringLiteral("/nastaveni.ini"), QStringLiteral("../../etc/x"),
           QStringLiteral("nastavení")}) {
         SCOPED_TRACE(presmerovani.toStdString());

@@ -53,6 +53,9 @@ public:
     }
     std::optional<int> otazka(const Otazka&) override { return std::nullopt; }
     void oAplikaci(const QString&, const QString&) override {}
+    std::optional<QString> vyberSlozku(const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void otevriAdresu(const QString& adresa) override { adresy.append(adresa); }
     void zobrazSoubory(const QStringList&) override {}
     void otevriSlozku(const QString&) override {}

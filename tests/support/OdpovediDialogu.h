@@ -59,6 +59,12 @@ public:
         otazky.append({titulek, text, {}, false, std::nullopt, std::nullopt});
     }
 
+    std::optional<QString> vyberSlozku(const QString& zprava, const QString&,
+                                       const QString&) override {
+        otazky.append({zprava, {}, {}, false, std::nullopt, std::nullopt});
+        return slozka;
+    }
+
     // The alerts of failed actions the window showed.
     QStringList chyby() const {
         QStringList texty;
@@ -72,6 +78,8 @@ public:
 
     QList<Dotaz> otazky;
     std::optional<int> odpoved = 0;
+    // The folder a folder dialog answers.
+    std::optional<QString> slozka;
 };
 
 }  // namespace kvelo::test

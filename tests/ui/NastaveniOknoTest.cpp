@@ -490,6 +490,12 @@ T* ovladac(const QWidget& okno, const QString& nazev) {
     return nullptr;
 }
 
+// The name the setting's declaration gives its control.
+template <typename T>
+QString nazev(const Polozka<T>& polozka) {
+    return polozka.popis.pristupnyNazev();
+}
+
 // Picks an entry of the picker other than the one shown; returns its value.
 QVariant vyberJinou(QComboBox* vyber) {
     const int i = vyber->currentIndex() == 0 ? 1 : 0;
@@ -497,10 +503,11 @@ QVariant vyberJinou(QComboBox* vyber) {
     return vyber->itemData(i);
 }
 
-// Every declared setting: the window's control for it stores what the user
-// picks under the setting's key, in the form the settings file keeps. A
-// setting the window edits in another way says where, so a declaration added
-// without a control fails here until it has one or a reason.
+// Every declared setting: the window's control named by its declaration
+// stores what the user picks under the setting's key, in the form the
+// settings file keeps. A setting the window edits in another way says where,
+// so a declaration added without a control fails here until it has one or a
+// reason.
 TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
     ModelNastaveni model(n_, std::nullopt, nullptr, nullptr, [] { return true; });
     const std::shared_ptr<PAModel> ai = ukazkaPripojeni(UkazkaPripojeni::klienti);
@@ -512,7 +519,7 @@ TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
     const std::map<QString, std::function<QVariant()>> upravy{
         {k::vzhled,
          [&] {
-             ovladac<LiSegmenty>(o, "Vzhled")->skupina()->button(2)->click();
+             ovladac<LiSegmenty>(o, nazev(PolozkyNastaveni::vzhled))->skupina()->button(2)->click();
              return QVariant("tmavy");
          }},
         {k::rezim,
@@ -522,28 +529,36 @@ TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
          }},
         {k::odpocetSekund,
          [&] {
-             ovladac<QSpinBox>(o, "Odpočet před nahráním")->setValue(30);
+             ovladac<QSpinBox>(o, nazev(PolozkyNastaveni::odpocetSekund))->setValue(30);
              return QVariant(30);
          }},
         {k::jazykPrepisu,
          [&] {
-             auto* jazyk = ovladac<QComboBox>(o, "Jazyk");
+             auto* jazyk = ovladac<QComboBox>(o, nazev(PolozkyNastaveni::jazykPrepisu));
              jazyk->setCurrentIndex(jazyk->findData(QStringLiteral("en")));
              return QVariant("en");
          }},
         {k::slovnik,
          [&] {
-             ovladac<QPlainTextEdit>(o, "Slovník")->setPlainText("Kvelo, Zoom");
+             ovladac<QPlainTextEdit>(o, nazev(PolozkyNastaveni::slovnik))
+                 ->setPlainText("Kvelo, Zoom");
              return QVariant("Kvelo, Zoom");
          }},
         {k::pojmenovatPresClaude,
          [&] {
-             ovladac<QCheckBox>(o, "Pojmenování v\u00A0cloudu")->setChecked(true);
+             ovladac<QCheckBox>(o, nazev(PolozkyNastaveni::pojmenovatPresClaude))->setChecked(true);
              return QVariant(true);
          }},
-        {k::urovenPojmenovani, [&] { return vyberJinou(ovladac<QComboBox>(o, "Pojmenování")); }},
-        {k::modelClaude, [&] { return vyberJinou(ovladac<QComboBox>(o, "Model")); }},
-        {k::uchovatAudioDni, [&] { return vyberJinou(ovladac<QComboBox>(o, "Uchovávat audio")); }},
+        {k::urovenPojmenovani,
+         [&] {
+             return vyberJinou(ovladac<QComboBox>(o, nazev(PolozkyNastaveni::urovenPojmenovani)));
+         }},
+        {k::modelClaude,
+         [&] { return vyberJinou(ovladac<QComboBox>(o, nazev(PolozkyNastaveni::modelClaude))); }},
+        {k::uchovatAudioDni,
+         [&] {
+             return vyberJinou(ovladac<QComboBox>(o, nazev(PolozkyNastaveni::uchovatAudioDni)));
+         }},
         {k::aiJenCist,
          [&] {
              ovladac<QCheckBox>(o, PATexty::jenCistPrepinac())->click();

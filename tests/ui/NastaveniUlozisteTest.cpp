@@ -1,5 +1,9 @@
+#include "ui/DialogyQt.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
 
+#include "OdpovediDialogu.h"
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -74,6 +79,8 @@ protected:
     int pocitani_ = 0;
     int uklid_ = 0;
     int pouzito_ = 0;
+    test::OdpovediDialogu dialogy_;
+    Dialogy::Nahrada nahradaDialogu_{dialogy_};
 
     ModelUloziste::Sluzby sluzby() {
         return {[this] {
@@ -111,17 +118,15 @@ TEST_F(NastaveniUlozisteTest, ShowingCountsAndDeletingCountsAgain) {
     QTRY_COMPARE(pocitani_, 1);
     QTRY_VERIFY(tab.mistoNaDisku()->text().endsWith("nahrávce"));
 
-    bool zeptano = false;
-    tab.nastavPotvrzeni([&](QWidget*, int dni) {
-        zeptano = true;
-        EXPECT_EQ(dni, 60);
-        return false;
-    });
+    dialogy_.odpoved = std::nullopt;
     tab.smazat()->click();
-    EXPECT_TRUE(zeptano);
+    ASSERT_EQ(dialogy_.otazky.size(), 1);
+    EXPECT_EQ(dialogy_.otazky[0].titulek,
+              "Smaže se audio nahrávek starších než 60\u00A0dní. Přepisy zůstanou.");
+    EXPECT_EQ(dialogy_.otazky[0].tlacitka, QStringList({"Smazat", "Zrušit"}));
     EXPECT_EQ(uklid_, 0);
 
-    tab.nastavPotvrzeni([](QWidget*, int) { return true; });
+    dialogy_.odpoved = 0;
     tab.smazat()->click();
     EXPECT_FALSE(tab.smazat()->isEnabled());
     QTRY_VERIFY(tab.smazat()->isEnabled());
@@ -151,10 +156,24 @@ TEST_F(NastaveniUlozisteTest, ARetentionOfNoneKeepsTheAudioAndDeletingIsNeverThe
     n_.zapis(PolozkyNastaveni::uchovatAudioDni, 30);
     EXPECT_TRUE(tab.smazat()->isVisibleTo(&tab));
 
-    const std::unique_ptr<QMessageBox> dotaz = dotazSmazani(&tab, 30);
-    ASSERT_NE(dotaz->defaultButton(), nullptr);
-    EXPECT_EQ(dotaz->defaultButton()->text(), "Zrušit");
-    EXPECT_EQ(dotaz->escapeButton(), dotaz->defaultButton());
+    // The real box, closed the way Escape closes it.
+    DialogyQt skutecne;
+    const Dialogy::Nahrada nahrada(skutecne);
+    QString vychozi;
+    bool escapeJeVychozi = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* okno = qobject_cast<QMessageBox*>(w); okno && okno->isVisible()) {
+                vychozi = okno->defaultButton() ? okno->defaultButton()->text() : QString();
+                escapeJeVychozi = okno->escapeButton() == okno->defaultButton();
+                okno->escapeButton()->click();
+            }
+        }
+    });
+    tab.smazat()->click();
+    EXPECT_EQ(vychozi, "Zrušit");
+    EXPECT_TRUE(escapeJeVychozi);
+    EXPECT_EQ(uklid_, 0);
 }
 
 TEST_F(NastaveniUlozisteTest, PreviewShowsItsSentenceAndDeletesNothing) {
@@ -163,8 +182,7 @@ TEST_F(NastaveniUlozisteTest, PreviewShowsItsSentenceAndDeletesNothing) {
     ModelNastaveni model(n_, nahled);
     ModelUloziste stav(model, sluzby());
     NastaveniUloziste tab(stav);
-    tab.nastavPotvrzeni([](QWidget*, int) { return true; });
-    tab.nastavVyberSlozky([](QWidget*, const QString&) { return QString("/tmp/jinam"); });
+    dialogy_.slozka = "/tmp/jinam";
     tab.show();
     EXPECT_EQ(tab.mistoNaDisku()->text(), "2,4\u00A0GB v\u00A037 nahrávkách");
     tab.smazat()->click();
@@ -179,14 +197,15 @@ TEST_F(NastaveniUlozisteTest, ChoosingAFolderStoresItAndShowsIt) {
     ModelNastaveni model(n_);
     ModelUloziste stav(model, sluzby());
     NastaveniUloziste tab(stav);
-    tab.nastavVyberSlozky([](QWidget*, const QString&) { return std::nullopt; });
     tab.zmenit()->click();
     EXPECT_EQ(pouzito_, 0);
-    tab.nastavVyberSlozky([](QWidget*, const QString&) { return QString("/tmp/jinam"); });
+    dialogy_.slozka = "/tmp/jinam";
     tab.zmenit()->click();
     EXPECT_EQ(pouzito_, 1);
     EXPECT_EQ(d_->text("slozkaPrepisu"), "/tmp/jinam");
     EXPECT_EQ(tab.slozka()->toolTip(), "/tmp/jinam");
+    // A screen reader names the folder by the setting's label.
+    EXPECT_EQ(tab.slozka()->accessibleName(), "Složka přepisů");
     qputenv("KVELO_KNIHOVNA", pred);
 }
 

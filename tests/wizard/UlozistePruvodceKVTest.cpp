@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
+#include <QUuid>
 
 namespace kvelo {
 namespace {
@@ -133,6 +135,38 @@ TEST(UlozistePruvodceKV, FillingInWritesOnlyAMissingOrUnknownMode) {
     EXPECT_EQ(velkym.nactiVolby().rezim, RezimDetekce::zeptat);
     velkym.doplnChybejici(vypnuto);
     EXPECT_EQ(d.value(KliceNastaveni::rezim), QStringLiteral("vypnuto"));
+}
+
+// A settings file written by an earlier version reads the same through the
+// settings object and through the guide's store over its domain.
+TEST(UlozistePruvodceKV, AnEarlierSettingsFileReadsAsTheSettingsReadIt) {
+    struct Pripad {
+        const char* nazev;
+        QJsonValue rezim;
+        QJsonValue odpocet;
+        RezimDetekce ocekavanyRezim;
+        int ocekavanyOdpocet;
+    };
+    const Pripad pripady[] = {
+        {"stored as written", "odpocet", 25, RezimDetekce::odpocet, 25},
+        {"a whole number written with a point", "automaticky", 30.0, RezimDetekce::automaticky, 30},
+        {"a mode in capitals and a countdown as text", "Vypnuto", "20", RezimDetekce::zeptat, 15},
+        {"a Boolean and a fraction", true, 12.5, RezimDetekce::zeptat, 15},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const auto d = DomenaNastaveni::otevri("test.pruvodce." +
+                                               QUuid::createUuid().toString(QUuid::WithoutBraces));
+        d->zapis({{KliceNastaveni::rezim, p.rezim}, {KliceNastaveni::odpocetSekund, p.odpocet}});
+        const Nastaveni n(*d);
+        EXPECT_EQ(n.cti(PolozkyNastaveni::rezim), p.ocekavanyRezim);
+        EXPECT_EQ(n.cti(PolozkyNastaveni::odpocetSekund), p.ocekavanyOdpocet);
+        const UlozistePruvodceKV u([&](const QString& k) { return d->ulozena(k); },
+                                   [](const QString&, const QVariant&) {});
+        EXPECT_EQ(u.nactiVolby().rezim, p.ocekavanyRezim);
+        EXPECT_EQ(u.odpocetSekund(), p.ocekavanyOdpocet);
+        QFile::remove(d->soubor());
+    }
 }
 
 class UlozistePruvodceKVDomena : public ::testing::Test {

@@ -2,6 +2,18 @@
 
 namespace kvelo {
 
+Otazka Otazka::predZtratou(const QString& titulek, const QString& text, const QString& informace,
+                           const QString& tlacitko) {
+    Otazka o;
+    o.znak = Znak::varovani;
+    o.titulek = titulek;
+    o.text = text;
+    o.informace = informace;
+    o.tlacitka = {{tlacitko, Role::znicit}, {QStringLiteral("Zrušit"), Role::odmitnout}};
+    o.zruseni = 1;
+    return o;
+}
+
 Dialogy*& Dialogy::nainstalovane() {
     static Dialogy* d = nullptr;
     return d;

@@ -36,6 +36,12 @@ struct Otazka {
     // A box of the application rather than of a window: over every other
     // window, since the application may have none of its own open.
     bool nadOkny = false;
+
+    // A warning before something is lost for good: the first button,
+    // `tlacitko`, goes ahead; the second, "Zrušit", keeps things as they
+    // are and answers Escape.
+    static Otazka predZtratou(const QString& titulek, const QString& text, const QString& informace,
+                              const QString& tlacitko);
 };
 
 // The dialogs of every window: file panels, alerts, the menu at the pointer
@@ -68,6 +74,9 @@ public:
     // one; the index of the pressed button, or nothing when closed.
     virtual std::optional<int> chyba(const QString& titulek, const QString& zprava,
                                      const QStringList& tlacitka) = 0;
+    // A folder, starting in `od`; nothing when cancelled.
+    virtual std::optional<QString> vyberSlozku(const QString& zprava, const QString& tlacitko,
+                                               const QString& od) = 0;
 
     // The box; the index of the pressed button, or nothing when it was
     // closed without one.

@@ -1,23 +1,19 @@
 #include "ui/nastaveni/NastaveniObecne.h"
 
 #include "ui/LiIkonyAplikaci.h"
-#include "ui/SvazaniNastaveni.h"
 #include "ui/nastaveni/DialogVyberuAplikace.h"
+#include "ui/nastaveni/FormularNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
-#include "ui/nastaveni/RadekNastaveni.h"
 #include "ui/nastaveni/SekceSpousteni.h"
-#include "ui/spolecne/LiSegmenty.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QButtonGroup>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -25,27 +21,20 @@ namespace kvelo {
 
 namespace {
 
-struct TextySekce {
-    QString nadpis;
-    QString prazdno;
-    QString poznamka;
-};
+const Polozka<QStringList>& polozka(SeznamAplikaci seznam) {
+    return seznam == SeznamAplikaci::vzdyNahravat ? PolozkyNastaveni::vzdyNahravat
+                                                  : PolozkyNastaveni::nikdyNenabizet;
+}
 
-TextySekce texty(SeznamAplikaci seznam) {
-    if (seznam == SeznamAplikaci::vzdyNahravat) {
-        return {
-            QStringLiteral("Vždy nahrávat"),
-            QStringLiteral("Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Tuto "
-                           "aplikaci nahrávat vždy."),
-            QStringLiteral("U\u00A0těchto aplikací začne nahrávání hned, bez nabídky a\u00A0"
-                           "odpočtu.")};
-    }
-    return {
-        QStringLiteral("Nikdy nenabízet"),
-        QStringLiteral("Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru volbou Nikdy "
-                       "nenabízet."),
-        QStringLiteral("Hovory v\u00A0těchto aplikacích Kvelo přejde bez nabídky. Nahrát je jde "
-                       "dál ručně.")};
+// What a list says while it has no application.
+QString prazdno(SeznamAplikaci seznam) {
+    return seznam == SeznamAplikaci::vzdyNahravat
+               ? QStringLiteral(
+                     "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru "
+                     "volbou Tuto aplikaci nahrávat vždy.")
+               : QStringLiteral(
+                     "Žádné aplikace. Přidáš je i\u00A0z\u00A0nabídky při hovoru "
+                     "volbou Nikdy nenabízet.");
 }
 
 // The global shortcut as key caps, read as one element.
@@ -80,7 +69,7 @@ std::optional<QString> vyberAplikaciZeSeznamu(QWidget* rodic) {
 }
 
 SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidget* rodic)
-    : QGroupBox(texty(seznam).nadpis, rodic),
+    : QGroupBox(polozka(seznam).popis.popisek(), rodic),
       model_(model),
       seznam_(seznam),
       vyber_(&vyberAplikaciZeSeznamu),
@@ -92,11 +81,9 @@ SekceAplikaci::SekceAplikaci(ModelNastaveni& model, SeznamAplikaci seznam, QWidg
     radekPridat->addStretch();
     radekPridat->addWidget(pridat);
     l->addLayout(radekPridat);
-    l->addWidget(patickaSekce(texty(seznam).poznamka, this));
+    l->addWidget(patickaSekce(polozka(seznam).popis.napoveda.toString(), this));
     connect(pridat, &QPushButton::clicked, this, &SekceAplikaci::vyberAplikaci);
-    const auto& polozka = seznam == SeznamAplikaci::vzdyNahravat ? PolozkyNastaveni::vzdyNahravat
-                                                                 : PolozkyNastaveni::nikdyNenabizet;
-    model_.nastaveni().sleduj(polozka, this, [this] { obnov(); });
+    model_.nastaveni().sleduj(polozka(seznam), this, [this] { obnov(); });
     obnov();
 }
 
@@ -115,8 +102,8 @@ void SekceAplikaci::obnov() {
     }
     const QStringList ids = model_.aplikace(seznam_);
     if (ids.isEmpty()) {
-        radky_->addWidget(popisekTextu(texty(seznam_).prazdno, LiMiryNastaveni::prazdno,
-                                       QFont::Normal, true, this));
+        radky_->addWidget(
+            popisekTextu(prazdno(seznam_), LiMiryNastaveni::prazdno, QFont::Normal, true, this));
     }
     for (const QString& id : ids) {
         const std::optional<LiIkonyAplikaci::Aplikace> a = LiIkonyAplikaci::aplikace(id);
@@ -153,67 +140,29 @@ void SekceAplikaci::obnov() {
     }
 }
 
-NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic)
-    : QWidget(rodic),
-      rezim_(new QButtonGroup(this)),
-      radekOdpoctu_(new QWidget(this)),
-      odpocet_(new QSpinBox(radekOdpoctu_)),
-      vzdy_(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this)),
-      nikdy_(new SekceAplikaci(model, SeznamAplikaci::nikdyNenabizet, this)) {
-    Nastaveni& n = model.nastaveni();
-    auto* l = new QVBoxLayout(this);
+NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic) : QWidget(rodic) {
+    FormularNastaveni f(model.nastaveni(), this);
+    f.segmenty(PolozkyNastaveni::vzhled, vsechnyVzhledy());
 
-    QGroupBox* vzhled = new QGroupBox(QStringLiteral("Vzhled"), this);
-    QStringList popisyVzhledu;
-    for (Vzhled v : vsechnyVzhledy()) {
-        popisyVzhledu << popis(v);
-    }
-    auto* segmenty = new LiSegmenty(popisyVzhledu, vzhled);
-    segmenty->setAccessibleName(vzhled->title());
-    svaz(segmenty->skupina(), n, PolozkyNastaveni::vzhled, vsechnyVzhledy());
-    (new QVBoxLayout(vzhled))->addWidget(segmenty);
-    l->addWidget(vzhled);
-
-    QGroupBox* detekce = new QGroupBox(QStringLiteral("Detekce hovorů"), this);
-    auto* dl = new QVBoxLayout(detekce);
-    auto* otazka = popisekTextu(QStringLiteral("Když začne hovor"), detekce);
-    dl->addWidget(otazka);
-    for (RezimDetekce z : vsechnyRezimyDetekce()) {
-        auto* volba = new QRadioButton(popis(z), detekce);
-        rezim_->addButton(volba, int(rezim_->buttons().size()));
-        dl->addWidget(volba);
-    }
-    svaz(rezim_, n, PolozkyNastaveni::rezim, vsechnyRezimyDetekce());
-    auto* r = new QHBoxLayout(radekOdpoctu_);
-    r->setContentsMargins(0, 0, 0, 0);
-    r->addWidget(popisekOvladace(QStringLiteral("Odpočet před nahráním"), odpocet_, radekOdpoctu_));
-    r->addStretch();
+    f.sekce(QStringLiteral("Detekce hovorů"));
+    rezim_ = f.volby(PolozkyNastaveni::rezim, vsechnyRezimyDetekce());
+    odpocet_ = new QSpinBox;
     odpocet_->setSuffix(QStringLiteral("\u00A0s"));
-    svaz(odpocet_, n, PolozkyNastaveni::odpocetSekund);
-    ukazJenKdyz(radekOdpoctu_, n, PolozkyNastaveni::rezim,
-                [](RezimDetekce rezim) { return rezim == RezimDetekce::odpocet; });
-    r->addWidget(odpocet_);
-    dl->addWidget(radekOdpoctu_);
-    dl->addWidget(
-        patickaSekce(QStringLiteral("Kvelo pozná hovor podle toho, že Meet, Zoom, Teams "
-                                    "nebo jiná hovorová aplikace začne používat mikrofon."),
-                     detekce));
-    l->addWidget(detekce);
+    radekOdpoctu_ = f.radekPoKrajich(PolozkyNastaveni::odpocetSekund, odpocet_);
+    f.napoveda(PolozkyNastaveni::rezim);
 
-    QGroupBox* zkratka = new QGroupBox(QStringLiteral("Klávesová zkratka"), this);
+    QGroupBox* zkratka = f.pridejSekci(new QGroupBox(QStringLiteral("Klávesová zkratka"), this));
     auto* zf = new QFormLayout(zkratka);
     zf->addRow(QStringLiteral("Začít nebo zastavit nahrávání"), klavesy(zkratka));
-    l->addWidget(zkratka);
 
     // The renders show the switch on, whatever this machine has.
-    l->addWidget(new SekceSpousteni(
+    f.pridejSekci(new SekceSpousteni(
         model.nahled() ? std::optional(ModelSpousteni::ukazka(PolozkaSpousteni::Druh::zapnuta))
                        : std::nullopt,
         this));
-
-    l->addWidget(vzdy_);
-    l->addWidget(nikdy_);
-    l->addStretch();
+    vzdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::vzdyNahravat, this));
+    nikdy_ = f.pridejSekci(new SekceAplikaci(model, SeznamAplikaci::nikdyNenabizet, this));
+    f.konec();
 }
 
 SekceAplikaci* NastaveniObecne::sekce(SeznamAplikaci seznam) const {

@@ -62,11 +62,11 @@ public:
     QSpinBox* odpocet() const { return odpocet_; }
 
 private:
-    QButtonGroup* rezim_;
-    QWidget* radekOdpoctu_;
-    QSpinBox* odpocet_;
-    SekceAplikaci* vzdy_;
-    SekceAplikaci* nikdy_;
+    QButtonGroup* rezim_ = nullptr;
+    QWidget* radekOdpoctu_ = nullptr;
+    QSpinBox* odpocet_ = nullptr;
+    SekceAplikaci* vzdy_ = nullptr;
+    SekceAplikaci* nikdy_ = nullptr;
 };
 
 }  // namespace kvelo

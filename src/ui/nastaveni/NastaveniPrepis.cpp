@@ -2,10 +2,9 @@
 
 #include "app/nastaveni/ModelPrepisu.h"
 #include "transcription/JazykPrepisu.h"
-#include "ui/SvazaniNastaveni.h"
 #include "ui/models/StahovaniModeluView.h"
+#include "ui/nastaveni/FormularNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
-#include "ui/nastaveni/RadekNastaveni.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
@@ -14,7 +13,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace kvelo {
 
@@ -32,52 +30,43 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
       patickaPrepisu_(patickaSekce(QString(), this)),
-      pojmenovani_(new QCheckBox(QStringLiteral("Pojmenování v\u00A0cloudu"), this)),
       duvod_(patickaSekce(QString(), this)),
       uroven_(new QComboBox),
       modelClaude_(new QComboBox),
       patickaPojmenovani_(patickaSekce(QString(), this)),
       uchovat_(new QComboBox) {
     Nastaveni& n = model_.nastaveni();
-    auto* l = new QVBoxLayout(this);
+    FormularNastaveni f(n, this);
 
-    auto* rec = new QGroupBox(QStringLiteral("Přepis řeči"), this);
-    auto* rl = new QVBoxLayout(rec);
-    auto* jazyk = new QComboBox;
+    QGroupBox* rec = f.sekce(QStringLiteral("Přepis řeči"));
     QList<Volba<QString>> jazyky;
     for (JazykPrepisu j : vsechnyJazykyPrepisu()) {
         jazyky.append({nazevJazyka(j), textJazyka(j)});
     }
-    rl->addWidget(radekNastaveni(QStringLiteral("Jazyk"), jazyk, rec));
-    svaz(jazyk, n, PolozkyNastaveni::jazykPrepisu, jazyky);
+    f.radek(PolozkyNastaveni::jazykPrepisu, new QComboBox, jazyky);
     auto* slovnik = new QPlainTextEdit;
     slovnik->setPlaceholderText(QStringLiteral("Jména, firmy, anglické výrazy"));
     nastavRadky(slovnik, 3);
-    rl->addWidget(radekNastaveni(QStringLiteral("Slovník"), slovnik, rec));
-    svaz(slovnik, n, PolozkyNastaveni::slovnik);
+    f.radek(PolozkyNastaveni::slovnik, slovnik);
     if (model_.modely() && !model_.nahled()) {
-        rl->addWidget(new StahovaniModeluView(*model_.modely(), false, rec));
+        f.pridej(new StahovaniModeluView(*model_.modely(), false, rec));
     } else {
-        rl->addWidget(new StahovaniModeluObsah(
+        f.pridej(new StahovaniModeluObsah(
             ModelPrepisu::pripraveno(), false, [](AkceModelu) {}, rec));
     }
-    rl->addWidget(patickaPrepisu_);
+    f.pridej(patickaPrepisu_);
     const auto obnovJazyk = [this](const QString& j) {
         patickaPrepisu_->setText(ModelPrepisu::patickaPrepisu(j));
     };
     obnovJazyk(n.cti(PolozkyNastaveni::jazykPrepisu));
     n.sleduj(PolozkyNastaveni::jazykPrepisu, this, obnovJazyk);
-    l->addWidget(rec);
 
-    auto* nazev = new QGroupBox(QStringLiteral("Název a\u00A0projekt"), this);
-    auto* nl = new QVBoxLayout(nazev);
-    nl->addWidget(pojmenovani_);
-    svaz(pojmenovani_, n, PolozkyNastaveni::pojmenovatPresClaude);
-    nl->addWidget(duvod_);
-    radekUrovne_ = radekNastaveni(QStringLiteral("Pojmenování"), uroven_, nazev);
-    nl->addWidget(radekUrovne_);
+    f.sekce(QStringLiteral("Název a\u00A0projekt"));
+    pojmenovani_ = f.prepinac(PolozkyNastaveni::pojmenovatPresClaude);
+    f.pridej(duvod_);
     if (model_.nahled()) {
         // The preview's level, fixed.
+        radekUrovne_ = f.radekBezVazby(PolozkyNastaveni::urovenPojmenovani, uroven_);
         for (UrovenPojmenovani u : vsechnyUrovnePojmenovani()) {
             uroven_->addItem(popisUrovne(u));
         }
@@ -90,38 +79,30 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
         for (UrovenPojmenovani u : vsechnyUrovnePojmenovani()) {
             urovne.append({popisUrovne(u), textUrovne(u)});
         }
-        svaz(uroven_, n, PolozkyNastaveni::urovenPojmenovani, urovne);
+        radekUrovne_ = f.radek(PolozkyNastaveni::urovenPojmenovani, uroven_, urovne);
     }
-    radekModelu_ = radekNastaveni(QStringLiteral("Model"), modelClaude_, nazev);
-    nl->addWidget(radekModelu_);
     QList<Volba<QString>> modely;
     for (const auto& [hodnota, popis] : ModelPrepisu::modely()) {
         modely.append({popis, hodnota});
     }
-    svaz(modelClaude_, n, PolozkyNastaveni::modelClaude, modely,
-         std::function<QString(const QString&)>([](const QString& jiny) { return jiny; }));
-    nl->addWidget(patickaPojmenovani_);
+    radekModelu_ =
+        f.radek(PolozkyNastaveni::modelClaude, modelClaude_, modely,
+                std::function<QString(const QString&)>([](const QString& jiny) { return jiny; }));
+    f.pridej(patickaPojmenovani_);
     n.sleduj(PolozkyNastaveni::urovenPojmenovani, this, [this] { obnovPojmenovani(); });
     n.sleduj(PolozkyNastaveni::pojmenovatPresClaude, this, [this] { obnovPojmenovani(); });
     obnovPojmenovani();
-    l->addWidget(nazev);
 
-    auto* audio = new QGroupBox(QStringLiteral("Audio"), this);
-    auto* al = new QVBoxLayout(audio);
+    f.sekce(QStringLiteral("Audio"));
     QList<Volba<int>> dny;
     for (int d : ModelPrepisu::dny()) {
         dny.append({ModelPrepisu::popisDni(d), d});
     }
-    al->addWidget(radekNastaveni(QStringLiteral("Uchovávat audio"), uchovat_, audio));
-    svaz(
-        uchovat_, n, PolozkyNastaveni::uchovatAudioDni, dny,
+    f.radek(
+        PolozkyNastaveni::uchovatAudioDni, uchovat_, dny,
         std::function<QString(const int&)>([](const int& d) { return ModelPrepisu::popisDni(d); }));
-    al->addWidget(
-        patickaSekce(QStringLiteral("Potom se audio nahrávky smaže. Přepis zůstane navždy, "
-                                    "jen už nepůjde přehrát ani přepsat znovu."),
-                     audio));
-    l->addWidget(audio);
-    l->addStretch();
+    f.napoveda(PolozkyNastaveni::uchovatAudioDni);
+    f.konec();
 }
 
 void NastaveniPrepis::showEvent(QShowEvent* udalost) {
@@ -133,13 +114,11 @@ void NastaveniPrepis::showEvent(QShowEvent* udalost) {
 void NastaveniPrepis::obnovPojmenovani() {
     const ModelPrepisu::VolbyPojmenovani v =
         ModelPrepisu::pojmenovani(model_, model_.claudeVMacu());
-    const bool zapnuto = pojmenovani_->isChecked();
-    pojmenovani_->setEnabled(!v.duvod || zapnuto);
+    pojmenovani_->setEnabled(!v.duvod || pojmenovani_->isChecked());
     duvod_->setText(v.duvod.value_or(QString()));
     duvod_->setVisible(v.duvod.has_value());
     radekUrovne_->setVisible(v.volbaUrovne);
     radekModelu_->setVisible(v.volbaModelu);
-    modelClaude_->setEnabled(zapnuto);
     patickaPojmenovani_->setText(ModelPrepisu::patickaPojmenovani(v.uroven));
 }
 

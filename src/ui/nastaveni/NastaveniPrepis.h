@@ -37,11 +37,11 @@ private:
 
     ModelNastaveni& model_;
     QLabel* patickaPrepisu_;
-    QCheckBox* pojmenovani_;
+    QCheckBox* pojmenovani_ = nullptr;
     QLabel* duvod_;
-    QWidget* radekUrovne_;
+    QWidget* radekUrovne_ = nullptr;
     QComboBox* uroven_;
-    QWidget* radekModelu_;
+    QWidget* radekModelu_ = nullptr;
     QComboBox* modelClaude_;
     QLabel* patickaPojmenovani_;
     QComboBox* uchovat_;

@@ -2,6 +2,7 @@
 
 #include "core/Cesty.h"
 #include "library/KNDatum.h"
+#include "platform/plocha/Dialogy.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,17 +33,6 @@ namespace {
 const QString napoveda = QStringLiteral(
     "Podle popisu a\u00A0klíčových slov Kvelo pozná, ke kterému projektu schůzka patří. Klíčová "
     "slova odděl čárkou.");
-
-bool potvrdVDialogu(QWidget* rodic, const QString& otazka, const QString& zprava) {
-    QMessageBox m(QMessageBox::Warning, otazka, otazka, QMessageBox::NoButton, rodic);
-    m.setTextFormat(Qt::PlainText);
-    m.setInformativeText(zprava);
-    QPushButton* odebrat = m.addButton(QStringLiteral("Odebrat"), QMessageBox::DestructiveRole);
-    m.addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-    m.setWindowModality(Qt::WindowModal);
-    m.exec();
-    return m.clickedButton() == odebrat;
-}
 
 bool stejne(const QString& a, const QString& b) {
     return a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
@@ -122,7 +111,6 @@ QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rod
 NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
-      potvrzeni_(&potvrdVDialogu),
       seznam_(new QListWidget(this)),
       pridat_(tlacitko(QStringLiteral("plus"), QStringLiteral("Nový projekt"), this)),
       odebrat_(tlacitko(QStringLiteral("minus"), QStringLiteral("Odebrat projekt"), this)),
@@ -360,8 +348,12 @@ void NastaveniProjekty::uloz() {
 }
 
 void NastaveniProjekty::odeber() {
-    if (!vybrany_ ||
-        !potvrzeni_(this, model_.otazkaOdebrani(*vybrany_), model_.zpravaOdebrani(*vybrany_))) {
+    if (!vybrany_) {
+        return;
+    }
+    const QString otazka = model_.otazkaOdebrani(*vybrany_);
+    if (Dialogy::aktualni().otazka(Otazka::predZtratou(
+            otazka, otazka, model_.zpravaOdebrani(*vybrany_), QStringLiteral("Odebrat"))) != 0) {
         return;
     }
     chyba_ = model_.odeber(*vybrany_);

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -20,10 +19,6 @@ namespace kvelo {
 
 class KNPaleta;
 
-// Asks a question with a destructive button; true when it is pressed.
-using PotvrzeniOdebrani =
-    std::function<bool(QWidget* rodic, const QString& otazka, const QString& zprava)>;
-
 // The Projects tab: the library's projects on the left, the selected one's
 // editor on the right. Name, description, key words and colour are stored
 // by "Uložit"; the confidential mark at once.
@@ -32,8 +27,6 @@ class NastaveniProjekty : public QWidget {
 
 public:
     explicit NastaveniProjekty(ModelProjektu& model, QWidget* rodic = nullptr);
-
-    void nastavPotvrzeni(PotvrzeniOdebrani potvrzeni) { potvrzeni_ = std::move(potvrzeni); }
 
     const std::optional<QString>& vybrany() const { return vybrany_; }
     void vyber(const std::optional<QString>& nazev);
@@ -65,7 +58,6 @@ private:
     void obnovTlacitka();
 
     ModelProjektu& model_;
-    PotvrzeniOdebrani potvrzeni_;
     std::optional<QString> vybrany_;
     std::optional<QString> chyba_;
     QListWidget* seznam_;

@@ -2,64 +2,45 @@
 
 #include "app/nastaveni/ModelPrepisu.h"
 #include "core/VychoziSlozka.h"
+#include "platform/plocha/Dialogy.h"
+#include "ui/nastaveni/FormularNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QFileDialog>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace kvelo {
 
-std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od) {
-    QFileDialog d(rodic, QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), od);
-    d.setFileMode(QFileDialog::Directory);
-    d.setOption(QFileDialog::ShowDirsOnly);
-    d.setLabelText(QFileDialog::Accept, QStringLiteral("Vybrat"));
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return d.selectedFiles().constFirst();
+std::optional<QString> vyberSlozkuPrepisu(const QString& od) {
+    return Dialogy::aktualni().vyberSlozku(
+        QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), QStringLiteral("Vybrat"),
+        od);
 }
 
 namespace {
 
-bool potvrdVDialogu(QWidget* rodic, int dni) {
-    const std::unique_ptr<QMessageBox> m = dotazSmazani(rodic, dni);
-    m->exec();
-    return m->clickedButton() && m->buttonRole(m->clickedButton()) == QMessageBox::DestructiveRole;
+bool potvrdSmazani(int dni) {
+    Otazka o = Otazka::predZtratou(
+        QStringLiteral("Smazat staré audio?"),
+        QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
+            .arg(dni),
+        QString(), QStringLiteral("Smazat"));
+    // Enter must never delete: the safe answer is the default.
+    o.vychozi = o.zruseni;
+    return Dialogy::aktualni().otazka(o) == 0;
 }
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni) {
-    auto m = std::make_unique<QMessageBox>(
-        QMessageBox::Warning, QStringLiteral("Smazat staré audio?"),
-        QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
-            .arg(dni),
-        QMessageBox::NoButton, rodic);
-    m->addButton(QStringLiteral("Smazat"), QMessageBox::DestructiveRole);
-    QPushButton* zrusit = m->addButton(QStringLiteral("Zrušit"), QMessageBox::RejectRole);
-    // Enter must never delete: the safe answer is the default.
-    m->setDefaultButton(zrusit);
-    m->setEscapeButton(zrusit);
-    m->setWindowModality(Qt::WindowModal);
-    return m;
-}
-
 NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     : QWidget(rodic),
       model_(model),
-      vyberSlozky_(&vyberSlozkuVDialogu),
-      potvrzeni_(&potvrdVDialogu),
       slozka_(popisekTextu(QString(), this)),
       patickaSlozky_(patickaSekce(QString(), this)),
       poznamkaProstredi_(
@@ -70,15 +51,11 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       prubeh_(new QProgressBar(this)),
       smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
-    auto* l = new QVBoxLayout(this);
-
-    auto* prepisy = new QGroupBox(QStringLiteral("Přepisy"), this);
-    auto* pl = new QVBoxLayout(prepisy);
-    auto* pf = new QFormLayout;
+    FormularNastaveni f(model_.model().nastaveni(), this);
+    f.sekce(QStringLiteral("Přepisy"));
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slozka_->setWordWrap(false);
-    pf->addRow(QStringLiteral("Složka přepisů"), slozka_);
-    pl->addLayout(pf);
+    f.radekBezVazby(PolozkyNastaveni::slozkaPrepisu, slozka_);
     auto* tlacitkaSlozky = new QHBoxLayout;
     const bool prebito = ModelUloziste::prebitoProstredim();
     poznamkaProstredi_->setVisible(prebito);
@@ -89,16 +66,15 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     tlacitkaSlozky->addWidget(zobrazitPrepisy);
     zmenit_->setEnabled(!prebito);
     tlacitkaSlozky->addWidget(zmenit_);
-    pl->addLayout(tlacitkaSlozky);
-    pl->addWidget(patickaSlozky_);
-    l->addWidget(prepisy);
+    f.pridejRadu(tlacitkaSlozky);
+    f.pridej(patickaSlozky_);
 
-    auto* audio = new QGroupBox(QStringLiteral("Audio nahrávek"), this);
-    auto* al = new QVBoxLayout(audio);
+    // What the audio takes and how long it stays: values, not settings.
+    f.sekce(QStringLiteral("Audio nahrávek"));
     auto* af = new QFormLayout;
     af->addRow(QStringLiteral("Místo na disku"), misto_);
     af->addRow(QStringLiteral("Uchovává se"), uchovava_);
-    al->addLayout(af);
+    f.pridejRadu(af);
     auto* tlacitkaAudia = new QHBoxLayout;
     auto* zobrazitNahravky =
         new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
@@ -109,21 +85,20 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     prubeh_->setMaximumWidth(LiMiryNastaveni::ikonaAplikace * 3);
     tlacitkaAudia->addWidget(prubeh_);
     tlacitkaAudia->addWidget(smazat_);
-    al->addLayout(tlacitkaAudia);
-    al->addWidget(patickaAudia_);
-    l->addWidget(audio);
-    l->addStretch();
+    f.pridejRadu(tlacitkaAudia);
+    f.pridej(patickaAudia_);
+    f.konec();
 
     connect(zobrazitPrepisy, &QPushButton::clicked, this, [this] { model_.zobrazPrepisy(); });
     connect(zobrazitNahravky, &QPushButton::clicked, this, [this] { model_.zobrazNahravky(); });
     connect(zmenit_, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> slozka = vyberSlozky_(this, model_.slozka())) {
+        if (const std::optional<QString> slozka = vyberSlozkuPrepisu(model_.slozka())) {
             model_.zmenSlozku(*slozka);
         }
     });
     connect(smazat_, &QPushButton::clicked, this, [this] {
         const int dni = model_.model().nastaveni().cti(PolozkyNastaveni::uchovatAudioDni);
-        if (potvrzeni_(this, dni)) {
+        if (potvrdSmazani(dni)) {
             model_.smazStareAudio();
         }
     });

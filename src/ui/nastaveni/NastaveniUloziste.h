@@ -4,27 +4,17 @@
 
 #include <QWidget>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
-class QMessageBox;
 class QProgressBar;
 class QPushButton;
 
 namespace kvelo {
 
-// Picks a folder, starting in `od`; none when the user cancels.
-using VyberSlozky = std::function<std::optional<QString>(QWidget* rodic, const QString& od)>;
-// The real VyberSlozky: the desktop's folder dialog, modal to `rodic`.
-std::optional<QString> vyberSlozkuVDialogu(QWidget* rodic, const QString& od);
-// Asks whether to delete the old audio, with the days kept.
-using PotvrzeniSmazani = std::function<bool(QWidget* rodic, int dni)>;
-
-// The real confirmation's dialog: "Smazat" deletes, "Zrušit" is the
-// default and the Escape answer.
-std::unique_ptr<QMessageBox> dotazSmazani(QWidget* rodic, int dni);
+// Asks for the transcripts folder, starting in `od` (a dialog of the
+// installed Dialogy); none when the user cancels.
+std::optional<QString> vyberSlozkuPrepisu(const QString& od);
 
 // The Storage tab: the transcripts folder with its buttons, the space the
 // recordings' audio takes and the deletion of old audio. The size is counted
@@ -34,9 +24,6 @@ class NastaveniUloziste : public QWidget {
 
 public:
     explicit NastaveniUloziste(ModelUloziste& model, QWidget* rodic = nullptr);
-
-    void nastavVyberSlozky(VyberSlozky vyber) { vyberSlozky_ = std::move(vyber); }
-    void nastavPotvrzeni(PotvrzeniSmazani potvrzeni) { potvrzeni_ = std::move(potvrzeni); }
 
     QPushButton* zmenit() const { return zmenit_; }
     QPushButton* smazat() const { return smazat_; }
@@ -52,8 +39,6 @@ private:
     void obnovDny(int dni);
 
     ModelUloziste& model_;
-    VyberSlozky vyberSlozky_;
-    PotvrzeniSmazani potvrzeni_;
     QLabel* slozka_;
     QLabel* patickaSlozky_;
     QLabel* poznamkaProstredi_;

@@ -63,7 +63,7 @@ PodobaKrokuHotovo podobaKrokuHotovo(const PruvodceModel& m) {
     p.modelPripraven = m.stavModelu().pripraven();
     p.modelSeStahuje = m.stavModelu().druh == PruvodceStavModelu::Druh::stahuje;
     p.popisSlozky = m.popisSlozky();
-    p.slozkuJdeZmenit = m.sluzby().nastaveni->slozkuJdeZmenit();
+    p.slozkuJdeZmenit = m.slozkuJdeZmenit();
     p.oznameni = m.oznameni();
     p.prohlizece = m.prohlizece();
     p.cteniKaretZbyva = m.cteniKaretZbyva();

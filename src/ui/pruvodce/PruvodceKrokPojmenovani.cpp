@@ -19,7 +19,7 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
       model_(&model),
       nadpis_(
           new PruvodceNadpis(PruvodceText::pojmenovaniNadpis(), PruvodceText::pojmenovaniPopis())) {
-    const bool dostupne = model.sluzby().pojmenovaniDostupne;
+    const bool dostupne = model.pojmenovaniDostupne();
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(0);

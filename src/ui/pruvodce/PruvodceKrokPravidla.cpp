@@ -160,7 +160,7 @@ void PruvodceKrokPravidla::nastavJazyk(PruvodceVeta::Jazyk jazyk) {
 
 void PruvodceKrokPravidla::obnovRezimy() {
     const QList<RezimDetekce> rezimy = model_->nabizeneRezimy();
-    const int odpocet = model_->sluzby().uloziste ? model_->sluzby().uloziste->odpocetSekund() : 0;
+    const int odpocet = model_->odpocetSekund();
     QList<QList<PruvodceBeh>> moznosti;
     QStringList texty;
     for (const RezimDetekce r : rezimy) {

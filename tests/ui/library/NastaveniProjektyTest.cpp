@@ -50,7 +50,6 @@ protected:
 
     std::unique_ptr<NastaveniProjekty> tab() {
         auto t = std::make_unique<NastaveniProjekty>(model_);
-        t->nastavPotvrzeni([](QWidget*, const QString&, const QString&) { return true; });
         t->show();
         return t;
     }

@@ -1,0 +1,98 @@
+#include "ui/nastaveni/FormularNastaveni.h"
+
+#include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/ProstyText.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace kvelo {
+
+namespace {
+
+// The label shown beside a control and the control's name for a screen
+// reader, so that it says what the eye reads.
+QLabel* popisek(const PopisNastaveni& popis, QWidget* ovladac, QWidget* rodic) {
+    ovladac->setAccessibleName(popis.pristupnyNazev());
+    QLabel* p = popisekTextu(popis.popisek(), rodic);
+    p->setBuddy(ovladac);
+    return p;
+}
+
+}  // namespace
+
+FormularNastaveni::FormularNastaveni(Nastaveni& nastaveni, QWidget* tab)
+    : nastaveni_(nastaveni),
+      rodicTabu_(tab),
+      tab_(new QVBoxLayout(tab)),
+      rodic_(tab),
+      sekce_(tab_) {}
+
+QGroupBox* FormularNastaveni::sekce(const QString& nadpis) {
+    auto* skupina = new QGroupBox(nadpis, rodicTabu_);
+    tab_->addWidget(skupina);
+    rodic_ = skupina;
+    sekce_ = new QVBoxLayout(skupina);
+    return skupina;
+}
+
+QCheckBox* FormularNastaveni::prepinac(const Polozka<bool>& polozka) {
+    auto* p = new QCheckBox(polozka.popis.popisek(), rodic_);
+    svaz(p, nastaveni_, polozka);
+    podminka(polozka.podminka, p, p);
+    return pridej(p);
+}
+
+QLabel* FormularNastaveni::poznamka(const QString& text) {
+    return pridej(patickaSekce(text, rodic_));
+}
+
+void FormularNastaveni::konec() {
+    tab_->addStretch();
+}
+
+QWidget* FormularNastaveni::rozlozRadek(const PopisNastaveni& popis, QWidget* ovladac) {
+    auto* w = new QWidget(rodic_);
+    auto* f = new QFormLayout(w);
+    f->setContentsMargins(0, 0, 0, 0);
+    ovladac->setParent(w);
+    f->addRow(popisek(popis, ovladac, w), ovladac);
+    return pridej(w);
+}
+
+QWidget* FormularNastaveni::rozlozRadekPoKrajich(const PopisNastaveni& popis, QWidget* ovladac) {
+    auto* w = new QWidget(rodic_);
+    auto* r = new QHBoxLayout(w);
+    r->setContentsMargins(0, 0, 0, 0);
+    ovladac->setParent(w);
+    r->addWidget(popisek(popis, ovladac, w));
+    r->addStretch();
+    r->addWidget(ovladac);
+    return pridej(w);
+}
+
+void FormularNastaveni::podminka(const PodminkaNastaveni* podminka, QWidget* radek,
+                                 QWidget* ovladac) {
+    if (podminka == nullptr) {
+        return;
+    }
+    const auto obnov = [podminka, radek, ovladac, &n = nastaveni_] {
+        const bool plati = podminka->plati(n);
+        if (podminka->ucinek == PodminkaNastaveni::Ucinek::ukazuje) {
+            radek->setVisible(plati);
+        } else {
+            ovladac->setEnabled(plati);
+        }
+    };
+    obnov();
+    QObject::connect(&nastaveni_, &Nastaveni::zmeneno, radek,
+                     [podminka, obnov](const QString& klic) {
+                         if (klic == podminka->sleduje) {
+                             obnov();
+                         }
+                     });
+}
+
+}  // namespace kvelo
