@@ -1008,6 +1008,14 @@ public:
     std::optional<quint32> vychoziVstup() override { return vychozi(true); }
     std::optional<quint32> vychoziVystup() override { return vychozi(false); }
 
+    std::optional<StavPristroju> stavPristroju() override {
+        Dotaz d;
+        if (!nactiVse(d)) {
+            return std::nullopt;
+        }
+        return StavPristroju{seznam(d), vychoziZ(d, true), vychoziZ(d, false)};
+    }
+
     std::unique_ptr<OdberZvuku> sleduj(NaZmenu naZmenu) override {
         Jadro::Zamek z(*jadro_);
         if (jadro_->naSmycce() || !jadro_->pripoj()) {

@@ -73,6 +73,14 @@ struct ZvukovyPristroj {
     bool operator==(const ZvukovyPristroj&) const = default;
 };
 
+// The devices and both defaults as the server had them at one moment.
+struct StavPristroju {
+    // Outputs and inputs (no monitors), outputs first.
+    std::vector<ZvukovyPristroj> pristroje;
+    std::optional<quint32> vychoziVstup;
+    std::optional<quint32> vychoziVystup;
+};
+
 // What changed on the server: a device appeared, vanished or changed one of
 // its facts, or a default device changed.
 struct ZmenaZvuku {
@@ -175,6 +183,8 @@ public:
     // The default input, never a monitor: with no microphone there is none.
     virtual std::optional<quint32> vychoziVstup() { return std::nullopt; }
     virtual std::optional<quint32> vychoziVystup() { return std::nullopt; }
+    // The three above in one read; nothing when the server cannot be asked.
+    virtual std::optional<StavPristroju> stavPristroju();
 
     // Calls `naZmenu` for every change until the subscription is destroyed;
     // nothing when the server cannot be watched.
