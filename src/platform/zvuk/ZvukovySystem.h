@@ -125,7 +125,9 @@ struct PozadavekZaznamu {
     // Record what the output `zarizeni` plays (its monitor) rather than the
     // input itself.
     bool monitor = false;
-    // Frames per delivery the stream aims at; deliveries may be shorter.
+    // Frames per delivery the stream aims at; deliveries may be shorter, and
+    // longer where the server hands over larger pieces (half as long again on
+    // PipeWire, more after a busy moment).
     std::int64_t snimkuNaDodavku = 480;
     // The stream's name as other programs see it.
     QString nazev;
