@@ -49,7 +49,7 @@ Nahravac::ZdrojSpanku Nahravac::logind() {
 }
 
 Nahravac::Nahravac(std::shared_ptr<ZvukovySystem> zvuk, ZdrojSpanku zdrojSpanku)
-    : zvuk_(std::move(zvuk)),
+    : zvuk_(std::make_shared<ZvukovySystemSeSnimky>(std::move(zvuk))),
       zivot_(std::make_shared<Zivot>()),
       zdrojSpanku_(std::move(zdrojSpanku)),
       posluchac_(

@@ -3,6 +3,7 @@
 #include "core/Hak.h"
 #include "core/Mutex.h"
 #include "platform/zvuk/ZvukovySystem.h"
+#include "platform/zvuk/ZvukovySystemSeSnimky.h"
 #include "recorder/NahravacHlidace.h"
 #include "recorder/NahravacRizeni.h"
 #include "recorder/NahravacStopa.h"
@@ -211,7 +212,9 @@ public:
 private:
     void naplanovanyRestart(Stopa stopa, const QString& duvod);
 
-    const std::shared_ptr<ZvukovySystem> zvuk_;
+    // The server as the recorder asks it: each watchdog tick reads it once
+    // and answers all its questions from that read.
+    const std::shared_ptr<ZvukovySystemSeSnimky> zvuk_;
     const std::shared_ptr<Zivot> zivot_;
 
     const ZdrojSpanku zdrojSpanku_;

@@ -122,6 +122,7 @@ void Nahravac::registrujPosluchace() {
     // the defaults it saw last to tell which one. It learns them before the
     // first notice can arrive.
     posluchac_->async(slabe([](Nahravac& n) {
+        const ZvukovySystemSeSnimky::Snimek snimek(*n.zvuk_);
         n.videnyVstup_ = NahravacCA::vychoziVstup(*n.zvuk_);
         n.videnyVystup_ = NahravacCA::vychoziVystup(*n.zvuk_);
     }));
@@ -133,6 +134,7 @@ void Nahravac::registrujPosluchace() {
         }
         posluchac->async([z] {
             zive(z, [](Nahravac& n) {
+                const ZvukovySystemSeSnimky::Snimek snimek(*n.zvuk_);
                 const auto vstup = NahravacCA::vychoziVstup(*n.zvuk_);
                 const auto vystup = NahravacCA::vychoziVystup(*n.zvuk_);
                 if (vstup != n.videnyVstup_) {
@@ -408,6 +410,7 @@ void Nahravac::tickMic() {
     if (!rizeniMic_->aktivni || !mikrofon_->stopaMic) {
         return;
     }
+    const ZvukovySystemSeSnimky::Snimek snimek(*zvuk_);
     if (NahravacCas::spalo(videnySpanekMic_)) {
         probuzeniMic();
         return;
@@ -542,6 +545,7 @@ void Nahravac::tickSystem() {
     if (!rizeniSystem_->aktivni || !system_->stopaSystem) {
         return;
     }
+    const ZvukovySystemSeSnimky::Snimek snimek(*zvuk_);
     const double ted = nahravacUptime();
     const double dt = std::clamp(ted - posledniHlidaniSystemu_, 0.0, 3.0);
     posledniHlidaniSystemu_ = ted;

@@ -9,6 +9,7 @@
 #include "recorder/NahravacChyba.h"
 #include "recorder/NahravacMicZdroj.h"
 #include "recorder/NahravacPovoleni.h"
+#include "recorder/NahravacRizeni.h"
 #include "recorder/NahravacSystemZdroj.h"
 
 #include <QCoreApplication>
@@ -611,6 +612,24 @@ TEST_F(NahravacTest, WatchdogsRestartSilentCaptureAndWarnOnce) {
         }
     }
     zvuk->nastavPovoleni(PovoleniZachytu::povoleno);
+    rec->stop();
+    nicNebezi();
+}
+
+// Each watchdog tick asks the server for its devices and defaults once, and
+// for its streams at most once (the zero rule for the computer's sound asks
+// whether another process plays), however many questions its checks have.
+TEST_F(NahravacTest, EachWatchdogTickReadsTheServerOnce) {
+    zvuk->nastavCiziPrehravani(true);
+    zvuk->nastavSignal(vystup, {test::SimulovanySignal::Druh::nuly});
+    rec->start(slozka, zacatek);
+    nahravej(3.0);
+    const int pred = zvuk->pocetDotazu();
+    constexpr double sekund = 20;
+    nahravej(sekund);
+    // Both tracks' ticks, with one to spare for each.
+    const int tiku = 2 * (static_cast<int>(sekund / NahravacRizeni::periodaHlidace) + 1);
+    EXPECT_LE(zvuk->pocetDotazu() - pred, 2 * tiku);
     rec->stop();
     nicNebezi();
 }

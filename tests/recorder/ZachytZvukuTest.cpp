@@ -421,8 +421,9 @@ TEST_P(ZachytZvuku, MonitorVychozihoVystupuJdeSVychozimVystupem) {
 
 // While a program plays with a short latency (a call application does, all
 // through a call) the server hands over what the output renders, 10–25 ms
-// at a time; the recorder still gets the 100 ms deliveries it asks for, in
-// order and each dated where the previous one ends.
+// at a time; the recorder still gets deliveries of at least the 100 ms it
+// asks for (PipeWire's are half as long again), in order and each dated
+// where the previous one ends.
 TEST_P(ZachytZvuku, MonitorDodavaPoStoMilisekundach) {
     hrajJakoHovor();
     const std::optional<Monitor> monitor = monitorNuloveho();

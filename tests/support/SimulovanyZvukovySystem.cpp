@@ -232,8 +232,14 @@ int SimulovanyZvukovySystem::pocetStartu() const {
     return startu_;
 }
 
+int SimulovanyZvukovySystem::pocetDotazu() const {
+    const std::lock_guard z(zamek_);
+    return dotazu_;
+}
+
 std::optional<std::vector<ZvukoveZarizeni>> SimulovanyZvukovySystem::zarizeni() {
     const std::lock_guard z(zamek_);
+    ++dotazu_;
     if (nedostupny_) {
         return std::nullopt;
     }
@@ -248,6 +254,7 @@ std::optional<std::vector<ZvukoveZarizeni>> SimulovanyZvukovySystem::zarizeni() 
 
 std::optional<std::vector<ZvukovyProud>> SimulovanyZvukovySystem::proudy() {
     const std::lock_guard z(zamek_);
+    ++dotazu_;
     if (nedostupny_) {
         return std::nullopt;
     }
@@ -257,11 +264,7 @@ std::optional<std::vector<ZvukovyProud>> SimulovanyZvukovySystem::proudy() {
     return std::vector<ZvukovyProud>{};
 }
 
-std::optional<std::vector<ZvukovyPristroj>> SimulovanyZvukovySystem::pristroje() {
-    const std::lock_guard z(zamek_);
-    if (nedostupny_) {
-        return std::nullopt;
-    }
+std::vector<ZvukovyPristroj> SimulovanyZvukovySystem::seznam() const {
     std::vector<ZvukovyPristroj> vysledek;
     for (bool vystupy : {true, false}) {
         for (const Pristroj& p : pristroje_) {
@@ -273,14 +276,31 @@ std::optional<std::vector<ZvukovyPristroj>> SimulovanyZvukovySystem::pristroje()
     return vysledek;
 }
 
+std::optional<std::vector<ZvukovyPristroj>> SimulovanyZvukovySystem::pristroje() {
+    const std::lock_guard z(zamek_);
+    ++dotazu_;
+    return nedostupny_ ? std::nullopt : std::optional(seznam());
+}
+
 std::optional<quint32> SimulovanyZvukovySystem::vychoziVstup() {
     const std::lock_guard z(zamek_);
+    ++dotazu_;
     return nedostupny_ ? std::nullopt : vstup_;
 }
 
 std::optional<quint32> SimulovanyZvukovySystem::vychoziVystup() {
     const std::lock_guard z(zamek_);
+    ++dotazu_;
     return nedostupny_ ? std::nullopt : vystup_;
+}
+
+std::optional<StavPristroju> SimulovanyZvukovySystem::stavPristroju() {
+    const std::lock_guard z(zamek_);
+    ++dotazu_;
+    if (nedostupny_) {
+        return std::nullopt;
+    }
+    return StavPristroju{seznam(), vstup_, vystup_};
 }
 
 std::unique_ptr<OdberZvuku> SimulovanyZvukovySystem::sleduj(NaZmenu naZmenu) {

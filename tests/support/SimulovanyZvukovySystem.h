@@ -67,6 +67,9 @@ public:
     int pocetOdberu() const;
     // Every start asked for, failed ones included.
     int pocetStartu() const;
+    // Every question about the devices, the defaults and the streams: one
+    // for each of the reads below, the combined one included.
+    int pocetDotazu() const;
 
     // ZvukovySystem
     std::optional<std::vector<ZvukoveZarizeni>> zarizeni() override;
@@ -74,6 +77,7 @@ public:
     std::optional<std::vector<ZvukovyPristroj>> pristroje() override;
     std::optional<quint32> vychoziVstup() override;
     std::optional<quint32> vychoziVystup() override;
+    std::optional<StavPristroju> stavPristroju() override;
     std::unique_ptr<OdberZvuku> sleduj(NaZmenu naZmenu) override;
     StartZaznamu zaznamenej(const PozadavekZaznamu& pozadavek, NaData naData) override;
     PovoleniZachytu povoleniZachytu() override;
@@ -109,6 +113,8 @@ private:
     void zrus(int cislo);
     bool bezi(int cislo) const;
     void zrusOdber(int cislo);
+    // Under the lock: outputs first, then inputs.
+    std::vector<ZvukovyPristroj> seznam() const;
     // Under the lock: the default output for a monitor, else the default
     // input.
     std::optional<quint32> vychozi(bool monitor) const { return monitor ? vystup_ : vstup_; }
@@ -131,6 +137,7 @@ private:
     bool lzeZadat_ = false;
     std::optional<bool> odpoved_;
     int startu_ = 0;
+    int dotazu_ = 0;
 };
 
 }  // namespace kvelo::test

@@ -33,6 +33,8 @@ constexpr int limitDotazuMs = 1500;
 
 // The latency (s) that a stream on the default output's monitor asks for.
 constexpr double fragmentVychozihoVystupu = 0.02;
+// On PipeWire, the fragment a recording stream asks for, in deliveries.
+constexpr double dodavekNaFragmentPipeWire = 1.5;
 
 QString vlastnost(const pa_proplist* p, const char* klic) {
     const char* hodnota = p ? pa_proplist_gets(p, klic) : nullptr;
@@ -165,7 +167,7 @@ public:
     // recording on PulseAudio reaches it with nothing playing too: the
     // default output's monitor, asked for a short latency, hands over 50
     // fragments a second and the microphone 10. PipeWire's streams hand over
-    // their 100 ms deliveries, 20 a second for both.
+    // their 150 ms fragments, about 13 a second for both.
     static constexpr int fragmentuZaSekunduNaPauzu = 40;
 
     SmyckaZvuku() : smycka_(pa_mainloop_new()) {
@@ -604,7 +606,7 @@ public:
     // failure's status. `dohanetVychozi`: the stream records the default
     // output's monitor and is moved to the new one's by this stream itself,
     // on a server that does not move it along. `snimkuFragmentu`: the
-    // latency asked of the server, up to `naDodavku`.
+    // latency asked of the server, up to one and a half `naDodavku`.
     std::int32_t otevri(const char* zdroj, bool drzetZarizeni, bool dohanetVychozi,
                         std::int64_t naDodavku, std::int64_t snimkuFragmentu,
                         const QString& nazev) {
@@ -1008,6 +1010,14 @@ public:
     std::optional<quint32> vychoziVstup() override { return vychozi(true); }
     std::optional<quint32> vychoziVystup() override { return vychozi(false); }
 
+    std::optional<StavPristroju> stavPristroju() override {
+        Dotaz d;
+        if (!nactiVse(d)) {
+            return std::nullopt;
+        }
+        return StavPristroju{seznam(d), vychoziZ(d, true), vychoziZ(d, false)};
+    }
+
     std::unique_ptr<OdberZvuku> sleduj(NaZmenu naZmenu) override {
         Jadro::Zamek z(*jadro_);
         if (jadro_->naSmycce() || !jadro_->pripoj()) {
@@ -1068,13 +1078,21 @@ public:
         // default output's monitor asks for a short one. A call application
         // playing asks for shorter still, so it costs the capture nothing
         // then. PipeWire hands over fragments of the size asked for, each a
-        // wake-up, and moves a stream within a cycle or two of its graph
-        // whatever this stream asks for.
-        const std::int64_t fragment =
-            vychoziVystup && !d.pipewire
-                ? std::min<std::int64_t>(naDodavku,
-                                         std::llround(spec->rate * fragmentVychozihoVystupu))
-                : naDodavku;
+        // wake-up of this loop and of the track's write queue, and moves a
+        // stream within a cycle or two of its graph whatever this stream
+        // asks for. There a fragment of one and a half deliveries, handed
+        // over whole, saves a third of those wake-ups. Its frames reach the
+        // track at most 150 ms apart, as PulseAudio's do with the loop's
+        // pause: half the silence after which a track takes a source for
+        // stopped. A closed stream loses what PipeWire still holds towards
+        // its next fragment: up to one fragment of a recording's end.
+        std::int64_t fragment = naDodavku;
+        if (d.pipewire) {
+            fragment = std::llround(static_cast<double>(naDodavku) * dodavekNaFragmentPipeWire);
+        } else if (vychoziVystup) {
+            fragment = std::min<std::int64_t>(naDodavku,
+                                              std::llround(spec->rate * fragmentVychozihoVystupu));
+        }
         const std::int32_t stav =
             zaznam->otevri(cil, !sledovat, vychoziVystup && !d.pipewire, naDodavku, fragment,
                            pozadavek.nazev.isEmpty() ? QStringLiteral("Kvelo") : pozadavek.nazev);

@@ -1,5 +1,7 @@
 #include "platform/zvuk/ZvukovySystem.h"
 
+#include <utility>
+
 namespace kvelo {
 
 std::optional<ZvukovyPristroj> ZvukovySystem::pristroj(quint32 id) {
@@ -13,6 +15,14 @@ std::optional<ZvukovyPristroj> ZvukovySystem::pristroj(quint32 id) {
         }
     }
     return std::nullopt;
+}
+
+std::optional<StavPristroju> ZvukovySystem::stavPristroju() {
+    std::optional<std::vector<ZvukovyPristroj>> vse = pristroje();
+    if (!vse) {
+        return std::nullopt;
+    }
+    return StavPristroju{std::move(*vse), vychoziVstup(), vychoziVystup()};
 }
 
 std::unique_ptr<OdberZvuku> ZvukovySystem::sleduj(NaZmenu) {

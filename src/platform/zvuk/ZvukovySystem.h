@@ -73,6 +73,14 @@ struct ZvukovyPristroj {
     bool operator==(const ZvukovyPristroj&) const = default;
 };
 
+// The devices and both defaults as the server had them at one moment.
+struct StavPristroju {
+    // Outputs and inputs (no monitors), outputs first.
+    std::vector<ZvukovyPristroj> pristroje;
+    std::optional<quint32> vychoziVstup;
+    std::optional<quint32> vychoziVystup;
+};
+
 // What changed on the server: a device appeared, vanished or changed one of
 // its facts, or a default device changed.
 struct ZmenaZvuku {
@@ -117,7 +125,9 @@ struct PozadavekZaznamu {
     // Record what the output `zarizeni` plays (its monitor) rather than the
     // input itself.
     bool monitor = false;
-    // Frames per delivery the stream aims at; deliveries may be shorter.
+    // Frames per delivery the stream aims at; deliveries may be shorter, and
+    // longer where the server hands over larger pieces (half as long again on
+    // PipeWire, more after a busy moment).
     std::int64_t snimkuNaDodavku = 480;
     // The stream's name as other programs see it.
     QString nazev;
@@ -175,6 +185,8 @@ public:
     // The default input, never a monitor: with no microphone there is none.
     virtual std::optional<quint32> vychoziVstup() { return std::nullopt; }
     virtual std::optional<quint32> vychoziVystup() { return std::nullopt; }
+    // The three above in one read; nothing when the server cannot be asked.
+    virtual std::optional<StavPristroju> stavPristroju();
 
     // Calls `naZmenu` for every change until the subscription is destroyed;
     // nothing when the server cannot be watched.
