@@ -12,6 +12,9 @@ namespace kvelo::KontrolaPovoleni {
 // The application also checks on each of its activations.
 void priStartu(bool stavajici);
 // One check; only with `otevritOkno` may it open the permission window.
+// The sound server is asked off the main thread and the answer acted on
+// when it is back; until then the published state stays as it was. A check
+// while one is out is made once that one is answered.
 void zkontroluj(bool otevritOkno);
 
 }  // namespace kvelo::KontrolaPovoleni
