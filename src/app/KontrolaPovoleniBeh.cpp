@@ -78,8 +78,12 @@ void oznamStav(const Stav& stav, bool otevritOkno) {
             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
             QStringLiteral("), vyzývám uživatele"));
         OvladacUpozorneni::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
-        if (otevritOkno) {
-            oknaAplikace("KontrolaPovoleni::zkontroluj").otevriPovoleni(beh().poMigraci);
+        // The answer may come after the user has opened the popover, which
+        // tells the same and offers the window itself: a window taking the
+        // focus now would close it under the user's click.
+        OknaAplikace& okna = oknaAplikace("KontrolaPovoleni::zkontroluj");
+        if (otevritOkno && !okna.popoverJeVidet()) {
+            okna.otevriPovoleni(beh().poMigraci);
         }
         return;
     }
