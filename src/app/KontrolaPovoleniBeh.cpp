@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kvelo::KontrolaPovoleni {
 
@@ -26,6 +28,12 @@ struct Beh {
     bool poMigraci = false;
     std::unique_ptr<QTimer> casovac;
     bool oznameno = false;
+    // A question to the sound server is out; what the published state says
+    // stays until its answer.
+    bool ptaSe = false;
+    // A check came while it was out: one more question follows its answer,
+    // with the window allowed when any of the checks allowed it.
+    std::optional<bool> dalsi;
 };
 
 Beh& beh() {
@@ -38,14 +46,9 @@ QString nazevOpravneni(PruvodceOpravneni o) {
                                             : QStringLiteral("zvuk počítače");
 }
 
-}  // namespace
-
-void zkontroluj(bool otevritOkno) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    if (Identita::ostryProvoz()) {
-        obnovOznameni();
-    }
-    const Stav stav = aktualni();
+// Tells the user what the state read says; only with `otevritOkno` may it
+// open the permission window.
+void oznamStav(const Stav& stav, bool otevritOkno) {
     DomenaNastaveni& d = Nastaveni::domena();
     const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true;
     const bool zavren = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 &&
@@ -75,8 +78,12 @@ void zkontroluj(bool otevritOkno) {
             (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
             QStringLiteral("), vyzývám uživatele"));
         OvladacUpozorneni::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
-        if (otevritOkno) {
-            oknaAplikace("KontrolaPovoleni::zkontroluj").otevriPovoleni(beh().poMigraci);
+        // The answer may come after the user has opened the popover, which
+        // tells the same and offers the window itself: a window taking the
+        // focus now would close it under the user's click.
+        OknaAplikace& okna = oknaAplikace("KontrolaPovoleni::zkontroluj");
+        if (otevritOkno && !okna.popoverJeVidet()) {
+            okna.otevriPovoleni(beh().poMigraci);
         }
         return;
     }
@@ -91,6 +98,34 @@ void zkontroluj(bool otevritOkno) {
         d.logicka(klicPotvrzeno()) != true) {
         d.nastavLogickou(klicPotvrzeno(), true);
     }
+}
+
+// Asks the sound server off the main thread; the answer is judged on it.
+void zeptejSe(bool otevritOkno) {
+    beh().ptaSe = true;
+    zjisti([otevritOkno](const Stav& stav) {
+        Beh& b = beh();
+        b.ptaSe = false;
+        oznamStav(stav, otevritOkno);
+        if (const std::optional<bool> dalsi = std::exchange(b.dalsi, std::nullopt)) {
+            zeptejSe(*dalsi);
+        }
+    });
+}
+
+}  // namespace
+
+void zkontroluj(bool otevritOkno) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (Identita::ostryProvoz()) {
+        obnovOznameni();
+    }
+    Beh& b = beh();
+    if (b.ptaSe) {
+        b.dalsi = b.dalsi.value_or(false) || otevritOkno;
+        return;
+    }
+    zeptejSe(otevritOkno);
 }
 
 void priStartu(bool stavajici) {

@@ -11,7 +11,11 @@ namespace kvelo::KontrolaPovoleni {
 // The start-up entry: one check that may open the window, then one every 5 s.
 // The application also checks on each of its activations.
 void priStartu(bool stavajici);
-// One check; only with `otevritOkno` may it open the permission window.
+// One check; only with `otevritOkno`, and not over an open popover, may it
+// open the permission window. The sound server is asked off the main
+// thread and the answer acted on when it is back; until then the published
+// state stays as it was. A check while one is out is made once that one is
+// answered.
 void zkontroluj(bool otevritOkno);
 
 }  // namespace kvelo::KontrolaPovoleni

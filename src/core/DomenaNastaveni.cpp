@@ -285,21 +285,42 @@ void DomenaNastaveni::uloz(const QString& klic, const QVariant& hodnota) {
     }
 }
 
-void DomenaNastaveni::zapis(const QList<QPair<QString, QJsonValue>>& hodnoty) {
+namespace {
+
+QList<QPair<QString, std::optional<QJsonValue>>> zmenyZ(
+    const QList<QPair<QString, QJsonValue>>& hodnoty) {
     QList<QPair<QString, std::optional<QJsonValue>>> zmeny;
     for (const auto& [klic, hodnota] : hodnoty) {
         zmeny.append({klic, hodnota});
     }
-    zmen(zmeny);
+    return zmeny;
 }
 
-void DomenaNastaveni::zmen(const QList<QPair<QString, std::optional<QJsonValue>>>& zmeny) {
+}  // namespace
+
+void DomenaNastaveni::zapis(const QList<QPair<QString, QJsonValue>>& hodnoty) {
+    zmen(zmenyZ(hodnoty));
+}
+
+bool DomenaNastaveni::zapisBez(const QString& klic,
+                               const QList<QPair<QString, QJsonValue>>& hodnoty) {
+    return zmen(zmenyZ(hodnoty), &klic);
+}
+
+bool DomenaNastaveni::zmen(const QList<QPair<QString, std::optional<QJsonValue>>>& zmeny,
+                           const QString* jenBez) {
     const QMutexLocker zamek(&zamek_);
     // The folder's lock serialises writers of all processes; what is on disk
     // now, not this process's copy, is what the change applies to.
     QDir().mkpath(slozka());
     const ZamekSouboru::Drzeni drzeni(soubor_);
     Precteno p = prectiSoubor();
+    if (jenBez && p.obsah.contains(*jenBez)) {
+        obsah_ = std::move(p.obsah);
+        otisk_ = p.otisk;
+        nacteno_ = true;
+        return false;
+    }
     for (const auto& [klic, hodnota] : zmeny) {
         if (hodnota) {
             p.obsah.insert(klic, *hodnota);
@@ -327,6 +348,7 @@ void DomenaNastaveni::zmen(const QList<QPair<QString, std::optional<QJsonValue>>
     }
     obsah_ = std::move(p.obsah);
     nacteno_ = true;
+    return true;
 }
 
 }  // namespace kvelo

@@ -79,6 +79,12 @@ public:
     // file; used to copy values from one domain into another unchanged.
     void zapis(const QList<QPair<QString, QJsonValue>>& hodnoty);
 
+    // Writes `hodnoty` in one replacement of the file only when the file
+    // holds no `klic` at that moment, as read under the folder's lock: a
+    // default that must not take the place of what another writer, in this
+    // process or another, stored meanwhile. True when it wrote.
+    bool zapisBez(const QString& klic, const QList<QPair<QString, QJsonValue>>& hodnoty);
+
     // The stored form of a date.
     static QJsonValue hodnotaData(const QDateTime& datum);
 
@@ -101,7 +107,10 @@ private:
     Precteno prectiSoubor() const;
     static std::optional<Otisk> otiskSouboru(const QByteArray& cesta);
     QJsonValue hodnota(const QString& klic) const;
-    void zmen(const QList<QPair<QString, std::optional<QJsonValue>>>& zmeny);
+    // Applies the changes to what is on disk; with `jenBez`, only when the
+    // file holds no such key (false then, nothing written).
+    bool zmen(const QList<QPair<QString, std::optional<QJsonValue>>>& zmeny,
+              const QString* jenBez = nullptr);
 
     const QString nazev_;
     const QString soubor_;

@@ -145,10 +145,21 @@ void Nastaveni::zapis(const Polozka<T>& polozka, const std::type_identity_t<T>& 
     }
 }
 
+template <typename T>
+void Nastaveni::prevezmi(const Polozka<T>& polozka) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    {
+        const QMutexLocker zamek(&zamek_);
+        nacti(polozka);
+    }
+    emit zmeneno(polozka.klic);
+}
+
 // The types of the table's settings.
-#define KVELO_TYP_NASTAVENI(T)                          \
-    template T Nastaveni::cti(const Polozka<T>&) const; \
-    template void Nastaveni::zapis(const Polozka<T>&, const std::type_identity_t<T>&);
+#define KVELO_TYP_NASTAVENI(T)                                                         \
+    template T Nastaveni::cti(const Polozka<T>&) const;                                \
+    template void Nastaveni::zapis(const Polozka<T>&, const std::type_identity_t<T>&); \
+    template void Nastaveni::prevezmi(const Polozka<T>&);
 KVELO_TYP_NASTAVENI(int)
 KVELO_TYP_NASTAVENI(bool)
 KVELO_TYP_NASTAVENI(QString)

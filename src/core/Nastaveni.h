@@ -48,6 +48,11 @@ public:
     template <typename T>
     void zapis(const Polozka<T>& polozka, const std::type_identity_t<T>& hodnota);
 
+    // Takes the value that code off the main thread has just written to the
+    // domain for `polozka`, and emits zmeneno as zapis does. Main thread.
+    template <typename T>
+    void prevezmi(const Polozka<T>& polozka);
+
     // Calls `funkce` in `kontext` after every assignment of `polozka`, with
     // the assigned value when it takes one.
     template <typename T, typename F>

@@ -116,15 +116,20 @@ void priStartu(const std::function<void(std::optional<Volba>)>& hotovo) {
         oznam(std::nullopt);
         return;
     }
+    // The choice is saved here too: a write of the settings waits for the
+    // disk, which the main thread must not. The pool is finished before the
+    // application ends, so the write is never lost at a quit.
     QThreadPool::globalInstance()->start([oznam] {
         const Volba volba = rozhodniTed();
-        SeriovaFronta::naHlavnimVlakne([oznam, volba] {
-            // The user may have chosen a folder (in the wizard) meanwhile.
-            if (ulozenaSlozka()) {
+        // Never over a folder the user chose (in the wizard) meanwhile.
+        const bool ulozena =
+            domena().zapisBez(klicSlozka, {{klicZdroj, volba.zdroj()}, {klicSlozka, volba.url}});
+        SeriovaFronta::naHlavnimVlakne([oznam, volba, ulozena] {
+            if (!ulozena || ulozenaSlozka() != volba.url) {
                 oznam(std::nullopt);
                 return;
             }
-            uloz(volba);
+            Nastaveni::shared().prevezmi(PolozkyNastaveni::slozkaPrepisu);
             log(QStringLiteral("Složka přepisů: výchozí ") +
                 (volba.druh == Volba::Druh::icloud ? QStringLiteral("iCloud Drive › Kvelo")
                                                    : QStringLiteral("Dokumenty › Kvelo")) +

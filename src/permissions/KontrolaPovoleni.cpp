@@ -20,6 +20,13 @@ const QString promennaTestu = QStringLiteral("KVELO_TEST_POVOLENI");
 // The cache as one word: -1 while absent, else the state's number.
 std::atomic<int> cache{-1};
 
+// The questions to the sound server and the notification server, one after
+// another. Serves the whole run, so it is never destroyed.
+SeriovaFronta& fronta() {
+    static SeriovaFronta* jedina = new SeriovaFronta(QStringLiteral("com.kvelo.mac.povoleni"));
+    return *jedina;
+}
+
 // The notification state that oznameniNedorazi and oznameniZakazana judge.
 std::optional<PruvodcePovoleni> oznameniZ(const QProcessEnvironment& prostredi) {
     if (const auto text = textPrepisu(prostredi)) {
@@ -76,6 +83,15 @@ Stav aktualni(ZvukovySystem& zvuk, const QProcessEnvironment& prostredi) {
     // The real server never asks before capture, so whether the computer's
     // sound may be recorded cannot be told here.
     return Stav{mikrofon(zvuk), std::nullopt, stavOznameni()};
+}
+
+void zjisti(std::function<void(Stav)> hotovo) {
+    fronta().async([zvuk = sdilenyZvukovySystem(),
+                    prostredi = QProcessEnvironment::systemEnvironment(),
+                    hotovo = std::move(hotovo)]() mutable {
+        SeriovaFronta::naHlavnimVlakne(
+            [stav = aktualni(*zvuk, prostredi), hotovo = std::move(hotovo)] { hotovo(stav); });
+    });
 }
 
 Stav zTextu(const QString& text) {
@@ -157,9 +173,7 @@ void obnovOznameni(std::function<void()> potom) {
         }
         return;
     }
-    // Serves the whole run, so it is never destroyed.
-    static SeriovaFronta* fronta = new SeriovaFronta(QStringLiteral("com.kvelo.mac.povoleni"));
-    fronta->async([potom = std::move(potom)] {
+    fronta().async([potom = std::move(potom)] {
         const PruvodcePovoleni stav = zeServeru(Oznameni::serverOdpovida());
         SeriovaFronta::naHlavnimVlakne([stav, potom] {
             prevezmiOznameni(stav);

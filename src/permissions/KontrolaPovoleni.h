@@ -60,6 +60,13 @@ std::optional<QString> textPrepisu(const QProcessEnvironment& prostredi,
 // skipped, a later pair overrides an earlier one.
 Stav zTextu(const QString& text);
 
+// The same state read on a queue of its own and handed to `hotovo` on the
+// main thread, in the order asked: a busy sound server takes tens of
+// milliseconds to answer, which the main thread must not wait for. The
+// environment and the server are taken on the calling thread. Without an
+// application object nothing runs `hotovo`.
+void zjisti(std::function<void(Stav)> hotovo);
+
 // The microphone as the sound server's answer tells it.
 PruvodcePovoleni mikrofonZeSpojeni(SpojeniZvuku spojeni, bool maVstup);
 PruvodcePovoleni mikrofon(ZvukovySystem& zvuk);

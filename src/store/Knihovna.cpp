@@ -129,7 +129,9 @@ Knihovna::Knihovna() : frontaCteni_(QStringLiteral("com.kvelo.mac.knihovna")) {
     // The projects are there at once; the transcripts follow from the queue,
     // so that the main thread, and with it the tray, never waits for the
     // files of a large library. Until then the views show an empty list.
-    nastavProjekty(Projekty::nacti());
+    // The queue's read also writes a missing project list, which waits for
+    // the disk; it runs before the application ends.
+    nastavProjekty(Projekty::nactiBezZapisu());
     nactiNaPozadi();
 }
 

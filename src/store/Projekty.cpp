@@ -250,6 +250,19 @@ QList<Projekt> vychozi() {
     return {};
 }
 
+namespace {
+
+QList<Projekt> serazene(QList<Projekt> projekty) {
+    QCollator razeni;
+    std::stable_sort(projekty.begin(), projekty.end(),
+                     [&razeni](const Projekt& a, const Projekt& b) {
+                         return razeni.compare(a.nazev, b.nazev) < 0;
+                     });
+    return projekty;
+}
+
+}  // namespace
+
 QList<Projekt> nacti() {
     const Zamek zamek;
     const auto soubor = nactiSoubor();
@@ -264,13 +277,12 @@ QList<Projekt> nacti() {
     if (!soubor->uplne) {
         zalohujPoskozeny();
     }
-    QList<Projekt> projekty = soubor->projekty;
-    QCollator razeni;
-    std::stable_sort(projekty.begin(), projekty.end(),
-                     [&razeni](const Projekt& a, const Projekt& b) {
-                         return razeni.compare(a.nazev, b.nazev) < 0;
-                     });
-    return projekty;
+    return serazene(soubor->projekty);
+}
+
+QList<Projekt> nactiBezZapisu() {
+    const auto soubor = nactiSoubor();
+    return soubor ? serazene(soubor->projekty) : vychozi();
 }
 
 void uloz(const QList<Projekt>& projekty) {

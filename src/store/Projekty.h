@@ -85,6 +85,10 @@ std::optional<NactenySoubor> nactiSoubor();
 // file with the starting list (vychozi) and backs up a file that is not complete.
 QList<Projekt> nacti();
 
+// What nacti gives, without writing anything: for a caller that must not
+// wait for the disk, while a later nacti does the writing.
+QList<Projekt> nactiBezZapisu();
+
 // Writes `projekty` as the whole file. When the file on disk is not
 // complete it is backed up first, and:
 // - a file that is no readable list at all is not replaced (ProjektyChyba

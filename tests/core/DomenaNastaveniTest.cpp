@@ -146,5 +146,25 @@ TEST(DomenaNastaveni, SeesAndKeepsWhatAnotherProcessWrote) {
     EXPECT_EQ(znovu->celeCislo("vlastni"), 4);
 }
 
+// A default written off the main thread never takes the place of a value
+// that another writer (here another process) stored after this process
+// last looked.
+TEST(DomenaNastaveni, ADefaultIsWrittenOnlyWhileItsKeyIsMissing) {
+    const auto d = DomenaNastaveni::otevri(novyNazev());
+    EXPECT_EQ(d->text("slozka"), std::nullopt);
+    test::pomocnik({"nastav", d->nazev(), "slozka", "7"});
+    EXPECT_FALSE(d->zapisBez("slozka", {{"slozka", "/vychozi"}, {"zdroj", "dokumenty"}}));
+    const auto znovu = DomenaNastaveni::otevri(d->nazev());
+    EXPECT_EQ(znovu->celeCislo("slozka"), 7);
+    EXPECT_FALSE(znovu->ma("zdroj"));
+    EXPECT_EQ(d->celeCislo("slozka"), 7) << "what the lock found is what the domain reads";
+
+    const auto prazdna = DomenaNastaveni::otevri(novyNazev());
+    EXPECT_TRUE(prazdna->zapisBez("slozka", {{"slozka", "/vychozi"}, {"zdroj", "dokumenty"}}));
+    const auto zapsana = DomenaNastaveni::otevri(prazdna->nazev());
+    EXPECT_EQ(zapsana->text("slozka"), QStringLiteral("/vychozi"));
+    EXPECT_EQ(zapsana->text("zdroj"), QStringLiteral("dokumenty"));
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -125,12 +125,12 @@ TEST_F(VychoziSlozkaTest, AFolderStoredDuringTheLookupWins) {
         volba = v;
         hotovo = true;
     });
-    // The choice is stored from the event loop, which has not run yet.
+    // The lookup's thread stores the default only while no folder is
+    // stored; whichever comes first, the user's choice is what stays.
     d().nastavText(QStringLiteral("slozkaPrepisu"), QStringLiteral("/srv/vybrana"));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
     EXPECT_EQ(volba, std::nullopt);
     EXPECT_EQ(d().text(QStringLiteral("slozkaPrepisu")), QStringLiteral("/srv/vybrana"));
-    EXPECT_EQ(d().text(VychoziSlozka::klicZdroj), std::nullopt);
 }
 
 TEST_F(VychoziSlozkaTest, SynchronousChoiceStoresWithoutLogging) {

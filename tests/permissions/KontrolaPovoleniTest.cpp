@@ -5,10 +5,12 @@
 #include "TestovaciLog.h"
 #include "Uklid.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +106,25 @@ TEST(KontrolaPovoleni, CacheLogsEachChangeOnce) {
     EXPECT_TRUE(potom);
     EXPECT_EQ(KontrolaPovoleni::stavOznameni(), P::zamitnuto);
     KontrolaPovoleni::zapomenProTesty();
+}
+
+// The state read off the main thread comes back on it, each answer in the
+// order it was asked and read after it was asked.
+TEST(KontrolaPovoleni, ZjistiAnswersOnTheMainThreadInOrder) {
+    const test::ZalohaPromenne puvodni("KVELO_TEST_POVOLENI");
+    QList<Stav> odpovedi;
+    const auto zapis = [&](const Stav& stav) {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        odpovedi.append(stav);
+    };
+    qputenv("KVELO_TEST_POVOLENI", "mikrofon=zamitnuto");
+    KontrolaPovoleni::zjisti(zapis);
+    qputenv("KVELO_TEST_POVOLENI", "mikrofon=povoleno,zvuk=nelze");
+    KontrolaPovoleni::zjisti(zapis);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return odpovedi.size() == 2; }));
+    EXPECT_EQ(odpovedi[0], KontrolaPovoleni::zTextu(QStringLiteral("mikrofon=zamitnuto")));
+    EXPECT_EQ(odpovedi[1],
+              KontrolaPovoleni::zTextu(QStringLiteral("mikrofon=povoleno,zvuk=nelze")));
 }
 
 TEST(KontrolaPovoleni, MikrofonZeSpojeni) {

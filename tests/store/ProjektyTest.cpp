@@ -56,6 +56,9 @@ protected:
 
 TEST_F(ProjektyTest, MissingOrBlankFileBecomesAnEmptyList) {
     EXPECT_EQ(Projekty::nactiSoubor(), std::nullopt);
+    EXPECT_TRUE(Projekty::nactiBezZapisu().isEmpty());
+    EXPECT_FALSE(QFile::exists(Cesty::projektyJSON()))
+        << "the reading that must not wait writes nothing";
     EXPECT_TRUE(Projekty::nacti().isEmpty());
     EXPECT_EQ(prectiSoubor(Cesty::projektyJSON()), QByteArray("[]"));
     const auto soubor = Projekty::nactiSoubor();
@@ -102,6 +105,7 @@ TEST_F(ProjektyTest, WritesTheFixedByteLayout) {
 ])"));
     // Read back sorted by name.
     EXPECT_EQ(Projekty::nacti(), QList<Projekt>({projekt(QStringLiteral("Ahoj")), p}));
+    EXPECT_EQ(Projekty::nactiBezZapisu(), Projekty::nacti());
 }
 
 TEST_F(ProjektyTest, DamagedEntriesAreDroppedAndTheRestDefaulted) {
