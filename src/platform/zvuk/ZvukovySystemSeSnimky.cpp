@@ -6,8 +6,12 @@ namespace kvelo {
 
 namespace {
 
-// The calling thread's innermost hold, on whichever system.
-thread_local ZvukovySystemSeSnimky::Snimek* posledniSnimek = nullptr;
+// The calling thread's innermost hold, on whichever system. In the static
+// TLS block: the program's modes are a module the program loads, and a
+// module's own thread-local block is allocated on a thread's first use,
+// which LeakSanitizer's scan of the threads at exit misreads.
+[[gnu::tls_model("initial-exec")]] thread_local ZvukovySystemSeSnimky::Snimek* posledniSnimek =
+    nullptr;
 
 }  // namespace
 
