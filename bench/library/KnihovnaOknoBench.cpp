@@ -12,9 +12,9 @@
 // The machine may be busy with other work: beside each wall time stands the
 // processor time of the main thread, which is what the user waits for when
 // the machine is idle. For instruction counts, run it under callgrind with
-// collection only in the two measured steps:
+// collection only in the two measured steps (one command):
 //
-//     valgrind --tool=callgrind --toggle-collect='*otevriOkno*' \
+//     valgrind --tool=callgrind --toggle-collect='*otevriOkno*'
 //         --toggle-collect='*posunSeznam*' bench_knihovna_okno 2000
 //
 // Run: build/bench/bench/library/bench_knihovna_okno [transcripts]

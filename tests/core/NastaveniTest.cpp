@@ -278,7 +278,7 @@ TEST(Nastaveni, ARedirectionThatOpensNoDomainEndsTheProcessAndLeavesTheRealOne) 
         f.write(puvodni);
     }
     for (const QString& presmerovani :
-         {konfigurace + QStringLiteral("/nastaveni.ini"), QStringLiteral("../../etc/x"),
+         {QString(konfigurace + QStringLiteral("/nastaveni.ini")), QStringLiteral("../../etc/x"),
           QStringLiteral("nastavení")}) {
         SCOPED_TRACE(presmerovani.toStdString());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

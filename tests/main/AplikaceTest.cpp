@@ -164,8 +164,8 @@ TEST_P(Aplikace, DruhyStartPrevezmePoKonciPrvniho) {
 INSTANTIATE_TEST_SUITE_P(, Aplikace,
                          ::testing::Values(Naroku::sbernice, Naroku::behovaSlozka,
                                            Naroku::bezBehoveSlozky),
-                         [](const ::testing::TestParamInfo<Naroku>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<Naroku>& parametr) {
+                             switch (parametr.param) {
                                  case Naroku::sbernice:
                                      return "NaSbernici";
                                  case Naroku::behovaSlozka:

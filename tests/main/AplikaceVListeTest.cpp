@@ -1496,7 +1496,7 @@ bool zavriOkno(const test::SoukromyXServer& x, const QString& nazev) {
         xcb_intern_atom_reply_t* odpoved = xcb_intern_atom_reply(
             spojeni, xcb_intern_atom(spojeni, 0, static_cast<uint16_t>(qstrlen(jmeno)), jmeno),
             nullptr);
-        const xcb_atom_t a = odpoved ? odpoved->atom : XCB_ATOM_NONE;
+        const xcb_atom_t a = odpoved ? odpoved->atom : xcb_atom_t{XCB_ATOM_NONE};
         free(odpoved);
         return a;
     };

@@ -322,10 +322,10 @@ TEST_P(TestPrepnutiPredely, KazdyPredelDo20Ms) {
     QFile log(slozka + QStringLiteral("/podpora/kvelo.log"));
     QStringList predani;
     if (log.open(QIODevice::ReadOnly)) {
-        for (const QString& r : QString::fromUtf8(log.readAll()).split(u'\n')) {
-            if (r.contains(QStringLiteral("převzal nahrávání")) ||
-                r.contains(QStringLiteral("předání "))) {
-                predani.append(r);
+        for (const QString& radek : QString::fromUtf8(log.readAll()).split(u'\n')) {
+            if (radek.contains(QStringLiteral("převzal nahrávání")) ||
+                radek.contains(QStringLiteral("předání "))) {
+                predani.append(radek);
             }
         }
     }

@@ -153,13 +153,14 @@ TEST_F(KontrolaAITest, SplitsByWhereEachFileLeads) {
     // (a link's file as the link leads), judges the same.
     const KontrolaAI::ZnameSoubory zeStavu =
         [](const QString& url) -> std::optional<KontrolaAI::ZnamySoubor> {
-        struct stat odkaz {};
-        struct stat soubor {};
-        if (::lstat(QFile::encodeName(url).constData(), &odkaz) != 0 ||
-            ::stat(QFile::encodeName(url).constData(), &soubor) != 0) {
+        struct stat stavOdkazu {};
+        struct stat stavSouboru {};
+        if (::lstat(QFile::encodeName(url).constData(), &stavOdkazu) != 0 ||
+            ::stat(QFile::encodeName(url).constData(), &stavSouboru) != 0) {
             return std::nullopt;
         }
-        return KontrolaAI::ZnamySoubor{S_ISLNK(odkaz.st_mode), soubor.st_dev, soubor.st_ino};
+        return KontrolaAI::ZnamySoubor{S_ISLNK(stavOdkazu.st_mode), stavSouboru.st_dev,
+                                       stavSouboru.st_ino};
     };
     for (const KontrolaAI::ZnameSoubory& zname : {KontrolaAI::ZnameSoubory(), zeStavu}) {
         SCOPED_TRACE(zname ? "known status" : "status read now");

@@ -90,10 +90,10 @@ inline Prepis prepisHodiny(const QString& id, int slov = 8000, double sekund = 3
         }
         const QString t = text.join(QLatin1Char(' '));
         napsano += static_cast<int>(t.split(QLatin1Char(' ')).size());
-        const int id = static_cast<int>(odstavce.size());
+        const int cislo = static_cast<int>(odstavce.size());
         // The third joins after the first quarter of an hour.
-        const int kdo = id > 40 && nahoda.bounded(5) == 0 ? 2 : id % 2;
-        odstavce.append({id, 0, lide.at(kdo), t});
+        const int kdo = cislo > 40 && nahoda.bounded(5) == 0 ? 2 : cislo % 2;
+        odstavce.append({cislo, 0, lide.at(kdo), t});
     }
     for (qsizetype i = 0; i < odstavce.size(); ++i) {
         odstavce[i].cas = std::floor(sekund * static_cast<double>(i) /

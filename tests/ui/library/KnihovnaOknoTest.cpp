@@ -279,8 +279,9 @@ TEST_F(KnihovnaOknoTest, TheListPaintsWhatItListsAfterChanges) {
     kn().prejmenuj(ulozeny, u("Krátká porada"), [&hotovo](const auto&) { hotovo = true; });
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         const auto& viditelne = v->hledani().viditelne();
-        return hotovo && std::any_of(viditelne.cbegin(), viditelne.cend(),
-                                     [](const Prepis& p) { return p.nazev == u("Krátká porada"); });
+        return hotovo && std::any_of(viditelne.cbegin(), viditelne.cend(), [](const Prepis& radek) {
+                   return radek.nazev == u("Krátká porada");
+               });
     }));
     EXPECT_EQ(obraz(*v), jakoNovy());
 
