@@ -4,6 +4,7 @@
 #include "aiconnect/PASoubory.h"
 #include "aiconnect/PAToml.h"
 #include "core/HledaniClaude.h"
+#include "core/Identita.h"
 #include "core/Unicode.h"
 
 #include <QDir>
@@ -164,6 +165,12 @@ bool PASpravce::binarkaJeTrvala() const {
         binarka.contains(QLatin1String("/AppTranslocation/")) ||
         binarka.startsWith(QLatin1String("/Volumes/"))) {
         return false;
+    }
+    // Tests run the program from wherever its build lies, a checkout in a
+    // temporary folder included; outside production they may say that it
+    // stands for an installed one.
+    if (!Identita::jeOstra() && prostredi_.promenna(QStringLiteral("KVELO_TEST_PROGRAM_TRVALY"))) {
+        return prostredi_.jeSpustitelny(binarka);
     }
     QStringList docasne{QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
                         QStringLiteral("/media"), QStringLiteral("/run/media")};

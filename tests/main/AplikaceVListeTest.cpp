@@ -1915,7 +1915,10 @@ QByteArray obsahSouboru(const QString& cesta) {
 TEST(AplikaceVListe, PripojitAIKontrolaAMezernikNaRadku) {
     Plocha plocha;
     ASSERT_TRUE(plocha.pripravena());
-    const QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pripojit-ai"));
+    QProcessEnvironment prostredi = plocha.prostredi(QStringLiteral("pripojit-ai"));
+    // The program is connected from its build, which a fresh clone in a
+    // temporary folder puts where an installed Kvelo would be refused.
+    prostredi.insert(QStringLiteral("KVELO_TEST_PROGRAM_TRVALY"), QStringLiteral("1"));
     const QString domov = prostredi.value(QStringLiteral("HOME"));
     const QString konfigurace = prostredi.value(QStringLiteral("XDG_CONFIG_HOME"));
     const auto zapis = [](const QString& cesta, const QByteArray& obsah) {
