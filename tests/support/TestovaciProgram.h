@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace kvelo::test {
 
 // The start of every test program: the program is wired, the temporary home
@@ -17,7 +19,15 @@ int spustTesty(int argc, char** argv) {
     TestovaciDomov domov;
     Aplikace aplikace(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int vysledek = RUN_ALL_TESTS();
+    // CTest runs the tests in a random order and briefly, which leaves out
+    // gtest's own note of the seed: a failure that depends on the order is
+    // repeated with it.
+    if (vysledek != 0 && ::testing::GTEST_FLAG(shuffle)) {
+        std::fprintf(stderr, "The order was --gtest_random_seed=%d\n",
+                     ::testing::UnitTest::GetInstance()->random_seed());
+    }
+    return vysledek;
 }
 
 // The start of a test program of views: a widget application (Aplikace is
