@@ -2,6 +2,7 @@
 
 #include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/CasovacHodin.h"
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
@@ -9,7 +10,6 @@
 #include "recorder/NahravacCA.h"
 #include "recorder/Pripravenost.h"
 #include "transcription/WhisperNastroj.h"
-#include "wizard/PruvodceOkno.h"
 
 namespace kvelo {
 

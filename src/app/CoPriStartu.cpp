@@ -1,5 +1,6 @@
 #include "app/CoPriStartu.h"
 
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
@@ -17,7 +18,6 @@
 #include "transcription/WhisperNastroj.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceOkno.h"
 #include "wizard/PruvodceSouhlas.h"
 #include "wizard/UlozistePruvodceKV.h"
 

@@ -3,13 +3,13 @@
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceOkno.h"
 
 #include <QTimer>
 

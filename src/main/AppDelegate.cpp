@@ -11,6 +11,7 @@
 #include "app/modely/StahovaniModeluModel.h"
 #include "app/nastaveni/ModelNastaveni.h"
 #include "app/popover/AkcePopoveru.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
@@ -55,7 +56,6 @@
 #include "ui/tray/PolozkaListy.h"
 #include "updates/SpravceAktualizaci.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceOkno.h"
 
 #include <QApplication>
 #include <QDir>

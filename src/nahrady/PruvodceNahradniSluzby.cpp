@@ -280,13 +280,17 @@ void NahradniZkusebniNahravka::posli(const UdalostZkusebniNahravky& u) {
     }
 }
 
+std::shared_ptr<UlozistePruvodce> nahradniUloziste() {
+    return UlozistePruvodceKV::pamet();
+}
+
 NahradniPruvodce nahradniSluzby(PruvodcePovoleni mikrofon, PruvodcePovoleni zvukSystemu,
                                 PruvodceStavModelu model, bool simulovat) {
     NahradniPruvodce n;
     n.opravneni = std::make_shared<NahradniOpravneni>(mikrofon, zvukSystemu, simulovat);
     n.nahravka = std::make_shared<NahradniZkusebniNahravka>(simulovat);
     n.spousteni = std::make_shared<NahradniSpousteni>(false);
-    n.uloziste = UlozistePruvodceKV::pamet();
+    n.uloziste = nahradniUloziste();
     n.nastaveni = std::make_shared<NahradniNastaveniPruvodce>();
     n.model = std::make_shared<NahradniModelPrepisu>(std::move(model), simulovat);
     n.sluzby = PruvodceSluzby{n.opravneni, n.nahravka, n.spousteni, n.uloziste,

@@ -199,6 +199,10 @@ struct NahradniPruvodce {
     PruvodceSluzby sluzby;
 };
 
+// A fresh store in memory: nothing is read from the settings or written to
+// them.
+std::shared_ptr<UlozistePruvodce> nahradniUloziste();
+
 // A complete bundle of substitutes over a fresh in-memory store, launch at
 // login off, naming available and a clipboard that keeps nothing.
 NahradniPruvodce nahradniSluzby(PruvodcePovoleni mikrofon = PruvodcePovoleni::nezjisteno,

@@ -1,9 +1,10 @@
 #include "app/pruvodce/CekaniNaModel.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Format.h"
 #include "core/KliceNastaveni.h"
 #include "selftest/PruvodceSamotestSekce.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceKlice.h"
-#include "wizard/PruvodceOkno.h"
 #include "wizard/PruvodceSouhlas.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/PruvodceVeta.h"
@@ -216,7 +217,7 @@ void otevreniOkna(Kontroly& k) {
     u->nastavAutomatickychOtevreni(2);
     k.over(!PruvodceOkno::maSeOtevritSam(*u) && PruvodceOkno::nabidnoutDokonceni(*u),
            "po dvou otevřeních už jen Dokončit nastavení");
-    u->oznacDokonceno(PruvodceModel::verze);
+    u->oznacDokonceno(PruvodceOkno::verze);
     k.over(!PruvodceOkno::nabidnoutDokonceni(*u), "dokončený průvodce nic nenabízí");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "brand/MaskotStav.h"
 #include "core/Samotest.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include <QList>

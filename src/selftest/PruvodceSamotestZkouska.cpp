@@ -1,6 +1,7 @@
 #include "nahrady/PruvodceUkazka.h"
 #include "selftest/PruvodceSamotestSekce.h"
 #include "wizard/PruvodceFunkce.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 
@@ -82,7 +83,7 @@ void zkouskaAHotovo(PrvniCesta& c, Kontroly& k) {
 
     m.proved(akce(Druh::dokoncit));
     k.over(c.dokonceno, "Dokončit zavolá onDokonceno");
-    k.over(u.dokonceno() && u.dokoncenaVerze() == PruvodceModel::verze,
+    k.over(u.dokonceno() && u.dokoncenaVerze() == PruvodceOkno::verze,
            "Dokončit uloží průvodce dokončen a verzi");
     k.over(c.spousteni->zap && c.spousteni->pocetNastaveni == 1,
            "Dokončit zapne spouštění po přihlášení");

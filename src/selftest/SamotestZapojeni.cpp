@@ -1,12 +1,12 @@
 #include "selftest/SamotestZapojeni.h"
 
+#include "app/pruvodce/PruvodceModel.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Cesty.h"
 #include "core/Samotest.h"
 #include "models/ModelWhisper.h"
 #include "processing/Zpracovani.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceOkno.h"
 #include "wizard/PruvodceSouhlas.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -122,7 +122,7 @@ void oknoPruvodce(Kontroly& k) {
     const auto cista = UlozistePruvodceKV::pamet();
     k.over(PruvodceOkno::maSeOtevritSam(*cista) && !PruvodceOkno::nabidnoutDokonceni(*cista),
            "čistá instalace: průvodce se otevře sám");
-    cista->oznacDokonceno(PruvodceModel::verze);
+    cista->oznacDokonceno(PruvodceOkno::verze);
     k.over(!PruvodceOkno::maSeOtevritSam(*cista) && !PruvodceOkno::nabidnoutDokonceni(*cista),
            "dokončený průvodce se nenabízí");
 }

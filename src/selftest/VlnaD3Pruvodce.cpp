@@ -1,5 +1,5 @@
+#include "app/pruvodce/PruvodceModel.h"
 #include "selftest/SamotestVlnyD3.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
 #include "wizard/ZkusebniPokus.h"

@@ -1,4 +1,5 @@
 #include "app/OknaAplikace.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "app/pruvodce/UkazkaSchuzky.h"
 #include "core/Cesty.h"
 #include "core/Samotest.h"
@@ -9,7 +10,6 @@
 #include "selftest/SamotestVlnyD.h"
 #include "selftest/VlnaDSekce.h"
 #include "wizard/PruvodceKrok.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceProjekty.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/ZkusebniSchuzka.h"

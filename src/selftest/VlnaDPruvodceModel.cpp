@@ -1,5 +1,5 @@
+#include "app/pruvodce/PruvodceModel.h"
 #include "selftest/VlnaDSekce.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceSluzby.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"

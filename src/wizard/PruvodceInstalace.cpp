@@ -6,7 +6,6 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/VychoziSlozka.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -119,7 +118,7 @@ QByteArray obsahZnacky(bool stavajici, std::optional<bool> souhlas, const QDateT
         {QStringLiteral("prvniStart"),
          ted.toUTC().toString(Qt::ISODate).left(19) + QLatin1Char('Z')},
         {QStringLiteral("stavajiciInstalace"), stavajici},
-        {QStringLiteral("verzePruvodce"), PruvodceModel::verze},
+        {QStringLiteral("verzePruvodce"), PruvodceOkno::verze},
     };
     if (souhlas) {
         pole.emplace(QStringLiteral("pojmenovaniVCloudu"), *souhlas);

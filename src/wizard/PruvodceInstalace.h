@@ -14,6 +14,9 @@ namespace kvelo {
 namespace PruvodceOkno {
 // The most times the wizard opens by itself.
 inline constexpr int maxAutomatickych = 2;
+// The wizard's version: one finished in an older version, or never, is shown
+// again.
+inline constexpr int verze = 1;
 }  // namespace PruvodceOkno
 
 // Whether this computer ran an earlier version before the wizard existed (an

@@ -86,6 +86,8 @@ porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModel
     "$misto"
 porusi "the recorder" src/ui/okno/Pohled.cpp '#include "recorder/Nahravac.h"' \
     "$misto"
+porusi "the guide's core below its window's model" src/ui/okno/Pohled.cpp \
+    '#include "wizard/PruvodceText.h"' "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \

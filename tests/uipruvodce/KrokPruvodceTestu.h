@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 
 #include <QWidget>

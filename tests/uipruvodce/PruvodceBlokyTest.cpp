@@ -1,6 +1,6 @@
 #include "ui/pruvodce/PruvodceBloky.h"
 
-#include "wizard/PruvodceUrovne.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include "Cekani.h"
 

@@ -1,10 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
-#include "wizard/PruvodceFunkce.h"
-#include "wizard/PruvodceText.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

@@ -3,7 +3,7 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
 #include "KrokPruvodceTestu.h"
-#include "wizard/PruvodceText.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 namespace kvelo {
 namespace {

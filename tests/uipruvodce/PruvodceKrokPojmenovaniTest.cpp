@@ -1,9 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "wizard/PruvodceKlice.h"
-#include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 #include "KrokPruvodceTestu.h"

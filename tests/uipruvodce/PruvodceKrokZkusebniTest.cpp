@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
@@ -7,7 +8,6 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceStavModeluView.h"
-#include "wizard/PruvodceText.h"
 
 #include "KrokPruvodceTestu.h"
 #include "TextyKroku.h"

@@ -2,9 +2,9 @@
 
 #include "ui/pruvodce/PruvodceOvladace.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QApplication>
 #include <QTest>

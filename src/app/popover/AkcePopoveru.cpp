@@ -1,6 +1,7 @@
 #include "app/popover/AkcePopoveru.h"
 
 #include "app/OvladacUpozorneni.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
@@ -8,7 +9,6 @@
 #include "processing/Zpracovani.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceOkno.h"
 #include "wizard/UlozistePruvodceKV.h"
 
 namespace kvelo {

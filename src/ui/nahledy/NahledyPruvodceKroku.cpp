@@ -2,6 +2,7 @@
 #include "PruvodceNahledu.h"
 #include "SluzbyPruvodceNahledu.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "core/Hodiny.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
@@ -10,7 +11,6 @@
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceText.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

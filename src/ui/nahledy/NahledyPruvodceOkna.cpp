@@ -1,9 +1,9 @@
 #include "Nahled.h"
 #include "SluzbyPruvodceNahledu.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "ui/pruvodceokno/PruvodceView.h"
-#include "wizard/PruvodceText.h"
 
 // The guide's whole window in every state worth reviewing: one scene for
 // each step, then the variants, each light and dark, and a sheet of the

@@ -1,6 +1,6 @@
 #include "PruvodceNahledu.h"
 
-#include "wizard/UlozistePruvodceKV.h"
+#include "nahrady/PruvodceNahradniSluzby.h"
 
 #include <cmath>
 
@@ -65,7 +65,7 @@ PruvodceNahledu::PruvodceNahledu(PruvodcePovoleni mikrofon, PruvodcePovoleni zvu
     sluzby.opravneni = opravneni;
     sluzby.nahravka = std::make_shared<NahravkaNahledu>();
     sluzby.spousteni = std::make_shared<SpousteniNahledu>();
-    sluzby.uloziste = UlozistePruvodceKV::pamet();
+    sluzby.uloziste = nahradniUloziste();
 }
 
 std::shared_ptr<PruvodceModel> PruvodceNahledu::model(PruvodceKrok krok) const {

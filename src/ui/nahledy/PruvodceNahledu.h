@@ -1,7 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceSluzby.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <memory>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include "Nahled.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "transcription/JazykPrepisu.h"
-#include "wizard/PruvodceFunkce.h"
 
 namespace kvelo {
 

@@ -2,8 +2,7 @@
 
 #include "PruvodceNahledu.h"
 
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceSluzby.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QList>
 #include <QString>

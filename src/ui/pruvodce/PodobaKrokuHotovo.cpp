@@ -1,7 +1,6 @@
 #include "ui/pruvodce/PodobaKrokuHotovo.h"
 
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QStringList>
 

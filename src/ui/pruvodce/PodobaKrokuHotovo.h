@@ -1,8 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
-#include "wizard/PruvodcePovoleni.h"
-#include "wizard/PruvodceProhlizec.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QList>
 #include <QString>
@@ -10,8 +8,6 @@
 #include <optional>
 
 namespace kvelo {
-
-class PruvodceModel;
 
 // What the done step shows above its check box and in its notes, read from
 // the model in one go; the step rebuilds them only when it changes, so a

@@ -1,6 +1,6 @@
 #include "ui/pruvodce/PodobaKrokuZkusebni.h"
 
-#include "wizard/PruvodceText.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 namespace kvelo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceModel.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,7 @@
 #include "ui/pruvodce/PruvodceBloky.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/spolecne/Symboly.h"
-#include "wizard/PruvodceText.h"
-#include "wizard/PruvodceUrovne.h"
 
 #include <QAccessibleEvent>
 #include <QFontMetricsF>

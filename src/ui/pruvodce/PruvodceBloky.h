@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodcePristupnost.h"
 #include "ui/pruvodce/PruvodceSazba.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceTypy.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 
-#include "wizard/PruvodceText.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

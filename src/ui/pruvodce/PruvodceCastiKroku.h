@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
-#include "wizard/PruvodceTypy.h"
 
 #include <QList>
 #include <QWidget>

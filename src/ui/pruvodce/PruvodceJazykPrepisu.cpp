@@ -1,7 +1,7 @@
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceText.h"
 
 namespace kvelo {
 

@@ -1,13 +1,11 @@
 #include "ui/pruvodce/PruvodceKartaNahravky.h"
 
+#include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
-#include "wizard/PruvodceKrokZkusebniFormat.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
-#include "wizard/PruvodceUrovne.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "ui/pruvodce/PruvodceKartaPrepisu.h"
 
+#include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
-#include "wizard/PruvodceKrokZkusebniFormat.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

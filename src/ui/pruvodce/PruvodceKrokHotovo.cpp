@@ -1,5 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceJazykPrepisu.h"
@@ -7,9 +8,6 @@
 #include "ui/pruvodce/PruvodceRadekTextu.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
 #include "ui/pruvodce/PruvodceZnak.h"
-#include "wizard/PruvodceFunkce.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>

@@ -1,9 +1,8 @@
 #include "ui/pruvodce/PruvodceKrokMikrofon.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/spolecne/Symboly.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

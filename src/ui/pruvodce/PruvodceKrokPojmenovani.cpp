@@ -1,12 +1,10 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "platform/plocha/Plocha.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodceZnak.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
-#include "wizard/PruvodceVeta.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

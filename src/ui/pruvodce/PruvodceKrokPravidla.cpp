@@ -1,10 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokPravidla.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

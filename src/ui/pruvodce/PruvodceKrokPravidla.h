@@ -1,7 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceTypy.h"
-#include "wizard/PruvodceVeta.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,7 +10,6 @@ class QLabel;
 
 namespace kvelo {
 
-class PruvodceModel;
 class PruvodceNadpis;
 class PruvodceOdkaz;
 class PruvodcePrepinac;

@@ -1,11 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 
 #include "app/knihovna/KnihovnaModel.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceProjekty.h"
-#include "wizard/PruvodceText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

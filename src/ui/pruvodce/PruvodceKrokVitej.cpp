@@ -1,9 +1,9 @@
 #include "ui/pruvodce/PruvodceKrokVitej.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/spolecne/Symboly.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

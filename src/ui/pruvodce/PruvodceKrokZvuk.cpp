@@ -1,9 +1,8 @@
 #include "ui/pruvodce/PruvodceKrokZvuk.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceCastiKroku.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

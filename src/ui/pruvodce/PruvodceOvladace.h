@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceSazba.h"
-#include "wizard/PruvodcePaticka.h"
 
 #include <QCheckBox>
 #include <QList>

@@ -1,8 +1,7 @@
 #include "ui/pruvodce/PruvodcePatickaView.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QShortcut>

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
-#include "wizard/PruvodcePaticka.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +16,6 @@ class QShortcut;
 // step's footer inactive.
 namespace kvelo {
 
-class PruvodceModel;
 class PruvodceOdkaz;
 class PruvodceTlacitkoView;
 

@@ -1,8 +1,8 @@
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "core/Format.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceText.h"
 
 #include <QPainter>
 

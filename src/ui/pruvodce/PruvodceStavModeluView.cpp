@@ -1,10 +1,10 @@
 #include "ui/pruvodce/PruvodceStavModeluView.h"
 
+#include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePruhPostupu.h"
 #include "ui/pruvodce/PruvodceZnak.h"
-#include "wizard/PruvodceKrokZkusebniFormat.h"
-#include "wizard/PruvodceText.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

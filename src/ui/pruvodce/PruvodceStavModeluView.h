@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wizard/PruvodceTypy.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "ui/pruvodceokno/KrokyPruvodce.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceKrokHotovo.h"
 #include "ui/pruvodce/PruvodceKrokMikrofon.h"
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
@@ -8,7 +9,6 @@
 #include "ui/pruvodce/PruvodceKrokVitej.h"
 #include "ui/pruvodce/PruvodceKrokZkusebni.h"
 #include "ui/pruvodce/PruvodceKrokZvuk.h"
-#include "wizard/PruvodceModel.h"
 
 namespace kvelo {
 

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 class QWidget;
 
 namespace kvelo {
-
-class PruvodceModel;
 
 // The one place that knows which view shows which step of the guide: the
 // step's view for `model`, made in `rodic`. The frame puts it above the

@@ -1,12 +1,11 @@
 #include "ui/pruvodceokno/OknoPruvodce.h"
 
+#include "app/pruvodce/PruvodceModel.h"
+#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Log.h"
 #include "platform/plocha/OmezenyPohyb.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceView.h"
-#include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -121,16 +120,11 @@ void zavriPoDokonceni(const std::function<std::optional<QRect>()>& cilZavreni) {
 }  // namespace
 
 bool otevriPokudJeTreba(PruvodceSluzby sluzby, Napojeni napojeni) {
-    UlozistePruvodce& uloziste = *sluzby.uloziste;
-    if (!PruvodceModel::maSeUkazat(uloziste)) {
+    const std::optional<bool> prvni = zapocitejOtevreniSam(*sluzby.uloziste);
+    if (!prvni) {
         return false;
     }
-    const int pocet = uloziste.automatickychOtevreni();
-    if (pocet >= maxAutomatickych) {
-        return false;
-    }
-    uloziste.nastavAutomatickychOtevreni(pocet + 1);
-    otevri(std::move(sluzby), std::nullopt, std::move(napojeni), pocet == 0);
+    otevri(std::move(sluzby), std::nullopt, std::move(napojeni), *prvni);
     return true;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
-#include "wizard/PruvodceOkno.h"
-#include "wizard/PruvodceSluzby.h"
+#include "app/pruvodce/PruvodceModel.h"
+#include "app/pruvodce/PruvodceOkno.h"
 
 #include <QRect>
 
@@ -13,7 +12,6 @@ class QWidget;
 
 namespace kvelo {
 
-class PruvodceModel;
 class PruvodceView;
 
 // The guide's one window: opened by itself at start while it is due, on

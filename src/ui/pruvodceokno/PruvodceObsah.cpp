@@ -1,10 +1,10 @@
 #include "ui/pruvodceokno/PruvodceObsah.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/KrokyPruvodce.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QPointer>
 #include <QWidget>
 
 namespace kvelo {
-
-class PruvodceModel;
 
 // One step as the guide shows it: the step's view above its footer, inset
 // 28 left and right, 34 at the top and 24 at the bottom. Once on screen as

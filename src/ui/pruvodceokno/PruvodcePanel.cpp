@@ -1,10 +1,10 @@
 #include "ui/pruvodceokno/PruvodcePanel.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "brand/Wordmark.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,9 +1,9 @@
 #include "ui/pruvodceokno/PruvodceView.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/PruvodceObsah.h"
 #include "ui/pruvodceokno/PruvodcePanel.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QPainter>
 

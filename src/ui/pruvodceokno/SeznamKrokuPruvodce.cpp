@@ -1,8 +1,7 @@
 #include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
-#include "wizard/PruvodceModel.h"
-#include "wizard/PruvodceText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "wizard/PruvodceKrok.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include <QWidget>
 
 class QVariantAnimation;
 
 namespace kvelo {
-
-class PruvodceModel;
 
 // The eight steps in the side panel, 176 wide, rows of 21 two apart: each
 // with its state's mark (a dot for the current step, a check mark for a done

@@ -1,9 +1,10 @@
 #include "TestovaciProgram.h"
-#include "platform/plocha/OmezenyPohyb.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
+#include "platform/plocha/OmezenyPohyb.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
-#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceInstalace.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -50,7 +51,7 @@ TEST_F(OknoPruvodce, OtevreSeSamNejvysDvakrat) {
         n = nahradniSluzby();
         n.uloziste->nastavAutomatickychOtevreni(p.pocetPred);
         if (p.dokonceno) {
-            n.uloziste->oznacDokonceno(PruvodceModel::verze);
+            n.uloziste->oznacDokonceno(PruvodceOkno::verze);
         }
         EXPECT_EQ(PruvodceOkno::otevriPokudJeTreba(n.sluzby, {}), p.otevre) << p.pocetPred;
         EXPECT_EQ(PruvodceOkno::jeOtevrene(), p.otevre);
@@ -109,7 +110,7 @@ TEST_F(OknoPruvodce, ZavreneSeVraciNaPosledniKrok) {
     EXPECT_EQ(PruvodceOkno::model()->krok(), PruvodceKrok::pojmenovani);
     PruvodceOkno::okno()->close();
 
-    n.uloziste->oznacDokonceno(PruvodceModel::verze);
+    n.uloziste->oznacDokonceno(PruvodceOkno::verze);
     PruvodceOkno::otevri(n.sluzby, std::nullopt, {});
     EXPECT_EQ(PruvodceOkno::model()->krok(), PruvodceKrok::vitej);
 }

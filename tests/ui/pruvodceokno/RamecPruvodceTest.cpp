@@ -1,5 +1,6 @@
-#include "platform/plocha/OmezenyPohyb.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
+#include "platform/plocha/OmezenyPohyb.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/nahledy/Nahled.h"
 #include "ui/nahledy/Vykresleni.h"
@@ -11,7 +12,6 @@
 #include "ui/pruvodceokno/PruvodcePanel.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "ui/pruvodceokno/SeznamKrokuPruvodce.h"
-#include "wizard/PruvodceModel.h"
 
 #include <QAccessible>
 #include <QApplication>

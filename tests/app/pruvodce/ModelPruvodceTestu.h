@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceNahradniSluzby.h"
 #include "nahrady/PruvodceUkazka.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "wizard/PruvodceKrokZkusebniFormat.h"
+#include "app/pruvodce/PruvodceKrokZkusebniFormat.h"
 
 #include "core/Format.h"
 #include "wizard/PruvodceText.h"

@@ -1,4 +1,4 @@
-#include "wizard/PruvodceModel.h"
+#include "app/pruvodce/PruvodceModel.h"
 #include "wizard/PruvodceOhlas.h"
 #include "wizard/PruvodceText.h"
 

@@ -1,6 +1,7 @@
-#include "wizard/PruvodceModel.h"
+#include "app/pruvodce/PruvodceModel.h"
 
 #include "core/CasovacHodin.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceOhlas.h"
 #include "wizard/PruvodceProjekty.h"
 #include "wizard/PruvodceText.h"
@@ -46,7 +47,7 @@ PruvodceModel::~PruvodceModel() = default;
 
 bool PruvodceModel::maSeUkazat(const UlozistePruvodce& uloziste) {
     const auto dokoncena = uloziste.dokoncenaVerze();
-    return !dokoncena || *dokoncena < verze;
+    return !dokoncena || *dokoncena < PruvodceOkno::verze;
 }
 
 void PruvodceModel::nastavVolby(const VolbyPruvodce& volby) {

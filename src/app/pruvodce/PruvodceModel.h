@@ -1,10 +1,19 @@
 #pragma once
 
+// The guide's window gets all it shows through this header: the model's
+// state and operations, the guide's values they are made of, and what its
+// views show beside them: every text by key (PruvodceText), the sentence for
+// the other participants (PruvodceVeta), the projects step's rules
+// (PruvodceProjekty) and the done step's language hook (PruvodceFunkce).
 #include "brand/MaskotStav.h"
+#include "wizard/PruvodceFunkce.h"
 #include "wizard/PruvodceKrok.h"
 #include "wizard/PruvodcePaticka.h"
+#include "wizard/PruvodceProjekty.h"
 #include "wizard/PruvodceSluzby.h"
+#include "wizard/PruvodceText.h"
 #include "wizard/PruvodceUrovne.h"
+#include "wizard/PruvodceVeta.h"
 
 #include <QList>
 #include <QObject>
@@ -31,8 +40,6 @@ class PruvodceModel : public QObject {
     Q_OBJECT
 
 public:
-    // A wizard finished in an older version, or never, is shown again.
-    static constexpr int verze = 1;
     // The wizard stops a test recording by itself at this length (seconds).
     static constexpr double maxDelkaZkusebni = 30;
 

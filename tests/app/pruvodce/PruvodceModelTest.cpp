@@ -2,6 +2,7 @@
 #include "ModelPruvodceTestu.h"
 #include "TestovaciHodiny.h"
 #include "core/KliceNastaveni.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceKlice.h"
 #include "wizard/PruvodceText.h"
 #include "wizard/UlozistePruvodceKV.h"
@@ -228,7 +229,7 @@ TEST_F(PruvodceModelStav, FinishingStoresCompletionAndCallsTheWindowLast) {
     EXPECT_TRUE(zavolano);
     const auto& u = static_cast<const UlozistePruvodceKV&>(*n.uloziste);
     EXPECT_EQ(u.hodnota(PruvodceKlice::dokoncen), true);
-    EXPECT_EQ(u.hodnota(PruvodceKlice::verze), PruvodceModel::verze);
+    EXPECT_EQ(u.hodnota(PruvodceKlice::verze), PruvodceOkno::verze);
     EXPECT_FALSE(u.hodnota(PruvodceKlice::posledniKrok).isValid());
     EXPECT_EQ(u.hodnota(KliceNastaveni::rezim), QStringLiteral("zeptat"));
     EXPECT_FALSE(PruvodceModel::maSeUkazat(*n.uloziste));

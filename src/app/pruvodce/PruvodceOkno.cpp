@@ -1,7 +1,7 @@
-#include "wizard/PruvodceOkno.h"
+#include "app/pruvodce/PruvodceOkno.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceSluzby.h"
 
 #include <atomic>
@@ -21,7 +21,7 @@ void nastavOtevrene(bool otevrene) {
 }
 
 bool jeDokoncen(const UlozistePruvodce& ulozeno) {
-    return ulozeno.dokonceno() && ulozeno.dokoncenaVerze().value_or(1) >= PruvodceModel::verze;
+    return ulozeno.dokonceno() && ulozeno.dokoncenaVerze().value_or(1) >= verze;
 }
 
 bool maSeOtevritSam(const UlozistePruvodce& ulozeno) {
@@ -30,6 +30,18 @@ bool maSeOtevritSam(const UlozistePruvodce& ulozeno) {
 
 bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno) {
     return !jeDokoncen(ulozeno) && ulozeno.automatickychOtevreni() >= maxAutomatickych;
+}
+
+std::optional<bool> zapocitejOtevreniSam(UlozistePruvodce& ulozeno) {
+    if (!PruvodceModel::maSeUkazat(ulozeno)) {
+        return std::nullopt;
+    }
+    const int pocet = ulozeno.automatickychOtevreni();
+    if (pocet >= maxAutomatickych) {
+        return std::nullopt;
+    }
+    ulozeno.nastavAutomatickychOtevreni(pocet + 1);
+    return pocet == 0;
 }
 
 }  // namespace kvelo::PruvodceOkno

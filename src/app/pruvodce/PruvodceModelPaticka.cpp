@@ -1,5 +1,6 @@
+#include "app/pruvodce/PruvodceModel.h"
 #include "core/CasovacHodin.h"
-#include "wizard/PruvodceModel.h"
+#include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceOhlas.h"
 #include "wizard/PruvodceProjekty.h"
 #include "wizard/PruvodceText.h"
@@ -264,7 +265,7 @@ void PruvodceModel::dokonci() {
     sluzby_.spousteni->nastav(volby_.spoustetPoPrihlaseni);
     obnovVolby();
     sluzby_.uloziste->doplnChybejici(volby_);
-    sluzby_.uloziste->oznacDokonceno(verze);
+    sluzby_.uloziste->oznacDokonceno(PruvodceOkno::verze);
     if (onDokonceno) {
         onDokonceno();
     }

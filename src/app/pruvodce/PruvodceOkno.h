@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace kvelo {
 class UlozistePruvodce;
 }
@@ -21,5 +23,11 @@ bool maSeOtevritSam(const UlozistePruvodce& ulozeno);
 // The menu bar offers "Dokončit nastavení": not finished, and it no longer
 // opens by itself.
 bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno);
+// The automatic opening at start: while the wizard is due
+// (PruvodceModel::maSeUkazat) and has opened by itself fewer than
+// maxAutomatickych times, counts the opening in `ulozeno`. None when it does
+// not open by itself; else whether this is its first such opening, the only
+// one that takes the focus.
+std::optional<bool> zapocitejOtevreniSam(UlozistePruvodce& ulozeno);
 
 }  // namespace kvelo::PruvodceOkno
