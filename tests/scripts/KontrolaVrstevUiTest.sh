@@ -86,6 +86,8 @@ porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModel
     "$misto"
 porusi "the recorder" src/ui/okno/Pohled.cpp '#include "recorder/Nahravac.h"' \
     "$misto"
+porusi "the library window's logic" src/ui/okno/Pohled.cpp '#include "library/KNStav.h"' \
+    "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \
