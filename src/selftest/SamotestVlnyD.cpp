@@ -1,10 +1,10 @@
 #include "selftest/SamotestVlnyD.h"
 
 #include "app/VetaProUcastniky.h"
+#include "app/knihovna/Sdileni.h"
 #include "core/Cesty.h"
 #include "core/Samotest.h"
 #include "core/Zkratky.h"
-#include "library/Sdileni.h"
 #include "selftest/VlnaDSekce.h"
 #include "store/CistyText.h"
 #include "store/Prepis.h"

@@ -88,6 +88,8 @@ porusi "the recorder" src/ui/okno/Pohled.cpp '#include "recorder/Nahravac.h"' \
     "$misto"
 porusi "the guide's core below its window's model" src/ui/okno/Pohled.cpp \
     '#include "wizard/PruvodceText.h"' "$misto"
+porusi "the library window's logic" src/ui/okno/Pohled.cpp '#include "library/KNStav.h"' \
+    "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \

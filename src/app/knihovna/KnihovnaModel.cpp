@@ -1,6 +1,10 @@
 #include "app/knihovna/KnihovnaModel.h"
 
-#include "library/KNAkce.h"
+#include "app/knihovna/KNAkce.h"
+#include "app/knihovna/KNSledovaniSlozky.h"
+#include "core/Hodiny.h"
+#include "core/Unicode.h"
+#include "library/KNDatum.h"
 #include "processing/Zpracovani.h"
 #include "store/Barva.h"
 #include "store/CistyText.h"
@@ -21,14 +25,110 @@ QColor zBarvy(const Barva& b) {
 
 KnihovnaModel::KnihovnaModel(KNStav& stav, Knihovna& knihovna, QObject* rodic)
     : QObject(rodic), stav_(stav), knihovna_(knihovna) {
+    connect(&stav_, &KNStav::sekceChanged, this, &KnihovnaModel::sekceChanged);
+    connect(&stav_, &KNStav::vyberChanged, this, &KnihovnaModel::vyberChanged);
+    connect(&stav_, &KNStav::hledaniChanged, this, &KnihovnaModel::hledaniChanged);
+    connect(&stav_, &KNStav::razeniChanged, this, &KnihovnaModel::razeniChanged);
+    connect(&stav_, &KNStav::posledniSmazaniChanged, this, &KnihovnaModel::posledniSmazaniChanged);
     connect(&knihovna_, &Knihovna::prepisyChanged, this, &KnihovnaModel::prepisyChanged);
     connect(&knihovna_, &Knihovna::projektyChanged, this, &KnihovnaModel::projektyChanged);
     connect(&knihovna_, &Knihovna::posledniChybaChanged, this,
             &KnihovnaModel::posledniChybaChanged);
 }
 
+KnihovnaModel::KnihovnaModel(std::unique_ptr<KNStav> stav, Knihovna& knihovna, QObject* rodic)
+    : KnihovnaModel(*stav, knihovna, rodic) {
+    vlastniStav_ = std::move(stav);
+}
+
+KnihovnaModel::~KnihovnaModel() = default;
+
+void KnihovnaModel::nastavSekci(const std::optional<KNSekce>& sekce) {
+    stav_.nastavSekci(sekce);
+}
+
+void KnihovnaModel::nastavVyber(const QSet<QString>& vyber) {
+    stav_.nastavVyber(vyber);
+}
+
+void KnihovnaModel::nastavHledani(const QString& hledani) {
+    stav_.nastavHledani(hledani);
+}
+
+void KnihovnaModel::nastavRazeni(KNRazeni razeni) {
+    stav_.nastavRazeni(razeni);
+}
+
+void KnihovnaModel::nastavPosledniSmazani(const std::optional<KNSmazani>& smazani) {
+    stav_.nastavPosledniSmazani(smazani);
+}
+
+QList<Prepis> KnihovnaModel::vybrane() const {
+    return KNAkce::prepisy(stav_.vyber());
+}
+
+void KnihovnaModel::vyberJenViditelne() {
+    QSet<QString> viditelne;
+    if (stav_.sekce() != KNSekce::zpracovava()) {
+        for (const Prepis& p : stav_.viditelne(knihovna_.prepisy())) {
+            viditelne.insert(knihovna_.klic(p));
+        }
+    }
+    const QSet<QString> zbyly = stav_.vyber() & viditelne;
+    if (zbyly != stav_.vyber()) {
+        stav_.nastavVyber(zbyly);
+    }
+}
+
+void KnihovnaModel::otevriPrepis(const QString& id) {
+    knihovna_.obnov();
+    stav_.vyber(id);
+}
+
 std::unique_ptr<KNHledani> KnihovnaModel::noveHledani() const {
     return std::make_unique<KNHledani>(stav_, &knihovna_);
+}
+
+std::unique_ptr<KNNepovedene> KnihovnaModel::noveNepovedene(KNNepovedene::Nacteni nacteni) const {
+    return std::make_unique<KNNepovedene>(std::move(nacteni));
+}
+
+void KnihovnaModel::sledujSlozku(QObject& pohled) {
+    new KNSledovaniSlozky([this] { knihovna_.obnovNaPozadiVzdy(); }, &pohled);
+}
+
+void KnihovnaModel::zavreno(KNHledani& hledaniOkna) {
+    stav_.prehravac().uvolni();
+    hledaniOkna.uspi();
+    stav_.pustHledaciText();
+}
+
+int KnihovnaModel::Pocty::vProjektu(const QString& nazev) const {
+    return projekty.value(Unicode::nfc(nazev));
+}
+
+KnihovnaModel::Pocty KnihovnaModel::pocty() const {
+    const QList<Prepis>& prepisy = knihovna_.prepisy();
+    const KNPoslednichSedmDni vTydnu(prepisy, Hodiny::ted(), *stav_.hledaciText());
+    Pocty vysledek;
+    // The projects' counts in one pass over the library, by the names'
+    // normalised forms as Knihovna::pocet compares them: one pass per
+    // project would normalise a name per transcript and project.
+    QHash<QString, int> podleNazvu;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        const Prepis& p = prepisy.at(i);
+        if (p.projekt.isEmpty() || p.projekt == Projekt::nezarazeno) {
+            ++vysledek.nezarazene;
+        }
+        if (vTydnu(i)) {
+            ++vysledek.tyden;
+        }
+        ++podleNazvu[p.projekt];
+    }
+    for (auto it = podleNazvu.cbegin(); it != podleNazvu.cend(); ++it) {
+        vysledek.projekty[Unicode::nfc(it.key())] += it.value();
+    }
+    return vysledek;
 }
 
 const QList<Prepis>& KnihovnaModel::prepisy() const {
@@ -140,6 +240,19 @@ QList<Seance> KnihovnaModel::aktivniZpracovani() const {
     return Zpracovani::shared().aktivni();
 }
 
+QString KnihovnaModel::sklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
+                             const QString& ostatni) {
+    return knSklon(pocet, jeden, dvaAzCtyri, ostatni);
+}
+
+QString KnihovnaModel::cislo(qint64 pocet) {
+    return knCS().toString(pocet);
+}
+
+QString KnihovnaModel::datum(const QDateTime& kdy, const QDateTime& ted) {
+    return KNDatum::relativni(kdy, ted);
+}
+
 QString KnihovnaModel::cistyText(const QList<Prepis>& prepisy) {
     return CistyText::text(prepisy);
 }
@@ -164,8 +277,9 @@ bool KnihovnaModel::radiNastaveni(const QString& chyba) {
 }
 
 QString KnihovnaModel::titulekChyby(const QString& chyba) {
-    return chyba.startsWith(Knihovna::zacatekDuplicit()) ? QStringLiteral("V\u00A0knihovně je kopie přepisu")
-                                                         : QStringLiteral("Akce se nepovedla");
+    return chyba.startsWith(Knihovna::zacatekDuplicit())
+               ? QStringLiteral("V\u00A0knihovně je kopie přepisu")
+               : QStringLiteral("Akce se nepovedla");
 }
 
 }  // namespace kvelo

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/knihovna/KNZpracovani.h"
 #include "library/KNHledani.h"
+#include "library/KNPrehravac.h"
 #include "library/KNStav.h"
 #include "store/Odstavec.h"
 #include "store/Prepis.h"
@@ -9,8 +11,11 @@
 #include "store/VerzePrepisu.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,11 +27,13 @@ namespace kvelo {
 
 class Knihovna;
 
-// The library window's model, without a widget: the window's state (KNStav:
-// section, selection, search, the pending deletion), the library's
-// transcripts and projects as they are published, and every change the
-// window makes to them. The window's views receive this and the window
-// port only; the operations of src/library (KNAkce) work behind it. Main
+// The library window's model, without a widget: the window's state (the
+// section, selection, search, order and the pending deletion), its player
+// and searches, the library's transcripts and projects as they are
+// published, and every change the window makes to them. The window's views
+// receive this and the window port only; the library window's logic in
+// src/library (KNStav, KNHledani, KNPrehravac, KNDatum) works behind it, and
+// the window's operations (KNAkce, KNVerze, Sdileni) sit beside it. Main
 // thread.
 class KnihovnaModel : public QObject {
     Q_OBJECT
@@ -37,11 +44,66 @@ public:
     using PoUlozeni = std::function<void(const std::optional<Prepis>&)>;
     using Hotovo = std::function<void()>;
 
+    // Over the window state of the application's library window.
     KnihovnaModel(KNStav& stav, Knihovna& knihovna, QObject* rodic = nullptr);
+    // Over a window state of its own (the renders', with a player that plays
+    // nothing).
+    KnihovnaModel(std::unique_ptr<KNStav> stav, Knihovna& knihovna, QObject* rodic = nullptr);
+    ~KnihovnaModel() override;
 
-    KNStav& stav() const { return stav_; }
+    // --- The window's state, which outlives the window: reopening it shows
+    // the same section, search and selection
+
+    const std::optional<KNSekce>& sekce() const { return stav_.sekce(); }
+    // The selected transcripts by their keys (klic).
+    const QSet<QString>& vyber() const { return stav_.vyber(); }
+    const QString& hledani() const { return stav_.hledani(); }
+    KNRazeni razeni() const { return stav_.razeni(); }
+    // The deletion the undo bar offers.
+    const std::optional<KNSmazani>& posledniSmazani() const { return stav_.posledniSmazani(); }
+    void nastavSekci(const std::optional<KNSekce>& sekce);
+    void nastavVyber(const QSet<QString>& vyber);
+    void nastavHledani(const QString& hledani);
+    void nastavRazeni(KNRazeni razeni);
+    void nastavPosledniSmazani(const std::optional<KNSmazani>& smazani);
+    // The selected transcripts, in the library's order.
+    QList<Prepis> vybrane() const;
+    // After a change of the section the selection keeps only what the
+    // section shows (nothing in the processing section).
+    void vyberJenViditelne();
+    // Reads the library at once and shows one transcript: the search is
+    // cleared, the section left unless it hides the transcript, and the
+    // transcript selected alone.
+    void otevriPrepis(const QString& id);
+
+    // --- What the window works with while it is open
+
+    // The window's one player.
+    KNPrehravac& prehravac() const { return stav_.prehravac(); }
     // A search over the window's state and the library's transcripts.
     std::unique_ptr<KNHledani> noveHledani() const;
+    // The failed recordings the processing list shows; `nacteni` reads them
+    // (nothing: the processing queue's of the last days).
+    std::unique_ptr<KNNepovedene> noveNepovedene(KNNepovedene::Nacteni nacteni = {}) const;
+    // While `pohled` lives, changes made to the transcripts folder outside
+    // the window (a sync service, an AI client, a file manager) are read
+    // in the background.
+    void sledujSlozku(QObject& pohled);
+    // The window closed: the player lets its recording go, and the window's
+    // search sleeps and gives back the folded texts until it shows again.
+    void zavreno(KNHledani& hledaniOkna);
+
+    // The transcripts in the sidebar's sections: unfiled, of the last seven
+    // days, and per project.
+    struct Pocty {
+        int nezarazene = 0;
+        int tyden = 0;
+        // By the name's normal form, as Knihovna::pocet compares names.
+        QHash<QString, int> projekty;
+
+        int vProjektu(const QString& nazev) const;
+    };
+    Pocty pocty() const;
 
     // --- What the library publishes
 
@@ -104,6 +166,15 @@ public:
 
     // --- Values the views show
 
+    // The count with the noun in its Czech plural form ("1 přepis",
+    // "3 přepisy", "5 přepisů").
+    static QString sklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,
+                         const QString& ostatni);
+    // The number with its thousands grouped in Czech.
+    static QString cislo(qint64 pocet);
+    // "Dnes 9:05", "Včera 23:30", "Po 16. 11.", otherwise the date.
+    static QString datum(const QDateTime& kdy, const QDateTime& ted);
+
     // The clean text of the transcripts, as copied to the clipboard.
     static QString cistyText(const QList<Prepis>& prepisy);
     // The colours a project can take, as "#RRGGBB".
@@ -120,11 +191,17 @@ public:
     static QString titulekChyby(const QString& chyba);
 
 signals:
+    void sekceChanged();
+    void vyberChanged();
+    void hledaniChanged();
+    void razeniChanged();
+    void posledniSmazaniChanged();
     void prepisyChanged();
     void projektyChanged();
     void posledniChybaChanged();
 
 private:
+    std::unique_ptr<KNStav> vlastniStav_;
     KNStav& stav_;
     Knihovna& knihovna_;
 };

@@ -1,6 +1,6 @@
 #include "app/nastaveni/ModelProjektu.h"
 
-#include "library/KNAkce.h"
+#include "app/knihovna/KNAkce.h"
 #include "library/KNDatum.h"
 #include "store/KontrolaAITexty.h"
 

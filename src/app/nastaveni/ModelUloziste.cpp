@@ -1,8 +1,8 @@
 #include "app/nastaveni/ModelUloziste.h"
 
+#include "app/knihovna/KNAkce.h"
 #include "core/Cesty.h"
 #include "core/VychoziSlozka.h"
-#include "library/KNAkce.h"
 #include "platform/plocha/Plocha.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"

@@ -2,6 +2,9 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/PopoverModel.h"
+#include "app/ukazky/TichyPrehravac.h"
+#include "core/Log.h"
+#include "library/KNDatum.h"
 #include "models/ModelWhisper.h"
 #include "processing/Zpracovani.h"
 #include "store/Index.h"
@@ -11,6 +14,8 @@
 #include "store/SkladChyba.h"
 
 #include <QFile>
+
+#include <cstdio>
 
 namespace kvelo::KnihovnaUkazek {
 
@@ -26,8 +31,9 @@ bool maProjekt(const QString& nazev) {
     return Knihovna::shared().projekt(nazev).has_value();
 }
 
-std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav) {
-    return std::make_shared<KnihovnaModel>(stav, Knihovna::shared());
+std::shared_ptr<KnihovnaModel> modelKnihovny() {
+    return std::make_shared<KnihovnaModel>(
+        std::make_unique<KNStav>(std::make_unique<TichyPrehravac>()), Knihovna::shared());
 }
 
 std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce) {
@@ -57,6 +63,16 @@ void vyprazdniProjekty() {
         Projekty::uloz({});
     } catch (const Projekty::ProjektyChyba&) {
         // Logged by the store; the render shows what the list holds.
+    }
+}
+
+void zkontrolujData() {
+    for (const QString& chyba : KNDatum::samotest()) {
+        log(QStringLiteral("Náhledy: samotest dat: ") + chyba);
+        std::fputs((QStringLiteral("✗ UIKnihovna, data: ") + chyba + QLatin1Char('\n'))
+                       .toUtf8()
+                       .constData(),
+                   stderr);
     }
 }
 

@@ -11,7 +11,6 @@
 
 namespace kvelo {
 
-class KNStav;
 class KnihovnaModel;
 class PopoverModel;
 class ZverejnenyStav;
@@ -25,8 +24,9 @@ namespace KnihovnaUkazek {
 void obnov();
 const QList<Prepis>& prepisy();
 bool maProjekt(const QString& nazev);
-// The windows' models over the application's library.
-std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav);
+// The windows' models over the application's library; the library
+// window's with a window state of its own, whose player plays nothing.
+std::shared_ptr<KnihovnaModel> modelKnihovny();
 std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce);
 // Saves `prepis` where the store puts it; none when it cannot be saved.
 std::optional<Prepis> uloz(Prepis prepis);
@@ -35,6 +35,9 @@ void odstran(const QString& soubor);
 std::optional<Prepis> najdi(const QString& id);
 // Stores an empty project list (the store logs a failure).
 void vyprazdniProjekty();
+// Checks the library's date rules; a failure is logged and told on the
+// error output, and stops nothing.
+void zkontrolujData();
 // The step a recording shows while it waits for the speech model.
 QString krokCekaNaModel();
 // The default speech models' download, in bytes.

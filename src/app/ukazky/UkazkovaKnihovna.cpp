@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/PopoverModel.h"
+#include "app/ukazky/TichyPrehravac.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
 #include "store/Knihovna.h"
@@ -81,8 +82,9 @@ const QList<Prepis>& UkazkovaKnihovna::prepisy() const {
     return Knihovna::shared().prepisy();
 }
 
-std::shared_ptr<KnihovnaModel> UkazkovaKnihovna::modelKnihovny(KNStav& stav) const {
-    return std::make_shared<KnihovnaModel>(stav, Knihovna::shared());
+std::shared_ptr<KnihovnaModel> UkazkovaKnihovna::modelKnihovny() const {
+    return std::make_shared<KnihovnaModel>(
+        std::make_unique<KNStav>(std::make_unique<TichyPrehravac>()), Knihovna::shared());
 }
 
 std::shared_ptr<PopoverModel> UkazkovaKnihovna::modelPopoveru(ZverejnenyStav& stav,

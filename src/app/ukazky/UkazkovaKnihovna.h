@@ -17,7 +17,6 @@
 
 namespace kvelo {
 
-class KNStav;
 class KnihovnaModel;
 class PopoverModel;
 class ZverejnenyStav;
@@ -44,10 +43,10 @@ public:
 
     // The samples, newest first.
     const QList<Prepis>& prepisy() const;
-    // The library window's model over the samples and the window state
-    // `stav`, and the popover's over them and the state object `stav`; the
-    // library must outlive each.
-    std::shared_ptr<KnihovnaModel> modelKnihovny(KNStav& stav) const;
+    // The library window's model over the samples, with a window state of
+    // its own whose player plays nothing, and the popover's over them and
+    // the state object `stav`; the library must outlive each.
+    std::shared_ptr<KnihovnaModel> modelKnihovny() const;
     std::shared_ptr<PopoverModel> modelPopoveru(ZverejnenyStav& stav, AkcePopoveru akce) const;
 
     // A transcript of the id's time `pred` seconds before now, with two

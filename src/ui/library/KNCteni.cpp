@@ -1,11 +1,10 @@
 #include "ui/library/KNCteni.h"
 
+#include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
-#include "library/KNNahledVolby.h"
-#include "library/KNPrehravac.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNHlavicka.h"
 #include "ui/spolecne/ProstyText.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KNHledaniVPrepisu.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNHledaniVPrepisu.h"
 #include "ui/library/KNVzhled.h"
 
 #include <QHash>

@@ -2,8 +2,6 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/Zkratky.h"
-#include "library/KNPrehravac.h"
-#include "library/KNStav.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNPrehravacBar.h"
@@ -41,7 +39,6 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     : QWidget(rodic),
       prepis_(prepis),
       odstavce_(std::make_shared<KNOdstavceHledani>(prepis_.odstavce())),
-      stav_(knihovna.stav()),
       knihovna_(knihovna),
       undo_(undo) {
     sloupec_ = new QVBoxLayout(this);
@@ -58,12 +55,12 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     sloupec_->addWidget(hledaniCara_);
 
     stranky_ = new QStackedWidget(this);
-    cteni_ = new KNCteni(knihovna_, stav_.prehravac().sledovani(), stranky_);
+    cteni_ = new KNCteni(knihovna_, knihovna_.prehravac().sledovani(), stranky_);
     stranky_->addWidget(cteni_);
     rohCteni_ = odsadOdRohu(*cteni_);
     sloupec_->addWidget(stranky_, 1);
 
-    prehravacBar_ = new KNPrehravacBar(stav_.prehravac(), this);
+    prehravacBar_ = new KNPrehravacBar(knihovna_.prehravac(), this);
     sloupec_->addWidget(prehravacBar_);
 
     connect(hledaniBar_, &KNHledaniBar::textZmenen, this, &KNDetailPrepisu::nastavHledanyText);
@@ -72,7 +69,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     connect(hledaniBar_, &KNHledaniBar::zavrit, this, [this] { nastavHledaniOtevreno(false); });
     connect(cteni_, &KNCteni::sirkaZmenena, this, [this](int sirka) { sirka_ = sirka; });
     connect(cteni_, &KNCteni::prehrat, this,
-            [this](double cas) { stav_.prehravac().prehrajOd(cas); });
+            [this](double cas) { knihovna_.prehravac().prehrajOd(cas); });
     connect(cteni_, &KNCteni::prepsatZnovu, this, [this] {
         nastavPrepsatCele(false);
         nastavPrepsat(true);
@@ -103,13 +100,13 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
     klavesa(QStringLiteral("Předchozí výskyt"), QKeySequence::FindPrevious,
             QKeySequence(Zkratky::predchoziVyskyt), [this] { dalsiShoda(-1); });
 
-    connect(&stav_.prehravac().sledovani(), &KNSledovani::aktivniChanged, this, [this] {
-        const auto& aktivni = stav_.prehravac().sledovani().aktivni();
-        if (aktivni && stav_.prehravac().hraje() && !upravuje_) {
+    connect(&knihovna_.prehravac().sledovani(), &KNSledovani::aktivniChanged, this, [this] {
+        const auto& aktivni = knihovna_.prehravac().sledovani().aktivni();
+        if (aktivni && knihovna_.prehravac().hraje() && !upravuje_) {
             cteni_->posunNa(*aktivni, kotvaPrehravani, posunPrehravaniMs);
         }
     });
-    connect(&stav_, &KNStav::hledaniChanged, this, &KNDetailPrepisu::obnovHledani);
+    connect(&knihovna_, &KnihovnaModel::hledaniChanged, this, &KNDetailPrepisu::obnovHledani);
 
     cteni_->nastav(prepis_, odstavce_, maZvuk());
     obnovHledani();
@@ -129,9 +126,9 @@ void KNDetailPrepisu::nastavPrepis(const Prepis& prepis) {
     }
     if (nacteno_) {
         // The same id may now have its audio, or lost it, or got a new mix.
-        stav_.prehravac().nacti(prepis_);
+        knihovna_.prehravac().nacti(prepis_);
         if (jineTelo) {
-            stav_.prehravac().nastavOdstavce(odstavce());
+            knihovna_.prehravac().nastavOdstavce(odstavce());
         }
     }
     cteni_->nastav(prepis_, odstavce_, maZvuk());
@@ -151,8 +148,8 @@ void KNDetailPrepisu::showEvent(QShowEvent* udalost) {
 
 void KNDetailPrepisu::pripojPrehravac() {
     nacteno_ = true;
-    stav_.prehravac().nacti(prepis_);
-    stav_.prehravac().nastavOdstavce(odstavce());
+    knihovna_.prehravac().nacti(prepis_);
+    knihovna_.prehravac().nastavOdstavce(odstavce());
     cteni_->nastav(prepis_, odstavce_, maZvuk());
     usporadej();
 }
@@ -249,11 +246,11 @@ std::optional<KNShoda> KNDetailPrepisu::soucasnaShoda() const {
 }
 
 QStringList KNDetailPrepisu::hledane() const {
-    return knHledaneVPrepisu(hledaniOtevreno_ && !upravuje_, hledanyText_, stav_.hledani());
+    return knHledaneVPrepisu(hledaniOtevreno_ && !upravuje_, hledanyText_, knihovna_.hledani());
 }
 
 bool KNDetailPrepisu::maZvuk() const {
-    return prepis_.maAudio() || stav_.prehravac().simuluje();
+    return prepis_.maAudio() || knihovna_.prehravac().simuluje();
 }
 
 // --- Find
@@ -262,8 +259,8 @@ void KNDetailPrepisu::otevriHledani() {
     if (upravuje_) {
         return;
     }
-    if (!hledaniOtevreno_ && hledanyText_.isEmpty() && !stav_.hledani().isEmpty()) {
-        nastavHledanyText(stav_.hledani());
+    if (!hledaniOtevreno_ && hledanyText_.isEmpty() && !knihovna_.hledani().isEmpty()) {
+        nastavHledanyText(knihovna_.hledani());
     }
     if (hledaniOtevreno_) {
         hledaniBar_->zamer();

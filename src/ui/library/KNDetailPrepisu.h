@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KNHledaniVPrepisu.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNHledaniVPrepisu.h"
 #include "ui/library/KNVzhled.h"
 
 #include <QPointer>
@@ -18,10 +18,8 @@ class QVBoxLayout;
 
 namespace kvelo {
 
-class Knihovna;
 class KNHledaniBar;
 class KNPrehravacBar;
-class KNStav;
 class KNCteni;
 
 // The right-hand column of the library window for one transcript: the
@@ -40,7 +38,6 @@ public:
     ~KNDetailPrepisu() override;
 
     const Prepis& prepis() const { return prepis_; }
-    KNStav& stav() const { return stav_; }
     KnihovnaModel& knihovna() const { return knihovna_; }
     QUndoStack* undo() const { return undo_; }
 
@@ -157,7 +154,6 @@ private:
     // The paragraphs of prepis_ with their folded texts, made again when
     // the body changes.
     std::shared_ptr<const KNOdstavceHledani> odstavce_;
-    KNStav& stav_;
     KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     bool omezitPohyb_ = false;

@@ -1,8 +1,8 @@
 #include "ui/library/KNEditorPrepisu.h"
 
+#include "app/knihovna/KNAkceDetailu.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
-#include "library/KNAkceDetailu.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"

@@ -1,7 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNAkce.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 

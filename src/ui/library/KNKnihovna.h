@@ -1,9 +1,6 @@
 #pragma once
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNHledani.h"
-#include "library/KNStav.h"
-#include "library/KNZpracovani.h"
 #include "ui/library/KNDetailPrepisu.h"
 #include "ui/library/KNTexty.h"
 
@@ -32,8 +29,8 @@ class QVBoxLayout;
 
 // The library window: the sidebar of sections and projects, the transcript
 // list with its search and the processing list, and the detail column.
-// Everything here runs on the main thread over the window's state (KNStav)
-// and the library (Knihovna).
+// Everything here runs on the main thread over the window's model
+// (KnihovnaModel).
 namespace kvelo {
 
 class DomenaNastaveni;
@@ -201,7 +198,6 @@ private:
     void smazProjekt(const Projekt& projekt);
     std::optional<KNSekce> sekceRadku(const QModelIndex& radek) const;
 
-    KNStav& stav_;
     KnihovnaModel& knihovna_;
     KNAplikace aplikace_;
     QStandardItemModel* model_ = nullptr;
@@ -217,7 +213,7 @@ class KNListaSmazani final : public QWidget {
     Q_OBJECT
 
 public:
-    KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic = nullptr);
+    KNListaSmazani(KnihovnaModel& knihovna, QUndoStack* undo, QWidget* rodic = nullptr);
 
     QString popis() const;
     QPushButton* vratit() const { return vratit_; }
@@ -230,7 +226,7 @@ private:
     void paintEvent(QPaintEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
 
-    KNStav& stav_;
+    KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     QLabel* popis_ = nullptr;
     QPushButton* vratit_ = nullptr;
@@ -321,7 +317,6 @@ private:
     // The row to select once these are deleted.
     std::optional<QString> poSmazani(const QSet<QString>& ids) const;
 
-    KNStav& stav_;
     KnihovnaModel& knihovna_;
     KNHledani& hledaniVPozadi_;
     QPointer<QUndoStack> undo_;
@@ -366,7 +361,6 @@ private:
     void ukaz(QWidget* pohled);
     void zahodOdlozeny();
 
-    KNStav& stav_;
     KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
@@ -408,9 +402,8 @@ public:
     KNSeznam* seznam() const { return seznam_; }
     KNDetailSloupec* detail() const { return detail_; }
     KNHledani& hledani() { return *hledani_; }
-    KNStav& stav() { return stav_; }
     KnihovnaModel& knihovna() { return knihovna_; }
-    KNNepovedene& nepovedene() { return nepovedene_; }
+    KNNepovedene& nepovedene() { return *nepovedene_; }
     QUndoStack* undo() const { return undo_; }
 
 signals:
@@ -428,12 +421,11 @@ private:
     void poZmeneSekce();
     void ukazChybu();
 
-    KNStav& stav_;
     KnihovnaModel& knihovna_;
     KNAplikace aplikace_;
     QUndoStack* undo_ = nullptr;
     std::unique_ptr<KNHledani> hledani_;
-    KNNepovedene nepovedene_;
+    std::unique_ptr<KNNepovedene> nepovedene_;
     QList<Seance> aktivni_;
     QList<Seance> zpracovavane_;
     std::optional<Seance> seance_;

@@ -1,6 +1,6 @@
 #include "ui/library/KNMezernik.h"
 
-#include "library/KNPrehravac.h"
+#include "app/knihovna/KnihovnaModel.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

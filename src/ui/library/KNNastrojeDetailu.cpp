@@ -1,11 +1,11 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
+#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "app/knihovna/Sdileni.h"
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
-#include "library/KNAkce.h"
-#include "library/Sdileni.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNEditorPrepisu.h"
 #include "ui/library/KNTexty.h"
@@ -304,8 +304,9 @@ void knVybavDetail(KNDetailPrepisu& detail, KNAplikace aplikace) {
     // copy is selected, one turn later, as this detail goes with it.
     QObject::connect(editor, &KNEditorPrepisu::ulozeno, &detail, [&detail](const Prepis& p) {
         if (p.id != detail.prepis().id) {
-            QTimer::singleShot(0, &detail.stav(),
-                               [&stav = detail.stav(), id = p.id] { stav.nastavVyber({id}); });
+            QTimer::singleShot(0, &detail.knihovna(), [&knihovna = detail.knihovna(), id = p.id] {
+                knihovna.nastavVyber({id});
+            });
         }
     });
     QObject::connect(nastroje, &KNNastrojeDetailu::hledat, &detail,

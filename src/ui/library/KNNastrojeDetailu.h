@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KNAkceDetailu.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "library/KNAkceDetailu.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNVerzeDialog.h"
 

@@ -1,8 +1,7 @@
 #include "ui/library/KNOdlozenyPrepis.h"
 
+#include "app/knihovna/KNOdlozene.h"
 #include "core/Hodiny.h"
-#include "library/KNOdlozene.h"
-#include "library/KNStav.h"
 #include "ui/spolecne/LiCekani.h"
 
 #include <QSet>
@@ -84,9 +83,8 @@ void KNOdlozenyPrepis::zkontroluj() {
         if (!KNOdlozene::stejnySoubor(p.url, prepis_.url)) {
             continue;
         }
-        KNStav& stav = knihovna_.stav();
-        if (p.id != prepis_.id && stav.vyber() == QSet<QString>{klic_}) {
-            stav.nastavVyber({knihovna_.klic(p)});
+        if (p.id != prepis_.id && knihovna_.vyber() == QSet<QString>{klic_}) {
+            knihovna_.nastavVyber({knihovna_.klic(p)});
         }
         return;
     }

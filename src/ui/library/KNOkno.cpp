@@ -6,15 +6,12 @@
 #include "app/OvladacNahravani.h"
 #include "app/OvladaceOken.h"
 #include "app/ZverejnenyStav.h"
+#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
-#include "library/KNAkce.h"
-#include "library/KNDatum.h"
-#include "library/KNPrehravac.h"
-#include "library/KNSledovaniSlozky.h"
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
 #include "ui/hlaseni/OknoHlaseni.h"
@@ -101,22 +98,18 @@ QString knTitulek(const std::optional<KNSekce>& sekce) {
 QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavanych,
                      qsizetype viditelnych) {
     if (sekce && sekce->druh == KNSekce::Druh::zpracovava) {
-        return knSklon(zpracovavanych, QStringLiteral("nahrávka"), QStringLiteral("nahrávky"),
-                       QStringLiteral("nahrávek"));
+        return KnihovnaModel::sklon(zpracovavanych, QStringLiteral("nahrávka"),
+                                    QStringLiteral("nahrávky"), QStringLiteral("nahrávek"));
     }
-    return knSklon(viditelnych, QStringLiteral("přepis"), QStringLiteral("přepisy"),
-                   QStringLiteral("přepisů"));
+    return KnihovnaModel::sklon(viditelnych, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                                QStringLiteral("přepisů"));
 }
 
 // --- The detail column
 
 KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAplikace aplikace,
                                  QWidget* rodic)
-    : QStackedWidget(rodic),
-      stav_(knihovna.stav()),
-      knihovna_(knihovna),
-      undo_(undo),
-      aplikace_(std::move(aplikace)) {
+    : QStackedWidget(rodic), knihovna_(knihovna), undo_(undo), aplikace_(std::move(aplikace)) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 
@@ -158,21 +151,21 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
             }
             nazvy.append(Projekt::nezarazeno);
             if (const auto i = Dialogy::aktualni().nabidka(nazvy)) {
-                KNAkce::presun(stav_.vyber(), nazvy.at(*i));
+                KNAkce::presun(knihovna_.vyber(), nazvy.at(*i));
             }
         });
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QAbstractButton::clicked, this, [this] {
-            Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(KNAkce::prepisy(stav_.vyber())));
+            Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(knihovna_.vybrane()));
         });
         auto* smazat = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Smazat…"), vice_);
         connect(smazat, &QAbstractButton::clicked, this, [this] {
-            const QSet<QString> ids = stav_.vyber();
-            const auto pocet = KNAkce::prepisy(ids).size();
+            const QSet<QString> ids = knihovna_.vyber();
+            const auto pocet = knihovna_.vybrane().size();
             const auto volba = Dialogy::aktualni().potvrzeni(
                 QStringLiteral("Smazat ") +
-                    knSklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
-                            QStringLiteral("přepisů")) +
+                    KnihovnaModel::sklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                                         QStringLiteral("přepisů")) +
                     QLatin1Char('?'),
                 QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše."),
                 {QStringLiteral("Smazat")}, true);
@@ -202,13 +195,13 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
     // Each new detail gets its editor and its commands.
     connect(this, &KNDetailSloupec::detailVytvoren, this,
             [this](KNDetailPrepisu* d) { knVybavDetail(*d, aplikace_); });
-    connect(&stav_, &KNStav::vyberChanged, this, &KNDetailSloupec::obnov);
+    connect(&knihovna_, &KnihovnaModel::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
 }
 
 void KNDetailSloupec::obnov() {
-    const QSet<QString>& vyber = stav_.vyber();
+    const QSet<QString>& vyber = knihovna_.vyber();
     // The detail's transcript alone is selected: by its key, or by its
     // file where that was its key before the other files of its id went.
     const bool vybranDetail = detail_ != nullptr && vyber.size() == 1 &&
@@ -228,8 +221,8 @@ void KNDetailSloupec::obnov() {
     // whether it may go (an unsaved edit), then drops it with its state.
     if (detail_ != nullptr && !vybranDetail) {
         // After a save the selection that asked is made again.
-        if (!detail_->smiOdejit([this, cil = vyber] { stav_.nastavVyber(cil); })) {
-            stav_.nastavVyber({knihovna_.klic(detail_->prepis())});
+        if (!detail_->smiOdejit([this, cil = vyber] { knihovna_.nastavVyber(cil); })) {
+            knihovna_.nastavVyber({knihovna_.klic(detail_->prepis())});
             return;
         }
         removeWidget(detail_);
@@ -268,14 +261,14 @@ void KNDetailSloupec::obnov() {
         ukaz(vyber_);
         return;
     }
-    const QList<Prepis> prepisy = KNAkce::prepisy(vyber);
+    const QList<Prepis> prepisy = knihovna_.vybrane();
     double delka = 0;
     for (const Prepis& p : prepisy) {
         delka += p.delka;
     }
-    viceNadpis_->setText(knSklon(prepisy.size(), QStringLiteral("přepis vybrán"),
-                                 QStringLiteral("přepisy vybrány"),
-                                 QStringLiteral("přepisů vybráno")));
+    viceNadpis_->setText(KnihovnaModel::sklon(prepisy.size(), QStringLiteral("přepis vybrán"),
+                                              QStringLiteral("přepisy vybrány"),
+                                              QStringLiteral("přepisů vybráno")));
     viceDelka_->setText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
     ukaz(vice_);
 }
@@ -307,12 +300,11 @@ QStringList KNDetailSloupec::texty() const {
 KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
                                KNNepovedene::Nacteni nepovedene, QWidget* rodic)
     : QWidget(rodic),
-      stav_(knihovna.stav()),
       knihovna_(knihovna),
       aplikace_(std::move(aplikace)),
       undo_(new QUndoStack(this)),
       hledani_(knihovna.noveHledani()),
-      nepovedene_(std::move(nepovedene)) {
+      nepovedene_(knihovna.noveNepovedene(std::move(nepovedene))) {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     sloupce_ = new QSplitter(Qt::Horizontal, this);
@@ -340,18 +332,18 @@ KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
     zpet->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(zpet);
     // Changes made outside the window show as the library reads them again.
-    new KNSledovaniSlozky([this] { knihovna_.obnovNaPozadiVzdy(); }, this);
+    knihovna_.sledujSlozku(*this);
     spoj();
     // The first list is there already: no search announces it.
     seznam_->nastavPodtitulek(podtitulek());
 }
 
 void KNKnihovnaView::spoj() {
-    connect(&stav_, &KNStav::sekceChanged, this, &KNKnihovnaView::poZmeneSekce);
+    connect(&knihovna_, &KnihovnaModel::sekceChanged, this, &KNKnihovnaView::poZmeneSekce);
     connect(hledani_.get(), &KNHledani::viditelneChanged, this, &KNKnihovnaView::titulekChanged);
-    connect(&nepovedene_, &KNNepovedene::seanceChanged, this,
+    connect(nepovedene_.get(), &KNNepovedene::seanceChanged, this,
             [this] { prijmiZpracovavane(aktivni_); });
-    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_.nacti(); });
+    connect(seznam_, &KNSeznam::zmenaZpracovani, this, [this] { nepovedene_->nacti(); });
     connect(&knihovna_, &KnihovnaModel::posledniChybaChanged, this,
             [this] { QTimer::singleShot(0, this, &KNKnihovnaView::ukazChybu); });
     connect(this, &KNKnihovnaView::titulekChanged, this,
@@ -374,7 +366,7 @@ void KNKnihovnaView::showEvent(QShowEvent* udalost) {
         // latest when the window is not painted (shown minimised).
         window()->installEventFilter(this);
         QTimer::singleShot(1000, this, &KNKnihovnaView::prectiZnovu);
-        nepovedene_.nacti();
+        nepovedene_->nacti();
     }
 }
 
@@ -396,7 +388,7 @@ void KNKnihovnaView::prectiZnovu() {
 void KNKnihovnaView::nastavAktivni(const QList<Seance>& aktivni) {
     aktivni_ = aktivni;
     // A recording that leaves the queue may have failed.
-    nepovedene_.nacti();
+    nepovedene_->nacti();
     prijmiZpracovavane(aktivni_);
 }
 
@@ -406,7 +398,7 @@ void KNKnihovnaView::prijmiZpracovavane(const QList<Seance>& aktivni) {
     for (const Seance& s : aktivni) {
         ids.insert(s.id);
     }
-    for (const Seance& s : nepovedene_.seance()) {
+    for (const Seance& s : nepovedene_->seance()) {
         if (!ids.contains(s.id)) {
             nove.append(s);
         }
@@ -424,8 +416,8 @@ void KNKnihovnaView::prijmiZpracovavane(const QList<Seance>& aktivni) {
     if (stare != noveIds) {
         knihovna_.obnovNaPozadiVzdy();
     }
-    if (nove.isEmpty() && stav_.sekce() == KNSekce::zpracovava()) {
-        stav_.nastavSekci(KNSekce::vsechny());
+    if (nove.isEmpty() && knihovna_.sekce() == KNSekce::zpracovava()) {
+        knihovna_.nastavSekci(KNSekce::vsechny());
     }
     if (zmena) {
         panel_->nastavZpracovavane(zpracovavane_);
@@ -453,11 +445,11 @@ bool KNKnihovnaView::smiUkoncit(std::function<void()> pak) {
 }
 
 QString KNKnihovnaView::titulek() const {
-    return knTitulek(stav_.sekce());
+    return knTitulek(knihovna_.sekce());
 }
 
 QString KNKnihovnaView::podtitulek() const {
-    return knPodtitulek(stav_.sekce(), zpracovavane_.size(), hledani_->viditelne().size());
+    return knPodtitulek(knihovna_.sekce(), zpracovavane_.size(), hledani_->viditelne().size());
 }
 
 QString KNKnihovnaView::titulekOkna() const {
@@ -466,16 +458,7 @@ QString KNKnihovnaView::titulekOkna() const {
 }
 
 void KNKnihovnaView::poZmeneSekce() {
-    QSet<QString> viditelne;
-    if (stav_.sekce() != KNSekce::zpracovava()) {
-        for (const Prepis& p : stav_.viditelne(knihovna_.prepisy())) {
-            viditelne.insert(knihovna_.klic(p));
-        }
-    }
-    const QSet<QString> vyber = stav_.vyber() & viditelne;
-    if (vyber != stav_.vyber()) {
-        stav_.nastavVyber(vyber);
-    }
+    knihovna_.vyberJenViditelne();
     emit titulekChanged();
 }
 
@@ -538,7 +521,7 @@ void KnihovnaOkno::showEvent(QShowEvent* udalost) {
     obsah_->hledani().probud();
     // A window shown again (opened twice, or restored) keeps what it has.
     if (!mezernik_) {
-        mezernik_ = new KNMezernik(*this, obsah_->stav().prehravac());
+        mezernik_ = new KNMezernik(*this, obsah_->knihovna().prehravac());
     }
     if (!obnova_.isActive()) {
         obnova_.start();
@@ -582,13 +565,11 @@ void KnihovnaOkno::closeEvent(QCloseEvent* udalost) {
     }
     // A closed window plays nothing: its recording, the player and the
     // sound server's stream go, and the detail loads it again when shown.
-    obsah_->stav().prehravac().uvolni();
-    delete mezernik_;
-    obnova_.stop();
     // The folded texts of every transcript serve the search of an open
     // window: a closed one gives them back, and folds again when shown.
-    obsah_->hledani().uspi();
-    obsah_->stav().pustHledaciText();
+    obsah_->knihovna().zavreno(obsah_->hledani());
+    delete mezernik_;
+    obnova_.stop();
     QMainWindow::closeEvent(udalost);
 }
 
@@ -626,8 +607,7 @@ void KnihovnaOkno::otevri(const OvladaceOken& aplikace, KnihovnaModel& knihovna,
     }
     KnihovnaOkno* o = okno();
     if (idPrepisu) {
-        knihovna.obnov();
-        knihovna.stav().vyber(*idPrepisu);
+        knihovna.otevriPrepis(*idPrepisu);
     }
     o->show();
     o->raise();

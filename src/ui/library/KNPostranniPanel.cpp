@@ -1,11 +1,8 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
-#include "core/Unicode.h"
-#include "library/KNAkce.h"
-#include "library/KNDatum.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
@@ -157,7 +154,6 @@ QStandardItem* hlavicka(const QString& text) {
 
 KNPostranniPanel::KNPostranniPanel(KnihovnaModel& knihovna, KNAplikace aplikace, QWidget* rodic)
     : QTreeView(rodic),
-      stav_(knihovna.stav()),
       knihovna_(knihovna),
       aplikace_(std::move(aplikace)),
       model_(new QStandardItemModel(this)) {
@@ -173,7 +169,7 @@ KNPostranniPanel::KNPostranniPanel(KnihovnaModel& knihovna, KNAplikace aplikace,
     setAccessibleName(QStringLiteral("Knihovna"));
     connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNPostranniPanel::obnov);
     connect(&knihovna_, &KnihovnaModel::projektyChanged, this, &KNPostranniPanel::obnov);
-    connect(&stav_, &KNStav::sekceChanged, this, &KNPostranniPanel::ukazVyber);
+    connect(&knihovna_, &KnihovnaModel::sekceChanged, this, &KNPostranniPanel::ukazVyber);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& i) {
         if (static_cast<Radek>(i.data(RoleDruh).toInt()) == Radek::novy) {
             novyProjekt();
@@ -185,7 +181,7 @@ KNPostranniPanel::KNPostranniPanel(KnihovnaModel& knihovna, KNAplikace aplikace,
                     return;
                 }
                 if (const auto s = sekceRadku(i)) {
-                    stav_.nastavSekci(*s);
+                    knihovna_.nastavSekci(*s);
                 }
             });
     obnov();
@@ -202,27 +198,7 @@ void KNPostranniPanel::nastavNahrava(bool nahrava) {
 
 void KNPostranniPanel::obnov() {
     const QList<Prepis>& prepisy = knihovna_.prepisy();
-    const KNPoslednichSedmDni vTydnu(prepisy, Hodiny::ted(), *stav_.hledaciText());
-    int nezarazenych = 0;
-    int tyden = 0;
-    // The badges of the projects in one pass over the library, by the
-    // names' normalised forms as Knihovna::pocet compares them: one pass per
-    // project would normalise a name per transcript and project.
-    QHash<QString, int> podleNazvu;
-    for (qsizetype i = 0; i < prepisy.size(); ++i) {
-        const Prepis& p = prepisy.at(i);
-        if (p.projekt.isEmpty() || p.projekt == Projekt::nezarazeno) {
-            ++nezarazenych;
-        }
-        if (vTydnu(i)) {
-            ++tyden;
-        }
-        ++podleNazvu[p.projekt];
-    }
-    QHash<QString, int> poctyProjektu;
-    for (auto it = podleNazvu.cbegin(); it != podleNazvu.cend(); ++it) {
-        poctyProjektu[Unicode::nfc(it.key())] += it.value();
-    }
+    const KnihovnaModel::Pocty pocty = knihovna_.pocty();
     meniVyber_ = true;
     model_->clear();
     auto sekce = [&](const QString& titulek, const QString& ikona, qsizetype pocet,
@@ -244,7 +220,7 @@ void KNPostranniPanel::obnov() {
     };
     auto projekt = [&](const Projekt& p) {
         auto* i = new QStandardItem(p.nazev);
-        const int n = poctyProjektu.value(Unicode::nfc(p.nazev));
+        const int n = pocty.vProjektu(p.nazev);
         i->setData(static_cast<int>(Radek::projekt), RoleDruh);
         i->setData(static_cast<int>(KNSekce::Druh::projekt), RoleSekce);
         i->setData(p.nazev, RoleProjekt);
@@ -254,8 +230,8 @@ void KNPostranniPanel::obnov() {
         i->setData(true, RoleCil);
         i->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDropEnabled);
         i->setData(p.nazev + QStringLiteral(", ") +
-                       knSklon(n, QStringLiteral("přepis"), QStringLiteral("přepisy"),
-                               QStringLiteral("přepisů")) +
+                       KnihovnaModel::sklon(n, QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                                            QStringLiteral("přepisů")) +
                        (p.pripnuty ? QStringLiteral(", připnutý") : QString()) +
                        (p.duverny ? QStringLiteral(", důvěrný") : QString()),
                    Qt::AccessibleTextRole);
@@ -268,9 +244,9 @@ void KNPostranniPanel::obnov() {
     model_->appendRow(hlavicka(QStringLiteral("Knihovna")));
     sekce(QStringLiteral("Všechny"), QStringLiteral("tray.full"), prepisy.size(),
           KNSekce::Druh::vsechny, false);
-    sekce(Projekt::nezarazeno, QStringLiteral("tray"), nezarazenych, KNSekce::Druh::nezarazene,
+    sekce(Projekt::nezarazeno, QStringLiteral("tray"), pocty.nezarazene, KNSekce::Druh::nezarazene,
           true);
-    sekce(QStringLiteral("Posledních 7\u00A0dní"), QStringLiteral("calendar"), tyden,
+    sekce(QStringLiteral("Posledních 7\u00A0dní"), QStringLiteral("calendar"), pocty.tyden,
           KNSekce::Druh::tyden, false);
     if (!zpracovavane_.isEmpty()) {
         const bool chyba = std::any_of(zpracovavane_.cbegin(), zpracovavane_.cend(),
@@ -313,7 +289,7 @@ void KNPostranniPanel::obnov() {
 
 void KNPostranniPanel::ukazVyber() {
     meniVyber_ = true;
-    const QModelIndex i = stav_.sekce() ? radek(*stav_.sekce()) : QModelIndex();
+    const QModelIndex i = knihovna_.sekce() ? radek(*knihovna_.sekce()) : QModelIndex();
     if (i.isValid()) {
         selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     } else {
@@ -476,7 +452,8 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
 void KNPostranniPanel::novyProjekt() {
     auto* f = new KNProjektFormular(
         knihovna_, std::nullopt,
-        [this](const QString& nazev) { stav_.nastavSekci(KNSekce::proProjekt(nazev)); }, window());
+        [this](const QString& nazev) { knihovna_.nastavSekci(KNSekce::proProjekt(nazev)); },
+        window());
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->open();
 }
@@ -484,8 +461,8 @@ void KNPostranniPanel::novyProjekt() {
 void KNPostranniPanel::smazProjekt(const Projekt& p) {
     const int n = knihovna_.pocet(p.nazev);
     const QString titulek = QStringLiteral("Smazat projekt „") + p.nazev + QStringLiteral("“?");
-    const QString prepisu =
-        knSklon(n, QStringLiteral("přepis"), QStringLiteral("přepisy"), QStringLiteral("přepisů"));
+    const QString prepisu = KnihovnaModel::sklon(
+        n, QStringLiteral("přepis"), QStringLiteral("přepisy"), QStringLiteral("přepisů"));
     QStringList tlacitka;
     if (n < 1) {
         tlacitka = {QStringLiteral("Smazat projekt")};
@@ -498,8 +475,8 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
     if (!volba) {
         return;
     }
-    if (stav_.sekce() == KNSekce::proProjekt(p.nazev)) {
-        stav_.nastavSekci(KNSekce::vsechny());
+    if (knihovna_.sekce() == KNSekce::proProjekt(p.nazev)) {
+        knihovna_.nastavSekci(KNSekce::vsechny());
     }
     QUndoStack* undo = window()->findChild<QUndoStack*>();
     if (const auto chyba = KNAkce::smazProjekt(p, *volba == 1, undo)) {

@@ -1,6 +1,6 @@
 #include "ui/library/KNPrazdnaKnihovna.h"
 
-#include "library/KNAkce.h"
+#include "app/knihovna/KNAkce.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"

@@ -1,7 +1,7 @@
 #include "ui/library/KNPrehravacBar.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Format.h"
-#include "library/KNPrehravac.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"

@@ -1,7 +1,7 @@
 #include "ui/library/KNRozlozeni.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/DomenaNastaveni.h"
-#include "library/KNStav.h"
 #include "ui/library/KNKnihovna.h"
 
 #include <QJsonArray>
@@ -55,7 +55,7 @@ void uloz(DomenaNastaveni& domena, const KnihovnaOkno& okno) {
     domena.zapis({
         {QString::fromLatin1(klicGeometrie), QString::fromLatin1(okno.saveGeometry().toBase64())},
         {QString::fromLatin1(klicSloupcu), QJsonArray::fromStringList(sirky)},
-        {QString::fromLatin1(klicSekce), textSekce(okno.obsah()->stav().sekce())},
+        {QString::fromLatin1(klicSekce), textSekce(okno.obsah()->knihovna().sekce())},
     });
     if (domena.ma(QString::fromLatin1(klicGeometrieDrive))) {
         domena.odeber(QString::fromLatin1(klicGeometrieDrive));
@@ -86,7 +86,7 @@ void obnov(const DomenaNastaveni& domena, KnihovnaOkno& okno) {
         }
     }
     if (const auto sekce = domena.text(QString::fromLatin1(klicSekce))) {
-        okno.obsah()->stav().nastavSekci(sekceZTextu(*sekce));
+        okno.obsah()->knihovna().nastavSekci(sekceZTextu(*sekce));
     }
 }
 

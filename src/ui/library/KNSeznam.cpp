@@ -1,13 +1,12 @@
 #include "ui/library/KNKnihovna.h"
 
+#include "app/knihovna/KNAkce.h"
+#include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "app/knihovna/Sdileni.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "library/KNAkce.h"
-#include "library/KNDatum.h"
-#include "library/KNNahledVolby.h"
-#include "library/Sdileni.h"
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
 #include "ui/PodrobnostiChyby.h"
@@ -180,7 +179,7 @@ public:
                                      : QVariant();
             case Qt::AccessibleTextRole:
                 return p.nazev + QStringLiteral(", ") + p.projekt + QStringLiteral(", ") +
-                       KNDatum::relativni(p.datum, Hodiny::ted()) +
+                       KnihovnaModel::datum(p.datum, Hodiny::ted()) +
                        (p.odlozeny ? QString() : QStringLiteral(", ") + delkaRadku(p)) +
                        (duplicitni(p)
                             ? QStringLiteral(", ") + TextySeznamu::duplicitaNapoveda(p.url)
@@ -458,7 +457,7 @@ private:
         t.dnes = dnes;
         t.nazevText = staticky(
             QFontMetrics(pisma.titulek).elidedText(p.nazev, Qt::ElideRight, sirka), pisma.titulek);
-        t.datumText = staticky(KNDatum::relativni(p.datum, ted), pisma.maly);
+        t.datumText = staticky(KnihovnaModel::datum(p.datum, ted), pisma.maly);
         const QString delka = delkaRadku(p);
         t.delkaText = staticky(delka, pisma.maly);
         t.sirkaDelky = QFontMetrics(pisma.maly).horizontalAdvance(delka);
@@ -481,8 +480,8 @@ private:
 
 // --- The undo bar
 
-KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
-    : QWidget(rodic), stav_(stav), undo_(undo) {
+KNListaSmazani::KNListaSmazani(KnihovnaModel& knihovna, QUndoStack* undo, QWidget* rodic)
+    : QWidget(rodic), knihovna_(knihovna), undo_(undo) {
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(KNMiry::okrajSmazani);
     l->setSpacing(KNMiry::mezeraSmazani);
@@ -508,17 +507,17 @@ KNListaSmazani::KNListaSmazani(KNStav& stav, QUndoStack* undo, QWidget* rodic)
             [this] { KNAkce::vratPosledniSmazani(undo_.data()); });
     casovac_.setSingleShot(true);
     connect(&casovac_, &QTimer::timeout, this, &KNListaSmazani::zkontroluj);
-    connect(&stav_, &KNStav::posledniSmazaniChanged, this, &KNListaSmazani::ukaz);
+    connect(&knihovna_, &KnihovnaModel::posledniSmazaniChanged, this, &KNListaSmazani::ukaz);
     setAttribute(Qt::WA_TranslucentBackground);
     ukaz();
 }
 
 QString KNListaSmazani::popis() const {
-    return stav_.posledniSmazani() ? stav_.posledniSmazani()->popis : QString();
+    return knihovna_.posledniSmazani() ? knihovna_.posledniSmazani()->popis : QString();
 }
 
 void KNListaSmazani::ukaz() {
-    const auto& s = stav_.posledniSmazani();
+    const auto& s = knihovna_.posledniSmazani();
     if (!s) {
         id_.reset();
         casovac_.stop();
@@ -548,13 +547,13 @@ void KNListaSmazani::resizeEvent(QResizeEvent* udalost) {
 }
 
 void KNListaSmazani::zkontroluj() {
-    const auto& s = stav_.posledniSmazani();
+    const auto& s = knihovna_.posledniSmazani();
     if (!s || s->id != id_) {
         return;
     }
     const double zbyva = konec_ - Hodiny::monotonni();
     if (zbyva <= 0) {
-        stav_.nastavPosledniSmazani(std::nullopt);
+        knihovna_.nastavPosledniSmazani(std::nullopt);
         return;
     }
     casovac_.start(static_cast<int>(std::ceil(Hodiny::nejdelsiCekani(zbyva) * 1000.0)));
@@ -668,7 +667,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     nazev->setFont(LiPismo::na(font(), KNPismo::titulek));
     sloupec->addWidget(nazev);
     auto* cas = new QHBoxLayout;
-    auto* kdy = popisekTextu(KNDatum::relativni(s.zacatek.toLocalTime(), Hodiny::ted()), w);
+    auto* kdy = popisekTextu(KnihovnaModel::datum(s.zacatek.toLocalTime(), Hodiny::ted()), w);
     auto* jakDlouho = popisekTextu(delkaBezZlomu(s.delka()), w);
     for (QLabel* t : {kdy, jakDlouho}) {
         t->setFont(LiPismo::na(font(), KNPismo::drobny));
@@ -800,7 +799,6 @@ QStringList KNSeznamZpracovani::texty() const {
 KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo,
                    KNAplikace aplikace, QWidget* rodic)
     : QWidget(rodic),
-      stav_(knihovna.stav()),
       knihovna_(knihovna),
       hledaniVPozadi_(hledani),
       undo_(undo),
@@ -814,7 +812,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     hledani_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setClearButtonEnabled(true);
-    hledani_->setText(stav_.hledani());
+    hledani_->setText(knihovna_.hledani());
     lista->addWidget(hledani_);
     razeni_ = new QToolButton(lista);
     razeni_->setIcon(symbol(QStringLiteral("arrow.up.arrow.down")));
@@ -823,7 +821,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     razeni_->setPopupMode(QToolButton::InstantPopup);
     auto* menuRazeni = new QMenu(razeni_);
     for (const KNRazeni r : knVsechnaRazeni) {
-        QAction* a = menuRazeni->addAction(text(r), this, [this, r] { stav_.nastavRazeni(r); });
+        QAction* a = menuRazeni->addAction(text(r), this, [this, r] { knihovna_.nastavRazeni(r); });
         a->setCheckable(true);
         a->setData(static_cast<int>(r));
     }
@@ -872,7 +870,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
         obsah_->addWidget(w);
     }
     l->addWidget(obsah_, 1);
-    lista_ = new KNListaSmazani(stav_, undo, this);
+    lista_ = new KNListaSmazani(knihovna_, undo, this);
     setAcceptDrops(true);
     nastavNahrava(false);
 
@@ -885,7 +883,7 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     auto* kopirovat =
         new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(kopirovat, &QShortcut::activated, this, [this] {
-        const QString t = KnihovnaModel::cistyText(KNAkce::prepisy(stav_.vyber()));
+        const QString t = KnihovnaModel::cistyText(knihovna_.vybrane());
         if (!t.isEmpty()) {
             Plocha::aktualni().doSchranky(t);
         }
@@ -897,10 +895,10 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     hledani_->installEventFilter(this);
 
     connect(hledani_, &QLineEdit::textChanged, this,
-            [this](const QString& t) { stav_.nastavHledani(t); });
-    connect(&stav_, &KNStav::hledaniChanged, this, [this] {
-        if (hledani_->text() != stav_.hledani()) {
-            hledani_->setText(stav_.hledani());
+            [this](const QString& t) { knihovna_.nastavHledani(t); });
+    connect(&knihovna_, &KnihovnaModel::hledaniChanged, this, [this] {
+        if (hledani_->text() != knihovna_.hledani()) {
+            hledani_->setText(knihovna_.hledani());
         }
     });
     connect(&hledaniVPozadi_, &KNHledani::viditelneChanged, this, [this] {
@@ -910,9 +908,9 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
         ukazVyber();
         ukazObsah();
     });
-    connect(&stav_, &KNStav::sekceChanged, this, &KNSeznam::ukazObsah);
+    connect(&knihovna_, &KnihovnaModel::sekceChanged, this, &KNSeznam::ukazObsah);
     connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNSeznam::ukazObsah);
-    connect(&stav_, &KNStav::vyberChanged, this, &KNSeznam::ukazVyber);
+    connect(&knihovna_, &KnihovnaModel::vyberChanged, this, &KNSeznam::ukazVyber);
     connect(seznam_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &KNSeznam::prevezmiVyber);
     obnovModel();
@@ -923,7 +921,8 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
 }
 
 void KNSeznam::obnovModel() {
-    model_->obnov(stav_.sekce() == KNSekce::vsechny() && stav_.hledani().trimmed().isEmpty());
+    model_->obnov(knihovna_.sekce() == KNSekce::vsechny() &&
+                  knihovna_.hledani().trimmed().isEmpty());
 }
 
 void KNSeznam::nastavZpracovavane(const QList<Seance>& zpracovavane,
@@ -949,17 +948,17 @@ void KNSeznam::nastavPodtitulek(const QString& podtitulek) {
 
 void KNSeznam::ukazObsah() {
     for (QAction* a : razeni_->menu()->actions()) {
-        a->setChecked(a->data().toInt() == static_cast<int>(stav_.razeni()));
+        a->setChecked(a->data().toInt() == static_cast<int>(knihovna_.razeni()));
     }
-    razeni_->setToolTip(QStringLiteral("Řadit: ") + text(stav_.razeni()));
-    if (stav_.sekce() == KNSekce::zpracovava()) {
+    razeni_->setToolTip(QStringLiteral("Řadit: ") + text(knihovna_.razeni()));
+    if (knihovna_.sekce() == KNSekce::zpracovava()) {
         obsah_->setCurrentWidget(zpracovani_);
     } else if (knihovna_.prepisy().isEmpty()) {
         obsah_->setCurrentWidget(nic_);
     } else if (!hledaniVPozadi_.viditelne().isEmpty()) {
         obsah_->setCurrentWidget(seznam_);
-    } else if (!stav_.hledani().trimmed().isEmpty()) {
-        prazdny_->setText(QStringLiteral("Žádné výsledky pro „") + stav_.hledani() +
+    } else if (!knihovna_.hledani().trimmed().isEmpty()) {
+        prazdny_->setText(QStringLiteral("Žádné výsledky pro „") + knihovna_.hledani() +
                           QStringLiteral("“\n\nZkus jiné slovo nebo zkontroluj překlep."));
         obsah_->setCurrentWidget(prazdny_);
     } else {
@@ -977,7 +976,7 @@ void KNSeznam::ukazVyber() {
     }
     meniVyber_ = true;
     QItemSelection vyber;
-    const QSet<QString>& ids = stav_.vyber();
+    const QSet<QString>& ids = knihovna_.vyber();
     if (!ids.isEmpty()) {
         for (int r = 0; r < model_->rowCount({}); ++r) {
             const QModelIndex i = model_->index(r, 0);
@@ -1004,7 +1003,7 @@ void KNSeznam::prevezmiVyber() {
         }
     }
     meniVyber_ = true;
-    stav_.nastavVyber(ids);
+    knihovna_.nastavVyber(ids);
     meniVyber_ = false;
 }
 
@@ -1068,8 +1067,8 @@ std::optional<QString> KNSeznam::poSmazani(const QSet<QString>& ids) const {
 }
 
 void KNSeznam::smazVybrane(bool bezPotvrzeni) {
-    if (!stav_.vyber().isEmpty()) {
-        smaz(stav_.vyber(), bezPotvrzeni);
+    if (!knihovna_.vyber().isEmpty()) {
+        smaz(knihovna_.vyber(), bezPotvrzeni);
     }
 }
 
@@ -1079,8 +1078,8 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
         const QString titulek =
             jeden ? QStringLiteral("Smazat přepis?")
                   : QStringLiteral("Smazat ") +
-                        knSklon(ids.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
-                                QStringLiteral("přepisů")) +
+                        KnihovnaModel::sklon(ids.size(), QStringLiteral("přepis"),
+                                             QStringLiteral("přepisy"), QStringLiteral("přepisů")) +
                         QLatin1Char('?');
         const QString zprava = jeden
                                    ? QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.")
@@ -1089,11 +1088,11 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
             return;
         }
     }
-    const bool vybrany = stav_.vyber().intersects(ids);
+    const bool vybrany = knihovna_.vyber().intersects(ids);
     const std::optional<QString> dalsi = poSmazani(ids);
     KNAkce::smaz(ids, undo_.data());
-    if (vybrany && dalsi && stav_.vyber().isEmpty()) {
-        stav_.nastavVyber({*dalsi});
+    if (vybrany && dalsi && knihovna_.vyber().isEmpty()) {
+        knihovna_.nastavVyber({*dalsi});
     }
 }
 
@@ -1121,7 +1120,8 @@ void KNSeznam::menu(const QPoint& misto) {
     }
     // The clicked row, or the whole selection when it is part of it.
     const QString klic = i.data(KNModelSeznamu::RoleId).toString();
-    const QSet<QString> ids = stav_.vyber().contains(klic) ? stav_.vyber() : QSet<QString>{klic};
+    const QSet<QString> ids =
+        knihovna_.vyber().contains(klic) ? knihovna_.vyber() : QSet<QString>{klic};
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [ids](const QString& n) { KNAkce::presun(ids, n); });
@@ -1158,8 +1158,8 @@ bool KNSeznam::prijmi(const QMimeData* data) {
         return false;
     }
     std::optional<QString> projekt;
-    if (stav_.sekce() && stav_.sekce()->druh == KNSekce::Druh::projekt) {
-        projekt = stav_.sekce()->projekt;
+    if (knihovna_.sekce() && knihovna_.sekce()->druh == KNSekce::Druh::projekt) {
+        projekt = knihovna_.sekce()->projekt;
     }
     KNAkce::importujSoubory(nahravky, projekt,
                             [this](const QList<Seance>&) { emit zmenaZpracovani(); });

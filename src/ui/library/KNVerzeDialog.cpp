@@ -1,8 +1,8 @@
 #include "ui/library/KNVerzeDialog.h"
 
+#include "app/knihovna/KNVerze.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "library/KNVerze.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"

@@ -1,9 +1,7 @@
 #include "Nahled.h"
-#include "TichyPrehravac.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
-#include "library/KNPrehravac.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNDetailPrepisu.h"
 
@@ -16,13 +14,11 @@ namespace {
 struct Detail {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
     std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
-    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
-    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny(*stav);
+    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny();
     KNDetailPrepisu* pohled = nullptr;
 
     Detail() {
         scena->drzi.push_back(knihovna);
-        scena->drzi.push_back(stav);
         scena->drzi.push_back(model);
     }
 
@@ -68,8 +64,8 @@ Prepis dvaMluvci(UkazkovaKnihovna& k) {
 std::unique_ptr<Scena> dvaMluvciSHledanim(QSize velikost) {
     Detail d;
     const Prepis p = dvaMluvci(*d.knihovna);
-    d.stav->prehravac().nastavSimulaci(p.id, p.delka, 31);
-    d.stav->nastavHledani(QStringLiteral("rozpočet"));
+    d.model->prehravac().nastavSimulaci(p.id, p.delka, 31);
+    d.model->nastavHledani(QStringLiteral("rozpočet"));
     return d.ukaz(p, velikost);
 }
 

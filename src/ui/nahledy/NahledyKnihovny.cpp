@@ -1,7 +1,6 @@
 #include "Nahled.h"
 
 #include "OdlozenaUkazka.h"
-#include "TichyPrehravac.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
@@ -28,15 +27,13 @@ constexpr int usazeniHledani = 400;
 struct Okno {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
     std::shared_ptr<UkazkovaKnihovna> knihovna = std::make_shared<UkazkovaKnihovna>();
-    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
-    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny(*stav);
+    std::shared_ptr<KnihovnaModel> model = knihovna->modelKnihovny();
     KNKnihovnaView* pohled = nullptr;
 
     Okno() {
         scena->drzi.push_back(knihovna);
-        scena->drzi.push_back(stav);
         scena->drzi.push_back(model);
-        stav->nastavSekci(KNSekce::vsechny());
+        model->nastavSekci(KNSekce::vsechny());
         scena->velikost = velikostOkna;
     }
 
@@ -112,7 +109,7 @@ std::unique_ptr<Scena> prazdna() {
 // The first transcript selected, under its projects.
 std::unique_ptr<Scena> sProjekty() {
     Okno o;
-    o.stav->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
+    o.model->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
     o.ukaz();
     o.cekejNa(6);
     return o.hotovo();
@@ -120,8 +117,8 @@ std::unique_ptr<Scena> sProjekty() {
 
 std::unique_ptr<Scena> hledani() {
     Okno o;
-    o.stav->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
-    o.stav->nastavHledani(QStringLiteral("rozpočet"));
+    o.model->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
+    o.model->nastavHledani(QStringLiteral("rozpočet"));
     o.ukaz();
     o.cekejNa(2);
     o.scena->usazeniMs = usazeniHledani;
@@ -132,8 +129,8 @@ std::unique_ptr<Scena> hledani() {
 std::unique_ptr<Scena> smazani() {
     Okno o;
     const QList<Prepis> p = naplnKnihovnu(*o.knihovna);
-    o.stav->nastavVyber({p[1].id, p[2].id});
-    o.stav->nastavPosledniSmazani(KNSmazani{
+    o.model->nastavVyber({p[1].id, p[2].id});
+    o.model->nastavPosledniSmazani(KNSmazani{
         QUuid::createUuid(), QStringLiteral("„Hovor s\u00A0dodavatelem“ je v\u00A0Koši"), {}, {}});
     o.ukaz();
     o.cekejNa(6);
@@ -165,9 +162,9 @@ std::unique_ptr<Scena> zpracovani() {
     o.ukaz({selhana});
     o.pohled->nastavAktivni({bezi, ceka});
     KNKnihovnaView* v = o.pohled;
-    KNStav* stav = o.stav.get();
+    KnihovnaModel* model = o.model.get();
     o.scena->pripraveno = [v] { return v->zpracovavane().size() == 3; };
-    o.scena->poZobrazeni = [stav] { stav->nastavSekci(KNSekce::zpracovava()); };
+    o.scena->poZobrazeni = [model] { model->nastavSekci(KNSekce::zpracovava()); };
     return o.hotovo();
 }
 
@@ -195,7 +192,7 @@ Prepis upravovany(UkazkovaKnihovna& k) {
 std::unique_ptr<Scena> upravy() {
     Okno o;
     const Prepis p = upravovany(*o.knihovna);
-    o.stav->nastavVyber({p.id});
+    o.model->nastavVyber({p.id});
     o.ukaz();
     KNKnihovnaView* v = o.pohled;
     o.scena->pripraveno = [v, id = p.id] {
@@ -215,8 +212,8 @@ std::unique_ptr<Scena> otevreny(const QString& hledani) {
     Okno o;
     naplnKnihovnu(*o.knihovna);
     const Prepis p = upravovany(*o.knihovna);
-    o.stav->nastavHledani(hledani);
-    o.stav->nastavVyber({p.id});
+    o.model->nastavHledani(hledani);
+    o.model->nastavVyber({p.id});
     o.ukaz();
     o.scena->usazeniMs = usazeniHledani;
     KNKnihovnaView* v = o.pohled;
@@ -245,7 +242,7 @@ std::unique_ptr<Scena> odlozeny() {
     o.model->obnov();
     for (const Prepis& p : o.model->prepisy()) {
         if (p.odlozeny) {
-            o.stav->nastavVyber({o.model->klic(p)});
+            o.model->nastavVyber({o.model->klic(p)});
         }
     }
     o.ukaz();

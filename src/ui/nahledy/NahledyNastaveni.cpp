@@ -1,13 +1,10 @@
 #include "Nahled.h"
-#include "app/ai/UkazkyPripojeni.h"
 
-#include "TichyPrehravac.h"
 #include "app/ai/UkazkyPripojeni.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/DocasneNastaveni.h"
 #include "app/ukazky/UkazkovaKnihovna.h"
 #include "app/ukazky/UkazkoveNastaveni.h"
-#include "library/KNStav.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 
 #include <QDir>
@@ -40,10 +37,8 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     projekty[0].klicovaSlova = {QStringLiteral("Kvelo"), QStringLiteral("vydání")};
     projekty[1].duverny = true;
     knihovna->nastavProjekty(projekty);
-    auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
-    std::shared_ptr<KnihovnaModel> modelKnihovny = knihovna->modelKnihovny(*stav);
+    std::shared_ptr<KnihovnaModel> modelKnihovny = knihovna->modelKnihovny();
     scena->drzi.push_back(knihovna);
-    scena->drzi.push_back(stav);
     scena->drzi.push_back(modelKnihovny);
     std::shared_ptr<ModelNastaveni> model =
         ukazkovyModelNastaveni(std::move(nahled), *modelKnihovny);

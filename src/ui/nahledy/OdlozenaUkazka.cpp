@@ -1,9 +1,9 @@
 #include "OdlozenaUkazka.h"
 
+#include "app/knihovna/KNOdlozene.h"
 #include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "library/KNOdlozene.h"
 
 #include <QDir>
 #include <QFile>

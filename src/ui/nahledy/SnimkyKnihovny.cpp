@@ -3,10 +3,10 @@
 
 #include "Nahled.h"
 #include "OdlozenaUkazka.h"
-#include "TichyPrehravac.h"
 
 #include "app/ZverejnenyStav.h"
 #include "app/ai/UkazkyPripojeni.h"
+#include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/ukazky/KNUkazka.h"
 #include "app/ukazky/KnihovnaUkazek.h"
@@ -15,11 +15,7 @@
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
-#include "core/Log.h"
 #include "core/PromennaKvelo.h"
-#include "library/KNDatum.h"
-#include "library/KNNahledVolby.h"
-#include "library/KNPrehravac.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNOdlozenyPrepis.h"
 #include "ui/library/KNVerzeDialog.h"
@@ -29,8 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QUuid>
-
-#include <cstdio>
 
 namespace kvelo {
 
@@ -61,27 +55,25 @@ struct Prostredi {
 // as the window does.
 struct OknoKnihovny {
     std::unique_ptr<Scena> scena = std::make_unique<Scena>();
-    std::shared_ptr<KNStav> stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
+    std::shared_ptr<KnihovnaModel> model = KnihovnaUkazek::modelKnihovny();
 
     OknoKnihovny(QSize velikost, const KNSekce& sekce) {
-        scena->drzi.push_back(stav);
+        scena->drzi.push_back(model);
         scena->velikost = velikost;
         scena->usazeniMs = usazeniOkna;
-        stav->nastavSekci(sekce);
+        model->nastavSekci(sekce);
     }
 
     // Made once the state is set: the view reads it as it opens. The
     // failed recordings are only the published ones.
     std::unique_ptr<Scena> ukaz(ZverejnenyStav& aplikace) {
-        auto model = KnihovnaUkazek::modelKnihovny(*stav);
-        scena->drzi.push_back(model);
         auto v =
             std::make_unique<KNKnihovnaView>(*model, KNAplikace{}, [] { return QList<Seance>{}; });
         v->nastavAktivni(aplikace.zpracovavane());
         QObject::connect(&aplikace, &ZverejnenyStav::zpracovavaneChanged, v.get(),
                          &KNKnihovnaView::nastavAktivni);
         scena->titulekOkna = [v = v.get()] { return v->titulekOkna(); };
-        const QString vybrany = stav->vyber().isEmpty() ? QString() : *stav->vyber().cbegin();
+        const QString vybrany = model->vyber().isEmpty() ? QString() : *model->vyber().cbegin();
         scena->pripraveno = [v = v.get(), vybrany] {
             return vybrany.isEmpty() || (v->detail()->detail() != nullptr &&
                                          v->detail()->detail()->prepis().id == vybrany);
@@ -109,12 +101,12 @@ std::optional<Prepis> hlavniPrepis() {
 std::unique_ptr<Scena> knihovna(ZverejnenyStav& aplikace) {
     OknoKnihovny o(velikostOkna, KNSekce::vsechny());
     if (std::optional<Prepis> p = hlavniPrepis()) {
-        o.stav->nastavVyber({p->id});
+        o.model->nastavVyber({p->id});
         const QList<Odstavec> odstavce = p->odstavce();
         const double cas = odstavce.size() >= 4 ? odstavce[3].cas + 3
                            : odstavce.isEmpty() ? 0
                                                 : odstavce[0].cas;
-        KNPrehravac& prehravac = o.stav->prehravac();
+        KNPrehravac& prehravac = o.model->prehravac();
         prehravac.nastavSimulaci(p->id, p->delka, cas);
         prehravac.nastavOdstavce(odstavce);
     }
@@ -124,8 +116,8 @@ std::unique_ptr<Scena> knihovna(ZverejnenyStav& aplikace) {
 // The first project's transcripts searched for the deposit.
 std::unique_ptr<Scena> hledani(ZverejnenyStav& aplikace) {
     OknoKnihovny o(nejmensiOkno, KNSekce::proProjekt(KNUkazka::projekty()[0].nazev));
-    o.stav->nastavHledani(QStringLiteral("kauce"));
-    o.stav->nastavVyber({QString::fromLatin1(KNUkazka::hlavniId)});
+    o.model->nastavHledani(QStringLiteral("kauce"));
+    o.model->nastavVyber({QString::fromLatin1(KNUkazka::hlavniId)});
     return o.ukaz(aplikace);
 }
 
@@ -166,7 +158,7 @@ void odstranPrazdnyPrepis(const Prepis& p) {
 
 std::unique_ptr<Scena> prazdnyPrepis(ZverejnenyStav& aplikace, const QString& id) {
     OknoKnihovny o(nejmensiOkno, KNSekce::vsechny());
-    o.stav->nastavVyber({id});
+    o.model->nastavVyber({id});
     return o.ukaz(aplikace);
 }
 
@@ -181,7 +173,7 @@ std::unique_ptr<Scena> odlozeny(ZverejnenyStav& aplikace) {
     KnihovnaUkazek::obnov();
     for (const Prepis& p : KnihovnaUkazek::prepisy()) {
         if (p.odlozeny) {
-            o.stav->nastavVyber({p.id});
+            o.model->nastavVyber({p.id});
         }
     }
     std::unique_ptr<Scena> scena = o.ukaz(aplikace);
@@ -246,13 +238,11 @@ std::unique_ptr<Scena> verze(const Prepis& p) {
 // renders' fixed values in place of stored lists and measurements.
 std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
     auto scena = std::make_unique<Scena>();
-    auto stav = std::make_shared<KNStav>(std::make_unique<TichyPrehravac>());
-    auto knihovna = KnihovnaUkazek::modelKnihovny(*stav);
+    auto knihovna = KnihovnaUkazek::modelKnihovny();
     std::shared_ptr<ModelNastaveni> model =
         ukazkovyModelNastaveni(std::move(hodnoty), *knihovna, [] { return true; });
     std::shared_ptr<PAModel> pripojeni = ukazkaPripojeni(UkazkaPripojeni::klienti);
     model->nastavPripojeniAI(pripojeni.get());
-    scena->drzi.push_back(stav);
     scena->drzi.push_back(knihovna);
     scena->drzi.push_back(pripojeni);
     scena->drzi.push_back(model);
@@ -340,18 +330,6 @@ QString nazevZalozkySnimku(KNZalozka zalozka) {
     return {};
 }
 
-// The library's date rules checked before anything is painted: a failure
-// is told but stops nothing.
-void zkontrolujData() {
-    for (const QString& chyba : KNDatum::samotest()) {
-        log(QStringLiteral("Náhledy: samotest dat: ") + chyba);
-        std::fputs((QStringLiteral("✗ UIKnihovna, data: ") + chyba + QLatin1Char('\n'))
-                       .toUtf8()
-                       .constData(),
-                   stderr);
-    }
-}
-
 }  // namespace
 
 QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) {
@@ -365,7 +343,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
     }
     KnihovnaUkazek::obnov();
     const QList<Seance> zpracovavane = stav.zpracovavane();
-    zkontrolujData();
+    KnihovnaUkazek::zkontrolujData();
     if (p.ukazky) {
         stav.setZpracovavane({KNUkazka::zpracovavana(), KNUkazka::nepovedena()});
     }

@@ -1,7 +1,6 @@
 #include "ui/nastaveni/NastaveniProjekty.h"
 
 #include "core/Cesty.h"
-#include "library/KNDatum.h"
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/nastaveni/PatickaSekce.h"
@@ -288,7 +287,7 @@ void NastaveniProjekty::obnovSeznam() {
         auto* polozka = new QListWidgetItem(tecka(p), p.nazev);
         polozka->setData(Qt::UserRole, p.nazev);
         if (pocet > 0) {
-            polozka->setData(PocetVRadku::role, knCS().toString(pocet));
+            polozka->setData(PocetVRadku::role, KnihovnaModel::cislo(pocet));
         }
         seznam_->addItem(polozka);
         if (vybrany_ && stejne(p.nazev, *vybrany_)) {
@@ -310,8 +309,9 @@ void NastaveniProjekty::obnovSeznam() {
         nacti();
     }
     if (p) {
-        pocet_->setText(knSklon(model_.knihovna().pocet(p->nazev), QStringLiteral("přepis"),
-                                QStringLiteral("přepisy"), QStringLiteral("přepisů")));
+        pocet_->setText(KnihovnaModel::sklon(model_.knihovna().pocet(p->nazev),
+                                             QStringLiteral("přepis"), QStringLiteral("přepisy"),
+                                             QStringLiteral("přepisů")));
         QString slozka = p->slozkaZORV.value_or(QString());
         if (!slozka.isEmpty() && slozka.startsWith(Cesty::home())) {
             slozka = QLatin1Char('~') + slozka.mid(Cesty::home().size());

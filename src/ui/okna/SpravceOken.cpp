@@ -1,8 +1,8 @@
 #include "ui/okna/SpravceOken.h"
 
 #include "app/ZverejnenyStav.h"
+#include "app/knihovna/KNAkce.h"
 #include "core/Log.h"
-#include "library/KNAkce.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/nastaveni/OknoNastaveni.h"

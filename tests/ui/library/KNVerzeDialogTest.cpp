@@ -1,6 +1,6 @@
 #include "ui/library/KNVerzeDialog.h"
 
-#include "library/KNVerze.h"
+#include "app/knihovna/KNVerze.h"
 #include "ui/spolecne/LiTlacitka.h"
 
 #include "KnihovnaNaDisku.h"

@@ -2,10 +2,10 @@
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
+#include "app/knihovna/KNAkce.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/DomenaNastaveni.h"
-#include "library/KNAkce.h"
 #include "library/KNPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
@@ -366,7 +366,7 @@ TEST_F(KnihovnaOknoTest, DeletingAsksThenOffersUndoForEightSeconds) {
     ASSERT_TRUE(
         test::dockejSUdalostmi([&] { return KNStav::shared().posledniSmazani().has_value(); }));
     EXPECT_TRUE(lista->isVisible());
-    EXPECT_EQ(lista->popis(), nbsp("3·přepisy v Koši"));
+    EXPECT_EQ(lista->popis(), nbsp("3·přepisy v·Koši"));
     for (const Prepis& p : tri) {
         EXPECT_FALSE(QFile::exists(p.url));
     }

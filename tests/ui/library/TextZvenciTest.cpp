@@ -1,7 +1,7 @@
 // Titles, descriptions and names come from outside: any Markdown file in the
 // library, an AI client over MCP, a browser tab's meeting. Every view of the
 // library window shows them as they are, never as markup.
-#include "library/KNAkceDetailu.h"
+#include "app/knihovna/KNAkceDetailu.h"
 #include "library/KNStav.h"
 #include "platform/plocha/Dialogy.h"
 #include "store/Seance.h"
@@ -75,7 +75,7 @@ TEST_F(TextZvenciTest, EveryViewShowsOutsideTextAsItIs) {
         {"undo bar",
          [](const QString& t) {
              auto* zpet = new QUndoStack;
-             auto lista = std::make_unique<KNListaSmazani>(KNStav::shared(), zpet);
+             auto lista = std::make_unique<KNListaSmazani>(model(), zpet);
              zpet->setParent(lista.get());
              KNStav::shared().nastavPosledniSmazani(KNSmazani{QUuid::createUuid(), t, {}, {}});
              return lista;

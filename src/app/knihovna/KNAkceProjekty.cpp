@@ -1,10 +1,11 @@
+#include "app/knihovna/KNAkce.h"
+
 #include "core/Cesty.h"
 #include "core/Log.h"
 #include "core/LogCisteni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Unicode.h"
 #include "core/VychoziSlozka.h"
-#include "library/KNAkce.h"
 #include "library/KNDatum.h"
 #include "platform/plocha/Plocha.h"
 #include "store/Knihovna.h"
@@ -201,7 +202,7 @@ QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
     QString zprava = QStringLiteral("Projekt má ") +
                      knSklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
                              QStringLiteral("přepisů")) +
-                     QStringLiteral(". Smazané přepisy najdeš v Koši.");
+                     QStringLiteral(". Smazané přepisy najdeš v\u00A0Koši.");
     if (projekt.duverny) {
         zprava += Texty::duvernySkryty;
     }

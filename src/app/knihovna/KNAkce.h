@@ -119,10 +119,10 @@ inline const QString nezarazenoObsazeno =
 inline const QString projektNeexistuje = QStringLiteral("Projekt už neexistuje.");
 QString existuje(const QString& nazev);
 inline const QString duvernyDoNezarazenych = QStringLiteral(
-    "Projekt je důvěrný: v Nezařazeno by jeho přepisy viděla AI. Smaž ho i s přepisy, nebo "
-    "nejdřív zruš označení důvěrný.");
+    "Projekt je důvěrný: v\u00A0Nezařazeno by jeho přepisy viděla AI. Smaž ho "
+    "i\u00A0s\u00A0přepisy, nebo nejdřív zruš označení důvěrný.");
 inline const QString duvernySkryty =
-    QStringLiteral(" Projekt je důvěrný: AI jeho přepisy neuvidí ani v Koši, ani po vrácení.");
+    QStringLiteral(" Projekt je důvěrný: AI jeho přepisy neuvidí ani v\u00A0Koši, ani po vrácení.");
 }  // namespace Texty
 
 }  // namespace kvelo::KNAkce

@@ -1,4 +1,4 @@
-#include "library/KNZpracovani.h"
+#include "app/knihovna/KNZpracovani.h"
 
 #include "core/Cesty.h"
 #include "core/Log.h"

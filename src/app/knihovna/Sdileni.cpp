@@ -1,4 +1,4 @@
-#include "library/Sdileni.h"
+#include "app/knihovna/Sdileni.h"
 
 #include "core/AtomickyZapis.h"
 #include "core/Log.h"

@@ -1,4 +1,4 @@
-#include "library/KNHledaniVPrepisu.h"
+#include "app/knihovna/KNHledaniVPrepisu.h"
 
 #include "core/Unicode.h"
 #include "mcp/MCPData.h"

@@ -1,4 +1,4 @@
-#include "library/KNVerze.h"
+#include "app/knihovna/KNVerze.h"
 
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
@@ -24,7 +24,8 @@ Prepis sVerzi(const Prepis& novy, const QString& noveTelo) {
 }
 
 TEST_F(KNVerzeTest, RowsPreviewsAndTheCurrentText) {
-    const Prepis p = sVerzi(novy(QStringLiteral("Porada")), QStringLiteral("**[00:00:01] Já:** Nové."));
+    const Prepis p =
+        sVerzi(novy(QStringLiteral("Porada")), QStringLiteral("**[00:00:01] Já:** Nové."));
     const auto zaznamy = VerzePrepisu::seznam(p.id);
     ASSERT_EQ(zaznamy.size(), 1);
 
@@ -37,7 +38,8 @@ TEST_F(KNVerzeTest, RowsPreviewsAndTheCurrentText) {
     EXPECT_EQ(radky[1].popis, VerzePrepisu::popis(zaznamy[0].duvod));
 
     EXPECT_EQ(KNVerze::nahled(p, zaznamy, KNVerze::soucasna), p);
-    EXPECT_TRUE(KNVerze::nahled(p, zaznamy, zaznamy[0].id())->telo.contains(QStringLiteral("Dobrý den.")));
+    EXPECT_TRUE(
+        KNVerze::nahled(p, zaznamy, zaznamy[0].id())->telo.contains(QStringLiteral("Dobrý den.")));
     EXPECT_FALSE(KNVerze::nahled(p, zaznamy, std::nullopt));
     EXPECT_FALSE(KNVerze::nahled(p, zaznamy, QStringLiteral("neznama.md")));
     EXPECT_FALSE(KNVerze::zaznam(zaznamy, KNVerze::soucasna));
@@ -45,7 +47,7 @@ TEST_F(KNVerzeTest, RowsPreviewsAndTheCurrentText) {
     // A version file that went bad previews as nothing.
     test::zapisSoubor(zaznamy[0].url, "\xff\xfe not a transcript");
     EXPECT_FALSE(KNVerze::nahled(p, zaznamy, zaznamy[0].id()));
-    EXPECT_TRUE(KNVerze::Texty::vysvetleni().contains(QStringLiteral("na 30 dní uschová")));
+    EXPECT_TRUE(KNVerze::Texty::vysvetleni().contains(QStringLiteral("na 30\u00A0dní uschová")));
 }
 
 TEST_F(KNVerzeTest, AVersionOfAnotherTranscriptIsRefusedAndLogged) {

@@ -1,4 +1,4 @@
-#include "library/Sdileni.h"
+#include "app/knihovna/Sdileni.h"
 
 #include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"

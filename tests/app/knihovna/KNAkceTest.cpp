@@ -1,4 +1,4 @@
-#include "library/KNAkce.h"
+#include "app/knihovna/KNAkce.h"
 
 #include "core/Cesty.h"
 #include "library/KNPrehravac.h"
@@ -14,8 +14,8 @@
 #include "TestovaciLog.h"
 #include "TestovaciProgram.h"
 
-#include <QGuiApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -97,7 +97,7 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
     EXPECT_TRUE(kn().prepisy().isEmpty());
     EXPECT_TRUE(KNStav::shared().vyber().isEmpty());
     ASSERT_TRUE(KNStav::shared().posledniSmazani());
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("3·přepisy v Koši"));
+    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("3·přepisy v·Koši"));
     EXPECT_EQ(KNStav::shared().posledniSmazani()->polozky.size(), 3);
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(undo.undoText(), u("Smazání"));
@@ -116,7 +116,7 @@ TEST_F(KNAkceTest, DeletingMovesToTheTrashAndUndoPutsBackWithNothingToRedo) {
 
     // Without an undo entry the bar restores the pending deletion itself.
     dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(tri.mid(0, 1)), nullptr, hotovo); });
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, u("„Jedna“ je v Koši"));
+    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Jedna“ je v·Koši"));
     KNAkce::vratPosledniSmazani(&undo);
     ASSERT_TRUE(test::dockejSUdalostmi([] { return kn().prepisy().size() == 3; }));
     EXPECT_FALSE(KNStav::shared().posledniSmazani());
@@ -129,13 +129,13 @@ TEST_F(KNAkceTest, TheUndoBarCountsWhatReallyWentToTheTrash) {
     ASSERT_TRUE(QFile::remove(dva[1].url));
     dokonci([&](auto hotovo) { KNAkce::smaz(idsZ(dva), nullptr, hotovo); });
     ASSERT_TRUE(KNStav::shared().posledniSmazani());
-    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, u("„Porada“ je v Koši"));
+    EXPECT_EQ(KNStav::shared().posledniSmazani()->popis, nbsp("„Porada“ je v·Koši"));
 
     struct Pripad {
         int pocet;
         const char* popis;
     };
-    for (const Pripad& p : {Pripad{3, "3·přepisy v Koši"}, Pripad{5, "5·přepisů v Koši"}}) {
+    for (const Pripad& p : {Pripad{3, "3·přepisy v·Koši"}, Pripad{5, "5·přepisů v·Koši"}}) {
         QList<Prepis> smazane(p.pocet, dva[0]);
         EXPECT_EQ(KNAkce::popisSmazani(smazane), nbsp(p.popis));
     }
@@ -446,7 +446,7 @@ TEST_F(KNAkceDuverne, RemovingOrDeletingAndUndoingNeverShowsThemToAI) {
     const Projekt tajny = *kn().projekt(u("Tajné"));
     EXPECT_TRUE(KNAkce::zpravaSmazaniProjektu(tajny, 12).endsWith(KNAkce::Texty::duvernySkryty));
     EXPECT_EQ(KNAkce::zpravaSmazaniProjektu(*kn().projekt(u("Veřejné")), 1),
-              nbsp("Projekt má 1·přepis. Smazané přepisy najdeš v Koši."));
+              nbsp("Projekt má 1·přepis. Smazané přepisy najdeš v·Koši."));
 
     // Into "Nezařazeno" they would be visible: refused, nothing changes.
     EXPECT_EQ(KNAkce::odeberProjekt(u("Tajné")), KNAkce::Texty::duvernyDoNezarazenych);

@@ -1,4 +1,4 @@
-#include "library/KNOdlozene.h"
+#include "app/knihovna/KNOdlozene.h"
 
 #include "store/OdlozeneSoubory.h"
 

@@ -1,4 +1,4 @@
-#include "library/KNAkceDetailu.h"
+#include "app/knihovna/KNAkceDetailu.h"
 
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
@@ -56,36 +56,38 @@ std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele) {
 
 void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    znovuRozpoznat(Zpracovani::shared(), prepis,
-                   [hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
-                       // One more turn, so that the saved file's own change
-                       // notices are through before the reload.
-                       QTimer::singleShot(0, QCoreApplication::instance(), [hotovo, ok = vysledek.has_value()] {
-                           Knihovna::shared().obnov();
-                           if (!ok) {
-                               Knihovna::shared().nastavPosledniChybu(nerozpoznano(
-                                   PruvodceSouhlas::smiPoslatDoCloudu(), Pojmenovani::uroven()));
-                           }
-                           if (hotovo) {
-                               hotovo(ok);
-                           }
-                       });
-                   });
+    znovuRozpoznat(
+        Zpracovani::shared(), prepis, [hotovo = std::move(hotovo)](std::optional<Prepis> vysledek) {
+            // One more turn, so that the saved file's own change
+            // notices are through before the reload.
+            QTimer::singleShot(
+                0, QCoreApplication::instance(), [hotovo, ok = vysledek.has_value()] {
+                    Knihovna::shared().obnov();
+                    if (!ok) {
+                        Knihovna::shared().nastavPosledniChybu(nerozpoznano(
+                            PruvodceSouhlas::smiPoslatDoCloudu(), Pojmenovani::uroven()));
+                    }
+                    if (hotovo) {
+                        hotovo(ok);
+                    }
+                });
+        });
 }
 
 QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
     if (!doCloudu) {
         return QStringLiteral(
-            "Pojmenování v cloudu je vypnuté, projekt jsem hledal jen podle klíčových slov a "
-            "žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v Nastavení › Přepis.");
+            "Pojmenování v\u00A0cloudu je vypnuté, projekt jsem hledal jen podle klíčových slov "
+            "a\u00A0žádný nesedí. Vyber ho ručně, nebo pojmenování zapni v\u00A0Nastavení › "
+            "Přepis.");
     }
     switch (uroven) {
-    case UrovenPojmenovani::claude:
-        return QStringLiteral(
-            "Projekt se nepodařilo rozpoznat. Zkontroluj, že je Claude Code v tomhle počítači "
-            "přihlášený, nebo projekt vyber ručně.");
-    case UrovenPojmenovani::server:
-        break;
+        case UrovenPojmenovani::claude:
+            return QStringLiteral(
+                "Projekt se nepodařilo rozpoznat. Zkontroluj, že je Claude Code v\u00A0tomhle "
+                "počítači přihlášený, nebo projekt vyber ručně.");
+        case UrovenPojmenovani::server:
+            break;
     }
     return QStringLiteral(
         "Projekt se nepodařilo rozpoznat. Zkus to za chvíli znovu, nebo projekt vyber ručně.");
@@ -93,14 +95,14 @@ QString nerozpoznano(bool doCloudu, UrovenPojmenovani uroven) {
 
 QString zpravaPrepsani(bool cele) {
     const QString spolecna = QStringLiteral(
-        "Text se vytvoří znovu. Název a projekt zůstanou, ruční úpravy textu se nahradí. "
-        "Současná verze zůstane 30 dní v Další akce › Verze…");
+        "Text se vytvoří znovu. Název a\u00A0projekt zůstanou, ruční úpravy textu se nahradí. "
+        "Současná verze zůstane 30\u00A0dní v\u00A0Další akce › Verze…");
     if (!cele) {
         return spolecna;
     }
     return QStringLiteral(
-               "Přepíše se i konec nahrávky, který se dosud nepřepisoval (ticho nebo čekání po "
-               "konci schůzky). ") +
+               "Přepíše se i\u00A0konec nahrávky, který se dosud nepřepisoval (ticho nebo čekání "
+               "po konci schůzky). ") +
            spolecna;
 }
 

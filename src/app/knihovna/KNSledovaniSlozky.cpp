@@ -1,4 +1,4 @@
-#include "KNSledovaniSlozky.h"
+#include "app/knihovna/KNSledovaniSlozky.h"
 
 #include "core/Cesty.h"
 

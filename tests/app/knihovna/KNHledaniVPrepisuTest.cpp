@@ -1,4 +1,4 @@
-#include "library/KNHledaniVPrepisu.h"
+#include "app/knihovna/KNHledaniVPrepisu.h"
 
 #include "Pripravky.h"
 
@@ -29,10 +29,14 @@ TEST(KNHledaniVPrepisu, MatchesFoldCaseAndAccentsAndNeverOverlap) {
     const QList<Pripad> pripady = {
         {"case and accents", odstavce({u("Přepis a PŘEPIS")}), u("prepis"), {{0, 0}, {0, 1}}},
         {"no overlap", odstavce({u("aaaa")}), u("aa"), {{0, 0}, {0, 1}}},
-        {"paragraph order", odstavce({u("jedna"), u("nic"), u("Jedna, jedna")}), u("jedna"),
+        {"paragraph order",
+         odstavce({u("jedna"), u("nic"), u("Jedna, jedna")}),
+         u("jedna"),
          {{0, 0}, {2, 0}, {2, 1}}},
-        {"a phrase with its space", odstavce({u("rozpočet 2025 a rozpočet")}),
-         u("rozpočet 2025"), {{0, 0}}},
+        {"a phrase with its space",
+         odstavce({u("rozpočet 2025 a rozpočet")}),
+         u("rozpočet 2025"),
+         {{0, 0}}},
         {"not trimmed", odstavce({u("rozpočet")}), u(" rozpočet"), {}},
         {"speaker names are not searched", odstavce({u("text")}), u("přepis"), {}},
         {"empty find text", odstavce({u("text")}), QString(), {}},

@@ -1,4 +1,4 @@
-#include "library/KNAkce.h"
+#include "app/knihovna/KNAkce.h"
 
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
@@ -99,15 +99,16 @@ bool jeNahravka(const QString& soubor) {
 
 void importuj(const std::optional<QString>& projekt) {
     const QString zprava =
-        projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a zařadí do projektu ") +
+        projekt ? QStringLiteral("Vyber nahrávky. Kvelo je přepíše a\u00A0zařadí do projektu ") +
                       *projekt + QLatin1Char('.')
                 : QStringLiteral(
-                      "Vyber nahrávky z iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
-                      "je přepíše a zařadí.");
+                      "Vyber nahrávky z\u00A0iPhonu, Diktafonu nebo jiného zdroje. Kvelo "
+                      "je přepíše a\u00A0zařadí.");
     const QStringList soubory = Dialogy::aktualni().otevriSoubory(
         QStringLiteral("Importovat"), zprava,
-        QStringLiteral("Zvuk a video (*.m4a *.mp3 *.wav *.aac *.flac *.ogg *.opus *.caf *.aiff "
-                       "*.mp4 *.mov *.mkv *.webm *.avi)"));
+        QStringLiteral(
+            "Zvuk a\u00A0video (*.m4a *.mp3 *.wav *.aac *.flac *.ogg *.opus *.caf *.aiff "
+            "*.mp4 *.mov *.mkv *.webm *.avi)"));
     if (!soubory.isEmpty()) {
         importujSoubory(soubory, projekt);
     }
@@ -228,11 +229,11 @@ bool prijmi(const QStringList& soubory, const QString& projekt) {
 
 QString popisSmazani(const QList<Prepis>& smazane) {
     if (smazane.size() == 1) {
-        return QStringLiteral("„") + smazane.first().nazev + QStringLiteral("“ je v Koši");
+        return QStringLiteral("„") + smazane.first().nazev + QStringLiteral("“ je v\u00A0Koši");
     }
     return knSklon(smazane.size(), QStringLiteral("přepis"), QStringLiteral("přepisy"),
                    QStringLiteral("přepisů")) +
-           QStringLiteral(" v Koši");
+           QStringLiteral(" v\u00A0Koši");
 }
 
 void smaz(const QSet<QString>& ids, QUndoStack* undo, Hotovo hotovo) {

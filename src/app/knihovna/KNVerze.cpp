@@ -1,4 +1,4 @@
-#include "library/KNVerze.h"
+#include "app/knihovna/KNVerze.h"
 
 #include "core/Log.h"
 #include "library/KNDatum.h"
@@ -10,8 +10,7 @@ namespace kvelo::KNVerze {
 QList<Radek> radky(const QList<VerzePrepisu::Zaznam>& zaznamy, const QDateTime& ted) {
     QList<Radek> vysledek{{soucasna, Texty::soucasnaTitulek, Texty::soucasnaPopis}};
     for (const VerzePrepisu::Zaznam& z : zaznamy) {
-        vysledek.append(
-            {z.id(), KNDatum::relativni(z.datum, ted), VerzePrepisu::popis(z.duvod)});
+        vysledek.append({z.id(), KNDatum::relativni(z.datum, ted), VerzePrepisu::popis(z.duvod)});
     }
     return vysledek;
 }
@@ -63,8 +62,9 @@ namespace Texty {
 QString vysvetleni() {
     return QStringLiteral("Před každou změnou se předchozí verze na ") +
            QString::number(VerzePrepisu::dni) +
-           QStringLiteral(" dní uschová. Obnovením se současný text nahradí; i ten zůstane mezi "
-                          "verzemi.");
+           QStringLiteral(
+               "\u00A0dní uschová. Obnovením se současný text nahradí; i\u00A0ten zůstane mezi "
+               "verzemi.");
 }
 }  // namespace Texty
 

@@ -1,4 +1,4 @@
-#include "library/KNAkceDetailu.h"
+#include "app/knihovna/KNAkceDetailu.h"
 
 #include "core/Cesty.h"
 #include "store/Knihovna.h"
@@ -22,7 +22,6 @@ protected:
         QDir().mkpath(Cesty::nahravky());
         Knihovna::shared().nastavPosledniChybu(QString());
     }
-
 };
 
 TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
@@ -37,7 +36,10 @@ TEST_F(KNAkceDetailuTest, TheMenuReadsWhatTheRecordingFolderStillHolds) {
         {"no folder", false, {}, {}, {false, false, false}},
         {"audio kept", true, {QStringLiteral("mono-1.m4a")}, {}, {true, false, true}},
         {"audio cleaned up", true, {}, {}, {true, false, false}},
-        {"processed up to a point", true, {QStringLiteral("mic-1.caf")}, 1200.0,
+        {"processed up to a point",
+         true,
+         {QStringLiteral("mic-1.caf")},
+         1200.0,
          {true, true, true}},
     };
     for (const Pripad& p : pripady) {
@@ -82,17 +84,18 @@ TEST_F(KNAkceDetailuTest, TheRecognitionSentenceFollowsConsentAndLevel) {
         UrovenPojmenovani uroven;
         const char* zacatek;
     } pripady[] = {
-        {false, UrovenPojmenovani::claude, "Pojmenování v cloudu je vypnuté"},
-        {false, UrovenPojmenovani::server, "Pojmenování v cloudu je vypnuté"},
+        {false, UrovenPojmenovani::claude, "Pojmenování v\u00A0cloudu je vypnuté"},
+        {false, UrovenPojmenovani::server, "Pojmenování v\u00A0cloudu je vypnuté"},
         {true, UrovenPojmenovani::claude, "Projekt se nepodařilo rozpoznat. Zkontroluj"},
         {true, UrovenPojmenovani::server, "Projekt se nepodařilo rozpoznat. Zkus"},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.zacatek);
-        EXPECT_TRUE(KNAkce::nerozpoznano(p.doCloudu, p.uroven).startsWith(QString::fromUtf8(p.zacatek)));
+        EXPECT_TRUE(
+            KNAkce::nerozpoznano(p.doCloudu, p.uroven).startsWith(QString::fromUtf8(p.zacatek)));
     }
     EXPECT_TRUE(KNAkce::zpravaPrepsani(true).endsWith(KNAkce::zpravaPrepsani(false)));
-    EXPECT_TRUE(KNAkce::zpravaPrepsani(true).startsWith(QStringLiteral("Přepíše se i konec")));
+    EXPECT_TRUE(KNAkce::zpravaPrepsani(true).startsWith(QStringLiteral("Přepíše se i\u00A0konec")));
     EXPECT_EQ(KNAkce::TextyDetailu::smazatTitulek(QStringLiteral("Porada")),
               QStringLiteral("Smazat přepis „Porada“?"));
 }
