@@ -17,7 +17,7 @@
 #include "transcription/WhisperNastroj.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
-#include "wizard/PruvodceOkno.h"
+#include "wizard/PruvodceModel.h"
 #include "wizard/PruvodceSouhlas.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -86,7 +86,7 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
 }
 
 QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
-    if (PruvodceOkno::jeDokoncen(*UlozistePruvodceKV::kvelo())) {
+    if (!PruvodceModel::maSeUkazat(*UlozistePruvodceKV::kvelo())) {
         return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)");
     }
     qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);

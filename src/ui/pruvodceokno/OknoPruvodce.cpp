@@ -122,13 +122,10 @@ void zavriPoDokonceni(const std::function<std::optional<QRect>()>& cilZavreni) {
 
 bool otevriPokudJeTreba(PruvodceSluzby sluzby, Napojeni napojeni) {
     UlozistePruvodce& uloziste = *sluzby.uloziste;
-    if (!PruvodceModel::maSeUkazat(uloziste)) {
+    if (!maSeOtevritSam(uloziste)) {
         return false;
     }
     const int pocet = uloziste.automatickychOtevreni();
-    if (pocet >= maxAutomatickych) {
-        return false;
-    }
     uloziste.nastavAutomatickychOtevreni(pocet + 1);
     otevri(std::move(sluzby), std::nullopt, std::move(napojeni), pocet == 0);
     return true;
