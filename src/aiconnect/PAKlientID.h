@@ -19,7 +19,4 @@ inline constexpr std::array<PAKlientID, 6> vsechnyKlienty{
 // folder and the key that rows are stored under.
 QString textKlienta(PAKlientID id);
 
-// The client whose text is exactly `text`, letter case included.
-std::optional<PAKlientID> klientZTextu(const QString& text);
-
 }  // namespace kvelo

@@ -58,12 +58,6 @@ QString uvodTextJenCist() {
         "Připoj Kvelo k\u00A0AI aplikaci v\u00A0tomhle počítači a\u00A0zeptej se jí běžnou češtinou. AI si sama najde "
         "přepisy, které potřebuje. Může je jen číst. Přejmenovat, přesunout ani smazat je nemůže."));
 }
-QString jenCistPrepinac() { return t("pripojitAI.jenCist.prepinac", QStringLiteral("AI smí přepisy jen číst")); }
-QString jenCistPopis() {
-    return t("pripojitAI.jenCist.popis", QStringLiteral(
-        "Když je vypnuto, může AI přepis na tvoje požádání i\u00A0přejmenovat a\u00A0přesunout do jiného projektu. "
-        "Platí hned pro všechny připojené aplikace."));
-}
 QString sekceAplikace() { return t("pripojitAI.sekce.aplikace", QStringLiteral("Aplikace v\u00A0tomhle počítači")); }
 QString sekceUkazky() { return t("pripojitAI.sekce.ukazky", QStringLiteral("Na co se můžeš zeptat")); }
 QString sekceJina() { return t("pripojitAI.sekce.jina", QStringLiteral("Jiná aplikace")); }

@@ -15,8 +15,6 @@ QString nazevZalozky();
 QString uvodTitulek();
 QString uvodText();
 QString uvodTextJenCist();
-QString jenCistPrepinac();
-QString jenCistPopis();
 QString sekceAplikace();
 QString sekceUkazky();
 QString sekceJina();

@@ -1,5 +1,6 @@
 #include "app/CoPriStartu.h"
 
+#include "app/pruvodce/PruvodceModel.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "core/Balicek.h"
 #include "core/Cesty.h"
@@ -86,7 +87,7 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
 }
 
 QString radekPruvodce(const DomenaNastaveni& d, const PruvodceInstalace::Rozhodnuti& r) {
-    if (PruvodceOkno::jeDokoncen(*UlozistePruvodceKV::kvelo())) {
+    if (!PruvodceModel::maSeUkazat(*UlozistePruvodceKV::kvelo())) {
         return QStringLiteral("Průvodce: dokončený, neotevře se (jde otevřít z\u00A0nabídky)");
     }
     qint64 otevreni = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0);

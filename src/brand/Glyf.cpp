@@ -86,8 +86,4 @@ QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, d
     return platno.obrazek();
 }
 
-QString popisGlyfu() {
-    return QStringLiteral("Kvelo");
-}
-
 }  // namespace kvelo::KveloZnacka

@@ -54,7 +54,5 @@ void kresliGlyf(QPainter& p, const StavListy& stav, const GlyfGeo& geo, const QC
 // the M takes the text colour and the dot keeps its own.
 QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, double meritko,
                       const QColor& barvaTextu);
-// The accessible description of the tray's picture.
-QString popisGlyfu();
 
 }  // namespace kvelo::KveloZnacka

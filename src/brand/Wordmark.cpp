@@ -108,24 +108,6 @@ QPointF naElipse(QPointF c, double rx, double ry, double t) {
     return {c.x() + rx * std::cos(t), c.y() + ry * std::sin(t)};
 }
 
-double vstupDoKruhu(QPointF c, double rx, double ry, double od, double do_, QPointF k, double r) {
-    const auto uvnitr = [&](double t) { return vzdalenost(naElipse(c, rx, ry, t), k) <= r; };
-    double vnejsi = od, vnitrni = do_;
-    for (int i = 0; i < 4000; ++i) {
-        const double t = od + (do_ - od) * (i + 1) / 4000;
-        if (uvnitr(t)) {
-            vnejsi = od + (do_ - od) * i / 4000;
-            vnitrni = t;
-            break;
-        }
-    }
-    for (int i = 0; i < 60; ++i) {
-        const double stred = (vnejsi + vnitrni) / 2;
-        (uvnitr(stred) ? vnitrni : vnejsi) = stred;
-    }
-    return (vnejsi + vnitrni) / 2;
-}
-
 Obrys stadion(double x, double od, double do_, double S) {
     Obrys o;
     o.presun(x - S / 2, od);
@@ -135,46 +117,6 @@ Obrys stadion(double x, double od, double do_, double S) {
     o.oblouk({x, od}, S / 2, {}, 0, -pi, true);
     o.zavrit();
     return o;
-}
-
-Obrys kruhSNohou(QPointF c, double R, double S, double o, double nohaDo) {
-    const double s = S / 2;
-    const double xs = c.x() + R;
-    const double h = R + s, v = R + o + s;
-    const auto E = [&](double t) { return naElipse(c, h, v, t); };
-    Obrys obrys;
-    obrys.presun(xs + s, s);
-    obrys.cara(xs + s, nohaDo);
-    const double q = (R - s) / (R + s);
-    const double u = c.y() + v * std::sqrt(1 - q * q);
-    double w = 0;
-    const QPointF vrchNohy(xs, nohaDo);
-    if (nohaDo >= u) {
-        obrys.oblouk(vrchNohy, s, {}, 0, pi, false);
-        obrys.cara(xs - s, u);
-        w = std::atan2((u - c.y()) / v, q);
-    } else {
-        // The stem's cap sits within the bowl's reach: it joins the bowl where
-        // the bowl enters the cap.
-        w = vstupDoKruhu(c, h, v, pi / 2, 0, vrchNohy, s);
-        double a = uhel(E(w), vrchNohy);
-        while (a < -1e-9) {
-            a += 2 * pi;
-        }
-        while (a > 2 * pi + 1e-9) {
-            a -= 2 * pi;
-        }
-        obrys.oblouk(vrchNohy, s, {}, 0, a, false);
-    }
-    const double C = vstupDoKruhu(c, h, v, 3 * pi / 2, 2 * pi, {xs, s}, s);
-    obrys.oblouk(c, h, v, w, C, false);
-    obrys.oblouk({xs, s}, s, {}, uhel(E(C), {xs, s}), 2 * pi, false);
-    obrys.zavrit();
-    obrys.presun(c.x() + R - s, c.y());
-    obrys.oblouk(c, R - s, R + o - s, 0, -pi, true);
-    obrys.oblouk(c, R - s, R + o - s, -pi, -2 * pi, true);
-    obrys.zavrit();
-    return obrys;
 }
 
 Wordmark wordmark(double X) {

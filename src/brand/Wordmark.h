@@ -18,13 +18,8 @@ inline constexpr double dotazniceKVysce = 1.38;   // ascender line
 inline constexpr double logoMezeraKVysce = 0.42;  // gap between icon and wordmark
 
 QPointF naElipse(QPointF c, double rx, double ry, double t);
-// The parameter at which the ellipse point, moving from `od` towards `do_`,
-// enters the circle (k, r): a scan in 4000 steps, then 60 halvings.
-double vstupDoKruhu(QPointF c, double rx, double ry, double od, double do_, QPointF k, double r);
 // A vertical stroke with round ends whose cap centres lie at `od` and `do_`.
 Obrys stadion(double x, double od, double do_, double S);
-// A bowl centred at c with a stem on its right reaching up to `nohaDo`.
-Obrys kruhSNohou(QPointF c, double R, double S, double o, double nohaDo);
 
 struct Wordmark {
     Obrys obrys;

@@ -126,8 +126,4 @@ std::optional<double> volitelneCislo(const QJsonObject& o, const QString& klic) 
     return volitelne(o, klic, cislo);
 }
 
-std::optional<bool> volitelnaLogicka(const QJsonObject& o, const QString& klic) {
-    return volitelne(o, klic, logicka);
-}
-
 }  // namespace kvelo::Json

@@ -34,6 +34,5 @@ QJsonObject podobjekt(const QJsonObject& o, const QString& klic);
 
 std::optional<QString> volitelnyText(const QJsonObject& o, const QString& klic);
 std::optional<double> volitelneCislo(const QJsonObject& o, const QString& klic);
-std::optional<bool> volitelnaLogicka(const QJsonObject& o, const QString& klic);
 
 }  // namespace kvelo::Json

@@ -12,4 +12,8 @@ bool pojmenovaniPresClaude(const Nastaveni& n) {
     return n.cti(pojmenovatPresClaude);
 }
 
+bool urovenClaude(const Nastaveni& n) {
+    return n.cti(urovenPojmenovani) == QStringLiteral("claude");
+}
+
 }  // namespace kvelo::PolozkyNastaveni::podminky

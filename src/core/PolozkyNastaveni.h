@@ -45,8 +45,6 @@ struct PopisNastaveni {
 // another setting: asked when the control is made and after every
 // assignment of the setting it follows.
 struct PodminkaNastaveni {
-    enum class Ucinek { ukazuje, povoluje };
-    Ucinek ucinek;
     const QString& sleduje;
     bool (*plati)(const Nastaveni&);
 };
@@ -54,7 +52,8 @@ struct PodminkaNastaveni {
 // One user setting, declared once: the key it is stored under, its type, the
 // value it has when the key is missing or holds a value of another kind, for
 // a number the values a control offers, the texts its control shows and the
-// condition that shows or enables the control. The settings object stores
+// conditions that show its control's row and let the control be changed
+// (none: always). The settings object stores
 // and announces it (Nastaveni::cti, zapis, zmeneno), and the settings window
 // lays out and binds its control from it.
 template <typename T>
@@ -64,7 +63,8 @@ struct Polozka {
     T (*vychozi)(const DomenaNastaveni&);
     std::optional<RozsahNastaveni> rozsah = std::nullopt;
     PopisNastaveni popis = {};
-    const PodminkaNastaveni* podminka = nullptr;
+    const PodminkaNastaveni* ukazuje = nullptr;
+    const PodminkaNastaveni* povoluje = nullptr;
 };
 
 // The naming provider's default when the setting is missing: "claude" only
@@ -83,15 +83,16 @@ using Domena = const DomenaNastaveni&;
 namespace podminky {
 bool rezimOdpoctu(const Nastaveni& n);
 bool pojmenovaniPresClaude(const Nastaveni& n);
+bool urovenClaude(const Nastaveni& n);
 }  // namespace podminky
 
 // The countdown means something only in countdown mode.
-inline constexpr PodminkaNastaveni vRezimuOdpoctu{PodminkaNastaveni::Ucinek::ukazuje, klic::rezim,
-                                                  podminky::rezimOdpoctu};
-// The claude model is the one cloud naming runs with.
-inline constexpr PodminkaNastaveni sPojmenovanimVCloudu{PodminkaNastaveni::Ucinek::povoluje,
-                                                        klic::pojmenovatPresClaude,
+inline constexpr PodminkaNastaveni vRezimuOdpoctu{klic::rezim, podminky::rezimOdpoctu};
+// The claude model is the one cloud naming runs with, and only at the
+// claude level.
+inline constexpr PodminkaNastaveni sPojmenovanimVCloudu{klic::pojmenovatPresClaude,
                                                         podminky::pojmenovaniPresClaude};
+inline constexpr PodminkaNastaveni naUrovniClaude{klic::urovenPojmenovani, podminky::urovenClaude};
 
 inline constexpr Polozka<RezimDetekce> rezim{
     .klic = klic::rezim,
@@ -103,7 +104,7 @@ inline constexpr Polozka<int> odpocetSekund{.klic = klic::odpocetSekund,
                                             .vychozi = [](Domena) { return 15; },
                                             .rozsah = RozsahNastaveni{5, 60, 5},
                                             .popis = {.text = u"Odpočet před nahráním"},
-                                            .podminka = &vRezimuOdpoctu};
+                                            .ukazuje = &vRezimuOdpoctu};
 // Computed at construction and not written: the first start's folder choice
 // decides and writes the real first value.
 inline constexpr Polozka<QString> slozkaPrepisu{
@@ -124,13 +125,19 @@ inline constexpr Polozka<bool> pojmenovatPresClaude{
     .klic = klic::pojmenovatPresClaude,
     .vychozi = [](Domena) { return false; },
     .popis = {.text = u"Pojmenování v\u00A0cloudu"}};
-inline constexpr Polozka<bool> aiJenCist{.klic = klic::aiJenCist,
-                                         .vychozi = [](Domena) { return false; }};
+inline constexpr Polozka<bool> aiJenCist{
+    .klic = klic::aiJenCist,
+    .vychozi = [](Domena) { return false; },
+    .popis = {.text = u"AI smí přepisy jen číst",
+              .napoveda = u"Když je vypnuto, může AI přepis na tvoje požádání i\u00A0přejmenovat "
+                          u"a\u00A0přesunout do jiného projektu. Platí hned pro všechny "
+                          u"připojené aplikace."}};
 inline constexpr Polozka<QString> modelClaude{
     .klic = klic::modelClaude,
     .vychozi = [](Domena) { return QStringLiteral("haiku"); },
     .popis = {.text = u"Model"},
-    .podminka = &sPojmenovanimVCloudu};
+    .ukazuje = &naUrovniClaude,
+    .povoluje = &sPojmenovanimVCloudu};
 // The raw value of the naming provider: "server" or "claude".
 inline constexpr Polozka<QString> urovenPojmenovani{.klic = klic::urovenPojmenovani,
                                                     .vychozi = vychoziUrovenPojmenovani,

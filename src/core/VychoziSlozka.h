@@ -57,10 +57,6 @@ void priStartu(const std::function<void(std::optional<Volba>)>& hotovo = {});
 // The same choice made on the calling thread, without logging.
 std::optional<Volba> priStartuSynchronne();
 
-// Whether an iCloud default is still available: `hotovo` gets the warning
-// sentence, or nothing, on the main thread.
-void zkontrolujKontejner(const std::function<void(std::optional<QString>)>& hotovo);
-
 // The warning sentence when the container is gone or now lies elsewhere.
 std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerURL,
                                        const QString& ulozena);

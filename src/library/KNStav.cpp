@@ -33,15 +33,6 @@ QString text(KNRazeni razeni) {
     return {};
 }
 
-std::optional<KNRazeni> knRazeniZTextu(const QString& hodnota) {
-    for (KNRazeni r : knVsechnaRazeni) {
-        if (text(r) == hodnota) {
-            return r;
-        }
-    }
-    return std::nullopt;
-}
-
 QString nazev(KNSkupina skupina) {
     switch (skupina) {
         case KNSkupina::dnes:
@@ -54,13 +45,6 @@ QString nazev(KNSkupina skupina) {
             return QStringLiteral("Starší");
     }
     return {};
-}
-
-std::optional<KNSkupina> knSkupinaZCisla(int cislo) {
-    if (cislo < 0 || cislo > 3) {
-        return std::nullopt;
-    }
-    return static_cast<KNSkupina>(cislo);
 }
 
 KNSkupina knSkupinaPodleDnu(int dnyZpet) {
@@ -92,20 +76,6 @@ QStringList knHledanaSlova(const QString& hledani) {
         slova.append(slovo);
     }
     return slova;
-}
-
-QList<Rozsah> knVyskyty(const QString& text, const QString& hledani) {
-    const SlozenyText slozeny(text);
-    QList<Rozsah> vyskyty;
-    for (const QString& slovo : knHledanaSlova(hledani)) {
-        for (qsizetype od = slozeny.text().indexOf(slovo); od >= 0;
-             od = slozeny.text().indexOf(slovo, od + 1)) {
-            vyskyty.append(slozeny.puvodni(od, od + slovo.size()));
-        }
-    }
-    std::sort(vyskyty.begin(), vyskyty.end(),
-              [](const Rozsah& a, const Rozsah& b) { return a.od < b.od; });
-    return vyskyty;
 }
 
 namespace {

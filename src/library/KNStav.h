@@ -48,13 +48,11 @@ inline constexpr std::array<KNRazeni, 4> knVsechnaRazeni = {
     KNRazeni::nejnovejsi, KNRazeni::nejstarsi, KNRazeni::nejdelsi, KNRazeni::nazev};
 
 QString text(KNRazeni razeni);
-std::optional<KNRazeni> knRazeniZTextu(const QString& text);
 
 // The day groups of the list, with their headers.
 enum class KNSkupina { dnes = 0, vcera = 1, tyden = 2, starsi = 3 };
 
 QString nazev(KNSkupina skupina);
-std::optional<KNSkupina> knSkupinaZCisla(int cislo);
 // 0 dnes, 1 vcera, 2 to 6 tyden, anything else (a future day too) starsi.
 KNSkupina knSkupinaPodleDnu(int dnyZpet);
 
@@ -80,12 +78,6 @@ struct KNDotaz {
 
 // The folded words of a search text: empty for a blank one.
 QStringList knHledanaSlova(const QString& hledani);
-
-// Where the words of a search text occur in `text`, as stretches of the
-// original text's UTF-16 units (whole characters, accents included), in
-// order of position: what a view highlights. Folded like the search, so a
-// highlight marks exactly what made a transcript match.
-QList<Rozsah> knVyskyty(const QString& text, const QString& hledani);
 
 // The transcripts the list shows for the query, in the list's order, given
 // the library's transcripts newest first. Folding goes through the cache;

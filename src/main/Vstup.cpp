@@ -118,15 +118,6 @@ std::optional<qint32> celeCislo(const QString& text) {
     return hodnota;
 }
 
-std::optional<double> desetinneCislo(const QString& text) {
-    if (text.isEmpty() || text.trimmed() != text) {
-        return std::nullopt;
-    }
-    bool ok = false;
-    const double hodnota = text.toDouble(&ok);
-    return ok ? std::optional<double>(hodnota) : std::nullopt;
-}
-
 int vstup(int& argc, char** argv) {
     QStringList& a = ulozene();
     for (int i = 0; i < argc; ++i) {

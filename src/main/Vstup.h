@@ -26,8 +26,4 @@ QString hodnota(const QString& volba);
 // optional sign, nothing around them; none for anything else.
 std::optional<qint32> celeCislo(const QString& text);
 
-// An option's value read as a decimal floating-point number ("2", "-0.5",
-// "1e3"); none for an empty text, one with spaces around it or no number.
-std::optional<double> desetinneCislo(const QString& text);
-
 }  // namespace kvelo

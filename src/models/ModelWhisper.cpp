@@ -107,14 +107,6 @@ const QList<ModelWhisper>& ModelWhisper::vychozi() {
     return sada;
 }
 
-QString ModelWhisper::revizeWhisper() {
-    return q(revizeWhisperText);
-}
-
-QString ModelWhisper::revizeVAD() {
-    return q(revizeVADText);
-}
-
 QList<ModelWhisper> testovaciKatalog(const QByteArray& json) {
     QJsonParseError chyba{};
     const QJsonDocument dokument = QJsonDocument::fromJson(json, &chyba);

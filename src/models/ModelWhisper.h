@@ -29,10 +29,6 @@ struct ModelWhisper {
     // The set the application keeps ready: vad, then prepis.
     static const QList<ModelWhisper>& vychozi();
 
-    // The fixed revisions of the two repositories on the model hosting.
-    static QString revizeWhisper();
-    static QString revizeVAD();
-
     // The file name and size, as the well-known paths know a model.
     Cesty::SouborModelu souborModelu() const { return {soubor, velikost}; }
 };

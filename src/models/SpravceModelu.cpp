@@ -653,54 +653,6 @@ void SpravceModelu::navazPoObnoveni() {
     }
 }
 
-void SpravceModelu::overUplne(std::function<void(bool)> hotovo) {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    struct Kontrola {
-        QString id;
-        QString cesta;
-        QString sha256;
-        bool vPoradku = false;
-    };
-    auto kontroly = std::make_shared<std::vector<Kontrola>>();
-    bool vse = true;
-    StavyModelu stavy = stavy_;
-    for (const ModelWhisper& m : modely_) {
-        const StavModelu s = stavy.value(m.id);
-        if (s.druh != D::pripraven) {
-            vse = false;
-            continue;
-        }
-        kontroly->push_back({m.id, s.cesta, m.sha256});
-        stavy[m.id] = StavModelu::overuje();
-    }
-    nastavStavy(stavy);
-    QThread* vlakno = QThread::create([kontroly] {
-        for (Kontrola& k : *kontroly) {
-            try {
-                k.vPoradku = sha256(k.cesta) == k.sha256;
-            } catch (const ChybaSouboru&) {
-                k.vPoradku = false;
-            }
-        }
-    });
-    connect(vlakno, &QThread::finished, this, [this, vlakno, kontroly, vse, hotovo]() mutable {
-        vlakno->deleteLater();
-        StavyModelu poKontrole = stavy_;
-        for (const Kontrola& k : *kontroly) {
-            if (k.vPoradku) {
-                poKontrole[k.id] = StavModelu::pripraven(k.cesta);
-            } else {
-                smazIgnoruj(k.cesta);
-                poKontrole[k.id] = StavModelu::chybi();
-                vse = false;
-            }
-        }
-        nastavStavy(poKontrole);
-        hotovo(vse);
-    });
-    vlakno->start();
-}
-
 StavyModelu stavyZDisku(const QList<ModelWhisper>& modely, const QString& slozka) {
     StavyModelu stavy;
     for (const ModelWhisper& m : modely) {

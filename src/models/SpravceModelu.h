@@ -123,10 +123,6 @@ public:
     // comes back or the computer wakes. Once per manager.
     void sledujSitASpanek();
 
-    // Verifies the digest of every ready model and deletes a damaged file.
-    // `hotovo` gets whether every model is ready and intact.
-    void overUplne(std::function<void(bool)> hotovo);
-
 signals:
     void stavyZmeneny();
     void beziZmeneno(bool bezi);

@@ -110,11 +110,6 @@ private:
 
 }  // namespace
 
-QString ClaudeCLI::oznaceni() const {
-    return QStringLiteral("Claude Code (") +
-           Nastaveni::shared().cti(PolozkyNastaveni::modelClaude) + QStringLiteral(")");
-}
-
 VysledekPojmenovani ClaudeCLI::pojmenuj(const PozadavekPojmenovani& pozadavek,
                                         std::optional<double> limit) {
     QStringList casti;

@@ -17,7 +17,6 @@ namespace kvelo {
 // answer comes back as JSON on its standard output.
 class ClaudeCLI final : public ModelPojmenovani {
 public:
-    QString oznaceni() const override;
     VysledekPojmenovani pojmenuj(const PozadavekPojmenovani& pozadavek,
                                  std::optional<double> limit = {}) override;
 };

@@ -131,10 +131,6 @@ ServerKvelo::ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::functi
       hodiny_(std::move(hodiny)),
       pauzaDo_(pauza_->nacti()) {}
 
-QString ServerKvelo::oznaceni() const {
-    return QStringLiteral("server Kvelo");
-}
-
 VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
                                           std::optional<double> limit) {
     if (!spojeni_) {

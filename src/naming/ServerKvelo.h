@@ -64,7 +64,6 @@ public:
                 std::shared_ptr<PauzaPojmenovani> pauza = std::make_shared<PauzaVNastaveni>(),
                 std::function<QDateTime()> hodiny = &Hodiny::tedUtc);
 
-    QString oznaceni() const override;
     VysledekPojmenovani pojmenuj(const PozadavekPojmenovani& pozadavek,
                                  std::optional<double> limit = {}) override;
 

@@ -73,7 +73,6 @@ struct VysledekPojmenovani {
 class ModelPojmenovani {
 public:
     virtual ~ModelPojmenovani() = default;
-    virtual QString oznaceni() const = 0;
     virtual VysledekPojmenovani pojmenuj(const PozadavekPojmenovani& pozadavek,
                                          std::optional<double> limit = {}) = 0;
 };

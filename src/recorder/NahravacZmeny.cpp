@@ -488,8 +488,7 @@ void Nahravac::hlidejMic() {
             }
             return;
         }
-        const auto cil = m.cilovyVstup();
-        if (cil && *cil != e.zarizeni && odPokusu) {
+        if (NahravacRestart::micZkusitCil(e.zarizeni, m.cilovyVstup(), ted - m.posledniPokusMic)) {
             restartuj(Stopa::mic, QStringLiteral("nahrává se z jiného zařízení, než má"),
                       std::nullopt);
             return;

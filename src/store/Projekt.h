@@ -25,9 +25,6 @@ struct Projekt {
 
     const QString& id() const { return nazev; }
 
-    // The colour to show: barva, or grey when it cannot be read.
-    Barva nsBarva() const;
-
     // The name under which transcripts without a project are shown, and their
     // folder. It has no entry in projekty.json and no record.
     static const QString nezarazeno;

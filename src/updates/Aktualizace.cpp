@@ -86,10 +86,6 @@ bool smiStahnout(const QUrl& adresa) {
     return schema == QLatin1String("http") && QHostAddress(adresa.host()).isLoopback();
 }
 
-bool smiInstalovat(bool nahrava, bool zpracovava) {
-    return !nahrava && !zpracovava;
-}
-
 bool zaneprazdnenaNaDisku() {
     const QDateTime ted = Hodiny::ted();
     for (const Seance& s : Seance::vsechny()) {

@@ -29,9 +29,6 @@ bool kDispozici();
 // test builds.
 bool smiStahnout(const QUrl& adresa);
 
-// The busy rule reduced to its two flags.
-bool smiInstalovat(bool nahrava, bool zpracovava);
-
 // The application is busy, read from disk so that any process can tell: a
 // stored recording waits for or is in processing, a recording is in progress
 // (its files grow), or the tray application runs in another process (its run

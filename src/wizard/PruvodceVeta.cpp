@@ -7,15 +7,6 @@ const QList<Jazyk>& vsechny() {
     return j;
 }
 
-std::optional<Jazyk> zKodu(const QString& k) {
-    for (const Jazyk j : vsechny()) {
-        if (kod(j) == k) {
-            return j;
-        }
-    }
-    return std::nullopt;
-}
-
 QString kod(Jazyk jazyk) {
     return jazyk == Jazyk::cs ? QStringLiteral("cs") : QStringLiteral("en");
 }

@@ -19,8 +19,6 @@ enum class Jazyk { cs, en };
 
 // cs, then en: the order the picker lists them.
 const QList<Jazyk>& vsechny();
-// "cs" or "en", exactly.
-std::optional<Jazyk> zKodu(const QString& kod);
 QString kod(Jazyk jazyk);
 QString nazev(Jazyk jazyk);
 QString text(Jazyk jazyk);

@@ -3,17 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 namespace kvelo {
 namespace {
 
-TEST(PAKlientID, TextsConvertBothWaysOnlyExactly) {
+// Each client's rows and backup folder go under a text of its own.
+TEST(PAKlientID, EachClientHasATextOfItsOwn) {
+    QSet<QString> texty;
     for (const PAKlientID id : vsechnyKlienty) {
-        EXPECT_EQ(klientZTextu(textKlienta(id)), id);
+        EXPECT_FALSE(texty.contains(textKlienta(id)));
+        texty.insert(textKlienta(id));
     }
     EXPECT_EQ(textKlienta(PAKlientID::claudeDesktop), QStringLiteral("claudeDesktop"));
-    for (const char* jiny : {"ClaudeDesktop", "CHATGPT", "", "claude"}) {
-        EXPECT_EQ(klientZTextu(QString::fromUtf8(jiny)), std::nullopt) << jiny;
-    }
 }
 
 TEST(PAKatalog, HoldsEveryClientOnceInOrder) {

@@ -58,7 +58,6 @@ TEST(Glyf, PictureSizeFollowsTheState) {
         const QImage nabidka = obrazekDoListy(StavListy::nabidka(), {}, meritko, Qt::black);
         EXPECT_EQ(nabidka.size(), QSize(20, 18) * meritko);
     }
-    EXPECT_EQ(popisGlyfu(), "Kvelo");
 }
 
 TEST(Glyf, DotCentreIsHollowInTheOfferAndFullWhileRecording) {

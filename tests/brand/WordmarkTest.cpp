@@ -5,14 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
-
 namespace kvelo::KveloZnacka {
 namespace {
 
 using test::alfaV;
-constexpr double pi = std::numbers::pi;
 
 TEST(Wordmark, MetricsOfTheXHeight) {
     const Wordmark w = wordmark(10);
@@ -72,48 +68,6 @@ TEST(Wordmark, LogoIconBodyIsAsHighAsTheAscender) {
     EXPECT_EQ(alfaV(o, {20 + i / 2, 20 + i / 2}), 255);
     EXPECT_EQ(alfaV(o, {20 + i / 2, 20 + i - 1}), 255);
     EXPECT_LT(alfaV(o, {20 + i / 2, 20 + i + 3}), 128);
-}
-
-TEST(VstupDoKruhu, FindsWhereTheEllipseEntersTheCircle) {
-    // The unit circle from angle 0 upwards enters the circle of radius 0.5
-    // around (0, 1) where the distance falls to 0.5.
-    const double t = vstupDoKruhu({0, 0}, 1, 1, 0, pi, {0, 1}, 0.5);
-    const QPointF b = naElipse({0, 0}, 1, 1, t);
-    EXPECT_NEAR(std::hypot(b.x(), b.y() - 1), 0.5, 1e-9);
-    EXPECT_LT(t, pi / 2);
-}
-
-TEST(VstupDoKruhu, RangeThatNeverEntersEndsAtItsEnd) {
-    const double t = vstupDoKruhu({0, 0}, 1, 1, 0, 1, {10, 10}, 0.5);
-    // Every halving keeps the outer end moving on, towards `do`.
-    EXPECT_NEAR(t, 1, 1e-12);
-}
-
-TEST(KruhSNohou, StemAboveTheBowlJoinsWithAStraightLine) {
-    const double S = 2.35, R = (10 - S) / 2, o = 0.14;
-    const QPointF c(5, 5);
-    const QPainterPath cesta = kruhSNohou(c, R, S, o, 13.8 - S / 2).cesta();
-    const QRectF meze = cesta.boundingRect();
-    EXPECT_NEAR(meze.bottom(), 13.8, 1e-3);
-    EXPECT_NEAR(meze.left(), c.x() - R - S / 2, 1e-3);
-    EXPECT_NEAR(meze.right(), c.x() + R + S / 2, 1e-3);
-    EXPECT_TRUE(cesta.contains(QPointF(c.x() + R, 12)));     // the stem
-    EXPECT_FALSE(cesta.contains(c));                         // the counter
-    EXPECT_TRUE(cesta.contains(QPointF(c.x() - R, c.y())));  // the bowl's left side
-}
-
-TEST(KruhSNohou, StemBelowTheCrossingEndsInsideTheBowl) {
-    const double S = 2.35, R = (10 - S) / 2, o = 0.14;
-    const QPointF c(5, 5);
-    const double nohaDo = 10 - S / 2;  // the x-height, under the crossing height
-    const double q = (R - S / 2) / (R + S / 2);
-    ASSERT_LT(nohaDo, c.y() + (R + o + S / 2) * std::sqrt(1 - q * q));
-    const QPainterPath cesta = kruhSNohou(c, R, S, o, nohaDo).cesta();
-    const QRectF meze = cesta.boundingRect();
-    EXPECT_TRUE(std::isfinite(meze.width()) && std::isfinite(meze.height()));
-    EXPECT_NEAR(meze.bottom(), c.y() + R + o + S / 2, 1e-3);  // the bowl's top
-    EXPECT_TRUE(cesta.contains(QPointF(c.x() + R, nohaDo)));
-    EXPECT_FALSE(cesta.contains(c));
 }
 
 TEST(Stadion, RoundEndsAtTheGivenCentres) {

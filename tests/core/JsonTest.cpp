@@ -81,7 +81,7 @@ TEST(JsonCteni, StrictAccessorsRejectMissingAndWrongTypes) {
     EXPECT_THROW(Json::celeCislo(o, "n"), Json::ChybaCteni);
     EXPECT_THROW(Json::texty(o, "s"), Json::ChybaCteni);
     EXPECT_THROW(Json::volitelnyText(o, "z"), Json::ChybaCteni);
-    EXPECT_THROW(Json::volitelnaLogicka(o, "t"), Json::ChybaCteni);
+    EXPECT_THROW(Json::volitelneCislo(o, "t"), Json::ChybaCteni);
 
     // The reason names the expected type in readable Czech.
     const auto duvod = [](const std::function<void()>& cteni) {

@@ -201,44 +201,18 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
         "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvela › Úložiště.");
     const struct {
         const char* pripad;
-        std::optional<QString> zdroj;
+        std::optional<QString> kontejner;
         QString ulozena;
-        std::optional<QString> testICloud;
-        std::optional<QString> knihovna;
         std::optional<QString> vysledek;
     } pripady[] = {
-        {"container in place", QStringLiteral("icloud"), dokumenty, kontejner, std::nullopt,
-         std::nullopt},
-        {"same folder with a trailing slash", QStringLiteral("icloud"), dokumenty + u'/', kontejner,
-         std::nullopt, std::nullopt},
-        {"container gone", QStringLiteral("icloud"), dokumenty, QStringLiteral("neni"),
-         std::nullopt, veta},
-        {"container moved", QStringLiteral("icloud"), QStringLiteral("/jinde/Documents"), kontejner,
-         std::nullopt, veta},
-        {"Documents source never warns", QStringLiteral("dokumenty"), dokumenty,
-         QStringLiteral("neni"), std::nullopt, std::nullopt},
-        {"no source never warns", std::nullopt, dokumenty, QStringLiteral("neni"), std::nullopt,
-         std::nullopt},
-        {"redirected library never warns", QStringLiteral("icloud"), dokumenty,
-         QStringLiteral("neni"), QStringLiteral("/tmp/knihovna"), std::nullopt},
+        {"container in place", kontejner, dokumenty, std::nullopt},
+        {"same folder with a trailing slash", kontejner, dokumenty + u'/', std::nullopt},
+        {"container gone", std::nullopt, dokumenty, veta},
+        {"container moved", kontejner, QStringLiteral("/jinde/Documents"), veta},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.pripad);
-        SetUp();
-        const Promenna icloud("KVELO_TEST_ICLOUD", p.testICloud);
-        const Promenna knihovna("KVELO_KNIHOVNA", p.knihovna);
-        if (p.zdroj) {
-            d().nastavText(VychoziSlozka::klicZdroj, *p.zdroj);
-        }
-        d().nastavText(QStringLiteral("slozkaPrepisu"), p.ulozena);
-        bool hotovo = false;
-        std::optional<QString> vysledek = QStringLiteral("(nezavoláno)");
-        VychoziSlozka::zkontrolujKontejner([&](std::optional<QString> v) {
-            vysledek = v;
-            hotovo = true;
-        });
-        ASSERT_TRUE(test::dockejSUdalostmi([&] { return hotovo; }));
-        EXPECT_EQ(vysledek, p.vysledek);
+        EXPECT_EQ(VychoziSlozka::vetaOKontejneru(p.kontejner, p.ulozena), p.vysledek);
     }
 }
 

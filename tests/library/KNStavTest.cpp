@@ -85,19 +85,6 @@ TEST_F(KNStavTest, SearchFoldsCaseAndDiacriticsAndNeedsEveryWord) {
     }
 }
 
-TEST_F(KNStavTest, HighlightsMarkTheOriginalCharacters) {
-    const QString slozene = u("Žluťoučký KŮŇ, kůň.");
-    EXPECT_EQ(knVyskyty(slozene, u("kun zlu")), (QList<Rozsah>{{0, 3}, {10, 3}, {15, 3}}));
-    // Decomposed text: each accent belongs to its letter.
-    const QString rozlozene = slozene.normalized(QString::NormalizationForm_D);
-    const QList<Rozsah> vRozlozenem = knVyskyty(rozlozene, u("KŮŇ"));
-    ASSERT_EQ(vRozlozenem.size(), 2);
-    EXPECT_EQ(rozlozene.mid(vRozlozenem[0].od, vRozlozenem[0].delka)
-                  .normalized(QString::NormalizationForm_C),
-              u("KŮŇ"));
-    EXPECT_TRUE(knVyskyty(slozene, u("   ")).isEmpty());
-}
-
 TEST_F(KNStavTest, SectionsFilterBeforeTheSearch) {
     const QList<Prepis> vse = {
         prepis(QStringLiteral("zitra"), u("Zítra"), ted.addDays(1)),
@@ -163,12 +150,6 @@ TEST_F(KNStavTest, DayGroupsComeInTheOrderOfTheirFirstMember) {
 }
 
 TEST_F(KNStavTest, SmallTypesAndTheirTexts) {
-    EXPECT_EQ(knRazeniZTextu(u("Podle názvu")), KNRazeni::nazev);
-    EXPECT_EQ(knRazeniZTextu(u("Nejnovější")), KNRazeni::nejnovejsi);
-    EXPECT_EQ(knRazeniZTextu(u("podle názvu")), std::nullopt);
-    EXPECT_EQ(knSkupinaZCisla(2), KNSkupina::tyden);
-    EXPECT_EQ(knSkupinaZCisla(4), std::nullopt);
-    EXPECT_EQ(knSkupinaZCisla(-1), std::nullopt);
     EXPECT_EQ(knHledanaSlova(u("  Kůň\tŽLUŤ\n ")), (QStringList{u("kun"), u("zlut")}));
     EXPECT_NE(KNSekce::proProjekt(u("A")), KNSekce::proProjekt(u("a")));
 }

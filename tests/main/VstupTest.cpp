@@ -234,24 +234,22 @@ TEST(Vstup, CislaVHodnotach) {
     const struct {
         QString text;
         std::optional<qint32> cele;
-        std::optional<double> desetinne;
     } pripady[] = {
-        {"12", 12, 12.0},
-        {"+12", 12, 12.0},
-        {"-2147483648", -2147483648, -2147483648.0},
-        {"2147483648", std::nullopt, 2147483648.0},
-        {"0.5", std::nullopt, 0.5},
-        {"1e3", std::nullopt, 1000.0},
-        {" 12", std::nullopt, std::nullopt},
-        {"12 ", std::nullopt, std::nullopt},
-        {"abc", std::nullopt, std::nullopt},
-        {"", std::nullopt, std::nullopt},
-        {"0x10", std::nullopt, std::nullopt},
+        {"12", 12},
+        {"+12", 12},
+        {"-2147483648", -2147483648},
+        {"2147483648", std::nullopt},
+        {"0.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {" 12", std::nullopt},
+        {"12 ", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {"0x10", std::nullopt},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.text.toStdString());
         EXPECT_EQ(celeCislo(p.text), p.cele);
-        EXPECT_EQ(desetinneCislo(p.text), p.desetinne);
     }
 }
 

@@ -38,9 +38,6 @@ TEST(ModelWhisper, BuiltInCatalogueNamesTheRevisionFileSizeAndDigest) {
         EXPECT_EQ(p.model.velikost, p.ocekavany.velikost);
         EXPECT_EQ(p.model.sha256, p.ocekavany.sha256);
     }
-    EXPECT_EQ(ModelWhisper::revizeWhisper(), "5359861c739e955e79d9a303bcbc70fb988958b1");
-    EXPECT_EQ(ModelWhisper::revizeVAD(), "9ffd54a1e1ee413ddf265af9913beaf518d1639b");
-
     // The default set: the voice-activity model first, then the speech model.
     QStringList vychozi;
     for (const ModelWhisper& model : ModelWhisper::vychozi()) {

@@ -223,35 +223,5 @@ TEST(Sha256, MatchesTheReferenceAtBlockEdges) {
     EXPECT_THROW(SpravceModelu::sha256(slozka + "/chybi"), ChybaSouboru);
 }
 
-TEST_F(Stahni, FullCheckDeletesADamagedFile) {
-    const ModelWhisper a = model("a", 3000, {}, 1);
-    const ModelWhisper b = model("b", 3000, {}, 2);
-    auto s = spravce({a, b});
-    ASSERT_TRUE(dobehni(*s));
-    std::optional<bool> vysledek;
-    s->overUplne([&](bool v) { vysledek = v; });
-    ASSERT_TRUE(dokud([&] { return vysledek.has_value(); }));
-    EXPECT_TRUE(*vysledek);
-    EXPECT_TRUE(s->vsePripraveno());
-
-    QFile b_soubor(s->cesta(b));
-    ASSERT_TRUE(b_soubor.open(QIODevice::ReadWrite));
-    b_soubor.write("X");
-    b_soubor.close();
-    vysledek.reset();
-    s->overUplne([&](bool v) { vysledek = v; });
-    ASSERT_TRUE(dokud([&] { return vysledek.has_value(); }));
-    EXPECT_FALSE(*vysledek);
-    EXPECT_EQ(s->stav(a).druh, D::pripraven);
-    EXPECT_EQ(s->stav(b).druh, D::chybi);
-    EXPECT_FALSE(QFileInfo::exists(s->cesta(b)));
-
-    vysledek.reset();
-    s->overUplne([&](bool v) { vysledek = v; });
-    ASSERT_TRUE(dokud([&] { return vysledek.has_value(); }));
-    EXPECT_FALSE(*vysledek);
-    EXPECT_EQ(s->stav(b).druh, D::chybi);
-}
-
 }  // namespace
 }  // namespace kvelo

@@ -53,7 +53,6 @@ TEST_F(ClaudeCLITest, RunsTheProgramWithItsCommandLinePromptAndPrivateFolder) {
     NahradniClaude::nainstaluj(
         obal(R"({"projekt": "Tarify", "nazev": "Porada: ceník", "popis": "Dohoda."})"));
     ClaudeCLI claude;
-    EXPECT_EQ(claude.oznaceni(), "Claude Code (haiku)");
     EXPECT_EQ(claude.pojmenuj(pozadavek()),
               V::ok({"Tarify", "Porada: ceník", QStringLiteral("Dohoda.")}));
 

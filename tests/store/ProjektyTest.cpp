@@ -292,10 +292,6 @@ TEST(Barva, ReadsSixHexDigitsOnly) {
         SCOPED_TRACE(p.text.toStdString());
         EXPECT_EQ(Barva::zHex(p.text), p.barva);
     }
-    EXPECT_EQ(projekt(QStringLiteral("x")).nsBarva(), (Barva{77 / 255.0, 155 / 255.0, 1, 1}));
-    Projekt sedy = projekt(QStringLiteral("x"));
-    sedy.barva = QStringLiteral("modrá");
-    EXPECT_EQ(sedy.nsBarva(), Barva::seda());
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
 
-#include "aiconnect/PATexty.h"
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "app/ai/UkazkyPripojeni.h"
+#include "core/PolozkyNastaveni.h"
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 
@@ -561,7 +561,7 @@ TEST_F(NastaveniOknoTest, EveryDeclaredSettingIsStoredByItsControl) {
          }},
         {k::aiJenCist,
          [&] {
-             ovladac<QCheckBox>(o, PATexty::jenCistPrepinac())->click();
+             ovladac<QCheckBox>(o, PolozkyNastaveni::aiJenCist.popis.popisek())->click();
              return QVariant(true);
          }},
     };

@@ -79,6 +79,19 @@ TEST_F(NastaveniPrepisTest, ServerWithoutServiceOffersClaudeWhenItIsHere) {
     EXPECT_TRUE(tab.modelClaude()->isEnabled());
 }
 
+// The claude model's picker shows at the claude level only, following the
+// stored level as it changes.
+TEST_F(NastaveniPrepisTest, ModelPickerFollowsTheStoredLevel) {
+    auto n = nastaveni({{"urovenPojmenovani", "server"}});
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    EXPECT_FALSE(tab.modelClaude()->isVisibleTo(&tab));
+    n->zapis(PolozkyNastaveni::urovenPojmenovani, QStringLiteral("claude"));
+    EXPECT_TRUE(tab.modelClaude()->isVisibleTo(&tab));
+    n->zapis(PolozkyNastaveni::urovenPojmenovani, QStringLiteral("server"));
+    EXPECT_FALSE(tab.modelClaude()->isVisibleTo(&tab));
+}
+
 TEST_F(NastaveniPrepisTest, ClaudeMissingLeavesOnlyTheWayBack) {
     auto n = nastaveni({{"urovenPojmenovani", "claude"}, {"pojmenovatPresClaude", false}});
     ModelNastaveni m = model(*n);
@@ -125,17 +138,16 @@ TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
 }
 
 TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
-    auto n = nastaveni({{"urovenPojmenovani", "server"}});
-    KNNahledNastaveni nahled;
-    nahled.uroven = "claude";
-    ModelNastaveni m = model(*n, nahled);
+    auto n = nastaveni({{"urovenPojmenovani", "claude"}});
+    ModelNastaveni m = model(*n, KNNahledNastaveni{});
     NastaveniPrepis tab(m);
     EXPECT_FALSE(tab.duvod()->isVisibleTo(&tab));
     EXPECT_EQ(tab.uroven()->currentText(), "Claude Code v\u00A0tomhle počítači");
+    EXPECT_TRUE(tab.modelClaude()->isVisibleTo(&tab));
     tab.uroven()->setCurrentIndex(0);
     emit tab.uroven()->activated(0);
     EXPECT_EQ(tab.uroven()->currentIndex(), 1);
-    EXPECT_EQ(d_->text("urovenPojmenovani"), "server");
+    EXPECT_EQ(d_->text("urovenPojmenovani"), "claude");
 }
 
 // The model's block speaks at the size of the tab around it: its title no

@@ -89,7 +89,7 @@ TEST_F(PatickaTest, PlacesBackAndSkipLeftAndThePrimaryButtonRight) {
     PruvodcePatickaView& p = otevri(PruvodceKrok::projekty);
     ASSERT_TRUE(p.preskocit().isVisibleTo(okno.get()));
     EXPECT_EQ(p.zpet().x(), 0);
-    EXPECT_EQ(p.preskocit().x(), p.zpet().width() + PruvodcePatickaView::mezera);
+    EXPECT_EQ(p.preskocit().x(), p.zpet().width() + PruvodceMiry::mezeraPaticky);
     EXPECT_EQ(p.hlavni().geometry().right(), okno->width() - 1);
     EXPECT_FALSE(p.vedlejsi().isVisibleTo(okno.get()));
     EXPECT_EQ(p.hlavni().text(), model->paticka().hlavni->titulek);

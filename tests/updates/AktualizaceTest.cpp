@@ -195,9 +195,6 @@ TEST(Aktualizace, PovoleneAdresy) {
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("http://kvelo.example/a.json")));
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("http://10.0.0.1/a.json")));
     EXPECT_FALSE(Aktualizace::smiStahnout(QUrl("ftp://127.0.0.1/a.json")));
-    EXPECT_TRUE(Aktualizace::smiInstalovat(false, false));
-    EXPECT_FALSE(Aktualizace::smiInstalovat(true, false));
-    EXPECT_FALSE(Aktualizace::smiInstalovat(false, true));
 }
 
 TEST(InstalaceAktualizace, Podpis) {

@@ -116,13 +116,7 @@ TEST(PruvodceVeta, TheSentencesByteForByte) {
     EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8().size(), 121);
 }
 
-TEST(PruvodceVeta, CodesAndTheLanguageOfferedFirst) {
-    EXPECT_EQ(PruvodceVeta::zKodu(QStringLiteral("cs")), PruvodceVeta::Jazyk::cs);
-    EXPECT_EQ(PruvodceVeta::zKodu(QStringLiteral("en")), PruvodceVeta::Jazyk::en);
-    for (const QString& k : {QStringLiteral("CS"), QStringLiteral("en-US"), QStringLiteral(""),
-                             QStringLiteral("sk")}) {
-        EXPECT_EQ(PruvodceVeta::zKodu(k), std::nullopt) << k.toStdString();
-    }
+TEST(PruvodceVeta, TheLanguageOfferedFirst) {
     const std::vector<std::pair<QLocale, PruvodceVeta::Jazyk>> pripady{
         {QLocale(QStringLiteral("cs_CZ")), PruvodceVeta::Jazyk::cs},
         {QLocale(QStringLiteral("en_US")), PruvodceVeta::Jazyk::en},

@@ -28,8 +28,6 @@ struct KNNahledNastaveni {
     std::optional<QString> velikostAudia;
     // The transcripts folder shown; none: the one in use.
     std::optional<QString> slozka;
-    // The naming level shown: "server" or "claude".
-    QString uroven = QStringLiteral("server");
 };
 
 // The tabs of the settings window, in the order of its toolbar.

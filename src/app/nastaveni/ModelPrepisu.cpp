@@ -42,16 +42,13 @@ QString patickaPojmenovani(UrovenPojmenovani uroven) {
 }
 
 UrovenPojmenovani uroven(const ModelNastaveni& model) {
-    const QString text = model.nahled()
-                             ? model.nahled()->uroven
-                             : model.nastaveni().cti(PolozkyNastaveni::urovenPojmenovani);
-    return urovenZTextu(text).value_or(UrovenPojmenovani::server);
+    return urovenZTextu(model.nastaveni().cti(PolozkyNastaveni::urovenPojmenovani))
+        .value_or(UrovenPojmenovani::server);
 }
 
 VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu) {
     VolbyPojmenovani p{uroven(model)};
     const bool claude = p.uroven == UrovenPojmenovani::claude;
-    p.volbaModelu = claude;
     p.volbaUrovne = claude || (!model.nahled() && claudeVMacu);
     if (model.nahled()) {
         return p;

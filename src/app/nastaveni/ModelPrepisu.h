@@ -22,8 +22,8 @@ QString patickaPrepisu(const QString& jazyk);
 // The footer of the naming section for the level.
 QString patickaPojmenovani(UrovenPojmenovani uroven);
 
-// The naming level in force: the preview's, else the stored one, the web
-// service for a stored text that is neither.
+// The naming level in force: the stored one, the web service for a stored
+// text that is neither.
 UrovenPojmenovani uroven(const ModelNastaveni& model);
 
 // What the naming controls show.
@@ -32,10 +32,9 @@ struct VolbyPojmenovani {
     // Why naming cannot run at this level; none with preview values.
     std::optional<QString> duvod;
     // The level picker is offered: at the claude level, or where the claude
-    // program is on this computer (without preview values).
+    // program is on this computer (without preview values). The claude
+    // model's picker, only at the claude level, follows its declaration.
     bool volbaUrovne = false;
-    // The claude model picker: only at the claude level.
-    bool volbaModelu = false;
 };
 // `claudeVMacu`: whether the claude program is an executable file.
 VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu);

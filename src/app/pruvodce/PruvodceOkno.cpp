@@ -20,16 +20,13 @@ void nastavOtevrene(bool otevrene) {
     otevreno = otevrene;
 }
 
-bool jeDokoncen(const UlozistePruvodce& ulozeno) {
-    return ulozeno.dokonceno() && ulozeno.dokoncenaVerze().value_or(1) >= verze;
-}
-
 bool maSeOtevritSam(const UlozistePruvodce& ulozeno) {
-    return !jeDokoncen(ulozeno) && ulozeno.automatickychOtevreni() < maxAutomatickych;
+    return PruvodceModel::maSeUkazat(ulozeno) && ulozeno.automatickychOtevreni() < maxAutomatickych;
 }
 
 bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno) {
-    return !jeDokoncen(ulozeno) && ulozeno.automatickychOtevreni() >= maxAutomatickych;
+    return PruvodceModel::maSeUkazat(ulozeno) &&
+           ulozeno.automatickychOtevreni() >= maxAutomatickych;
 }
 
 std::optional<bool> zapocitejOtevreniSam(UlozistePruvodce& ulozeno) {

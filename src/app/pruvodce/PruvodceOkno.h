@@ -15,13 +15,13 @@ namespace kvelo::PruvodceOkno {
 bool jeOtevrene();
 void nastavOtevrene(bool otevrene);
 
-// Whether the wizard of `ulozeno` is finished in the current wizard version.
-bool jeDokoncen(const UlozistePruvodce& ulozeno);
-// The wizard opens by itself at start: not finished, and it has opened by
-// itself fewer than maxAutomatickych times.
+// The wizard opens by itself at start: it is due (PruvodceModel::maSeUkazat,
+// no finished version stored that is current), and it has opened by itself
+// fewer than maxAutomatickych times. The window's automatic opening asks
+// this and nothing else.
 bool maSeOtevritSam(const UlozistePruvodce& ulozeno);
-// The menu bar offers "Dokončit nastavení": not finished, and it no longer
-// opens by itself.
+// The menu bar offers "Dokončit nastavení": due, and it no longer opens by
+// itself.
 bool nabidnoutDokonceni(const UlozistePruvodce& ulozeno);
 // The automatic opening at start: while the wizard is due
 // (PruvodceModel::maSeUkazat) and has opened by itself fewer than

@@ -1,6 +1,7 @@
 #include "ui/ai/PripojitAIView.h"
 
 #include "aiconnect/PATexty.h"
+#include "core/PolozkyNastaveni.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"
 #include "ui/ai/PARadekView.h"
@@ -65,12 +66,12 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     // Read only.
     if (jenCist) {
         auto* sekce = new PASekce({}, obsah);
-        jenCist_ = new QCheckBox(textOvladace(PATexty::jenCistPrepinac()), sekce);
+        jenCist_ = new QCheckBox(textOvladace(PolozkyNastaveni::aiJenCist.popis.popisek()), sekce);
         jenCist_->setChecked(*jenCist);
         connect(jenCist_, &QCheckBox::toggled, uvod_, &PAUvod::nastavJenCist);
         sekce->pridej(jenCist_);
-        sekce->paticka()->addWidget(
-            paText(PATexty::jenCistPopis(), PAPismo::paticka, PABarva::textTlumeny));
+        sekce->paticka()->addWidget(paText(PolozkyNastaveni::aiJenCist.popis.napoveda.toString(),
+                                           PAPismo::paticka, PABarva::textTlumeny));
         sloupec_->addWidget(sekce);
     }
 

@@ -146,7 +146,7 @@ QSize HlaseniView::sizeHint() const {
 }
 
 QWidget* HlaseniView::hlavicka() {
-    QWidget* w = sloupec(this, 4);
+    QWidget* w = sloupec(this, Vzhled::podTitulkem);
     auto* titulek = popisekTextu(T::titulek, Vzhled::velikostTitulku, QFont::DemiBold, false, w);
     titulek->setObjectName(QStringLiteral("titulek"));
     w->layout()->addWidget(titulek);
@@ -156,7 +156,7 @@ QWidget* HlaseniView::hlavicka() {
 }
 
 QWidget* HlaseniView::popis() {
-    QWidget* w = sloupec(this, 5);
+    QWidget* w = sloupec(this, Vzhled::podStitkem);
     w->layout()->addWidget(
         popisekTextu(T::coSeStalo, Vzhled::velikostStitku, QFont::Medium, false, w));
     auto* podklad = new Podklad(QPalette::Base, Vzhled::polomerEditoru, w);
@@ -181,7 +181,7 @@ QWidget* HlaseniView::popis() {
 }
 
 QWidget* HlaseniView::adresa() {
-    QWidget* w = sloupec(this, 5);
+    QWidget* w = sloupec(this, Vzhled::podStitkem);
     w->layout()->addWidget(popisekTextu(T::email, Vzhled::velikostStitku, QFont::Medium, false, w));
     email_ = new QLineEdit(model_.email(), w);
     email_->setObjectName(QStringLiteral("email"));
@@ -194,7 +194,7 @@ QWidget* HlaseniView::adresa() {
 }
 
 QWidget* HlaseniView::prilohy() {
-    QWidget* w = sloupec(this, 8);
+    QWidget* w = sloupec(this, Vzhled::mezeraPriloh);
     auto* radek = new QHBoxLayout;
     radek->addWidget(popisekTextu(T::coSePrilozi, Vzhled::velikostStitku, QFont::Medium, false, w));
     radek->addStretch(1);
@@ -211,10 +211,10 @@ QWidget* HlaseniView::prilohy() {
     box->setObjectName(QStringLiteral("prilohy"));
     auto* b = new QVBoxLayout(box);
     b->setContentsMargins(Vzhled::okrajPriloh);
-    b->setSpacing(7);
+    b->setSpacing(Vzhled::mezeraSeznamuPriloh);
     for (const Hlaseni::PopisPrilohy& priloha : Hlaseni::popisPrilohy()) {
         auto* r = new QHBoxLayout;
-        r->setSpacing(8);
+        r->setSpacing(Vzhled::mezeraPrilohy);
         auto* symbolRadku =
             ikona(priloha.soubor == QLatin1String("pady") ? QStringLiteral("folder")
                                                           : QStringLiteral("doc.text"),
@@ -223,9 +223,9 @@ QWidget* HlaseniView::prilohy() {
         symbolRadku->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         r->addWidget(symbolRadku, 0, Qt::AlignTop);
         auto* texty = new QVBoxLayout;
-        texty->setSpacing(1);
+        texty->setSpacing(Vzhled::mezeraRadkuPrilohy);
         auto* nazev = new QHBoxLayout;
-        nazev->setSpacing(6);
+        nazev->setSpacing(Vzhled::zaNazvemPrilohy);
         nazev->addWidget(
             popisekTextu(priloha.soubor, Vzhled::velikostStitku, QFont::Medium, false, box));
         auto* velikost = popisekTextu({}, Vzhled::velikostVelikosti, QFont::Normal, true, box);
@@ -243,7 +243,7 @@ QWidget* HlaseniView::prilohy() {
     w->layout()->addWidget(box);
 
     auto* zamek = new QHBoxLayout;
-    zamek->setSpacing(6);
+    zamek->setSpacing(Vzhled::zaZamkem);
     zamek->addWidget(ikona(QStringLiteral("lock"), Vzhled::symbolRadku, w));
     zamek->addWidget(popisekTextu(T::bezObsahu, Vzhled::velikostPopisu, QFont::Normal, true, w), 1);
     static_cast<QVBoxLayout*>(w->layout())->addLayout(zamek);
@@ -254,7 +254,7 @@ QWidget* HlaseniView::vysledek() {
     vysledek_ = new QWidget(this);
     auto* l = new QHBoxLayout(vysledek_);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(Vzhled::zaSymbolemVysledku);
     symbolVysledku_ = new QLabel(vysledek_);
     symbolVysledku_->setAccessibleName(QString());
     l->addWidget(symbolVysledku_, 0, Qt::AlignTop);

@@ -22,9 +22,9 @@ std::unique_ptr<Scena> okno(KNZalozka zalozka, const QString& uroven) {
     nahled.projekt = QStringLiteral("Kvelo");
     nahled.velikostAudia = QStringLiteral("2,4\u00A0GB v\u00A037 nahrávkách");
     nahled.slozka = QDir::homePath() + QStringLiteral("/Dokumenty/Kvelo");
-    nahled.uroven = uroven;
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::rezim, RezimDetekce::odpocet));
+    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::urovenPojmenovani, uroven));
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
     QList<Projekt> projekty;
     for (const char* nazev : {"Kvelo", "Klienti", "Porada týmu"}) {

@@ -8,6 +8,7 @@
 #include "app/ai/UkazkyPripojeni.h"
 #include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "app/ukazky/DocasneNastaveni.h"
 #include "app/ukazky/KNUkazka.h"
 #include "app/ukazky/KnihovnaUkazek.h"
 #include "app/ukazky/UkazkoveNastaveni.h"
@@ -236,8 +237,10 @@ std::unique_ptr<Scena> verze(const Prepis& p) {
 
 // The settings window on `zalozka` over the library in force, with the
 // renders' fixed values in place of stored lists and measurements.
-std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty) {
+std::unique_ptr<Scena> nastaveni(KNZalozka zalozka, KNNahledNastaveni hodnoty,
+                                 const QString& uroven = QStringLiteral("server")) {
     auto scena = std::make_unique<Scena>();
+    scena->drzi.push_back(docasneNastaveni(PolozkyNastaveni::urovenPojmenovani, uroven));
     auto knihovna = KnihovnaUkazek::modelKnihovny();
     std::shared_ptr<ModelNastaveni> model =
         ukazkovyModelNastaveni(std::move(hodnoty), *knihovna, [] { return true; });
@@ -383,9 +386,7 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
         kresli({n, nazevZalozkySnimku(z), [z] { return nastaveni(z, zakladniHodnoty()); }});
     }
     kresli({n, QStringLiteral("prepis-claude"), [] {
-                KNNahledNastaveni h = zakladniHodnoty();
-                h.uroven = QStringLiteral("claude");
-                return nastaveni(KNZalozka::prepis, std::move(h));
+                return nastaveni(KNZalozka::prepis, zakladniHodnoty(), QStringLiteral("claude"));
             }});
     stav.setZpracovavane(zpracovavane);
     KnihovnaUkazek::obnov();

@@ -41,7 +41,7 @@ QGroupBox* FormularNastaveni::sekce(const QString& nadpis) {
 QCheckBox* FormularNastaveni::prepinac(const Polozka<bool>& polozka) {
     auto* p = new QCheckBox(polozka.popis.popisek(), rodic_);
     svaz(p, nastaveni_, polozka);
-    podminka(polozka.podminka, p, p);
+    podminky(polozka, p, p);
     return pridej(p);
 }
 
@@ -73,18 +73,13 @@ QWidget* FormularNastaveni::rozlozRadekPoKrajich(const PopisNastaveni& popis, QW
     return pridej(w);
 }
 
-void FormularNastaveni::podminka(const PodminkaNastaveni* podminka, QWidget* radek,
-                                 QWidget* ovladac) {
+void FormularNastaveni::sleduj(const PodminkaNastaveni* podminka, QWidget* radek,
+                               std::function<void(bool)> ucinek) {
     if (podminka == nullptr) {
         return;
     }
-    const auto obnov = [podminka, radek, ovladac, &n = nastaveni_] {
-        const bool plati = podminka->plati(n);
-        if (podminka->ucinek == PodminkaNastaveni::Ucinek::ukazuje) {
-            radek->setVisible(plati);
-        } else {
-            ovladac->setEnabled(plati);
-        }
+    const auto obnov = [podminka, ucinek = std::move(ucinek), &n = nastaveni_] {
+        ucinek(podminka->plati(n));
     };
     obnov();
     QObject::connect(&nastaveni_, &Nastaveni::zmeneno, radek,

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 
 class QCheckBox;
@@ -50,7 +51,7 @@ public:
     QWidget* radek(const Polozka<T>& polozka, Ovladac* ovladac, Volby&&... volby) {
         QWidget* w = rozlozRadek(polozka.popis, ovladac);
         svaz(ovladac, nastaveni_, polozka, std::forward<Volby>(volby)...);
-        podminka(polozka.podminka, w, ovladac);
+        podminky(polozka, w, ovladac);
         return w;
     }
     // The same row with the label at the left edge and the control at the
@@ -59,14 +60,14 @@ public:
     QWidget* radekPoKrajich(const Polozka<T>& polozka, Ovladac* ovladac) {
         QWidget* w = rozlozRadekPoKrajich(polozka.popis, ovladac);
         svaz(ovladac, nastaveni_, polozka);
-        podminka(polozka.podminka, w, ovladac);
+        podminky(polozka, w, ovladac);
         return w;
     }
     // The row without a binding, for a control that only shows a value.
     template <typename T>
     QWidget* radekBezVazby(const Polozka<T>& polozka, QWidget* ovladac) {
         QWidget* w = rozlozRadek(polozka.popis, ovladac);
-        podminka(polozka.podminka, w, ovladac);
+        podminky(polozka, w, ovladac);
         return w;
     }
 
@@ -101,9 +102,16 @@ public:
 private:
     QWidget* rozlozRadek(const PopisNastaveni& popis, QWidget* ovladac);
     QWidget* rozlozRadekPoKrajich(const PopisNastaveni& popis, QWidget* ovladac);
-    // Shows the row, or enables the control, while the condition holds: at
-    // once and after every assignment of the setting it follows.
-    void podminka(const PodminkaNastaveni* podminka, QWidget* radek, QWidget* ovladac);
+    // Shows the row, and enables the control, while the setting's conditions
+    // hold: at once and after every assignment of the setting each follows.
+    template <typename T>
+    void podminky(const Polozka<T>& polozka, QWidget* radek, QWidget* ovladac) {
+        sleduj(polozka.ukazuje, radek, [radek](bool plati) { radek->setVisible(plati); });
+        sleduj(polozka.povoluje, radek, [ovladac](bool plati) { ovladac->setEnabled(plati); });
+    }
+    // Gives `ucinek` whether the condition holds, while `radek` lives.
+    void sleduj(const PodminkaNastaveni* podminka, QWidget* radek,
+                std::function<void(bool)> ucinek);
 
     Nastaveni& nastaveni_;
     QWidget* rodicTabu_;

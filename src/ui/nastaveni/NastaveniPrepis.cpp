@@ -64,6 +64,9 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     f.sekce(QStringLiteral("Název a\u00A0projekt"));
     pojmenovani_ = f.prepinac(PolozkyNastaveni::pojmenovatPresClaude);
     f.pridej(duvod_);
+    // The level picker shows where claude may be chosen, which is no
+    // setting: whether its program is here, asked again whenever the tab
+    // shows (obnovPojmenovani).
     if (model_.nahled()) {
         // The preview's level, fixed.
         radekUrovne_ = f.radekBezVazby(PolozkyNastaveni::urovenPojmenovani, uroven_);
@@ -85,9 +88,8 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     for (const auto& [hodnota, popis] : ModelPrepisu::modely()) {
         modely.append({popis, hodnota});
     }
-    radekModelu_ =
-        f.radek(PolozkyNastaveni::modelClaude, modelClaude_, modely,
-                std::function<QString(const QString&)>([](const QString& jiny) { return jiny; }));
+    f.radek(PolozkyNastaveni::modelClaude, modelClaude_, modely,
+            std::function<QString(const QString&)>([](const QString& jiny) { return jiny; }));
     f.pridej(patickaPojmenovani_);
     n.sleduj(PolozkyNastaveni::urovenPojmenovani, this, [this] { obnovPojmenovani(); });
     n.sleduj(PolozkyNastaveni::pojmenovatPresClaude, this, [this] { obnovPojmenovani(); });
@@ -118,7 +120,6 @@ void NastaveniPrepis::obnovPojmenovani() {
     duvod_->setText(v.duvod.value_or(QString()));
     duvod_->setVisible(v.duvod.has_value());
     radekUrovne_->setVisible(v.volbaUrovne);
-    radekModelu_->setVisible(v.volbaModelu);
     patickaPojmenovani_->setText(ModelPrepisu::patickaPojmenovani(v.uroven));
 }
 

@@ -41,7 +41,6 @@ private:
     QLabel* duvod_;
     QWidget* radekUrovne_ = nullptr;
     QComboBox* uroven_;
-    QWidget* radekModelu_ = nullptr;
     QComboBox* modelClaude_;
     QLabel* patickaPojmenovani_;
     QComboBox* uchovat_;

@@ -17,8 +17,6 @@ namespace kvelo {
 
 namespace {
 
-constexpr int vyskaTlacitka = 28;
-
 double zbyvaSekund(const QDateTime& vyprsi, const QDateTime& ted) {
     return double(ted.msecsTo(vyprsi)) / 1000.0;
 }
@@ -43,20 +41,21 @@ LiDotazObsah::LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::
     text_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::text), LiBarvy::vedlejsi, this);
     text_->setWordWrap(true);
     auto* hlavicka = new QHBoxLayout;
-    hlavicka->setSpacing(8);
+    hlavicka->setSpacing(LiMiryPanelu::predOdpoctemDotazu);
     hlavicka->addWidget(titulek_, 0, Qt::AlignBaseline);
     hlavicka->addStretch(1);
     hlavicka->addWidget(odpocet_, 0, Qt::AlignBaseline);
     auto* otazka = new QVBoxLayout;
-    otazka->setSpacing(4);
+    otazka->setSpacing(LiMiryPanelu::mezeraTextuDotazu);
     otazka->addLayout(hlavicka);
     otazka->addWidget(text_);
     radekTlacitek_ = new QHBoxLayout;
-    radekTlacitek_->setSpacing(8);
+    radekTlacitek_->setSpacing(LiMiryPanelu::mezeraTlacitek);
     radekTlacitek_->addStretch(1);
     auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(12, 12, 12, 12);
-    sloupec->setSpacing(10);
+    sloupec->setContentsMargins(LiMiryPanelu::okrajDotazu, LiMiryPanelu::okrajDotazu,
+                                LiMiryPanelu::okrajDotazu, LiMiryPanelu::okrajDotazu);
+    sloupec->setSpacing(LiMiryPanelu::mezeraDotazu);
     sloupec->addLayout(otazka);
     sloupec->addLayout(radekTlacitek_);
     if (sirka) {
@@ -132,12 +131,13 @@ void LiDotazObsah::tlacitka(DotazNahravani::Druh druh) {
     delete nahravatDal_;
     delete zastavit_;
     const bool konec = druh == DotazNahravani::Druh::schuzkaSkoncila;
-    const LiStyl vedlejsi = LiStyl::vedlejsi(vyskaTlacitka, 13);
-    nahravatDal_ = new LiTlacitko(konec ? vedlejsi : LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka),
-                                  LiTextyDotazu::nahravatDal, this);
-    zastavit_ =
-        new LiTlacitko(konec ? LiStyl::plny(LiBarvy::nahravaniPlna, vyskaTlacitka) : vedlejsi,
-                       LiTextyDotazu::zastavit, this);
+    const LiStyl vedlejsi = LiStyl::vedlejsi(LiMiry::vyskaTlacitka, LiPismo::Tlacitka::vedlejsi.px);
+    nahravatDal_ =
+        new LiTlacitko(konec ? vedlejsi : LiStyl::plny(LiBarvy::jaPlna, LiMiry::vyskaTlacitka),
+                       LiTextyDotazu::nahravatDal, this);
+    zastavit_ = new LiTlacitko(
+        konec ? LiStyl::plny(LiBarvy::nahravaniPlna, LiMiry::vyskaTlacitka) : vedlejsi,
+        LiTextyDotazu::zastavit, this);
     nahravatDal_->setAccessibleName(LiTextyDotazu::nahravatDal);
     zastavit_->setAccessibleName(LiTextyDotazu::zastavit);
     connect(nahravatDal_, &QAbstractButton::clicked, this,

@@ -25,8 +25,6 @@ namespace {
 
 // How long the subtitle says that the sentence was copied.
 constexpr double dobaUpozorneni = 6;
-constexpr int vyskaTlacitka = 28;
-constexpr int vyskaPruhu = 4;
 
 }  // namespace
 
@@ -51,14 +49,14 @@ QString LiTextyNabidky::odpocetNahlas(int zbyva) {
 
 LiOdpocet::LiOdpocet(QWidget* rodic) : QWidget(rodic) {
     pruh_ = new LiPruh(1, LiBarvy::ja, this);
-    pruh_->setFixedHeight(vyskaPruhu);
+    pruh_->setFixedHeight(VzhledPanelu::pruhOdpoctu);
     text_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::drobny), LiBarvy::vedlejsi, this);
     // Figures of one width and a width fixed to the longest text keep the
     // row from jittering as the number changes.
     text_->setMinimumWidth(text_->fontMetrics().horizontalAdvance(LiTextyNabidky::odpocet(88)));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(10);
+    l->setSpacing(VzhledPanelu::predCislyOdpoctu);
     l->addWidget(pruh_, 1, Qt::AlignVCenter);
     l->addWidget(text_, 0, Qt::AlignVCenter);
     animace_.setDuration(1000);
@@ -119,41 +117,42 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
         t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(2);
+    texty->setSpacing(VzhledPanelu::mezeraTitulkuNabidky);
     texty->addWidget(titulek_);
     texty->addWidget(podtitulek_);
     auto* hlavicka = new QHBoxLayout;
-    hlavicka->setSpacing(12);
+    hlavicka->setSpacing(VzhledPanelu::zaIkonouNabidky);
     hlavicka->addWidget(ikona_, 0, Qt::AlignVCenter);
     hlavicka->addLayout(texty, 1);
 
     odpocet_ = new LiOdpocet(this);
 
-    nahrat_ =
-        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), LiTextyNabidky::nahrat, this);
+    nahrat_ = new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, LiMiry::vyskaTlacitka),
+                             LiTextyNabidky::nahrat, this);
     nahrat_->setAccessibleName(LiTextyNabidky::nahrat);
     connect(nahrat_, &QAbstractButton::clicked, this, [this] { model_.nabidky().prijmout(); });
-    tedNe_ = new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), LiTextyNabidky::tedNe, this);
+    tedNe_ = new LiTlacitko(LiStyl::vedlejsi(LiMiry::vyskaTlacitka, LiPismo::Tlacitka::vedlejsi.px),
+                            LiTextyNabidky::tedNe, this);
     tedNe_->setAccessibleName(LiTextyNabidky::tedNe);
     connect(tedNe_, &QAbstractButton::clicked, this, [this] { model_.nabidky().odmitnout(); });
     const auto upozornit = [this] { upozornitUcastniky(false); };
     bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"), VetaProUcastniky::nazevTlacitka,
-                                     15, upozornit, this);
+                                     VzhledPanelu::symbolNabidky, upozornit, this);
     fajfka_ = new LiIkonoveTlacitko(QStringLiteral("checkmark"), VetaProUcastniky::nazevTlacitka,
-                                    15, upozornit, this);
+                                    VzhledPanelu::symbolNabidky, upozornit, this);
     for (LiIkonoveTlacitko* t : {bublina_, fajfka_}) {
-        t->setFixedSize(vyskaTlacitka, vyskaTlacitka);
+        t->setFixedSize(LiMiry::vyskaTlacitka, LiMiry::vyskaTlacitka);
     }
-    dalsi_ = new LiIkonoveTlacitko(QStringLiteral("ellipsis"), LiTextyNabidky::dalsiMoznosti, 15,
-                                   nullptr, this);
-    dalsi_->setFixedSize(vyskaTlacitka, vyskaTlacitka);
+    dalsi_ = new LiIkonoveTlacitko(QStringLiteral("ellipsis"), LiTextyNabidky::dalsiMoznosti,
+                                   VzhledPanelu::symbolNabidky, nullptr, this);
+    dalsi_->setFixedSize(LiMiry::vyskaTlacitka, LiMiry::vyskaTlacitka);
     connect(dalsi_, &QAbstractButton::clicked, this, [this] {
         QMenu menu(this);
         naplnMenu(menu);
         menu.exec(dalsi_->mapToGlobal(QPoint(0, dalsi_->height())));
     });
     auto* tlacitka = new QHBoxLayout;
-    tlacitka->setSpacing(8);
+    tlacitka->setSpacing(VzhledPanelu::mezeraTlacitek);
     tlacitka->addWidget(nahrat_);
     tlacitka->addWidget(tedNe_);
     tlacitka->addStretch(1);
@@ -162,8 +161,8 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
     tlacitka->addWidget(dalsi_);
 
     auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(14, 14, 14, 12);
-    sloupec->setSpacing(12);
+    sloupec->setContentsMargins(VzhledPanelu::okrajNabidky);
+    sloupec->setSpacing(VzhledPanelu::mezeraNabidky);
     sloupec->addLayout(hlavicka);
     sloupec->addWidget(odpocet_);
     sloupec->addLayout(tlacitka);

@@ -19,11 +19,11 @@ LiHlavicka::LiHlavicka(std::function<void()> nastaveni, std::function<void()> kn
                                 LiPismo::pismo(LiPismo::Popover::nazevAplikace), LiBarvy::primarni,
                                 this));
     radek->addStretch(1);
-    nastaveni_ = new LiIkonoveTlacitko(QStringLiteral("gearshape"), QStringLiteral("Nastavení"), 13,
-                                       std::move(nastaveni), this);
+    nastaveni_ = new LiIkonoveTlacitko(QStringLiteral("gearshape"), QStringLiteral("Nastavení"),
+                                       LiMiry::symbolHlavicky, std::move(nastaveni), this);
     knihovna_ =
         new LiIkonoveTlacitko(QStringLiteral("books.vertical"), QStringLiteral("Otevřít knihovnu"),
-                              13, std::move(knihovna), this);
+                              LiMiry::symbolHlavicky, std::move(knihovna), this);
     radek->addWidget(nastaveni_);
     radek->addWidget(knihovna_);
 }
@@ -37,7 +37,7 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     radek->setSpacing(LiMiry::mezeraNahrat);
     radek->addWidget(new LiZnakDvaHlasy(this));
     auto* texty = new QVBoxLayout;
-    texty->setSpacing(1);
+    texty->setSpacing(LiMiry::mezeraTextuNahrat);
     texty->addWidget(new LiText(QStringLiteral("Nahrát"), LiPismo::pismo(LiPismo::Popover::nahrat),
                                 LiBarvy::primarni, this));
     podtitul_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
@@ -47,7 +47,7 @@ LiTlacitkoNahrat::LiTlacitkoNahrat(const QString& podtitul, QWidget* rodic)
     podtitul_->setWordWrap(true);
     texty->addWidget(podtitul_);
     radek->addLayout(texty, 1);
-    radek->addSpacing(8);
+    radek->addSpacing(LiMiry::predZkratkou);
     radek->addWidget(new LiText(Zkratky::text(Zkratky::nahravani),
                                 LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this));
     for (QWidget* dite : findChildren<QWidget*>()) {

@@ -19,7 +19,7 @@ namespace {
 // The warning triangle before a failure's title, in its own colours.
 class Varovani : public QWidget {
 public:
-    explicit Varovani(QWidget* rodic) : QWidget(rodic) { setFixedSize(11, 15); }
+    explicit Varovani(QWidget* rodic) : QWidget(rodic) { setFixedSize(LiMiry::znakRadku); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -35,22 +35,24 @@ LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> p
                              QWidget* rodic)
     : QWidget(rodic) {
     auto* sloupec = new QVBoxLayout(this);
-    sloupec->setContentsMargins(6, 0, 6, 0);
-    sloupec->setSpacing(6);
+    sloupec->setContentsMargins(LiMiry::Model::okraj, 0, LiMiry::Model::okraj, 0);
+    sloupec->setSpacing(LiMiry::Model::mezeraRadku);
 
     auto* prvni = new QHBoxLayout;
     prvni->setContentsMargins(0, 0, 0, 0);
-    prvni->setSpacing(8);
+    prvni->setSpacing(LiMiry::Model::mezera);
     varovani_ = new Varovani(this);
     prvni->addWidget(varovani_, 0, Qt::AlignTop);
     titulek_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::model), LiBarvy::primarni, this);
     titulek_->setWordWrap(true);
     titulek_->setMaximumHeight(QFontMetrics(titulek_->font()).lineSpacing() * 2);
     prvni->addWidget(titulek_, 1, Qt::AlignTop);
-    prvni->addSpacing(4);
+    prvni->addSpacing(LiMiry::Model::predProcenty);
     procenta_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     prvni->addWidget(procenta_, 0, Qt::AlignTop);
-    pokracovat_ = new LiTlacitko(LiStyl::vedlejsi(22, 11), pokracovatText, this);
+    pokracovat_ =
+        new LiTlacitko(LiStyl::vedlejsi(LiMiry::mensiTlacitko, LiPismo::Popover::mensiTlacitko.px),
+                       pokracovatText, this);
     connect(pokracovat_, &QAbstractButton::clicked, this, [pokracovat = std::move(pokracovat)] {
         if (pokracovat) {
             pokracovat();
@@ -60,7 +62,7 @@ LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> p
     sloupec->addLayout(prvni);
 
     pruh_ = new LiPruh(0, LiBarvy::ja, this);
-    pruh_->setFixedHeight(4);
+    pruh_->setFixedHeight(LiMiry::Model::pruh);
     sloupec->addWidget(pruh_);
 
     auto* poznamka =

@@ -49,11 +49,12 @@ protected:
 }  // namespace
 
 LiUpozornitUcastniky::LiUpozornitUcastniky(bool zkopirovano, QWidget* rodic) : QWidget(rodic) {
-    // The button is 28 high, the row's frame 20: the card gives it room.
-    setFixedHeight(28);
+    // The button is as high as the row, its frame lower: the card gives it
+    // room.
+    setFixedHeight(LiMiry::Nahravani::vyskaUcastniku);
     auto* radek = vodorovne(this, 0);
     tlacitko_ = new LiTlacitko(LiStyl::textovy(), VetaProUcastniky::nazevTlacitka, this);
-    tlacitko_->nastavSymbol(QStringLiteral("bubble.left"), 13);
+    tlacitko_->nastavSymbol(QStringLiteral("bubble.left"), LiMiry::Nahravani::symbolUcastniku);
     tlacitko_->setToolTip(VetaProUcastniky::napoveda());
     tlacitko_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tlacitko_, &QAbstractButton::clicked, this, [this] {
@@ -65,12 +66,12 @@ LiUpozornitUcastniky::LiUpozornitUcastniky(bool zkopirovano, QWidget* rodic) : Q
     radek->addWidget(tlacitko_);
 
     potvrzeni_ = new QWidget(this);
-    auto* pr = vodorovne(potvrzeni_, 5);
-    pr->setContentsMargins(8, 0, 0, 0);
+    auto* pr = vodorovne(potvrzeni_, LiMiry::Nahravani::mezeraPotvrzeni);
+    pr->setContentsMargins(LiMiry::Nahravani::predPotvrzenim, 0, 0, 0);
     text_ = new LiText(VetaProUcastniky::poZkopirovani, LiPismo::pismo(LiPismo::Popover::text),
                        LiBarvy::vedlejsi, potvrzeni_);
     auto* znak = new Potvrzeni(potvrzeni_);
-    znak->setFixedSize(11, 20);
+    znak->setFixedSize(LiMiry::Nahravani::znakPotvrzeni);
     pr->addWidget(znak);
     pr->addWidget(text_, 1);
     radek->addWidget(potvrzeni_, 1);
@@ -94,9 +95,12 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
     } else {
         // Shrinks to 85 % before the line is cut.
         QFont f = LiPismo::pismo(LiPismo::Popover::text);
-        const int misto = std::max(1, width() - 8 - 11 - 5);
+        namespace M = LiMiry::Nahravani;
+        const int misto = std::max(
+            1, width() - M::predPotvrzenim - M::znakPotvrzeni.width() - M::mezeraPotvrzeni);
         if (QFontMetrics(f).horizontalAdvance(text_->text()) > misto) {
-            f.setPixelSize(std::max(10, int(LiPismo::Popover::text.px * 0.85)));
+            f.setPixelSize(
+                std::max(LiPismo::Popover::nejmensi.px, int(LiPismo::Popover::text.px * 0.85)));
         }
         text_->setFont(f);
     }
@@ -113,15 +117,15 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     sloupec_->setSpacing(0);
 
     auto* stavovy = new QWidget(this);
-    auto* sr = vodorovne(stavovy, 8);
+    auto* sr = vodorovne(stavovy, LiMiry::Nahravani::mezeraStavu);
     tecka_ = new LiPulzujiciTecka(stavovy);
     cas_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::cas), LiBarvy::primarni, stavovy);
     sr->addWidget(tecka_);
     sr->addWidget(cas_);
     sr->addStretch(1);
-    sr->addSpacing(8);
+    sr->addSpacing(LiMiry::Nahravani::mezeraStavu);
     auto* aplikace = new QWidget(stavovy);
-    auto* ar = vodorovne(aplikace, 5);
+    auto* ar = vodorovne(aplikace, LiMiry::Nahravani::mezeraAplikace);
     ikona_ = new QLabel(aplikace);
     ikona_->setFixedSize(LiMiry::ikonaAplikace, LiMiry::ikonaAplikace);
     aplikace_ = new LiText({}, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, aplikace);
@@ -145,10 +149,10 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     sloupec_->addSpacing(LiMiry::mezeraKarty);
 
     normalni_ = new QWidget(this);
-    auto* nr = vodorovne(normalni_, 8);
-    zastavit_ = new LiTlacitko(LiStyl::plny(LiBarvy::nahravaniPlna, 28),
+    auto* nr = vodorovne(normalni_, LiMiry::Nahravani::mezeraTlacitek);
+    zastavit_ = new LiTlacitko(LiStyl::plny(LiBarvy::nahravaniPlna, LiMiry::vyskaTlacitka),
                                QStringLiteral("Zastavit a\u00A0přepsat"), normalni_);
-    zastavit_->nastavSymbol(QStringLiteral("stop.fill"), 9);
+    zastavit_->nastavSymbol(QStringLiteral("stop.fill"), LiMiry::Nahravani::symbolZastavit);
     zahodit_ = new LiTlacitko(LiStyl::textovy(), QStringLiteral("Zahodit"), normalni_);
     nr->addWidget(zastavit_);
     nr->addStretch(1);
@@ -162,7 +166,7 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
     sloupec_->addWidget(normalni_);
 
     otazka_ = new QWidget(this);
-    auto* or_ = vodorovne(otazka_, 8);
+    auto* or_ = vodorovne(otazka_, LiMiry::Nahravani::mezeraTlacitek);
     auto* texty = new QVBoxLayout;
     texty->setSpacing(0);
     texty->addWidget(new LiText(QStringLiteral("Zahodit nahrávku?"),
@@ -173,7 +177,9 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
                                 otazka_));
     or_->addLayout(texty);
     or_->addStretch(1);
-    zrusit_ = new LiTlacitko(LiStyl::vedlejsi(28, 13), QStringLiteral("Zrušit"), otazka_);
+    zrusit_ =
+        new LiTlacitko(LiStyl::vedlejsi(LiMiry::vyskaTlacitka, LiPismo::Tlacitka::vedlejsi.px),
+                       QStringLiteral("Zrušit"), otazka_);
     zahoditPotvrzeni_ = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Zahodit"), otazka_);
     or_->addWidget(zrusit_);
     or_->addWidget(zahoditPotvrzeni_);
@@ -212,18 +218,19 @@ void LiNahravani::nastavPotvrditZahozeni(bool potvrdit) {
     normalni_->setVisible(!potvrdit);
     otazka_->setVisible(potvrdit);
     // The participants' row goes with the question and comes back fresh.
-    // Its 28 px button overhangs a 20 px frame by 4 px at both ends, and the
-    // frame sits 4 px higher: the gap above it and the margin below shrink.
+    // Its button overhangs its frame at both ends, and the frame sits as
+    // much higher: the gap above it shrinks by twice that, the margin below
+    // by once.
     if (potvrdit) {
         delete ucastnici_;
         ucastnici_ = nullptr;
         sloupec_->setContentsMargins(LiMiry::okrajKarty);
     } else if (!ucastnici_) {
         ucastnici_ = new LiUpozornitUcastniky(LiNahledVolby::upozornenoUcastniky, this);
-        sloupec_->addSpacing(LiMiry::mezeraKarty - 8);
+        sloupec_->addSpacing(LiMiry::mezeraKarty - 2 * LiMiry::Nahravani::presahUcastniku);
         sloupec_->addWidget(ucastnici_);
         QMargins okraje = LiMiry::okrajKarty;
-        okraje.setBottom(okraje.bottom() - 4);
+        okraje.setBottom(okraje.bottom() - LiMiry::Nahravani::presahUcastniku);
         sloupec_->setContentsMargins(okraje);
     }
     if (potvrdit) {

@@ -71,11 +71,12 @@ LiTlacitko* LiPaticka::tlacitko(Druh druh) const {
 }
 
 LiTlacitko* LiPaticka::polozka(const QString& titulek, const QString& zkratka, Druh druh) {
-    auto* t = new LiTlacitko(LiStyl::plochy(6, LiBarvy::primarni, 0, 0.07, 0.13), {}, this);
-    t->setFixedHeight(26);
+    auto* t = new LiTlacitko(
+        LiStyl::plochy(LiMiry::Paticka::polomer, LiBarvy::primarni, 0, 0.07, 0.13), {}, this);
+    t->setFixedHeight(LiMiry::Paticka::vyska);
     t->setAccessibleName(titulek);
     auto* radek = new QHBoxLayout(t);
-    radek->setContentsMargins(10, 0, 10, 0);
+    radek->setContentsMargins(LiMiry::Paticka::okraj, 0, LiMiry::Paticka::okraj, 0);
     radek->setSpacing(0);
     auto* nazev =
         new LiText(titulek, LiPismo::pismo(LiPismo::Popover::radek), LiBarvy::primarni, t);

@@ -65,7 +65,7 @@ LiText* radkovy(const QString& text, const QFont& pismo, LiBarva barva, QWidget*
 // The orange circle before a failure sentence.
 class ZnakChyby : public QWidget {
 public:
-    explicit ZnakChyby(QWidget* rodic) : QWidget(rodic) { setFixedSize(11, 15); }
+    explicit ZnakChyby(QWidget* rodic) : QWidget(rodic) { setFixedSize(LiMiry::znakRadku); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -119,8 +119,8 @@ LiText* liNadpisSekce(const QString& text, QWidget* rodic) {
 LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, const QDateTime& ted,
                                      const Akce& akce, QWidget* rodic)
     : QWidget(rodic), seance_(seance) {
-    auto* sloupec = svisle(this, 5);
-    auto* hlavicka = vodorovne(6);
+    auto* sloupec = svisle(this, LiMiry::Zpracovani::mezeraRadku);
+    auto* hlavicka = vodorovne(LiMiry::Zpracovani::zaIkonou);
     if (seance_.bundleID && !seance_.bundleID->isEmpty()) {
         if (const QIcon ikona = QIcon::fromTheme(*seance_.bundleID); !ikona.isNull()) {
             auto* obrazek = new QLabel(this);
@@ -131,7 +131,7 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
     titulek_ = radkovy(LiTextyZpracovani::titulek(seance_), LiPismo::pismo(LiPismo::Popover::radek),
                        LiBarvy::primarni, this);
     hlavicka->addWidget(titulek_, 1);
-    hlavicka->addSpacing(8);
+    hlavicka->addSpacing(LiMiry::Zpracovani::predDatem);
     datum_ = new LiText(liRelativniDatum(seance_.zacatek, ted),
                         LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
     hlavicka->addWidget(datum_);
@@ -146,12 +146,12 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
             break;
         case StavSeance::zpracovava:
         case StavSeance::hotovo: {
-            auto* postup = vodorovne(8);
+            auto* postup = vodorovne(LiMiry::Zpracovani::mezeraPostupu);
             text_ = radkovy(LiTextyZpracovani::krok(seance_, pozastaveno),
                             LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this);
             postup->addWidget(text_, 1);
             if (seance_.postup) {
-                postup->addSpacing(6);
+                postup->addSpacing(LiMiry::Zpracovani::predPruhem);
                 pruh_ = new LiPruh(*seance_.postup, LiBarvy::ja, this);
                 pruh_->setFixedSize(LiMiry::pruhZpracovani);
                 postup->addWidget(pruh_);
@@ -167,7 +167,7 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
         }
         case StavSeance::chyba: {
             const LidskaChyba chyba = ChyboveHlasky::prepis(seance_);
-            auto* veta = vodorovne(5);
+            auto* veta = vodorovne(LiMiry::Zpracovani::zaZnakem);
             veta->addWidget(new ZnakChyby(this), 0, Qt::AlignTop);
             text_ = new LiText(chyba.veta, LiPismo::pismo(LiPismo::Popover::text),
                                LiBarvy::vedlejsi, this);
@@ -177,10 +177,12 @@ LiRadekZpracovani::LiRadekZpracovani(const Seance& seance, bool pozastaveno, con
             text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             veta->addWidget(text_, 1);
             sloupec->addLayout(veta);
-            auto* tlacitka = vodorovne(6);
-            tlacitka->setContentsMargins(0, 2, 0, 0);
+            auto* tlacitka = vodorovne(LiMiry::Zpracovani::mezeraTlacitek);
+            tlacitka->setContentsMargins(0, LiMiry::Zpracovani::nadTlacitky, 0, 0);
             const auto pridej = [&](const QString& nazev, std::function<void()> proved) {
-                auto* t = new LiTlacitko(LiStyl::vedlejsi(24, 12), nazev, this);
+                auto* t = new LiTlacitko(
+                    LiStyl::vedlejsi(LiMiry::maleTlacitko, LiPismo::Popover::tlacitko.px), nazev,
+                    this);
                 connect(t, &QAbstractButton::clicked, this, std::move(proved));
                 tlacitka->addWidget(t);
                 tlacitka_.append(t);
@@ -212,7 +214,7 @@ LiSekceZpracovani::LiSekceZpracovani(const QList<Seance>& seance, bool pozastave
                                      const QDateTime& ted, const LiRadekZpracovani::Akce& akce,
                                      QWidget* rodic)
     : QWidget(rodic) {
-    auto* sloupec = svisle(this, 6);
+    auto* sloupec = svisle(this, LiMiry::Zpracovani::podNadpisem);
     nadpis_ = liNadpisSekce(LiTextyZpracovani::nadpis(seance), this);
     sloupec->addWidget(nadpis_);
     auto* radky = new QVBoxLayout;
@@ -245,8 +247,9 @@ LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& proje
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setFixedHeight(LiMiry::radekPosledni);
-    auto* sloupec = svisle(this, 2);
-    sloupec->setContentsMargins(6 + 11, 5, 6, 5);
+    namespace M = LiMiry::Posledni;
+    auto* sloupec = svisle(this, M::mezeraRadku);
+    sloupec->setContentsMargins(M::okraj + M::predTextem, M::okrajSvisle, M::okraj, M::okrajSvisle);
     const QString delka = Format::delka(prepis_.delka);
     const QString datum = liRelativniDatum(prepis_.datum, ted);
     // The length and the date keep their place while the copy button stands
@@ -261,23 +264,24 @@ LiRadekPrepisu::LiRadekPrepisu(const Prepis& prepis, const QList<Projekt>& proje
     };
     delka_ = zastupny(delka);
     datum_ = zastupny(datum);
-    auto* prvni = vodorovne(8);
+    auto* prvni = vodorovne(M::mezera);
     prvni->addWidget(
         radkovy(prepis_.nazev, LiPismo::pismo(LiPismo::Popover::radek), LiBarvy::primarni, this),
         1);
-    prvni->addSpacing(4);
+    prvni->addSpacing(M::predUdajem);
     prvni->addWidget(delka_);
-    auto* druhy = vodorovne(8);
+    auto* druhy = vodorovne(M::mezera);
     druhy->addWidget(
         radkovy(prepis_.projekt, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this),
         1);
-    druhy->addSpacing(4);
+    druhy->addSpacing(M::predUdajem);
     druhy->addWidget(datum_);
     sloupec->addLayout(prvni);
     sloupec->addLayout(druhy);
 
     kopirovat_ = new LiIkonoveTlacitko(
-        QStringLiteral("doc.on.doc"), popisKopirovani, 12, [this] { zkopiruj(true); }, this);
+        QStringLiteral("doc.on.doc"), popisKopirovani, M::symbolKopirovani,
+        [this] { zkopiruj(true); }, this);
     lhuta_ = new LiLhuta(this);
 
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -346,19 +350,23 @@ void LiRadekPrepisu::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     if (rozsviceny()) {
         QPainterPath pozadi;
-        pozadi.addRoundedRect(QRectF(rect()), 7, 7);
+        pozadi.addRoundedRect(QRectF(rect()), LiMiry::polomerTlacitka, LiMiry::polomerTlacitka);
         p.fillPath(pozadi, LiBarvy::primarni.pro(*this, 0.06));
     }
+    namespace M = LiMiry::Posledni;
     QPainterPath pruh;
-    pruh.addRoundedRect(QRectF(6, 5, 3, height() - 10), 1.5, 1.5);
+    pruh.addRoundedRect(QRectF(M::okraj, M::okrajSvisle, M::pruh, height() - 2 * M::okrajSvisle),
+                        M::pruh / 2.0, M::pruh / 2.0);
     p.fillPath(pruh, barva());
 }
 
 void LiRadekPrepisu::resizeEvent(QResizeEvent* udalost) {
     QWidget::resizeEvent(udalost);
-    // Over the trailing edge, 4 px outside the row's own inset.
+    // Over the trailing edge, reaching into the row's own inset.
+    namespace M = LiMiry::Posledni;
     const QSize v = kopirovat_->size();
-    kopirovat_->move(width() - 6 + 4 - v.width(), (height() - v.height()) / 2);
+    kopirovat_->move(width() - M::okraj + M::presahKopirovani - v.width(),
+                     (height() - v.height()) / 2);
 }
 
 void LiRadekPrepisu::enterEvent(QEnterEvent* udalost) {
@@ -406,13 +414,14 @@ LiSekcePosledni::LiSekcePosledni(const QList<Prepis>& prepisy, const QList<Proje
                                  const QDateTime& ted, const LiRadekPrepisu::Akce& akce,
                                  QWidget* rodic)
     : QWidget(rodic) {
-    auto* sloupec = svisle(this, 4);
+    auto* sloupec = svisle(this, LiMiry::Posledni::podNadpisem);
     sloupec->addWidget(liNadpisSekce(QStringLiteral("Poslední"), this));
     if (prepisy.isEmpty()) {
         napoveda_ =
             new LiText(prazdna, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::vedlejsi, this);
         napoveda_->setWordWrap(true);
-        napoveda_->setContentsMargins(LiMiry::odsazeniNadpisu, 2, LiMiry::odsazeniNadpisu, 4);
+        napoveda_->setContentsMargins(LiMiry::odsazeniNadpisu, LiMiry::Posledni::nadNapovedou,
+                                      LiMiry::odsazeniNadpisu, LiMiry::Posledni::podNapovedou);
         sloupec->addWidget(napoveda_);
         return;
     }

@@ -20,7 +20,7 @@ namespace {
 class Znamenko : public QWidget {
 public:
     Znamenko(bool zavazne, QWidget* rodic) : QWidget(rodic), zavazne_(zavazne) {
-        setFixedSize(15, 15);
+        setFixedSize(LiMiry::Upozorneni::znak, LiMiry::Upozorneni::znak);
     }
 
 protected:
@@ -51,7 +51,7 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
     radek->addWidget(znamenko, 0, Qt::AlignTop);
 
     auto* sloupec = new QVBoxLayout;
-    sloupec->setSpacing(8);
+    sloupec->setSpacing(LiMiry::Upozorneni::mezeraRadku);
     text_ =
         new LiText(karta_.text, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::primarni, this);
     text_->setWordWrap(true);
@@ -61,7 +61,7 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
     sloupec->addWidget(text_);
 
     auto* tlacitka = new QHBoxLayout;
-    tlacitka->setSpacing(6);
+    tlacitka->setSpacing(LiMiry::Upozorneni::mezeraTlacitek);
     if (karta_.podrobnosti) {
         tlacitka->addWidget(tlacitko(ChyboveHlasky::zkusitZnovu, akce_.zkusitZnovu));
         tlacitka->addWidget(tlacitko(ChyboveHlasky::nahlasit, [this] {
@@ -94,15 +94,16 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
 
     if (karta_.lzeSkryt()) {
         skryt_ = new LiIkonoveTlacitko(QStringLiteral("xmark"), QStringLiteral("Skrýt upozornění"),
-                                       9, akce_.skryt, this);
+                                       LiMiry::Upozorneni::symbolSkryt, akce_.skryt, this);
         // Pulled up and right into the card's margin (resizeEvent places
         // it); the row keeps the rest of its width free.
-        radek->addSpacing(LiMiry::ikonoveTlacitko - 4);
+        radek->addSpacing(LiMiry::ikonoveTlacitko - LiMiry::Upozorneni::presahSkryt);
     }
 }
 
 LiTlacitko* LiUpozorneni::tlacitko(const QString& text, std::function<void()> akce) {
-    auto* t = new LiTlacitko(LiStyl::vedlejsi(24, 12), text, this);
+    auto* t = new LiTlacitko(LiStyl::vedlejsi(LiMiry::maleTlacitko, LiPismo::Popover::tlacitko.px),
+                             text, this);
     connect(t, &QAbstractButton::clicked, this, [akce = std::move(akce)] {
         if (akce) {
             akce();
@@ -115,8 +116,9 @@ LiTlacitko* LiUpozorneni::tlacitko(const QString& text, std::function<void()> ak
 void LiUpozorneni::resizeEvent(QResizeEvent* udalost) {
     QWidget::resizeEvent(udalost);
     if (skryt_) {
-        skryt_->move(width() - LiMiry::okrajUpozorneni + 4 - LiMiry::ikonoveTlacitko,
-                     LiMiry::okrajUpozorneni - 4);
+        skryt_->move(width() - LiMiry::okrajUpozorneni + LiMiry::Upozorneni::presahSkryt -
+                         LiMiry::ikonoveTlacitko,
+                     LiMiry::okrajUpozorneni - LiMiry::Upozorneni::presahSkryt);
     }
 }
 

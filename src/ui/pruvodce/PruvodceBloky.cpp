@@ -18,10 +18,11 @@ PruvodceNadpis::PruvodceNadpis(const QString& titulek, const QString& popis, QWi
     : QWidget(rodic),
       titulek_(
           new PruvodceSazba(titulek, LiPismo::pismo(PruvodcePismo::nadpis), &PruvodceBarvy::t1)),
-      popis_(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::uvod), &PruvodceBarvy::t2, 3)) {
+      popis_(new PruvodceSazba(popis, LiPismo::pismo(PruvodcePismo::uvod), &PruvodceBarvy::t2,
+                               PruvodceMiry::radkovaniUvodu)) {
     auto* sloupec = new QVBoxLayout(this);
     sloupec->setContentsMargins(0, 0, 0, 0);
-    sloupec->setSpacing(8);
+    sloupec->setSpacing(PruvodceMiry::podTitulkem);
     sloupec->addWidget(titulek_);
     sloupec->addWidget(popis_);
     titulek_->nastavRoli(QAccessible::Heading);
@@ -59,22 +60,16 @@ void PruvodceCara::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(0, 0, width(), 0.75), PruvodceBarvy::pro(*this).cara);
 }
 
-namespace {
-
-constexpr int sirkaIkonyPoznamky = 16;
-constexpr int mezeraPoznamky = 8;
-
-}  // namespace
-
 PruvodcePoznamka::PruvodcePoznamka(const QString& ikona, const QString& text, bool varovani,
                                    QWidget* rodic)
     : QWidget(rodic),
       ikona_(ikona),
       varovani_(varovani),
       text_(new PruvodceSazba(text, LiPismo::pismo(PruvodcePismo::popis),
-                              varovani ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2, 2)) {
+                              varovani ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2,
+                              PruvodceMiry::radkovaniPoznamky)) {
     auto* radek = new QVBoxLayout(this);
-    radek->setContentsMargins(sirkaIkonyPoznamky + mezeraPoznamky, 0, 0, 0);
+    radek->setContentsMargins(PruvodceMiry::sloupecZnaku + PruvodceMiry::zaZnakem, 0, 0, 0);
     radek->addWidget(text_);
     setAccessibleName(text);
 }
@@ -84,10 +79,10 @@ void PruvodcePoznamka::paintEvent(QPaintEvent*) {
     const bool tmavy = PruvodceBarvy::tmavy(*this);
     const QColor barva = varovani_ ? pruvodceOranzova(tmavy) : PruvodceBarvy::pro(tmavy).t2;
     // The symbol stands on the first line, as high as the note's font.
-    const qreal velikost = 11.5;
+    const qreal velikost = PruvodceMiry::znakPoznamky;
     const qreal ucarie = text_->prvniUcarii();
-    const QRectF ctverec((sirkaIkonyPoznamky - velikost) / 2, ucarie - velikost + 1, velikost,
-                         velikost);
+    const QRectF ctverec((PruvodceMiry::sloupecZnaku - velikost) / 2, ucarie - velikost + 1,
+                         velikost, velikost);
     kresliNahradu(p, ikona_, ctverec, barva);
 }
 
@@ -125,8 +120,8 @@ QFont PruvodceStav::pismo() const {
 
 namespace {
 
-constexpr qreal znackaStavu = 13;
-constexpr qreal mezeraStavu = 6;
+constexpr qreal znackaStavu = PruvodceMiry::znackaStavu;
+constexpr qreal mezeraStavu = PruvodceMiry::zaZnackouStavu;
 
 }  // namespace
 

@@ -56,7 +56,7 @@ class PruvodceKarta : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr qreal polomer = 10;
+    static constexpr qreal polomer = PruvodceMiry::polomerKarty;
 
     explicit PruvodceKarta(QWidget* rodic = nullptr);
     QVBoxLayout& obsah() const { return *obsah_; }
@@ -142,8 +142,8 @@ class PruvodceUkazatel : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr qreal rozestup = 4.4;
-    static constexpr qreal sirkaSloupce = 2.4;
+    static constexpr qreal rozestup = PruvodceMiry::rozestupMeridla;
+    static constexpr qreal sirkaSloupce = PruvodceMiry::sloupecMeridla;
 
     PruvodceUkazatel(const QList<double>& hodnoty, PruvodceBarva barva, int vyska, bool aktivni,
                      QWidget* rodic = nullptr);
@@ -181,7 +181,7 @@ public:
     static constexpr double prahZvuku = 0.08;
 
     PruvodceStopaUkazatel(const PruvodceUrovne& urovne, PruvodceMluvci mluvci, bool aktivni,
-                          int vyska = 24, QWidget* rodic = nullptr);
+                          int vyska = PruvodceMiry::vyskaMeridla, QWidget* rodic = nullptr);
 
     void nastavAktivniStopu(bool aktivni);
     PruvodceMluvci mluvci() const { return mluvci_; }

@@ -19,7 +19,7 @@ PruvodceRadekStopy::PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMlu
     nazev_->nastavJedenRadek(true);
     nazev_->setFixedWidth(sirkaNazvu);
     auto* radek = new QHBoxLayout(this);
-    radek->setContentsMargins(16, 0, 16, 0);
+    radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
     radek->setSpacing(0);
     radek->addWidget(nazev_);
     radek->addWidget(meridlo_, 1);
@@ -75,13 +75,14 @@ void pruvodceKrokSeStopou(QWidget& krok, PruvodceNadpis* nadpis, QWidget* horni,
                           PruvodceRadekStopy* stopa, PruvodceObmena* poznamky) {
     QVBoxLayout* sloupec = pruvodceSloupec(&krok);
     sloupec->addWidget(nadpis);
-    sloupec->addSpacing(20);
+    sloupec->addSpacing(PruvodceMiry::kolemKartyStopy);
     auto* karta = new PruvodceKarta;
     karta->obsah().addWidget(horni);
-    karta->obsah().addWidget(pruvodceOdsazeni(new PruvodceCara, 16, 16));
+    karta->obsah().addWidget(
+        pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty));
     karta->obsah().addWidget(stopa);
     sloupec->addWidget(karta);
-    sloupec->addSpacing(20);
+    sloupec->addSpacing(PruvodceMiry::kolemKartyStopy);
     sloupec->addWidget(poznamky);
     sloupec->addStretch(1);
 }

@@ -30,8 +30,8 @@ class PruvodceRadekStopy : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int vyska = 50;
-    static constexpr int sirkaNazvu = 64;
+    static constexpr int vyska = PruvodceMiry::vyskaStopy;
+    static constexpr int sirkaNazvu = PruvodceMiry::sirkaNazvuStopy;
 
     PruvodceRadekStopy(const PruvodceUrovne& urovne, PruvodceMluvci mluvci,
                        QWidget* rodic = nullptr);

@@ -19,10 +19,10 @@ namespace {
 
 using Styl = PruvodceTlacitko::Styl;
 
-constexpr int okrajTlacitka = 16;
-constexpr qreal stopZnacka = 9;
-constexpr int mezeraTlacitka = 8;
-constexpr int okrajOdkazu = 6;
+constexpr int okrajTlacitka = PruvodceMiry::okrajTlacitka;
+constexpr qreal stopZnacka = PruvodceMiry::znackaZastavit;
+constexpr int mezeraTlacitka = PruvodceMiry::zaZnackouZastavit;
+constexpr int okrajOdkazu = PruvodceMiry::okrajOdkazu;
 constexpr int zmenaZnackyMs = 120;
 
 QFont pismoTlacitka() {
@@ -105,7 +105,8 @@ void kresliRadek(QAbstractButton& radek, const PruvodceSazba& popisek, bool kula
     const QRectF znacka = ctverecZnacky(popisek);
     PruvodceZnacka::kresli(p, znacka, kulata, zapnuti, radek.isDown(), PruvodceBarvy::tmavy(radek));
     if (maFokus(radek)) {
-        pruvodceRamFokusu(radek, znacka, kulata ? PruvodceZnacka::velikost / 2 : 4);
+        pruvodceRamFokusu(radek, znacka,
+                          kulata ? PruvodceZnacka::velikost / 2 : PruvodceMiry::polomerCtverce);
     }
 }
 
@@ -218,7 +219,8 @@ QFont PruvodceOdkaz::pismoOdkazu() const {
 
 QSize PruvodceOdkaz::sizeHint() const {
     const qreal sirka = QFontMetricsF(pismoOdkazu()).horizontalAdvance(text());
-    return {int(std::ceil(sirka)) + 2 * okrajOdkazu, akcent_ ? 22 : 28};
+    return {int(std::ceil(sirka)) + 2 * okrajOdkazu,
+            akcent_ ? PruvodceMiry::vyskaAkcentu : PruvodceMiry::vyskaOdkazu};
 }
 
 void PruvodceOdkaz::paintEvent(QPaintEvent*) {
@@ -294,7 +296,7 @@ void PruvodceZnacka::kresli(QPainter& p, const QRectF& c, bool kulata, qreal zap
                             bool stisknuto, bool tmavy) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal r = kulata ? c.width() / 2 : 4;
+    const qreal r = kulata ? c.width() / 2 : PruvodceMiry::polomerCtverce;
     if (zapnuti < 1) {
         p.setOpacity(1 - zapnuti);
         pruvodceVypln(p, c, r, tmavy ? bila(0.08) : bila(1));

@@ -35,8 +35,8 @@ class PruvodceTlacitkoView : public QPushButton {
     Q_OBJECT
 
 public:
-    static constexpr int vyska = 28;
-    static constexpr int minSirka = 92;
+    static constexpr int vyska = PruvodceMiry::vyskaTlacitka;
+    static constexpr int minSirka = PruvodceMiry::nejmensiTlacitko;
 
     PruvodceTlacitkoView(const QString& titulek, PruvodceTlacitko::Styl styl,
                          QWidget* rodic = nullptr);
@@ -78,7 +78,7 @@ class PruvodceVolba : public QPushButton {
     Q_OBJECT
 
 public:
-    static constexpr qreal polomer = 10;
+    static constexpr qreal polomer = PruvodceMiry::polomerVolby;
 
     explicit PruvodceVolba(QWidget* rodic = nullptr);
 
@@ -102,8 +102,8 @@ private:
 // share: the label after it, the pressed veil, the 0.12 s change of the mark.
 class PruvodceZnacka {
 public:
-    static constexpr qreal velikost = 14;
-    static constexpr qreal mezera = 8;
+    static constexpr qreal velikost = PruvodceMiry::znacka;
+    static constexpr qreal mezera = PruvodceMiry::zaZnackou;
 
     // Paints the mark into `ctverec`; `zapnuti` runs from 0 (off) to 1 (on).
     static void kresli(QPainter& malir, const QRectF& ctverec, bool kulata, qreal zapnuti,
@@ -165,7 +165,7 @@ class PruvodcePrepinac : public QWidget, public PruvodcePristupny {
     Q_OBJECT
 
 public:
-    static constexpr int mezera = 9;
+    static constexpr int mezera = PruvodceMiry::mezeraMoznosti;
 
     PruvodcePrepinac(const QString& titulek, const QList<QList<PruvodceBeh>>& moznosti,
                      QWidget* rodic = nullptr);

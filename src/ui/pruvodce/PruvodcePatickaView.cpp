@@ -32,10 +32,10 @@ PruvodcePatickaView::PruvodcePatickaView(PruvodceModel& model, PruvodceKrok krok
       enter_(zkratka(Qt::Key_Enter, this)),
       return_(zkratka(Qt::Key_Return, this)),
       escape_(zkratka(Qt::Key_Escape, this)) {
-    setFixedHeight(vyska);
+    setFixedHeight(PruvodceMiry::vyskaPaticky);
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(mezera);
+    radek->setSpacing(PruvodceMiry::mezeraPaticky);
     radek->addWidget(zpet_);
     radek->addWidget(preskocit_);
     radek->addStretch(1);

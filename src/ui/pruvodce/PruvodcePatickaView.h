@@ -23,9 +23,6 @@ class PruvodcePatickaView : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int vyska = 28;
-    static constexpr int mezera = 10;
-
     PruvodcePatickaView(PruvodceModel& model, PruvodceKrok krok, bool aktivni = true,
                         QWidget* rodic = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/pruvodce/PruvodcePristupnost.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 
 #include <QVariantAnimation>
 #include <QWidget>
@@ -15,10 +16,10 @@ class PruvodcePruhPostupu : public QWidget, public PruvodcePristupny {
     Q_OBJECT
 
 public:
-    static constexpr int vyska = 5;
+    static constexpr int vyska = PruvodceMiry::vyskaPostupu;
 
-    explicit PruvodcePruhPostupu(double postup, int sirka = 120, const QString& popisek = {},
-                                 QWidget* rodic = nullptr);
+    explicit PruvodcePruhPostupu(double postup, int sirka = PruvodceMiry::sirkaPostupu,
+                                 const QString& popisek = {}, QWidget* rodic = nullptr);
 
     void nastavPostup(double postup);
     // Limited to 0…1.

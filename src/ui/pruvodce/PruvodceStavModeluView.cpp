@@ -37,20 +37,24 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
     : QWidget(rodic),
       text_(new PruvodceSazba(textStavu(stav), LiPismo::pismo(PruvodcePismo::popis),
                               stav.druh == Druh::chyba ? &PruvodceBarvy::t1 : &PruvodceBarvy::t2,
-                              2)) {
+                              PruvodceMiry::radkovaniPoznamky)) {
     const bool chyba = stav.druh == Druh::chyba;
     auto* radek = new QHBoxLayout(this);
     radek->setContentsMargins(0, 0, 0, 0);
-    radek->setSpacing(8);
+    radek->setSpacing(PruvodceMiry::zaZnakem);
     radek->addWidget(
-        chyba ? new PruvodceZnak(QStringLiteral("exclamationmark.triangle"), 11.5, std::nullopt, 16)
-              : new PruvodceZnak(QStringLiteral("arrow.down.circle"), 11.5, &PruvodceBarvy::ja, 16),
+        chyba
+            ? new PruvodceZnak(QStringLiteral("exclamationmark.triangle"),
+                               PruvodceMiry::znakPoznamky, std::nullopt, PruvodceMiry::sloupecZnaku)
+            : new PruvodceZnak(QStringLiteral("arrow.down.circle"), PruvodceMiry::znakPoznamky,
+                               &PruvodceBarvy::ja, PruvodceMiry::sloupecZnaku),
         0, Qt::AlignTop);
     auto* sloupec = new QVBoxLayout;
-    sloupec->setSpacing(6);
+    sloupec->setSpacing(PruvodceMiry::mezeraStavuModelu);
     sloupec->addWidget(text_);
     if (const std::optional<double> podil = stav.podil()) {
-        pruh_ = new PruvodcePruhPostupu(*podil, 220, PruvodceText::modelCeka());
+        pruh_ = new PruvodcePruhPostupu(*podil, PruvodceMiry::pruhStavuModelu,
+                                        PruvodceText::modelCeka());
         sloupec->addWidget(pruh_, 0, Qt::AlignLeft);
     }
     const QString tlacitko = chyba                     ? PruvodceText::zkusitZnovu()

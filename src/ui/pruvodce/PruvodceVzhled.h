@@ -18,9 +18,9 @@ class QWidget;
 //   light or the dark appearance. A view takes `PruvodceBarvy::pro(*this)`
 //   each time it paints and names colours by field (`b.t1`, `b.ja`);
 //   nothing is cached across a palette change.
-// - PruvodceMiry: the window size and the outer layout measures the window,
-//   the frame and the side panel share, in pixels (a point of the design is
-//   one device-independent pixel), from the shared table.
+// - PruvodceMiry: the guide's sizes in pixels (a point of the design is one
+//   device-independent pixel), from the shared table: the window, the
+//   building blocks and each step's layout.
 // - PruvodcePismo: the guide's text styles, from the shared table.
 // - pruvodceFokus: paints the 3-pixel keyboard-focus ring (a link along its
 //   own edge; the other controls through PruvodceRamFokusu, outside it).

@@ -61,14 +61,15 @@ int LiStyl::okraj() const {
         case Druh::plochy:
             return 0;
         case Druh::textovy:
-            return 8;
+            return LiMiry::okrajTextovehoTlacitka;
         case Druh::vedlejsi:
-            return vyska < 26 ? 10 : 14;
+            return vyska < LiMiry::nizkeTlacitko ? LiMiry::okrajNizkehoTlacitka
+                                                 : LiMiry::okrajTlacitka;
         case Druh::plny:
         case Druh::zahodit:
             break;
     }
-    return 14;
+    return LiMiry::okrajTlacitka;
 }
 
 LiTlacitko::LiTlacitko(const LiStyl& styl, const QString& text, QWidget* rodic)
@@ -93,16 +94,16 @@ void LiTlacitko::nastavSymbol(const QString& nazev, int velikost) {
 QFont LiTlacitko::pismo() const {
     switch (styl_.druh) {
         case LiStyl::Druh::plny:
-            return LiPismo::pismo(13, QFont::DemiBold);
+            return LiPismo::pismo(LiPismo::Tlacitka::plny);
         case LiStyl::Druh::vedlejsi:
-            return LiPismo::pismo(styl_.pismo, QFont::Medium);
+            return LiPismo::pismo(styl_.pismo, LiPismo::Tlacitka::vedlejsi.vaha);
         case LiStyl::Druh::zahodit:
-            return LiPismo::pismo(13, QFont::Medium);
+            return LiPismo::pismo(LiPismo::Tlacitka::zahodit);
         case LiStyl::Druh::textovy:
         case LiStyl::Druh::plochy:
             break;
     }
-    return LiPismo::pismo(13);
+    return LiPismo::pismo(LiPismo::Tlacitka::text);
 }
 
 QColor LiTlacitko::barvaTextu() const {
@@ -127,7 +128,7 @@ QSize LiTlacitko::sizeHint() const {
     const QFontMetrics m(pismo());
     int sirka = m.horizontalAdvance(text()) + 2 * styl_.okraj();
     if (!symbol_.isEmpty()) {
-        sirka += velikostSymbolu_ + 6;
+        sirka += velikostSymbolu_ + LiMiry::zaSymbolemTlacitka;
     }
     return {sirka, styl_.vyska};
 }
@@ -182,7 +183,7 @@ void LiTlacitko::paintEvent(QPaintEvent*) {
         const QRectF ctverec(x, (height() - velikostSymbolu_) / 2.0, velikostSymbolu_,
                              velikostSymbolu_);
         kresliNahradu(p, symbol_, ctverec, barva);
-        x += velikostSymbolu_ + 6;
+        x += velikostSymbolu_ + LiMiry::zaSymbolemTlacitka;
     }
     p.setFont(f);
     p.setPen(barva);

@@ -26,8 +26,9 @@ struct LiStyl {
     qreal klid = 0;
     qreal najeti = 0;
     qreal stisk = 0;
-    int vyska = 28;
-    int pismo = 13;
+    int vyska = LiMiry::vyskaTlacitka;
+    // The label's size in pixels; a secondary button's, in its weight.
+    int pismo = LiPismo::Tlacitka::vedlejsi.px;
 
     static LiStyl plochy(qreal polomer, LiBarva barva, qreal klid, qreal najeti, qreal stisk);
     static LiStyl plny(LiBarva barva, int vyska);
@@ -35,8 +36,8 @@ struct LiStyl {
     static LiStyl zahodit();
     static LiStyl textovy();
 
-    // The label's side margin: 10 for a secondary button lower than 26,
-    // else 14 (8 for the text style, none for a surface).
+    // The label's side margin: smaller for a low secondary button and the
+    // text style, none for a surface.
     int okraj() const;
 };
 
@@ -48,7 +49,7 @@ class LiTlacitko : public QAbstractButton {
 public:
     LiTlacitko(const LiStyl& styl, const QString& text = {}, QWidget* rodic = nullptr);
 
-    // A symbol drawn before the text, `velikost` pixels high, 6 px apart.
+    // A symbol drawn before the text, `velikost` pixels high.
     void nastavSymbol(const QString& nazev, int velikost);
     const LiStyl& styl() const { return styl_; }
 

@@ -233,6 +233,16 @@ inline constexpr LiStylPisma cipProjektu{12, QFont::DemiBold};
 inline constexpr LiStylPisma cipMluvciho{12, QFont::Medium};
 }  // namespace Knihovna
 
+// The painted buttons' labels: a filled button's, a secondary one's at its
+// usual size (smaller buttons give their own), the discard button's, and a
+// text button's or a surface's.
+namespace Tlacitka {
+inline constexpr LiStylPisma plny{13, QFont::DemiBold};
+inline constexpr LiStylPisma vedlejsi{13, QFont::Medium};
+inline constexpr LiStylPisma zahodit{13, QFont::Medium};
+inline constexpr LiStylPisma text{13};
+}  // namespace Tlacitka
+
 // The popover's text styles: the application's name over it, the record
 // button's title, a row's title, section headings (bold) and meter labels,
 // the secondary text, the small print (dates, percentages, notes), the
@@ -246,6 +256,12 @@ inline constexpr LiStylPisma text{12};
 inline constexpr LiStylPisma drobny{11};
 inline constexpr LiStylPisma model{12, QFont::Medium};
 inline constexpr LiStylPisma cas{22, QFont::Medium};
+// The small secondary buttons' text: a failure's and a notice's actions,
+// and the model row's smaller one.
+inline constexpr LiStylPisma tlacitko{12, QFont::Medium};
+inline constexpr LiStylPisma mensiTlacitko{11, QFont::Medium};
+// The least size the copied sentence's confirmation shrinks to.
+inline constexpr LiStylPisma nejmensi{10};
 }  // namespace Popover
 
 // The floating panels' title, text and small print (a countdown, the
@@ -341,8 +357,16 @@ inline constexpr QMargins okrajPaticky{6, 5, 6, 5};
 inline constexpr int rozpocet = 560;
 inline constexpr int radekPosledni = 42;
 
-// Buttons.
+// Buttons: their corners and usual height; a label's side margin, smaller
+// on a secondary button lower than `nizkeTlacitko` and on a text button;
+// the space after a symbol before the label.
 inline constexpr qreal polomerTlacitka = 7;
+inline constexpr int vyskaTlacitka = 28;
+inline constexpr int okrajTlacitka = 14;
+inline constexpr int nizkeTlacitko = 26;
+inline constexpr int okrajNizkehoTlacitka = 10;
+inline constexpr int okrajTextovehoTlacitka = 8;
+inline constexpr int zaSymbolemTlacitka = 6;
 inline constexpr int ikonoveTlacitko = 26;
 inline constexpr qreal polomerIkonoveho = 6;
 inline constexpr qreal vypnuteTlacitko = 0.45;
@@ -383,6 +407,102 @@ inline constexpr int mezeraRadkuZpracovani = 12;
 inline constexpr int ikonaZpracovani = 14;
 inline constexpr QSize pruhZpracovani{72, 4};
 inline constexpr int procentaSirka = 34;
+
+// The header's icon buttons' symbols; the record button's space between
+// its title and subtitle and before the shortcut.
+inline constexpr int symbolHlavicky = 13;
+inline constexpr int mezeraTextuNahrat = 1;
+inline constexpr int predZkratkou = 8;
+
+// The small secondary buttons (a failure's and a notice's actions) and the
+// model row's smaller one; the box a sign before a line of text stands in.
+inline constexpr int maleTlacitko = 24;
+inline constexpr int mensiTlacitko = 22;
+inline constexpr QSize znakRadku{11, 15};
+
+// A processing row: between its lines, after the application's icon,
+// before the date, between the step and its bar and before the bar, after
+// a failure's sign, between the failure's buttons and above them; and the
+// space under the section's heading.
+namespace Zpracovani {
+inline constexpr int mezeraRadku = 5;
+inline constexpr int zaIkonou = 6;
+inline constexpr int predDatem = 8;
+inline constexpr int mezeraPostupu = 8;
+inline constexpr int predPruhem = 6;
+inline constexpr int zaZnakem = 5;
+inline constexpr int mezeraTlacitek = 6;
+inline constexpr int nadTlacitky = 2;
+inline constexpr int podNadpisem = 6;
+}  // namespace Zpracovani
+
+// A recent row: the space under the section's heading; the row's inset,
+// where its project stripe stands, the stripe's width and the room the
+// stripe takes before the text; the inset above and below; between its two
+// lines, between a title and its length and before the length; the copy
+// button's symbol and how far it reaches into the inset; and the empty
+// section's hint's space above and below.
+namespace Posledni {
+inline constexpr int podNadpisem = 4;
+inline constexpr int okraj = 6;
+inline constexpr int pruh = 3;
+inline constexpr int predTextem = 11;
+inline constexpr int okrajSvisle = 5;
+inline constexpr int mezeraRadku = 2;
+inline constexpr int mezera = 8;
+inline constexpr int predUdajem = 4;
+inline constexpr int symbolKopirovani = 12;
+inline constexpr int presahKopirovani = 4;
+inline constexpr int nadNapovedou = 2;
+inline constexpr int podNapovedou = 4;
+}  // namespace Posledni
+
+// The transcription model's row: its side inset, between its lines, between
+// the title's parts and before the percentage, and its bar.
+namespace Model {
+inline constexpr int okraj = 6;
+inline constexpr int mezeraRadku = 6;
+inline constexpr int mezera = 8;
+inline constexpr int predProcenty = 4;
+inline constexpr int pruh = 4;
+}  // namespace Model
+
+// The recording card: between the dot, the time and the application, and
+// between the application's icon and name; the buttons' row and the stop
+// button's symbol. The participants' row is as high as its
+// button, which reaches 4 px past its 20 px frame at both ends; its symbol,
+// and the confirmation's space before and after its sign, which stands in
+// `znakPotvrzeni`.
+namespace Nahravani {
+inline constexpr int mezeraStavu = 8;
+inline constexpr int mezeraAplikace = 5;
+inline constexpr int mezeraTlacitek = 8;
+inline constexpr int symbolZastavit = 9;
+inline constexpr int vyskaUcastniku = 28;
+inline constexpr int presahUcastniku = 4;
+inline constexpr int symbolUcastniku = 13;
+inline constexpr int predPotvrzenim = 8;
+inline constexpr int mezeraPotvrzeni = 5;
+inline constexpr QSize znakPotvrzeni{11, 20};
+}  // namespace Nahravani
+
+// A notice card: its sign, between its text and buttons and between the
+// buttons; the hide button's symbol and how far it reaches into the
+// card's margin.
+namespace Upozorneni {
+inline constexpr int znak = 15;
+inline constexpr int mezeraRadku = 8;
+inline constexpr int mezeraTlacitek = 6;
+inline constexpr int symbolSkryt = 9;
+inline constexpr int presahSkryt = 4;
+}  // namespace Upozorneni
+
+// A footer item: its corners, height and side inset.
+namespace Paticka {
+inline constexpr qreal polomer = 6;
+inline constexpr int vyska = 26;
+inline constexpr int okraj = 10;
+}  // namespace Paticka
 
 }  // namespace LiMiry
 // The settings window's sizes, in pixels.
@@ -590,6 +710,26 @@ inline constexpr int ikonaNabidky = 36;
 // The question's width.
 inline constexpr int sirkaDotazu = 360;
 
+// Inside the offer: its margins and the space between its blocks, after
+// its icon and between its title and subtitle; the countdown's bar and the
+// space before its figures; its icon buttons' symbols.
+inline constexpr QMargins okrajNabidky{14, 14, 14, 12};
+inline constexpr int mezeraNabidky = 12;
+inline constexpr int zaIkonouNabidky = 12;
+inline constexpr int mezeraTitulkuNabidky = 2;
+inline constexpr int pruhOdpoctu = 4;
+inline constexpr int predCislyOdpoctu = 10;
+inline constexpr int symbolNabidky = 15;
+// Inside the question: its margin and the space between the question and
+// its buttons, between its title and text, and between the title and the
+// countdown.
+inline constexpr int okrajDotazu = 12;
+inline constexpr int mezeraDotazu = 10;
+inline constexpr int mezeraTextuDotazu = 4;
+inline constexpr int predOdpoctemDotazu = 8;
+// Between a panel's buttons.
+inline constexpr int mezeraTlacitek = 8;
+
 }  // namespace LiMiryPanelu
 
 // The speech model's panel, in pixels: the phase's symbol, the space
@@ -646,8 +786,9 @@ inline constexpr int symbolKopirovani = 14;
 
 }  // namespace LiMiryAI
 
-// The first-run guide's window size and the outer layout measures its
-// window, frame and side panel share, in pixels.
+// The first-run guide's sizes in pixels: its window and the outer layout
+// the window, frame and side panel share, the building blocks its steps
+// share, and each step's own layout.
 namespace LiMiryPruvodce {
 
 // The window's content and the root view.
@@ -690,6 +831,58 @@ inline constexpr int dlazdice = 28;
 inline constexpr qreal symbolDlazdice = 12.5;
 inline constexpr QSizeF stopaDlazdice{4, 12};
 inline constexpr qreal mezeraStopDlazdice = 4;
+
+// The building blocks the steps share. A step's heading: between its title
+// and lead, and the lead's added line spacing. A card's and a choice's
+// corners.
+inline constexpr int podTitulkem = 8;
+inline constexpr qreal radkovaniUvodu = 3;
+inline constexpr qreal polomerKarty = 10;
+inline constexpr qreal polomerVolby = 10;
+// A note and the model's state: the sign, the column it stands in and the
+// space after it, a note's added line spacing; between the state's text
+// and its bar or link, and the bar's width.
+inline constexpr qreal znakPoznamky = 11.5;
+inline constexpr int sloupecZnaku = 16;
+inline constexpr int zaZnakem = 8;
+inline constexpr qreal radkovaniPoznamky = 2;
+inline constexpr int mezeraStavuModelu = 6;
+inline constexpr int pruhStavuModelu = 220;
+// A state badge's mark and the space after it.
+inline constexpr qreal znackaStavu = 13;
+inline constexpr qreal zaZnackouStavu = 6;
+// A level meter: its bars' pitch and width, and a track's meter height.
+inline constexpr qreal rozestupMeridla = 4.4;
+inline constexpr qreal sloupecMeridla = 2.4;
+inline constexpr int vyskaMeridla = 24;
+// A track's row: its height and its name's width; the space above and
+// below the card that holds it in the microphone and sound steps.
+inline constexpr int vyskaStopy = 50;
+inline constexpr int sirkaNazvuStopy = 64;
+inline constexpr int kolemKartyStopy = 20;
+// A push button: its height, least width and side inset, and the stop
+// button's mark and the space after it.
+inline constexpr int vyskaTlacitka = 28;
+inline constexpr int nejmensiTlacitko = 92;
+inline constexpr int okrajTlacitka = 16;
+inline constexpr qreal znackaZastavit = 9;
+inline constexpr int zaZnackouZastavit = 8;
+// A link: its side inset and height, lower for an accent one.
+inline constexpr int okrajOdkazu = 6;
+inline constexpr int vyskaOdkazu = 28;
+inline constexpr int vyskaAkcentu = 22;
+// A check box's or radio's mark, the space after it and the square mark's
+// corners; between a switch's options.
+inline constexpr qreal znacka = 14;
+inline constexpr qreal zaZnackou = 8;
+inline constexpr qreal polomerCtverce = 4;
+inline constexpr int mezeraMoznosti = 9;
+// The footer: its height and the space between its buttons.
+inline constexpr int vyskaPaticky = 28;
+inline constexpr int mezeraPaticky = 10;
+// A progress bar: its height and usual width.
+inline constexpr int vyskaPostupu = 5;
+inline constexpr int sirkaPostupu = 120;
 
 // Disabled push buttons and check-box or radio rows.
 inline constexpr qreal vypnuto = LiMiry::vypnuteTlacitko;
@@ -832,6 +1025,19 @@ inline constexpr int sirkaSymbolu = 14;
 inline constexpr int symbolVysledku = 16;
 inline constexpr int odsazeniBezPosty = 24;
 inline constexpr QMargins okrajPriloh{12, 10, 12, 10};
+// Under the title, and under a field's label; the attachments' parts and
+// the result: between the attachments, within one, between a file's name
+// and its size and between its lines, before the lock's sentence and
+// after the result's symbol.
+inline constexpr int podTitulkem = 4;
+inline constexpr int podStitkem = 5;
+inline constexpr int mezeraPriloh = 8;
+inline constexpr int mezeraSeznamuPriloh = 7;
+inline constexpr int mezeraPrilohy = 8;
+inline constexpr int zaNazvemPrilohy = 6;
+inline constexpr int mezeraRadkuPrilohy = 1;
+inline constexpr int zaZamkem = 6;
+inline constexpr int zaSymbolemVysledku = 8;
 }  // namespace LiMiryHlaseni
 
 // The permission window, in pixels: its width, margins, the header's icon,

@@ -5,6 +5,8 @@
 #include "ui/pruvodceokno/OknoPruvodce.h"
 #include "ui/pruvodceokno/PruvodceView.h"
 #include "wizard/PruvodceInstalace.h"
+#include "wizard/PruvodceKlice.h"
+#include "wizard/UlozistePruvodceKV.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -61,6 +63,49 @@ TEST_F(OknoPruvodce, OtevreSeSamNejvysDvakrat) {
             EXPECT_EQ(okno->windowTitle(), QStringLiteral("Průvodce prvním spuštěním"));
             EXPECT_EQ(okno->size(), QSize(640, 480));
             EXPECT_EQ(okno->testAttribute(Qt::WA_ShowWithoutActivating), !p.aktivuje);
+            okno->close();
+        }
+    }
+}
+
+// Whatever is stored of a finished guide, the window opens by itself exactly
+// when maSeOtevritSam says so: a guide marked finished without a version
+// counts as finished in version 1, one finished in an older version is due
+// again, and a version without the mark means nothing.
+TEST_F(OknoPruvodce, OtevreSeSamPodleJedinehoPravidla) {
+    const struct {
+        const char* nazev;
+        QVariant dokoncen;
+        QVariant verze;
+        bool otevre;
+    } pripady[] = {
+        {"nic", {}, {}, true},
+        {"dokončen bez verze", true, {}, false},
+        {"dokončen ve verzi 1", true, 1, false},
+        {"dokončen ve starší verzi", true, 0, true},
+        {"verze bez dokončení", false, 1, true},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        n = nahradniSluzby();
+        auto ulozeno = std::make_shared<QHash<QString, QVariant>>();
+        for (const auto& [klic, hodnota] : {std::pair{PruvodceKlice::dokoncen, p.dokoncen},
+                                            std::pair{PruvodceKlice::verze, p.verze}}) {
+            if (hodnota.isValid()) {
+                ulozeno->insert(klic, hodnota);
+            }
+        }
+        auto uloziste = std::make_shared<UlozistePruvodceKV>(
+            [ulozeno](const QString& klic) { return ulozeno->value(klic); },
+            [ulozeno](const QString& klic, const QVariant& hodnota) {
+                ulozeno->insert(klic, hodnota);
+            });
+        n.uloziste = uloziste;
+        n.sluzby.uloziste = uloziste;
+        EXPECT_EQ(PruvodceOkno::maSeOtevritSam(*uloziste), p.otevre);
+        EXPECT_FALSE(PruvodceOkno::nabidnoutDokonceni(*uloziste));
+        EXPECT_EQ(PruvodceOkno::otevriPokudJeTreba(n.sluzby, {}), p.otevre);
+        if (QWidget* okno = PruvodceOkno::okno()) {
             okno->close();
         }
     }
