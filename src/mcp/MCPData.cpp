@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace kvelo::MCPData {
 
@@ -57,17 +58,34 @@ QCollator razeni() {
 
 // Files that a walk of the transcripts folder met but whose link leads
 // outside it are not the library's: AI gets nothing of them.
-QList<Prepis> jenZKnihovny(QList<Prepis> prepisy) {
-    const qsizetype predtim = prepisy.size();
-    prepisy = KontrolaAI::jenZKnihovny(std::move(prepisy), Cesty::prepisy(), MCPIndex::jeOdkaz);
-    if (prepisy.size() < predtim) {
-        log(QStringLiteral("MCP: ") + QString::number(predtim - prepisy.size()) +
-            QStringLiteral(" odkazů vede mimo složku přepisů, AI je nevidí"));
+MCPPrepisy jenZKnihovny(MCPPrepisy prepisy) {
+    const QString koren = Cesty::prepisy();
+    const auto mimo = [&](const Prepis& p) {
+        return KontrolaAI::vedeMimo(p.url, koren, MCPIndex::jeOdkaz);
+    };
+    if (std::none_of(prepisy.cbegin(), prepisy.cend(), mimo)) {
+        return prepisy;
     }
-    return prepisy;
+    MCPPrepisy vysledek;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        if (!mimo(prepisy[i])) {
+            vysledek.append(prepisy.ukazatel(i));
+        }
+    }
+    log(QStringLiteral("MCP: ") + QString::number(prepisy.size() - vysledek.size()) +
+        QStringLiteral(" odkazů vede mimo složku přepisů, AI je nevidí"));
+    return vysledek;
 }
 
-QList<Prepis> shoda(const QList<Prepis>& prepisy, const std::function<bool(const Prepis&)>& test) {
+void logujOdkazy(qsizetype odkazu) {
+    if (odkazu > 0) {
+        log(QStringLiteral("MCP: ") + QString::number(odkazu) +
+            QStringLiteral(" odkazů z viditelných projektů vede do důvěrného projektu, AI je "
+                           "nevidí"));
+    }
+}
+
+QList<Prepis> shoda(const MCPPrepisy& prepisy, const std::function<bool(const Prepis&)>& test) {
     QList<Prepis> vysledek;
     std::copy_if(prepisy.cbegin(), prepisy.cend(), std::back_inserter(vysledek), test);
     return vysledek;
@@ -129,15 +147,33 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
 // separate steps (a rename, a removal, its undo), and a read that fell
 // between them would otherwise pair files of one moment with the list of
 // another.
-MCPKnihovna nactiKnihovnu(const std::function<QList<Prepis>()>& nacti) {
+MCPKnihovna nactiKnihovnu(const std::function<MCPPrepisy()>& nacti) {
     QSet<QString> duverne = duverneTed();
-    QList<Prepis> vse = jenZKnihovny(nacti());
+    MCPPrepisy vse = jenZKnihovny(nacti());
     duverne.unite(duverneTed());
     if (duverne.isEmpty()) {
         return {std::move(vse), {}, {}};
     }
-    Rozdeleni r = rozdel(std::move(vse), duverne, vyresenaCesta(Cesty::prepisy()));
-    return {std::move(r.viditelne), std::move(r.skryte), std::move(duverne)};
+    // The records stay where the index keeps them; the split passes on
+    // pointers to them.
+    const KontrolaAI::Skryte s = KontrolaAI::skryte(
+        vse.size(), [&](qsizetype i) -> const Prepis& { return vse[i]; }, duverne,
+        vyresenaCesta(Cesty::prepisy()), MCPIndex::znamySoubor);
+    logujOdkazy(static_cast<qsizetype>(s.odkazy.size()));
+    MCPKnihovna k{{}, {}, std::move(duverne)};
+    for (const std::vector<qsizetype>* pozice : {&s.vDuvernych, &s.odkazy}) {
+        for (const qsizetype i : *pozice) {
+            k.skryte.append(vse.ukazatel(i));
+        }
+    }
+    const std::vector<bool> skryt = s.maska(vse.size());
+    k.viditelne.reserve(vse.size() - k.skryte.size());
+    for (qsizetype i = 0; i < vse.size(); ++i) {
+        if (!skryt[static_cast<size_t>(i)]) {
+            k.viditelne.append(vse.ukazatel(i));
+        }
+    }
+    return k;
 }
 
 }  // namespace
@@ -158,7 +194,7 @@ MCPChybaNastroje duvernyPrepis() {
 }
 
 MCPKnihovna knihovna() {
-    return nactiKnihovnu([] { return MCPIndex::prepisy(); });
+    return nactiKnihovnu([] { return MCPIndex::sdilene(); });
 }
 
 Prepis cely(const Prepis& prepis) {
@@ -175,11 +211,7 @@ Prepis cely(const Prepis& prepis) {
 
 Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren) {
     Rozdeleni r = KontrolaAI::rozdel(std::move(prepisy), duverne, koren, MCPIndex::znamySoubor);
-    if (r.odkazu > 0) {
-        log(QStringLiteral("MCP: ") + QString::number(r.odkazu) +
-            QStringLiteral(" odkazů z viditelných projektů vede do důvěrného projektu, AI je "
-                           "nevidí"));
-    }
+    logujOdkazy(r.odkazu);
     return r;
 }
 

@@ -109,15 +109,18 @@ struct Zaznam {
     bool odkaz = false;
     // The file was not changed for a while before it was read.
     bool jisty = false;
-    // Nothing for a file that is no transcript.
-    std::optional<Prepis> prepis;
+    // The transcript; nothing for a file that is no transcript, or one whose
+    // transcript is not decoded yet. Shared with the listings handed out,
+    // and never changed: a changed file gets a new entry.
+    std::shared_ptr<const Prepis> prepis;
     // The instant of the transcript's date, so that a listing
     // sorts without asking the C library about the time zone for each.
     qint64 datumMs = 0;
-    // Of an entry read from the index on disk: where the transcript's fields
-    // besides its id lie in the table still encoded. A server that answers
-    // by id alone never decodes the other entries (the dates above all,
-    // each of which asks the C library about the local time zone).
+    // Of an entry read from the index on disk: its transcript's id, and
+    // where the other fields lie in the table still encoded. A server that
+    // answers by id alone never decodes the other entries (the dates above
+    // all, each of which asks the C library about the local time zone).
+    QString idVTabulce;
     qsizetype zbytekOd = -1;
     qsizetype zbytekDelka = 0;
     Zdroj zdroj = Zdroj::zadny;
@@ -145,6 +148,9 @@ struct Zaznam {
         }
         mutable std::atomic<quint64> cislo{0};
     } videno;
+
+    bool jePrepis() const { return prepis || zbytekOd >= 0; }
+    const QString& id() const { return prepis ? prepis->id : idVTabulce; }
 };
 
 struct HashCesty {
@@ -311,35 +317,48 @@ public:
         hodnota = bajt == 1;
         return *this;
     }
-    Cteni& operator>>(QString& text) {
+    Cteni& operator>>(QString& cil) { return ctiText(cil, &Cteni::vlastni); }
+    Cteni& operator>>(QStringList& cil) { return ctiTexty(cil, &Cteni::vlastni); }
+    Cteni& operator>>(std::optional<QString>& cil) { return ctiText(cil, &Cteni::vlastni); }
+
+    // A text as `sdileni` makes it of the piece of the data it lies in,
+    // which lives no longer than the data: a copy of its own (`vlastni`), or
+    // an equal text that is shared.
+    template <typename Sdileni>
+    Cteni& ctiText(QString& cil, const Sdileni& sdileni) {
         quint32 delka = 0;
         *this >> delka;
         const size_t bajtu = static_cast<size_t>(delka) * sizeof(QChar);
         if (zbyva(bajtu)) {
-            text = QString(reinterpret_cast<const QChar*>(data_.data() + pozice_),
-                           static_cast<qsizetype>(delka));
+            cil = sdileni(QString::fromRawData(
+                reinterpret_cast<const QChar*>(data_.data() + pozice_),
+                static_cast<qsizetype>(delka)));
             pozice_ += static_cast<qsizetype>(bajtu);
         }
         return *this;
     }
-    Cteni& operator>>(QStringList& texty) {
+    template <typename Sdileni>
+    Cteni& ctiTexty(QStringList& cil, const Sdileni& sdileni) {
         quint32 pocet = 0;
         *this >> pocet;
-        texty.clear();
+        cil.clear();
         for (quint32 i = 0; ok_ && i < pocet; ++i) {
             QString text;
-            *this >> text;
-            texty.append(std::move(text));
+            ctiText(text, sdileni);
+            cil.append(std::move(text));
         }
         return *this;
     }
-    Cteni& operator>>(std::optional<QString>& text) {
+    template <typename Sdileni>
+    Cteni& ctiText(std::optional<QString>& cil, const Sdileni& sdileni) {
         bool ma = false;
         QString hodnota;
-        *this >> ma >> hodnota;
-        text = ma ? std::optional<QString>(std::move(hodnota)) : std::nullopt;
+        *this >> ma;
+        ctiText(hodnota, sdileni);
+        cil = ma ? std::optional<QString>(std::move(hodnota)) : std::nullopt;
         return *this;
     }
+    static QString vlastni(const QString& kus) { return QString(kus.constData(), kus.size()); }
     Cteni& operator>>(QDateTime& cas) {
         qint64 instant = 0;
         return datum(cas, instant);
@@ -396,22 +415,47 @@ QByteArray zbytek(const Prepis& p) {
     return data;
 }
 
-bool ctiZbytek(QByteArrayView data, Prepis& p, qint64& datumMs) {
+// Texts that many transcripts hold alike (a project, a source, an
+// application, a speaker), each decoded once for a run of entries and shared
+// by their records: a new server decodes ten thousand records before its
+// first answer, and every allocation there is new memory the kernel hands
+// out page by page.
+class Opakovane {
+public:
+    QString operator()(const QString& kus) {
+        if (const auto znamy = texty_.constFind(kus); znamy != texty_.cend()) {
+            return *znamy;
+        }
+        return *texty_.insert(Cteni::vlastni(kus));
+    }
+
+private:
+    QSet<QString> texty_;
+};
+
+// `cesta` is the entry's path, which the transcript's own path normally
+// equals.
+bool ctiZbytek(QByteArrayView data, Prepis& p, qint64& datumMs, Opakovane& opakovane,
+               const QString& cesta) {
+    const auto sdilena = [&](const QString& kus) { return opakovane(kus); };
     Cteni s(data);
-    s >> p.nazev >> p.projekt;
-    s.datum(p.datum, datumMs) >> p.delka >> p.zdroj >> p.aplikace >> p.popis >> p.mluvci >> p.url >>
-        p.navic;
+    s >> p.nazev;
+    s.ctiText(p.projekt, sdilena).datum(p.datum, datumMs) >> p.delka;
+    s.ctiText(p.zdroj, sdilena).ctiText(p.aplikace, sdilena) >> p.popis;
+    s.ctiTexty(p.mluvci, sdilena).ctiText(p.url, [&](const QString& kus) {
+        return kus == cesta ? cesta : Cteni::vlastni(kus);
+    }) >> p.navic;
     return s.naKonci();
 }
 
 // `tabulka` is the table that an entry not decoded yet comes from.
 void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od, QByteArrayView tabulka) {
-    s << cesta << z.otisk << z.odkaz << z.jisty << z.prepis.has_value();
-    if (z.prepis) {
+    s << cesta << z.otisk << z.odkaz << z.jisty << z.jePrepis();
+    if (z.jePrepis()) {
         const QByteArray zbytekPrepisu =
             z.zbytekOd >= 0 ? tabulka.sliced(z.zbytekOd, z.zbytekDelka).toByteArray()
                             : zbytek(*z.prepis);
-        s << z.prepis->id << static_cast<quint32>(zbytekPrepisu.size())
+        s << z.id() << static_cast<quint32>(zbytekPrepisu.size())
           << QByteArrayView(zbytekPrepisu);
     }
     s << static_cast<quint8>(od >= 0 ? Zdroj::ulozeny : Zdroj::zadny) << od << z.delka
@@ -424,13 +468,11 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
     bool jePrepis = false;
     s >> cesta >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
     if (jePrepis) {
-        Prepis p;
         quint32 delka = 0;
-        s >> p.id >> delka;
+        s >> z.idVTabulce >> delka;
         z.zbytekOd = s.pozice();
         z.zbytekDelka = delka;
         s.preskoc(delka);
-        z.prepis = std::move(p);
     }
     quint8 zdroj = 0;
     s >> zdroj >> z.od >> z.delka >> z.kontrola;
@@ -448,7 +490,7 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
 
 class Index {
 public:
-    QList<Prepis> prepisy() {
+    MCPPrepisy sdilene() {
         priprav();
         rozbalVse();
         // Known files are checked by name within their folders on all cores,
@@ -462,7 +504,12 @@ public:
         QList<Prepis> vysledek =
             Sklad::nactiVsePres([this](const QString& cesta) { return nacti(cesta); });
         dokonci();
-        return vysledek;
+        MCPPrepisy sdilene;
+        sdilene.reserve(vysledek.size());
+        for (Prepis& p : vysledek) {
+            sdilene.append(std::make_shared<const Prepis>(std::move(p)));
+        }
+        return sdilene;
     }
 
     std::optional<Prepis> jedinyPodleId(const QString& id) {
@@ -473,7 +520,7 @@ public:
         const QString* cesta = nullptr;
         const Zaznam* kandidat = nullptr;
         for (const auto& [jeho, z] : zaznamy_) {
-            if (z.prepis && z.prepis->id == id) {
+            if (z.jePrepis() && z.id() == id) {
                 if (kandidat) {
                     return std::nullopt;
                 }
@@ -491,10 +538,11 @@ public:
             return std::nullopt;
         }
         Zaznam& z = zaznamy_.find(*cesta)->second;
-        if (!rozbal(z)) {
+        Opakovane opakovane;
+        if (!rozbal(*cesta, z, opakovane)) {
             return std::nullopt;
         }
-        return z.prepis;
+        return *z.prepis;
     }
 
     const Zaznam* najdi(const QString& cesta) const {
@@ -656,47 +704,55 @@ private:
         }
     }
 
-    // Decodes what the index on disk holds of the entry's transcript; false,
-    // leaving the entry as it was, when that does not decode.
-    bool rozbal(Zaznam& z) const {
+    // Decodes what the index on disk holds of the transcript of the entry
+    // for `cesta`; false, leaving the entry as it was, when that does not
+    // decode.
+    bool rozbal(const QString& cesta, Zaznam& z, Opakovane& opakovane) const {
         if (z.zbytekOd < 0) {
             return true;
         }
         Prepis p;
-        p.id = z.prepis->id;
+        p.id = z.idVTabulce;
         qint64 datumMs = 0;
-        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p, datumMs)) {
+        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p, datumMs,
+                       opakovane, cesta)) {
             return false;
         }
         z.datumMs = datumMs;
-        z.prepis = std::move(p);
+        z.prepis = std::make_shared<const Prepis>(std::move(p));
+        z.idVTabulce = QString();
         z.zbytekOd = -1;
         return true;
     }
 
     // Before a walk, which hands out every entry: all entries are decoded and
     // the table is let go. The entries are decoded on all cores, each thread
-    // its own; only the local dates take turns, each asking the C library
-    // about the time zone under its lock. An index with an entry that does
-    // not decode is damaged, and the walk reads every file again.
+    // its own runs of them, with the texts they share; only the local dates
+    // take turns, each asking the C library about the time zone under its
+    // lock. An index with an entry that does not decode is damaged, and the
+    // walk reads every file again.
     void rozbalVse() {
         if (tabulka_.isEmpty()) {
             return;
         }
-        std::vector<Zaznam*> vse;
+        std::vector<std::pair<const QString*, Zaznam*>> vse;
         vse.reserve(static_cast<size_t>(zaznamy_.size()));
         for (auto& [cesta, z] : zaznamy_) {
-            vse.push_back(&z);
+            vse.emplace_back(&cesta, &z);
         }
+        constexpr size_t davka = 256;
         std::atomic<bool> cele{true};
         Paralelne::pro(
-            vse.size(),
-            [&](size_t i) {
-                if (!rozbal(*vse[i])) {
-                    cele.store(false, std::memory_order_relaxed);
+            (vse.size() + davka - 1) / davka,
+            [&](size_t d) {
+                Opakovane opakovane;
+                for (size_t i = d * davka; i < std::min(vse.size(), (d + 1) * davka); ++i) {
+                    if (!rozbal(*vse[i].first, *vse[i].second, opakovane)) {
+                        cele.store(false, std::memory_order_relaxed);
+                    }
                 }
             },
-            256);
+            1);
         tabulka_.clear();
         if (!cele) {
             log(poskozeny());
@@ -822,11 +878,11 @@ private:
     void zkontroluj(const QString& cesta, int slozka, const char* jmeno, size_t poradi,
                     std::optional<Prepis>* vysledek) {
         // A file that is not on this computer yet gets the store's
-        // placeholder, as every walk gives it; it is never remembered.
-        if (Sklad::jeOdlozeny(cesta)) {
-            if (vysledek) {
-                *vysledek = Prepis::nacti(cesta);
-            }
+        // placeholder, as every walk gives it; it is never remembered. The
+        // index's own walk (no `vysledek`) has asked the store already: it
+        // stops at such a file.
+        if (vysledek && Sklad::jeOdlozeny(cesta)) {
+            *vysledek = Prepis::nacti(cesta);
             return;
         }
         const qint64 ted = tedNs();
@@ -839,8 +895,8 @@ private:
             z && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
             z->videno.cislo.store(kolo_, std::memory_order_relaxed);
             z->poradi = poradi;
-            if (vysledek) {
-                *vysledek = z->prepis;
+            if (vysledek && z->prepis) {
+                *vysledek = *z->prepis;
             }
             return;
         }
@@ -849,27 +905,28 @@ private:
         z.odkaz = odkaz;
         z.poradi = poradi;
         z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
-        z.prepis = Prepis::nacti(cesta);
-        if (z.prepis && z.prepis->odlozeny) {
+        std::optional<Prepis> prepis = Prepis::nacti(cesta);
+        if (prepis && prepis->odlozeny) {
             if (vysledek) {
-                *vysledek = std::move(z.prepis);
+                *vysledek = std::move(prepis);
             }
             return;
         }
-        if (z.prepis) {
-            z.datumMs = okamzik(z.prepis->datum);
-            const QByteArray data = Texty(*z.prepis).data();
-            z.prepis->telo = QString();
-            z.prepis->zaklad.reset();
+        if (prepis) {
+            z.datumMs = okamzik(prepis->datum);
+            const QByteArray data = Texty(*prepis).data();
+            prepis->telo = QString();
+            prepis->zaklad.reset();
             if (const std::optional<qint64> od = prelij(data)) {
                 z.zdroj = Zdroj::prelity;
                 z.od = *od;
                 z.delka = data.size();
                 z.kontrola = kontrolniSoucet(data);
             }
-        }
-        if (vysledek) {
-            *vysledek = z.prepis;
+            if (vysledek) {
+                *vysledek = *prepis;
+            }
+            z.prepis = std::make_shared<const Prepis>(std::move(*prepis));
         }
         const Zamek drzeni(zamek_);
         nove_.insert(cesta, std::move(z));
@@ -903,8 +960,8 @@ private:
                 continue;
             }
             zahodTexty(z);
-            if (z.prepis) {
-                odebranaId.append(z.prepis->id);
+            if (z.jePrepis()) {
+                odebranaId.append(z.id());
             }
             ++odebrano;
             it = zaznamy_.erase(it);
@@ -936,23 +993,28 @@ private:
 
     // The transcripts of the index as the store's walk lists them: newest
     // first, those of the same date in the order of the last walk.
-    QList<Prepis> seznam() const {
-        std::vector<const Zaznam*> poradi;
+    MCPPrepisy seznam() const {
+        // Sorted by keys taken out of the entries once, in one piece of
+        // memory: the entries lie scattered over the heap.
+        struct Klic {
+            qint64 datumMs;
+            size_t poradi;
+            const Zaznam* zaznam;
+        };
+        std::vector<Klic> poradi;
         poradi.reserve(zaznamy_.size());
         for (const auto& [cesta, z] : zaznamy_) {
             if (z.prepis) {
-                poradi.push_back(&z);
+                poradi.push_back({z.datumMs, z.poradi, &z});
             }
         }
-        std::sort(poradi.begin(), poradi.end(),
-                  [](const Zaznam* a, const Zaznam* b) { return a->poradi < b->poradi; });
-        std::stable_sort(poradi.begin(), poradi.end(), [](const Zaznam* a, const Zaznam* b) {
-            return a->datumMs > b->datumMs;
+        std::sort(poradi.begin(), poradi.end(), [](const Klic& a, const Klic& b) {
+            return a.datumMs != b.datumMs ? a.datumMs > b.datumMs : a.poradi < b.poradi;
         });
-        QList<Prepis> vysledek;
+        MCPPrepisy vysledek;
         vysledek.reserve(static_cast<qsizetype>(poradi.size()));
-        for (const Zaznam* z : poradi) {
-            vysledek.append(*z->prepis);
+        for (const Klic& k : poradi) {
+            vysledek.append(k.zaznam->prepis);
         }
         return vysledek;
     }
@@ -980,8 +1042,8 @@ private:
         QStringList id;
         id.reserve(static_cast<qsizetype>(zaznamy_.size()));
         for (const auto& [cesta, z] : zaznamy_) {
-            if (z.prepis) {
-                id.append(z.prepis->id);
+            if (z.jePrepis()) {
+                id.append(z.id());
             }
         }
         return id;
@@ -1120,7 +1182,11 @@ QByteArrayView Texty::vse() const {
 }
 
 QList<Prepis> prepisy() {
-    return index().prepisy();
+    return index().sdilene().kopie();
+}
+
+MCPPrepisy sdilene() {
+    return index().sdilene();
 }
 
 std::optional<Prepis> jedinyPodleId(const QString& id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mcp/MCPPrepisy.h"
 #include "store/KontrolaAI.h"
 #include "store/Prepis.h"
 
@@ -59,6 +60,8 @@ private:
 // would give it: newest first, files that are no transcript left out. Reads only the files that
 // changed since the last call.
 QList<Prepis> prepisy();
+// The same, shared with the index instead of copied.
+MCPPrepisy sdilene();
 
 // The one transcript with the id, without its body, as `prepisy` would list
 // it, found without listing the library: the status of every file is read

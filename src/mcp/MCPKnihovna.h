@@ -1,21 +1,20 @@
 #pragma once
 
-#include "store/Prepis.h"
+#include "mcp/MCPPrepisy.h"
 
-#include <QList>
 #include <QSet>
 #include <QString>
 
 namespace kvelo {
 
 // The library as one tool call sees it, checked afresh for every call; the
-// transcripts carry no bodies.
+// transcripts carry no bodies and are shared with the index.
 struct MCPKnihovna {
     // What AI may see, newest first.
-    QList<Prepis> viditelne;
+    MCPPrepisy viditelne;
     // The transcripts of confidential projects, then the files of visible
     // projects that lead into one through a link.
-    QList<Prepis> skryte;
+    MCPPrepisy skryte;
     // The comparison keys of the confidential projects.
     QSet<QString> duverne;
 };

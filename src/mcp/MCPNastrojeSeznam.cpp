@@ -40,14 +40,14 @@ QString sPoznamkou(const MCPData::FiltrProjektu& filtr, const QString& text) {
     return filtr.poznamka ? *filtr.poznamka + QLatin1Char('\n') + text : text;
 }
 
-QList<Prepis> vProjektu(const QList<Prepis>& prepisy, const MCPData::FiltrProjektu& filtr) {
+MCPPrepisy vProjektu(const MCPPrepisy& prepisy, const MCPData::FiltrProjektu& filtr) {
     if (!filtr.projekt) {
         return prepisy;
     }
-    QList<Prepis> vysledek;
-    for (const Prepis& p : prepisy) {
-        if (MCPData::patri(p, *filtr.projekt)) {
-            vysledek.append(p);
+    MCPPrepisy vysledek;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        if (MCPData::patri(prepisy[i], *filtr.projekt)) {
+            vysledek.append(prepisy.ukazatel(i));
         }
     }
     return vysledek;
@@ -322,7 +322,7 @@ QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     const MCPKnihovna knihovna = MCPData::knihovna();
     const MCPData::FiltrProjektu filtr =
         MCPData::filtrProjektu(a.text(QStringLiteral("project")), knihovna, sber);
-    const QList<Prepis> kandidati = vProjektu(knihovna.viditelne, filtr);
+    const MCPPrepisy kandidati = vProjektu(knihovna.viditelne, filtr);
     std::vector<Souhrn> souhrny(static_cast<size_t>(kandidati.size()));
     Paralelne::pro(souhrny.size(), [&](size_t i) {
         const MCPIndex::Texty texty = MCPIndex::texty(kandidati[static_cast<qsizetype>(i)]);

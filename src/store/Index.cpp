@@ -19,18 +19,20 @@ QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, co
                   const KontrolaAI::ZnameSoubory& znameSoubory) {
     // Exactly what AI clients may see, links into confidential projects and
     // out of the folder left out as the MCP server leaves them out.
-    const QList<Prepis> viditelne = KontrolaAI::proAI(prepisy, stav, koren, znameSoubory);
+    const std::vector<qsizetype> viditelne = KontrolaAI::proAI(prepisy, stav, koren, znameSoubory);
+    const auto pocet = static_cast<qsizetype>(viditelne.size());
     QString text = QStringLiteral(
                        "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
                        "Celkem ") +
-                   QString::number(viditelne.size()) + QLatin1Char(' ') +
-                   Format::tvarCesky(viditelne.size(), QStringLiteral("přepis"),
+                   QString::number(pocet) + QLatin1Char(' ') +
+                   Format::tvarCesky(pocet, QStringLiteral("přepis"),
                                      QStringLiteral("přepisy"), QStringLiteral("přepisů")) +
                    QStringLiteral(
                        ".\n\n| Datum | Projekt | Název | Délka | Soubor |\n"
                        "|---|---|---|---|---|\n");
     const QString predpona = koren + QLatin1Char('/');
-    for (const Prepis& p : viditelne) {
+    for (const qsizetype i : viditelne) {
+        const Prepis& p = prepisy.at(i);
         QString cesta = p.url;
         cesta.remove(predpona);
         cesta.replace(QLatin1Char(' '), QStringLiteral("%20"));

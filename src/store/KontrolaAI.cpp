@@ -73,19 +73,28 @@ public:
             return *znamy;
         }
         const bool duverny = jeDuverny(projekt, duverne_);
-        znama_.insert(projekt, duverny);
+        // A copy of its own: the name may lie in a longer path.
+        znama_.insert(QString(projekt.constData(), projekt.size()), duverny);
         return duverny;
     }
 
-    // jeVDuvernem by the first folder under `koren`.
+    // jeVDuvernem by the first folder under `koren`. Asked for every file of
+    // a library: the folder's name is looked at where it lies in the path.
     bool vDuvernem(const QString& cesta, const QString& koren) {
-        const QString predpona = koren + QLatin1Char('/');
-        if (!cesta.startsWith(predpona)) {
+        if (cesta.size() <= koren.size() || !cesta.startsWith(koren) ||
+            cesta.at(koren.size()) != QLatin1Char('/')) {
             return false;
         }
-        const QStringList kusy =
-            cesta.mid(predpona.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        return !kusy.isEmpty() && (*this)(kusy.first());
+        QStringView zbytek = QStringView(cesta).sliced(koren.size() + 1);
+        while (zbytek.startsWith(QLatin1Char('/'))) {
+            zbytek = zbytek.sliced(1);
+        }
+        if (zbytek.isEmpty()) {
+            return false;
+        }
+        const qsizetype konec = zbytek.indexOf(QLatin1Char('/'));
+        const QStringView slozka = konec < 0 ? zbytek : zbytek.first(konec);
+        return (*this)(QString::fromRawData(slozka.data(), slozka.size()));
     }
 
 private:
@@ -133,7 +142,7 @@ public:
     Soubor operator()(const QString& url) {
         const QString cista = QDir::cleanPath(url);
         const qsizetype lomitko = cista.lastIndexOf(QLatin1Char('/'));
-        const QString jmeno = cista.mid(lomitko + 1);
+        const QStringView jmeno = QStringView(cista).sliced(lomitko + 1);
         std::optional<ZnamySoubor> znamy = zname(url);
         if (!znamy) {
             struct stat s {};
@@ -142,17 +151,23 @@ public:
                 znamy = ZnamySoubor{false, id.first, id.second};
             }
         }
-        if (!znamy || znamy->odkaz || lomitko <= 0 || jmeno == QStringLiteral(".") ||
-            jmeno == QStringLiteral("..")) {
+        if (!znamy || znamy->odkaz || lomitko <= 0 || jmeno == QStringView(u".") ||
+            jmeno == QStringView(u"..")) {
             return {vyresenaCesta(cista), identita(cista)};
         }
-        const QString slozka = cista.left(lomitko);
+        // Looked up where it lies in the path; kept as a copy of its own.
+        const QString slozka = QString::fromRawData(cista.constData(), lomitko);
         auto vyresenaSlozka = slozky_.constFind(slozka);
         if (vyresenaSlozka == slozky_.cend()) {
-            vyresenaSlozka = slozky_.insert(slozka, vyresenaCesta(slozka));
+            const QString vlastni = cista.left(lomitko);
+            vyresenaSlozka = slozky_.insert(vlastni, vyresenaCesta(vlastni));
         }
-        return {QDir::cleanPath(*vyresenaSlozka + QLatin1Char('/') + jmeno),
-                Identita{znamy->zarizeni, znamy->inode}};
+        const Identita id{znamy->zarizeni, znamy->inode};
+        // A folder that is its own real path leaves the clean path as it is.
+        if (*vyresenaSlozka == slozka) {
+            return {cista, id};
+        }
+        return {QDir::cleanPath(*vyresenaSlozka + QLatin1Char('/') + jmeno.toString()), id};
     }
 
 private:
@@ -163,29 +178,6 @@ private:
     const ZnameSoubory& znameSoubory_;
     QHash<QString, QString> slozky_;
 };
-
-// Moves the transcripts that `skryt` picks to the end of `skryte`, in their
-// order, and closes the gaps they leave in `prepisy`, whose order stays: in
-// place, as a library of ten thousand transcripts is megabytes to copy into
-// a new list.
-template <typename Test>
-qsizetype presunSkryte(QList<Prepis>& prepisy, QList<Prepis>& skryte, const Test& skryt) {
-    qsizetype zustava = 0;
-    for (qsizetype i = 0; i < prepisy.size(); ++i) {
-        Prepis& p = prepisy[i];
-        if (skryt(std::as_const(p))) {
-            skryte.append(std::move(p));
-        } else {
-            if (zustava != i) {
-                prepisy[zustava] = std::move(p);
-            }
-            ++zustava;
-        }
-    }
-    const qsizetype presunuto = prepisy.size() - zustava;
-    prepisy.resize(zustava);
-    return presunuto;
-}
 
 }  // namespace
 
@@ -207,49 +199,129 @@ bool jeVDuvernem(const QString& cesta, const QString& koren, const QSet<QString>
     return !duverne.isEmpty() && Duvernost(duverne).vDuvernem(cesta, koren);
 }
 
-Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
-                 const ZnameSoubory& znameSoubory) {
-    Rozdeleni r;
-    Duvernost duverny(duverne);
-    r.viditelne = std::move(prepisy);
-    presunSkryte(r.viditelne, r.skryte, [&](const Prepis& p) { return duverny(p.projekt); });
+std::vector<bool> Skryte::maska(qsizetype pocet) const {
+    std::vector<bool> skryt(static_cast<size_t>(pocet));
+    for (const std::vector<qsizetype>* pozice : {&vDuvernych, &odkazy}) {
+        for (const qsizetype i : *pozice) {
+            skryt[static_cast<size_t>(i)] = true;
+        }
+    }
+    return skryt;
+}
 
+Skryte skryte(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+              const QSet<QString>& duverne, const QString& koren,
+              const ZnameSoubory& znameSoubory) {
+    Skryte s;
+    // Without a confidential project no file is hidden, whatever it links to.
+    if (duverne.isEmpty()) {
+        return s;
+    }
+    Duvernost duverny(duverne);
+    for (qsizetype i = 0; i < pocet; ++i) {
+        if (duverny(prepis(i).projekt)) {
+            s.vDuvernych.push_back(i);
+        }
+    }
     Soubory soubory(znameSoubory);
     QSet<Identita> skryteIdentity;
-    for (const Prepis& p : r.skryte) {
-        if (const auto id = soubory.identita(p.url)) {
+    for (const qsizetype i : s.vDuvernych) {
+        if (const auto id = soubory.identita(prepis(i).url)) {
             skryteIdentity.insert(*id);
         }
     }
-    r.odkazu = presunSkryte(r.viditelne, r.skryte, [&](const Prepis& p) {
-        const Soubory::Soubor soubor = soubory(p.url);
-        return duverny.vDuvernem(soubor.vyresena, koren) ||
-               (soubor.identita && skryteIdentity.contains(*soubor.identita));
-    });
+    auto dalsiSkryty = s.vDuvernych.cbegin();
+    for (qsizetype i = 0; i < pocet; ++i) {
+        if (dalsiSkryty != s.vDuvernych.cend() && *dalsiSkryty == i) {
+            ++dalsiSkryty;
+            continue;
+        }
+        const Soubory::Soubor soubor = soubory(prepis(i).url);
+        if (duverny.vDuvernem(soubor.vyresena, koren) ||
+            (soubor.identita && skryteIdentity.contains(*soubor.identita))) {
+            s.odkazy.push_back(i);
+        }
+    }
+    return s;
+}
+
+Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
+                 const ZnameSoubory& znameSoubory) {
+    const Skryte s = skryte(
+        prepisy.size(), [&](qsizetype i) -> const Prepis& { return prepisy.at(i); }, duverne,
+        koren, znameSoubory);
+    Rozdeleni r;
+    r.odkazu = static_cast<qsizetype>(s.odkazy.size());
+    if (s.zadne()) {
+        r.viditelne = std::move(prepisy);
+        return r;
+    }
+    // The hidden ones are moved out and the gaps closed in place: a library
+    // of ten thousand transcripts is megabytes to copy into a new list.
+    const std::vector<bool> skryt = s.maska(prepisy.size());
+    for (const std::vector<qsizetype>* pozice : {&s.vDuvernych, &s.odkazy}) {
+        for (const qsizetype i : *pozice) {
+            r.skryte.append(std::move(prepisy[i]));
+        }
+    }
+    qsizetype zustava = 0;
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        if (!skryt[static_cast<size_t>(i)]) {
+            if (zustava != i) {
+                prepisy[zustava] = std::move(prepisy[i]);
+            }
+            ++zustava;
+        }
+    }
+    prepisy.resize(zustava);
+    r.viditelne = std::move(prepisy);
     return r;
 }
 
 QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
                            const std::function<bool(const QString&)>& jeOdkaz) {
-    prepisy.removeIf([&](const Prepis& p) {
-        return (jeOdkaz ? jeOdkaz(p.url) : jeOdkazTed(p.url)) && !Sklad::jeVKnihovne(p.url, koren);
-    });
+    prepisy.removeIf([&](const Prepis& p) { return vedeMimo(p.url, koren, jeOdkaz); });
     return prepisy;
 }
 
-QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren,
-                    const ZnameSoubory& znameSoubory) {
+bool vedeMimo(const QString& url, const QString& koren,
+              const std::function<bool(const QString&)>& jeOdkaz) {
+    return (jeOdkaz ? jeOdkaz(url) : jeOdkazTed(url)) && !Sklad::jeVKnihovne(url, koren);
+}
+
+std::vector<qsizetype> proAI(const QList<Prepis>& prepisy, const Stav& stav,
+                             const QString& koren, const ZnameSoubory& znameSoubory) {
     if (stav.druh != Stav::Druh::ok) {
         return {};
     }
-    QList<Prepis> zKnihovny = jenZKnihovny(prepisy, koren, [&](const QString& url) {
+    const auto jeOdkaz = [&](const QString& url) {
         const std::optional<ZnamySoubor> znamy = znameSoubory ? znameSoubory(url) : std::nullopt;
         return znamy ? znamy->odkaz : jeOdkazTed(url);
-    });
-    if (stav.duverne.isEmpty()) {
+    };
+    std::vector<qsizetype> zKnihovny;
+    zKnihovny.reserve(static_cast<size_t>(prepisy.size()));
+    for (qsizetype i = 0; i < prepisy.size(); ++i) {
+        if (!vedeMimo(prepisy.at(i).url, koren, jeOdkaz)) {
+            zKnihovny.push_back(i);
+        }
+    }
+    const auto prepis = [&](qsizetype j) -> const Prepis& {
+        return prepisy.at(zKnihovny[static_cast<size_t>(j)]);
+    };
+    const Skryte s = skryte(static_cast<qsizetype>(zKnihovny.size()), prepis, stav.duverne,
+                            vyresenaCesta(koren), znameSoubory);
+    if (s.zadne()) {
         return zKnihovny;
     }
-    return rozdel(std::move(zKnihovny), stav.duverne, vyresenaCesta(koren), znameSoubory).viditelne;
+    const std::vector<bool> skryt = s.maska(static_cast<qsizetype>(zKnihovny.size()));
+    std::vector<qsizetype> vysledek;
+    vysledek.reserve(zKnihovny.size());
+    for (size_t j = 0; j < zKnihovny.size(); ++j) {
+        if (!skryt[j]) {
+            vysledek.push_back(zKnihovny[j]);
+        }
+    }
+    return vysledek;
 }
 
 QString vyresenaCesta(const QString& cesta) {

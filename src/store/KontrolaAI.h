@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The one rule that keeps transcripts of confidential projects from AI:
 // how a project name becomes a comparison key, which projects are
@@ -73,18 +74,39 @@ using ZnameSoubory = std::function<std::optional<ZnamySoubor>(const QString& url
 Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
                  const ZnameSoubory& znameSoubory = {});
 
+// What `rozdel` hides, by position, for a caller whose transcripts stay
+// where they are (a list of ten thousand records is megabytes to copy):
+// `prepis(i)` gives the i-th of `pocet`. The positions are in ascending order.
+struct Skryte {
+    // The transcripts of confidential projects.
+    std::vector<qsizetype> vDuvernych;
+    // The files of visible projects that lead into a confidential one.
+    std::vector<qsizetype> odkazy;
+
+    bool zadne() const { return vDuvernych.empty() && odkazy.empty(); }
+    // Whether each of `pocet` positions is hidden.
+    std::vector<bool> maska(qsizetype pocet) const;
+};
+Skryte skryte(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+              const QSet<QString>& duverne, const QString& koren,
+              const ZnameSoubory& znameSoubory = {});
+
 // The transcripts without the files that a walk of the transcripts folder
 // `koren` met but whose symbolic link leads outside it. `jeOdkaz` tells
 // whether a path is a symbolic link, by default from the file system now.
 QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
                            const std::function<bool(const QString&)>& jeOdkaz = {});
+// Whether `jenZKnihovny` leaves out the file.
+bool vedeMimo(const QString& url, const QString& koren,
+              const std::function<bool(const QString&)>& jeOdkaz = {});
 
 // What AI clients may see of the transcripts of the folder `koren`: those
 // of visible projects, without links out of the folder or into a
 // confidential project. Nothing when the project list was not read whole.
-// The files are judged as `rozdel` judges them.
-QList<Prepis> proAI(const QList<Prepis>& prepisy, const Stav& stav, const QString& koren,
-                    const ZnameSoubory& znameSoubory = {});
+// The files are judged as `rozdel` judges them. Their positions in
+// `prepisy`, in order: the caller reads them where they are.
+std::vector<qsizetype> proAI(const QList<Prepis>& prepisy, const Stav& stav,
+                             const QString& koren, const ZnameSoubory& znameSoubory = {});
 
 // The absolute path with "." and ".." removed and the symbolic links of its
 // existing part resolved; a part that does not exist yet is kept as written.

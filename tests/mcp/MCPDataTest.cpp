@@ -15,7 +15,8 @@ namespace {
 
 using test::KnihovnaProAI;
 
-QStringList ids(const QList<Prepis>& prepisy) {
+template <typename Prepisy>
+QStringList ids(const Prepisy& prepisy) {
     QStringList vysledek;
     for (const Prepis& p : prepisy) {
         vysledek.append(p.id);
@@ -92,13 +93,13 @@ TEST_F(KnihovnaProAI, OdkazyDoDuvernehoProjektuJsouSkryte) {
               0);
     std::optional<Prepis> pres = Prepis::nacti(slozkaOdkaz + "/" + QFileInfo(tajny).fileName());
     ASSERT_TRUE(pres);
-    QList<Prepis> vse = k.viditelne;
+    QList<Prepis> vse = k.viditelne.kopie();
     vse.append(*pres);
     const MCPData::Rozdeleni r = MCPServer::rozdelKnihovnu(vse, k.duverne, korenOdkaz);
     EXPECT_EQ(ids(r.viditelne), QStringList{"20261102-100000"});
     EXPECT_EQ(r.skryte.size(), 1);
 
-    const QList<Prepis> bezOdkazu = k.viditelne + QList<Prepis>{k.skryte.first()};
+    const QList<Prepis> bezOdkazu = k.viditelne.kopie() + QList<Prepis>{k.skryte.first()};
     EXPECT_EQ(MCPServer::rozdelKnihovnu(bezOdkazu, k.duverne, koren()).viditelne,
               KontrolaAI::viditelne(bezOdkazu, k.duverne));
 }

@@ -349,7 +349,7 @@ public:
             QString::fromUtf8(test::prectiSoubor(Cesty::prepisy() + QStringLiteral("/INDEX.md")));
         QList<Prepis> proAI;
         try {
-            proAI = MCPData::knihovna().viditelne;
+            proAI = MCPData::knihovna().viditelne.kopie();
         } catch (const std::exception&) {
             // An unreadable project list shows AI nothing.
         }
