@@ -1,6 +1,6 @@
 #pragma once
 
-#include "detection/DetektorHovoru.h"
+#include "app/ZverejnenyStav.h"
 #include "ui/LiLhuta.h"
 
 #include <QSet>
