@@ -4,12 +4,15 @@
 #include "app/ZapojOvladac.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "core/CasovacHodin.h"
+#include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/Pripravenost.h"
 #include "transcription/WhisperNastroj.h"
+
+#include <QFile>
 
 namespace kvelo {
 
@@ -59,6 +62,7 @@ void AppStav::spustPripravenost(SpravceModelu* modely) {
     };
     s.maMikrofon = [] { return NahravacCA::maSkutecnyVstup(*sdilenyZvukovySystem()); };
     s.maWhisper = [] { return WhisperNastroj::cesta().has_value(); };
+    s.maModel = [] { return QFile::exists(Cesty::whisperModel()); };
     Pripravenost::nastavSluzby(std::move(s));
     if (Identita::ostryProvoz()) {
         Pripravenost::spust();

@@ -159,11 +159,12 @@ void zkontroluj() {
     // the pass runs: the queue asks the ones copied here.
     const auto maMikrofon = s.sluzby.maMikrofon;
     const auto maWhisper = s.sluzby.maWhisper;
-    fronta().async([v, minuly, maMikrofon, maWhisper]() mutable {
+    const auto maModel = s.sluzby.maModel;
+    fronta().async([v, minuly, maMikrofon, maWhisper, maModel]() mutable {
         v.zapis = jdeZapsat(Cesty::nahravky());
         v.maMikrofon = dobre(maMikrofon);
         v.volno = MistoNaDisku::volno(Cesty::nahravky());
-        v.maModel = QFile::exists(Cesty::whisperModel());
+        v.maModel = dobre(maModel);
         v.maWhisper = dobre(maWhisper);
         const auto problem = vyhodnot(v, minuly);
         SeriovaFronta::naHlavnimVlakne([problem] { pouzij(problem); });

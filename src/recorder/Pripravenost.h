@@ -67,6 +67,8 @@ struct Sluzby {
     std::function<void(const QString& titulek, const QString& text)> oznam;
     std::function<bool()> maMikrofon;
     std::function<bool()> maWhisper;
+    // Whether the speech model lies where transcription will look for it.
+    std::function<bool()> maModel;
 };
 
 // Installed by the application before spust().

@@ -175,6 +175,21 @@ bool stiskni(const Plocha& plocha, const QString& klavesy) {
     return plocha.x.spust(QStringLiteral("xdotool"), {QStringLiteral("key"), klavesy}).has_value();
 }
 
+// Keys pressed once the window whose whole name matches `okno` has the
+// keyboard, as the user presses them in the window in front of them: a window
+// is shown before it takes the focus (after the popover that opened it has
+// let go of the keyboard), and keys in between go to the window before it.
+bool stiskniVOkne(const Plocha& plocha, const QString& okno, const QString& klavesy) {
+    const QRegularExpression nazev(QRegularExpression::anchoredPattern(okno));
+    const auto maKlavesnici = [&] {
+        const auto vystup = plocha.x.spust(QStringLiteral("xdotool"),
+                                           {QStringLiteral("getwindowfocus"), QStringLiteral("-f"),
+                                            QStringLiteral("getwindowname")});
+        return vystup && nazev.match(QString::fromUtf8(vystup->trimmed())).hasMatch();
+    };
+    return dockej(maKlavesnici) && stiskni(plocha, klavesy);
+}
+
 // A click of the mouse in the middle of `p`, as the user's, once the X
 // server shows its window: the application describes a window as soon as it
 // lays it out, and a click before the window is mapped goes to the desktop.
@@ -395,8 +410,10 @@ private:
 
 // The library window's title is its section, subtitle and the application's
 // name, joined by dashes; no other window has two.
+const QString oknoKnihovny = QStringLiteral(".* – .* – .*");
+
 bool knihovnaViditelna(const test::SoukromyXServer& x) {
-    return oknoViditelne(x, QStringLiteral(".* – .* – .*"));
+    return oknoViditelne(x, oknoKnihovny);
 }
 
 // The launch sequence, the tray item, the popover with the library's recent
@@ -583,8 +600,7 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
     const auto klavesy = [&](const char* k) { return stiskni(plocha, QString::fromLatin1(k)); };
 
     ASSERT_TRUE(plocha.sledovac.klikniVNabidce(polozka, QStringLiteral("Nastavení…")));
-    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, nastaveni); }));
-    ASSERT_TRUE(klavesy("ctrl+w"));
+    ASSERT_TRUE(stiskniVOkne(plocha, nastaveni, QStringLiteral("ctrl+w")));
     ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, nastaveni); }));
 
     ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
@@ -593,8 +609,7 @@ TEST(AplikaceVListe, NastaveniZListyAPopoveruAMezernikVKnihovne) {
         return (ozubene = prvek(plocha, popover, QStringLiteral("Nastavení"))).has_value();
     })) << test::prectiSoubor(plocha.okna).data();
     ASSERT_TRUE(klikni(plocha, *ozubene));
-    ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, nastaveni); }));
-    ASSERT_TRUE(klavesy("ctrl+w"));
+    ASSERT_TRUE(stiskniVOkne(plocha, nastaveni, QStringLiteral("ctrl+w")));
     ASSERT_TRUE(dockej([&] { return !oknoViditelne(plocha.x, nastaveni); }));
 
     // The transcript opens from the popover with its recording loaded.
@@ -737,7 +752,7 @@ TEST(AplikaceVListe, PopoverCtrlOOtevreKnihovnuACtrlQUkonci) {
             ASSERT_TRUE(klavesy("ctrl+o"));
             ASSERT_TRUE(dockej([&] { return knihovna(); }));
         }
-        ASSERT_TRUE(klavesy(zavrit));
+        ASSERT_TRUE(stiskniVOkne(plocha, oknoKnihovny, QString::fromLatin1(zavrit)));
         EXPECT_TRUE(dockej([&] { return !knihovna(); }));
     }
 

@@ -9,13 +9,14 @@
 
 namespace kvelo::test {
 
-// The start of every test program: the program is wired, the temporary home
-// is set up before any test (or any code under test) reads the environment,
-// and the application object (a core application, or a widget application
-// for views) gives tests an event loop and the application's identity.
+// The start of every test program: the program is wired (wholly, or with
+// zapojKnihovnu only the store), the temporary home is set up before any test
+// (or any code under test) reads the environment, and the application object
+// (a core application, or a widget application for views) gives tests an
+// event loop and the application's identity.
 template <class Aplikace>
-int spustTesty(int argc, char** argv) {
-    zapoj();
+int spustTesty(int argc, char** argv, void (*zapojeni)() = zapoj) {
+    zapojeni();
     TestovaciDomov domov;
     Aplikace aplikace(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
