@@ -1,5 +1,7 @@
 #include "aec/Dofiltr.h"
 
+#include "aec/Vyber.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -311,7 +313,7 @@ float podilZbytku(float q) {
 // quantile is looked for only among the values below 1, and only when it
 // lies there: in a bin where the near end speaks most of the window it
 // never does.
-float podilZbytkuVKvantilu(float* hodnoty, size_t n, float kvantil) {
+float podilZbytkuVKvantilu(float* hodnoty, float* pomocne, size_t n, float kvantil) {
     if (n < nejmeneHodnot) {
         return podilZbytku(1);
     }
@@ -325,8 +327,7 @@ float podilZbytkuVKvantilu(float* hodnoty, size_t n, float kvantil) {
     if (podJednou <= pozice) {
         return 0;
     }
-    std::nth_element(hodnoty, hodnoty + pozice, hodnoty + podJednou);
-    return podilZbytku(hodnoty[pozice]);
+    return podilZbytku(vyber(hodnoty, pomocne, podJednou, pozice));
 }
 
 }  // namespace
@@ -374,6 +375,7 @@ void Dofiltr::syntetizujBlok() {
     const size_t hodnot = bezBlizkeho_.size();
     hodnotyBinu_.resize(hodnot);
     hodnotyBinuBezBlizkeho_.resize(hodnot);
+    pomocne_.resize(hodnot);
     std::array<float, binu> vaha;
     std::array<float, binu> zbytek;
     // A frame without a broadband ratio has no echo in any bin, so a window
@@ -396,12 +398,14 @@ void Dofiltr::syntetizujBlok() {
                 i = 0;
             }
         }
-        const float podil = podilZbytkuVKvantilu(hodnotyBinu_.data(), vsech, parametry_.kvantil);
+        const float podil =
+            podilZbytkuVKvantilu(hodnotyBinu_.data(), pomocne_.data(), vsech, parametry_.kvantil);
         vaha[k] = parametry_.gamma * podil;
-        zbytek[k] = std::min(parametry_.gamma, 1.0f) *
-                    (mluviNekdeBlizko ? podilZbytkuVKvantilu(hodnotyBinuBezBlizkeho_.data(), bez,
-                                                             parametry_.kvantil)
-                                      : podil);
+        zbytek[k] =
+            std::min(parametry_.gamma, 1.0f) *
+            (mluviNekdeBlizko ? podilZbytkuVKvantilu(hodnotyBinuBezBlizkeho_.data(),
+                                                     pomocne_.data(), bez, parametry_.kvantil)
+                              : podil);
     }
 
     const int64_t konec = std::min(f + ramcuVBloku, pripraveno_);

@@ -132,6 +132,7 @@ private:
     std::vector<char> sPomery_;
     std::vector<float> hodnotyBinu_;
     std::vector<float> hodnotyBinuBezBlizkeho_;
+    std::vector<float> pomocne_;
 };
 
 }  // namespace kvelo::aec
