@@ -3,6 +3,7 @@
 #include "aec/ChybaAec.h"
 #include "aec/Dofiltr.h"
 #include "aec/RealnaFft.h"
+#include "aec/Zaokrouhleni.h"
 #include "aec/ZvukovyFormat.h"
 
 #include "api/audio/echo_canceller3_config.h"
@@ -188,8 +189,8 @@ double BehAec::spust(WavVstup& mic, WavVstup& ref, Zarovnani& zarovnani,
             tabulka.ctiUsek(
                 ref, ramec, [&](int j) { return a + j * (b - a) / ramec; }, v.data());
             for (int j = 0; j < ramec; ++j) {
-                ramecRender[j] = static_cast<int16_t>(
-                    std::nearbyint(std::clamp(v[j], -plnaSkala, plnaSkala - 1)));
+                ramecRender[j] =
+                    static_cast<int16_t>(zaokrouhli(std::clamp(v[j], -plnaSkala, plnaSkala - 1)));
             }
         }
         for (int j = 0; j < ramec; ++j) {

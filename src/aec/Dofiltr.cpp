@@ -1,5 +1,7 @@
 #include "aec/Dofiltr.h"
 
+#include "aec/Vyber.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -22,6 +24,10 @@ static_assert(drzenychRamcu % krokKvantilu == 0, "the window's frames step evenl
 // The ratios of one bin are kept in rows of every fourth frame, one row for
 // each frame of the four, so that the frames a window reads lie together.
 constexpr size_t ramcuVRade = drzenychRamcu / krokKvantilu;
+// A frame writes one ratio into each bin's row. Rows a multiple of 4 KiB
+// apart would all fall into the same set of the processor's caches and evict
+// each other at every frame; a cache line more per row spreads them.
+constexpr size_t delkaRady = ramcuVRade + 16;
 constexpr size_t nejmeneHodnot = 11;
 constexpr float prahObalky = 6.5536e-5f;
 constexpr float malaHodnota = 6.5536e-8f;
@@ -57,7 +63,7 @@ Dofiltr::Dofiltr(const ParametryDofiltru& parametry, RealnaFft& fft)
       fft_(fft),
       frontaLinearni_(delkaRamce / 2, 0.0f),
       frontaOzveny_(delkaRamce / 2, 0.0f),
-      pomery_(size_t{binu} * drzenychRamcu) {
+      pomery_(size_t{binu} * krokKvantilu * delkaRady) {
     // Reserved, not filled: a short recording touches only the frames it has.
     ramce_.reserve(drzenychRamcu);
     for (int n = 0; n < delkaRamce; ++n) {
@@ -86,11 +92,20 @@ std::span<const float> Dofiltr::dokonci() {
     frontaOzveny_.insert(frontaOzveny_.end(), delkaRamce, 0.0f);
 
     analyzuj();
+    while (obalkyDo_ < analyzovanoOzveny_) {
+        pripravObalku(obalkyDo_++);
+    }
+    while (analyzovano_ < analyzovanoOzveny_) {
+        analyzujLinearni();
+    }
     while (pripraveno_ < analyzovano_) {
         priprav(pripraveno_++);
     }
     while (dalsi_ < pripraveno_) {
         syntetizujBlok();
+    }
+    while (slozeno_ < pripraveno_) {
+        slozRamec(slozeno_++);
     }
     vystup_.resize(static_cast<size_t>(
         std::min<int64_t>(static_cast<int64_t>(vystup_.size()), prijato_ - vraceno_)));
@@ -103,44 +118,38 @@ void Dofiltr::analyzuj() {
     const std::complex<float>* spektrum = fft_.spektrum();
     std::array<float, binu> vykon;
 
-    while (frontaLinearni_.size() - cteni_ >= delkaRamce) {
-        assert(analyzovano_ - nejstarsi_ < static_cast<int64_t>(drzenychRamcu));
+    while (frontaOzveny_.size() - cteniOzveny_ >= delkaRamce) {
+        assert(analyzovanoOzveny_ - nejstarsi_ < static_cast<int64_t>(drzenychRamcu));
         if (ramce_.size() < drzenychRamcu) {
             ramce_.emplace_back();
         }
-        Ramec& r = ramec(analyzovano_);
-
-        for (int n = 0; n < delkaRamce; ++n) {
-            signal[n] = frontaLinearni_[cteni_ + n] * okno_[n];
-        }
-        fft_.dopredna();
-        std::copy(spektrum, spektrum + binu, r.spektrum.begin());
-        for (int k = 0; k < binu; ++k) {
-            vykon[k] = std::norm(spektrum[k]);
-        }
-        Vykony& vykony = vykony_[static_cast<size_t>(analyzovano_) % drzenychVykonu];
-        vyhlad(vykon.data(), vykony.linearni.data());
-
+        Vykony& vykony = vykony_[static_cast<size_t>(analyzovanoOzveny_) % drzenychVykonu];
+        std::array<float, binu>& ozveny = vykony.ozveny;
         // Where the far side was silent the echo estimate is exact zeros,
         // and so is its spectrum.
-        const auto ozvena = frontaOzveny_.cbegin() + static_cast<std::ptrdiff_t>(cteni_);
-        if (std::all_of(ozvena, ozvena + delkaRamce, [](float v) { return v == 0.0f; })) {
-            vykony.ozveny.fill(0.0f);
+        const auto ozvena = frontaOzveny_.cbegin() + static_cast<std::ptrdiff_t>(cteniOzveny_);
+        vykony.bezOzveny =
+            std::all_of(ozvena, ozvena + delkaRamce, [](float v) { return v == 0.0f; });
+        if (vykony.bezOzveny) {
+            ozveny.fill(0.0f);
         } else {
             for (int n = 0; n < delkaRamce; ++n) {
-                signal[n] = frontaOzveny_[cteni_ + n] * okno_[n];
+                signal[n] = ozvena[n] * okno_[n];
             }
             fft_.dopredna();
             for (int k = 0; k < binu; ++k) {
                 vykon[k] = std::norm(spektrum[k]);
             }
-            vyhlad(vykon.data(), vykony.ozveny.data());
+            vyhlad(vykon.data(), ozveny.data());
         }
+        ++analyzovanoOzveny_;
+        cteniOzveny_ += krok;
 
-        ++analyzovano_;
-        cteni_ += krok;
-        while (pripraveno_ + 2 < analyzovano_) {
-            priprav(pripraveno_++);
+        while (obalkyDo_ + 2 < analyzovanoOzveny_) {
+            pripravObalku(obalkyDo_++);
+        }
+        while (analyzovano_ + (cekajicich - 1) < obalkyDo_) {
+            analyzujLinearni();
         }
     }
 
@@ -148,7 +157,45 @@ void Dofiltr::analyzuj() {
         const auto zahodit = static_cast<std::ptrdiff_t>(cteni_);
         frontaLinearni_.erase(frontaLinearni_.begin(), frontaLinearni_.begin() + zahodit);
         frontaOzveny_.erase(frontaOzveny_.begin(), frontaOzveny_.begin() + zahodit);
+        cteniOzveny_ -= cteni_;
         cteni_ = 0;
+    }
+}
+
+void Dofiltr::analyzujLinearni() {
+    const int64_t t = analyzovano_;
+    Ramec& r = ramec(t);
+    const auto linearni = frontaLinearni_.cbegin() + static_cast<std::ptrdiff_t>(cteni_);
+    std::copy_n(linearni, krok, r.vstup.begin());
+    std::array<float, binu>& vykonLinearni =
+        vykony_[static_cast<size_t>(t) % drzenychVykonu].linearni;
+    // The spectrum serves the frame's own output, and its power the five
+    // frames around it; where none of the frames the output of those takes
+    // has an echo envelope, both would go with unity gain.
+    bool potreba = false;
+    for (int64_t j = t - (cekajicich - 1); j <= t + (cekajicich - 1); ++j) {
+        potreba = potreba || !bezOzveny(j);
+    }
+    if (potreba) {
+        float* signal = fft_.signal();
+        const std::complex<float>* spektrum = fft_.spektrum();
+        std::array<float, binu> vykon;
+        for (int n = 0; n < delkaRamce; ++n) {
+            signal[n] = linearni[n] * okno_[n];
+        }
+        fft_.dopredna();
+        std::copy(spektrum, spektrum + binu, r.spektrum.begin());
+        for (int k = 0; k < binu; ++k) {
+            vykon[k] = std::norm(spektrum[k]);
+        }
+        vyhlad(vykon.data(), vykonLinearni.data());
+    } else {
+        vykonLinearni.fill(0.0f);
+    }
+    ++analyzovano_;
+    cteni_ += krok;
+    while (pripraveno_ + 2 < analyzovano_) {
+        priprav(pripraveno_++);
     }
 }
 
@@ -156,14 +203,20 @@ Dofiltr::Ramec& Dofiltr::ramec(int64_t t) {
     return ramce_[static_cast<size_t>(t) % drzenychRamcu];
 }
 
-float& Dofiltr::pomer(int k, int64_t t) {
-    const size_t i = static_cast<size_t>(t) % drzenychRamcu;
-    return pomery_[(size_t(k) * krokKvantilu + i % krokKvantilu) * ramcuVRade + i / krokKvantilu];
+bool Dofiltr::bezOzveny(int64_t t) {
+    // What the analysis can tell ahead of the gains: a frame with an
+    // envelope of zeros has unity gain in every bin, given a floor of at
+    // most 0 dB.
+    return t >= 0 && t < obalkyDo_ && ramec(t).bezOzveny && parametry_.dno <= 1;
 }
 
-void Dofiltr::priprav(int64_t t) {
-    const int64_t posledni = analyzovano_ - 1;
-    std::array<const Vykony*, 5> sousede;
+float& Dofiltr::pomer(int k, int64_t t) {
+    const size_t i = static_cast<size_t>(t) % drzenychRamcu;
+    return pomery_[(size_t(k) * krokKvantilu + i % krokKvantilu) * delkaRady + i / krokKvantilu];
+}
+
+std::array<const Dofiltr::Vykony*, 5> Dofiltr::sousede(int64_t t, int64_t posledni) const {
+    std::array<const Vykony*, 5> okoli;
     for (int o = -2; o <= 2; ++o) {
         int64_t j = t + o;
         if (j < 0) {
@@ -171,26 +224,43 @@ void Dofiltr::priprav(int64_t t) {
         } else if (j > posledni) {
             j = 2 * posledni - j + 1;
         }
-        sousede[o + 2] = &vykony_[static_cast<size_t>(std::clamp(j, nejstarsi_, posledni)) %
-                                  drzenychVykonu];
+        okoli[o + 2] =
+            &vykony_[static_cast<size_t>(std::clamp(j, nejstarsi_, posledni)) % drzenychVykonu];
     }
+    return okoli;
+}
 
+void Dofiltr::pripravObalku(int64_t t) {
+    const std::array<const Vykony*, 5> okoli = sousede(t, analyzovanoOzveny_ - 1);
     Ramec& r = ramec(t);
+    // An envelope of zeros over echo estimates of zeros stays zeros.
+    if (obalkaNulova_ &&
+        std::all_of(okoli.begin(), okoli.end(), [](const Vykony* v) { return v->bezOzveny; })) {
+        r.bezOzveny = true;
+        return;
+    }
+    std::array<float, binu> e;
+    prumerOkoli(okoli, &Vykony::ozveny, e);
+    for (int k = 0; k < binu; ++k) {
+        obalka_[k] = std::max(e[k], parametry_.utlumOzveny * obalka_[k]);
+    }
+    r.obalka = obalka_;
+    obalkaNulova_ = std::all_of(obalka_.begin(), obalka_.end(), [](float o) { return o == 0.0f; });
+    r.bezOzveny = obalkaNulova_;
+}
+
+void Dofiltr::priprav(int64_t t) {
+    Ramec& r = ramec(t);
+    if (r.bezOzveny) {
+        r.sirokyPomer = std::numeric_limits<float>::quiet_NaN();
+        return;
+    }
+    prumerOkoli(sousede(t, analyzovano_ - 1), &Vykony::linearni, r.l);
     float vykonSOzvenou = 0;
     float vykonOzveny = 0;
     for (int k = 0; k < binu; ++k) {
-        float l = 0;
-        float e = 0;
-        for (const Vykony* s : sousede) {
-            l += s->linearni[k];
-            e += s->ozveny[k];
-        }
-        l /= 5;
-        e /= 5;
-        const float obalka = std::max(e, parametry_.utlumOzveny * obalka_[k]);
-        obalka_[k] = obalka;
-        r.l[k] = l;
-        r.obalka[k] = obalka;
+        const float l = r.l[k];
+        const float obalka = r.obalka[k];
         pomer(k, t) = obalka > prahObalky ? l / (obalka + malaHodnota)
                                           : std::numeric_limits<float>::quiet_NaN();
         if (obalka > prahObalky) {
@@ -200,6 +270,22 @@ void Dofiltr::priprav(int64_t t) {
     }
     r.sirokyPomer =
         vykonOzveny > 0 ? vykonSOzvenou / vykonOzveny : std::numeric_limits<float>::quiet_NaN();
+}
+
+void Dofiltr::prumerOkoli(const std::array<const Vykony*, 5>& okoli,
+                          std::array<float, binu> Vykony::*druh, std::array<float, binu>& prumer) {
+    // Summed frame by frame into a local array, which the compiler knows
+    // to overlap nothing, so that it takes several bins at once.
+    std::array<float, binu> soucet{};
+    for (const Vykony* s : okoli) {
+        const std::array<float, binu>& v = s->*druh;
+        for (int k = 0; k < binu; ++k) {
+            soucet[k] += v[k];
+        }
+    }
+    for (int k = 0; k < binu; ++k) {
+        prumer[k] = soucet[k] / 5;
+    }
 }
 
 namespace {
@@ -227,7 +313,7 @@ float podilZbytku(float q) {
 // quantile is looked for only among the values below 1, and only when it
 // lies there: in a bin where the near end speaks most of the window it
 // never does.
-float podilZbytkuVKvantilu(float* hodnoty, size_t n, float kvantil) {
+float podilZbytkuVKvantilu(float* hodnoty, float* pomocne, size_t n, float kvantil) {
     if (n < nejmeneHodnot) {
         return podilZbytku(1);
     }
@@ -241,8 +327,7 @@ float podilZbytkuVKvantilu(float* hodnoty, size_t n, float kvantil) {
     if (podJednou <= pozice) {
         return 0;
     }
-    std::nth_element(hodnoty, hodnoty + pozice, hodnoty + podJednou);
-    return podilZbytku(hodnoty[pozice]);
+    return podilZbytku(vyber(hodnoty, pomocne, podJednou, pozice));
 }
 
 }  // namespace
@@ -275,27 +360,36 @@ void Dofiltr::syntetizujBlok() {
     // frames without the near end, and never more than it.
     // The ratios are gathered bin by bin; the second list only where the
     // near end speaks somewhere in the window. A ratio of a frame without
-    // enough echo (NaN) is written and then written over, so that the
-    // gathering does not branch on it.
+    // enough echo (NaN, or not written where the frame has no echo at all)
+    // is written and then written over, so that the gathering does not
+    // branch on it.
     const bool mluviNekdeBlizko = std::any_of(sirokePomery_.begin(), sirokePomery_.end(),
                                               [&](float p) { return p > mezSamotneOzveny; });
     bezBlizkeho_.clear();
+    sPomery_.clear();
     for (int64_t t = odRamce; t < doRamce; t += krokKvantilu) {
-        bezBlizkeho_.push_back(mluviNekdeBlizko && !(ramec(t).sirokyPomer > mezSamotneOzveny));
+        const float sirokyPomer = ramec(t).sirokyPomer;
+        bezBlizkeho_.push_back(mluviNekdeBlizko && !(sirokyPomer > mezSamotneOzveny));
+        sPomery_.push_back(!std::isnan(sirokyPomer));
     }
     const size_t hodnot = bezBlizkeho_.size();
     hodnotyBinu_.resize(hodnot);
     hodnotyBinuBezBlizkeho_.resize(hodnot);
+    pomocne_.resize(hodnot);
     std::array<float, binu> vaha;
     std::array<float, binu> zbytek;
+    // A frame without a broadband ratio has no echo in any bin, so a window
+    // without one has no ratio to gather in any bin either: the usual case
+    // while the far side has long been silent.
+    const size_t sbirat = sirokePomery_.empty() ? 0 : hodnot;
     for (int k = 0; k < binu; ++k) {
         size_t i = (static_cast<size_t>(odRamce) % drzenychRamcu) / krokKvantilu;
         const float* radek = &pomer(k, odRamce) - i;
         size_t vsech = 0;
         size_t bez = 0;
-        for (size_t j = 0; j < hodnot; ++j) {
+        for (size_t j = 0; j < sbirat; ++j) {
             const float p = radek[i];
-            const bool platny = !std::isnan(p);
+            const bool platny = sPomery_[j] != 0 && !std::isnan(p);
             hodnotyBinu_[vsech] = p;
             vsech += platny ? 1 : 0;
             hodnotyBinuBezBlizkeho_[bez] = p;
@@ -304,53 +398,97 @@ void Dofiltr::syntetizujBlok() {
                 i = 0;
             }
         }
-        const float podil = podilZbytkuVKvantilu(hodnotyBinu_.data(), vsech, parametry_.kvantil);
+        const float podil =
+            podilZbytkuVKvantilu(hodnotyBinu_.data(), pomocne_.data(), vsech, parametry_.kvantil);
         vaha[k] = parametry_.gamma * podil;
-        zbytek[k] = std::min(parametry_.gamma, 1.0f) *
-                    (mluviNekdeBlizko ? podilZbytkuVKvantilu(hodnotyBinuBezBlizkeho_.data(), bez,
-                                                             parametry_.kvantil)
-                                      : podil);
+        zbytek[k] =
+            std::min(parametry_.gamma, 1.0f) *
+            (mluviNekdeBlizko ? podilZbytkuVKvantilu(hodnotyBinuBezBlizkeho_.data(),
+                                                     pomocne_.data(), bez, parametry_.kvantil)
+                              : podil);
     }
 
-    float* signal = fft_.signal();
-    std::complex<float>* spektrum = fft_.spektrum();
-    std::array<float, binu> zisk;
-    std::array<float, binu> vyhlazenyZisk;
     const int64_t konec = std::min(f + ramcuVBloku, pripraveno_);
     for (int64_t t = f; t < konec; ++t) {
+        std::array<float, binu>& vyhlazenyZisk =
+            cekajiciZisky_[static_cast<size_t>(t % cekajicich)];
+        bool& jednotkovyRamec = jednotkove_[static_cast<size_t>(t) % jednotkove_.size()];
+        ziskano_ = t + 1;
+        if (ramec(t).bezOzveny) {
+            // Nothing to subtract anywhere: each bin's gain is 1, or the
+            // floor where that is higher.
+            std::array<float, binu> zisk;
+            zisk.fill(std::max(1.0f, parametry_.dno));
+            vyhlad(zisk.data(), vyhlazenyZisk.data());
+        } else {
+            spocitejZisk(ramec(t), vaha, zbytek, vyhlazenyZisk);
+        }
+        jednotkovyRamec = std::all_of(vyhlazenyZisk.begin(), vyhlazenyZisk.end(),
+                                      [](float g) { return g == 1.0f; });
+        if (t - slozeno_ == cekajicich - 1) {
+            slozRamec(slozeno_++);
+        }
+    }
+    dalsi_ = konec;
+
+    nejstarsi_ = std::max(nejstarsi_, dalsi_ - zadniPolovinaOkna);
+}
+
+void Dofiltr::spocitejZisk(const Ramec& r, const std::array<float, binu>& vaha,
+                           const std::array<float, binu>& zbytek,
+                           std::array<float, binu>& vyhlazenyZisk) const {
+    float vykon = 0;
+    float ocekavanyZbytek = 0;
+    float vykonOzveny = 0;
+    for (int k = 0; k < binu; ++k) {
+        vykon += r.l[k];
+        ocekavanyZbytek += zbytek[k] * r.obalka[k];
+        vykonOzveny += r.obalka[k];
+    }
+    const bool mluviBlizko = vykon > nadZbytkemOzveny * ocekavanyZbytek && vykon > vykonOzveny;
+    const std::array<float, binu>& odecist = mluviBlizko ? zbytek : vaha;
+    std::array<float, binu> zisk;
+    for (int k = 0; k < binu; ++k) {
+        zisk[k] = std::max(1 - odecist[k] * r.obalka[k] / (r.l[k] + malaHodnota), parametry_.dno);
+    }
+    vyhlad(zisk.data(), vyhlazenyZisk.data());
+}
+
+bool Dofiltr::jednotkovy(int64_t t) const {
+    return t >= 0 && t < ziskano_ && jednotkove_[static_cast<size_t>(t) % jednotkove_.size()];
+}
+
+void Dofiltr::slozRamec(int64_t t) {
+    // The hops of frame t are t to t + 3, and each is covered by the frame
+    // that starts it and the three before.
+    bool vseJednotkove = true;
+    for (int64_t j = t - (cekajicich - 1); j <= t + (cekajicich - 1); ++j) {
+        vseJednotkove = vseJednotkove && jednotkovy(j);
+    }
+    if (!vseJednotkove) {
+        float* signal = fft_.signal();
+        std::complex<float>* spektrum = fft_.spektrum();
         const Ramec& r = ramec(t);
-        float vykon = 0;
-        float ocekavanyZbytek = 0;
-        float vykonOzveny = 0;
+        const std::array<float, binu>& zisk = cekajiciZisky_[static_cast<size_t>(t % cekajicich)];
         for (int k = 0; k < binu; ++k) {
-            vykon += r.l[k];
-            ocekavanyZbytek += zbytek[k] * r.obalka[k];
-            vykonOzveny += r.obalka[k];
-        }
-        const bool mluviBlizko = vykon > nadZbytkemOzveny * ocekavanyZbytek && vykon > vykonOzveny;
-        const std::array<float, binu>& odecist = mluviBlizko ? zbytek : vaha;
-        for (int k = 0; k < binu; ++k) {
-            zisk[k] =
-                std::max(1 - odecist[k] * r.obalka[k] / (r.l[k] + malaHodnota), parametry_.dno);
-        }
-        vyhlad(zisk.data(), vyhlazenyZisk.data());
-        for (int k = 0; k < binu; ++k) {
-            spektrum[k] = r.spektrum[k] * vyhlazenyZisk[k];
+            spektrum[k] = r.spektrum[k] * zisk[k];
         }
         fft_.zpetna();
         for (int n = 0; n < delkaRamce; ++n) {
             soucet_[n] += signal[n] * okno_[n] / meritkoSyntezy;
         }
-        // The first two frames cover only the leading zeros of the queue.
-        if (t >= 2) {
-            vystup_.insert(vystup_.end(), soucet_.begin(), soucet_.begin() + krok);
-        }
-        std::copy(soucet_.begin() + krok, soucet_.end(), soucet_.begin());
-        std::fill(soucet_.end() - krok, soucet_.end(), 0.0f);
     }
-    dalsi_ = konec;
-
-    nejstarsi_ = std::max(nejstarsi_, dalsi_ - zadniPolovinaOkna);
+    // The first two frames cover only the leading zeros of the queue.
+    if (t >= 2) {
+        bool hopJednotkovy = true;
+        for (int64_t j = t - (cekajicich - 1); j <= t; ++j) {
+            hopJednotkovy = hopJednotkovy && jednotkovy(j);
+        }
+        const float* hop = hopJednotkovy ? ramec(t).vstup.data() : soucet_.data();
+        vystup_.insert(vystup_.end(), hop, hop + krok);
+    }
+    std::copy(soucet_.begin() + krok, soucet_.end(), soucet_.begin());
+    std::fill(soucet_.end() - krok, soucet_.end(), 0.0f);
 }
 
 }  // namespace kvelo::aec

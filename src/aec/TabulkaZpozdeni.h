@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aec/WavVstup.h"
+#include "aec/Zaokrouhleni.h"
 
 #include <algorithm>
 #include <array>
@@ -47,10 +48,34 @@ public:
         }
         // The whole stretch is in memory: each output filters it in place,
         // its taps summed in the order `cti` sums them.
+        if (n > nejviceNaUsek || delka > nejviceNaUsek) {
+            for (int j = 0; j < n; ++j) {
+                const Cteni c = cteni(pozice(j));
+                const int16_t* x = v + (c.zaklad - od);
+                vystup[j] = c.faze == 0 ? static_cast<float>(x[c.dalsi]) : filtruj(c.faze, x);
+            }
+            return;
+        }
+        std::array<float, nejviceNaUsek> vzorky;
+        std::copy_n(v, delka, vzorky.begin());
+        std::array<Cteni, nejviceNaUsek> cteni_;
         for (int j = 0; j < n; ++j) {
-            const Cteni c = cteni(pozice(j));
-            const int16_t* x = v + (c.zaklad - od);
-            vystup[j] = c.faze == 0 ? static_cast<float>(x[c.dalsi]) : filtruj(c.faze, x);
+            cteni_[j] = cteni(pozice(j));
+        }
+        // Within the drift the positions step by one sample and keep their
+        // phase for hundreds of samples: four such outputs in a row are
+        // summed side by side, each in the same order as alone.
+        int j = 0;
+        while (j < n) {
+            const Cteni& c = cteni_[j];
+            const float* x = vzorky.data() + (c.zaklad - od);
+            if (c.faze != 0 && j + 4 <= n && ctyriZaSebou(&cteni_[j])) {
+                filtrujCtyri(c.faze, x, vystup + j);
+                j += 4;
+            } else {
+                vystup[j] = c.faze == 0 ? x[c.dalsi] : filtruj(c.faze, x);
+                ++j;
+            }
         }
     }
 
@@ -65,19 +90,52 @@ private:
     };
     static Cteni cteni(double x) {
         const double i = std::floor(x);
-        const auto p = static_cast<int>(std::nearbyint((x - i) * faze));
+        const int p = zaokrouhli((x - i) * faze);
         const auto zaklad = static_cast<int64_t>(i);
         return p == faze ? Cteni{zaklad, 0, 1} : Cteni{zaklad, p, 0};
     }
     // The phase's filter over the 16 samples around `x`, which points at the
     // whole sample below the position.
-    float filtruj(int p, const int16_t* x) const {
+    template <typename Vzorek>
+    float filtruj(int p, const Vzorek* x) const {
         float soucet = 0;
         for (int k = 0; k < odbocek; ++k) {
             soucet += tabulka_[p][k] * static_cast<float>(x[k - 7]);
         }
         return soucet;
     }
+    // `filtruj` at x … x + 3 in one phase, into vystup[0 … 3].
+    void filtrujCtyri(int p, const float* x, float* vystup) const {
+        float s0 = 0;
+        float s1 = 0;
+        float s2 = 0;
+        float s3 = 0;
+        for (int k = 0; k < odbocek; ++k) {
+            const float h = tabulka_[p][k];
+            s0 += h * x[k - 7];
+            s1 += h * x[k - 6];
+            s2 += h * x[k - 5];
+            s3 += h * x[k - 4];
+        }
+        vystup[0] = s0;
+        vystup[1] = s1;
+        vystup[2] = s2;
+        vystup[3] = s3;
+    }
+    // Whether the four readings from `c` on share a phase at consecutive
+    // samples.
+    static bool ctyriZaSebou(const Cteni* c) {
+        for (int i = 1; i < 4; ++i) {
+            if (c[i].faze != c[0].faze || c[i].zaklad != c[0].zaklad + i) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The longest stretch (and number of outputs) read through a buffer on
+    // the stack; the frames and blocks read are 160 samples.
+    static constexpr int nejviceNaUsek = 512;
 
     std::array<std::array<float, odbocek>, faze> tabulka_;
 };

@@ -1,6 +1,7 @@
 #include "aec/WavVystup.h"
 
 #include "aec/ChybaAec.h"
+#include "aec/Zaokrouhleni.h"
 #include "aec/ZvukovyFormat.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ int16_t WavVystup::preved(float vzorek, int64_t& orezano) {
         return -32768;
     }
     // The default rounding mode rounds halves to even.
-    return static_cast<int16_t>(std::nearbyint(v));
+    return static_cast<int16_t>(zaokrouhli(v));
 }
 
 std::span<const int16_t> WavVystup::zapis(std::span<const float> blok) {
