@@ -1,8 +1,8 @@
 #include "app/AppStav.h"
 
+#include "app/OknaAplikace.h"
 #include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
-#include "app/pruvodce/PruvodceOkno.h"
 #include "core/CasovacHodin.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
@@ -47,7 +47,7 @@ void AppStav::spustPripravenost(SpravceModelu* modely) {
     KVELO_JEN_HLAVNI_VLAKNO();
     Pripravenost::Sluzby s;
     s.nahrava = [this] { return stav_.nahrava(); };
-    s.modelSeChysta = [modely] { return (modely && modely->bezi()) || PruvodceOkno::jeOtevrene(); };
+    s.modelSeChysta = [modely] { return (modely && modely->bezi()) || pruvodceOtevreny(); };
     s.obnovModel = [modely] {
         if (modely) {
             modely->obnovPoZtrate();

@@ -3,7 +3,6 @@
 #include "app/AppStav.h"
 #include "app/OknaAplikace.h"
 #include "app/OvladacUpozorneni.h"
-#include "app/pruvodce/PruvodceOkno.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/MigraceNastaveni.h"
@@ -51,8 +50,8 @@ QString nazevOpravneni(PruvodceOpravneni o) {
 void oznamStav(const Stav& stav, bool otevritOkno) {
     DomenaNastaveni& d = Nastaveni::domena();
     const bool dokoncen = d.logicka(PruvodceKlice::dokoncen) == true;
-    const bool zavren = d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 &&
-                        !PruvodceOkno::jeOtevrene();
+    const bool zavren =
+        d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 && !pruvodceOtevreny();
     const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
     ZverejnenyStav& zverejneny = AppStav::shared().stav();
     if (vyzva) {

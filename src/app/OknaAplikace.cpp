@@ -32,6 +32,11 @@ OknaAplikace& oknaAplikace(const char* co) {
     return *nainstalovana;
 }
 
+bool pruvodceOtevreny() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    return nainstalovana != nullptr && nainstalovana->pruvodceJeOtevreny();
+}
+
 bool oteviraOkna() {
     return oknaProTesty.value_or(Identita::ostryProvoz());
 }

@@ -31,6 +31,8 @@ public:
 
     // The tray's popover is on screen.
     virtual bool popoverJeVidet() const = 0;
+    // The first-run guide's window is open.
+    virtual bool pruvodceJeOtevreny() const = 0;
 
     // Whether the application may quit now: false while a window holds work
     // the user has not decided about (an unsaved edit), after asking them;
@@ -61,6 +63,13 @@ bool oteviraOkna();
 // For tests: whether the controllers open those windows of their own
 // accord; none goes back to the rule above.
 void nastavOknaProTesty(std::optional<bool> otevira);
+
+// Whether the first-run guide's window is open, as the installed windows
+// say. While it is, the guide takes care of the speech model, so nobody else
+// reports the model as missing, and nobody calls the user back to a guide
+// already on screen. Without windows (a mode or a test that installed none)
+// no guide is open. Main thread.
+bool pruvodceOtevreny();
 
 // Whether Kvelo started again while it runs opens the library window: not
 // over an open wizard, which stays in front.

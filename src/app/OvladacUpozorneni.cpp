@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
+#include "permissions/HlaskyPovoleni.h"
 #include "platform/oznameni/Oznameni.h"
 #include "recorder/MistoNaDisku.h"
 #include "recorder/Pripravenost.h"
@@ -37,6 +38,10 @@ const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45\u00A0s\u00A0nic nejde. Pokud ostatní slyšíš, zkontroluj výstup "
     "v\u00A0Nastavení "
     "systému › Zvuk.");
+
+QString OvladacUpozorneni::zpravaOznameniVypnuta() {
+    return HlaskyPovoleni::oznameniVypnuta();
+}
 
 OvladacUpozorneni::OvladacUpozorneni(ZverejnenyStav& stav)
     : stav_(stav), varovaniMistaPoslano_(QDate(1, 1, 1).startOfDay(Qt::UTC)) {

@@ -42,6 +42,9 @@ public:
     // The warning the recording tick shows when the computer's sound stays
     // silent.
     static const QString zpravaTicho;
+    // The warning a recording's start shows when the desktop's notifications
+    // are off, so that its notices would not arrive.
+    static QString zpravaOznameniVypnuta();
 
     explicit OvladacUpozorneni(ZverejnenyStav& stav);
     ~OvladacUpozorneni() override;

@@ -437,7 +437,7 @@ void AppDelegate::znovuOtevreno(bool knihovna) {
         polozka_->ukaz();
         return;
     }
-    if (otevritKnihovnuZnovu(PruvodceOkno::jeOtevrene())) {
+    if (otevritKnihovnuZnovu(okna_->pruvodceJeOtevreny())) {
         log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
         okna_->otevriKnihovnu(std::nullopt);
     }

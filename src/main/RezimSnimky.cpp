@@ -7,8 +7,8 @@
 #include "core/VychoziSlozka.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
+#include "snimky/Snimky.h"
 #include "ui/PrekladyQt.h"
-#include "ui/nahledy/Snimky.h"
 
 #include <QApplication>
 #include <QDir>

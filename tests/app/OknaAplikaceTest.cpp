@@ -2,6 +2,8 @@
 #include "app/OknaAplikace.h"
 #include "app/ZapojOvladac.h"
 
+#include "ZaznamOken.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -24,6 +26,18 @@ TEST(OknaAplikace, StartingTheControllerWithoutWindowsNamesTheMissingCall) {
             << e.what();
     }
     nainstalujOkna(predtim);
+}
+
+// Whether the guide is open, the controllers ask the windows: a run without
+// windows has no guide and goes on instead of failing.
+TEST(OknaAplikace, TheGuideIsOpenOnlyWhenTheWindowsSaySo) {
+    OknaAplikace* predtim = nainstalujOkna(nullptr);
+    EXPECT_FALSE(pruvodceOtevreny());
+    nainstalujOkna(predtim);
+    test::ZaznamOken okna;
+    EXPECT_FALSE(pruvodceOtevreny());
+    okna.pruvodce = true;
+    EXPECT_TRUE(pruvodceOtevreny());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # scripts/check-ui-layers on small trees: silent on views that use only the
-# controller and name the look table's colour roles, and on layers below it
-# that use only each other; loud on each way a view can reach below the
-# controller or write a colour outside the table, or a lower layer reach up
-# into it or the views, naming the place.
+# controller and the base they may (core, platform, brand, the recorder's two
+# values) and name the look table's colour roles, on renders at the top that
+# use the substitutes, and on layers below the controller that use only each
+# other; loud on each way a view can reach below the controller or write a
+# colour outside the table, or a lower layer reach up into it, the views or
+# the renders, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -20,7 +22,13 @@ KONEC
     # Names roles; a cleared picture, a 0x10 flag and &#160; are no colours.
     cat >"$strom/src/ui/okno/Pohled.cpp" <<'KONEC'
 #include "app/okno/OknoModel.h"
+#include "brand/Paleta.h"
+#include "core/Log.h"
+#include "platform/okna/Okno.h"
 #include "recorder/DotazNahravani.h"
+#include "recorder/Pripravenost.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "Pohled.h"
 // A view shows what its model publishes.
 void Pohled::paintEvent(QPaintEvent*) {
     obraz.fill(Qt::transparent);
@@ -34,6 +42,13 @@ KONEC
 target_link_libraries(kvelo_ui PUBLIC kvelo_ui_spolecne kvelo_app kvelo_brand Qt6::Widgets
     PRIVATE kvelo_platform_okna)
 kvelo_warnings(kvelo_ui)
+KONEC
+    # At the top, the renders run the views over the substitutes.
+    mkdir -p "$strom/src/snimky"
+    cat >"$strom/src/snimky/Nahledy.cpp" <<'KONEC'
+#include "app/pruvodce/PruvodceModel.h"
+#include "nahrady/PruvodceUkazka.h"
+#include "ui/pruvodce/PruvodceKrokVitej.h"
 KONEC
     mkdir -p "$strom/src/library" "$strom/src/selftest"
     cat >"$strom/src/library/Akce.cpp" <<'KONEC'
@@ -72,24 +87,16 @@ porusi() {
     fi
 }
 
-# A line added to the view is its eleventh.
-misto="src/ui/okno/Pohled.cpp:11"
+# A line added to the view is its seventeenth.
+misto="src/ui/okno/Pohled.cpp:17"
 porusi "a shared instance" src/ui/okno/Pohled.cpp 'Knihovna::shared().obnov();' \
     "$misto"
 porusi "the application's root" src/ui/okno/Pohled.cpp 'void ukaz(AppStav& stav);' \
     "$misto"
-porusi "a store header" src/ui/okno/Pohled.cpp '#include "store/Prepis.h"' \
-    "$misto"
-porusi "the processing queue" src/ui/okno/Pohled.cpp '#include "processing/Zpracovani.h"' \
-    "$misto"
-porusi "the model manager" src/ui/okno/Pohled.cpp '#include "models/SpravceModelu.h"' \
-    "$misto"
-porusi "the recorder" src/ui/okno/Pohled.cpp '#include "recorder/Nahravac.h"' \
-    "$misto"
-porusi "the guide's core below its window's model" src/ui/okno/Pohled.cpp \
-    '#include "wizard/PruvodceText.h"' "$misto"
-porusi "the library window's logic" src/ui/okno/Pohled.cpp '#include "library/KNStav.h"' \
-    "$misto"
+porusi "a header from a folder the views may not use" src/ui/okno/Pohled.cpp \
+    '#include "store/Prepis.h"' "$misto"
+porusi "the recorder beyond its two values" src/ui/okno/Pohled.cpp \
+    '#include "recorder/Nahravac.h"' "$misto"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \
@@ -99,6 +106,8 @@ porusi "a lower layer including a view" src/library/Akce.cpp \
     '#include "ui/spolecne/ProstyText.h"' "src/library/Akce.cpp:4"
 porusi "a lower layer including the controller" src/library/Akce.cpp \
     '#include "app/knihovna/KnihovnaModel.h"' "src/library/Akce.cpp:4"
+porusi "a lower layer including the renders" src/library/Akce.cpp \
+    '#include "snimky/Snimky.h"' "src/library/Akce.cpp:4"
 porusi "the self-tests including a view" src/selftest/Samotest.cpp \
     '#include "ui/okna/HlavniMenu.h"' "src/selftest/Samotest.cpp:3"
 porusi "a lower layer linking the views" src/library/CMakeLists.txt \
@@ -130,3 +139,5 @@ barvy=(
 for ((i = 0; i < ${#barvy[@]}; i += 2)); do
     porusi "${barvy[i]}" src/ui/okno/Pohled.cpp "${barvy[i + 1]}" "$misto"
 done
+porusi "a colour in a render" src/snimky/Nahledy.cpp 'p.setPen(Qt::darkGray);' \
+    "src/snimky/Nahledy.cpp:4"

@@ -23,6 +23,8 @@ public:
     QStringList zaznam;
     // What popoverJeVidet() answers.
     bool popover = false;
+    // What pruvodceJeOtevreny() answers.
+    bool pruvodce = false;
     // What smiUkoncit() answers.
     bool odpovedNaUkonceni = true;
 
@@ -43,6 +45,7 @@ public:
                                 : QStringLiteral("povoleni"));
     }
     bool popoverJeVidet() const override { return popover; }
+    bool pruvodceJeOtevreny() const override { return pruvodce; }
     bool smiUkoncit(std::function<void()>) override { return odpovedNaUkonceni; }
     void ukazNabidku() override { zaznam.append(QStringLiteral("nabidka.ukaz")); }
     void skryjNabidku() override { zaznam.append(QStringLiteral("nabidka.skryj")); }

@@ -1,7 +1,6 @@
 #include "app/ukazky/UkazkovaKnihovna.h"
-#include "ui/nahledy/Nahled.h"
+#include "snimky/Snimky.h"
 #include "ui/nahledy/Snimky.h"
-#include "ui/nahledy/Vykresleni.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
 #include "app/AppStav.h"

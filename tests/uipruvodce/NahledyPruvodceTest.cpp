@@ -1,5 +1,4 @@
-#include "ui/nahledy/Nahled.h"
-#include "ui/nahledy/Vykresleni.h"
+#include "snimky/Snimky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceSazba.h"

@@ -1,6 +1,10 @@
 #pragma once
 
+// The AI connection panel gets all it shows through this header: the
+// model's rows and operations, the clients' catalogue they are made of
+// (PAKatalog, through the manager) and every text of the panel (PATexty).
 #include "aiconnect/PASpravce.h"
+#include "aiconnect/PATexty.h"
 #include "app/ai/PAKontrola.h"
 #include "app/ai/PASluzby.h"
 #include "core/SeriovaFronta.h"

@@ -33,6 +33,14 @@ const QString ModelHlaseni::textTestovaciZpravaSelhala =
 const QString ModelHlaseni::textUlozeniSelhalo =
     QStringLiteral("Přílohu se nepodařilo uložit. Zkus jinou složku.");
 
+QString ModelHlaseni::textPredanoPoste() {
+    return Hlaseni::vetaPredanoPoste();
+}
+
+QString ModelHlaseni::textBezPosty() {
+    return Hlaseni::vetaBezPosty();
+}
+
 namespace {
 
 // Every build first removes the whole "hlaseni" folder, so two builds must
@@ -202,7 +210,7 @@ void ModelHlaseni::predej(const Sestaveni& sestaveni) {
         okoli_.napisPostou(Znacka::podpora(), predmet, telo, balicek.zip)) {
         log(QStringLiteral("Hlášení problému: předáno poštovnímu programu (") +
             QString::number(balicek.polozky.size()) + QStringLiteral(" souborů v příloze)"));
-        nastavStav(Odeslano{Hlaseni::vetaPredanoPoste()});
+        nastavStav(Odeslano{textPredanoPoste()});
         return;
     }
     if (const auto odkaz = Hlaseni::mailto(predmet, telo)) {

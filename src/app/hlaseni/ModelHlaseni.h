@@ -83,6 +83,10 @@ public:
     static const QString textTestovaciZprava;
     static const QString textTestovaciZpravaSelhala;
     static const QString textUlozeniSelhalo;
+    // What a report handed to the mail client ends with, and the window's
+    // note for whoever uses no mail client.
+    static QString textPredanoPoste();
+    static QString textBezPosty();
 
     // Without `email` the stored reply address is offered.
     ModelHlaseni(const QString& popis, const std::optional<QString>& email, bool nahled,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/knihovna/KNAkceDetailu.h"
+#include "app/knihovna/KNVerze.h"
 #include "app/knihovna/KNZpracovani.h"
 #include "library/KNHledani.h"
 #include "library/KNPrehravac.h"
@@ -23,6 +25,8 @@
 #include <memory>
 #include <optional>
 
+class QUndoStack;
+
 namespace kvelo {
 
 class Knihovna;
@@ -30,11 +34,11 @@ class Knihovna;
 // The library window's model, without a widget: the window's state (the
 // section, selection, search, order and the pending deletion), its player
 // and searches, the library's transcripts and projects as they are
-// published, and every change the window makes to them. The window's views
-// receive this and the window port only; the library window's logic in
+// published, and every change and command the window makes. The window's
+// views receive this and the window port only; the library window's logic in
 // src/library (KNStav, KNHledani, KNPrehravac, KNDatum) works behind it, and
-// the window's operations (KNAkce, KNVerze, Sdileni) sit beside it. Main
-// thread.
+// the window's operations (KNAkce, KNVerze, Sdileni) sit beside it and are
+// reached through it. Main thread.
 class KnihovnaModel : public QObject {
     Q_OBJECT
 
@@ -156,6 +160,88 @@ public:
                                        const QString& barva);
     // The colour a new project is offered: the palette's next one.
     QString barvaNovehoProjektu() const;
+
+    // --- The window's commands on transcripts and projects; each returns
+    // at once, and a failure reaches the user through posledniChyba
+
+    // The transcripts of the selection's keys (klic), in the library's
+    // order; unknown keys skipped.
+    QList<Prepis> podleKlicu(const QSet<QString>& klice) const;
+    // Audio or video by its content, or by its name when the content tells
+    // nothing.
+    static bool jeNahravka(const QString& soubor);
+    // Asks for recordings and imports them, into the project when one is
+    // given.
+    void importuj(const std::optional<QString>& projekt);
+    // Imports the recordings among the files in the background; `hotovo`
+    // gets the processing queue's active recordings.
+    void importujSoubory(const QStringList& soubory, const std::optional<QString>& projekt,
+                         std::function<void(const QList<Seance>&)> hotovo = {});
+    // A drop on a project: recordings are imported into it, transcript files
+    // moved to it. True when the drop was used.
+    bool prijmi(const QStringList& soubory, const QString& projekt);
+    // Moves the transcripts of the keys that are not in the project yet.
+    void presun(const QSet<QString>& klice, const QString& projekt);
+    // Moves the transcripts of the keys to the Trash, releasing the player
+    // first; with a stack, undoably.
+    void smaz(const QSet<QString>& klice, QUndoStack* undo);
+    // The undo bar's "Vrátit".
+    void vratPosledniSmazani(QUndoStack* undo);
+    void kopirujCestu(const QList<Prepis>& prepisy);
+    void zobrazVeSpravci(const QList<Prepis>& prepisy);
+    // The sharing menu at the pointer: e-mail, copy, save as text.
+    void sdilej(const QList<Prepis>& prepisy);
+    // Asks where to save the transcript's text and writes it there.
+    void ulozJakoText(const Prepis& prepis);
+    void zobrazProjekt(const QString& nazev);
+    // Renames the project with its folder and transcripts; the sentence when
+    // the name is refused (nothing changes then).
+    std::optional<QString> prejmenujProjekt(const QString& stary, const QString& novy);
+    // The confirmation's message for deleting a project with `pocet`
+    // transcripts.
+    static QString zpravaSmazaniProjektu(const Projekt& projekt, int pocet);
+    // Deletes the project with its transcripts (to the Trash, undoably) or
+    // keeping them in "Nezařazeno"; the sentence when that is refused.
+    std::optional<QString> smazProjekt(const Projekt& projekt, bool sPrepisy, QUndoStack* undo);
+
+    // --- One open transcript's commands
+
+    // What the transcript's recording folder still holds.
+    KNAkce::NahravkaPrepisu nahravka(const Prepis& prepis) const;
+    // Queues the recording to be transcribed again; the sentence when there
+    // is nothing to transcribe.
+    std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele);
+    // Finds the transcript's project (and title) again in the background;
+    // `hotovo` gets whether something was saved.
+    void rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo);
+    // The rewrite confirmation's message.
+    static QString zpravaPrepsani(bool cele);
+    // The plain text of the transcript onto the clipboard.
+    void kopirujText(const Prepis& prepis);
+    // An id for a copy of the transcript that no transcript of the library
+    // carries.
+    QString idKopie(const Prepis& prepis) const;
+
+    // --- A transcript's versions sheet
+
+    // The transcript's kept versions, newest first.
+    QList<VerzePrepisu::Zaznam> verze(const Prepis& prepis) const;
+    // The sheet's rows: the current text, then each version with when
+    // (relative to `ted`) and why it was kept.
+    static QList<KNVerze::Radek> radkyVerzi(const QList<VerzePrepisu::Zaznam>& zaznamy,
+                                            const QDateTime& ted);
+    // The version of the selected row; none for the current text or an
+    // unknown id.
+    static std::optional<VerzePrepisu::Zaznam> vybranaVerze(
+        const QList<VerzePrepisu::Zaznam>& zaznamy, const std::optional<QString>& vybrana);
+    // What the sheet previews for the selected row; none when it cannot be
+    // read or nothing is selected.
+    std::optional<Prepis> nahledVerze(const Prepis& prepis,
+                                      const QList<VerzePrepisu::Zaznam>& zaznamy,
+                                      const std::optional<QString>& vybrana) const;
+    // Puts the version back as the transcript's text; the store's message
+    // when that failed.
+    std::optional<QString> obnovVerzi(const Prepis& prepis, const VerzePrepisu::Zaznam& verze);
 
     // --- Processing
 

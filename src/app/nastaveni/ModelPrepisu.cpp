@@ -60,6 +60,14 @@ VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu) {
     return p;
 }
 
+QList<QPair<QString, QString>> jazyky() {
+    QList<QPair<QString, QString>> j;
+    for (const JazykPrepisu jazyk : vsechnyJazykyPrepisu()) {
+        j.append({textJazyka(jazyk), nazevJazyka(jazyk)});
+    }
+    return j;
+}
+
 const QList<int>& dny() {
     static const QList<int> d{7, 14, 30, 60, 90, 180, 365};
     return d;

@@ -39,6 +39,10 @@ struct VolbyPojmenovani {
 // `claudeVMacu`: whether the claude program is an executable file.
 VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu);
 
+// The transcription languages (stored, label), in the order the settings
+// and the guide's done step offer them.
+QList<QPair<QString, QString>> jazyky();
+
 // The retention choices, in days, and the claude models (stored, label).
 const QList<int>& dny();
 // A retention as the windows show it: "60 dní", and "Navždy" for 0 or

@@ -106,6 +106,12 @@ public:
     bool pojmenovaniDostupne() const { return sluzby_.pojmenovaniDostupne; }
     // Nothing outside fixes the transcripts folder.
     bool slozkuJdeZmenit() const { return sluzby_.nastaveni->slozkuJdeZmenit(); }
+    // The done step's transcription language: the choices, the one stored
+    // and how a choice is stored; none where the application installed no
+    // such hook.
+    const std::optional<PruvodceFunkce::JazykPrepisu>& jazykPrepisu() const {
+        return PruvodceFunkce::jazykPrepisu;
+    }
     bool omezitPohyb() const { return omezitPohyb_; }
     void nastavOmezitPohyb(bool omezit) { omezitPohyb_ = omezit; }
 

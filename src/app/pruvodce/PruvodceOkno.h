@@ -6,14 +6,9 @@ namespace kvelo {
 class UlozistePruvodce;
 }
 
-// Whether the first-run wizard's window is open. While it is, the wizard
-// itself takes care of the transcription model, so nobody else reports the
-// model as missing. The window sets it when it shows and closes; until the
-// window exists it stays closed.
+// The rules of the first-run wizard's window opening by itself. Whether it
+// is open the window port tells (pruvodceOtevreny, app/OknaAplikace.h).
 namespace kvelo::PruvodceOkno {
-
-bool jeOtevrene();
-void nastavOtevrene(bool otevrene);
 
 // The wizard opens by itself at start: it is due (PruvodceModel::maSeUkazat,
 // no finished version stored that is current), and it has opened by itself

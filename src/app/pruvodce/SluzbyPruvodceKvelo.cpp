@@ -2,6 +2,7 @@
 
 #include "app/AppStav.h"
 #include "app/Ovladace.h"
+#include "app/nastaveni/ModelPrepisu.h"
 #include "app/pruvodce/ModelPrepisuZeSpravce.h"
 #include "app/pruvodce/OpravneniKvelo.h"
 #include "app/pruvodce/UkazkaSchuzky.h"
@@ -9,7 +10,6 @@
 #include "core/Nastaveni.h"
 #include "naming/Pojmenovani.h"
 #include "platform/plocha/Plocha.h"
-#include "transcription/JazykPrepisu.h"
 #include "wizard/PruvodceFunkce.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -29,9 +29,7 @@ void nastavHaky() {
         return *duvod + QStringLiteral(" Zapneš ho potom v\u00A0Nastavení Kvela.");
     };
     PruvodceFunkce::JazykPrepisu jazyk;
-    for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {
-        jazyk.moznosti.append({textJazyka(j), nazevJazyka(j)});
-    }
+    jazyk.moznosti = ModelPrepisu::jazyky();
     jazyk.cti = [] { return Nastaveni::shared().cti(PolozkyNastaveni::jazykPrepisu); };
     jazyk.zapis = [](const QString& kod) {
         Nastaveni::shared().zapis(PolozkyNastaveni::jazykPrepisu, kod);

@@ -1,6 +1,5 @@
 #include "ui/ai/PARadekView.h"
 
-#include "aiconnect/PATexty.h"
 #include "ui/LiIkonyAplikaci.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/spolecne/PAVzhled.h"

@@ -1,6 +1,5 @@
 #include "ui/ai/PripojitAIView.h"
 
-#include "aiconnect/PATexty.h"
 #include "core/PolozkyNastaveni.h"
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"

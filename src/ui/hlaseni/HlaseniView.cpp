@@ -2,7 +2,6 @@
 
 #include "brand/Znacka.h"
 #include "core/Format.h"
-#include "report/HlaseniOdeslani.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -116,8 +115,8 @@ HlaseniView::HlaseniView(ModelHlaseni& model, QWidget* rodic) : QWidget(rodic), 
     l->addWidget(adresa());
     l->addWidget(prilohy());
     l->addWidget(vysledek());
-    bezPosty_ =
-        popisekTextu(Hlaseni::vetaBezPosty(), Vzhled::velikostPopisu, QFont::Normal, true, this);
+    bezPosty_ = popisekTextu(ModelHlaseni::textBezPosty(), Vzhled::velikostPopisu, QFont::Normal,
+                             true, this);
     bezPosty_->setObjectName(QStringLiteral("bezPosty"));
     bezPosty_->setContentsMargins(Vzhled::odsazeniBezPosty, 0, 0, 0);
     l->addWidget(bezPosty_);

@@ -150,7 +150,7 @@ void KNEditorPrepisu::poSelhani() {
         zmizel ? KNAkce::TextyDetailu::zmizelZprava : KNAkce::TextyDetailu::konfliktZprava,
         tlacitka, true);
     if (volba == 0 && !zmizel) {
-        zaznam.id = KNAkce::idKopie(prepis_, knihovna_.prepisy());
+        zaznam.id = knihovna_.idKopie(prepis_);
         zaznam.nazev = KNAkce::TextyDetailu::nazevKopie(prepis_.nazev);
         zaznam.url.clear();
     }

@@ -1,6 +1,5 @@
 #include "ui/library/KNKnihovna.h"
 
-#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -289,8 +288,9 @@ const QString napovedaPrejmenovani =
     QStringLiteral("Složka projektu se přejmenuje a\u00A0přesunou se do ní všechny jeho přepisy.");
 }
 
-KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic)
-    : QDialog(rodic), projekt_(projekt) {
+KNPrejmenovatProjekt::KNPrejmenovatProjekt(KnihovnaModel& knihovna, const Projekt& projekt,
+                                           QWidget* rodic)
+    : QDialog(rodic), knihovna_(knihovna), projekt_(projekt) {
     setWindowModality(Qt::WindowModal);
     setFixedWidth(KNMiry::sirkaPrejmenovani);
     auto* l = new QVBoxLayout(this);
@@ -316,7 +316,7 @@ KNPrejmenovatProjekt::KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodi
 }
 
 void KNPrejmenovatProjekt::prejmenuj() {
-    if (const auto chyba = KNAkce::prejmenujProjekt(projekt_.nazev, nazev_->text())) {
+    if (const auto chyba = knihovna_.prejmenujProjekt(projekt_.nazev, nazev_->text())) {
         nastavChybu(paticka_, chyba, napovedaPrejmenovani);
         return;
     }

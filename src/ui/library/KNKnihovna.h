@@ -136,7 +136,7 @@ class KNPrejmenovatProjekt final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit KNPrejmenovatProjekt(const Projekt& projekt, QWidget* rodic = nullptr);
+    KNPrejmenovatProjekt(KnihovnaModel& knihovna, const Projekt& projekt, QWidget* rodic = nullptr);
 
     void prejmenuj();
     QLineEdit* pole() const { return nazev_; }
@@ -144,6 +144,7 @@ public:
     QPushButton* tlacitko() const { return prejmenovat_; }
 
 private:
+    KnihovnaModel& knihovna_;
     Projekt projekt_;
     QLineEdit* nazev_ = nullptr;
     QLabel* paticka_ = nullptr;

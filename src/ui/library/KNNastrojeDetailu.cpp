@@ -1,8 +1,6 @@
 #include "ui/library/KNNastrojeDetailu.h"
 
-#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "app/knihovna/Sdileni.h"
 #include "core/Hodiny.h"
 #include "core/PravidlaVlaken.h"
 #include "core/Zkratky.h"
@@ -69,11 +67,11 @@ KNNastrojeDetailu::KNNastrojeDetailu(KnihovnaModel& knihovna, QUndoStack* undo, 
     auto* sdilet =
         tlacitko(T::sdilet, QStringLiteral("square.and.arrow.up"), KNTexty::napovedaSdilet);
     connect(sdilet->defaultAction(), &QAction::triggered, this,
-            [this] { Sdileni::nabidni({prepis_}); });
+            [this] { knihovna_.sdilej({prepis_}); });
     auto* zobrazit =
         tlacitko(KNTexty::zobrazitVeSpravci, QStringLiteral("folder"), KNTexty::zobrazitVeSpravci);
     connect(zobrazit->defaultAction(), &QAction::triggered, this,
-            [this] { KNAkce::zobrazVeSpravci({prepis_}); });
+            [this] { knihovna_.zobrazVeSpravci({prepis_}); });
     upravit_ =
         tlacitko(T::upravit, QStringLiteral("pencil"), QStringLiteral("Upravit text přepisu"));
     connect(upravit_->defaultAction(), &QAction::triggered, this, &KNNastrojeDetailu::upravit);
@@ -150,14 +148,14 @@ void KNNastrojeDetailu::obnovMenu() {
                      &KNNastrojeDetailu::hledat);
     menu_->addSeparator();
     menu_->addAction(symbol(QStringLiteral("square.and.arrow.down")), T::jakoText, this,
-                     [this] { UlozitJakoText::nabidni(prepis_); });
+                     [this] { knihovna_.ulozJakoText(prepis_); });
     menu_->addAction(symbol(QStringLiteral("link")), T::cesta, this,
-                     [this] { KNAkce::kopirujCestu({prepis_}); });
+                     [this] { knihovna_.kopirujCestu({prepis_}); });
     menu_->addSeparator();
     QAction* rozpoznat = menu_->addAction(symbol(QStringLiteral("sparkles")), T::rozpoznat, this,
                                           &KNNastrojeDetailu::znovuRozpoznat);
     rozpoznat->setEnabled(!rozpoznava());
-    const KNAkce::NahravkaPrepisu nahravka = KNAkce::nahravka(prepis_);
+    const KNAkce::NahravkaPrepisu nahravka = knihovna_.nahravka(prepis_);
     QAction* prepsat = menu_->addAction(symbol(QStringLiteral("arrow.clockwise")), T::prepsat, this,
                                         [this] { this->prepsat(false); });
     prepsat->setEnabled(nahravka.slozka);
@@ -185,7 +183,7 @@ QAction* KNNastrojeDetailu::polozka(const QString& text) const {
 }
 
 void KNNastrojeDetailu::kopirujText() {
-    KNAkce::kopirujText(prepis_);
+    knihovna_.kopirujText(prepis_);
     konecZkopirovano_ = Hodiny::monotonni() + dobaZkopirovano;
     zkopirovano_ = true;
     ukazZkopirovano();
@@ -220,14 +218,14 @@ void KNNastrojeDetailu::znovuRozpoznat() {
     rozpoznavaId_ = prepis_.id;
     dalsi_->setIcon(symbol(QStringLiteral("hourglass")));
     emit rozpoznavaChanged(true);
-    KNAkce::rozpoznejZnovu(prepis_,
-                           [ja = QPointer<KNNastrojeDetailu>(this), id = prepis_.id](bool) {
-                               if (ja && ja->rozpoznavaId_ == id) {
-                                   ja->rozpoznavaId_.reset();
-                                   ja->dalsi_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
-                                   emit ja->rozpoznavaChanged(false);
-                               }
-                           });
+    knihovna_.rozpoznejZnovu(prepis_,
+                             [ja = QPointer<KNNastrojeDetailu>(this), id = prepis_.id](bool) {
+                                 if (ja && ja->rozpoznavaId_ == id) {
+                                     ja->rozpoznavaId_.reset();
+                                     ja->dalsi_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+                                     emit ja->rozpoznavaChanged(false);
+                                 }
+                             });
 }
 
 void KNNastrojeDetailu::smazat() {
@@ -236,19 +234,19 @@ void KNNastrojeDetailu::smazat() {
         KNAkce::TextyDetailu::smazatTitulek(prepis.nazev), KNAkce::TextyDetailu::smazatZprava,
         {T::smazatTlacitko}, true);
     if (volba == 0) {
-        KNAkce::smaz({knihovna_.klic(prepis)}, undo_.data());
+        knihovna_.smaz({knihovna_.klic(prepis)}, undo_.data());
     }
 }
 
 void KNNastrojeDetailu::prepsat(bool cele) {
     const Prepis prepis = prepis_;
     const auto volba = Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::prepsatTitulek,
-                                                     KNAkce::zpravaPrepsani(cele),
+                                                     KnihovnaModel::zpravaPrepsani(cele),
                                                      {cele ? T::prepsatCele : T::prepsat}, true);
     if (volba != 0) {
         return;
     }
-    if (const auto chyba = KNAkce::prepisZnovu(prepis, cele)) {
+    if (const auto chyba = knihovna_.prepisZnovu(prepis, cele)) {
         knihovna_.nastavPosledniChybu(*chyba);
         return;
     }
@@ -261,7 +259,7 @@ void KNNastrojeDetailu::ukazVerze() {
     if (verze_) {
         return;
     }
-    verze_ = new KNVerzeDialog(prepis_, window());
+    verze_ = new KNVerzeDialog(knihovna_, prepis_, window());
     verze_->setAttribute(Qt::WA_DeleteOnClose);
     verze_->open();
 }

@@ -6,7 +6,6 @@
 #include "app/OvladacNahravani.h"
 #include "app/OvladaceOken.h"
 #include "app/ZverejnenyStav.h"
-#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "brand/Znacka.h"
 #include "core/Format.h"
@@ -119,7 +118,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 aplikace_.prepniNahravani();
             }
         },
-        this);
+        [this] { knihovna_.importuj(std::nullopt); }, this);
     vyber_ = new KNNeniObsah(
         QStringLiteral("text.alignleft"), QStringLiteral("Vyber přepis"),
         QStringLiteral("Přepis se otevře tady. Hledat můžeš v\u00A0názvu, popisu i\u00A0"
@@ -151,7 +150,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
             }
             nazvy.append(Projekt::nezarazeno);
             if (const auto i = Dialogy::aktualni().nabidka(nazvy)) {
-                KNAkce::presun(knihovna_.vyber(), nazvy.at(*i));
+                knihovna_.presun(knihovna_.vyber(), nazvy.at(*i));
             }
         });
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
@@ -170,7 +169,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše."),
                 {QStringLiteral("Smazat")}, true);
             if (volba == 0) {
-                KNAkce::smaz(ids, undo_);
+                knihovna_.smaz(ids, undo_);
             }
         });
         // Moving on a row of its own keeps the column narrow enough for the

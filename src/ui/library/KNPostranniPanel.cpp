@@ -1,6 +1,5 @@
 #include "ui/library/KNKnihovna.h"
 
-#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/Dialogy.h"
@@ -338,7 +337,7 @@ bool KNPostranniPanel::prijmi(const QModelIndex& radek, const QMimeData* data) {
     if (cesty.isEmpty()) {
         return false;
     }
-    return KNAkce::prijmi(cesty, radek.data(RoleProjekt).toString());
+    return knihovna_.prijmi(cesty, radek.data(RoleProjekt).toString());
 }
 
 void KNPostranniPanel::dragEnterEvent(QDragEnterEvent* udalost) {
@@ -403,10 +402,10 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
         });
     nahrat->setEnabled(!nahrava_ && aplikace_.nahrajDoProjektu);
     menu->addAction(QStringLiteral("Importovat audio do projektu…"), this,
-                    [nazev] { KNAkce::importuj(nazev); });
+                    [this, nazev] { knihovna_.importuj(nazev); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Přejmenovat…"), this, [this, p] {
-        auto* f = new KNPrejmenovatProjekt(p, window());
+        auto* f = new KNPrejmenovatProjekt(knihovna_, p, window());
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->open();
     });
@@ -443,7 +442,8 @@ QMenu* KNPostranniPanel::menuProjektu(const Projekt& p) {
                 [this, nazev, hex] { knihovna_.nastavBarvu(nazev, hex); });
     }
     menu->addSeparator();
-    menu->addAction(KNTexty::zobrazitVeSpravci, this, [nazev] { KNAkce::zobrazProjekt(nazev); });
+    menu->addAction(KNTexty::zobrazitVeSpravci, this,
+                    [this, nazev] { knihovna_.zobrazProjekt(nazev); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Smazat projekt…"), this, [this, p] { smazProjekt(p); });
     return menu;
@@ -470,8 +470,8 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
         tlacitka = {QStringLiteral("Smazat projekt, přepisy přesunout do Nezařazeno"),
                     QStringLiteral("Smazat projekt i\u00A0") + prepisu};
     }
-    const auto volba =
-        Dialogy::aktualni().potvrzeni(titulek, KNAkce::zpravaSmazaniProjektu(p, n), tlacitka, true);
+    const auto volba = Dialogy::aktualni().potvrzeni(
+        titulek, KnihovnaModel::zpravaSmazaniProjektu(p, n), tlacitka, true);
     if (!volba) {
         return;
     }
@@ -479,7 +479,7 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
         knihovna_.nastavSekci(KNSekce::vsechny());
     }
     QUndoStack* undo = window()->findChild<QUndoStack*>();
-    if (const auto chyba = KNAkce::smazProjekt(p, *volba == 1, undo)) {
+    if (const auto chyba = knihovna_.smazProjekt(p, *volba == 1, undo)) {
         knihovna_.nastavPosledniChybu(*chyba);
     }
 }

@@ -1,6 +1,5 @@
 #include "ui/library/KNPrazdnaKnihovna.h"
 
-#include "app/knihovna/KNAkce.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
@@ -80,7 +79,8 @@ void KNDvaHlasy::paintEvent(QPaintEvent*) {
     }
 }
 
-KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, QWidget* rodic)
+KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, std::function<void()> importovat,
+                                     QWidget* rodic)
     : KNNeniObsah(new KNDvaHlasy, KNTexty::prazdnaNadpis, KNTexty::prazdnaPopis, rodic) {
     auto* tlacitkoNahrat =
         new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitka), QStringLiteral("Nahrát"));
@@ -90,11 +90,16 @@ KNPrazdnaKnihovna::KNPrazdnaKnihovna(std::function<void()> nahrat, QWidget* rodi
             nahrat();
         }
     });
-    auto* importovat =
+    auto* tlacitkoImportovat =
         new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitka, 13), QStringLiteral("Importovat audio…"));
-    connect(importovat, &QAbstractButton::clicked, this, [] { KNAkce::importuj(std::nullopt); });
+    connect(tlacitkoImportovat, &QAbstractButton::clicked, this,
+            [importovat = std::move(importovat)] {
+                if (importovat) {
+                    importovat();
+                }
+            });
     pridejAkci(tlacitkoNahrat);
-    pridejAkci(importovat);
+    pridejAkci(tlacitkoImportovat);
 }
 
 }  // namespace kvelo

@@ -28,8 +28,10 @@ class KNPrazdnaKnihovna final : public KNNeniObsah {
     Q_OBJECT
 
 public:
-    // `nahrat` starts a recording; without it the button does nothing.
-    explicit KNPrazdnaKnihovna(std::function<void()> nahrat, QWidget* rodic = nullptr);
+    // `nahrat` starts a recording, `importovat` asks for audio to import;
+    // without them the buttons do nothing.
+    KNPrazdnaKnihovna(std::function<void()> nahrat, std::function<void()> importovat,
+                      QWidget* rodic = nullptr);
 };
 
 }  // namespace kvelo

@@ -1,9 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
-#include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "app/knihovna/Sdileni.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -504,7 +502,7 @@ KNListaSmazani::KNListaSmazani(KnihovnaModel& knihovna, QUndoStack* undo, QWidge
     l->addSpacing(KNMiry::mezeraPolozek);
     l->addWidget(vratit_);
     connect(vratit_, &QPushButton::clicked, this,
-            [this] { KNAkce::vratPosledniSmazani(undo_.data()); });
+            [this] { knihovna_.vratPosledniSmazani(undo_.data()); });
     casovac_.setSingleShot(true);
     connect(&casovac_, &QTimer::timeout, this, &KNListaSmazani::zkontroluj);
     connect(&knihovna_, &KnihovnaModel::posledniSmazaniChanged, this, &KNListaSmazani::ukaz);
@@ -1090,7 +1088,7 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
     }
     const bool vybrany = knihovna_.vyber().intersects(ids);
     const std::optional<QString> dalsi = poSmazani(ids);
-    KNAkce::smaz(ids, undo_.data());
+    knihovna_.smaz(ids, undo_.data());
     if (vybrany && dalsi && knihovna_.vyber().isEmpty()) {
         knihovna_.nastavVyber({*dalsi});
     }
@@ -1124,22 +1122,22 @@ void KNSeznam::menu(const QPoint& misto) {
         knihovna_.vyber().contains(klic) ? knihovna_.vyber() : QSet<QString>{klic};
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
-                   [ids](const QString& n) { KNAkce::presun(ids, n); });
-    menu.addAction(QStringLiteral("Kopírovat text"), this, [ids] {
-        Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(KNAkce::prepisy(ids)));
+                   [this, ids](const QString& n) { knihovna_.presun(ids, n); });
+    menu.addAction(QStringLiteral("Kopírovat text"), this, [this, ids] {
+        Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(knihovna_.podleKlicu(ids)));
     });
     menu.addAction(QStringLiteral("Sdílet…"), this,
-                   [ids] { Sdileni::nabidni(KNAkce::prepisy(ids)); });
+                   [this, ids] { knihovna_.sdilej(knihovna_.podleKlicu(ids)); });
     if (ids.size() == 1) {
         if (const auto jeden = knihovna_.podleKlice(*ids.begin())) {
             menu.addAction(QStringLiteral("Uložit jako text…"), this,
-                           [jeden] { UlozitJakoText::nabidni(*jeden); });
+                           [this, jeden] { knihovna_.ulozJakoText(*jeden); });
         }
     }
     menu.addAction(KNTexty::zobrazitVeSpravci, this,
-                   [ids] { KNAkce::zobrazVeSpravci(KNAkce::prepisy(ids)); });
+                   [this, ids] { knihovna_.zobrazVeSpravci(knihovna_.podleKlicu(ids)); });
     menu.addAction(QStringLiteral("Kopírovat cestu"), this,
-                   [ids] { KNAkce::kopirujCestu(KNAkce::prepisy(ids)); });
+                   [this, ids] { knihovna_.kopirujCestu(knihovna_.podleKlicu(ids)); });
     menu.addSeparator();
     menu.addAction(QStringLiteral("Smazat…"), this, [this, ids] { smaz(ids, false); });
     menu.exec(seznam_->viewport()->mapToGlobal(misto));
@@ -1149,7 +1147,7 @@ bool KNSeznam::prijmi(const QMimeData* data) {
     QStringList nahravky;
     if (data != nullptr) {
         for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile() && KNAkce::jeNahravka(url.toLocalFile())) {
+            if (url.isLocalFile() && KnihovnaModel::jeNahravka(url.toLocalFile())) {
                 nahravky.append(url.toLocalFile());
             }
         }
@@ -1161,8 +1159,8 @@ bool KNSeznam::prijmi(const QMimeData* data) {
     if (knihovna_.sekce() && knihovna_.sekce()->druh == KNSekce::Druh::projekt) {
         projekt = knihovna_.sekce()->projekt;
     }
-    KNAkce::importujSoubory(nahravky, projekt,
-                            [this](const QList<Seance>&) { emit zmenaZpracovani(); });
+    knihovna_.importujSoubory(nahravky, projekt,
+                              [this](const QList<Seance>&) { emit zmenaZpracovani(); });
     return true;
 }
 

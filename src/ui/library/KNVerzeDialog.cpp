@@ -1,6 +1,5 @@
 #include "ui/library/KNVerzeDialog.h"
 
-#include "app/knihovna/KNVerze.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "ui/library/KNVzhled.h"
@@ -181,8 +180,8 @@ private:
 
 }  // namespace
 
-KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
-    : QDialog(rodic), prepis_(prepis), zaznamy_(VerzePrepisu::seznam(prepis.id)) {
+KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWidget* rodic)
+    : QDialog(rodic), knihovna_(knihovna), prepis_(prepis), zaznamy_(knihovna.verze(prepis)) {
     setWindowModality(Qt::WindowModal);
     // The heading inside names the sheet; the title bar names whose
     // versions these are.
@@ -221,7 +220,7 @@ KNVerzeDialog::KNVerzeDialog(const Prepis& prepis, QWidget* rodic)
         seznam_->setAutoFillBackground(false);
         seznam_->setMouseTracking(true);
         seznam_->setSpacing(0);
-        for (const KNVerze::Radek& r : KNVerze::radky(zaznamy_, Hodiny::ted())) {
+        for (const KNVerze::Radek& r : KnihovnaModel::radkyVerzi(zaznamy_, Hodiny::ted())) {
             // The text serves accessibility; the delegate paints the two lines.
             auto* polozka =
                 new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
@@ -310,12 +309,12 @@ QString KNVerzeDialog::textNahledu() const {
 }
 
 void KNVerzeDialog::ukazNahled() {
-    obnovit_->setEnabled(KNVerze::zaznam(zaznamy_, vybrana()).has_value());
+    obnovit_->setEnabled(KnihovnaModel::vybranaVerze(zaznamy_, vybrana()).has_value());
     if (!nahled_) {
         return;
     }
     // The version file is read again each time: nothing is cached.
-    if (const auto p = KNVerze::nahled(prepis_, zaznamy_, vybrana())) {
+    if (const auto p = knihovna_.nahledVerze(prepis_, zaznamy_, vybrana())) {
         nahled_->setHtml(htmlNahledu(*p, palette()));
     } else {
         nahled_->setPlainText(KNVerze::Texty::vyberVerzi);
@@ -323,11 +322,11 @@ void KNVerzeDialog::ukazNahled() {
 }
 
 void KNVerzeDialog::obnov() {
-    const auto zaznam = KNVerze::zaznam(zaznamy_, vybrana());
+    const auto zaznam = KnihovnaModel::vybranaVerze(zaznamy_, vybrana());
     if (!zaznam) {
         return;
     }
-    if (const auto chyba = KNVerze::obnov(prepis_, *zaznam)) {
+    if (const auto chyba = knihovna_.obnovVerzi(prepis_, *zaznam)) {
         chyba_->setText(*chyba);
         chyba_->show();
         return;

@@ -21,7 +21,7 @@ class KNVerzeDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit KNVerzeDialog(const Prepis& prepis, QWidget* rodic = nullptr);
+    KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWidget* rodic = nullptr);
 
     // Restores the selected version; the sheet closes when it went through,
     // else shows the store's sentence in red and stays.
@@ -45,6 +45,7 @@ protected:
 private:
     void ukazNahled();
 
+    KnihovnaModel& knihovna_;
     Prepis prepis_;
     QList<VerzePrepisu::Zaznam> zaznamy_;
     QListWidget* seznam_ = nullptr;

@@ -71,12 +71,9 @@ std::shared_ptr<void> poKonci(std::function<void()> akce);
 // has them: where every popover scene starts from.
 void necinnyStav(ZverejnenyStav& stav);
 
-// Every screen in every sample state, surface by surface in the snapshot
-// mode's order; the tray's surfaces show the published state of `o` and
-// answer through its controllers, which must outlive the entries.
-QList<Nahled> nahledy(const OvladaceOken& o);
-
-// The entries of one surface each (Nahledy*.cpp).
+// The entries of one surface each (Nahledy*.cpp); the first-run guide's,
+// which run over the substitutes, and the whole registry are in
+// snimky/Snimky.h.
 QList<Nahled> nahledyPopoveru(const OvladaceOken& o);
 QList<Nahled> nahledyPanelu(const OvladaceOken& o);
 QList<Nahled> nahledyKnihovny();
@@ -87,10 +84,5 @@ QList<Nahled> nahledyPovoleni();
 QList<Nahled> nahledyHlasitehoPanelu();
 QList<Nahled> nahledyHlaseni();
 QList<Nahled> nahledyNastaveni();
-QList<Nahled> nahledyPruvodceKroku();
-QList<Nahled> nahledyPruvodce();
-// The guide's whole window: a scene for each step, then the variants.
-QList<Nahled> nahledyOknaPruvodce();
-QList<Nahled> nahledyVariantPruvodce();
 
 }  // namespace kvelo

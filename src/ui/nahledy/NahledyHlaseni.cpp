@@ -1,7 +1,6 @@
 #include "Nahled.h"
 
 #include "app/hlaseni/ModelHlaseni.h"
-#include "report/HlaseniOdeslani.h"
 #include "ui/hlaseni/HlaseniView.h"
 
 namespace kvelo {
@@ -50,7 +49,8 @@ QList<Nahled> nahledyHlaseni() {
         {QStringLiteral("hlaseni"), QStringLiteral("odeslano"),
          [] {
              return hlaseni(QStringLiteral("Po odpojení sluchátek zmizel zvuk ostatních."),
-                            vzorAdresy, ModelHlaseni::Odeslano{Hlaseni::vetaPredanoPoste()}, {});
+                            vzorAdresy, ModelHlaseni::Odeslano{ModelHlaseni::textPredanoPoste()},
+                            {});
          }},
     };
 }

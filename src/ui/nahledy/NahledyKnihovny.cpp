@@ -258,7 +258,9 @@ std::unique_ptr<Scena> verze() {
     auto scena = std::make_unique<Scena>();
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
     scena->drzi.push_back(knihovna);
-    scena->pohled = std::make_unique<KNVerzeDialog>(upravovany(*knihovna));
+    auto model = knihovna->modelKnihovny();
+    scena->drzi.push_back(model);
+    scena->pohled = std::make_unique<KNVerzeDialog>(*model, upravovany(*knihovna));
     return scena;
 }
 

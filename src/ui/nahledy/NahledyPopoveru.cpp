@@ -9,7 +9,6 @@
 #include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
-#include "permissions/HlaskyPovoleni.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
 #include "ui/LiNahledVolby.h"
@@ -222,7 +221,7 @@ const std::vector<Stav>& stavy() {
              LiNahledVolby::rozbalitPodrobnosti = true;
          }},
         {"oznameni-vypnuta",
-         [](ZverejnenyStav& s) { s.setUpozorneni(HlaskyPovoleni::oznameniVypnuta()); }},
+         [](ZverejnenyStav& s) { s.setUpozorneni(OvladacUpozorneni::zpravaOznameniVypnuta()); }},
         {"dokoncit-nastaveni", [](ZverejnenyStav&) { LiNahledVolby::dokoncitNastaveni = true; }},
         {"model-stahuje", [](ZverejnenyStav& s) { s.setZpracovavane({z4()}); },
          [] {

@@ -39,15 +39,4 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav);
 // it wrote. Main thread only.
 QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o);
 
-// The guide's whole window at each step and in its variants, light and
-// dark ("pruvodce-<scene>-<scheme>.png"), and "pruvodce-prehled.png": the
-// eight steps at half their size, light above dark, four to a row. Main
-// thread only.
-QList<Snimek> vyrobNahledyPruvodce(const QString& slozka);
-
-// Every generator in turn into `slozka`: the tray item's sheets, the tray's
-// popover and panels, then the other screens of the registry in light and
-// dark, surface by surface. What each painted, in order. Main thread only.
-QList<Snimek> vyrobSnimky(const QString& slozka, const OvladaceOken& o);
-
 }  // namespace kvelo

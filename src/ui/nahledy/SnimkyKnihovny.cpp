@@ -229,7 +229,9 @@ std::optional<Prepis> sVerzemi() {
 
 std::unique_ptr<Scena> verze(const Prepis& p) {
     auto scena = std::make_unique<Scena>();
-    auto dialog = std::make_unique<KNVerzeDialog>(p);
+    auto model = KnihovnaUkazek::modelKnihovny();
+    scena->drzi.push_back(model);
+    auto dialog = std::make_unique<KNVerzeDialog>(*model, p);
     scena->titulekOkna = [d = dialog.get()] { return d->windowTitle(); };
     scena->pohled = std::move(dialog);
     return scena;

@@ -1,7 +1,6 @@
 #include "ui/nastaveni/NastaveniPrepis.h"
 
 #include "app/nastaveni/ModelPrepisu.h"
-#include "transcription/JazykPrepisu.h"
 #include "ui/models/StahovaniModeluView.h"
 #include "ui/nastaveni/FormularNastaveni.h"
 #include "ui/nastaveni/PatickaSekce.h"
@@ -40,8 +39,8 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
 
     QGroupBox* rec = f.sekce(QStringLiteral("Přepis řeči"));
     QList<Volba<QString>> jazyky;
-    for (JazykPrepisu j : vsechnyJazykyPrepisu()) {
-        jazyky.append({nazevJazyka(j), textJazyka(j)});
+    for (const auto& [hodnota, popis] : ModelPrepisu::jazyky()) {
+        jazyky.append({popis, hodnota});
     }
     f.radek(PolozkyNastaveni::jazykPrepisu, new QComboBox, jazyky);
     auto* slovnik = new QPlainTextEdit;

@@ -156,6 +156,10 @@ bool SpravceOken::popoverJeVidet() const {
     return lista_.popoverOtevreny && lista_.popoverOtevreny();
 }
 
+bool SpravceOken::pruvodceJeOtevreny() const {
+    return PruvodceOkno::okno() != nullptr;
+}
+
 void SpravceOken::ukazNabidku() {
     LiNabidkaRizeni::ukaz();
 }

@@ -52,6 +52,7 @@ public:
     void otevriHlaseni(const QString& popis) override;
     void otevriPovoleni(bool poMigraci) override;
     bool popoverJeVidet() const override;
+    bool pruvodceJeOtevreny() const override;
     bool smiUkoncit(std::function<void()> pak) override;
     void ukazNabidku() override;
     void skryjNabidku() override;

@@ -148,7 +148,7 @@ QWidget* PruvodceKrokHotovo::karta(const PodobaKrokuHotovo& p) {
                               : nullptr,
             kompaktni));
     }
-    if (const auto& jazyk = PruvodceFunkce::jazykPrepisu) {
+    if (const auto& jazyk = model_->jazykPrepisu()) {
         if (p.popisSlozky) {
             karta->obsah().addWidget(cara());
         }

@@ -67,7 +67,6 @@ void zbourej() {
     }
     QObject::disconnect(pozorovatel);
     otevrene = nullptr;
-    nastavOtevrene(false);
 }
 
 void Okno::closeEvent(QCloseEvent* udalost) {
@@ -141,7 +140,6 @@ void otevri(PruvodceSluzby sluzby, std::optional<PruvodceKrok> zacatek, Napojeni
     okno->model.onOtevritPrepis = std::move(napojeni.onOtevritPrepis);
     okno->model.onDokonceno = [cil = std::move(napojeni.cilZavreni)] { zavriPoDokonceni(cil); };
     otevrene = okno;
-    nastavOtevrene(true);
     pozorovatel = QObject::connect(qApp, &QGuiApplication::applicationStateChanged, okno,
                                    [okno](Qt::ApplicationState stav) {
                                        if (stav == Qt::ApplicationActive) {

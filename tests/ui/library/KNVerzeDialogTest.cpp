@@ -66,7 +66,7 @@ TEST_F(KNVerzeDialogTest, AfterAnEditTheOldTextCanBeRestoredAndIsItselfKept) {
     EXPECT_EQ(obnoveny->telo, p.telo);
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return d->prepis().telo == p.telo; }));
 
-    KNVerzeDialog znovu(d->prepis());
+    KNVerzeDialog znovu(d->knihovna(), d->prepis());
     const QStringList potom = znovu.textyRadku();
     ASSERT_EQ(potom.size(), 6);
     EXPECT_EQ(potom[3], QStringLiteral("před obnovením starší verze"));
@@ -80,7 +80,7 @@ TEST_F(KNVerzeDialogTest, AfterAnEditTheOldTextCanBeRestoredAndIsItselfKept) {
 TEST_F(KNVerzeDialogTest, TheSheetRestoresWithTheProminentButtonAndShowsTheFolderSymbol) {
     const Prepis p = ulozeny(novy(QStringLiteral("Porada"), QStringLiteral("Klienti")));
     const Prepis po = upraveny(p);
-    KNVerzeDialog sheet(po);
+    KNVerzeDialog sheet(model(), po);
     sheet.show();
     const auto* obnovit = qobject_cast<const LiTlacitko*>(sheet.tlacitkoObnovit());
     ASSERT_TRUE(obnovit);
@@ -97,7 +97,7 @@ TEST_F(KNVerzeDialogTest, TheSheetRestoresWithTheProminentButtonAndShowsTheFolde
 
 TEST_F(KNVerzeDialogTest, WithoutVersionsTheSheetSaysSoAndRestoresNothing) {
     const Prepis p = ulozeny(novy(QStringLiteral("Porada")));
-    KNVerzeDialog sheet(p);
+    KNVerzeDialog sheet(model(), p);
     EXPECT_TRUE(sheet.textyRadku().isEmpty());
     EXPECT_FALSE(sheet.tlacitkoObnovit()->isEnabled());
     const QList<QLabel*> popisky = sheet.findChildren<QLabel*>();
@@ -113,7 +113,7 @@ TEST_F(KNVerzeDialogTest, AnUnreadableVersionPreviewsNothingAndItsRestoreFailsIn
     ASSERT_EQ(verze.size(), 1);
     test::zapisSoubor(verze[0].url, "\xff\xfe");
 
-    KNVerzeDialog sheet(po);
+    KNVerzeDialog sheet(model(), po);
     sheet.show();
     EXPECT_EQ(sheet.textNahledu(), QStringLiteral("Vyber verzi vlevo."));
     sheet.obnov();

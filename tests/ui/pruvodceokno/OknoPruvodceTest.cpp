@@ -56,7 +56,7 @@ TEST_F(OknoPruvodce, OtevreSeSamNejvysDvakrat) {
             n.uloziste->oznacDokonceno(PruvodceOkno::verze);
         }
         EXPECT_EQ(PruvodceOkno::otevriPokudJeTreba(n.sluzby, {}), p.otevre) << p.pocetPred;
-        EXPECT_EQ(PruvodceOkno::jeOtevrene(), p.otevre);
+        EXPECT_EQ(PruvodceOkno::okno() != nullptr, p.otevre);
         EXPECT_EQ(n.uloziste->automatickychOtevreni(), p.pocetPred + (p.otevre ? 1 : 0));
         if (QWidget* okno = PruvodceOkno::okno()) {
             EXPECT_TRUE(okno->isVisible());
@@ -146,7 +146,7 @@ TEST_F(OknoPruvodce, ZavreneSeVraciNaPosledniKrok) {
     ASSERT_TRUE(n.opravneni->meri);
     PruvodceOkno::model()->prejdi(PruvodceKrok::pojmenovani);
     PruvodceOkno::okno()->close();
-    EXPECT_FALSE(PruvodceOkno::jeOtevrene());
+    EXPECT_EQ(PruvodceOkno::okno(), nullptr);
     EXPECT_EQ(PruvodceOkno::model(), nullptr);
     EXPECT_FALSE(n.opravneni->meri);
     EXPECT_EQ(n.uloziste->posledniKrok(), PruvodceKrok::pojmenovani);
@@ -168,7 +168,7 @@ TEST_F(OknoPruvodce, UkonceniAplikaceZastaviPruvodce) {
     ASSERT_TRUE(n.opravneni->meri);
     PruvodceOkno::ukonciSAplikaci();
     EXPECT_FALSE(n.opravneni->meri);
-    EXPECT_TRUE(PruvodceOkno::jeOtevrene());
+    EXPECT_NE(PruvodceOkno::okno(), nullptr);
 }
 
 // The narrowest width a window had while it was resized.
@@ -206,7 +206,7 @@ TEST_F(OknoPruvodce, PoDokonceniZmiziDoIkony) {
         if (ikona) {
             EXPECT_LT(sirka.sirka, puvodni);
         }
-        EXPECT_FALSE(PruvodceOkno::jeOtevrene());
+        EXPECT_EQ(PruvodceOkno::okno(), nullptr);
     }
 }
 

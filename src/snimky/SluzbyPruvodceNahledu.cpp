@@ -1,10 +1,10 @@
 #include "SluzbyPruvodceNahledu.h"
 
-#include "Nahled.h"
+#include "ui/nahledy/Nahled.h"
 
+#include "app/nastaveni/ModelPrepisu.h"
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"
-#include "transcription/JazykPrepisu.h"
 
 namespace kvelo {
 
@@ -23,9 +23,7 @@ Urovne ukazkaZazni() {
 std::shared_ptr<void> jazykyNahledu() {
     auto predchozi = PruvodceFunkce::jazykPrepisu;
     PruvodceFunkce::JazykPrepisu jazyk;
-    for (const JazykPrepisu j : vsechnyJazykyPrepisu()) {
-        jazyk.moznosti.append({textJazyka(j), nazevJazyka(j)});
-    }
+    jazyk.moznosti = ModelPrepisu::jazyky();
     jazyk.cti = [] { return QStringLiteral("cs"); };
     jazyk.zapis = [](const QString&) {};
     PruvodceFunkce::jazykPrepisu = jazyk;

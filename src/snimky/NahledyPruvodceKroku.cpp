@@ -1,6 +1,6 @@
-#include "Nahled.h"
 #include "PruvodceNahledu.h"
 #include "SluzbyPruvodceNahledu.h"
+#include "Snimky.h"
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "core/Hodiny.h"

@@ -1,5 +1,5 @@
-#include "Nahled.h"
 #include "SluzbyPruvodceNahledu.h"
+#include "Snimky.h"
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "nahrady/PruvodceUkazka.h"

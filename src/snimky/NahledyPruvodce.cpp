@@ -1,5 +1,5 @@
-#include "Nahled.h"
 #include "PruvodceNahledu.h"
+#include "Snimky.h"
 
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceKrokMikrofon.h"

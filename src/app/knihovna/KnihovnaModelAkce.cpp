@@ -1,0 +1,127 @@
+#include "app/knihovna/KnihovnaModel.h"
+
+#include "app/knihovna/KNAkce.h"
+#include "app/knihovna/KNVerze.h"
+#include "app/knihovna/Sdileni.h"
+
+// The window's commands: its operations (KNAkce, KNVerze, Sdileni) reached
+// through its model.
+namespace kvelo {
+
+QList<Prepis> KnihovnaModel::podleKlicu(const QSet<QString>& klice) const {
+    return KNAkce::prepisy(klice);
+}
+
+bool KnihovnaModel::jeNahravka(const QString& soubor) {
+    return KNAkce::jeNahravka(soubor);
+}
+
+void KnihovnaModel::importuj(const std::optional<QString>& projekt) {
+    KNAkce::importuj(projekt);
+}
+
+void KnihovnaModel::importujSoubory(const QStringList& soubory,
+                                    const std::optional<QString>& projekt,
+                                    std::function<void(const QList<Seance>&)> hotovo) {
+    KNAkce::importujSoubory(soubory, projekt, std::move(hotovo));
+}
+
+bool KnihovnaModel::prijmi(const QStringList& soubory, const QString& projekt) {
+    return KNAkce::prijmi(soubory, projekt);
+}
+
+void KnihovnaModel::presun(const QSet<QString>& klice, const QString& projekt) {
+    KNAkce::presun(klice, projekt);
+}
+
+void KnihovnaModel::smaz(const QSet<QString>& klice, QUndoStack* undo) {
+    KNAkce::smaz(klice, undo);
+}
+
+void KnihovnaModel::vratPosledniSmazani(QUndoStack* undo) {
+    KNAkce::vratPosledniSmazani(undo);
+}
+
+void KnihovnaModel::kopirujCestu(const QList<Prepis>& prepisy) {
+    KNAkce::kopirujCestu(prepisy);
+}
+
+void KnihovnaModel::zobrazVeSpravci(const QList<Prepis>& prepisy) {
+    KNAkce::zobrazVeSpravci(prepisy);
+}
+
+void KnihovnaModel::sdilej(const QList<Prepis>& prepisy) {
+    Sdileni::nabidni(prepisy);
+}
+
+void KnihovnaModel::ulozJakoText(const Prepis& prepis) {
+    UlozitJakoText::nabidni(prepis);
+}
+
+void KnihovnaModel::zobrazProjekt(const QString& nazev) {
+    KNAkce::zobrazProjekt(nazev);
+}
+
+std::optional<QString> KnihovnaModel::prejmenujProjekt(const QString& stary, const QString& novy) {
+    return KNAkce::prejmenujProjekt(stary, novy);
+}
+
+QString KnihovnaModel::zpravaSmazaniProjektu(const Projekt& projekt, int pocet) {
+    return KNAkce::zpravaSmazaniProjektu(projekt, pocet);
+}
+
+std::optional<QString> KnihovnaModel::smazProjekt(const Projekt& projekt, bool sPrepisy,
+                                                  QUndoStack* undo) {
+    return KNAkce::smazProjekt(projekt, sPrepisy, undo);
+}
+
+KNAkce::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) const {
+    return KNAkce::nahravka(prepis);
+}
+
+std::optional<QString> KnihovnaModel::prepisZnovu(const Prepis& prepis, bool cele) {
+    return KNAkce::prepisZnovu(prepis, cele);
+}
+
+void KnihovnaModel::rozpoznejZnovu(const Prepis& prepis, std::function<void(bool)> hotovo) {
+    KNAkce::rozpoznejZnovu(prepis, std::move(hotovo));
+}
+
+QString KnihovnaModel::zpravaPrepsani(bool cele) {
+    return KNAkce::zpravaPrepsani(cele);
+}
+
+void KnihovnaModel::kopirujText(const Prepis& prepis) {
+    KNAkce::kopirujText(prepis);
+}
+
+QString KnihovnaModel::idKopie(const Prepis& prepis) const {
+    return KNAkce::idKopie(prepis, prepisy());
+}
+
+QList<VerzePrepisu::Zaznam> KnihovnaModel::verze(const Prepis& prepis) const {
+    return VerzePrepisu::seznam(prepis.id);
+}
+
+QList<KNVerze::Radek> KnihovnaModel::radkyVerzi(const QList<VerzePrepisu::Zaznam>& zaznamy,
+                                                const QDateTime& ted) {
+    return KNVerze::radky(zaznamy, ted);
+}
+
+std::optional<VerzePrepisu::Zaznam> KnihovnaModel::vybranaVerze(
+    const QList<VerzePrepisu::Zaznam>& zaznamy, const std::optional<QString>& vybrana) {
+    return KNVerze::zaznam(zaznamy, vybrana);
+}
+
+std::optional<Prepis> KnihovnaModel::nahledVerze(const Prepis& prepis,
+                                                 const QList<VerzePrepisu::Zaznam>& zaznamy,
+                                                 const std::optional<QString>& vybrana) const {
+    return KNVerze::nahled(prepis, zaznamy, vybrana);
+}
+
+std::optional<QString> KnihovnaModel::obnovVerzi(const Prepis& prepis,
+                                                 const VerzePrepisu::Zaznam& verze) {
+    return KNVerze::obnov(prepis, verze);
+}
+
+}  // namespace kvelo
