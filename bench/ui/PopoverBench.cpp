@@ -1,7 +1,8 @@
 // What the popover costs: opening it over a library of 1,000 transcripts
 // (under 50 ms), and the processor it takes while open during a recording,
-// its two meters gliding in the three frames, 30 ms apart, after each 0.1 s
-// tick of speech-like levels (under 5 % of one core). Drawn by the offscreen platform into its
+// its two meters gliding after each 0.1 s tick of speech-like levels in
+// three frames a third of the tick apart, the last painted with the next
+// tick (under 5 % of one core). Drawn by the offscreen platform into its
 // raster backing store, the same painting a desktop's window gets.
 
 #include "app/AppStav.h"

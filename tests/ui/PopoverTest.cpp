@@ -399,6 +399,22 @@ TEST(LiPulzujiciTecka, StepsOneAtATimeWhereTheLastSaidTheNextComes) {
     EXPECT_EQ(zmen, 4 * n);
 }
 
+// A glide's frames come at the thirds of the 0.1 s after its sample; its
+// rest is painted by the next sample, and a frame half a third after the
+// step brings the bars to rest only when no sample came.
+TEST(LiUkazatele, GlideFramesComeAtThirdsAndWaitForTheNextSample) {
+    const struct {
+        double uplynulo, za;
+    } pripady[] = {
+        {0, 0.1 / 3},       {0.01, 0.1 / 3 - 0.01}, {0.1 / 3 + 1e-4, 0.1 / 3 - 1e-4},
+        {0.07, 0.1 + 0.1 / 6 - 0.07}, {0.1, 0.1 / 6}, {0.5, 0},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.uplynulo);
+        EXPECT_NEAR(LiUkazatele::doDalsihoSnimku(p.uplynulo), p.za, 1e-9);
+    }
+}
+
 // A frame paints only what changed, and frames come only while something
 // moves: with the clock standing still the dot is not painted again,
 // however often its timer looks; once the clock reaches its next step it
@@ -467,9 +483,12 @@ TEST_F(PopoverTest, TheCardPaintsOnlyWhatChanged) {
     EXPECT_TRUE(ukazatele.mic().klouze());
     EXPECT_FALSE(ukazatele.system().klouze());
     EXPECT_TRUE(ukazatele.klouze());
+    // While the frames come the dot's own timer waits: they carry its steps.
+    pohledu = 0;
     hodiny.posun(0.05);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return mic.malovani > 0; }));
     EXPECT_NEAR(ukazatele.mic().posun(), 0.5, 1e-6);
+    EXPECT_EQ(pohledu, 0);
     hodiny.posun(0.05);
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return !ukazatele.klouze(); }));
     EXPECT_DOUBLE_EQ(ukazatele.mic().posun(), 1.0);

@@ -137,10 +137,11 @@ LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const
 
     ukazatele_ = new LiUkazatele(stav_, akce_.nazevZarizeni, historie, this);
     sloupec_->addWidget(ukazatele_);
-    // While a glide's frames come, 30 ms apart, the dot's steps go with
-    // them and both are painted in one pass; between glides the dot takes
-    // its steps alone.
-    connect(ukazatele_, &LiUkazatele::snimkovano, tecka_, &LiPulzujiciTecka::snimek);
+    // While a glide's frames come, a third of the step between samples
+    // apart, the dot's steps go with them and both are painted in one pass;
+    // between glides the dot takes its steps alone.
+    connect(ukazatele_, &LiUkazatele::snimkovano, tecka_,
+            [this] { tecka_->snimek(ukazatele_->klouze()); });
     connect(tecka_, &LiPulzujiciTecka::stupenNaRade, this, [this] {
         if (!ukazatele_->klouze()) {
             tecka_->snimek();

@@ -24,8 +24,10 @@ namespace kvelo {
 
 namespace {
 
-// A sample comes every 0.1 s; the bars glide one slot in that time.
+// A sample comes every 0.1 s; the bars glide one slot in that time, a
+// frame at each third of it.
 constexpr double krokVzorku = 0.1;
+constexpr double delkaSnimku = krokVzorku / LiMiry::snimkuKlouzani;
 
 // A meter row as a screen reader sees it: one element, its name the
 // track's and its value the level in per cent.
@@ -199,7 +201,7 @@ LiUkazatele::LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)
     sloupec->addWidget(radekJa_);
     sloupec->addWidget(radekOstatni_);
 
-    snimky_.setInterval(LiMiry::snimekKartyMs);
+    snimky_.setSingleShot(true);
     snimky_.setTimerType(Qt::PreciseTimer);
     connect(&snimky_, &QTimer::timeout, this, &LiUkazatele::snimek);
     // A recording's end stops a glide where it stands.
@@ -223,13 +225,30 @@ void LiUkazatele::vzorek() {
     }
     videnyVzorek_ = historie_.vzorku();
     const bool klouzat = animuje();
+    // A row still gliding comes to rest here, with the sample: the rest of
+    // the glide before it is the picture the new one starts from.
     mic_->novyVzorek(klouzat);
     system_->novyVzorek(klouzat);
-    // The frames of a glide start with its sample, so that its last one
-    // comes before the next sample.
-    if (klouzat && (mic_->klouze() || system_->klouze())) {
-        snimky_.start();
+    naplanujSnimek();
+    emit snimkovano();
+}
+
+double LiUkazatele::doDalsihoSnimku(double uplynulo) {
+    const double dalsi = std::max(1.0, std::floor(uplynulo / delkaSnimku) + 1);
+    if (dalsi < LiMiry::snimkuKlouzani) {
+        return dalsi * delkaSnimku - uplynulo;
     }
+    return std::max(0.0, krokVzorku + delkaSnimku / 2 - uplynulo);
+}
+
+void LiUkazatele::naplanujSnimek() {
+    // Frames come while a row glides and stop once both rest.
+    if (!animuje() || !(mic_->klouze() || system_->klouze())) {
+        snimky_.stop();
+        return;
+    }
+    const double za = doDalsihoSnimku(Hodiny::monotonni() - historie_.posledni());
+    snimky_.start(static_cast<int>(std::ceil(za * 1000)));
 }
 
 QWidget* LiUkazatele::radek(const QString& stitek, LiBarva barvaStitku,
@@ -298,7 +317,7 @@ void LiUkazatele::snimek() {
         // The last frame of a glide, less than half a frame before its end,
         // brings the bars to rest.
         const double uplynulo = Hodiny::monotonni() - historie_.posledni();
-        if (uplynulo + LiMiry::snimekKartyMs / 2000.0 < krokVzorku) {
+        if (uplynulo + delkaSnimku / 2 < krokVzorku) {
             posun = std::clamp(uplynulo / krokVzorku, 0.0, 1.0);
         }
     }
@@ -308,12 +327,7 @@ void LiUkazatele::snimek() {
             r->nastavPosun(posun);
         }
     }
-    // Frames come while a row glides and stop once both rest.
-    if (!animuje() || !(mic_->klouze() || system_->klouze())) {
-        snimky_.stop();
-    } else if (!snimky_.isActive()) {
-        snimky_.start();
-    }
+    naplanujSnimek();
     emit snimkovano();
 }
 
@@ -406,11 +420,13 @@ int LiPulzujiciTecka::aktualniStupen() const {
     return pulzuje_ ? stupen(uplynulo()) : stupnu;
 }
 
-void LiPulzujiciTecka::snimek() {
+void LiPulzujiciTecka::snimek(bool snimekPrijde) {
     if (aktualniStupen() != namalovanyStupen_) {
         update();
     }
-    if (pulzuje_) {
+    if (snimekPrijde) {
+        dalsiStupen_.stop();
+    } else if (pulzuje_) {
         // Whole milliseconds, rounded up and one more: the timer fires just
         // after the step, where it rounds to the new one. One that fires
         // early anyway finds the step unchanged and waits again.

@@ -62,8 +62,9 @@ QString liProcentaUrovne(float uroven);
 
 // The two labelled meters of a recording, "Já" and "Ostatní". While shown
 // during a recording, a sample that changed a row glides it one slot to the
-// left in frames LiMiry::snimekKartyMs apart, the last within 0.1 s of the
-// sample; between glides no frames come. With reduced motion nothing moves.
+// left in LiMiry::snimkuKlouzani frames over the 0.1 s until the next
+// sample, which paints the last; between glides no frames come. With
+// reduced motion nothing moves.
 class LiUkazatele : public QWidget {
     Q_OBJECT
 
@@ -81,6 +82,11 @@ public:
     bool klouze() const { return snimky_.isActive(); }
     // One frame at the clock's present (the timer calls it; tests too).
     void snimek();
+    // How long after a sample that came `uplynulo` seconds ago the glide's
+    // next frame is due: at its next third of the step, and after the
+    // second, half a frame past the step, for a next sample that does not
+    // come.
+    static double doDalsihoSnimku(double uplynulo);
 
     // A row's tooltip: its label, and the recorder's device while
     // recording.
@@ -88,7 +94,8 @@ public:
 
     LiSloupce& mic() { return *mic_; }
 signals:
-    // After every frame: what else moves in the card moves with it.
+    // After every frame and every sample: what else moves in the card moves
+    // with it, and, while klouze(), waits for the next frame to move again.
     void snimkovano();
 
 public:
@@ -104,6 +111,8 @@ private:
     void obnovPopisy();
     // The tick's sample, when the history took one.
     void vzorek();
+    // The glide's next frame awaited, or none once both rows rest.
+    void naplanujSnimek();
 
     ZverejnenyStav& stav_;
     std::function<QString(bool vstup)> nazevZarizeni_;
@@ -122,7 +131,8 @@ private:
 // Its opacity goes in even steps each way, and the dot is painted only when
 // it reaches another step: its own timer tells when (stupenNaRade), and
 // whoever shows it paints the step with snimek(), at once or with a frame
-// of its own that comes soon.
+// of its own that comes soon. While such frames come, the timer waits: each
+// of them paints the step it finds.
 class LiPulzujiciTecka : public QWidget {
     Q_OBJECT
 
@@ -137,8 +147,9 @@ public:
     qreal pruhlednost() const;
     bool pulzuje() const { return pulzuje_; }
     // At the clock's present: painted when its step changed, and the next
-    // step awaited.
-    void snimek();
+    // step awaited by its own timer unless a frame that comes soon
+    // (`snimekPrijde`) will look again.
+    void snimek(bool snimekPrijde = false);
 
     // The pulse `uplynulo` seconds after it began: the step it stands on
     // (`stupnu` at full opacity, 0 at the faintest), that

@@ -390,11 +390,13 @@ inline constexpr int vyskaMeridla = 26;
 inline constexpr int mezeraMeridla = 10;
 inline constexpr int mezeraMeridel = 4;
 inline constexpr int sloupcu = 31;
-// The recording card's frames, 30 ms apart: a bar glides one slot in the
-// three after its sample, the last of them a little before the next sample.
-// While they come the recording's dot takes its steps on them, so the
-// window is painted once a frame for both.
-inline constexpr int snimekKartyMs = 30;
+// The recording card's frames: a bar glides one slot in three, a third of
+// the 0.1 s between samples apart. The last of them, where the bars come to
+// rest, is painted with the next sample, which shows the same picture; only
+// when no sample comes does a frame of its own bring them to rest. While
+// they come the recording's dot takes its steps on them, so the window is
+// painted once a frame for both.
+inline constexpr int snimkuKlouzani = 3;
 
 // Notice cards.
 inline constexpr int okrajUpozorneni = 10;
