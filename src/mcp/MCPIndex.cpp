@@ -97,8 +97,22 @@ std::optional<Otisk> otisk(int slozka, const char* jmeno, bool& odkaz) {
                  static_cast<qint64>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
 }
 
-std::optional<Otisk> otisk(const QString& cesta, bool& odkaz) {
-    return otisk(AT_FDCWD, QFile::encodeName(cesta).constData(), odkaz);
+// What a walk found of one file when it read its status.
+struct Nalez {
+    QString cesta;
+    // Its place in the walk.
+    size_t poradi = 0;
+    // The moment before the status was read.
+    qint64 ted = 0;
+    bool odkaz = false;
+    std::optional<Otisk> otisk;
+};
+
+// The file named `jmeno` in the folder `slozka`, its path `cesta`.
+Nalez prohlidka(const QString& cesta, int slozka, const char* jmeno, size_t poradi) {
+    Nalez n{cesta, poradi, tedNs()};
+    n.otisk = otisk(slozka, jmeno, n.odkaz);
+    return n;
 }
 
 // Where the texts of an entry lie.
@@ -109,20 +123,13 @@ struct Zaznam {
     bool odkaz = false;
     // The file was not changed for a while before it was read.
     bool jisty = false;
-    // The transcript; nothing for a file that is no transcript, or one whose
-    // transcript is not decoded yet. Shared with the listings handed out,
-    // and never changed: a changed file gets a new entry.
+    // The transcript; nothing for a file that is no transcript. Shared with
+    // the listings handed out, and never changed: a changed file gets a new
+    // entry.
     std::shared_ptr<const Prepis> prepis;
     // The instant of the transcript's date, so that a listing
     // sorts without asking the C library about the time zone for each.
     qint64 datumMs = 0;
-    // Of an entry read from the index on disk: its transcript's id, and
-    // where the other fields lie in the table still encoded. A server that
-    // answers by id alone never decodes the other entries (the dates above
-    // all, each of which asks the C library about the local time zone).
-    QString idVTabulce;
-    qsizetype zbytekOd = -1;
-    qsizetype zbytekDelka = 0;
     Zdroj zdroj = Zdroj::zadny;
     qint64 od = 0;
     qint64 delka = 0;
@@ -149,8 +156,8 @@ struct Zaznam {
         mutable std::atomic<quint64> cislo{0};
     } videno;
 
-    bool jePrepis() const { return prepis || zbytekOd >= 0; }
-    const QString& id() const { return prepis ? prepis->id : idVTabulce; }
+    bool jePrepis() const { return prepis != nullptr; }
+    const QString& id() const { return prepis->id; }
 };
 
 struct HashCesty {
@@ -290,15 +297,20 @@ private:
 
 class Cteni {
 public:
-    explicit Cteni(QByteArrayView data) : data_(data) {}
+    // From `od` on, a place that an earlier read of the same data stood at.
+    explicit Cteni(QByteArrayView data, qsizetype od = 0) : data_(data), pozice_(od) {}
 
     bool ok() const { return ok_; }
     bool naKonci() const { return ok_ && pozice_ == data_.size(); }
     qsizetype pozice() const { return pozice_; }
-    void preskoc(quint32 bajtu) {
-        if (zbyva(bajtu)) {
-            pozice_ += static_cast<qsizetype>(bajtu);
+    // The next `bajtu` bytes, passed over; nothing when fewer are left.
+    QByteArrayView kus(quint32 bajtu) {
+        if (!zbyva(bajtu)) {
+            return {};
         }
+        const QByteArrayView vysledek = data_.sliced(pozice_, static_cast<qsizetype>(bajtu));
+        pozice_ += static_cast<qsizetype>(bajtu);
+        return vysledek;
     }
 
     template <typename T>
@@ -448,13 +460,10 @@ bool ctiZbytek(QByteArrayView data, Prepis& p, qint64& datumMs, Opakovane& opako
     return s.naKonci();
 }
 
-// `tabulka` is the table that an entry not decoded yet comes from.
-void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od, QByteArrayView tabulka) {
+void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od) {
     s << cesta << z.otisk << z.odkaz << z.jisty << z.jePrepis();
     if (z.jePrepis()) {
-        const QByteArray zbytekPrepisu =
-            z.zbytekOd >= 0 ? tabulka.sliced(z.zbytekOd, z.zbytekDelka).toByteArray()
-                            : zbytek(*z.prepis);
+        const QByteArray zbytekPrepisu = zbytek(*z.prepis);
         s << z.id() << static_cast<quint32>(zbytekPrepisu.size())
           << QByteArrayView(zbytekPrepisu);
     }
@@ -462,17 +471,30 @@ void zapis(Zapis& s, const QString& cesta, const Zaznam& z, qint64 od, QByteArra
       << z.kontrola;
 }
 
-std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
+// One entry of the table. With `opakovane`, the entry and its transcript are
+// decoded whole; without, the entry is only checked and passed over, nothing
+// copied: the path it gives lies in the table.
+std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s, Opakovane* opakovane) {
+    const auto text = [opakovane](const QString& kus) {
+        return opakovane ? Cteni::vlastni(kus) : kus;
+    };
     QString cesta;
     Zaznam z;
     bool jePrepis = false;
-    s >> cesta >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
+    s.ctiText(cesta, text) >> z.otisk >> z.odkaz >> z.jisty >> jePrepis;
     if (jePrepis) {
+        QString id;
         quint32 delka = 0;
-        s >> z.idVTabulce >> delka;
-        z.zbytekOd = s.pozice();
-        z.zbytekDelka = delka;
-        s.preskoc(delka);
+        s.ctiText(id, text) >> delka;
+        const QByteArrayView zbytekPrepisu = s.kus(delka);
+        if (opakovane) {
+            Prepis p;
+            p.id = std::move(id);
+            if (!ctiZbytek(zbytekPrepisu, p, z.datumMs, *opakovane, cesta)) {
+                return std::nullopt;
+            }
+            z.prepis = std::make_shared<const Prepis>(std::move(p));
+        }
     }
     quint8 zdroj = 0;
     s >> zdroj >> z.od >> z.delka >> z.kontrola;
@@ -491,12 +513,18 @@ std::optional<std::pair<QString, Zaznam>> ctiZaznam(Cteni& s) {
 class Index {
 public:
     MCPPrepisy sdilene() {
-        priprav();
-        rozbalVse();
         // Known files are checked by name within their folders on all cores,
         // without the store's listing of every path; the store's walk is
-        // left for what only it can tell.
-        if (cistyKoren_ && obnov()) {
+        // left for what only it can tell. The walk by name gives the paths
+        // the store gives only under a clean folder path, and they are then
+        // the header cache's keys.
+        const QString koren = Cesty::prepisy();
+        std::optional<std::vector<Nalez>> nalezy;
+        if (Sklad::klicHlavicky(koren) == koren) {
+            nalezy = prohledni();
+        }
+        priprav();
+        if (obnov(std::move(nalezy))) {
             hlavickyKUklidu_ = hlavickyKUklidu_ || zmenaVKole_;
             return seznam();
         }
@@ -513,18 +541,17 @@ public:
     }
 
     std::optional<Prepis> jedinyPodleId(const QString& id) {
+        std::optional<std::vector<Nalez>> nalezy = prohledni();
         priprav();
-        if (!obnov()) {
+        if (!obnov(std::move(nalezy))) {
             return std::nullopt;
         }
-        const QString* cesta = nullptr;
         const Zaznam* kandidat = nullptr;
-        for (const auto& [jeho, z] : zaznamy_) {
+        for (const auto& [cesta, z] : zaznamy_) {
             if (z.jePrepis() && z.id() == id) {
                 if (kandidat) {
                     return std::nullopt;
                 }
-                cesta = &jeho;
                 kandidat = &z;
             }
         }
@@ -537,12 +564,7 @@ public:
             })) {
             return std::nullopt;
         }
-        Zaznam& z = zaznamy_.find(*cesta)->second;
-        Opakovane opakovane;
-        if (!rozbal(*cesta, z, opakovane)) {
-            return std::nullopt;
-        }
-        return *z.prepis;
+        return *kandidat->prepis;
     }
 
     const Zaznam* najdi(const QString& cesta) const {
@@ -620,7 +642,7 @@ public:
                     }
                 }
                 nove.insert(it->first, od);
-                zapis(s, it->first, z, od, tabulka_);
+                zapis(s, it->first, z, od);
             }
         }
         QByteArray zahlavi(znacka, sizeof znacka);
@@ -659,10 +681,7 @@ public:
     // calls that use the index wait for it.
     void nactiPredem(const QString& koren) {
         dockej();
-        predem_ = std::thread([this, koren] {
-            priprav(koren);
-            rozbalVse();
-        });
+        predem_ = std::thread([this, koren] { priprav(koren); });
     }
 
     void dockej() {
@@ -680,7 +699,6 @@ private:
     void vymaz() {
         hlavickyKUklidu_ = false;
         zaznamy_.clear();
-        tabulka_.clear();
         ulozenaId_.clear();
         ulozeny_.nahrad(-1);
         vyprazdniPrelite();
@@ -693,9 +711,6 @@ private:
         if (koren != koren_) {
             vymaz();
             koren_ = koren;
-            // The walk by name gives the paths the store gives only under a
-            // clean folder path, and they are then the header cache's keys.
-            cistyKoren_ = Sklad::klicHlavicky(koren) == koren;
         }
         if (!nacteno_) {
             nacteno_ = true;
@@ -704,81 +719,37 @@ private:
         }
     }
 
-    // Decodes what the index on disk holds of the transcript of the entry
-    // for `cesta`; false, leaving the entry as it was, when that does not
-    // decode.
-    bool rozbal(const QString& cesta, Zaznam& z, Opakovane& opakovane) const {
-        if (z.zbytekOd < 0) {
-            return true;
-        }
-        Prepis p;
-        p.id = z.idVTabulce;
-        qint64 datumMs = 0;
-        if (!ctiZbytek(QByteArrayView(tabulka_).sliced(z.zbytekOd, z.zbytekDelka), p, datumMs,
-                       opakovane, cesta)) {
-            return false;
-        }
-        z.datumMs = datumMs;
-        z.prepis = std::make_shared<const Prepis>(std::move(p));
-        z.idVTabulce = QString();
-        z.zbytekOd = -1;
-        return true;
-    }
-
-    // Before a walk, which hands out every entry: all entries are decoded and
-    // the table is let go. The entries are decoded on all cores, each thread
-    // its own runs of them, with the texts they share; only the local dates
-    // take turns, each asking the C library about the time zone under its
-    // lock. An index with an entry that does not decode is damaged, and the
-    // walk reads every file again.
-    void rozbalVse() {
-        if (tabulka_.isEmpty()) {
-            return;
-        }
-        std::vector<std::pair<const QString*, Zaznam*>> vse;
-        vse.reserve(static_cast<size_t>(zaznamy_.size()));
-        for (auto& [cesta, z] : zaznamy_) {
-            vse.emplace_back(&cesta, &z);
-        }
-        constexpr size_t davka = 256;
-        std::atomic<bool> cele{true};
-        Paralelne::pro(
-            (vse.size() + davka - 1) / davka,
-            [&](size_t d) {
-                Opakovane opakovane;
-                for (size_t i = d * davka; i < std::min(vse.size(), (d + 1) * davka); ++i) {
-                    if (!rozbal(*vse[i].first, *vse[i].second, opakovane)) {
-                        cele.store(false, std::memory_order_relaxed);
-                    }
-                }
-            },
-            1);
-        tabulka_.clear();
-        if (!cele) {
-            log(poskozeny());
-            zaznamy_.clear();
-            zmeneno_ = true;
-        }
-    }
-
-    // Brings the index to what a walk of the library would find, reading
-    // only the files that changed, the others known by their status alone,
-    // without listing the library as the store does. False, with the index
-    // as it was, when only that walk can tell.
-    bool obnov() {
-        ++kolo_;
+    // The status of every file of the library, read by name within its
+    // folder on all cores, without listing the library as the store does:
+    // it needs nothing of the index, and a new server reads it while the
+    // index the last one left is still on its way in. Nothing when only the
+    // store's walk can tell.
+    static std::optional<std::vector<Nalez>> prohledni() {
+        std::vector<Nalez> nalezy;
+        Mutex zamek;
         const bool cela = Sklad::projdiSoubory(
-            [this](int slozka, const char* jmeno, const QString& cesta, size_t poradi) {
-                zkontroluj(cesta, slozka, jmeno, poradi, nullptr);
+            [&](int slozka, const char* jmeno, const QString& cesta, size_t poradi) {
+                Nalez n = prohlidka(cesta, slozka, jmeno, poradi);
+                const Zamek drzeni(zamek);
+                nalezy.push_back(std::move(n));
                 return true;
             });
         if (!cela) {
-            const Zamek drzeni(zamek_);
-            for (const Zaznam& z : std::exchange(nove_, {})) {
-                zahodTexty(z);
-            }
+            return std::nullopt;
+        }
+        return nalezy;
+    }
+
+    // Brings the index to what `prohledni` found, reading only the files
+    // that changed, the others known by their status alone. False, with the
+    // index as it was, when only the store's walk can tell.
+    bool obnov(std::optional<std::vector<Nalez>> nalezy) {
+        if (!nalezy) {
             return false;
         }
+        ++kolo_;
+        Paralelne::pro(
+            nalezy->size(), [&](size_t i) { zkontroluj((*nalezy)[i], nullptr); }, 64);
         dokonci();
         return true;
     }
@@ -794,6 +765,57 @@ private:
                 QFile::remove(info.filePath());
             }
         }
+    }
+
+    // The `pocet` entries of the table from where `s` stands, the texts of
+    // which end at `konecTextu`: found one after another by their lengths
+    // alone, then decoded on all cores, each thread its runs of them with the
+    // texts they share into a table of its own, whose nodes `zaznamy` then
+    // takes over as they are. Ten thousand records wait for this before a
+    // new server's first answer. False when an entry does not decode.
+    static bool nactiZaznamy(QByteArrayView data, Cteni& s, qint64 pocet, qint64 konecTextu,
+                             Zaznamy& zaznamy) {
+        constexpr qint64 davka = 256;
+        std::vector<qsizetype> zacatky;
+        for (qint64 i = 0; i < pocet; ++i) {
+            if (i % davka == 0) {
+                zacatky.push_back(s.pozice());
+            }
+            const auto zaznam = ctiZaznam(s, nullptr);
+            if (!zaznam || zaznam->second.od + zaznam->second.delka > konecTextu) {
+                return false;
+            }
+        }
+        if (!s.naKonci()) {
+            return false;
+        }
+        std::vector<Zaznamy> casti(zacatky.size());
+        std::atomic<bool> cele{true};
+        Paralelne::pro(
+            casti.size(),
+            [&](size_t d) {
+                Cteni cast(data, zacatky[d]);
+                Opakovane opakovane;
+                const qint64 zde = std::min(davka, pocet - static_cast<qint64>(d) * davka);
+                casti[d].reserve(static_cast<size_t>(zde));
+                for (qint64 i = 0; i < zde; ++i) {
+                    auto zaznam = ctiZaznam(cast, &opakovane);
+                    if (!zaznam) {
+                        cele.store(false, std::memory_order_relaxed);
+                        return;
+                    }
+                    casti[d].insert_or_assign(std::move(zaznam->first), std::move(zaznam->second));
+                }
+            },
+            1);
+        if (!cele) {
+            return false;
+        }
+        zaznamy.reserve(static_cast<size_t>(pocet));
+        for (Zaznamy& cast : casti) {
+            zaznamy.merge(cast);
+        }
+        return true;
     }
 
     void nactiUlozeny() {
@@ -826,7 +848,6 @@ private:
         if (data) {
             data->chop(delkaOtisku);
         }
-        // Entries are read up to their ids; the rest stays in the table.
         Zaznamy zaznamy;
         bool cele = false;
         if (data) {
@@ -835,17 +856,7 @@ private:
             qint64 pocet = 0;
             s >> koren >> pocet;
             if (s.ok() && koren == koren_ && pocet >= 0) {
-                cele = true;
-                zaznamy.reserve(static_cast<size_t>(std::min<qint64>(pocet, data->size())));
-                for (qint64 i = 0; i < pocet && cele; ++i) {
-                    auto zaznam = ctiZaznam(s);
-                    cele = zaznam && zaznam->second.od + zaznam->second.delka <= tabulka;
-                    if (cele) {
-                        zaznamy.insert_or_assign(std::move(zaznam->first),
-                                                 std::move(zaznam->second));
-                    }
-                }
-                cele = cele && s.naKonci();
+                cele = nactiZaznamy(*data, s, pocet, tabulka, zaznamy);
             } else if (s.ok()) {
                 // The index of another transcripts folder: this one starts anew.
                 return;
@@ -857,7 +868,6 @@ private:
             return;
         }
         zaznamy_ = std::move(zaznamy);
-        tabulka_ = std::move(*data);
         ulozeny_.nahrad(soubor.pust());
         ulozenaId_ = idPrepisu();
     }
@@ -865,36 +875,33 @@ private:
     // The store's walk: every file it meets, with what the store would read
     // of it.
     std::optional<Prepis> nacti(const QString& cesta) {
+        // A file that is not on this computer yet gets the store's
+        // placeholder, as every walk gives it; it is never remembered. The
+        // index's own walk has asked the store already: it stops at such a
+        // file.
+        if (Sklad::jeOdlozeny(cesta)) {
+            return Prepis::nacti(cesta);
+        }
         std::optional<Prepis> vysledek;
-        zkontroluj(cesta, AT_FDCWD, nullptr, 0, &vysledek);
+        zkontroluj(prohlidka(cesta, AT_FDCWD, QFile::encodeName(cesta).constData(), 0), &vysledek);
         return vysledek;
     }
 
-    // Brings the entry of one file up to date. Called for every file of a
-    // walk, on all cores at once; with the file's folder and name there when
-    // the caller has them open, and a place for the transcript when the
-    // caller takes it (the index's own walk lists its entries afterwards,
-    // and copying ten thousand records it drops would be waste).
-    void zkontroluj(const QString& cesta, int slozka, const char* jmeno, size_t poradi,
-                    std::optional<Prepis>* vysledek) {
-        // A file that is not on this computer yet gets the store's
-        // placeholder, as every walk gives it; it is never remembered. The
-        // index's own walk (no `vysledek`) has asked the store already: it
-        // stops at such a file.
-        if (vysledek && Sklad::jeOdlozeny(cesta)) {
-            *vysledek = Prepis::nacti(cesta);
-            return;
-        }
-        const qint64 ted = tedNs();
-        bool odkaz = false;
-        const std::optional<Otisk> o = jmeno ? otisk(slozka, jmeno, odkaz) : otisk(cesta, odkaz);
+    // Brings the entry of one file up to date from what a walk found of it.
+    // Called for every file of a walk, on all cores at once; with a place
+    // for the transcript when the caller takes it (the index's own walk lists
+    // its entries afterwards, and copying ten thousand records it drops
+    // would be waste).
+    void zkontroluj(const Nalez& n, std::optional<Prepis>* vysledek) {
+        const std::optional<Otisk>& o = n.otisk;
         if (!o) {
             return;
         }
+        const QString& cesta = n.cesta;
         if (const Zaznam* z = najdi(cesta);
-            z && z->jisty && z->otisk == *o && z->odkaz == odkaz) {
+            z && z->jisty && z->otisk == *o && z->odkaz == n.odkaz) {
             z->videno.cislo.store(kolo_, std::memory_order_relaxed);
-            z->poradi = poradi;
+            z->poradi = n.poradi;
             if (vysledek && z->prepis) {
                 *vysledek = *z->prepis;
             }
@@ -902,9 +909,9 @@ private:
         }
         Zaznam z;
         z.otisk = *o;
-        z.odkaz = odkaz;
-        z.poradi = poradi;
-        z.jisty = jisty(o->zmena, ted) && jisty(o->stav, ted);
+        z.odkaz = n.odkaz;
+        z.poradi = n.poradi;
+        z.jisty = jisty(o->zmena, n.ted) && jisty(o->stav, n.ted);
         std::optional<Prepis> prepis = Prepis::nacti(cesta);
         if (prepis && prepis->odlozeny) {
             if (vysledek) {
@@ -1064,9 +1071,6 @@ private:
     }
 
     QString koren_;
-    bool cistyKoren_ = false;
-    // The table of the index on disk while entries are left in it encoded.
-    QByteArray tabulka_;
     bool nacteno_ = false;
     // The number of the current walk.
     quint64 kolo_ = 0;
@@ -1078,7 +1082,7 @@ private:
     // to read and write for a large library, and serves only the files a
     // sync service has not downloaded.
     bool hlavickyKUklidu_ = false;
-    // Written only by `prepisy` on the calling thread; read by the walk's
+    // Written only by `sdilene` on the calling thread; read by the walk's
     // threads and by `texty` while nothing writes it.
     Zaznamy zaznamy_;
     // The transcripts that the index on disk holds; made a set only when a
@@ -1179,10 +1183,6 @@ QByteArrayView Texty::misto(qsizetype i) const {
 
 QByteArrayView Texty::vse() const {
     return QByteArrayView(data_).sliced(zacatek_);
-}
-
-QList<Prepis> prepisy() {
-    return index().sdilene().kopie();
 }
 
 MCPPrepisy sdilene() {

@@ -23,7 +23,7 @@
 // answered.
 //
 // One thread calls it (the server's); `texty` may be called from several
-// threads at once between two calls of `prepisy`.
+// threads at once between two calls of `sdilene`.
 namespace kvelo::MCPIndex {
 
 // The folded texts of one transcript: the folded body, then the places a
@@ -57,29 +57,28 @@ private:
 };
 
 // Every transcript of the library without its body, as Sklad::nactiVse
-// would give it: newest first, files that are no transcript left out. Reads only the files that
-// changed since the last call.
-QList<Prepis> prepisy();
-// The same, shared with the index instead of copied.
+// would give it: newest first, files that are no transcript left out, shared
+// with the index instead of copied. Reads only the files that changed since
+// the last call.
 MCPPrepisy sdilene();
 
-// The one transcript with the id, without its body, as `prepisy` would list
+// The one transcript with the id, without its body, as `sdilene` would list
 // it, found without listing the library: the status of every file is read
 // by name within its folder, and only the files that changed are read, as
-// `prepisy` would read them. Nothing when a walk must decide: the library
+// `sdilene` would read them. Nothing when a walk must decide: the library
 // cannot be looked at so, no transcript has the id or several do, or its
 // file has another name in the library.
 std::optional<Prepis> jedinyPodleId(const QString& id);
 
-// Whether the file of a transcript that the last `prepisy` listed was a
+// Whether the file of a transcript that the last `sdilene` listed was a
 // symbolic link when it was checked.
 bool jeOdkaz(const QString& url);
 
-// What the last `prepisy` (or `jedinyPodleId`) found of the file when it
+// What the last `sdilene` (or `jedinyPodleId`) found of the file when it
 // checked it; nothing for a file it did not check.
 std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url);
 
-// The texts of a transcript that the last `prepisy` listed; read from the
+// The texts of a transcript that the last `sdilene` listed; read from the
 // file again when the index has none for it.
 Texty texty(const Prepis& prepis);
 
@@ -103,7 +102,7 @@ void zapomen();
 // Starts reading the index that the support folder keeps for the library
 // `koren` on a thread of its own, so that a server an AI client has just
 // started has it at hand by the first tool call. The calls above wait for it
-// (`jeOdkaz` and `texty` follow a `prepisy`, which waits).
+// (`jeOdkaz` and `texty` follow a `sdilene`, which waits).
 void nactiPredem(const QString& koren);
 
 // Waits for what `nactiPredem` started; before the process ends.

@@ -55,7 +55,8 @@ void overCil(const Prepis& prepis, const QString& nastroj) {
 // store's own text. INDEX.md is written from the server's index, which reads
 // only the files that changed and has just checked the others' status.
 Prepis uloz(const Prepis& prepis) {
-    const Sklad::ZdrojIndexu zdroj([] { return MCPIndex::prepisy(); }, MCPIndex::znamySoubor);
+    const Sklad::ZdrojIndexu zdroj([] { return MCPIndex::sdilene().ukazatele(); },
+                                   MCPIndex::znamySoubor);
     try {
         return Sklad::uloz(prepis);
     } catch (const SkladChyba& chyba) {

@@ -55,6 +55,7 @@ public:
     const Prepis& operator[](qsizetype i) const { return *prepisy_.at(i); }
     const Prepis& first() const { return *prepisy_.first(); }
     const Ukazatel& ukazatel(qsizetype i) const { return prepisy_.at(i); }
+    const QList<Ukazatel>& ukazatele() const { return prepisy_; }
 
     const_iterator begin() const { return const_iterator(prepisy_.cbegin()); }
     const_iterator end() const { return const_iterator(prepisy_.cend()); }

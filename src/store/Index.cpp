@@ -17,22 +17,31 @@ namespace kvelo::Sklad {
 
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren,
                   const KontrolaAI::ZnameSoubory& znameSoubory) {
+    return indexText(
+        prepisy.size(), [&](qsizetype i) -> const Prepis& { return prepisy.at(i); }, stav, koren,
+        znameSoubory);
+}
+
+QString indexText(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+                  const KontrolaAI::Stav& stav, const QString& koren,
+                  const KontrolaAI::ZnameSoubory& znameSoubory) {
     // Exactly what AI clients may see, links into confidential projects and
     // out of the folder left out as the MCP server leaves them out.
-    const std::vector<qsizetype> viditelne = KontrolaAI::proAI(prepisy, stav, koren, znameSoubory);
-    const auto pocet = static_cast<qsizetype>(viditelne.size());
+    const std::vector<qsizetype> viditelne =
+        KontrolaAI::proAI(pocet, prepis, stav, koren, znameSoubory);
+    const auto pocetViditelnych = static_cast<qsizetype>(viditelne.size());
     QString text = QStringLiteral(
                        "# Přepisy schůzek\n\nAutomaticky generováno aplikací Kvelo. "
                        "Celkem ") +
-                   QString::number(pocet) + QLatin1Char(' ') +
-                   Format::tvarCesky(pocet, QStringLiteral("přepis"),
+                   QString::number(pocetViditelnych) + QLatin1Char(' ') +
+                   Format::tvarCesky(pocetViditelnych, QStringLiteral("přepis"),
                                      QStringLiteral("přepisy"), QStringLiteral("přepisů")) +
                    QStringLiteral(
                        ".\n\n| Datum | Projekt | Název | Délka | Soubor |\n"
                        "|---|---|---|---|---|\n");
     const QString predpona = koren + QLatin1Char('/');
     for (const qsizetype i : viditelne) {
-        const Prepis& p = prepisy.at(i);
+        const Prepis& p = prepis(i);
         QString cesta = p.url;
         cesta.remove(predpona);
         cesta.replace(QLatin1Char(' '), QStringLiteral("%20"));
@@ -57,17 +66,27 @@ QList<Prepis> nactiHlavicky() {
     return nactiVsePres([](const QString& cesta) { return Prepis::nactiBezTela(cesta); });
 }
 
-void zapisIndex(const std::function<QList<Prepis>()>& nacti,
-                const KontrolaAI::ZnameSoubory& znameSoubory = {}) {
+const Prepis& zaznam(const Prepis& prepis) {
+    return prepis;
+}
+const Prepis& zaznam(const std::shared_ptr<const Prepis>& prepis) {
+    return *prepis;
+}
+
+// `nacti` gives the transcripts, or pointers to them.
+template <typename Nacti>
+void zapisIndex(const Nacti& nacti, const KontrolaAI::ZnameSoubory& znameSoubory = {}) {
     // A transcripts folder that must not be read yet is not created for
     // the index either: it appears with the first transcript.
     if (VychoziSlozka::knihovnaSeNecte()) {
         return;
     }
-    const QList<Prepis> prepisy = nacti();
+    const auto prepisy = nacti();
     const KontrolaAI::Stav stav = KontrolaAI::stav();
     const QString koren = Cesty::prepisy();
-    const QString text = indexText(prepisy, stav, koren, znameSoubory);
+    const QString text = indexText(
+        prepisy.size(), [&](qsizetype i) -> const Prepis& { return zaznam(prepisy.at(i)); }, stav,
+        koren, znameSoubory);
     if (!QDir().mkpath(koren)) {
         return;
     }
@@ -154,8 +173,7 @@ private:
 
 }  // namespace
 
-ZdrojIndexu::ZdrojIndexu(std::function<QList<Prepis>()> nacti,
-                         KontrolaAI::ZnameSoubory znameSoubory)
+ZdrojIndexu::ZdrojIndexu(std::function<Prepisy()> nacti, KontrolaAI::ZnameSoubory znameSoubory)
     : nacti_(std::move(nacti)), znameSoubory_(std::move(znameSoubory)), predchozi_(zdrojIndexu) {
     zdrojIndexu = this;
 }

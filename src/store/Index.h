@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 // INDEX.md in the transcripts folder: a Markdown table of the transcripts
 // that AI clients may see, so that an AI tool that only reads files finds the
@@ -17,6 +18,10 @@ namespace kvelo::Sklad {
 // clients may see (KontrolaAI::proAI, told what `znameSoubory` knows of the
 // files).
 QString indexText(const QList<Prepis>& prepisy, const KontrolaAI::Stav& stav, const QString& koren,
+                  const KontrolaAI::ZnameSoubory& znameSoubory = {});
+// The same of `pocet` transcripts, the i-th of which `prepis(i)` gives.
+QString indexText(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+                  const KontrolaAI::Stav& stav, const QString& koren,
                   const KontrolaAI::ZnameSoubory& znameSoubory = {});
 
 // Reads the whole library and replaces INDEX.md, or asks the background
@@ -52,12 +57,15 @@ void ukonciIndex();
 
 // While one lives on a thread, the rewrites of INDEX.md on that thread take
 // the library from `nacti` instead of reading every file: a process that
-// keeps the library's headers checked against the files hands over what it
-// has, and what it found of each file's status (`znameSoubory`), and a
-// change costs the files it changed, not the whole library.
+// keeps the library's headers checked against the files hands over the
+// records it has, shared rather than copied, and what it found of each
+// file's status (`znameSoubory`), and a change costs the files it changed,
+// not the whole library.
 class ZdrojIndexu {
 public:
-    explicit ZdrojIndexu(std::function<QList<Prepis>()> nacti,
+    using Prepisy = QList<std::shared_ptr<const Prepis>>;
+
+    explicit ZdrojIndexu(std::function<Prepisy()> nacti,
                          KontrolaAI::ZnameSoubory znameSoubory = {});
     ~ZdrojIndexu();
 
@@ -67,7 +75,7 @@ public:
 private:
     friend void generujIndex();
 
-    std::function<QList<Prepis>()> nacti_;
+    std::function<Prepisy()> nacti_;
     KontrolaAI::ZnameSoubory znameSoubory_;
     ZdrojIndexu* predchozi_;
 };

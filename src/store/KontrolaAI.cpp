@@ -289,8 +289,9 @@ bool vedeMimo(const QString& url, const QString& koren,
     return (jeOdkaz ? jeOdkaz(url) : jeOdkazTed(url)) && !Sklad::jeVKnihovne(url, koren);
 }
 
-std::vector<qsizetype> proAI(const QList<Prepis>& prepisy, const Stav& stav,
-                             const QString& koren, const ZnameSoubory& znameSoubory) {
+std::vector<qsizetype> proAI(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+                             const Stav& stav, const QString& koren,
+                             const ZnameSoubory& znameSoubory) {
     if (stav.druh != Stav::Druh::ok) {
         return {};
     }
@@ -299,16 +300,16 @@ std::vector<qsizetype> proAI(const QList<Prepis>& prepisy, const Stav& stav,
         return znamy ? znamy->odkaz : jeOdkazTed(url);
     };
     std::vector<qsizetype> zKnihovny;
-    zKnihovny.reserve(static_cast<size_t>(prepisy.size()));
-    for (qsizetype i = 0; i < prepisy.size(); ++i) {
-        if (!vedeMimo(prepisy.at(i).url, koren, jeOdkaz)) {
+    zKnihovny.reserve(static_cast<size_t>(pocet));
+    for (qsizetype i = 0; i < pocet; ++i) {
+        if (!vedeMimo(prepis(i).url, koren, jeOdkaz)) {
             zKnihovny.push_back(i);
         }
     }
-    const auto prepis = [&](qsizetype j) -> const Prepis& {
-        return prepisy.at(zKnihovny[static_cast<size_t>(j)]);
+    const auto zKnihovnyPrepis = [&](qsizetype j) -> const Prepis& {
+        return prepis(zKnihovny[static_cast<size_t>(j)]);
     };
-    const Skryte s = skryte(static_cast<qsizetype>(zKnihovny.size()), prepis, stav.duverne,
+    const Skryte s = skryte(static_cast<qsizetype>(zKnihovny.size()), zKnihovnyPrepis, stav.duverne,
                             vyresenaCesta(koren), znameSoubory);
     if (s.zadne()) {
         return zKnihovny;

@@ -100,13 +100,14 @@ QList<Prepis> jenZKnihovny(QList<Prepis> prepisy, const QString& koren,
 bool vedeMimo(const QString& url, const QString& koren,
               const std::function<bool(const QString&)>& jeOdkaz = {});
 
-// What AI clients may see of the transcripts of the folder `koren`: those
-// of visible projects, without links out of the folder or into a
-// confidential project. Nothing when the project list was not read whole.
-// The files are judged as `rozdel` judges them. Their positions in
-// `prepisy`, in order: the caller reads them where they are.
-std::vector<qsizetype> proAI(const QList<Prepis>& prepisy, const Stav& stav,
-                             const QString& koren, const ZnameSoubory& znameSoubory = {});
+// What AI clients may see of `pocet` transcripts of the folder `koren`, the
+// i-th of which `prepis(i)` gives: those of visible projects, without links
+// out of the folder or into a confidential project. Nothing when the project
+// list was not read whole. The files are judged as `rozdel` judges them.
+// Their positions, in order: the caller reads them where they are.
+std::vector<qsizetype> proAI(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& prepis,
+                             const Stav& stav, const QString& koren,
+                             const ZnameSoubory& znameSoubory = {});
 
 // The absolute path with "." and ".." removed and the symbolic links of its
 // existing part resolved; a part that does not exist yet is kept as written.
