@@ -14,6 +14,11 @@
 namespace kvelo {
 namespace {
 
+// The limit of a request the service answers: an answer, a redirect included,
+// comes at once, but on a loaded machine the request and the service's start
+// may take seconds.
+constexpr double limitOdpovedi = 60;
+
 // The loopback naming service of server_pojmenovani.py with a scenario.
 class ServerPojmenovani {
 public:
@@ -23,8 +28,9 @@ public:
         zaznam_ = slozka + "/pozadavky.jsonl";
         test::zapisSoubor(scenar, QJsonDocument(odpovedi).toJson());
         proces_.start("python3", {KVELO_SERVER_POJMENOVANI, scenar, zaznam_});
-        proces_.waitForReadyRead(10000);
+        proces_.waitForReadyRead(static_cast<int>(limitOdpovedi * 1000));
         port_ = proces_.readLine().trimmed().toInt();
+        EXPECT_GT(port_, 0) << "the naming service did not start";
     }
     ~ServerPojmenovani() {
         proces_.kill();
@@ -61,19 +67,19 @@ TEST(SitoveSpojeniTest, PostsJsonAndReadsStatusBodyAndRetryAfter) {
     SitoveSpojeni spojeni(server.zaklad());
     const QJsonObject telo{{"prepis", "Já: ahoj"}};
 
-    const auto prvni = spojeni.posli("pojmenuj", telo, 10);
+    const auto prvni = spojeni.posli("pojmenuj", telo, limitOdpovedi);
     ASSERT_TRUE(prvni);
     EXPECT_EQ(prvni->http, 200);
     EXPECT_EQ(prvni->json.value("nazev").toString(), "Porada");
     EXPECT_EQ(prvni->retryAfter, std::nullopt);
 
-    const auto druha = spojeni.posli("pojmenuj", telo, 10);
+    const auto druha = spojeni.posli("pojmenuj", telo, limitOdpovedi);
     ASSERT_TRUE(druha);
     EXPECT_EQ(druha->http, 503);
     EXPECT_EQ(druha->kodChyby(), "SLUZBA_VYPNUTA");
     EXPECT_EQ(druha->retryAfter, 120);
 
-    const auto treti = spojeni.posli("pojmenuj", telo, 10);
+    const auto treti = spojeni.posli("pojmenuj", telo, limitOdpovedi);
     ASSERT_TRUE(treti);
     EXPECT_TRUE(treti->json.isEmpty()) << "a body that is not JSON reads as empty";
     EXPECT_EQ(treti->retryAfter, std::nullopt) << "an HTTP date is not read";
@@ -98,7 +104,8 @@ TEST(SitoveSpojeniTest, RedirectsAreNeverFollowed) {
             QJsonArray{QJsonObject{{"status", status}, {"location", "/api/v1/jinam"}},
                        QJsonObject{{"status", 200}, {"body", QJsonObject{{"nazev", "Porada"}}}}});
         SitoveSpojeni spojeni(server.zaklad());
-        EXPECT_EQ(spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: tajné"}}, 5), std::nullopt);
+        EXPECT_EQ(spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: tajné"}}, limitOdpovedi),
+                  std::nullopt);
         const auto pozadavky = server.pozadavky();
         ASSERT_EQ(pozadavky.size(), 1);
         EXPECT_EQ(pozadavky[0].value("path").toString(), "/api/v1/pojmenuj");
