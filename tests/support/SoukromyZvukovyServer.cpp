@@ -115,6 +115,23 @@ QProcess* SoukromyZvukovyServer::spust(const QString& program, const QStringList
 }
 
 bool SoukromyZvukovyServer::pactl(const QStringList& argumenty) {
+    // PipeWire's server refuses a new default for a moment after an output
+    // or input was added, on a loaded machine now and then; setting one
+    // again changes nothing, so it is tried until the server takes it.
+    if (argumenty.value(0).startsWith(QLatin1String("set-default-"))) {
+        const QDeadlineTimer limit(limitStartuMs);
+        while (!pactlJednou(argumenty)) {
+            if (limit.hasExpired()) {
+                return false;
+            }
+            QThread::msleep(50);
+        }
+        return true;
+    }
+    return pactlJednou(argumenty);
+}
+
+bool SoukromyZvukovyServer::pactlJednou(const QStringList& argumenty) {
     QProcess p;
     QProcessEnvironment prostredi = prostrediDemonu_;
     prostredi.insert(QStringLiteral("PULSE_SERVER"), adresa());

@@ -66,6 +66,7 @@ public:
     bool nastavMikrofonAVystup();
 
 private:
+    bool pactlJednou(const QStringList& argumenty);
     QProcess* spust(const QString& program, const QStringList& argumenty,
                     const QProcessEnvironment& prostredi);
     bool cekejNaServer();
