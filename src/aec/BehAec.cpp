@@ -3,8 +3,8 @@
 #include "aec/ChybaAec.h"
 #include "aec/Dofiltr.h"
 #include "aec/RealnaFft.h"
-#include "aec/Zaokrouhleni.h"
 #include "aec/ZvukovyFormat.h"
+#include "core/Zaokrouhleni.h"
 
 #include "api/audio/echo_canceller3_config.h"
 #include "modules/audio_processing/aec3/aec3_common.h"

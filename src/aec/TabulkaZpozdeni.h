@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aec/WavVstup.h"
-#include "aec/Zaokrouhleni.h"
+#include "core/Zaokrouhleni.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "aec/WavVystup.h"
 
 #include "aec/ChybaAec.h"
-#include "aec/Zaokrouhleni.h"
 #include "aec/ZvukovyFormat.h"
+#include "core/Zaokrouhleni.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,7 @@
 #include "recorder/NahravacZapis.h"
 
 #include "core/Log.h"
+#include "core/Zaokrouhleni.h"
 #include "recorder/NahravacChyba.h"
 
 #include <QFileInfo>
@@ -56,14 +57,15 @@ std::array<std::byte, velikostHlavicky> hlavicka(const FormatZvuku& format) {
     return h;
 }
 
-// Full scale ±1 to 16 bits, clipped; a sample that is not a number (a
-// broken driver buffer) is written as silence rather than as a click.
+// Full scale ±1 to 16 bits, halves to even, clipped; a sample that is not a
+// number (a broken driver buffer) is written as silence rather than as a
+// click. Clipping before rounding gives the same as after it, since both
+// bounds are whole numbers.
 std::int16_t naCele(float x) {
     if (std::isnan(x)) {
         return 0;
     }
-    const float s = std::nearbyint(x * 32768.0f);
-    return static_cast<std::int16_t>(std::clamp(s, -32768.0f, 32767.0f));
+    return static_cast<std::int16_t>(zaokrouhli(std::clamp(x * 32768.0f, -32768.0f, 32767.0f)));
 }
 
 bool zapisVse(int fd, const void* data, std::size_t bajtu, off_t pozice) {
@@ -212,6 +214,12 @@ bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTi
             const std::int64_t v = f.prokladany ? c : 1;
             if (f.vzorek == DruhVzorku::float32) {
                 const float* z = reinterpret_cast<const float*>(bloky[b].data) + od * v;
+                if (f.prokladany && kb == c) {
+                    // The usual layout, one interleaved block of the
+                    // file's channels: one run of samples.
+                    std::transform(z, z + m * c, cil, naCele);
+                    continue;
+                }
                 for (std::int64_t k = 0; k < m; ++k) {
                     for (int l = 0; l < std::min(kb, c); ++l) {
                         cil[k * c + prvni + l] = naCele(z[k * v + l]);

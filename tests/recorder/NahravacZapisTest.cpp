@@ -3,6 +3,7 @@
 #include "TestovaciDomov.h"
 #include "TestovaciHodiny.h"
 #include "Zvuk.h"
+#include "recorder/CafCteni.h"
 #include "recorder/NahravacChyba.h"
 
 #include <QDir>
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 namespace kvelo {
 namespace {
@@ -156,6 +159,57 @@ TEST_F(NahravacZapisTest, OnlyTheDigitalSilenceAtTheEndIsCutBack) {
         bajtu = bajtu << 8 | static_cast<std::uint8_t>(c);
     }
     EXPECT_EQ(bajtu, 4u + 198u * 4u);
+}
+
+// Every sample is rounded to 16 bits as std::nearbyint rounds it (halves to
+// even) and clipped, whatever layout its buffer has: the values next to and
+// on the halves of each step, the bounds, beyond them, and what is not a
+// number.
+TEST_F(NahravacZapisTest, SamplesRoundHalvesToEvenAndClip) {
+    std::vector<float> vzorky;
+    for (int k = -32770; k <= 32769; ++k) {
+        const float pulka = (static_cast<float>(k) + 0.5f) / 32768.0f;
+        vzorky.insert(vzorky.end(), {pulka, std::nextafter(pulka, -2.0f),
+                                     std::nextafter(pulka, 2.0f), static_cast<float>(k) / 32768.0f});
+    }
+    vzorky.insert(vzorky.end(), {-0.0f, 1e-30f, -1e-30f, 3.0f, -3.0f, INFINITY, -INFINITY, NAN});
+    const auto cekany = [](float x) -> float {
+        if (std::isnan(x)) {
+            return 0;
+        }
+        return std::clamp(std::nearbyint(x * 32768.0f), -32768.0f, 32767.0f) / 32768.0f;
+    };
+    const auto n = static_cast<std::int64_t>(vzorky.size());
+    for (const bool prokladany : {true, false}) {
+        SCOPED_TRACE(prokladany);
+        // Two channels: the samples forwards in the first, backwards in the
+        // second.
+        const FormatZvuku f{48000, 2, DruhVzorku::float32, prokladany};
+        const QString cesta = soubor(prokladany ? QStringLiteral("mic-001.caf")
+                                                : QStringLiteral("mic-002.caf"));
+        NahravacZapis z(cesta, f, h0);
+        z.zapis(buffer(f, n,
+                       [&](std::int64_t k, int l) {
+                           return vzorky[static_cast<std::size_t>(l ? n - 1 - k : k)];
+                       }),
+                std::nullopt);
+        z.zavri();
+        const std::optional<CafCteni> caf = CafCteni::otevri(cesta);
+        ASSERT_TRUE(caf);
+        const std::optional<std::vector<float>> precteno = caf->cti(0, n);
+        ASSERT_TRUE(precteno);
+        int chyb = 0;
+        for (std::int64_t k = 0; k < n && chyb < 5; ++k) {
+            for (int l = 0; l < 2; ++l) {
+                const float x = vzorky[static_cast<std::size_t>(l ? n - 1 - k : k)];
+                const float v = (*precteno)[static_cast<std::size_t>(2 * k + l)];
+                if (v != cekany(x)) {
+                    ADD_FAILURE() << "vzorek " << x << " zapsán jako " << v * 32768.0f;
+                    ++chyb;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(NahravacZapisTest, AClosedWriterWritesNothing) {

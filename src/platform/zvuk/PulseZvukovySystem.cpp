@@ -247,11 +247,19 @@ private:
 
     // The library's wait for its descriptors, called on the loop's thread
     // under the lock; `limit` is the time to its next timer (-1: none).
+    //
+    // The watches that fell due run before the wait, once the library has
+    // handed over everything the last wake-up read: a watch that fell due
+    // during a pause then finds the fragments that came meanwhile. The
+    // server sends a fragment larger than the size asked for in two, the
+    // size asked for and a few frames more, so each of the microphone's
+    // 100 ms fragments left a remainder that a watch would otherwise hand
+    // over alone at the next wake-up, just before the fragment that
+    // continues it: a write thread's wake-up more per delivery.
     static int cekejNaServer(pollfd* deskriptory, unsigned long pocet, int limit, void* data) {
         auto* s = static_cast<SmyckaZvuku*>(data);
-        const int vysledek = s->pockejNaDeskriptory(deskriptory, pocet, s->doHlidky(limit));
         s->spustVyprsele();
-        return vysledek;
+        return s->pockejNaDeskriptory(deskriptory, pocet, s->doHlidky(limit));
     }
 
     // `limit` shortened to the nearest watch's deadline.

@@ -7,13 +7,14 @@
 #include <emmintrin.h>
 #endif
 
-namespace kvelo::aec {
+namespace kvelo {
 
 // Rounding to the nearest whole number, halves to even, as std::nearbyint
 // gives it in the default rounding mode, for values within the range of
 // int32_t. Without SSE4.1 the compiler calls the C library for every
-// std::nearbyint, and the program rounds every sample it resamples and
-// writes; the processor's own conversion rounds by the same mode.
+// std::nearbyint, and the echo canceller and the recorder round every
+// sample they write; the processor's own conversion rounds by the same
+// mode.
 inline int32_t zaokrouhli(float x) {
 #if defined(__SSE2__)
     return _mm_cvtss_si32(_mm_set_ss(x));
@@ -30,4 +31,4 @@ inline int32_t zaokrouhli(double x) {
 #endif
 }
 
-}  // namespace kvelo::aec
+}  // namespace kvelo
