@@ -83,6 +83,10 @@ PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
     KVELO_JEN_HLAVNI_VLAKNO();
     setAccessibleName(QStringLiteral("Kvelo"));
     setFixedWidth(LiMiry::sirka);
+    // Its paintEvent fills every pixel with its own opaque background, so
+    // the window's background need not be filled first each time the meters
+    // or the dot repaint a small area inside it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* koren = new QVBoxLayout(this);
     koren->setContentsMargins(0, 0, 0, 0);
     koren->setSpacing(0);
