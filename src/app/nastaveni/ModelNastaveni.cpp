@@ -70,6 +70,10 @@ bool ModelNastaveni::claudeVMacu() const {
     return claudeVMacu_();
 }
 
+OkoliNastaveni ModelNastaveni::okoli() const {
+    return {.claudeVMacu = !nahled_ && claudeVMacu()};
+}
+
 std::optional<QString> ModelNastaveni::nazevZKatalogu(const QString& id) {
     if (const std::optional<DetekceAplikace> a = DetekceKatalog::najdi(id)) {
         return a->nazev;

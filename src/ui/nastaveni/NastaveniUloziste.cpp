@@ -51,7 +51,7 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       prubeh_(new QProgressBar(this)),
       smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
-    FormularNastaveni f(model_.model().nastaveni(), this);
+    FormularNastaveni f(model_.model(), this);
     f.sekce(QStringLiteral("Přepisy"));
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slozka_->setWordWrap(false);
