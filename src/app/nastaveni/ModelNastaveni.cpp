@@ -3,6 +3,7 @@
 #include "detection/DetekceKatalog.h"
 
 #include "naming/Pojmenovani.h"
+#include "platform/plocha/Dialogy.h"
 
 namespace kvelo {
 
@@ -72,6 +73,10 @@ bool ModelNastaveni::claudeVMacu() const {
 
 OkoliNastaveni ModelNastaveni::okoli() const {
     return {.claudeVMacu = !nahled_ && claudeVMacu()};
+}
+
+Dialogy& ModelNastaveni::dialogy() const {
+    return Dialogy::aktualni();
 }
 
 std::optional<QString> ModelNastaveni::nazevZKatalogu(const QString& id) {

@@ -12,6 +12,8 @@
 
 namespace kvelo {
 
+class Dialogy;
+
 class PAModel;
 
 class KnihovnaModel;
@@ -65,6 +67,9 @@ public:
     bool claudeVMacu() const;
     // The computer's facts the settings' conditions read, as they are now.
     OkoliNastaveni okoli() const;
+    // The dialogs the window asks its questions through: those installed
+    // for the run, or a test's substitutes once it installs them.
+    Dialogy& dialogy() const;
 
     // The model of the panel that connects AI clients, which the "Připojit
     // k AI" tab hosts; the application keeps one for its whole run. None
