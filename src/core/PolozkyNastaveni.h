@@ -41,12 +41,22 @@ struct PopisNastaveni {
     }
 };
 
+// What a condition reads besides the settings: facts of this computer that
+// no setting holds. The settings window supplies them and asks them again
+// each time a tab shows.
+struct OkoliNastaveni {
+    // The claude program is here to name transcripts (never in the
+    // window's preview, whose values are fixed).
+    bool claudeVMacu = false;
+};
+
 // When a setting's control is shown, or can be changed, by the value of
-// another setting: asked when the control is made and after every
-// assignment of the setting it follows.
+// another setting and the computer's facts: asked when the control is made,
+// after every assignment of the setting it follows and whenever its tab
+// shows.
 struct PodminkaNastaveni {
     const QString& sleduje;
-    bool (*plati)(const Nastaveni&);
+    bool (*plati)(const Nastaveni&, const OkoliNastaveni&);
 };
 
 // One user setting, declared once: the key it is stored under, its type, the
@@ -81,9 +91,10 @@ namespace klic = KliceNastaveni;
 using Domena = const DomenaNastaveni&;
 
 namespace podminky {
-bool rezimOdpoctu(const Nastaveni& n);
-bool pojmenovaniPresClaude(const Nastaveni& n);
-bool urovenClaude(const Nastaveni& n);
+bool rezimOdpoctu(const Nastaveni& n, const OkoliNastaveni& o);
+bool pojmenovaniPresClaude(const Nastaveni& n, const OkoliNastaveni& o);
+bool urovenClaude(const Nastaveni& n, const OkoliNastaveni& o);
+bool volbaUrovne(const Nastaveni& n, const OkoliNastaveni& o);
 }  // namespace podminky
 
 // The countdown means something only in countdown mode.
@@ -93,6 +104,9 @@ inline constexpr PodminkaNastaveni vRezimuOdpoctu{klic::rezim, podminky::rezimOd
 inline constexpr PodminkaNastaveni sPojmenovanimVCloudu{klic::pojmenovatPresClaude,
                                                         podminky::pojmenovaniPresClaude};
 inline constexpr PodminkaNastaveni naUrovniClaude{klic::urovenPojmenovani, podminky::urovenClaude};
+// The naming level is a choice at the claude level, or where the claude
+// program is here.
+inline constexpr PodminkaNastaveni sVolbouUrovne{klic::urovenPojmenovani, podminky::volbaUrovne};
 
 inline constexpr Polozka<RezimDetekce> rezim{
     .klic = klic::rezim,
@@ -141,7 +155,8 @@ inline constexpr Polozka<QString> modelClaude{
 // The raw value of the naming provider: "server" or "claude".
 inline constexpr Polozka<QString> urovenPojmenovani{.klic = klic::urovenPojmenovani,
                                                     .vychozi = vychoziUrovenPojmenovani,
-                                                    .popis = {.text = u"Pojmenování"}};
+                                                    .popis = {.text = u"Pojmenování"},
+                                                    .ukazuje = &sVolbouUrovne};
 // The raw value of the transcription language: "auto", "cs", "en", "de", "pl"
 // or "sk".
 inline constexpr Polozka<QString> jazykPrepisu{

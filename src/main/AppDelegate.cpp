@@ -157,8 +157,9 @@ AppDelegate::AppDelegate(QObject* rodic)
           })) {
     nainstalujOkna(okna_.get());
     okna_->nastavSluzbyPruvodce([this] {
-        return sluzbyPruvodceKvelo(AppStav::shared(), *modely_,
-                                   [] { return vyberSlozkuPrepisu(Cesty::prepisy()); });
+        return sluzbyPruvodceKvelo(AppStav::shared(), *modely_, [] {
+            return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy());
+        });
     });
     // The menu's quit stops a running recording as a normal stop first.
     okna_->nastavUkonceni([this] {

@@ -199,6 +199,9 @@ struct PruvodceSluzby {
     // bundle of the running application brings it, and without one nothing
     // is copied.
     std::function<void(const QString&)> schranka;
+    // Opens an outside address in the browser; likewise the running
+    // application's, and without one nothing opens.
+    std::function<void(const QString&)> otevriAdresu;
 };
 
 }  // namespace kvelo

@@ -3,9 +3,9 @@
 # controller and the base they may (core, platform, brand, the recorder's two
 # values) and name the look table's colour roles, on renders at the top that
 # use the substitutes, and on layers below the controller that use only each
-# other; loud on each way a view can reach below the controller or write a
-# colour outside the table, or a lower layer reach up into it, the views or
-# the renders, naming the place.
+# other; loud on each way a view can reach below the controller, call past
+# its window's model or write a colour outside the table, or a lower layer
+# reach up into it, the views or the renders, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -122,8 +122,15 @@ porusi "a lower layer linking Qt Widgets" src/library/CMakeLists.txt \
 porusi "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
     'target_link_libraries(kvelo_selftest PRIVATE Qt6::Widgets)' \
     "src/selftest/CMakeLists.txt: links Qt6::Widgets"
-# Each pair: a way of writing a colour outside the table, and the line.
-barvy=(
+# Each pair: a way a line of the view breaks a rule, and the line.
+radky=(
+    # A call past the window's model.
+    "the library's operations" 'KNAkce::importuj(std::nullopt);'
+    "the library's window state" 'const auto sekce = KNStav::vychoziSekce();'
+    "the versions sheet's operations" 'KNVerze::obnov(prepis, verze);'
+    "the installed dialogs" 'Dialogy::aktualni().potvrzeni(titulek, zprava, {}, true);'
+    "the installed desktop" 'Plocha::aktualni().doSchranky(text);'
+    # A colour written outside the table.
     "a colour from components" 'p.setBrush(QColor(0xD7, 0x26, 0x26));'
     "a named colour variable" 'const QColor zelena(40, 167, 69);'
     "a translucent pen" 'p.setPen(QPen(QColor(255, 255, 255, 28), 1));'
@@ -136,8 +143,8 @@ barvy=(
     "a Qt named colour" 'kresliSymbol(p, nazev, r, Qt::white);'
     "a Qt named grey" 'p.setPen(Qt::darkGray);'
 )
-for ((i = 0; i < ${#barvy[@]}; i += 2)); do
-    porusi "${barvy[i]}" src/ui/okno/Pohled.cpp "${barvy[i + 1]}" "$misto"
+for ((i = 0; i < ${#radky[@]}; i += 2)); do
+    porusi "${radky[i]}" src/ui/okno/Pohled.cpp "${radky[i + 1]}" "$misto"
 done
 porusi "a colour in a render" src/snimky/Nahledy.cpp 'p.setPen(Qt::darkGray);' \
     "src/snimky/Nahledy.cpp:4"

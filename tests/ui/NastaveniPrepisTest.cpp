@@ -121,6 +121,21 @@ TEST_F(NastaveniPrepisTest, ClaudeIsAskedForAgainWhenTheTabShows) {
     EXPECT_FALSE(tab.pojmenovani()->isEnabled());
 }
 
+// The level picker shows where claude may be chosen: not at the web
+// service's level while the claude program is missing, and once it came,
+// when the tab shows again.
+TEST_F(NastaveniPrepisTest, LevelPickerShowsOnceClaudeIsHere) {
+    auto n = nastaveni({{"urovenPojmenovani", "server"}});
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    tab.show();
+    EXPECT_FALSE(tab.uroven()->isVisible());
+    tab.hide();
+    claude_ = true;
+    tab.show();
+    EXPECT_TRUE(tab.uroven()->isVisible());
+}
+
 // Stored values outside the fixed lists get one entry of their own, which
 // goes once a listed value is chosen.
 TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {

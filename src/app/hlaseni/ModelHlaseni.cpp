@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/SeriovaFronta.h"
+#include "platform/plocha/Dialogy.h"
 #include "platform/plocha/Plocha.h"
 #include "platform/plocha/PostovniKlient.h"
 #include "report/HlaseniOdeslani.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -71,6 +73,14 @@ ModelHlaseni::Okoli ModelHlaseni::okoliAplikace() {
     o.napisPostou = PostovniKlient::napis;
     o.otevriOdkaz = [](const QUrl& odkaz) {
         Plocha::aktualni().otevriAdresu(odkaz.toString(QUrl::FullyEncoded));
+    };
+    o.doSchranky = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
+    // The desktop's file panel suggests the downloads folder; no filter and
+    // the panel's own button.
+    o.kamUlozit = [](const QString& navrh) {
+        return Dialogy::aktualni().ulozSoubor(
+            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + navrh,
+            QString(), QString(), QString());
     };
     o.ostryProvoz = [] { return Identita::ostryProvoz(); };
     o.testovaciSlozka = [] { return Hlaseni::testovaciSlozka(); };

@@ -69,8 +69,7 @@ public:
     };
 
     // The application's own: the real build, the file manager, the mail
-    // client and the build's identity. The clipboard and the save dialog
-    // belong to the interface, which fills them in.
+    // client, the clipboard, the save panel and the build's identity.
     static Okoli okoliAplikace();
 
     // The application's quit: waits for a report being built and builds

@@ -127,29 +127,25 @@ QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy) {
     return id;
 }
 
-namespace TextyDetailu {
-
-QString smazatTitulek(const QString& nazev) {
+QString TextyDetailu::smazatTitulek(const QString& nazev) {
     return QStringLiteral("Smazat přepis „") + nazev + QStringLiteral("“?");
 }
 
-QString zmizelTitulek(const QString& nazev) {
+QString TextyDetailu::zmizelTitulek(const QString& nazev) {
     return QStringLiteral("Přepis „") + nazev + QStringLiteral("“ už na disku není");
 }
 
-QString konfliktTitulek(const QString& nazev) {
+QString TextyDetailu::konfliktTitulek(const QString& nazev) {
     return QStringLiteral("„") + nazev + QStringLiteral("“ se mezitím změnil jinde");
 }
 
-QString nazevKopie(const QString& nazev) {
+QString TextyDetailu::nazevKopie(const QString& nazev) {
     return nazev + QStringLiteral(" (kopie)");
 }
 
-QString neulozeneUpravy(const QString& nazev) {
+QString TextyDetailu::neulozeneUpravy(const QString& nazev) {
     return QStringLiteral("Text přepisu „") + nazev +
            QStringLiteral("“ má neuložené úpravy. Uložit je, nebo zahodit?");
 }
-
-}  // namespace TextyDetailu
 
 }  // namespace kvelo::KNAkce

@@ -55,30 +55,32 @@ void kopirujText(const Prepis& prepis);
 // where its id takes no suffix.
 QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy);
 
-namespace TextyDetailu {
-inline const QString smazatZprava = QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.");
-inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z\u00A0nahrávky?");
-inline const QString bezSlozky = QStringLiteral(
-    "Nahrávka k\u00A0tomuto přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "
-    "změny.");
-inline const QString bezAudia = QStringLiteral(
-    "Audio k\u00A0tomuto přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal beze "
-    "změny.");
-inline const QString ulozitZmeny = QStringLiteral("Uložit změny?");
-inline const QString ulozitJakoNovy = QStringLiteral("Uložit jako nový přepis");
-inline const QString zmizelZprava = QStringLiteral(
-    "Soubor přepisu se mezitím smazal nebo přesunul. Úpravu můžeš uložit jako nový přepis; "
-    "text v\u00A0editoru zůstane, dokud se nerozhodneš.");
-inline const QString ponechatOboji = QStringLiteral("Ponechat obojí");
-inline const QString prepsat = QStringLiteral("Přepsat");
-inline const QString konfliktZprava = QStringLiteral(
-    "Úpravu můžeš uložit jako kopii vedle změněného přepisu, nebo jí změněný přepis přepsat "
-    "(jeho text zůstane ve verzích). Text v\u00A0editoru zůstane, dokud se nerozhodneš.");
-QString smazatTitulek(const QString& nazev);
-QString neulozeneUpravy(const QString& nazev);
-QString zmizelTitulek(const QString& nazev);
-QString konfliktTitulek(const QString& nazev);
-QString nazevKopie(const QString& nazev);
-}  // namespace TextyDetailu
+// The sentences of a transcript's commands and of its editor's questions.
+struct TextyDetailu {
+    static inline const QString smazatZprava =
+        QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.");
+    static inline const QString prepsatTitulek = QStringLiteral("Přepsat znovu z\u00A0nahrávky?");
+    static inline const QString bezSlozky = QStringLiteral(
+        "Nahrávka k\u00A0tomuto přepisu už není, přepsat ho znovu nejde. Text přepisu zůstal beze "
+        "změny.");
+    static inline const QString bezAudia = QStringLiteral(
+        "Audio k\u00A0tomuto přepisu už bylo smazané, přepsat ho znovu nejde. Text přepisu zůstal "
+        "beze změny.");
+    static inline const QString ulozitZmeny = QStringLiteral("Uložit změny?");
+    static inline const QString ulozitJakoNovy = QStringLiteral("Uložit jako nový přepis");
+    static inline const QString zmizelZprava = QStringLiteral(
+        "Soubor přepisu se mezitím smazal nebo přesunul. Úpravu můžeš uložit jako nový přepis; "
+        "text v\u00A0editoru zůstane, dokud se nerozhodneš.");
+    static inline const QString ponechatOboji = QStringLiteral("Ponechat obojí");
+    static inline const QString prepsat = QStringLiteral("Přepsat");
+    static inline const QString konfliktZprava = QStringLiteral(
+        "Úpravu můžeš uložit jako kopii vedle změněného přepisu, nebo jí změněný přepis přepsat "
+        "(jeho text zůstane ve verzích). Text v\u00A0editoru zůstane, dokud se nerozhodneš.");
+    static QString smazatTitulek(const QString& nazev);
+    static QString neulozeneUpravy(const QString& nazev);
+    static QString zmizelTitulek(const QString& nazev);
+    static QString konfliktTitulek(const QString& nazev);
+    static QString nazevKopie(const QString& nazev);
+};
 
 }  // namespace kvelo::KNAkce

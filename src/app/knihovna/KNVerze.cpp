@@ -58,14 +58,12 @@ std::optional<QString> obnov(const Prepis& prepis, const VerzePrepisu::Zaznam& v
     return chyba;
 }
 
-namespace Texty {
-QString vysvetleni() {
+QString Texty::vysvetleni() {
     return QStringLiteral("Před každou změnou se předchozí verze na ") +
            QString::number(VerzePrepisu::dni) +
            QStringLiteral(
                "\u00A0dní uschová. Obnovením se současný text nahradí; i\u00A0ten zůstane mezi "
                "verzemi.");
 }
-}  // namespace Texty
 
 }  // namespace kvelo::KNVerze

@@ -45,16 +45,17 @@ std::optional<Prepis> nahled(const Prepis& prepis, const QList<VerzePrepisu::Zaz
 // else the store's message, which is also logged.
 std::optional<QString> obnov(const Prepis& prepis, const VerzePrepisu::Zaznam& verze);
 
-namespace Texty {
-inline const QString titulek = QStringLiteral("Verze přepisu");
-QString vysvetleni();
-inline const QString zadna =
-    QStringLiteral("Tenhle přepis se zatím neměnil, žádná starší verze není.");
-inline const QString soucasnaTitulek = QStringLiteral("Současná verze");
-inline const QString soucasnaPopis = QStringLiteral("takhle přepis vypadá teď");
-inline const QString vyberVerzi = QStringLiteral("Vyber verzi vlevo.");
-inline const QString zavrit = QStringLiteral("Zavřít");
-inline const QString obnovit = QStringLiteral("Obnovit tuto verzi");
-}  // namespace Texty
+// The sheet's texts.
+struct Texty {
+    static inline const QString titulek = QStringLiteral("Verze přepisu");
+    static QString vysvetleni();
+    static inline const QString zadna =
+        QStringLiteral("Tenhle přepis se zatím neměnil, žádná starší verze není.");
+    static inline const QString soucasnaTitulek = QStringLiteral("Současná verze");
+    static inline const QString soucasnaPopis = QStringLiteral("takhle přepis vypadá teď");
+    static inline const QString vyberVerzi = QStringLiteral("Vyber verzi vlevo.");
+    static inline const QString zavrit = QStringLiteral("Zavřít");
+    static inline const QString obnovit = QStringLiteral("Obnovit tuto verzi");
+};
 
 }  // namespace kvelo::KNVerze

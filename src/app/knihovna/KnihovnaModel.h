@@ -29,6 +29,7 @@ class QUndoStack;
 
 namespace kvelo {
 
+class Dialogy;
 class Knihovna;
 
 // The library window's model, without a widget: the window's state (the
@@ -47,6 +48,16 @@ public:
     // posledniChyba then describes.
     using PoUlozeni = std::function<void(const std::optional<Prepis>&)>;
     using Hotovo = std::function<void()>;
+    // What a transcript's recording folder still holds.
+    using NahravkaPrepisu = KNAkce::NahravkaPrepisu;
+    // A row of the versions sheet.
+    using RadekVerze = KNVerze::Radek;
+    // The versions sheet's row of the transcript's current text.
+    static inline const QString& soucasnaVerze = KNVerze::soucasna;
+    // The sentences the window shows around one transcript's commands and
+    // its editor's questions, and the versions sheet's texts.
+    using TextyDetailu = KNAkce::TextyDetailu;
+    using TextyVerzi = KNVerze::Texty;
 
     // Over the window state of the application's library window.
     KnihovnaModel(KNStav& stav, Knihovna& knihovna, QObject* rodic = nullptr);
@@ -189,6 +200,10 @@ public:
     void vratPosledniSmazani(QUndoStack* undo);
     void kopirujCestu(const QList<Prepis>& prepisy);
     void zobrazVeSpravci(const QList<Prepis>& prepisy);
+    // The file manager with the file or folder selected.
+    void zobrazVeSpravci(const QString& cesta);
+    // The clean text of the transcripts onto the clipboard.
+    void kopirujText(const QList<Prepis>& prepisy);
     // The sharing menu at the pointer: e-mail, copy, save as text.
     void sdilej(const QList<Prepis>& prepisy);
     // Asks where to save the transcript's text and writes it there.
@@ -207,7 +222,7 @@ public:
     // --- One open transcript's commands
 
     // What the transcript's recording folder still holds.
-    KNAkce::NahravkaPrepisu nahravka(const Prepis& prepis) const;
+    NahravkaPrepisu nahravka(const Prepis& prepis) const;
     // Queues the recording to be transcribed again; the sentence when there
     // is nothing to transcribe.
     std::optional<QString> prepisZnovu(const Prepis& prepis, bool cele);
@@ -228,8 +243,8 @@ public:
     QList<VerzePrepisu::Zaznam> verze(const Prepis& prepis) const;
     // The sheet's rows: the current text, then each version with when
     // (relative to `ted`) and why it was kept.
-    static QList<KNVerze::Radek> radkyVerzi(const QList<VerzePrepisu::Zaznam>& zaznamy,
-                                            const QDateTime& ted);
+    static QList<RadekVerze> radkyVerzi(const QList<VerzePrepisu::Zaznam>& zaznamy,
+                                        const QDateTime& ted);
     // The version of the selected row; none for the current text or an
     // unknown id.
     static std::optional<VerzePrepisu::Zaznam> vybranaVerze(
@@ -247,8 +262,20 @@ public:
 
     // Queues a failed recording again.
     void zaradZnovu(const QString& id);
+    // Moves a failed recording's folder to the Trash, unless it is `bezici`
+    // (the one being recorded now); the sentence for the alert when that
+    // was refused or failed.
+    std::optional<QString> zahodNepovedenou(const Seance& seance,
+                                            const std::optional<QString>& bezici);
     // The processing queue's recordings now.
     QList<Seance> aktivniZpracovani() const;
+
+    // --- The window's own questions
+
+    // The dialogs the window asks through (confirmations, alerts, the menu
+    // at the pointer): those installed for the run, or a test's substitutes
+    // once it installs them.
+    Dialogy& dialogy() const;
 
     // --- Values the views show
 

@@ -3,9 +3,11 @@
 #include "app/knihovna/KNAkce.h"
 #include "app/knihovna/KNVerze.h"
 #include "app/knihovna/Sdileni.h"
+#include "platform/plocha/Dialogy.h"
+#include "platform/plocha/Plocha.h"
 
-// The window's commands: its operations (KNAkce, KNVerze, Sdileni) reached
-// through its model.
+// The window's commands: its operations (KNAkce, KNVerze, Sdileni), the
+// desktop and the dialogs reached through its model.
 namespace kvelo {
 
 QList<Prepis> KnihovnaModel::podleKlicu(const QSet<QString>& klice) const {
@@ -50,6 +52,14 @@ void KnihovnaModel::zobrazVeSpravci(const QList<Prepis>& prepisy) {
     KNAkce::zobrazVeSpravci(prepisy);
 }
 
+void KnihovnaModel::zobrazVeSpravci(const QString& cesta) {
+    Plocha::aktualni().zobrazSoubory({cesta});
+}
+
+void KnihovnaModel::kopirujText(const QList<Prepis>& prepisy) {
+    Plocha::aktualni().doSchranky(cistyText(prepisy));
+}
+
 void KnihovnaModel::sdilej(const QList<Prepis>& prepisy) {
     Sdileni::nabidni(prepisy);
 }
@@ -75,7 +85,7 @@ std::optional<QString> KnihovnaModel::smazProjekt(const Projekt& projekt, bool s
     return KNAkce::smazProjekt(projekt, sPrepisy, undo);
 }
 
-KNAkce::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) const {
+KnihovnaModel::NahravkaPrepisu KnihovnaModel::nahravka(const Prepis& prepis) const {
     return KNAkce::nahravka(prepis);
 }
 
@@ -103,8 +113,8 @@ QList<VerzePrepisu::Zaznam> KnihovnaModel::verze(const Prepis& prepis) const {
     return VerzePrepisu::seznam(prepis.id);
 }
 
-QList<KNVerze::Radek> KnihovnaModel::radkyVerzi(const QList<VerzePrepisu::Zaznam>& zaznamy,
-                                                const QDateTime& ted) {
+QList<KnihovnaModel::RadekVerze> KnihovnaModel::radkyVerzi(
+    const QList<VerzePrepisu::Zaznam>& zaznamy, const QDateTime& ted) {
     return KNVerze::radky(zaznamy, ted);
 }
 
@@ -122,6 +132,15 @@ std::optional<Prepis> KnihovnaModel::nahledVerze(const Prepis& prepis,
 std::optional<QString> KnihovnaModel::obnovVerzi(const Prepis& prepis,
                                                  const VerzePrepisu::Zaznam& verze) {
     return KNVerze::obnov(prepis, verze);
+}
+
+std::optional<QString> KnihovnaModel::zahodNepovedenou(const Seance& seance,
+                                                       const std::optional<QString>& bezici) {
+    return knZahoditNepovedenou(seance, bezici);
+}
+
+Dialogy& KnihovnaModel::dialogy() const {
+    return Dialogy::aktualni();
 }
 
 }  // namespace kvelo

@@ -1,6 +1,8 @@
 #include "app/modely/StahovaniModeluModel.h"
 
+#include "models/ChybaModelu.h"
 #include "models/SpravceModelu.h"
+#include "platform/plocha/Plocha.h"
 
 namespace kvelo {
 
@@ -19,8 +21,12 @@ bool StahovaniModeluModel::vsePripraveno() const {
     return spravce_.vsePripraveno();
 }
 
-QString StahovaniModeluModel::slozka() const {
-    return spravce_.slozka();
+void StahovaniModeluModel::otevriSlozku() {
+    Plocha::aktualni().otevriSlozku(spravce_.slozka());
+}
+
+void StahovaniModeluModel::otevriWeb() {
+    Plocha::aktualni().otevriAdresu(QStringLiteral("https://") + ChybaModelu::web());
 }
 
 void StahovaniModeluModel::spust() {

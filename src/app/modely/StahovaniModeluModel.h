@@ -22,8 +22,11 @@ public:
 
     SouhrnModelu souhrn() const;
     bool vsePripraveno() const;
-    // The folder the models are kept in.
-    QString slozka() const;
+    // Linux has no storage page in its settings: the file manager on the
+    // models' folder shows what takes the space and lets the user free it.
+    void otevriSlozku();
+    // The models' web page, for a download that cannot finish here.
+    void otevriWeb();
 
     // Starts or resumes the downloads.
     void spust();

@@ -3,6 +3,7 @@
 #include "detection/DetekceKatalog.h"
 
 #include "naming/Pojmenovani.h"
+#include "platform/plocha/Dialogy.h"
 
 namespace kvelo {
 
@@ -68,6 +69,14 @@ ModelNastaveni::ModelNastaveni(Nastaveni& nastaveni, std::optional<KNNahledNasta
 
 bool ModelNastaveni::claudeVMacu() const {
     return claudeVMacu_();
+}
+
+OkoliNastaveni ModelNastaveni::okoli() const {
+    return {.claudeVMacu = !nahled_ && claudeVMacu()};
+}
+
+Dialogy& ModelNastaveni::dialogy() const {
+    return Dialogy::aktualni();
 }
 
 std::optional<QString> ModelNastaveni::nazevZKatalogu(const QString& id) {

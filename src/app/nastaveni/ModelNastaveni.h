@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Nastaveni.h"
+#include "core/PolozkyNastaveni.h"
 
 #include <QList>
 #include <QString>
@@ -10,6 +11,8 @@
 #include <optional>
 
 namespace kvelo {
+
+class Dialogy;
 
 class PAModel;
 
@@ -62,6 +65,11 @@ public:
     StahovaniModeluModel* modely() const { return modely_; }
     KnihovnaModel* knihovna() const { return knihovna_; }
     bool claudeVMacu() const;
+    // The computer's facts the settings' conditions read, as they are now.
+    OkoliNastaveni okoli() const;
+    // The dialogs the window asks its questions through: those installed
+    // for the run, or a test's substitutes once it installs them.
+    Dialogy& dialogy() const;
 
     // The model of the panel that connects AI clients, which the "Připojit
     // k AI" tab hosts; the application keeps one for its whole run. None

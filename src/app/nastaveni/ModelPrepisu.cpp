@@ -48,13 +48,11 @@ UrovenPojmenovani uroven(const ModelNastaveni& model) {
 
 VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu) {
     VolbyPojmenovani p{uroven(model)};
-    const bool claude = p.uroven == UrovenPojmenovani::claude;
-    p.volbaUrovne = claude || (!model.nahled() && claudeVMacu);
     if (model.nahled()) {
         return p;
     }
     p.duvod = kvelo::Pojmenovani::duvodNedostupnosti(p.uroven, claudeVMacu);
-    if (p.duvod && !claude && claudeVMacu) {
+    if (p.duvod && p.uroven != UrovenPojmenovani::claude && claudeVMacu) {
         *p.duvod += QStringLiteral(" Nebo níž přepni na Claude Code v\u00A0tomhle počítači.");
     }
     return p;

@@ -31,10 +31,6 @@ struct VolbyPojmenovani {
     UrovenPojmenovani uroven;
     // Why naming cannot run at this level; none with preview values.
     std::optional<QString> duvod;
-    // The level picker is offered: at the claude level, or where the claude
-    // program is on this computer (without preview values). The claude
-    // model's picker, only at the claude level, follows its declaration.
-    bool volbaUrovne = false;
 };
 // `claudeVMacu`: whether the claude program is an executable file.
 VolbyPojmenovani pojmenovani(const ModelNastaveni& model, bool claudeVMacu);

@@ -1,6 +1,7 @@
 #include "app/popover/AkcePopoveru.h"
 
 #include "app/OvladacUpozorneni.h"
+#include "app/popover/PopoverModel.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "core/Identita.h"
 #include "core/Nastaveni.h"
@@ -20,6 +21,9 @@ AkcePopoveru AkcePopoveru::vychozi() {
     a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };
     a.zobrazitSoubor = [](const QString& cesta) { Plocha::aktualni().zobrazSoubory({cesta}); };
+    a.kopirujPrepis = [](const Prepis& prepis) {
+        Plocha::aktualni().doSchranky(PopoverModel::textKeZkopirovani(prepis));
+    };
     // An existing installation, which never gets the wizard by itself, is
     // not reminded of it either.
     a.dokoncitNastaveni = [] {

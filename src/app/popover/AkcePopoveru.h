@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Prepis.h"
 #include "store/Seance.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ struct AkcePopoveru {
     std::function<void(const QString& id)> otevriPrepis;
     // The file manager with that file selected.
     std::function<void(const QString& cesta)> zobrazitSoubor;
+    // The transcript's text onto the clipboard.
+    std::function<void(const Prepis& prepis)> kopirujPrepis;
     // The first-run wizard: from its first step, or where the user left it.
     std::function<void(bool odZacatku)> otevriPruvodce;
     // The wizard is still due but has stopped opening by itself, so the

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 #include <functional>
 #include <memory>
@@ -112,6 +113,8 @@ public:
     const std::optional<PruvodceFunkce::JazykPrepisu>& jazykPrepisu() const {
         return PruvodceFunkce::jazykPrepisu;
     }
+    // The privacy policy the naming step links to; none: no link.
+    const std::optional<QUrl>& zasadySoukromi() const { return PruvodceOdkazy::zasadySoukromi; }
     bool omezitPohyb() const { return omezitPohyb_; }
     void nastavOmezitPohyb(bool omezit) { omezitPohyb_ = omezit; }
 
@@ -154,6 +157,8 @@ public:
     // The naming step's choice; yes only while naming is available.
     void zvolPojmenovani(bool ano);
     void kopiruj(const QString& text);
+    // Opens the privacy policy, where there is one.
+    void otevriZasadySoukromi();
     void povolOznameni();
     void povolCteniKaret();
     void zmenSlozku();

@@ -312,6 +312,12 @@ void PruvodceModel::obnovVolby() {
     nacitamVolby_ = false;
 }
 
+void PruvodceModel::otevriZasadySoukromi() {
+    if (zasadySoukromi() && sluzby_.otevriAdresu) {
+        sluzby_.otevriAdresu(zasadySoukromi()->toString(QUrl::FullyEncoded));
+    }
+}
+
 void PruvodceModel::povolOznameni() {
     if (oznameni_ == PruvodcePovoleni::zamitnuto) {
         sluzby_.nastaveni->otevriNastaveniOznameni();

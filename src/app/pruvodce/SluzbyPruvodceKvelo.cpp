@@ -60,6 +60,7 @@ PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPre
     s.model = std::move(model);
     s.pojmenovaniDostupne = Pojmenovani::dostupne();
     s.schranka = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
+    s.otevriAdresu = [](const QString& adresa) { Plocha::aktualni().otevriAdresu(adresa); };
     return s;
 }
 

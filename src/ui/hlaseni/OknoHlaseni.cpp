@@ -3,8 +3,6 @@
 #include "app/OknaAplikace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/PravidlaVlaken.h"
-#include "platform/plocha/Dialogy.h"
-#include "platform/plocha/Plocha.h"
 #include "ui/hlaseni/HlaseniView.h"
 
 #include <QApplication>
@@ -12,7 +10,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -22,19 +19,6 @@ namespace {
 QPointer<QDialog>& otevrene() {
     static QPointer<QDialog> okno;
     return okno;
-}
-
-// The desktop's file panel suggests the downloads folder; no filter and the
-// panel's own button.
-ModelHlaseni::Okoli okoliOkna() {
-    ModelHlaseni::Okoli o = ModelHlaseni::okoliAplikace();
-    o.doSchranky = [](const QString& text) { Plocha::aktualni().doSchranky(text); };
-    o.kamUlozit = [](const QString& navrh) {
-        return Dialogy::aktualni().ulozSoubor(
-            QStandardPaths::writableLocation(QStandardPaths::DownloadLocation) + u'/' + navrh,
-            QString(), QString(), QString());
-    };
-    return o;
 }
 
 void doPopredi(QDialog* okno) {
@@ -63,7 +47,7 @@ void otevri(const QString& popis) {
     o->setAttribute(Qt::WA_DeleteOnClose);
     o->setWindowTitle(QStringLiteral("Nahlásit problém"));
     auto* model = new ModelHlaseni(popis.isEmpty() ? QString() : popis + QStringLiteral("\n\n"),
-                                   std::nullopt, false, okoliOkna(), o);
+                                   std::nullopt, false, ModelHlaseni::okoliAplikace(), o);
     model->nastavZavreni([okno = QPointer<QDialog>(o)] {
         if (okno) {
             okno->close();

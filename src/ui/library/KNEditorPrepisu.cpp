@@ -1,6 +1,5 @@
 #include "ui/library/KNEditorPrepisu.h"
 
-#include "app/knihovna/KNAkceDetailu.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/Dialogy.h"
@@ -141,17 +140,18 @@ void KNEditorPrepisu::poSelhani() {
     // Without the values it was read with, the store writes the record as
     // it is: anew where the file is gone, over the file where it changed.
     zaznam.zaklad.reset();
-    const QStringList tlacitka =
-        zmizel ? QStringList{KNAkce::TextyDetailu::ulozitJakoNovy}
-               : QStringList{KNAkce::TextyDetailu::ponechatOboji, KNAkce::TextyDetailu::prepsat};
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        zmizel ? KNAkce::TextyDetailu::zmizelTitulek(prepis_.nazev)
-               : KNAkce::TextyDetailu::konfliktTitulek(prepis_.nazev),
-        zmizel ? KNAkce::TextyDetailu::zmizelZprava : KNAkce::TextyDetailu::konfliktZprava,
+    const QStringList tlacitka = zmizel ? QStringList{KnihovnaModel::TextyDetailu::ulozitJakoNovy}
+                                        : QStringList{KnihovnaModel::TextyDetailu::ponechatOboji,
+                                                      KnihovnaModel::TextyDetailu::prepsat};
+    const auto volba = knihovna_.dialogy().potvrzeni(
+        zmizel ? KnihovnaModel::TextyDetailu::zmizelTitulek(prepis_.nazev)
+               : KnihovnaModel::TextyDetailu::konfliktTitulek(prepis_.nazev),
+        zmizel ? KnihovnaModel::TextyDetailu::zmizelZprava
+               : KnihovnaModel::TextyDetailu::konfliktZprava,
         tlacitka, true);
     if (volba == 0 && !zmizel) {
         zaznam.id = knihovna_.idKopie(prepis_);
-        zaznam.nazev = KNAkce::TextyDetailu::nazevKopie(prepis_.nazev);
+        zaznam.nazev = KnihovnaModel::TextyDetailu::nazevKopie(prepis_.nazev);
         zaznam.url.clear();
     }
     if (volba) {
@@ -167,10 +167,10 @@ bool knSmiOdejit(KNEditorPrepisu& editor, std::function<void()> pak) {
     if (!editor.zmeneno()) {
         return true;
     }
-    const auto volba =
-        Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::ulozitZmeny,
-                                      KNAkce::TextyDetailu::neulozeneUpravy(editor.prepis().nazev),
-                                      {QStringLiteral("Uložit"), QStringLiteral("Zahodit")}, true);
+    const auto volba = editor.knihovna().dialogy().potvrzeni(
+        KnihovnaModel::TextyDetailu::ulozitZmeny,
+        KnihovnaModel::TextyDetailu::neulozeneUpravy(editor.prepis().nazev),
+        {QStringLiteral("Uložit"), QStringLiteral("Zahodit")}, true);
     if (volba == 1) {
         return true;
     }

@@ -20,6 +20,9 @@ class KNEditorPrepisu final : public QWidget {
 public:
     explicit KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic = nullptr);
 
+    // The library's model the editor saves through.
+    KnihovnaModel& knihovna() const { return knihovna_; }
+
     // Starts editing the body of the transcript as the library holds it.
     void zacni(const Prepis& prepis);
     const Prepis& prepis() const { return prepis_; }

@@ -155,7 +155,7 @@ void KNNastrojeDetailu::obnovMenu() {
     QAction* rozpoznat = menu_->addAction(symbol(QStringLiteral("sparkles")), T::rozpoznat, this,
                                           &KNNastrojeDetailu::znovuRozpoznat);
     rozpoznat->setEnabled(!rozpoznava());
-    const KNAkce::NahravkaPrepisu nahravka = knihovna_.nahravka(prepis_);
+    const KnihovnaModel::NahravkaPrepisu nahravka = knihovna_.nahravka(prepis_);
     QAction* prepsat = menu_->addAction(symbol(QStringLiteral("arrow.clockwise")), T::prepsat, this,
                                         [this] { this->prepsat(false); });
     prepsat->setEnabled(nahravka.slozka);
@@ -230,9 +230,9 @@ void KNNastrojeDetailu::znovuRozpoznat() {
 
 void KNNastrojeDetailu::smazat() {
     const Prepis prepis = prepis_;
-    const auto volba = Dialogy::aktualni().potvrzeni(
-        KNAkce::TextyDetailu::smazatTitulek(prepis.nazev), KNAkce::TextyDetailu::smazatZprava,
-        {T::smazatTlacitko}, true);
+    const auto volba = knihovna_.dialogy().potvrzeni(
+        KnihovnaModel::TextyDetailu::smazatTitulek(prepis.nazev),
+        KnihovnaModel::TextyDetailu::smazatZprava, {T::smazatTlacitko}, true);
     if (volba == 0) {
         knihovna_.smaz({knihovna_.klic(prepis)}, undo_.data());
     }
@@ -240,7 +240,7 @@ void KNNastrojeDetailu::smazat() {
 
 void KNNastrojeDetailu::prepsat(bool cele) {
     const Prepis prepis = prepis_;
-    const auto volba = Dialogy::aktualni().potvrzeni(KNAkce::TextyDetailu::prepsatTitulek,
+    const auto volba = knihovna_.dialogy().potvrzeni(KnihovnaModel::TextyDetailu::prepsatTitulek,
                                                      KnihovnaModel::zpravaPrepsani(cele),
                                                      {cele ? T::prepsatCele : T::prepsat}, true);
     if (volba != 0) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/knihovna/KNAkceDetailu.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNVerzeDialog.h"

@@ -12,7 +12,6 @@
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/plocha/Dialogy.h"
-#include "platform/plocha/Plocha.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNNastrojeDetailu.h"
@@ -149,19 +148,18 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 nazvy.append(p.nazev);
             }
             nazvy.append(Projekt::nezarazeno);
-            if (const auto i = Dialogy::aktualni().nabidka(nazvy)) {
+            if (const auto i = knihovna_.dialogy().nabidka(nazvy)) {
                 knihovna_.presun(knihovna_.vyber(), nazvy.at(*i));
             }
         });
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
-        connect(kopirovat, &QAbstractButton::clicked, this, [this] {
-            Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(knihovna_.vybrane()));
-        });
+        connect(kopirovat, &QAbstractButton::clicked, this,
+                [this] { knihovna_.kopirujText(knihovna_.vybrane()); });
         auto* smazat = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Smazat…"), vice_);
         connect(smazat, &QAbstractButton::clicked, this, [this] {
             const QSet<QString> ids = knihovna_.vyber();
             const auto pocet = knihovna_.vybrane().size();
-            const auto volba = Dialogy::aktualni().potvrzeni(
+            const auto volba = knihovna_.dialogy().potvrzeni(
                 QStringLiteral("Smazat ") +
                     KnihovnaModel::sklon(pocet, QStringLiteral("přepis"), QStringLiteral("přepisy"),
                                          QStringLiteral("přepisů")) +
@@ -473,7 +471,7 @@ void KNKnihovnaView::ukazChybu() {
         tlacitka.append(QStringLiteral("Nastavení Kvela…"));
     }
     const auto volba =
-        Dialogy::aktualni().chyba(KnihovnaModel::titulekChyby(chyba), chyba, tlacitka);
+        knihovna_.dialogy().chyba(KnihovnaModel::titulekChyby(chyba), chyba, tlacitka);
     ukazujeChybu_ = false;
     knihovna_.nastavPosledniChybu(QString());
     if (volba == 1 && aplikace_.otevriNastaveni) {

@@ -470,7 +470,7 @@ void KNPostranniPanel::smazProjekt(const Projekt& p) {
         tlacitka = {QStringLiteral("Smazat projekt, přepisy přesunout do Nezařazeno"),
                     QStringLiteral("Smazat projekt i\u00A0") + prepisu};
     }
-    const auto volba = Dialogy::aktualni().potvrzeni(
+    const auto volba = knihovna_.dialogy().potvrzeni(
         titulek, KnihovnaModel::zpravaSmazaniProjektu(p, n), tlacitka, true);
     if (!volba) {
         return;

@@ -6,7 +6,6 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "platform/plocha/Dialogy.h"
-#include "platform/plocha/Plocha.h"
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNTok.h"
@@ -731,7 +730,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
                     aplikace_.nahlasProblem(veta);
                 }
             };
-            auto zobrazit = [s] { Plocha::aktualni().zobrazSoubory({s.slozka()}); };
+            auto zobrazit = [this, s] { knihovna_.zobrazVeSpravci(s.slozka()); };
             auto zahodit = [this, s] { zahoditSPotvrzenim(s); };
             // The popover's failed row: the secondary style, the discard in red.
             const LiStyl vedlejsiStyl =
@@ -760,7 +759,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
 }
 
 void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
-    const auto volba = Dialogy::aktualni().potvrzeni(
+    const auto volba = knihovna_.dialogy().potvrzeni(
         QStringLiteral("Zahodit nepovedenou nahrávku?"),
         QStringLiteral("Nahrávka se přesune do Koše a\u00A0přepis z\u00A0ní nevznikne."),
         {QStringLiteral("Zahodit")}, true);
@@ -770,7 +769,7 @@ void KNSeznamZpracovani::zahoditSPotvrzenim(const Seance& seance) {
 }
 
 void KNSeznamZpracovani::zahodit(const Seance& seance) {
-    if (const auto chyba = knZahoditNepovedenou(seance, bezici_)) {
+    if (const auto chyba = knihovna_.zahodNepovedenou(seance, bezici_)) {
         knihovna_.nastavPosledniChybu(*chyba);
     }
     emit zmeneno();
@@ -881,9 +880,11 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     auto* kopirovat =
         new QShortcut(QKeySequence::Copy, seznam_, nullptr, nullptr, Qt::WidgetShortcut);
     connect(kopirovat, &QShortcut::activated, this, [this] {
-        const QString t = KnihovnaModel::cistyText(knihovna_.vybrane());
-        if (!t.isEmpty()) {
-            Plocha::aktualni().doSchranky(t);
+        // Each transcript's text has at least its heading: nothing selected
+        // is the one case with nothing to copy.
+        const QList<Prepis> vybrane = knihovna_.vybrane();
+        if (!vybrane.isEmpty()) {
+            knihovna_.kopirujText(vybrane);
         }
     });
     // Within the column only: the detail's Ctrl+F finds in its transcript.
@@ -1082,7 +1083,7 @@ void KNSeznam::smaz(const QSet<QString>& ids, bool bezPotvrzeni) {
         const QString zprava = jeden
                                    ? QStringLiteral("Přepis i\u00A0nahrávka se přesunou do Koše.")
                                    : QStringLiteral("Přepisy i\u00A0nahrávky se přesunou do Koše.");
-        if (Dialogy::aktualni().potvrzeni(titulek, zprava, {QStringLiteral("Smazat")}, true) != 0) {
+        if (knihovna_.dialogy().potvrzeni(titulek, zprava, {QStringLiteral("Smazat")}, true) != 0) {
             return;
         }
     }
@@ -1109,7 +1110,7 @@ void KNSeznam::menu(const QPoint& misto) {
     if (const auto cesta = model_->necitelny(i)) {
         QMenu menu;
         menu.addAction(QStringLiteral("Zobrazit ve správci souborů"), this,
-                       [cesta] { Plocha::aktualni().zobrazSoubory({*cesta}); });
+                       [this, cesta] { knihovna_.zobrazVeSpravci(*cesta); });
         menu.exec(seznam_->viewport()->mapToGlobal(misto));
         return;
     }
@@ -1123,9 +1124,8 @@ void KNSeznam::menu(const QPoint& misto) {
     QMenu menu;
     knMenuProjektu(menu.addMenu(QStringLiteral("Přesunout do projektu")), knihovna_,
                    [this, ids](const QString& n) { knihovna_.presun(ids, n); });
-    menu.addAction(QStringLiteral("Kopírovat text"), this, [this, ids] {
-        Plocha::aktualni().doSchranky(KnihovnaModel::cistyText(knihovna_.podleKlicu(ids)));
-    });
+    menu.addAction(QStringLiteral("Kopírovat text"), this,
+                   [this, ids] { knihovna_.kopirujText(knihovna_.podleKlicu(ids)); });
     menu.addAction(QStringLiteral("Sdílet…"), this,
                    [this, ids] { knihovna_.sdilej(knihovna_.podleKlicu(ids)); });
     if (ids.size() == 1) {

@@ -192,14 +192,14 @@ KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWid
     l->setContentsMargins(KNMiry::okrajVerzi, KNMiry::okrajVerzi, KNMiry::okrajVerzi,
                           KNMiry::okrajVerzi);
     l->setSpacing(KNMiry::mezeraVerzi);
-    auto* titulek = text(KNVerze::Texty::titulek, KNPismo::titulekListu, this);
+    auto* titulek = text(KnihovnaModel::TextyVerzi::titulek, KNPismo::titulekListu, this);
     l->addWidget(titulek);
-    auto* vysvetleni = text(KNVerze::Texty::vysvetleni(), KNPismo::popis, this);
+    auto* vysvetleni = text(KnihovnaModel::TextyVerzi::vysvetleni(), KNPismo::popis, this);
     vysvetleni->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(vysvetleni);
 
     if (zaznamy_.isEmpty()) {
-        zadna_ = text(KNVerze::Texty::zadna, KNPismo::text, this);
+        zadna_ = text(KnihovnaModel::TextyVerzi::zadna, KNPismo::text, this);
         zadna_->setForegroundRole(QPalette::PlaceholderText);
         zadna_->setAlignment(Qt::AlignCenter);
         zadna_->setMinimumHeight(KNMiry::nejnizsiZadnaVerze);
@@ -212,7 +212,7 @@ KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWid
         seznam_ = new QListWidget(this);
         seznam_->setFixedWidth(sirkaSeznamu - 2 * okrajPodkladu);
         seznam_->setSelectionMode(QAbstractItemView::SingleSelection);
-        seznam_->setAccessibleName(KNVerze::Texty::titulek);
+        seznam_->setAccessibleName(KnihovnaModel::TextyVerzi::titulek);
         seznam_->setItemDelegate(new RadekVerze(seznam_));
         seznam_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         seznam_->setFrameShape(QFrame::NoFrame);
@@ -220,7 +220,8 @@ KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWid
         seznam_->setAutoFillBackground(false);
         seznam_->setMouseTracking(true);
         seznam_->setSpacing(0);
-        for (const KNVerze::Radek& r : KnihovnaModel::radkyVerzi(zaznamy_, Hodiny::ted())) {
+        for (const KnihovnaModel::RadekVerze& r :
+             KnihovnaModel::radkyVerzi(zaznamy_, Hodiny::ted())) {
             // The text serves accessibility; the delegate paints the two lines.
             auto* polozka =
                 new QListWidgetItem(r.titulek + QStringLiteral(", ") + r.popis, seznam_);
@@ -256,24 +257,24 @@ KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWid
     auto* tlacitka = new QHBoxLayout;
     tlacitka->setSpacing(KNMiry::mezeraPolozek);
     tlacitka->addStretch();
-    auto* zavrit =
-        new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitek, 13), KNVerze::Texty::zavrit, this);
+    auto* zavrit = new LiTlacitko(LiStyl::vedlejsi(vyskaTlacitek, 13),
+                                  KnihovnaModel::TextyVerzi::zavrit, this);
     connect(zavrit, &QAbstractButton::clicked, this, &QDialog::reject);
-    obnovit_ =
-        new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitek), KNVerze::Texty::obnovit, this);
+    obnovit_ = new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, vyskaTlacitek),
+                              KnihovnaModel::TextyVerzi::obnovit, this);
     connect(obnovit_, &QAbstractButton::clicked, this, &KNVerzeDialog::obnov);
     tlacitka->addWidget(zavrit);
     tlacitka->addWidget(obnovit_);
     l->addLayout(tlacitka);
 
     // The newest version is selected and previewed at once.
-    vyber(zaznamy_.isEmpty() ? KNVerze::soucasna : zaznamy_.first().id());
+    vyber(zaznamy_.isEmpty() ? KnihovnaModel::soucasnaVerze : zaznamy_.first().id());
     ukazNahled();
 }
 
 std::optional<QString> KNVerzeDialog::vybrana() const {
     if (!seznam_) {
-        return KNVerze::soucasna;
+        return KnihovnaModel::soucasnaVerze;
     }
     if (const QListWidgetItem* i = seznam_->currentItem()) {
         return i->data(roleId).toString();
@@ -317,7 +318,7 @@ void KNVerzeDialog::ukazNahled() {
     if (const auto p = knihovna_.nahledVerze(prepis_, zaznamy_, vybrana())) {
         nahled_->setHtml(htmlNahledu(*p, palette()));
     } else {
-        nahled_->setPlainText(KNVerze::Texty::vyberVerzi);
+        nahled_->setPlainText(KnihovnaModel::TextyVerzi::vyberVerzi);
     }
 }
 

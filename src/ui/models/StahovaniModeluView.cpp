@@ -1,7 +1,5 @@
 #include "ui/models/StahovaniModeluView.h"
 
-#include "platform/plocha/Plocha.h"
-
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -31,12 +29,10 @@ void StahovaniModeluView::proved(AkceModelu akce) {
             model_.zahodCastecne();
             break;
         case AkceModelu::otevritUloziste:
-            // Linux has no storage page in its settings: the file manager on the
-            // models folder shows what takes the space and lets the user free it.
-            Plocha::aktualni().otevriSlozku(model_.slozka());
+            model_.otevriSlozku();
             break;
         case AkceModelu::otevritWeb:
-            Plocha::aktualni().otevriAdresu(QStringLiteral("https://") + ChybaModelu::web());
+            model_.otevriWeb();
             break;
     }
 }

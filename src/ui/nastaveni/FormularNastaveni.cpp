@@ -4,6 +4,7 @@
 #include "ui/spolecne/ProstyText.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,10 +22,28 @@ QLabel* popisek(const PopisNastaveni& popis, QWidget* ovladac, QWidget* rodic) {
     return p;
 }
 
+// Runs `obnov` each time the widget it filters shows, while it lives.
+class PriUkazani final : public QObject {
+public:
+    PriUkazani(std::function<void()> obnov, QObject* rodic)
+        : QObject(rodic), obnov_(std::move(obnov)) {}
+
+    bool eventFilter(QObject* objekt, QEvent* udalost) override {
+        if (udalost->type() == QEvent::Show) {
+            obnov_();
+        }
+        return QObject::eventFilter(objekt, udalost);
+    }
+
+private:
+    std::function<void()> obnov_;
+};
+
 }  // namespace
 
-FormularNastaveni::FormularNastaveni(Nastaveni& nastaveni, QWidget* tab)
-    : nastaveni_(nastaveni),
+FormularNastaveni::FormularNastaveni(const ModelNastaveni& model, QWidget* tab)
+    : model_(model),
+      nastaveni_(model.nastaveni()),
       rodicTabu_(tab),
       tab_(new QVBoxLayout(tab)),
       rodic_(tab),
@@ -78,8 +97,8 @@ void FormularNastaveni::sleduj(const PodminkaNastaveni* podminka, QWidget* radek
     if (podminka == nullptr) {
         return;
     }
-    const auto obnov = [podminka, ucinek = std::move(ucinek), &n = nastaveni_] {
-        ucinek(podminka->plati(n));
+    const auto obnov = [podminka, ucinek = std::move(ucinek), &m = model_] {
+        ucinek(podminka->plati(m.nastaveni(), m.okoli()));
     };
     obnov();
     QObject::connect(&nastaveni_, &Nastaveni::zmeneno, radek,
@@ -88,6 +107,7 @@ void FormularNastaveni::sleduj(const PodminkaNastaveni* podminka, QWidget* radek
                              obnov();
                          }
                      });
+    rodicTabu_->installEventFilter(new PriUkazani(obnov, radek));
 }
 
 }  // namespace kvelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/nastaveni/ModelNastaveni.h"
 #include "core/Nastaveni.h"
 #include "ui/SvazaniNastaveni.h"
 #include "ui/spolecne/LiSegmenty.h"
@@ -29,7 +30,8 @@ namespace kvelo {
 // Rows go into the section begun last.
 class FormularNastaveni {
 public:
-    FormularNastaveni(Nastaveni& nastaveni, QWidget* tab);
+    // Over the window model's settings and the computer's facts it knows.
+    FormularNastaveni(const ModelNastaveni& model, QWidget* tab);
 
     // A section titled `nadpis`, which the next rows go into.
     QGroupBox* sekce(const QString& nadpis);
@@ -103,7 +105,8 @@ private:
     QWidget* rozlozRadek(const PopisNastaveni& popis, QWidget* ovladac);
     QWidget* rozlozRadekPoKrajich(const PopisNastaveni& popis, QWidget* ovladac);
     // Shows the row, and enables the control, while the setting's conditions
-    // hold: at once and after every assignment of the setting each follows.
+    // hold: at once, after every assignment of the setting each follows and
+    // each time the tab shows, as the computer's facts may have changed.
     template <typename T>
     void podminky(const Polozka<T>& polozka, QWidget* radek, QWidget* ovladac) {
         sleduj(polozka.ukazuje, radek, [radek](bool plati) { radek->setVisible(plati); });
@@ -113,6 +116,7 @@ private:
     void sleduj(const PodminkaNastaveni* podminka, QWidget* radek,
                 std::function<void(bool)> ucinek);
 
+    const ModelNastaveni& model_;
     Nastaveni& nastaveni_;
     QWidget* rodicTabu_;
     QVBoxLayout* tab_;

@@ -141,7 +141,7 @@ void SekceAplikaci::obnov() {
 }
 
 NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic) : QWidget(rodic) {
-    FormularNastaveni f(model.nastaveni(), this);
+    FormularNastaveni f(model, this);
     f.segmenty(PolozkyNastaveni::vzhled, vsechnyVzhledy());
 
     f.sekce(QStringLiteral("Detekce hovorů"));

@@ -35,7 +35,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
       patickaPojmenovani_(patickaSekce(QString(), this)),
       uchovat_(new QComboBox) {
     Nastaveni& n = model_.nastaveni();
-    FormularNastaveni f(n, this);
+    FormularNastaveni f(model_, this);
 
     QGroupBox* rec = f.sekce(QStringLiteral("Přepis řeči"));
     QList<Volba<QString>> jazyky;
@@ -63,12 +63,12 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     f.sekce(QStringLiteral("Název a\u00A0projekt"));
     pojmenovani_ = f.prepinac(PolozkyNastaveni::pojmenovatPresClaude);
     f.pridej(duvod_);
-    // The level picker shows where claude may be chosen, which is no
-    // setting: whether its program is here, asked again whenever the tab
-    // shows (obnovPojmenovani).
+    // The level picker shows where claude may be chosen, as its declaration
+    // says: the form asks again whether the claude program is here each time
+    // the tab shows.
     if (model_.nahled()) {
         // The preview's level, fixed.
-        radekUrovne_ = f.radekBezVazby(PolozkyNastaveni::urovenPojmenovani, uroven_);
+        f.radekBezVazby(PolozkyNastaveni::urovenPojmenovani, uroven_);
         for (UrovenPojmenovani u : vsechnyUrovnePojmenovani()) {
             uroven_->addItem(popisUrovne(u));
         }
@@ -81,7 +81,7 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
         for (UrovenPojmenovani u : vsechnyUrovnePojmenovani()) {
             urovne.append({popisUrovne(u), textUrovne(u)});
         }
-        radekUrovne_ = f.radek(PolozkyNastaveni::urovenPojmenovani, uroven_, urovne);
+        f.radek(PolozkyNastaveni::urovenPojmenovani, uroven_, urovne);
     }
     QList<Volba<QString>> modely;
     for (const auto& [hodnota, popis] : ModelPrepisu::modely()) {
@@ -118,7 +118,6 @@ void NastaveniPrepis::obnovPojmenovani() {
     pojmenovani_->setEnabled(!v.duvod || pojmenovani_->isChecked());
     duvod_->setText(v.duvod.value_or(QString()));
     duvod_->setVisible(v.duvod.has_value());
-    radekUrovne_->setVisible(v.volbaUrovne);
     patickaPojmenovani_->setText(ModelPrepisu::patickaPojmenovani(v.uroven));
 }
 

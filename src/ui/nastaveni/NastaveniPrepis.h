@@ -39,7 +39,6 @@ private:
     QLabel* patickaPrepisu_;
     QCheckBox* pojmenovani_ = nullptr;
     QLabel* duvod_;
-    QWidget* radekUrovne_ = nullptr;
     QComboBox* uroven_;
     QComboBox* modelClaude_;
     QLabel* patickaPojmenovani_;

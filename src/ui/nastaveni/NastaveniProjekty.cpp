@@ -352,7 +352,7 @@ void NastaveniProjekty::odeber() {
         return;
     }
     const QString otazka = model_.otazkaOdebrani(*vybrany_);
-    if (Dialogy::aktualni().otazka(Otazka::predZtratou(
+    if (model_.knihovna().dialogy().otazka(Otazka::predZtratou(
             otazka, otazka, model_.zpravaOdebrani(*vybrany_), QStringLiteral("Odebrat"))) != 0) {
         return;
     }

@@ -17,15 +17,14 @@
 
 namespace kvelo {
 
-std::optional<QString> vyberSlozkuPrepisu(const QString& od) {
-    return Dialogy::aktualni().vyberSlozku(
-        QStringLiteral("Vyber složku, kam se budou ukládat přepisy."), QStringLiteral("Vybrat"),
-        od);
+std::optional<QString> vyberSlozkuPrepisu(Dialogy& dialogy, const QString& od) {
+    return dialogy.vyberSlozku(QStringLiteral("Vyber složku, kam se budou ukládat přepisy."),
+                               QStringLiteral("Vybrat"), od);
 }
 
 namespace {
 
-bool potvrdSmazani(int dni) {
+bool potvrdSmazani(Dialogy& dialogy, int dni) {
     Otazka o = Otazka::predZtratou(
         QStringLiteral("Smazat staré audio?"),
         QStringLiteral("Smaže se audio nahrávek starších než %1\u00A0dní. Přepisy zůstanou.")
@@ -33,7 +32,7 @@ bool potvrdSmazani(int dni) {
         QString(), QStringLiteral("Smazat"));
     // Enter must never delete: the safe answer is the default.
     o.vychozi = o.zruseni;
-    return Dialogy::aktualni().otazka(o) == 0;
+    return dialogy.otazka(o) == 0;
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
       prubeh_(new QProgressBar(this)),
       smazat_(new TlacitkoSOkraji(QStringLiteral("Smazat staré audio…"), this)),
       patickaAudia_(patickaSekce(QString(), this)) {
-    FormularNastaveni f(model_.model().nastaveni(), this);
+    FormularNastaveni f(model_.model(), this);
     f.sekce(QStringLiteral("Přepisy"));
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     slozka_->setWordWrap(false);
@@ -92,13 +91,14 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     connect(zobrazitPrepisy, &QPushButton::clicked, this, [this] { model_.zobrazPrepisy(); });
     connect(zobrazitNahravky, &QPushButton::clicked, this, [this] { model_.zobrazNahravky(); });
     connect(zmenit_, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> slozka = vyberSlozkuPrepisu(model_.slozka())) {
+        if (const std::optional<QString> slozka =
+                vyberSlozkuPrepisu(model_.model().dialogy(), model_.slozka())) {
             model_.zmenSlozku(*slozka);
         }
     });
     connect(smazat_, &QPushButton::clicked, this, [this] {
         const int dni = model_.model().nastaveni().cti(PolozkyNastaveni::uchovatAudioDni);
-        if (potvrdSmazani(dni)) {
+        if (potvrdSmazani(model_.model().dialogy(), dni)) {
             model_.smazStareAudio();
         }
     });

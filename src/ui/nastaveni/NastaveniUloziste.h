@@ -12,9 +12,11 @@ class QPushButton;
 
 namespace kvelo {
 
-// Asks for the transcripts folder, starting in `od` (a dialog of the
-// installed Dialogy); none when the user cancels.
-std::optional<QString> vyberSlozkuPrepisu(const QString& od);
+class Dialogy;
+
+// Asks for the transcripts folder through `dialogy`, starting in `od`; none
+// when the user cancels.
+std::optional<QString> vyberSlozkuPrepisu(Dialogy& dialogy, const QString& od);
 
 // The Storage tab: the transcripts folder with its buttons, the space the
 // recordings' audio takes and the deletion of old audio. The size is counted

@@ -1,8 +1,6 @@
 #include "ui/okna/HlavniMenu.h"
 
-#include "brand/Znacka.h"
-#include "core/Balicek.h"
-#include "platform/plocha/Dialogy.h"
+#include "app/OAplikaci.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -54,10 +52,7 @@ HlavniMenu::~HlavniMenu() {
 
 QMenu* HlavniMenu::aplikace() {
     auto* m = new QMenu(QStringLiteral("Kvelo"));
-    polozka(m, QStringLiteral("O\u00A0aplikaci Kvelo"), {}, [] {
-        Dialogy::aktualni().oAplikaci(QStringLiteral("O\u00A0aplikaci Kvelo"),
-                                      Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
-    });
+    polozka(m, QStringLiteral("O\u00A0aplikaci Kvelo"), {}, &ukazOAplikaci);
     aktualizace_ =
         polozka(m, QStringLiteral("Zkontrolovat aktualizace…"), {}, akce_.zkontrolujAktualizace);
     m->addSeparator();

@@ -1,7 +1,7 @@
 #include "ui/okna/SpravceOken.h"
 
 #include "app/ZverejnenyStav.h"
-#include "app/knihovna/KNAkce.h"
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/Log.h"
 #include "ui/hlaseni/OknoHlaseni.h"
 #include "ui/library/KNKnihovna.h"
@@ -75,7 +75,7 @@ HlavniMenu& SpravceOken::menu() {
         HlavniMenu::Akce akce;
         akce.otevriNastaveni = [this] { otevriNastaveni(); };
         akce.otevriKnihovnu = [this] { otevriKnihovnu(std::nullopt); };
-        akce.importuj = [] { KNAkce::importuj(std::nullopt); };
+        akce.importuj = [this] { knihovna_().importuj(std::nullopt); };
         akce.ukoncit = [this] {
             if (ukoncit_) {
                 ukoncit_();

@@ -31,7 +31,8 @@ public:
         std::function<bool()> popoverOtevreny;
     };
 
-    // The library window's model, made when the window first opens.
+    // The library window's model, made when the window first opens or the
+    // main menu first imports.
     using KnihovnaModelu = std::function<KnihovnaModel&()>;
 
     // The settings window's model, made when the window first opens; none:

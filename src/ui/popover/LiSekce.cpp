@@ -4,7 +4,6 @@
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
-#include "platform/plocha/Plocha.h"
 #include "ui/LiLhuta.h"
 #include "ui/LiNahledVolby.h"
 #include "ui/LiTexty.h"
@@ -324,7 +323,9 @@ void LiRadekPrepisu::obnovRozsviceni() {
 }
 
 void LiRadekPrepisu::zkopiruj(bool potvrdit) {
-    Plocha::aktualni().doSchranky(PopoverModel::textKeZkopirovani(prepis_));
+    if (akce_.kopiruj) {
+        akce_.kopiruj(prepis_);
+    }
     if (!potvrdit) {
         return;
     }

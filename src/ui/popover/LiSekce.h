@@ -91,6 +91,8 @@ public:
         std::function<void(const QString& id)> otevri;
         // Shows the transcript's file in the file manager.
         std::function<void(const QString& cesta)> zobrazit;
+        // Puts the transcript's text on the clipboard.
+        std::function<void(const Prepis& prepis)> kopiruj;
     };
 
     // How long the copy button shows its check mark, in seconds.

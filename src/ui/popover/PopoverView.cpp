@@ -497,6 +497,7 @@ void PopoverView::obnovPosledni() {
         });
     };
     a.zobrazit = akce_.zobrazitSoubor;
+    a.kopiruj = akce_.kopirujPrepis;
     auto* nova = new LiSekcePosledni(prepisy, ukazaneProjekty_, Hodiny::ted(), a);
     vymen(mistoPosledni_, stara, nova);
     posledni_ = nova;

@@ -1,7 +1,6 @@
 #include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 
 #include "app/pruvodce/PruvodceModel.h"
-#include "platform/plocha/Plocha.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodceZnak.h"
@@ -59,11 +58,9 @@ PruvodceKrokPojmenovani::PruvodceKrokPojmenovani(PruvodceModel& model, QWidget* 
         poznamky->addWidget(new PruvodcePoznamka(QStringLiteral("gearshape"),
                                                  PruvodceText::pojmenovaniPoznamkaZmena()));
     }
-    if (const std::optional<QUrl> adresa = PruvodceOdkazy::zasadySoukromi) {
+    if (model.zasadySoukromi()) {
         auto* odkaz = new PruvodceOdkaz(PruvodceText::zasadySoukromi(), true);
-        connect(odkaz, &QPushButton::clicked, this, [adresa = *adresa] {
-            Plocha::aktualni().otevriAdresu(adresa.toString(QUrl::FullyEncoded));
-        });
+        connect(odkaz, &QPushButton::clicked, this, [this] { model_->otevriZasadySoukromi(); });
         auto* odsazeni = new QHBoxLayout;
         odsazeni->setContentsMargins(PruvodceMiry::odsazeniOdkazu, 0, 0, 0);
         odsazeni->addWidget(odkaz);
