@@ -4,6 +4,7 @@
 #include "brand/Ikona.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
+#include "ui/popover/LiSloupec.h"
 #include "ui/spolecne/LiText.h"
 #include "ui/spolecne/ProstyText.h"
 
@@ -164,13 +165,15 @@ bool LiSloupce::jednotvarne(const LiHistorie::Urovne& hodnoty, QSizeF velikost) 
 
 void LiSloupce::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     const bool tmavy = liTmavy(*this);
+    // A glide's frames copy bars placed to an eighth of a pixel; the row
+    // comes to rest drawn exactly.
     for (const Sloupec& s : sloupce(hodnoty_, size(), posun_)) {
-        const qreal r = s.obdelnik.width() / 2;
-        p.setBrush(barva_.pro(tmavy, s.pruhlednost));
-        p.drawRoundedRect(s.obdelnik, r, r);
+        if (klouze()) {
+            liNamalujKlouzajiciSloupec(p, s.obdelnik, barva_.pro(tmavy), s.pruhlednost);
+        } else {
+            liNamalujSloupec(p, s.obdelnik, barva_.pro(tmavy, s.pruhlednost));
+        }
     }
 }
 
