@@ -11,30 +11,30 @@ namespace kvelo {
 
 namespace {
 
-OknaAplikace* nainstalovana = nullptr;
+OknaAplikace* instalovanaOkna = nullptr;
 std::optional<bool> oknaProTesty;
 
 }  // namespace
 
 OknaAplikace* nainstalujOkna(OknaAplikace* okna) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    return std::exchange(nainstalovana, okna);
+    return std::exchange(instalovanaOkna, okna);
 }
 
 OknaAplikace& oknaAplikace(const char* co) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    if (nainstalovana == nullptr) {
+    if (instalovanaOkna == nullptr) {
         throw std::logic_error(std::string(co) +
                                " reached the windows before kvelo::nainstalujOkna() "
                                "(app/OknaAplikace.h) was called: the program entry installs "
                                "them before AppStav::spust()");
     }
-    return *nainstalovana;
+    return *instalovanaOkna;
 }
 
 bool pruvodceOtevreny() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    return nainstalovana != nullptr && nainstalovana->pruvodceJeOtevreny();
+    return instalovanaOkna != nullptr && instalovanaOkna->pruvodceJeOtevreny();
 }
 
 bool oteviraOkna() {

@@ -13,7 +13,7 @@
 namespace kvelo::KveloZnacka {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double stupne(double a) {
     return a * pi / 180;

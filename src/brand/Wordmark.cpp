@@ -9,7 +9,7 @@
 namespace kvelo::KveloZnacka {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 double vzdalenost(QPointF a, QPointF b) {
     return std::hypot(a.x() - b.x(), a.y() - b.y());

@@ -7,7 +7,7 @@
 namespace kvelo::KveloZnacka {
 namespace {
 
-constexpr double pi = std::numbers::pi;
+using std::numbers::pi;
 
 QPointF jednotkovy(QPointF v, double& delka) {
     delka = std::hypot(v.x(), v.y());

@@ -5,6 +5,7 @@
 #include "core/JsonCteni.h"
 #include "processing/ZpHlasitostMic.h"
 #include "processing/ZpSpust.h"
+#include "processing/Zvuk.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -16,8 +17,6 @@
 namespace kvelo::Ozvena {
 
 namespace {
-
-constexpr double frekvence = 16000;
 
 // One reader a field type, so the parser below lists only the keys.
 void cti(const QJsonObject& o, const char* klic, double& cil) {
@@ -205,7 +204,7 @@ Vysledek potlac(const QString& mic, const QString& reference, const QString& cil
         return odmitni(cil, cilMix, QStringLiteral("mikrofonní stopa je prázdná nebo nečitelná"));
     }
     const double casovyLimit =
-        limitBehu.value_or(limit(static_cast<double>(vzorkuMic) / frekvence));
+        limitBehu.value_or(limit(static_cast<double>(vzorkuMic) / Zvuk::frekvenceWav));
     QStringList argumenty{QStringLiteral("--mic"), mic, QStringLiteral("--ref"), reference,
                           QStringLiteral("--out"), cil};
     if (cilMix) {

@@ -22,7 +22,6 @@ namespace {
 constexpr std::int64_t vzorkuMinuty = 960000;
 // The synthetic recording: 12 s at 16 kHz.
 constexpr int vzorkuNahravky = 192000;
-constexpr double frekvence = 16000;
 
 // An ordinary minute of a call with echo: the program cleaned it well and
 // the voice kept its level.
@@ -258,9 +257,9 @@ double rms(const QString& cesta, double od, double doKonce) {
     if (data.size() <= 44) {
         return -1;
     }
-    const auto prvni = static_cast<qsizetype>(od * frekvence);
+    const auto prvni = static_cast<qsizetype>(od * Zvuk::frekvenceWav);
     const qsizetype posledni =
-        std::min(static_cast<qsizetype>(doKonce * frekvence), (data.size() - 44) / 2);
+        std::min(static_cast<qsizetype>(doKonce * Zvuk::frekvenceWav), (data.size() - 44) / 2);
     if (posledni <= prvni) {
         return -1;
     }
@@ -316,7 +315,7 @@ std::vector<float> reference() {
 }
 
 float ton(int n) {
-    return 0.05F * static_cast<float>(std::sin(n * 2764.6016F / frekvence));
+    return 0.05F * static_cast<float>(std::sin(n * 2764.6016F / Zvuk::frekvenceWav));
 }
 
 std::vector<float> mikrofonSOzvenou(const std::vector<float>& ref) {

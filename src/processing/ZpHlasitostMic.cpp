@@ -1,5 +1,7 @@
 #include "processing/ZpHlasitostMic.h"
 
+#include "processing/Zvuk.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -15,7 +17,6 @@ namespace {
 
 constexpr qint64 hlavaCteni = 8192;
 constexpr int ramec = 320;
-constexpr double frekvence = 16000;
 constexpr double nejdelsiOkno = 60;
 
 quint32 u32(const QByteArray& b, qsizetype i) {
@@ -97,7 +98,7 @@ std::optional<double> ZpHlasitostMic::uroven(double od, double konec) const {
     double nejvic = 0;
     for (const Soubor& s : soubory_) {
         const double prekryv =
-            std::min(s.offset + static_cast<double>(s.vzorku) / frekvence, konec) -
+            std::min(s.offset + static_cast<double>(s.vzorku) / Zvuk::frekvenceWav, konec) -
             std::max(od, s.offset);
         if (prekryv > nejvic) {
             nejvic = prekryv;
@@ -107,11 +108,12 @@ std::optional<double> ZpHlasitostMic::uroven(double od, double konec) const {
     if (!vybrany) {
         return std::nullopt;
     }
-    const qint64 prvni =
-        std::max<qint64>(0, static_cast<qint64>(std::floor((od - vybrany->offset) * frekvence)));
+    const qint64 prvni = std::max<qint64>(
+        0, static_cast<qint64>(std::floor((od - vybrany->offset) * Zvuk::frekvenceWav)));
     const qint64 posledni = std::min<qint64>(
-        vybrany->vzorku, static_cast<qint64>(std::ceil(
-                             (std::min(od + nejdelsiOkno, konec) - vybrany->offset) * frekvence)));
+        vybrany->vzorku,
+        static_cast<qint64>(std::ceil((std::min(od + nejdelsiOkno, konec) - vybrany->offset) *
+                                      Zvuk::frekvenceWav)));
     if (posledni - prvni < ramec) {
         return std::nullopt;
     }

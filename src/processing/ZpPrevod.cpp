@@ -23,7 +23,6 @@ namespace kvelo {
 namespace {
 
 constexpr qint64 kusKopie = 1'048'576;
-constexpr double frekvence = 16000;
 
 void logZpracovani(const QString& id, const QString& text) {
     log(QStringLiteral("Zpracování ") + id + QStringLiteral(": ") + text);
@@ -139,7 +138,7 @@ std::optional<double> zpZkratWav(const QString& wav, double na) {
         return std::nullopt;
     }
     const auto zacatek = static_cast<qint64>(blok->first);
-    const double vzorku = std::floor(na * frekvence);
+    const double vzorku = std::floor(na * Zvuk::frekvenceWav);
     if (!(2 * vzorku < static_cast<double>(blok->second)) || zacatek < 8) {
         return std::nullopt;
     }
@@ -211,8 +210,9 @@ std::optional<double> zpSlozWav(const QList<ZpKus>& beh, const QStringList& wavy
             bloky.insert(kus.index, *blok);
         }
         const auto [data, delkaDat] = bloky.value(kus.index);
-        const qint64 n = std::min<qint64>(delkaDat / 2, std::llround(kus.delka * frekvence));
-        const qint64 t = std::llround((kus.cas - zaklad) * frekvence);
+        const qint64 n =
+            std::min<qint64>(delkaDat / 2, std::llround(kus.delka * Zvuk::frekvenceWav));
+        const qint64 t = std::llround((kus.cas - zaklad) * Zvuk::frekvenceWav);
         qint64 prvni = 0;
         if (w < t) {
             for (qint64 zbyva = (t - w) * 2; zbyva > 0;) {
@@ -252,7 +252,7 @@ std::optional<double> zpSlozWav(const QList<ZpKus>& beh, const QStringList& wavy
         return selhani();
     }
     vystup.close();
-    return static_cast<double>(w) / frekvence;
+    return static_cast<double>(w) / Zvuk::frekvenceWav;
 }
 
 QString zpOtisk(const QString& text) {

@@ -14,12 +14,11 @@ namespace kvelo {
 
 namespace {
 
-constexpr double frekvence = 16000;
 constexpr qint64 nejvetsiBlok = 1048576;
 
 // Seconds to samples, halves away from zero.
 qint64 vzorku(double sekund) {
-    return static_cast<qint64>(std::llround(sekund * frekvence));
+    return static_cast<qint64>(std::llround(sekund * Zvuk::frekvenceWav));
 }
 
 // Writes `bajtu` zero bytes; the failure's text, or nothing.

@@ -62,6 +62,14 @@ void tichaKnihovna() {
     (void)jednou;
 }
 
+// An absolute path with the file protocol, so that no name is ever taken
+// as another protocol or an option.
+QByteArray adresa(const QString& cesta) {
+    return "file:" + QFile::encodeName(QFileInfo(cesta).absoluteFilePath());
+}
+
+}  // namespace
+
 // Stops a blocking library call once its deadline passes or the
 // application quits.
 struct Termin {
@@ -70,12 +78,8 @@ struct Termin {
     static int preruseni(void* termin) { return static_cast<Termin*>(termin)->vyprsel() ? 1 : 0; }
 };
 
-// An absolute path with the file protocol, so that no name is ever taken
-// as another protocol or an option.
-QByteArray adresa(const QString& cesta) {
-    return "file:" + QFile::encodeName(QFileInfo(cesta).absoluteFilePath());
-}
-
+// An opened media file. It and its deadline are not file-local because the
+// reader's state, a member of the public Ctecka, holds one.
 struct Vstup {
     AVFormatContext* f = nullptr;
     Termin termin{};
@@ -96,6 +100,8 @@ struct Vstup {
         return avformat_find_stream_info(f, nullptr) >= 0;
     }
 };
+
+namespace {
 
 std::optional<QString> nastroj(const QString& cesta) {
     if (promennaKvelo("KVELO_BEZ_FFMPEG")) {

@@ -31,6 +31,10 @@ private:
     int kod_;
 };
 
+// Samples per second of the work WAV (16 kHz mono 16-bit) that every step
+// after the conversion reads.
+constexpr double frekvenceWav = 16000;
+
 // The speech level a mixed track is brought to, dB.
 constexpr double cilovaUrovenReci = -20;
 

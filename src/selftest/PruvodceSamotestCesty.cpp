@@ -14,7 +14,7 @@ namespace kvelo::PruvodceSamotest {
 namespace {
 
 using Druh = PruvodceAkce::Druh;
-constexpr PruvodceOpravneni mikrofon = PruvodceOpravneni::mikrofon;
+using PruvodceOpravneni::mikrofon;
 using P = PruvodcePovoleni;
 
 // One walk's services: the permissions as given, a test recording and launch

@@ -11,8 +11,8 @@ namespace {
 
 using Druh = PruvodceAkce::Druh;
 using Maskot = KveloZnacka::KveloMaskotStav;
-constexpr PruvodceOpravneni mikrofon = PruvodceOpravneni::mikrofon;
-constexpr PruvodceOpravneni zvukSystemu = PruvodceOpravneni::zvukSystemu;
+using PruvodceOpravneni::mikrofon;
+using PruvodceOpravneni::zvukSystemu;
 
 // Presses the main button when there is one; its absence has failed a check
 // already, and the walk goes on to report what follows from it.

@@ -19,9 +19,9 @@ namespace kvelo {
 
 namespace {
 
-const QString domov = QStringLiteral("/Users/nekdo");
-const QString dokumenty = domov + QStringLiteral("/Documents/Kvelo");
-const QString kontejner = domov + QStringLiteral("/Library/Mobile Documents/iCloud~com~kvelo");
+const QString dokumenty = domovVzorku + QStringLiteral("/Documents/Kvelo");
+const QString kontejner =
+    domovVzorku + QStringLiteral("/Library/Mobile Documents/iCloud~com~kvelo");
 const QString kontejnerDokumenty = kontejner + QStringLiteral("/Documents");
 const QDateTime T = QDateTime::fromSecsSinceEpoch(1800000000, Qt::UTC);
 
@@ -50,7 +50,8 @@ void migrace(Kontroly& k) {
                             {QStringLiteral("slovnik"), QStringLiteral("Alfa, Beta")},
                             {QStringLiteral("pruvodceStavajiciInstalace"), true}};
     const auto plan = MigraceNastaveni::plan(
-        stara, [](const QString& klic) { return klic == QStringLiteral("rezim"); }, false, domov);
+        stara, [](const QString& klic) { return klic == QStringLiteral("rezim"); }, false,
+        domovVzorku);
     const std::optional<QStringList> prevzato =
         plan ? std::optional(plan->vysledek.prevzato) : std::nullopt;
     k.over(prevzato ==
@@ -62,7 +63,7 @@ void migrace(Kontroly& k) {
     const auto zapisujeSlozku = [&] {
         for (const auto& [klic, hodnota] : plan->zapis) {
             if (klic == QStringLiteral("slozkaPrepisu")) {
-                return hodnota == QJsonValue(domov + QStringLiteral("/ZORV/KVELO"));
+                return hodnota == QJsonValue(domovVzorku + QStringLiteral("/ZORV/KVELO"));
             }
         }
         return false;
@@ -73,11 +74,12 @@ void migrace(Kontroly& k) {
 
     const auto nic = [](const QString&) { return false; };
     const auto ulozena = MigraceNastaveni::plan(
-        QJsonObject{{QStringLiteral("slozkaPrepisu"), QStringLiteral("/x/y")}}, nic, false, domov);
+        QJsonObject{{QStringLiteral("slozkaPrepisu"), QStringLiteral("/x/y")}}, nic, false,
+        domovVzorku);
     k.over(ulozena && ulozena->vysledek.doplneno.isEmpty() &&
                ulozena->vysledek.prevzato == QStringList{QStringLiteral("slozkaPrepisu")},
            QStringLiteral("migrace: uložená složka se jen převezme"));
-    k.over(!MigraceNastaveni::plan(QJsonObject{}, nic, false, domov),
+    k.over(!MigraceNastaveni::plan(QJsonObject{}, nic, false, domovVzorku),
            QStringLiteral("migrace: bez staré domény nic (čistá instalace)"));
 }
 
@@ -134,18 +136,19 @@ void vychoziSlozka(Kontroly& k) {
            QStringLiteral("bez iCloudu Dokumenty/Kvelo"));
     k.over(VychoziSlozka::rozhodni(kontejner, dokumenty).url == kontejnerDokumenty,
            QStringLiteral("s iCloudem podsložka Documents kontejneru"));
-    const QString popisKontejneru = VychoziSlozka::popis(kontejnerDokumenty, domov);
+    const QString popisKontejneru = VychoziSlozka::popis(kontejnerDokumenty, domovVzorku);
     k.over(popisKontejneru == QStringLiteral("iCloud Drive › Kvelo"),
            [&] { return QStringLiteral("popis iCloud složky: ") + popisKontejneru; });
-    const QString popisDokumentu = VychoziSlozka::popis(dokumenty, domov);
+    const QString popisDokumentu = VychoziSlozka::popis(dokumenty, domovVzorku);
     k.over(popisDokumentu == QStringLiteral("Dokumenty › Kvelo"),
            [&] { return QStringLiteral("popis Dokumenty: ") + popisDokumentu; });
-    k.over(VychoziSlozka::popis(domov + QStringLiteral("/Prace/Kvelo"), domov) ==
+    k.over(VychoziSlozka::popis(domovVzorku + QStringLiteral("/Prace/Kvelo"), domovVzorku) ==
                QStringLiteral("~/Prace/Kvelo"),
            QStringLiteral("popis jiné složky"));
-    k.over(VychoziSlozka::jeSynchronizovana(kontejnerDokumenty, domov) &&
-               !VychoziSlozka::jeSynchronizovana(domov + QStringLiteral("/Prace"), domov),
-           QStringLiteral("synchronizovaná složka"));
+    k.over(
+        VychoziSlozka::jeSynchronizovana(kontejnerDokumenty, domovVzorku) &&
+            !VychoziSlozka::jeSynchronizovana(domovVzorku + QStringLiteral("/Prace"), domovVzorku),
+        QStringLiteral("synchronizovaná složka"));
     // The documents folder is the desktop's (XDG), whatever its name.
     const QString vychozi = Cesty::vychoziPrepisy();
     k.over(!vychozi.contains(QStringLiteral("ZORV")) && vychozi.endsWith(QStringLiteral("/Kvelo")),
@@ -165,20 +168,21 @@ void vychoziSlozka(Kontroly& k) {
     k.over(!VychoziSlozka::vetaOKontejneru(kontejner, kontejnerDokumenty) &&
                VychoziSlozka::vetaOKontejneru(std::nullopt, kontejnerDokumenty),
            QStringLiteral("ztracený kontejner iCloud se musí ohlásit"));
-    k.over(VychoziSlozka::synchronizace(kontejner + QStringLiteral("/Documents/Projekt"), domov) ==
-                   Synchronizace::kontejnerKvelo &&
-               VychoziSlozka::synchronizace(
-                   domov + QStringLiteral("/Library/Mobile Documents/com~apple~CloudDocs/Kvelo"),
-                   domov) == Synchronizace::icloudDrive &&
-               VychoziSlozka::synchronizace(
-                   domov + QStringLiteral("/Library/CloudStorage/Dropbox/Kvelo"), domov) ==
-                   Synchronizace::jinyPoskytovatel &&
-               VychoziSlozka::synchronizace(dokumenty, domov) == Synchronizace::mistni,
-           QStringLiteral("druh synchronizace složky"));
+    k.over(
+        VychoziSlozka::synchronizace(kontejner + QStringLiteral("/Documents/Projekt"),
+                                     domovVzorku) == Synchronizace::kontejnerKvelo &&
+            VychoziSlozka::synchronizace(
+                domovVzorku + QStringLiteral("/Library/Mobile Documents/com~apple~CloudDocs/Kvelo"),
+                domovVzorku) == Synchronizace::icloudDrive &&
+            VychoziSlozka::synchronizace(
+                domovVzorku + QStringLiteral("/Library/CloudStorage/Dropbox/Kvelo"), domovVzorku) ==
+                Synchronizace::jinyPoskytovatel &&
+            VychoziSlozka::synchronizace(dokumenty, domovVzorku) == Synchronizace::mistni,
+        QStringLiteral("druh synchronizace složky"));
     k.over(!VychoziSlozka::patickaUloziste(
-                domov + QStringLiteral("/Library/CloudStorage/Dropbox/Kvelo"), domov)
+                domovVzorku + QStringLiteral("/Library/CloudStorage/Dropbox/Kvelo"), domovVzorku)
                    .contains(QStringLiteral("iCloud")) &&
-               !VychoziSlozka::patickaUloziste(kontejnerDokumenty, domov)
+               !VychoziSlozka::patickaUloziste(kontejnerDokumenty, domovVzorku)
                     .contains(QStringLiteral("iPhon")),
            QStringLiteral("patička úložiště neslibuje iCloud ani iPhone tam, kde to neplatí"));
 }

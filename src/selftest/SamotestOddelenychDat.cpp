@@ -11,7 +11,6 @@ namespace kvelo {
 
 namespace {
 
-const QString domov = QStringLiteral("/Users/nekdo");
 const QString podpora = QStringLiteral("/private/tmp/x/p");
 const QString knihovna = QStringLiteral("/private/tmp/x/k");
 const QString ostra = QStringLiteral("com.kvelo.mac");
@@ -38,8 +37,8 @@ struct Beh {
     bool jenOddelene = false;
 
     bool povolen() const {
-        return !duvodOdmitnutiTestovacihoBehu(bundleID, prostredi, slozkaPodpory, knihovna, domov,
-                                              ostra, jenOddelene);
+        return !duvodOdmitnutiTestovacihoBehu(bundleID, prostredi, slozkaPodpory, knihovna,
+                                              domovVzorku, ostra, jenOddelene);
     }
 };
 
@@ -50,7 +49,7 @@ QStringList samotestOddelenychDat() {
     const QProcessEnvironment plne = prostredi(QStringLiteral("kvelo.test.samotest"));
     const QProcessEnvironment bezNastaveni = prostredi(std::nullopt);
     const QProcessEnvironment jenKnihovna = prostredi(std::nullopt, false);
-    const QString skutecnaPodpora = domov + QStringLiteral("/.local/share/kvelo");
+    const QString skutecnaPodpora = domovVzorku + QStringLiteral("/.local/share/kvelo");
 
     // Each case's calls in order, with whether the guard must let them go
     // ahead; a case stops at its first wrong answer.

@@ -17,9 +17,9 @@ ZjistenyHovor hovor(const QString& bundleID, const QString& aplikace, qint32 pid
     return {bundleID, aplikace, pid, popis, true, std::nullopt, std::nullopt};
 }
 
-const ZjistenyHovor zoom = hovor(QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom"), 200,
-                                 QStringLiteral("Hovor v Zoomu"));
-const ZjistenyHovor meet =
+const ZjistenyHovor hovorZoom = hovor(QStringLiteral("us.zoom.xos"), QStringLiteral("Zoom"), 200,
+                                      QStringLiteral("Hovor v Zoomu"));
+const ZjistenyHovor hovorMeet =
     hovor(QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome"), 100,
           QStringLiteral("Google Meet v Chrome"));
 const ZjistenyHovor zkusebni =
@@ -50,56 +50,56 @@ void navazani(Kontroly& k) {
         Navazani ocekavano;
         QString zprava;
     } pripady[] = {
-        {meet,
+        {hovorMeet,
          RezimDetekce::odpocet,
          {},
          {},
          {},
-         Navazani::nahrat(meet),
+         Navazani::nahrat(hovorMeet),
          QStringLiteral("Zoom→Meet (odpočet): má rovnou nahrávat Meet")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::automaticky,
          {},
          {},
          {},
-         Navazani::nahrat(meet),
+         Navazani::nahrat(hovorMeet),
          QStringLiteral("Zoom→Meet (automaticky): má nahrávat Meet")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::zeptat,
          {},
          {},
          {},
-         Navazani::nabidnout(meet),
+         Navazani::nabidnout(hovorMeet),
          QStringLiteral("Zoom→Meet (jen nabídnout): má Meet nabídnout")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::zeptat,
          chrome,
          {},
          {},
-         Navazani::nahrat(meet),
+         Navazani::nahrat(hovorMeet),
          QStringLiteral("Zoom→Meet (vždy nahrávat Chrome): má nahrávat")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::odpocet,
          {},
          chrome,
          {},
          Navazani::nic(),
          QStringLiteral("Zoom→Meet: Chrome je v „nikdy nenabízet“")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::odpocet,
          {},
          {},
          {QStringLiteral("com.google.Chrome")},
          Navazani::nic(),
          QStringLiteral("Zoom→Meet: Meet byl odmítnut")},
-        {meet,
+        {hovorMeet,
          RezimDetekce::vypnuto,
          {},
          {},
          {},
          Navazani::nic(),
          QStringLiteral("Zoom→Meet: detekce vypnutá")},
-        {zoom,
+        {hovorZoom,
          RezimDetekce::automaticky,
          {},
          {},
@@ -108,9 +108,9 @@ void navazani(Kontroly& k) {
          QStringLiteral("aktivní je pořád týž hovor")},
     };
     for (const auto& p : pripady) {
-        k.over(
-            Rizeni::navazani(zoom, p.aktivni, p.rezim, p.vzdy, p.nikdy, p.odmitnuto) == p.ocekavano,
-            p.zprava);
+        k.over(Rizeni::navazani(hovorZoom, p.aktivni, p.rezim, p.vzdy, p.nikdy, p.odmitnuto) ==
+                   p.ocekavano,
+               p.zprava);
     }
 }
 

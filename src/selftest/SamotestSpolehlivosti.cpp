@@ -78,7 +78,7 @@ void mistoPredStartem(Kontroly& k) {
     }
 }
 
-QString popis(const HlidacMista::Akce& akce) {
+QString popisAkce(const HlidacMista::Akce& akce) {
     using H = HlidacMista;
     if (const auto* v = std::get_if<H::Varovat>(&akce)) {
         return QStringLiteral("varovat(") + QString::number(v->volno) + u')';
@@ -94,8 +94,7 @@ struct UdalostHlidace {
     HlidacMista::Akce akce;
 
     QString popis() const {
-        return u'(' + SamotestHodnota::cislo(cas) + QStringLiteral(", ") + kvelo::popis(akce) +
-               u')';
+        return u'(' + SamotestHodnota::cislo(cas) + QStringLiteral(", ") + popisAkce(akce) + u')';
     }
 };
 

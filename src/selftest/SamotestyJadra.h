@@ -3,6 +3,7 @@
 #include "mcp/MCPNastroj.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 // The core suites of the built-in self-tests. Each runs the production code
@@ -11,6 +12,10 @@
 // inside the folders named by KVELO_KNIHOVNA and KVELO_PODPORA and remove
 // what they made.
 namespace kvelo {
+
+// The user's home folder that the suites' sample paths are built under; they
+// never read or write there.
+inline const QString domovVzorku = QStringLiteral("/Users/nekdo");
 
 // The transcript file format, safe names, time stamps, ids and the log's
 // append primitive.

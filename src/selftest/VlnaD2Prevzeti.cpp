@@ -1,3 +1,4 @@
+#include "core/Identita.h"
 #include "selftest/SamotestVlnyD2.h"
 #include "selftest/VlnaD2Telefon.h"
 #include "selftest/VlnySoubory.h"
@@ -158,9 +159,13 @@ void konfliktAPrejmenovani(Kontroly& k, Telefon& t) {
                  QStringLiteral("Dobrý den, novější verze."),
                  QStringLiteral("2026-11-18 1430 Schůzka s dodavatelem 2.md"), 1795000500);
     t.konflikty = {vAute};
+    // The sync service's own conflict flag reaches the reader only through
+    // the test seam, which the production build ignores: there only the two
+    // copies of one transcript count.
+    const int oznaceneSluzbou = Identita::jeOstra() ? 0 : 1;
     const PrevzetiIPhone::Vysledek konflikt = t.projdi();
     k.over(konflikt.nove.isEmpty() && konflikt.aktualizovane == QStringList{idSchuzky} &&
-               konflikt.stav.konflikty == 2,
+               konflikt.stav.konflikty == 1 + oznaceneSluzbou,
            [&] {
                return QStringLiteral("konfliktní kopie: jeden přepis, novější obsah: ") +
                       vypis(konflikt);

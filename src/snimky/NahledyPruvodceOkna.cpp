@@ -77,7 +77,7 @@ void nahravej(PruvodceModel& m, SluzbyNahledu& s, double do_, const Urovne& ja,
 }
 
 // The sample result, whole or cut to its first or last paragraph.
-VysledekZkusebniNahravky vysledek(std::optional<bool> prvni = std::nullopt) {
+VysledekZkusebniNahravky vysledekUkazky(std::optional<bool> prvni = std::nullopt) {
     VysledekZkusebniNahravky v = PruvodceUkazka::vysledek();
     if (prvni) {
         v.odstavce = {*prvni ? v.odstavce.front() : v.odstavce.back()};
@@ -85,14 +85,14 @@ VysledekZkusebniNahravky vysledek(std::optional<bool> prvni = std::nullopt) {
     return v;
 }
 
-UdalostZkusebniNahravky hotovo(std::optional<bool> prvni = std::nullopt) {
-    return {UdalostZkusebniNahravky::Hotovo{vysledek(prvni)}};
+UdalostZkusebniNahravky hotovaUkazka(std::optional<bool> prvni = std::nullopt) {
+    return {UdalostZkusebniNahravky::Hotovo{vysledekUkazky(prvni)}};
 }
 
 // A test result on the done step: the recording is made on the test step.
 void vysledekNaHotovo(PruvodceModel& m, SluzbyNahledu& s) {
     m.nastavNahled(K::zkusebniNahravka);
-    nahravej(m, s, 0, {}, {}, hotovo());
+    nahravej(m, s, 0, {}, {}, hotovaUkazka());
 }
 
 const QList<Okno>& hlavni() {
@@ -247,17 +247,17 @@ const QList<Okno>& navic() {
         {"7g-zkusebni-hotovo", K::zkusebniNahravka, povoleno,
          [](PruvodceModel& m, SluzbyNahledu& s) {
              slysi(m);
-             nahravej(m, s, 0, {}, {}, hotovo());
+             nahravej(m, s, 0, {}, {}, hotovaUkazka());
          }},
         // The microphone hears the speakers, and the user says nothing.
         {"7h-zkusebni-hotovo-nalezy", K::zkusebniNahravka, povoleno,
          [](PruvodceModel& m, SluzbyNahledu& s) {
              slysi(m);
-             nahravej(m, s, 30, ukazkaZazni(), ukazkaZazni(), hotovo(true));
+             nahravej(m, s, 30, ukazkaZazni(), ukazkaZazni(), hotovaUkazka(true));
          }},
         {"7i-zkusebni-bez-zvuku-ostatnich", K::zkusebniNahravka, jenMikrofon,
          [](PruvodceModel& m, SluzbyNahledu& s) {
-             nahravej(m, s, 30, hlas(8.5), ticho(), hotovo(false));
+             nahravej(m, s, 30, hlas(8.5), ticho(), hotovaUkazka(false));
          }},
         {"7j-zkusebni-ztlumeno", K::zkusebniNahravka,
          [](SluzbyNahledu& s) {
@@ -274,7 +274,7 @@ const QList<Okno>& navic() {
              s.zaklad.opravneni->zvukSystemu = P::povoleno;
          },
          [](PruvodceModel& m, SluzbyNahledu& s) {
-             nahravej(m, s, 30, ticho(), ukazkaZazni(), hotovo(true));
+             nahravej(m, s, 30, ticho(), ukazkaZazni(), hotovaUkazka(true));
          }},
         {"8a-hotovo-vse-povoleno", K::hotovo,
          [](SluzbyNahledu& s) {

@@ -14,10 +14,6 @@ namespace kvelo {
 
 namespace {
 
-// Echo removal that took off less than this did not find the other side's
-// voice there, so what the microphone heard is the user's own.
-const double minUbranoDb = 3.0;
-const double minDelkaSegmentu = 0.05;
 const size_t minSlovKOriznuti = 4;
 
 QStringList obracene(const QStringList& slova) {
@@ -114,7 +110,7 @@ ZpUsek zpOrizniOzvenu(const ZpUsek& usek, const QStringList& slovaDruheStrany,
     qsizetype posledni =
         konec == 0 ? pocet - 1 : slovoKusu[static_cast<size_t>(pocetKusu) - konec] - 1;
 
-    const double delka = std::max(usek.konec - usek.od, minDelkaSegmentu);
+    const double delka = std::max(usek.konec - usek.od, zpNejmensiDelkaUseku);
     const auto zacatekSlova = [&](qsizetype k) {
         return usek.od + delka * static_cast<double>(k) / static_cast<double>(pocet);
     };
@@ -129,7 +125,7 @@ ZpUsek zpOrizniOzvenu(const ZpUsek& usek, const QStringList& slovaDruheStrany,
         }
         if (ubrano) {
             const std::optional<double> ubranoDb = ubrano(od, doCasu);
-            return ubranoDb && *ubranoDb < minUbranoDb;
+            return ubranoDb && *ubranoDb < zpNejmensiUbytekOzvenyDb;
         }
         return false;
     };

@@ -9,6 +9,10 @@
 
 namespace kvelo {
 
+// Echo removal that took off less than this did not find the other side's
+// voice there, so what the microphone heard is the user's own.
+inline constexpr double zpNejmensiUbytekOzvenyDb = 3.0;
+
 // A question about a window (start, end in seconds on the recording's time
 // line) that may go unanswered.
 template <typename T>

@@ -17,11 +17,8 @@ namespace {
 const double okrajReference = 1.0;
 // Other-side segments within this margin of an own segment may have echoed in it.
 const double okrajOzveny = 0.3;
-const double minDelkaSegmentu = 0.05;
 // A window this far below the user's usual level holds no own speech.
 const double tichoPodReferenciDb = 10.0;
-// Echo removal that took off less than this found no other side there.
-const double minUbranoDb = 3.0;
 // Echo removal that took off this much heard the other side loud and clear,
 // so mangled words of theirs count as well.
 const double ubranoProPodobnaSlovaDb = 8.0;
@@ -148,7 +145,7 @@ double podilPrekryti(const ZpUsek& u, const std::vector<const ZpUsek*>& kryte) {
         soucet += std::max(
             0.0, std::min(u.konec, p->konec + okrajOzveny) - std::max(u.od, p->od - okrajOzveny));
     }
-    return soucet / std::max(u.konec - u.od, minDelkaSegmentu);
+    return soucet / std::max(u.konec - u.od, zpNejmensiDelkaUseku);
 }
 
 struct Urovne {
@@ -186,7 +183,7 @@ std::optional<ZpUsek> bezOzvenySegmentu(const ZpUsek& u, const DruhaStrana& druh
         if (surova && ocistena) {
             urovneZnamy = true;
             const double ubranoDb = *surova - *ocistena;
-            if (ubranoDb < minUbranoDb) {
+            if (ubranoDb < zpNejmensiUbytekOzvenyDb) {
                 return u;
             }
             if (urovne.reference && ubranoDb >= ubranoProPodobnaSlovaDb &&

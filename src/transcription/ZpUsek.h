@@ -19,6 +19,10 @@ struct ZpUsek {
     friend bool operator==(const ZpUsek&, const ZpUsek&) = default;
 };
 
+// A segment's length in seconds counts as at least this wherever something is
+// spread over it or divided by it, so that a segment of no length stays usable.
+inline constexpr double zpNejmensiDelkaUseku = 0.05;
+
 // Orders segments by start; segments that start together keep their order.
 inline void zpSeradPodleZacatku(std::vector<ZpUsek>& useky) {
     std::stable_sort(useky.begin(), useky.end(),

@@ -12,16 +12,16 @@ namespace {
 
 // Logind's answer comes at once; a bus that hangs must not hold the start
 // of a recording for long.
-constexpr int limitMs = 1000;
+constexpr int limitZabraniMs = 1000;
 
 QStringList& zaznamenane() {
     static QStringList zamky;
     return zamky;
 }
 
-class Logind final : public DrzeniSpanku {
+class ZamekLogind final : public DrzeniSpanku {
 public:
-    explicit Logind(QDBusUnixFileDescriptor deskriptor) : deskriptor_(std::move(deskriptor)) {}
+    explicit ZamekLogind(QDBusUnixFileDescriptor deskriptor) : deskriptor_(std::move(deskriptor)) {}
 
 private:
     // Closing the last copy of the descriptor releases the inhibitor.
@@ -53,12 +53,12 @@ std::unique_ptr<DrzeniSpanku> zabranSpanku(const QString& kdo, const QString& pr
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
             QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("Inhibit"));
         dotaz << QStringLiteral("sleep:idle") << kdo << proc << QStringLiteral("block");
-        const QDBusMessage odpoved = sbernice.call(dotaz, QDBus::Block, limitMs);
+        const QDBusMessage odpoved = sbernice.call(dotaz, QDBus::Block, limitZabraniMs);
         if (odpoved.type() == QDBusMessage::ReplyMessage && !odpoved.arguments().isEmpty()) {
             const auto deskriptor =
                 odpoved.arguments().constFirst().value<QDBusUnixFileDescriptor>();
             if (deskriptor.isValid()) {
-                return std::make_unique<Logind>(deskriptor);
+                return std::make_unique<ZamekLogind>(deskriptor);
             }
         }
         log(QStringLiteral("Spánek: logind zámek „") + proc + QStringLiteral("“ nedal: ") +

@@ -42,9 +42,9 @@ namespace {
 
 // The query runs on the detection queue every 1.5 s while a call may be
 // going on, so a bus that does not answer must not hold it up for long.
-constexpr int limitMs = 500;
+constexpr int limitSeznamuMs = 500;
 
-class Logind final : public ZamkySpanku {
+class SeznamZamkuLogind final : public ZamkySpanku {
 public:
     std::optional<std::vector<ZamekSpanku>> seznam() override {
         static const bool zaregistrovano = [] {
@@ -60,7 +60,7 @@ public:
         const QDBusMessage dotaz = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
             QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("ListInhibitors"));
-        const QDBusMessage odpoved = sbernice.call(dotaz, QDBus::Block, limitMs);
+        const QDBusMessage odpoved = sbernice.call(dotaz, QDBus::Block, limitSeznamuMs);
         if (odpoved.type() != QDBusMessage::ReplyMessage || odpoved.arguments().size() != 1 ||
             !odpoved.arguments().first().canConvert<QDBusArgument>()) {
             return std::nullopt;
@@ -83,7 +83,7 @@ public:
 }  // namespace
 
 std::unique_ptr<ZamkySpanku> otevriZamkySpanku() {
-    return std::make_unique<Logind>();
+    return std::make_unique<SeznamZamkuLogind>();
 }
 
 }  // namespace kvelo

@@ -78,7 +78,7 @@ std::unique_ptr<Scena> uzky() {
 }
 
 // The find bar with the current match on the fourth paragraph.
-std::unique_ptr<Scena> hledani() {
+std::unique_ptr<Scena> hledaniVPrepisu() {
     std::unique_ptr<Scena> scena = siroky();
     auto* d = static_cast<KNDetailPrepisu*>(scena->pohled.get());
     scena->poZobrazeni = [d] {
@@ -134,7 +134,7 @@ QList<Nahled> nahledyDetailu() {
     const QString d = QStringLiteral("detail");
     return {
         {d, QStringLiteral("dva-mluvci"), siroky},
-        {d, QStringLiteral("hledani"), hledani},
+        {d, QStringLiteral("hledani"), hledaniVPrepisu},
         {d, QStringLiteral("uzky"), uzky},
         {d, QStringLiteral("hodina"), hodina},
     };

@@ -11,7 +11,7 @@ namespace {
 
 using StavIkony = Rizeni::StavIkony;
 
-constexpr int sirkaArchu = 120;
+constexpr int sirkaArchuIkon = 120;
 constexpr int vyskaRadku = 26;
 constexpr int odsazeni = 12;
 // A recording 12:34 long, an offer with 12 seconds left.
@@ -40,7 +40,8 @@ const Pozadi pozadi[] = {{Schema::svetle, QStringLiteral("svetla")},
 
 QImage arch(const QColor& pozadi, const QColor& barvaTextu) {
     constexpr int vyska = vyskaRadku * int(std::size(stavyIkony));
-    QImage obraz(QSize(sirkaArchu, vyska) * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
+    QImage obraz(QSize(sirkaArchuIkon, vyska) * meritkoNahledu,
+                 QImage::Format_ARGB32_Premultiplied);
     obraz.setDevicePixelRatio(meritkoNahledu);
     obraz.fill(pozadi);
     QPainter p(&obraz);
@@ -61,7 +62,7 @@ QImage arch(const QColor& pozadi, const QColor& barvaTextu) {
             // space of its own.
             p.setFont(v.titulek.pismo.value_or(QFont()));
             p.setPen(barvaTextu);
-            p.drawText(QRectF(x, horni, sirkaArchu - x, vyskaRadku),
+            p.drawText(QRectF(x, horni, sirkaArchuIkon - x, vyskaRadku),
                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, v.titulek.text);
         }
     }

@@ -115,7 +115,7 @@ std::unique_ptr<Scena> sProjekty() {
     return o.hotovo();
 }
 
-std::unique_ptr<Scena> hledani() {
+std::unique_ptr<Scena> hledaniVKnihovne() {
     Okno o;
     o.model->nastavVyber({naplnKnihovnu(*o.knihovna)[0].id});
     o.model->nastavHledani(QStringLiteral("rozpočet"));
@@ -271,7 +271,7 @@ QList<Nahled> nahledyKnihovny() {
     return {
         {k, QStringLiteral("prazdna"), prazdna},
         {k, QStringLiteral("projekty"), sProjekty},
-        {k, QStringLiteral("hledani"), hledani},
+        {k, QStringLiteral("hledani"), hledaniVKnihovne},
         {k, QStringLiteral("smazani"), smazani},
         {k, QStringLiteral("zpracovani"), zpracovani},
         {k, QStringLiteral("upravy"), upravy},

@@ -12,7 +12,7 @@ namespace kvelo {
 
 namespace {
 
-constexpr int sirkaArchu = 440;
+constexpr int sirkaArchuModelu = 440;
 constexpr int velikostPopisku = 10;
 
 // Every prepared state of the download panel on one sheet, one captioned
@@ -20,7 +20,7 @@ constexpr int velikostPopisku = 10;
 std::unique_ptr<Scena> stavyModelu() {
     auto arch = std::make_unique<QWidget>();
     arch->setAutoFillBackground(true);
-    arch->setFixedWidth(sirkaArchu);
+    arch->setFixedWidth(sirkaArchuModelu);
     auto* sloupec = new QVBoxLayout(arch.get());
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(0);
