@@ -15,11 +15,14 @@ SoukromyXServer::SoukromyXServer() {
     }
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     // -displayfd: the server picks a free display and prints its number once
-    // it accepts clients.
+    // it accepts clients. -noreset: by default the server resets when its
+    // last client leaves, and a client that connects during that reset is
+    // dropped, as when a test starts the application again right after the
+    // first one ended.
     server_.start(program,
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp")});
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                   QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     const bool vypsal = dockej([&] {
         server_.waitForReadyRead(50);
         return server_.canReadLine() || server_.state() == QProcess::NotRunning;
