@@ -6,23 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace kvelo::test {
 
 // Starts the store tests' helper program as a separate process, by default
-// with the test's environment (its transcripts and support folders).
+// with the test's environment (its transcripts and support folders). A
+// launcher (a program and its arguments) runs the helper in its place, for
+// what must change in the process before the helper starts.
 inline std::unique_ptr<QProcess> spustPomocnika(
     const QStringList& argumenty,
     const QProcessEnvironment& prostredi = QProcessEnvironment::systemEnvironment(),
-    const std::function<void()>& veDitetiPredSpustenim = {}) {
+    const QStringList& spoustec = {}) {
     auto proces = std::make_unique<QProcess>();
     proces->setProcessEnvironment(prostredi);
-    if (veDitetiPredSpustenim) {
-        proces->setChildProcessModifier(veDitetiPredSpustenim);
-    }
-    proces->start(QStringLiteral(KVELO_SKLAD_POMOCNIK), argumenty);
+    QStringList prikaz = spoustec;
+    prikaz << QStringLiteral(KVELO_SKLAD_POMOCNIK) << argumenty;
+    proces->start(prikaz.takeFirst(), prikaz);
     EXPECT_TRUE(proces->waitForStarted(30000)) << proces->errorString().toStdString();
     return proces;
 }

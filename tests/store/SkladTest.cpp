@@ -12,10 +12,7 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace kvelo {
@@ -224,32 +221,18 @@ TEST_F(SkladTest, WritesThatCannotHappenLeaveTheLibraryAsItWas) {
 
 // Root passes every permission check through the capabilities that
 // override file permissions, so when the tests run as root the writer runs
-// as a separate process without them. It stays root, so it reaches the
-// checkout wherever that lies (a private folder another user could not
-// enter).
-void bezPrekonaniPrav() {
+// without them. It stays root, so it reaches the checkout wherever that lies
+// (a private folder another user could not enter). They go from the
+// bounding set too, since exec gives root every capability that set still
+// holds. The drop is done by setpriv rather than by a child-process hook:
+// Qt runs such a hook on a stack of a few hundred bytes, which an
+// unoptimised build's frames overrun into the test's own stack.
+QStringList bezPrekonaniPrav() {
     if (::geteuid() != 0) {
-        return;
+        return {};
     }
-    __user_cap_header_struct hlavicka{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
-    if (::syscall(SYS_capget, &hlavicka, data) != 0) {
-        ::_exit(99);
-    }
-    for (const int schopnost : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
-        // Out of the bounding set too: exec gives root every capability the
-        // bounding set still holds.
-        if (::prctl(PR_CAPBSET_DROP, schopnost, 0, 0, 0) != 0) {
-            ::_exit(99);
-        }
-        const auto bit = ~(1U << (schopnost % 32));
-        data[schopnost / 32].effective &= bit;
-        data[schopnost / 32].permitted &= bit;
-        data[schopnost / 32].inheritable &= bit;
-    }
-    if (::syscall(SYS_capset, &hlavicka, data) != 0) {
-        ::_exit(99);
-    }
+    const QString schopnosti = u("-dac_override,-dac_read_search,-fowner");
+    return {u("setpriv"), u("--bounding-set"), schopnosti, u("--inh-caps"), schopnosti, u("--")};
 }
 
 TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
@@ -281,7 +264,7 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
     for (const char* projekt : {"Práce", "Nový"}) {
         SCOPED_TRACE(projekt);
         auto proces =
-            test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, bezPrekonaniPrav);
+            test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, bezPrekonaniPrav());
         ASSERT_EQ(test::dokonci(*proces), 4) << proces->readAllStandardError().toStdString();
         const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
         EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
