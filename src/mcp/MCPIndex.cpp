@@ -573,16 +573,21 @@ public:
     }
 
     bool jeOdkaz(const QString& url) const {
-        const Zaznam* z = najdi(url);
-        return z ? z->odkaz : QFileInfo(url).isSymLink();
+        if (const std::optional<KontrolaAI::ZnamySoubor> znamy = znamySoubor(url)) {
+            return znamy->odkaz;
+        }
+        return QFileInfo(url).isSymLink();
     }
 
     std::optional<KontrolaAI::ZnamySoubor> znamySoubor(const QString& url) const {
+        if (const KontrolaAI::ZnamySoubor* vydany = vydanySoubor(url)) {
+            return *vydany;
+        }
         const Zaznam* z = najdi(url);
         if (!z) {
             return std::nullopt;
         }
-        return KontrolaAI::ZnamySoubor{z->odkaz, z->otisk.zarizeni, z->otisk.inode};
+        return znamy(*z);
     }
 
     Texty texty(const Prepis& prepis) const {
@@ -693,11 +698,14 @@ public:
 private:
     void priprav() {
         dockej();
+        // The entries, and the records they hold, may change from here on.
+        vydane_.clear();
         priprav(Cesty::prepisy());
     }
 
     void vymaz() {
         hlavickyKUklidu_ = false;
+        vydane_.clear();
         zaznamy_.clear();
         ulozenaId_.clear();
         ulozeny_.nahrad(-1);
@@ -998,21 +1006,39 @@ private:
         }
     }
 
+    static KontrolaAI::ZnamySoubor znamy(const Zaznam& z) {
+        return {z.odkaz, z.otisk.zarizeni, z.otisk.inode};
+    }
+
+    // What the entry of a record the last listing handed out knows of its
+    // file, when `url` is that record's own path: the confidential split
+    // asks about every file of a listing twice, and looking ten thousand
+    // paths up by their text costs a hash of each and a visit to entries
+    // scattered over the heap, longer than the split's own work.
+    const KontrolaAI::ZnamySoubor* vydanySoubor(const QString& url) const {
+        const auto it = std::lower_bound(
+            vydane_.cbegin(), vydane_.cend(), &url,
+            [](const Vydany& v, const QString* u) { return std::less<>()(v.url, u); });
+        return it != vydane_.cend() && it->url == &url ? &it->soubor : nullptr;
+    }
+
     // The transcripts of the index as the store's walk lists them: newest
     // first, those of the same date in the order of the last walk.
-    MCPPrepisy seznam() const {
+    MCPPrepisy seznam() {
         // Sorted by keys taken out of the entries once, in one piece of
         // memory: the entries lie scattered over the heap.
         struct Klic {
             qint64 datumMs;
             size_t poradi;
             const Zaznam* zaznam;
+            // The record's path names the entry's file.
+            bool svouCestou;
         };
         std::vector<Klic> poradi;
         poradi.reserve(zaznamy_.size());
         for (const auto& [cesta, z] : zaznamy_) {
             if (z.prepis) {
-                poradi.push_back({z.datumMs, z.poradi, &z});
+                poradi.push_back({z.datumMs, z.poradi, &z, z.prepis->url == cesta});
             }
         }
         std::sort(poradi.begin(), poradi.end(), [](const Klic& a, const Klic& b) {
@@ -1020,9 +1046,16 @@ private:
         });
         MCPPrepisy vysledek;
         vysledek.reserve(static_cast<qsizetype>(poradi.size()));
+        vydane_.clear();
+        vydane_.reserve(poradi.size());
         for (const Klic& k : poradi) {
             vysledek.append(k.zaznam->prepis);
+            if (k.svouCestou) {
+                vydane_.push_back({&k.zaznam->prepis->url, znamy(*k.zaznam)});
+            }
         }
+        std::sort(vydane_.begin(), vydane_.end(),
+                  [](const Vydany& a, const Vydany& b) { return std::less<>()(a.url, b.url); });
         return vysledek;
     }
 
@@ -1096,6 +1129,15 @@ private:
     // Reads the index on disk while a new server answers its client's first
     // messages.
     std::thread predem_;
+    // The records of the last listing with what their entries knew of their
+    // files, ordered by the address of each record's path; emptied before
+    // anything can change an entry, so each address is that of a record the
+    // index still holds.
+    struct Vydany {
+        const QString* url;
+        KontrolaAI::ZnamySoubor soubor;
+    };
+    std::vector<Vydany> vydane_;
 };
 
 Index& index() {

@@ -114,19 +114,49 @@ Identita identita(const struct stat& s) {
     return {static_cast<quint64>(s.st_dev), static_cast<quint64>(s.st_ino)};
 }
 
+// Whether a path is absolute and as QDir::cleanPath leaves it: the paths a
+// walk of the library gives are, and cleaning ten thousand of them again
+// makes ten thousand copies.
+bool jeCista(QStringView cesta) {
+    if (!cesta.startsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    if (cesta.size() == 1) {
+        return true;
+    }
+    if (cesta.endsWith(QLatin1Char('/'))) {
+        return false;
+    }
+    for (qsizetype i = 0; i < cesta.size(); ++i) {
+        if (cesta[i] != QLatin1Char('/')) {
+            continue;
+        }
+        // The component that follows this separator.
+        const qsizetype konec = cesta.indexOf(QLatin1Char('/'), i + 1);
+        const QStringView kus = cesta.sliced(i + 1, (konec < 0 ? cesta.size() : konec) - i - 1);
+        if (kus.isEmpty() || kus == u"." || kus == u"..") {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What the filter needs to know of the files: where each really lies
-// (vyresenaCesta) and what file it is, its status read once, or taken from
-// the caller that has just read it. A file that is no link lies in its
-// folder's real path under its own name, so only the folders are resolved,
-// each once.
+// (vyresenaCesta), whether that is inside a confidential project's folder,
+// and what file it is, its status read once, or taken from the caller that
+// has just read it. A file that is no link lies in its folder's real path
+// under its own name, so only the folders are resolved and judged, each
+// once.
 class Soubory {
 public:
     struct Soubor {
         QString vyresena;
+        bool vDuvernem = false;
         std::optional<Identita> identita;
     };
 
-    explicit Soubory(const ZnameSoubory& znameSoubory) : znameSoubory_(znameSoubory) {}
+    Soubory(const ZnameSoubory& znameSoubory, Duvernost& duverny, const QString& koren)
+        : znameSoubory_(znameSoubory), duverny_(duverny), koren_(koren) {}
 
     std::optional<Identita> identita(const QString& url) const {
         if (const std::optional<ZnamySoubor> znamy = zname(url)) {
@@ -140,7 +170,7 @@ public:
     }
 
     Soubor operator()(const QString& url) {
-        const QString cista = QDir::cleanPath(url);
+        const QString cista = jeCista(url) ? url : QDir::cleanPath(url);
         const qsizetype lomitko = cista.lastIndexOf(QLatin1Char('/'));
         const QStringView jmeno = QStringView(cista).sliced(lomitko + 1);
         std::optional<ZnamySoubor> znamy = zname(url);
@@ -153,21 +183,35 @@ public:
         }
         if (!znamy || znamy->odkaz || lomitko <= 0 || jmeno == QStringView(u".") ||
             jmeno == QStringView(u"..")) {
-            return {vyresenaCesta(cista), identita(cista)};
+            const QString vyresena = vyresenaCesta(cista);
+            return {vyresena, duverny_.vDuvernem(vyresena, koren_), identita(cista)};
         }
         // Looked up where it lies in the path; kept as a copy of its own.
         const QString slozka = QString::fromRawData(cista.constData(), lomitko);
         auto vyresenaSlozka = slozky_.constFind(slozka);
         if (vyresenaSlozka == slozky_.cend()) {
             const QString vlastni = cista.left(lomitko);
-            vyresenaSlozka = slozky_.insert(vlastni, vyresenaCesta(vlastni));
+            const QString vyresena = vyresenaCesta(vlastni);
+            // A file in a folder below the root lies where that folder
+            // lies, whatever its own name; one directly in the root is
+            // judged by its name.
+            std::optional<bool> vDuvernem;
+            if (vyresena.size() > koren_.size() + 1 && vyresena.startsWith(koren_) &&
+                vyresena.at(koren_.size()) == QLatin1Char('/')) {
+                vDuvernem = duverny_.vDuvernem(vyresena, koren_);
+            }
+            vyresenaSlozka = slozky_.insert(vlastni, {vyresena, vDuvernem});
         }
         const Identita id{znamy->zarizeni, znamy->inode};
         // A folder that is its own real path leaves the clean path as it is.
-        if (*vyresenaSlozka == slozka) {
-            return {cista, id};
-        }
-        return {QDir::cleanPath(*vyresenaSlozka + QLatin1Char('/') + jmeno.toString()), id};
+        QString vyresena =
+            vyresenaSlozka->vyresena == slozka
+                ? cista
+                : QDir::cleanPath(vyresenaSlozka->vyresena + QLatin1Char('/') + jmeno.toString());
+        const bool vDuvernem = vyresenaSlozka->vDuvernem.has_value()
+                                   ? *vyresenaSlozka->vDuvernem
+                                   : duverny_.vDuvernem(vyresena, koren_);
+        return {std::move(vyresena), vDuvernem, id};
     }
 
 private:
@@ -175,8 +219,17 @@ private:
         return znameSoubory_ ? znameSoubory_(url) : std::nullopt;
     }
 
+    struct Slozka {
+        QString vyresena;
+        // Whether every file in it lies in a confidential project's folder;
+        // nothing when that depends on the file's name.
+        std::optional<bool> vDuvernem;
+    };
+
     const ZnameSoubory& znameSoubory_;
-    QHash<QString, QString> slozky_;
+    Duvernost& duverny_;
+    const QString& koren_;
+    QHash<QString, Slozka> slozky_;
 };
 
 }  // namespace
@@ -223,7 +276,7 @@ Skryte skryte(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& pr
             s.vDuvernych.push_back(i);
         }
     }
-    Soubory soubory(znameSoubory);
+    Soubory soubory(znameSoubory, duverny, koren);
     QSet<Identita> skryteIdentity;
     for (const qsizetype i : s.vDuvernych) {
         if (const auto id = soubory.identita(prepis(i).url)) {
@@ -237,8 +290,7 @@ Skryte skryte(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& pr
             continue;
         }
         const Soubory::Soubor soubor = soubory(prepis(i).url);
-        if (duverny.vDuvernem(soubor.vyresena, koren) ||
-            (soubor.identita && skryteIdentity.contains(*soubor.identita))) {
+        if (soubor.vDuvernem || (soubor.identita && skryteIdentity.contains(*soubor.identita))) {
             s.odkazy.push_back(i);
         }
     }

@@ -32,6 +32,14 @@ QStringList nazvy(const QList<MCPProjekt>& projekty) {
     return vysledek;
 }
 
+// Makes `symbolicky` a symbolic link and `pevny` a hard link to the file `cil`.
+void odkazyNa(const QString& cil, const QString& symbolicky, const QString& pevny) {
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(cil).constData(), QFile::encodeName(symbolicky).constData()),
+        0);
+    ASSERT_EQ(::link(QFile::encodeName(cil).constData(), QFile::encodeName(pevny).constData()), 0);
+}
+
 const QByteArray tajnyProjekt = R"([{"nazev":"Tajné","barva":"#aa0000","duverny":true}])";
 
 TEST_F(KnihovnaProAI, NecitelnySeznamProjektuNevydaNicAChybejiciNicNeskryva) {
@@ -67,10 +75,7 @@ TEST_F(KnihovnaProAI, OdkazyDoDuvernehoProjektuJsouSkryte) {
     uloz(prepis("20261102-100000", "Porada o webu", "Veřejné"));
     const QString symlink = koren() + QStringLiteral("/Veřejné/odkaz.md");
     const QString hardlink = koren() + QStringLiteral("/Veřejné/kopie.md");
-    ASSERT_EQ(
-        ::symlink(QFile::encodeName(tajny).constData(), QFile::encodeName(symlink).constData()), 0);
-    ASSERT_EQ(::link(QFile::encodeName(tajny).constData(), QFile::encodeName(hardlink).constData()),
-              0);
+    ASSERT_NO_FATAL_FAILURE(odkazyNa(tajny, symlink, hardlink));
 
     const MCPKnihovna k = MCPData::knihovna();
     EXPECT_EQ(ids(k.viditelne), QStringList{"20261102-100000"});
@@ -102,6 +107,26 @@ TEST_F(KnihovnaProAI, OdkazyDoDuvernehoProjektuJsouSkryte) {
     const QList<Prepis> bezOdkazu = k.viditelne.kopie() + QList<Prepis>{k.skryte.first()};
     EXPECT_EQ(MCPServer::rozdelKnihovnu(bezOdkazu, k.duverne, koren()).viditelne,
               KontrolaAI::viditelne(bezOdkazu, k.duverne));
+}
+
+// What a call learnt of the files is not what the next call knows: visible
+// files that became links into the confidential project in between are
+// hidden at once.
+TEST_F(KnihovnaProAI, SouborZmenenyVOdkazMeziVolanimiJeSkryty) {
+    projekty(tajnyProjekt);
+    const QString tajny = uloz(prepis("20261101-090000", "Tajná porada", "Tajné"));
+    const QString symlink = uloz(prepis("20261102-100000", "Porada o webu", "Veřejné"));
+    const QString hardlink = uloz(prepis("20261103-100000", "Porada o e-shopu", "Veřejné"));
+    uloz(prepis("20261104-100000", "Porada o kampani", "Veřejné"));
+    ASSERT_EQ(ids(MCPData::knihovna().viditelne),
+              (QStringList{"20261104-100000", "20261103-100000", "20261102-100000"}));
+
+    ASSERT_TRUE(QFile::remove(symlink));
+    ASSERT_TRUE(QFile::remove(hardlink));
+    ASSERT_NO_FATAL_FAILURE(odkazyNa(tajny, symlink, hardlink));
+    const MCPKnihovna k = MCPData::knihovna();
+    EXPECT_EQ(ids(k.viditelne), QStringList{"20261104-100000"});
+    EXPECT_EQ(k.skryte.size(), 3);
 }
 
 TEST_F(KnihovnaProAI, OdkazVedouciMimoKnihovnuSeNevyda) {
