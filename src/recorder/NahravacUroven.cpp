@@ -1,10 +1,36 @@
 #include "recorder/NahravacUroven.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
 namespace kvelo {
+
+namespace {
+
+// The sum of the squares of `n` samples, each first made a double by
+// `naDouble`. Four sums run side by side: one alone waits for its previous
+// addition at every sample, and the write thread measures every sample a
+// track records.
+template <typename Vzorek, typename NaDouble>
+double soucetCtvercu(const Vzorek* z, std::int64_t n, NaDouble naDouble) {
+    std::array<double, 4> soucty{};
+    std::int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        for (std::size_t j = 0; j < soucty.size(); ++j) {
+            const double x = naDouble(z[i + static_cast<std::int64_t>(j)]);
+            soucty[j] += x * x;
+        }
+    }
+    for (; i < n; ++i) {
+        const double x = naDouble(z[i]);
+        soucty[0] += x * x;
+    }
+    return (soucty[0] + soucty[1]) + (soucty[2] + soucty[3]);
+}
+
+}  // namespace
 
 float NahravacUroven::rms(const BufferPcm& buffer) {
     const FormatZvuku& f = buffer.format();
@@ -21,16 +47,11 @@ float NahravacUroven::rms(const BufferPcm& buffer) {
             return 0;
         }
         if (f.vzorek == DruhVzorku::float32) {
-            const auto* z = reinterpret_cast<const float*>(blok.data);
-            for (std::int64_t i = 0; i < naBlok; ++i) {
-                soucet += static_cast<double>(z[i]) * z[i];
-            }
+            soucet += soucetCtvercu(reinterpret_cast<const float*>(blok.data), naBlok,
+                                    [](float x) { return static_cast<double>(x); });
         } else {
-            const auto* z = reinterpret_cast<const std::int16_t*>(blok.data);
-            for (std::int64_t i = 0; i < naBlok; ++i) {
-                const double x = z[i] / 32768.0;
-                soucet += x * x;
-            }
+            soucet += soucetCtvercu(reinterpret_cast<const std::int16_t*>(blok.data), naBlok,
+                                    [](std::int16_t x) { return x / 32768.0; });
         }
     }
     const auto vysledek = static_cast<float>(std::sqrt(soucet / static_cast<double>(n * f.kanaly)));

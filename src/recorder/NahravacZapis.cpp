@@ -9,6 +9,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -66,6 +70,62 @@ std::int16_t naCele(float x) {
         return 0;
     }
     return static_cast<std::int16_t>(zaokrouhli(std::clamp(x * 32768.0f, -32768.0f, 32767.0f)));
+}
+
+// Converts `pocet` samples that lie one after another as naCele does, into
+// every `krok`-th place of `cil`: a block of interleaved channels is one run
+// with step 1, a channel of a non-interleaved buffer one with the file's
+// channel count as its step. The write thread converts every sample a track
+// records; four at a time in the processor's vector registers, with the same
+// scaling, clipping, rounding mode and silence for what is not a number, it
+// takes a fraction of the time one at a time did.
+void prevedBeh(const float* z, std::int64_t pocet, std::int16_t* cil, int krok) {
+    std::int64_t k = 0;
+#if defined(__SSE2__)
+    const __m128 meritko = _mm_set1_ps(32768.0f);
+    const __m128 dolni = _mm_set1_ps(-32768.0f);
+    const __m128 horni = _mm_set1_ps(32767.0f);
+    for (; k + 4 <= pocet; k += 4) {
+        const __m128 x = _mm_loadu_ps(z + k);
+        const __m128 cislo = _mm_and_ps(x, _mm_cmpord_ps(x, x));
+        const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(cislo, meritko), dolni), horni);
+        const __m128i cele = _mm_cvtps_epi32(v);
+        const __m128i kratke = _mm_packs_epi32(cele, cele);
+        if (krok == 1) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(cil + k), kratke);
+        } else {
+            std::int16_t* c = cil + k * krok;
+            c[0] = static_cast<std::int16_t>(_mm_extract_epi16(kratke, 0));
+            c[krok] = static_cast<std::int16_t>(_mm_extract_epi16(kratke, 1));
+            c[2 * krok] = static_cast<std::int16_t>(_mm_extract_epi16(kratke, 2));
+            c[3 * krok] = static_cast<std::int16_t>(_mm_extract_epi16(kratke, 3));
+        }
+    }
+#endif
+    for (; k < pocet; ++k) {
+        cil[k * krok] = naCele(z[k]);
+    }
+}
+
+// How many of the last `snimku` frames are zero in every channel. Looked for
+// as the last sample that is not zero, four samples at a time: a silent
+// microphone writes nothing else, and frame by frame the search cost the
+// write thread as much as the conversion.
+std::int64_t tichychNaKonci(const std::int16_t* vzorky, std::int64_t snimku, int kanalu) {
+    const std::int16_t* p = vzorky + snimku * kanalu;
+    for (; p - vzorky >= 4; p -= 4) {
+        std::uint64_t ctyri = 0;
+        std::memcpy(&ctyri, p - 4, sizeof ctyri);
+        if (ctyri != 0) {
+            break;
+        }
+    }
+    while (p > vzorky && p[-1] == 0) {
+        --p;
+    }
+    // The frame of the last sample that is not zero is not silent; those
+    // after it are.
+    return (vzorky + snimku * kanalu - p) / kanalu;
 }
 
 bool zapisVse(int fd, const void* data, std::size_t bajtu, off_t pozice) {
@@ -217,7 +277,13 @@ bool NahravacZapis::zapis(const BufferPcm& buffer, std::optional<HostCas> hostTi
                 if (f.prokladany && kb == c) {
                     // The usual layout, one interleaved block of the
                     // file's channels: one run of samples.
-                    std::transform(z, z + m * c, cil, naCele);
+                    prevedBeh(z, m * c, cil, 1);
+                    continue;
+                }
+                if (!f.prokladany && kb == 1) {
+                    // A channel of its own, as the microphone's buffers
+                    // come.
+                    prevedBeh(z, m, cil + prvni, c);
                     continue;
                 }
                 for (std::int64_t k = 0; k < m; ++k) {
@@ -253,15 +319,7 @@ void NahravacZapis::pripis(const std::int16_t* vzorky, std::int64_t snimku) {
         }
         throw std::system_error(chyba, std::generic_category());
     }
-    const auto c = static_cast<std::int64_t>(format_.kanaly);
-    std::int64_t tiche = 0;
-    while (tiche < snimku) {
-        const std::int16_t* snimek = vzorky + (snimku - 1 - tiche) * c;
-        if (std::any_of(snimek, snimek + c, [](std::int16_t x) { return x != 0; })) {
-            break;
-        }
-        ++tiche;
-    }
+    const std::int64_t tiche = tichychNaKonci(vzorky, snimku, format_.kanaly);
     tichych_ = tiche == snimku ? tichych_ + snimku : tiche;
 }
 

@@ -164,7 +164,8 @@ TEST_F(NahravacZapisTest, OnlyTheDigitalSilenceAtTheEndIsCutBack) {
 // Every sample is rounded to 16 bits as std::nearbyint rounds it (halves to
 // even) and clipped, whatever layout its buffer has: the values next to and
 // on the halves of each step, the bounds, beyond them, and what is not a
-// number.
+// number, in runs whose lengths are not whole fours (the converter's last
+// samples take another road than the rest).
 TEST_F(NahravacZapisTest, SamplesRoundHalvesToEvenAndClip) {
     std::vector<float> vzorky;
     for (int k = -32770; k <= 32769; ++k) {
@@ -172,7 +173,10 @@ TEST_F(NahravacZapisTest, SamplesRoundHalvesToEvenAndClip) {
         vzorky.insert(vzorky.end(), {pulka, std::nextafter(pulka, -2.0f),
                                      std::nextafter(pulka, 2.0f), static_cast<float>(k) / 32768.0f});
     }
-    vzorky.insert(vzorky.end(), {-0.0f, 1e-30f, -1e-30f, 3.0f, -3.0f, INFINITY, -INFINITY, NAN});
+    vzorky.insert(vzorky.end(),
+                  {-0.0f, 1e-30f, -1e-30f, 3.0f, -3.0f, INFINITY, -INFINITY, NAN, NAN});
+    // Odd: both layouts end in a run shorter than four.
+    ASSERT_EQ(vzorky.size() % 2, 1u);
     const auto cekany = [](float x) -> float {
         if (std::isnan(x)) {
             return 0;
