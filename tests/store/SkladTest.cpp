@@ -263,8 +263,8 @@ TEST_F(SkladTest, AFolderWithoutWriteAccessIsReportedAsDeniedAccess) {
     // cannot be created.
     for (const char* projekt : {"Práce", "Nový"}) {
         SCOPED_TRACE(projekt);
-        auto proces =
-            test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi, bezPrekonaniPrav());
+        auto proces = test::spustPomocnika({u("novy"), u("Porada"), u(projekt)}, prostredi,
+                                           bezPrekonaniPrav());
         ASSERT_EQ(test::dokonci(*proces), 4) << proces->readAllStandardError().toStdString();
         const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
         EXPECT_TRUE(vystup.contains(u("oznameno=") + knihovna + u("\n"))) << vystup.toStdString();
