@@ -16,6 +16,15 @@ constexpr double limitMixu = 3600;
 constexpr double nejvysJa = 12;
 constexpr double nejvysOstatni = 20;
 
+// Mono AAC at 48 kbit/s in an MP4 file that plays from its start, with the
+// constant-quantiser coder the in-process encoder uses too. The default
+// search takes about twice the processor time, the end of every run waits
+// for it, and it can push a limited loud mix back over full scale.
+QStringList argumentyKodeku(const QString& vystup) {
+    return {"-ac",  "1",   "-c:a",      "aac",        "-aac_coder",       "fast",
+            "-b:a", "48k", "-movflags", "+faststart", zpProFfmpeg(vystup)};
+}
+
 ZpVystup zToolkitu(const std::optional<QString>& chyba) {
     if (chyba) {
         return {1, {}, *chyba};
@@ -145,10 +154,7 @@ QStringList zpArgumentyMixu(const QList<ZpVstupMixu>& vstupy, const QString& vys
                     .arg(vstupy.size());
     }
     argumenty << QStringLiteral("-filter_complex") << graf << QStringLiteral("-map")
-              << QStringLiteral("[m]") << QStringLiteral("-ac") << QStringLiteral("1")
-              << QStringLiteral("-c:a") << QStringLiteral("aac") << QStringLiteral("-b:a")
-              << QStringLiteral("48k") << QStringLiteral("-movflags")
-              << QStringLiteral("+faststart") << zpProFfmpeg(vystup);
+              << QStringLiteral("[m]") << argumentyKodeku(vystup);
     return argumenty;
 }
 
@@ -166,9 +172,9 @@ ZpVystup zpMixuj(const QList<ZpVstupMixu>& vstupy, const QString& vystup) {
 ZpVystup zpPrevedNaM4a(const QString& zdroj, const QString& cil) {
     if (const auto ffmpeg = Zvuk::ffmpeg()) {
         return zpSpust(*ffmpeg,
-                       {"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
-                        zpProFfmpeg(zdroj), "-vn", "-ac", "1", "-c:a", "aac", "-b:a", "48k",
-                        "-movflags", "+faststart", zpProFfmpeg(cil)},
+                       QStringList{"-nostdin", "-hide_banner", "-loglevel", "error", "-y", "-i",
+                                   zpProFfmpeg(zdroj), "-vn"}
+                           << argumentyKodeku(cil),
                        std::nullopt, limitMixu);
     }
     return zToolkitu(Zvuk::mixDoM4a({{zdroj, 0, 0}}, cil));

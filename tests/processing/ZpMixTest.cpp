@@ -46,6 +46,8 @@ TEST(ZpArgumentyMixu, OneChainPerInputAndTheFinalPart) {
                               "1",
                               "-c:a",
                               "aac",
+                              "-aac_coder",
+                              "fast",
                               "-b:a",
                               "48k",
                               "-movflags",
