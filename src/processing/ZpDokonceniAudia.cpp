@@ -167,9 +167,9 @@ ZpDokonceniAudia::ZpDokonceniAudia(const Seance& seance) : slozka_(seance.slozka
     if (komprese_.empty()) {
         return;
     }
-    // Each compression is one single-threaded encoder that takes about 40 s
-    // of processor time for an hour of speech; they read only the segments
-    // and write their own temporary files, so they run side by side.
+    // Each compression is one single-threaded encoder, the longest work of a
+    // run beside the mix; they read only the segments and write their own
+    // temporary files, so they run side by side.
     std::vector<std::pair<QString, QString>> prace;
     for (const Komprese& k : komprese_) {
         prace.emplace_back(slozka.filePath(k.soubor), k.docasny);
