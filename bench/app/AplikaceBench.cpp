@@ -477,7 +477,11 @@ void BM_OknoKnihovnyVKlidu(benchmark::State& state) {
             x.waitForFinished(30000);
             return x.readAllStandardOutput().trimmed();
         };
-        const auto pocetOken = [&xdotool] { return xdotool({}).split('\n').size(); };
+        // One window id a line; no line at all once the last one closed.
+        const auto pocetOken = [&xdotool] {
+            const QByteArray okna = xdotool({});
+            return okna.isEmpty() ? 0 : okna.count('\n') + 1;
+        };
         const qsizetype oken = pocetOken();
         // Without a window manager the shortcut may not reach the window;
         // Escape, which closes it too, goes to whatever has the focus.
