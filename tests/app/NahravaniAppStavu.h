@@ -112,8 +112,10 @@ protected:
     void TearDown() override {
         ovladace().nahravani.zahodit();
         ovladace().nabidky.zavri();
-        // The substitute runs still under way report here, not in a later
-        // test.
+        // A recording that ended is queued one main-queue turn later: that
+        // turn first, then the substitute runs still under way, then their
+        // reports, so that all of them reach this test and none a later one.
+        QCoreApplication::processEvents();
         Zpracovani::shared().fronta().sync([] {});
         QCoreApplication::processEvents();
         hodiny.posun(1.5);

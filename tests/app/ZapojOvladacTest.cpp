@@ -125,12 +125,27 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
         "detektorZacatek us.zoom.xos",
         "detektorKonec us.zoom.xos",
     };
-    EXPECT_TRUE(test::dockejSUdalostmi([&] { return prijato.size() >= ocekavane.size(); }));
-    prijato.sort();
+    // Work that an earlier test of this program left in the processing queue
+    // may still report through the same signals: this test counts only its
+    // own. A notice without a payload can come from that work too, so it
+    // must arrive, once or more; every report that names this test's data
+    // arrives exactly once, which a hook installed twice would break.
+    const auto vlastni = [&] {
+        QStringList jen;
+        for (const QString& zaznam : prijato) {
+            if (ocekavane.contains(zaznam) &&
+                (zaznam.contains(u' ') || !jen.contains(zaznam))) {
+                jen.append(zaznam);
+            }
+        }
+        jen.sort();
+        return jen;
+    };
+    EXPECT_TRUE(test::dockejSUdalostmi([&] { return vlastni().size() >= ocekavane.size(); }));
     QStringList serazene = ocekavane;
     serazene.sort();
-    EXPECT_EQ(prijato, serazene) << "each hook once, to its own signal: "
-                                 << prijato.join(u',').toStdString();
+    EXPECT_EQ(vlastni(), serazene) << "each hook once, to its own signal: "
+                                   << prijato.join(u',').toStdString();
     EXPECT_FALSE(mimoHlavni);
 
     // The queue asks the state object which recording runs now.
