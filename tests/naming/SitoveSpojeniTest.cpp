@@ -1,5 +1,6 @@
 #include "naming/SitoveSpojeni.h"
 
+#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 
@@ -110,6 +111,32 @@ TEST(SitoveSpojeniTest, RedirectsAreNeverFollowed) {
         ASSERT_EQ(pozadavky.size(), 1);
         EXPECT_EQ(pozadavky[0].value("path").toString(), "/api/v1/pojmenuj");
     }
+}
+
+// An answer longer than any title needs is not read on: the request ends
+// and the body counts as no JSON object, which names the transcript locally.
+TEST(SitoveSpojeniTest, AnEndlessAnswerIsCutOffAndReadsAsNoObject) {
+    ServerPojmenovani server(QJsonArray{QJsonObject{{"endless", R"({"nazev":")"}}});
+    SitoveSpojeni spojeni(server.zaklad());
+    const auto odpoved =
+        spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: ahoj"}}, limitOdpovedi);
+    ASSERT_TRUE(odpoved);
+    EXPECT_EQ(odpoved->http, 200);
+    EXPECT_TRUE(odpoved->json.isEmpty());
+    EXPECT_EQ(ServerKvelo::vyhodnot(odpoved, {}),
+              VysledekPojmenovani::offline("server vrátil odpověď bez názvu"));
+
+    // The service notes how its stream ended once the client is gone.
+    QJsonObject konec;
+    ASSERT_TRUE(test::dockej([&] {
+        for (const QJsonObject& radek : server.pozadavky()) {
+            if (radek.contains("hung_up")) {
+                konec = radek;
+            }
+        }
+        return !konec.isEmpty();
+    }));
+    EXPECT_TRUE(konec.value("hung_up").toBool()) << "the client read the whole stream";
 }
 
 TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {

@@ -10,7 +10,11 @@ SCENARIO is a JSON list of answers served in order, one per request:
   {"location": "http://…"}              adds the header (for redirects)
   {"delay": 1.5}                         waits before answering
   {"never": true}                        accepts the request and never answers
-Each request is appended to LOG as one JSON line (path, content type, body).
+  {"endless": "text"}                    a 200 without a length: the text, then
+                                         "A" until the client hangs up (64 MB
+                                         at most)
+Each request is appended to LOG as one JSON line (path, content type, body);
+an endless answer adds a line with "sent" (bytes) and "hung_up".
 Prints the port, then serves on 127.0.0.1 until 30 s have passed.
 """
 import json
@@ -37,6 +41,9 @@ class Obsluha(BaseHTTPRequestHandler):
         if odpoved.get("never"):
             time.sleep(30)
             return
+        if "endless" in odpoved:
+            self.posli_bez_konce(odpoved["endless"].encode())
+            return
         time.sleep(odpoved.get("delay", 0))
         data = (odpoved["raw"].encode() if "raw" in odpoved
                 else json.dumps(odpoved.get("body", {})).encode())
@@ -49,6 +56,25 @@ class Obsluha(BaseHTTPRequestHandler):
             self.send_header("Location", odpoved["location"])
         self.end_headers()
         self.wfile.write(data)
+
+    def posli_bez_konce(self, zacatek):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.end_headers()
+        kus = b"A" * 65536
+        odeslano = 0
+        zaveseno = False
+        try:
+            self.wfile.write(zacatek)
+            odeslano = len(zacatek)
+            while odeslano < 64 * 1024 * 1024:
+                self.wfile.write(kus)
+                odeslano += len(kus)
+        except OSError:
+            zaveseno = True
+        with zamek:
+            with open(zaznam, "a") as log:
+                log.write(json.dumps({"sent": odeslano, "hung_up": zaveseno}) + "\n")
 
     # A client that follows a redirect with GET is recorded as well.
     do_GET = do_POST
