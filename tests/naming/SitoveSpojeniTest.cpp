@@ -1,6 +1,5 @@
 #include "naming/SitoveSpojeni.h"
 
-#include "Cekani.h"
 #include "TestovaciDomov.h"
 #include "TestovaciSoubory.h"
 
@@ -115,6 +114,7 @@ TEST(SitoveSpojeniTest, RedirectsAreNeverFollowed) {
 
 // An answer longer than any title needs is not read on: the request ends
 // and the body counts as no JSON object, which names the transcript locally.
+// (Read whole, the endless answer filled the memory.)
 TEST(SitoveSpojeniTest, AnEndlessAnswerIsCutOffAndReadsAsNoObject) {
     ServerPojmenovani server(QJsonArray{QJsonObject{{"endless", R"({"nazev":")"}}});
     SitoveSpojeni spojeni(server.zaklad());
@@ -125,18 +125,6 @@ TEST(SitoveSpojeniTest, AnEndlessAnswerIsCutOffAndReadsAsNoObject) {
     EXPECT_TRUE(odpoved->json.isEmpty());
     EXPECT_EQ(ServerKvelo::vyhodnot(odpoved, {}),
               VysledekPojmenovani::offline("server vrátil odpověď bez názvu"));
-
-    // The service notes how its stream ended once the client is gone.
-    QJsonObject konec;
-    ASSERT_TRUE(test::dockej([&] {
-        for (const QJsonObject& radek : server.pozadavky()) {
-            if (radek.contains("hung_up")) {
-                konec = radek;
-            }
-        }
-        return !konec.isEmpty();
-    }));
-    EXPECT_TRUE(konec.value("hung_up").toBool()) << "the client read the whole stream";
 }
 
 TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {

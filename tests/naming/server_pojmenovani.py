@@ -11,10 +11,8 @@ SCENARIO is a JSON list of answers served in order, one per request:
   {"delay": 1.5}                         waits before answering
   {"never": true}                        accepts the request and never answers
   {"endless": "text"}                    a 200 without a length: the text, then
-                                         "A" until the client hangs up (64 MB
-                                         at most)
-Each request is appended to LOG as one JSON line (path, content type, body);
-an endless answer adds a line with "sent" (bytes) and "hung_up".
+                                         "A" until the client hangs up
+Each request is appended to LOG as one JSON line (path, content type, body).
 Prints the port, then serves on 127.0.0.1 until 30 s have passed.
 """
 import json
@@ -62,19 +60,12 @@ class Obsluha(BaseHTTPRequestHandler):
         self.send_header("Content-Type", "application/json")
         self.end_headers()
         kus = b"A" * 65536
-        odeslano = 0
-        zaveseno = False
         try:
             self.wfile.write(zacatek)
-            odeslano = len(zacatek)
-            while odeslano < 64 * 1024 * 1024:
+            while True:
                 self.wfile.write(kus)
-                odeslano += len(kus)
         except OSError:
-            zaveseno = True
-        with zamek:
-            with open(zaznam, "a") as log:
-                log.write(json.dumps({"sent": odeslano, "hung_up": zaveseno}) + "\n")
+            pass
 
     # A client that follows a redirect with GET is recorded as well.
     do_GET = do_POST
