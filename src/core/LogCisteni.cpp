@@ -15,8 +15,19 @@ namespace kvelo::LogCisteni {
 
 namespace {
 
-QRegularExpression vyraz(const QString& vzor) {
-    return QRegularExpression(vzor, QRegularExpression::UseUnicodePropertiesOption);
+QRegularExpression vyraz(const QString& vzor, QRegularExpression::PatternOptions dalsi =
+                                                  QRegularExpression::NoPatternOption) {
+    return QRegularExpression(vzor, QRegularExpression::UseUnicodePropertiesOption | dalsi);
+}
+
+// The end of a Markdown file's name, whose extension a file system may keep
+// in any case.
+constexpr char konecMarkdownu[] = "\\.md\\b";
+
+const QRegularExpression& reKonecMarkdownu() {
+    static const QRegularExpression re =
+        vyraz(QLatin1String(konecMarkdownu), QRegularExpression::CaseInsensitiveOption);
+    return re;
 }
 
 // Compiled once per process; a pattern that does not compile is left out.
@@ -59,8 +70,11 @@ const std::vector<Nahrada>& nahradyICloud() {
                        .arg(domovy)),
              QStringLiteral("‹iCloud›")},
             // A Markdown file's name is a meeting's title wherever the file
-            // lies: an earlier library, a shared folder, /tmp.
-            {vyraz(QStringLiteral("(?<![\\w.])/[^\\n„“\"]*?\\.md\\b")), QStringLiteral("‹soubor›")},
+            // lies (an earlier library, a shared folder, /tmp), in any case
+            // of its extension, and a title may hold quotation marks.
+            {vyraz(QStringLiteral("(?<![\\w.])/[^\\n]*?") + QLatin1String(konecMarkdownu),
+                   QRegularExpression::CaseInsensitiveOption),
+             QStringLiteral("‹soubor›")},
             {vyraz(QStringLiteral("/(?:%1)/[^\\n„“\")]*?(?=: |\\)|$)").arg(svazky)),
              QStringLiteral("‹disk›")},
         };
@@ -92,24 +106,30 @@ QString bezStarehoObsahu(const QString& text) {
     return text;
 }
 
-// Where a path into the transcripts folder ends: at a closing bracket, a
-// quotation mark, a line end, or a ":" or "," that ends a clause; a Markdown
-// file name ends the path right after ".md".
+// Where a path into the transcripts folder ends. A Markdown file's name
+// ends it right after its ".md" wherever that lies on the line, as a title
+// may hold anything a line can (", ", ": ", ")", quotation marks); any other
+// path ends at a closing bracket, a quotation mark, a line end, or a ":" or
+// "," that ends a clause.
 qsizetype konecCesty(const QString& text, qsizetype od) {
+    const qsizetype konecRadku = [&] {
+        const qsizetype zlom = text.indexOf(u'\n', od);
+        return zlom < 0 ? text.size() : zlom;
+    }();
+    const QRegularExpressionMatch md = reKonecMarkdownu().match(text, od);
+    if (md.hasMatch() && md.capturedEnd() <= konecRadku) {
+        return md.capturedEnd();
+    }
     qsizetype zastavka = od;
-    for (; zastavka < text.size(); ++zastavka) {
+    for (; zastavka < konecRadku; ++zastavka) {
         const QChar c = text[zastavka];
-        if (c == u')' || c == u'“' || c == u'"' || c == u'\n') {
+        if (c == u')' || c == u'“' || c == u'"') {
             break;
         }
         if ((c == u':' || c == u',') &&
             (zastavka + 1 == text.size() || text[zastavka + 1] == u' ')) {
             break;
         }
-    }
-    const qsizetype md = text.indexOf(QLatin1String(".md"), od);
-    if (md >= 0 && md + 3 <= zastavka) {
-        return md + 3;
     }
     return zastavka;
 }

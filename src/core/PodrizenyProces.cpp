@@ -435,6 +435,12 @@ void PodrizenyProces::prectiPipe(int& fd, QByteArray& cil, bool chybovy) {
             if (chybovy && naChyby_) {
                 naChyby_(kus);
             }
+            if (!chybovy && nejvysVystupu_ && cil.size() > *nejvysVystupu_) {
+                cil.truncate(*nejvysVystupu_);
+                vystupPresahl_ = true;
+                zavri(fd);
+                return;
+            }
             continue;
         }
         if (n < 0 && errno == EINTR) {

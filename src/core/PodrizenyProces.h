@@ -84,6 +84,12 @@ public:
     bool posliSignalSkupine(int signal) const;
     bool vlastniSkupina() const { return vlastniSkupina_; }
 
+    // Keeps at most `bajtu` of standard output: past them the pipe is
+    // closed, so a child that writes on gets SIGPIPE, and vystupPresahl()
+    // tells the runner. Set it before the first wait.
+    void omezVystup(qsizetype bajtu) { nejvysVystupu_ = bajtu; }
+    bool vystupPresahl() const { return vystupPresahl_; }
+
     // Called with every portion of standard error as it arrives, on the
     // thread that drives the pipes. Set it before the first wait.
     void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
@@ -127,6 +133,8 @@ private:
     QByteArray vystup_;
     QByteArray chyby_;
     std::function<void(const QByteArray&)> naChyby_;
+    std::optional<qsizetype> nejvysVystupu_;
+    bool vystupPresahl_ = false;
     std::atomic<bool> sesbiran_ = false;
     bool vlastniSkupina_ = false;
     int kod_ = -1;

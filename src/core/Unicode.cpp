@@ -110,6 +110,21 @@ QString zeSkalaru(const std::vector<char32_t>& skalary) {
     return vysledek;
 }
 
+QString celeZnaky(const QString& text) {
+    const qsizetype delka = text.size();
+    for (qsizetype i = 0; i < delka; ++i) {
+        if (!text[i].isSurrogate()) {
+            continue;
+        }
+        if (text[i].isHighSurrogate() && i + 1 < delka && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return zeSkalaru(skalary(text));
+    }
+    return text;
+}
+
 QString orizniMezery(const QString& text) {
     const auto jeMezera = [](QChar z) { return z == u' ' || z == u'\t'; };
     qsizetype od = 0;

@@ -26,9 +26,16 @@ QString prvniZnaky(const QString& text, qsizetype pocet);
 QString posledniZnaky(const QString& text, qsizetype pocet);
 
 // Unicode scalar values; walks over text that look at single code points go
-// through this, so surrogate pairs are never split.
+// through this, so surrogate pairs are never split. A lone half of a pair
+// (a text from a JSON escape can hold one) reads as U+FFFD.
 std::vector<char32_t> skalary(const QString& text);
 QString zeSkalaru(const std::vector<char32_t>& skalary);
+
+// The text as skalary() reads it: every lone half of a surrogate pair
+// replaced by U+FFFD. A name written both into a file's name and into a file
+// goes through this, so that the two say the same (UTF-8 would otherwise
+// write "?" in its place).
+QString celeZnaky(const QString& text);
 
 // Without the spaces and tabs at either end. Line breaks and other white
 // space stay, unlike QString::trimmed(): the stored formats trim blanks only,

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
 #include "main/AppDelegate.h"
+#include "main/OddelenaData.h"
 #include "main/UkonceniVlaken.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
@@ -74,6 +75,10 @@ int spustAplikaci(int& argc, char** argv) {
                                   "KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data."));
         return 2;
     }
+    // The guard every mode goes through: a test build whose settings name
+    // the real domain, or whose folders lie in the real data, would rewrite
+    // what the user's installation keeps.
+    vyzadujOddelenaData(QString(), false);
     // Under a Wayland session the tray application runs on XWayland: Wayland
     // lets no window place itself or stay above, and grabs no keys.
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

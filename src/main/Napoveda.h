@@ -17,8 +17,12 @@ QString pouziti();
 // "Kvelo" and the build's version.
 QString verze();
 
-// The first argument after the program's name that has the form of an
-// option ("-x", "--xyz", "--volba=hodnota") and is none of Kvelo's.
-std::optional<QString> neznamaVolba(const QStringList& argumenty);
+// Why a command line on which no mode's option decided must not start the
+// application, as the line to print before the usage; nothing when it may
+// start. The application takes its own options and Qt's (a session
+// manager's "-session <id>", "-platform <name>", "-style <name>", …), each
+// with its value; an option it does not know, one whose value is missing, or
+// a word that is no option's value starts nothing.
+std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty);
 
 }  // namespace kvelo::Napoveda

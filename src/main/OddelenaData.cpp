@@ -19,7 +19,8 @@ void vyzadujOddelenaData(const QString& volba, bool vzdy) {
         Balicek::identifikator(), QProcessEnvironment::systemEnvironment(), Cesty::podpora(),
         knihovna, Cesty::home(), Identita::produkcniID(), vzdy);
     if (duvod) {
-        vypisChybu(QStringLiteral("Kvelo ") + volba + QStringLiteral(": ") + *duvod);
+        vypisChybu(QStringLiteral("Kvelo") + (volba.isEmpty() ? QString() : u' ' + volba) +
+                   QStringLiteral(": ") + *duvod);
         std::exit(2);
     }
 }

@@ -230,12 +230,10 @@ int vstup(int& argc, char** argv) {
         vypis(Napoveda::verze());
         return 0;
     }
-    if (const auto volba = Napoveda::neznamaVolba(argumenty())) {
-        vypis(QStringLiteral("Neznámá volba ") + *volba);
+    if (const auto chyba = Napoveda::chybaPrikazoveRadky(argumenty())) {
+        vypis(*chyba);
         return pouziti(Napoveda::pouziti());
     }
-    // The application's own options, the relaunch after a crash (--po-padu)
-    // among them, or none, start the application.
     return spustAplikaci(argc, argv);
 }
 

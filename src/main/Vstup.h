@@ -9,10 +9,11 @@ namespace kvelo {
 
 // The program entry: stores the arguments, tests the command-line options in
 // their fixed order and runs the first that matches; without one it is the
-// tray application. Returns (or exits with) 0 on success, 1 on failure, 2 on
-// a usage error or a refusal, and the own status of the modes that give one
-// (the device-switch test's 3 when its timeline is clean but the recorded
-// content could not be verified).
+// tray application, when the rest of the command line is its own and Qt's
+// options (anything else gets the usage). Returns (or exits with) 0 on
+// success, 1 on failure, 2 on a usage error or a refusal, and the own status
+// of the modes that give one (the device-switch test's 3 when its timeline
+// is clean but the recorded content could not be verified).
 int vstup(int& argc, char** argv);
 
 // The command-line arguments, the program path first, as the entry stored them.

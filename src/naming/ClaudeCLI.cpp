@@ -25,6 +25,14 @@ namespace kvelo {
 namespace {
 
 const QString duvodNenainstalovany = QStringLiteral("claude není nainstalovaný");
+const QString duvodNecitelna = QStringLiteral("nečitelná odpověď");
+
+// The most of the program's standard output that is read. Its answer is one
+// JSON document around a title, a description and a project's name, a few
+// kilobytes; more is no answer, and reading it on would hold whatever the
+// program prints.
+constexpr qsizetype nejvysVystupu = 64 * 1024;
+
 const QString systemovyPrompt = QStringLiteral(
     "Třídíš přepisy pracovních hovorů do projektů a pojmenováváš je. Odpovídáš výhradně jedním "
     "platným JSON objektem, bez dalšího textu.");
@@ -159,8 +167,14 @@ ZpClaudeVysledek zpZeptejSeClauda(const QString& text, const QList<Projekt>& pro
     const double zacatek = Hodiny::monotonni();
     const ZpVystup beh =
         zpSpust(program, argumenty(), zpPromptClaude(text, projekty, aplikace, zdroj, datum, delka),
-                casovyLimit, slozka.cesta());
+                casovyLimit, slozka.cesta(), false, {}, nejvysVystupu);
     const QString sekundy = QString::number(static_cast<qint64>(Hodiny::monotonni() - zacatek));
+    if (beh.vystupPresahl) {
+        log(QStringLiteral("Claude (") + model() + QStringLiteral("): [") + duvodNecitelna +
+            QStringLiteral(" za ") + sekundy + QStringLiteral(" s, delší než ") +
+            QString::number(nejvysVystupu / 1024) + QStringLiteral(" kB, program ukončen]"));
+        return duvodNecitelna;
+    }
     const QJsonDocument odpoved = QJsonDocument::fromJson(beh.vystup.trimmed().toUtf8());
     const bool chybaVOdpovedi =
         odpoved.isObject() &&
@@ -177,9 +191,10 @@ ZpClaudeVysledek zpZeptejSeClauda(const QString& text, const QList<Projekt>& pro
     }
     const auto jmeno = zpPojmenovaniZOdpovedi(beh.vystup, nazvy);
     if (!jmeno) {
-        log(QStringLiteral("Claude (") + model() + QStringLiteral("): [nečitelná odpověď za ") +
-            sekundy + QStringLiteral(" s, ") + DoLogu::text(beh.vystup) + QStringLiteral("]"));
-        return QStringLiteral("nečitelná odpověď");
+        log(QStringLiteral("Claude (") + model() + QStringLiteral("): [") + duvodNecitelna +
+            QStringLiteral(" za ") + sekundy + QStringLiteral(" s, ") + DoLogu::text(beh.vystup) +
+            QStringLiteral("]"));
+        return duvodNecitelna;
     }
     nastavSelhalo(false);
     log(QStringLiteral("Claude (") + model() + QStringLiteral("): [") +

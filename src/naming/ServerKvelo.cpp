@@ -9,7 +9,9 @@
 
 #include <QJsonArray>
 #include <QLocale>
+#include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvelo {
@@ -46,6 +48,22 @@ std::optional<QDateTime> casResetu(const OdpovedServeru& odpoved) {
 // day everywhere, not the evening before in the zones west of Greenwich.
 QString denCesky(const QDateTime& datum) {
     return datum.toUTC().toString(QStringLiteral("d. M. yyyy"));
+}
+
+// The pause after a fair-use-limit answer. The limit is monthly and its
+// month turns at midnight UTC, so no reset lies past the start of the next
+// month: a later one (a damaged answer, a year 9999) would switch naming off
+// for good, so the pause ends there at the latest. A reset already past
+// pauses nothing.
+std::optional<QDateTime> ohranicenaPauza(const std::optional<QDateTime>& reset,
+                                         const QDateTime& ted) {
+    if (!reset || *reset <= ted) {
+        return std::nullopt;
+    }
+    const QDate dnes = ted.toUTC().date();
+    const QDateTime pristiMesic(QDate(dnes.year(), dnes.month(), 1).addMonths(1), QTime(0, 0),
+                                QTimeZone::utc());
+    return std::min(*reset, pristiMesic);
 }
 
 VysledekPojmenovani ferovyLimit(const OdpovedServeru& odpoved) {
@@ -129,7 +147,7 @@ ServerKvelo::ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::functi
       souhlas_(std::move(souhlas)),
       pauza_(std::move(pauza)),
       hodiny_(std::move(hodiny)),
-      pauzaDo_(pauza_->nacti()) {}
+      pauzaDo_(ohranicenaPauza(pauza_->nacti(), hodiny_())) {}
 
 VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
                                           std::optional<double> limit) {
@@ -178,12 +196,12 @@ VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
 }
 
 void ServerKvelo::zapamatujPauzu(const OdpovedServeru& odpoved) {
-    const auto reset = casResetu(odpoved);
-    if (!reset) {
+    const auto doKdy = ohranicenaPauza(casResetu(odpoved), hodiny_());
+    if (!doKdy) {
         return;
     }
-    pauzaDo_ = *reset;
-    pauza_->uloz(*reset);
+    pauzaDo_ = doKdy;
+    pauza_->uloz(*doKdy);
 }
 
 QJsonObject ServerKvelo::telo(const PozadavekPojmenovani& pozadavek) {

@@ -49,7 +49,9 @@ public:
 // where the service's wire format lives.
 //
 // After a fair-use-limit answer the service is not called again until the
-// limit resets: that moment is held by the provider and kept in its pause
+// limit resets, at the start of the next month at the latest (the limit is
+// monthly, so no answer can mean a longer pause): that moment is held by the
+// provider and kept in its pause
 // store, by the application in the settings domain, so providers built later
 // (one per transcript) and later starts keep it. The provider reads the time
 // from its own clock, the system's unless the builder gives another.

@@ -20,6 +20,12 @@ namespace {
 // A request the process holds on to for at most its limit plus this much.
 constexpr double rezervaS = 5;
 
+// The most of an answer's body that is read. A title of 100 characters, a
+// description of 300 and a project's name are a few kilobytes even with
+// every character escaped; a longer body is no answer of the service, and
+// reading it on would hold whatever the peer sends.
+constexpr qsizetype nejvysTela = 64 * 1024;
+
 bool jeTentoPocitac(const QUrl& adresa) {
     const QString hostitel = adresa.host();
     if (hostitel == QStringLiteral("localhost")) {
@@ -88,19 +94,40 @@ std::optional<OdpovedServeru> SitoveSpojeni::posli(const QString& cesta, const Q
     QObject::connect(&hlidac, &QTimer::timeout, &smycka, &QEventLoop::quit);
     QNetworkReply* odpoved =
         spravce.post(pozadavek, QJsonDocument(telo).toJson(QJsonDocument::Compact));
+    // The body is taken as it arrives, and the request ends as soon as it
+    // grows past what an answer can need.
+    odpoved->setReadBufferSize(nejvysTela + 1);
+    QByteArray teloOdpovedi;
+    bool prilisDlouhe = false;
+    const auto prectiDosla = [&] {
+        teloOdpovedi += odpoved->read(nejvysTela + 1 - teloOdpovedi.size());
+        prilisDlouhe = teloOdpovedi.size() > nejvysTela;
+    };
+    QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, [&] {
+        prectiDosla();
+        if (prilisDlouhe) {
+            smycka.quit();
+        }
+    });
     QObject::connect(odpoved, &QNetworkReply::finished, &smycka, &QEventLoop::quit);
     hlidac.start(static_cast<int>((std::max(0.0, limit) + rezervaS) * 1000));
     if (!odpoved->isFinished()) {
         smycka.exec();
     }
+    if (!prilisDlouhe) {
+        prectiDosla();
+    }
 
     std::optional<OdpovedServeru> vysledek;
     const QVariant stav = odpoved->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool presmerovani = stav.toInt() >= 300 && stav.toInt() <= 399;
-    if (odpoved->isFinished() && stav.isValid() && !presmerovani) {
+    if ((odpoved->isFinished() || prilisDlouhe) && stav.isValid() && !presmerovani) {
         OdpovedServeru zaznam;
         zaznam.http = stav.toInt();
-        zaznam.json = QJsonDocument::fromJson(odpoved->readAll()).object();
+        // A body too long to be an answer reads as one that is no JSON object.
+        if (!prilisDlouhe) {
+            zaznam.json = QJsonDocument::fromJson(teloOdpovedi).object();
+        }
         zaznam.retryAfter = sekundyZHlavicky(odpoved->rawHeader(QByteArrayLiteral("retry-after")));
         vysledek = zaznam;
     }

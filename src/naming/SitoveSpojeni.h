@@ -11,7 +11,9 @@ namespace kvelo {
 // The real connection to the naming service: a blocking HTTPS POST of JSON.
 // The calling thread waits at most the limit plus 5 s; an answer that comes
 // later is dropped with the request. A redirect is never followed and
-// counts as no answer. Never call it on the main thread.
+// counts as no answer. A body longer than an answer can need (64 kB) is not
+// read on and counts as one that is no JSON object. Never call it on the
+// main thread.
 class SitoveSpojeni final : public SpojeniSeServerem {
 public:
     explicit SitoveSpojeni(QUrl zaklad) : zaklad_(std::move(zaklad)) {}

@@ -2,11 +2,13 @@
 
 #include "core/Format.h"
 #include "core/Unicode.h"
+#include "naming/ZpUsekyObjektu.h"
 #include "transcription/ZpText.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kvelo {
@@ -44,46 +46,30 @@ QString radekProjektu(const Projekt& projekt) {
     return radek + QLatin1Char('\n');
 }
 
-std::optional<QJsonObject> objektSNazvem(const QString& kandidat) {
-    auto precti = [](const QString& text) -> std::optional<QJsonObject> {
-        const QJsonDocument dokument = QJsonDocument::fromJson(text.toUtf8());
+// The object that the bytes (UTF-8) hold, when it names a project or a
+// title, read as they are or else with control characters inside its
+// strings made spaces.
+std::optional<QJsonObject> objektSNazvem(QByteArrayView kandidat) {
+    auto precti = [](const QByteArray& json) -> std::optional<QJsonObject> {
+        const QJsonDocument dokument = QJsonDocument::fromJson(json);
         if (!dokument.isObject()) {
             return std::nullopt;
         }
         return dokument.object();
     };
-    auto objekt = precti(kandidat);
-    if (!objekt) {
-        objekt = precti(zpOpravJSON(kandidat));
+    auto objekt = precti(QByteArray::fromRawData(kandidat.data(), kandidat.size()));
+    // Only a control character can change in the repair: without one it
+    // would read the same bytes again.
+    const bool maRidiciZnak = std::any_of(kandidat.begin(), kandidat.end(),
+                                          [](char c) { return static_cast<uchar>(c) < 0x20; });
+    if (!objekt && maRidiciZnak) {
+        objekt = precti(zpOpravJSON(QString::fromUtf8(kandidat)).toUtf8());
     }
     if (objekt && (objekt->contains(QStringLiteral("nazev")) ||
                    objekt->contains(QStringLiteral("projekt")))) {
         return objekt;
     }
     return std::nullopt;
-}
-
-// The index just past the brace that closes the one at `od`, or -1.
-qsizetype konecObjektu(const QString& text, qsizetype od) {
-    int hloubka = 0;
-    bool vRetezci = false;
-    for (qsizetype i = od; i < text.size(); ++i) {
-        const QChar znak = text.at(i);
-        if (vRetezci) {
-            if (znak == QLatin1Char('\\')) {
-                ++i;
-            } else if (znak == QLatin1Char('"')) {
-                vRetezci = false;
-            }
-        } else if (znak == QLatin1Char('"')) {
-            vRetezci = true;
-        } else if (znak == QLatin1Char('{')) {
-            ++hloubka;
-        } else if (znak == QLatin1Char('}') && --hloubka == 0) {
-            return i + 1;
-        }
-    }
-    return -1;
 }
 
 QString textNeboPrazdny(const QJsonValue& hodnota) {
@@ -191,17 +177,13 @@ std::optional<ZpPojmenovani> zpPojmenovaniZOdpovedi(const QString& vystup,
 
 std::optional<QJsonObject> zpVytahniJSON(const QString& text) {
     static const QRegularExpression plot(QStringLiteral("```json|```"));
-    const QString bezPlotu = QString(text).remove(plot).trimmed();
+    const QByteArray bezPlotu = QString(text).remove(plot).trimmed().toUtf8();
     if (auto objekt = objektSNazvem(bezPlotu)) {
         return objekt;
     }
-    for (qsizetype zacatek = bezPlotu.indexOf(QLatin1Char('{')); zacatek >= 0;
-         zacatek = bezPlotu.indexOf(QLatin1Char('{'), zacatek + 1)) {
-        const qsizetype konec = konecObjektu(bezPlotu, zacatek);
-        if (konec < 0) {
-            continue;
-        }
-        if (auto objekt = objektSNazvem(bezPlotu.mid(zacatek, konec - zacatek))) {
+    for (const ZpUsekObjektu& usek : zpUsekyObjektu(bezPlotu)) {
+        if (auto objekt =
+                objektSNazvem(QByteArrayView(bezPlotu).sliced(usek.od, usek.po - usek.od))) {
             return objekt;
         }
     }

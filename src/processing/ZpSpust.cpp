@@ -24,9 +24,10 @@ double za(double sekundy) {
     return Hodiny::monotonni() + sekundy;
 }
 
-// Moves the child's pipes until it ends or `limit` runs out; true when it
-// ended. The pipes are served in steps of at most a second on the monotonic
-// clock, and after each step the limit takes the time the clock moved.
+// Moves the child's pipes until it ends, its output passes the cap or
+// `limit` runs out; true when it ended. The pipes are served in steps of at
+// most a second on the monotonic clock, and after each step the limit takes
+// the time the clock moved.
 // `pozastaveno` (asked after each step) says whether that time counts;
 // `celeSekundy` makes every step a whole second, as the recognition clock
 // advances, so that even a limit of 0 waits one second.
@@ -37,7 +38,7 @@ bool cekej(PodrizenyProces& proces, CasovyLimit limit, const std::function<bool(
         if (proces.cekejDo(za(krok))) {
             return true;
         }
-        if (limit.krok(pozastaveno && pozastaveno())) {
+        if (proces.vystupPresahl() || limit.krok(pozastaveno && pozastaveno())) {
             return false;
         }
     }
@@ -87,7 +88,8 @@ QString celeSekundy(double limit) {
 ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
                  const std::optional<QString>& vstup, double limit,
                  const std::optional<QString>& adresar, bool whisper,
-                 const std::function<void(const QString&)>& naRadek) {
+                 const std::function<void(const QString&)>& naRadek,
+                 std::optional<qsizetype> nejvysVystupu) {
     if (PodrizeneProcesy::ukoncuje()) {
         return {-1, {}, QStringLiteral("aplikace se ukončuje")};
     }
@@ -108,6 +110,9 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     const pid_t pid = proces->pid();
     if (whisper) {
         PrioritaPrepisu::registruj(pid);
+    }
+    if (nejvysVystupu) {
+        proces->omezVystup(*nejvysVystupu);
     }
     DeleniRadku deleni(naRadek);
     if (naRadek) {
@@ -139,12 +144,14 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
     ZpVystup vysledek;
     vysledek.vystup = Unicode::zUtf8(proces->vystup());
     vysledek.chyba = Unicode::zUtf8(proces->chyby());
-    if (!vcas) {
+    vysledek.vystupPresahl = proces->vystupPresahl();
+    const bool vyprsel = !vcas && !vysledek.vystupPresahl;
+    if (vyprsel) {
         vysledek.chyba +=
             QStringLiteral("\nČasový limit ") + celeSekundy(limit) + QStringLiteral(" s vypršel.");
     }
     const bool prerusen = whisper && PrioritaPrepisu::odregistruj(pid);
-    if (!vcas) {
+    if (vyprsel) {
         vysledek.kod = -2;
     } else if (prerusen && proces->kod() != 0) {
         vysledek.kod = PrioritaPrepisu::kodPreruseno;

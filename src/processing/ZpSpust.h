@@ -21,6 +21,9 @@ struct ZpVystup {
     // A signal ended it and `kod` is that signal's number. Last, so that the
     // runner's own failures stay {kod, vystup, chyba}.
     bool signalem = false;
+    // Standard output grew past the caller's cap: `vystup` is its beginning,
+    // and the child was ended, so `kod` says nothing of its work.
+    bool vystupPresahl = false;
 };
 
 // Runs the pipeline's outside tools: ffprobe, ffmpeg, whisper-cli, claude.
@@ -36,12 +39,15 @@ struct ZpVystup {
 // After the limit the child is asked to terminate, killed 5 s later, and
 // given 5 s more; readers that a grandchild keeps open cost at most 10 s.
 // `vstup` is written to standard input, which is then closed; without it the
-// child reads the end of its input at once. Blocks the calling thread (never
-// the main thread) and never throws.
+// child reads the end of its input at once. With `nejvysVystupu`, no more of
+// standard output is read than that many bytes: a child that writes more is
+// ended as one that ran out of time is. Blocks the calling thread (never the
+// main thread) and never throws.
 ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
                  const std::optional<QString>& vstup = std::nullopt, double limit = 60,
                  const std::optional<QString>& adresar = std::nullopt, bool whisper = false,
-                 const std::function<void(const QString&)>& naRadek = {});
+                 const std::function<void(const QString&)>& naRadek = {},
+                 std::optional<qsizetype> nejvysVystupu = std::nullopt);
 
 // Lines that a `naRadek` callback collects, kept under their own lock.
 struct ZpRadky {

@@ -7,14 +7,19 @@
 #include "core/JsonZapis.h"
 #include "core/Log.h"
 #include "core/LogCisteni.h"
+#include "core/SouborZvenku.h"
+#include "core/Unicode.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <utility>
@@ -43,10 +48,18 @@ void vytvorSlozku(const QString& cesta) {
     }
 }
 
-const QSet<QString>& souboryBalicku() {
-    static const QSet<QString> soubory = {souborSouhrnu, souborLogu, souborNahravek,
-                                          slozkaPaduVBalicku};
-    return soubory;
+// A regular file that no other name links to.
+bool jedinyNazev(const QString& cesta) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(cesta).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+           st.st_nlink == 1;
+}
+
+// A crash note of the process by its file name.
+bool jeNazevPadu(const QString& nazev, const QString& proces) {
+    static const QSet<QString> pripony = {QStringLiteral("ips"), QStringLiteral("crash"),
+                                          QStringLiteral("hang")};
+    return nazev.startsWith(proces) && pripony.contains(QFileInfo(nazev).suffix().toLower());
 }
 
 [[noreturn]] void neniHlaseni(const QString& cesta) {
@@ -61,10 +74,32 @@ QString zipBalicku(const QString& slozka) {
     return info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".zip");
 }
 
+// Whether everything in the folder, at every depth, is what a package
+// writes there. A link, a device or a pipe is never a package's.
+bool jeStaryBalicek(const QString& slozka) {
+    const QFileInfo info(slozka);
+    if (!info.isDir() || info.isSymLink()) {
+        return false;
+    }
+    const QDir koren(slozka);
+    QDirIterator it(slozka, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo polozka = it.fileInfo();
+        const bool jeSlozka = polozka.isDir() && !polozka.isSymLink();
+        if (polozka.isSymLink() || !(jeSlozka || polozka.isFile()) ||
+            !jeMistoBalicku(koren.relativeFilePath(polozka.filePath()), jeSlozka)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // A package replaces only an earlier package: a folder named by mistake
-// (the home folder, a folder of documents), a file at its place, or a zip
-// beside it that is not the package's, is never removed, and the build
-// fails instead.
+// (the home folder, a folder of documents, one that merely holds a folder
+// named as the package's), a file at its place, or a zip beside it that is
+// not the package's, is never removed, and the build fails instead.
 void odstranStaryBalicek(const QString& slozka) {
     const QFileInfo info(slozka);
     const QFileInfo zip(zipBalicku(slozka));
@@ -75,13 +110,7 @@ void odstranStaryBalicek(const QString& slozka) {
     if (!info.exists() && !info.isSymLink()) {
         return;
     }
-    const QStringList obsah = QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::System | QDir::NoDotAndDotDot);
-    const bool balicek = info.isDir() && !info.isSymLink() &&
-                         std::all_of(obsah.cbegin(), obsah.cend(), [](const QString& nazev) {
-                             return souboryBalicku().contains(nazev);
-                         });
-    if (!balicek) {
+    if (!jeStaryBalicek(slozka)) {
         neniHlaseni(slozka);
     }
     QDir(slozka).removeRecursively();
@@ -330,16 +359,25 @@ QList<Seance> vyberSeanci(QList<Seance> seance, int pocet, const QDateTime& ted)
     return bezDuplicit;
 }
 
+bool jeMistoBalicku(const QString& cesta, bool slozka) {
+    if (slozka) {
+        return cesta == slozkaPaduVBalicku;
+    }
+    if (cesta.startsWith(soucastPaduVBalicku)) {
+        const QString nazev = cesta.mid(soucastPaduVBalicku.size());
+        return !nazev.contains(u'/') && jeNazevPadu(nazev, Znacka::nazev());
+    }
+    return cesta == souborSouhrnu || cesta == souborLogu || cesta == souborNahravek;
+}
+
 QStringList padove(const QString& slozka, const QString& proces, int max, const QDateTime& ted) {
-    static const QSet<QString> pripony = {QStringLiteral("ips"), QStringLiteral("crash"),
-                                          QStringLiteral("hang")};
     QList<QFileInfo> vzate;
-    // Regular files only: a link could lead anywhere, to an AI client's key
-    // as well.
+    // Regular files with no other name only: a link, symbolic or hard, could
+    // lead anywhere, to an AI client's key as well.
     for (const QFileInfo& info :
          QDir(slozka).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QDateTime zmena = info.lastModified();
-        if (pripony.contains(info.suffix().toLower()) && info.fileName().startsWith(proces) &&
+        if (jeNazevPadu(info.fileName(), proces) && jedinyNazev(info.filePath()) &&
             zmena.isValid() && zmena.secsTo(ted) < stariSekund) {
             vzate.append(info);
         }
@@ -402,16 +440,17 @@ Balicek sestav(const QString& slozka, const QString& popis, const QString& email
         vytvorSlozku(dir.filePath(slozkaPaduVBalicku));
     }
     for (const QString& cesta : pady) {
-        QFile f(cesta);
-        if (f.size() >= velikostPaduOd || !f.open(QIODevice::ReadOnly)) {
+        // A link put in the note's place since it was listed is not
+        // followed either.
+        const SouborZvenku::Vysledek precteny = SouborZvenku::cti(
+            cesta, velikostPaduOd - 1, QStringLiteral("Hlášení"), SouborZvenku::Odkaz::odmitnout);
+        if (!precteny.data) {
             continue;
         }
-        const QByteArray bajty = f.read(velikostPaduOd);
-        if (bajty.size() >= velikostPaduOd) {
-            continue;
-        }
+        // Scrubbed by the same rules as the log and the recordings'
+        // metadata: a path in a crash note names meetings as well.
         const QString text =
-            LogCisteni::ocisti(QString::fromUtf8(bajty), zdroje.domov, zdroje.knihovna, false);
+            LogCisteni::ocisti(Unicode::zUtf8(*precteny.data), zdroje.domov, zdroje.knihovna);
         zapis(soucastPaduVBalicku + QFileInfo(cesta).fileName(), popisPadu(), text.toUtf8());
     }
 

@@ -141,8 +141,12 @@ QString pracovniSlozka();
 using Archivator = std::function<bool(const QString& slozka, const QString& zip)>;
 bool zabal(const QString& slozka, const QString& zip);
 
+// Whether `cesta`, relative to a package folder, is a place a package writes:
+// one of its files, its crash-note folder (`slozka`) or a crash note in it.
+bool jeMistoBalicku(const QString& cesta, bool slozka);
+
 // True when the file is an archive of a package folder named `nazev`: every
-// entry lies in that folder and is one of a package's files.
+// entry lies in that folder and is one of a package's places.
 bool jeArchivBalicku(const QString& zip, const QString& nazev);
 
 // Where a package is gathered from; vychozi() gives the application's own.

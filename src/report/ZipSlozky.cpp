@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -119,10 +118,6 @@ bool jeArchivBalicku(const QString& cesta, const QString& nazev) {
     if (!zip) {
         return false;
     }
-    QSet<QString> soubory;
-    for (const PopisPrilohy& p : popisPrilohy()) {
-        soubory.insert(p.soubor);
-    }
     const QString slozka = nazev + u'/';
     const zip_int64_t pocet = zip_get_num_entries(zip.get(), 0);
     for (zip_int64_t i = 0; i < pocet; ++i) {
@@ -131,8 +126,12 @@ bool jeArchivBalicku(const QString& cesta, const QString& nazev) {
         if (!polozka.startsWith(slozka)) {
             return false;
         }
-        const QString vBalicku = polozka.mid(slozka.size());
-        if (!vBalicku.isEmpty() && !soubory.contains(vBalicku.section(u'/', 0, 0))) {
+        QString vBalicku = polozka.mid(slozka.size());
+        const bool jeSlozka = vBalicku.endsWith(u'/');
+        if (jeSlozka) {
+            vBalicku.chop(1);
+        }
+        if (!vBalicku.isEmpty() && !jeMistoBalicku(vBalicku, jeSlozka)) {
             return false;
         }
     }

@@ -300,8 +300,8 @@ Skryte skryte(qsizetype pocet, const std::function<const Prepis&(qsizetype)>& pr
 Rozdeleni rozdel(QList<Prepis> prepisy, const QSet<QString>& duverne, const QString& koren,
                  const ZnameSoubory& znameSoubory) {
     const Skryte s = skryte(
-        prepisy.size(), [&](qsizetype i) -> const Prepis& { return prepisy.at(i); }, duverne,
-        koren, znameSoubory);
+        prepisy.size(), [&](qsizetype i) -> const Prepis& { return prepisy.at(i); }, duverne, koren,
+        znameSoubory);
     Rozdeleni r;
     r.odkazu = static_cast<qsizetype>(s.odkazy.size());
     if (s.zadne()) {
@@ -395,9 +395,14 @@ QString vyresenaCesta(const QString& cesta) {
 }
 
 QList<Projekt> katalogProCloud(const QList<Projekt>& projekty) {
+    // A folder of the transcripts folder joins the list under its own name
+    // when no entry has exactly that name: written decomposed, in capitals or
+    // with a space at the end, it is still the confidential project.
+    const QSet<QString> duverne = stav(projekty, true).duverne;
     QList<Projekt> vysledek;
-    std::copy_if(projekty.cbegin(), projekty.cend(), std::back_inserter(vysledek),
-                 [](const Projekt& p) { return !p.duverny; });
+    std::copy_if(
+        projekty.cbegin(), projekty.cend(), std::back_inserter(vysledek),
+        [&duverne](const Projekt& p) { return !p.duverny && !jeDuverny(p.nazev, duverne); });
     return vysledek;
 }
 

@@ -117,8 +117,9 @@ QString vyresenaCesta(const QString& cesta);
 // under `koren`, whatever its front matter says.
 bool jeVDuvernem(const QString& cesta, const QString& koren, const QSet<QString>& duverne);
 
-// The projects that are not confidential, in their order: the only project
-// catalogue the cloud naming ever receives.
+// The projects that are neither confidential nor named like a confidential
+// one (by their keys), in their order: the only project catalogue the cloud
+// naming ever receives.
 QList<Projekt> katalogProCloud(const QList<Projekt>& projekty);
 
 // The names of the confidential projects, sorted for the user's language.

@@ -48,8 +48,10 @@ bool jePrazdny(const QString& radek) {
     return radek.trimmed().isEmpty();
 }
 
-// A header value on one line: every line break becomes a space.
-QString ocisti(QString v) {
+// A header value on one line: every line break becomes a space. A lone half
+// of a surrogate pair reads as the file's name reads it.
+QString ocisti(const QString& hodnota) {
+    QString v = Unicode::celeZnaky(hodnota);
     v.replace(QLatin1String("\r\n"), QLatin1String(" "));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));

@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 
 #include <csignal>
+#include <utility>
 
 namespace kvelo {
 
@@ -28,7 +29,8 @@ enum Kod {
     kodStazeni = 4,
     kodPodpis = 5,
     kodRozbaleni = 6,
-    kodInstalace = 7
+    kodInstalace = 7,
+    kodVerze = 8
 };
 
 }  // namespace
@@ -97,7 +99,16 @@ void BehAktualizace::spust() {
     std::signal(SIGXFSZ, SIG_IGN);
     limit_.start(static_cast<int>(volby_.limit * 1000));
     zapis_(QStringLiteral("kontroluji appcast…"));
-    stahni(volby_.appcast, [this](QNetworkReply* r) { appcast(r); });
+    stahni(
+        volby_.appcast,
+        [this](const QByteArray& kus) {
+            appcastPrilisVelky_ = appcast_.size() + kus.size() > nejvetsiAppcast;
+            if (!appcastPrilisVelky_) {
+                appcast_ += kus;
+            }
+            return !appcastPrilisVelky_;
+        },
+        [this](QNetworkReply* r) { appcast(r); });
 }
 
 // The first end counts; an answer that the end itself cuts off, or that
@@ -125,11 +136,15 @@ void BehAktualizace::selhani(const QString& popis, int kod) {
     konec(1);
 }
 
-void BehAktualizace::stahni(const QUrl& adresa, const std::function<void(QNetworkReply*)>& hotovo) {
+void BehAktualizace::stahni(const QUrl& adresa, const std::function<bool(const QByteArray&)>& kus,
+                            const std::function<void(QNetworkReply*)>& hotovo) {
     QNetworkRequest pozadavek(adresa);
     pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                            QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* r = sit_.get(pozadavek);
+    // The network thread reads no further ahead than this, so what waits to
+    // be taken stays small however fast the server sends.
+    r->setReadBufferSize(1 << 20);
     odpoved_ = r;
     connect(r, &QNetworkReply::redirected, r, [r](const QUrl& kam) {
         if (Aktualizace::smiStahnout(kam)) {
@@ -138,24 +153,39 @@ void BehAktualizace::stahni(const QUrl& adresa, const std::function<void(QNetwor
             r->abort();
         }
     });
-    connect(r, &QNetworkReply::finished, this, [this, r, hotovo] {
+    // Piece by piece, so that no answer is ever held whole before its size
+    // is known to be right.
+    connect(r, &QNetworkReply::readyRead, this, [r, kus] {
+        if (!kus(r->readAll())) {
+            r->abort();
+        }
+    });
+    connect(r, &QNetworkReply::finished, this, [this, r, kus, hotovo] {
         r->deleteLater();
         if (odpoved_ == r) {
             odpoved_ = nullptr;
         }
         if (!skonceno_) {
+            if (r->bytesAvailable() > 0) {
+                kus(r->readAll());
+            }
             hotovo(r);
         }
     });
 }
 
 void BehAktualizace::appcast(QNetworkReply* r) {
+    if (appcastPrilisVelky_) {
+        return selhani(
+            QStringLiteral("appcast je větší než %1 B, takový appcast není").arg(nejvetsiAppcast),
+            kodCteni);
+    }
     if (r->error() != QNetworkReply::NoError) {
         return selhani(QStringLiteral("appcast nejde stáhnout: ") + r->errorString(), kodAppcast);
     }
     QList<PolozkaAppcastu> polozky;
     try {
-        polozky = nactiAppcast(r->readAll(), volby_.appcast);
+        polozky = nactiAppcast(std::exchange(appcast_, {}), volby_.appcast);
     } catch (const ChybaAppcastu& e) {
         return selhani(QString::fromStdString(e.what()), kodCteni);
     }
@@ -197,18 +227,16 @@ void BehAktualizace::appcast(QNetworkReply* r) {
         return selhani(QStringLiteral("archiv nejde uložit: ") + archiv_.errorString(), kodStazeni);
     }
     zapis_(QStringLiteral("stahuji…"));
-    stahni(nova.soubor, [this](QNetworkReply* odpoved) { stazeno(odpoved); });
-    connect(odpoved_, &QNetworkReply::readyRead, this, [this] {
-        const QByteArray kus = odpoved_->readAll();
-        stazeno_ += kus.size();
-        if (stazeno_ > nalezena_->velikost || archiv_.write(kus) != kus.size()) {
-            odpoved_->abort();
-        }
-    });
+    stahni(
+        nova.soubor,
+        [this](const QByteArray& kus) {
+            stazeno_ += kus.size();
+            return stazeno_ <= nalezena_->velikost && archiv_.write(kus) == kus.size();
+        },
+        [this](QNetworkReply* odpoved) { stazeno(odpoved); });
 }
 
 void BehAktualizace::stazeno(QNetworkReply* r) {
-    archiv_.write(r->readAll());
     archiv_.close();
     if (r->error() != QNetworkReply::NoError) {
         return selhani(QStringLiteral("archiv nejde stáhnout: ") + r->errorString(), kodStazeni);
@@ -217,7 +245,8 @@ void BehAktualizace::stazeno(QNetworkReply* r) {
                .arg(archiv_.size())
                .arg(nalezena_->velikost));
     QFile f(archiv_.fileName());
-    if (archiv_.size() != nalezena_->velikost || !f.open(QIODevice::ReadOnly)) {
+    if (stazeno_ != nalezena_->velikost || archiv_.size() != nalezena_->velikost ||
+        !f.open(QIODevice::ReadOnly)) {
         return selhani(QStringLiteral("archiv nemá velikost, kterou uvádí appcast"), kodStazeni);
     }
     // Nothing of the archive is unpacked before its signature holds.
@@ -240,11 +269,34 @@ void BehAktualizace::stazeno(QNetworkReply* r) {
         QDir(strom).removeRecursively();
         return selhani(QString::fromStdString(e.what()), kodRozbaleni);
     }
+    if (const auto chyba = chybaVerze(strom)) {
+        return selhani(*chyba, kodVerze);
+    }
     zapis_(QStringLiteral("připraveno k instalaci"));
     if (!odklad_.odloz(nalezena_->zobrazenaVerze, [this, strom] { instaluj(strom); })) {
         zapis_(QStringLiteral("aplikace je volná, instalace smí proběhnout hned"));
         instaluj(strom);
     }
+}
+
+// The signature covers the archive, not the feed's word on its version: an
+// older release, signed in its day, must not pass for the one the feed
+// names. The version the archive itself carries decides.
+std::optional<QString> BehAktualizace::chybaVerze(const QString& strom) const {
+    const auto verze = SouboryInstalace::verze(strom);
+    if (!verze) {
+        return QStringLiteral("archiv neuvádí svou verzi (") + SouboryInstalace::souborVerze() +
+               QStringLiteral("), nic se nenahradilo");
+    }
+    if (porovnejVerze(*verze, Balicek::verze()) <= 0) {
+        return QStringLiteral("archiv nese verzi %1, ne novější než běžící %2, nic se nenahradilo")
+            .arg(*verze, Balicek::verze());
+    }
+    if (porovnejVerze(*verze, nalezena_->verze) != 0) {
+        return QStringLiteral("archiv nese verzi %1, appcast ho uvádí jako %2, nic se nenahradilo")
+            .arg(*verze, nalezena_->verze);
+    }
+    return std::nullopt;
 }
 
 void BehAktualizace::instaluj(const QString& strom) {

@@ -49,6 +49,10 @@ public:
     // 70 MiB unpacked, so this leaves room for years of growth while a feed
     // gone wrong cannot fill the disk beside the installation.
     static constexpr qint64 nejvetsiArchiv = 512LL << 20;
+    // The largest feed a run reads: a release takes a few hundred bytes of
+    // it, so thousands of them fit many times over, while an answer that
+    // never ends is cut off long before it could matter.
+    static constexpr qint64 nejvetsiAppcast = 4LL << 20;
 
     BehAktualizace(Volby volby, std::function<void(const QString&)> zapis,
                    std::function<void(int)> hotovo, QObject* rodic = nullptr);
@@ -64,9 +68,15 @@ public:
 private:
     void konec(int kod);
     void selhani(const QString& popis, int kod);
-    void stahni(const QUrl& adresa, const std::function<void(QNetworkReply*)>& hotovo);
+    // Fetches the address, handing each piece of the answer to `kus` as it
+    // arrives (false stops the download) and the ended reply to `hotovo`.
+    void stahni(const QUrl& adresa, const std::function<bool(const QByteArray&)>& kus,
+                const std::function<void(QNetworkReply*)>& hotovo);
     void appcast(QNetworkReply* r);
     void stazeno(QNetworkReply* r);
+    // Why the unpacked release must not be installed: its own version is
+    // missing, not newer than the running one, or not the feed's.
+    std::optional<QString> chybaVerze(const QString& strom) const;
     void instaluj(const QString& strom);
 
     const Volby volby_;
@@ -76,6 +86,8 @@ private:
     QPointer<QNetworkReply> odpoved_;
     QTimer limit_;
     OdkladInstalace odklad_;
+    QByteArray appcast_;
+    bool appcastPrilisVelky_ = false;
     std::optional<PolozkaAppcastu> nalezena_;
     QString instalace_;
     QString nainstalovano_;

@@ -1,12 +1,14 @@
 #include "updates/SouboryInstalace.h"
 
+#include "core/AtomickyZapis.h"
+#include "core/SouborZvenku.h"
 #include "updates/InstalaceAktualizace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <fcntl.h>
@@ -48,17 +50,6 @@ void souboryStromu(const QDir& koren, const QString& slozka, QStringList& vysled
         } else {
             vysledek.append(koren.relativeFilePath(i.filePath()));
         }
-    }
-}
-
-void uloz(const QString& instalace, const QStringList& soubory) {
-    const QString cesta = QDir(instalace).filePath(seznam());
-    QSaveFile f(cesta);
-    if (!QDir().mkpath(QFileInfo(cesta).path()) || !f.open(QIODevice::WriteOnly) ||
-        (!soubory.isEmpty() &&
-         f.write((soubory.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) < 0) ||
-        !f.commit()) {
-        chyba(QStringLiteral("seznam souborů instalace nejde zapsat: ") + f.errorString());
     }
 }
 
@@ -133,10 +124,13 @@ std::optional<QString> odkazNaCeste(const QString& instalace, const QString& sou
     return std::nullopt;
 }
 
-// Moves the tree's file under a fresh hidden name beside its place in the
-// installation, so that the rename over the place stays in one folder: that
-// name, relative to the installation, or empty with errno set.
-QString pripravVedle(const QString& zeStromu, const QString& instalace, const QString& soubor) {
+// Takes a fresh hidden name beside the file's place in the installation, so
+// that the rename over the place stays in one folder, and has `napln` put
+// the new file there (given the open folder, the name and the new empty file
+// open for writing): that name, relative to the installation, or empty with
+// errno set.
+template <typename Napln>
+QString pripravVedle(const QString& instalace, const QString& soubor, Napln napln) {
     const QString slozka = QFileInfo(soubor).path();
     const QString predpona =
         QStringLiteral(".") + QFileInfo(soubor).fileName() + QStringLiteral(".kvelo-nova-");
@@ -148,17 +142,18 @@ QString pripravVedle(const QString& zeStromu, const QString& instalace, const QS
         const bool ok = vSlozce(instalace, vedle, true, [&](int fd, const char* jmeno) {
             // Taken exclusively first, so a name that exists is never replaced.
             const int novy =
-                ::openat(fd, jmeno, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                ::openat(fd, jmeno, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (novy < 0) {
                 return false;
             }
+            const bool naplneno = napln(fd, jmeno, novy);
+            const int chybaNaplneni = errno;
             ::close(novy);
-            if (::renameat(AT_FDCWD, QFile::encodeName(zeStromu).constData(), fd, jmeno) == 0) {
+            if (naplneno) {
                 return true;
             }
-            const int chybaPresunu = errno;
             ::unlinkat(fd, jmeno, 0);
-            errno = chybaPresunu;
+            errno = chybaNaplneni;
             return false;
         });
         if (ok || errno != EEXIST) {
@@ -168,9 +163,41 @@ QString pripravVedle(const QString& zeStromu, const QString& instalace, const QS
     return {};
 }
 
+// Renames the file prepared beside its place over the place.
+bool dejNaMisto(const QString& instalace, const QString& pripraveny, const QString& soubor) {
+    const QByteArray nazev = QFile::encodeName(QFileInfo(soubor).fileName());
+    return vSlozce(instalace, pripraveny, false, [&](int fd, const char* jmeno) {
+        return ::renameat(fd, jmeno, fd, nazev.constData()) == 0;
+    });
+}
+
 bool odstran(const QString& instalace, const QString& soubor) {
     return vSlozce(instalace, soubor, false,
                    [](int fd, const char* nazev) { return ::unlinkat(fd, nazev, 0) == 0; });
+}
+
+// The list is written as every other file of the installation: beside its
+// place and renamed over it, never through a link.
+void uloz(const QString& instalace, const QStringList& soubory) {
+    const QByteArray obsah = soubory.isEmpty()
+                                 ? QByteArray()
+                                 : (soubory.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    const QString pripraveny = pripravVedle(instalace, seznam(), [&](int, const char*, int novy) {
+        errno = zapisVse(novy, obsah);
+        return errno == 0 && ::fsync(novy) == 0;
+    });
+    if (pripraveny.isEmpty() || !dejNaMisto(instalace, pripraveny, seznam())) {
+        const QString duvod = chybaSystemu();
+        if (!pripraveny.isEmpty()) {
+            odstran(instalace, pripraveny);
+        }
+        chyba(QStringLiteral("seznam souborů instalace nejde zapsat: ") + duvod);
+    }
+}
+
+[[noreturn]] void odmitniOdkaz(const QString& soubor, const QString& odkaz) {
+    chyba(QStringLiteral("cesta k „%1“ vede v instalaci přes odkaz „%2“, aktualizace po ní nepůjde")
+              .arg(soubor, odkaz));
 }
 }  // namespace
 
@@ -178,7 +205,26 @@ QString seznam() {
     return QStringLiteral("libexec/kvelo/seznam-souboru");
 }
 
+QString souborVerze() {
+    return QStringLiteral("libexec/kvelo/verze");
+}
+
+std::optional<QString> verze(const QString& strom) {
+    static const QRegularExpression platna(QStringLiteral("^[0-9A-Za-z.+-]{1,64}$"));
+    const auto precteno =
+        SouborZvenku::cti(QDir(strom).filePath(souborVerze()), 128, QStringLiteral("Aktualizace"),
+                          SouborZvenku::Odkaz::odmitnout);
+    if (!precteno.data) {
+        return std::nullopt;
+    }
+    const QString text = QString::fromUtf8(*precteno.data).trimmed();
+    return platna.match(text).hasMatch() ? std::optional(text) : std::nullopt;
+}
+
 QStringList nacti(const QString& instalace) {
+    if (const auto odkaz = odkazNaCeste(instalace, seznam())) {
+        odmitniOdkaz(seznam(), *odkaz);
+    }
     QFile f(QDir(instalace).filePath(seznam()));
     if (!f.open(QIODevice::ReadOnly)) {
         chyba(QStringLiteral("instalace nemá seznam svých souborů (") + seznam() +
@@ -213,9 +259,7 @@ void vymen(const QString& strom, const QString& instalace) {
                           [](const QString& s) { return s != QLatin1String("bin/kvelo"); });
     for (const QString& s : nove) {
         if (const auto odkaz = odkazNaCeste(instalace, s)) {
-            chyba(QStringLiteral("cesta k „%1“ vede v instalaci přes odkaz „%2“, aktualizace "
-                                 "po ní nepůjde")
-                      .arg(s, *odkaz));
+            odmitniOdkaz(s, *odkaz);
         }
         const auto stav = stavVInstalaci(instalace, s);
         if (stav && S_ISDIR(stav->st_mode)) {
@@ -232,7 +276,10 @@ void vymen(const QString& strom, const QString& instalace) {
     uloz(instalace, sjednoceni(stare, nove));
     QStringList pripravene;
     for (const QString& s : nove) {
-        const QString kam = pripravVedle(QDir(strom).filePath(s), instalace, s);
+        const QByteArray zeStromu = QFile::encodeName(QDir(strom).filePath(s));
+        const QString kam = pripravVedle(instalace, s, [&](int fd, const char* jmeno, int) {
+            return ::renameat(AT_FDCWD, zeStromu.constData(), fd, jmeno) == 0;
+        });
         if (kam.isEmpty()) {
             const QString duvod = chybaSystemu();
             for (const QString& p : std::as_const(pripravene)) {
@@ -244,19 +291,21 @@ void vymen(const QString& strom, const QString& instalace) {
         pripravene.append(kam);
     }
     for (qsizetype i = 0; i < nove.size(); ++i) {
-        const QByteArray nazev = QFile::encodeName(QFileInfo(nove[i]).fileName());
-        if (!vSlozce(instalace, pripravene[i], false, [&](int fd, const char* pripraveny) {
-                return ::renameat(fd, pripraveny, fd, nazev.constData()) == 0;
-            })) {
+        if (!dejNaMisto(instalace, pripravene[i], nove[i])) {
             chyba(QStringLiteral("„%1“ nejde dát na místo: %2").arg(nove[i], chybaSystemu()));
         }
     }
-    // An old file that cannot be removed stays on the list: it is still Kvelo's.
+    // An old file that cannot be removed stays on the list: it is still
+    // Kvelo's. So does one that cannot be reached (behind a link): only one
+    // that is gone leaves it.
     const QSet<QString> zustava(nove.cbegin(), nove.cend());
     QStringList zbyle;
     for (const QString& s : stare) {
+        if (zustava.contains(s)) {
+            continue;
+        }
         const auto stav = stavVInstalaci(instalace, s);
-        if (!zustava.contains(s) && stav && !S_ISDIR(stav->st_mode) && !odstran(instalace, s)) {
+        if (stav ? !S_ISDIR(stav->st_mode) && !odstran(instalace, s) : errno != ENOENT) {
             zbyle.append(s);
         }
     }

@@ -4,6 +4,7 @@
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/PromennaKvelo.h"
+#include "core/Unicode.h"
 #include "updates/Aktualizace.h"
 #include "updates/BehAktualizace.h"
 #include "updates/InstalaceAktualizace.h"
@@ -30,8 +31,10 @@ double limitSekund() {
 }  // namespace
 
 QString radekAktualizace(const QString& text) {
+    // The lines carry the feed's texts and the server's words; on a terminal
+    // none of them may clear the screen, move the cursor or start a line.
     return QStringLiteral("[aktualizace ") + Hodiny::ted().toString(QStringLiteral("HH:mm:ss")) +
-           QStringLiteral("] ") + text;
+           QStringLiteral("] ") + Unicode::bezRidicichZnaku(text);
 }
 
 int zkontrolujAktualizaceBezRozhrani(bool instalovat, std::optional<double> zaneprazdnenaSekund,

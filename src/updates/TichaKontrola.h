@@ -15,7 +15,7 @@ namespace kvelo {
 int zkontrolujAktualizaceBezRozhrani(bool instalovat, std::optional<double> zaneprazdnenaSekund,
                                      const std::function<void(const QString&)>& vypis);
 
-// "[aktualizace HH:mm:ss] " + text.
+// "[aktualizace HH:mm:ss] " + text, its control and format characters as spaces.
 QString radekAktualizace(const QString& text);
 
 }  // namespace kvelo

@@ -9,6 +9,7 @@
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <future>
 #include <thread>
@@ -186,6 +189,37 @@ TEST(KartyFirefoxu, ObrovskyTitulekAMnohoKaretZustavajiVMezich) {
     QByteArray velky = jsonlz4(relace());
     velky[11] = '\x02';  // 32 MB + the real size
     EXPECT_EQ(kartyZRelaceFirefoxu(velky), std::nullopt);
+}
+
+// Lets this process's address space grow by `navic` bytes at most.
+void omezAdresniProstor(rlim_t navic) {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    ASSERT_TRUE(statm.open(QIODevice::ReadOnly));
+    const rlim_t ted = statm.readAll().split(' ').value(0).toULongLong() *
+                       static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    rlimit mez{};
+    mez.rlim_cur = mez.rlim_max = ted + navic;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &mez), 0);
+}
+
+// The bytes read count, not the size a file reports: a session file that
+// links to /proc/self/pagemap reports none and reads on for ever. Read in a
+// child process whose address space may grow by 1 GiB at most, so that a
+// reader that trusts the size ends there instead of taking the machine's
+// memory.
+TEST(KartyFirefoxu, SouborBezKonceSeNecte) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir firefox;
+    const QString zalohy = firefox.filePath(QStringLiteral("abc.default/sessionstore-backups"));
+    ASSERT_TRUE(QDir().mkpath(zalohy));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"),
+                            zalohy + QStringLiteral("/recovery.jsonlz4")));
+    EXPECT_EXIT(
+        {
+            omezAdresniProstor(rlim_t{1} << 30);
+            std::_Exit(kartyFirefoxu({firefox.path()}) ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // A loopback server that answers one request with the given bytes and

@@ -1,5 +1,7 @@
 #include "SpustKvelo.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
+#include "report/Hlaseni.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +95,35 @@ TEST(RezimHlaseni, NezapisatelnaSlozkaKonciJednickou) {
     EXPECT_EQ(beh.kod, 1);
     EXPECT_TRUE(beh.out.startsWith("Hlášení se nepodařilo sestavit: ")) << beh.out.toStdString();
     EXPECT_FALSE(beh.out.contains("ZIP:"));
+}
+
+// A folder holding only a folder "pady" with a user's files, and a zip whose
+// entries all lie under <name>/pady/, are no earlier report: each is left as
+// it was, and no report is built over it.
+TEST(RezimHlaseni, SlozkuAZipSCizimiPadyNeprepise) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni"));
+    const QString slozka = koren + QStringLiteral("/D");
+    ASSERT_TRUE(QDir().mkpath(slozka + QStringLiteral("/pady/fotky")));
+    ASSERT_TRUE(test::zapisSoubor(slozka + QStringLiteral("/pady/diplomka.docx"), "x\n"));
+    const QString zip = koren + QStringLiteral("/E.zip");
+    const QString jinde = koren + QStringLiteral("/jinde/E");
+    ASSERT_TRUE(test::zapisSoubor(jinde + QStringLiteral("/pady/diplomka.docx"), "x\n"));
+    ASSERT_TRUE(Hlaseni::zabal(jinde, zip));
+    const QByteArray zipPred = test::prectiSoubor(zip);
+
+    for (const QString& cil : {slozka, koren + QStringLiteral("/E")}) {
+        SCOPED_TRACE(cil.toStdString());
+        const Beh beh = spustKvelo({"--hlaseni", cil}, prostredi(std::nullopt));
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_TRUE(beh.out.startsWith("Hlášení se nepodařilo sestavit: "))
+            << beh.out.toStdString();
+    }
+    EXPECT_EQ(QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"pady"});
+    EXPECT_EQ(test::prectiSoubor(slozka + QStringLiteral("/pady/diplomka.docx")), "x\n");
+    EXPECT_TRUE(QFileInfo(slozka + QStringLiteral("/pady/fotky")).isDir());
+    EXPECT_EQ(test::prectiSoubor(zip), zipPred);
+    EXPECT_FALSE(QFileInfo::exists(koren + QStringLiteral("/E")));
 }
 
 }  // namespace

@@ -30,9 +30,17 @@ const QString aplikace = QStringLiteral(
     "Tohle je testovací sestavení Kvela (com.kvelo.mac.test). Jako aplikace se spustí jen s "
     "KVELO_NASTAVENI, KVELO_PODPORA a KVELO_KNIHOVNA, ať nesahá na skutečná data.\n");
 
-// An unknown option: its name, then the usage, and nothing starts.
+// What is wrong with the command line, then the usage, and nothing starts.
+QString chybne(const QString& co) {
+    return co + u'\n' + Napoveda::pouziti() + u'\n';
+}
+
 QString neznama(const QString& volba) {
-    return QStringLiteral("Neznámá volba ") + volba + u'\n' + Napoveda::pouziti() + u'\n';
+    return chybne(QStringLiteral("Neznámá volba ") + volba);
+}
+
+QString bezHodnoty(const QString& volba) {
+    return chybne(QStringLiteral("Volba ") + volba + QStringLiteral(" potřebuje hodnotu"));
 }
 
 const QString pouzitiHlidace = QStringLiteral("Použití: Kvelo --hlidac <pid>\n");
@@ -83,9 +91,9 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
          0,
          "Složka přepisů z iPhonu není dostupná, nic se nepřebírá.\n",
          ""},
-        {{"--zpracuj"}, false, 2, "", aplikace},
+        {{"--zpracuj"}, false, 2, bezHodnoty("--zpracuj"), ""},
         {{"--import", "hovor.m4a"}, false, 2, "", odmitnuti("--import")},
-        {{"--import"}, false, 2, "", aplikace},
+        {{"--import"}, false, 2, bezHodnoty("--import"), ""},
         {{"--import", "--projekt", "x"}, false, 2, "", odmitnuti("--import")},
         {{"--detekce", "--test"}, false, 0, "", ""},
         {{"--snimky", "/tmp/x"}, false, 2, "", odmitnuti("--snimky")},
@@ -94,9 +102,9 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
          0,
          QStringLiteral("Náhledy uloženy do ") + snimky + u'\n',
          ""},
-        {{"--snimky"}, false, 2, "", aplikace},
+        {{"--snimky"}, false, 2, bezHodnoty("--snimky"), ""},
         {{"--hlaseni", "/tmp/x", "--email"}, false, 2, "", odmitnuti("--hlaseni")},
-        {{"--hlaseni"}, false, 2, "", aplikace},
+        {{"--hlaseni"}, false, 2, bezHodnoty("--hlaseni"), ""},
         // No guard: it only reads.
         {{"--simuluj-start", "--stahovat"}, false, 2, "", odmitnuti("--simuluj-start")},
         {{"--simuluj-spolehlivost", "a", "b"}, false, 2, "", odmitnuti("--simuluj-spolehlivost")},
@@ -120,6 +128,26 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         {{"--test", "--help"}, false, 2, "", odmitnuti("--test")},
         {{"--po-padu"}, false, 2, "", aplikace},
         {{}, false, 2, "", aplikace},
+        // Where no mode decided, a word that is no option's value, or an
+        // option without its value, starts nothing.
+        {{"foo"}, false, 2, chybne("Nečekaný argument foo"), ""},
+        {{"mcp"}, false, 2, chybne("Nečekaný argument mcp"), ""},
+        {{"--knihovna", "foo", "--po-padu"}, false, 2, chybne("Nečekaný argument foo"), ""},
+        {{"--po-padu", "--zpracuj", ""}, false, 2, bezHodnoty("--zpracuj"), ""},
+        {{"--projekt"}, false, 2, bezHodnoty("--projekt"), ""},
+        {{"-session"}, false, 2, bezHodnoty("-session"), ""},
+        // Qt's own options, with their values, reach the application: a
+        // session manager restores it with "-session <id>".
+        {{"-session", "10d1c8e6a3f5b7_1765900000_123456"}, false, 2, "", aplikace},
+        {{"-platform", "offscreen", "-style", "fusion", "--knihovna"}, false, 2, "", aplikace},
+        {{"--platform", "xcb", "-style=fusion", "-reverse", "-display", ":0"},
+         false,
+         2,
+         "",
+         aplikace},
+        {{"-qwindowtitle", "foo", "--po-padu"}, false, 2, "", aplikace},
+        // Another program's option is none of Qt's.
+        {{"-smkey", "x"}, false, 2, neznama("-smkey"), ""},
     };
     QProcessEnvironment bezServeru;
     // No sound server answers here, and the user's is never looked for.
@@ -135,6 +163,32 @@ TEST(Vstup, KazdaVolbaSeStrazciPouzitimAStavem) {
         EXPECT_EQ(beh.kod, p.kod);
         EXPECT_EQ(QString::fromUtf8(beh.out), p.out);
         EXPECT_EQ(QString::fromUtf8(beh.err), p.err);
+    }
+}
+
+// A test build refuses the real settings domains, the application as every
+// mode, even with both folders redirected: it never rewrites the settings of
+// the user's installation.
+TEST(Vstup, SkutecnouDomenuOdmitneAplikaceJakoKazdyRezim) {
+    for (const char* domena : {"com.kvelo.mac", "cz.dilna.kvelo"}) {
+        for (const QStringList& argumenty : {QStringList(), QStringList{"--test"}}) {
+            SCOPED_TRACE(std::string(domena) + ' ' + argumenty.join(u' ').toStdString());
+            QProcessEnvironment prostredi = test::oddeleneProstredi();
+            prostredi.insert(QStringLiteral("KVELO_NASTAVENI"), QLatin1String(domena));
+            prostredi.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            const Beh beh = spustKvelo(argumenty, prostredi);
+            EXPECT_EQ(beh.kod, 2);
+            EXPECT_EQ(beh.out, QByteArray());
+            EXPECT_EQ(QString::fromUtf8(beh.err),
+                      QStringLiteral("Kvelo") +
+                          (argumenty.isEmpty() ? QString() : u' ' + argumenty.first()) +
+                          QStringLiteral(": testovací sestavení (com.kvelo.mac.test): "
+                                         "KVELO_NASTAVENI nesmí být skutečná doména "
+                                         "nastavení.\n"));
+            EXPECT_FALSE(QFileInfo::exists(test::TestovaciDomov::aktualni().domov() +
+                                           QStringLiteral("/.config/kvelo/") +
+                                           QLatin1String(domena) + QStringLiteral(".json")));
+        }
     }
 }
 

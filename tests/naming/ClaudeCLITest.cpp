@@ -149,6 +149,27 @@ TEST_F(ClaudeCLITest, TimeLimitStopsAProgramThatDoesNotAnswer) {
               V::pozdeji("vypršel časový limit, nejspíš bez sítě"));
 }
 
+// An answer is a few kilobytes: megabytes of output are not read, let alone
+// searched for an object, whatever they hold, and the transcript waits for a
+// later naming.
+TEST_F(ClaudeCLITest, OutputOfMegabytesIsRefused) {
+    const QString vata(8'000'000, QLatin1Char('{'));
+    const struct {
+        const char* nazev;
+        QString vystup;
+    } pripady[] = {
+        {"braces without end", vata},
+        {"a good answer after them", vata + R"({"projekt": "Tarify", "nazev": "Porada: ceník"})"},
+        {"a good answer with a description of megabytes",
+         obal(R"({"nazev": "Porada: ceník", "popis": ")" + QString(8'000'000, 'a') + "\"}")},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        NahradniClaude::nainstaluj(pripad.vystup);
+        EXPECT_EQ(ClaudeCLI().pojmenuj(pozadavek()), V::pozdeji("nečitelná odpověď"));
+    }
+}
+
 TEST_F(ClaudeCLITest, NothingRunsWithoutTheProgramOrConsent) {
     NahradniClaude::odinstaluj();
     const V bezProgramu = ClaudeCLI().pojmenuj(pozadavek());

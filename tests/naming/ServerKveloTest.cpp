@@ -258,5 +258,56 @@ TEST_F(ServerKveloPojmenujTest, FairUseLimitPausesTheServiceUntilItsResetAcrossP
     EXPECT_EQ(spojeni->volani.size(), 2u) << "after the reset the service is called again";
 }
 
+// The limit is monthly, so no answer pauses the service past the start of the
+// next month (UTC), and a reset already past pauses nothing: one damaged or
+// hostile answer must not switch naming off for good.
+TEST_F(ServerKveloPojmenujTest, FairUsePauseEndsByTheNextMonthAndNeverLiesInThePast) {
+    const QDateTime pristiMesic(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc());
+    struct Pripad {
+        const char* nazev;
+        QString reset;
+        std::optional<QDateTime> pauza;
+    };
+    const std::vector<Pripad> pripady = {
+        {"reset within the month", "2026-11-23T11:06:40Z",
+         QDateTime(QDate(2026, 11, 23), QTime(11, 6, 40), QTimeZone::utc())},
+        {"reset at the turn of the month", "2026-12-01T00:00:00.000Z", pristiMesic},
+        {"year 9999", "9999-12-31T23:59:59Z", pristiMesic},
+        {"a month after the next one", "2027-01-01T00:00:00Z", pristiMesic},
+        {"reset yesterday", "2026-11-17T11:06:40Z", std::nullopt},
+        {"reset this very moment", "2026-11-18T11:06:40Z", std::nullopt},
+    };
+    for (const Pripad& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        Nastaveni::domena().odeber(KliceNastaveni::pojmenovaniPauzaDo);
+        auto spojeni = std::make_shared<NahradniSpojeni>();
+        spojeni->odpovedi.push_back(
+            chyba(429, "FEROVY_LIMIT", QJsonObject{{"pristi_reset", pripad.reset}}));
+        spojeni->odpovedi.push_back(odpoved(200, {{"nazev", "Porada"}}));
+        ServerKvelo prvni{spojeni, [] { return true; }};
+        EXPECT_EQ(prvni.pojmenuj(pozadavek()).druh, V::Druh::offline);
+        EXPECT_EQ(prvni.pauzaDo(), pripad.pauza);
+        EXPECT_EQ(Nastaveni::domena().datum(KliceNastaveni::pojmenovaniPauzaDo), pripad.pauza);
+
+        // The next transcript asks the service only when nothing pauses it.
+        ServerKvelo dalsi{spojeni, [] { return true; }};
+        EXPECT_EQ(dalsi.pojmenuj(pozadavek()).druh, pripad.pauza ? V::Druh::offline : V::Druh::ok);
+        EXPECT_EQ(spojeni->volani.size(), pripad.pauza ? 1u : 2u);
+    }
+}
+
+// A pause stored before it was bounded ends by the next month as well.
+TEST_F(ServerKveloPojmenujTest, AStoredPauseBeyondTheNextMonthEndsThere) {
+    Nastaveni::domena().nastavDatum(
+        KliceNastaveni::pojmenovaniPauzaDo,
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
+    ServerKvelo dalsi{spojeni, [] { return true; }};
+    EXPECT_EQ(dalsi.pauzaDo(), QDateTime(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc()));
+
+    hodiny.nastavTed(QDateTime(QDate(2026, 12, 1), QTime(0, 0, 1), QTimeZone::utc()));
+    spojeni->odpovedi.push_back(odpoved(200, {{"nazev", "Porada"}}));
+    EXPECT_EQ(dalsi.pojmenuj(pozadavek()).druh, V::Druh::ok);
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -112,6 +112,21 @@ TEST(SitoveSpojeniTest, RedirectsAreNeverFollowed) {
     }
 }
 
+// An answer longer than any title needs is not read on: the request ends
+// and the body counts as no JSON object, which names the transcript locally.
+// (Read whole, the endless answer filled the memory.)
+TEST(SitoveSpojeniTest, AnEndlessAnswerIsCutOffAndReadsAsNoObject) {
+    ServerPojmenovani server(QJsonArray{QJsonObject{{"endless", R"({"nazev":")"}}});
+    SitoveSpojeni spojeni(server.zaklad());
+    const auto odpoved =
+        spojeni.posli("pojmenuj", QJsonObject{{"prepis", "Já: ahoj"}}, limitOdpovedi);
+    ASSERT_TRUE(odpoved);
+    EXPECT_EQ(odpoved->http, 200);
+    EXPECT_TRUE(odpoved->json.isEmpty());
+    EXPECT_EQ(ServerKvelo::vyhodnot(odpoved, {}),
+              VysledekPojmenovani::offline("server vrátil odpověď bez názvu"));
+}
+
 TEST(SitoveSpojeniTest, AServiceThatNeverAnswersGivesNothingAfterTheLimit) {
     ServerPojmenovani server(QJsonArray{QJsonObject{{"never", true}}});
     SitoveSpojeni spojeni(server.zaklad());

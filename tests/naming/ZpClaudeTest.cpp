@@ -56,6 +56,40 @@ TEST(ZpClaudeTest, AnswersAreReadHoweverLooselyTheModelFormattedThem) {
     }
 }
 
+// Each "{" starts a search of its own, and megabytes of braces, quotes and
+// backslashes that never close an object are still searched in one walk: the
+// object after them is found. (Searched from each brace to the end, the
+// braces alone took hours.)
+TEST(ZpClaudeTest, MegabytesOfOpenObjectsAreSearchedInOneWalk) {
+    const QString objekt = QStringLiteral(R"({"nazev": "Porada"})");
+    const struct {
+        QString vzor;
+        qsizetype bajtu;
+    } pripady[] = {
+        {QStringLiteral("{"), 4'000'000},          {QStringLiteral(R"({")"), 1'000'000},
+        {QStringLiteral(R"({"\)"), 1'000'000},     {QStringLiteral(R"("\{)"), 1'000'000},
+        {QStringLiteral(R"({"a":"")"), 1'000'000},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.vzor.toStdString());
+        const QString text = p.vzor.repeated(p.bajtu / p.vzor.size()) + objekt;
+        EXPECT_EQ(zpVytahniJSON(text), QJsonObject({{"nazev", "Porada"}}));
+    }
+}
+
+// A walk starts outside a string even where an earlier one is inside one:
+// a stray quotation mark in the words before the object hides nothing.
+TEST(ZpClaudeTest, AnObjectAfterAStrayQuotationMarkIsFound) {
+    const std::vector<std::pair<QString, QString>> pripady = {
+        {R"(Řekl "{ a pak {"nazev": "A"} konec)", "A"},
+        {R"({"x": "viz {"nazev": "B"})", "B"},
+    };
+    for (const auto& [text, nazev] : pripady) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(zpVytahniJSON(text), QJsonObject({{"nazev", nazev}}));
+    }
+}
+
 TEST(ZpClaudeTest, LongDescriptionEndsInAnEllipsis) {
     const QString popis(400, QLatin1Char('a'));
     const auto jmeno = zpPojmenovaniZOdpovedi(

@@ -258,5 +258,34 @@ TEST_F(ZpPojmenujClaudeTest, AnUnreadableProjectListSendsNothingAndWaits) {
     QFile::remove(Cesty::projektyJSON());
 }
 
+// A folder of the transcripts folder whose name differs from a confidential
+// project's only in its Unicode form, letter case, width, accents or a space
+// at the end is that project: nothing of it is offered. Another project
+// whose name merely shares a word still is.
+TEST_F(ZpPojmenujClaudeTest, AFolderNamedLikeAConfidentialProjectIsNeverOffered) {
+    Projekty::uloz({projekt("Tajný projekt Orel", {}, true), projekt("Tarify")});
+    const QDir koren(Cesty::prepisy());
+    ASSERT_TRUE(koren.mkpath("Orel"));
+    const struct {
+        const char* nazev;
+        QString slozka;
+    } pripady[] = {
+        {"decomposed",
+         QStringLiteral("Tajný projekt Orel").normalized(QString::NormalizationForm_D)},
+        {"capitals and a trailing space", QStringLiteral("TAJNÝ PROJEKT OREL ")},
+        {"without accents", QStringLiteral("tajny projekt orel")},
+        {"full-width letters", QStringLiteral("Ｔａｊｎý projekt Orel")},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        ASSERT_TRUE(koren.mkpath(pripad.slozka));
+        EXPECT_EQ(zpPojmenuj(vstup("Já: Dobrý den.")).druh, VysledekPojmenovani::Druh::ok);
+        EXPECT_TRUE(test::NahradniClaude::vstup().contains("Projekty:\n- Tarify\n- Orel\n\n"))
+            << test::NahradniClaude::vstup().toStdString();
+        ASSERT_TRUE(QDir(koren.filePath(pripad.slozka)).removeRecursively());
+    }
+    QDir(koren.filePath("Orel")).removeRecursively();
+}
+
 }  // namespace
 }  // namespace kvelo

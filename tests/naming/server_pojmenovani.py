@@ -10,6 +10,8 @@ SCENARIO is a JSON list of answers served in order, one per request:
   {"location": "http://…"}              adds the header (for redirects)
   {"delay": 1.5}                         waits before answering
   {"never": true}                        accepts the request and never answers
+  {"endless": "text"}                    a 200 without a length: the text, then
+                                         "A" until the client hangs up
 Each request is appended to LOG as one JSON line (path, content type, body).
 Prints the port, then serves on 127.0.0.1 until 30 s have passed.
 """
@@ -37,6 +39,9 @@ class Obsluha(BaseHTTPRequestHandler):
         if odpoved.get("never"):
             time.sleep(30)
             return
+        if "endless" in odpoved:
+            self.posli_bez_konce(odpoved["endless"].encode())
+            return
         time.sleep(odpoved.get("delay", 0))
         data = (odpoved["raw"].encode() if "raw" in odpoved
                 else json.dumps(odpoved.get("body", {})).encode())
@@ -49,6 +54,18 @@ class Obsluha(BaseHTTPRequestHandler):
             self.send_header("Location", odpoved["location"])
         self.end_headers()
         self.wfile.write(data)
+
+    def posli_bez_konce(self, zacatek):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.end_headers()
+        kus = b"A" * 65536
+        try:
+            self.wfile.write(zacatek)
+            while True:
+                self.wfile.write(kus)
+        except OSError:
+            pass
 
     # A client that follows a redirect with GET is recorded as well.
     do_GET = do_POST

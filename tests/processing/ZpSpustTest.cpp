@@ -150,6 +150,33 @@ TEST_F(ZpSpust, TimeLimitOnTheClockTerminatesThenKills) {
     }
 }
 
+// A caller that needs only the beginning of the output caps it: the child is
+// ended as soon as it writes more, whether the closed pipe ends it or not,
+// and long before its time limit.
+TEST_F(ZpSpust, OutputPastTheCapEndsTheChild) {
+    const struct {
+        const char* nazev;
+        QString skript;
+    } pripady[] = {
+        {"writes without end", "yes"},
+        {"lives on past the closed pipe", "trap '' PIPE; yes; exec sleep 1800"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const ZpVystup v =
+            zpSpust("/bin/sh", {"-c", p.skript}, std::nullopt, 1800, std::nullopt, false, {}, 1000);
+        EXPECT_TRUE(v.vystupPresahl);
+        EXPECT_EQ(v.vystup, QStringLiteral("y\n").repeated(500));
+        EXPECT_NE(v.kod, -2);
+        EXPECT_FALSE(v.chyba.contains(QStringLiteral("Časový limit")));
+    }
+    const ZpVystup podLimitem =
+        zpSpust("/bin/sh", {"-c", "printf 1234"}, std::nullopt, 60, std::nullopt, false, {}, 4);
+    EXPECT_FALSE(podLimitem.vystupPresahl);
+    EXPECT_EQ(podLimitem.kod, 0);
+    EXPECT_EQ(podLimitem.vystup, "1234");
+}
+
 // A process that the child started lives in its group: a time-out ends it
 // too, instead of leaving it running with the pipes open.
 TEST_F(ZpSpust, TimeLimitEndsWhatTheChildStarted) {

@@ -1,10 +1,12 @@
 #include "SimulovanyZvukovySystem.h"
 #include "TestovaciDomov.h"
+#include "TestovaciSoubory.h"
 #include "UkazkoveUdaje.h"
 #include "core/Format.h"
 #include "report/Hlaseni.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,8 +15,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <functional>
 #include <map>
 
 namespace kvelo {
@@ -98,6 +102,10 @@ Pripravene pripravDomov() {
     // A crash note's name on a link to an AI client's key: no crash note.
     QFile::link(QStringLiteral("../zalohy-ai/claude.json"),
                 podpora + QStringLiteral("/pady/Kvelo-20261118-144000.crash"));
+    // Nor is a second name of that key in the crash notes' folder.
+    ::link(QFile::encodeName(podpora + QStringLiteral("/zalohy-ai/claude.json")).constData(),
+           QFile::encodeName(podpora + QStringLiteral("/pady/Kvelo-20261118-144500.crash"))
+               .constData());
 
     p.zdroje.udaje = test::udaje();
     p.zdroje.log = podpora + QStringLiteral("/kvelo.log");
@@ -198,6 +206,73 @@ TEST(Hlaseni, ZipNeseJenTechnickeUdajeBezObsahuUzivatele) {
     EXPECT_TRUE(vse.contains("\"maNazevSchuzky\" : true"));
     EXPECT_TRUE(vse.contains("disk je plný"));
     EXPECT_TRUE(vse.contains("slozka: ~/Tajne"));
+}
+
+// A path that names a meeting leaves no word of its title in the log, in a
+// crash note or in a recording's metadata, whatever the name holds and
+// wherever the file lies.
+TEST(Hlaseni, NazevVCesteNeprojdeZadnouCastiBalicku) {
+    Pripravene p = pripravDomov();
+    const QString& domov = p.zdroje.domov;
+    const struct {
+        const char* pravidlo;
+        QString cesta;
+        const char* tajne;
+        const char* znacka;  // what the path becomes in a log line
+    } pripady[] = {
+        {"čárka a mezera v názvu v knihovně",
+         p.knihovna + "/Akme/2025-03-04 1000 Schuzka, Novak propusteni.md", "propusteni",
+         "‹knihovna›"},
+        {"dvojtečka v názvu v knihovně",
+         p.knihovna + "/Akme/2025-03-04 1000 Porada: Vrba odchazi.md", "Vrba", "‹knihovna›"},
+        {"závorka v názvu v knihovně", p.knihovna + "/2025-03-04 1000 Porada (Kratochvil).md",
+         "Kratochvil", "‹knihovna›"},
+        {"uvozovky v názvu v knihovně", p.knihovna + "/2025-03-04 1000 Koupe „Zetoru“.md", "Zetor",
+         "‹knihovna›"},
+        {"velká přípona mimo knihovnu", "/srv/iphone/2025-03-04 1000 Tajna porada Novotny.MD",
+         "Novotny", "‹soubor›"},
+        {"české uvozovky mimo knihovnu", domov + "/Dokumenty/2025-03-04 „Odchod Hajka“.md", "Hajk",
+         "‹soubor›"},
+        {"rovné uvozovky mimo knihovnu", "/tmp/2025-03-04 \"Prodej Zlina\".md", "Zlin", "‹soubor›"},
+        {"v domovské složce", domov + "/Tajna porada Bartos.md", "Bartos", "‹soubor›"},
+    };
+    QByteArray log = test::prectiSoubor(p.zdroje.log);
+    QStringList cesty;
+    for (const auto& pripad : pripady) {
+        log += "2026-11-18 14:31:00 Knihovna: soubor " + pripad.cesta.toUtf8() +
+               " přeskočen: není to obyčejný soubor\n";
+        cesty.append(pripad.cesta);
+    }
+    zapis(p.zdroje.log, log);
+    const QString pad = p.zdroje.pady + QStringLiteral("/Kvelo-20261118-143000.crash");
+    zapis(pad, "Kvelo: aplikace skončila nečekaně\n" + cesty.join(u'\n').toUtf8() + '\n');
+    nastavZmenu(pad, ted.addSecs(-60));
+    QJsonObject m = meta(QStringLiteral("20261118-143100"), ted.addSecs(-1800),
+                         QStringLiteral("chyba"), p.knihovna);
+    m.insert("chyba", QStringLiteral("Zápis selhal: ") +
+                          cesty.join(QStringLiteral(": disk je plný\nZápis selhal: ")) +
+                          QStringLiteral(": disk je plný"));
+    zapis(p.zdroje.nahravky + "/20261118-143100/meta.json", QJsonDocument(m).toJson());
+
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("balicek"));
+    Hlaseni::sestav(slozka, {}, {}, p.zdroje);
+    const QString vLogu = QString::fromUtf8(test::prectiSoubor(slozka + "/kvelo.log"));
+    const std::pair<const char*, QString> casti[] = {
+        {"kvelo.log", vLogu},
+        {"pády", QString::fromUtf8(test::prectiSoubor(
+                     slozka + QStringLiteral("/pady/Kvelo-20261118-143000.crash")))},
+        {"nahravky.json", QString::fromUtf8(test::prectiSoubor(slozka + "/nahravky.json"))},
+    };
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.pravidlo);
+        for (const auto& [cast, text] : casti) {
+            EXPECT_FALSE(text.contains(QLatin1String(pripad.tajne))) << cast << ":\n"
+                                                                     << text.toStdString();
+        }
+        EXPECT_TRUE(vLogu.contains(QStringLiteral("Knihovna: soubor ") + pripad.znacka +
+                                   QStringLiteral(" přeskočen: není to obyčejný soubor")));
+    }
+    EXPECT_TRUE(casti[2].second.contains(QStringLiteral("disk je plný")));
 }
 
 TEST(Hlaseni, SouhrnPopisAdresaAZarizeni) {
@@ -410,7 +485,13 @@ TEST(Hlaseni, CiziZipNeprepise) {
     zapis(koren + QStringLiteral("/cil.txt"), "cizí");
     QFile::link(koren + QStringLiteral("/cil.txt"), koren + QStringLiteral("/zprava3.zip"));
     zapis(koren + QStringLiteral("/zprava4.zip"), "cizí data");
-    for (const char* nazev : {"zprava2", "zprava3", "zprava4"}) {
+    // Every entry under the package's name and its crash-note folder, but
+    // not a package's.
+    const QString podobna = koren + QStringLiteral("/jinde/zprava5");
+    QDir().mkpath(podobna + QStringLiteral("/pady/fotky"));
+    zapis(podobna + QStringLiteral("/pady/diplomka.docx"), "diplomka");
+    ASSERT_TRUE(Hlaseni::zabal(podobna, koren + QStringLiteral("/zprava5.zip")));
+    for (const char* nazev : {"zprava2", "zprava3", "zprava4", "zprava5"}) {
         SCOPED_TRACE(nazev);
         const QString cil = koren + u'/' + QLatin1String(nazev);
         const QByteArray pred = [&] {
@@ -442,6 +523,77 @@ TEST(Hlaseni, CiziSlozkuNeprepise) {
     ASSERT_TRUE(souhrn.open(QIODevice::ReadOnly));
     EXPECT_EQ(souhrn.readAll(), QByteArray("cizí"));
     EXPECT_TRUE(QFile::exists(p.koren + QStringLiteral("/soubor.txt")));
+}
+
+// Every entry under a folder, at every depth, with the content of its files
+// and the target of its links.
+QStringList vypisStromu(const QString& slozka) {
+    QStringList vypis;
+    QDirIterator it(slozka, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString cesta = it.next();
+        const QFileInfo info = it.fileInfo();
+        QString radek = QDir(slozka).relativeFilePath(cesta);
+        if (info.isSymLink()) {
+            radek += QStringLiteral(" -> ") + info.symLinkTarget();
+        } else if (info.isFile()) {
+            QFile f(cesta);
+            radek += QStringLiteral(": ") + (f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+        }
+        vypis.append(radek);
+    }
+    vypis.sort();
+    return vypis;
+}
+
+// A folder counts as an earlier package only when everything in it, at every
+// depth, is what a package writes: a folder named as the package's crash
+// notes does not make the rest of it one. Each case is refused and stays as
+// it was.
+TEST(Hlaseni, SlozkaSCizimObsahemNeniStaryBalicek) {
+    Pripravene p = pripravDomov();
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("cizi-pady"));
+    const QString venku = koren + QStringLiteral("/venku.txt");
+    zapis(venku, "venku");
+    const struct {
+        const char* nazev;
+        std::function<void(const QString&)> priprav;
+    } pripady[] = {
+        {"složka s podsložkou a dokumentem v pady",
+         [](const QString& d) {
+             QDir().mkpath(d + QStringLiteral("/pady/fotky"));
+             zapis(d + QStringLiteral("/pady/diplomka.docx"), "x");
+         }},
+        {"záznam o pádu o patro níž",
+         [](const QString& d) { zapis(d + QStringLiteral("/pady/fotky/Kvelo-1.crash"), "x"); }},
+        {"cizí soubor mezi záznamy o pádu",
+         [](const QString& d) {
+             zapis(d + QStringLiteral("/pady/Kvelo-1.crash"), "x");
+             zapis(d + QStringLiteral("/pady/Kvelo-2.docx"), "x");
+         }},
+        {"odkaz s názvem záznamu o pádu",
+         [&](const QString& d) {
+             QDir().mkpath(d + QStringLiteral("/pady"));
+             QFile::link(venku, d + QStringLiteral("/pady/Kvelo-1.crash"));
+         }},
+        {"odkaz místo složky pady",
+         [&](const QString& d) { QFile::link(koren, d + QStringLiteral("/pady")); }},
+        {"složka s názvem souboru balíčku",
+         [](const QString& d) { zapis(d + QStringLiteral("/kvelo.log/poznamky.txt"), "x"); }},
+    };
+    int i = 0;
+    for (const auto& pripad : pripady) {
+        SCOPED_TRACE(pripad.nazev);
+        const QString slozka = koren + QStringLiteral("/D") + QString::number(i++);
+        QDir().mkpath(slozka);
+        zapis(slozka + QStringLiteral("/souhrn.txt"), "starý souhrn");
+        pripad.priprav(slozka);
+        const QStringList pred = vypisStromu(slozka);
+        EXPECT_THROW(Hlaseni::sestav(slozka, {}, {}, p.zdroje), Hlaseni::ChybaHlaseni);
+        EXPECT_EQ(vypisStromu(slozka), pred);
+    }
+    EXPECT_EQ(test::prectiSoubor(venku), QByteArray("venku"));
 }
 
 TEST(Hlaseni, NezapisatelnaSlozkaJeChyba) {

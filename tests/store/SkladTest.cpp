@@ -50,6 +50,28 @@ TEST_F(SkladTest, ANewTranscriptGoesToItsProjectFolderUnderItsDateAndSafeTitle) 
     EXPECT_TRUE(QFile::exists(vKnihovne(u("Nezařazeno/2026-11-18 1430 Volno.md"))));
 }
 
+// A JSON escape can give a title a lone half of a surrogate pair; the file
+// says the same title as its name does.
+TEST_F(SkladTest, ATitleWithLoneSurrogatesReadsTheSameInTheFileAsInItsName) {
+    QString nazev = u("A");
+    nazev += QChar(0xD800);
+    nazev += u("B");
+    nazev += QChar(0xDC00);
+    nazev += u("C");
+    const QString cisty = u("A\uFFFDB\uFFFDC");
+    QString projekt = u("Tým");
+    projekt += QChar(0xDBFF);
+
+    const Prepis ulozeny = Sklad::uloz(novy(nazev, projekt));
+    EXPECT_EQ(soubory(), QStringList{u("Tým\uFFFD/2026-11-18 1430 ") + cisty + u(".md")});
+    const std::optional<Prepis> precteny = Prepis::nacti(ulozeny.url);
+    ASSERT_TRUE(precteny.has_value());
+    EXPECT_EQ(precteny->nazev, cisty);
+    EXPECT_EQ(precteny->projekt, u("Tým\uFFFD"));
+    // The heading below the front matter too.
+    EXPECT_FALSE(test::prectiSoubor(ulozeny.url).contains("?"));
+}
+
 TEST_F(SkladTest, ATakenNameGetsANumberAndTheNumberedFileKeepsIt) {
     const Prepis prvni = Sklad::uloz(novy(u("Porada"), u("Tým")));
     const Prepis druhy = Sklad::uloz(novy(u("Porada"), u("Tým")));

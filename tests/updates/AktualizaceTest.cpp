@@ -25,14 +25,17 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sodium.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <tuple>
 
 namespace kvelo {
@@ -76,10 +79,19 @@ QByteArray zip(const QList<Polozka>& polozky) {
     return f.readAll();
 }
 
-const QList<Polozka> novaVerze{{"bin/", {}},
-                               {"bin/kvelo", "#!/bin/sh\necho nova\n", false, true},
-                               {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
-                               {"share/kvelo/odkaz", "../../libexec/kvelo/pomocnik", true}};
+// A release whose archive names `verze` as its own; none when it is empty.
+QList<Polozka> vydani(const QByteArray& verze) {
+    QList<Polozka> polozky{{"bin/", {}},
+                           {"bin/kvelo", "#!/bin/sh\necho nova\n", false, true},
+                           {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
+                           {"share/kvelo/odkaz", "../../libexec/kvelo/pomocnik", true}};
+    if (!verze.isEmpty()) {
+        polozky.append({"libexec/kvelo/verze", verze});
+    }
+    return polozky;
+}
+
+const QList<Polozka> novaVerze = vydani("0.2.0\n");
 
 struct Klice {
     Klice() {
@@ -313,12 +325,14 @@ TEST(InstalaceAktualizace, RozbaleniAVymena) {
                instalace({{"bin/kvelo", "stará"}, {"libexec/kvelo/stary", "starý pomocník"}},
                          "bin/kvelo\nlibexec/kvelo/stary\nlibexec/kvelo/uz-neni\n"));
     SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
-    EXPECT_EQ(strom(slozka + "/instalace"),
-              instalace({{"bin/kvelo", "#!/bin/sh\necho nova\n"},
-                         {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
-                         {"share/kvelo/odkaz",
-                          "-> " + QFile::encodeName(slozka) + "/instalace/libexec/kvelo/pomocnik"}},
-                        "bin/kvelo\nlibexec/kvelo/pomocnik\nshare/kvelo/odkaz\n"));
+    EXPECT_EQ(
+        strom(slozka + "/instalace"),
+        instalace({{"bin/kvelo", "#!/bin/sh\necho nova\n"},
+                   {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
+                   {"libexec/kvelo/verze", "0.2.0\n"},
+                   {"share/kvelo/odkaz",
+                    "-> " + QFile::encodeName(slozka) + "/instalace/libexec/kvelo/pomocnik"}},
+                  "bin/kvelo\nlibexec/kvelo/pomocnik\nlibexec/kvelo/verze\nshare/kvelo/odkaz\n"));
     EXPECT_TRUE(QFileInfo(slozka + "/instalace/bin/kvelo").isExecutable());
     EXPECT_FALSE(QFileInfo::exists(slozka + "/strom"));
 }
@@ -405,6 +419,69 @@ TEST(InstalaceAktualizace, VymenaNeprojdeOdkazem) {
     }
 }
 
+// The list is written as every other file: never through a link of the
+// prefix. A linked folder on its way refuses the update before anything
+// changes; a list that is itself a link is replaced, not written through;
+// an old file behind a link stays on the list, since it is still there.
+TEST(InstalaceAktualizace, SeznamNeprojdeOdkazem) {
+    const QMap<QString, QByteArray> jinde{
+        {"seznam-souboru", "bin/kvelo\nlibexec/kvelo/kvelo-mcp.so\n"}, {"kvelo-mcp.so", "modul"}};
+    const struct {
+        const char* nazev;
+        const char* odkaz;  // in the prefix, to the folder "jinde" beside it
+        const char* kam;
+        const char* seznam;  // the prefix's own list, when it has one
+        QString chyba;       // empty: the update goes through
+        QByteArray seznamPo;
+    } pripady[] = {
+        {"složka seznamu je odkaz",
+         "libexec/kvelo",
+         "../../jinde",
+         nullptr,
+         "cesta k „libexec/kvelo/seznam-souboru“ vede v instalaci přes odkaz „libexec/kvelo“, "
+         "aktualizace po ní nepůjde",
+         {}},
+        {"seznam je odkaz",
+         "libexec/kvelo/seznam-souboru",
+         "../../../jinde/seznam-souboru",
+         nullptr,
+         {},
+         "bin/kvelo\n"},
+        {"starý soubor za odkazem",
+         "share/kvelo",
+         "../../jinde",
+         "bin/kvelo\nshare/kvelo/kvelo-mcp.so\n",
+         {},
+         "bin/kvelo\nshare/kvelo/kvelo-mcp.so\n"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("vymena");
+        zapisStrom(slozka + "/strom", {{"bin/kvelo", "nová"}});
+        zapisStrom(slozka + "/jinde", jinde);
+        zapisStrom(slozka + "/instalace", {{"bin/kvelo", "stará"}});
+        if (p.seznam) {
+            zapisStrom(slozka + "/instalace", {{SouboryInstalace::seznam(), p.seznam}});
+        }
+        const QString odkaz = slozka + "/instalace/" + p.odkaz;
+        QDir().mkpath(QFileInfo(odkaz).path());
+        ASSERT_TRUE(QFile::link(p.kam, odkaz));
+        try {
+            SouboryInstalace::vymen(slozka + "/strom", slozka + "/instalace");
+            EXPECT_TRUE(p.chyba.isEmpty()) << "not refused";
+        } catch (const ChybaInstalace& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), p.chyba);
+        }
+        EXPECT_EQ(strom(slozka + "/jinde"), jinde) << "nothing outside the prefix written";
+        QFile seznam(slozka + "/instalace/" + SouboryInstalace::seznam());
+        if (p.chyba.isEmpty()) {
+            EXPECT_FALSE(QFileInfo(seznam.fileName()).isSymLink());
+            ASSERT_TRUE(seznam.open(QIODevice::ReadOnly));
+            EXPECT_EQ(seznam.readAll(), p.seznamPo);
+        }
+    }
+}
+
 // The headless check as the program runs it, against a loopback feed.
 class TichaKontrola : public ::testing::Test {
 protected:
@@ -469,9 +546,11 @@ protected:
     QMap<QString, QByteArray> nova() const {
         return instalace({{"bin/kvelo", "#!/bin/sh\necho nova\n"},
                           {"libexec/kvelo/pomocnik", "pomocnik 0.2"},
+                          {"libexec/kvelo/verze", "0.2.0\n"},
                           {"share/kvelo/odkaz",
                            "-> " + QFile::encodeName(koren) + "/prefix/libexec/kvelo/pomocnik"}},
-                         "bin/kvelo\nlibexec/kvelo/pomocnik\nshare/kvelo/odkaz\n");
+                         "bin/kvelo\nlibexec/kvelo/pomocnik\nlibexec/kvelo/verze\n"
+                         "share/kvelo/odkaz\n");
     }
 };
 
@@ -555,14 +634,15 @@ TEST_F(TichaKontrola, SdilenyPrefix) {
                               "--component", "Unspecified"});
     ASSERT_TRUE(cmake.waitForFinished(120'000));
     ASSERT_EQ(cmake.exitCode(), 0) << cmake.readAllStandardError().toStdString();
-    EXPECT_EQ(SouboryInstalace::nacti(koren + "/prefix"),
-              QStringList({"bin/kvelo", "bin/kvelo-aec", "libexec/kvelo/kvelo-mcp.so",
-                           "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/whisper-cli",
-                           "share/kvelo/ukazky/zkusebni-schuzka-cs.m4a",
-                           "share/kvelo/ukazky/zkusebni-schuzka-de.m4a",
-                           "share/kvelo/ukazky/zkusebni-schuzka-en.m4a",
-                           "share/kvelo/ukazky/zkusebni-schuzka-pl.m4a",
-                           "share/kvelo/ukazky/zkusebni-schuzka-sk.m4a"}));
+    EXPECT_EQ(
+        SouboryInstalace::nacti(koren + "/prefix"),
+        QStringList({"bin/kvelo", "bin/kvelo-aec", "libexec/kvelo/kvelo-mcp.so",
+                     "libexec/kvelo/kvelo-rezimy.so", "libexec/kvelo/verze",
+                     "libexec/kvelo/whisper-cli", "share/kvelo/ukazky/zkusebni-schuzka-cs.m4a",
+                     "share/kvelo/ukazky/zkusebni-schuzka-de.m4a",
+                     "share/kvelo/ukazky/zkusebni-schuzka-en.m4a",
+                     "share/kvelo/ukazky/zkusebni-schuzka-pl.m4a",
+                     "share/kvelo/ukazky/zkusebni-schuzka-sk.m4a"}));
 
     const QByteArray archiv = zip(novaVerze);
     vydej("0.2.0", archiv, klice.podepis(archiv));
@@ -714,19 +794,154 @@ TEST_F(TichaKontrola, PoskozenyAppcast) {
     EXPECT_TRUE(radky(b).last().endsWith(" (com.kvelo.mac.aktualizace 3)"));
 }
 
-// A listening socket that never accepts: the request goes out and no answer
-// ever comes.
-TEST_F(TichaKontrola, AppcastNeodpovida) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+// A signed archive of another release than the feed names: its own version
+// decides, checked before anything of the prefix is replaced.
+TEST_F(TichaKontrola, VerzeArchivu) {
+    const struct {
+        const char* nazev;
+        const char* vAppcastu;
+        QByteArray vArchivu;
+        const char* chyba;
+    } pripady[] = {
+        {"starší jako nejnovější", "99.0", "0.0.9\n",
+         "CHYBA: archiv nese verzi 0.0.9, ne novější než běžící 0.1.0, nic se nenahradilo "
+         "(com.kvelo.mac.aktualizace 8)"},
+        {"stejná jako běžící", "0.2.0", "0.1.0\n",
+         "CHYBA: archiv nese verzi 0.1.0, ne novější než běžící 0.1.0, nic se nenahradilo "
+         "(com.kvelo.mac.aktualizace 8)"},
+        {"bez verze",
+         "0.2.0",
+         {},
+         "CHYBA: archiv neuvádí svou verzi (libexec/kvelo/verze), nic se nenahradilo "
+         "(com.kvelo.mac.aktualizace 8)"},
+        {"nečitelná verze", "0.2.0", "0.2.0\n\x1b[2J\n",
+         "CHYBA: archiv neuvádí svou verzi (libexec/kvelo/verze), nic se nenahradilo "
+         "(com.kvelo.mac.aktualizace 8)"},
+        {"jiná než v appcastu", "0.2.0", "0.3.0",
+         "CHYBA: archiv nese verzi 0.3.0, appcast ho uvádí jako 0.2.0, nic se nenahradilo "
+         "(com.kvelo.mac.aktualizace 8)"},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QByteArray archiv = zip(vydani(p.vArchivu));
+        vydej(p.vAppcastu, archiv, klice.podepis(archiv));
+        const test::Beh b = kontroluj({"--instalovat"});
+        EXPECT_EQ(b.kod, 1);
+        EXPECT_EQ(radky(b).last(), p.chyba);
+        EXPECT_EQ(strom(koren + "/prefix"), stara);
+        EXPECT_TRUE(nicNavic());
+    }
+}
+
+// A socket listening on a free loopback port: its descriptor and the port.
+std::pair<int, quint16> naslouchani() {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in adresa{};
     adresa.sin_family = AF_INET;
     adresa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa), 0);
-    ASSERT_EQ(::listen(s, 4), 0);
+    EXPECT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&adresa), sizeof adresa), 0);
+    EXPECT_EQ(::listen(s, 4), 0);
     socklen_t delka = sizeof adresa;
     ::getsockname(s, reinterpret_cast<sockaddr*>(&adresa), &delka);
+    return {s, ntohs(adresa.sin_port)};
+}
+
+// A loopback server that answers one request with `zacatek` and then
+// `opakovane` again and again, without a length, until the client hangs up
+// or `nejvic` bytes went out.
+class NekonecnyServer {
+public:
+    NekonecnyServer(QByteArray zacatek, QByteArray opakovane, qint64 nejvic) {
+        std::tie(naslouchani_, port_) = naslouchani();
+        vlakno_ = std::thread([=, this] {
+            pollfd cekani{naslouchani_, POLLIN, 0};
+            if (::poll(&cekani, 1, 60'000) != 1) {
+                return;
+            }
+            const int s = ::accept4(naslouchani_, nullptr, nullptr, SOCK_CLOEXEC);
+            QByteArray pozadavek;
+            char blok[4096];
+            while (!pozadavek.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(s, blok, sizeof blok, 0);
+                if (n <= 0) {
+                    break;
+                }
+                pozadavek.append(blok, n);
+            }
+            QByteArray kus;
+            while (kus.size() < (64 << 10)) {
+                kus += opakovane;
+            }
+            const QByteArray hlavicka =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+            for (QByteArray data = hlavicka + zacatek; odeslano_ < nejvic; data = kus) {
+                const ssize_t n = ::send(s, data.constData(), data.size(), MSG_NOSIGNAL);
+                if (n <= 0) {
+                    break;
+                }
+                odeslano_ += n;
+            }
+            ::close(s);
+        });
+    }
+    ~NekonecnyServer() {
+        vlakno_.join();
+        ::close(naslouchani_);
+    }
+    quint16 port() const { return port_; }
+    // Bytes sent so far, once the run is over.
+    qint64 odeslano() const { return odeslano_; }
+
+private:
+    int naslouchani_ = -1;
+    quint16 port_ = 0;
+    std::atomic<qint64> odeslano_ = 0;
+    std::thread vlakno_;
+};
+
+// A feed that never ends is cut off at a size no feed needs, with its own
+// error, instead of being held until memory runs out.
+TEST_F(TichaKontrola, NekonecnyAppcast) {
+    const qint64 nejvic = 32 << 20;
+    NekonecnyServer server(R"({"polozky":[)", "{},", nejvic);
     prostredi.insert("KVELO_TEST_APPCAST",
-                     QString("http://127.0.0.1:%1/appcast.json").arg(ntohs(adresa.sin_port)));
+                     QString("http://127.0.0.1:%1/appcast.json").arg(server.port()));
+    const test::Beh b = kontroluj();
+    EXPECT_EQ(b.kod, 1);
+    EXPECT_EQ(radky(b).last(), QString("CHYBA: appcast je větší než %1 B, takový appcast není "
+                                       "(com.kvelo.mac.aktualizace 3)")
+                                   .arg(BehAktualizace::nejvetsiAppcast));
+    EXPECT_LT(server.odeslano(), nejvic) << "the check hung up long before the server stopped";
+}
+
+// What the feed says reaches standard output without anything that could
+// clear the screen, move the cursor, start a line of its own or turn the
+// text around.
+TEST_F(TichaKontrola, TextAppcastuNeovladaTerminal) {
+    const QByteArray archiv = zip(novaVerze);
+    uloz("kvelo.zip", archiv);
+    const QJsonObject polozka{{"verze", "0.2.0"},
+                              {"zobrazenaVerze", "99.0\u001b[2J\nFAKE\u009b1A"},
+                              {"soubor", "kvelo\u202egpj.zip\u0007"},
+                              {"velikost", archiv.size()},
+                              {"ed25519", QString(klice.podepis(archiv).toBase64())}};
+    uloz("appcast.json", QJsonDocument(QJsonObject{{"polozky", QJsonArray{polozka}}}).toJson());
+    const test::Beh b = kontroluj();
+    EXPECT_EQ(b.kod, 0);
+    for (const QChar z : QString::fromUtf8(b.out)) {
+        EXPECT_TRUE(z == '\n' ||
+                    (z.category() != QChar::Other_Control && z.category() != QChar::Other_Format))
+            << "U+" << QString::number(z.unicode(), 16).toStdString();
+    }
+    EXPECT_EQ(radky(b).last(),
+              "nalezena verze 99.0 [2J FAKE 1A (build 0.2.0), soubor kvelo gpj.zip ");
+}
+
+// A listening socket that never accepts: the request goes out and no answer
+// ever comes.
+TEST_F(TichaKontrola, AppcastNeodpovida) {
+    const auto [s, port] = naslouchani();
+    prostredi.insert("KVELO_TEST_APPCAST", QString("http://127.0.0.1:%1/appcast.json").arg(port));
     prostredi.insert("KVELO_TEST_LIMIT_AKTUALIZACI", "2");
     const test::Beh b = kontroluj();
     ::close(s);

@@ -1,11 +1,11 @@
 #include "platform/karty/KartyFirefoxu.h"
 
+#include "core/SouborZvenku.h"
 #include "platform/karty/TextKaret.h"
 
 #include <lz4.h>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <charconv>
@@ -14,6 +14,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kvelo {
 
@@ -538,11 +539,16 @@ QString souborRelaceFirefoxu(const QStringList& slozkyProfilu) {
 
 std::optional<QString> kartyFirefoxu(const QStringList& slozkyProfilu) {
     const QString cesta = souborRelaceFirefoxu(slozkyProfilu);
-    QFile soubor(cesta);
-    if (cesta.isEmpty() || !soubor.open(QIODevice::ReadOnly) || soubor.size() > nejvetsiSoubor) {
+    if (cesta.isEmpty()) {
         return std::nullopt;
     }
-    return kartyZRelaceFirefoxu(soubor.readAll());
+    // The bytes read count, not the size the file reports: a link to a
+    // file of /proc reports none and never ends.
+    auto precteno = SouborZvenku::cti(cesta, nejvetsiSoubor, QStringLiteral("Karty Firefoxu"));
+    if (!precteno.data) {
+        return std::nullopt;
+    }
+    return kartyZRelaceFirefoxu(std::move(*precteno.data));
 }
 
 }  // namespace kvelo
