@@ -72,6 +72,11 @@ private:
     int fd_;
 };
 
+// The statuses whose Location Qt follows.
+bool jePresmerovani(int kod) {
+    return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
+}
+
 }  // namespace
 
 std::optional<qint64> UsekStahovani::zacatekRozsahu(const std::optional<QString>& hodnota) {
@@ -140,6 +145,12 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                            QNetworkRequest::AlwaysNetwork);
     pozadavek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     pozadavek.setTransferTimeout(konfigurace.limitPrenosuMs);
+    // The model host answers with a redirect to its storage. Qt follows it
+    // with the same headers, the range included, to http or https only and
+    // never from https back to http.
+    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::NoLessSafeRedirectPolicy);
+    pozadavek.setMaximumRedirectsAllowed(nejvicePresmerovani);
     if (odkud > 0) {
         pozadavek.setRawHeader("Range", "bytes=" + QByteArray::number(odkud) + "-");
     }
@@ -181,9 +192,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return false;
         }
         const int kod = stav.toInt();
-        // A redirect that Qt follows is not the answer yet.
-        if (kod >= 300 && kod < 400 &&
-            odpoved->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+        // A redirect is not the answer yet: Qt follows it and reports the
+        // next answer's headers again.
+        if (jePresmerovani(kod) && odpoved->hasRawHeader("Location")) {
             return false;
         }
         zkontrolovano = true;

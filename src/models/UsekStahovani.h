@@ -27,9 +27,10 @@ enum class VysledekUseku {
 };
 
 // One HTTP attempt to bring a model's partial file up to the catalogue size:
-// it asks for the rest of the file with a range request, checks that the
-// answer continues that file before the first byte of the body is written,
-// appends the body as it arrives and reports the growing size.
+// it asks for the rest of the file with a range request, follows the
+// redirects of the model host to its storage, checks that the answer
+// continues that file before the first byte of the body is written, appends
+// the body as it arrives and reports the growing size.
 class UsekStahovani {
 public:
     UsekStahovani(QUrl url, QString cil, qint64 ocekavanaVelikost,
@@ -44,6 +45,9 @@ public:
     // written, ChybaSite for a failed transfer and Zruseno once `zruseni` is
     // cancelled. The bytes written stay in the partial file in every case.
     VysledekUseku spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni);
+
+    // Redirects followed in one attempt at most.
+    static constexpr int nejvicePresmerovani = 10;
 
     // The first byte position and the complete length of a Content-Range
     // value ("bytes 1000-4999/5000" gives 1000 and 5000).

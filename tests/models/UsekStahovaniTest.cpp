@@ -6,7 +6,10 @@
 #include "models/UsekStahovani.h"
 #include "models/Zruseni.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
+#include <QNetworkReply>
 
 #include <atomic>
 #include <cerrno>
@@ -129,6 +132,41 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
 TEST_F(UsekStahovaniTest, NoLengthIsAcceptedForAFreshDownload) {
     EXPECT_EQ(stahni("bezdelky=1"), VysledekUseku::hotovo);
     EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+}
+
+TEST_F(UsekStahovaniTest, ARedirectOnTheSameServerIsFollowed) {
+    EXPECT_EQ(stahni("presmeruj=1"), VysledekUseku::hotovo);
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+}
+
+// The model host answers with a redirect to its storage, another server.
+TEST_F(UsekStahovaniTest, ARedirectToAnotherServerStartsAndResumesThere) {
+    const QString uloziste = test::TestovaciDomov::aktualni().novaSlozka("uloziste");
+    ASSERT_TRUE(QFile::copy(zdroj_ + "/m.bin", uloziste + "/m.bin"));
+    const ServerModelu druhy(uloziste);
+    for (const qint64 castecne : {0, 1000}) {
+        SCOPED_TRACE(castecne);
+        castecny(castecne);
+        EXPECT_EQ(stahni(QString("presmeruj=%1").arg(druhy.port())), VysledekUseku::hotovo);
+        EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+        const QJsonObject tam = druhy.pozadavky().last();
+        EXPECT_EQ(tam["range"].toVariant(),
+                  castecne > 0 ? QVariant("bytes=1000-") : QVariant::fromValue(nullptr));
+        EXPECT_EQ(tam["accept-encoding"].toString(), "identity");
+    }
+}
+
+TEST_F(UsekStahovaniTest, EndlessRedirectsEndTheAttempt) {
+    try {
+        stahni("smycka=1");
+        ADD_FAILURE() << "no failure";
+    } catch (...) {
+        EXPECT_EQ(ChybaModelu::z(std::current_exception()),
+                  ChybaModelu::neznama(
+                      QString("QNetworkReply %1").arg(QNetworkReply::TooManyRedirectsError)))
+            << ChybaModelu::z(std::current_exception()).what();
+    }
+    EXPECT_EQ(QFileInfo(cil_).size(), 0);
 }
 
 TEST_F(UsekStahovaniTest, RangeNotSatisfiableWritesNothingAndReportsTheSizeOnce) {
