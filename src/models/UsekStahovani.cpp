@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Hodiny.h"
+#include "core/LimitVelikosti.h"
 #include "models/ChybaModelu.h"
 #include "models/Zruseni.h"
 
@@ -114,6 +115,9 @@ UsekStahovani::UsekStahovani(QUrl url, QString cil, qint64 ocekavanaVelikost,
       prubeh_(std::move(prubeh)) {}
 
 VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni) {
+    // A partial file that reaches a file-size limit ends the attempt with
+    // a write error, not the process.
+    zapisPresLimitVelikostiSelze();
     const QByteArray cesta = QFile::encodeName(cil_);
     if (!QFileInfo::exists(cil_)) {
         const int novy = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
