@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <exception>
 #include <limits>
@@ -77,6 +78,10 @@ private:
 bool jePresmerovani(int kod) {
     return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
 }
+
+// The most of the body held in memory: the reply reads no further from the
+// network until it has been written.
+constexpr qint64 kusPrenosu = 1024 * 1024;
 
 }  // namespace
 
@@ -173,6 +178,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     double posledniHlaseni = -std::numeric_limits<double>::infinity();
 
     QNetworkReply* odpoved = sit.get(pozadavek);
+    odpoved->setReadBufferSize(kusPrenosu);
 
     // Ends the request from the event loop: aborting from inside one of
     // the reply's own signals confuses its error bookkeeping. Nothing more
@@ -249,6 +255,12 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                     QString::number(ocekavanaVelikost_))));
                 return false;
             }
+            if (delka > ocekavanaVelikost_ - odkud) {
+                zastav(std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                    "HTTP 206, délka " + QString::number(delka) + ", chybí " +
+                    QString::number(ocekavanaVelikost_ - odkud))));
+                return false;
+            }
             return true;
         }
         zastav(std::make_exception_ptr(ChybaModelu::server(kod)));
@@ -256,14 +268,21 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     };
 
     QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
-    // Appends what has arrived; false after a write failure.
+    // Appends what has arrived, up to the catalogue size; false after a
+    // write failure or a body longer than the model.
     const auto zapisPrijate = [&]() -> bool {
         const QByteArray kus = odpoved->readAll();
-        if (const int cislo = zapisVse(fd, kus); cislo != 0) {
+        const qint64 vejde = std::clamp<qint64>(ocekavanaVelikost_ - zapsano, 0, kus.size());
+        if (const int cislo = zapisVse(fd, kus.first(vejde)); cislo != 0) {
             chyba = std::make_exception_ptr(ChybaSouboru(cislo));
             return false;
         }
-        zapsano += kus.size();
+        zapsano += vejde;
+        if (vejde < kus.size()) {
+            chyba = std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                "server posílá víc než " + QString::number(ocekavanaVelikost_) + " B"));
+            return false;
+        }
         return true;
     };
     QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, [&] {

@@ -30,7 +30,8 @@ enum class VysledekUseku {
 // it asks for the rest of the file with a range request, follows the
 // redirects of the model host to its storage, checks that the answer
 // continues that file before the first byte of the body is written, appends
-// the body as it arrives and reports the growing size.
+// the body as it arrives, never past the catalogue size, and reports the
+// growing size. At most one chunk of the body is held in memory.
 class UsekStahovani {
 public:
     UsekStahovani(QUrl url, QString cil, qint64 ocekavanaVelikost,

@@ -113,6 +113,9 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
          ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka -1, katalog 5000"))},
         {"", 0, 6000,
          ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka 5000, katalog 6000"))},
+        {"delka=1000000000000000&nekonecne=1", 1000, 5000,
+         ChybaModelu::necekanaOdpoved(
+             QString::fromUtf8("HTTP 206, délka 1000000000000000, chybí 4000"))},
         {"kod=404", 1000, 5000, ChybaModelu::server(404)},
         {"kod=503", 0, 5000, ChybaModelu::server(503)},
     };
@@ -167,6 +170,25 @@ TEST_F(UsekStahovaniTest, EndlessRedirectsEndTheAttempt) {
             << ChybaModelu::z(std::current_exception()).what();
     }
     EXPECT_EQ(QFileInfo(cil_).size(), 0);
+}
+
+// A body that goes on past the model, without a length in a whole answer or
+// in a range, is cut at the catalogue size and ends the attempt; nothing
+// past that size reaches the disk.
+TEST_F(UsekStahovaniTest, ABodyLongerThanTheModelStopsAtItsSize) {
+    for (const qint64 castecne : {0, 1000}) {
+        SCOPED_TRACE(castecne);
+        castecny(castecne);
+        try {
+            stahni("bezdelky=1&nekonecne=1");
+            ADD_FAILURE() << "no failure";
+        } catch (const ChybaModelu& chyba) {
+            EXPECT_EQ(chyba, ChybaModelu::necekanaOdpoved(
+                                 QString::fromUtf8("server posílá víc než 5000 B")))
+                << chyba.what();
+        }
+        EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+    }
 }
 
 TEST_F(UsekStahovaniTest, RangeNotSatisfiableWritesNothingAndReportsTheSizeOnce) {

@@ -20,6 +20,8 @@ Fault modes, as query parameters of the file's address (comma-free, one each):
                       without this parameter, on this server (1) or on the
                       loopback server of that port
   smycka=1            answer 302 to the very same address, without end
+  delka=N             announce this Content-Length instead of the body's
+  nekonecne=1         after the body, send zero bytes until the client hangs up
 """
 import http.server
 import json
@@ -90,7 +92,7 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.close_connection = True
         else:
-            self.send_header("Content-Length", str(len(telo)))
+            self.send_header("Content-Length", parametry.get("delka", str(len(telo))))
         self.end_headers()
         limit = int(parametry.get("preruseni", len(telo)))
         pomalu = int(parametry.get("pomalu", 0)) / 1000.0
@@ -104,6 +106,8 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
                 if pomalu:
                     self.wfile.flush()
                     time.sleep(pomalu)
+            while parametry.get("nekonecne"):
+                self.wfile.write(bytes(1 << 16))
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
             return
