@@ -270,8 +270,10 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
     // Appends what has arrived, up to the catalogue size; false after a
     // write failure or a body longer than the model.
+    qint64 prijato = 0;
     const auto zapisPrijate = [&]() -> bool {
         const QByteArray kus = odpoved->readAll();
+        prijato += kus.size();
         const qint64 vejde = std::clamp<qint64>(ocekavanaVelikost_ - zapsano, 0, kus.size());
         if (const int cislo = zapisVse(fd, kus.first(vejde)); cislo != 0) {
             chyba = std::make_exception_ptr(ChybaSouboru(cislo));
@@ -303,14 +305,31 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     QObject::connect(odpoved, &QNetworkReply::finished, &smycka, &QEventLoop::quit);
 
     // The cancellation comes from another thread; it is looked at often
-    // enough that a pause feels immediate.
+    // enough that a pause feels immediate. The same look ends a transfer
+    // that brought too little in the last window of the clock.
+    double oknoOd = Hodiny::monotonni();
+    qint64 prijatoOd = 0;
     QTimer hlidac;
     hlidac.setInterval(20);
     QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] {
-        if (zruseni.zruseno() && !odpoved->isFinished()) {
+        if (odpoved->isFinished() || chyba) {
+            return;
+        }
+        if (zruseni.zruseno()) {
             zrusenoNami = true;
             odpoved->abort();
+            return;
         }
+        const double ted = Hodiny::monotonni();
+        if (ted - oknoOd < konfigurace.prubeh.sekund) {
+            return;
+        }
+        if (prijato - prijatoOd < konfigurace.prubeh.bajtu) {
+            zastav(std::make_exception_ptr(ChybaModelu::casovyLimit()));
+            return;
+        }
+        oknoOd = ted;
+        prijatoOd = prijato;
     });
     hlidac.start();
     QTimer limitZdroje;

@@ -11,10 +11,20 @@ namespace kvelo {
 
 class Zruseni;
 
+// The least a download must bring to count as moving: `bajtu` bytes within
+// every `sekund` seconds of the monotonic clock. A trickle slower than that
+// would keep a transfer alive for days, since each byte restarts the
+// transfer time-out, and would earn its download fresh retries for ever.
+struct NejmensiPrubeh {
+    qint64 bajtu = 64 * 1024;
+    double sekund = 120.0;
+};
+
 // How the requests of a download reach the network.
 struct KonfiguraceSite {
     int limitPrenosuMs = 60'000;         // no byte for this long ends the request
     qint64 limitZdrojeMs = 604'800'000;  // a whole request never takes longer (7 days)
+    NejmensiPrubeh prubeh;               // a slower request ends as timed out
     // Every request fails at once as offline, before it is sent; the
     // start-up simulation runs the real manager without a network this way.
     bool bezSite = false;

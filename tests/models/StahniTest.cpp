@@ -152,6 +152,24 @@ TEST_F(Stahni, AttemptsWithoutGrowthEndAsALostConnection) {
     EXPECT_EQ(server_->pozadavky().size(), 6);
 }
 
+// A server that sends a byte now and then never lets a transfer time out,
+// and each byte would earn the download fresh retries: a window of the clock
+// that brings too little ends the attempt, and such attempts run out.
+TEST_F(Stahni, ATrickleGivesUpAfterItsRetries) {
+    test::TestovaciHodiny hodiny;
+    const ModelWhisper m = model("m", 50'000, "kapky=5");
+    auto s = spravce({m});
+    s->spust();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        hodiny.posun(5.0);
+        return !s->bezi();
+    }));
+    const StavModelu stav = s->stav(m);
+    EXPECT_EQ(stav, StavModelu::chybou(ChybaModelu::casovyLimit(), stav.prubeh.stazeno));
+    EXPECT_GT(stav.prubeh.stazeno, 0);
+    EXPECT_EQ(server_->pozadavky().size(), 6);
+}
+
 // Under a file-size limit below the model's size a write past it fails, as
 // on a full disk, where the signal it raises would end the process.
 TEST_F(Stahni, AFileSizeLimitIsAWriteErrorNotTheEndOfTheProcess) {

@@ -22,6 +22,7 @@ Fault modes, as query parameters of the file's address (comma-free, one each):
   smycka=1            answer 302 to the very same address, without end
   delka=N             announce this Content-Length instead of the body's
   nekonecne=1         after the body, send zero bytes until the client hangs up
+  kapky=MS            send the body one byte at a time, this long apart
 """
 import http.server
 import json
@@ -96,16 +97,17 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         limit = int(parametry.get("preruseni", len(telo)))
         pomalu = int(parametry.get("pomalu", 0)) / 1000.0
+        kapky = int(parametry.get("kapky", 0)) / 1000.0
         odeslano = 0
-        krok = 1 << 16
+        krok = 1 if kapky else 1 << 16
         try:
             while odeslano < min(limit, len(telo)):
                 kus = telo[odeslano:min(odeslano + krok, limit)]
                 self.wfile.write(kus)
                 odeslano += len(kus)
-                if pomalu:
+                if pomalu or kapky:
                     self.wfile.flush()
-                    time.sleep(pomalu)
+                    time.sleep(pomalu or kapky)
             while parametry.get("nekonecne"):
                 self.wfile.write(bytes(1 << 16))
         except (BrokenPipeError, ConnectionResetError):
