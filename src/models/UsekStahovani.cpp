@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace kvelo {
 namespace {
@@ -74,7 +76,7 @@ private:
     int fd_;
 };
 
-// The statuses whose Location Qt follows.
+// The statuses that send a GET on to their Location.
 bool jePresmerovani(int kod) {
     return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
 }
@@ -84,6 +86,13 @@ bool jePresmerovani(int kod) {
 constexpr qint64 kusPrenosu = 1024 * 1024;
 
 }  // namespace
+
+bool UsekStahovani::smiPresmerovat(const QUrl& z, const QUrl& kam) {
+    if (kam.scheme() == QLatin1String("https")) {
+        return true;
+    }
+    return kam.scheme() == QLatin1String("http") && z.scheme() != QLatin1String("https");
+}
 
 std::optional<qint64> UsekStahovani::zacatekRozsahu(const std::optional<QString>& hodnota) {
     if (!hodnota) {
@@ -154,12 +163,12 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                            QNetworkRequest::AlwaysNetwork);
     pozadavek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     pozadavek.setTransferTimeout(konfigurace.limitPrenosuMs);
-    // The model host answers with a redirect to its storage. Qt follows it
-    // with the same headers, the range included, to http or https only and
-    // never from https back to http.
+    // The model host answers with a redirect to its storage. This attempt
+    // follows it with a request of its own, the same headers and range
+    // included: Qt's own following can report the new answer's status
+    // beside the redirect's length.
     pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                           QNetworkRequest::NoLessSafeRedirectPolicy);
-    pozadavek.setMaximumRedirectsAllowed(nejvicePresmerovani);
+                           QNetworkRequest::ManualRedirectPolicy);
     if (odkud > 0) {
         pozadavek.setRawHeader("Range", "bytes=" + QByteArray::number(odkud) + "-");
     }
@@ -176,9 +185,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     bool zkontrolovano = false;
     bool zrusenoNami = false;
     double posledniHlaseni = -std::numeric_limits<double>::infinity();
-
-    QNetworkReply* odpoved = sit.get(pozadavek);
-    odpoved->setReadBufferSize(kusPrenosu);
+    QNetworkReply* odpoved = nullptr;
+    int presmerovano = 0;
+    std::optional<QUrl> dalsi;  // where the current answer redirects to
 
     // Ends the request from the event loop: aborting from inside one of
     // the reply's own signals confuses its error bookkeeping. Nothing more
@@ -202,9 +211,21 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return false;
         }
         const int kod = stav.toInt();
-        // A redirect is not the answer yet: Qt follows it and reports the
-        // next answer's headers again.
+        // A redirect is not the answer yet: its reply ends and the next
+        // request goes to where it points.
         if (jePresmerovani(kod) && odpoved->hasRawHeader("Location")) {
+            const QUrl z = odpoved->url();
+            const QUrl kam = z.resolved(QUrl(QString::fromUtf8(odpoved->rawHeader("Location"))));
+            if (presmerovano == nejvicePresmerovani) {
+                zastav(std::make_exception_ptr(ChybaModelu::neznama(
+                    "víc než " + QString::number(nejvicePresmerovani) + " přesměrování")));
+            } else if (!smiPresmerovat(z, kam)) {
+                zastav(std::make_exception_ptr(ChybaModelu::neznama(
+                    "přesměrování z " + z.scheme() + " na " + kam.scheme() + " odmítnuto")));
+            } else {
+                dalsi = kam;
+                ukonci();
+            }
             return false;
         }
         zkontrolovano = true;
@@ -267,7 +288,6 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         return false;
     };
 
-    QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
     // Appends what has arrived, up to the catalogue size; false after a
     // write failure or a body longer than the model.
     qint64 prijato = 0;
@@ -287,7 +307,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         }
         return true;
     };
-    QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, [&] {
+    const auto prijmi = [&] {
         if (!zkontroluj()) {
             odpoved->readAll();
             return;
@@ -301,8 +321,24 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             posledniHlaseni = ted;
             prubeh_(zapsano);
         }
-    });
-    QObject::connect(odpoved, &QNetworkReply::finished, &smycka, &QEventLoop::quit);
+    };
+    // Sends the request, and once more to where each redirect points.
+    std::function<void()> posli = [&] {
+        odpoved = sit.get(pozadavek);
+        odpoved->setReadBufferSize(kusPrenosu);
+        QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
+        QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, prijmi);
+        QObject::connect(odpoved, &QNetworkReply::finished, &smycka, [&] {
+            if (!dalsi || chyba) {
+                smycka.quit();
+                return;
+            }
+            ++presmerovano;
+            pozadavek.setUrl(*std::exchange(dalsi, std::nullopt));
+            posli();
+        });
+    };
+    posli();
 
     // The cancellation comes from another thread; it is looked at often
     // enough that a pause feels immediate. The same look ends a transfer
@@ -317,6 +353,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
         }
         if (zruseni.zruseno()) {
             zrusenoNami = true;
+            dalsi.reset();
             odpoved->abort();
             return;
         }
@@ -336,6 +373,7 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     limitZdroje.setSingleShot(true);
     QObject::connect(&limitZdroje, &QTimer::timeout, &smycka, [&] {
         if (!odpoved->isFinished()) {
+            dalsi.reset();
             odpoved->abort();
         }
     });

@@ -57,6 +57,10 @@ public:
     // cancelled. The bytes written stay in the partial file in every case.
     VysledekUseku spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni);
 
+    // Whether a redirect from `z` to `kam` is followed: only to http and
+    // https, and never from https back to http.
+    static bool smiPresmerovat(const QUrl& z, const QUrl& kam);
+
     // Redirects followed in one attempt at most.
     static constexpr int nejvicePresmerovani = 10;
 

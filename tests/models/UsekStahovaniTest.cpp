@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
-#include <QNetworkReply>
 
 #include <atomic>
 #include <cerrno>
@@ -163,13 +162,30 @@ TEST_F(UsekStahovaniTest, EndlessRedirectsEndTheAttempt) {
     try {
         stahni("smycka=1");
         ADD_FAILURE() << "no failure";
-    } catch (...) {
-        EXPECT_EQ(ChybaModelu::z(std::current_exception()),
-                  ChybaModelu::neznama(
-                      QString("QNetworkReply %1").arg(QNetworkReply::TooManyRedirectsError)))
-            << ChybaModelu::z(std::current_exception()).what();
+    } catch (const ChybaModelu& chyba) {
+        EXPECT_EQ(chyba, ChybaModelu::neznama(QString::fromUtf8("víc než 10 přesměrování")))
+            << chyba.what();
     }
+    EXPECT_EQ(server_->pozadavky().size(), UsekStahovani::nejvicePresmerovani + 1);
     EXPECT_EQ(QFileInfo(cil_).size(), 0);
+}
+
+TEST(UsekStahovani, FollowsRedirectsToTheWebOnlyAndNeverToLessSafety) {
+    struct Pripad {
+        const char* z;
+        const char* kam;
+        bool smi;
+    };
+    const Pripad pripady[] = {
+        {"http://a/m", "http://b/m", true},   {"http://a/m", "https://b/m", true},
+        {"https://a/m", "https://b/m", true}, {"https://a/m", "http://b/m", false},
+        {"HTTPS://a/m", "HTTP://b/m", false}, {"http://a/m", "file:///etc/passwd", false},
+        {"https://a/m", "ftp://b/m", false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(std::string(p.z) + " -> " + p.kam);
+        EXPECT_EQ(UsekStahovani::smiPresmerovat(QUrl(p.z), QUrl(p.kam)), p.smi);
+    }
 }
 
 // A body that goes on past the model, without a length in a whole answer or
