@@ -228,6 +228,11 @@ void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
     int pocet = 0;         // failed attempts in a row
     qint64 nejvetsi = -1;  // the largest partial file seen in this call
     bool prvniKolo = true;
+    // When and at what size the download last brought the least a download
+    // must (KonfiguraceSite::prubeh). Growth after a whole window without
+    // that earns no fresh retries, so a trickle runs out of them.
+    const NejmensiPrubeh& nejmene = prostredi_.konfigurace.prubeh;
+    VzorekRychlosti znatelnyPrubeh;
     bool znovuPoOtisku = false;  // already downloaded again for a wrong digest
     // The last attempt found no network: the offline state stays on show
     // until an attempt brings data again.
@@ -242,9 +247,13 @@ void SpravceModelu::Beh::stahni(const ModelWhisper& m) {
             mame = 0;
         }
         if (mame > nejvetsi) {
+            const double ted = Hodiny::monotonni();
+            if (prvniKolo || mame - znatelnyPrubeh.bajty >= nejmene.bajtu) {
+                znatelnyPrubeh = {ted, mame};
+            }
             nejvetsi = mame;
             // An attempt that made the partial file grow earns fresh retries.
-            if (!prvniKolo) {
+            if (!prvniKolo && ted - znatelnyPrubeh.cas < nejmene.sekund) {
                 pocet = 0;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Hodiny.h"
+#include "core/LimitVelikosti.h"
 #include "models/ChybaModelu.h"
 #include "models/Zruseni.h"
 
@@ -14,9 +15,12 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace kvelo {
 namespace {
@@ -72,7 +76,23 @@ private:
     int fd_;
 };
 
+// The statuses that send a GET on to their Location.
+bool jePresmerovani(int kod) {
+    return kod == 301 || kod == 302 || kod == 303 || kod == 307 || kod == 308;
+}
+
+// The most of the body held in memory: the reply reads no further from the
+// network until it has been written.
+constexpr qint64 kusPrenosu = 1024 * 1024;
+
 }  // namespace
+
+bool UsekStahovani::smiPresmerovat(const QUrl& z, const QUrl& kam) {
+    if (kam.scheme() == QLatin1String("https")) {
+        return true;
+    }
+    return kam.scheme() == QLatin1String("http") && z.scheme() != QLatin1String("https");
+}
 
 std::optional<qint64> UsekStahovani::zacatekRozsahu(const std::optional<QString>& hodnota) {
     if (!hodnota) {
@@ -109,6 +129,9 @@ UsekStahovani::UsekStahovani(QUrl url, QString cil, qint64 ocekavanaVelikost,
       prubeh_(std::move(prubeh)) {}
 
 VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni) {
+    // A partial file that reaches a file-size limit ends the attempt with
+    // a write error, not the process.
+    zapisPresLimitVelikostiSelze();
     const QByteArray cesta = QFile::encodeName(cil_);
     if (!QFileInfo::exists(cil_)) {
         const int novy = ::open(cesta.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
@@ -140,6 +163,12 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                            QNetworkRequest::AlwaysNetwork);
     pozadavek.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     pozadavek.setTransferTimeout(konfigurace.limitPrenosuMs);
+    // The model host answers with a redirect to its storage. This attempt
+    // follows it with a request of its own, the same headers and range
+    // included: Qt's own following can report the new answer's status
+    // beside the redirect's length.
+    pozadavek.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                           QNetworkRequest::ManualRedirectPolicy);
     if (odkud > 0) {
         pozadavek.setRawHeader("Range", "bytes=" + QByteArray::number(odkud) + "-");
     }
@@ -156,8 +185,9 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
     bool zkontrolovano = false;
     bool zrusenoNami = false;
     double posledniHlaseni = -std::numeric_limits<double>::infinity();
-
-    QNetworkReply* odpoved = sit.get(pozadavek);
+    QNetworkReply* odpoved = nullptr;
+    int presmerovano = 0;
+    std::optional<QUrl> dalsi;  // where the current answer redirects to
 
     // Ends the request from the event loop: aborting from inside one of
     // the reply's own signals confuses its error bookkeeping. Nothing more
@@ -181,9 +211,21 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             return false;
         }
         const int kod = stav.toInt();
-        // A redirect that Qt follows is not the answer yet.
-        if (kod >= 300 && kod < 400 &&
-            odpoved->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid()) {
+        // A redirect is not the answer yet: its reply ends and the next
+        // request goes to where it points.
+        if (jePresmerovani(kod) && odpoved->hasRawHeader("Location")) {
+            const QUrl z = odpoved->url();
+            const QUrl kam = z.resolved(QUrl(QString::fromUtf8(odpoved->rawHeader("Location"))));
+            if (presmerovano == nejvicePresmerovani) {
+                zastav(std::make_exception_ptr(ChybaModelu::neznama(
+                    "víc než " + QString::number(nejvicePresmerovani) + " přesměrování")));
+            } else if (!smiPresmerovat(z, kam)) {
+                zastav(std::make_exception_ptr(ChybaModelu::neznama(
+                    "přesměrování z " + z.scheme() + " na " + kam.scheme() + " odmítnuto")));
+            } else {
+                dalsi = kam;
+                ukonci();
+            }
             return false;
         }
         zkontrolovano = true;
@@ -234,24 +276,38 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
                     QString::number(ocekavanaVelikost_))));
                 return false;
             }
+            if (delka > ocekavanaVelikost_ - odkud) {
+                zastav(std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                    "HTTP 206, délka " + QString::number(delka) + ", chybí " +
+                    QString::number(ocekavanaVelikost_ - odkud))));
+                return false;
+            }
             return true;
         }
         zastav(std::make_exception_ptr(ChybaModelu::server(kod)));
         return false;
     };
 
-    QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
-    // Appends what has arrived; false after a write failure.
+    // Appends what has arrived, up to the catalogue size; false after a
+    // write failure or a body longer than the model.
+    qint64 prijato = 0;
     const auto zapisPrijate = [&]() -> bool {
         const QByteArray kus = odpoved->readAll();
-        if (const int cislo = zapisVse(fd, kus); cislo != 0) {
+        prijato += kus.size();
+        const qint64 vejde = std::clamp<qint64>(ocekavanaVelikost_ - zapsano, 0, kus.size());
+        if (const int cislo = zapisVse(fd, kus.first(vejde)); cislo != 0) {
             chyba = std::make_exception_ptr(ChybaSouboru(cislo));
             return false;
         }
-        zapsano += kus.size();
+        zapsano += vejde;
+        if (vejde < kus.size()) {
+            chyba = std::make_exception_ptr(ChybaModelu::necekanaOdpoved(
+                "server posílá víc než " + QString::number(ocekavanaVelikost_) + " B"));
+            return false;
+        }
         return true;
     };
-    QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, [&] {
+    const auto prijmi = [&] {
         if (!zkontroluj()) {
             odpoved->readAll();
             return;
@@ -265,24 +321,59 @@ VysledekUseku UsekStahovani::spust(const KonfiguraceSite& konfigurace, const Zru
             posledniHlaseni = ted;
             prubeh_(zapsano);
         }
-    });
-    QObject::connect(odpoved, &QNetworkReply::finished, &smycka, &QEventLoop::quit);
+    };
+    // Sends the request, and once more to where each redirect points.
+    std::function<void()> posli = [&] {
+        odpoved = sit.get(pozadavek);
+        odpoved->setReadBufferSize(kusPrenosu);
+        QObject::connect(odpoved, &QNetworkReply::metaDataChanged, &smycka, [&] { zkontroluj(); });
+        QObject::connect(odpoved, &QNetworkReply::readyRead, &smycka, prijmi);
+        QObject::connect(odpoved, &QNetworkReply::finished, &smycka, [&] {
+            if (!dalsi || chyba) {
+                smycka.quit();
+                return;
+            }
+            ++presmerovano;
+            pozadavek.setUrl(*std::exchange(dalsi, std::nullopt));
+            posli();
+        });
+    };
+    posli();
 
     // The cancellation comes from another thread; it is looked at often
-    // enough that a pause feels immediate.
+    // enough that a pause feels immediate. The same look ends a transfer
+    // that brought too little in the last window of the clock.
+    double oknoOd = Hodiny::monotonni();
+    qint64 prijatoOd = 0;
     QTimer hlidac;
     hlidac.setInterval(20);
     QObject::connect(&hlidac, &QTimer::timeout, &smycka, [&] {
-        if (zruseni.zruseno() && !odpoved->isFinished()) {
-            zrusenoNami = true;
-            odpoved->abort();
+        if (odpoved->isFinished() || chyba) {
+            return;
         }
+        if (zruseni.zruseno()) {
+            zrusenoNami = true;
+            dalsi.reset();
+            odpoved->abort();
+            return;
+        }
+        const double ted = Hodiny::monotonni();
+        if (ted - oknoOd < konfigurace.prubeh.sekund) {
+            return;
+        }
+        if (prijato - prijatoOd < konfigurace.prubeh.bajtu) {
+            zastav(std::make_exception_ptr(ChybaModelu::casovyLimit()));
+            return;
+        }
+        oknoOd = ted;
+        prijatoOd = prijato;
     });
     hlidac.start();
     QTimer limitZdroje;
     limitZdroje.setSingleShot(true);
     QObject::connect(&limitZdroje, &QTimer::timeout, &smycka, [&] {
         if (!odpoved->isFinished()) {
+            dalsi.reset();
             odpoved->abort();
         }
     });

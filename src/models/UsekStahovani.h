@@ -11,10 +11,20 @@ namespace kvelo {
 
 class Zruseni;
 
+// The least a download must bring to count as moving: `bajtu` bytes within
+// every `sekund` seconds of the monotonic clock. A trickle slower than that
+// would keep a transfer alive for days, since each byte restarts the
+// transfer time-out, and would earn its download fresh retries for ever.
+struct NejmensiPrubeh {
+    qint64 bajtu = 64 * 1024;
+    double sekund = 120.0;
+};
+
 // How the requests of a download reach the network.
 struct KonfiguraceSite {
     int limitPrenosuMs = 60'000;         // no byte for this long ends the request
     qint64 limitZdrojeMs = 604'800'000;  // a whole request never takes longer (7 days)
+    NejmensiPrubeh prubeh;               // a slower request ends as timed out
     // Every request fails at once as offline, before it is sent; the
     // start-up simulation runs the real manager without a network this way.
     bool bezSite = false;
@@ -27,9 +37,11 @@ enum class VysledekUseku {
 };
 
 // One HTTP attempt to bring a model's partial file up to the catalogue size:
-// it asks for the rest of the file with a range request, checks that the
-// answer continues that file before the first byte of the body is written,
-// appends the body as it arrives and reports the growing size.
+// it asks for the rest of the file with a range request, follows the
+// redirects of the model host to its storage, checks that the answer
+// continues that file before the first byte of the body is written, appends
+// the body as it arrives, never past the catalogue size, and reports the
+// growing size. At most one chunk of the body is held in memory.
 class UsekStahovani {
 public:
     UsekStahovani(QUrl url, QString cil, qint64 ocekavanaVelikost,
@@ -44,6 +56,13 @@ public:
     // written, ChybaSite for a failed transfer and Zruseno once `zruseni` is
     // cancelled. The bytes written stay in the partial file in every case.
     VysledekUseku spust(const KonfiguraceSite& konfigurace, const Zruseni& zruseni);
+
+    // Whether a redirect from `z` to `kam` is followed: only to http and
+    // https, and never from https back to http.
+    static bool smiPresmerovat(const QUrl& z, const QUrl& kam);
+
+    // Redirects followed in one attempt at most.
+    static constexpr int nejvicePresmerovani = 10;
 
     // The first byte position and the complete length of a Content-Range
     // value ("bytes 1000-4999/5000" gives 1000 and 5000).

@@ -2,6 +2,7 @@
 
 #include "core/Balicek.h"
 #include "core/Identita.h"
+#include "core/LimitVelikosti.h"
 #include "core/Log.h"
 #include "core/PromennaKvelo.h"
 #include "startup/Spousteni.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 
-#include <csignal>
 #include <utility>
 
 namespace kvelo {
@@ -93,10 +93,9 @@ BehAktualizace::~BehAktualizace() {
 }
 
 void BehAktualizace::spust() {
-    // Under a file-size limit a write past it would end the process and
-    // leave the working folder in the installation; ignored, the write
-    // fails like any other and the run removes what it wrote.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A write past a file-size limit would otherwise end the process and
+    // leave the working folder in the installation.
+    zapisPresLimitVelikostiSelze();
     limit_.start(static_cast<int>(volby_.limit * 1000));
     zapis_(QStringLiteral("kontroluji appcast…"));
     stahni(

@@ -23,6 +23,9 @@ public:
     // when the header was absent).
     QList<QJsonObject> pozadavky() const;
 
+    // The loopback port it listens on, for a redirect to this server.
+    int port() const { return port_; }
+
     // The folder it serves, for writing files to it.
     QString slozka() const { return slozka_; }
 

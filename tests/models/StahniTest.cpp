@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/resource.h>
+#include <cerrno>
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -146,6 +150,45 @@ TEST_F(Stahni, AttemptsWithoutGrowthEndAsALostConnection) {
     ASSERT_TRUE(dobehni(*s, &hodiny));
     EXPECT_EQ(s->stav(m), StavModelu::chybou(ChybaModelu::spojeniPreruseno(), 0));
     EXPECT_EQ(server_->pozadavky().size(), 6);
+}
+
+// A server that sends a byte now and then never lets a transfer time out,
+// and each byte would earn the download fresh retries: a window of the clock
+// that brings too little ends the attempt, and such attempts run out.
+TEST_F(Stahni, ATrickleGivesUpAfterItsRetries) {
+    test::TestovaciHodiny hodiny;
+    const ModelWhisper m = model("m", 50'000, "kapky=5");
+    auto s = spravce({m});
+    s->spust();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        hodiny.posun(5.0);
+        return !s->bezi();
+    }));
+    const StavModelu stav = s->stav(m);
+    EXPECT_EQ(stav, StavModelu::chybou(ChybaModelu::casovyLimit(), stav.prubeh.stazeno));
+    EXPECT_GT(stav.prubeh.stazeno, 0);
+    EXPECT_EQ(server_->pozadavky().size(), 6);
+}
+
+// Under a file-size limit below the model's size a write past it fails, as
+// on a full disk, where the signal it raises would end the process.
+TEST_F(Stahni, AFileSizeLimitIsAWriteErrorNotTheEndOfTheProcess) {
+    const ModelWhisper m = model("m", 300'000);
+    auto proces = test::pomocnik({m}, slozka_, {}, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{100'000, 100'000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_TRUE(dokud([&] { return proces->state() == QProcess::NotRunning; }));
+    EXPECT_EQ(proces->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(proces->exitCode(), 1);
+    const QString vystup = QString::fromUtf8(proces->readAllStandardOutput());
+    EXPECT_TRUE(
+        vystup.contains(QString("m=%1 %2")
+                            .arg(int(D::chyba))
+                            .arg(ChybaModelu::zapis(QString("POSIX %1").arg(EFBIG)).what())))
+        << vystup.toStdString();
+    EXPECT_EQ(QFileInfo(slozka_ + "/m.bin.part").size(), 100'000);
 }
 
 TEST_F(Stahni, RefusedRangesStartOverThenCountAsDamaged) {

@@ -2,6 +2,10 @@
 
 #include "TestovaciDomov.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace kvelo {
 
 void PrintTo(const StavModelu& stav, std::ostream* os) {
@@ -13,6 +17,31 @@ void PrintTo(const StavModelu& stav, std::ostream* os) {
 }  // namespace kvelo
 
 namespace kvelo::test {
+
+std::unique_ptr<QProcess> pomocnik(const QList<ModelWhisper>& katalog, const QString& slozka,
+                                   const QString& podpora, std::function<void()> vDiteti) {
+    QJsonArray seznam;
+    for (const ModelWhisper& m : katalog) {
+        seznam.append(QJsonObject{{"id", m.id},
+                                  {"soubor", m.soubor},
+                                  {"url", m.url.toString()},
+                                  {"velikost", m.velikost},
+                                  {"sha256", m.sha256}});
+    }
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert("KVELO_TEST_MODELY", QJsonDocument(seznam).toJson(QJsonDocument::Compact));
+    if (!podpora.isEmpty()) {
+        prostredi.insert("KVELO_PODPORA", podpora);
+    }
+    auto proces = std::make_unique<QProcess>();
+    proces->setProcessEnvironment(prostredi);
+    if (vDiteti) {
+        proces->setChildProcessModifier(vDiteti);
+    }
+    proces->start(QStringLiteral(KVELO_POMOCNIK_MODELU), {slozka});
+    EXPECT_TRUE(proces->waitForStarted(10'000));
+    return proces;
+}
 
 void StahovaniModelu::SetUp() {
     zdroj_ = TestovaciDomov::aktualni().novaSlozka("zdroj");

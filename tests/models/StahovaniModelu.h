@@ -5,8 +5,11 @@
 #include "TestovaciHodiny.h"
 #include "models/SpravceModelu.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,6 +22,12 @@ void PrintTo(const StavModelu& stav, std::ostream* os);
 }  // namespace kvelo
 
 namespace kvelo::test {
+
+// A second Kvelo process (kvelo_models_pomocnik) that keeps the models of
+// `katalog` ready in `slozka`, with KVELO_PODPORA when `podpora` is given.
+// `vDiteti` runs in the child before the program starts, to set its limits.
+std::unique_ptr<QProcess> pomocnik(const QList<ModelWhisper>& katalog, const QString& slozka,
+                                   const QString& podpora = {}, std::function<void()> vDiteti = {});
 
 // A models folder, a loopback server with the model files, and managers
 // over them whose surroundings the test controls: free space answers nothing

@@ -6,7 +6,9 @@
 #include "models/UsekStahovani.h"
 #include "models/Zruseni.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 
 #include <atomic>
 #include <cerrno>
@@ -110,6 +112,9 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
          ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka -1, katalog 5000"))},
         {"", 0, 6000,
          ChybaModelu::necekanaOdpoved(QString::fromUtf8("HTTP 200, délka 5000, katalog 6000"))},
+        {"delka=1000000000000000&nekonecne=1", 1000, 5000,
+         ChybaModelu::necekanaOdpoved(
+             QString::fromUtf8("HTTP 206, délka 1000000000000000, chybí 4000"))},
         {"kod=404", 1000, 5000, ChybaModelu::server(404)},
         {"kod=503", 0, 5000, ChybaModelu::server(503)},
     };
@@ -129,6 +134,77 @@ TEST_F(UsekStahovaniTest, AnswersThatDoNotContinueTheFileWriteNothing) {
 TEST_F(UsekStahovaniTest, NoLengthIsAcceptedForAFreshDownload) {
     EXPECT_EQ(stahni("bezdelky=1"), VysledekUseku::hotovo);
     EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+}
+
+TEST_F(UsekStahovaniTest, ARedirectOnTheSameServerIsFollowed) {
+    EXPECT_EQ(stahni("presmeruj=1"), VysledekUseku::hotovo);
+    EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+}
+
+// The model host answers with a redirect to its storage, another server.
+TEST_F(UsekStahovaniTest, ARedirectToAnotherServerStartsAndResumesThere) {
+    const QString uloziste = test::TestovaciDomov::aktualni().novaSlozka("uloziste");
+    ASSERT_TRUE(QFile::copy(zdroj_ + "/m.bin", uloziste + "/m.bin"));
+    const ServerModelu druhy(uloziste);
+    for (const qint64 castecne : {0, 1000}) {
+        SCOPED_TRACE(castecne);
+        castecny(castecne);
+        EXPECT_EQ(stahni(QString("presmeruj=%1").arg(druhy.port())), VysledekUseku::hotovo);
+        EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+        const QJsonObject tam = druhy.pozadavky().last();
+        EXPECT_EQ(tam["range"].toVariant(),
+                  castecne > 0 ? QVariant("bytes=1000-") : QVariant::fromValue(nullptr));
+        EXPECT_EQ(tam["accept-encoding"].toString(), "identity");
+    }
+}
+
+TEST_F(UsekStahovaniTest, EndlessRedirectsEndTheAttempt) {
+    try {
+        stahni("smycka=1");
+        ADD_FAILURE() << "no failure";
+    } catch (const ChybaModelu& chyba) {
+        EXPECT_EQ(chyba, ChybaModelu::neznama(QString::fromUtf8("víc než 10 přesměrování")))
+            << chyba.what();
+    }
+    EXPECT_EQ(server_->pozadavky().size(), UsekStahovani::nejvicePresmerovani + 1);
+    EXPECT_EQ(QFileInfo(cil_).size(), 0);
+}
+
+TEST(UsekStahovani, FollowsRedirectsToTheWebOnlyAndNeverToLessSafety) {
+    struct Pripad {
+        const char* z;
+        const char* kam;
+        bool smi;
+    };
+    const Pripad pripady[] = {
+        {"http://a/m", "http://b/m", true},   {"http://a/m", "https://b/m", true},
+        {"https://a/m", "https://b/m", true}, {"https://a/m", "http://b/m", false},
+        {"HTTPS://a/m", "HTTP://b/m", false}, {"http://a/m", "file:///etc/passwd", false},
+        {"https://a/m", "ftp://b/m", false},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(std::string(p.z) + " -> " + p.kam);
+        EXPECT_EQ(UsekStahovani::smiPresmerovat(QUrl(p.z), QUrl(p.kam)), p.smi);
+    }
+}
+
+// A body that goes on past the model, without a length in a whole answer or
+// in a range, is cut at the catalogue size and ends the attempt; nothing
+// past that size reaches the disk.
+TEST_F(UsekStahovaniTest, ABodyLongerThanTheModelStopsAtItsSize) {
+    for (const qint64 castecne : {0, 1000}) {
+        SCOPED_TRACE(castecne);
+        castecny(castecne);
+        try {
+            stahni("bezdelky=1&nekonecne=1");
+            ADD_FAILURE() << "no failure";
+        } catch (const ChybaModelu& chyba) {
+            EXPECT_EQ(chyba, ChybaModelu::necekanaOdpoved(
+                                 QString::fromUtf8("server posílá víc než 5000 B")))
+                << chyba.what();
+        }
+        EXPECT_EQ(test::prectiSoubor(cil_), test::prectiSoubor(zdroj_ + "/m.bin"));
+    }
 }
 
 TEST_F(UsekStahovaniTest, RangeNotSatisfiableWritesNothingAndReportsTheSizeOnce) {

@@ -3,9 +3,6 @@
 #include "models/ZamekSlozky.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 
 #include <sys/stat.h>
@@ -38,31 +35,7 @@ TEST(ZamekSlozky, ALockFileThatCannotBeOpenedDoesNotStopTheWork) {
     zamek.uvolni();
 }
 
-QJsonObject polozka(const ModelWhisper& m) {
-    return {{"id", m.id},
-            {"soubor", m.soubor},
-            {"url", m.url.toString()},
-            {"velikost", m.velikost},
-            {"sha256", m.sha256}};
-}
-
-std::unique_ptr<QProcess> pomocnik(const QList<ModelWhisper>& katalog, const QString& slozka,
-                                   const QString& podpora = {}) {
-    QJsonArray seznam;
-    for (const ModelWhisper& m : katalog) {
-        seznam.append(polozka(m));
-    }
-    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
-    prostredi.insert("KVELO_TEST_MODELY", QJsonDocument(seznam).toJson(QJsonDocument::Compact));
-    if (!podpora.isEmpty()) {
-        prostredi.insert("KVELO_PODPORA", podpora);
-    }
-    auto proces = std::make_unique<QProcess>();
-    proces->setProcessEnvironment(prostredi);
-    proces->start(QStringLiteral(KVELO_POMOCNIK_MODELU), {slozka});
-    EXPECT_TRUE(proces->waitForStarted(10'000));
-    return proces;
-}
+using test::pomocnik;
 
 using DvaProcesy = test::StahovaniModelu;
 

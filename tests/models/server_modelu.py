@@ -16,7 +16,13 @@ Fault modes, as query parameters of the file's address (comma-free, one each):
   preruseni=K         send at most K bytes of a body, then drop the connection
   pomalu=MS           wait this long between chunks of 64 KiB
   poskozeni=N         the first N whole-file answers carry one altered byte
-  presmeruj=1         answer 302 to the same address without this parameter
+  presmeruj=1|PORT    answer 302 with an absolute Location to the same address
+                      without this parameter, on this server (1) or on the
+                      loopback server of that port
+  smycka=1            answer 302 to the very same address, without end
+  delka=N             announce this Content-Length instead of the body's
+  nekonecne=1         after the body, send zero bytes until the client hangs up
+  kapky=MS            send the body one byte at a time, this long apart
 """
 import http.server
 import json
@@ -51,10 +57,12 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
                     "range": self.headers.get("Range"),
                     "accept-encoding": self.headers.get("Accept-Encoding"),
                 }) + "\n")
+        if parametry.get("smycka"):
+            return self.prazdna(302, {"Location": self.adresa(adresa.path, parametry)})
         if parametry.get("presmeruj"):
-            del parametry["presmeruj"]
-            cil = adresa.path + ("?" + urllib.parse.urlencode(parametry) if parametry else "")
-            return self.prazdna(302, {"Location": cil})
+            kam = int(parametry.pop("presmeruj"))
+            port = self.server.server_address[1] if kam == 1 else kam
+            return self.prazdna(302, {"Location": self.adresa(adresa.path, parametry, port)})
         if "kod" in parametry:
             return self.prazdna(int(parametry["kod"]))
         if poradi < int(parametry.get("kody", 0)):
@@ -85,26 +93,34 @@ class Obsluha(http.server.BaseHTTPRequestHandler):
             self.send_header("Connection", "close")
             self.close_connection = True
         else:
-            self.send_header("Content-Length", str(len(telo)))
+            self.send_header("Content-Length", parametry.get("delka", str(len(telo))))
         self.end_headers()
         limit = int(parametry.get("preruseni", len(telo)))
         pomalu = int(parametry.get("pomalu", 0)) / 1000.0
+        kapky = int(parametry.get("kapky", 0)) / 1000.0
         odeslano = 0
-        krok = 1 << 16
+        krok = 1 if kapky else 1 << 16
         try:
             while odeslano < min(limit, len(telo)):
                 kus = telo[odeslano:min(odeslano + krok, limit)]
                 self.wfile.write(kus)
                 odeslano += len(kus)
-                if pomalu:
+                if pomalu or kapky:
                     self.wfile.flush()
-                    time.sleep(pomalu)
+                    time.sleep(pomalu or kapky)
+            while parametry.get("nekonecne"):
+                self.wfile.write(bytes(1 << 16))
         except (BrokenPipeError, ConnectionResetError):
             self.close_connection = True
             return
         if odeslano < len(telo):
             self.wfile.flush()
             self.close_connection = True
+
+    def adresa(self, cesta, parametry, port=None):
+        port = port or self.server.server_address[1]
+        dotaz = "?" + urllib.parse.urlencode(parametry) if parametry else ""
+        return "http://127.0.0.1:%d%s%s" % (port, cesta, dotaz)
 
     def poskozene(self, cesta, parametry):
         klic = "celych:" + cesta
