@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,19 @@ TEST(Samotesty, Nahravani) {
 // sample format and length the suite fed, as a tool outside the project
 // reads them.
 TEST(Samotesty, NahravaniNechaSegmentyVDaneSlozce) {
+    // A temporary folder of this test's own: other test programs running
+    // beside it make and remove their self-test folders in the shared one.
+    QTemporaryDir vlastni;
+    ASSERT_TRUE(vlastni.isValid());
+    const QByteArray puvodni = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(vlastni.path()));
+    const auto vratTmpdir = qScopeGuard([&] {
+        if (puvodni.isNull()) {
+            qunsetenv("TMPDIR");
+        } else {
+            qputenv("TMPDIR", puvodni);
+        }
+    });
     const QDir temp = QDir::temp();
     const auto samotestoveSlozky = [&] {
         return temp.entryList({QStringLiteral("kvelo-samotest-*")}, QDir::Dirs);
