@@ -54,6 +54,7 @@ void oznamStav(const Stav& stav, bool otevritOkno) {
         d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 && !pruvodceOtevreny();
     const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
     ZverejnenyStav& zverejneny = AppStav::shared().stav();
+    zverejneny.setServerZvukuNebezi(stav.serverNebezi);
     if (vyzva) {
         if (zverejneny.chybiPovoleni() != vyzva->kratce) {
             zverejneny.setChybiPovoleni(vyzva->kratce);
@@ -63,25 +64,30 @@ void oznamStav(const Stav& stav, bool otevritOkno) {
         }
         beh().oznameno = true;
         if (vyzva->jenLista) {
-            log(
-                QStringLiteral("Povolení: průvodce je zavřený bez dokončení a povolení chybí, "
-                               "upozorňuji v liště"));
+            log(vyzva->serverNebezi
+                    ? QStringLiteral("Povolení: zvukový server neběží, upozorňuji v liště")
+                    : QStringLiteral("Povolení: průvodce je zavřený bez dokončení a povolení "
+                                     "chybí, upozorňuji v liště"));
             return;
         }
         QStringList nazvy;
         for (PruvodceOpravneni o : vyzva->chybi) {
             nazvy << nazevOpravneni(o);
         }
-        log(QStringLiteral("Povolení: chybí ") + nazvy.join(QStringLiteral(" a ")) +
-            QStringLiteral(" (mikrofon ") + text(stav.mikrofon) + QStringLiteral(", zvuk ") +
-            (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
-            QStringLiteral("), vyzývám uživatele"));
+        log(vyzva->serverNebezi
+                ? QStringLiteral("Povolení: zvukový server neběží, upozorňuji uživatele")
+                : QStringLiteral("Povolení: chybí ") + nazvy.join(QStringLiteral(" a ")) +
+                      QStringLiteral(" (mikrofon ") + text(stav.mikrofon) +
+                      QStringLiteral(", zvuk ") +
+                      (stav.zvuk ? text(*stav.zvuk) : QStringLiteral("nelze zjistit")) +
+                      QStringLiteral("), vyzývám uživatele"));
         OvladacUpozorneni::oznam(vyzva->titulek, vyzva->text, std::nullopt, false);
         // The answer may come after the user has opened the popover, which
         // tells the same and offers the window itself: a window taking the
-        // focus now would close it under the user's click.
+        // focus now would close it under the user's click. Without a sound
+        // server nothing was refused, and the window would say so.
         OknaAplikace& okna = oknaAplikace("KontrolaPovoleni::zkontroluj");
-        if (otevritOkno && !okna.popoverJeVidet()) {
+        if (otevritOkno && !vyzva->serverNebezi && !okna.popoverJeVidet()) {
             okna.otevriPovoleni(beh().poMigraci);
         }
         return;

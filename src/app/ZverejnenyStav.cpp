@@ -73,6 +73,10 @@ void ZverejnenyStav::setChybiPovoleni(const std::optional<QString>& hodnota) {
     nastav(chybiPovoleni_, hodnota, &ZverejnenyStav::chybiPovoleniChanged);
 }
 
+void ZverejnenyStav::setServerZvukuNebezi(bool hodnota) {
+    nastav(serverZvukuNebezi_, hodnota, &ZverejnenyStav::serverZvukuNebeziChanged);
+}
+
 void ZverejnenyStav::setChybaStartu(const std::optional<LidskaChyba>& hodnota) {
     nastav(chybaStartu_, hodnota, &ZverejnenyStav::chybaStartuChanged);
 }

@@ -48,6 +48,8 @@ public:
     const std::optional<QString>& upozorneni() const { return upozorneni_; }
     const std::optional<QString>& problemModelu() const { return problemModelu_; }
     const std::optional<QString>& chybiPovoleni() const { return chybiPovoleni_; }
+    // No sound server answers: nothing can be recorded until one runs.
+    bool serverZvukuNebezi() const { return serverZvukuNebezi_; }
     const std::optional<LidskaChyba>& chybaStartu() const { return chybaStartu_; }
     const std::optional<QString>& dostupnaAktualizace() const { return dostupnaAktualizace_; }
     const std::optional<Pripravenost::Problem>& nepripraveno() const;
@@ -64,6 +66,7 @@ public:
     void setUpozorneni(const std::optional<QString>& hodnota);
     void setProblemModelu(const std::optional<QString>& hodnota);
     void setChybiPovoleni(const std::optional<QString>& hodnota);
+    void setServerZvukuNebezi(bool hodnota);
     void setChybaStartu(const std::optional<LidskaChyba>& hodnota);
     void setDostupnaAktualizace(const std::optional<QString>& hodnota);
     void setNepripraveno(const std::optional<Pripravenost::Problem>& hodnota);
@@ -87,6 +90,7 @@ signals:
     void upozorneniChanged(const std::optional<QString>& hodnota);
     void problemModeluChanged(const std::optional<QString>& hodnota);
     void chybiPovoleniChanged(const std::optional<QString>& hodnota);
+    void serverZvukuNebeziChanged(bool hodnota);
     void chybaStartuChanged(const std::optional<kvelo::LidskaChyba>& hodnota);
     void dostupnaAktualizaceChanged(const std::optional<QString>& hodnota);
     void nepripravenoChanged(const std::optional<kvelo::Pripravenost::Problem>& hodnota);
@@ -117,6 +121,7 @@ private:
     std::optional<QString> upozorneni_;
     std::optional<QString> problemModelu_;
     std::optional<QString> chybiPovoleni_;
+    bool serverZvukuNebezi_ = false;
     std::optional<LidskaChyba> chybaStartu_;
     std::optional<QString> dostupnaAktualizace_;
     std::unique_ptr<PoleNahravace> poleNahravace_;

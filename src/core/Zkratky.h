@@ -12,7 +12,7 @@ namespace kvelo::Zkratky {
 // (Meta is the Super key there).
 inline constexpr QKeyCombination nahravani(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier,
                                            Qt::Key_R);
-// The popover's menu.
+// The popover's menu; the library also in the windows' main menu.
 inline constexpr QKeyCombination otevritKnihovnu(Qt::ControlModifier, Qt::Key_O);
 inline constexpr QKeyCombination ukoncit(Qt::ControlModifier, Qt::Key_Q);
 // The desktop's paste, named where a text asks the user to paste.

@@ -16,6 +16,7 @@
 #include "platform/sezeni/SpravceSezeni.h"
 #include "startup/StarsiInstance.h"
 #include "ui/DialogyQt.h"
+#include "ui/IkonaAplikace.h"
 #include "ui/PrekladyQt.h"
 
 #include <QApplication>
@@ -93,6 +94,10 @@ int spustAplikaci(int& argc, char** argv) {
     // The tray item's title is the application's name: the product's, not
     // the program file's.
     QApplication::setApplicationName(Znacka::nazev());
+    // Every window carries the application's icon, and the desktop matches
+    // them to the menu entry of the same name.
+    QApplication::setWindowIcon(ikonaAplikace());
+    QGuiApplication::setDesktopFileName(QStringLiteral("kvelo"));
     // The windows' logic asks its dialogs and the desktop through interfaces
     // of its own: the real ones for the run.
     DialogyQt dialogy;

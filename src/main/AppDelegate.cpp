@@ -39,6 +39,7 @@
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "startup/Hlidac.h"
+#include "startup/PolozkaVNabidce.h"
 #include "startup/Spousteni.h"
 #include "startup/StaryLaunchAgent.h"
 #include "store/Knihovna.h"
@@ -258,6 +259,13 @@ void AppDelegate::spust() {
         const auto whisper = WhisperNastroj::cesta();
         log(QStringLiteral("Whisper: ") +
             whisper.value_or(QStringLiteral("žádný whisper-cli není k dispozici")));
+    });
+    // A program started where it was built gets its own menu entry and
+    // icon; drawing the icon's sizes holds up nothing.
+    naPozadi([] {
+        if (const auto mista = PolozkaVNabidce::mistaPlochy()) {
+            log(PolozkaVNabidce::priStartu(*mista, Spousteni::cestaProgramu()));
+        }
     });
     // The library starts reading its transcripts on its own queue, one turn
     // later, after the tray item, which needs nothing of it.

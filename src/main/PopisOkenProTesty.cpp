@@ -40,6 +40,7 @@ QJsonObject prvek(QWidget* okno, QWidget* w, const QString& jmeno) {
     return {{"okno", okno->windowTitle()},
             {"nazev", jmeno},
             {"tlacitko", qobject_cast<QAbstractButton*>(w) != nullptr},
+            {"povoleno", w->isEnabled()},
             {"x", r.x()},
             {"y", r.y()},
             {"sirka", r.width()},

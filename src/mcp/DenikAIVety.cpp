@@ -16,11 +16,16 @@ QString pocetPrepisu(int pocet) {
                              QStringLiteral("přepisů"));
 }
 
+// A client that gave no name; the word is feminine.
+QString nepojmenovanyKlient() {
+    return QStringLiteral("AI aplikace");
+}
+
 }  // namespace
 
 QString jmenoKlienta(const std::optional<QString>& klient) {
     if (!klient || klient->isEmpty()) {
-        return QStringLiteral("AI aplikace");
+        return nepojmenovanyKlient();
     }
     struct Znamy {
         std::initializer_list<const char*> casti;
@@ -49,6 +54,12 @@ QString jmenoKlienta(const std::optional<QString>& klient) {
 QString veta(const ZaznamPristupu& z,
              const std::function<std::optional<QString>(const QString&)>& nazev) {
     const QString jmeno = jmenoKlienta(z.klient);
+    // The sentence agrees with the name it uses: "Claude hledal", "AI
+    // aplikace hledala".
+    const bool zenske = jmeno == nepojmenovanyKlient();
+    const auto kdo = [&](const QString& sloveso) {
+        return jmeno + u' ' + sloveso + (zenske ? QStringLiteral("a") : QString());
+    };
     std::optional<QString> predmet;
     if (!z.ids.isEmpty()) {
         const std::optional<QString> titulek = nazev(z.ids.first());
@@ -59,44 +70,52 @@ QString veta(const ZaznamPristupu& z,
     const QString& n = z.nastroj;
 
     if (z.vysledek == u"duverny") {
-        return jmeno + QStringLiteral(" chtěl přepis z důvěrného projektu. Kvelo ho nevydal.");
+        return kdo(QStringLiteral("chtěl")) +
+               QStringLiteral(" přepis z důvěrného projektu. Kvelo ho nevydal.");
     }
     if (z.vysledek == u"jen-cist") {
-        return jmeno + QStringLiteral(" chtěl přepis změnit. AI smí jen číst, nic se nezměnilo.");
+        return kdo(QStringLiteral("chtěl")) +
+               QStringLiteral(" přepis změnit. AI smí jen číst, nic se nezměnilo.");
     }
     if (z.vysledek == u"chyba") {
-        return jmeno + QStringLiteral(" se ptal na přepis, který Kvelo nenašel.");
+        return kdo(QStringLiteral("se ptal")) + QStringLiteral(" na přepis, který Kvelo nenašel.");
     }
     if (n.startsWith(QStringLiteral("prompt:"))) {
         const QString predloha = n.mid(7);
-        return jmeno + QStringLiteral(" použil předlohu ") +
+        return kdo(QStringLiteral("použil")) + QStringLiteral(" předlohu ") +
                MCPPredlohy::titulek(predloha).value_or(predloha) + u'.';
     }
     if (n == u"get_transcript" || n == u"latest_transcript") {
-        return jmeno + QStringLiteral(" četl ") + co + u'.';
+        return kdo(QStringLiteral("četl")) + QStringLiteral(" ") + co + u'.';
     }
     if (n == u"get_excerpt") {
-        return jmeno + QStringLiteral(" četl úryvek, ") + co + u'.';
+        return kdo(QStringLiteral("četl")) + QStringLiteral(" úryvek, ") + co + u'.';
     }
     if (n == u"search_transcripts") {
         if (z.pocet == 0) {
-            return jmeno + QStringLiteral(" hledal v přepisech, nic nenašel.");
+            return kdo(QStringLiteral("hledal")) +
+                   (zenske ? QStringLiteral(" v přepisech, nic nenašla.")
+                           : QStringLiteral(" v přepisech, nic nenašel."));
         }
-        return jmeno + QStringLiteral(" hledal v přepisech, našel ") + pocetPrepisu(z.pocet) + u'.';
+        return kdo(QStringLiteral("hledal")) +
+               (zenske ? QStringLiteral(" v přepisech, našla ")
+                       : QStringLiteral(" v přepisech, našel ")) +
+               pocetPrepisu(z.pocet) + u'.';
     }
     if (n == u"list_transcripts") {
-        return jmeno + QStringLiteral(" si vypsal seznam, ") + pocetPrepisu(z.pocet) + u'.';
+        return kdo(QStringLiteral("si vypsal")) + QStringLiteral(" seznam, ") +
+               pocetPrepisu(z.pocet) + u'.';
     }
     if (n == u"list_projects") {
-        return jmeno + QStringLiteral(" si vypsal projekty.");
+        return kdo(QStringLiteral("si vypsal")) + QStringLiteral(" projekty.");
     }
     if (n == u"assign_project") {
-        return jmeno + QStringLiteral(" přesunul do jiného projektu ") + co + u'.';
+        return kdo(QStringLiteral("přesunul")) + QStringLiteral(" do jiného projektu ") + co + u'.';
     }
     if (n == u"rename_transcript") {
-        return jmeno + QStringLiteral(" přejmenoval ") + co + u'.';
+        return kdo(QStringLiteral("přejmenoval")) + QStringLiteral(" ") + co + u'.';
     }
-    return jmeno + QStringLiteral(" použil ") + n + u'.';
+    return kdo(QStringLiteral("použil")) + QStringLiteral(" ") + n + u'.';
 }
 
 QString kdy(const ZaznamPristupu& z) {

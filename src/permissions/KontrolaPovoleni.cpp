@@ -48,6 +48,12 @@ QString orizni(const QString& text) {
     return text.mid(zacatek, konec - zacatek);
 }
 
+// The microphone by the server's answer, asked once.
+PruvodcePovoleni mikrofonPriSpojeni(ZvukovySystem& zvuk, SpojeniZvuku spojeni) {
+    return mikrofonZeSpojeni(
+        spojeni, spojeni == SpojeniZvuku::odpovida && NahravacCA::maSkutecnyVstup(zvuk));
+}
+
 }  // namespace
 
 std::optional<QString> textPrepisu(const QProcessEnvironment& prostredi, bool jeOstra) {
@@ -82,7 +88,10 @@ Stav aktualni(ZvukovySystem& zvuk, const QProcessEnvironment& prostredi) {
     }
     // The real server never asks before capture, so whether the computer's
     // sound may be recorded cannot be told here.
-    return Stav{mikrofon(zvuk), std::nullopt, stavOznameni()};
+    const SpojeniZvuku spojeni = zvuk.spojeni();
+    Stav stav{mikrofonPriSpojeni(zvuk, spojeni), std::nullopt, stavOznameni()};
+    stav.serverNebezi = spojeni == SpojeniZvuku::nikdo;
+    return stav;
 }
 
 void zjisti(std::function<void(Stav)> hotovo) {
@@ -118,6 +127,8 @@ Stav zTextu(const QString& text) {
             if (platna) {
                 stav.oznameni = platna;
             }
+        } else if (klic == QStringLiteral("server")) {
+            stav.serverNebezi = hodnota == QStringLiteral("nebezi");
         }
     }
     return stav;
@@ -137,9 +148,7 @@ PruvodcePovoleni mikrofonZeSpojeni(SpojeniZvuku spojeni, bool maVstup) {
 }
 
 PruvodcePovoleni mikrofon(ZvukovySystem& zvuk) {
-    const SpojeniZvuku spojeni = zvuk.spojeni();
-    return mikrofonZeSpojeni(
-        spojeni, spojeni == SpojeniZvuku::odpovida && NahravacCA::maSkutecnyVstup(zvuk));
+    return mikrofonPriSpojeni(zvuk, zvuk.spojeni());
 }
 
 PruvodcePovoleni zeServeru(bool odpovida) {

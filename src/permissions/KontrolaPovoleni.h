@@ -30,6 +30,8 @@ struct Stav {
     std::optional<PruvodcePovoleni> zvuk = PruvodcePovoleni::povoleno;
     // Absent while not yet read.
     std::optional<PruvodcePovoleni> oznameni;
+    // No sound server answers: nothing is refused, nothing can be recorded.
+    bool serverNebezi = false;
 
     // The capture permissions that are missing: the microphone when it is
     // not granted, then the computer's sound when it is known and not
@@ -54,8 +56,8 @@ Stav aktualni(ZvukovySystem& zvuk,
 std::optional<QString> textPrepisu(const QProcessEnvironment& prostredi,
                                    bool jeOstra = Identita::jeOstra());
 
-// Reads "mikrofon=…,zvuk=…,oznameni=…": comma-separated key=value pairs of
-// raw state texts ("zvuk=nelze": cannot be told). Starts from both capture
+// Reads "mikrofon=…,zvuk=…,oznameni=…,server=nebezi": comma-separated
+// key=value pairs of raw state texts ("zvuk=nelze": cannot be told). Starts from both capture
 // permissions granted and notifications absent; unreadable pieces are
 // skipped, a later pair overrides an earlier one.
 Stav zTextu(const QString& text);

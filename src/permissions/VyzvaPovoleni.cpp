@@ -2,12 +2,26 @@
 
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
+#include "permissions/HlaskyPovoleni.h"
 
 namespace kvelo::KontrolaPovoleni {
 
 std::optional<Vyzva> vyhodnot(const Stav& stav, bool stavajici, bool pruvodceDokoncen,
                               bool poMigraci, bool pruvodceZavren) {
     const QList<PruvodceOpravneni> chybi = stav.chybi();
+    // A sound server that does not run is no question of permissions, so
+    // it is told also while the guide asks for them; a notification only
+    // once the guide is behind the user.
+    if (stav.serverNebezi) {
+        Vyzva v;
+        v.chybi = chybi;
+        v.titulek = QStringLiteral("Zvukový server neběží");
+        v.text = HlaskyPovoleni::serverNebezi();
+        v.kratce = v.text;
+        v.jenLista = !(stavajici || pruvodceDokoncen || poMigraci);
+        v.serverNebezi = true;
+        return v;
+    }
     if (chybi.isEmpty() || !(stavajici || pruvodceDokoncen || poMigraci || pruvodceZavren)) {
         return std::nullopt;
     }

@@ -16,6 +16,9 @@ struct Vyzva {
     QString text;
     QString kratce;
     bool jenLista = false;
+    // No sound server answers: the texts say so and what to do, and no
+    // permission window is offered, as nothing was refused.
+    bool serverNebezi = false;
     bool operator==(const Vyzva&) const = default;
 };
 

@@ -144,7 +144,7 @@ void denik(Kontroly& k, const QString& slozka) {
                [&] { return QStringLiteral("věta o odmítnutí: ") + odmitnuti; });
     }
     const QString seznam = DenikAI::veta(b, nazev);
-    k.over(seznam == QStringLiteral("AI aplikace si vypsal seznam, 45 přepisů."),
+    k.over(seznam == QStringLiteral("AI aplikace si vypsala seznam, 45 přepisů."),
            [&] { return QStringLiteral("věta o seznamu: ") + seznam; });
     k.over(DenikAI::veta(
                DenikAI::zaznam(QStringLiteral("Cursor"), QStringLiteral("prompt:kvelo-ukoly"), {},

@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -59,8 +60,8 @@ QString slovaNaSirku(const QString& text, const QFontMetrics& metriky, int sirka
 // narrower than the third of the screen, so they are measured narrower too.
 QString naVysku(const QString& text, const QFontMetrics& metriky, int sirka, int vyska) {
     const auto vejdeSe = [&](const QString& t) {
-        return metriky.boundingRect(QRect(0, 0, std::min(sirka, 400), 1'000'000),
-                                    Qt::TextWordWrap, t)
+        return metriky
+                   .boundingRect(QRect(0, 0, std::min(sirka, 400), 1'000'000), Qt::TextWordWrap, t)
                    .height() <= vyska;
     };
     if (vejdeSe(text)) {
@@ -81,6 +82,13 @@ QString naVysku(const QString& text, const QFontMetrics& metriky, int sirka, int
     }
     return zkraceny(nejvic);
 }
+
+// The about box: its icon, and what its width keeps free beside the title
+// for the window manager's icon and buttons.
+namespace rozmeryOAplikaci {
+constexpr int ikona = 64;
+constexpr int zahlavi = 160;
+}  // namespace rozmeryOAplikaci
 
 // The box's texts as they are, within the screen it opens on.
 void naObrazovku(QMessageBox& okno) {
@@ -215,7 +223,18 @@ std::optional<int> DialogyQt::otazka(const Otazka& otazka) {
 }
 
 void DialogyQt::oAplikaci(const QString& titulek, const QString& text) {
-    QMessageBox::about(okno(), titulek, text);
+    QMessageBox okno(QMessageBox::NoIcon, titulek, text, QMessageBox::Ok, kvelo::okno());
+    okno.setIconPixmap(QApplication::windowIcon().pixmap(rozmeryOAplikaci::ikona));
+    // A box as short as the product's name and version would cut its title,
+    // which the window manager draws, in bold, beside its own buttons.
+    QFont zahlavi = okno.font();
+    zahlavi.setBold(true);
+    const int sirka = QFontMetrics(zahlavi).horizontalAdvance(titulek) + rozmeryOAplikaci::zahlavi;
+    if (auto* rozvrh = qobject_cast<QGridLayout*>(okno.layout())) {
+        rozvrh->addItem(new QSpacerItem(sirka, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                        rozvrh->rowCount(), 0, 1, rozvrh->columnCount());
+    }
+    okno.exec();
 }
 
 std::optional<QString> DialogyQt::vyberSlozku(const QString& zprava, const QString& tlacitko,

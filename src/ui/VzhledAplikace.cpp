@@ -26,6 +26,12 @@ QPalette paletaAplikace(bool tmava) {
     barva(QPalette::Mid, B::stredni);
     barva(QPalette::Light, B::svetla);
     barva(QPalette::Dark, B::tmava);
+    // Setting a role sets it for every state: a disabled control's text is
+    // the placeholder's grey, as the platform themes draw it.
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, B::zastupnyText.pro(tmava));
+    }
     return p;
 }
 

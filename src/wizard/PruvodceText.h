@@ -12,6 +12,12 @@
 // and "%2" are the arguments in order; a translation keeps them.
 namespace kvelo::PruvodceText {
 
+// The command that starts the sound server, for the notes that name it: on
+// one line wherever the note wraps, its spaces non-breaking and its hyphens
+// non-breaking hyphens.
+#define KVELO_PRUVODCE_PRIKAZ_SERVERU \
+    "systemctl\u00A0\u2011\u2011user\u00A0start\u00A0pipewire\u2011pulse"
+
 // Member, key, Czech default of every text without arguments.
 #define KVELO_PRUVODCE_TEXTY(X)                                                                                 \
     X(titulekOkna, "pruvodce.okno.titulek", "Průvodce prvním spuštěním")                                        \
@@ -54,8 +60,8 @@ namespace kvelo::PruvodceText {
     X(stavServerNebezi, "pruvodce.stav.serverNebezi", "Zvukový server neběží")                                  \
     X(stavBezMikrofonu, "pruvodce.stav.bezMikrofonu", "Žádný mikrofon")                                         \
     X(serverNebeziPoznamka, "pruvodce.server.nebezi",                                                           \
-      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba příkazem "          \
-      "systemctl --user start pipewire-pulse) a klikni na Zkusit znovu.")                                  \
+      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba "               \
+      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ") a klikni na Zkusit znovu.")                                  \
     X(serverBezMikrofonuPoznamka, "pruvodce.server.bezMikrofonu",                                               \
       "Zvukový server nevidí žádný mikrofon. Připoj ho a klikni na Zkusit znovu.")                         \
     X(vitejNadpis, "pruvodce.vitej.nadpis", "Vítej v\u00A0Kvelu")                                               \
@@ -242,6 +248,9 @@ namespace kvelo::PruvodceText {
       "Teď čekám v\u00A0liště.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem Nahrát.")                     \
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
+    X(hotovoServerNebezi, "pruvodce.hotovo.server.nebezi",                                                      \
+      "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba "               \
+      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ").")                                                           \
     X(hotovoChybiZvuk, "pruvodce.hotovo.chybi.zvuk",                                                            \
       "Zvuk počítače není ověřený, stopa Ostatní může zůstat tichá.")                                           \
     X(hotovoNapravit, "pruvodce.hotovo.napravit", "Nastavit")                                                   \
@@ -249,6 +258,10 @@ namespace kvelo::PruvodceText {
       "Model pro přepis se ještě stahuje. Nahrávat můžeš hned, přepisy počkají.")                               \
     X(hotovoModelCeka, "pruvodce.hotovo.model.ceka",                                                            \
       "Model pro přepis ještě není stažený. Nahrávat můžeš hned, přepisy počkají, až se stáhne.")            \
+    X(hotovoModelBezServeru, "pruvodce.hotovo.model.bezServeru",                                                \
+      "Model pro přepis se ještě stahuje.")                                                                     \
+    X(hotovoModelCekaBezServeru, "pruvodce.hotovo.model.ceka.bezServeru",                                       \
+      "Model pro přepis ještě není stažený, přepisy počkají, až se stáhne.")                                    \
     X(hotovoIkona, "pruvodce.hotovo.ikona",                                                                     \
       "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "          \
       "jako poprvé a ukáže se jeho nabídka.")                                                               \

@@ -132,6 +132,7 @@ struct Prvek {
     QString nazev;
     QRect obdelnik;
     QString hodnota;
+    bool povoleno = true;
 };
 
 QList<Prvek> prvky(const Plocha& plocha) {
@@ -145,7 +146,8 @@ QList<Prvek> prvky(const Plocha& plocha) {
              QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
                    o.value(QStringLiteral("sirka")).toInt(),
                    o.value(QStringLiteral("vyska")).toInt()),
-             o.value(QStringLiteral("hodnota")).toString()});
+             o.value(QStringLiteral("hodnota")).toString(),
+             o.value(QStringLiteral("povoleno")).toBool(true)});
     }
     return vysledek;
 }
@@ -1645,6 +1647,88 @@ TEST(AplikaceVListe, PruvodceBezZvukovehoServeruNeriknePovoleno) {
     })) << popis();
     EXPECT_FALSE(prvek(plocha, pruvodce, QStringLiteral("Povolit zvuk počítače"))) << popis();
     EXPECT_TRUE(nikdePovoleno()) << popis();
+
+    test::posliSignal(app, SIGTERM);
+    ocekavejCistyKonec(app);
+}
+
+// A start without a sound server, at the guide's last step: every surface
+// (the guide, the tray item's tooltip, the popover) says that the server
+// does not run and what to start, none blames a permission or offers to
+// record. The same start gives every window the application's icon and
+// adds the program to the desktop's menu.
+TEST(AplikaceVListe, BezZvukovehoServeruNicNeviniPovoleniANenabiziNahravani) {
+    Plocha plocha;
+    ASSERT_TRUE(plocha.pripravena());
+    QProcessEnvironment prostredi =
+        prostrediPruvodce(plocha, QStringLiteral("bez-serveru-vsude"), 8);
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
+    prostredi.remove(QStringLiteral("KVELO_TEST_POVOLENI"));
+    const QString domov = QFileInfo(plocha.podpora).path() + QStringLiteral("/domov-testu");
+    prostredi.insert(QStringLiteral("KVELO_TEST_DOMOV"), domov);
+    QProcess app;
+    ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
+    const auto popis = [&] { return test::prectiSoubor(plocha.okna).toStdString(); };
+    const QString server = QStringLiteral("Zvukový server neběží");
+    const auto nikdeNevini = [&] {
+        for (const Prvek& p : prvky(plocha)) {
+            for (const char* vina :
+                 {"není povolený", "nemá povolení", "Povolit…", "Nahrávat můžeš"}) {
+                if (p.nazev.contains(QString::fromUtf8(vina))) {
+                    ADD_FAILURE() << p.okno.toStdString() << ": " << p.nazev.toStdString();
+                    return false;
+                }
+            }
+            if (p.nazev.startsWith(QStringLiteral("Nahrát")) && p.povoleno) {
+                ADD_FAILURE() << p.okno.toStdString() << " offers to record";
+                return false;
+            }
+        }
+        return true;
+    };
+
+    ASSERT_TRUE(dockej([&] {
+        const auto p = prvek(plocha, pruvodce, server);
+        return p && p->nazev.contains(QStringLiteral("pipewire"));
+    })) << popis();
+    EXPECT_TRUE(nikdeNevini()) << popis();
+
+    ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));
+    const QString polozka = plocha.sledovac.polozky().constFirst();
+    EXPECT_TRUE(dockej([&] {
+        return plocha.sledovac.popisek(polozka).value_or(QString()).startsWith(server);
+    })) << plocha.sledovac.popisek(polozka).value_or(QString()).toStdString();
+
+    const QString popover = QStringLiteral("Kvelo – nabídka");
+    ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
+    ASSERT_TRUE(dockej([&] {
+        return prvek(plocha, popover, server).has_value() &&
+               prvek(plocha, popover, QStringLiteral("Nahrát")).has_value();
+    })) << popis();
+    EXPECT_TRUE(nikdeNevini()) << popis();
+
+    // The icon goes with the window to the X server, in the theme's sizes.
+    const auto okno =
+        plocha.x.spust(QStringLiteral("xdotool"),
+                       {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--name"), QLatin1Char('^') + pruvodce + QLatin1Char('$')});
+    ASSERT_TRUE(okno && !okno->trimmed().isEmpty());
+    const auto ikona = plocha.x.spust(
+        QStringLiteral("xprop"),
+        {QStringLiteral("-id"), QString::fromUtf8(okno->trimmed().split('\n').first()),
+         QStringLiteral("_NET_WM_ICON")});
+    ASSERT_TRUE(ikona);
+    EXPECT_TRUE(ikona->contains("Icon (48 x 48)")) << ikona->left(200).data();
+    EXPECT_TRUE(ikona->contains("Icon (16 x 16)")) << ikona->left(200).data();
+
+    const QString polozkaNabidky =
+        domov + QStringLiteral("/.local/share/applications/kvelo.desktop");
+    EXPECT_TRUE(dockej([&] {
+        return QFileInfo::exists(
+                   domov + QStringLiteral("/.local/share/icons/hicolor/48x48/apps/kvelo.png")) &&
+               test::prectiSoubor(polozkaNabidky)
+                   .contains(QFileInfo(QStringLiteral(KVELO_PROGRAM)).canonicalFilePath().toUtf8());
+    })) << plocha.log().data();
 
     test::posliSignal(app, SIGTERM);
     ocekavejCistyKonec(app);

@@ -8,6 +8,7 @@
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "models/ModelWhisper.h"
+#include "permissions/HlaskyPovoleni.h"
 #include "permissions/VyzvaPovoleni.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceSouhlas.h"
@@ -204,8 +205,8 @@ TEST_F(CoPriStartu, StaryAgentSeJenOhlasi) {
     QFile f(soubor);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_TRUE(
-        radky().contains("Stará položka spouštění po přihlášení: existuje (" + soubor + "), při startu se odstraní"));
+    EXPECT_TRUE(radky().contains("Stará položka spouštění po přihlášení: existuje (" + soubor +
+                                 "), při startu se odstraní"));
     EXPECT_TRUE(QFileInfo::exists(soubor));
     QFile::remove(soubor);
 }
@@ -367,6 +368,27 @@ TEST(KontrolaPovoleni, TextPrepisuStavu) {
     EXPECT_FALSE(vyzva->jenLista);
     EXPECT_FALSE(KontrolaPovoleni::vyhodnot(KontrolaPovoleni::zTextu("mikrofon=zamitnuto"), false,
                                             false, false));
+}
+
+// Without a sound server nothing was refused: every text says that the
+// server does not run and what to start, even while the guide is still
+// open (only in the tray then), and no permission window is offered.
+TEST(VyzvaPovoleni, BezZvukovehoServeruNeviniPovoleni) {
+    const KontrolaPovoleni::Stav stav =
+        KontrolaPovoleni::zTextu("mikrofon=nezjisteno,server=nebezi");
+    ASSERT_TRUE(stav.serverNebezi);
+    for (const bool dokoncen : {false, true}) {
+        SCOPED_TRACE(dokoncen);
+        const auto vyzva = KontrolaPovoleni::vyhodnot(stav, false, dokoncen, false);
+        ASSERT_TRUE(vyzva);
+        EXPECT_TRUE(vyzva->serverNebezi);
+        EXPECT_EQ(vyzva->titulek, "Zvukový server neběží");
+        for (const QString& text : {vyzva->text, vyzva->kratce}) {
+            EXPECT_EQ(text, HlaskyPovoleni::serverNebezi());
+            EXPECT_FALSE(text.contains("povolen")) << text.toStdString();
+        }
+        EXPECT_EQ(vyzva->jenLista, !dokoncen);
+    }
 }
 
 }  // namespace

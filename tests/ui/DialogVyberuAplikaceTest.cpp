@@ -1,5 +1,6 @@
 #include "ui/nastaveni/DialogVyberuAplikace.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -52,6 +53,8 @@ TEST(DialogVyberuAplikace, FiltersAsTheUserTypes) {
         QTest::keyClicks(dialog.hledani(), QString::fromUtf8(p.napsano));
         EXPECT_EQ(ukazane(*dialog.seznam()), p.ukazane) << p.napsano;
         EXPECT_EQ(dialog.vybrana(), p.vybrana) << p.napsano;
+        // An empty list says that nothing matches.
+        EXPECT_EQ(dialog.nic()->isVisible(), p.ukazane.isEmpty()) << p.napsano;
     }
 
     dialog.hledani()->clear();

@@ -1,6 +1,7 @@
 #include "ui/DialogyQt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,27 @@ TEST(DialogyQt, ReturnAndEscapePressTheButtonsTheBoxNames) {
         EXPECT_TRUE(videno);
         EXPECT_EQ(navrchu, p.nadOkny);
     }
+}
+
+// The about box is wide enough for its title beside the window manager's
+// buttons, though its text is only the name and the version.
+TEST(DialogyQt, OAplikaciJeSirokaJakoTitulek) {
+    DialogyQt dialogy;
+    const QString titulek = QStringLiteral("O\u00A0aplikaci Kvelo");
+    int sirka = 0;
+    QFont tucne;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                sirka = box->width();
+                tucne = box->font();
+                box->accept();
+            }
+        }
+    });
+    dialogy.oAplikaci(titulek, QStringLiteral("Kvelo 1.0"));
+    tucne.setBold(true);
+    EXPECT_GE(sirka, QFontMetrics(tucne).horizontalAdvance(titulek) + 120);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
+#include "core/Zkratky.h"
 
 #include "OdpovediDialogu.h"
 
@@ -30,6 +31,29 @@ TEST(HlavniMenu, OAplikaciSePtaNainstalovanychDialogu) {
     ASSERT_EQ(dialogy.otazky.size(), 1);
     EXPECT_EQ(dialogy.otazky[0].titulek, QStringLiteral("O\u00A0aplikaci Kvelo"));
     EXPECT_EQ(dialogy.otazky[0].zprava, Znacka::nazev() + QStringLiteral(" ") + Balicek::verze());
+}
+
+// The application menu keeps only what a Linux desktop can do, and the
+// library opens with the same keys as from the popover.
+TEST(HlavniMenu, JenCoLinuxUmiAKnihovnaJakoVPopoveru) {
+    HlavniMenu menu(nullptr, {});
+    QStringList aplikace;
+    for (QAction* a : menu.nabidky().constFirst()->actions()) {
+        aplikace << a->text();
+    }
+    EXPECT_TRUE(aplikace.contains(QStringLiteral("Skrýt Kvelo")));
+    EXPECT_FALSE(aplikace.contains(QStringLiteral("Skrýt ostatní")));
+    EXPECT_FALSE(aplikace.contains(QStringLiteral("Zobrazit vše")));
+    QAction* knihovna = nullptr;
+    for (QAction* a : menu.nabidky().constLast()->actions()) {
+        if (a->text() == QStringLiteral("Knihovna přepisů")) {
+            knihovna = a;
+        }
+    }
+    ASSERT_NE(knihovna, nullptr);
+    EXPECT_EQ(knihovna->shortcut(), QKeySequence(Zkratky::otevritKnihovnu));
+    EXPECT_EQ(knihovna->shortcut().toString(QKeySequence::NativeText),
+              Zkratky::text(Zkratky::otevritKnihovnu));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/modely/TextyStahovani.h"
 #include "models/SpravceModelu.h"
 #include "store/Knihovna.h"
+#include "ui/popover/LiHlavicka.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/spolecne/LiPruh.h"
 #include "ui/spolecne/LiText.h"
@@ -128,6 +129,33 @@ TEST(LiModelPrepisu, FollowsTheManager) {
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !spravce.bezi(); }));
     ASSERT_NE(radek->radek(), nullptr);
     EXPECT_EQ(radek->radek()->titulek().text(), spravce.stav(m).chyba->titulek());
+}
+
+// Without a sound server the popover offers no recording: the record
+// button is disabled and the model row says only when the transcripts come;
+// both offer it again once a server answers.
+TEST(LiModelPrepisu, BezZvukovehoServeruPopoverNenabiziNahravani) {
+    const QString slozka = test::TestovaciDomov::aktualni().novaSlozka("modely");
+    const ModelWhisper m{"m", "m.bin", QUrl("http://127.0.0.1:9/m.bin"), 10, QString(64, 'a')};
+    SpravceModelu spravce({m}, slozka, test::prostrediBezObnoveni());
+    zapojOvladac();
+    ZverejnenyStav& stav = AppStav::shared().stav();
+    AkcePopoveru akce;
+    PopoverModel model(stav, Knihovna::shared(), akce);
+    PopoverView popover(model);
+    StahovaniModeluModel stahovani(spravce);
+    auto* radek = new LiModelPrepisu(stahovani, popover);
+    ASSERT_NE(radek->radek(), nullptr);
+    for (const bool nebezi : {true, false}) {
+        SCOPED_TRACE(nebezi);
+        stav.setServerZvukuNebezi(nebezi);
+        EXPECT_EQ(popover.nahrat().isEnabled(), !nebezi);
+        const QString poznamka = nebezi ? LiRadekModelu::prepisyPotom : LiRadekModelu::nahravatHned;
+        EXPECT_EQ(radek->radek()->poznamka().text(), poznamka);
+        EXPECT_TRUE(radek->radek()->accessibleName().endsWith(poznamka))
+            << radek->radek()->accessibleName().toStdString();
+        EXPECT_EQ(radek->radek()->accessibleName().contains(QStringLiteral("Nahrávat")), !nebezi);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/popover/PopoverVyber.h"
 
 #include "core/NastaveniSystemu.h"
+#include "permissions/HlaskyPovoleni.h"
 #include "processing/Zpracovani.h"
 #include "ui/LiTexty.h"
 #include "ui/VetaProUcastniky.h"
@@ -182,6 +183,18 @@ TEST(PopoverVyber, NoticeCardChoice) {
          false,
          false,
          PopoverVyber::povolit},
+        {"a sound server that does not run is red and has nothing to allow",
+         {},
+         HlaskyPovoleni::serverNebezi(),
+         {},
+         misto,
+         false,
+         {},
+         Karta::Druh::povoleni,
+         true,
+         false,
+         false,
+         {}},
         {"low disk space: manage storage, no dismiss",
          {},
          {},

@@ -1,9 +1,13 @@
+#include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +68,25 @@ TEST(Symboly, AnUnknownNameIsRemembered) {
     }
     EXPECT_EQ(pokryto(obraz), 0);
     EXPECT_TRUE(neznameSymboly().contains(QStringLiteral("zadny.takovy.symbol")));
+}
+
+// A button that the user reached with the keyboard shows a ring; the same
+// focus given without keys (a window opening) shows none.
+TEST(LiTlacitko, KlavesniceVidiFokus) {
+    for (const LiStyl& styl : {LiStyl::vedlejsi(22, 11), LiStyl::textovy(),
+                               LiStyl::plochy(6, LiBarvy::primarni, 0, 0.07, 0.13)}) {
+        QWidget okno;
+        auto* tlacitko = new LiTlacitko(styl, QStringLiteral("Kopírovat"), &okno);
+        tlacitko->resize(80, 24);
+        okno.show();
+        QApplication::setActiveWindow(&okno);
+        const QImage bez = tlacitko->grab().toImage();
+        tlacitko->setFocus();
+        ASSERT_TRUE(tlacitko->hasFocus());
+        EXPECT_EQ(tlacitko->grab().toImage(), bez);
+        okno.setAttribute(Qt::WA_KeyboardFocusChange);
+        EXPECT_NE(tlacitko->grab().toImage(), bez);
+    }
 }
 
 }  // namespace

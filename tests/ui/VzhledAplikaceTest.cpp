@@ -88,5 +88,19 @@ TEST(VzhledAplikace, UncheckedChoicesStayVisibleInTheDarkAppearance) {
     nastavVzhled(Vzhled::system);
 }
 
+// With a chosen appearance a disabled control still looks disabled: its
+// text is not the enabled text's colour.
+TEST(VzhledAplikace, DisabledControlsStayGreyInAChosenAppearance) {
+    for (const bool tmava : {false, true}) {
+        SCOPED_TRACE(tmava);
+        const QPalette p = paletaAplikace(tmava);
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            EXPECT_NE(p.color(QPalette::Disabled, role), p.color(QPalette::Active, role)) << role;
+            EXPECT_EQ(p.color(QPalette::Disabled, role), p.color(QPalette::PlaceholderText));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -229,5 +229,30 @@ TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {
     EXPECT_FALSE(test::texty(*okno).contains(PruvodceText::hotovoJazyk()));
 }
 
+// Without a sound server the done step names the server and what to
+// start, leads back to the microphone step, and its model note offers no
+// recording meanwhile; nothing blames a permission.
+TEST_F(HotovoTest, BezZvukovehoServeruRekneCoSpustitANenabiziNahravani) {
+    n.opravneni->server = PruvodceServerZvuku::nebezi;
+    for (const bool stahuje : {true, false}) {
+        SCOPED_TRACE(stahuje);
+        n.model->nastavStav(stahuje ? PruvodceStavModelu::stahuje(1, 100)
+                                    : PruvodceStavModelu::ceka(0, 100));
+        krok(P::nezjisteno, P::nezjisteno);
+        const QStringList texty = test::texty(*okno);
+        EXPECT_TRUE(texty.contains(PruvodceText::hotovoServerNebezi()))
+            << texty.join('|').toStdString();
+        EXPECT_FALSE(texty.contains(PruvodceText::hotovoChybiMikrofon()));
+        EXPECT_FALSE(texty.contains(PruvodceText::hotovoChybiZvuk()));
+        for (const QString& text : texty) {
+            EXPECT_FALSE(text.contains(QStringLiteral("Nahrávat můžeš"))) << text.toStdString();
+        }
+        PruvodceOdkaz* nastavit = odkaz(QStringLiteral("Nastavit"));
+        ASSERT_NE(nastavit, nullptr);
+        nastavit->click();
+        EXPECT_EQ(model->krok(), PruvodceKrok::mikrofon);
+    }
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -4,6 +4,12 @@
 
 #include "KrokPruvodceTestu.h"
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <cmath>
 
 namespace kvelo {
 namespace {
@@ -115,6 +121,37 @@ TEST_F(MikrofonTest, WithoutADeviceTheRowKeepsItsHeight) {
     auto& krok = ukaz(new PruvodceKrokMikrofon(otevri(PruvodceKrok::mikrofon)));
     EXPECT_EQ(krok.zarizeni().text(), QString());
     EXPECT_EQ(krok.zarizeni().parentWidget()->height(), 62);
+}
+
+// The command in the notes about a sound server that does not run stays on
+// one line at every width the note can have: it is read and typed whole.
+TEST(PoznamkaBezServeru, PrikazSeNezalomi) {
+    const QFont pismo = LiPismo::pismo(PruvodcePismo::popis);
+    for (const QString& text :
+         {PruvodceText::serverNebeziPoznamka(), PruvodceText::hotovoServerNebezi()}) {
+        SCOPED_TRACE(text.toStdString());
+        const qsizetype zacatek = text.indexOf(QStringLiteral("systemctl"));
+        const qsizetype konec = text.indexOf(u')', zacatek);
+        ASSERT_GT(zacatek, 0);
+        ASSERT_GT(konec, zacatek);
+        const QString prikaz = text.mid(zacatek, konec - zacatek);
+        const int od = static_cast<int>(std::ceil(QFontMetricsF(pismo).horizontalAdvance(prikaz)));
+        for (int sirka = od + 1; sirka <= 440; ++sirka) {
+            QTextLayout sazba(text, pismo);
+            QTextOption volba;
+            volba.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            sazba.setTextOption(volba);
+            sazba.beginLayout();
+            for (QTextLine radek = sazba.createLine(); radek.isValid();
+                 radek = sazba.createLine()) {
+                radek.setLineWidth(sirka);
+            }
+            sazba.endLayout();
+            const QTextLine prvni = sazba.lineForTextPosition(static_cast<int>(zacatek));
+            const QTextLine posledni = sazba.lineForTextPosition(static_cast<int>(konec) - 1);
+            ASSERT_EQ(prvni.lineNumber(), posledni.lineNumber()) << "at " << sirka << " px";
+        }
+    }
 }
 
 }  // namespace

@@ -191,6 +191,9 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
     model->proved(Akce::prosta(Druh::nahrat));
     posli({UdalostZkusebniNahravky::Prepisuje{0.5}});
     EXPECT_EQ(karta()->stav().text(), QStringLiteral("Čekám na model"));
+    ASSERT_TRUE(model->paticka().hlavni);
+    EXPECT_EQ(model->paticka().hlavni->titulek, QStringLiteral("Čekám na model"))
+        << "the greyed button says what the card says";
     EXPECT_EQ(karta()->pruh(), nullptr);
     EXPECT_EQ(test::textyPoznamek(*okno), QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
     n.model->nastavStav(M::hotov());

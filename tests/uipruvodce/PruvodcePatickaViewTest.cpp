@@ -31,6 +31,12 @@ protected:
         okno->resize(PruvodceMiry::sirkaKroku, 28);
         okno->show();
         QApplication::setActiveWindow(okno.get());
+        // No button keeps the focus the activation gave the first one: in
+        // the guide the step's heading takes it, and Return then belongs to
+        // the primary button.
+        if (QWidget* fokus = QApplication::focusWidget()) {
+            fokus->clearFocus();
+        }
         return *paticka;
     }
     void stiskni(Qt::Key klavesa) { QTest::keyClick(okno.get(), klavesa); }
@@ -95,6 +101,17 @@ TEST_F(PatickaTest, PlacesBackAndSkipLeftAndThePrimaryButtonRight) {
     EXPECT_EQ(p.hlavni().text(), model->paticka().hlavni->titulek);
     p.preskocit().click();
     EXPECT_EQ(model->krok(), PruvodceKrok::zkusebniNahravka);
+}
+
+// Return presses the button that has the focus, also where the primary one
+// is disabled: "Zpět" on the rules step goes back.
+TEST_F(PatickaTest, ReturnPressesTheFocusedButton) {
+    PruvodcePatickaView& p = otevri(PruvodceKrok::pravidla);
+    EXPECT_FALSE(p.hlavni().isEnabled());
+    p.zpet().setFocus();
+    EXPECT_FALSE(p.returnPlati());
+    stiskni(Qt::Key_Return);
+    EXPECT_EQ(model->krok(), PruvodceKrok::zvukOstatnich);
 }
 
 }  // namespace

@@ -92,7 +92,11 @@ std::optional<Karta> kartaBezPanelu(const std::optional<QString>& upozorneni,
     }
     if (chybiPovoleni) {
         Karta k{Karta::Druh::povoleni, *chybiPovoleni, true};
-        k.nazevAkce = povolit;
+        // Without a sound server nothing was refused: the sentence says
+        // what to start, and there is nothing to allow.
+        if (*chybiPovoleni != HlaskyPovoleni::serverNebezi()) {
+            k.nazevAkce = povolit;
+        }
         return k;
     }
     if (nepripraveno && !nahrava) {

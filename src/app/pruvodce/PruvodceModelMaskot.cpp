@@ -57,6 +57,13 @@ QString PruvodceModel::veta() const {
             if (faze_.druh == PruvodceFazeNahravky::Druh::nahrava) {
                 return veta(faziSchuzky());
             }
+            // Both ears only when both are lit.
+            if (mikrofon_ != PruvodcePovoleni::povoleno) {
+                return PruvodceText::vetaMikrofonCeka();
+            }
+            if (!ostatniSvetli()) {
+                return PruvodceText::vetaZvukCeka();
+            }
             return PruvodceText::vetaZkusebni();
         case PruvodceKrok::hotovo:
             return PruvodceText::vetaHotovo();

@@ -119,7 +119,9 @@ PruvodcePaticka PruvodceModel::paticka(PruvodceKrok krok) const {
                 case Faze::prepisuje:
                     p.zpetPovoleno = false;
                     p.preskocit = true;
-                    p.hlavni = tlacitko(PruvodceText::prepisuji(),
+                    // The greyed button says what the card says.
+                    p.hlavni = tlacitko(stavModelu().pripraven() ? PruvodceText::prepisuji()
+                                                                 : PruvodceText::stavCekamNaModel(),
                                         Akce::prosta(Druh::zastavitAPrepsat), Styl::hlavni, false);
                     break;
                 case Faze::chyba:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/spousteni/PolozkaPlochy.h"
+
 #include <QString>
 
 #include <memory>
@@ -57,11 +59,5 @@ public:
 std::unique_ptr<SpousteniSystemu> spousteniAutostart(const QString& slozkaKonfigurace,
                                                      const QString& identifikator,
                                                      const QString& program);
-
-// The Exec= value that starts exactly `program`: quoted and escaped as
-// desktop entries and their launchers read it, through /bin/sh when the path
-// holds a % (a launcher checks the program named first before it expands
-// "%%"); nothing for a path that no quoting can carry (control characters).
-std::optional<QString> execProCestu(const QString& program);
 
 }  // namespace kvelo

@@ -185,6 +185,12 @@ public:
     QMenu* menuProjektu(const Projekt& projekt);
     void novyProjekt();
     const std::optional<KNSekce>& cilPretazeni() const { return cil_; }
+    // The width at which every row's name shows whole.
+    int sirkaNazvu() const { return sirkaNazvu_; }
+
+signals:
+    // The rows changed the width their names need.
+    void sirkaNazvuZmenena(int sirka);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* udalost) override;
@@ -206,6 +212,7 @@ private:
     bool nahrava_ = false;
     std::optional<KNSekce> cil_;
     bool meniVyber_ = false;
+    int sirkaNazvu_ = 0;
 };
 
 // The bar after a deletion, at the bottom of the list: the description and

@@ -39,6 +39,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kvelo {
 
 namespace {
@@ -320,8 +322,19 @@ KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
     sloupce_->addWidget(detail_);
     sloupce_->setStretchFactor(2, 1);
     // The window's first width leaves the detail wide enough to read in the
-    // wide layout.
-    sloupce_->setSizes({200, 300, 680});
+    // wide layout. The sidebar is as wide as its longest name, within its
+    // limits (a longer name shows whole in its tooltip), and follows new
+    // names; the detail gives or takes the difference.
+    const auto sirkaPanelu = [this] {
+        return std::clamp(panel_->sirkaNazvu(), KNMiry::panelNejmene, KNMiry::panelNejvice);
+    };
+    sloupce_->setSizes({sirkaPanelu(), 300, 880 - sirkaPanelu()});
+    connect(panel_, &KNPostranniPanel::sirkaNazvuZmenena, this, [this, sirkaPanelu] {
+        QList<int> velikosti = sloupce_->sizes();
+        velikosti[2] += velikosti[0] - sirkaPanelu();
+        velikosti[0] = sirkaPanelu();
+        sloupce_->setSizes(velikosti);
+    });
     l->addWidget(sloupce_);
     // Ctrl+Z anywhere in the window undoes the last deletion.
     QAction* zpet = undo_->createUndoAction(this);

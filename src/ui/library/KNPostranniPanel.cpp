@@ -9,13 +9,18 @@
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QUrl>
+
+#include <algorithm>
+#include <optional>
 
 namespace kvelo {
 
@@ -36,8 +41,53 @@ QStringList soubory(const QMimeData* data) {
     return cesty;
 }
 
+// Where a label row puts its parts in `r`: the icon or project dot, the
+// count badge at the right, and between them the name, shortened at its end
+// when it is wider.
+struct RozvrhRadku {
+    QRect ikona;
+    std::optional<QRect> odznak;
+    QRect text;
+    QString nazev;  // as painted
+    bool zkraceny = false;
+
+    static constexpr int zaTextem = 14;  // room kept after the name, for the lock
+    static constexpr int vpravo = 14;
+
+    static int sirkaOdznaku(const QFont& maly, int pocet) {
+        return QFontMetrics(maly).horizontalAdvance(QString::number(pocet)) + 12;
+    }
+
+    RozvrhRadku(const QRect& r, const QModelIndex& index, const QFont& zaklad) {
+        ikona = QRect(r.left() + 14, r.center().y() - 9, 18, 18);
+        int konec = r.right() - vpravo;
+        if (const int pocet = index.data(KNPostranniPanel::RolePocet).toInt(); pocet > 0) {
+            const int sirka = sirkaOdznaku(LiPismo::na(zaklad, KNPismo::drobny), pocet);
+            odznak = QRect(konec - sirka, r.center().y() - 8, sirka, 16);
+            konec = odznak->left() - 6;
+        }
+        text = QRect(ikona.right() + 8, r.top(), konec - ikona.right() - 8, r.height());
+        const QString cely = index.data().toString();
+        nazev = QFontMetrics(LiPismo::na(zaklad, KNPismo::text))
+                    .elidedText(cely, Qt::ElideRight, text.width() - zaTextem);
+        zkraceny = nazev != cely;
+    }
+
+    // The width at which the row's name is shown whole.
+    static int celaSirka(const QModelIndex& index, const QFont& zaklad) {
+        const int pocet = index.data(KNPostranniPanel::RolePocet).toInt();
+        return 14 + 18 + 8 +
+               QFontMetrics(LiPismo::na(zaklad, KNPismo::text))
+                   .horizontalAdvance(index.data().toString()) +
+               zaTextem +
+               (pocet > 0 ? sirkaOdznaku(LiPismo::na(zaklad, KNPismo::drobny), pocet) + 6 : 0) +
+               vpravo + 1;
+    }
+};
+
 // Paints the rows: headers, labels with their icon or project dot, the lock
-// of a confidential project, the count badge and the drag highlight.
+// of a confidential project, the count badge and the drag highlight. A name
+// shortened to fit shows whole in its tooltip.
 class Delegat final : public QStyledItemDelegate {
 public:
     explicit Delegat(KNPostranniPanel* panel) : QStyledItemDelegate(panel), panel_(panel) {}
@@ -98,7 +148,8 @@ public:
             p->setPen(QPen(akcent, 2));
             p->drawRoundedRect(pozadi.adjusted(1, 1, -1, -1), 6, 6);
         }
-        const QRect ikona(r.left() + 14, r.center().y() - 9, 18, 18);
+        const RozvrhRadku rozvrh(r, index, volby.font);
+        const QRect& ikona = rozvrh.ikona;
         if (druh == Radek::projekt) {
             p->setPen(Qt::NoPen);
             p->setBrush(knBarvaZHex(index.data(KNPostranniPanel::RoleBarva).toString()));
@@ -107,35 +158,45 @@ public:
             symbol(index.data(KNPostranniPanel::RoleIkona).toString())
                 .paint(p, ikona.adjusted(1, 1, -1, -1));
         }
-        int vpravo = r.right() - 14;
-        const int pocet = index.data(KNPostranniPanel::RolePocet).toInt();
-        if (pocet > 0) {
+        if (rozvrh.odznak) {
             const QFont maly = LiPismo::na(volby.font, KNPismo::drobny);
-            const QString t = QString::number(pocet);
-            const int sirka = QFontMetrics(maly).horizontalAdvance(t) + 12;
-            const QRect odznak(vpravo - sirka, r.center().y() - 8, sirka, 16);
             QColor podklad = pal.color(QPalette::Text);
             podklad.setAlphaF(0.08F);
             p->setPen(Qt::NoPen);
             p->setBrush(podklad);
-            p->drawRoundedRect(odznak, 8, 8);
+            p->drawRoundedRect(*rozvrh.odznak, 8, 8);
             p->setFont(maly);
             p->setPen(vedlejsi);
-            p->drawText(odznak, Qt::AlignCenter, t);
-            vpravo = odznak.left() - 6;
+            p->drawText(*rozvrh.odznak, Qt::AlignCenter,
+                        QString::number(index.data(KNPostranniPanel::RolePocet).toInt()));
         }
         const QFont f = LiPismo::na(volby.font, KNPismo::text);
         p->setFont(f);
         p->setPen(druh == Radek::novy ? vedlejsi : pal.color(QPalette::Text));
-        QRect text(ikona.right() + 8, r.top(), vpravo - ikona.right() - 8, r.height());
-        const QString nazev =
-            QFontMetrics(f).elidedText(index.data().toString(), Qt::ElideRight, text.width() - 14);
+        const QRect& text = rozvrh.text;
+        const QString& nazev = rozvrh.nazev;
         p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, nazev);
         if (index.data(KNPostranniPanel::RoleDuverny).toBool()) {
             const int x = text.left() + QFontMetrics(f).horizontalAdvance(nazev) + 4;
             symbol(QStringLiteral("lock.fill")).paint(p, QRect(x, r.center().y() - 5, 10, 10));
         }
         p->restore();
+    }
+
+    bool helpEvent(QHelpEvent* udalost, QAbstractItemView* pohled,
+                   const QStyleOptionViewItem& volby, const QModelIndex& index) override {
+        const auto druh = static_cast<Radek>(index.data(KNPostranniPanel::RoleDruh).toInt());
+        if (udalost->type() == QEvent::ToolTip &&
+            (druh == Radek::sekce || druh == Radek::projekt) &&
+            RozvrhRadku(volby.rect, index, volby.font).zkraceny) {
+            const QString poznamka = index.data(Qt::ToolTipRole).toString();
+            QToolTip::showText(udalost->globalPos(),
+                               index.data().toString() +
+                                   (poznamka.isEmpty() ? QString() : QLatin1Char('\n') + poznamka),
+                               pohled, volby.rect);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(udalost, pohled, volby, index);
     }
 
 private:
@@ -284,6 +345,19 @@ void KNPostranniPanel::obnov() {
     model_->appendRow(novy);
     meniVyber_ = false;
     ukazVyber();
+
+    int sirka = 0;
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        const QModelIndex radek = model_->index(i, 0);
+        const auto druh = static_cast<Radek>(radek.data(RoleDruh).toInt());
+        if (druh == Radek::sekce || druh == Radek::projekt || druh == Radek::novy) {
+            sirka = std::max(sirka, RozvrhRadku::celaSirka(radek, font()));
+        }
+    }
+    if (sirka != sirkaNazvu_) {
+        sirkaNazvu_ = sirka;
+        emit sirkaNazvuZmenena(sirka);
+    }
 }
 
 void KNPostranniPanel::ukazVyber() {

@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KNNahledVolby.h"
 #include "app/knihovna/KnihovnaModel.h"
+#include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
@@ -648,19 +649,8 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
     sloupec->setSpacing(KNMiry::mezeraRadkuZpracovani);
     l->addLayout(sloupec, 1);
 
-    QString titulek;
-    if (s.aplikace && !s.aplikace->isEmpty()) {
-        titulek = *s.aplikace;
-    } else if (s.zdroj == QLatin1String("import")) {
-        titulek = QStringLiteral("Importovaný soubor");
-    } else if (s.zdroj == QLatin1String("iphone")) {
-        titulek = QStringLiteral("Nahrávka z\u00A0iPhonu");
-    } else if (s.zdroj == QLatin1String("diktafon")) {
-        titulek = QStringLiteral("Nahrávka z\u00A0diktafonu");
-    } else {
-        titulek = QStringLiteral("Nahrávka");
-    }
-    auto* nazev = popisekTextu(titulek, w);
+    // The popover's name for the recording, the guide's test one included.
+    auto* nazev = popisekTextu(LiTextyZpracovani::titulek(s), w);
     nazev->setFont(LiPismo::na(font(), KNPismo::titulek));
     sloupec->addWidget(nazev);
     auto* cas = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,6 +37,7 @@ DialogVyberuAplikace::DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstal
     : QDialog(rodic),
       hledani_(new QLineEdit(this)),
       seznam_(new QListWidget(this)),
+      nic_(new QLabel(QStringLiteral("Hledání neodpovídá žádná aplikace."), this)),
       pridat_(nullptr) {
     setWindowTitle(QStringLiteral("Přidat aplikaci – Kvelo"));
     auto* l = new QVBoxLayout(this);
@@ -55,6 +57,9 @@ DialogVyberuAplikace::DialogVyberuAplikace(const QList<LiIkonyAplikaci::Nainstal
         polozka->setToolTip(a.id);
     }
     l->addWidget(seznam_);
+    // An empty list says why it is empty.
+    nic_->setAccessibleName(nic_->text());
+    l->addWidget(nic_);
     auto* tlacitka = new QDialogButtonBox(this);
     pridat_ = tlacitka->addButton(QStringLiteral("Přidat"), QDialogButtonBox::AcceptRole);
     tlacitka->addButton(QDialogButtonBox::Cancel);
@@ -97,6 +102,7 @@ void DialogVyberuAplikace::filtruj(const QString& text) {
     }
     seznam_->setCurrentItem(prvni);
     pridat_->setEnabled(prvni != nullptr);
+    nic_->setVisible(prvni == nullptr);
 }
 
 std::optional<QString> DialogVyberuAplikace::vybrana() const {

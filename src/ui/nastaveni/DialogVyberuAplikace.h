@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -15,7 +16,7 @@ namespace kvelo {
 // Picks one installed application: a search field over the applications'
 // names and icons. Typing filters by name or desktop-file id, letter case
 // and accents aside; the first match is selected, Enter or a double click
-// takes it. Main thread.
+// takes it, and a search that matches nothing says so. Main thread.
 class DialogVyberuAplikace : public QDialog {
     Q_OBJECT
 
@@ -28,6 +29,8 @@ public:
 
     QLineEdit* hledani() const { return hledani_; }
     QListWidget* seznam() const { return seznam_; }
+    // The sentence shown instead of an empty list.
+    QLabel* nic() const { return nic_; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
@@ -37,6 +40,7 @@ private:
 
     QLineEdit* hledani_;
     QListWidget* seznam_;
+    QLabel* nic_;
     QPushButton* pridat_;
 };
 

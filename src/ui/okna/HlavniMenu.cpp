@@ -1,6 +1,7 @@
 #include "ui/okna/HlavniMenu.h"
 
 #include "app/OAplikaci.h"
+#include "core/Zkratky.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -59,14 +60,13 @@ QMenu* HlavniMenu::aplikace() {
     polozka(m, QStringLiteral("Nastavení…"), QKeySequence(Qt::CTRL | Qt::Key_Comma),
             akce_.otevriNastaveni);
     m->addSeparator();
+    // Hiding the other applications and showing them all again have no
+    // counterpart on a Linux desktop, so only this application hides.
     polozka(m, QStringLiteral("Skrýt Kvelo"), QKeySequence(Qt::CTRL | Qt::Key_H), [] {
         if (QWidget* w = QApplication::activeWindow()) {
             w->showMinimized();
         }
     });
-    polozka(m, QStringLiteral("Skrýt ostatní"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_H), {})
-        ->setEnabled(false);
-    polozka(m, QStringLiteral("Zobrazit vše"), {}, {})->setEnabled(false);
     m->addSeparator();
     ukonceni_ = polozka(m, QStringLiteral("Ukončit Kvelo"), {}, akce_.ukoncit);
     connect(m, &QMenu::aboutToShow, this, &HlavniMenu::obnovAplikaci);
@@ -165,7 +165,8 @@ QMenu* HlavniMenu::okno() {
         }
     });
     m->addSeparator();
-    polozka(m, QStringLiteral("Knihovna přepisů"), QKeySequence(Qt::CTRL | Qt::Key_0),
+    // The same keys as the popover's "Otevřít knihovnu".
+    polozka(m, QStringLiteral("Knihovna přepisů"), QKeySequence(Zkratky::otevritKnihovnu),
             akce_.otevriKnihovnu);
     return m;
 }

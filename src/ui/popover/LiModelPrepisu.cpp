@@ -1,5 +1,6 @@
 #include "ui/popover/LiModelPrepisu.h"
 
+#include "app/ZverejnenyStav.h"
 #include "app/modely/TextyStahovani.h"
 #include "app/popover/LiTextyZpracovani.h"
 #include "ui/popover/PopoverView.h"
@@ -65,10 +66,10 @@ LiRadekModelu::LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> p
     pruh_->setFixedHeight(LiMiry::Model::pruh);
     sloupec->addWidget(pruh_);
 
-    auto* poznamka =
+    poznamka_ =
         new LiText(nahravatHned, LiPismo::pismo(LiPismo::Popover::drobny), LiBarvy::vedlejsi, this);
-    poznamka->setWordWrap(true);
-    sloupec->addWidget(poznamka);
+    poznamka_->setWordWrap(true);
+    sloupec->addWidget(poznamka_);
     nastav(souhrn);
 }
 
@@ -95,16 +96,26 @@ void LiRadekModelu::nastav(const SouhrnModelu& souhrn) {
     pruh_->nastavPodil(souhrn.podil());
     // A grey bar says the download stands, the own colour that it moves.
     pruh_->nastavBarvu(pozor ? LiBarvy::vedlejsi : LiBarvy::ja, pozor ? 0.55 : 1);
-    // One element for a screen reader: the title, the percentage and what
-    // recording can do meanwhile.
-    setAccessibleName(titulek_->text() + (p ? QStringLiteral(", ") + *p : QString()) +
-                      QStringLiteral(". ") + nahravatHned);
+    pojmenuj();
+}
+
+void LiRadekModelu::nastavBezServeru(bool bezServeru) {
+    poznamka_->setText(bezServeru ? prepisyPotom : nahravatHned);
+    pojmenuj();
+}
+
+void LiRadekModelu::pojmenuj() {
+    const QString p = procenta_->text();
+    setAccessibleName(titulek_->text() + (p.isEmpty() ? QString() : QStringLiteral(", ") + p) +
+                      QStringLiteral(". ") + poznamka_->text());
 }
 
 LiModelPrepisu::LiModelPrepisu(StahovaniModeluModel& model, PopoverView& popover)
     : QObject(&popover), model_(model), popover_(popover) {
     connect(&model_, &StahovaniModeluModel::stavyZmeneny, this, &LiModelPrepisu::obnov);
     connect(&model_, &StahovaniModeluModel::vsePripravenoZmeneno, this, &LiModelPrepisu::obnov);
+    connect(&popover.stav(), &ZverejnenyStav::serverZvukuNebeziChanged, this,
+            &LiModelPrepisu::obnov);
     obnov();
 }
 
@@ -119,9 +130,11 @@ void LiModelPrepisu::obnov() {
     }
     if (radek_) {
         radek_->nastav(model_.souhrn());
+        radek_->nastavBezServeru(popover_.stav().serverZvukuNebezi());
         return;
     }
     auto* radek = new LiRadekModelu(model_.souhrn(), [this] { model_.spust(); });
+    radek->nastavBezServeru(popover_.stav().serverZvukuNebezi());
     radek_ = radek;
     popover_.nastavRadekModelu(radek);
 }

@@ -23,8 +23,10 @@ class LiRadekModelu : public QWidget {
     Q_OBJECT
 
 public:
+    inline static const QString prepisyPotom =
+        QStringLiteral("Přepisy se udělají, až bude model stažený.");
     inline static const QString nahravatHned =
-        QStringLiteral("Nahrávat můžeš hned. Přepisy se udělají, až bude model stažený.");
+        QStringLiteral("Nahrávat můžeš hned. ") + prepisyPotom;
     inline static const QString pokracovatText = QStringLiteral("Pokračovat");
 
     LiRadekModelu(const SouhrnModelu& souhrn, std::function<void()> pokracovat,
@@ -32,6 +34,9 @@ public:
 
     // Shows another summary in place.
     void nastav(const SouhrnModelu& souhrn);
+    // Without a sound server nothing can be recorded meanwhile: the note
+    // says only when the transcripts come.
+    void nastavBezServeru(bool bezServeru);
 
     // Missing, paused and failed models wait for the user; the others are
     // on their way.
@@ -44,18 +49,25 @@ public:
     LiText& procenta() { return *procenta_; }
     LiTlacitko& pokracovat() { return *pokracovat_; }
     LiPruh& pruh() { return *pruh_; }
+    LiText& poznamka() { return *poznamka_; }
 
 private:
+    // One element for a screen reader: the title, the percentage and what
+    // recording can do meanwhile.
+    void pojmenuj();
+
     QWidget* varovani_;
     LiText* titulek_;
     LiText* procenta_;
     LiTlacitko* pokracovat_;
     LiPruh* pruh_;
+    LiText* poznamka_;
 };
 
-// Keeps the popover's model row in step with the speech models: absent
-// while every model is ready, else the row of their summary, whose
-// "Pokračovat" starts the downloads again. Lives as long as the popover.
+// Keeps the popover's model row in step with the speech models and the
+// sound server: absent while every model is ready, else the row of their
+// summary, whose "Pokračovat" starts the downloads again. Lives as long as
+// the popover.
 class LiModelPrepisu : public QObject {
     Q_OBJECT
 

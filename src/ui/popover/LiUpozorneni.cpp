@@ -55,6 +55,8 @@ LiUpozorneni::LiUpozorneni(const PopoverVyber::Karta& karta, Akce akce, QWidget*
     text_ =
         new LiText(karta_.text, LiPismo::pismo(LiPismo::Popover::text), LiBarvy::primarni, this);
     text_->setWordWrap(true);
+    // Read as the card's sentence, whatever its buttons.
+    text_->setAccessibleName(karta_.text);
     QSizePolicy politika(QSizePolicy::Expanding, QSizePolicy::Minimum);
     politika.setHeightForWidth(true);
     text_->setSizePolicy(politika);

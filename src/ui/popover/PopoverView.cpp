@@ -138,6 +138,10 @@ PopoverView::PopoverView(PopoverModel& model, QWidget* rodic)
             akce_.nahrat();
         }
     });
+    // Without a sound server a recording cannot start: the card says what
+    // to run, and the button offers nothing until a server answers.
+    pozoruj(stav_, &ZverejnenyStav::serverZvukuNebeziChanged, &ZverejnenyStav::serverZvukuNebezi,
+            this, [this](bool nebezi) { nahrat_->setEnabled(!nebezi); });
 
     Nastaveni& nastaveni = model_.nastaveni();
     const auto podtitul = [this, &nastaveni] {

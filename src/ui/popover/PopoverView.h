@@ -41,6 +41,8 @@ public:
     void nastavDotaz(QWidget* obsah);
     void nastavRadekModelu(QWidget* radek);
     QWidget* radekModelu() const { return radekModelu_; }
+    // The state the popover shows, for the rows that others add to it.
+    ZverejnenyStav& stav() const { return stav_; }
 
     // The desktop's wish for less motion: the dot does not pulse and the
     // meters do not glide.

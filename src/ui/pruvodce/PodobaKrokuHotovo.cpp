@@ -59,6 +59,7 @@ PodobaKrokuHotovo podobaKrokuHotovo(const PruvodceModel& m) {
     PodobaKrokuHotovo p;
     p.popis = m.popisHotovo();
     p.chybejici = m.chybejici();
+    p.serverNebezi = m.serverZvuku() == PruvodceServerZvuku::nebezi;
     p.modelPripraven = m.stavModelu().pripraven();
     p.modelSeStahuje = m.stavModelu().druh == PruvodceStavModelu::Druh::stahuje;
     p.popisSlozky = m.popisSlozky();

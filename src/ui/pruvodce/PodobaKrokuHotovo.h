@@ -15,6 +15,9 @@ namespace kvelo {
 struct PodobaKrokuHotovo {
     QString popis;
     QList<PruvodceKrok> chybejici;
+    // No sound server answers: one row says so in place of the missing
+    // steps, and no note offers to record meanwhile.
+    bool serverNebezi = false;
     bool modelPripraven = true;
     // The model is downloading now, rather than waiting (offline, paused) or
     // failed.
@@ -29,7 +32,7 @@ struct PodobaKrokuHotovo {
 
     // Something is missing or the speech model is not ready: shorter rows,
     // no general explanations.
-    bool kompaktni() const { return !chybejici.isEmpty() || !modelPripraven; }
+    bool kompaktni() const { return !chybejici.isEmpty() || serverNebezi || !modelPripraven; }
     // The browser row's description, before compact mode hides the general
     // explanation.
     QString popisKaret() const;

@@ -24,6 +24,25 @@ QWidget* cara() {
     return pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::Hotovo::odsazeniCary, 0);
 }
 
+// What a missing step's row says.
+QString vetaChybejiciho(const PodobaKrokuHotovo& p, PruvodceKrok krok) {
+    if (p.serverNebezi) {
+        return PruvodceText::hotovoServerNebezi();
+    }
+    return krok == PruvodceKrok::mikrofon ? PruvodceText::hotovoChybiMikrofon()
+                                          : PruvodceText::hotovoChybiZvuk();
+}
+
+// The note of a model not ready yet; it offers recording meanwhile only
+// where a sound server runs.
+QString poznamkaModelu(const PodobaKrokuHotovo& p) {
+    if (p.serverNebezi) {
+        return p.modelSeStahuje ? PruvodceText::hotovoModelBezServeru()
+                                : PruvodceText::hotovoModelCekaBezServeru();
+    }
+    return p.modelSeStahuje ? PruvodceText::hotovoModel() : PruvodceText::hotovoModelCeka();
+}
+
 }  // namespace
 
 PruvodceKrokHotovo::PruvodceKrokHotovo(PruvodceModel& model, QWidget* rodic)
@@ -82,18 +101,19 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     // and the model's note fit the window with the rest.
     const int odstup = p.kompaktni() ? PruvodceMiry::Hotovo::kolemKartyKompaktne
                                      : PruvodceMiry::Hotovo::kolemKarty;
-    if (!p.chybejici.isEmpty()) {
+    if (!p.chybejici.isEmpty() || p.serverNebezi) {
         horni_->addSpacing(PruvodceMiry::Hotovo::predChybejicimi);
         auto* chybi = new QVBoxLayout;
         chybi->setSpacing(PruvodceMiry::Hotovo::mezeraChybejicich);
-        for (const PruvodceKrok krok : p.chybejici) {
+        // Without a sound server both tracks miss for that one reason, which
+        // the microphone step checks again.
+        const QList<PruvodceKrok> kroky =
+            p.serverNebezi ? QList<PruvodceKrok>{PruvodceKrok::mikrofon} : p.chybejici;
+        for (const PruvodceKrok krok : kroky) {
             auto* radek = new QHBoxLayout;
             radek->setSpacing(PruvodceMiry::Hotovo::mezeraChybejiciho);
             radek->addWidget(new PruvodcePoznamka(QStringLiteral("exclamationmark.triangle"),
-                                                  krok == PruvodceKrok::mikrofon
-                                                      ? PruvodceText::hotovoChybiMikrofon()
-                                                      : PruvodceText::hotovoChybiZvuk(),
-                                                  true),
+                                                  vetaChybejiciho(p, krok), true),
                              1);
             auto* napravit = new PruvodceOdkaz(PruvodceText::hotovoNapravit(), true);
             napravit->setAccessibleName(PruvodceText::hotovoNapravit() + QStringLiteral(": ") +
@@ -113,9 +133,8 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     horni_->addSpacing(odstup);
 
     if (!p.modelPripraven) {
-        poznamky_->addWidget(new PruvodcePoznamka(
-            QStringLiteral("arrow.down.circle"),
-            p.modelSeStahuje ? PruvodceText::hotovoModel() : PruvodceText::hotovoModelCeka()));
+        poznamky_->addWidget(
+            new PruvodcePoznamka(QStringLiteral("arrow.down.circle"), poznamkaModelu(p)));
     }
     poznamky_->addWidget(
         new PruvodcePoznamka(QStringLiteral("menubar.rectangle"), PruvodceText::hotovoIkona()));

@@ -3,6 +3,7 @@
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QShortcut>
 
@@ -65,7 +66,9 @@ PruvodcePatickaView::PruvodcePatickaView(PruvodceModel& model, PruvodceKrok krok
     });
     for (QShortcut* s : {enter_, return_}) {
         connect(s, &QShortcut::activated, this, [this] {
-            if (returnPlati()) {
+            if (QPushButton* tlacitko = tlacitkoSFokusem()) {
+                tlacitko->click();
+            } else if (returnPlati()) {
                 hlavni_->click();
             }
         });
@@ -85,7 +88,16 @@ void PruvodcePatickaView::nastavAktivni(bool aktivni) {
 }
 
 bool PruvodcePatickaView::returnPlati() const {
-    return aktivni_ && paticka_.hlavni && paticka_.hlavni->povoleno;
+    return aktivni_ && paticka_.hlavni && paticka_.hlavni->povoleno && !tlacitkoSFokusem();
+}
+
+QPushButton* PruvodcePatickaView::tlacitkoSFokusem() const {
+    auto* tlacitko = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!aktivni_ || !tlacitko || tlacitko == hlavni_ || tlacitko->window() != window() ||
+        !tlacitko->isEnabled() || !tlacitko->isVisible()) {
+        return nullptr;
+    }
+    return tlacitko;
 }
 
 bool PruvodcePatickaView::escapePlati() const {
@@ -114,8 +126,10 @@ void PruvodcePatickaView::obnov() {
     preskocit_->setVisible(paticka_.preskocit);
     ukaz(*vedlejsi_, paticka_.vedlejsi);
     ukaz(*hlavni_, paticka_.hlavni);
-    enter_->setEnabled(returnPlati());
-    return_->setEnabled(returnPlati());
+    // Return also acts on whichever button has the focus, whether or not
+    // the primary one is there.
+    enter_->setEnabled(aktivni_);
+    return_->setEnabled(aktivni_);
     escape_->setEnabled(escapePlati());
 }
 

@@ -5,8 +5,10 @@
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
 #include "ui/pruvodceokno/KrokyPruvodce.h"
+#include "ui/spolecne/PoradiFokusu.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -88,6 +90,20 @@ PruvodceKrokView::PruvodceKrokView(PruvodceModel& model, PruvodceKrok krok, QWid
     posuv->widget()->setAutoFillBackground(false);
     sloupec->addWidget(posuv, 1);
     sloupec->addWidget(new PruvodcePatickaView(model, krok, true, this));
+    // Tab goes as the step reads, down its content and on to the footer,
+    // also through the rows a step builds anew when the model changes
+    // (connected after the step's own handler, which runs first).
+    seradFokus(this);
+    connect(&model, &PruvodceModel::zmena, this, [this] { seradFokus(this); });
+}
+
+QLineEdit* PruvodceKrokView::prvniPole() {
+    for (QWidget* w : poradiFokusu(this)) {
+        if (auto* pole = qobject_cast<QLineEdit*>(w)) {
+            return pole;
+        }
+    }
+    return nullptr;
 }
 
 void PruvodceKrokView::showEvent(QShowEvent* udalost) {
@@ -96,6 +112,13 @@ void PruvodceKrokView::showEvent(QShowEvent* udalost) {
         return;
     }
     fokusNadpisu_ = true;
+    // A step that asks for text takes the keys at once, so that nothing
+    // typed is lost; any other names itself by its heading a moment later,
+    // for a screen reader.
+    if (QLineEdit* pole = prvniPole()) {
+        pole->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QTimer::singleShot(fokusNadpisuMs, this, [this] {
         if (auto* nadpis = findChild<PruvodceNadpis*>()) {
             nadpis->zamer();

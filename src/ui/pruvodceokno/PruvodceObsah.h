@@ -5,11 +5,14 @@
 #include <QPointer>
 #include <QWidget>
 
+class QLineEdit;
+
 namespace kvelo {
 
 // One step as the guide shows it: the step's view above its footer, inset
-// 28 left and right, 34 at the top and 24 at the bottom. Once on screen as
-// the current step it moves the focus to the step's heading 0.35 s later.
+// 28 left and right, 34 at the top and 24 at the bottom; Tab goes through it
+// in the order it shows. Once on screen as the current step it puts the focus
+// in its first text field, or without one on the step's heading 0.35 s later.
 class PruvodceKrokView : public QWidget {
     Q_OBJECT
 
@@ -22,6 +25,8 @@ protected:
     void showEvent(QShowEvent* udalost) override;
 
 private:
+    QLineEdit* prvniPole();
+
     PruvodceModel& model_;
     const PruvodceKrok krok_;
     bool fokusNadpisu_ = false;

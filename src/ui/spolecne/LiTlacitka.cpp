@@ -172,6 +172,15 @@ void LiTlacitko::paintEvent(QPaintEvent*) {
             break;
         }
     }
+    // The keyboard's focus, once the user moves it by keys, as a ring on the
+    // button's edge.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        QPainterPath ram;
+        ram.addRoundedRect(r.adjusted(1, 1, -1, -1), styl_.polomer - 1, styl_.polomer - 1);
+        p.setOpacity(1);
+        p.strokePath(ram, QPen(LiBarvy::ja.pro(tmavy), 2));
+        p.setOpacity(isEnabled() ? 1 : LiMiry::vypnuteTlacitko);
+    }
     if (styl_.druh == LiStyl::Druh::plochy) {
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QList>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace kvelo {
@@ -19,6 +20,8 @@ void sesbirej(QWidget* w, QList<QWidget*>& vysledek) {
     }
     if (w->layout()) {
         sesbirej(w->layout(), vysledek);
+    } else if (auto* posuv = qobject_cast<QScrollArea*>(w); posuv && posuv->widget()) {
+        sesbirej(posuv->widget(), vysledek);
     }
 }
 
@@ -35,11 +38,16 @@ void sesbirej(QLayout* layout, QList<QWidget*>& vysledek) {
 
 }  // namespace
 
-void seradFokus(QWidget* koren) {
+QList<QWidget*> poradiFokusu(QWidget* koren) {
     QList<QWidget*> poradi;
     if (koren->layout()) {
         sesbirej(koren->layout(), poradi);
     }
+    return poradi;
+}
+
+void seradFokus(QWidget* koren) {
+    const QList<QWidget*> poradi = poradiFokusu(koren);
     for (qsizetype i = 1; i < poradi.size(); ++i) {
         QWidget::setTabOrder(poradi[i - 1], poradi[i]);
     }

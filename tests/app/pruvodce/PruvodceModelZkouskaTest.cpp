@@ -214,6 +214,11 @@ TEST_F(PruvodceModelMaskot, PoseEarsAndBubbleByStep) {
          QStringLiteral("Zvuk nikdy\nneodchází.")},
         {"test ready", PruvodceKrok::zkusebniNahravka, ano, ano, Druh::klid, true, true,
          QStringLiteral("Obě uši nastražené.")},
+        // An ear left grey is not said to listen.
+        {"test without computer sound", PruvodceKrok::zkusebniNahravka, ano, nez, Druh::klid, true,
+         false, QStringLiteral("Nefritové ucho\nčeká na zvuk počítače.")},
+        {"test without microphone", PruvodceKrok::zkusebniNahravka, nez, ano, Druh::klid, false,
+         true, QStringLiteral("Kobaltové ucho\nčeká na mikrofon.")},
         {"done", PruvodceKrok::hotovo, nez, nez, Druh::hotovo, false, false,
          QStringLiteral("Čekám v\u00A0liště.")},
     };

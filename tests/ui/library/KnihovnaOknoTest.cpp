@@ -3,6 +3,7 @@
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
 #include "app/knihovna/KNAkce.h"
+#include "app/popover/LiTextyZpracovani.h"
 #include "core/Cesty.h"
 #include "core/ChyboveHlasky.h"
 #include "core/DomenaNastaveni.h"
@@ -16,6 +17,7 @@
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
+#include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
@@ -32,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +50,7 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QUuid>
 
@@ -171,6 +175,23 @@ TEST_F(KnihovnaOknoTest, TheTitleFollowsTheSectionAndTheSubtitleCounts) {
     EXPECT_EQ(knPodtitulek(KNSekce::tyden(), 0, 1), nbsp("1·přepis"));
 }
 
+// The guide's test recording has one name in the popover and in the
+// library's processing list.
+TEST_F(KnihovnaOknoTest, TheTestRecordingIsNamedAsInThePopover) {
+    auto v = view();
+    Seance zkusebni = seance(QStringLiteral("20260105-080000"), StavSeance::ceka);
+    zkusebni.zkusebni = true;
+    v->nastavAktivni({zkusebni});
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    QStringList texty;
+    for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
+        texty << l->text();
+    }
+    EXPECT_TRUE(texty.contains(LiTextyZpracovani::titulek(zkusebni)))
+        << texty.join('|').toStdString();
+    EXPECT_FALSE(texty.contains(u("Nahrávka")));
+}
+
 TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
     const QList<Prepis> web = ulozene({u("Web 1")}, u("Web"));
     const QList<Prepis> ostatni = ulozene({u("Jiný")});
@@ -214,6 +235,36 @@ TEST_F(KnihovnaOknoTest, TheSidebarExplainsProjectsAndShowsPinnedOnes) {
     EXPECT_FALSE(panel->radek(KNSekce::zpracovava()).isValid());
     v->nastavAktivni({seance(QStringLiteral("20260105-090000"), StavSeance::ceka)});
     EXPECT_TRUE(panel->radek(KNSekce::zpracovava()).isValid());
+}
+
+// The sidebar is as wide as its longest project name, up to its limit; a
+// name cut at the limit shows whole in its tooltip.
+TEST_F(KnihovnaOknoTest, TheSidebarFitsProjectNamesAndShowsACutOneInItsTooltip) {
+    const QString stredni = u("Rekonstrukce kuchyně a\u00A0koupelny");
+    const QString dlouhy = u("Rekonstrukce kuchyně, koupelny a\u00A0dvou pokojů v\u00A0podkroví");
+    auto v = view();
+    KNPostranniPanel* panel = v->panel();
+    const auto sirkaTextu = [&](const QString& text) {
+        return QFontMetrics(LiPismo::na(panel->font(), KNPismo::text)).horizontalAdvance(text);
+    };
+    pridejProjekt(stredni);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel->texty().contains(stredni); }));
+    QApplication::processEvents();
+    EXPECT_GT(panel->sirkaNazvu(), sirkaTextu(stredni));
+    EXPECT_LE(panel->sirkaNazvu(), KNMiry::panelNejvice);
+    EXPECT_GE(panel->width(), panel->sirkaNazvu());
+
+    pridejProjekt(dlouhy);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return panel->texty().contains(dlouhy); }));
+    QApplication::processEvents();
+    EXPECT_EQ(panel->width(), KNMiry::panelNejvice);
+    const QModelIndex radek = panel->radek(KNSekce::proProjekt(dlouhy));
+    ASSERT_TRUE(radek.isValid());
+    const QPoint bod = panel->visualRect(radek).center();
+    QHelpEvent napoveda(QEvent::ToolTip, bod, panel->viewport()->mapToGlobal(bod));
+    QApplication::sendEvent(panel->viewport(), &napoveda);
+    EXPECT_EQ(QToolTip::text(), dlouhy);
+    QToolTip::hideText();
 }
 
 TEST_F(KnihovnaOknoTest, TheSidebarBadgesCountTheSectionsAndProjects) {

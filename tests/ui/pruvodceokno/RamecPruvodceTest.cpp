@@ -4,6 +4,7 @@
 #include "snimky/Snimky.h"
 #include "ui/maskot/KveloMaskot.h"
 #include "ui/pruvodce/PruvodceBloky.h"
+#include "ui/pruvodce/PruvodceKrokPojmenovani.h"
 #include "ui/pruvodce/PruvodceOvladace.h"
 #include "ui/pruvodce/PruvodcePatickaView.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
@@ -14,9 +15,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -56,6 +59,23 @@ protected:
     std::unique_ptr<PruvodceModel> model;
     std::unique_ptr<PruvodceView> view;
 };
+
+// The visible controls of a step (its footer included) where Tab stops, in
+// the order Tab reaches them.
+QList<QWidget*> zastavkyTabulatoru(QWidget* krok) {
+    QList<QWidget*> zastavky;
+    QWidget* w = krok;
+    for (int i = 0; i < 300; ++i) {
+        w = w->nextInFocusChain();
+        if (w == krok) {
+            break;
+        }
+        if (krok->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            zastavky.append(w);
+        }
+    }
+    return zastavky;
+}
 
 TEST_F(RamecPruvodce, RozmeryOknaPaneluAObsahu) {
     PruvodceView& v = otevri();
@@ -258,18 +278,8 @@ TEST_F(RamecPruvodce, TabulatorNaPravidlechJdeShoraDolu) {
         }
         return false;
     };
-    QList<QWidget*> zastavky;
-    QWidget* w = krok;
-    for (int i = 0; i < 200; ++i) {
-        w = w->nextInFocusChain();
-        if (w == krok) {
-            break;
-        }
-        if (krok->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
-            !vPaticce(w)) {
-            zastavky.append(w);
-        }
-    }
+    QList<QWidget*> zastavky = zastavkyTabulatoru(krok);
+    zastavky.removeIf(vPaticce);
     ASSERT_GE(zastavky.size(), 4);
     int predchoziY = -1;
     for (QWidget* z : std::as_const(zastavky)) {
@@ -282,6 +292,83 @@ TEST_F(RamecPruvodce, TabulatorNaPravidlechJdeShoraDolu) {
         << zastavky.last()->metaObject()->className();
 }
 
+// The shown step's footer.
+PruvodcePatickaView& paticka(const QList<PruvodceKrokView*>& kroky) {
+    return *kroky.value(0)->findChild<PruvodcePatickaView*>();
+}
+
+// Return presses the button that has the focus: the skip link on the
+// computer-sound step skips instead of starting the check, and a naming
+// card is chosen as a click chooses it (and goes on).
+TEST_F(RamecPruvodce, ReturnStiskneTlacitkoSFokusem) {
+    n.opravneni->stavy = {{PruvodceOpravneni::mikrofon, PruvodcePovoleni::povoleno},
+                          {PruvodceOpravneni::zvukSystemu, PruvodcePovoleni::povoleno}};
+    PruvodceView& v = otevri(PruvodceKrok::zvukOstatnich);
+    QApplication::setActiveWindow(&v);
+    PruvodceOdkaz& preskocit = paticka(viditelneKroky()).preskocit();
+    ASSERT_TRUE(preskocit.isVisible());
+    preskocit.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(model->krok(), PruvodceKrok::pravidla);
+    EXPECT_EQ(model->kontrola(), PruvodceKontrolaTicha::neprobehla);
+
+    otevri(PruvodceKrok::pojmenovani);
+    QApplication::setActiveWindow(view.get());
+    auto* krok = view->findChild<PruvodceKrokPojmenovani*>();
+    ASSERT_NE(krok, nullptr);
+    krok->ne().setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(model->volby().pojmenovaniVCloudu, false);
+    EXPECT_EQ(model->krok(), PruvodceKrok::projekty);
+}
+
+// On every step Tab goes as the step reads, down its content and along the
+// footer: a row built after the window opened (the done step's language
+// and launch-at-login rows) is not left behind the footer.
+TEST_F(RamecPruvodce, TabulatorJdeKazdymKrokemJakNaObrazovce) {
+    PruvodceView& v = otevri();
+    for (PruvodceKrok krok : vsechnyKroky) {
+        SCOPED_TRACE(cislo(krok));
+        model->nastavNahled(krok);
+        QApplication::processEvents();
+        PruvodceKrokView* k = viditelneKroky().value(0);
+        ASSERT_NE(k, nullptr);
+        const QList<QWidget*> zastavky = zastavkyTabulatoru(k);
+        ASSERT_FALSE(zastavky.isEmpty());
+        QPoint predchozi(-1, -1000);
+        for (QWidget* z : std::as_const(zastavky)) {
+            const QPoint bod = z->mapTo(&v, QPoint(0, 0));
+            const bool radekDal = bod.y() > predchozi.y() + 8;
+            const bool vpravo = std::abs(bod.y() - predchozi.y()) <= 8 && bod.x() > predchozi.x();
+            EXPECT_TRUE(radekDal || vpravo)
+                << z->metaObject()->className() << " " << z->accessibleName().toStdString()
+                << " at " << bod.x() << "," << bod.y() << " after " << predchozi.x() << ","
+                << predchozi.y();
+            predchozi = bod;
+        }
+    }
+}
+
+// The projects step takes the keys in its first field at once, so that
+// nothing the user types first is lost; a step without a field keeps the
+// focus for its heading.
+TEST_F(RamecPruvodce, ProjektyMajiFokusVPrvnimPoli) {
+    PruvodceView& v = otevri(PruvodceKrok::projekty);
+    // A step without a field gives its heading the focus 0.35 s after it
+    // shows; the field keeps it. (Only the failure can show within the
+    // time; a slow machine cannot make the check fail wrongly.)
+    const QDeadlineTimer konec(2000);
+    while (!konec.hasExpired() && qobject_cast<QLineEdit*>(v.focusWidget())) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    auto* pole = qobject_cast<QLineEdit*>(v.focusWidget());
+    ASSERT_NE(pole, nullptr) << (v.focusWidget() ? v.focusWidget()->metaObject()->className()
+                                                 : "nothing");
+    for (QLineEdit* jine : viditelneKroky().value(0)->findChildren<QLineEdit*>()) {
+        EXPECT_GE(jine->mapTo(&v, QPoint(0, 0)).y(), pole->mapTo(&v, QPoint(0, 0)).y());
+    }
+}
+
 // The desktop asks for less motion through the portal's appearance setting,
 // or, where the portal lacks it, by GNOME's animations switched off.
 TEST(OmezenyPohyb, PravidloNadOdpovedmiPortalu) {
@@ -290,8 +377,11 @@ TEST(OmezenyPohyb, PravidloNadOdpovedmiPortalu) {
         std::optional<bool> animace;
         bool omezit;
     } pripady[] = {
-        {std::nullopt, std::nullopt, false}, {1U, std::nullopt, true}, {0U, false, false},
-        {1U, true, true},                    {std::nullopt, false, true},
+        {std::nullopt, std::nullopt, false},
+        {1U, std::nullopt, true},
+        {0U, false, false},
+        {1U, true, true},
+        {std::nullopt, false, true},
         {std::nullopt, true, false},
     };
     for (const auto& p : pripady) {
