@@ -329,7 +329,11 @@ void AppDelegate::spust() {
         [this] {
             ukonceniSignalem_ = true;
             ukoncit();
-        }});
+        },
+        [](const QString& titulek, const QString& text) {
+            OvladacUpozorneni::oznam(titulek, text);
+        },
+        [&stav] { stav.setDostupnaAktualizace(std::nullopt); }});
     aktualizace_->spust();
     okna_->nastavAktualizace([this] { aktualizace_->zkontrolujRucne(); },
                              [this] {
