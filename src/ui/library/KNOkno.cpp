@@ -1,6 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNHlavicka.h"
 
 #include "app/OknaAplikace.h"
 #include "app/OvladacNahravani.h"
@@ -134,9 +135,8 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(obrazek(QStringLiteral("square.stack"), KNMiry::symbolVyberu, vice_));
         viceNadpis_ = popisek(QString(), KNPismo::prazdno, vice_);
         l->addWidget(viceNadpis_);
-        viceDelka_ = popisek(QString(), KNPismo::popis, vice_);
-        viceDelka_->setForegroundRole(QPalette::PlaceholderText);
-        l->addWidget(viceDelka_);
+        viceDelka_ = new KNMeta(QString(), QStringLiteral("clock"), vice_);
+        l->addWidget(viceDelka_, 0, Qt::AlignHCenter);
         auto* radek = new QHBoxLayout;
         radek->setSpacing(KNMiry::mezeraPolozek);
         // The shared look's buttons, the deletion in the discard style.
@@ -155,6 +155,9 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QAbstractButton::clicked, this,
                 [this] { knihovna_.kopirujText(knihovna_.vybrane()); });
+        auto* sdilet = new LiTlacitko(styl, QStringLiteral("Sdílet…"), vice_);
+        connect(sdilet, &QAbstractButton::clicked, this,
+                [this] { knihovna_.sdilej(knihovna_.vybrane()); });
         auto* smazat = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Smazat…"), vice_);
         connect(smazat, &QAbstractButton::clicked, this, [this] {
             const QSet<QString> ids = knihovna_.vyber();
@@ -178,6 +181,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         radekPresunu->addStretch();
         radek->addStretch();
         radek->addWidget(kopirovat);
+        radek->addWidget(sdilet);
         radek->addWidget(smazat);
         radek->addStretch();
         l->addSpacing(KNMiry::predAkcemiVyberu);
@@ -266,7 +270,7 @@ void KNDetailSloupec::obnov() {
     viceNadpis_->setText(KnihovnaModel::sklon(prepisy.size(), QStringLiteral("přepis vybrán"),
                                               QStringLiteral("přepisy vybrány"),
                                               QStringLiteral("přepisů vybráno")));
-    viceDelka_->setText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
+    viceDelka_->nastavText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
     ukaz(vice_);
 }
 
