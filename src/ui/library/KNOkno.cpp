@@ -137,8 +137,6 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(viceNadpis_);
         viceDelka_ = new KNMeta(QString(), QStringLiteral("clock"), vice_);
         l->addWidget(viceDelka_, 0, Qt::AlignHCenter);
-        auto* radek = new QHBoxLayout;
-        radek->setSpacing(KNMiry::mezeraPolozek);
         // The shared look's buttons, the deletion in the discard style.
         const LiStyl styl = LiStyl::vedlejsi(KNMiry::tlacitkoVyberu, KNPismo::text.px);
         auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
@@ -173,20 +171,22 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 knihovna_.smaz(ids, undo_);
             }
         });
-        // Moving on a row of its own keeps the column narrow enough for the
-        // window to fit half of a small screen.
-        auto* radekPresunu = new QHBoxLayout;
-        radekPresunu->addStretch();
-        radekPresunu->addWidget(presunout);
-        radekPresunu->addStretch();
-        radek->addStretch();
-        radek->addWidget(kopirovat);
-        radek->addWidget(sdilet);
-        radek->addWidget(smazat);
-        radek->addStretch();
+        // Moving and deleting on rows of their own keep the column narrow
+        // enough for the window to fit half of a small screen.
+        const auto naRadek = [l](std::initializer_list<QWidget*> tlacitka) {
+            auto* radek = new QHBoxLayout;
+            radek->setSpacing(KNMiry::mezeraPolozek);
+            radek->addStretch();
+            for (QWidget* t : tlacitka) {
+                radek->addWidget(t);
+            }
+            radek->addStretch();
+            l->addLayout(radek);
+        };
         l->addSpacing(KNMiry::predAkcemiVyberu);
-        l->addLayout(radekPresunu);
-        l->addLayout(radek);
+        naRadek({presunout});
+        naRadek({kopirovat, sdilet});
+        naRadek({smazat});
         l->addStretch();
     }
 
