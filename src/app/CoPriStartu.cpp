@@ -6,9 +6,9 @@
 #include "core/Cesty.h"
 #include "core/Format.h"
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/MigraceNastaveni.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/VychoziSlozka.h"
 #include "models/ModelWhisper.h"
 #include "models/SpravceModelu.h"
@@ -52,7 +52,7 @@ QStringList radkySouhlasu(const DomenaNastaveni& d, const PruvodceInstalace::Roz
                           const PruvodceInstalace::Stopy& s) {
     using Krok = PruvodceSouhlasCloud::Krok;
     const auto souhlas = d.logicka(PruvodceKlice::pojmenovaniVCloudu);
-    const auto prepinac = d.logicka(KliceNastaveni::pojmenovatPresClaude);
+    const auto prepinac = ulozenoVDomene(d, PolozkyNastaveni::pojmenovatPresClaude);
     const QString ulozene = QStringLiteral("(souhlas ") + ulozena(souhlas) +
                             QStringLiteral(", přepínač ") + ulozena(prepinac);
     const Krok krok = PruvodceSouhlas::krokPriStartu(r.stavajici);
@@ -181,7 +181,7 @@ QString radekAgenta() {
 }
 
 QString radekSlozky(const DomenaNastaveni& d) {
-    if (const auto slozka = d.text(KliceNastaveni::slozkaPrepisu)) {
+    if (const auto slozka = ulozenoVDomene(d, PolozkyNastaveni::slozkaPrepisu)) {
         return QStringLiteral("Složka přepisů: uložená: ") + *slozka + QStringLiteral(" (") +
                VychoziSlozka::popis(*slozka, Identita::domov()) + QLatin1Char(')');
     }
@@ -190,7 +190,7 @@ QString radekSlozky(const DomenaNastaveni& d) {
 }
 
 QString radekSlovniku(const DomenaNastaveni& d) {
-    const QString slovnik = d.text(KliceNastaveni::slovnik).value_or(QString());
+    const QString slovnik = ctiZDomeny(d, PolozkyNastaveni::slovnik);
     const qsizetype vyrazu = slovnik.split(QLatin1Char(','), Qt::SkipEmptyParts).size();
     const auto projekty = Projekty::nactiSoubor();
     return QStringLiteral("Slovník: ") +
@@ -241,7 +241,7 @@ QStringList radkyPovoleni(const DomenaNastaveni& d, const PruvodceInstalace::Roz
 
 QString radekKnihovny(const DomenaNastaveni& d) {
     const bool ceka = VychoziSlozka::cekaNaPrvniZapis(
-        false, d.text(KliceNastaveni::slozkaPrepisu), d.text(VychoziSlozka::klicZdroj),
+        false, ulozenoVDomene(d, PolozkyNastaveni::slozkaPrepisu), d.text(VychoziSlozka::klicZdroj),
         d.logicka(VychoziSlozka::klicZalozena).value_or(false), Cesty::vychoziPrepisy());
     return QStringLiteral("Knihovna při startu: ") +
            (VychoziSlozka::knihovnaSeNecte()
@@ -279,7 +279,7 @@ QString coPriStartu() {
         QLatin1Char(')'));
     radky.append(radekWhisperu());
     radky.append(QStringLiteral("AI přes MCP: ") +
-                 (d.logicka(KliceNastaveni::aiJenCist) == true
+                 (ctiZDomeny(d, PolozkyNastaveni::aiJenCist)
                       ? QStringLiteral("smí jen číst")
                       : QStringLiteral("smí číst, přejmenovat a\u00A0přesunout (jako dosud)")));
     radky.append(QStringLiteral("Identita: balíček ") +

@@ -181,9 +181,7 @@ void OvladacNabidky::spustOdpocet() {
 
 void OvladacNabidky::prijmout() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const std::optional<ZjistenyHovor> hovor = stav_.nabidka();
-    zavri();
-    nahravani_.zacni(hovor, std::nullopt, std::nullopt, false);
+    nahravani_.nahrajTed();
 }
 
 void OvladacNabidky::odmitnout() {

@@ -1,6 +1,7 @@
 #include "app/OvladacNahravani.h"
 
 #include "app/HlidaniNahravky.h"
+#include "app/OvladacNabidky.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
@@ -55,7 +56,17 @@ void OvladacNahravani::prepni() {
         zastavit(std::nullopt);
         return;
     }
-    zacni(stav_.nabidka(), std::nullopt, std::nullopt, false);
+    nahrajTed();
+}
+
+void OvladacNahravani::nahrajTed() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    std::optional<ZjistenyHovor> hovor = stav_.nabidka();
+    if (!hovor) {
+        hovor = nabidky_.detektor().aktivni;
+    }
+    nabidky_.zavri();
+    zacni(hovor);
 }
 
 bool OvladacNahravani::cekaNaPrepis() const {

@@ -83,7 +83,16 @@ QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, d
     // A template is one colour throughout, which is the text colour; a
     // coloured dot keeps its colour beside an M in the text colour.
     kresliGlyf(platno.malir(), stav, glyfGeo(meritko), barvaTextu, barvaTecky);
-    return platno.obrazek();
+    return sPopisemGlyfu(platno.obrazek());
+}
+
+QString popisGlyfu() {
+    return QStringLiteral("Kvelo");
+}
+
+QImage sPopisemGlyfu(QImage obraz) {
+    obraz.setText(QStringLiteral("Description"), popisGlyfu());
+    return obraz;
 }
 
 }  // namespace kvelo::KveloZnacka

@@ -54,5 +54,10 @@ void kresliGlyf(QPainter& p, const StavListy& stav, const GlyfGeo& geo, const QC
 // the M takes the text colour and the dot keeps its own.
 QImage obrazekDoListy(const StavListy& stav, std::optional<QColor> barvaTecky, double meritko,
                       const QColor& barvaTextu);
+// The accessible description of the tray's pictures.
+QString popisGlyfu();
+// The picture with that description as its "Description" text, the key a
+// PNG and the image readers of assistive tools know.
+QImage sPopisemGlyfu(QImage obraz);
 
 }  // namespace kvelo::KveloZnacka

@@ -80,7 +80,7 @@ QString vychoziUrovenPojmenovani(std::optional<bool> ulozenyPrepinac, bool claud
 }
 
 QString vychoziUrovenPojmenovani(const DomenaNastaveni& d) {
-    return vychoziUrovenPojmenovani(d.logicka(KliceNastaveni::pojmenovatPresClaude),
+    return vychoziUrovenPojmenovani(ulozenoVDomene(d, PolozkyNastaveni::pojmenovatPresClaude),
                                     Cesty::jeSpustitelny(Cesty::claude()));
 }
 
@@ -107,8 +107,7 @@ Nastaveni::Nastaveni(DomenaNastaveni& d, QObject* rodic) : QObject(rodic), d_(d)
 
 template <typename T>
 void Nastaveni::nacti(const Polozka<T>& polozka) {
-    hodnoty_[poradi(polozka.klic)] =
-        QVariant::fromValue(zUlozeni<T>(d_.ulozena(polozka.klic)).value_or(polozka.vychozi(d_)));
+    hodnoty_[poradi(polozka.klic)] = QVariant::fromValue(ctiZDomeny(d_, polozka));
 }
 
 // Found by the address of the key, which every copy of an entry shares, so

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DomenaNastaveni.h"
+#include "core/PolozkyNastaveni.h"
 #include "core/RezimDetekce.h"
 #include "core/Vzhled.h"
 
@@ -40,5 +42,20 @@ template <>
 std::optional<RezimDetekce> zUlozeni(const QVariant& ulozena);
 template <>
 std::optional<Vzhled> zUlozeni(const QVariant& ulozena);
+
+// A setting as the domain `d` holds it at this moment, another process's
+// writes included: for code in another process, or code that must see
+// such writes. Nothing when its key is missing or holds no value of the
+// setting.
+template <typename T>
+std::optional<T> ulozenoVDomene(const DomenaNastaveni& d, const Polozka<T>& polozka) {
+    return zUlozeni<T>(d.ulozena(polozka.klic));
+}
+
+// The same, or the setting's default.
+template <typename T>
+T ctiZDomeny(const DomenaNastaveni& d, const Polozka<T>& polozka) {
+    return ulozenoVDomene(d, polozka).value_or(polozka.vychozi(d));
+}
 
 }  // namespace kvelo

@@ -3,6 +3,7 @@
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/PravidlaVlaken.h"
 #include "core/SeriovaFronta.h"
 #include "detection/DetekceCasovac.h"
@@ -37,7 +38,7 @@ bool jeVlastni(const DetekceProces& p, qint32 vlastniPID) {
 }
 
 QStringList nikdyNenabizet() {
-    return Nastaveni::domena().texty(QStringLiteral("nikdyNenabizet")).value_or(QStringList());
+    return ctiZDomeny(Nastaveni::domena(), PolozkyNastaveni::nikdyNenabizet);
 }
 
 }  // namespace

@@ -180,16 +180,8 @@ QWidget* AppDelegate::vytvorPopover() {
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
     OvladacNahravani& nahravani = app.ovladace().nahravani;
-    OvladacNabidky& nabidky = app.ovladace().nabidky;
     AkcePopoveru akce = AkcePopoveru::vychozi();
-    // The offered call, else the one the detector sees now, else by hand.
-    akce.nahrat = [&stav, &nahravani, &nabidky] {
-        std::optional<ZjistenyHovor> hovor = stav.nabidka();
-        if (!hovor) {
-            hovor = nabidky.detektor().aktivni;
-        }
-        nahravani.zacni(hovor, std::nullopt, std::nullopt, false);
-    };
+    akce.nahrat = [&nahravani] { nahravani.nahrajTed(); };
     akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
     akce.zahodit = [&nahravani] { nahravani.zahodit(); };
     akce.nazevZarizeni = [&nahravani](bool vstup) {
@@ -337,7 +329,11 @@ void AppDelegate::spust() {
         [this] {
             ukonceniSignalem_ = true;
             ukoncit();
-        }});
+        },
+        [](const QString& titulek, const QString& text) {
+            OvladacUpozorneni::oznam(titulek, text);
+        },
+        [&stav] { stav.setDostupnaAktualizace(std::nullopt); }});
     aktualizace_->spust();
     okna_->nastavAktualizace([this] { aktualizace_->zkontrolujRucne(); },
                              [this] {

@@ -1,9 +1,9 @@
 #include "mcp/MCPNastroje.h"
 
 #include "core/Hodiny.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/Unicode.h"
 #include "mcp/DenikAI.h"
 #include "mcp/MCPChybaNastroje.h"
@@ -192,7 +192,7 @@ QList<MCPNastroj> dostupne(bool jenCist, const QList<MCPNastroj>& katalog) {
 }
 
 bool jenCist() {
-    return Nastaveni::domena().logicka(KliceNastaveni::aiJenCist).value_or(false);
+    return ctiZDomeny(Nastaveni::domena(), PolozkyNastaveni::aiJenCist);
 }
 
 QJsonObject zavolej(const QJsonObject& params, const std::optional<QString>& klient,

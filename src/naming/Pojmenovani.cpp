@@ -2,9 +2,9 @@
 
 #include "core/Cesty.h"
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/Unicode.h"
 #include "naming/ClaudeCLI.h"
 #include "naming/ServerKvelo.h"
@@ -21,11 +21,11 @@ namespace kvelo::Pojmenovani {
 
 void priStartu() {
     DomenaNastaveni& domena = Nastaveni::domena();
-    if (domena.text(KliceNastaveni::urovenPojmenovani)) {
+    if (ulozenoVDomene(domena, PolozkyNastaveni::urovenPojmenovani)) {
         return;
     }
-    const UrovenPojmenovani zvolena =
-        vychoziUroven(domena.logicka(KliceNastaveni::pojmenovatPresClaude), claudeVMacu());
+    const UrovenPojmenovani zvolena = vychoziUroven(
+        ulozenoVDomene(domena, PolozkyNastaveni::pojmenovatPresClaude), claudeVMacu());
     Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, textUrovne(zvolena));
     log(QStringLiteral("Pojmenování: výchozí cesta ") +
         (zvolena == UrovenPojmenovani::claude

@@ -357,6 +357,7 @@ QStringList Nahravac::samotest(const std::optional<QString>& slozka) {
             vyrezy(b);
             bufferyMikrofonu(b);
             zdrzenaFronta(b);
+            zavreniSPlnouFrontou(b);
             dlouheTicho(b);
             spousteneZdroje(b);
             nulyMikrofonu(b);

@@ -83,6 +83,9 @@ void frontaADobihani(Beh& b);
 void zdrzenaFronta(Beh& b);
 void dlouheTicho(Beh& b);
 void spousteneZdroje(Beh& b);
+// Closing a track whose write queue is held up: within the drain limit it
+// waits for the queue, past it it drops the rest and says so.
+void zavreniSPlnouFrontou(Beh& b);
 
 // Sections 6, 9, 10, 11 and 15 to 19: buffer conversion, the writer and the
 // watchdog rules.

@@ -92,6 +92,8 @@ QStringList samotestAktualizaci() {
         return QStringLiteral("po uvolnění se odložená instalace musí pustit právě jednou (") +
                QString::number(pusteno) + u')';
     });
+    k.over(!odklad.tika(),
+           QStringLiteral("po spuštěné instalaci má kontrola každé 2\u00A0s skončit"));
     // A further firing must not run it again.
     hodiny.posun(2.4);
     nechBezetSmyckuChvili();

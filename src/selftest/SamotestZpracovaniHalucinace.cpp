@@ -132,6 +132,22 @@ void skoreSmycek(Kontroly& k) {
            QStringLiteral("skóre smyček: opakování uvnitř úseku"));
     k.over(zpSbalOpakovani(QStringLiteral("ne ne ne, to ne")) == QStringLiteral("ne ne ne, to ne"),
            QStringLiteral("smyčky: krátké skutečné opakování nesmí zmizet"));
+    // Each text ends with exactly the fewest copies that count as a loop:
+    // a word five times, two words four times, three words three times.
+    const struct {
+        QString text, sbaleny;
+    } naKonci[] = {
+        {QStringLiteral("a pak no no no no no"), QStringLiteral("a pak no")},
+        {QStringLiteral("tak jo tak jo tak jo tak jo"), QStringLiteral("tak jo")},
+        {QStringLiteral("a to je a to je a to je"), QStringLiteral("a to je")},
+    };
+    for (const auto& p : naKonci) {
+        const QString sbaleny = zpSbalOpakovani(p.text);
+        k.over(sbaleny == p.sbaleny, [&] {
+            return QStringLiteral("smyčky: nejmenší počet kopií na konci textu se nesbalil: „") +
+                   p.text + QStringLiteral("“ → „") + sbaleny + QStringLiteral("“");
+        });
+    }
 }
 
 }  // namespace

@@ -110,22 +110,29 @@ void cisteniLogu(Kontroly& k) {
 }
 
 void hlaseni(Kontroly& k) {
-    const QByteArray meta =
-        QStringLiteral(R"({"id":"20261118-143012","stav":"chyba","chyba":"Zápis přepisu selhal: )"
-                       R"(Přepis „%1“ (20261118-143012) se mezitím změnil jinde.",)"
-                       R"("zacatek":"2026-11-18T13:30:12Z"})")
-            .arg(t1)
-            .toUtf8();
-    const auto ocistena = Hlaseni::ocistenaMeta(meta, domov, knihovna);
-    const QJsonValue chyba =
-        ocistena ? ocistena->value(QStringLiteral("chyba")) : QJsonValue(QJsonValue::Undefined);
-    k.over(chyba.isString() && !chyba.toString().contains(QStringLiteral("Kryptonit")) &&
-               chyba.toString().contains(LogCisteni::nazevVynechan),
-           [&] {
-               return QStringLiteral("chyba v meta.json jde do hlášení bez názvu: ") +
-                      SamotestHodnota::volitelny(chyba.isString() ? std::optional(chyba.toString())
-                                                                  : std::nullopt);
-           });
+    // The first error names the title beside words that mark a line with a
+    // name anyway; the second quotes it and nothing else, so only the
+    // scrubbing of every quoted title takes it out.
+    for (const QString& text :
+         {QStringLiteral("Zápis přepisu selhal: Přepis „%1“ (20261118-143012) se mezitím "
+                         "změnil jinde."),
+          QStringLiteral("Nahrávku „%1“ nejde otevřít.")}) {
+        const QByteArray meta =
+            QStringLiteral(R"({"id":"20261118-143012","stav":"chyba","chyba":"%1",)"
+                           R"("zacatek":"2026-11-18T13:30:12Z"})")
+                .arg(text.arg(t1))
+                .toUtf8();
+        const auto ocistena = Hlaseni::ocistenaMeta(meta, domov, knihovna);
+        const QJsonValue chyba =
+            ocistena ? ocistena->value(QStringLiteral("chyba")) : QJsonValue(QJsonValue::Undefined);
+        k.over(chyba.isString() && !chyba.toString().contains(QStringLiteral("Kryptonit")) &&
+                   chyba.toString().contains(LogCisteni::nazevVynechan),
+               [&] {
+                   return QStringLiteral("chyba v meta.json jde do hlášení bez názvu: ") +
+                          SamotestHodnota::volitelny(
+                              chyba.isString() ? std::optional(chyba.toString()) : std::nullopt);
+               });
+    }
     const QList<Hlaseni::PopisPrilohy>& prilohy = Hlaseni::popisPrilohy();
     k.over(prilohy.size() >= 2 &&
                prilohy.at(0).popis.contains(QStringLiteral("zvukových zařízení")) &&

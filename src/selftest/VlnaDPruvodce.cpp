@@ -44,6 +44,19 @@ private:
     bool karty_;
 };
 
+}  // namespace
+
+void kartyFirefoxu(Kontroly& k, const Prohlizece& prohlizece) {
+    const auto katalog = DetekceKatalog::aplikace();
+    const auto firefox = std::find_if(katalog.begin(), katalog.end(), [](const DetekceAplikace& a) {
+        return a.bundleID == QStringLiteral("org.mozilla.firefox");
+    });
+    k.over(firefox != katalog.end() && prohlizece.maKarty(*firefox),
+           "Firefox je mezi prohlížeči, jejichž karty jdou číst");
+}
+
+namespace {
+
 void startAKarty(Kontroly& k) {
     k.over(otevritKnihovnuZnovu(false) && !otevritKnihovnuZnovu(true),
            "nové otevření aplikace otevře knihovnu, průvodce nepřekrývá");
@@ -63,13 +76,7 @@ void startAKarty(Kontroly& k) {
                stav(true, false) == Stav::nezjisteno,
            "stav povolení čtení karet podle kódu macOS");
     CteniKaret::vezmiPovolene(chrome);
-
-    const auto katalog = DetekceKatalog::aplikace();
-    const auto firefox = std::find_if(katalog.begin(), katalog.end(), [](const DetekceAplikace& a) {
-        return a.bundleID == QStringLiteral("org.mozilla.firefox");
-    });
-    k.over(firefox != katalog.end() && prohlizece().maKarty(*firefox),
-           "Safari je mezi prohlížeči, jejichž karty jdou číst");
+    kartyFirefoxu(k, prohlizece());
 }
 
 void projekty(Kontroly& k) {

@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace kvelo {
+class Prohlizece;
+}
+
 // The groups of wave D, each in the wave's order. `slozka` is the wave's own
 // work folder, which the frame removes with everything in it; `ted` the time
 // the report material's groups share.
@@ -42,6 +46,10 @@ void hlaseni(Kontroly& k, const QString& slozka, const QDateTime& ted);
 // The start-up notification question, reopening, tab-reading states and the
 // wizard's project names.
 void startAProjekty(Kontroly& k);
+
+// Firefox, whose session file this system reads, is among the browsers
+// whose tabs can be read by `prohlizece`.
+void kartyFirefoxu(Kontroly& k, const Prohlizece& prohlizece);
 
 // The wizard's test meeting: level series, the sample, its phases and clips;
 // then the model through one meeting, and the wizard's texts.

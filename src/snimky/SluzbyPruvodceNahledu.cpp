@@ -1,6 +1,6 @@
 #include "SluzbyPruvodceNahledu.h"
 
-#include "ui/nahledy/Nahled.h"
+#include "snimky/nahledy/Nahled.h"
 
 #include "app/nastaveni/ModelPrepisu.h"
 #include "app/pruvodce/PruvodceModel.h"

@@ -1,6 +1,6 @@
 #include "Snimky.h"
 
-#include "ui/nahledy/Snimky.h"
+#include "snimky/nahledy/Snimky.h"
 
 #include "app/OvladaceOken.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/nahledy/Nahled.h"
-#include "ui/nahledy/Vykresleni.h"
+#include "snimky/nahledy/Nahled.h"
+#include "snimky/nahledy/Vykresleni.h"
 
 #include <QList>
 #include <QString>

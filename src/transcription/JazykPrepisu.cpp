@@ -1,9 +1,9 @@
 #include "transcription/JazykPrepisu.h"
 
 #include "core/Identita.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "core/PromennaKvelo.h"
 #include "core/SurovyText.h"
 #include "core/Unicode.h"
@@ -163,7 +163,7 @@ JazykPrepisu vychoziJazykPrepisu(bool stavajiciInstalace, const QStringList& jaz
 }
 
 void jazykPrepisuPriStartu(bool stavajiciInstalace) {
-    if (Nastaveni::domena().text(KliceNastaveni::jazykPrepisu)) {
+    if (ulozenoVDomene(Nastaveni::domena(), PolozkyNastaveni::jazykPrepisu)) {
         return;
     }
     const JazykPrepisu vychozi = vychoziJazykPrepisu(stavajiciInstalace, systemoveJazyky());

@@ -27,6 +27,8 @@ public:
 
     bool odlozeno() const { return odlozeno_; }
     bool ceka() const { return static_cast<bool>(blok_); }
+    // The 2-second re-check runs: from a deferral until its install ran.
+    bool tika() const { return static_cast<bool>(casovac_); }
 
     static constexpr double krok = 2.0;
 

@@ -83,6 +83,7 @@ void SpravceAktualizaci::zkontrolujRucne() {
     if (beh_) {
         return;
     }
+    vyrizena();
     const auto v = volby(true);
     if (!v) {
         return;
@@ -97,14 +98,22 @@ void SpravceAktualizaci::dokonceno(int kod, bool rucne) {
     const auto nalezena = beh->nalezena();
     const QString nainstalovano = beh->nainstalovano();
     beh.release()->deleteLater();
+    if (rucne) {
+        vyrizena();
+    }
     if (kod != 0 || !nalezena) {
         return;
     }
     if (!rucne) {
-        log(QStringLiteral("Aktualizace: je k dispozici verze ") + nalezena->zobrazenaVerze +
+        const QString& verze = nalezena->zobrazenaVerze;
+        log(QStringLiteral("Aktualizace: je k dispozici verze ") + verze +
             QStringLiteral(", čeká v nabídce na kliknutí"));
         if (hlaseni_.nalezena) {
-            hlaseni_.nalezena(nalezena->zobrazenaVerze);
+            hlaseni_.nalezena(verze);
+        }
+        if (hlaseni_.oznam && !Aktualizace::zaneprazdnena()) {
+            hlaseni_.oznam(QStringLiteral("Je k dispozici Kvelo ") + verze,
+                           QStringLiteral("Otevři Kvelo v liště a zvol Nainstalovat aktualizaci."));
         }
         return;
     }
@@ -120,6 +129,12 @@ void SpravceAktualizaci::dokonceno(int kod, bool rucne) {
     }
     if (hlaseni_.ukoncit) {
         hlaseni_.ukoncit();
+    }
+}
+
+void SpravceAktualizaci::vyrizena() {
+    if (hlaseni_.vyrizena) {
+        hlaseni_.vyrizena();
     }
 }
 

@@ -11,9 +11,10 @@
 namespace kvelo {
 
 // The application's updates: a scheduled check that only tells the
-// application about a waiting release, never while it is busy; a check the
-// user asks for, which installs (waiting while the application is busy) and
-// starts the new version; and the application's quit after that. Main thread.
+// application about a waiting release, with a notification unless Kvelo is
+// busy, and never runs while it is busy; a check the user asks for, which
+// installs (waiting while the application is busy) and starts the new
+// version; and the application's quit after that. Main thread.
 class SpravceAktualizaci : public QObject {
 public:
     struct Hlaseni {
@@ -21,6 +22,12 @@ public:
         std::function<void(const QString& verze)> nalezena;
         // The new version has been installed and started: quit now.
         std::function<void()> ukoncit;
+        // A desktop notification to post, neither loud nor tied to a
+        // transcript.
+        std::function<void(const QString& titulek, const QString& text)> oznam;
+        // The release found no longer waits: the user opened the update, or
+        // its run ended.
+        std::function<void()> vyrizena;
     };
 
     // The first scheduled check after start, then the interval between them.
@@ -39,6 +46,7 @@ public:
 private:
     std::optional<BehAktualizace::Volby> volby(bool instalovat) const;
     void dokonceno(int kod, bool rucne);
+    void vyrizena();
 
     Hlaseni hlaseni_;
     QTimer plan_;

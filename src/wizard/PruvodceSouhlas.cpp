@@ -1,9 +1,9 @@
 #include "wizard/PruvodceSouhlas.h"
 
 #include "core/Hodiny.h"
-#include "core/KliceNastaveni.h"
 #include "core/Log.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 #include "wizard/PruvodceInstalace.h"
 
 #include <QObject>
@@ -66,9 +66,9 @@ PruvodceSouhlasCloud::Krok krokPriStartu(bool stavajiciInstalace) {
         stavajiciInstalace, PruvodceInstalace::stopy().nastaveni,
         PruvodceInstalace::znackaExistuje());
     const DomenaNastaveni& d = Nastaveni::domena();
-    return PruvodceSouhlasCloud::priStartu(d.logicka(PruvodceKlice::pojmenovaniVCloudu),
-                                           d.logicka(KliceNastaveni::pojmenovatPresClaude),
-                                           smiVychozi);
+    return PruvodceSouhlasCloud::priStartu(
+        d.logicka(PruvodceKlice::pojmenovaniVCloudu),
+        ulozenoVDomene(d, PolozkyNastaveni::pojmenovatPresClaude), smiVychozi);
 }
 
 std::optional<bool> ulozenySouhlas() {

@@ -193,8 +193,6 @@ namespace kvelo::PruvodceText {
       "Trvá to asi půl minuty a\u00A0nahrávání se zastaví samo. Zkušební přepis zůstane "             \
       "v\u00A0knihovně. "                                                                                      \
       "Se zapnutým pojmenováním v\u00A0cloudu se jeho text pošle k\u00A0pojmenování.")                          \
-    X(zkusebniPoznamkaPripravenoBezModelu, "pruvodce.zkusebni.poznamka.pripraveno.bezModelu",                   \
-      "Trvá to asi půl minuty a\u00A0nahrávání se zastaví samo.")                                              \
     X(zkusebniPoznamkaCekaNaModel, "pruvodce.zkusebni.poznamka.cekaNaModel",                                    \
       "Přepis začne sám, jakmile se stáhne model. Můžeš pokračovat, hotový přepis pak najdeš "       \
       "v\u00A0"                                                                                                 \

@@ -42,11 +42,6 @@ std::shared_ptr<UlozistePruvodceKV> UlozistePruvodceKV::kvelo() {
         [](const QString& klic) { return Nastaveni::domena().ulozena(klic); },
         [](const QString& klic, const QVariant& hodnota) {
             Nastaveni::domena().uloz(klic, hodnota);
-            // The domain first: the consent's observer, woken by the switch,
-            // then finds the equal consent stored and leaves its source alone.
-            if (klic == PruvodceKlice::pojmenovaniVCloudu && hodnota.typeId() == QMetaType::Bool) {
-                Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, hodnota.toBool());
-            }
         },
         &Nastaveni::shared());
 }
@@ -142,6 +137,12 @@ void UlozistePruvodceKV::ulozSouhlas(std::optional<bool> souhlas) {
         zapis_(PruvodceKlice::pojmenovaniVCloudu, *souhlas);
         zapis_(PruvodceKlice::pojmenovaniVCloudDatum, Hodiny::ted());
         zapis_(PruvodceKlice::pojmenovaniVCloudZdroj, zdrojPruvodce);
+        // Cloud naming follows the consent in the live settings. The consent
+        // first: its observer, woken by the switch, then finds the equal
+        // consent stored and leaves its source alone.
+        if (nastaveni_) {
+            zapis(PolozkyNastaveni::pojmenovatPresClaude, *souhlas);
+        }
     } else {
         zapis_(PruvodceKlice::pojmenovaniVCloudu, {});
         zapis_(PruvodceKlice::pojmenovaniVCloudDatum, {});

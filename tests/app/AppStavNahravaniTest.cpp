@@ -3,6 +3,8 @@
 #include "app/OvladacNabidky.h"
 #include "app/OvladacUpozorneni.h"
 
+#include <functional>
+
 namespace kvelo {
 namespace {
 
@@ -103,6 +105,55 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         EXPECT_FALSE(stav().nabidka());
         EXPECT_FALSE(stav().nahrava());
         emit app().zpravy().detektorKonec(zoom());
+    }
+}
+
+// "Record now" follows one rule wherever the user asks for it (the popover's
+// button, the hot key and the library's toggle, the offer's button): the
+// offered call, else the call the detector sees now, else by hand; the offer
+// closes.
+TEST_F(Nahravani, RecordNowTakesTheOfferElseTheDetectedCallElseRecordsByHand) {
+    Nastaveni& n = Nastaveni::shared();
+    n.zapis(PolozkyNastaveni::rezim, RezimDetekce::zeptat);
+    n.zapis(PolozkyNastaveni::nikdyNenabizet, {});
+    n.zapis(PolozkyNastaveni::vzdyNahravat, {});
+    ZjistenyHovor teams = zoom();
+    teams.bundleID = QStringLiteral("com.microsoft.teams2");
+    teams.aplikace = QStringLiteral("Microsoft Teams");
+    const std::pair<const char*, std::function<void()>> vstupy[] = {
+        {"popover", [] { ovladace().nahravani.nahrajTed(); }},
+        {"hot key", [] { ovladace().nahravani.prepni(); }},
+        {"offer", [] { ovladace().nabidky.prijmout(); }},
+    };
+    const struct {
+        const char* popis;
+        bool nabidnuto;
+        std::optional<ZjistenyHovor> vDetektoru;
+        std::optional<QString> nahrano;
+    } pripady[] = {
+        {"offered", true, teams, QStringLiteral("us.zoom.xos")},
+        {"detected", false, teams, teams.bundleID},
+        {"nothing", false, std::nullopt, std::nullopt},
+    };
+    for (const auto& [vstup, nahraj] : vstupy) {
+        for (const auto& p : pripady) {
+            SCOPED_TRACE(std::string(vstup) + ", " + p.popis);
+            hodiny.posun(1);
+            if (p.nabidnuto) {
+                emit app().zpravy().detektorZacatek(zoom());
+                ASSERT_EQ(stav().nabidka(), zoom());
+            }
+            ovladace().nabidky.detektor().aktivni = p.vDetektoru;
+            nahraj();
+            ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
+            EXPECT_EQ(stav().seance()->bundleID, p.nahrano);
+            EXPECT_FALSE(stav().nabidka());
+            ovladace().nahravani.zahodit();
+            ovladace().nabidky.detektor().aktivni.reset();
+            if (p.nabidnuto) {
+                emit app().zpravy().detektorKonec(zoom());
+            }
+        }
     }
 }
 

@@ -137,6 +137,9 @@ TEST(Glyf, TemplateIsTheTextColourAndAGivenDotKeepsItsColour) {
     const QImage barevny = obrazekDoListy(StavListy::nahravani(), cervena, 1, text);
     EXPECT_EQ(QColor(pixelV(barevny, g.tecka)).rgb(), cervena.rgb());
     EXPECT_EQ(QColor(pixelV(barevny, vM)).rgb(), text.rgb());
+    for (const QImage& o : {sablona, barevny}) {
+        EXPECT_EQ(o.text(QStringLiteral("Description")), QStringLiteral("Kvelo"));
+    }
 }
 
 TEST(Glyf, PartsCanBeDrawnAlone) {

@@ -2,6 +2,7 @@
 #include "TestovaciDomov.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "core/PodobaNastaveni.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +104,25 @@ TEST(Nastaveni, DamagedOrForeignValuesGiveTheDefault) {
         EXPECT_TRUE(p.plati(Nastaveni(*d)));
         EXPECT_EQ(d->obsah().value(p.klic), p.hodnota) << "nothing is repaired";
     }
+}
+
+// Code in another process reads a setting from the domain through its
+// declaration: it sees what another writer stored after the settings object
+// was made, and a value of another kind reads as missing, so as the default.
+TEST(Nastaveni, ReadingFromTheDomainSeesAnotherWriterAndItsDeclaration) {
+    const auto d = novaDomena();
+    const Nastaveni n(*d);
+    EXPECT_EQ(ulozenoVDomene(*d, PolozkyNastaveni::aiJenCist), std::nullopt);
+    EXPECT_FALSE(ctiZDomeny(*d, PolozkyNastaveni::aiJenCist));
+
+    const auto jiny = DomenaNastaveni::otevri(d->nazev());
+    jiny->nastavLogickou(QStringLiteral("aiJenCist"), true);
+    jiny->nastavCeleCislo(QStringLiteral("jazykPrepisu"), 5);
+    EXPECT_EQ(ulozenoVDomene(*d, PolozkyNastaveni::aiJenCist), true);
+    EXPECT_TRUE(ctiZDomeny(*d, PolozkyNastaveni::aiJenCist));
+    EXPECT_FALSE(n.cti(PolozkyNastaveni::aiJenCist)) << "the object keeps what it read";
+    EXPECT_EQ(ulozenoVDomene(*d, PolozkyNastaveni::jazykPrepisu), std::nullopt);
+    EXPECT_EQ(ctiZDomeny(*d, PolozkyNastaveni::jazykPrepisu), QStringLiteral("cs"));
 }
 
 // For each kind of setting: a value to assign, the exact JSON the domain file

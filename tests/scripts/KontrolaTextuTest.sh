@@ -9,7 +9,7 @@ trap 'rm -rf "$strom"' EXIT
 
 cisty() {
     rm -rf "$strom/src"
-    mkdir -p "$strom/src/ui/okno" "$strom/src/core" "$strom/src/app/ukazky"
+    mkdir -p "$strom/src/ui/okno" "$strom/src/core" "$strom/src/snimky/ukazky"
     cat >"$strom/src/ui/okno/Texty.h" <<'KONEC'
 // Vítej v Kvelu, bez Kvela: the comments are not texts.
 const QString vitej = QStringLiteral("Vítej v\u00A0Kvelu. Přepis běží v\u00A0tomhle počítači.");
@@ -19,7 +19,7 @@ const QRegularExpression vzor(QStringLiteral("\\s*jsou v [^\\s]+\\.log"));
 KONEC
     # A log line below the views, and the sample library's spoken words.
     echo 'log(QStringLiteral("Úklid: 3 nahrávky z 5 dní"));' >"$strom/src/core/Log.cpp"
-    echo 'const char* veta = "jde o to kupé na tři dny";' >"$strom/src/app/ukazky/Ukazka.cpp"
+    echo 'const char* veta = "jde o to kupé na tři dny";' >"$strom/src/snimky/ukazky/Ukazka.cpp"
 }
 
 cisty

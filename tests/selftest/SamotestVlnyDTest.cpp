@@ -1,5 +1,7 @@
 #include "TestovaciDomov.h"
+#include "detection/Prohlizece.h"
 #include "selftest/SamotestVlnyD.h"
+#include "selftest/VlnaDSekce.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +40,22 @@ TEST(Samotesty, VlnaDUkazkyVInstalaci) {
     EXPECT_EQ(
         samotestUkazekSchuzky(bin),
         QStringList{QStringLiteral("přibalená ukázka zkušební schůzky (sk): chybí v Resources")});
+}
+
+// Browsers substituted so that no tab can be read: the failure names the
+// browser the check looks for.
+TEST(Samotesty, VlnaDKartyFirefoxuSNahradouProhlizecu) {
+    class BezKaret final : public Prohlizece {
+    public:
+        bool maKarty(const DetekceAplikace&) const override { return false; }
+        bool nainstalovan(const QString&) const override { return true; }
+        bool bezi(const QString&) const override { return true; }
+        std::optional<QString> karty(const DetekceAplikace&) override { return std::nullopt; }
+    };
+    Kontroly k;
+    VlnaD::kartyFirefoxu(k, BezKaret());
+    EXPECT_EQ(k.selhani(),
+              QStringList{QStringLiteral("Firefox je mezi prohlížeči, jejichž karty jdou číst")});
 }
 
 }  // namespace

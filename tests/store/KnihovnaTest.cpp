@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "store/CistyText.h"
 #include "store/Index.h"
+#include "store/Kos.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
 
@@ -12,6 +13,8 @@
 #include "TestovaciLog.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,6 +173,29 @@ TEST_F(KnihovnaTest, AFailedSaveIsShownToTheUserAndLoggedWithoutItsTitle) {
     EXPECT_FALSE(log.contains(u("Tajnou")));
     EXPECT_FALSE(log.contains(knihovna().prepisy().value(0).url));
     EXPECT_EQ(knihovna().prepisy().value(0).nazev, u("Jiný název"));  // reloaded from disk
+}
+
+// An undo after the Trash was emptied is a failure the user sees, not a
+// quiet success; the log counts the items without naming them.
+TEST_F(KnihovnaTest, UndoingADeletionTheTrashNoLongerHoldsIsReported) {
+    const auto p = ulozeno([&](auto h) { knihovna().uloz(novy(u("Tajná porada"), u("P")), h); });
+    ASSERT_TRUE(p);
+    std::optional<QList<Sklad::Vyhozeno>> vyhozene;
+    knihovna().smaz(*p, [&vyhozene](const QList<Sklad::Vyhozeno>& v) { vyhozene = v; });
+    ASSERT_TRUE(test::dockejSUdalostmi([&vyhozene] { return vyhozene.has_value(); }));
+    ASSERT_EQ(vyhozene->size(), 1);
+    ASSERT_TRUE(QFile::remove(vyhozene->first().vKosi));  // the Trash was emptied
+
+    dokonci([&](auto h) { knihovna().vratZKose(*vyhozene, h); });
+
+    EXPECT_EQ(knihovna().posledniChyba(),
+              u("Vrátit se nepodařilo: „") + QFileInfo(p->url).fileName() + u("“ už v Koši není."));
+    EXPECT_FALSE(QFileInfo::exists(p->url));
+    const QString log = logText();
+    EXPECT_TRUE(log.contains(u("Knihovna.vratZKose: nepodařilo se vrátit 1 položek")))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(u("vráceno z Koše")));
+    EXPECT_FALSE(log.contains(u("Tajná")));
 }
 
 TEST_F(KnihovnaTest, RenamingASpeakerChangesParagraphsAndTheList) {

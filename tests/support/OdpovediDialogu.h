@@ -35,7 +35,10 @@ public:
     void varovani(const QString& zprava, const QString&, const QString&) override {
         otazky.append({zprava, {}, {}, true, std::nullopt, std::nullopt});
     }
-    std::optional<int> nabidka(const QStringList&) override { return std::nullopt; }
+    std::optional<int> nabidka(const QStringList& polozky) override {
+        nabidky.append(polozky);
+        return std::nullopt;
+    }
     std::optional<int> potvrzeni(const QString& titulek, const QString& zprava,
                                  const QStringList& tlacitka, bool) override {
         otazky.append({titulek, zprava, tlacitka, false, std::nullopt, std::nullopt});
@@ -77,6 +80,8 @@ public:
     }
 
     QList<Dotaz> otazky;
+    // The items of every menu offered, none of them chosen.
+    QList<QStringList> nabidky;
     std::optional<int> odpoved = 0;
     // The folder a folder dialog answers.
     std::optional<QString> slozka;

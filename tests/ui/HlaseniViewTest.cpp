@@ -11,6 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,20 @@ TEST(OknoHlaseni, JednoOknoSvymPopisem) {
         OknoHlaseni::okno()->findChild<QPlainTextEdit*>(QStringLiteral("popis"))->toPlainText(),
         QString());
     OknoHlaseni::okno()->close();
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return OknoHlaseni::okno() == nullptr; }));
+}
+
+// Called from another thread, the opening moves to the main thread.
+TEST(OknoHlaseni, OtevreSeIZJinehoVlakna) {
+    std::thread jine([] { OknoHlaseni::otevri(QStringLiteral("Z fronty.")); });
+    jine.join();
+    EXPECT_EQ(OknoHlaseni::okno(), nullptr);
+    ASSERT_TRUE(test::dockejSUdalostmi([] { return OknoHlaseni::okno() != nullptr; }));
+    QDialog* okno = OknoHlaseni::okno();
+    EXPECT_EQ(okno->thread(), QThread::currentThread());
+    EXPECT_EQ(okno->findChild<QPlainTextEdit*>(QStringLiteral("popis"))->toPlainText(),
+              QStringLiteral("Z fronty.\n\n"));
+    okno->close();
     ASSERT_TRUE(test::dockejSUdalostmi([] { return OknoHlaseni::okno() == nullptr; }));
 }
 

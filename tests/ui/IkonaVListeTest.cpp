@@ -53,6 +53,9 @@ TEST(IkonaVListe, TitulkyStavu) {
         }
         ASSERT_TRUE(v.obrazek) << p.titulek.toStdString();
         EXPECT_FALSE(v.obrazek->isNull());
+        // What a screen reader reads of the picture.
+        EXPECT_EQ(v.obrazek->text(QStringLiteral("Description")), QStringLiteral("Kvelo"))
+            << p.titulek.toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
-#include "app/ukazky/UkazkovaKnihovna.h"
 #include "snimky/Snimky.h"
-#include "ui/nahledy/Snimky.h"
+#include "snimky/nahledy/Snimky.h"
+#include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
 #include "app/AppStav.h"

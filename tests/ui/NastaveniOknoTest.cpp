@@ -5,8 +5,8 @@
 
 #include "app/AppStav.h"
 #include "app/ZapojOvladac.h"
-#include "app/ai/UkazkyPripojeni.h"
 #include "core/PolozkyNastaveni.h"
+#include "snimky/ukazky/UkazkyPripojeni.h"
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 

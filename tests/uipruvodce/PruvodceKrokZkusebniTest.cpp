@@ -180,6 +180,10 @@ TEST_F(ZkusebniTest, TheModelStatusShowsDownloadMissingAndFailure) {
         if (p.pruh) {
             EXPECT_DOUBLE_EQ(v->pruh()->postup(), *p.pruh);
         }
+        // The model's state above does not shorten the note: it still says
+        // where the test's words go.
+        EXPECT_EQ(test::textyPoznamek(*okno),
+                  QStringList{PruvodceText::zkusebniPoznamkaPripraveno()});
         ASSERT_EQ(v->tlacitko() != nullptr, !p.tlacitko.isEmpty());
         if (v->tlacitko()) {
             EXPECT_EQ(v->tlacitko()->text(), p.tlacitko);

@@ -1020,7 +1020,12 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     const QByteArray archiv = zip(novaVerze);
     vydej("0.2.0", archiv, klice.podepis(archiv));
     QStringList nalezene;
-    SpravceAktualizaci spravce({[&](const QString& v) { nalezene.append(v); }, {}});
+    QStringList oznameni;
+    SpravceAktualizaci spravce({[&](const QString& v) { nalezene.append(v); },
+                                {},
+                                [&](const QString& titulek, const QString& text) {
+                                    oznameni.append(titulek + " | " + text);
+                                }});
 
     Aktualizace::nastavTestZaneprazdnenaDo(Hodiny::ted().addSecs(600));
     const test::TestovaciLog log;
@@ -1036,8 +1041,47 @@ TEST_F(Spravce, NaPozadiJenOhlasi) {
     EXPECT_FALSE(spravce.lzeZkontrolovat());
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !nalezene.isEmpty(); }));
     EXPECT_EQ(nalezene, QStringList{"0.2.0"});
+    EXPECT_EQ(oznameni, QStringList{"Je k dispozici Kvelo 0.2.0 | Otevři Kvelo v liště a zvol "
+                                    "Nainstalovat aktualizaci."});
     EXPECT_TRUE(
         log.nove().contains("Aktualizace: je k dispozici verze 0.2.0, čeká v nabídce na kliknutí"));
+    EXPECT_EQ(strom(koren + "/prefix"), stara);
+}
+
+// A release found while Kvelo became busy waits in the menu without a
+// notification; the user's check takes it off the menu when it starts and
+// again when its run ends.
+TEST_F(Spravce, ZaneprazdnenaNeoznamujeARucniKontrolaNabidkuUvolni) {
+    const QByteArray archiv = zip(novaVerze);
+    vydej("0.2.0", archiv, klice.podepis(archiv));
+    std::optional<QString> ceka;
+    int vyrizeno = 0;
+    QStringList oznameni;
+    SpravceAktualizaci spravce(
+        {[&](const QString& v) {
+             ceka = v;
+             // A recording started while the check ran.
+             Aktualizace::nastavTestZaneprazdnenaDo(Hodiny::ted().addSecs(600));
+         },
+         {},
+         [&](const QString& titulek, const QString&) { oznameni.append(titulek); },
+         [&] {
+             ceka.reset();
+             ++vyrizeno;
+         }});
+    spravce.zkontrolujNaPozadi();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return spravce.lzeZkontrolovat(); }));
+    EXPECT_EQ(ceka, "0.2.0");
+    EXPECT_EQ(oznameni, QStringList());
+    EXPECT_EQ(vyrizeno, 0);
+
+    Aktualizace::nastavTestZaneprazdnenaDo(std::nullopt);
+    vydej("0.1.0", archiv, klice.podepis(archiv));
+    spravce.zkontrolujRucne();
+    EXPECT_EQ(ceka, std::nullopt);
+    EXPECT_EQ(vyrizeno, 1);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return spravce.lzeZkontrolovat(); }));
+    EXPECT_EQ(vyrizeno, 2);
     EXPECT_EQ(strom(koren + "/prefix"), stara);
 }
 

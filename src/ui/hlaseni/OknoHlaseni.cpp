@@ -3,6 +3,7 @@
 #include "app/OknaAplikace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/PravidlaVlaken.h"
+#include "core/SeriovaFronta.h"
 #include "ui/hlaseni/HlaseniView.h"
 
 #include <QApplication>
@@ -36,7 +37,10 @@ QDialog* okno() {
 }
 
 void otevri(const QString& popis) {
-    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!PravidlaVlaken::muzeHlavni()) {
+        SeriovaFronta::naHlavnimVlakne([popis] { otevri(popis); });
+        return;
+    }
     if (QDialog* o = otevrene()) {
         doPopredi(o);
         return;

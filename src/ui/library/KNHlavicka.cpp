@@ -119,6 +119,10 @@ KNMeta::KNMeta(const QString& text, const QString& ikona, QWidget* rodic)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void KNMeta::nastavText(const QString& text) {
+    text_->setText(text);
+}
+
 // --- The speaker's rename window
 
 KNPrejmenovatMluvciho::KNPrejmenovatMluvciho(const QString& jmeno, QWidget* rodic)

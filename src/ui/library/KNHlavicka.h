@@ -31,6 +31,7 @@ public:
     KNMeta(const QString& text, const QString& ikona, QWidget* rodic = nullptr);
 
     QString text() const { return text_->text(); }
+    void nastavText(const QString& text);
     const QString& ikona() const { return ikona_; }
 
 private:

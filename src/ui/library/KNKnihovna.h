@@ -35,6 +35,7 @@ namespace kvelo {
 
 class DomenaNastaveni;
 class KNMezernik;
+class KNMeta;
 class KNOdlozenyPrepis;
 class Knihovna;
 class OknaAplikace;
@@ -376,7 +377,7 @@ private:
     QWidget* vyber_ = nullptr;
     QWidget* vice_ = nullptr;
     QLabel* viceNadpis_ = nullptr;
-    QLabel* viceDelka_ = nullptr;
+    KNMeta* viceDelka_ = nullptr;
     KNOdlozenyPrepis* odlozeny_ = nullptr;
     QPointer<KNDetailPrepisu> detail_;
 };

@@ -1,6 +1,7 @@
 #include "ui/library/KNKnihovna.h"
 
 #include "ui/library/KNCteni.h"
+#include "ui/library/KNHlavicka.h"
 
 #include "app/OknaAplikace.h"
 #include "app/OvladacNahravani.h"
@@ -136,11 +137,8 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(obrazek(QStringLiteral("square.stack"), KNMiry::symbolVyberu, vice_));
         viceNadpis_ = popisek(QString(), KNPismo::prazdno, vice_);
         l->addWidget(viceNadpis_);
-        viceDelka_ = popisek(QString(), KNPismo::popis, vice_);
-        viceDelka_->setForegroundRole(QPalette::PlaceholderText);
-        l->addWidget(viceDelka_);
-        auto* radek = new QHBoxLayout;
-        radek->setSpacing(KNMiry::mezeraPolozek);
+        viceDelka_ = new KNMeta(QString(), QStringLiteral("clock"), vice_);
+        l->addWidget(viceDelka_, 0, Qt::AlignHCenter);
         // The shared look's buttons, the deletion in the discard style.
         const LiStyl styl = LiStyl::vedlejsi(KNMiry::tlacitkoVyberu, KNPismo::text.px);
         auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
@@ -157,6 +155,9 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QAbstractButton::clicked, this,
                 [this] { knihovna_.kopirujText(knihovna_.vybrane()); });
+        auto* sdilet = new LiTlacitko(styl, QStringLiteral("Sdílet…"), vice_);
+        connect(sdilet, &QAbstractButton::clicked, this,
+                [this] { knihovna_.sdilej(knihovna_.vybrane()); });
         auto* smazat = new LiTlacitko(LiStyl::zahodit(), QStringLiteral("Smazat…"), vice_);
         connect(smazat, &QAbstractButton::clicked, this, [this] {
             const QSet<QString> ids = knihovna_.vyber();
@@ -172,19 +173,22 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
                 knihovna_.smaz(ids, undo_);
             }
         });
-        // Moving on a row of its own keeps the column narrow enough for the
-        // window to fit half of a small screen.
-        auto* radekPresunu = new QHBoxLayout;
-        radekPresunu->addStretch();
-        radekPresunu->addWidget(presunout);
-        radekPresunu->addStretch();
-        radek->addStretch();
-        radek->addWidget(kopirovat);
-        radek->addWidget(smazat);
-        radek->addStretch();
+        // Moving and deleting on rows of their own keep the column narrow
+        // enough for the window to fit half of a small screen.
+        const auto naRadek = [l](std::initializer_list<QWidget*> tlacitka) {
+            auto* radek = new QHBoxLayout;
+            radek->setSpacing(KNMiry::mezeraPolozek);
+            radek->addStretch();
+            for (QWidget* t : tlacitka) {
+                radek->addWidget(t);
+            }
+            radek->addStretch();
+            l->addLayout(radek);
+        };
         l->addSpacing(KNMiry::predAkcemiVyberu);
-        l->addLayout(radekPresunu);
-        l->addLayout(radek);
+        naRadek({presunout});
+        naRadek({kopirovat, sdilet});
+        naRadek({smazat});
         l->addStretch();
     }
 
@@ -268,7 +272,7 @@ void KNDetailSloupec::obnov() {
     viceNadpis_->setText(KnihovnaModel::sklon(prepisy.size(), QStringLiteral("přepis vybrán"),
                                               QStringLiteral("přepisy vybrány"),
                                               QStringLiteral("přepisů vybráno")));
-    viceDelka_->setText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
+    viceDelka_->nastavText(Format::delka(delka).replace(QLatin1Char(' '), nbsp));
     ukaz(vice_);
 }
 

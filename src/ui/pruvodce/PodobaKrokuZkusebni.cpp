@@ -35,11 +35,9 @@ QList<Poznamka> poznamkyPriNahravani(const PruvodceModel& m) {
                 poznamky.append(
                     {QStringLiteral("speaker.slash"), PruvodceText::zkusebniZtlumeno(), true});
             }
-            // Without a model the transcript's sentences give way to the
-            // model's state above, which says that the transcript waits.
-            poznamky.append({QStringLiteral("timer"),
-                             modelPripraven ? PruvodceText::zkusebniPoznamkaPripraveno()
-                                            : PruvodceText::zkusebniPoznamkaPripravenoBezModelu(),
+            // The whole sentence also while the model is missing: it tells
+            // where the test's words go.
+            poznamky.append({QStringLiteral("timer"), PruvodceText::zkusebniPoznamkaPripraveno(),
                              false, m.vystupZtlumeny() ? 8 : 14});
             return poznamky;
         }

@@ -134,7 +134,7 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
 QWidget* PruvodceKartaNahravky::hlavicka() {
     auto* hlavicka = new QWidget;
     hlavicka_ = hlavicka;
-    hlavicka->setFixedHeight(Miry::vyskaHlavicky);
+    hlavicka->setFixedHeight(cekaNaModel_ ? Miry::vyskaHlavickyKompaktne : Miry::vyskaHlavicky);
     auto* radek = new QHBoxLayout(hlavicka);
     radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
     radek->setSpacing(Miry::mezeraHlavicky);
@@ -205,7 +205,7 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
 QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
     const bool ja = mluvci == PruvodceMluvci::ja;
     auto* stopa = new QWidget;
-    stopa->setFixedHeight(Miry::vyskaStopy);
+    stopa->setFixedHeight(cekaNaModel_ ? Miry::vyskaStopyKompaktne : Miry::vyskaStopy);
     auto* sloupec = new QVBoxLayout(stopa);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(Miry::mezeraStop);
@@ -222,8 +222,9 @@ QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
     // Recorded levels stay visible, dimmed, while the transcript is made;
     // before and after the recording the tracks are flat.
     const bool prepisuje = faze_.druh == Druh::prepisuje;
-    auto* meridlo =
-        new PruvodceStopaUkazatel(*urovne_, mluvci, faze_.druh == Druh::nahrava || prepisuje, 26);
+    auto* meridlo = new PruvodceStopaUkazatel(
+        *urovne_, mluvci, faze_.druh == Druh::nahrava || prepisuje,
+        cekaNaModel_ ? Miry::vyskaMeridlaKompaktne : Miry::vyskaMeridla);
     if (prepisuje) {
         auto* zprusvitneni = new QGraphicsOpacityEffect(meridlo);
         zprusvitneni->setOpacity(PruvodceMiry::vypnuto);

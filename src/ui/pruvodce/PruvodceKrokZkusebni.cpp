@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kvelo {
 
 PruvodceKrokZkusebni::PruvodceKrokZkusebni(PruvodceModel& model, QWidget* rodic)
@@ -79,19 +81,24 @@ void PruvodceKrokZkusebni::postavHotovo(const PodobaKrokuZkusebni& p) {
 }
 
 void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
-    telo_->addSpacing(PruvodceMiry::Zkusebni::predNahravkou);
+    namespace Miry = PruvodceMiry::Zkusebni;
+    telo_->addSpacing(p.stavModelu ? Miry::predNahravkouKompaktne : Miry::predNahravkou);
     telo_->addWidget(new PruvodceKartaNahravky(model_->urovne(), p.fazeKarty, p.nazevMikrofonu,
                                                p.cekaNaModel(), p.ukazka));
     if (p.stavModelu) {
-        telo_->addSpacing(PruvodceMiry::Zkusebni::predStavemModelu);
+        telo_->addSpacing(Miry::predStavemModelu);
         telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
             if (m) {
                 m->pokracovatVeStahovaniModelu();
             }
         }));
     }
-    for (const PodobaKrokuZkusebni::Poznamka& poznamka : p.poznamky) {
-        telo_->addSpacing(poznamka.odstup);
+    for (qsizetype i = 0; i < p.poznamky.size(); ++i) {
+        const PodobaKrokuZkusebni::Poznamka& poznamka = p.poznamky.at(i);
+        const bool podStavemModelu = i == 0 && p.stavModelu;
+        telo_->addSpacing(podStavemModelu
+                              ? std::min(poznamka.odstup, Miry::predPoznamkouKompaktne)
+                              : poznamka.odstup);
         telo_->addWidget(new PruvodcePoznamka(poznamka.ikona, poznamka.text, poznamka.varovani));
     }
 }

@@ -947,7 +947,12 @@ inline constexpr int tecka = 8;
 }  // namespace Projekty
 namespace Zkusebni {
 inline constexpr int predNahravkou = 18;
-inline constexpr int predStavemModelu = 14;
+// While the model's state shows under the card, the step stands closer
+// (the card too, its header and tracks lower), so that the note under the
+// state fits whole.
+inline constexpr int predNahravkouKompaktne = 12;
+inline constexpr int predStavemModelu = 10;
+inline constexpr int predPoznamkouKompaktne = 10;
 inline constexpr int predPrepisem = 14;
 inline constexpr int podPrepisem = 12;
 inline constexpr int mezeraNalezu = 8;
@@ -956,6 +961,10 @@ inline constexpr int mezeraNalezu = 8;
 // tracks' insets above and below, and the spaces in its rows.
 inline constexpr int vyskaHlavicky = 42;
 inline constexpr int vyskaStopy = 52;
+inline constexpr int vyskaMeridla = 26;
+inline constexpr int vyskaHlavickyKompaktne = 36;
+inline constexpr int vyskaStopyKompaktne = 44;
+inline constexpr int vyskaMeridlaKompaktne = 20;
 inline constexpr int sirkaPruhu = 120;
 inline constexpr int znacka = 9;
 inline constexpr int vyskaChyby = 112;

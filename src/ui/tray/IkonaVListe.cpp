@@ -184,6 +184,11 @@ std::optional<QImage> obrazek(const Rizeni::StavIkony& stav, double meritko,
         return nalez->obrazek;
     }
     std::optional<QImage> novy = nakresli(stav, meritko, barvaTextu);
+    if (novy) {
+        // The halo and the triangle beside the glyph are new pictures: the
+        // description goes on what the item shows.
+        novy = KveloZnacka::sPopisemGlyfu(*novy);
+    }
     nakreslene.push_front({stav.druh, stav.problem, stav.postup, meritko, barva, novy});
     if (nakreslene.size() > nejvys) {
         nakreslene.pop_back();

@@ -3,6 +3,7 @@
 #include "core/Cesty.h"
 #include "library/KNPrehravac.h"
 #include "library/KNStav.h"
+#include "snimky/nahledy/Vykresleni.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/library/KNCteni.h"
@@ -11,7 +12,6 @@
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNPrehravacBar.h"
 #include "ui/library/KNTok.h"
-#include "ui/nahledy/Vykresleni.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include "Cekani.h"

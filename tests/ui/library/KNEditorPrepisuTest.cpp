@@ -1,9 +1,9 @@
 #include "ui/library/KNEditorPrepisu.h"
 
+#include "snimky/nahledy/Vykresleni.h"
 #include "store/VerzePrepisu.h"
 #include "ui/DialogyQt.h"
 #include "ui/library/KNCteni.h"
-#include "ui/nahledy/Vykresleni.h"
 
 #include "KnihovnaNaDisku.h"
 #include "PrepisHodiny.h"

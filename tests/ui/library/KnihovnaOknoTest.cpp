@@ -702,8 +702,24 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Vyber přepis")));
     KNStav::shared().nastavVyber(ids(a + b));
     EXPECT_TRUE(v->detail()->texty().contains(nbsp("2·přepisy vybrány")));
-    EXPECT_TRUE(v->detail()->texty().contains(nbsp("1·h·15·min")))
-        << v->detail()->texty().join('|').toStdString();
+    const KNMeta* delka = v->detail()->currentWidget()->findChild<KNMeta*>();
+    ASSERT_TRUE(delka);
+    EXPECT_EQ(delka->text(), nbsp("1·h·15·min"));
+    EXPECT_EQ(delka->ikona(), u("clock"));
+    QStringList tlacitka;
+    LiTlacitko* sdilet = nullptr;
+    for (LiTlacitko* t : v->detail()->currentWidget()->findChildren<LiTlacitko*>()) {
+        tlacitka.append(t->text());
+        if (t->text() == u("Sdílet…")) {
+            sdilet = t;
+        }
+    }
+    EXPECT_EQ(tlacitka, (QStringList{u("Přesunout do projektu"), u("Kopírovat text"), u("Sdílet…"),
+                                     u("Smazat…")}));
+    ASSERT_TRUE(sdilet);
+    sdilet->click();
+    EXPECT_EQ(dialogy.nabidky,
+              (QList<QStringList>{{u("E-mail"), u("Kopírovat"), u("Uložit jako text…")}}));
     KNStav::shared().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }

@@ -1,10 +1,10 @@
-#include "app/ukazky/UkazkovaKnihovna.h"
+#include "snimky/ukazky/UkazkovaKnihovna.h"
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/PopoverModel.h"
-#include "app/ukazky/TichyPrehravac.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "snimky/ukazky/TichyPrehravac.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"

@@ -1,7 +1,7 @@
 #include "Nahled.h"
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "app/ukazky/UkazkovaKnihovna.h"
+#include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNDetailPrepisu.h"
 

@@ -1,4 +1,4 @@
-#include "app/ukazky/KNUkazka.h"
+#include "snimky/ukazky/KNUkazka.h"
 
 #include "core/Hodiny.h"
 #include "core/Log.h"

@@ -1,6 +1,6 @@
 #include "Nahled.h"
 
-#include "app/ai/UkazkyPripojeni.h"
+#include "snimky/ukazky/UkazkyPripojeni.h"
 #include "ui/ai/PripojitAIView.h"
 
 #include <QLayout>

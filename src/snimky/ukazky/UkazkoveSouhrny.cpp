@@ -1,4 +1,4 @@
-#include "app/ukazky/UkazkoveSouhrny.h"
+#include "snimky/ukazky/UkazkoveSouhrny.h"
 
 namespace kvelo {
 

@@ -3,8 +3,8 @@
 #include "OdlozenaUkazka.h"
 
 #include "app/knihovna/KnihovnaModel.h"
-#include "app/ukazky/UkazkovaKnihovna.h"
 #include "core/Hodiny.h"
+#include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/library/KNNastrojeDetailu.h"
 #include "ui/library/KNOdlozenyPrepis.h"

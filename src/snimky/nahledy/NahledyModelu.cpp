@@ -1,6 +1,6 @@
 #include "Nahled.h"
 
-#include "app/ukazky/UkazkoveSouhrny.h"
+#include "snimky/ukazky/UkazkoveSouhrny.h"
 #include "ui/models/StahovaniModeluObsah.h"
 #include "ui/spolecne/ProstyText.h"
 

@@ -1,10 +1,10 @@
 #include "Snimky.h"
 
-#include "app/ukazky/UkazkyListy.h"
+#include "snimky/ukazky/UkazkyListy.h"
 
 #include "app/OvladaceOken.h"
-#include "app/ukazky/KnihovnaUkazek.h"
 #include "core/Log.h"
+#include "snimky/ukazky/KnihovnaUkazek.h"
 
 namespace kvelo {
 

@@ -1,4 +1,4 @@
-#include "app/ukazky/UkazkyListy.h"
+#include "snimky/ukazky/UkazkyListy.h"
 
 #include "core/Cesty.h"
 #include "core/Hodiny.h"

@@ -50,8 +50,7 @@ std::unique_ptr<Scena> spousteni(const PolozkaSpousteni& polozka) {
     auto formular = std::make_unique<QWidget>();
     formular->setAutoFillBackground(true);
     formular->setFixedWidth(sirka);
-    (new QVBoxLayout(formular.get()))
-        ->addWidget(new SekceSpousteni(polozka, formular.get()));
+    (new QVBoxLayout(formular.get()))->addWidget(new SekceSpousteni(polozka, formular.get()));
     auto scena = std::make_unique<Scena>();
     scena->pohled = std::move(formular);
     return scena;

@@ -1,4 +1,4 @@
-#include "app/ukazky/UkazkoveNastaveni.h"
+#include "snimky/ukazky/UkazkoveNastaveni.h"
 
 namespace kvelo {
 

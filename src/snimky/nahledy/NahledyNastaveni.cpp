@@ -1,10 +1,10 @@
 #include "Nahled.h"
 
-#include "app/ai/UkazkyPripojeni.h"
 #include "app/knihovna/KnihovnaModel.h"
-#include "app/ukazky/DocasneNastaveni.h"
-#include "app/ukazky/UkazkovaKnihovna.h"
-#include "app/ukazky/UkazkoveNastaveni.h"
+#include "snimky/ukazky/DocasneNastaveni.h"
+#include "snimky/ukazky/UkazkovaKnihovna.h"
+#include "snimky/ukazky/UkazkoveNastaveni.h"
+#include "snimky/ukazky/UkazkyPripojeni.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/ai/UkazkyPripojeni.h"
+#include "snimky/ukazky/UkazkyPripojeni.h"
 
 #include "nahrady/PANahradniProstredi.h"
 
