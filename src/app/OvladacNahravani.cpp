@@ -56,7 +56,10 @@ void OvladacNahravani::prepni() {
         zastavit(std::nullopt);
         return;
     }
-    nahrajTed();
+    // A call that is detected but not offered (declined, never to be
+    // offered, or detection off) is not the hot key's: it records the
+    // offered call, else by hand.
+    zacni(stav_.nabidka());
 }
 
 void OvladacNahravani::nahrajTed() {

@@ -51,12 +51,12 @@ public:
     // limits processing to that many seconds of recording time. Nothing
     // when not recording.
     void zastavit(std::optional<double> zpracovatDo = std::nullopt);
-    // What the user's "record now" does, wherever it is asked for (the
-    // popover's button, the offer's button and countdown, the hot key, the
-    // library's toggle): closes the offer and records the offered call, else
-    // the call the detector sees now, else by hand.
+    // What the popover's button and the offer's button and countdown do:
+    // closes the offer and records the offered call, else the call the
+    // detector sees now, else by hand.
     void nahrajTed();
-    // Stops a running recording, else records now.
+    // The hot key and the library's toggle: stops a running recording, else
+    // records the offered call, else by hand.
     void prepni();
     // Ends the recording and moves its folder to the Trash, unprocessed.
     void zahodit();

@@ -108,9 +108,10 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
     }
 }
 
-// "Record now" follows one rule wherever the user asks for it (the popover's
-// button, the hot key and the library's toggle, the offer's button): the
-// offered call, else the call the detector sees now, else by hand; the offer
+// "Record now" follows the recording controller's rules wherever the user
+// asks for it: the popover's button and the offer's take the offered call,
+// else the call the detector sees now, else record by hand; the hot key and
+// the library's toggle take the offered call, else record by hand. The offer
 // closes.
 TEST_F(Nahravani, RecordNowTakesTheOfferElseTheDetectedCallElseRecordsByHand) {
     Nastaveni& n = Nastaveni::shared();
@@ -120,10 +121,14 @@ TEST_F(Nahravani, RecordNowTakesTheOfferElseTheDetectedCallElseRecordsByHand) {
     ZjistenyHovor teams = zoom();
     teams.bundleID = QStringLiteral("com.microsoft.teams2");
     teams.aplikace = QStringLiteral("Microsoft Teams");
-    const std::pair<const char*, std::function<void()>> vstupy[] = {
-        {"popover", [] { ovladace().nahravani.nahrajTed(); }},
-        {"hot key", [] { ovladace().nahravani.prepni(); }},
-        {"offer", [] { ovladace().nabidky.prijmout(); }},
+    const struct {
+        const char* nazev;
+        std::function<void()> nahraj;
+        bool berDetekovany;
+    } vstupy[] = {
+        {"popover", [] { ovladace().nahravani.nahrajTed(); }, true},
+        {"hot key", [] { ovladace().nahravani.prepni(); }, false},
+        {"offer", [] { ovladace().nabidky.prijmout(); }, true},
     };
     const struct {
         const char* popis;
@@ -135,7 +140,7 @@ TEST_F(Nahravani, RecordNowTakesTheOfferElseTheDetectedCallElseRecordsByHand) {
         {"detected", false, teams, teams.bundleID},
         {"nothing", false, std::nullopt, std::nullopt},
     };
-    for (const auto& [vstup, nahraj] : vstupy) {
+    for (const auto& [vstup, nahraj, berDetekovany] : vstupy) {
         for (const auto& p : pripady) {
             SCOPED_TRACE(std::string(vstup) + ", " + p.popis);
             hodiny.posun(1);
@@ -146,7 +151,8 @@ TEST_F(Nahravani, RecordNowTakesTheOfferElseTheDetectedCallElseRecordsByHand) {
             ovladace().nabidky.detektor().aktivni = p.vDetektoru;
             nahraj();
             ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
-            EXPECT_EQ(stav().seance()->bundleID, p.nahrano);
+            EXPECT_EQ(stav().seance()->bundleID,
+                      p.nabidnuto || berDetekovany ? p.nahrano : std::nullopt);
             EXPECT_FALSE(stav().nabidka());
             ovladace().nahravani.zahodit();
             ovladace().nabidky.detektor().aktivni.reset();
