@@ -167,8 +167,14 @@ bool jeRidiciZnak(char32_t znak) {
 }
 
 QString bezNeviditelnych(const QString& text) {
-    std::vector<char32_t> znaky = skalary(text);
-    std::erase_if(znaky, jeRidiciZnak);
+    std::vector<char32_t> znaky;
+    for (const char32_t c : skalary(text)) {
+        if (!jeRidiciZnak(c)) {
+            znaky.push_back(c);
+        } else if (QChar::isSpace(c)) {
+            znaky.push_back(U' ');
+        }
+    }
     return zeSkalaru(znaky);
 }
 

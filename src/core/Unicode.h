@@ -48,7 +48,8 @@ QString bezRidicichZnaku(const QString& text);
 // showing itself.
 bool jeRidiciZnak(char32_t znak);
 
-// The text without the characters of `jeRidiciZnak`.
+// The text without the characters of `jeRidiciZnak`: those that part words
+// (line breaks, tabs) become a space, the others go.
 QString bezNeviditelnych(const QString& text);
 
 // The text as a terminal shows it rather than acts on it: every control

@@ -119,15 +119,17 @@ TEST(Unicode, TextForATerminalHoldsNothingThatControlsIt) {
 }
 
 // The characters a title may not hold are control and format characters;
-// a name loses them and keeps every visible letter.
+// a name loses them, a line break parts words as a space does, and every
+// visible letter stays.
 TEST(Unicode, InvisibleCharactersLeaveANameWhole) {
     EXPECT_TRUE(Unicode::jeRidiciZnak(U'\u202e'));
     EXPECT_TRUE(Unicode::jeRidiciZnak(U'\u200b'));
     EXPECT_TRUE(Unicode::jeRidiciZnak(U'\x1b'));
     EXPECT_FALSE(Unicode::jeRidiciZnak(U'\u00a0'));
     EXPECT_FALSE(Unicode::jeRidiciZnak(U'č'));
-    EXPECT_EQ(Unicode::bezNeviditelnych(QString::fromUtf16(u"Bez data \x1b]0;x\x07 \u202eRTL\u200b")),
-              QStringLiteral("Bez data ]0;x RTL"));
+    EXPECT_EQ(Unicode::bezNeviditelnych(
+                  QString::fromUtf16(u"Bez data \x1b]0;x\x07 \u202eRTL\u200b\nB")),
+              QStringLiteral("Bez data ]0;x RTL B"));
 }
 
 }  // namespace
