@@ -143,21 +143,59 @@ QString zUtf8(const QByteArray& bajty) {
     return dekoder.decode(bajty);
 }
 
-QString bezRidicichZnaku(const QString& text) {
+namespace {
+
+bool jeRidiciNeboOddelovac(char32_t c) {
+    switch (QChar::category(c)) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Each control, format or separator character of the text that `nahradit`
+// accepts replaced by `nahrada`.
+template <typename F>
+QString nahradRidici(const QString& text, F&& nahradit, char32_t nahrada) {
     std::vector<char32_t> vystup = skalary(text);
     for (char32_t& c : vystup) {
-        switch (QChar::category(c)) {
-            case QChar::Other_Control:
-            case QChar::Other_Format:
-            case QChar::Separator_Line:
-            case QChar::Separator_Paragraph:
-                c = U' ';
-                break;
-            default:
-                break;
+        if (jeRidiciNeboOddelovac(c) && nahradit(c)) {
+            c = nahrada;
         }
     }
     return zeSkalaru(vystup);
+}
+
+}  // namespace
+
+QString bezRidicichZnaku(const QString& text) {
+    return nahradRidici(text, [](char32_t) { return true; }, U' ');
+}
+
+bool jeRidiciZnak(char32_t znak) {
+    const QChar::Category druh = QChar::category(znak);
+    return druh == QChar::Other_Control || druh == QChar::Other_Format;
+}
+
+QString bezNeviditelnych(const QString& text) {
+    std::vector<char32_t> znaky;
+    for (const char32_t c : skalary(text)) {
+        if (!jeRidiciZnak(c)) {
+            znaky.push_back(c);
+        } else if (QChar::isSpace(c)) {
+            znaky.push_back(U' ');
+        }
+    }
+    return zeSkalaru(znaky);
+}
+
+QString bezpecneProTerminal(const QString& text) {
+    return nahradRidici(
+        text, [](char32_t c) { return c != U'\n' && c != U'\t'; }, QChar::ReplacementCharacter);
 }
 
 const QLocale& cesky() {

@@ -49,6 +49,24 @@ QString zUtf8(const QByteArray& bajty);
 // for texts that come from outside and are put into lines or prompts.
 QString bezRidicichZnaku(const QString& text);
 
+// A control character or an invisible format character (a bidirectional
+// override or mark, a zero-width space or joiner): what a title or a name
+// Kvelo writes may not hold, since it changes how the rest reads without
+// showing itself.
+bool jeRidiciZnak(char32_t znak);
+
+// The text without the characters of `jeRidiciZnak`: those that part words
+// (line breaks, tabs) become a space, the others go.
+QString bezNeviditelnych(const QString& text);
+
+// The text as a terminal shows it rather than acts on it: every control
+// character but the line feed and the tab (escape sequences, carriage
+// returns, the C1 range), every format character and every line or
+// paragraph separator becomes U+FFFD, so that a text from outside can
+// neither move the cursor, set the window's title nor reorder what
+// follows, and the reader still sees that something stood there.
+QString bezpecneProTerminal(const QString& text);
+
 // The Czech locale: texts are folded for comparison and ordered in it, and
 // dates shown to the user are written in it.
 const QLocale& cesky();

@@ -1,6 +1,7 @@
 #include "iphone/PrevzetiIPhone.h"
 
 #include "core/Format.h"
+#include "core/Unicode.h"
 
 // What the user is told when transcripts arrived from the phone. Only new
 // ones count: a copy that followed a change on the phone says nothing.
@@ -14,7 +15,10 @@ std::optional<Oznameni> oznameni(
     }
     if (pocet == 1) {
         const std::optional<QString> titulek = nazev(vysledek.nove.first());
-        const QString kdo = titulek ? QStringLiteral("„") + *titulek + QStringLiteral("“")
+        // The title is the phone file's own: it stays one line of text,
+        // whatever control characters it holds.
+        const QString kdo = titulek ? QStringLiteral("„") + Unicode::bezRidicichZnaku(*titulek) +
+                                          QStringLiteral("“")
                                     : QStringLiteral("Nový přepis");
         return Oznameni{QStringLiteral("Přepis z iPhonu"),
                         kdo + QStringLiteral(" je v knihovně v projektu iPhone.")};

@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "core/Identita.h"
 #include "core/Log.h"
+#include "core/Unicode.h"
 #include "core/VychoziSlozka.h"
 #include "store/Sklad.h"
 #include "store/SkladNazvy.h"
@@ -53,11 +54,12 @@ QString volnyCil(const QString& slozka, const QString& jmeno) {
 
 // The phone file's name as a file of the library. The name is another
 // program's: what follows its date is cleaned as the store cleans a title,
-// so that no control character or escape sequence in a name reaches the
-// library, a terminal listing it or a log.
+// without the invisible characters a title given through MCP may not hold
+// either, so that no control character, escape sequence or reordering mark
+// in a name reaches the library, a terminal listing it or a log.
 QString jmenoVKnihovne(const Soubor& soubor) {
     const QFileInfo info(soubor.url);
-    const QString zaklad = info.completeBaseName();
+    const QString zaklad = Unicode::bezNeviditelnych(info.completeBaseName());
     const QString pripona = QLatin1Char('.') + info.suffix();
     constexpr qsizetype delkaData = 15;  // "yyyy-MM-dd HHmm"
     if (zaklad.size() > delkaData && zaklad[delkaData] == QLatin1Char(' ') &&

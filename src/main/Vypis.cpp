@@ -1,5 +1,7 @@
 #include "main/Vypis.h"
 
+#include "core/Unicode.h"
+
 #include <unistd.h>
 #include <cerrno>
 
@@ -7,8 +9,10 @@ namespace kvelo {
 
 namespace {
 
+// Names and titles in a mode's output come from files anyone may have
+// written: none of their characters may act on the terminal.
 void zapis(int fd, const QString& text) {
-    const QByteArray data = text.toUtf8() + '\n';
+    const QByteArray data = Unicode::bezpecneProTerminal(text).toUtf8() + '\n';
     qsizetype zapsano = 0;
     while (zapsano < data.size()) {
         const ssize_t n =

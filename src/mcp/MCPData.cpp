@@ -126,10 +126,10 @@ Prepis podleCesty(const QString& z, const MCPKnihovna& knihovna, MCPSber& sber) 
         KontrolaAI::jeVDuvernem(vyresena, koren, knihovna.duverne) ||
         std::any_of(knihovna.skryte.cbegin(), knihovna.skryte.cend(),
                     [&](const Prepis& p) { return vyresenaCesta(p.url) == vyresena; });
+    // A confidential path gets the answer of a missing one, whether a file
+    // is there or not: a refusal would let a client confirm a guessed title
+    // and date. The journal still records the attempt.
     if (skryty) {
-        if (QFileInfo::exists(vyresena)) {
-            throw duvernyPrepis();
-        }
         sber.duverny = true;
         throw MCPChybaNastroje(nenalezeno);
     }

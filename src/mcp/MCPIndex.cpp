@@ -6,6 +6,7 @@
 #include "core/Mutex.h"
 #include "core/Paralelne.h"
 #include "core/SoukromaSlozka.h"
+#include "core/Unicode.h"
 #include "mcp/SlozenyText.h"
 #include "store/HlavickyCache.h"
 #include "store/OdlozeneSoubory.h"
@@ -40,7 +41,7 @@ namespace kvelo::MCPIndex {
 namespace {
 
 constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
-constexpr quint32 verze = 4;
+constexpr quint32 verze = 5;
 constexpr qint64 delkaZahlavi = 24;
 // The private file is copied into the index in the support folder once it
 // holds this much, so that a process that goes on for long does not keep a
@@ -53,6 +54,34 @@ constexpr qint64 prelitoNejvys = 8 << 20;
 // that keeps whole seconds only (its times have no nanoseconds) may keep two.
 constexpr qint64 nejistaDobaNs = 100'000'000;
 constexpr qint64 nejistaDobaHrubychNs = 2'000'000'000;
+
+// A title and a summary as long as a list line can use: the longest title
+// a client may give (rename_transcript) and the longest summary naming
+// writes. A hand-made file may hold megabytes there, which every listing
+// and search would otherwise carry whole.
+constexpr qsizetype nejdelsiNazev = 200;
+constexpr qsizetype nejdelsiPopis = 300;
+
+QString zkraceny(const QString& text, qsizetype znaku) {
+    // Only a text of more UTF-16 units than the limit can hold more
+    // characters; the common short one is not walked.
+    if (text.size() <= znaku) {
+        return text;
+    }
+    const QString zacatek = Unicode::prvniZnaky(text, znaku);
+    return zacatek.size() == text.size() ? text : zacatek + QStringLiteral("…");
+}
+
+// The record the index keeps and lists, with its title and summary cut.
+std::optional<Prepis> proSeznam(std::optional<Prepis> prepis) {
+    if (prepis) {
+        prepis->nazev = zkraceny(prepis->nazev, nejdelsiNazev);
+        if (prepis->popis) {
+            prepis->popis = zkraceny(*prepis->popis, nejdelsiPopis);
+        }
+    }
+    return prepis;
+}
 
 QString poskozeny() {
     return QStringLiteral("MCP: index knihovny je poškozený, sestavuji ho znovu");
@@ -604,7 +633,7 @@ public:
                 }
             }
         }
-        const std::optional<Prepis> cely = Prepis::nacti(prepis.url);
+        const std::optional<Prepis> cely = proSeznam(Prepis::nacti(prepis.url));
         return cely ? Texty(*cely) : Texty(prepis);
     }
 
@@ -888,7 +917,7 @@ private:
         // index's own walk has asked the store already: it stops at such a
         // file.
         if (Sklad::jeOdlozeny(cesta)) {
-            return Prepis::nacti(cesta);
+            return proSeznam(Prepis::nacti(cesta));
         }
         std::optional<Prepis> vysledek;
         zkontroluj(prohlidka(cesta, AT_FDCWD, QFile::encodeName(cesta).constData(), 0), &vysledek);
@@ -920,7 +949,7 @@ private:
         z.odkaz = n.odkaz;
         z.poradi = n.poradi;
         z.jisty = jisty(o->zmena, n.ted) && jisty(o->stav, n.ted);
-        std::optional<Prepis> prepis = Prepis::nacti(cesta);
+        std::optional<Prepis> prepis = proSeznam(Prepis::nacti(cesta));
         if (prepis && prepis->odlozeny) {
             if (vysledek) {
                 *vysledek = std::move(prepis);

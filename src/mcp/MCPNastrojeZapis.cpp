@@ -37,10 +37,7 @@ constexpr qsizetype nejdelsiNazev = 200;
 
 bool maRidiciZnak(const QString& text) {
     const std::vector<char32_t> znaky = Unicode::skalary(text);
-    return std::any_of(znaky.cbegin(), znaky.cend(), [](char32_t c) {
-        const auto druh = QChar::category(c);
-        return druh == QChar::Other_Control || druh == QChar::Other_Format;
-    });
+    return std::any_of(znaky.cbegin(), znaky.cend(), Unicode::jeRidiciZnak);
 }
 
 // Refuses a change whose file would land outside the library.

@@ -24,29 +24,55 @@ namespace kvelo::MCPServer {
 
 namespace {
 
-// Reads standard input in blocks and hands out whole lines, so that a line of
-// any length arrives in one piece, the scan for its end never starts over and
-// a burst of short lines is not shifted through the buffer once per line.
+// The longest request line read: the largest request a client really sends
+// (a tool call with its arguments, a client's description of itself) is a
+// few kilobytes, and a line beyond this is neither held nor parsed.
+constexpr qsizetype nejdelsiRadek = 4 << 20;
+
+// One line of standard input, or the mark of a line longer than
+// `nejdelsiRadek`, which was read past and dropped.
+struct Radek {
+    QByteArray text;
+    bool prilisDlouhy = false;
+};
+
+// Reads standard input in blocks and hands out whole lines, so that the scan
+// for a line's end never starts over and a burst of short lines is not
+// shifted through the buffer once per line. A line past the limit is dropped
+// block by block as it arrives, so that its length costs no memory.
 class Radky {
 public:
     // The next line without its line feed; nothing at the end of input. A
     // last line without a line feed still counts.
-    std::optional<QByteArray> dalsi() {
+    std::optional<Radek> dalsi() {
         while (true) {
             const qsizetype konec = buffer_.indexOf('\n', hledatOd_);
             if (konec >= 0) {
-                QByteArray radek = buffer_.mid(zacatek_, konec - zacatek_);
+                Radek radek;
+                radek.prilisDlouhy = zahazuje_ || konec - zacatek_ > nejdelsiRadek;
+                if (!radek.prilisDlouhy) {
+                    radek.text = buffer_.mid(zacatek_, konec - zacatek_);
+                }
+                zahazuje_ = false;
                 zacatek_ = hledatOd_ = konec + 1;
                 return radek;
             }
             buffer_.remove(0, zacatek_);
             zacatek_ = 0;
+            if (buffer_.size() > nejdelsiRadek) {
+                zahazuje_ = true;
+                buffer_.clear();
+            }
             hledatOd_ = buffer_.size();
             if (konecVstupu_) {
+                if (zahazuje_) {
+                    zahazuje_ = false;
+                    return Radek{{}, true};
+                }
                 if (buffer_.isEmpty()) {
                     return std::nullopt;
                 }
-                return std::exchange(buffer_, {});
+                return Radek{std::exchange(buffer_, {}), false};
             }
             nacti();
         }
@@ -73,6 +99,9 @@ private:
     qsizetype zacatek_ = 0;
     qsizetype hledatOd_ = 0;
     bool konecVstupu_ = false;
+    // The line being read is past the limit: its bytes are dropped up to
+    // its line feed.
+    bool zahazuje_ = false;
 };
 
 // Every local date the index decodes asks the C library about the time
@@ -112,12 +141,20 @@ void spust() {
 
     MCPJadro jadro;
     Radky vstup;
-    while (const std::optional<QByteArray> radek = vstup.dalsi()) {
-        const QString text = Unicode::zUtf8(*radek).trimmed();
-        if (text.isEmpty()) {
-            continue;
+    while (const std::optional<Radek> radek = vstup.dalsi()) {
+        std::optional<QJsonValue> odpoved;
+        QString text;
+        if (radek->prilisDlouhy) {
+            log(QStringLiteral("MCP: požadavek delší než 4 MB zahozen"));
+            odpoved = MCPJadro::chyba(std::nullopt, -32600,
+                                      QStringLiteral("Invalid Request: message is longer than 4 MB"));
+        } else {
+            text = Unicode::zUtf8(radek->text).trimmed();
+            if (text.isEmpty()) {
+                continue;
+            }
+            odpoved = jadro.zpracujRadek(text);
         }
-        const std::optional<QJsonValue> odpoved = jadro.zpracujRadek(text);
         if (!odpoved) {
             continue;
         }

@@ -28,10 +28,6 @@ const QString tajny = QStringLiteral("D2 TAJNÝ");
 const QString odkaz = QStringLiteral("D2 ODKAZ");
 const QString idTajneho = QStringLiteral("20261102-100000");
 const QString idArchivu = QStringLiteral("20261103-100000");
-const QString odmitnutiDuverneho = QStringLiteral(
-    "This transcript is in a project the user marked as confidential (\"Důvěrný\") in Kvelo, so "
-    "it is not available to AI. Tell the user; they can change it in Kvelo › Nastavení › "
-    "Projekty. Do not read the file from disk instead.");
 
 QString l(const QString& cesta) {
     return Cesty::prepisy() + u'/' + cesta;
@@ -213,10 +209,12 @@ QString vL(const QString& cesta) {
     return cesta.startsWith(u'/') ? cesta : l(cesta);
 }
 
-// Every path that reaches the confidential transcript is refused as
-// confidential. A folder name in other letter case reaches it only where the
-// file system ignores case; on one that tells case apart (as Linux file
-// systems do) that path names no file and is answered like any missing one.
+// Every path that reaches the confidential transcript is refused with the
+// answer a missing file gets, so that a client cannot confirm a guessed title
+// and date by the difference; the call is still marked for the journal. A
+// folder name in other letter case reaches the file only where the file
+// system ignores case; on one that tells case apart (as Linux file systems
+// do) that path names no file at all.
 void cestyDoDuverneho(Kontroly& k, const QList<MCPNastroj>& nastroje) {
     const QStringList cesty{
         l(tajny + QStringLiteral("/Kryptonit jednání.md")),
@@ -240,11 +238,9 @@ void cestyDoDuverneho(Kontroly& k, const QList<MCPNastroj>& nastroje) {
             QJsonObject argumenty = n.navic;
             argumenty.insert(QStringLiteral("id"), cesta);
             const MCPSamotest::Volani v = volej(nastroje, n.nastroj, argumenty);
-            k.over(v.chyba &&
-                       (QFileInfo::exists(vL(cesta))
-                            ? v.text == odmitnutiDuverneho && v.druh == QStringLiteral("duverny")
-                            : v.text.startsWith(QStringLiteral("No transcript at")) &&
-                                  v.druh != QStringLiteral("duverny")),
+            k.over(v.chyba && v.text.startsWith(QStringLiteral("No transcript at")) &&
+                       v.druh != QStringLiteral("duverny") &&
+                       (v.sber.duverny || !QFileInfo::exists(vL(cesta))),
                    [&] {
                        return n.nastroj + QStringLiteral(" s cestou „") + cesta +
                               QStringLiteral("“ má odmítnout jako důvěrné: ") +

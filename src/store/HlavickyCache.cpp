@@ -4,6 +4,7 @@
 #include "core/Cesty.h"
 #include "core/JsonZapis.h"
 #include "core/SoukromaSlozka.h"
+#include "store/Prepis.h"
 #include "store/SkladNazvy.h"
 
 #include <QDir>
@@ -154,19 +155,24 @@ std::optional<QString> hlavicka(const QString& text) {
         radky.append(std::move(radek));
     };
     const auto konecTextu = [&] { return od > text.size(); };
+    // A header reaches no further than a transcript's reader looks for one.
+    const auto dalsiSeVejde = [&] {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
+        return (lf < 0 ? text.size() : lf) < Prepis::nejdelsiHlavicka;
+    };
     dalsi();
     if (!jeOddelovac(radky.first())) {
         return std::nullopt;
     }
     do {
-        if (konecTextu()) {
+        if (konecTextu() || !dalsiSeVejde()) {
             return std::nullopt;
         }
         dalsi();
     } while (!jeOddelovac(radky.last()));
     const qsizetype konec = radky.size() - 1;
     qsizetype posledni = konec;
-    for (qsizetype i = konec + 1; i <= konec + 5 && !konecTextu(); ++i) {
+    for (qsizetype i = konec + 1; i <= konec + 5 && !konecTextu() && dalsiSeVejde(); ++i) {
         dalsi();
         if (radky.last().startsWith(QStringLiteral("# "))) {
             posledni = i;

@@ -166,6 +166,12 @@ public:
 
     bool konec() const { return pozice_ > text_.size(); }
     qsizetype pozice() const { return pozice_; }
+    // The length of the next line with its line feed, found without
+    // copying it.
+    qsizetype delkaRadku() const {
+        const qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
+        return (lf < 0 ? text_.size() : lf) + 1 - pozice_;
+    }
 
     QString dalsi() {
         qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
@@ -183,13 +189,17 @@ private:
 };
 
 // The front-matter lines between the opening and the closing "---"; nothing
-// when the text does not open with "---" or never closes it.
+// when the text does not open with "---" or does not close it within
+// Prepis::nejdelsiHlavicka characters.
 std::optional<QStringList> radkyHlavicky(CteniRadku& cteni) {
     if (Unicode::orizniMezery(cteni.dalsi()) != oddelovac) {
         return std::nullopt;
     }
     QStringList radky;
     while (!cteni.konec()) {
+        if (cteni.delkaRadku() > Prepis::nejdelsiHlavicka - cteni.pozice()) {
+            return std::nullopt;
+        }
         QString radek = cteni.dalsi();
         if (Unicode::orizniMezery(radek) == oddelovac) {
             return radky;
@@ -508,7 +518,9 @@ std::optional<Prepis> Prepis::nactiBezTela(const QString& url) {
         return pred.zastupny;
     }
     // A header is a few hundred bytes; a longer one (many extra fields)
-    // takes a read or two more.
+    // takes a read or two more. A beginning longer than any header is
+    // parsed as it is: its front matter either closed within it or the file
+    // is no transcript.
     for (qint64 bajtu = 1024;; bajtu *= 8) {
         const SouborZvenku::Vysledek precteno =
             SouborZvenku::ctiZacatek(url, nejvetsiSoubor, bajtu, QStringLiteral("Knihovna"));
@@ -521,7 +533,8 @@ std::optional<Prepis> Prepis::nactiBezTela(const QString& url) {
         }
         if (!precteno.cely) {
             text->truncate(text->lastIndexOf(QLatin1Char('\n')) + 1);
-            if (!zacatekStaci(*text)) {
+            // A character takes at most four bytes of UTF-8.
+            if (!zacatekStaci(*text) && bajtu <= 4 * qint64{nejdelsiHlavicka}) {
                 continue;
             }
         }

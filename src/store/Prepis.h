@@ -76,6 +76,12 @@ struct Prepis {
     // only take the memory the rest of the library needs.
     static constexpr qint64 nejvetsiSoubor = 64 * 1024 * 1024;
 
+    // How far into a file its front matter may reach (in characters, its
+    // closing "---" included). A header is a few hundred bytes; one whose
+    // closing line lies further is no header, so that a file holding a title
+    // of megabytes is not read as one nor kept whole in the header cache.
+    static constexpr qsizetype nejdelsiHlavicka = 64 * 1024;
+
     // Reads and parses a file; nothing when it cannot be read, is not a
     // regular file of at most nejvetsiSoubor bytes (logged), is not UTF-8
     // or is no transcript. A file the store reports as not downloaded gives

@@ -129,10 +129,16 @@ std::optional<int> ukaz(const Otazka& o) {
     naObrazovku(okno);
     QList<QAbstractButton*> tlacitkaOkna;
     for (const Otazka::Tlacitko& t : o.tlacitka) {
-        tlacitkaOkna.append(okno.addButton(t.text, roleTlacitka(t.role)));
+        QPushButton* tlacitko = okno.addButton(t.text, roleTlacitka(t.role));
+        // A button that destroys is pressed by a click, never by Return
+        // through the focus that comes its way.
+        tlacitko->setAutoDefault(t.role != Otazka::Role::znicit);
+        tlacitkaOkna.append(tlacitko);
     }
-    if (o.vychozi) {
-        okno.setDefaultButton(qobject_cast<QPushButton*>(tlacitkaOkna.value(*o.vychozi)));
+    if (const std::optional<int> fokus = o.sFokusem()) {
+        QPushButton* tlacitko = qobject_cast<QPushButton*>(tlacitkaOkna.value(*fokus));
+        okno.setDefaultButton(tlacitko);
+        tlacitko->setFocus();
     }
     if (o.zruseni) {
         okno.setEscapeButton(tlacitkaOkna.value(*o.zruseni));

@@ -93,5 +93,44 @@ TEST(Unicode, ControlCharactersAreReplacedOneForOne) {
               QString::fromUtf8("  Příliš\u00A0\U0001F600  "));
 }
 
+// What a terminal would act on is shown as U+FFFD, one for each character:
+// escape and control sequences (C0 and C1), carriage returns that would
+// overwrite a line, bidirectional overrides and zero-width characters. Line
+// feeds and tabs, which the modes' own lines use, and every visible letter
+// stay.
+TEST(Unicode, TextForATerminalHoldsNothingThatControlsIt) {
+    const struct {
+        const char16_t* text;
+        const char16_t* naTerminal;
+    } pripady[] = {
+        {u"\x1b]0;titulek\x07", u"\uFFFD]0;titulek\uFFFD"},
+        {u"\x1b[2J\x1b[31mčervená", u"\uFFFD[2J\uFFFD[31mčervená"},
+        {u"hotovo\rchyba", u"hotovo\uFFFDchyba"},
+        {u"\u009b31m\u0085", u"\uFFFD31m\uFFFD"},
+        {u"\u202eRTL\u200b\u2066x\u2028", u"\uFFFDRTL\uFFFD\uFFFDx\uFFFD"},
+        {u"pid\tkvelo\nřádek 2", u"pid\tkvelo\nřádek 2"},
+        {u"Příliš\u00a0žluťoučký \U0001F600", u"Příliš\u00a0žluťoučký \U0001F600"},
+    };
+    for (const auto& p : pripady) {
+        const QString text = QString::fromUtf16(p.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Unicode::bezpecneProTerminal(text), QString::fromUtf16(p.naTerminal));
+    }
+}
+
+// The characters a title may not hold are control and format characters;
+// a name loses them, a line break parts words as a space does, and every
+// visible letter stays.
+TEST(Unicode, InvisibleCharactersLeaveANameWhole) {
+    EXPECT_TRUE(Unicode::jeRidiciZnak(U'\u202e'));
+    EXPECT_TRUE(Unicode::jeRidiciZnak(U'\u200b'));
+    EXPECT_TRUE(Unicode::jeRidiciZnak(U'\x1b'));
+    EXPECT_FALSE(Unicode::jeRidiciZnak(U'\u00a0'));
+    EXPECT_FALSE(Unicode::jeRidiciZnak(U'č'));
+    EXPECT_EQ(Unicode::bezNeviditelnych(
+                  QString::fromUtf16(u"Bez data \x1b]0;x\x07 \u202eRTL\u200b\nB")),
+              QStringLiteral("Bez data ]0;x RTL B"));
+}
+
 }  // namespace
 }  // namespace kvelo

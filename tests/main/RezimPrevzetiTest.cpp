@@ -137,6 +137,26 @@ TEST_F(RezimPrevzeti, LinksToADeviceAndAPipeEndNothing) {
     EXPECT_EQ(prectiSoubor(knihovna_ + u("/iPhone/2026-11-18 1430 Porada.md")), porada);
 }
 
+// A phone file's title and name are another program's: the title reaches
+// the terminal without a character that acts on it, and the file lands in
+// the library without the invisible characters MCP's rename refuses.
+TEST_F(RezimPrevzeti, PrintsNothingThatControlsATerminalAndCleansNames) {
+    zapisSoubor(telefon_ + QString::fromUtf16(u"/Bez data \x1b]0;title\x07 \u202eRTL\u200b.md"),
+                "---\nid: 20261118-143000\nnazev: \x1b]0;ukradeno\x07\x1b[2J\xe2\x80\xaeRTL"
+                "\xc2\x9b"
+                "31m\n---\n\n# x\n\n**[00:00:01] J\xc3\xa1:** Dobr\xc3\xbd den.\n");
+
+    const Beh beh = prevezmi();
+    EXPECT_EQ(beh.kod, 0) << beh.err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(beh.out),
+              u("nové: 1, změněné: 0, čeká na stažení: 0, konfliktní kopie: 0, nečitelné: 0, "
+                "chyby zápisu: 0\n"
+                "oznámení: Přepis z iPhonu. „ ]0;ukradeno  [2J RTL 31m“ je v knihovně v projektu "
+                "iPhone.\n"));
+    EXPECT_EQ(QDir(knihovna_ + u("/iPhone")).entryList(QDir::Files),
+              QStringList{u("Bez data ]0;title RTL.md")});
+}
+
 TEST_F(RezimPrevzeti, WithoutAContainerTakesNothing) {
     prostredi_.remove(u("KVELO_TEST_ICLOUD"));
     naTelefonu(u("Porada.md"), u("20261118-170000"), u("Porada"));

@@ -283,9 +283,10 @@ TEST_F(KnihovnaProAI, NajdiPrepisPodleIdCestySouboruANazvu) {
         {"/etc/passwd", {}, "The path is outside the transcript library (" + koren() + ")."},
         {"Tajné/" + QFileInfo(tajny).fileName(),
          {},
-         "This transcript is in a project the user marked as confidential",
-         true,
-         false},
+         "No transcript at " + koren() + "/Tajné/" + QFileInfo(tajny).fileName() +
+             ". Use list_transcripts to see the files.",
+         false,
+         true},
         {"Tajné/neni.md",
          {},
          "No transcript at " + koren() + "/Tajné/neni.md. Use list_transcripts to see the files.",

@@ -1,5 +1,6 @@
 #include "KnihovnaProAI.h"
 
+#include "core/Unicode.h"
 #include "mcp/DenikAI.h"
 
 #include <QFileInfo>
@@ -120,6 +121,38 @@ TEST_F(KnihovnaProAI, PrazdnaKnihovnaToRekne) {
     EXPECT_EQ(volej("search_transcripts", {{"query", "dobrý"}}).text,
               QStringLiteral("No matches for \"dobrý\" (searched 0 transcripts, case- and "
                              "diacritics-insensitive)."));
+}
+
+// A list line carries at most 200 characters of a title, cut between
+// characters (a letter with its accent stays whole), and a file whose
+// front matter does not close within its first 64 KB is no transcript: a
+// hand-made file with a title of megabytes neither fills every answer nor
+// is read as a header.
+TEST_F(KnihovnaProAI, DlouhyNazevSeVSeznamechZkratiAObriHlavickaSeNecte) {
+    QString pismena;
+    for (int i = 0; i < 300; ++i) {
+        pismena += QStringLiteral("e\u0301");
+    }
+    const QString cesta = uloz(prepis(id(1), QStringLiteral("Cena ") + pismena, "Klient"));
+    const QString zkraceny = Unicode::nfc(QStringLiteral("Cena ") + pismena.left(2 * 195) +
+                                          QStringLiteral("…"));
+    zapis("Klient/obri.md", "---\nid: " + id(2).toUtf8() + "\nnazev: " +
+                                QByteArray(10 << 20, 'x') +
+                                "\n---\n\n# x\n\n**[00:00:01] Já:** Dobrý den.\n");
+
+    const Odpoved seznam = volej("list_transcripts");
+    EXPECT_EQ(Unicode::nfc(seznam.text),
+              QStringLiteral("1 transcripts, newest first; showing 1. Columns: id | date | project "
+                             "| title | length | summary | file\n- 20261101-100000 | 2026-11-01 "
+                             "Sun 10:00 | Klient | ") +
+                  zkraceny + QStringLiteral(" | 30 min | – | ") + Unicode::nfc(cesta));
+    const Odpoved hledani = volej("search_transcripts", {{"query", "dobrý"}});
+    EXPECT_TRUE(Unicode::nfc(hledani.text)
+                    .contains(QStringLiteral("### 20261101-100000 | 2026-11-01 Sun 10:00 | Klient "
+                                             "| ") +
+                              zkraceny + QStringLiteral("\nfile: ")))
+        << hledani.text.left(2000).toStdString();
+    EXPECT_EQ(hledani.sber.ids, QStringList{id(1)});
 }
 
 TEST_F(KnihovnaProAI, SearchTranscriptsNajdeMistaSeStitkyAPocty) {

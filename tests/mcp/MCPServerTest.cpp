@@ -38,10 +38,20 @@ using test::spustKvelo;
 
 const QByteArray ping = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
 
+// A ping whose parameters pad its line to exactly `delka` bytes.
+QByteArray pingDlouhy(int id, qsizetype delka) {
+    const QByteArray zacatek = R"({"jsonrpc":"2.0","id":)" + QByteArray::number(id) +
+                               R"(,"method":"ping","params":{"x":")";
+    const QByteArray konec = R"("}})";
+    return zacatek + QByteArray(delka - zacatek.size() - konec.size(), 'x') + konec;
+}
+
 TEST(MCPServer, NaStandardnimVystupuJsouJenOdpovediAZadnyVstupHoNezastavi) {
-    const QByteArray obrovsky = R"({"jsonrpc":"2.0","id":3,"method":"ping","params":{"x":")" +
-                                QByteArray(8 << 20, 'x') + R"("}})";
-    const QByteArray vstup = "\n   \t\r\n{\n" + ping + "\n" + obrovsky + "\n" +
+    // The longest line read is 4 MB; a longer one is answered with an error
+    // and dropped, however long, and the next line is read as usual.
+    const QByteArray vstup = "\n   \t\r\n{\n" + ping + "\n" + pingDlouhy(2, 4 << 20) + "\n" +
+                             pingDlouhy(3, (4 << 20) + 1) + "\n" + pingDlouhy(4, 64 << 20) +
+                             "\n" +
                              QByteArray(4 << 20, '[') + "\n" + QByteArray("\xff\xfe{\n") +
                              R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
                              "\n" +
@@ -55,7 +65,11 @@ TEST(MCPServer, NaStandardnimVystupuJsouJenOdpovediAZadnyVstupHoNezastavi) {
         "\n"
         R"({"id":1,"jsonrpc":"2.0","result":{}})"
         "\n"
-        R"({"id":3,"jsonrpc":"2.0","result":{}})"
+        R"({"id":2,"jsonrpc":"2.0","result":{}})"
+        "\n"
+        R"({"error":{"code":-32600,"message":"Invalid Request: message is longer than 4 MB"},"jsonrpc":"2.0"})"
+        "\n"
+        R"({"error":{"code":-32600,"message":"Invalid Request: message is longer than 4 MB"},"jsonrpc":"2.0"})"
         "\n"
         R"({"error":{"code":-32700,"message":"Parse error: message is not valid JSON"},"jsonrpc":"2.0"})"
         "\n"

@@ -1,3 +1,4 @@
+#include "store/HlavickyCache.h"
 #include "store/OdNejnovejsich.h"
 #include "store/Prepis.h"
 
@@ -586,6 +587,33 @@ TEST_F(PrepisNaDisku, ReadsTheHeaderAloneAsAWholeReadFindsIt) {
     const QString velky = zapis("velky.md", "---\nid: 20261118-143000\n---\n");
     ASSERT_TRUE(QFile::resize(velky, Prepis::nejvetsiSoubor + 1));
     EXPECT_FALSE(Prepis::nactiBezTela(velky));
+
+    // A front matter that does not close within its first 64 KB is none: a
+    // title of megabytes makes no transcript, whichever way it is read, and
+    // a header that ends just at the limit still counts.
+    const auto hlavickaDlouha = [](qsizetype delka) {
+        const QByteArray zacatek = "---\nid: 20261118-143000\nnazev: ";
+        const QByteArray konec = "\n---\n";
+        return zacatek + QByteArray(delka - zacatek.size() - konec.size(), 'x') + konec +
+               "\n# x\n\n**[00:00:01] Já:** Text.\n";
+    };
+    const struct {
+        const char* nazev;
+        qsizetype delkaHlavicky;
+        bool prepis;
+    } delky[] = {
+        {"na-mezi.md", Prepis::nejdelsiHlavicka, true},
+        {"za-mezi.md", Prepis::nejdelsiHlavicka + 1, false},
+        {"obri.md", 10 << 20, false},
+    };
+    for (const auto& d : delky) {
+        SCOPED_TRACE(d.nazev);
+        const QString cesta = zapis(d.nazev, hlavickaDlouha(d.delkaHlavicky));
+        EXPECT_EQ(Prepis::nacti(cesta).has_value(), d.prepis);
+        EXPECT_EQ(Prepis::nactiBezTela(cesta).has_value(), d.prepis);
+        EXPECT_EQ(Sklad::hlavicka(QString::fromUtf8(hlavickaDlouha(d.delkaHlavicky))).has_value(),
+                  d.prepis);
+    }
 
     // The body's mark changes with the file, whatever the header says.
     const QString menici = zapis("menici.md", "---\nid: 20261118-143000\n---\n\nText\n");

@@ -1,5 +1,6 @@
 #include "ui/DialogyQt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMessageBox>
@@ -81,6 +82,37 @@ TEST(DialogyQt, OAplikaciJeSirokaJakoTitulek) {
     dialogy.oAplikaci(titulek, QStringLiteral("Kvelo 1.0"));
     tucne.setBold(true);
     EXPECT_GE(sirka, QFontMetrics(tucne).horizontalAdvance(titulek) + 120);
+}
+
+// A box that warns before a loss opens with the focus away from the button
+// that destroys: Space, which presses the focused button, and Return keep
+// things as they are.
+TEST(DialogyQt, TheButtonThatDestroysNeverHoldsTheFocusWhenTheBoxOpens) {
+    DialogyQt dialogy;
+    const Otazka odebrat = Otazka::predZtratou(QStringLiteral("Odebrat projekt „Klient“?"),
+                                              QStringLiteral("Odebrat projekt „Klient“?"),
+                                              QStringLiteral("Prázdná složka projektu se smaže."),
+                                              QStringLiteral("Odebrat"));
+    for (const Qt::Key klavesa : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(klavesa);
+        QString sFokusem;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    QWidget* fokus = box->focusWidget();
+                    if (auto* tlacitko = qobject_cast<QAbstractButton*>(fokus)) {
+                        sFokusem = tlacitko->text();
+                    }
+                    QTest::keyClick(fokus ? fokus : box, klavesa);
+                    if (box->isVisible()) {
+                        box->reject();
+                    }
+                }
+            }
+        });
+        EXPECT_EQ(dialogy.otazka(odebrat), std::optional<int>(1));
+        EXPECT_EQ(sFokusem, QStringLiteral("Zrušit"));
+    }
 }
 
 }  // namespace

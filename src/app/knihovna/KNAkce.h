@@ -101,6 +101,9 @@ std::optional<QString> zalozProjekt(const QString& nazev, const QString& popis,
 // confidential project's transcripts would become visible to AI clients
 // there: that is refused with a sentence, and nothing changes.
 std::optional<QString> odeberProjekt(const QString& nazev, Hotovo hotovo = {});
+// The sentence odeberProjekt would refuse the project with now, or nothing;
+// for a question that says so before it asks.
+std::optional<QString> odebraniOdmitnuto(const QString& nazev);
 
 // The message of the confirmation for deleting a project with `pocet`
 // transcripts.

@@ -181,12 +181,21 @@ std::optional<QString> zalozProjekt(const QString& nazevText, const QString& pop
     return std::nullopt;
 }
 
-std::optional<QString> odeberProjekt(const QString& nazev, Hotovo hotovo) {
+std::optional<QString> odebraniOdmitnuto(const QString& nazev) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    Knihovna& knihovna = Knihovna::shared();
-    if (const auto p = knihovna.projekt(nazev); p && p->duverny && pocetPrepisu(nazev) > 0) {
+    if (const auto p = Knihovna::shared().projekt(nazev);
+        p && p->duverny && pocetPrepisu(nazev) > 0) {
         return Texty::duvernyDoNezarazenych;
     }
+    return std::nullopt;
+}
+
+std::optional<QString> odeberProjekt(const QString& nazev, Hotovo hotovo) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (std::optional<QString> odmitnuti = odebraniOdmitnuto(nazev)) {
+        return odmitnuti;
+    }
+    Knihovna& knihovna = Knihovna::shared();
     knihovna.smazProjekt(nazev, false, std::move(hotovo));
     KNStav& stav = KNStav::shared();
     if (stav.sekce() == KNSekce::proProjekt(nazev)) {

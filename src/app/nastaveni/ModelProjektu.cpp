@@ -48,8 +48,18 @@ std::optional<QString> ModelProjektu::pridej() {
     return nazev;
 }
 
+std::optional<QString> ModelProjektu::uloz(const QString& puvodni, const QString& nazev,
+                                           const QString& popis, const QString& slova,
+                                           const QString& barva, std::function<void()> hotovo) {
+    return KNAkce::ulozProjekt(puvodni, nazev, popis, slova, barva, std::move(hotovo));
+}
+
 std::optional<QString> ModelProjektu::odeber(const QString& nazev) {
     return KNAkce::odeberProjekt(nazev);
+}
+
+std::optional<QString> ModelProjektu::odmitnutiOdebrani(const QString& nazev) const {
+    return KNAkce::odebraniOdmitnuto(nazev);
 }
 
 QString ModelProjektu::otazkaOdebrani(const QString& nazev) const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace kvelo {
@@ -26,10 +27,20 @@ public:
     // Adds a project with the free name and the palette's next colour; its
     // name, none with preview values or when the library refused it.
     std::optional<QString> pridej();
+    // Stores the editor's texts for the project `puvodni`, renaming it when
+    // the name changed; the sentence when that is refused. The library
+    // stores on its queue and calls `hotovo` on this thread once the
+    // stored values are published.
+    std::optional<QString> uloz(const QString& puvodni, const QString& nazev,
+                                const QString& popis, const QString& slova, const QString& barva,
+                                std::function<void()> hotovo);
     // Removes the project, its transcripts going to "Nezařazeno"; the
     // sentence when that is refused (a confidential project with
     // transcripts stays, so AI does not see them).
     std::optional<QString> odeber(const QString& nazev);
+    // Why the project cannot be removed now, said before the question is
+    // asked; nothing when it can.
+    std::optional<QString> odmitnutiOdebrani(const QString& nazev) const;
     // The removal's question and message for the project.
     QString otazkaOdebrani(const QString& nazev) const;
     QString zpravaOdebrani(const QString& nazev) const;

@@ -14,6 +14,24 @@ Otazka Otazka::predZtratou(const QString& titulek, const QString& text, const QS
     return o;
 }
 
+std::optional<int> Otazka::sFokusem() const {
+    const auto nenicivy = [this](std::optional<int> i) {
+        return i && *i >= 0 && *i < tlacitka.size() && tlacitka[*i].role != Role::znicit;
+    };
+    if (nenicivy(vychozi)) {
+        return vychozi;
+    }
+    if (nenicivy(zruseni)) {
+        return zruseni;
+    }
+    for (int i = 0; i < tlacitka.size(); ++i) {
+        if (nenicivy(i)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 Dialogy*& Dialogy::nainstalovane() {
     static Dialogy* d = nullptr;
     return d;

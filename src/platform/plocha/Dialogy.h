@@ -37,6 +37,12 @@ struct Otazka {
     // window, since the application may have none of its own open.
     bool nadOkny = false;
 
+    // The button that holds the focus when the box opens, so that Space and
+    // Return press it: the default one, else the one Escape presses, else
+    // the first; never one that destroys, which a key pressed a moment too
+    // early would press. Nothing when every button destroys.
+    std::optional<int> sFokusem() const;
+
     // A warning before something is lost for good: the first button,
     // `tlacitko`, goes ahead; the second, "Zrušit", keeps things as they
     // are and answers Escape.

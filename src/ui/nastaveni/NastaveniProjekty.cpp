@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -247,7 +248,24 @@ void NastaveniProjekty::showEvent(QShowEvent* udalost) {
     if (!vybrany_) {
         vybrany_ = model_.prvni();
     }
+    // Edits whose store was refused when the tab was left stay, with the
+    // refusal in red, and so do those still being stored; otherwise the
+    // stored values are shown.
+    if (chyba_ || uklada_) {
+        obnovSeznam();
+        obnovTlacitka();
+        return;
+    }
     vyber(vybrany_);
+}
+
+void NastaveniProjekty::hideEvent(QHideEvent* udalost) {
+    QWidget::hideEvent(udalost);
+    // What was typed is kept as every other setting is: leaving the tab for
+    // another or closing the window stores it, as "Uložit" would.
+    if (!model_.nahled() && zmeneno()) {
+        uloz();
+    }
 }
 
 std::optional<Projekt> NastaveniProjekty::vybranyProjekt() const {
@@ -338,17 +356,31 @@ void NastaveniProjekty::uloz() {
     if (!p) {
         return;
     }
-    chyba_ = model_.knihovna().ulozProjekt(p->nazev, nazev_->text(), popis_->toPlainText(),
-                                           slova_->toPlainText(), paleta_->vybrana());
+    // The library stores on its queue: the editor keeps what was typed
+    // until the stored values are published, and then shows them.
+    chyba_ = model_.uloz(p->nazev, nazev_->text(), popis_->toPlainText(), slova_->toPlainText(),
+                         paleta_->vybrana(), [tab = QPointer<NastaveniProjekty>(this)] {
+                             if (tab) {
+                                 tab->uklada_ = false;
+                                 tab->vyber(tab->vybrany_);
+                             }
+                         });
     if (chyba_) {
         obnovTlacitka();
         return;
     }
-    vyber(nazev_->text().trimmed());
+    uklada_ = true;
+    vybrany_ = nazev_->text().trimmed();
 }
 
 void NastaveniProjekty::odeber() {
     if (!vybrany_) {
+        return;
+    }
+    // A removal that would be refused is not offered: the question would
+    // promise a move that does not happen.
+    if (const std::optional<QString> odmitnuti = model_.odmitnutiOdebrani(*vybrany_)) {
+        model_.knihovna().dialogy().varovani(*odmitnuti, QString(), QStringLiteral("Rozumím"));
         return;
     }
     const QString otazka = model_.otazkaOdebrani(*vybrany_);

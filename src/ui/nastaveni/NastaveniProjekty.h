@@ -21,7 +21,8 @@ class KNPaleta;
 
 // The Projects tab: the library's projects on the left, the selected one's
 // editor on the right. Name, description, key words and colour are stored
-// by "Uložit"; the confidential mark at once.
+// by "Uložit" and when the tab is left (another tab, the window closed);
+// the confidential mark at once.
 class NastaveniProjekty : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,7 @@ public:
     QToolButton* pridat() const { return pridat_; }
     QToolButton* odebrat() const { return odebrat_; }
     QLineEdit* nazev() const { return nazev_; }
+    QPlainTextEdit* popis() const { return popis_; }
     QPlainTextEdit* slova() const { return slova_; }
     QPushButton* ulozit() const { return ulozit_; }
     QPushButton* zahodit() const { return zahodit_; }
@@ -48,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* udalost) override;
+    void hideEvent(QHideEvent* udalost) override;
 
 private:
     std::optional<Projekt> vybranyProjekt() const;
@@ -60,6 +63,8 @@ private:
     ModelProjektu& model_;
     std::optional<QString> vybrany_;
     std::optional<QString> chyba_;
+    // A store of the editor is on the library's queue.
+    bool uklada_ = false;
     QListWidget* seznam_;
     QToolButton* pridat_;
     QToolButton* odebrat_;

@@ -192,10 +192,10 @@ try {
     const posledni = await ok('latest_transcript', { project: 'klient', format: 'plain' });
     assert.ok(posledni.startsWith('# Porada o webu\nid: 20261101-100000 | '), posledni);
 
-    // Confidential data is refused or answered as missing, by id, path and link.
-    const duverny = await text('get_transcript', { id: tajny });
-    assert.equal(duverny.chyba, true);
-    assert.ok(duverny.text.startsWith('This transcript is in a project the user marked as confidential'));
+    // Confidential data is answered as missing, by id, path and link: the
+    // answer to an existing confidential file tells nothing about it.
+    assert.deepEqual(await text('get_transcript', { id: tajny }),
+        { text: `No transcript at ${tajny}. Use list_transcripts to see the files.`, chyba: true });
     assert.equal((await text('get_transcript', { id: '20261103-100000' })).chyba, true);
     assert.equal((await text('get_excerpt', { id: 'Klient/odkaz.md', at: '0' })).chyba, true);
 

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QUuid>
 
@@ -152,24 +153,64 @@ TEST_F(NastaveniProjektyTest, ADuplicateNameIsRefusedAndTheSelectionStays) {
 }
 
 // A confidential project's transcripts would be seen by AI in
-// "Nezařazeno": removing it is refused and it stays.
-TEST_F(NastaveniProjektyTest, AConfidentialProjectWithTranscriptsIsNotRemoved) {
+// "Nezařazeno": its removal is not offered. The user is told why before
+// anything is asked, and the project stays; a project that can go is asked
+// about with what will happen to it, and goes.
+TEST_F(NastaveniProjektyTest, AConfidentialProjectWithTranscriptsIsNotOfferedForRemoval) {
     pridej("Tajne", true);
     ulozeny(novy("Schůzka", "Tajne"));
     auto t = tab();
     t->vyber(QString("Tajne"));
     EXPECT_TRUE(t->duverny()->isChecked());
     t->odebrat()->click();
-    EXPECT_TRUE(t->paticka()->text().startsWith("Projekt je důvěrný"));
+    ASSERT_EQ(dialogy.otazky.size(), 1);
+    EXPECT_TRUE(dialogy.otazky.first().titulek.startsWith("Projekt je důvěrný"));
+    EXPECT_TRUE(dialogy.otazky.first().varovani);
+    EXPECT_TRUE(dialogy.otazky.first().tlacitka.isEmpty());
+    EXPECT_FALSE(t->paticka()->text().startsWith("Projekt je důvěrný"));
     EXPECT_TRUE(kn().projekt("Tajne").has_value());
 
     pridej("Prazdny");
     t->vyber(QString("Prazdny"));
-    EXPECT_EQ(model_.zpravaOdebrani("Prazdny"), "Prázdná složka projektu se smaže.");
-    EXPECT_EQ(model_.zpravaOdebrani("Tajne"),
-              QString("1") + QChar(0xA0) + "přepis se přesune do Nezařazeno.");
     t->odebrat()->click();
+    ASSERT_EQ(dialogy.otazky.size(), 2);
+    EXPECT_EQ(dialogy.otazky.last().titulek, "Odebrat projekt „Prazdny“?");
+    EXPECT_EQ(dialogy.otazky.last().zprava, "Prázdná složka projektu se smaže.");
+    EXPECT_EQ(dialogy.otazky.last().tlacitka, (QStringList{"Odebrat", "Zrušit"}));
     ASSERT_TRUE(test::dockejSUdalostmi([&] { return !kn().projekt("Prazdny").has_value(); }));
+}
+
+// What was typed into the editor is stored as every setting is: when the
+// user leaves the tab for another (the settings window stacks its tabs) and
+// when the window closes, not only by "Uložit".
+TEST_F(NastaveniProjektyTest, TypedTextIsStoredWhenTheTabIsLeftOrTheWindowCloses) {
+    pridej("Web");
+    QStackedWidget okno;
+    auto* t = new NastaveniProjekty(model_);
+    okno.addWidget(t);
+    okno.addWidget(new QWidget);
+    okno.show();
+    t->vyber(QString("Web"));
+
+    const auto ulozeno = [](const QString& popis, const QStringList& slova) {
+        return test::dockejSUdalostmi([&] {
+            const std::optional<Projekt> p = kn().projekt("Web");
+            return p && p->popis == popis && p->klicovaSlova == slova;
+        });
+    };
+    t->popis()->setPlainText("Zákazník z Brna");
+    okno.setCurrentIndex(1);
+    // Back at once, before the library has published the store: the text
+    // stays, and then it is what is stored.
+    okno.setCurrentIndex(0);
+    EXPECT_EQ(t->popis()->toPlainText(), "Zákazník z Brna");
+    EXPECT_TRUE(ulozeno("Zákazník z Brna", {}));
+    EXPECT_EQ(t->popis()->toPlainText(), "Zákazník z Brna");
+    EXPECT_FALSE(t->ulozit()->isEnabled());
+
+    t->slova()->setPlainText("brno, web");
+    okno.close();
+    EXPECT_TRUE(ulozeno("Zákazník z Brna", {"brno", "web"}));
 }
 
 }  // namespace
