@@ -893,7 +893,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
         int pocet = 0;
         for (const QJsonObject& o : oznameni.zaznamy()) {
             pocet += o.value(QStringLiteral("summary")).toString() ==
-                     QStringLiteral("Ikona Kvela v liště chybí");
+                     QStringLiteral("Ikona Kvela v\u00A0liště chybí");
         }
         return pocet;
     };

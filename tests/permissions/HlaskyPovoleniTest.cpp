@@ -38,7 +38,7 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
          NastaveniSystemu::zvuk},
         {"capitals do not matter", QStringLiteral("MIKROFON ztichl"), NastaveniSystemu::mikrofon},
         {"a disk-space warning has no link",
-         QStringLiteral("Na disku zbývá jen 850 MB, nahrávání se samo zastaví a uloží."),
+         QStringLiteral("Na disku zbývá jen 850\u00A0MB, nahrávání se samo zastaví a\u00A0uloží."),
          std::nullopt},
         {"empty", QString(), std::nullopt},
     };
