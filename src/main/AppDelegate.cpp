@@ -425,7 +425,7 @@ void AppDelegate::bezListy() {
         QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
                        "oblast XEmbed), nabídka Kvela se otevírá jako okno"));
     Oznameni::zverejni(
-        Znacka::nazev(), QStringLiteral("Ikona Kvela v\u00A0liště chybí"),
+        Znacka::nazev(), QStringLiteral("Ikona Kvela v\u00A0panelu chybí"),
         QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v\u00A0okně; "
                        "zavřenou ji znovu otevře další spuštění Kvela."),
         std::nullopt);

@@ -21,15 +21,15 @@ const QString problemKonec =
     QStringLiteral("Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je zvuk. ");
 const QString problemKratka = QStringLiteral("Schůzka se nahrála jen ");
 const QString problemKratkaKonec =
-    QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+    QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem „Nahrát“.");
 const QString problemBezReci = QStringLiteral(
     "V\u00A0nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup "
     "v\u00A0Nastavení systému › Zvuk.");
 
 }  // namespace
 
-const QString Uctenka::kdePrepsatCele =
-    QStringLiteral("V\u00A0knihovně u\u00A0přepisu zvol Další akce a\u00A0Přepsat celou nahrávku.");
+const QString Uctenka::kdePrepsatCele = QStringLiteral(
+    "V\u00A0knihovně u\u00A0přepisu zvol „Další akce“ a\u00A0„Přepsat celou nahrávku“.");
 
 QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
                                  std::optional<double> /*zvukJa*/,

@@ -68,7 +68,7 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v\u00A0liště. Zapni je v\u00A0nastavení oznámení."));
+                                 "v\u00A0panelu. Zapni je v\u00A0nastavení oznámení."));
 }
 
 // The places are this program's own names: the log that ships in a problem

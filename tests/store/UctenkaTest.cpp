@@ -13,9 +13,9 @@ const QString ostatni = QStringLiteral(
     "systému › Zvuk.");
 const QString konec = QStringLiteral(
     "Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je zvuk. V\u00A0knihovně u\u00A0přepisu "
-    "zvol Další akce a\u00A0Přepsat celou nahrávku.");
+    "zvol „Další akce“ a\u00A0„Přepsat celou nahrávku“.");
 const QString kratka9 = QStringLiteral(
-    "Schůzka se nahrála jen 9 s. Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+    "Schůzka se nahrála jen 9 s. Jestli trvala déle, příště ji nahraj ručně tlačítkem „Nahrát“.");
 const QString neprepsanyJa = QStringLiteral(
     "Stopa Já se nepřepsala: po odstranění ozvěny v\u00A0ní nezbyl žádný hlas. Jestli "
     "v\u00A0ní někdo mluvil, jeho slova v\u00A0přepisu chybí.");

@@ -215,7 +215,7 @@ TEST_F(PruvodceModelMaskot, PoseEarsAndBubbleByStep) {
         {"test ready", PruvodceKrok::zkusebniNahravka, ano, ano, Druh::klid, true, true,
          QStringLiteral("Obě uši nastražené.")},
         {"done", PruvodceKrok::hotovo, nez, nez, Druh::hotovo, false, false,
-         QStringLiteral("Čekám v\u00A0liště.")},
+         QStringLiteral("Čekám v\u00A0panelu.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
