@@ -63,7 +63,7 @@ QString sekceUkazky() { return t("pripojitAI.sekce.ukazky", QStringLiteral("Na c
 QString sekceJina() { return t("pripojitAI.sekce.jina", QStringLiteral("Jiná aplikace")); }
 QString soukromi() {
     return t("pripojitAI.soukromi", QStringLiteral(
-        "Napojení běží jen v\u00A0tomhle počítači, přes servery Kvelo nic nejde. Přepis, o\u00A0který si AI v\u00A0konverzaci "
+        "Napojení běží jen v\u00A0tomhle počítači, přes servery Kvela nic nejde. Přepis, o\u00A0který si AI v\u00A0konverzaci "
         "řekne, ale dostane i\u00A0její poskytovatel (třeba Anthropic nebo OpenAI). Úplně v\u00A0počítači zůstane jen "
         "s\u00A0LM Studiem a\u00A0lokálním modelem. Přepisy obsahují i\u00A0slova ostatních lidí ze schůzky a\u00A0AI je čte jako "
         "běžný text."));

@@ -9,7 +9,7 @@
 namespace kvelo {
 
 const QString DohledModelu::textProblemu = QStringLiteral(
-    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0liště "
+    "Přepisy čekají: model pro přepis se nepodařilo stáhnout. Otevři Kvelo v\u00A0panelu "
     "a\u00A0klikni na "
     "Pokračovat.");
 const QString DohledModelu::titulekOznameni = QStringLiteral("Přepisy čekají na model");

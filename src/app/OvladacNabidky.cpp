@@ -236,7 +236,7 @@ void OvladacNabidky::priRezimu(RezimDetekce rezim) {
         nahravani_.nastavSeanciZDetekce(std::nullopt);
         OvladacUpozorneni::oznam(
             QStringLiteral("Hledání hovorů je vypnuté"),
-            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0liště nebo "
+            QStringLiteral("Nahrávání běží dál a\u00A0samo neskončí. Zastav ho v\u00A0panelu nebo "
                            "zkratkou ") +
                 Zkratky::text(Zkratky::nahravani) + QLatin1Char('.'));
     }

@@ -253,7 +253,7 @@ void OvladacUpozorneni::priSelhani(const Seance& seance) {
     KVELO_JEN_HLAVNI_VLAKNO();
     oznam(QStringLiteral("Přepis se nepovedl"),
           QStringLiteral(
-              "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0liště "
+              "Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená. Otevři Kvelo v\u00A0panelu "
               "a\u00A0zkus to znovu."),
           std::nullopt, true);
     log(QStringLiteral("Účtenka ") + seance.id + QStringLiteral(": zpracování selhalo (") +

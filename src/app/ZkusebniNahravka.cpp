@@ -76,7 +76,7 @@ void ZkusebniNahravka::priHovoru(const Seance& s, const ZjistenyHovor& h,
     OvladacUpozorneni::oznam(
         QStringLiteral("Nahrávám hovor"),
         QStringLiteral("Zkušební nahrávka pokračuje jako nahrávka schůzky. Skončí s\u00A0"
-                       "ní, nebo ji zastav v\u00A0liště."));
+                       "ní, nebo ji zastav v\u00A0panelu."));
 }
 
 void ZkusebniNahravka::skoncila(const QString& id) {

@@ -16,7 +16,7 @@ const QString webVyrobce = QStringLiteral("kvelo.cz");
 }  // namespace
 
 const QString prepisNepovedl =
-    QStringLiteral("Přepis se nepovedl. Nahrávka je v pořádku a zůstala uložená.");
+    QStringLiteral("Přepis se nepovedl. Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.");
 const QString zkusitZnovu = QStringLiteral("Zkusit znovu");
 const QString nahlasit = QStringLiteral("Nahlásit problém…");
 const QString podrobnosti = QStringLiteral("Podrobnosti");
@@ -45,18 +45,19 @@ LidskaChyba prepis(const std::optional<QString>& druh, const std::optional<QStri
     }
     const std::optional<Druh> znamy = druh ? druhZTextu(*druh) : std::nullopt;
     if (znamy == Druh::zvuk) {
-        vysledek.veta =
-            QStringLiteral("Přepis se nepovedl. V nahrávce chybí zvuk, nebo je soubor poškozený.");
+        vysledek.veta = QStringLiteral(
+            "Přepis se nepovedl. V\u00A0nahrávce chybí zvuk, nebo je soubor poškozený.");
     } else if (znamy == Druh::ulozeni) {
         vysledek.veta = QStringLiteral(
-            "Přepis se nepodařilo uložit. Nahrávka je v pořádku. Zkontroluj složku přepisů "
-            "v Nastavení Kvela › Úložiště a zkus to znovu.");
+            "Přepis se nepodařilo uložit. Nahrávka je v\u00A0pořádku. Zkontroluj složku přepisů "
+            "v\u00A0Nastavení Kvela › Úložiště a\u00A0zkus to znovu.");
     } else if (znamy == Druh::soucast) {
-        vysledek.veta = QStringLiteral(
-                            "Přepis teď není k dispozici, v aplikaci chybí součást pro přepis. "
-                            "Stáhni ") +
-                        Znacka::nazev() + QStringLiteral(" znovu z ") + webVyrobce +
-                        QStringLiteral(". Nahrávka zůstala uložená.");
+        vysledek.veta =
+            QStringLiteral(
+                "Přepis teď není k\u00A0dispozici, v\u00A0aplikaci chybí součást pro přepis. "
+                "Stáhni ") +
+            Znacka::nazev() + QStringLiteral(" znovu z\u00A0") + webVyrobce +
+            QStringLiteral(". Nahrávka zůstala uložená.");
     }
     return vysledek;
 }
@@ -81,10 +82,11 @@ bool jePrazdny(const QString& telo) {
 }
 
 LidskaChyba prazdnyPrepis(const QStringList& problemy, bool maZvuk) {
-    return {maZvuk ? QStringLiteral("V nahrávce není žádná řeč. Zvuk zůstal uložený, můžeš si ho "
-                                    "přehrát dole nebo nechat přepsat znovu.")
-                   : QStringLiteral("V nahrávce není žádná řeč. Zvuk už není uložený, přepsat "
-                                    "znovu nejde."),
+    return {maZvuk
+                ? QStringLiteral("V\u00A0nahrávce není žádná řeč. Zvuk zůstal uložený, můžeš si ho "
+                                 "přehrát dole nebo nechat přepsat znovu.")
+                : QStringLiteral("V\u00A0nahrávce není žádná řeč. Zvuk už není uložený, přepsat "
+                                 "znovu nejde."),
             problemy.isEmpty() ? std::nullopt : std::optional(problemy.join(QLatin1Char('\n')))};
 }
 
@@ -95,9 +97,10 @@ LidskaChyba nahravaniNespustilo(const QString& podrobnostiChyby) {
     if (!podrobnosti.isEmpty()) {
         podrobnosti[0] = podrobnosti.at(0).toUpper();
     }
-    return {QStringLiteral(
-                "Nahrávání se nespustilo. Zkus to znovu, a kdyby to nepomohlo, nahlas problém."),
-            podrobnosti};
+    return {
+        QStringLiteral(
+            "Nahrávání se nespustilo. Zkus to znovu, a\u00A0kdyby to nepomohlo, nahlas problém."),
+        podrobnosti};
 }
 
 }  // namespace kvelo::ChyboveHlasky

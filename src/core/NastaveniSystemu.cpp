@@ -90,7 +90,8 @@ QString vetaBezProgramu(const QString& adresa) {
     for (const Kandidat& k : radek(adresa)) {
         programy.append(k.program);
     }
-    return QStringLiteral("Nastavení se nepodařilo otevřít: v počítači není žádný z programů ") +
+    return QStringLiteral(
+               "Nastavení se nepodařilo otevřít: v\u00A0počítači není žádný z programů ") +
            programy.join(QStringLiteral(", ")) +
            QStringLiteral(". Otevři nastavení svého prostředí ručně.");
 }

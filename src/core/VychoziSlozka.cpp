@@ -156,7 +156,8 @@ std::optional<QString> vetaOKontejneru(const std::optional<QString>& kontejnerUR
     }
     return QStringLiteral(
         "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvela › Úložiště.");
+        "iCloud Drive v\u00A0Nastavení systému, nebo zvol jinou složku v\u00A0Nastavení Kvela › "
+        "Úložiště.");
 }
 
 bool knihovnaSeNecte() {
@@ -244,17 +245,18 @@ QString patickaUloziste(const QString& slozka, const std::optional<QString>& dom
         QStringLiteral("Po změně složky přesuň staré přepisy ve správci souborů sám.");
     switch (synchronizace(slozka, domov)) {
         case Synchronizace::mistni:
-            return zacatek + QStringLiteral("Otevřeš je v libovolném editoru. ") + konec;
+            return zacatek + QStringLiteral("Otevřeš je v\u00A0libovolném editoru. ") + konec;
         case Synchronizace::kontejnerKvelo:
             return zacatek +
                    QStringLiteral(
-                       "Složka je v iCloud Drive, takže přepisy máš i na dalších "
+                       "Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
                        "zařízeních se stejným Apple účtem. ") +
                    konec;
         case Synchronizace::icloudDrive:
             return zacatek +
                    QStringLiteral(
-                       "Složka je v iCloud Drive, takže přepisy máš i na dalších počítačích. ") +
+                       "Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
+                       "počítačích. ") +
                    konec;
         case Synchronizace::jinyPoskytovatel:
             return zacatek +

@@ -20,8 +20,8 @@ std::optional<Oznameni> oznameni(
         const QString kdo = titulek ? QStringLiteral("„") + Unicode::bezRidicichZnaku(*titulek) +
                                           QStringLiteral("“")
                                     : QStringLiteral("Nový přepis");
-        return Oznameni{QStringLiteral("Přepis z iPhonu"),
-                        kdo + QStringLiteral(" je v knihovně v projektu iPhone.")};
+        return Oznameni{QStringLiteral("Přepis z\u00A0iPhonu"),
+                        kdo + QStringLiteral(" je v\u00A0knihovně v\u00A0projektu iPhone.")};
     }
     static const QString prislo = QStringLiteral("přišlo ");
     static const QString prislyCtyri = QStringLiteral("přišly ");
@@ -31,9 +31,9 @@ std::optional<Oznameni> oznameni(
     const QString kolik = Format::tvarCesky(pocet, prislo, prislyCtyri, prislo) +
                           QString::number(pocet) +
                           Format::tvarCesky(pocet, prepis, prepisyCtyri, prepisu);
-    return Oznameni{QStringLiteral("Přepisy z iPhonu"),
-                    QStringLiteral("Z iPhonu ") + kolik +
-                        QStringLiteral(". Najdeš je v knihovně v projektu iPhone.")};
+    return Oznameni{QStringLiteral("Přepisy z\u00A0iPhonu"),
+                    QStringLiteral("Z\u00A0iPhonu ") + kolik +
+                        QStringLiteral(". Najdeš je v\u00A0knihovně v\u00A0projektu iPhone.")};
 }
 
 }  // namespace kvelo::PrevzetiIPhone

@@ -40,7 +40,7 @@ QString nazev(KNSkupina skupina) {
         case KNSkupina::vcera:
             return QStringLiteral("Včera");
         case KNSkupina::tyden:
-            return QStringLiteral("Posledních 7 dní");
+            return QStringLiteral("Posledních 7\u00A0dní");
         case KNSkupina::starsi:
             return QStringLiteral("Starší");
     }

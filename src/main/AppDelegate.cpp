@@ -390,7 +390,7 @@ bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
         log(QStringLiteral("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
         OvladacUpozorneni::oznam(
             QStringLiteral("Přepis se dokončí po dalším spuštění"),
-            QStringLiteral("Co ještě nebylo přepsané, je uložené a přepíše se, až ") +
+            QStringLiteral("Co ještě nebylo přepsané, je uložené a\u00A0přepíše se, až ") +
                 Znacka::nazev() + QStringLiteral(" znovu spustíš."));
     }
     // The quit steps run when the event loop has ended.
@@ -428,10 +428,11 @@ void AppDelegate::bezListy() {
     log(
         QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
                        "oblast XEmbed), nabídka Kvela se otevírá jako okno"));
-    Oznameni::zverejni(Znacka::nazev(), QStringLiteral("Ikona Kvela v liště chybí"),
-                       QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v okně; "
-                                      "zavřenou ji znovu otevře další spuštění Kvela."),
-                       std::nullopt);
+    Oznameni::zverejni(
+        Znacka::nazev(), QStringLiteral("Ikona Kvela v\u00A0panelu chybí"),
+        QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v\u00A0okně; "
+                       "zavřenou ji znovu otevře další spuštění Kvela."),
+        std::nullopt);
     // After the launch sequence, once the library and the state are up.
     QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });
 }

@@ -9,7 +9,7 @@ namespace kvelo::Napoveda {
 QString pouziti() {
     return QStringLiteral(
         "Použití: Kvelo [volba]\n"
-        "Bez volby se spustí aplikace v liště.\n"
+        "Bez volby se spustí aplikace v panelu.\n"
         "  --mcp                           server MCP pro asistenty AI\n"
         "  --zpracuj <id>                  zpracuje nahrávku\n"
         "  --import <soubor> [--projekt <název>]\n"

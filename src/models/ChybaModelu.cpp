@@ -118,7 +118,7 @@ QString ChybaModelu::napoveda() const {
                              "Ke stažení je potřeba " + Format::velikost(potreba_) +
                                  " volného místa (model a\u00A0rezerva pro systém), volných je " +
                                  Format::velikost(volno_) +
-                                 ". Uvolni místo a\u00A0klikni na Pokračovat.");
+                                 ". Uvolni místo a\u00A0klikni na „Pokračovat“.");
         case Druh::server:
             if (kod_ == 404 || kod_ == 410) {
                 return lokalizuj("whisper.chyba.nenalezeno.napoveda",
@@ -127,32 +127,32 @@ QString ChybaModelu::napoveda() const {
                                      web() + ".");
             }
             return lokalizuj("whisper.chyba.server.napoveda",
-                             "Zkus to za pár minut znovu tlačítkem Pokračovat.");
+                             "Zkus to za pár minut znovu tlačítkem „Pokračovat“.");
         case Druh::zapis:
             return lokalizuj("whisper.chyba.zapis.napoveda",
-                             "Zkontroluj volné místo na disku a\u00A0klikni na Zkusit znovu.");
+                             "Zkontroluj volné místo na disku a\u00A0klikni na „Zkusit znovu“.");
         case Druh::neznama:
             return lokalizuj(
                 "whisper.chyba.neznama.napoveda",
-                "Klikni na Zkusit znovu. Když to nepomůže, napiš nám na " + kontakt() + ".");
+                "Klikni na „Zkusit znovu“. Když to nepomůže, napiš nám na " + kontakt() + ".");
         case Druh::necekanaOdpoved:
             return lokalizuj("whisper.chyba.necekanaOdpoved.napoveda",
                              "Stažená část zůstala. Ve firemní nebo hotelové síti to může blokovat "
-                             "filtr. Zkus jinou síť a\u00A0klikni na Pokračovat.");
+                             "filtr. Zkus jinou síť a\u00A0klikni na „Pokračovat“.");
         case Druh::bezPripojeni:
             return lokalizuj(
                 "whisper.chyba.bezPripojeni.napoveda",
-                "Připoj se k\u00A0internetu a\u00A0klikni na Pokračovat. Stažená část zůstane.");
+                "Připoj se k\u00A0internetu a\u00A0klikni na „Pokračovat“. Stažená část zůstane.");
         case Druh::spojeniPreruseno:
             return lokalizuj(
                 "whisper.chyba.preruseno.napoveda",
-                "Zkontroluj připojení a\u00A0klikni na Pokračovat. Stažená část zůstane.");
+                "Zkontroluj připojení a\u00A0klikni na „Pokračovat“. Stažená část zůstane.");
         case Druh::casovyLimit:
             return lokalizuj("whisper.chyba.casovyLimit.napoveda",
-                             "Zkus to za chvíli znovu tlačítkem Pokračovat.");
+                             "Zkus to za chvíli znovu tlačítkem „Pokračovat“.");
         case Druh::poskozeny:
             return lokalizuj("whisper.chyba.poskozeny.napoveda",
-                             "Poškozený soubor je smazaný. Klikni na Stáhnout znovu.");
+                             "Poškozený soubor je smazaný. Klikni na „Stáhnout znovu“.");
     }
     return {};
 }

@@ -69,7 +69,8 @@ std::optional<QString> duvodNedostupnosti(UrovenPojmenovani uroven, bool claudeV
                 return std::nullopt;
             }
             return QStringLiteral(
-                "Pojmenování potřebuje Claude Code nainstalovaný a přihlášený v tomhle počítači. "
+                "Pojmenování potřebuje Claude Code nainstalovaný a\u00A0přihlášený v\u00A0tomhle "
+                "počítači. "
                 "Teď "
                 "tu není, přepisy dostanou název podle schůzky nebo času.");
         case UrovenPojmenovani::server:

@@ -71,7 +71,7 @@ VysledekPojmenovani ferovyLimit(const OdpovedServeru& odpoved) {
     const bool volani =
         detail && detail->value(QStringLiteral("duvod")).toString() == QStringLiteral("volani");
     QString zprava =
-        QStringLiteral("Tenhle měsíc je limit pojmenování v cloudu vyčerpaný. Přepisy");
+        QStringLiteral("Tenhle měsíc je limit pojmenování v\u00A0cloudu vyčerpaný. Přepisy");
     if (const auto reset = casResetu(odpoved)) {
         zprava += QStringLiteral(" do ") + denCesky(*reset);
     }

@@ -40,7 +40,7 @@ QString oznameniVypnuta() {
     return QStringLiteral("Oznámení pro ") + Znacka::nazev() +
            QStringLiteral(
                " jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady v\u00A0"
-               "liště. ") +
+               "panelu. ") +
            QStringLiteral("Zapni je v\u00A0nastavení oznámení.");
 }
 

@@ -120,7 +120,7 @@ Identita urciIdentitu(ZpBehStav& beh, const Odstavce& o) {
         identita.popis = beh.zachovat->popis;
         return identita;
     }
-    beh.fronta.aktualizuj(seance, 0.88, QStringLiteral("Rozpoznávám projekt a název…"));
+    beh.fronta.aktualizuj(seance, 0.88, QStringLiteral("Rozpoznávám projekt a\u00A0název…"));
     const QString text = zpTextProClauda(o.odstavce);
     if (PruvodceSouhlas::smiPoslatDoCloudu() && !text.isEmpty()) {
         const VysledekPojmenovani v =

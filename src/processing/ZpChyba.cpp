@@ -37,7 +37,7 @@ QString ZpChyba::popis() const {
             return QStringLiteral("Čeká na model pro přepis");
         case Druh::zadneAudio:
             return QStringLiteral(
-                "V nahrávce nejsou žádné zvukové soubory. Nahrávku můžeš smazat.");
+                "V\u00A0nahrávce nejsou žádné zvukové soubory. Nahrávku můžeš smazat.");
         case Druh::prevod:
             return QStringLiteral("Zvuk ze souboru ") + prvni_ + QStringLiteral(" nejde převést") +
                    (druhy_.isEmpty() ? QString() : QStringLiteral(": ") + druhy_) +
@@ -47,7 +47,7 @@ QString ZpChyba::popis() const {
                    QLatin1Char('.');
         case Druh::zapis:
             return QStringLiteral("Přepis se nepodařilo uložit: ") + prvni_ +
-                   QStringLiteral(". Zkontroluj složku přepisů v Nastavení.");
+                   QStringLiteral(". Zkontroluj složku přepisů v\u00A0Nastavení.");
     }
     return {};
 }

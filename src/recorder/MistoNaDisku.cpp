@@ -107,12 +107,13 @@ PredStartem predStartem(std::optional<std::int64_t> volno) {
     }
     if (*volno >= prahZastaveni) {
         return Varovat{QStringLiteral("Na disku zbývá jen ") + text(*volno) +
-                       QStringLiteral(". Hodina nahrávky zabere asi 1,4 GB. Až zbude ") +
+                       QStringLiteral(". Hodina nahrávky zabere asi 1,4\u00A0GB. Až zbude ") +
                        text(prahZastaveni) +
-                       QStringLiteral(", nahrávání se samo zastaví a uloží.")};
+                       QStringLiteral(", nahrávání se samo zastaví a\u00A0uloží.")};
     }
-    return Nespoustet{QStringLiteral("Na disku zbývá jen ") + text(*volno) +
-                      QStringLiteral(", nahrávání se nespustilo. Uvolni místo a zkus to znovu.")};
+    return Nespoustet{
+        QStringLiteral("Na disku zbývá jen ") + text(*volno) +
+        QStringLiteral(", nahrávání se nespustilo. Uvolni místo a\u00A0zkus to znovu.")};
 }
 
 bool varovaniPredStartemHlasite(std::optional<std::int64_t> volno) {
@@ -121,7 +122,7 @@ bool varovaniPredStartemHlasite(std::optional<std::int64_t> volno) {
 
 QString vetaVarovani(std::int64_t volno) {
     return QStringLiteral("Na disku zbývá jen ") + text(volno) + QStringLiteral(". Až zbude ") +
-           text(prahZastaveni) + QStringLiteral(", nahrávání se samo zastaví a uloží.");
+           text(prahZastaveni) + QStringLiteral(", nahrávání se samo zastaví a\u00A0uloží.");
 }
 
 QString vetaZastaveni(std::int64_t volno) {
@@ -134,9 +135,10 @@ QString vetaZastaveni(std::int64_t volno) {
 QString text(std::int64_t bajtu) {
     if (bajtu >= 1'000'000'000) {
         const double gb = static_cast<double>(bajtu / 100'000'000) / 10.0;
-        return QString::asprintf("%.1f GB", gb).replace(QLatin1Char('.'), QLatin1Char(','));
+        return QString::asprintf("%.1f\u00A0GB", gb).replace(QLatin1Char('.'), QLatin1Char(','));
     }
-    return QString::number(std::max<std::int64_t>(bajtu / 1'000'000, 0)) + QStringLiteral(" MB");
+    return QString::number(std::max<std::int64_t>(bajtu / 1'000'000, 0)) +
+           QStringLiteral("\u00A0MB");
 }
 
 std::int64_t potrebaZpracovani(double delka, int stop) {

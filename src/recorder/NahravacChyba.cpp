@@ -9,30 +9,31 @@ namespace {
 QString zpravaZvukPocitace() {
     return QStringLiteral(
         "Zvuk počítače se nepodařilo zachytit, stopa Ostatní se zatím nenahrává. Mikrofon se "
-        "nahrává dál a zvuk počítače se zkouší připojit znovu.");
+        "nahrává dál a\u00A0zvuk počítače se zkouší připojit znovu.");
 }
 
 }  // namespace
 
 QString zpravaPovoleniSystemu() {
     return QStringLiteral(
-        "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Zkontroluj výstup v "
+        "Zvuk počítače se nenahrává, takže stopa Ostatní zůstane prázdná. Zkontroluj výstup v\u00A0"
         "Nastavení systému › Zvuk. Mikrofon se nahrává dál.");
 }
 
 QString zpravaMikrofonVypadl() {
     return QStringLiteral(
-        "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a mikrofon se zkouší připojit znovu; "
-        "zkontroluj vstup v Nastavení systému › Zvuk.");
+        "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a\u00A0mikrofon se zkouší připojit "
+        "znovu; "
+        "zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
 }
 
 QString zpravaNezapsanoPriStopu(bool mikrofon, double sekund) {
     return QStringLiteral("Při zastavení se na disk nestihlo zapsat posledních ") +
            QString::number(std::max(sekund, 0.1), 'f', 1)
                .replace(QLatin1Char('.'), QLatin1Char(',')) +
-           QStringLiteral(" s stopy ") +
+           QStringLiteral("\u00A0s\u00A0stopy ") +
            (mikrofon ? QStringLiteral("Já") : QStringLiteral("Ostatní")) +
-           QStringLiteral(", nahrávka je o ně kratší.");
+           QStringLiteral(", nahrávka je o\u00A0ně kratší.");
 }
 
 NahravacChyba::NahravacChyba(Druh druh, QString detail, std::int32_t kod)
@@ -42,7 +43,7 @@ QString NahravacChyba::popis() const {
     switch (druh_) {
         case Druh::mikrofon:
             return QStringLiteral("mikrofon se nepodařilo spustit (") + detail_ +
-                   QStringLiteral("). Zkontroluj vstup v Nastavení systému › Zvuk.");
+                   QStringLiteral("). Zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
         case Druh::soubor:
             return QStringLiteral("nahrávku se nepodařilo zapsat na disk (") + detail_ +
                    QStringLiteral("). Zkontroluj volné místo na disku.");
@@ -56,7 +57,7 @@ QString NahravacChyba::popis() const {
             return zpravaZvukPocitace();
         case Druh::zadnyMikrofon:
             return QStringLiteral(
-                "není k dispozici žádný mikrofon. Připoj ho nebo vyber vstup v nastavení "
+                "není k\u00A0dispozici žádný mikrofon. Připoj ho nebo vyber vstup v\u00A0nastavení "
                 "zvuku.");
         case Druh::zadnyVystup:
             return QStringLiteral(

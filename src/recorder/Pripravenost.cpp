@@ -23,7 +23,7 @@ namespace {
 const QString titulekOznameni = QStringLiteral("Kvelo není připravený nahrávat");
 QString vetaZapis() {
     return QStringLiteral(
-               "Kvelo nemůže zapisovat do své složky s nahrávkami, nahrávání se nespustí. "
+               "Kvelo nemůže zapisovat do své složky s\u00A0nahrávkami, nahrávání se nespustí. "
                "Zkontroluj práva ke složce ") +
            Cesty::nahravky() + QLatin1Char('.');
 }
@@ -31,7 +31,7 @@ const QString vetaWhisper = QStringLiteral(
     "Chybí nástroj pro přepis, nahrávky by zůstaly bez přepisu. Nainstaluj Kvelo znovu.");
 const QString vetaModel = QStringLiteral(
     "Chybí model pro přepis, nahrávky by zůstaly bez přepisu. Kvelo ho stahuje znovu, nech "
-    "počítač připojený k internetu.");
+    "počítač připojený k\u00A0internetu.");
 const QString vetaMikrofon = QStringLiteral(
     "Počítač teď nemá žádný mikrofon, tvůj hlas by se nenahrál. Připoj mikrofon nebo sluchátka.");
 
@@ -97,7 +97,7 @@ std::optional<Problem> vyhodnot(const Vstup& v, const std::optional<QString>& pr
         return Problem{
             QStringLiteral("misto"),
             QStringLiteral("Na disku zbývá jen ") + MistoNaDisku::text(*v.volno) +
-                QStringLiteral(", hodina nahrávky zabere asi 1,4 GB. Uvolni místo na disku."),
+                QStringLiteral(", hodina nahrávky zabere asi 1,4\u00A0GB. Uvolni místo na disku."),
             false};
     }
     return std::nullopt;

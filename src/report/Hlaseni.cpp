@@ -63,9 +63,10 @@ bool jeNazevPadu(const QString& nazev, const QString& proces) {
 }
 
 [[noreturn]] void neniHlaseni(const QString& cesta) {
-    throw ChybaHlaseni(QStringLiteral("%1 už existuje a není to hlášení, nic v něm nepřepisuji")
-                           .arg(cesta)
-                           .toStdString());
+    throw ChybaHlaseni(
+        QStringLiteral("%1 už existuje a\u00A0není to hlášení, nic v\u00A0něm nepřepisuji")
+            .arg(cesta)
+            .toStdString());
 }
 
 // The zip beside the package folder.
@@ -193,23 +194,24 @@ QByteArray nahravkyJson(const QString& slozkaNahravek, const std::optional<QStri
 
 QString popisSouhrnu() {
     return QStringLiteral(
-        "tvůj popis, verze aplikace a systému, model počítače, názvy zvukových zařízení "
-        "(třeba „Sluchátka USB“), stav modelu a povolení");
+        "tvůj popis, verze aplikace a\u00A0systému, model počítače, názvy zvukových zařízení "
+        "(třeba „Sluchátka USB“), stav modelu a\u00A0povolení");
 }
 
 QString popisLogu() {
     return QStringLiteral(
-        "záznam o běhu aplikace bez názvů schůzek, textu přepisů a cest k souborům, s názvy "
+        "záznam o\u00A0běhu aplikace bez názvů schůzek, textu přepisů a\u00A0cest k\u00A0souborům, "
+        "s\u00A0názvy "
         "zvukových zařízení");
 }
 
 QString popisNahravek() {
     return QStringLiteral(
-        "technické údaje posledních nahrávek (časy, délky, stav, chyba) bez názvů a cest");
+        "technické údaje posledních nahrávek (časy, délky, stav, chyba) bez názvů a\u00A0cest");
 }
 
 QString popisPadu() {
-    return QStringLiteral("záznam o pádu aplikace");
+    return QStringLiteral("záznam o\u00A0pádu aplikace");
 }
 
 const QList<PopisPrilohy>& popisPrilohy() {
@@ -218,7 +220,8 @@ const QList<PopisPrilohy>& popisPrilohy() {
         {souborLogu, popisLogu()},
         {souborNahravek, popisNahravek()},
         {slozkaPaduVBalicku,
-         QStringLiteral("záznamy o pádech aplikace z posledních 14 dní, pokud nějaké jsou")},
+         QStringLiteral(
+             "záznamy o\u00A0pádech aplikace z\u00A0posledních 14\u00A0dní, pokud nějaké jsou")},
     };
     return popisy;
 }

@@ -24,18 +24,19 @@ QString teloEmailu(const QString& popis, const QString& email, const Udaje& udaj
     radky.append(Znacka::nazev() + u' ' + udaje.verze + QStringLiteral(" (") + udaje.build +
                  QStringLiteral("), ") + udaje.system + QStringLiteral(", ") + udaje.modelPocitace);
     radky.append(
-        QStringLiteral("V příloze jsou technické údaje bez názvů schůzek, textu přepisů "
-                       "a zvuku."));
+        QStringLiteral("V\u00A0příloze jsou technické údaje bez názvů schůzek, textu přepisů "
+                       "a\u00A0zvuku."));
     return radky.join(u'\n');
 }
 
 QString vetaPredanoPoste() {
-    return QStringLiteral("Zpráva se otevírá v poštovním programu. Zkontroluj ji a odešli.");
+    return QStringLiteral(
+        "Zpráva se otevírá v\u00A0poštovním programu. Zkontroluj ji a\u00A0odešli.");
 }
 
 QString vetaBezPosty() {
-    return QStringLiteral("Nepoužíváš poštovní program? Ulož přílohu a pošli ji na ") +
-           Znacka::podpora() + QStringLiteral(" z jiné pošty.");
+    return QStringLiteral("Nepoužíváš poštovní program? Ulož přílohu a\u00A0pošli ji na ") +
+           Znacka::podpora() + QStringLiteral(" z\u00A0jiné pošty.");
 }
 
 std::optional<QUrl> mailto(const QString& predmet, const QString& telo, const QString& komu) {

@@ -43,10 +43,10 @@ void mistoPredStartem(Kontroly& k) {
            QStringLiteral("místo: pod 300 MB má být kritické"));
 
     const auto text = MistoNaDisku::text;
-    k.over(text(850'000'000) == QStringLiteral("850 MB") &&
-               text(1'400'000'000) == QStringLiteral("1,4 GB") &&
-               text(299'999'999) == QStringLiteral("299 MB") &&
-               text(2'000'000'000) == QStringLiteral("2,0 GB"),
+    k.over(text(850'000'000) == QStringLiteral("850\u00A0MB") &&
+               text(1'400'000'000) == QStringLiteral("1,4\u00A0GB") &&
+               text(299'999'999) == QStringLiteral("299\u00A0MB") &&
+               text(2'000'000'000) == QStringLiteral("2,0\u00A0GB"),
            [&] {
                return QStringLiteral("místo: text ") + text(850'000'000) + QStringLiteral(", ") +
                       text(1'400'000'000) + QStringLiteral(", ") + text(299'999'999);
@@ -63,8 +63,8 @@ void mistoPredStartem(Kontroly& k) {
     k.over(varovat != nullptr, QStringLiteral("místo: 1,5 GB před startem má varovat"));
     if (varovat) {
         k.over(
-            varovat->veta.contains(QStringLiteral("1,5 GB")) &&
-                varovat->veta.contains(QStringLiteral("300 MB")),
+            varovat->veta.contains(QStringLiteral("1,5\u00A0GB")) &&
+                varovat->veta.contains(QStringLiteral("300\u00A0MB")),
             QStringLiteral("místo: varování před startem má říct, kolik zbývá: ") + varovat->veta);
     }
 
@@ -73,7 +73,7 @@ void mistoPredStartem(Kontroly& k) {
     k.over(nespoustet != nullptr,
            QStringLiteral("místo: 120 MB před startem nemá nahrávání spustit"));
     if (nespoustet) {
-        k.over(nespoustet->veta.contains(QStringLiteral("120 MB")),
+        k.over(nespoustet->veta.contains(QStringLiteral("120\u00A0MB")),
                QStringLiteral("místo: odmítnutí startu má říct, kolik zbývá: ") + nespoustet->veta);
     }
 }
@@ -181,7 +181,7 @@ void mistoZaBehu(Kontroly& k) {
                MistoNaDisku::potrebaZpracovani(0, 0) == 200'000'000,
            [&] { return QStringLiteral("místo: potřeba zpracování ") + QString::number(hodina); });
 
-    k.over(MistoNaDisku::vetaZastaveni(185'000'000).contains(QStringLiteral("185 MB")) &&
+    k.over(MistoNaDisku::vetaZastaveni(185'000'000).contains(QStringLiteral("185\u00A0MB")) &&
                MistoNaDisku::vetaZastaveni(1).contains(QStringLiteral("je uložené")),
            QStringLiteral("místo: věta o zastavení"));
 

@@ -52,7 +52,7 @@ void vyhodnoceni(Kontroly& k) {
     const auto prvni = vyhodnot(malo, std::nullopt);
     const auto druhy = vyhodnot(malo, std::nullopt);
     k.over(prvni && prvni->klic == QStringLiteral("misto") && druhy &&
-               druhy->veta.contains(QStringLiteral("1,2 GB")),
+               druhy->veta.contains(QStringLiteral("1,2\u00A0GB")),
            QStringLiteral("připravenost: málo místa"));
     k.over(klic(zmenena([](Vstup& v) {
                bezMikrofonu(v);

@@ -133,9 +133,8 @@ void textyAZaznam(Kontroly& k) {
     const Uctenka c{600,          400, std::nullopt, std::nullopt,
                     std::nullopt, 900, std::nullopt, QStringLiteral("Nezařazeno"),
                     true,         {}};
-    k.over(c.souhrn() ==
-               QStringLiteral(
-                   "10 min, osobní schůzka bez zvuku z počítače. Uloženo do projektu Nezařazeno."),
+    k.over(c.souhrn() == QStringLiteral("10 min, osobní schůzka bez zvuku z\u00A0počítače. Uloženo "
+                                        "do projektu Nezařazeno."),
            [&] {
                return QStringLiteral("účtenka: osobní schůzka „") + c.souhrn() +
                       QStringLiteral("“");

@@ -115,7 +115,7 @@ void oznameni(Kontroly& k) {
         return o ? std::optional(o->text) : std::nullopt;
     };
     k.over(text(PrevzetiIPhone::oznameni(jeden, porada)) ==
-                   QStringLiteral("„Porada“ je v knihovně v projektu iPhone.") &&
+                   QStringLiteral("„Porada“ je v\u00A0knihovně v\u00A0projektu iPhone.") &&
                text(PrevzetiIPhone::oznameni(tri, nic))
                    .value_or(QString())
                    .contains(QStringLiteral("přišly 3 přepisy")) &&

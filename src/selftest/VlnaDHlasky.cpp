@@ -108,7 +108,7 @@ void chyboveVety(Kontroly& k) {
     using namespace ChyboveHlasky;
     const LidskaChyba r1 =
         prepis(std::nullopt, s("Přepis stopy Já selhal: whisper-cli skončil s kódem 3."));
-    k.over(r1.veta == s("Přepis se nepovedl. Nahrávka je v pořádku a zůstala uložená.") &&
+    k.over(r1.veta == s("Přepis se nepovedl. Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.") &&
                r1.podrobnosti && r1.podrobnosti->contains(s("kódem 3")),
            [&] { return s("obecná chyba přepisu: ") + vypis(r1); });
     k.over(!r1.veta.contains(s("whisper")) && !r1.veta.contains(s("kód")),

@@ -22,7 +22,8 @@
 namespace kvelo::Sklad {
 
 const QString zastupnyText = QStringLiteral(
-    "Tenhle přepis je uložený v iCloudu a v tomhle počítači zatím není stažený. Stáhne se, jakmile "
+    "Tenhle přepis je uložený v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači zatím není stažený. "
+    "Stáhne se, jakmile "
     "ho otevřeš.");
 
 namespace {

@@ -4,7 +4,7 @@ namespace kvelo {
 
 namespace {
 
-const QString jinaSlozka = QStringLiteral("zvol jinou složku v Nastavení Kvela › Úložiště");
+const QString jinaSlozka = QStringLiteral("zvol jinou složku v\u00A0Nastavení Kvela › Úložiště");
 
 QString text(SkladChyba::Druh druh, const QString& detail) {
     switch (druh) {
@@ -14,17 +14,19 @@ QString text(SkladChyba::Druh druh, const QString& detail) {
             return QStringLiteral("Zápis selhal: ") + detail;
         case SkladChyba::Druh::konflikt:
             return QStringLiteral("Přepis ") + detail +
-                   QStringLiteral(" se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj.");
+                   QStringLiteral(
+                       " se mezitím změnil jinde. Otevři ho znovu a\u00A0úpravu zopakuj.");
         case SkladChyba::Druh::odlozeny:
             return QStringLiteral("Přepis „") + detail +
                    QStringLiteral(
-                       "“ je v iCloudu a v tomhle počítači ještě není stažený. Stahuje "
+                       "“ je v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači ještě není stažený. "
+                       "Stahuje "
                        "se, zkus to za chvíli znovu.");
         case SkladChyba::Druh::pristup:
             return QStringLiteral("Kvelo nemá přístup do složky ") + detail +
                    QStringLiteral(". Zkontroluj práva ke složce ve správci souborů, nebo ") +
                    jinaSlozka +
-                   QStringLiteral(". Nahrávka zůstává uložená a přepis pak spustíš znovu.");
+                   QStringLiteral(". Nahrávka zůstává uložená a\u00A0přepis pak spustíš znovu.");
     }
     return detail;
 }
@@ -43,13 +45,13 @@ QString SkladChyba::popis() const {
 QString SkladChyba::bezNazvu() const {
     switch (druh_) {
         case Druh::nenalezeno:
-            return QStringLiteral("Přepis už v knihovně není nebo změnil umístění.");
+            return QStringLiteral("Přepis už v\u00A0knihovně není nebo změnil umístění.");
         case Druh::konflikt:
             return QStringLiteral(
-                "Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj.");
+                "Přepis se mezitím změnil jinde. Otevři ho znovu a\u00A0úpravu zopakuj.");
         case Druh::odlozeny:
             return QStringLiteral(
-                "Přepis je v iCloudu a v tomhle počítači ještě není stažený. "
+                "Přepis je v\u00A0iCloudu a\u00A0v\u00A0tomhle počítači ještě není stažený. "
                 "Stahuje se, zkus to za chvíli znovu.");
         case Druh::zapis:
         case Druh::pristup:

@@ -8,27 +8,28 @@ namespace {
 
 // The problem sentences, each naming what the user checks.
 const QString problemMikrofon = QStringLiteral(
-    "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup v Nastavení "
-    "systému › Zvuk.");
+    "Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu chybí. Zkontroluj vstup "
+    "v\u00A0Nastavení systému › Zvuk.");
 const QString problemOstatni = QStringLiteral(
-    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v Nastavení systému › "
-    "Zvuk.");
+    "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0Nastavení "
+    "systému › Zvuk.");
 // A track the pipeline did not recognise: its words, if any, are missing.
 const QString problemNeprepsanaStopa = QStringLiteral(
-    "Stopa %1 se nepřepsala: po odstranění ozvěny v ní nezbyl žádný hlas. Jestli v ní někdo "
-    "mluvil, jeho slova v přepisu chybí.");
-const QString problemKonec = QStringLiteral("Konec nahrávky se nepřepsal, i když v něm je zvuk. ");
+    "Stopa %1 se nepřepsala: po odstranění ozvěny v\u00A0ní nezbyl žádný hlas. Jestli "
+    "v\u00A0ní někdo mluvil, jeho slova v\u00A0přepisu chybí.");
+const QString problemKonec =
+    QStringLiteral("Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je zvuk. ");
 const QString problemKratka = QStringLiteral("Schůzka se nahrála jen ");
 const QString problemKratkaKonec =
-    QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+    QStringLiteral(". Jestli trvala déle, příště ji nahraj ručně tlačítkem „Nahrát“.");
 const QString problemBezReci = QStringLiteral(
-    "V nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup v Nastavení systému › "
-    "Zvuk.");
+    "V\u00A0nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup "
+    "v\u00A0Nastavení systému › Zvuk.");
 
 }  // namespace
 
-const QString Uctenka::kdePrepsatCele =
-    QStringLiteral("V knihovně u přepisu zvol Další akce a Přepsat celou nahrávku.");
+const QString Uctenka::kdePrepsatCele = QStringLiteral(
+    "V\u00A0knihovně u\u00A0přepisu zvol „Další akce“ a\u00A0„Přepsat celou nahrávku“.");
 
 QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
                                  std::optional<double> /*zvukJa*/,
@@ -64,7 +65,7 @@ QStringList Uctenka::problemyPro(double delka, bool dveStopy, bool navazana,
 QString Uctenka::souhrn() const {
     QStringList casti{Format::delka(delka)};
     if (osobni) {
-        casti.append(QStringLiteral("osobní schůzka bez zvuku z počítače"));
+        casti.append(QStringLiteral("osobní schůzka bez zvuku z\u00A0počítače"));
     } else if (zvukJa && zvukOstatni) {
         const bool ja = *zvukJa >= minZvuk;
         const bool ostatni = *zvukOstatni >= minZvuk;

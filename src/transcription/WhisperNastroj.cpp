@@ -254,9 +254,9 @@ std::optional<QString> zalohaZa(const QString& selhala, const QString& balicek,
 }
 
 ChybiText chybiText() {
-    return {QStringLiteral("Přepis teď není k dispozici."),
-            QStringLiteral("Stáhni Kvelo znovu z ") + QStringLiteral(KVELO_WEB) +
-                QStringLiteral(" a nainstaluj ho na místo toho, které teď spouštíš. Nahrávky "
+    return {QStringLiteral("Přepis teď není k\u00A0dispozici."),
+            QStringLiteral("Stáhni Kvelo znovu z\u00A0") + QStringLiteral(KVELO_WEB) +
+                QStringLiteral(" a\u00A0nainstaluj ho na místo toho, které teď spouštíš. Nahrávky "
                                "zůstanou.")};
 }
 

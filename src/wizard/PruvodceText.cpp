@@ -37,7 +37,7 @@ QString projektPole(qint64 cislo) {
 
 QString hotovoPopisOdpocet(qint64 sekund) {
     return preloz("pruvodce.hotovo.popis.odpocet",
-                  "Teď čekám v\u00A0liště.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
+                  "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
                   "%1\u00A0s\u00A0"
                   "začnu sám.")
         .arg(sekund);

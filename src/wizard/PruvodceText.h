@@ -61,9 +61,9 @@ namespace kvelo::PruvodceText {
     X(stavBezMikrofonu, "pruvodce.stav.bezMikrofonu", "Žádný mikrofon")                                         \
     X(serverNebeziPoznamka, "pruvodce.server.nebezi",                                                           \
       "Zvukový server neběží, takže nic nenahraju. Spusť PipeWire nebo PulseAudio (třeba "               \
-      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ") a klikni na Zkusit znovu.")                                  \
+      "příkazem " KVELO_PRUVODCE_PRIKAZ_SERVERU ") a klikni na „Zkusit znovu“.")                                  \
     X(serverBezMikrofonuPoznamka, "pruvodce.server.bezMikrofonu",                                               \
-      "Zvukový server nevidí žádný mikrofon. Připoj ho a klikni na Zkusit znovu.")                         \
+      "Zvukový server nevidí žádný mikrofon. Připoj ho a klikni na „Zkusit znovu“.")                            \
     X(vitejNadpis, "pruvodce.vitej.nadpis", "Vítej v\u00A0Kvelu")                                               \
     X(vitejPopis, "pruvodce.vitej.popis",                                                                       \
       "Poznám online schůzku, nahraju tebe i\u00A0ostatní a\u00A0udělám z\u00A0toho doslovný "            \
@@ -73,7 +73,7 @@ namespace kvelo::PruvodceText {
     X(vitejSchuzkyPopis, "pruvodce.vitej.schuzky.popis",                                                        \
       "Zoom, Teams a\u00A0Meet poznám sám a\u00A0zeptám se, jestli nahrávat. Osobní schůzku "             \
       "spustíš "                                                                                              \
-      "tlačítkem Nahrát.")                                                                                      \
+      "tlačítkem „Nahrát“.")                                                                                    \
     X(vitejStopyNadpis, "pruvodce.vitej.stopy.nadpis", "Dvě stopy")                                             \
     X(vitejStopyPopis, "pruvodce.vitej.stopy.popis",                                                            \
       "U\u00A0online schůzky tvůj hlas a\u00A0hlasy ostatních zvlášť, takže je jasné, kdo co "          \
@@ -90,8 +90,7 @@ namespace kvelo::PruvodceText {
     X(stopaJa, "pruvodce.stopa.ja", "Já")                                                                       \
     X(mikrofonPoznamkaNahravani, "pruvodce.mikrofon.poznamka.nahravani",                                        \
       "Mikrofon zapínám jen při nahrávání a\u00A0tady v\u00A0průvodci na zkoušku. Při nahrávání "   \
-      "ukazuje "                                                                                                \
-      "lišta červenou tečku a\u00A0stopky.")                                                                    \
+      "ukazuje ikona v\u00A0panelu červenou tečku a\u00A0stopky.")                                              \
     X(mikrofonPoznamkaOdebrat, "pruvodce.mikrofon.poznamka.odebrat",                                            \
       "Jiný mikrofon vybereš kdykoli v\u00A0Nastavení › Zvuk.")                                                 \
     X(mikrofonPoznamkaZamitnuto, "pruvodce.mikrofon.poznamka.zamitnuto",                                        \
@@ -235,15 +234,15 @@ namespace kvelo::PruvodceText {
       "Přepis se nepovedl. Nahrávka zůstala v\u00A0knihovně, přepsat ji jde znovu odtamtud.")                   \
     X(chybaZacalHovor, "pruvodce.zkusebni.chyba.zacalHovor",                                                    \
       "Začala schůzka a\u00A0zkušební nahrávka pokračuje jako její nahrávka. Zastavíš ji "            \
-      "v\u00A0liště. "                                                                                        \
+      "v\u00A0panelu. "                                                                                         \
       "Zkoušku můžeš zopakovat potom.")                                                                         \
     X(hotovoNadpis, "pruvodce.hotovo.nadpis", "Hotovo")                                                         \
     X(hotovoPopisZeptat, "pruvodce.hotovo.popis.zeptat",                                                        \
-      "Teď čekám v\u00A0liště.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                         \
+      "Teď čekám v\u00A0panelu.\nAž začne online schůzka, zeptám se, jestli ji nahrát.")                        \
     X(hotovoPopisAutomaticky, "pruvodce.hotovo.popis.automaticky",                                              \
-      "Teď čekám v\u00A0liště.\nAž začne online schůzka, hned ji začnu nahrávat.")                              \
+      "Teď čekám v\u00A0panelu.\nAž začne online schůzka, hned ji začnu nahrávat.")                             \
     X(hotovoPopisVypnuto, "pruvodce.hotovo.popis.vypnuto",                                                      \
-      "Teď čekám v\u00A0liště.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem Nahrát.")                     \
+      "Teď čekám v\u00A0panelu.\nSchůzky sám nehledám, nahrávání spustíš tlačítkem „Nahrát“.")                  \
     X(hotovoChybiMikrofon, "pruvodce.hotovo.chybi.mikrofon",                                                    \
       "Mikrofon není povolený, stopa Já bude prázdná.")                                                         \
     X(hotovoServerNebezi, "pruvodce.hotovo.server.nebezi",                                                      \
@@ -261,8 +260,8 @@ namespace kvelo::PruvodceText {
     X(hotovoModelCekaBezServeru, "pruvodce.hotovo.model.ceka.bezServeru",                                       \
       "Model pro přepis ještě není stažený, přepisy počkají, až se stáhne.")                                    \
     X(hotovoIkona, "pruvodce.hotovo.ikona",                                                                     \
-      "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "          \
-      "jako poprvé a ukáže se jeho nabídka.")                                                               \
+      "Ikonu najdeš v panelu u hodin. Kdyby ji panel neukazoval, spusť Kvelo znovu stejně "                \
+      "jako poprvé a ukáže se jeho nabídka.")                                                                   \
     X(hotovoJazyk, "pruvodce.hotovo.jazyk", "Jazyk přepisu")                                                    \
     X(hotovoRadekSlozka, "pruvodce.hotovo.radek.slozka", "Složka přepisů")                                      \
     X(hotovoZmenit, "pruvodce.hotovo.zmenit", "Změnit…")                                                        \
@@ -293,7 +292,7 @@ namespace kvelo::PruvodceText {
       "Nefritové ucho\nposlouchá ukázku.")                                                                      \
     X(vetaSchuzkaTedTy, "pruvodce.veta.schuzka.tedTy", "Teď ty.\nKobaltové ucho poslouchá.")                    \
     X(vetaZkusebni, "pruvodce.veta.zkusebni", "Obě uši nastražené.")                                            \
-    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0liště.")
+    X(vetaHotovo, "pruvodce.veta.hotovo", "Čekám v\u00A0panelu.")
 
 #define KVELO_PRUVODCE_TEXT(jmeno, klic, vychozi) QString jmeno();
 KVELO_PRUVODCE_TEXTY(KVELO_PRUVODCE_TEXT)

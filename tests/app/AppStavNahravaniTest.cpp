@@ -445,7 +445,7 @@ TEST_F(Nahravani, ProblemsAreAnnouncedOncePerRecordingAndDetectionOffDetachesThe
     ASSERT_TRUE(test::dockejSUdalostmi([&] {
         return oznameni.contains(
             u("Hledání hovorů je vypnuté|Nahrávání běží dál a\u00A0samo neskončí. Zastav ho "
-              "v\u00A0liště "
+              "v\u00A0panelu "
               "nebo zkratkou Ctrl+Alt+Super+R."));
     }));
     bez(2);
@@ -516,7 +516,7 @@ TEST_F(Nahravani, TheWizardsTestRecordingStartsOnlyWhileAwaitedStopsAtItsCapAndC
         EXPECT_FALSE(meta(id).contains(QStringLiteral("zkusebni")));
         EXPECT_EQ(oznameni, QStringList{u("Nahrávám hovor|Zkušební nahrávka pokračuje jako "
                                           "nahrávka schůzky. Skončí s\u00A0ní, nebo ji zastav "
-                                          "v\u00A0liště.")});
+                                          "v\u00A0panelu.")});
         bez(5, 0.5);
         emit app().zpravy().detektorKonec(zoom());
         ASSERT_TRUE(stav().dotaz());

@@ -14,13 +14,16 @@ TEST(ChyboveHlasky, SentenceFollowsTheStoredKind) {
         QString veta;
     } pripady[] = {
         {QStringLiteral("zvuk"),
-         QStringLiteral("Přepis se nepovedl. V nahrávce chybí zvuk, nebo je soubor poškozený.")},
+         QStringLiteral(
+             "Přepis se nepovedl. V\u00A0nahrávce chybí zvuk, nebo je soubor poškozený.")},
         {QStringLiteral("ulozeni"),
-         QStringLiteral("Přepis se nepodařilo uložit. Nahrávka je v pořádku. Zkontroluj složku "
-                        "přepisů v Nastavení Kvela › Úložiště a zkus to znovu.")},
+         QStringLiteral(
+             "Přepis se nepodařilo uložit. Nahrávka je v\u00A0pořádku. Zkontroluj složku "
+             "přepisů v\u00A0Nastavení Kvela › Úložiště a\u00A0zkus to znovu.")},
         {QStringLiteral("soucast"),
-         QStringLiteral("Přepis teď není k dispozici, v aplikaci chybí součást pro přepis. Stáhni "
-                        "Kvelo znovu z kvelo.cz. Nahrávka zůstala uložená.")},
+         QStringLiteral(
+             "Přepis teď není k\u00A0dispozici, v\u00A0aplikaci chybí součást pro přepis. Stáhni "
+             "Kvelo znovu z\u00A0kvelo.cz. Nahrávka zůstala uložená.")},
         {QStringLiteral("ZVUK"), obecna},
         {QStringLiteral("neznamy"), obecna},
         {QString(), obecna},
@@ -70,22 +73,23 @@ TEST(ChyboveHlasky, RecognisesTheNoSpeechBody) {
 
 TEST(ChyboveHlasky, NoSpeechMessageListsProblemsInOrder) {
     const LidskaChyba bez = ChyboveHlasky::prazdnyPrepis({}, true);
-    EXPECT_EQ(bez.veta, QStringLiteral("V nahrávce není žádná řeč. Zvuk zůstal uložený, můžeš si "
-                                       "ho přehrát dole nebo nechat přepsat znovu."));
+    EXPECT_EQ(bez.veta,
+              QStringLiteral("V\u00A0nahrávce není žádná řeč. Zvuk zůstal uložený, můžeš si "
+                             "ho přehrát dole nebo nechat přepsat znovu."));
     EXPECT_EQ(bez.podrobnosti, std::nullopt);
 
     const LidskaChyba se = ChyboveHlasky::prazdnyPrepis(
         {QStringLiteral("Mikrofon byl tichý"), QStringLiteral("Chybí zvuk počítače")}, false);
-    EXPECT_EQ(
-        se.veta,
-        QStringLiteral("V nahrávce není žádná řeč. Zvuk už není uložený, přepsat znovu nejde."));
+    EXPECT_EQ(se.veta,
+              QStringLiteral(
+                  "V\u00A0nahrávce není žádná řeč. Zvuk už není uložený, přepsat znovu nejde."));
     EXPECT_EQ(se.podrobnosti, QStringLiteral("Mikrofon byl tichý\nChybí zvuk počítače"));
 }
 
 TEST(ChyboveHlasky, StartFailureAlwaysCarriesDetails) {
     const LidskaChyba chyba =
         ChyboveHlasky::nahravaniNespustilo(QStringLiteral("; podrobnosti jsou v kvelo.log."));
-    EXPECT_EQ(chyba.veta, QStringLiteral("Nahrávání se nespustilo. Zkus to znovu, a kdyby to "
+    EXPECT_EQ(chyba.veta, QStringLiteral("Nahrávání se nespustilo. Zkus to znovu, a\u00A0kdyby to "
                                          "nepomohlo, nahlas problém."));
     EXPECT_EQ(chyba.podrobnosti, QString());
     // On a line of its own the recorder's half sentence starts as a sentence.

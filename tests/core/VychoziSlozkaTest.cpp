@@ -198,7 +198,8 @@ TEST_F(VychoziSlozkaTest, WarnsWhenTheICloudFolderIsGone) {
     const QString dokumenty = kontejner + QStringLiteral("/Documents");
     const std::optional<QString> veta = QStringLiteral(
         "iCloud Drive pro Kvelo není dostupný. Nové přepisy se teď do iCloudu neukládají. Zapni "
-        "iCloud Drive v Nastavení systému, nebo zvol jinou složku v Nastavení Kvela › Úložiště.");
+        "iCloud Drive v\u00A0Nastavení systému, nebo zvol jinou složku v\u00A0Nastavení Kvela › "
+        "Úložiště.");
     const struct {
         const char* pripad;
         std::optional<QString> kontejner;
@@ -259,16 +260,16 @@ TEST(VychoziSlozka, TellsWhatKeepsAFolderInSync) {
         QString paticka;
     } pripady[] = {
         {domov + QStringLiteral("/Documents/Kvelo"), S::mistni,
-         spolecne + QStringLiteral("Otevřeš je v libovolném editoru. ") + konec},
+         spolecne + QStringLiteral("Otevřeš je v\u00A0libovolném editoru. ") + konec},
         {md + QStringLiteral("iCloud~com~kvelo/Documents"), S::kontejnerKvelo,
          spolecne +
-             QStringLiteral("Složka je v iCloud Drive, takže přepisy máš i na dalších "
+             QStringLiteral("Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
                             "zařízeních se stejným Apple účtem. ") +
              konec},
         {md + QStringLiteral("iCloud~com~kvelo"), S::icloudDrive,
          spolecne +
-             QStringLiteral(
-                 "Složka je v iCloud Drive, takže přepisy máš i na dalších počítačích. ") +
+             QStringLiteral("Složka je v\u00A0iCloud Drive, takže přepisy máš i\u00A0na dalších "
+                            "počítačích. ") +
              konec},
         {odkaz + QStringLiteral("/Projekt"), S::jinyPoskytovatel,
          spolecne +

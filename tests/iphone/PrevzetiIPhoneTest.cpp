@@ -318,12 +318,14 @@ TEST_F(PrevzetiIPhoneTest, TheNotificationNamesOneAndCountsMany) {
         QString text;
     } pripady[] = {
         {s(0), znamy, std::nullopt, {}},
-        {s(1), znamy, u("Přepis z iPhonu"), u("„Porada“ je v knihovně v projektu iPhone.")},
-        {s(1), neznamy, u("Přepis z iPhonu"), u("Nový přepis je v knihovně v projektu iPhone.")},
-        {s(3), znamy, u("Přepisy z iPhonu"),
-         u("Z iPhonu přišly 3 přepisy. Najdeš je v knihovně v projektu iPhone.")},
-        {s(5), znamy, u("Přepisy z iPhonu"),
-         u("Z iPhonu přišlo 5 přepisů. Najdeš je v knihovně v projektu iPhone.")},
+        {s(1), znamy, u("Přepis z\u00A0iPhonu"),
+         u("„Porada“ je v\u00A0knihovně v\u00A0projektu iPhone.")},
+        {s(1), neznamy, u("Přepis z\u00A0iPhonu"),
+         u("Nový přepis je v\u00A0knihovně v\u00A0projektu iPhone.")},
+        {s(3), znamy, u("Přepisy z\u00A0iPhonu"),
+         u("Z\u00A0iPhonu přišly 3 přepisy. Najdeš je v\u00A0knihovně v\u00A0projektu iPhone.")},
+        {s(5), znamy, u("Přepisy z\u00A0iPhonu"),
+         u("Z\u00A0iPhonu přišlo 5 přepisů. Najdeš je v\u00A0knihovně v\u00A0projektu iPhone.")},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.vysledek.nove.size());

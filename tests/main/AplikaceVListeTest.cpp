@@ -895,7 +895,7 @@ TEST(AplikaceVListe, BezListyOknoAJednoOznameni) {
         int pocet = 0;
         for (const QJsonObject& o : oznameni.zaznamy()) {
             pocet += o.value(QStringLiteral("summary")).toString() ==
-                     QStringLiteral("Ikona Kvela v liště chybí");
+                     QStringLiteral("Ikona Kvela v\u00A0panelu chybí");
         }
         return pocet;
     };
@@ -1580,7 +1580,7 @@ TEST(AplikaceVListe, PruvodceNaCisteInstalaci) {
         SCOPED_TRACE(otevreni);
         EXPECT_FALSE(oknoViditelne(plocha.x, pruvodce));
         ASSERT_TRUE(plocha.sledovac.aktivuj(polozka));
-        ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení")))
+        ASSERT_TRUE(klikniAzBude(plocha, popover, QStringLiteral("Dokončit nastavení…")))
             << test::prectiSoubor(plocha.okna).data();
         ASSERT_TRUE(dockej([&] { return oknoViditelne(plocha.x, pruvodce); }));
         EXPECT_TRUE(naPojmenovani()) << test::prectiSoubor(plocha.okna).data();

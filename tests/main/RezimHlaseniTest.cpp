@@ -66,8 +66,8 @@ TEST(RezimHlaseni, BalicekZipATestovaciZprava) {
     static const QRegularExpression tvar(QStringLiteral(
         "^Komu: podpora@kvelo.cz\nPředmět: Kvelo pro Linux [^\n]+: hlášení problému\n"
         "Příloha: ([^\n]+)\n\nPřepis se nepovedl.\n\nOdpověď prosím na: a@example.org\n"
-        "Kvelo [^\n]+\nV příloze jsou technické údaje bez názvů schůzek, textu přepisů a "
-        "zvuku.\n$"));
+        "Kvelo [^\n]+\nV\u00A0příloze jsou technické údaje bez názvů schůzek, textu přepisů "
+        "a\u00A0zvuku.\n$"));
     const QRegularExpressionMatch shoda = tvar.match(precti(zprava + "/hlaseni.eml.txt"));
     ASSERT_TRUE(shoda.hasMatch()) << precti(zprava + "/hlaseni.eml.txt").toStdString();
     EXPECT_EQ(shoda.captured(1), slozka + QStringLiteral(".zip"));

@@ -71,8 +71,9 @@ TEST_F(RezimPrevzeti, TakesOverOnceAndSaysWhat) {
     EXPECT_EQ(QString::fromUtf8(prvni.out),
               u("nové: 2, změněné: 0, čeká na stažení: 0, konfliktní kopie: 0, nečitelné: 0, "
                 "chyby zápisu: 0\n"
-                "oznámení: Přepisy z iPhonu. Z iPhonu přišly 2 přepisy. Najdeš je v knihovně v "
-                "projektu iPhone.\n"));
+                "oznámení: Přepisy z\u00A0iPhonu. Z\u00A0iPhonu přišly 2 přepisy. Najdeš je "
+                "v\u00A0knihovně "
+                "v\u00A0projektu iPhone.\n"));
     EXPECT_EQ(prectiSoubor(knihovna_ + u("/iPhone/2026-11-18 1430 Schůzka s dodavatelem.md")),
               schuzka);
     EXPECT_EQ(prectiSoubor(knihovna_ + u("/iPhone/2026-11-18 1500 Poznámka v autě.md")), poznamka);

@@ -213,11 +213,9 @@ TEST(RezimSnimky, KazdaObrazovkaSvetleATmaveStejneVKazdemBehu) {
     EXPECT_EQ(obrazy.value(QStringLiteral("pruvodce-prehled.png")).size(),
               QSize((okno.width() + 24) * 4 + 24, (okno.height() + 24) * 4 + 24));
 
-    // Every screen comes in both schemes and nothing else is written; the
-    // library's search is painted light only.
+    // Every screen comes in both schemes and nothing else is written.
     for (const QString& nazev : poPrvnim.keys()) {
-        if (nazev == QStringLiteral("pruvodce-prehled.png") ||
-            nazev == QStringLiteral("knihovna-hledani-svetly.png")) {
+        if (nazev == QStringLiteral("pruvodce-prehled.png")) {
             continue;
         }
         QString dvojce = nazev;

@@ -229,7 +229,7 @@ TEST(SimulaceSpolehlivosti, DiskPresPrepisVolnehoMistaNespusti) {
     const Beh beh = simuluj({u("disk")}, prostredi);
     EXPECT_EQ(beh.kod, 0);
     ASSERT_EQ(radky(beh).size(), 2) << beh.out.toStdString();
-    EXPECT_TRUE(radky(beh)[0].startsWith(u("před startem: volno 250 MB → nespoustet: ")));
+    EXPECT_TRUE(radky(beh)[0].startsWith(u("před startem: volno 250\u00A0MB → nespoustet: ")));
     EXPECT_EQ(radky(beh)[1], u("VYSLEDEK nespusteno"));
     EXPECT_EQ(Seance::vsechny().size(), predtim);
 }
@@ -275,7 +275,7 @@ TEST_F(SimulaceDiskuNaTmpfs, ZastaviPri300MBACelaNahravkaZustane) {
     const Beh beh = spust({});
     ASSERT_EQ(beh.kod, 0) << beh.out.toStdString() << beh.err.toStdString();
     const QStringList r = radky(beh);
-    EXPECT_TRUE(r.first().startsWith(u("před startem: volno 1,5 GB → varovat: ")))
+    EXPECT_TRUE(r.first().startsWith(u("před startem: volno 1,5\u00A0GB → varovat: ")))
         << r.first().toStdString();
     EXPECT_EQ(r[1], u("mikrofon má 3 kanály, zapisuje se jako 1 kanál"));
     EXPECT_EQ(radkySVzorem(beh, "^\\d\\d:\\d\\d:\\d\\d VAROVANI ").size(), 1);
@@ -287,7 +287,8 @@ TEST_F(SimulaceDiskuNaTmpfs, ZastaviPri300MBACelaNahravkaZustane) {
     EXPECT_TRUE(segmenty[1].startsWith(u("system-001.caf: 2 k, 48000 Hz, ")));
     const qsizetype konec = r.indexOf(u("--- na disku"));
     ASSERT_GT(konec, 0);
-    EXPECT_EQ(r[konec - 1], u("VYSLEDEK ok: nahrávka se při 300 MB zastavila a je celá na disku"));
+    EXPECT_EQ(r[konec - 1],
+              u("VYSLEDEK ok: nahrávka se při 300\u00A0MB zastavila a je celá na disku"));
     // The ballast is gone; the two segments stay.
     const QStringList naDisku = r.mid(konec + 1);
     EXPECT_EQ(naDisku.size(), 2) << naDisku.join(u'\n').toStdString();

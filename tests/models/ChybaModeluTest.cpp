@@ -36,7 +36,7 @@ TEST(ChybaModelu, ServerCodesChooseTextsAndTransience) {
                       ? QString::fromUtf8("Tahle verze Kvela hledá model na adrese, která už "
                                           "neplatí. Stáhni novou verzi z\u00A0") +
                             ChybaModelu::web() + "."
-                      : QString::fromUtf8("Zkus to za pár minut znovu tlačítkem Pokračovat."));
+                      : QString::fromUtf8("Zkus to za pár minut znovu tlačítkem „Pokračovat“."));
     }
 }
 
@@ -71,7 +71,7 @@ TEST(ChybaModelu, NotEnoughSpaceNamesBothSizesAndNeverANegativeOne) {
     EXPECT_EQ(napoveda, "Ke stažení je potřeba " + Format::velikost(0) +
                             " volného místa (model a\u00A0rezerva pro systém), volných je " +
                             Format::velikost(2'000'000) +
-                            ". Uvolni místo a\u00A0klikni na Pokračovat.");
+                            ". Uvolni místo a\u00A0klikni na „Pokračovat“.");
 }
 
 TEST(ChybaModelu, MapsThrownErrors) {

@@ -38,7 +38,7 @@ TEST(HlaskyPovoleni, EachSentenceLinksToItsPlace) {
          NastaveniSystemu::zvuk},
         {"capitals do not matter", QStringLiteral("MIKROFON ztichl"), NastaveniSystemu::mikrofon},
         {"a disk-space warning has no link",
-         QStringLiteral("Na disku zbývá jen 850 MB, nahrávání se samo zastaví a uloží."),
+         QStringLiteral("Na disku zbývá jen 850\u00A0MB, nahrávání se samo zastaví a\u00A0uloží."),
          std::nullopt},
         {"empty", QString(), std::nullopt},
     };
@@ -68,7 +68,7 @@ TEST(HlaskyPovoleni, SentencesStartWithTheProductName) {
     EXPECT_EQ(HlaskyPovoleni::oznameniVypnuta(),
               QStringLiteral("Oznámení pro ") + n +
                   QStringLiteral(" jsou vypnutá. Kdyby se nahrávání pokazilo, uvidíš to jen tady "
-                                 "v\u00A0liště. Zapni je v\u00A0nastavení oznámení."));
+                                 "v\u00A0panelu. Zapni je v\u00A0nastavení oznámení."));
 }
 
 // The places are this program's own names: the log that ships in a problem

@@ -240,8 +240,8 @@ TEST_F(Pipeline, AQuietUserIsRecognisedAndLiftedAndASilentOneIsReported) {
         {"a user who says nothing", test::HovorDvouStop::sHlasem(std::nullopt, false), false},
     };
     const QString problem =
-        u("Stopa Já se nepřepsala: po odstranění ozvěny v ní nezbyl žádný "
-          "hlas. Jestli v ní někdo mluvil, jeho slova v přepisu chybí.");
+        u("Stopa Já se nepřepsala: po odstranění ozvěny v\u00A0ní nezbyl žádný "
+          "hlas. Jestli v\u00A0ní někdo mluvil, jeho slova v\u00A0přepisu chybí.");
     ::setenv("KVELO_AEC", KVELO_AEC_PATH, 1);
     whisper_.nastavScenar(scenarDvouStop());
     for (const auto& p : pripady) {
@@ -437,7 +437,7 @@ TEST_F(Pipeline, FailuresEndWithTheirTextInMetaJson) {
          {},
          {},
          false,
-         u("V nahrávce nejsou žádné zvukové soubory. Nahrávku můžeš smazat.")},
+         u("V\u00A0nahrávce nejsou žádné zvukové soubory. Nahrávku můžeš smazat.")},
         {"a segment that is no audio",
          {},
          {},
@@ -1052,7 +1052,7 @@ TEST_F(ProgramSNahradnimWhisperem, AKilledRunLeavesConsistentFilesAndTheNextRunF
     meta = Seance::nacti(s.id);
     ASSERT_TRUE(meta.has_value());
     EXPECT_EQ(meta->stav, StavSeance::zpracovava);
-    EXPECT_EQ(meta->krok, u("Rozpoznávám projekt a název…"));
+    EXPECT_EQ(meta->krok, u("Rozpoznávám projekt a\u00A0název…"));
     EXPECT_EQ(meta->prepisCesta, std::nullopt);
     EXPECT_TRUE(QFile::exists(QDir(s.slozka()).filePath("prevod-mono-001.json")));
     Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);

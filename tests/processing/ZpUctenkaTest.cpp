@@ -91,16 +91,17 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.cekana.tichoOstatniOd.reset();
                    p.cekana.tichoOstatniDo.reset();
                    p.cekana.problemy = {QStringLiteral(
-                       "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v "
+                       "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0"
                        "Nastavení systému › Zvuk.")};
                }),
         pripad("no microphone piece: absent and without signal",
                [](Pripad& p) {
                    p.p.mic.reset();
                    p.cekana.zvukJa.reset();
-                   p.cekana.problemy = {QStringLiteral(
-                       "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup "
-                       "v Nastavení systému › Zvuk.")};
+                   p.cekana.problemy = {
+                       QStringLiteral("Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu "
+                                      "chybí. Zkontroluj vstup "
+                                      "v\u00A0Nastavení systému › Zvuk.")};
                }),
         pripad("an import is no two-track recording",
                [](Pripad& p) {
@@ -119,9 +120,10 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.p.oriznutoOstatni = 210;
                    p.cekana.delka = 2100;
                    p.cekana.nezpracovano = 900;
-                   p.cekana.problemy = {QStringLiteral(
-                       "Konec nahrávky se nepřepsal, i když v něm je zvuk. V knihovně u přepisu "
-                       "zvol Další akce a Přepsat celou nahrávku.")};
+                   p.cekana.problemy = {
+                       QStringLiteral("Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je "
+                                      "zvuk. V\u00A0knihovně u\u00A0přepisu zvol Další akce "
+                                      "a\u00A0Přepsat celou nahrávku.")};
                }),
         pripad("a limit past the end leaves no untranscribed end",
                [](Pripad& p) {

@@ -22,8 +22,9 @@ TEST(MistoNaDiskuTest, ClassesAndTexts) {
         EXPECT_EQ(stav(volno), cekany);
     }
     const std::pair<std::int64_t, const char*> texty[] = {
-        {1'400'000'000, "1,4 GB"}, {2'000'000'000, "2,0 GB"}, {1'499'999'999, "1,4 GB"},
-        {850'000'000, "850 MB"},   {299'999'999, "299 MB"},   {-5, "0 MB"},
+        {1'400'000'000, "1,4\u00A0GB"}, {2'000'000'000, "2,0\u00A0GB"},
+        {1'499'999'999, "1,4\u00A0GB"}, {850'000'000, "850\u00A0MB"},
+        {299'999'999, "299\u00A0MB"},   {-5, "0\u00A0MB"},
     };
     for (const auto& [bajtu, cekany] : texty) {
         EXPECT_EQ(text(bajtu), QString::fromUtf8(cekany));
@@ -49,22 +50,25 @@ TEST(MistoNaDiskuTest, BeforeTheStartAndDuringTheRecording) {
     EXPECT_EQ(predStartem(std::nullopt), PredStartem{VPoradku{}});
     EXPECT_EQ(predStartem(2'000'000'000), PredStartem{VPoradku{}});
     EXPECT_EQ(predStartem(1'500'000'000),
-              PredStartem{Varovat{QStringLiteral(
-                  "Na disku zbývá jen 1,5 GB. Hodina nahrávky zabere asi 1,4 GB. Až zbude 300 MB, "
-                  "nahrávání se samo zastaví a uloží.")}});
-    EXPECT_EQ(predStartem(120'000'000),
-              PredStartem{Nespoustet{QStringLiteral(
-                  "Na disku zbývá jen 120 MB, nahrávání se nespustilo. Uvolni místo a zkus to "
-                  "znovu.")}});
+              PredStartem{Varovat{QStringLiteral("Na disku zbývá jen 1,5\u00A0GB. Hodina nahrávky "
+                                                 "zabere asi 1,4\u00A0GB. Až zbude 300\u00A0MB, "
+                                                 "nahrávání se samo zastaví a\u00A0uloží.")}});
+    EXPECT_EQ(
+        predStartem(120'000'000),
+        PredStartem{Nespoustet{QStringLiteral(
+            "Na disku zbývá jen 120\u00A0MB, nahrávání se nespustilo. Uvolni místo a\u00A0zkus to "
+            "znovu.")}});
     EXPECT_TRUE(varovaniPredStartemHlasite(900'000'000));
     EXPECT_FALSE(varovaniPredStartemHlasite(1'500'000'000));
     EXPECT_FALSE(varovaniPredStartemHlasite(std::nullopt));
-    EXPECT_EQ(vetaVarovani(850'000'000),
-              QStringLiteral("Na disku zbývá jen 850 MB. Až zbude 300 MB, nahrávání se samo "
-                             "zastaví a uloží."));
-    EXPECT_EQ(vetaZastaveni(185'000'000),
-              QStringLiteral("Nahrávání se zastavilo, na disku zbývá jen 185 MB. Co se nahrálo, "
-                             "je uložené. Přepis se dokončí, až na disku uvolníš místo."));
+    EXPECT_EQ(
+        vetaVarovani(850'000'000),
+        QStringLiteral("Na disku zbývá jen 850\u00A0MB. Až zbude 300\u00A0MB, nahrávání se samo "
+                       "zastaví a\u00A0uloží."));
+    EXPECT_EQ(
+        vetaZastaveni(185'000'000),
+        QStringLiteral("Nahrávání se zastavilo, na disku zbývá jen 185\u00A0MB. Co se nahrálo, "
+                       "je uložené. Přepis se dokončí, až na disku uvolníš místo."));
     EXPECT_TRUE(vetaZastaveni(1).contains(QStringLiteral("je uložené")));
     EXPECT_EQ(potrebaZpracovani(3600, 2), 706'880'000);
     EXPECT_EQ(potrebaZpracovani(3 * 3600, 2), 1'720'640'000);

@@ -17,8 +17,8 @@ namespace {
 using test::SimulovanyZvukovySystem;
 
 const QString zpravaVypadl = QStringLiteral(
-    "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a mikrofon se zkouší připojit znovu; "
-    "zkontroluj vstup v Nastavení systému › Zvuk.");
+    "Mikrofon přestal dodávat zvuk. Nahrávání běží dál a\u00A0mikrofon se zkouší připojit znovu; "
+    "zkontroluj vstup v\u00A0Nastavení systému › Zvuk.");
 
 class NahravacMikrofonTest : public ::testing::Test {
 protected:

@@ -650,9 +650,10 @@ TEST_F(NahravacStopaZastaveniTest, AudioLostPastTheLimitIsToldAsAProblem) {
         "Nahrávač: mic frontu zápisu se nepodařilo dopsat do 0.05 s, zbytek se zahodí\n")));
     ASSERT_EQ(segmenty.size(), 1u);
     EXPECT_EQ(snimkuSouboru(segmenty[0].soubor), 480);
-    EXPECT_EQ(chyby, QStringList{QStringLiteral("Při zastavení se na disk nestihlo zapsat "
-                                                "posledních 5,0 s stopy Já, nahrávka je o ně "
-                                                "kratší.")});
+    EXPECT_EQ(chyby, QStringList{QStringLiteral(
+                         "Při zastavení se na disk nestihlo zapsat "
+                         "posledních 5,0\u00A0s\u00A0stopy Já, nahrávka je o\u00A0ně "
+                         "kratší.")});
 }
 
 TEST_F(NahravacStopaTest, BuffersQueuedByAWaitingSourceAreReceivedWhenAnotherReplacesIt) {

@@ -18,7 +18,7 @@ using test::SimulovanyZvukovySystem;
 
 const QString zpravaNezachyceno = QStringLiteral(
     "Zvuk počítače se nepodařilo zachytit, stopa Ostatní se zatím nenahrává. Mikrofon se "
-    "nahrává dál a zvuk počítače se zkouší připojit znovu.");
+    "nahrává dál a\u00A0zvuk počítače se zkouší připojit znovu.");
 
 class NahravacSystemTest : public ::testing::Test {
 protected:

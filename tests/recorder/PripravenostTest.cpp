@@ -78,12 +78,14 @@ TEST(Pripravenost, VyhodnoceniPodlePoradi) {
             EXPECT_EQ(problem->vazny, p.vazny);
         }
     }
-    EXPECT_EQ(Pripravenost::vyhodnot(sVolnem(1'500'000'000), std::nullopt)->veta,
-              QStringLiteral("Na disku zbývá jen 1,5 GB, hodina nahrávky zabere asi 1,4 GB. "
-                             "Uvolni místo na disku."));
-    EXPECT_EQ(Pripravenost::vyhodnot(sVolnem(120'000'000), std::nullopt)->veta,
-              QStringLiteral("Na disku zbývá jen 120 MB, nahrávání se nespustí. Uvolni místo na "
-                             "disku."));
+    EXPECT_EQ(
+        Pripravenost::vyhodnot(sVolnem(1'500'000'000), std::nullopt)->veta,
+        QStringLiteral("Na disku zbývá jen 1,5\u00A0GB, hodina nahrávky zabere asi 1,4\u00A0GB. "
+                       "Uvolni místo na disku."));
+    EXPECT_EQ(
+        Pripravenost::vyhodnot(sVolnem(120'000'000), std::nullopt)->veta,
+        QStringLiteral("Na disku zbývá jen 120\u00A0MB, nahrávání se nespustí. Uvolni místo na "
+                       "disku."));
 }
 
 TEST(Pripravenost, Oznamovani) {
@@ -160,7 +162,8 @@ TEST_F(PripravenostAplikace, HystereseMeniStavJenDvakrat) {
     EXPECT_FALSE(zobrazeny);
     EXPECT_TRUE(oznameni.isEmpty());
     const QString radky = log.nove();
-    EXPECT_EQ(radky.count(QStringLiteral("Připravenost: misto: Na disku zbývá jen 1,9 GB")), 1);
+    EXPECT_EQ(radky.count(QStringLiteral("Připravenost: misto: Na disku zbývá jen 1,9\u00A0GB")),
+              1);
     EXPECT_EQ(radky.count(QStringLiteral("Připravenost: zase připraveno nahrávat")), 1);
 }
 

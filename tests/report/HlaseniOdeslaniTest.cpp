@@ -14,7 +14,7 @@ TEST(HlaseniOdeslani, PredmetATelo) {
               QStringLiteral("Kvelo pro Linux 1.4.2: hlášení problému"));
     const QString paticka = QStringLiteral(
         "Kvelo 1.4.2 (142), Debian GNU/Linux 12 (bookworm), jádro 6.1.0, LENOVO 20XW\n"
-        "V příloze jsou technické údaje bez názvů schůzek, textu přepisů a zvuku.");
+        "V\u00A0příloze jsou technické údaje bez názvů schůzek, textu přepisů a\u00A0zvuku.");
     const struct {
         QString popis;
         QString email;

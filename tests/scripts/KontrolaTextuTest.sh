@@ -20,6 +20,12 @@ KONEC
     # A log line below the views, and the sample library's spoken words.
     echo 'log(QStringLiteral("Úklid: 3 nahrávky z 5 dní"));' >"$strom/src/core/Log.cpp"
     echo 'const char* veta = "jde o to kupé na tři dny";' >"$strom/src/snimky/ukazky/Ukazka.cpp"
+    # A failure sentence the windows show, beside what an empty transcript
+    # itself says, which the transcript keeps as written.
+    cat >"$strom/src/core/ChyboveHlasky.cpp" <<'KONEC'
+const QString nepovedl = QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.");
+const QString prazdny = QStringLiteral("V nahrávce nezazněla žádná řeč.");
+KONEC
 }
 
 cisty
@@ -51,6 +57,9 @@ porusi "a one-letter word before a break" src/ui/okno/Texty.h \
     'const char* a = "Odejde s kódem 3.";' "src/ui/okno/Texty.h:6: a one-letter word"
 porusi "a one-letter word at a text's end" src/ui/okno/Texty.h \
     'const QString a = QStringLiteral("vrátíme se k ") + nazev;' "src/ui/okno/Texty.h:6: a one-letter word"
+porusi "a failure sentence from a layer below the views" src/core/ChyboveHlasky.cpp \
+    'const QString a = QStringLiteral("Zkus to znovu, a kdyby to nepomohlo, nahlas problém.");' \
+    "src/core/ChyboveHlasky.cpp:3: a one-letter word"
 porusi "a number split from its unit" src/ui/okno/Texty.h \
     'const char* a = "Zbývá 250 MB.";' "src/ui/okno/Texty.h:6: a number and its unit"
 porusi "a unit after a number the code puts" src/ui/okno/Texty.h \

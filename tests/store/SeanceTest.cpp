@@ -356,9 +356,9 @@ TEST_F(SeanceTest, LengthsFollowTheEndAndTheProcessingLimit) {
 
 TEST_F(SeanceTest, FailureMessageComesFromTheStoredKind) {
     Seance s = plna();
-    EXPECT_EQ(
-        ChyboveHlasky::prepis(s).veta,
-        QStringLiteral("Přepis se nepovedl. V nahrávce chybí zvuk, nebo je soubor poškozený."));
+    EXPECT_EQ(ChyboveHlasky::prepis(s).veta,
+              QStringLiteral(
+                  "Přepis se nepovedl. V\u00A0nahrávce chybí zvuk, nebo je soubor poškozený."));
     EXPECT_EQ(ChyboveHlasky::prepis(s).podrobnosti, QStringLiteral("ffmpeg selhal"));
 }
 

@@ -162,9 +162,9 @@ TEST_F(SkladTest, TheSameFieldChangedTwiceDifferentlyIsRefusedAndNothingIsWritte
     } catch (const SkladChyba& e) {
         EXPECT_EQ(e.druh(), SkladChyba::Druh::konflikt);
         EXPECT_EQ(e.popis(), u("Přepis „Jejich název“ (název, text) se mezitím změnil jinde. "
-                               "Otevři ho znovu a úpravu zopakuj."));
+                               "Otevři ho znovu a\u00A0úpravu zopakuj."));
         EXPECT_EQ(e.bezNazvu(),
-                  u("Přepis se mezitím změnil jinde. Otevři ho znovu a úpravu zopakuj."));
+                  u("Přepis se mezitím změnil jinde. Otevři ho znovu a\u00A0úpravu zopakuj."));
     }
     EXPECT_EQ(test::prectiSoubor(ulozeny.url), predtim);
     EXPECT_EQ(soubory().size(), 1);

@@ -6,22 +6,22 @@ namespace kvelo {
 namespace {
 
 const QString mikrofon = QStringLiteral(
-    "Mikrofon nedodal žádný zvuk, tvůj hlas v přepisu chybí. Zkontroluj vstup v Nastavení "
-    "systému › Zvuk.");
+    "Mikrofon nedodal žádný zvuk, tvůj hlas v\u00A0přepisu chybí. Zkontroluj vstup "
+    "v\u00A0Nastavení systému › Zvuk.");
 const QString ostatni = QStringLiteral(
-    "Ostatní účastníci nejsou v nahrávce slyšet. Zkontroluj výstup v Nastavení systému › "
-    "Zvuk.");
+    "Ostatní účastníci nejsou v\u00A0nahrávce slyšet. Zkontroluj výstup v\u00A0Nastavení "
+    "systému › Zvuk.");
 const QString konec = QStringLiteral(
-    "Konec nahrávky se nepřepsal, i když v něm je zvuk. V knihovně u přepisu zvol Další akce a "
-    "Přepsat celou nahrávku.");
+    "Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je zvuk. V\u00A0knihovně u\u00A0přepisu "
+    "zvol „Další akce“ a\u00A0„Přepsat celou nahrávku“.");
 const QString kratka9 = QStringLiteral(
-    "Schůzka se nahrála jen 9 s. Jestli trvala déle, příště ji nahraj ručně tlačítkem Nahrát.");
+    "Schůzka se nahrála jen 9 s. Jestli trvala déle, příště ji nahraj ručně tlačítkem „Nahrát“.");
 const QString neprepsanyJa = QStringLiteral(
-    "Stopa Já se nepřepsala: po odstranění ozvěny v ní nezbyl žádný hlas. Jestli v ní někdo "
-    "mluvil, jeho slova v přepisu chybí.");
+    "Stopa Já se nepřepsala: po odstranění ozvěny v\u00A0ní nezbyl žádný hlas. Jestli "
+    "v\u00A0ní někdo mluvil, jeho slova v\u00A0přepisu chybí.");
 const QString bezReci = QStringLiteral(
-    "V nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup v Nastavení systému › "
-    "Zvuk.");
+    "V\u00A0nahrávce nezazněla žádná řeč. Jestli se mluvilo, zkontroluj vstup "
+    "v\u00A0Nastavení systému › Zvuk.");
 
 TEST(Uctenka, ProblemRules) {
     // A linked two-track meeting of 42 minutes with both sides heard.
@@ -175,7 +175,7 @@ TEST(Uctenka, SummaryAndNotification) {
         {"only the microphone", 3, 0.5, false, "1 min, zvuk jen ve stopě Já."},
         {"both quiet", 0, 0, false, "1 min, obě stopy jsou tiché."},
         {"one track unmeasured", 3, std::nullopt, false, "1 min."},
-        {"in person", 30, std::nullopt, true, "1 min, osobní schůzka bez zvuku z počítače."},
+        {"in person", 30, std::nullopt, true, "1 min, osobní schůzka bez zvuku z\u00A0počítače."},
     };
     for (const auto& r : stopy) {
         SCOPED_TRACE(r.nazev);
@@ -194,8 +194,9 @@ TEST(Uctenka, InPersonExample) {
     u.delka = 600;
     u.osobni = true;
     u.projekt = QStringLiteral("Nezařazeno");
-    EXPECT_EQ(u.souhrn(), QStringLiteral("10 min, osobní schůzka bez zvuku z počítače. Uloženo do "
-                                         "projektu Nezařazeno."));
+    EXPECT_EQ(u.souhrn(),
+              QStringLiteral("10 min, osobní schůzka bez zvuku z\u00A0počítače. Uloženo do "
+                             "projektu Nezařazeno."));
 }
 
 }  // namespace

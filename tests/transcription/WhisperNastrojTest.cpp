@@ -288,10 +288,10 @@ TEST(WhisperNastroj, FallbackAfterAFailedBuild) {
 
 TEST(WhisperNastroj, MissingToolTexts) {
     const auto texty = WhisperNastroj::chybiText();
-    EXPECT_EQ(texty.titulek, u("Přepis teď není k dispozici."));
-    EXPECT_TRUE(texty.napoveda.startsWith(u("Stáhni Kvelo znovu z ")));
+    EXPECT_EQ(texty.titulek, u("Přepis teď není k\u00A0dispozici."));
+    EXPECT_TRUE(texty.napoveda.startsWith(u("Stáhni Kvelo znovu z\u00A0")));
     EXPECT_TRUE(texty.napoveda.endsWith(
-        u(" a nainstaluj ho na místo toho, které teď spouštíš. Nahrávky zůstanou.")));
+        u(" a\u00A0nainstaluj ho na místo toho, které teď spouštíš. Nahrávky zůstanou.")));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(LiPaticka, ItemsFollowTheWizardUpdatesAndTheRecording) {
           QStringLiteral("Ukončit")}},
         {"dokoncit nastaveni pri nahravani",
          {true, false, std::nullopt, true},
-         {QStringLiteral("Dokončit nastavení"), knihovna, nahlasit,
+         {QStringLiteral("Dokončit nastavení…"), knihovna, nahlasit,
           QStringLiteral("Zastavit a\u00A0ukončit")}},
         {"kontrola aktualizaci",
          {false, true, std::nullopt, false},

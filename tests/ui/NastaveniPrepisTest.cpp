@@ -25,9 +25,8 @@ TEST(PatickaPrepisu, FollowsTheLanguage) {
     const Pripad pripady[] = {
         {"auto", "Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních."},
         {"en",
-         "Přepisuje se jazykem: angličtina. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
-        {"xx",
-         "Přepisuje se jazykem: čeština. Pro schůzky v\u00A0různých jazycích zvol Automaticky."},
+         "Jazyk přepisu: angličtina. Pro schůzky v\u00A0různých jazycích zvol „Automaticky“."},
+        {"xx", "Jazyk přepisu: čeština. Pro schůzky v\u00A0různých jazycích zvol „Automaticky“."},
     };
     for (const Pripad& p : pripady) {
         EXPECT_EQ(ModelPrepisu::patickaPrepisu(p.jazyk), p.prvni + slovnikVeta)

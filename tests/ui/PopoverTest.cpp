@@ -835,7 +835,7 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     };
     EXPECT_EQ(
         titulky(),
-        (QStringList{QStringLiteral("Dokončit nastavení"), QStringLiteral("Otevřít knihovnu"),
+        (QStringList{QStringLiteral("Dokončit nastavení…"), QStringLiteral("Otevřít knihovnu"),
                      QStringLiteral("Nahlásit problém…"),
                      QStringLiteral("Zkontrolovat aktualizace…"), QStringLiteral("Ukončit")}));
     // Each item closes the popover before its window opens; the report

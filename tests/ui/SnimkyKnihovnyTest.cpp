@@ -104,7 +104,7 @@ TEST_F(UkazkovaData, DatesFollowTheHourAndARunAgainReplacesWhatItWrote) {
 }
 
 // The library and settings renders over the sample library, run twice into
-// one folder: the files of every state, the search in light only, the
+// one folder: the files of every state in both schemes, the
 // window 2480 pixels wide; afterwards no empty transcript, no empty-library
 // folder, the same transcripts folder and recordings in processing, the
 // samples' projects with the confidential one marked, and a second run adds
@@ -121,9 +121,9 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
     vlastni.stav = StavSeance::ceka;
     AppStav::shared().stav().setZpracovavane({vlastni});
 
-    QSet<QString> ocekavane = {QStringLiteral("knihovna-hledani-svetly.png")};
+    QSet<QString> ocekavane;
     for (const char* nazev :
-         {"knihovna", "knihovna-zpracovani", "knihovna-prazdny-prepis", "knihovna-odlozeny",
+         {"knihovna", "knihovna-hledani", "knihovna-zpracovani", "knihovna-prazdny-prepis", "knihovna-odlozeny",
           "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
           "nastaveni-projekty-prazdne", "nastaveni-obecne", "nastaveni-projekty",
           "nastaveni-prepis", "nastaveni-claude", "nastaveni-uloziste",

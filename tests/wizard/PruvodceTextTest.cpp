@@ -49,7 +49,7 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
          QStringLiteral("Už máš: Web, Nábor.")},
         {PruvodceText::hotovoPopisOdpocet(10),
          QStringLiteral(
-             "Teď čekám v\u00A0liště.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
+             "Teď čekám v\u00A0panelu.\nAž začne online schůzka, nabídnu nahrávání a\u00A0po "
              "10\u00A0s\u00A0začnu sám.")},
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
@@ -74,9 +74,9 @@ TEST(PruvodceText, TheMascotsSentenceByStep) {
         {3, false, QStringLiteral("Nefritové ucho\nčeká na zvuk počítače.")},
         {5, true, PruvodceText::vetaPojmenovani(std::nullopt)},
         {6, true, QStringLiteral("Obě uši nastražené.")},
-        {7, false, QStringLiteral("Čekám v\u00A0liště.")},
-        {0, true, QStringLiteral("Čekám v\u00A0liště.")},
-        {8, true, QStringLiteral("Čekám v\u00A0liště.")},
+        {7, false, QStringLiteral("Čekám v\u00A0panelu.")},
+        {0, true, QStringLiteral("Čekám v\u00A0panelu.")},
+        {8, true, QStringLiteral("Čekám v\u00A0panelu.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.krok);

@@ -79,7 +79,7 @@ QString popis(const SouhrnModelu& souhrn) {
                 "Kontrola, že se soubor stáhl celý a\u00A0bez chyby. Trvá pár sekund.");
         case F::pozastaveno:
             return lokalizuj("whisper.ui.pozastaveno.popis",
-                             "Po kliknutí na Pokračovat se naváže tam, kde stahování skončilo. "
+                             "Po kliknutí na „Pokračovat“ se naváže tam, kde stahování skončilo. "
                              "Nahrávky počkají na přepis.");
         case F::pripraven:
             return lokalizuj("whisper.ui.pripraven.popis",

@@ -11,8 +11,8 @@ QString patickaPrepisu(const QString& jazyk) {
     const QString prvni =
         j == JazykPrepisu::automaticky
             ? QStringLiteral("Jazyk pozná zvlášť u\u00A0tebe a\u00A0u\u00A0ostatních.")
-            : QStringLiteral("Přepisuje se jazykem: ") + nazevJazyka(j).toLower() +
-                  QStringLiteral(". Pro schůzky v\u00A0různých jazycích zvol Automaticky.");
+            : QStringLiteral("Jazyk přepisu: ") + nazevJazyka(j).toLower() +
+                  QStringLiteral(". Pro schůzky v\u00A0různých jazycích zvol „Automaticky“.");
     return prvni +
            QStringLiteral(
                " Do slovníku napiš jména lidí, firem a\u00A0produktů, která se v\u00A0tvých "
@@ -24,21 +24,18 @@ QString patickaPojmenovani(UrovenPojmenovani uroven) {
     if (uroven == UrovenPojmenovani::claude) {
         return QStringLiteral(
             "Claude navrhne název, jednu větu popisu a\u00A0projekt. Do služby Anthropic se "
-            "k\u00A0tomu "
-            "pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, popisy a\u00A0"
-            "klíčová slova), název aplikace a\u00A0schůzky, datum a\u00A0délka. Zvuk nikdy. Jede "
-            "přes "
-            "claude -p z\u00A0tvého předplatného, nikdy přes placené API. Když je vypnuto, dostane "
-            "přepis název podle schůzky nebo času.");
+            "k\u00A0tomu pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, "
+            "popisy a\u00A0klíčová slova), název aplikace a\u00A0schůzky, datum a\u00A0délka. Zvuk "
+            "se neposílá nikdy. Jede přes Claude Code z\u00A0tvého předplatného, nikdy přes "
+            "placené "
+            "API. Když je vypnuto, dostane přepis název podle schůzky nebo času.");
     }
     return QStringLiteral(
         "Kvelo navrhne název, jednu větu popisu a\u00A0projekt. Přes server Kvela se k\u00A0tomu "
-        "do "
-        "služby Anthropic pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, "
+        "do služby Anthropic pošle text přepisu se jmény mluvčích, seznam tvých projektů (názvy, "
         "popisy, klíčová slova a\u00A0témata posledních schůzek), název aplikace a\u00A0schůzky, "
-        "datum a\u00A0"
-        "délka. Zvuk nikdy a\u00A0server si text neukládá. Když je vypnuto, dostane přepis název "
-        "podle schůzky nebo času.");
+        "datum a\u00A0délka. Zvuk se neposílá nikdy a\u00A0server si text neukládá. Když je "
+        "vypnuto, dostane přepis název podle schůzky nebo času.");
 }
 
 UrovenPojmenovani uroven(const ModelNastaveni& model) {

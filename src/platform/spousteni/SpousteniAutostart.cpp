@@ -43,7 +43,8 @@ public:
         const auto exec = execProCestu(program_);
         if (!exec) {
             throw ChybaSpousteniPoPrihlaseni(
-                "Cestu k programu nejde zapsat do položky po přihlášení (obsahuje řídicí znaky).");
+                "Cestu k\u00A0programu nejde zapsat do položky po přihlášení (obsahuje řídicí "
+                "znaky).");
         }
         const QByteArray obsah =
             "[Desktop Entry]\nType=Application\nName=Kvelo\nExec=" + exec->toUtf8() +

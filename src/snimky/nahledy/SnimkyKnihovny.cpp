@@ -361,11 +361,8 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav) 
     };
     kresli({k, QString(), [&stav] { return knihovna(stav); }});
     if (p.ukazky) {
-        // The search is shown in the light scheme only.
         if (KnihovnaUkazek::maProjekt(KNUkazka::projekty()[0].nazev)) {
-            vysledek.append(
-                vykresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }}, slozka,
-                         Schema::svetle));
+            kresli({k, QStringLiteral("hledani"), [&stav] { return hledani(stav); }});
         }
         kresli({k, QStringLiteral("zpracovani"), [&stav] { return zpracovani(stav); }});
         if (const std::optional<Prepis> prazdny = ulozPrazdnyPrepis()) {

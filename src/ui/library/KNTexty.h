@@ -14,7 +14,7 @@ inline const QString projektyPrazdne = QStringLiteral(
 // The empty library.
 inline const QString prazdnaNadpis = QStringLiteral("Zatím tu nejsou žádné přepisy");
 inline const QString prazdnaPopis =
-    QStringLiteral("Nahraj hovor tlačítkem Nahrát nebo zkratkou\u00A0") +
+    QStringLiteral("Nahraj hovor tlačítkem „Nahrát“ nebo zkratkou\u00A0") +
     Zkratky::text(Zkratky::nahravani) +
     QStringLiteral(
         ". Když začne hovor v\u00A0Meetu, Zoomu nebo Teams, Kvelo sám nabídne "

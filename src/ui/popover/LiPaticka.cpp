@@ -13,7 +13,7 @@ namespace kvelo {
 QList<LiPaticka::Polozka> LiPaticka::polozky(const Vstup& vstup) {
     QList<Polozka> vysledek;
     if (vstup.dokoncitNastaveni) {
-        vysledek.append({Druh::dokoncitNastaveni, QStringLiteral("Dokončit nastavení"), {}});
+        vysledek.append({Druh::dokoncitNastaveni, QStringLiteral("Dokončit nastavení…"), {}});
     } else {
         vysledek.append({Druh::pruvodce, QStringLiteral("Průvodce prvním spuštěním…"), {}});
     }

@@ -152,7 +152,7 @@ class LiSekcePosledni : public QWidget {
 public:
     inline static const QString prazdna =
         QStringLiteral(
-            "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem Nahrát nebo "
+            "Zatím tu nejsou žádné přepisy. Nahraj hovor tlačítkem „Nahrát“ nebo "
             "zkratkou ") +
         Zkratky::text(Zkratky::nahravani) + QLatin1Char('.');
 

@@ -220,7 +220,7 @@ TEST_F(PruvodceModelMaskot, PoseEarsAndBubbleByStep) {
         {"test without microphone", PruvodceKrok::zkusebniNahravka, nez, ano, Druh::klid, false,
          true, QStringLiteral("Kobaltové ucho\nčeká na mikrofon.")},
         {"done", PruvodceKrok::hotovo, nez, nez, Druh::hotovo, false, false,
-         QStringLiteral("Čekám v\u00A0liště.")},
+         QStringLiteral("Čekám v\u00A0panelu.")},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
