@@ -982,7 +982,10 @@ TEST(AplikaceVListe, HlaseniZNapovedyAZNepovedenychRadku) {
     QFile::copy(s.metaURL(), plocha.podpora + QStringLiteral("/nahravky/") + s.id +
                                  QStringLiteral("/meta.json"));
     QDir(s.slozka()).removeRecursively();
-    const QString veta = ChyboveHlasky::prepis(s).veta;
+    // The description field gives its text as plain text, where a no-break
+    // space reads as a space.
+    const QString veta =
+        QString(ChyboveHlasky::prepis(s).veta).replace(QChar::Nbsp, QLatin1Char(' '));
     QProcess app;
     ASSERT_TRUE(spustena(app, prostredi, plocha)) << plocha.log().data();
     ASSERT_TRUE(dockej([&] { return !plocha.sledovac.polozky().isEmpty(); }));

@@ -152,8 +152,9 @@ TEST_F(RezimPrevzeti, PrintsNothingThatControlsATerminalAndCleansNames) {
     EXPECT_EQ(QString::fromUtf8(beh.out),
               u("nové: 1, změněné: 0, čeká na stažení: 0, konfliktní kopie: 0, nečitelné: 0, "
                 "chyby zápisu: 0\n"
-                "oznámení: Přepis z iPhonu. „ ]0;ukradeno  [2J RTL 31m“ je v knihovně v projektu "
-                "iPhone.\n"));
+                "oznámení: Přepis z\u00A0iPhonu. „ ]0;ukradeno  [2J RTL 31m“ je v\u00A0knihovně v\u00A0projektu "
+                "iPhone.\n"))
+        << beh.out.toStdString();
     EXPECT_EQ(QDir(knihovna_ + u("/iPhone")).entryList(QDir::Files),
               QStringList{u("Bez data ]0;title RTL.md")});
 }

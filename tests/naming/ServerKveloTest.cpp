@@ -177,7 +177,7 @@ TEST(ServerKveloTest, AnswersBecomeOutcomes) {
         {"bad request without a code", odpoved(400), V::offline("server požadavek odmítl (400)")},
         {"fair-use limit of calls", chyba(429, "FEROVY_LIMIT", QJsonObject{{"duvod", "volani"}}),
          V::offline("vyčerpaný měsíční limit pojmenování (počet přepisů)",
-                    QStringLiteral("Tenhle měsíc je limit pojmenování v cloudu vyčerpaný. "
+                    QStringLiteral("Tenhle měsíc je limit pojmenování v\u00A0cloudu vyčerpaný. "
                                    "Přepisy dostanou název podle schůzky nebo času."))},
     };
     for (const Pripad& pripad : pripady) {

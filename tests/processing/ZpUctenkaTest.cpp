@@ -122,8 +122,8 @@ TEST(ZpUctenka, FilledFromTheRunsMeasurements) {
                    p.cekana.nezpracovano = 900;
                    p.cekana.problemy = {
                        QStringLiteral("Konec nahrávky se nepřepsal, i\u00A0když v\u00A0něm je "
-                                      "zvuk. V\u00A0knihovně u\u00A0přepisu zvol Další akce "
-                                      "a\u00A0Přepsat celou nahrávku.")};
+                                      "zvuk. V\u00A0knihovně u\u00A0přepisu zvol „Další akce“ "
+                                      "a\u00A0„Přepsat celou nahrávku“.")};
                }),
         pripad("a limit past the end leaves no untranscribed end",
                [](Pripad& p) {
