@@ -17,7 +17,7 @@ namespace kvelo {
 
 namespace {
 
-QPointer<QDialog>& otevrene() {
+QPointer<QDialog>& otevreneHlaseni() {
     static QPointer<QDialog> okno;
     return okno;
 }
@@ -33,7 +33,7 @@ void doPopredi(QDialog* okno) {
 namespace OknoHlaseni {
 
 QDialog* okno() {
-    return otevrene().data();
+    return otevreneHlaseni().data();
 }
 
 void otevri(const QString& popis) {
@@ -41,7 +41,7 @@ void otevri(const QString& popis) {
         SeriovaFronta::naHlavnimVlakne([popis] { otevri(popis); });
         return;
     }
-    if (QDialog* o = otevrene()) {
+    if (QDialog* o = otevreneHlaseni()) {
         doPopredi(o);
         return;
     }
@@ -65,7 +65,7 @@ void otevri(const QString& popis) {
     if (QScreen* s = QApplication::primaryScreen()) {
         o->move(s->availableGeometry().center() - o->rect().center());
     }
-    otevrene() = o;
+    otevreneHlaseni() = o;
     doPopredi(o);
 }
 
