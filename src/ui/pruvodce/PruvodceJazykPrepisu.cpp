@@ -2,6 +2,7 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 
 namespace kvelo {
 
@@ -21,6 +22,8 @@ PruvodceJazykPrepisu::PruvodceJazykPrepisu(const QList<QPair<QString, QString>>&
     QFont pismo = font();
     pismo.setPixelSize(PruvodcePismo::drobny.px);
     setFont(pismo);
+    // Drawn as every drop-down of the application.
+    pouzijVzhledOvladacu(*this);
     // Only the user's choice: setting the index above, or from code later,
     // never reaches the settings.
     connect(this, &QComboBox::activated, this, &PruvodceJazykPrepisu::zvoleno);

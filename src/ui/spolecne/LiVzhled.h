@@ -523,8 +523,45 @@ inline constexpr int odebrat = 14;
 // The project list and its colour dots.
 inline constexpr int sirkaSeznamu = 200;
 inline constexpr int tecka = 8;
+// A project's row in the list.
+inline constexpr int radekSeznamu = 28;
+// The tab's margin from the window's edges, between its sections, and the
+// column of the labels before the controls, so that every field of a tab
+// starts at one x.
+inline constexpr int okraj = 20;
+inline constexpr int mezeraSekci = 16;
+inline constexpr int sloupecPopisku = 150;
+// The same column in the Projects tab's editor, beside the list.
+inline constexpr int sloupecPopiskuProjektu = 100;
+// A key cap of the shortcut: the space beside its text.
+inline constexpr int okrajKlavesy = 8;
 
 }  // namespace LiMiryNastaveni
+
+// The stock controls drawn in the shared look (LiStylOvladacu): a field's
+// and a button's height and corners, the check box's and the radio
+// button's mark and the space after it, the drop-down's arrow column, a
+// scroll bar's width and its handle's least length, a section card's
+// corners, padding and the space under its title, and the focus ring.
+namespace LiMiryOvladacu {
+inline constexpr int vyska = 28;
+// What a drop-down adds to its text's height.
+inline constexpr int navicPole = 10;
+inline constexpr qreal polomerPole = 6;
+inline constexpr int okrajPole = 8;
+inline constexpr int znacka = 16;
+inline constexpr qreal polomerZnacky = 4;
+inline constexpr int zaZnackou = 8;
+inline constexpr int sipka = 22;
+inline constexpr int posuvnik = 10;
+inline constexpr int jezdec = 24;
+inline constexpr qreal polomerKarty = 10;
+inline constexpr QMargins okrajKarty{14, 12, 14, 12};
+inline constexpr int podNadpisem = 6;
+inline constexpr qreal fokus = 2;
+// The tab bar's buttons: their corners and the space around their label.
+inline constexpr qreal polomerZalozky = 7;
+}  // namespace LiMiryOvladacu
 
 // The library window's sizes, in pixels.
 namespace LiMiryKnihovny {
