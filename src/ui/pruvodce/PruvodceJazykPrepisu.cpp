@@ -22,8 +22,10 @@ PruvodceJazykPrepisu::PruvodceJazykPrepisu(const QList<QPair<QString, QString>>&
     QFont pismo = font();
     pismo.setPixelSize(PruvodcePismo::drobny.px);
     setFont(pismo);
-    // Drawn as every drop-down of the application.
+    // Drawn as every drop-down of the application, as high as a compact
+    // row of the card leaves room for.
     pouzijVzhledOvladacu(*this);
+    setFixedHeight(PruvodceMiry::Hotovo::vyskaJazyka);
     // Only the user's choice: setting the index above, or from code later,
     // never reaches the settings.
     connect(this, &QComboBox::activated, this, &PruvodceJazykPrepisu::zvoleno);

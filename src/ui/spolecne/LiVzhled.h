@@ -1026,14 +1026,18 @@ namespace Hotovo {
 // The missing permissions above the card: the space before them, between
 // them and within a row; the card's own inset; the space around the card,
 // closer in compact mode; and the space before the notes and between them.
-inline constexpr int predChybejicimi = 8;
-inline constexpr int mezeraChybejicich = 4;
+// Compact mode stands the blocks closer, so that its taller rows and the
+// space above the footer's button fit the window.
+inline constexpr int predChybejicimi = 6;
+inline constexpr int mezeraChybejicich = 2;
 inline constexpr int mezeraChybejiciho = 8;
 inline constexpr int okrajKarty = 2;
 inline constexpr int kolemKarty = 12;
-inline constexpr int kolemKartyKompaktne = 8;
+inline constexpr int kolemKartyKompaktne = 6;
 inline constexpr int predPoznamkami = 10;
+inline constexpr int predPoznamkamiKompaktne = 4;
 inline constexpr int mezeraPoznamek = 8;
+inline constexpr int mezeraPoznamekKompaktne = 4;
 // A row of the card: its height without and with compact mode, the inset
 // added above and below, its side inset, the space after its symbol, the
 // symbol and its box, the space between its lines, and the dividers'
@@ -1042,6 +1046,10 @@ inline constexpr int vyskaRadku = 38;
 inline constexpr int vyskaRadkuKompaktne = 27;
 inline constexpr int navicRadku = 3;
 inline constexpr int navicRadkuKompaktne = 1;
+// The least space between a row's content and its dividers, and the
+// language menu's height, which keeps a compact row at its height.
+inline constexpr int odstupObsahu = 4;
+inline constexpr int vyskaJazyka = 21;
 inline constexpr int okrajRadku = 12;
 inline constexpr int zaSymbolem = 10;
 inline constexpr qreal symbol = 12.5;
