@@ -23,6 +23,14 @@ QLabel* popisekSloupce(const QString& text, QWidget* rodic) {
     return p;
 }
 
+// A label, or a value shown as text, as high as a one-line field, its text
+// in the middle, so that it reads on the line of the field beside it or of
+// the first line of a text area.
+void naVyskuPole(QLabel* text) {
+    text->setFixedHeight(LiMiryOvladacu::vyska);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
 QLabel* popisek(const PopisNastaveni& popis, QWidget* ovladac, QWidget* rodic) {
     ovladac->setAccessibleName(popis.pristupnyNazev());
     return popisekSloupce(popis.popisek(), rodic);
@@ -97,6 +105,10 @@ QWidget* FormularNastaveni::rozlozRadek(QLabel* popisek, QWidget* ovladac) {
     f->setContentsMargins(0, 0, 0, 0);
     popisek->setParent(w);
     popisek->setBuddy(ovladac);
+    naVyskuPole(popisek);
+    if (auto* hodnota = qobject_cast<QLabel*>(ovladac)) {
+        naVyskuPole(hodnota);
+    }
     ovladac->setParent(w);
     f->addRow(popisek, ovladac);
     return pridej(w);
