@@ -498,9 +498,8 @@ TEST_F(NastaveniOknoTest, TabGoesInScreenOrderAndEveryStopShowsItsRing) {
         w->clearFocus();
         const QImage bezFokusu = w->grab().toImage();
         w->setFocus(Qt::TabFocusReason);
-        EXPECT_NE(sFokusem, bezFokusu)
-            << "no ring on " << w->metaObject()->className() << " "
-            << w->accessibleName().toStdString();
+        EXPECT_NE(sFokusem, bezFokusu) << "no ring on " << w->metaObject()->className() << " "
+                                       << w->accessibleName().toStdString();
         QTest::keyClick(w, Qt::Key_Tab);
         w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
@@ -524,7 +523,8 @@ TEST_F(NastaveniOknoTest, TabsKeepTheirMarginsAndFieldsStartOnOneGrid) {
                 continue;
             }
             EXPECT_GE(sekce->geometry().left(), 20) << okno.windowTitle().toStdString();
-            EXPECT_LE(sekce->geometry().right(), tab->width() - 21) << okno.windowTitle().toStdString();
+            EXPECT_LE(sekce->geometry().right(), tab->width() - 21)
+                << okno.windowTitle().toStdString();
             dole = std::max(dole, sekce->geometry().bottom());
         }
         EXPECT_LE(dole, tab->height() - 21) << okno.windowTitle().toStdString();
@@ -537,8 +537,8 @@ TEST_F(NastaveniOknoTest, TabsKeepTheirMarginsAndFieldsStartOnOneGrid) {
                 pole << popisek->text();
             }
         }
-        EXPECT_LE(zacatky.size(), 1u) << okno.windowTitle().toStdString() << ": "
-                                      << pole.join(", ").toStdString();
+        EXPECT_LE(zacatky.size(), 1u)
+            << okno.windowTitle().toStdString() << ": " << pole.join(", ").toStdString();
     }
 }
 

@@ -16,24 +16,9 @@ namespace {
 
 // The label shown beside a control and the control's name for a screen
 // reader, so that it says what the eye reads.
-// Every field of a tab starts at one x, after the column of labels.
-QLabel* popisekSloupce(const QString& text, QWidget* rodic) {
-    QLabel* p = popisekTextu(text, rodic);
-    p->setMinimumWidth(LiMiryNastaveni::sloupecPopisku);
-    return p;
-}
-
-// A label, or a value shown as text, as high as a one-line field, its text
-// in the middle, so that it reads on the line of the field beside it or of
-// the first line of a text area.
-void naVyskuPole(QLabel* text) {
-    text->setFixedHeight(LiMiryOvladacu::vyska);
-    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 QLabel* popisek(const PopisNastaveni& popis, QWidget* ovladac, QWidget* rodic) {
     ovladac->setAccessibleName(popis.pristupnyNazev());
-    return popisekSloupce(popis.popisek(), rodic);
+    return popisekSloupce(popis.popisek(), LiMiryNastaveni::sloupecPopisku, rodic);
 }
 
 // Runs `obnov` each time the widget it filters shows, while it lives.
@@ -96,7 +81,7 @@ QWidget* FormularNastaveni::rozlozRadek(const PopisNastaveni& popis, QWidget* ov
 }
 
 QWidget* FormularNastaveni::radekHodnoty(const QString& text, QWidget* hodnota) {
-    return rozlozRadek(popisekSloupce(text, rodic_), hodnota);
+    return rozlozRadek(popisekSloupce(text, LiMiryNastaveni::sloupecPopisku, rodic_), hodnota);
 }
 
 QWidget* FormularNastaveni::rozlozRadek(QLabel* popisek, QWidget* ovladac) {
@@ -105,7 +90,6 @@ QWidget* FormularNastaveni::rozlozRadek(QLabel* popisek, QWidget* ovladac) {
     f->setContentsMargins(0, 0, 0, 0);
     popisek->setParent(w);
     popisek->setBuddy(ovladac);
-    naVyskuPole(popisek);
     if (auto* hodnota = qobject_cast<QLabel*>(ovladac)) {
         naVyskuPole(hodnota);
     }

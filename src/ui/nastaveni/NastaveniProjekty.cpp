@@ -104,13 +104,6 @@ public:
     }
 };
 
-// A label of the editor's forms: every value of the editor starts at one x.
-QLabel* popisekSloupce(const QString& text, QWidget* rodic) {
-    QLabel* p = popisekTextu(text, rodic);
-    p->setMinimumWidth(LiMiryNastaveni::sloupecPopiskuProjektu);
-    return p;
-}
-
 QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rodic) {
     auto* t = new QToolButton(rodic);
     t->setIcon(symbol(symbolu));
@@ -171,20 +164,24 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     auto* el = new QVBoxLayout(editor);
     el->setContentsMargins(0, 0, 0, 0);
     el->setSpacing(LiMiryNastaveni::mezeraSekci);
+    // The editor's labels in one column, narrower beside the list.
+    const auto popisek = [](const QString& text, QWidget* rodic) {
+        return popisekSloupce(text, LiMiryNastaveni::sloupecPopiskuProjektu, rodic);
+    };
     auto* udaje = new QGroupBox(editor);
     auto* f = new QFormLayout;
     nazev_->setAccessibleName(QStringLiteral("Název"));
-    f->addRow(popisekSloupce(QStringLiteral("Název"), udaje), nazev_);
+    f->addRow(popisek(QStringLiteral("Název"), udaje), nazev_);
     popis_->setPlaceholderText(
         QStringLiteral("O\u00A0čem projekt je, s\u00A0kým se v\u00A0něm mluví"));
     popis_->setAccessibleName(QStringLiteral("Popis"));
     nastavRadky(popis_, 4);
-    f->addRow(popisekSloupce(QStringLiteral("Popis"), udaje), popis_);
+    f->addRow(popisek(QStringLiteral("Popis"), udaje), popis_);
     slova_->setPlaceholderText(QStringLiteral("Jména, firmy, produkty"));
     slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
     nastavRadky(slova_, 2);
-    f->addRow(popisekSloupce(QStringLiteral("Klíčová slova"), udaje), slova_);
-    f->addRow(popisekSloupce(QStringLiteral("Barva"), udaje), paleta_);
+    f->addRow(popisek(QStringLiteral("Klíčová slova"), udaje), slova_);
+    f->addRow(popisek(QStringLiteral("Barva"), udaje), paleta_);
     auto* ul = new QVBoxLayout(udaje);
     ul->addLayout(f);
     paticka_->setParent(udaje);
@@ -201,13 +198,15 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
 
     auto* souhrn = new QGroupBox(editor);
     auto* sf = new QFormLayout;
-    sf->addRow(popisekSloupce(QStringLiteral("Přepisy"), souhrn), pocet_);
+    sf->addRow(popisek(QStringLiteral("Přepisy"), souhrn), pocet_);
+    naVyskuPole(pocet_);
+    naVyskuPole(slozka_);
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     radekSlozky_ = new QWidget(souhrn);
     auto* rf = new QFormLayout(radekSlozky_);
     rf->setContentsMargins(0, 0, 0, 0);
     slozka_->setParent(radekSlozky_);
-    rf->addRow(popisekSloupce(QStringLiteral("Složka projektu"), radekSlozky_), slozka_);
+    rf->addRow(popisek(QStringLiteral("Složka projektu"), radekSlozky_), slozka_);
     auto* sl = new QVBoxLayout(souhrn);
     sl->addLayout(sf);
     sl->addWidget(radekSlozky_);

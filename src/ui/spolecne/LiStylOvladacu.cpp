@@ -46,8 +46,8 @@ void kresliFokus(QPainter& p, const QRectF& r, qreal polomer, bool tmavy) {
     p.setOpacity(1);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(LiBarvy::ja.pro(tmavy), M::fokus));
-    p.drawPath(zaobleny(r.adjusted(M::fokus / 2, M::fokus / 2, -M::fokus / 2, -M::fokus / 2),
-                        polomer));
+    p.drawPath(
+        zaobleny(r.adjusted(M::fokus / 2, M::fokus / 2, -M::fokus / 2, -M::fokus / 2), polomer));
     p.restore();
 }
 
@@ -74,7 +74,7 @@ void kresliTlacitko(QPainter& p, const QRectF& r, const QStyleOption& o, bool vy
             p.fillPath(tvar, LiBarvy::cerna.stala(0.18));
         }
     } else {
-        const qreal vypln = (o.state & QStyle::State_Sunken)     ? 0.17
+        const qreal vypln = (o.state & QStyle::State_Sunken)      ? 0.17
                             : (o.state & QStyle::State_MouseOver) ? 0.12
                                                                   : 0.08;
         p.fillPath(tvar, LiBarvy::primarni.pro(t, vypln));
@@ -179,12 +179,14 @@ void LiStylOvladacu::drawPrimitive(PrimitiveElement prvek, const QStyleOption* v
                 } else {
                     p.setPen(QPen(bila, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                     const auto bod = [&ctverec](qreal x, qreal y) {
-                        return ctverec.topLeft() + QPointF(x * ctverec.width(), y * ctverec.height());
+                        return ctverec.topLeft() +
+                               QPointF(x * ctverec.width(), y * ctverec.height());
                     };
                     if (o.state & State_NoChange) {
                         p.drawLine(bod(0.28, 0.5), bod(0.72, 0.5));
                     } else {
-                        p.drawPolyline(QPolygonF({bod(0.27, 0.52), bod(0.44, 0.68), bod(0.74, 0.34)}));
+                        p.drawPolyline(
+                            QPolygonF({bod(0.27, 0.52), bod(0.44, 0.68), bod(0.74, 0.34)}));
                     }
                 }
             } else {
@@ -220,7 +222,9 @@ void LiStylOvladacu::drawPrimitive(PrimitiveElement prvek, const QStyleOption* v
         }
         case PE_PanelButtonTool:
             if (o.state & (State_Sunken | State_On | State_MouseOver)) {
-                const qreal vypln = (o.state & State_Sunken) ? 0.13 : (o.state & State_On) ? 0.09 : 0.06;
+                const qreal vypln = (o.state & State_Sunken) ? 0.13
+                                    : (o.state & State_On)   ? 0.09
+                                                             : 0.06;
                 p.fillPath(zaobleny(r, M::polomerZalozky), LiBarvy::primarni.pro(t, vypln));
             }
             break;
@@ -245,8 +249,8 @@ void LiStylOvladacu::drawControl(ControlElement prvek, const QStyleOption* volba
             const auto* b = qstyleoption_cast<const QStyleOptionButton*>(volba);
             p.save();
             p.setRenderHint(QPainter::Antialiasing);
-            kresliTlacitko(p, QRectF(volba->rect),
-                           *volba, b && (b->features & QStyleOptionButton::DefaultButton));
+            kresliTlacitko(p, QRectF(volba->rect), *volba,
+                           b && (b->features & QStyleOptionButton::DefaultButton));
             p.restore();
             return;
         }
@@ -313,8 +317,8 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             break;
         }
         case CC_ScrollBar: {
-            const QRectF jezdec =
-                QRectF(subControlRect(prvek, volba, SC_ScrollBarSlider, widget)).adjusted(2, 2, -2, -2);
+            const QRectF jezdec = QRectF(subControlRect(prvek, volba, SC_ScrollBarSlider, widget))
+                                      .adjusted(2, 2, -2, -2);
             if (!jezdec.isEmpty() && zapnuto(*volba)) {
                 const bool aktivni = volba->state & (State_MouseOver | State_Sunken);
                 const qreal polomer = std::min(jezdec.width(), jezdec.height()) / 2;
@@ -333,7 +337,8 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             popisek.rect = subControlRect(prvek, b, SC_ToolButton, widget);
             if (naListe(widget)) {
                 // A tab of the bar: the chosen one's label in the accent.
-                const QColor barva = (b->state & State_On) ? LiBarvy::ja.pro(t) : LiBarvy::primarni.pro(t);
+                const QColor barva =
+                    (b->state & State_On) ? LiBarvy::ja.pro(t) : LiBarvy::primarni.pro(t);
                 popisek.palette.setColor(QPalette::ButtonText, barva);
                 drawControl(CE_ToolButtonLabel, &popisek, &p, widget);
             } else {
@@ -357,8 +362,8 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             if (!g) {
                 break;
             }
-            const QRectF karta =
-                QRectF(subControlRect(prvek, g, SC_GroupBoxFrame, widget)).adjusted(0.5, 0.5, -0.5, -0.5);
+            const QRectF karta = QRectF(subControlRect(prvek, g, SC_GroupBoxFrame, widget))
+                                     .adjusted(0.5, 0.5, -0.5, -0.5);
             const QPainterPath tvar = zaobleny(karta, M::polomerKarty);
             p.fillPath(tvar, LiBarvy::kartaAI.pro(t));
             p.strokePath(tvar, QPen(LiBarvy::primarni.pro(t, 0.08), 1));
@@ -454,8 +459,9 @@ QRect LiStylOvladacu::subControlRect(ComplexControl prvek, const QStyleOptionCom
             if (!g) {
                 break;
             }
-            const int nadpis =
-                g->text.isEmpty() ? 0 : QFontMetrics(pismoNadpisu(widget)).height() + M::podNadpisem;
+            const int nadpis = g->text.isEmpty()
+                                   ? 0
+                                   : QFontMetrics(pismoNadpisu(widget)).height() + M::podNadpisem;
             const QRect karta = r.adjusted(0, nadpis, 0, 0);
             switch (cast) {
                 case SC_GroupBoxLabel:

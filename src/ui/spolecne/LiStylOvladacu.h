@@ -22,10 +22,10 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement prvek, const QStyleOption* volba, QPainter* malir,
                      const QWidget* widget = nullptr) const override;
-    void drawComplexControl(ComplexControl prvek, const QStyleOptionComplex* volba,
-                            QPainter* malir, const QWidget* widget = nullptr) const override;
-    QRect subControlRect(ComplexControl prvek, const QStyleOptionComplex* volba,
-                         SubControl cast, const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl prvek, const QStyleOptionComplex* volba, QPainter* malir,
+                            const QWidget* widget = nullptr) const override;
+    QRect subControlRect(ComplexControl prvek, const QStyleOptionComplex* volba, SubControl cast,
+                         const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metrika, const QStyleOption* volba = nullptr,
                     const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType typ, const QStyleOption* volba, const QSize& obsah,
