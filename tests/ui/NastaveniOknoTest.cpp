@@ -1,4 +1,5 @@
 #include "ui/nastaveni/NastaveniObecne.h"
+#include "ui/nastaveni/NastaveniPrepis.h"
 #include "ui/nastaveni/OknoNastaveni.h"
 #include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
@@ -10,11 +11,13 @@
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace kvelo {
 namespace {
@@ -434,6 +438,108 @@ TEST_F(NastaveniOknoTest, TheKeyboardSwitchesTabsAndEscapeCloses) {
     }
     QTest::keyClick(&okno, Qt::Key_Escape);
     EXPECT_FALSE(okno.isVisible());
+}
+
+// Escape on an open drop-down closes its list; the window stays, and the
+// next Escape closes it.
+TEST_F(NastaveniOknoTest, EscapeOnAnOpenListClosesTheListOnly) {
+    // The claude program here, so that the naming level shows its picker.
+    ModelNastaveni model(n_, std::nullopt, nullptr, nullptr, [] { return true; });
+    NastaveniOkno okno(model, KNZalozka::prepis);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    auto* tab = qobject_cast<NastaveniPrepis*>(okno.obsah(KNZalozka::prepis));
+    ASSERT_NE(tab, nullptr);
+    auto* jazyk = tab->findChild<QComboBox*>();
+    ASSERT_NE(jazyk, nullptr);
+    for (QComboBox* seznam : {jazyk, tab->uroven()}) {
+        ASSERT_TRUE(seznam->isVisible()) << seznam->accessibleName().toStdString();
+        seznam->setFocus();
+        seznam->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return seznam->view()->isVisible(); }));
+        QTest::keyClick(seznam->view(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !seznam->view()->isVisible(); }))
+            << seznam->accessibleName().toStdString();
+        EXPECT_TRUE(okno.isVisible()) << seznam->accessibleName().toStdString();
+    }
+    QTest::keyClick(&okno, Qt::Key_Escape);
+    EXPECT_FALSE(okno.isVisible());
+}
+
+// Tab and Shift+Tab go in the order of the screen, the toolbar's tabs first;
+// every stop shows the keyboard's focus as a ring.
+TEST_F(NastaveniOknoTest, TabGoesInScreenOrderAndEveryStopShowsItsRing) {
+    NastaveniOkno okno(model_, KNZalozka::obecne);
+    okno.show();
+    QApplication::setActiveWindow(&okno);
+    auto* vzhled = okno.obsah(KNZalozka::obecne)->findChild<LiSegmenty*>();
+    ASSERT_NE(vzhled, nullptr);
+    QAbstractButton* zvoleny = vzhled->skupina()->checkedButton();
+    ASSERT_NE(zvoleny, nullptr);
+    zvoleny->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zvoleny->hasFocus());
+
+    QStringList zpet;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        auto* tlacitko = qobject_cast<QToolButton*>(QApplication::focusWidget());
+        zpet << (tlacitko ? tlacitko->text() : QStringLiteral("?"));
+    }
+    EXPECT_EQ(zpet, QStringList({"Úložiště", "Připojit k\u00A0AI", "Přepis", "Projekty", "Obecné"}))
+        << zpet.join(" → ").toStdString();
+
+    // Once round the window from the first tab's button: each stop looks
+    // different with the focus than without it.
+    QWidget* prvni = QApplication::focusWidget();
+    QWidget* w = prvni;
+    int zastavek = 0;
+    do {
+        const QImage sFokusem = w->grab().toImage();
+        w->clearFocus();
+        const QImage bezFokusu = w->grab().toImage();
+        w->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(sFokusem, bezFokusu) << "no ring on " << w->metaObject()->className() << " "
+                                       << w->accessibleName().toStdString();
+        QTest::keyClick(w, Qt::Key_Tab);
+        w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+    } while (w != prvni && ++zastavek < 60);
+    EXPECT_EQ(w, prvni) << "Tab never came back round";
+}
+
+// Every tab keeps one margin from the window's edges, the bottom one too,
+// and the fields beside their labels start at one x.
+TEST_F(NastaveniOknoTest, TabsKeepTheirMarginsAndFieldsStartOnOneGrid) {
+    ModelNastaveni model(n_, std::nullopt, nullptr, nullptr, [] { return true; });
+    n_.zapis(PolozkyNastaveni::urovenPojmenovani, QStringLiteral("claude"));
+    NastaveniOkno okno(model, KNZalozka::prepis);
+    okno.show();
+    for (KNZalozka z : {KNZalozka::obecne, KNZalozka::prepis, KNZalozka::uloziste}) {
+        okno.ukaz(z);
+        QWidget* tab = okno.obsah(z);
+        int dole = 0;
+        for (const QGroupBox* sekce : tab->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (!sekce->isVisible()) {
+                continue;
+            }
+            EXPECT_GE(sekce->geometry().left(), 20) << okno.windowTitle().toStdString();
+            EXPECT_LE(sekce->geometry().right(), tab->width() - 21)
+                << okno.windowTitle().toStdString();
+            dole = std::max(dole, sekce->geometry().bottom());
+        }
+        EXPECT_LE(dole, tab->height() - 21) << okno.windowTitle().toStdString();
+
+        std::set<int> zacatky;
+        QStringList pole;
+        for (const QLabel* popisek : tab->findChildren<QLabel*>()) {
+            if (popisek->buddy() && popisek->isVisible()) {
+                zacatky.insert(popisek->buddy()->mapTo(tab, QPoint()).x());
+                pole << popisek->text();
+            }
+        }
+        EXPECT_LE(zacatky.size(), 1u)
+            << okno.windowTitle().toStdString() << ": " << pole.join(", ").toStdString();
+    }
 }
 
 // Qt's own texts (the standard buttons, a text field's menu) in Czech.

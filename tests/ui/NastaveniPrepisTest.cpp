@@ -151,6 +151,30 @@ TEST_F(NastaveniPrepisTest, StoredValuesOutsideTheListsAreShownAndSelected) {
     EXPECT_EQ(tab.uchovat()->count(), 7);
 }
 
+// The retention picker's explanation follows the choice: with the audio kept
+// for ever it never speaks of deleting it.
+TEST_F(NastaveniPrepisTest, TheRetentionsExplanationFollowsTheChoice) {
+    auto n = nastaveni({{"uchovatAudioDni", 0}});
+    ModelNastaveni m = model(*n);
+    NastaveniPrepis tab(m);
+    const auto texty = [&tab] {
+        QStringList t;
+        for (const QLabel* l : tab.findChildren<QLabel*>()) {
+            if (l->isVisibleTo(&tab)) {
+                t << l->text();
+            }
+        }
+        return t.join(" | ");
+    };
+    EXPECT_EQ(tab.uchovat()->currentText(), "Navždy");
+    EXPECT_FALSE(texty().contains("smaže")) << texty().toStdString();
+    EXPECT_TRUE(texty().contains("Audio se nemaže.")) << texty().toStdString();
+
+    n->zapis(PolozkyNastaveni::uchovatAudioDni, 30);
+    EXPECT_TRUE(texty().contains("Potom se audio nahrávky smaže.")) << texty().toStdString();
+    EXPECT_FALSE(texty().contains("Audio se nemaže.")) << texty().toStdString();
+}
+
 TEST_F(NastaveniPrepisTest, PreviewLevelIsFixedAndGivesNoReason) {
     auto n = nastaveni({{"urovenPojmenovani", "claude"}});
     ModelNastaveni m = model(*n, KNNahledNastaveni{});

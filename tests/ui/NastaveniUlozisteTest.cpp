@@ -105,6 +105,13 @@ TEST_F(NastaveniUlozisteTest, KvelosOwnFolderVariableLocksTheFolder) {
         EXPECT_EQ(tab.zmenit()->isEnabled(), !p.zamceno);
         EXPECT_EQ(tab.poznamkaProstredi()->isVisibleTo(&tab), p.zamceno);
         EXPECT_EQ(tab.poznamkaProstredi()->text(), "V\u00A0testovacím běhu je složka daná zvenku.");
+
+        // Preview values show what a user sees: a folder of their own.
+        ModelNastaveni nahled(n_, KNNahledNastaveni{});
+        ModelUloziste stavNahledu(nahled, sluzby());
+        NastaveniUloziste tabNahledu(stavNahledu);
+        EXPECT_TRUE(tabNahledu.zmenit()->isEnabled());
+        EXPECT_FALSE(tabNahledu.poznamkaProstredi()->isVisibleTo(&tabNahledu));
     }
     qputenv("KVELO_KNIHOVNA", pred);
 }

@@ -9,6 +9,7 @@
 #include "TextyKroku.h"
 
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace kvelo {
 namespace {
@@ -220,6 +221,33 @@ TEST_F(HotovoTest, AnAnswerRebuildsTheRowWhoseButtonAsked) {
     EXPECT_EQ(std::count_if(stavy.begin(), stavy.end(),
                             [](const PruvodceStav* s) { return s->text() == "Povoleno"; }),
               1);
+}
+
+// In compact mode too, a row's content keeps clear of the card's dividers,
+// a row of two lines and the language menu's row as much as the others.
+TEST_F(HotovoTest, RowsKeepClearOfTheirDividers) {
+    krok(P::zamitnuto, P::zamitnuto);
+    ASSERT_TRUE(test::texty(*okno).contains(PruvodceText::hotovoRadekSlozka()));
+    auto* karta = okno->findChild<PruvodceKarta*>();
+    ASSERT_NE(karta, nullptr);
+    int radku = 0;
+    for (int i = 0; i < karta->obsah().count(); ++i) {
+        QWidget* radek = karta->obsah().itemAt(i)->widget();
+        if (radek == nullptr || radek->findChild<PruvodceCara*>() ||
+            qobject_cast<PruvodceCara*>(radek)) {
+            continue;
+        }
+        ++radku;
+        for (const QWidget* obsah : radek->findChildren<QWidget*>()) {
+            if (!obsah->isVisible() || obsah->parentWidget() != radek) {
+                continue;
+            }
+            const QRect g(obsah->mapTo(radek, QPoint()), obsah->size());
+            EXPECT_GE(g.top(), 3) << obsah->metaObject()->className();
+            EXPECT_LE(g.bottom(), radek->height() - 4) << obsah->metaObject()->className();
+        }
+    }
+    EXPECT_EQ(radku, 4);
 }
 
 TEST_F(HotovoTest, WithoutTheLanguageHookThereIsNoLanguageRow) {

@@ -72,6 +72,11 @@ QString popisDni(int dni) {
     return dni > 0 ? QString::number(dni) + QStringLiteral("\u00a0dní") : QStringLiteral("Navždy");
 }
 
+QString patickaAudia(int dni) {
+    return dni > 0 ? PolozkyNastaveni::uchovatAudioDni.popis.napoveda.toString()
+                   : QStringLiteral("Audio se nemaže. Nahrávky i\u00A0přepisy zůstanou navždy.");
+}
+
 const QList<QPair<QString, QString>>& modely() {
     static const QList<QPair<QString, QString>> m{
         {QStringLiteral("haiku"), QStringLiteral("Haiku, rychlý")},

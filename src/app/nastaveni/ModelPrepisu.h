@@ -44,6 +44,9 @@ const QList<int>& dny();
 // A retention as the windows show it: "60 dní", and "Navždy" for 0 or
 // less, which keeps the audio.
 QString popisDni(int dni);
+// The explanation under the retention picker: what happens when the days
+// run out, or, when the audio is kept for ever, that nothing is deleted.
+QString patickaAudia(int dni);
 const QList<QPair<QString, QString>>& modely();
 
 // The summary of a model view that shows the default models as ready.

@@ -40,6 +40,9 @@ public:
     QString slozka() const { return slozka_; }
     // KVELO_KNIHOVNA fixes the folder: it cannot be changed here.
     static bool prebitoProstredim();
+    // Whether the tab says so: preview values show what a user sees, whose
+    // folder is theirs to change, whatever the run that shows them.
+    bool slozkaDanaZvenku() const { return !model_.nahled() && prebitoProstredim(); }
     // None until the first count arrives.
     std::optional<QString> velikost() const { return velikost_; }
     bool uklizi() const { return uklizi_; }

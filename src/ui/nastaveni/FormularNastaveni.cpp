@@ -1,6 +1,7 @@
 #include "ui/nastaveni/FormularNastaveni.h"
 
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QCheckBox>
@@ -17,9 +18,7 @@ namespace {
 // reader, so that it says what the eye reads.
 QLabel* popisek(const PopisNastaveni& popis, QWidget* ovladac, QWidget* rodic) {
     ovladac->setAccessibleName(popis.pristupnyNazev());
-    QLabel* p = popisekTextu(popis.popisek(), rodic);
-    p->setBuddy(ovladac);
-    return p;
+    return popisekSloupce(popis.popisek(), LiMiryNastaveni::sloupecPopisku, rodic);
 }
 
 // Runs `obnov` each time the widget it filters shows, while it lives.
@@ -47,7 +46,12 @@ FormularNastaveni::FormularNastaveni(const ModelNastaveni& model, QWidget* tab)
       rodicTabu_(tab),
       tab_(new QVBoxLayout(tab)),
       rodic_(tab),
-      sekce_(tab_) {}
+      sekce_(tab_) {
+    // One margin from every edge of the window, the bottom one too.
+    tab_->setContentsMargins(LiMiryNastaveni::okraj, LiMiryNastaveni::okraj, LiMiryNastaveni::okraj,
+                             LiMiryNastaveni::okraj);
+    tab_->setSpacing(LiMiryNastaveni::mezeraSekci);
+}
 
 QGroupBox* FormularNastaveni::sekce(const QString& nadpis) {
     auto* skupina = new QGroupBox(nadpis, rodicTabu_);
@@ -73,11 +77,24 @@ void FormularNastaveni::konec() {
 }
 
 QWidget* FormularNastaveni::rozlozRadek(const PopisNastaveni& popis, QWidget* ovladac) {
+    return rozlozRadek(popisek(popis, ovladac, rodic_), ovladac);
+}
+
+QWidget* FormularNastaveni::radekHodnoty(const QString& text, QWidget* hodnota) {
+    return rozlozRadek(popisekSloupce(text, LiMiryNastaveni::sloupecPopisku, rodic_), hodnota);
+}
+
+QWidget* FormularNastaveni::rozlozRadek(QLabel* popisek, QWidget* ovladac) {
     auto* w = new QWidget(rodic_);
     auto* f = new QFormLayout(w);
     f->setContentsMargins(0, 0, 0, 0);
+    popisek->setParent(w);
+    popisek->setBuddy(ovladac);
+    if (auto* hodnota = qobject_cast<QLabel*>(ovladac)) {
+        naVyskuPole(hodnota);
+    }
     ovladac->setParent(w);
-    f->addRow(popisek(popis, ovladac, w), ovladac);
+    f->addRow(popisek, ovladac);
     return pridej(w);
 }
 

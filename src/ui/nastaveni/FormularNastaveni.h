@@ -73,6 +73,9 @@ public:
         return w;
     }
 
+    // A value that is no setting beside its label, on the tab's grid.
+    QWidget* radekHodnoty(const QString& popisek, QWidget* hodnota);
+
     // A switch whose text is the setting's label.
     QCheckBox* prepinac(const Polozka<bool>& polozka);
 
@@ -103,6 +106,7 @@ public:
 
 private:
     QWidget* rozlozRadek(const PopisNastaveni& popis, QWidget* ovladac);
+    QWidget* rozlozRadek(QLabel* popisek, QWidget* ovladac);
     QWidget* rozlozRadekPoKrajich(const PopisNastaveni& popis, QWidget* ovladac);
     // Shows the row, and enables the control, while the setting's conditions
     // hold: at once, after every assignment of the setting each follows and

@@ -10,7 +10,6 @@
 #include "ui/spolecne/Symboly.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,12 +46,13 @@ QWidget* klavesy(QWidget* rodic) {
         auto* cap = new QLabel(QString::fromLatin1(znak), w);
         cap->setFont(LiPismo::pismo(LiMiryNastaveni::prazdno, QFont::Medium));
         cap->setAlignment(Qt::AlignCenter);
-        cap->setMinimumSize(LiMiryNastaveni::ikonaAplikace, LiMiryNastaveni::ikonaAplikace);
         cap->setFrameShape(QFrame::StyledPanel);
-        cap->setMargin(2);
+        // The text keeps its margin inside the cap's frame.
+        cap->setMinimumSize(
+            cap->fontMetrics().horizontalAdvance(cap->text()) + 2 * LiMiryNastaveni::okrajKlavesy,
+            LiMiryNastaveni::ikonaAplikace);
         r->addWidget(cap);
     }
-    r->addStretch();
     w->setAccessibleName(QStringLiteral("Control Alt Super R"));
     return w;
 }
@@ -152,8 +152,11 @@ NastaveniObecne::NastaveniObecne(ModelNastaveni& model, QWidget* rodic) : QWidge
     f.napoveda(PolozkyNastaveni::rezim);
 
     QGroupBox* zkratka = f.pridejSekci(new QGroupBox(QStringLiteral("Klávesová zkratka"), this));
-    auto* zf = new QFormLayout(zkratka);
-    zf->addRow(QStringLiteral("Začít nebo zastavit nahrávání"), klavesy(zkratka));
+    // Like the countdown's row: the label at the left, the keys at the right.
+    auto* zr = new QHBoxLayout(zkratka);
+    zr->addWidget(popisekTextu(QStringLiteral("Začít nebo zastavit nahrávání"), zkratka));
+    zr->addStretch();
+    zr->addWidget(klavesy(zkratka));
 
     // The renders show the switch on, whatever this machine has.
     f.pridejSekci(new SekceSpousteni(

@@ -102,7 +102,12 @@ NastaveniPrepis::NastaveniPrepis(ModelNastaveni& model, QWidget* rodic)
     f.radek(
         PolozkyNastaveni::uchovatAudioDni, uchovat_, dny,
         std::function<QString(const int&)>([](const int& d) { return ModelPrepisu::popisDni(d); }));
-    f.napoveda(PolozkyNastaveni::uchovatAudioDni);
+    QLabel* patickaAudia = f.poznamka(QString());
+    const auto obnovPatickuAudia = [patickaAudia](int dni) {
+        patickaAudia->setText(ModelPrepisu::patickaAudia(dni));
+    };
+    obnovPatickuAudia(n.cti(PolozkyNastaveni::uchovatAudioDni));
+    n.sleduj(PolozkyNastaveni::uchovatAudioDni, this, obnovPatickuAudia);
     f.konec();
 }
 

@@ -84,6 +84,7 @@ public:
             o.rect.setRight(o.rect.right() - o.fontMetrics.horizontalAdvance(pocet) - okraj);
         }
         o.state &= ~QStyle::State_HasFocus;
+        o.rect.setLeft(o.rect.left() + okraj);
         styl->drawControl(QStyle::CE_ItemViewItem, &o, malir, w);
         if (!pocet.isEmpty()) {
             malir->save();
@@ -94,6 +95,12 @@ public:
                             Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, pocet);
             malir->restore();
         }
+    }
+
+    // Rows with room above and below their text.
+    QSize sizeHint(const QStyleOptionViewItem& volby, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(volby, index)
+            .expandedTo({0, LiMiryNastaveni::radekSeznamu});
     }
 };
 
@@ -127,6 +134,9 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
       zahodit_(new TlacitkoSOkraji(QStringLiteral("Zahodit změny"), this)),
       ulozit_(new TlacitkoSOkraji(QStringLiteral("Uložit"), this)) {
     auto* radek = new QHBoxLayout(this);
+    radek->setContentsMargins(LiMiryNastaveni::okraj, LiMiryNastaveni::okraj,
+                              LiMiryNastaveni::okraj, LiMiryNastaveni::okraj);
+    radek->setSpacing(LiMiryNastaveni::mezeraSekci);
     auto* levy = new QVBoxLayout;
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
     seznam_->setItemDelegate(new PocetVRadku(seznam_));
@@ -138,30 +148,40 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     tlacitka->addStretch();
     levy->addLayout(tlacitka);
     radek->addLayout(levy);
+    // The form takes the width beside the list, however wide its pages
+    // could be at least: the tab is as wide as the window.
+    formular_->setMinimumWidth(1);
     radek->addWidget(formular_, 1);
 
     auto* prazdnaStrana = new QWidget;
     auto* pl = new QVBoxLayout(prazdnaStrana);
+    pl->setContentsMargins(0, 0, 0, 0);
     pl->addWidget(prazdno_);
     pl->addStretch();
     formular_->addWidget(prazdnaStrana);
 
     auto* editor = new QWidget;
     auto* el = new QVBoxLayout(editor);
+    el->setContentsMargins(0, 0, 0, 0);
+    el->setSpacing(LiMiryNastaveni::mezeraSekci);
+    // The editor's labels in one column, narrower beside the list.
+    const auto popisek = [](const QString& text, QWidget* rodic) {
+        return popisekSloupce(text, LiMiryNastaveni::sloupecPopiskuProjektu, rodic);
+    };
     auto* udaje = new QGroupBox(editor);
     auto* f = new QFormLayout;
     nazev_->setAccessibleName(QStringLiteral("Název"));
-    f->addRow(QStringLiteral("Název"), nazev_);
+    f->addRow(popisek(QStringLiteral("Název"), udaje), nazev_);
     popis_->setPlaceholderText(
         QStringLiteral("O\u00A0čem projekt je, s\u00A0kým se v\u00A0něm mluví"));
     popis_->setAccessibleName(QStringLiteral("Popis"));
     nastavRadky(popis_, 4);
-    f->addRow(QStringLiteral("Popis"), popis_);
+    f->addRow(popisek(QStringLiteral("Popis"), udaje), popis_);
     slova_->setPlaceholderText(QStringLiteral("Jména, firmy, produkty"));
     slova_->setAccessibleName(QStringLiteral("Klíčová slova"));
     nastavRadky(slova_, 2);
-    f->addRow(QStringLiteral("Klíčová slova"), slova_);
-    f->addRow(QStringLiteral("Barva"), paleta_);
+    f->addRow(popisek(QStringLiteral("Klíčová slova"), udaje), slova_);
+    f->addRow(popisek(QStringLiteral("Barva"), udaje), paleta_);
     auto* ul = new QVBoxLayout(udaje);
     ul->addLayout(f);
     paticka_->setParent(udaje);
@@ -178,13 +198,15 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
 
     auto* souhrn = new QGroupBox(editor);
     auto* sf = new QFormLayout;
-    sf->addRow(QStringLiteral("Přepisy"), pocet_);
+    sf->addRow(popisek(QStringLiteral("Přepisy"), souhrn), pocet_);
+    naVyskuPole(pocet_);
+    naVyskuPole(slozka_);
     slozka_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     radekSlozky_ = new QWidget(souhrn);
     auto* rf = new QFormLayout(radekSlozky_);
     rf->setContentsMargins(0, 0, 0, 0);
     slozka_->setParent(radekSlozky_);
-    rf->addRow(QStringLiteral("Složka projektu"), slozka_);
+    rf->addRow(popisek(QStringLiteral("Složka projektu"), radekSlozky_), slozka_);
     auto* sl = new QVBoxLayout(souhrn);
     sl->addLayout(sf);
     sl->addWidget(radekSlozky_);
@@ -317,8 +339,8 @@ void NastaveniProjekty::obnovSeznam() {
         model_.knihovna().projekty().isEmpty()
             ? QStringLiteral("Projekty jsou složky pro přepisy. Kvelo do nich nové "
                              "přepisy zařadí podle popisu a\u00A0klíčových slov. První "
-                             "přidáš tlačítkem +.")
-            : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem +."));
+                             "přidáš tlačítkem\u00A0+.")
+            : QStringLiteral("Vyber projekt vlevo, nebo přidej nový tlačítkem\u00A0+."));
     const std::optional<Projekt> p = vybranyProjekt();
     // A project added or renamed reaches the library after the selection.
     const bool objevilSe = p && !editorJeVidet();

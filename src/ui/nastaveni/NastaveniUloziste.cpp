@@ -9,7 +9,6 @@
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/TlacitkoSOkraji.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -56,9 +55,7 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     slozka_->setWordWrap(false);
     f.radekBezVazby(PolozkyNastaveni::slozkaPrepisu, slozka_);
     auto* tlacitkaSlozky = new QHBoxLayout;
-    const bool prebito = ModelUloziste::prebitoProstredim();
-    poznamkaProstredi_->setVisible(prebito);
-    tlacitkaSlozky->addWidget(poznamkaProstredi_);
+    const bool prebito = model_.slozkaDanaZvenku();
     tlacitkaSlozky->addStretch();
     auto* zobrazitPrepisy =
         new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);
@@ -66,14 +63,14 @@ NastaveniUloziste::NastaveniUloziste(ModelUloziste& model, QWidget* rodic)
     zmenit_->setEnabled(!prebito);
     tlacitkaSlozky->addWidget(zmenit_);
     f.pridejRadu(tlacitkaSlozky);
+    poznamkaProstredi_->setVisible(prebito);
+    f.pridej(poznamkaProstredi_);
     f.pridej(patickaSlozky_);
 
     // What the audio takes and how long it stays: values, not settings.
     f.sekce(QStringLiteral("Audio nahrávek"));
-    auto* af = new QFormLayout;
-    af->addRow(QStringLiteral("Místo na disku"), misto_);
-    af->addRow(QStringLiteral("Uchovává se"), uchovava_);
-    f.pridejRadu(af);
+    f.radekHodnoty(QStringLiteral("Místo na disku"), misto_);
+    f.radekHodnoty(QStringLiteral("Uchovává se"), uchovava_);
     auto* tlacitkaAudia = new QHBoxLayout;
     auto* zobrazitNahravky =
         new TlacitkoSOkraji(QStringLiteral("Zobrazit ve správci souborů"), this);

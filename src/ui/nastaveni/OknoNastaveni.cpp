@@ -9,15 +9,19 @@
 #include "ui/nastaveni/NastaveniPrepis.h"
 #include "ui/nastaveni/NastaveniProjekty.h"
 #include "ui/nastaveni/NastaveniUloziste.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/OdsazeniOdRohu.h"
+#include "ui/spolecne/PoradiFokusu.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -91,10 +95,11 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
     : QMainWindow(rodic),
       zalozka_(zalozka),
       akce_(new QActionGroup(this)),
+      lista_(new QToolBar(this)),
       zasobnik_(new QStackedWidget(this)) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMinimizeButtonHint);
-    auto* lista = new QToolBar(this);
+    auto* lista = lista_;
     lista->setMovable(false);
     lista->setFloatable(false);
     lista->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -124,14 +129,21 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
         }
         // Every tab reaches the window's bottom corner.
         odsadOdRohu(*stranka);
+        // The page scrolls to the control that takes the focus; it is no
+        // stop of its own, which would show no ring.
+        stranka->setFocusPolicy(Qt::NoFocus);
         zasobnik_->addWidget(stranka);
         tab->installEventFilter(this);
+        // The AI tab's panel draws its own controls.
+        if (z != KNZalozka::pripojitAI) {
+            pouzijVzhledOvladacu(*stranka);
+        }
     }
+    pouzijVzhledOvladacu(*lista);
     connect(akce_, &QActionGroup::triggered, this,
             [this](QAction* a) { ukaz(static_cast<KNZalozka>(a->data().toInt())); });
     setCentralWidget(zasobnik_);
-    pridejZkratku({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)},
-                  [this] { close(); });
+    pridejZkratku({QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { close(); });
     pridejZkratku({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
                   [this] { posun(1); });
     pridejZkratku(
@@ -167,6 +179,36 @@ QString NastaveniOkno::titulek(KNZalozka zalozka) {
 void NastaveniOkno::predstavVyskuObrazovky(int vyska) {
     vyskaObrazovky_ = vyska;
     prizpusobVelikost();
+}
+
+// Tab goes in the order of the screen: the toolbar's tabs left to right,
+// then the shown tab's controls top to bottom. Qt's own chain follows the
+// order the widgets were made in, which puts each tab's controls after its
+// own toolbar button and a row added later at the end.
+bool NastaveniOkno::focusNextPrevChild(bool dalsi) {
+    QList<QWidget*> poradi;
+    for (QAction* a : akce_->actions()) {
+        poradi << lista_->widgetForAction(a);
+    }
+    poradi << poradiFokusu(obsah(zalozka_));
+    poradi.removeIf([](const QWidget* w) {
+        return !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled();
+    });
+    if (poradi.isEmpty()) {
+        return QMainWindow::focusNextPrevChild(dalsi);
+    }
+    qsizetype i = -1;
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && i < 0; w = w->parentWidget()) {
+        i = poradi.indexOf(w);
+    }
+    const qsizetype pocet = poradi.size();
+    const qsizetype cil = i < 0 ? (dalsi ? 0 : pocet - 1) : (i + (dalsi ? 1 : -1) + pocet) % pocet;
+    QWidget* w = poradi.at(cil);
+    w->setFocus(dalsi ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto* stranka = qobject_cast<QScrollArea*>(zasobnik_->currentWidget())) {
+        stranka->ensureWidgetVisible(w);
+    }
+    return true;
 }
 
 QAction* NastaveniOkno::akce(KNZalozka zalozka) const {
@@ -268,6 +310,24 @@ void NastaveniOkno::pamatujPolohu(DomenaNastaveni& domena) {
     }
     // The tab decides the size: only the place is taken.
     setFixedSize(sizeHint());
+}
+
+// The controls take their final fonts and sizes as they are polished, when
+// the window first shows: the size taken before is fitted again.
+void NastaveniOkno::showEvent(QShowEvent* udalost) {
+    QMainWindow::showEvent(udalost);
+    prizpusobVelikost();
+}
+
+// Escape closes the window when no control takes it: an open drop-down's
+// list, a window of its own, closes alone. A shortcut would come first and
+// close the window under the list.
+void NastaveniOkno::keyPressEvent(QKeyEvent* udalost) {
+    if (udalost->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(udalost);
 }
 
 void NastaveniOkno::closeEvent(QCloseEvent* udalost) {

@@ -11,6 +11,7 @@
 
 class QActionGroup;
 class QStackedWidget;
+class QToolBar;
 
 namespace kvelo {
 
@@ -45,7 +46,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    bool focusNextPrevChild(bool dalsi) override;
 
 private:
     void prizpusobVelikost();
@@ -55,6 +59,7 @@ private:
     KNZalozka zalozka_;
     DomenaNastaveni* poloha_ = nullptr;
     QActionGroup* akce_;
+    QToolBar* lista_;
     QStackedWidget* zasobnik_;
     // Each tab's content, inside the scrolling page of the stack.
     QList<QWidget*> obsahy_;

@@ -13,6 +13,23 @@ inline QLabel* patickaSekce(const QString& text, QWidget* rodic) {
     return popisekTextu(text, LiMiryNastaveni::poznamka, QFont::Normal, true, rodic);
 }
 
+// A label, or a value shown as text, as high as a one-line field, its text
+// in the middle, so that it reads on the line of the field beside it or of
+// the first line of a text area.
+inline void naVyskuPole(QLabel* text) {
+    text->setFixedHeight(LiMiryOvladacu::vyska);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A label of a form's column `sirka` wide: every field beside such labels
+// starts at one x.
+inline QLabel* popisekSloupce(const QString& text, int sirka, QWidget* rodic) {
+    QLabel* p = popisekTextu(text, rodic);
+    p->setMinimumWidth(sirka);
+    naVyskuPole(p);
+    return p;
+}
+
 // A text field `radku` lines high with the document's margins and the
 // frame, and half a line to spare: the field weighs its scroll bar by whole
 // lines and margins, and an exact fit still shows one for the last line.

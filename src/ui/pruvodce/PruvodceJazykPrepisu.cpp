@@ -2,6 +2,7 @@
 
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 
 namespace kvelo {
 
@@ -21,6 +22,10 @@ PruvodceJazykPrepisu::PruvodceJazykPrepisu(const QList<QPair<QString, QString>>&
     QFont pismo = font();
     pismo.setPixelSize(PruvodcePismo::drobny.px);
     setFont(pismo);
+    // Drawn as every drop-down of the application, as high as a compact
+    // row of the card leaves room for.
+    pouzijVzhledOvladacu(*this);
+    setFixedHeight(PruvodceMiry::Hotovo::vyskaJazyka);
     // Only the user's choice: setting the index above, or from code later,
     // never reaches the settings.
     connect(this, &QComboBox::activated, this, &PruvodceJazykPrepisu::zvoleno);

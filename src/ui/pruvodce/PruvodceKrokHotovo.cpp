@@ -60,8 +60,6 @@ PruvodceKrokHotovo::PruvodceKrokHotovo(PruvodceModel& model, QWidget* rodic)
     sloupec->addLayout(horni_);
     // The crash-report row is not offered (PruvodceFunkce::hlaseniOPadech).
     sloupec->addWidget(spousteni_);
-    sloupec->addSpacing(PruvodceMiry::Hotovo::predPoznamkami);
-    poznamky_->setSpacing(PruvodceMiry::Hotovo::mezeraPoznamek);
     sloupec->addLayout(poznamky_);
     sloupec->addStretch(1);
 
@@ -131,6 +129,12 @@ void PruvodceKrokHotovo::postav(const PodobaKrokuHotovo& p) {
     horni_->addSpacing(odstup);
     horni_->addWidget(karta(p));
     horni_->addSpacing(odstup);
+    poznamky_->setContentsMargins(0,
+                                  p.kompaktni() ? PruvodceMiry::Hotovo::predPoznamkamiKompaktne
+                                                : PruvodceMiry::Hotovo::predPoznamkami,
+                                  0, 0);
+    poznamky_->setSpacing(p.kompaktni() ? PruvodceMiry::Hotovo::mezeraPoznamekKompaktne
+                                        : PruvodceMiry::Hotovo::mezeraPoznamek);
 
     if (!p.modelPripraven) {
         poznamky_->addWidget(
@@ -224,7 +228,10 @@ QWidget* PruvodceKrokHotovo::radek(const QString& ikona, const QString& nazev,
     const int navic = kompaktni ? Miry::navicRadkuKompaktne : Miry::navicRadku;
     radek->setMinimumHeight((kompaktni ? Miry::vyskaRadkuKompaktne : Miry::vyskaRadku) + 2 * navic);
     auto* vodorovne = new QHBoxLayout(radek);
-    vodorovne->setContentsMargins(Miry::okrajRadku, navic, Miry::okrajRadku, navic);
+    // Content taller than the row's least height keeps clear of the
+    // dividers.
+    vodorovne->setContentsMargins(Miry::okrajRadku, Miry::odstupObsahu, Miry::okrajRadku,
+                                  Miry::odstupObsahu);
     vodorovne->setSpacing(Miry::zaSymbolem);
     vodorovne->addWidget(
         new PruvodceZnak(ikona, Miry::symbol, &PruvodceBarvy::t2, Miry::ramecSymbolu));

@@ -523,8 +523,45 @@ inline constexpr int odebrat = 14;
 // The project list and its colour dots.
 inline constexpr int sirkaSeznamu = 200;
 inline constexpr int tecka = 8;
+// A project's row in the list.
+inline constexpr int radekSeznamu = 28;
+// The tab's margin from the window's edges, between its sections, and the
+// column of the labels before the controls, so that every field of a tab
+// starts at one x.
+inline constexpr int okraj = 20;
+inline constexpr int mezeraSekci = 16;
+inline constexpr int sloupecPopisku = 150;
+// The same column in the Projects tab's editor, beside the list.
+inline constexpr int sloupecPopiskuProjektu = 100;
+// A key cap of the shortcut: the space beside its text.
+inline constexpr int okrajKlavesy = 8;
 
 }  // namespace LiMiryNastaveni
+
+// The stock controls drawn in the shared look (LiStylOvladacu): a field's
+// and a button's height and corners, the check box's and the radio
+// button's mark and the space after it, the drop-down's arrow column, a
+// scroll bar's width and its handle's least length, a section card's
+// corners, padding and the space under its title, and the focus ring.
+namespace LiMiryOvladacu {
+inline constexpr int vyska = 28;
+// What a drop-down adds to its text's height.
+inline constexpr int navicPole = 10;
+inline constexpr qreal polomerPole = 6;
+inline constexpr int okrajPole = 8;
+inline constexpr int znacka = 16;
+inline constexpr qreal polomerZnacky = 4;
+inline constexpr int zaZnackou = 8;
+inline constexpr int sipka = 22;
+inline constexpr int posuvnik = 10;
+inline constexpr int jezdec = 24;
+inline constexpr qreal polomerKarty = 10;
+inline constexpr QMargins okrajKarty{14, 12, 14, 12};
+inline constexpr int podNadpisem = 6;
+inline constexpr qreal fokus = 2;
+// The tab bar's buttons: their corners and the space around their label.
+inline constexpr qreal polomerZalozky = 7;
+}  // namespace LiMiryOvladacu
 
 // The library window's sizes, in pixels.
 namespace LiMiryKnihovny {
@@ -989,14 +1026,18 @@ namespace Hotovo {
 // The missing permissions above the card: the space before them, between
 // them and within a row; the card's own inset; the space around the card,
 // closer in compact mode; and the space before the notes and between them.
-inline constexpr int predChybejicimi = 8;
-inline constexpr int mezeraChybejicich = 4;
+// Compact mode stands the blocks closer, so that its taller rows and the
+// space above the footer's button fit the window.
+inline constexpr int predChybejicimi = 6;
+inline constexpr int mezeraChybejicich = 2;
 inline constexpr int mezeraChybejiciho = 8;
 inline constexpr int okrajKarty = 2;
 inline constexpr int kolemKarty = 12;
-inline constexpr int kolemKartyKompaktne = 8;
+inline constexpr int kolemKartyKompaktne = 6;
 inline constexpr int predPoznamkami = 10;
+inline constexpr int predPoznamkamiKompaktne = 4;
 inline constexpr int mezeraPoznamek = 8;
+inline constexpr int mezeraPoznamekKompaktne = 4;
 // A row of the card: its height without and with compact mode, the inset
 // added above and below, its side inset, the space after its symbol, the
 // symbol and its box, the space between its lines, and the dividers'
@@ -1005,6 +1046,10 @@ inline constexpr int vyskaRadku = 38;
 inline constexpr int vyskaRadkuKompaktne = 27;
 inline constexpr int navicRadku = 3;
 inline constexpr int navicRadkuKompaktne = 1;
+// The least space between a row's content and its dividers, and the
+// language menu's height, which keeps a compact row at its height.
+inline constexpr int odstupObsahu = 4;
+inline constexpr int vyskaJazyka = 21;
 inline constexpr int okrajRadku = 12;
 inline constexpr int zaSymbolem = 10;
 inline constexpr qreal symbol = 12.5;

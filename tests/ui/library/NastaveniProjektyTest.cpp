@@ -1,5 +1,8 @@
 #include "ui/nastaveni/NastaveniProjekty.h"
 
+#include "ui/VzhledAplikace.h"
+#include "ui/nastaveni/OknoNastaveni.h"
+
 #include "store/Projekty.h"
 
 #include "KnihovnaNaDisku.h"
@@ -104,6 +107,40 @@ TEST_F(NastaveniProjektyTest, AnEmptyLibraryExplainsProjects) {
     EXPECT_FALSE(t->editorJeVidet());
     EXPECT_TRUE(t->prazdno()->text().startsWith("Projekty jsou složky pro přepisy."));
     EXPECT_FALSE(t->odebrat()->isEnabled());
+}
+
+// The remove button says it is off in both looks: drawn fainter than when
+// it is on, in the light and in the dark palette alike.
+TEST_F(NastaveniProjektyTest, TheRemoveButtonLooksOffInBothSchemes) {
+    ModelNastaveni nastaveni(n_, std::nullopt, nullptr, &model());
+    NastaveniOkno okno(nastaveni, KNZalozka::projekty);
+    auto* t = qobject_cast<NastaveniProjekty*>(okno.obsah(KNZalozka::projekty));
+    ASSERT_NE(t, nullptr);
+    okno.show();
+    ASSERT_FALSE(t->odebrat()->isEnabled());
+    // How far the button's pixels stand from its background, summed.
+    const auto inkoust = [](QWidget* tlacitko) {
+        const QImage obraz = tlacitko->grab().toImage();
+        const QColor pozadi = obraz.pixelColor(0, 0);
+        double soucet = 0;
+        for (int y = 0; y < obraz.height(); ++y) {
+            for (int x = 0; x < obraz.width(); ++x) {
+                const QColor c = obraz.pixelColor(x, y);
+                soucet += std::abs(c.lightnessF() - pozadi.lightnessF()) * c.alphaF();
+            }
+        }
+        return soucet;
+    };
+    for (const bool tmava : {false, true}) {
+        okno.setPalette(paletaAplikace(tmava));
+        const double vypnute = inkoust(t->odebrat());
+        t->odebrat()->setEnabled(true);
+        const double zapnute = inkoust(t->odebrat());
+        t->odebrat()->setEnabled(false);
+        EXPECT_GT(zapnute, 0) << (tmava ? "dark" : "light");
+        EXPECT_LT(vypnute, zapnute * 0.7)
+            << (tmava ? "dark" : "light") << ": " << vypnute << " against " << zapnute;
+    }
 }
 
 TEST_F(NastaveniProjektyTest, AddingTakesTheNextFreeNameWithItsFolder) {
