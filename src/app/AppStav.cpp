@@ -3,6 +3,9 @@
 #include "app/OknaAplikace.h"
 #include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/panely/DotazModel.h"
+#include "app/panely/NabidkaModel.h"
 #include "core/CasovacHodin.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
@@ -32,8 +35,29 @@ AppStav::AppStav() : ovladace_(std::make_unique<Ovladace>(stav_, sdilenyZvukovyS
 
 AppStav::~AppStav() = default;
 
-OvladaceOken AppStav::ovladaceOken() {
-    return {stav_, ovladace_->nahravani, ovladace_->nabidky, ovladace_->hlidani};
+ModelyOken AppStav::modelyOken() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!nabidka_) {
+        nabidka_ = std::make_unique<NabidkaModel>(stav_, ovladace_->nabidky);
+        dotaz_ = std::make_unique<DotazModel>(stav_, ovladace_->hlidani);
+    }
+    return {stav_, *nabidka_, *dotaz_};
+}
+
+void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    OvladacNahravani& nahravani = ovladace_->nahravani;
+    KNAplikace akce;
+    akce.prepniNahravani = [&nahravani] { nahravani.prepni(); };
+    akce.nahrajDoProjektu = [&nahravani](const QString& projekt) {
+        nahravani.zacni(std::nullopt, projekt, std::nullopt, false);
+    };
+    akce.zkusZnovu = [this, &knihovna](const QString& id) {
+        knihovna.zaradZnovu(id);
+        stav_.setZpracovavane(knihovna.aktivniZpracovani());
+    };
+    akce.zarazeno = [this](const QList<Seance>& aktivni) { stav_.setZpracovavane(aktivni); };
+    knihovna.napojNaAplikaci(stav_, std::move(akce));
 }
 
 void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,

@@ -122,6 +122,11 @@ bool zastavitAUkoncit() {
 // of: the one library window and the settings window of the run share it.
 KnihovnaModel& knihovnaModel() {
     static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    // The window follows the running application from its first opening.
+    [[maybe_unused]] static const bool napojeno = [] {
+        AppStav::shared().napojKnihovnu(model);
+        return true;
+    }();
     return model;
 }
 
@@ -143,7 +148,7 @@ AppDelegate::AppDelegate(QObject* rodic)
       modely_(std::make_unique<SpravceModelu>()),
       stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
-          AppStav::shared().ovladaceOken(), &knihovnaModel,
+          AppStav::shared().modelyOken(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
           [this]() -> ModelNastaveni& {
@@ -204,7 +209,7 @@ QWidget* AppDelegate::vytvorPopover() {
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*stahovaniModelu_, *popover);
-    popover->nastavDotaz(new LiDotazObsah(stav, app.ovladace().hlidani, std::nullopt));
+    popover->nastavDotaz(new LiDotazObsah(app.modelyOken().dotaz, std::nullopt));
     return popover;
 }
 
@@ -270,7 +275,8 @@ void AppDelegate::spust() {
     if (!polozka_->listaDostupna()) {
         bezListy();
     }
-    HlasityPanel::zapoj();
+    // Loud messages whose notification would not arrive show in the panel.
+    OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
     KontrolaPovoleni::obnovOznameni();

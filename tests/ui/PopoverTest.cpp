@@ -296,7 +296,7 @@ TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     Zaznam z;
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
-    popover.nastavDotaz(new LiDotazObsah(stav(), ovladace().hlidani, std::nullopt));
+    popover.nastavDotaz(new LiDotazObsah(AppStav::shared().modelyOken().dotaz, std::nullopt));
     nahravej(65);
     popover.show();
     QApplication::processEvents();
@@ -406,8 +406,12 @@ TEST(LiUkazatele, GlideFramesComeAtThirdsAndWaitForTheNextSample) {
     const struct {
         double uplynulo, za;
     } pripady[] = {
-        {0, 0.1 / 3},       {0.01, 0.1 / 3 - 0.01}, {0.1 / 3 + 1e-4, 0.1 / 3 - 1e-4},
-        {0.07, 0.1 + 0.1 / 6 - 0.07}, {0.1, 0.1 / 6}, {0.5, 0},
+        {0, 0.1 / 3},
+        {0.01, 0.1 / 3 - 0.01},
+        {0.1 / 3 + 1e-4, 0.1 / 3 - 1e-4},
+        {0.07, 0.1 + 0.1 / 6 - 0.07},
+        {0.1, 0.1 / 6},
+        {0.5, 0},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.uplynulo);

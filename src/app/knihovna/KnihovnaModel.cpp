@@ -232,6 +232,11 @@ QString KnihovnaModel::barvaNovehoProjektu() const {
     return paleta.at(knihovna_.projekty().size() % paleta.size());
 }
 
+void KnihovnaModel::napojNaAplikaci(const ZverejnenyStav& stav, KNAplikace aplikace) {
+    stavAplikace_ = &stav;
+    aplikace_ = std::move(aplikace);
+}
+
 void KnihovnaModel::zaradZnovu(const QString& id) {
     Zpracovani::shared().zarad(id);
 }
