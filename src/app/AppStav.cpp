@@ -47,16 +47,14 @@ ModelyOken AppStav::modelyOken() {
 void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
     KVELO_JEN_HLAVNI_VLAKNO();
     OvladacNahravani& nahravani = ovladace_->nahravani;
+    SeznamZpracovani& zpracovani = ovladace_->zpracovani;
     KNAplikace akce;
     akce.prepniNahravani = [&nahravani] { nahravani.prepni(); };
     akce.nahrajDoProjektu = [&nahravani](const QString& projekt) {
         nahravani.zacni(std::nullopt, projekt, std::nullopt, false);
     };
-    akce.zkusZnovu = [this, &knihovna](const QString& id) {
-        knihovna.zaradZnovu(id);
-        stav_.setZpracovavane(knihovna.aktivniZpracovani());
-    };
-    akce.zarazeno = [this](const QList<Seance>& aktivni) { stav_.setZpracovavane(aktivni); };
+    akce.zkusZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
+    akce.zarazeno = [&zpracovani] { zpracovani.obnov(); };
     knihovna.napojNaAplikaci(stav_, std::move(akce));
 }
 

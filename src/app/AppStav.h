@@ -75,7 +75,6 @@ private:
 
     // Ends what spust() connected and scheduled.
     void zrusSledovani();
-    void priZmeneFronty();
 
     ZverejnenyStav stav_;
     ZpravyVrstev zpravy_;

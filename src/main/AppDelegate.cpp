@@ -192,6 +192,8 @@ QWidget* AppDelegate::vytvorPopover() {
     akce.nazevZarizeni = [&nahravani](bool vstup) {
         return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
     };
+    SeznamZpracovani& zpracovani = app.ovladace().zpracovani;
+    akce.zaradZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
     OknaAplikace& okna = *okna_;
     akce.otevriKnihovnu = [&okna] { okna.otevriKnihovnu(std::nullopt); };
     akce.otevriPrepis = [&okna](const QString& id) { okna.otevriKnihovnu(id); };

@@ -81,8 +81,12 @@ AkcePopoveru akce(Zaznam& z) {
         z.nahlaseno.append(popis);
         z.poradi.append(QStringLiteral("nahlasit"));
     };
-    a.zaradZnovu = [&z](const QString& id) { z.zarazeno.append(id); };
-    a.aktivniZpracovani = [&z] { return z.fronta; };
+    // The application's processing list publishes the queue as it stands
+    // after the retry.
+    a.zaradZnovu = [&z](const QString& id) {
+        z.zarazeno.append(id);
+        AppStav::shared().stav().setZpracovavane(z.fronta);
+    };
     return a;
 }
 

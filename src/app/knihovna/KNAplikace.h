@@ -22,8 +22,8 @@ struct KNAplikace {
     std::function<void(const QString& popis)> nahlasProblem;
     std::function<void(const QString& id)> zkusZnovu;
     // The processing queue took a recording again: the application
-    // publishes the queue's active recordings.
-    std::function<void(const QList<Seance>& aktivni)> zarazeno;
+    // publishes the processing list.
+    std::function<void()> zarazeno;
 };
 
 }  // namespace kvelo

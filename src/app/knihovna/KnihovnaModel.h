@@ -272,15 +272,11 @@ public:
 
     // --- Processing
 
-    // Queues a failed recording again.
-    void zaradZnovu(const QString& id);
     // Moves a failed recording's folder to the Trash, unless it is `bezici`
     // (the one being recorded now); the sentence for the alert when that
     // was refused or failed.
     std::optional<QString> zahodNepovedenou(const Seance& seance,
                                             const std::optional<QString>& bezici);
-    // The processing queue's recordings now.
-    QList<Seance> aktivniZpracovani() const;
 
     // --- The window's own questions
 

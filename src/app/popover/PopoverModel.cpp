@@ -54,12 +54,6 @@ void PopoverModel::zaradZnovu(const QString& id) {
     }
 }
 
-void PopoverModel::obnovZpracovavane() {
-    if (akce_.aktivniZpracovani) {
-        stav_.setZpracovavane(akce_.aktivniZpracovani());
-    }
-}
-
 void PopoverModel::otevriNastaveni(const QString& adresa) {
     OvladacUpozorneni::otevriNastaveni(adresa);
 }

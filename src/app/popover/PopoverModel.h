@@ -47,10 +47,9 @@ public:
     // The notice card's retry: the notice goes and a recording starts as the
     // record button starts one.
     void zkusitZnovu();
-    // The processing row's retry: the failed recording is queued again.
+    // The processing row's retry: the failed recording is queued again and
+    // the processing list published.
     void zaradZnovu(const QString& id);
-    // The queue's list, read from the queue now, is published.
-    void obnovZpracovavane();
     // The desktop's settings at `adresa` (a NastaveniSystemu place).
     static void otevriNastaveni(const QString& adresa);
     // The program that mends a readiness problem, started on its own; a

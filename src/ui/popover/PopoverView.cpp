@@ -422,7 +422,6 @@ void PopoverView::obnovZpracovaniSekci() {
 
 void PopoverView::obnovZpracovani(const QString& id) {
     chybne_.removeIf([&id](const Seance& s) { return s.id == id; });
-    model_.obnovZpracovavane();
     obnovZpracovaniSekci();
     obnovPosledni();
 }

@@ -63,8 +63,7 @@ public:
     // Reads the failed recordings of the last week in the background; the
     // result replaces the list when it arrives. Every opening does it.
     void nactiChybne();
-    // After a retry: that recording leaves the failed list and the queue's
-    // list is read again.
+    // After a retry: that recording leaves the failed list.
     void obnovZpracovani(const QString& id);
 
     LiHlavicka& hlavicka() { return *hlavicka_; }
