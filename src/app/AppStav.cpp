@@ -11,6 +11,7 @@
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
+#include "permissions/VyzvaPovoleni.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/Pripravenost.h"
 #include "transcription/WhisperNastroj.h"
@@ -56,6 +57,28 @@ void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
     akce.zkusZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
     akce.zarazeno = [&zpracovani] { zpracovani.obnov(); };
     knihovna.napojNaAplikaci(stav_, std::move(akce));
+}
+
+AkcePopoveru AppStav::akcePopoveru() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    OvladacNahravani& nahravani = ovladace_->nahravani;
+    SeznamZpracovani& zpracovani = ovladace_->zpracovani;
+    AkcePopoveru akce = AkcePopoveru::vychozi();
+    akce.nahrat = [&nahravani] { nahravani.nahrajTed(); };
+    akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
+    akce.zahodit = [&nahravani] { nahravani.zahodit(); };
+    akce.nazevZarizeni = [&nahravani](bool vstup) {
+        return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
+    };
+    akce.zaradZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
+    const auto okna = []() -> OknaAplikace& { return oknaAplikace("AppStav::akcePopoveru"); };
+    akce.otevriKnihovnu = [okna] { okna().otevriKnihovnu(std::nullopt); };
+    akce.otevriPrepis = [okna](const QString& id) { okna().otevriKnihovnu(id); };
+    akce.otevriNastaveni = [okna] { okna().otevriNastaveni(); };
+    akce.otevriPovoleni = [okna] { okna().otevriPovoleni(KontrolaPovoleni::poMigraci()); };
+    akce.otevriPruvodce = [okna](bool odZacatku) { okna().otevriPruvodce(odZacatku); };
+    akce.nahlasit = [okna](const QString& popis) { okna().otevriHlaseni(popis); };
+    return akce;
 }
 
 void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,

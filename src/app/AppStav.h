@@ -3,6 +3,7 @@
 #include "app/ModelyOken.h"
 #include "app/ZpravyVrstev.h"
 #include "app/ZverejnenyStav.h"
+#include "app/popover/AkcePopoveru.h"
 
 #include <QMetaObject>
 
@@ -46,6 +47,12 @@ public:
     // project through the recording's controller, and the queue's list
     // published again after a recording was queued anew.
     void napojKnihovnu(KnihovnaModel& knihovna);
+    // The popover's actions over the defaults (AkcePopoveru::vychozi()):
+    // recording by hand, its stop and discard and the devices' names through
+    // the recording's controller, a failed recording's retry through the
+    // processing list, and the windows through the installed window port.
+    // The program entry adds what is its own: the update check and the quit.
+    AkcePopoveru akcePopoveru();
 
     // Connects the controllers to what the layers below and the
     // detection-mode setting report, puts unfinished recordings back into

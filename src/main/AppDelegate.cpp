@@ -183,31 +183,14 @@ AppDelegate::~AppDelegate() {
 
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& app = AppStav::shared();
-    ZverejnenyStav& stav = app.stav();
-    OvladacNahravani& nahravani = app.ovladace().nahravani;
-    AkcePopoveru akce = AkcePopoveru::vychozi();
-    akce.nahrat = [&nahravani] { nahravani.nahrajTed(); };
-    akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
-    akce.zahodit = [&nahravani] { nahravani.zahodit(); };
-    akce.nazevZarizeni = [&nahravani](bool vstup) {
-        return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
-    };
-    SeznamZpracovani& zpracovani = app.ovladace().zpracovani;
-    akce.zaradZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
-    OknaAplikace& okna = *okna_;
-    akce.otevriKnihovnu = [&okna] { okna.otevriKnihovnu(std::nullopt); };
-    akce.otevriPrepis = [&okna](const QString& id) { okna.otevriKnihovnu(id); };
-    akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
-    akce.otevriPovoleni = [&okna] { okna.otevriPovoleni(KontrolaPovoleni::poMigraci()); };
-    akce.otevriPruvodce = [&okna](bool odZacatku) { okna.otevriPruvodce(odZacatku); };
-    akce.nahlasit = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
+    AkcePopoveru akce = app.akcePopoveru();
     akce.zkontrolujAktualizace = [this] {
         if (aktualizace_) {
             aktualizace_->zkontrolujRucne();
         }
     };
     akce.ukoncit = [this] { ukoncit(); };
-    auto* model = new PopoverModel(stav, Knihovna::shared(), std::move(akce), this);
+    auto* model = new PopoverModel(app.stav(), Knihovna::shared(), std::move(akce), this);
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*stahovaniModelu_, *popover);
