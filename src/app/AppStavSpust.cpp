@@ -54,6 +54,9 @@ void AppStav::spust() {
     const auto sleduj = [this](auto signal, auto prijemce) {
         sledovani_.push_back(QObject::connect(&zpravy_, signal, &zpravy_, prijemce));
     };
+    sleduj(&ZpravyVrstev::skladOdeprenPristup, [this](const QString& popisSlozky) {
+        ovladace_->upozorneni.priOdeprenemPristupu(popisSlozky);
+    });
     sleduj(&ZpravyVrstev::nahravacSegment,
            [this](const Segment& s) { ovladace_->nahravani.priSegmentu(s); });
     sleduj(&ZpravyVrstev::nahravacChyba,

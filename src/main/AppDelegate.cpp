@@ -28,7 +28,6 @@
 #include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
-#include "permissions/HlaskyPovoleni.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
@@ -207,14 +206,6 @@ void AppDelegate::spust() {
 
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
-    connect(&app.zpravy(), &ZpravyVrstev::skladOdeprenPristup, this, [&stav](const QString& popis) {
-        const QString veta = HlaskyPovoleni::slozkaNepristupna(popis);
-        if (!stav.upozorneni()) {
-            stav.setUpozorneni(veta);
-        }
-        OvladacUpozorneni::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt,
-                                 true);
-    });
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
         // library must not hold up the start.
