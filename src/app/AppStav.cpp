@@ -3,11 +3,15 @@
 #include "app/OknaAplikace.h"
 #include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "app/panely/DotazModel.h"
+#include "app/panely/NabidkaModel.h"
 #include "core/CasovacHodin.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
 #include "models/SpravceModelu.h"
+#include "permissions/VyzvaPovoleni.h"
 #include "recorder/NahravacCA.h"
 #include "recorder/Pripravenost.h"
 #include "transcription/WhisperNastroj.h"
@@ -32,8 +36,49 @@ AppStav::AppStav() : ovladace_(std::make_unique<Ovladace>(stav_, sdilenyZvukovyS
 
 AppStav::~AppStav() = default;
 
-OvladaceOken AppStav::ovladaceOken() {
-    return {stav_, ovladace_->nahravani, ovladace_->nabidky, ovladace_->hlidani};
+ModelyOken AppStav::modelyOken() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    if (!nabidka_) {
+        nabidka_ = std::make_unique<NabidkaModel>(stav_, ovladace_->nabidky);
+        dotaz_ = std::make_unique<DotazModel>(stav_, ovladace_->hlidani);
+    }
+    return {stav_, *nabidka_, *dotaz_};
+}
+
+void AppStav::napojKnihovnu(KnihovnaModel& knihovna) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    OvladacNahravani& nahravani = ovladace_->nahravani;
+    SeznamZpracovani& zpracovani = ovladace_->zpracovani;
+    KNAplikace akce;
+    akce.prepniNahravani = [&nahravani] { nahravani.prepni(); };
+    akce.nahrajDoProjektu = [&nahravani](const QString& projekt) {
+        nahravani.zacni(std::nullopt, projekt, std::nullopt, false);
+    };
+    akce.zkusZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
+    akce.zarazeno = [&zpracovani] { zpracovani.obnov(); };
+    knihovna.napojNaAplikaci(stav_, std::move(akce));
+}
+
+AkcePopoveru AppStav::akcePopoveru() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    OvladacNahravani& nahravani = ovladace_->nahravani;
+    SeznamZpracovani& zpracovani = ovladace_->zpracovani;
+    AkcePopoveru akce = AkcePopoveru::vychozi();
+    akce.nahrat = [&nahravani] { nahravani.nahrajTed(); };
+    akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
+    akce.zahodit = [&nahravani] { nahravani.zahodit(); };
+    akce.nazevZarizeni = [&nahravani](bool vstup) {
+        return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
+    };
+    akce.zaradZnovu = [&zpracovani](const QString& id) { zpracovani.zarad(id); };
+    const auto okna = []() -> OknaAplikace& { return oknaAplikace("AppStav::akcePopoveru"); };
+    akce.otevriKnihovnu = [okna] { okna().otevriKnihovnu(std::nullopt); };
+    akce.otevriPrepis = [okna](const QString& id) { okna().otevriKnihovnu(id); };
+    akce.otevriNastaveni = [okna] { okna().otevriNastaveni(); };
+    akce.otevriPovoleni = [okna] { okna().otevriPovoleni(KontrolaPovoleni::poMigraci()); };
+    akce.otevriPruvodce = [okna](bool odZacatku) { okna().otevriPruvodce(odZacatku); };
+    akce.nahlasit = [okna](const QString& popis) { okna().otevriHlaseni(popis); };
+    return akce;
 }
 
 void AppStav::nahradProTesty(std::shared_ptr<ZvukovySystem> zvuk,

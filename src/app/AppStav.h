@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/OvladaceOken.h"
+#include "app/ModelyOken.h"
 #include "app/ZpravyVrstev.h"
 #include "app/ZverejnenyStav.h"
+#include "app/popover/AkcePopoveru.h"
 
 #include <QMetaObject>
 
@@ -13,16 +14,20 @@ namespace kvelo {
 
 class CasovacHodin;
 class DetektorHovoru;
+class DotazModel;
+class KnihovnaModel;
+class NabidkaModel;
 class SpravceModelu;
 class ZvukovySystem;
 struct Ovladace;
 
 // The application's root: it makes the published state the views read, the
-// controllers that write it (app/Ovladace.h) and the signals the layers below
-// report through (zapojOvladac() fills their hooks), connects them at start
-// and hands each out. The views get the published state and the controllers
-// they offer (ovladaceOken()), never this object; no controller reaches it.
-// Main thread only.
+// controllers that write it (app/Ovladace.h), the models of the windows that
+// answer a running recording and the signals the layers below report
+// through (zapojOvladac() fills their hooks), connects them at start and
+// hands each out. A view gets its window's model, which reads the state and
+// calls the controllers for it (modelyOken(), napojKnihovnu()), never this
+// object nor a controller; no controller reaches it. Main thread only.
 class AppStav final {
 public:
     // The one root, made on first use and kept to the end of the process;
@@ -34,8 +39,20 @@ public:
     ZverejnenyStav& stav() { return stav_; }
     ZpravyVrstev& zpravy() { return zpravy_; }
     Ovladace& ovladace() { return *ovladace_; }
-    // What the windows are built from.
-    OvladaceOken ovladaceOken();
+    // What the windows of a running recording are built from; the models
+    // are made on the first call.
+    ModelyOken modelyOken();
+    // Gives the library window's model the published state and the
+    // actions it asks of the application: recording by hand or into a
+    // project through the recording's controller, and the queue's list
+    // published again after a recording was queued anew.
+    void napojKnihovnu(KnihovnaModel& knihovna);
+    // The popover's actions over the defaults (AkcePopoveru::vychozi()):
+    // recording by hand, its stop and discard and the devices' names through
+    // the recording's controller, a failed recording's retry through the
+    // processing list, and the windows through the installed window port.
+    // The program entry adds what is its own: the update check and the quit.
+    AkcePopoveru akcePopoveru();
 
     // Connects the controllers to what the layers below and the
     // detection-mode setting report, puts unfinished recordings back into
@@ -65,11 +82,12 @@ private:
 
     // Ends what spust() connected and scheduled.
     void zrusSledovani();
-    void priZmeneFronty();
 
     ZverejnenyStav stav_;
     ZpravyVrstev zpravy_;
     std::unique_ptr<Ovladace> ovladace_;
+    std::unique_ptr<NabidkaModel> nabidka_;
+    std::unique_ptr<DotazModel> dotaz_;
     // Subscriptions made at start-up, kept for the whole run.
     std::vector<QMetaObject::Connection> sledovani_;
     // The clean-up of old audio: 60 s after the start, then every 6 hours.

@@ -26,15 +26,6 @@ void uklidAudia() {
     QThreadPool::globalInstance()->start([] { Zpracovani::shared().uklidStareAudio(); });
 }
 
-QStringList klice(const QList<Seance>& seance) {
-    QStringList k;
-    k.reserve(seance.size());
-    for (const Seance& s : seance) {
-        k.append(s.id + QLatin1Char(':') + textStavu(s.stav));
-    }
-    return k;
-}
-
 }  // namespace
 
 void AppStav::zrusSledovani() {
@@ -63,6 +54,9 @@ void AppStav::spust() {
     const auto sleduj = [this](auto signal, auto prijemce) {
         sledovani_.push_back(QObject::connect(&zpravy_, signal, &zpravy_, prijemce));
     };
+    sleduj(&ZpravyVrstev::skladOdeprenPristup, [this](const QString& popisSlozky) {
+        ovladace_->upozorneni.priOdeprenemPristupu(popisSlozky);
+    });
     sleduj(&ZpravyVrstev::nahravacSegment,
            [this](const Segment& s) { ovladace_->nahravani.priSegmentu(s); });
     sleduj(&ZpravyVrstev::nahravacChyba,
@@ -71,7 +65,7 @@ void AppStav::spust() {
            [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorZacal(hovor); });
     sleduj(&ZpravyVrstev::detektorKonec,
            [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorSkoncil(hovor); });
-    sleduj(&ZpravyVrstev::zpracovaniZmena, [this] { priZmeneFronty(); });
+    sleduj(&ZpravyVrstev::zpracovaniZmena, [this] { ovladace_->zpracovani.priZmeneFronty(); });
     sleduj(&ZpravyVrstev::zpracovaniHotovo, [this](const Prepis& p) {
         Knihovna::shared().obnov();
         ovladace_->upozorneni.priHotovemPrepisu(p);
@@ -82,7 +76,7 @@ void AppStav::spust() {
     // zapojOvladac() connects.
 
     Zpracovani::shared().obnovNedokoncene(std::nullopt);
-    stav_.setZpracovavane(Zpracovani::shared().aktivni());
+    ovladace_->zpracovani.obnov();
 
     // The current mode arrives like every later one, one main-queue turn
     // later: this is what starts call detection at launch.
@@ -99,17 +93,6 @@ void AppStav::spust() {
         uklidAudia();
         uklidPoStartu_.reset();
     });
-}
-
-void AppStav::priZmeneFronty() {
-    KVELO_JEN_HLAVNI_VLAKNO();
-    const QList<Seance> nove = Zpracovani::shared().aktivni();
-    const bool jinaSestava = klice(nove) != klice(stav_.zpracovavane());
-    stav_.setZpracovavane(nove);
-    // Progress alone changes no row of the library.
-    if (jinaSestava) {
-        Knihovna::shared().obnov();
-    }
 }
 
 }  // namespace kvelo

@@ -16,9 +16,11 @@ const QString OvladacNahravani::zpravaKratka =
     QStringLiteral("Nahrávka byla kratší než 3\u00A0s, proto se neuložila ani nepřepíše.");
 
 OvladacNahravani::OvladacNahravani(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
-                                   OvladacUpozorneni& upozorneni, HlidaniNahravky& hlidani,
-                                   ZkusebniNahravka& zkusebni, OvladacNabidky& nabidky)
+                                   SeznamZpracovani& zpracovani, OvladacUpozorneni& upozorneni,
+                                   HlidaniNahravky& hlidani, ZkusebniNahravka& zkusebni,
+                                   OvladacNabidky& nabidky)
     : stav_(stav),
+      zpracovani_(zpracovani),
       upozorneni_(upozorneni),
       hlidani_(hlidani),
       zkusebni_(zkusebni),

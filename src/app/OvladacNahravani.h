@@ -16,6 +16,7 @@ class DrzeniSpanku;
 class HlidaniNahravky;
 class OvladacNabidky;
 class OvladacUpozorneni;
+class SeznamZpracovani;
 class ZkusebniNahravka;
 class ZverejnenyStav;
 
@@ -30,10 +31,11 @@ public:
     // Why a recording stopped before 3 s leaves nothing behind.
     static const QString zpravaKratka;
 
-    // The recorder is made on `zvuk`; a start closes the offer of `nabidky`.
+    // The recorder is made on `zvuk`; a stopped recording is queued through
+    // `zpracovani`; a start closes the offer of `nabidky`.
     OvladacNahravani(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk,
-                     OvladacUpozorneni& upozorneni, HlidaniNahravky& hlidani,
-                     ZkusebniNahravka& zkusebni, OvladacNabidky& nabidky);
+                     SeznamZpracovani& zpracovani, OvladacUpozorneni& upozorneni,
+                     HlidaniNahravky& hlidani, ZkusebniNahravka& zkusebni, OvladacNabidky& nabidky);
     ~OvladacNahravani();
 
     Nahravac& nahravac() { return *nahravac_; }
@@ -90,6 +92,7 @@ private:
     double casNahravky() const;
 
     ZverejnenyStav& stav_;
+    SeznamZpracovani& zpracovani_;
     OvladacUpozorneni& upozorneni_;
     HlidaniNahravky& hlidani_;
     ZkusebniNahravka& zkusebni_;

@@ -5,6 +5,7 @@
 
 #include "app/HlidaniNahravky.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/SeznamZpracovani.h"
 #include "app/ZkusebniNahravka.h"
 #include "app/ZverejnenyStav.h"
 #include "core/CasovacHodin.h"
@@ -13,7 +14,6 @@
 #include "core/Log.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/energie/DrzeniSpanku.h"
-#include "processing/Zpracovani.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,8 +108,7 @@ void OvladacNahravani::zastavit(std::optional<double> zpracovatDo) {
             if (dobiha_ && dobiha_->id == id) {
                 dobiha_.reset();
             }
-            Zpracovani::shared().zarad(id);
-            stav_.setZpracovavane(Zpracovani::shared().aktivni());
+            zpracovani_.zarad(id);
         },
         Qt::QueuedConnection);
 }

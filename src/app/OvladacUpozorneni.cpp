@@ -260,4 +260,13 @@ void OvladacUpozorneni::priSelhani(const Seance& seance) {
         seance.chyba.value_or(QStringLiteral("bez popisu")) + QLatin1Char(')'));
 }
 
+void OvladacUpozorneni::priOdeprenemPristupu(const QString& popisSlozky) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    const QString veta = HlaskyPovoleni::slozkaNepristupna(popisSlozky);
+    if (!stav_.upozorneni()) {
+        stav_.setUpozorneni(veta);
+    }
+    oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+}
+
 }  // namespace kvelo

@@ -96,6 +96,10 @@ public:
     void varujPredStartem(const QString& varovani);
     void priHotovemPrepisu(const Prepis& prepis);
     void priSelhani(const Seance& seance);
+    // The store may not write into the transcripts folder `popisSlozky`
+    // names: the notice card says so unless it shows another notice, and a
+    // loud message tells it every time.
+    void priOdeprenemPristupu(const QString& popisSlozky);
 
 signals:
     // A message was posted through oznam().

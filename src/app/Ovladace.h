@@ -4,6 +4,7 @@
 #include "app/OvladacNabidky.h"
 #include "app/OvladacNahravani.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/SeznamZpracovani.h"
 #include "app/ZkusebniNahravka.h"
 
 #include <memory>
@@ -14,7 +15,8 @@ class ZverejnenyStav;
 class ZvukovySystem;
 
 // The application's controllers, each with one topic and each writing the
-// published state: what the user is told (upozorneni), the wizard's test
+// published state: the list of recordings in processing (zpracovani), what
+// the user is told (upozorneni), the wizard's test
 // recording (zkusebni), a recording's safeguards and questions (hlidani),
 // the recording's lifecycle with the recorder (nahravani), and the offer of
 // a detected call with the detector (nabidky). They work together, so each
@@ -23,6 +25,7 @@ class ZvukovySystem;
 struct Ovladace {
     Ovladace(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk);
 
+    SeznamZpracovani zpracovani;
     OvladacUpozorneni upozorneni;
     ZkusebniNahravka zkusebni;
     HlidaniNahravky hlidani;

@@ -28,7 +28,6 @@
 #include "main/PopisOkenProTesty.h"
 #include "models/SpravceModelu.h"
 #include "naming/Pojmenovani.h"
-#include "permissions/HlaskyPovoleni.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
@@ -122,6 +121,11 @@ bool zastavitAUkoncit() {
 // of: the one library window and the settings window of the run share it.
 KnihovnaModel& knihovnaModel() {
     static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
+    // The window follows the running application from its first opening.
+    [[maybe_unused]] static const bool napojeno = [] {
+        AppStav::shared().napojKnihovnu(model);
+        return true;
+    }();
     return model;
 }
 
@@ -143,7 +147,7 @@ AppDelegate::AppDelegate(QObject* rodic)
       modely_(std::make_unique<SpravceModelu>()),
       stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
       okna_(std::make_unique<SpravceOken>(
-          AppStav::shared().ovladaceOken(), &knihovnaModel,
+          AppStav::shared().modelyOken(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
           [this]() -> ModelNastaveni& {
@@ -178,33 +182,18 @@ AppDelegate::~AppDelegate() {
 
 QWidget* AppDelegate::vytvorPopover() {
     AppStav& app = AppStav::shared();
-    ZverejnenyStav& stav = app.stav();
-    OvladacNahravani& nahravani = app.ovladace().nahravani;
-    AkcePopoveru akce = AkcePopoveru::vychozi();
-    akce.nahrat = [&nahravani] { nahravani.nahrajTed(); };
-    akce.zastavit = [&nahravani] { nahravani.zastavit(std::nullopt); };
-    akce.zahodit = [&nahravani] { nahravani.zahodit(); };
-    akce.nazevZarizeni = [&nahravani](bool vstup) {
-        return vstup ? nahravani.nahravac().nazevVstupu() : nahravani.nahravac().nazevVystupu();
-    };
-    OknaAplikace& okna = *okna_;
-    akce.otevriKnihovnu = [&okna] { okna.otevriKnihovnu(std::nullopt); };
-    akce.otevriPrepis = [&okna](const QString& id) { okna.otevriKnihovnu(id); };
-    akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
-    akce.otevriPovoleni = [&okna] { okna.otevriPovoleni(KontrolaPovoleni::poMigraci()); };
-    akce.otevriPruvodce = [&okna](bool odZacatku) { okna.otevriPruvodce(odZacatku); };
-    akce.nahlasit = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
+    AkcePopoveru akce = app.akcePopoveru();
     akce.zkontrolujAktualizace = [this] {
         if (aktualizace_) {
             aktualizace_->zkontrolujRucne();
         }
     };
     akce.ukoncit = [this] { ukoncit(); };
-    auto* model = new PopoverModel(stav, Knihovna::shared(), std::move(akce), this);
+    auto* model = new PopoverModel(app.stav(), Knihovna::shared(), std::move(akce), this);
     auto* popover = new PopoverView(*model);
     popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
     new LiModelPrepisu(*stahovaniModelu_, *popover);
-    popover->nastavDotaz(new LiDotazObsah(stav, app.ovladace().hlidani, std::nullopt));
+    popover->nastavDotaz(new LiDotazObsah(app.modelyOken().dotaz, std::nullopt));
     return popover;
 }
 
@@ -217,14 +206,6 @@ void AppDelegate::spust() {
 
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
-    connect(&app.zpravy(), &ZpravyVrstev::skladOdeprenPristup, this, [&stav](const QString& popis) {
-        const QString veta = HlaskyPovoleni::slozkaNepristupna(popis);
-        if (!stav.upozorneni()) {
-            stav.setUpozorneni(veta);
-        }
-        OvladacUpozorneni::oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt,
-                                 true);
-    });
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
         // library must not hold up the start.
@@ -270,7 +251,8 @@ void AppDelegate::spust() {
     if (!polozka_->listaDostupna()) {
         bezListy();
     }
-    HlasityPanel::zapoj();
+    // Loud messages whose notification would not arrive show in the panel.
+    OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});
     Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
 
     KontrolaPovoleni::obnovOznameni();

@@ -55,7 +55,7 @@ int rezimSnimky(int& argc, char** argv) {
     {
         const StejneRano rano;
         const Hodiny::Nahrada kalendar(rano);
-        snimky = vyrobSnimky(slozka, AppStav::shared().ovladaceOken());
+        snimky = vyrobSnimky(slozka, AppStav::shared());
     }
     log(QStringLiteral("Náhledy: ") + QString::number(snimky.size()) +
         QStringLiteral(" souborů v ") + slozka);

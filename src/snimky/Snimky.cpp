@@ -2,7 +2,7 @@
 
 #include "snimky/nahledy/Snimky.h"
 
-#include "app/OvladaceOken.h"
+#include "app/AppStav.h"
 
 namespace kvelo {
 
@@ -18,7 +18,7 @@ QList<Snimek> vykresliVse(const QList<Nahled>& vse, const QString& slozka) {
 
 }  // namespace
 
-QList<Nahled> nahledy(const OvladaceOken& o) {
+QList<Nahled> nahledy(AppStav& o) {
     return nahledyPopoveru(o) + nahledyPanelu(o) + nahledyKnihovny() + nahledyDetailu() +
            nahledyNastaveni() + nahledyPruvodce() + nahledyPruvodceKroku() + nahledyOknaPruvodce() +
            nahledyVariantPruvodce() + nahledyAI() + nahledyModelu() + nahledyPovoleni() +
@@ -43,10 +43,10 @@ QList<Snimek> vyrobNahledyPruvodce(const QString& slozka) {
     return vysledek;
 }
 
-QList<Snimek> vyrobSnimky(const QString& slozka, const OvladaceOken& o) {
+QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& o) {
     QList<Snimek> vysledek = vyrobNahledyIkony(slozka);
     vysledek += vyrobNahledyListy(slozka, o);
-    vysledek += vyrobNahledyKnihovny(slozka, o.stav);
+    vysledek += vyrobNahledyKnihovny(slozka, o.stav());
     vysledek += vyrobNahledyPruvodce(slozka);
     vysledek += vykresliVse(nahledyAI(), slozka);
     vysledek += vykresliVse(nahledyModelu(), slozka);

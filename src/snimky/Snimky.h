@@ -13,7 +13,7 @@
 // and the snapshot mode's generator.
 namespace kvelo {
 
-struct OvladaceOken;
+class AppStav;
 
 // The guide's step columns and building blocks, and its last four steps.
 QList<Nahled> nahledyPruvodce();
@@ -25,7 +25,7 @@ QList<Nahled> nahledyVariantPruvodce();
 // Every screen in every sample state, surface by surface in the snapshot
 // mode's order; the tray's surfaces show the published state of `o` and
 // answer through its controllers, which must outlive the entries.
-QList<Nahled> nahledy(const OvladaceOken& o);
+QList<Nahled> nahledy(AppStav& o);
 
 // The guide's whole window at each step and in its variants, light and
 // dark ("pruvodce-<scene>-<scheme>.png"), and "pruvodce-prehled.png": the
@@ -36,6 +36,6 @@ QList<Snimek> vyrobNahledyPruvodce(const QString& slozka);
 // Every generator in turn into `slozka`: the tray item's sheets, the tray's
 // popover and panels, then the other screens of the registry in light and
 // dark, surface by surface. What each painted, in order. Main thread only.
-QList<Snimek> vyrobSnimky(const QString& slozka, const OvladaceOken& o);
+QList<Snimek> vyrobSnimky(const QString& slozka, AppStav& o);
 
 }  // namespace kvelo

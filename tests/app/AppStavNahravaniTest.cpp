@@ -88,7 +88,7 @@ TEST_F(Nahravani, TheOfferRecordsAfterItsCountdownOrWhenAcceptedAndNeverForAnExc
         EXPECT_FALSE(stav().zbyvaOdpocet());
         bez(30, 1);
         EXPECT_FALSE(stav().nahrava());
-        app().ovladaceOken().nabidky.prijmout();
+        app().ovladace().nabidky.prijmout();
         ASSERT_TRUE(test::dockejSUdalostmi([] { return stav().nahrava(); }));
         EXPECT_FALSE(stav().nabidka());
         ovladace().nahravani.zahodit();

@@ -10,6 +10,7 @@
 #include "Uklid.h"
 #include "core/NastaveniSystemu.h"
 #include "core/Pozorovani.h"
+#include "permissions/HlaskyPovoleni.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
 
@@ -311,6 +312,36 @@ TEST(AppStav, OznamPostsANotificationAndUsesThePanelOnlyInProduction) {
                            QStringLiteral("Tichá"), QStringLiteral("Povolená")}));
     qunsetenv("KVELO_TEST_POVOLENI");
     OvladacUpozorneni::nastavPanel({});
+}
+
+// A transcripts folder the store may not write into: the notice card says
+// so unless it shows another notice, and a loud notification says it every
+// time.
+TEST(AppStav, ARefusedFolderIsShownOnTheCardUnlessTakenAndAlwaysNotified) {
+    zapojOvladac();
+    test::SoukromaSbernice sbernice;
+    ASSERT_TRUE(sbernice.bezi()) << sbernice.chyba().toStdString();
+    test::TestovaciServerOznameni server(sbernice);
+    ASSERT_TRUE(server.bezi()) << server.chyba().toStdString();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    OvladacUpozorneni& upozorneni = app.ovladace().upozorneni;
+    stav.setUpozorneni(std::nullopt);
+    const QString veta = HlaskyPovoleni::slozkaNepristupna(QStringLiteral("Dokumenty"));
+
+    upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty"));
+    EXPECT_EQ(stav.upozorneni(), veta);
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 1; }));
+    EXPECT_EQ(server.zaznamy()[0][QStringLiteral("summary")].toString(),
+              QStringLiteral("Přepis se nepodařilo uložit"));
+    EXPECT_EQ(server.zaznamy()[0][QStringLiteral("body")].toString(), veta);
+
+    stav.setUpozorneni(QStringLiteral("Jiné upozornění."));
+    upozorneni.priOdeprenemPristupu(QStringLiteral("Dokumenty"));
+    EXPECT_EQ(stav.upozorneni(), QStringLiteral("Jiné upozornění."));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return server.zaznamy().size() == 2; }));
+
+    stav.setUpozorneni(std::nullopt);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
                              std::fflush(stdout);
                          }
                      });
-    SpravceOken okna(app.ovladaceOken(), {}, {});
+    SpravceOken okna(app.modelyOken(), {}, {});
     nainstalujOkna(&okna);
     stav.setDotaz(DotazNahravani::schuzkaSkoncila(QStringLiteral("Zoom"), false, Hodiny::ted(),
                                                   Hodiny::ted().addSecs(300)));

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# scripts/check-ui-layers on small trees: silent on views that use only the
-# controller and the base they may (core, platform, brand, the recorder's two
-# values) and name the look table's colour roles, on renders at the top that
-# use the substitutes, and on layers below the controller that use only each
-# other; loud on each way a view can reach below the controller, call past
-# its window's model or write a colour outside the table, or a lower layer
-# reach up into it, the views or the renders, naming the place.
+# scripts/check-ui-layers on small trees: silent on views that use only
+# their window's model, the published state read-only, the window port and
+# the base they may (core, platform, brand, the recorder's two values) and
+# name the look table's colour roles, on renders at the top that use the
+# substitutes, and on layers below the controller that use only each other;
+# loud on each way a view can reach below the controller or past its
+# window's model (a controller, another window's model, the state written, a
+# process), call past the model or write a colour outside the table, or a
+# lower layer reach up into it, the views or the renders, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -21,6 +23,8 @@ inline constexpr LiBarva bila{0xFFFFFF, 0xFFFFFF};
 KONEC
     # Names roles; a cleared picture, a 0x10 flag and &#160; are no colours.
     cat >"$strom/src/ui/okno/Pohled.cpp" <<'KONEC'
+#include "app/OknaAplikace.h"
+#include "app/ZverejnenyStav.h"
 #include "app/okno/OknoModel.h"
 #include "brand/Paleta.h"
 #include "core/Log.h"
@@ -30,6 +34,7 @@ KONEC
 #include "ui/spolecne/LiVzhled.h"
 #include "Pohled.h"
 // A view shows what its model publishes.
+Pohled::Pohled(OknoModel& model) : model_(model), stav_(model.stav()) {}
 void Pohled::paintEvent(QPaintEvent*) {
     obraz.fill(Qt::transparent);
     p.setBrush(LiBarvy::ja.pro(*this, 0.5));
@@ -37,6 +42,12 @@ void Pohled::paintEvent(QPaintEvent*) {
     const int priznak = 0x10;
     const QString mezera = QStringLiteral("&#160;");
 }
+KONEC
+    # A window whose model's folder has another name.
+    mkdir -p "$strom/src/ui/library"
+    cat >"$strom/src/ui/library/Seznam.cpp" <<'KONEC'
+#include "app/knihovna/KnihovnaModel.h"
+void Seznam::ukaz(const ZverejnenyStav& stav);
 KONEC
     cat >"$strom/src/ui/CMakeLists.txt" <<'KONEC'
 target_link_libraries(kvelo_ui PUBLIC kvelo_ui_spolecne kvelo_app kvelo_brand Qt6::Widgets
@@ -87,8 +98,8 @@ porusi() {
     fi
 }
 
-# A line added to the view is its seventeenth.
-misto="src/ui/okno/Pohled.cpp:17"
+# A line added to the view is its twentieth.
+misto="src/ui/okno/Pohled.cpp:20"
 porusi "a shared instance" src/ui/okno/Pohled.cpp 'Knihovna::shared().obnov();' \
     "$misto"
 porusi "the application's root" src/ui/okno/Pohled.cpp 'void ukaz(AppStav& stav);' \
@@ -97,6 +108,8 @@ porusi "a header from a folder the views may not use" src/ui/okno/Pohled.cpp \
     '#include "store/Prepis.h"' "$misto"
 porusi "the recorder beyond its two values" src/ui/okno/Pohled.cpp \
     '#include "recorder/Nahravac.h"' "$misto"
+porusi "another window's model beside a renamed window" src/ui/library/Seznam.cpp \
+    '#include "app/pruvodce/PruvodceModel.h"' "src/ui/library/Seznam.cpp:3"
 porusi "a link below the controller" src/ui/CMakeLists.txt \
     'target_link_libraries(kvelo_ui_okno PUBLIC kvelo_app kvelo_store)' "links kvelo_store"
 porusi "a link over several lines" src/ui/CMakeLists.txt \
@@ -124,6 +137,13 @@ porusi "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
     "src/selftest/CMakeLists.txt: links Qt6::Widgets"
 # Each pair: a way a line of the view breaks a rule, and the line.
 radky=(
+    # Something of the application beside the window's model.
+    "a controller" '#include "app/OvladacNahravani.h"'
+    "the root's parts for the windows" '#include "app/Ovladace.h"'
+    "another window's model" '#include "app/knihovna/KnihovnaModel.h"'
+    "the published state taken to be written" 'void ukaz(ZverejnenyStav& stav);'
+    "the published state held to be written" '    ZverejnenyStav* stav_ = nullptr;'
+    "a process of its own" 'QProcess::startDetached(program, argumenty);'
     # A call past the window's model.
     "the library's operations" 'KNAkce::importuj(std::nullopt);'
     "the library's window state" 'const auto sekce = KNStav::vychoziSekce();'

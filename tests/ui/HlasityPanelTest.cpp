@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-
 #include <gtest/gtest.h>
 
 namespace kvelo {
@@ -90,9 +89,10 @@ TEST(HlasityPanel, LongTextMakesItTallerFromTheSameTop) {
 }
 
 // A loud message with notifications refused shows the panel once the
-// interface has handed it to the state object, in a production run only.
-TEST(HlasityPanel, ZapojLetsTheStateObjectShowIt) {
-    HlasityPanel::zapoj();
+// application has installed it as the notices' panel, in a production run
+// only.
+TEST(HlasityPanel, TheInstalledPanelShowsLoudMessages) {
+    OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});
     qputenv("KVELO_TEST_POVOLENI", "oznameni=zamitnuto");
     OvladacUpozorneni::oznamVBehu(QStringLiteral("Testovací běh"), QStringLiteral("T"),
                                   std::nullopt, true, false);

@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         zapojOvladac();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
-        okna_.emplace(AppStav::shared().ovladaceOken(), SpravceOken::KnihovnaModelu{},
+        okna_.emplace(AppStav::shared().modelyOken(), SpravceOken::KnihovnaModelu{},
                       SpravceOken::Lista{[] { return std::optional(QRect(900, 0, 24, 24)); },
                                          [] { return false; }});
         predtim_ = nainstalujOkna(&*okna_);
@@ -102,7 +102,7 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
         stav().setDotaz(dotaz(p.druh, p.zaSekund));
-        LiDotazObsah obsah(stav(), ovladace().hlidani, 360);
+        LiDotazObsah obsah(AppStav::shared().modelyOken().dotaz, 360);
         obsah.show();
         EXPECT_EQ(obsah.titulek().text(), stav().dotaz()->titulek);
         EXPECT_EQ(obsah.text().text(), stav().dotaz()->text);
@@ -125,7 +125,7 @@ TEST_F(LiDotazTest, CountdownAndTheExpectedAnswer) {
     // The clock moves the countdown; a new question changes the view in
     // place, a withdrawn one stays.
     stav().setDotaz(dotaz(D::poradNahravas, 90.4));
-    LiDotazObsah obsah(stav(), ovladace().hlidani, std::nullopt);
+    LiDotazObsah obsah(AppStav::shared().modelyOken().dotaz, std::nullopt);
     hodiny_.posun(30);
     obsah.obnovOdpocet();
     EXPECT_EQ(obsah.odpocet().text(), QStringLiteral("Zbývá 1:01"));

@@ -81,7 +81,7 @@ protected:
         LiOdlozeni::doKdy().clear();
         Ohlas::nastavZaznam([this](const QString& text) { ohlasy_.append(text); });
         CteckaObrazovky::nahrad(false);
-        okna_.emplace(AppStav::shared().ovladaceOken(), SpravceOken::KnihovnaModelu{},
+        okna_.emplace(AppStav::shared().modelyOken(), SpravceOken::KnihovnaModelu{},
                       SpravceOken::Lista{[this] { return ikona_; }, [] { return false; }});
         predtim_ = nainstalujOkna(&*okna_);
         LiNabidkaRizeni::nastavOmezitPohyb(true);

@@ -86,7 +86,7 @@ TEST(Nahledy, EveryScreenRendersInLightAndDarkAndLeavesTheLibraryAsItWas) {
         }
     };
     QSet<QString> soubory;
-    for (const Nahled& n : nahledy(AppStav::shared().ovladaceOken())) {
+    for (const Nahled& n : nahledy(AppStav::shared())) {
         SCOPED_TRACE((n.obrazovka + QLatin1Char(' ') + n.stav).toStdString());
         const QList<Snimek> snimky = vykresli(n, slozka, prohlidka);
         ASSERT_EQ(snimky.size(), 2);
@@ -305,7 +305,7 @@ TEST(Nahledy, AFileThatCannotBeWrittenIsLoggedAndNamed) {
     const QString soubor = docasna.filePath(QStringLiteral("soubor"));
     test::zapisSoubor(soubor, "x");
     test::TestovaciLog log;
-    const QList<Nahled> vse = nahledy(AppStav::shared().ovladaceOken());
+    const QList<Nahled> vse = nahledy(AppStav::shared());
     const auto hlaska = std::find_if(vse.begin(), vse.end(), [](const Nahled& n) {
         return n.obrazovka == QStringLiteral("hlasity-panel");
     });

@@ -108,7 +108,7 @@ TEST_F(NastaveniOknoTest, TheWindowTakesTheTabsSizeAndCannotBeResized) {
 // after it closes.
 TEST_F(NastaveniOknoTest, TheApplicationIsRegularWhileTheWindowIsOpen) {
     zapojOvladac();
-    SpravceOken okna(AppStav::shared().ovladaceOken(), SpravceOken::KnihovnaModelu{},
+    SpravceOken okna(AppStav::shared().modelyOken(), SpravceOken::KnihovnaModelu{},
                      SpravceOken::Lista{}, [this]() -> ModelNastaveni& { return model_; });
     QSignalSpy zmeny(&okna.rezim(), &RezimAplikace::beznaChanged);
     okna.otevriNastaveni();

@@ -81,8 +81,12 @@ AkcePopoveru akce(Zaznam& z) {
         z.nahlaseno.append(popis);
         z.poradi.append(QStringLiteral("nahlasit"));
     };
-    a.zaradZnovu = [&z](const QString& id) { z.zarazeno.append(id); };
-    a.aktivniZpracovani = [&z] { return z.fronta; };
+    // The application's processing list publishes the queue as it stands
+    // after the retry.
+    a.zaradZnovu = [&z](const QString& id) {
+        z.zarazeno.append(id);
+        AppStav::shared().stav().setZpracovavane(z.fronta);
+    };
     return a;
 }
 
@@ -296,7 +300,7 @@ TEST_F(PopoverTest, GrowsWithACardThatArrivesWhileOpen) {
     Zaznam z;
     PopoverModel model(stav(), Knihovna::shared(), akce(z));
     PopoverView popover(model);
-    popover.nastavDotaz(new LiDotazObsah(stav(), ovladace().hlidani, std::nullopt));
+    popover.nastavDotaz(new LiDotazObsah(AppStav::shared().modelyOken().dotaz, std::nullopt));
     nahravej(65);
     popover.show();
     QApplication::processEvents();
@@ -406,8 +410,12 @@ TEST(LiUkazatele, GlideFramesComeAtThirdsAndWaitForTheNextSample) {
     const struct {
         double uplynulo, za;
     } pripady[] = {
-        {0, 0.1 / 3},       {0.01, 0.1 / 3 - 0.01}, {0.1 / 3 + 1e-4, 0.1 / 3 - 1e-4},
-        {0.07, 0.1 + 0.1 / 6 - 0.07}, {0.1, 0.1 / 6}, {0.5, 0},
+        {0, 0.1 / 3},
+        {0.01, 0.1 / 3 - 0.01},
+        {0.1 / 3 + 1e-4, 0.1 / 3 - 1e-4},
+        {0.07, 0.1 + 0.1 / 6 - 0.07},
+        {0.1, 0.1 / 6},
+        {0.5, 0},
     };
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.uplynulo);

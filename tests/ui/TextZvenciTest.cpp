@@ -3,6 +3,7 @@
 #include "app/AppStav.h"
 #include "app/Ovladace.h"
 #include "app/ZapojOvladac.h"
+#include "app/panely/DotazModel.h"
 #include "app/panely/NabidkaModel.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -29,13 +30,13 @@ TEST(TextZvenci, EveryPanelShowsOutsideTextAsItIs) {
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
     NabidkaModel nabidka(stav, app.ovladace().nabidky);
-    HlidaniNahravky& hlidani = app.ovladace().hlidani;
-    const auto dotaz = [&stav, &hlidani](const QString& titulek, const QString& text) {
+    DotazModel& model = app.modelyOken().dotaz;
+    const auto dotaz = [&stav, &model](const QString& titulek, const QString& text) {
         DotazNahravani d;
         d.titulek = titulek;
         d.text = text;
         stav.setDotaz(d);
-        return std::make_unique<LiDotazObsah>(stav, hlidani, 320);
+        return std::make_unique<LiDotazObsah>(model, 320);
     };
     test::ocekavejJakoText({
         {"notice: title",

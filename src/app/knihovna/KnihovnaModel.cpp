@@ -5,7 +5,6 @@
 #include "core/Hodiny.h"
 #include "core/Unicode.h"
 #include "library/KNDatum.h"
-#include "processing/Zpracovani.h"
 #include "store/Barva.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
@@ -232,12 +231,9 @@ QString KnihovnaModel::barvaNovehoProjektu() const {
     return paleta.at(knihovna_.projekty().size() % paleta.size());
 }
 
-void KnihovnaModel::zaradZnovu(const QString& id) {
-    Zpracovani::shared().zarad(id);
-}
-
-QList<Seance> KnihovnaModel::aktivniZpracovani() const {
-    return Zpracovani::shared().aktivni();
+void KnihovnaModel::napojNaAplikaci(const ZverejnenyStav& stav, KNAplikace aplikace) {
+    stavAplikace_ = &stav;
+    aplikace_ = std::move(aplikace);
 }
 
 QString KnihovnaModel::sklon(qint64 pocet, const QString& jeden, const QString& dvaAzCtyri,

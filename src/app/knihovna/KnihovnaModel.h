@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/knihovna/KNAkceDetailu.h"
+#include "app/knihovna/KNAplikace.h"
 #include "app/knihovna/KNVerze.h"
 #include "app/knihovna/KNZpracovani.h"
 #include "library/KNHledani.h"
@@ -31,6 +32,7 @@ namespace kvelo {
 
 class Dialogy;
 class Knihovna;
+class ZverejnenyStav;
 
 // The library window's model, without a widget: the window's state (the
 // section, selection, search, order and the pending deletion), its player
@@ -90,6 +92,16 @@ public:
     // cleared, the section left unless it hides the transcript, and the
     // transcript selected alone.
     void otevriPrepis(const QString& id);
+
+    // --- The running application, which the window follows
+
+    // The application's published state, read-only, and what the window
+    // asks of the application (KNAplikace); the application's root gives
+    // them once, a model of the renders or of a test of the views alone has
+    // none.
+    void napojNaAplikaci(const ZverejnenyStav& stav, KNAplikace aplikace);
+    const ZverejnenyStav* stavAplikace() const { return stavAplikace_; }
+    const KNAplikace& aplikace() const { return aplikace_; }
 
     // --- What the window works with while it is open
 
@@ -260,15 +272,11 @@ public:
 
     // --- Processing
 
-    // Queues a failed recording again.
-    void zaradZnovu(const QString& id);
     // Moves a failed recording's folder to the Trash, unless it is `bezici`
     // (the one being recorded now); the sentence for the alert when that
     // was refused or failed.
     std::optional<QString> zahodNepovedenou(const Seance& seance,
                                             const std::optional<QString>& bezici);
-    // The processing queue's recordings now.
-    QList<Seance> aktivniZpracovani() const;
 
     // --- The window's own questions
 
@@ -317,6 +325,8 @@ private:
     std::unique_ptr<KNStav> vlastniStav_;
     KNStav& stav_;
     Knihovna& knihovna_;
+    const ZverejnenyStav* stavAplikace_ = nullptr;
+    KNAplikace aplikace_;
 };
 
 }  // namespace kvelo

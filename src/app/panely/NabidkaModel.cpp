@@ -19,8 +19,24 @@ constexpr int hodina = 3600;
 
 }  // namespace
 
-NabidkaModel::NabidkaModel(ZverejnenyStav& stav, OvladacNabidky& nabidky)
+NabidkaModel::NabidkaModel(const ZverejnenyStav& stav, OvladacNabidky& nabidky)
     : stav_(stav), nabidky_(nabidky), nastaveni_(Nastaveni::shared()) {}
+
+void NabidkaModel::prijmout() {
+    nabidky_.prijmout();
+}
+
+void NabidkaModel::odmitnout() {
+    nabidky_.odmitnout();
+}
+
+void NabidkaModel::vzdyNahravatTutoAplikaci() {
+    nabidky_.vzdyNahravatTutoAplikaci();
+}
+
+void NabidkaModel::pozastavitOdpocet() {
+    nabidky_.pozastavitOdpocet();
+}
 
 int NabidkaModel::delkaOdpoctu() const {
     return std::max(nastaveni_.cti(PolozkyNastaveni::odpocetSekund), nejkratsiOdpocet);
@@ -33,7 +49,7 @@ void NabidkaModel::hodinuNenabizet() {
         log(QStringLiteral("Nabídka: ") + n->bundleID + QLatin1Char(' ') +
             QStringLiteral("hodinu nenabízet"));
     }
-    nabidky_.odmitnout();
+    odmitnout();
 }
 
 void NabidkaModel::nikdyNenabizet() {
@@ -44,7 +60,7 @@ void NabidkaModel::nikdyNenabizet() {
             nastaveni_.zapis(PolozkyNastaveni::nikdyNenabizet, nikdy);
         }
     }
-    nabidky_.odmitnout();
+    odmitnout();
 }
 
 }  // namespace kvelo

@@ -7,17 +7,23 @@ class OvladacNabidky;
 class ZverejnenyStav;
 
 // What the call-offer panel shows and answers, without a widget: the
-// published offer and countdown, the controller that answers it, and the
-// answers that reach past it (offers of an application postponed for an hour
-// or turned off for good). Main thread.
+// published offer and countdown, read-only, and the panel's answers, which
+// go to the offer's controller, some after a setting of their own (offers of
+// an application postponed for an hour or turned off for good). Main thread.
 class NabidkaModel {
 public:
-    NabidkaModel(ZverejnenyStav& stav, OvladacNabidky& nabidky);
+    NabidkaModel(const ZverejnenyStav& stav, OvladacNabidky& nabidky);
 
-    ZverejnenyStav& stav() const { return stav_; }
-    // Records, declines, always records the application, pauses the
-    // countdown.
-    OvladacNabidky& nabidky() const { return nabidky_; }
+    const ZverejnenyStav& stav() const { return stav_; }
+
+    // The offered call is recorded.
+    void prijmout();
+    // The offer is declined.
+    void odmitnout();
+    // The offered call's application is always recorded from now on.
+    void vzdyNahravatTutoAplikaci();
+    // The countdown stops; the offer stays open.
+    void pozastavitOdpocet();
 
     // The countdown's full length: the setting, at least 3 seconds.
     int delkaOdpoctu() const;
@@ -30,7 +36,7 @@ public:
     void nikdyNenabizet();
 
 private:
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     OvladacNabidky& nabidky_;
     Nastaveni& nastaveni_;
 };

@@ -7,7 +7,6 @@
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
 #include "platform/plocha/Plocha.h"
-#include "processing/Zpracovani.h"
 #include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/UlozistePruvodceKV.h"
@@ -17,8 +16,6 @@ namespace kvelo {
 AkcePopoveru AkcePopoveru::vychozi() {
     AkcePopoveru a;
     a.otevriPovoleni = [] { OvladacUpozorneni::otevriNastaveni(NastaveniSystemu::mikrofon); };
-    a.zaradZnovu = [](const QString& id) { Zpracovani::shared().zarad(id); };
-    a.aktivniZpracovani = [] { return Zpracovani::shared().aktivni(); };
     a.vsechnySeance = [] { return Seance::vsechny(); };
     a.zobrazitSoubor = [](const QString& cesta) { Plocha::aktualni().zobrazSoubory({cesta}); };
     a.kopirujPrepis = [](const Prepis& prepis) {

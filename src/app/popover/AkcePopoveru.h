@@ -51,16 +51,15 @@ struct AkcePopoveru {
     std::function<void()> otevriPovoleni;
     // The problem report with a description of the problem.
     std::function<void(const QString& popis)> nahlasit;
-    // Queues a failed recording again.
+    // Queues a failed recording again and publishes the processing list.
     std::function<void(const QString& id)> zaradZnovu;
-    // The processing queue's list now.
-    std::function<QList<Seance>()> aktivniZpracovani;
     // Every recording on disk, latest first (a background thread reads it).
     std::function<QList<Seance>()> vsechnySeance;
 
-    // The queue and the disk as they are, the settings and reports by their
-    // programs; the recording's start, stop, discard and device names stay
-    // empty for the one who owns the recording lifecycle.
+    // The disk as it is, the settings and reports by their programs; the
+    // recording's start, stop, discard and device names stay empty for the
+    // one who owns the recording lifecycle, and the retry for the one who
+    // owns the processing list.
     static AkcePopoveru vychozi();
 };
 

@@ -1,9 +1,16 @@
 #include "app/popover/PopoverModel.h"
 
+#include "app/OvladacUpozorneni.h"
+#include "app/ZverejnenyStav.h"
+#include "app/knihovna/KnihovnaModel.h"
+#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "processing/PrioritaPrepisu.h"
+#include "recorder/Pripravenost.h"
 #include "store/CistyText.h"
 #include "store/Knihovna.h"
+
+#include <QProcess>
 
 namespace kvelo {
 
@@ -28,6 +35,37 @@ const QList<Projekt>& PopoverModel::projekty() const {
 
 bool PopoverModel::prepisPozastaven() const {
     return PrioritaPrepisu::pozastaveno();
+}
+
+void PopoverModel::skrytUpozorneni() {
+    stav_.setUpozorneni(std::nullopt);
+}
+
+void PopoverModel::zkusitZnovu() {
+    stav_.setUpozorneni(std::nullopt);
+    if (akce_.nahrat) {
+        akce_.nahrat();
+    }
+}
+
+void PopoverModel::zaradZnovu(const QString& id) {
+    if (akce_.zaradZnovu) {
+        akce_.zaradZnovu(id);
+    }
+}
+
+void PopoverModel::otevriNastaveni(const QString& adresa) {
+    OvladacUpozorneni::otevriNastaveni(adresa);
+}
+
+void PopoverModel::spustNastaveni(const Pripravenost::Nastaveni& nastaveni) {
+    if (!QProcess::startDetached(nastaveni.program, nastaveni.argumenty)) {
+        log(QStringLiteral("Nastavení se nepodařilo otevřít: ") + nastaveni.program);
+    }
+}
+
+QColor PopoverModel::barvaProjektu(const Projekt& projekt) {
+    return KnihovnaModel::barvaNeboSeda(projekt.barva);
 }
 
 QString PopoverModel::textKeZkopirovani(const Prepis& prepis) {

@@ -1,5 +1,6 @@
 #include "app/pruvodce/PruvodceModel.h"
 
+#include "app/knihovna/KnihovnaModel.h"
 #include "core/CasovacHodin.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/PruvodceOhlas.h"
@@ -64,6 +65,11 @@ void PruvodceModel::nastavVolby(const VolbyPruvodce& volby) {
 void PruvodceModel::nastavProjektyPole(const QStringList& pole) {
     projektyPole_ = pole;
     emit zmena();
+}
+
+QColor PruvodceModel::barvaPoleProjektu(int pole) {
+    const QStringList& paleta = KnihovnaModel::paletaProjektu();
+    return KnihovnaModel::barvaNeboSeda(paleta[pole % paleta.size()]);
 }
 
 bool PruvodceModel::ostatniSvetli() const {

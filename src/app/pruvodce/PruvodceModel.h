@@ -15,6 +15,7 @@
 #include "wizard/PruvodceUrovne.h"
 #include "wizard/PruvodceVeta.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -89,6 +90,9 @@ public:
     const std::optional<QString>& zkopirovano() const { return zkopirovano_; }
     const QStringList& projektyPole() const { return projektyPole_; }
     void nastavProjektyPole(const QStringList& pole);
+    // The dot beside the project field `pole` (from 0): the project
+    // palette's colours in its order.
+    static QColor barvaPoleProjektu(int pole);
     const QStringList& existujiciProjekty() const { return existujiciProjekty_; }
     const std::optional<QString>& popisSlozky() const { return popisSlozky_; }
     const std::optional<PruvodcePovoleni>& oznameni() const { return oznameni_; }

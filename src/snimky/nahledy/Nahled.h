@@ -13,7 +13,7 @@
 namespace kvelo {
 
 class ZverejnenyStav;
-struct OvladaceOken;
+class AppStav;
 
 // One screen in one sample state, ready to be painted: the widget, built
 // over its sample data and put into that state, and what it needs while it
@@ -74,8 +74,8 @@ void necinnyStav(ZverejnenyStav& stav);
 // The entries of one surface each (Nahledy*.cpp); the first-run guide's,
 // which run over the substitutes, and the whole registry are in
 // snimky/Snimky.h.
-QList<Nahled> nahledyPopoveru(const OvladaceOken& o);
-QList<Nahled> nahledyPanelu(const OvladaceOken& o);
+QList<Nahled> nahledyPopoveru(AppStav& o);
+QList<Nahled> nahledyPanelu(AppStav& o);
 QList<Nahled> nahledyKnihovny();
 QList<Nahled> nahledyDetailu();
 QList<Nahled> nahledyAI();

@@ -1,8 +1,7 @@
 #include "Nahled.h"
 
-#include "app/OvladaceOken.h"
+#include "app/AppStav.h"
 #include "app/ZverejnenyStav.h"
-#include "app/panely/NabidkaModel.h"
 #include "core/Hodiny.h"
 #include "recorder/DotazNahravani.h"
 #include "snimky/ukazky/DocasneNastaveni.h"
@@ -28,8 +27,8 @@ std::unique_ptr<Scena> panel(ZverejnenyStav& stav, std::unique_ptr<QWidget> obsa
 
 // A Meet call in Chrome offered, `zbyva` seconds of a 15-second countdown
 // left; `upozorneno`: the participants were told.
-std::unique_ptr<Scena> nabidka(const OvladaceOken& o, std::optional<int> zbyva, bool upozorneno) {
-    ZverejnenyStav& stav = o.stav;
+std::unique_ptr<Scena> nabidka(AppStav& o, std::optional<int> zbyva, bool upozorneno) {
+    ZverejnenyStav& stav = o.stav();
     necinnyStav(stav);
     auto odpocet = docasneNastaveni(PolozkyNastaveni::odpocetSekund, 15);
     ZjistenyHovor hovor;
@@ -40,20 +39,18 @@ std::unique_ptr<Scena> nabidka(const OvladaceOken& o, std::optional<int> zbyva, 
     stav.setNabidka(hovor);
     stav.setZbyvaOdpocet(zbyva);
     LiNahledVolby::upozornenoUcastniky = upozorneno;
-    auto model = std::make_shared<NabidkaModel>(stav, o.nabidky);
-    auto obsah = std::make_unique<LiNabidkaObsah>(*model);
+    auto obsah = std::make_unique<LiNabidkaObsah>(o.modelyOken().nabidka);
     obsah->nastavOmezitPohyb(true);
     auto scena = panel(stav, std::move(obsah), VzhledPanelu::polomerNabidky);
     scena->drzi.push_back(std::move(odpocet));
-    scena->drzi.push_back(std::move(model));
     return scena;
 }
 
-std::unique_ptr<Scena> dotaz(const OvladaceOken& o, const DotazNahravani& d) {
-    necinnyStav(o.stav);
-    o.stav.setDotaz(d);
-    return panel(o.stav,
-                 std::make_unique<LiDotazObsah>(o.stav, o.hlidani, VzhledPanelu::sirkaDotazu),
+std::unique_ptr<Scena> dotaz(AppStav& o, const DotazNahravani& d) {
+    necinnyStav(o.stav());
+    o.stav().setDotaz(d);
+    return panel(o.stav(),
+                 std::make_unique<LiDotazObsah>(o.modelyOken().dotaz, VzhledPanelu::sirkaDotazu),
                  VzhledPanelu::polomer);
 }
 
@@ -68,23 +65,23 @@ std::unique_ptr<Scena> hlasityPanel() {
 
 }  // namespace
 
-QList<Nahled> nahledyPanelu(const OvladaceOken& o) {
+QList<Nahled> nahledyPanelu(AppStav& o) {
     const QString d = QStringLiteral("lista-dotaz");
     const QString n = QStringLiteral("lista-nabidka");
     return {
         {d, QStringLiteral("schuzka-skoncila"),
-         [o] {
+         [&o] {
              return dotaz(o, DotazNahravani::schuzkaSkoncila(QStringLiteral("Google Chrome"), false,
                                                              Hodiny::ted()));
          }},
         {d, QStringLiteral("porad-nahravas"),
-         [o] {
+         [&o] {
              return dotaz(
                  o, DotazNahravani::poradNahravas(PojistkaZapomenute::Duvod::ticho, Hodiny::ted()));
          }},
-        {n, QString(), [o] { return nabidka(o, 12, false); }},
-        {n, QStringLiteral("bez-odpoctu"), [o] { return nabidka(o, std::nullopt, false); }},
-        {n, QStringLiteral("upozorneno"), [o] { return nabidka(o, std::nullopt, true); }},
+        {n, QString(), [&o] { return nabidka(o, 12, false); }},
+        {n, QStringLiteral("bez-odpoctu"), [&o] { return nabidka(o, std::nullopt, false); }},
+        {n, QStringLiteral("upozorneno"), [&o] { return nabidka(o, std::nullopt, true); }},
     };
 }
 

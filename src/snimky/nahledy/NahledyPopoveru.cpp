@@ -1,7 +1,7 @@
 #include "Nahled.h"
 
+#include "app/AppStav.h"
 #include "app/OvladacUpozorneni.h"
-#include "app/OvladaceOken.h"
 #include "app/ZverejnenyStav.h"
 #include "app/popover/AkcePopoveru.h"
 #include "app/popover/PopoverModel.h"
@@ -45,9 +45,9 @@ namespace {
 // The popover over the library as it is and the state object as `priprav`
 // sets it, on a card; both the state and the preview switches go back to
 // idle when the scene ends. `souhrn`: the speech models' row.
-std::unique_ptr<Scena> popover(const OvladaceOken& o, const std::function<void()>& priprav,
+std::unique_ptr<Scena> popover(AppStav& o, const std::function<void()>& priprav,
                                std::optional<SouhrnModelu> souhrn = std::nullopt) {
-    ZverejnenyStav& stav = o.stav;
+    ZverejnenyStav& stav = o.stav();
     auto scena = std::make_unique<Scena>();
     scena->drzi.push_back(poKonci([&stav] { necinnyStav(stav); }));
     necinnyStav(stav);
@@ -67,7 +67,7 @@ std::unique_ptr<Scena> popover(const OvladaceOken& o, const std::function<void()
     }
     pohled->pouzijHistorii(*historie);
     // The question's content, as the application attaches it to its popover.
-    pohled->nastavDotaz(new LiDotazObsah(stav, o.hlidani, std::nullopt));
+    pohled->nastavDotaz(new LiDotazObsah(o.modelyOken().dotaz, std::nullopt));
     pohled->nastavOmezitPohyb(true);
     scena->pohled = std::move(pohled);
     scena->karta = VzhledPanelu::polomer;
@@ -243,7 +243,7 @@ const std::vector<Stav>& stavy() {
 
 // The popover over a library without transcripts: a sample library of its
 // own, empty while the scene lives.
-std::unique_ptr<Scena> prazdny(const OvladaceOken& o) {
+std::unique_ptr<Scena> prazdny(AppStav& o) {
     auto knihovna = std::make_shared<UkazkovaKnihovna>();
     auto scena = popover(o, [] {});
     scena->drzi.insert(scena->drzi.begin(), knihovna);
@@ -252,13 +252,13 @@ std::unique_ptr<Scena> prazdny(const OvladaceOken& o) {
 
 }  // namespace
 
-QList<Nahled> nahledyPopoveru(const OvladaceOken& o) {
+QList<Nahled> nahledyPopoveru(AppStav& o) {
     const QString obrazovka = QStringLiteral("lista-popover");
-    QList<Nahled> vysledek{{obrazovka, QStringLiteral("prazdny"), [o] { return prazdny(o); }}};
+    QList<Nahled> vysledek{{obrazovka, QStringLiteral("prazdny"), [&o] { return prazdny(o); }}};
     for (const Stav& s : stavy()) {
-        vysledek.append({obrazovka, QString::fromUtf8(s.nazev), [o, &s] {
+        vysledek.append({obrazovka, QString::fromUtf8(s.nazev), [&o, &s] {
                              return popover(
-                                 o, [&o, &s] { s.priprav(o.stav); }, s.model());
+                                 o, [&o, &s] { s.priprav(o.stav()); }, s.model());
                          }});
     }
     return vysledek;

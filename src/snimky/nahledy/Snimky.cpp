@@ -2,7 +2,7 @@
 
 #include "snimky/ukazky/UkazkyListy.h"
 
-#include "app/OvladaceOken.h"
+#include "app/AppStav.h"
 #include "core/Log.h"
 #include "snimky/ukazky/KnihovnaUkazek.h"
 
@@ -17,7 +17,7 @@ qsizetype zapsanych(const QList<Snimek>& snimky) {
 
 }  // namespace
 
-QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o) {
+QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& o) {
     KnihovnaUkazek::obnov();
     const bool prazdna = KnihovnaUkazek::prepisy().isEmpty();
     QList<Snimek> vysledek;
@@ -32,7 +32,7 @@ QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o) {
             vysledek += vykresli(nahled, slozka);
         }
     }
-    necinnyStav(o.stav);
+    necinnyStav(o.stav());
     log(QStringLiteral("NahledyLista: ") + QString::number(zapsanych(vysledek)) +
         QStringLiteral(" náhledů v ") + slozka);
     return vysledek;

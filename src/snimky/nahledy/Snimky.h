@@ -8,7 +8,7 @@
 namespace kvelo {
 
 class ZverejnenyStav;
-struct OvladaceOken;
+class AppStav;
 
 // The tray item in each of its states, one row per state, on a light and on
 // a dark sheet: "lista-ikona-svetla.png" and "lista-ikona-tmava.png", 120 by
@@ -37,6 +37,6 @@ QList<Snimek> vyrobNahledyKnihovny(const QString& slozka, ZverejnenyStav& stav);
 // when the library holds no transcript, the hovered row only when it holds
 // two. Leaves the published state of `o` and the preview switches idle and logs how many files
 // it wrote. Main thread only.
-QList<Snimek> vyrobNahledyListy(const QString& slozka, const OvladaceOken& o);
+QList<Snimek> vyrobNahledyListy(const QString& slozka, AppStav& o);
 
 }  // namespace kvelo

@@ -39,28 +39,12 @@ class KNMeta;
 class KNOdlozenyPrepis;
 class Knihovna;
 class OknaAplikace;
-struct OvladaceOken;
 
 // The window's title for the chosen section.
 QString knTitulek(const std::optional<KNSekce>& sekce);
 // Its subtitle: recordings in processing, else the listed transcripts.
 QString knPodtitulek(const std::optional<KNSekce>& sekce, qsizetype zpracovavanych,
                      qsizetype viditelnych);
-
-// What the views ask of the application besides the library: recording and
-// the other windows. The window fills it from the recording's controller and
-// the window port;
-// tests of the views alone leave it empty.
-struct KNAplikace {
-    std::function<void()> prepniNahravani;
-    std::function<void(const QString& projekt)> nahrajDoProjektu;
-    std::function<void()> otevriNastaveni;
-    std::function<void(const QString& popis)> nahlasProblem;
-    std::function<void(const QString& id)> zkusZnovu;
-    // The processing queue took a recording again: the application
-    // publishes the queue's active recordings.
-    std::function<void(const QList<Seance>& aktivni)> zarazeno;
-};
 
 // Fills the menu with the projects as move targets, "Nezařazeno" last;
 // choosing one calls `vyber` with its name.
@@ -457,10 +441,10 @@ public:
     explicit KnihovnaOkno(KNKnihovnaView* obsah, QWidget* rodic = nullptr);
 
     // Opens the window (made on the first call, over `knihovna`, following
-    // the published state of `aplikace`; its records start through its
-    // recording controller, its settings and problem reports open through
-    // `okna`), on the transcript when given.
-    static void otevri(const OvladaceOken& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
+    // the published state it reads and asking the application what it
+    // gives; its settings and problem reports open through `okna`), on the
+    // transcript when given.
+    static void otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
                        const std::optional<QString>& idPrepisu = std::nullopt);
     // The window when it was opened already.
     static KnihovnaOkno* existujici();

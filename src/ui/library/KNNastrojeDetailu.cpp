@@ -251,7 +251,7 @@ void KNNastrojeDetailu::prepsat(bool cele) {
         return;
     }
     if (aplikace_.zarazeno) {
-        aplikace_.zarazeno(knihovna_.aktivniZpracovani());
+        aplikace_.zarazeno();
     }
 }
 

@@ -4,8 +4,6 @@
 #include "ui/library/KNHlavicka.h"
 
 #include "app/OknaAplikace.h"
-#include "app/OvladacNahravani.h"
-#include "app/OvladaceOken.h"
 #include "app/ZverejnenyStav.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "brand/Znacka.h"
@@ -591,33 +589,25 @@ KnihovnaOkno* KnihovnaOkno::existujici() {
     return okno();
 }
 
-void KnihovnaOkno::otevri(const OvladaceOken& aplikace, KnihovnaModel& knihovna, OknaAplikace& okna,
+void KnihovnaOkno::otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
                           const std::optional<QString>& idPrepisu) {
     KVELO_JEN_HLAVNI_VLAKNO();
     if (!okno()) {
-        OvladacNahravani& nahravani = aplikace.nahravani;
-        ZverejnenyStav& stav = aplikace.stav;
-        KNAplikace akce;
-        akce.prepniNahravani = [&nahravani] { nahravani.prepni(); };
-        akce.nahrajDoProjektu = [&nahravani](const QString& projekt) {
-            nahravani.zacni(std::nullopt, projekt, std::nullopt, false);
-        };
+        KNAplikace akce = knihovna.aplikace();
         akce.otevriNastaveni = [&okna] { okna.otevriNastaveni(); };
         akce.nahlasProblem = [&okna](const QString& popis) { okna.otevriHlaseni(popis); };
-        akce.zkusZnovu = [&stav, &knihovna](const QString& id) {
-            knihovna.zaradZnovu(id);
-            stav.setZpracovavane(knihovna.aktivniZpracovani());
-        };
-        akce.zarazeno = [&stav](const QList<Seance>& aktivni) { stav.setZpracovavane(aktivni); };
         auto* obsah = new KNKnihovnaView(knihovna, akce);
         okno() = new KnihovnaOkno(obsah);
         okno()->menuBar()->setAccessibleName(QStringLiteral("Hlavní nabídka"));
         okno()->menuBar()->addMenu(napovedaMenu(okna, okno()));
         okno()->pamatujRozlozeni(Nastaveni::domena());
-        obsah->nastavAktivni(stav.zpracovavane());
-        obsah->nastavSeanci(stav.seance());
-        connect(&stav, &ZverejnenyStav::zpracovavaneChanged, obsah, &KNKnihovnaView::nastavAktivni);
-        connect(&stav, &ZverejnenyStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+        if (const ZverejnenyStav* stav = knihovna.stavAplikace()) {
+            obsah->nastavAktivni(stav->zpracovavane());
+            obsah->nastavSeanci(stav->seance());
+            connect(stav, &ZverejnenyStav::zpracovavaneChanged, obsah,
+                    &KNKnihovnaView::nastavAktivni);
+            connect(stav, &ZverejnenyStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+        }
     }
     KnihovnaOkno* o = okno();
     if (idPrepisu) {

@@ -17,14 +17,14 @@
 
 namespace kvelo {
 
-SpravceOken::SpravceOken(OvladaceOken ovladace, KnihovnaModelu knihovna, Lista lista,
+SpravceOken::SpravceOken(ModelyOken modely, KnihovnaModelu knihovna, Lista lista,
                          NastaveniModelu nastaveni)
-    : ovladace_(ovladace),
+    : modely_(modely),
       knihovna_(std::move(knihovna)),
       lista_(std::move(lista)),
       nastaveni_(std::move(nastaveni)) {
-    LiNabidkaRizeni::zapoj(ovladace_.stav, ovladace_.nabidky, lista_.ramecekIkony);
-    LiDotazRizeni::zapoj(ovladace_.stav, ovladace_.hlidani, lista_.ramecekIkony);
+    LiNabidkaRizeni::zapoj(modely_.nabidka, lista_.ramecekIkony);
+    LiDotazRizeni::zapoj(modely_.dotaz, lista_.ramecekIkony);
 }
 
 namespace {
@@ -81,7 +81,7 @@ HlavniMenu& SpravceOken::menu() {
                 ukoncit_();
             }
         };
-        akce.nahrava = [this] { return ovladace_.stav.nahrava(); };
+        akce.nahrava = [this] { return modely_.stav.nahrava(); };
         akce.zkontrolujAktualizace = [this] {
             if (zkontrolujAktualizace_) {
                 zkontrolujAktualizace_();
@@ -95,7 +95,7 @@ HlavniMenu& SpravceOken::menu() {
 }
 
 void SpravceOken::otevriKnihovnu(const std::optional<QString>& vybrat) {
-    KnihovnaOkno::otevri(ovladace_, knihovna_(), *this, vybrat);
+    KnihovnaOkno::otevri(knihovna_(), *this, vybrat);
     menu().pridejDo(KnihovnaOkno::existujici());
     hlidej(KnihovnaOkno::existujici());
     rezim_.nastavBeznou(true);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/ModelyOken.h"
 #include "app/OknaAplikace.h"
-#include "app/OvladaceOken.h"
 #include "app/RezimAplikace.h"
 #include "ui/pruvodceokno/OknoPruvodce.h"
 
@@ -43,7 +43,7 @@ public:
     // has no guide.
     using SluzbyPruvodce = std::function<PruvodceSluzby()>;
 
-    SpravceOken(OvladaceOken ovladace, KnihovnaModelu knihovna, Lista lista,
+    SpravceOken(ModelyOken modely, KnihovnaModelu knihovna, Lista lista,
                 NastaveniModelu nastaveni = {});
     ~SpravceOken() override;
 
@@ -81,7 +81,7 @@ private:
     void hlidej(QWidget* okno);
     PruvodceOkno::Napojeni napojeniPruvodce();
 
-    OvladaceOken ovladace_;
+    ModelyOken modely_;
     KnihovnaModelu knihovna_;
     Lista lista_;
     NastaveniModelu nastaveni_;

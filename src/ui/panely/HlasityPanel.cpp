@@ -1,6 +1,5 @@
 #include "ui/panely/HlasityPanel.h"
 
-#include "app/OvladacUpozorneni.h"
 #include "core/PravidlaVlaken.h"
 #include "platform/okna/OknaNahore.h"
 #include "ui/panely/HlaskaView.h"
@@ -62,10 +61,6 @@ QWidget* panel() {
 QPoint umisteni(const QRect& dostupna, const QSize& velikost) {
     return {dostupna.x() + dostupna.width() - VzhledPanelu::odPraveho - velikost.width(),
             dostupna.y() + VzhledPanelu::odHorniho};
-}
-
-void zapoj() {
-    OvladacUpozorneni::nastavPanel({&ukaz, &zavri});
 }
 
 }  // namespace kvelo::HlasityPanel

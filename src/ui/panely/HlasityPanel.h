@@ -22,7 +22,4 @@ QWidget* panel();
 // edge 16 px from the area's right edge, its top 12 px below the area's top.
 QPoint umisteni(const QRect& dostupna, const QSize& velikost);
 
-// Hands the panel to the state object, which shows it for loud messages.
-void zapoj();
-
 }  // namespace kvelo::HlasityPanel

@@ -1,7 +1,7 @@
 #include "ui/panely/LiDotazObsah.h"
 
-#include "app/HlidaniNahravky.h"
 #include "app/ZverejnenyStav.h"
+#include "app/panely/DotazModel.h"
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "ui/spolecne/LiText.h"
@@ -33,9 +33,8 @@ QString LiTextyDotazu::zbyvaNahlas(const QDateTime& vyprsi, const QDateTime& ted
            Format::delka(std::max(zbyvaSekund(vyprsi, ted), 0.0));
 }
 
-LiDotazObsah::LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::optional<int> sirka,
-                           QWidget* rodic)
-    : QWidget(rodic), stav_(stav), hlidani_(hlidani) {
+LiDotazObsah::LiDotazObsah(DotazModel& model, std::optional<int> sirka, QWidget* rodic)
+    : QWidget(rodic), model_(model) {
     titulek_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::titulek), LiBarvy::primarni, this);
     odpocet_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::drobny), LiBarvy::vedlejsi, this);
     text_ = new LiText({}, LiPismo::pismo(LiPismo::Panely::text), LiBarvy::vedlejsi, this);
@@ -64,14 +63,14 @@ LiDotazObsah::LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::
 
     tik_.setInterval(1000);
     connect(&tik_, &QTimer::timeout, this, &LiDotazObsah::obnovOdpocet);
-    connect(&stav_, &ZverejnenyStav::dotazChanged, this,
+    connect(&model_.stav(), &ZverejnenyStav::dotazChanged, this,
             [this](const std::optional<DotazNahravani>& d) {
                 // A withdrawn question stays until its view goes.
                 if (d && d != dotaz_) {
                     zobraz(d);
                 }
             });
-    zobraz(stav_.dotaz());
+    zobraz(model_.stav().dotaz());
 }
 
 QLabel& LiDotazObsah::titulek() {
@@ -140,9 +139,8 @@ void LiDotazObsah::tlacitka(DotazNahravani::Druh druh) {
         LiTextyDotazu::zastavit, this);
     nahravatDal_->setAccessibleName(LiTextyDotazu::nahravatDal);
     zastavit_->setAccessibleName(LiTextyDotazu::zastavit);
-    connect(nahravatDal_, &QAbstractButton::clicked, this,
-            [this] { hlidani_.odpovedNahravatDal(); });
-    connect(zastavit_, &QAbstractButton::clicked, this, [this] { hlidani_.odpovedZastavit(); });
+    connect(nahravatDal_, &QAbstractButton::clicked, this, [this] { model_.nahravatDal(); });
+    connect(zastavit_, &QAbstractButton::clicked, this, [this] { model_.zastavit(); });
     radekTlacitek_->insertWidget(0, nahravatDal_);
     radekTlacitek_->insertWidget(1, zastavit_);
 }

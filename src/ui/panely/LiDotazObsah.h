@@ -13,10 +13,9 @@ class QLabel;
 
 namespace kvelo {
 
-class HlidaniNahravky;
+class DotazModel;
 class LiText;
 class LiTlacitko;
-class ZverejnenyStav;
 
 namespace LiTextyDotazu {
 
@@ -33,16 +32,14 @@ QString zbyvaNahlas(const QDateTime& vyprsi, const QDateTime& ted);
 
 // The question put to a running recording, with a countdown to its expiry
 // and the two answers; the answer the question expects is the filled
-// button. It shows the published question, answered through the
-// recording's safeguards that asked it, and keeps the last one when the
-// question is withdrawn, until its panel or card goes. The floating
-// panel gives it a fixed width; in the popover it takes the width offered.
+// button. It shows the question its model publishes, answered through the
+// model, and keeps the last one when the question is withdrawn, until its panel or card goes. The
+// floating panel gives it a fixed width; in the popover it takes the width offered.
 class LiDotazObsah : public QWidget {
     Q_OBJECT
 
 public:
-    LiDotazObsah(ZverejnenyStav& stav, HlidaniNahravky& hlidani, std::optional<int> sirka,
-                 QWidget* rodic = nullptr);
+    LiDotazObsah(DotazModel& model, std::optional<int> sirka, QWidget* rodic = nullptr);
 
     const std::optional<DotazNahravani>& dotaz() const { return dotaz_; }
     // Reads the clock and refreshes the countdown (the timer does so once
@@ -59,8 +56,7 @@ private:
     void zobraz(const std::optional<DotazNahravani>& dotaz);
     void tlacitka(DotazNahravani::Druh druh);
 
-    ZverejnenyStav& stav_;
-    HlidaniNahravky& hlidani_;
+    DotazModel& model_;
     std::optional<DotazNahravani> dotaz_;
     std::optional<DotazNahravani::Druh> druhTlacitek_;
     LiText* titulek_;

@@ -1,6 +1,7 @@
 #include "ui/panely/LiDotazPanel.h"
 
 #include "app/ZverejnenyStav.h"
+#include "app/panely/DotazModel.h"
 #include "core/PravidlaVlaken.h"
 #include "ui/Ohlas.h"
 #include "ui/panely/LiDotazObsah.h"
@@ -19,8 +20,7 @@ namespace {
 namespace V = VzhledPanelu;
 
 struct Rizeni {
-    ZverejnenyStav* stav = nullptr;
-    HlidaniNahravky* hlidani = nullptr;
+    DotazModel* model = nullptr;
     QPointer<LiPanel> panel;
     LiNabidkaRizeni::RamecekIkony ramecek;
 };
@@ -32,10 +32,8 @@ Rizeni& r() {
 
 }  // namespace
 
-void zapoj(ZverejnenyStav& stav, HlidaniNahravky& hlidani,
-           LiNabidkaRizeni::RamecekIkony ramecekIkony) {
-    r().stav = &stav;
-    r().hlidani = &hlidani;
+void zapoj(DotazModel& model, LiNabidkaRizeni::RamecekIkony ramecekIkony) {
+    r().model = &model;
     r().ramecek = std::move(ramecekIkony);
 }
 
@@ -46,13 +44,13 @@ void ukaz() {
 
 void ukazHned() {
     KVELO_JEN_HLAVNI_VLAKNO();
-    ZverejnenyStav& stav = *r().stav;
-    const auto dotaz = stav.dotaz();
+    DotazModel& model = *r().model;
+    const auto dotaz = model.stav().dotaz();
     if (!dotaz) {
         return;
     }
     skryj();
-    auto* obsah = new LiDotazObsah(stav, *r().hlidani, V::sirkaDotazu);
+    auto* obsah = new LiDotazObsah(model, V::sirkaDotazu);
     auto* panel = new LiPanel(obsah, QStringLiteral("Kvelo: ") + dotaz->titulek, V::polomer);
     panel->setAttribute(Qt::WA_DeleteOnClose);
     r().panel = panel;

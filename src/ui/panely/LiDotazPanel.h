@@ -4,7 +4,7 @@
 
 namespace kvelo {
 
-class HlidaniNahravky;
+class DotazModel;
 class LiDotazObsah;
 class LiPanel;
 
@@ -14,10 +14,9 @@ class LiPanel;
 // Each show is announced to a screen reader. Main thread.
 namespace LiDotazRizeni {
 
-// Shows the questions of `stav` with the answers of `hlidani`, placing the
-// panel under the tray item that `ramecekIkony` finds.
-void zapoj(ZverejnenyStav& stav, HlidaniNahravky& hlidani,
-           LiNabidkaRizeni::RamecekIkony ramecekIkony);
+// Shows the questions of `model` with its answers, placing the panel under
+// the tray item that `ramecekIkony` finds.
+void zapoj(DotazModel& model, LiNabidkaRizeni::RamecekIkony ramecekIkony);
 
 // What the window port's ukazDotaz and skryjDotaz run: the show comes one
 // event-loop turn later, after the question has been published.

@@ -1,6 +1,5 @@
 #include "ui/panely/LiNabidkaObsah.h"
 
-#include "app/OvladacNabidky.h"
 #include "app/ZverejnenyStav.h"
 #include "app/panely/NabidkaModel.h"
 #include "ui/LiIkonyAplikaci.h"
@@ -130,11 +129,11 @@ LiNabidkaObsah::LiNabidkaObsah(NabidkaModel& model, QWidget* rodic)
     nahrat_ = new LiTlacitko(LiStyl::plny(LiBarvy::jaPlna, LiMiry::vyskaTlacitka),
                              LiTextyNabidky::nahrat, this);
     nahrat_->setAccessibleName(LiTextyNabidky::nahrat);
-    connect(nahrat_, &QAbstractButton::clicked, this, [this] { model_.nabidky().prijmout(); });
+    connect(nahrat_, &QAbstractButton::clicked, this, [this] { model_.prijmout(); });
     tedNe_ = new LiTlacitko(LiStyl::vedlejsi(LiMiry::vyskaTlacitka, LiPismo::Tlacitka::vedlejsi.px),
                             LiTextyNabidky::tedNe, this);
     tedNe_->setAccessibleName(LiTextyNabidky::tedNe);
-    connect(tedNe_, &QAbstractButton::clicked, this, [this] { model_.nabidky().odmitnout(); });
+    connect(tedNe_, &QAbstractButton::clicked, this, [this] { model_.odmitnout(); });
     const auto upozornit = [this] { upozornitUcastniky(false); };
     bublina_ = new LiIkonoveTlacitko(QStringLiteral("bubble.left"), VetaProUcastniky::nazevTlacitka,
                                      VzhledPanelu::symbolNabidky, upozornit, this);
@@ -303,7 +302,7 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
     menu.addSeparator();
     const QString v = vAplikaci();
     menu.addAction(LiTextyNabidky::vzdyNahravat + v, this,
-                   [this] { model_.nabidky().vzdyNahravatTutoAplikaci(); });
+                   [this] { model_.vzdyNahravatTutoAplikaci(); });
     const auto hovor = zobrazeny();
     const QString id = hovor ? hovor->bundleID.toLower() : QString();
     if (!id.isEmpty() && liProhlizece().contains(id)) {
@@ -317,7 +316,7 @@ void LiNabidkaObsah::naplnMenu(QMenu& menu) {
     if (stav_.zbyvaOdpocet()) {
         menu.addSeparator();
         menu.addAction(LiTextyNabidky::zastavitOdpocet, this,
-                       [this] { model_.nabidky().pozastavitOdpocet(); });
+                       [this] { model_.pozastavitOdpocet(); });
     }
 }
 

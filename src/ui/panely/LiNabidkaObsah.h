@@ -124,7 +124,7 @@ private:
     QString nazevAplikace() const;
 
     NabidkaModel& model_;
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     std::optional<ZjistenyHovor> posledni_;
     std::optional<int> posledniZbyva_;
     bool upozorneno_;

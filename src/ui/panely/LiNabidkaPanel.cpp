@@ -1,6 +1,5 @@
 #include "ui/panely/LiNabidkaPanel.h"
 
-#include "app/OvladacNabidky.h"
 #include "app/ZverejnenyStav.h"
 #include "app/panely/NabidkaModel.h"
 #include "core/PravidlaVlaken.h"
@@ -32,7 +31,7 @@ constexpr int zmizeniMs = 180;
 constexpr int sjezd = 10;
 
 struct Rizeni {
-    std::unique_ptr<NabidkaModel> model;
+    NabidkaModel* model = nullptr;
     QPointer<LiPanel> panel;
     LiNabidkaObsah* obsah = nullptr;
     bool viditelny = false;
@@ -45,7 +44,7 @@ Rizeni& r() {
     return rizeni;
 }
 
-ZverejnenyStav& stav() {
+const ZverejnenyStav& stav() {
     return r().model->stav();
 }
 
@@ -55,8 +54,7 @@ LiPanel& vytvor() {
     auto* obsah = new LiNabidkaObsah(*r().model);
     obsah->nastavOmezitPohyb(r().omezitPohyb);
     auto* panel = new LiPanel(obsah, QStringLiteral("Nabídka nahrávání"), V::polomerNabidky);
-    panel->nastavKlavesy([] { r().model->nabidky().odmitnout(); },
-                         [] { r().model->nabidky().prijmout(); });
+    panel->nastavKlavesy([] { r().model->odmitnout(); }, [] { r().model->prijmout(); });
     r().panel = panel;
     r().obsah = obsah;
     panel->nastavKartu(QRect(0, 0, V::sirkaNabidky, V::vyskaNabidky));
@@ -101,13 +99,13 @@ void ohlas(LiPanel& panel) {
 
 }  // namespace
 
-void zapoj(ZverejnenyStav& stav, OvladacNabidky& nabidky, RamecekIkony ramecekIkony) {
+void zapoj(NabidkaModel& model, RamecekIkony ramecekIkony) {
     // The panel, once made, answers the model it was made with.
-    if (!r().model || &r().model->stav() != &stav) {
+    if (r().model != &model) {
         delete r().panel.data();
         r().obsah = nullptr;
         r().viditelny = false;
-        r().model = std::make_unique<NabidkaModel>(stav, nabidky);
+        r().model = &model;
     }
     r().ramecek = std::move(ramecekIkony);
 }

@@ -9,8 +9,7 @@ namespace kvelo {
 
 class LiNabidkaObsah;
 class LiPanel;
-class OvladacNabidky;
-class ZverejnenyStav;
+class NabidkaModel;
 
 // The call-offer panel: one window made at the first offer and kept, shown
 // under the tray item while the state object offers a call, sliding down
@@ -23,9 +22,9 @@ namespace LiNabidkaRizeni {
 // Where the tray item is now; none when the panel does not say.
 using RamecekIkony = std::function<std::optional<QRect>()>;
 
-// Shows the offer of `stav` with the answers of `nabidky`, placing the panel
-// under the tray item that `ramecekIkony` finds.
-void zapoj(ZverejnenyStav& stav, OvladacNabidky& nabidky, RamecekIkony ramecekIkony);
+// Shows the offer of `model` with its answers, placing the panel under the
+// tray item that `ramecekIkony` finds.
+void zapoj(NabidkaModel& model, RamecekIkony ramecekIkony);
 
 // What the window port's ukazNabidku and skryjNabidku run: the show comes
 // one event-loop turn later, after the offer has been published.

@@ -110,8 +110,8 @@ void LiUpozornitUcastniky::nastavZkopirovano(bool zkopirovano) {
     }
 }
 
-LiNahravani::LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
-                         QWidget* rodic)
+LiNahravani::LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie,
+                         const AkcePopoveru& akce, QWidget* rodic)
     : QWidget(rodic), stav_(stav), akce_(akce) {
     sloupec_ = new QVBoxLayout(this);
     sloupec_->setSpacing(0);

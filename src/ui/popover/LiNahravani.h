@@ -58,7 +58,7 @@ public:
     // How long the discard question waits for an answer.
     static constexpr double naZahozeni = 6;
 
-    LiNahravani(ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
+    LiNahravani(const ZverejnenyStav& stav, const LiHistorie& historie, const AkcePopoveru& akce,
                 QWidget* rodic = nullptr);
 
     bool potvrditZahozeni() const { return potvrdit_; }
@@ -85,7 +85,7 @@ private:
     void obnovCas();
     void obnovAplikaci();
 
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     const AkcePopoveru& akce_;
     QVBoxLayout* sloupec_;
     LiPulzujiciTecka* tecka_;

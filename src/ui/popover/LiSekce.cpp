@@ -1,6 +1,5 @@
 #include "ui/popover/LiSekce.h"
 
-#include "app/knihovna/KnihovnaModel.h"
 #include "app/popover/LiTextyZpracovani.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Format.h"
@@ -233,7 +232,7 @@ QColor liBarvaRadku(const QString& projekt, const QList<Projekt>& projekty, bool
     }
     for (const Projekt& p : projekty) {
         if (p.nazev == projekt) {
-            return KnihovnaModel::barvaNeboSeda(p.barva);
+            return PopoverModel::barvaProjektu(p);
         }
     }
     return LiBarvy::seda.pro(tmavy);

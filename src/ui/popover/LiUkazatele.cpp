@@ -182,7 +182,8 @@ QString liProcentaUrovne(float uroven) {
     return Format::procenta(v);
 }
 
-LiUkazatele::LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)> nazevZarizeni,
+LiUkazatele::LiUkazatele(const ZverejnenyStav& stav,
+                         std::function<QString(bool vstup)> nazevZarizeni,
                          const LiHistorie& historie, QWidget* rodic)
     : QWidget(rodic),
       stav_(stav),
@@ -373,8 +374,7 @@ LiPulzujiciTecka::LiPulzujiciTecka(QWidget* rodic) : QWidget(rodic) {
 }
 
 int LiPulzujiciTecka::stupen(double uplynulo) {
-    return static_cast<int>(
-        std::lround(stupnu * (1 + std::cos(fazePulzu(uplynulo))) / 2));
+    return static_cast<int>(std::lround(stupnu * (1 + std::cos(fazePulzu(uplynulo))) / 2));
 }
 
 qreal LiPulzujiciTecka::pruhlednostStupne(int stupen) {

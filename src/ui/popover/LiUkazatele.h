@@ -71,7 +71,7 @@ class LiUkazatele : public QWidget {
 public:
     // `nazevZarizeni`: the recording's device names for the tooltips (see
     // AkcePopoveru::nazevZarizeni).
-    LiUkazatele(ZverejnenyStav& stav, std::function<QString(bool vstup)> nazevZarizeni,
+    LiUkazatele(const ZverejnenyStav& stav, std::function<QString(bool vstup)> nazevZarizeni,
                 const LiHistorie& historie, QWidget* rodic = nullptr);
 
     void nastavOmezitPohyb(bool omezit);
@@ -114,7 +114,7 @@ private:
     // The glide's next frame awaited, or none once both rows rest.
     void naplanujSnimek();
 
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     std::function<QString(bool vstup)> nazevZarizeni_;
     const LiHistorie& historie_;
     LiSloupce* mic_ = nullptr;

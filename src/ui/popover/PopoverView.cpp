@@ -1,9 +1,7 @@
 #include "ui/popover/PopoverView.h"
 
-#include "app/OvladacUpozorneni.h"
 #include "app/ZverejnenyStav.h"
 #include "core/Hodiny.h"
-#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/Pozorovani.h"
 #include "core/PravidlaVlaken.h"
@@ -21,7 +19,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QProcess>
 #include <QShortcut>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -361,13 +358,8 @@ void PopoverView::obnovUpozorneni() {
     LiUpozorneni* nova = nullptr;
     if (karta) {
         LiUpozorneni::Akce a;
-        a.skryt = [this] { stav_.setUpozorneni(std::nullopt); };
-        a.zkusitZnovu = [this] {
-            stav_.setUpozorneni(std::nullopt);
-            if (akce_.nahrat) {
-                akce_.nahrat();
-            }
-        };
+        a.skryt = [this] { model_.skrytUpozorneni(); };
+        a.zkusitZnovu = [this] { model_.zkusitZnovu(); };
         a.nahlasit = [this](const QString& popis) {
             zavriAPotom([this, popis] {
                 if (akce_.nahlasit) {
@@ -376,17 +368,13 @@ void PopoverView::obnovUpozorneni() {
             });
         };
         a.otevriNastaveni = [this](const QString& adresa) {
-            zavriAPotom([adresa] { OvladacUpozorneni::otevriNastaveni(adresa); });
+            zavriAPotom([adresa] { PopoverModel::otevriNastaveni(adresa); });
         };
         if (karta->druh == PopoverVyber::Karta::Druh::povoleni) {
             a.proved = [this] { zavriAPotom(akce_.otevriPovoleni); };
         } else if (karta->nastaveni) {
             a.proved = [this, n = *karta->nastaveni] {
-                zavriAPotom([n] {
-                    if (!QProcess::startDetached(n.program, n.argumenty)) {
-                        log(QStringLiteral("Nastavení se nepodařilo otevřít: ") + n.program);
-                    }
-                });
+                zavriAPotom([n] { PopoverModel::spustNastaveni(n); });
             };
         }
         nova = new LiUpozorneni(*karta, std::move(a));
@@ -414,9 +402,7 @@ void PopoverView::obnovZpracovaniSekci() {
     if (!seznam.isEmpty()) {
         LiRadekZpracovani::Akce a;
         a.zkusitZnovu = [this](const QString& id) {
-            if (akce_.zaradZnovu) {
-                akce_.zaradZnovu(id);
-            }
+            model_.zaradZnovu(id);
             obnovZpracovani(id);
         };
         a.nahlasit = [this](const QString& popis) {
@@ -436,9 +422,6 @@ void PopoverView::obnovZpracovaniSekci() {
 
 void PopoverView::obnovZpracovani(const QString& id) {
     chybne_.removeIf([&id](const Seance& s) { return s.id == id; });
-    if (akce_.aktivniZpracovani) {
-        stav_.setZpracovavane(akce_.aktivniZpracovani());
-    }
     obnovZpracovaniSekci();
     obnovPosledni();
 }

@@ -42,7 +42,7 @@ public:
     void nastavRadekModelu(QWidget* radek);
     QWidget* radekModelu() const { return radekModelu_; }
     // The state the popover shows, for the rows that others add to it.
-    ZverejnenyStav& stav() const { return stav_; }
+    const ZverejnenyStav& stav() const { return stav_; }
 
     // The desktop's wish for less motion: the dot does not pulse and the
     // meters do not glide.
@@ -63,8 +63,7 @@ public:
     // Reads the failed recordings of the last week in the background; the
     // result replaces the list when it arrives. Every opening does it.
     void nactiChybne();
-    // After a retry: that recording leaves the failed list and the queue's
-    // list is read again.
+    // After a retry: that recording leaves the failed list.
     void obnovZpracovani(const QString& id);
 
     LiHlavicka& hlavicka() { return *hlavicka_; }
@@ -101,7 +100,7 @@ private:
     void vymen(QWidget* misto, QWidget*& stary, QWidget* novy);
 
     PopoverModel& model_;
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     const AkcePopoveru& akce_;
     // Fed while the popover lives, hidden or not, so that one opened
     // mid-recording shows the last three seconds at once.

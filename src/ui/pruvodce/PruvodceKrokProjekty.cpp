@@ -1,6 +1,5 @@
 #include "ui/pruvodce/PruvodceKrokProjekty.h"
 
-#include "app/knihovna/KnihovnaModel.h"
 #include "app/pruvodce/PruvodceModel.h"
 #include "ui/pruvodce/PruvodceBloky.h"
 #include "ui/pruvodce/PruvodceVyprazdni.h"
@@ -90,8 +89,6 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
     auto* radky = new QVBoxLayout;
     radky->setSpacing(PruvodceMiry::Projekty::mezeraPoli);
     const QStringList& priklady = PruvodceText::projektyPriklady();
-    // The dots take the project palette's colours in its order.
-    const QStringList& paleta = KnihovnaModel::paletaProjektu();
     for (int i = 0; i < PruvodceProjekty::pocetPoli; ++i) {
         auto* pole = new QLineEdit;
         pole->setPlaceholderText(priklady.value(i));
@@ -108,8 +105,7 @@ PruvodceKrokProjekty::PruvodceKrokProjekty(PruvodceModel& model, QWidget* rodic)
             model_->nastavProjektyPole(nazvy);
         });
         pole_.append(pole);
-        radky->addWidget(
-            new RadekProjektu(pole, KnihovnaModel::barvaNeboSeda(paleta[i % paleta.size()])));
+        radky->addWidget(new RadekProjektu(pole, PruvodceModel::barvaPoleProjektu(i)));
     }
     sloupec->addLayout(radky);
     sloupec->addSpacing(PruvodceMiry::Projekty::podPoli);

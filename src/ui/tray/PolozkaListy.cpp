@@ -61,7 +61,7 @@ QWidget* docasnyPopover() {
     return okno;
 }
 
-PolozkaListy::PolozkaListy(ZverejnenyStav& stav, std::function<QWidget*()> popover,
+PolozkaListy::PolozkaListy(const ZverejnenyStav& stav, std::function<QWidget*()> popover,
                            std::function<void()> otevriNastaveni, std::function<void()> ukoncit,
                            QObject* rodic)
     : QObject(rodic), stav_(stav), vytvorPopover_(std::move(popover)), menu_(new QMenu) {

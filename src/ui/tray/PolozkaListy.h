@@ -33,7 +33,7 @@ public:
     // The popover's content is made by `popover` (the popover view in the
     // application); the item's menu opens the settings through
     // `otevriNastaveni` and quits through `ukoncit`.
-    PolozkaListy(ZverejnenyStav& stav, std::function<QWidget*()> popover,
+    PolozkaListy(const ZverejnenyStav& stav, std::function<QWidget*()> popover,
                  std::function<void()> otevriNastaveni, std::function<void()> ukoncit,
                  QObject* rodic = nullptr);
     ~PolozkaListy() override;
@@ -81,7 +81,7 @@ private:
     // Moves the popover to its place for its size now.
     void umisti();
 
-    ZverejnenyStav& stav_;
+    const ZverejnenyStav& stav_;
     std::function<QWidget*()> vytvorPopover_;
     QSystemTrayIcon ikona_;
     std::unique_ptr<QMenu> menu_;

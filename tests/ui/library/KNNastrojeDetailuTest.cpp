@@ -27,7 +27,7 @@ protected:
     // they handed to the processing list.
     std::unique_ptr<KNNastrojeDetailu> nastroje(const Prepis& p) {
         KNAplikace aplikace;
-        aplikace.zarazeno = [this](const QList<Seance>& aktivni) { zarazeno.append(aktivni); };
+        aplikace.zarazeno = [this] { ++zarazeno; };
         auto n = std::make_unique<KNNastrojeDetailu>(model(), &undo, aplikace);
         n->nastavPrepis(p);
         n->show();
@@ -36,7 +36,7 @@ protected:
     using KnihovnaNaDisku::nastroje;
 
     QUndoStack undo;
-    QList<Seance> zarazeno;
+    int zarazeno = 0;
 };
 
 TEST_F(KNNastrojeDetailuTest, TheMenuOffersRewritingOnlyWhatTheRecordingAllows) {
@@ -98,7 +98,7 @@ TEST_F(KNNastrojeDetailuTest, RewritingARecordingWhoseAudioWasCleanedUpSaysSoInT
                   QStringList(cele ? QStringLiteral("Přepsat celou nahrávku")
                                    : QStringLiteral("Přepsat znovu")));
         EXPECT_EQ(kn().posledniChyba(), KNAkce::TextyDetailu::bezAudia);
-        EXPECT_TRUE(zarazeno.isEmpty());
+        EXPECT_EQ(zarazeno, 0);
         EXPECT_EQ(Seance::nacti(p.id)->stav, StavSeance::hotovo);
     }
     // "Zrušit" asks nothing further.

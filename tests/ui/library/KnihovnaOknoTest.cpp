@@ -807,7 +807,8 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     AppStav& app = AppStav::shared();
     ZverejnenyStav& stav = app.stav();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(app.ovladaceOken(), model(), okna);
+    app.napojKnihovnu(model());
+    KnihovnaOkno::otevri(model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QToolButton* nahrat = tlacitko<QToolButton>(*okno, u("Nahrát"));
@@ -831,7 +832,8 @@ TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
     zapojOvladac();
     seance(QStringLiteral("20260105-100000"), StavSeance::chyba).uloz();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
+    AppStav::shared().napojKnihovnu(model());
+    KnihovnaOkno::otevri(model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
 
     QAbstractButton* nahlasit = nullptr;
@@ -1090,9 +1092,10 @@ TEST_F(KnihovnaOknoTest, ClosingTheWindowReleasesThePlayerAndItsStream) {
 TEST_F(KnihovnaOknoTest, OpeningTwiceLeavesOneWindowOneKeyWatchAndOneTimer) {
     zapojOvladac();
     test::ZaznamOken okna;
-    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
+    AppStav::shared().napojKnihovnu(model());
+    KnihovnaOkno::otevri(model(), okna);
     const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
-    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
+    KnihovnaOkno::otevri(model(), okna);
     EXPECT_EQ(KnihovnaOkno::existujici(), okno.get());
     EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
     EXPECT_TRUE(okno->obnovuje());
@@ -1100,7 +1103,7 @@ TEST_F(KnihovnaOknoTest, OpeningTwiceLeavesOneWindowOneKeyWatchAndOneTimer) {
     okno->close();
     EXPECT_TRUE(okno->findChildren<KNMezernik*>().isEmpty());
     EXPECT_FALSE(okno->obnovuje());
-    KnihovnaOkno::otevri(AppStav::shared().ovladaceOken(), model(), okna);
+    KnihovnaOkno::otevri(model(), okna);
     EXPECT_EQ(okno->findChildren<KNMezernik*>().size(), 1);
     EXPECT_TRUE(okno->obnovuje());
 }

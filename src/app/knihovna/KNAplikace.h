@@ -1,0 +1,29 @@
+#pragma once
+
+#include "store/Seance.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace kvelo {
+
+// What the library window asks of the application besides the library:
+// recording, the processing queue and the other windows. The application's
+// root fills the recording and the queue (AppStav::napojKnihovnu), the
+// window the other windows from the window port; tests of the views alone
+// and the renders leave it empty, and a control whose action is empty is
+// off.
+struct KNAplikace {
+    std::function<void()> prepniNahravani;
+    std::function<void(const QString& projekt)> nahrajDoProjektu;
+    std::function<void()> otevriNastaveni;
+    std::function<void(const QString& popis)> nahlasProblem;
+    std::function<void(const QString& id)> zkusZnovu;
+    // The processing queue took a recording again: the application
+    // publishes the processing list.
+    std::function<void()> zarazeno;
+};
+
+}  // namespace kvelo
