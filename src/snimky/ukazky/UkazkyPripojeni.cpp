@@ -13,14 +13,14 @@ struct TicheSluzby final : PASluzby {
     void ohlas(const QString&) override {}
 };
 
-struct Ukazka {
+struct UkazkovyPanel {
     PANahradniProstredi prostredi;
     PASpravce spravce{prostredi};
     TicheSluzby sluzby;
     std::optional<PAModel> model{std::in_place, spravce, sluzby};
 
     // The model goes before the machine it reads.
-    ~Ukazka() {
+    ~UkazkovyPanel() {
         model.reset();
         prostredi.uklid();
     }
@@ -110,7 +110,7 @@ void postup(PANahradniProstredi& p, PAModel& model) {
 }  // namespace
 
 std::shared_ptr<PAModel> ukazkaPripojeni(UkazkaPripojeni ukazka) {
-    auto u = std::make_shared<Ukazka>();
+    auto u = std::make_shared<UkazkovyPanel>();
     PAModel& model = *u->model;
     std::optional<PAKontrola> kontrola;
     switch (ukazka) {
