@@ -10,13 +10,11 @@
 #include "aiconnect/PAPohledNaProcesy.h"
 
 #include "CasProcesoru.h"
+#include "SpiciProcesy.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -26,40 +24,13 @@ using namespace kvelo;
 constexpr int procesu = 2000;
 constexpr double perioda = 1.5;
 
-// Sleeping children until there are `procesu` processes in all; ended and
-// reaped when it goes.
+// Sleeping children until there are `procesu` processes in all.
 class ZaplnenaTabulka {
 public:
-    ZaplnenaTabulka() {
-        int bezi = 0;
-        if (DIR* d = ::opendir("/proc")) {
-            while (const dirent* e = ::readdir(d)) {
-                bezi += e->d_name[0] >= '0' && e->d_name[0] <= '9';
-            }
-            ::closedir(d);
-        }
-        for (int i = bezi; i < procesu; ++i) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::pause();
-                ::_exit(0);
-            }
-            if (pid > 0) {
-                deti_.push_back(pid);
-            }
-        }
-    }
-    ~ZaplnenaTabulka() {
-        for (const pid_t pid : deti_) {
-            ::kill(pid, SIGKILL);
-        }
-        for (const pid_t pid : deti_) {
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
+    ZaplnenaTabulka() : deti_(std::max(0, procesu - bench::procesuVTabulce())) {}
 
 private:
-    std::vector<pid_t> deti_;
+    bench::SpiciProcesy deti_;
 };
 
 std::vector<QStringList> programyKlientu() {
