@@ -1,10 +1,12 @@
 // What watching the AI clients' applications costs while the AI tab shows:
-// one look at the process table for all clients every 1.5 s, on a machine
+// one look at the process table for all clients every 3 s, on a machine
 // with 2,000 processes running. The goal: under 0.2 % of a core, reported
 // as podil_jadra_procent (processor time of one look over the period). The
 // look remembers the processes it read, so the steady looks (on a clock
-// that moves 1.5 s a look, with the periodic checks of old processes
-// included) differ from the first one after the start, which reads all.
+// that moves 3 s a look, with the listing of the whole table and the
+// checks of old processes every 30 s included) differ from the first one
+// after the start, which reads all. The application's own figure, with its
+// window and event loop, is bench_aplikace's BM_ZalozkaAIVKlidu.
 
 #include "aiconnect/PAKatalog.h"
 #include "aiconnect/PAPohledNaProcesy.h"
@@ -22,7 +24,7 @@ namespace {
 using namespace kvelo;
 
 constexpr int procesu = 2000;
-constexpr double perioda = 1.5;
+constexpr double perioda = 3;
 
 // Sleeping children until there are `procesu` processes in all.
 class ZaplnenaTabulka {
