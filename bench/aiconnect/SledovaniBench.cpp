@@ -1,22 +1,22 @@
 // What watching the AI clients' applications costs while the AI tab shows:
-// one look at the process table for all clients every 1.5 s, on a machine
+// one look at the process table for all clients every 3 s, on a machine
 // with 2,000 processes running. The goal: under 0.2 % of a core, reported
 // as podil_jadra_procent (processor time of one look over the period). The
 // look remembers the processes it read, so the steady looks (on a clock
-// that moves 1.5 s a look, with the periodic checks of old processes
-// included) differ from the first one after the start, which reads all.
+// that moves 3 s a look, with the listing of the whole table and the
+// checks of old processes every 30 s included) differ from the first one
+// after the start, which reads all. The application's own figure, with its
+// window and event loop, is bench_aplikace's BM_ZalozkaAIVKlidu.
 
 #include "aiconnect/PAKatalog.h"
 #include "aiconnect/PAPohledNaProcesy.h"
 
 #include "CasProcesoru.h"
+#include "SpiciProcesy.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -24,42 +24,15 @@ namespace {
 using namespace kvelo;
 
 constexpr int procesu = 2000;
-constexpr double perioda = 1.5;
+constexpr double perioda = 3;
 
-// Sleeping children until there are `procesu` processes in all; ended and
-// reaped when it goes.
+// Sleeping children until there are `procesu` processes in all.
 class ZaplnenaTabulka {
 public:
-    ZaplnenaTabulka() {
-        int bezi = 0;
-        if (DIR* d = ::opendir("/proc")) {
-            while (const dirent* e = ::readdir(d)) {
-                bezi += e->d_name[0] >= '0' && e->d_name[0] <= '9';
-            }
-            ::closedir(d);
-        }
-        for (int i = bezi; i < procesu; ++i) {
-            const pid_t pid = ::fork();
-            if (pid == 0) {
-                ::pause();
-                ::_exit(0);
-            }
-            if (pid > 0) {
-                deti_.push_back(pid);
-            }
-        }
-    }
-    ~ZaplnenaTabulka() {
-        for (const pid_t pid : deti_) {
-            ::kill(pid, SIGKILL);
-        }
-        for (const pid_t pid : deti_) {
-            ::waitpid(pid, nullptr, 0);
-        }
-    }
+    ZaplnenaTabulka() : deti_(std::max(0, procesu - bench::procesuVTabulce())) {}
 
 private:
-    std::vector<pid_t> deti_;
+    bench::SpiciProcesy deti_;
 };
 
 std::vector<QStringList> programyKlientu() {

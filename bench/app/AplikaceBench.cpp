@@ -17,6 +17,7 @@
 #include "SoukromaSbernice.h"
 #include "SoukromyXServer.h"
 #include "SoukromyZvukovyServer.h"
+#include "SpiciProcesy.h"
 #include "TestovaciServerOznameni.h"
 #include "TestovaciSledovacListy.h"
 
@@ -557,5 +558,95 @@ void BM_NahravaniSPopoverem(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NahravaniSPopoverem)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// The settings window's title on its AI tab and on its first tab.
+const QString oknoAI = QStringLiteral("Připojit k\u00A0AI – Kvelo");
+const QString oknoObecne = QStringLiteral("Obecné – Kvelo");
+
+// Whether `podminka` came true within 30 s, asked every 100 ms.
+bool dockejNa(const std::function<bool()>& podminka) {
+    QElapsedTimer cas;
+    cas.start();
+    while (!podminka()) {
+        if (cas.elapsed() > 30000) {
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+// The machine's load over the last minute, from /proc/loadavg.
+double zatez() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().split(' ').value(0).toDouble() : 0;
+}
+
+// The processor time of the tray application with its settings window open,
+// first on its first tab, then on the AI tab, each left alone for the
+// benchmark's window (BENCH_AI_OKNO_S seconds, 60 by default), with the
+// argument's number of idle processes more on the machine. While it shows,
+// the AI tab watches the AI clients' applications start and quit in the
+// process table; what it adds to the open window is the figure. Goal: the
+// shown tab adds under 0.2 % of a core with 2,000 processes more.
+void BM_ZalozkaAIVKlidu(benchmark::State& state) {
+    Plocha* p = plocha(state);
+    if (!p) {
+        return;
+    }
+    Plocha& d = *p;
+    const QProcessEnvironment prostredi = d.prostredi();
+    const int okno = qEnvironmentVariableIsSet("BENCH_AI_OKNO_S")
+                         ? qEnvironmentVariableIntValue("BENCH_AI_OKNO_S")
+                         : 60;
+    const auto procesor = [okno](qint64 pid) {
+        const double pred = bench::procesorProcesu(pid);
+        QThread::sleep(static_cast<unsigned long>(okno));
+        return (bench::procesorProcesu(pid) - pred) / okno * 100;
+    };
+    const auto ukazuje = [&d](const QString& nazev) { return d.x.okno(nazev).has_value(); };
+    for (auto _ : state) {
+        const bench::SpiciProcesy navic(static_cast<int>(state.range(0)));
+        QProcess app;
+        spustDoListy(d, app, prostredi);
+        const qint64 pid = app.processId();
+        const QStringList polozky = d.sledovac.polozky();
+        if (polozky.isEmpty() ||
+            !d.sledovac.klikniVNabidce(polozky.last(), QStringLiteral("Nastavení…")) ||
+            !dockejNa([&] { return ukazuje(oknoObecne); })) {
+            state.SkipWithError("okno nastavení se neukázalo");
+            ukonci(app);
+            return;
+        }
+        const double zatezPred = zatez();
+        ustalenaPamet(pid);
+        state.counters["skryta_CPU_procent"] = procesor(pid);
+        // The window takes the keyboard a moment after it shows: the keys
+        // are pressed again until the tab answers, as a user would.
+        if (!dockejNa([&] {
+                d.x.spust(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("alt+4")});
+                return ukazuje(oknoAI);
+            })) {
+            state.SkipWithError("záložka Připojit k AI se neukázala");
+            ukonci(app);
+            return;
+        }
+        // The first look reads the whole process table.
+        ustalenaPamet(pid);
+        state.counters["ukazana_CPU_procent"] = procesor(pid);
+        state.counters["pridava_procent"] =
+            state.counters["ukazana_CPU_procent"] - state.counters["skryta_CPU_procent"];
+        state.counters["cil_procent"] = 0.2;
+        state.counters["procesu_navic"] = navic.pocet();
+        state.counters["zatez"] = (zatezPred + zatez()) / 2;
+        ukonci(app);
+    }
+}
+BENCHMARK(BM_ZalozkaAIVKlidu)->Arg(0)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -265,6 +265,14 @@ const QList<Okno>& navic() {
              s.nahravka->ztlumeno = true;
          },
          jenSlysi},
+        // The tallest ready step: both notes under the model's state.
+        {"7j2-zkusebni-ztlumeno-bez-modelu", K::zkusebniNahravka,
+         [](SluzbyNahledu& s) {
+             povoleno(s);
+             s.nahravka->ztlumeno = true;
+             s.model = M::ceka(0, 574'900'000);
+         },
+         jenSlysi},
         {"7k-zkusebni-ceka-na-povoleni", K::zkusebniNahravka,
          [](SluzbyNahledu& s) { s.zaklad.opravneni->zvukSystemu = P::povoleno; },
          [](PruvodceModel& m, SluzbyNahledu&) { m.nastavNahledCekaniNaPovoleni(); }},

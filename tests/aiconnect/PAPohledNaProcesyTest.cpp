@@ -59,15 +59,45 @@ protected:
     QProcess b;
 };
 
+// A look lists the whole table only now and then; in between it finds the
+// processes that started since the last look and notices the end of those
+// asked for: one that ran already at the first look, one that started
+// after it, and one that started after more processes than a look reads one
+// by one (found by listing the table).
 TEST_F(PAPohledNaProcesyTest, SeesAProcessAppearAndEnd) {
-    EXPECT_EQ(pohled()[0], std::nullopt);
-    spust(a, program("kvelo-test-a"), {QStringLiteral("60")});
-    const std::optional<QDateTime> start = pohled()[0];
-    jeNedavno(start);
-    EXPECT_EQ(pohled()[0], start) << "a later look gives the same start";
+    enum class Kdy { predPrvnim, poPrvnim, poMnohaJinych };
+    struct Pripad {
+        const char* nazev;
+        Kdy kdy;
+    };
+    for (const Pripad& pripad : {Pripad{"running at the first look", Kdy::predPrvnim},
+                                 Pripad{"started after it", Kdy::poPrvnim},
+                                 Pripad{"started after many others", Kdy::poMnohaJinych}}) {
+        SCOPED_TRACE(pripad.nazev);
+        PAPohledNaProcesy procesy{[this] { return ted; }};
+        const auto pohledA = [&procesy] {
+            return procesy.spustenoOd({{QStringLiteral("kvelo-test-a")}})[0];
+        };
+        if (pripad.kdy == Kdy::predPrvnim) {
+            spust(a, program("kvelo-test-a"), {QStringLiteral("60")});
+        } else {
+            EXPECT_EQ(pohledA(), std::nullopt);
+        }
+        if (pripad.kdy == Kdy::poMnohaJinych) {
+            for (int i = 0; i <= PAPohledNaProcesy::nejviceNovych; ++i) {
+                ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/true"), {}), 0);
+            }
+        }
+        if (pripad.kdy != Kdy::predPrvnim) {
+            spust(a, program("kvelo-test-a"), {QStringLiteral("60")});
+        }
+        const std::optional<QDateTime> start = pohledA();
+        jeNedavno(start);
+        EXPECT_EQ(pohledA(), start) << "a later look gives the same start";
 
-    test::ukonciProces(a);
-    EXPECT_EQ(pohled()[0], std::nullopt);
+        test::ukonciProces(a);
+        EXPECT_EQ(pohledA(), std::nullopt);
+    }
 }
 
 // The kernel gives the ended process's number to the next one when told so

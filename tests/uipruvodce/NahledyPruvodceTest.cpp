@@ -6,6 +6,8 @@
 #include "TestovaciSoubory.h"
 
 #include <QFontMetricsF>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -59,6 +61,28 @@ TEST(NahledyPruvodce, EveryStepStateFitsItsColumn) {
         for (const Snimek& s : vykresli(n, slozka, prohlidka)) {
             EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
         }
+    }
+}
+
+// Every state of the guide's window, at its one size: the step fits above
+// its footer whole, without a scroll bar (which would cut its heading once
+// scrolled). The layout is the same in both schemes; the light one is
+// painted.
+TEST(NahledyPruvodce, EveryWindowStateShowsItsStepWithoutScrolling) {
+    QTemporaryDir docasna;
+    const QString slozka = test::slozkaNahledu(docasna.path());
+    const auto prohlidka = [](QWidget& koren, Schema) {
+        for (const QScrollArea* posuv : koren.findChildren<QScrollArea*>()) {
+            if (viditelny(*posuv, koren)) {
+                EXPECT_EQ(posuv->verticalScrollBar()->maximum(), 0)
+                    << "the step is taller than its place by this many pixels";
+            }
+        }
+    };
+    for (const Nahled& n : nahledyOknaPruvodce() + nahledyVariantPruvodce()) {
+        SCOPED_TRACE(n.stav.toStdString());
+        const Snimek s = vykresli(n, slozka, Schema::svetle, prohlidka);
+        EXPECT_TRUE(s.chyba.isEmpty()) << s.chyba.toStdString();
     }
 }
 

@@ -72,8 +72,10 @@ class PAModel final : public QObject {
 public:
     // How often the process table is looked at while watching, the pause
     // after the last launch or quit before the refresh, and how long a copy
-    // is marked, in seconds of the one clock.
-    static constexpr double periodaSledovani = 1.5;
+    // is marked, in seconds of the one clock. A client that starts or quits
+    // shows in its row within 3.5 s; looking more often would cost the
+    // shown tab more than its share of a core on a busy machine.
+    static constexpr double periodaSledovani = 3;
     static constexpr double odkladObnovy = 0.5;
     static constexpr double dobaZkopirovani = 1.4;
 

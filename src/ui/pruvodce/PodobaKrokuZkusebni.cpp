@@ -50,6 +50,14 @@ QList<Poznamka> poznamkyPriNahravani(const PruvodceModel& m) {
 
 }  // namespace
 
+PruvodceMiry::Zkusebni::HustotaKarty PodobaKrokuZkusebni::hustotaKarty() const {
+    using H = PruvodceMiry::Zkusebni::HustotaKarty;
+    if (!stavModelu) {
+        return H::volna;
+    }
+    return poznamky.size() > 1 ? H::tesna : H::kompaktni;
+}
+
 PodobaKrokuZkusebni podobaKrokuZkusebni(const PruvodceModel& m) {
     PodobaKrokuZkusebni p;
     if (m.faze().druh == Druh::hotovo && m.vysledek()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pruvodce/PruvodceModel.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,8 @@ struct PodobaKrokuZkusebni {
     QList<Poznamka> poznamky;
 
     bool cekaNaModel() const { return stavModelu.has_value(); }
+    // The recording card stands lower the more shows under it.
+    PruvodceMiry::Zkusebni::HustotaKarty hustotaKarty() const;
     bool operator==(const PodobaKrokuZkusebni&) const = default;
 };
 

@@ -98,13 +98,14 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
                                              const PruvodceFazeNahravky& faze,
                                              const QString& nazevMikrofonu, bool cekaNaModel,
                                              const std::optional<PruvodceUkazkaSchuzky>& ukazka,
-                                             QWidget* rodic)
+                                             Miry::HustotaKarty hustota, QWidget* rodic)
     : PruvodceKarta(rodic),
       urovne_(&urovne),
       faze_(faze),
       nazevMikrofonu_(nazevMikrofonu),
       cekaNaModel_(cekaNaModel),
-      ukazka_(ukazka) {
+      ukazka_(ukazka),
+      vysky_(Miry::vyskyKarty(hustota)) {
     obsah().addWidget(hlavicka());
     obsah().addWidget(
         pruvodceOdsazeni(new PruvodceCara, PruvodceMiry::okrajKarty, PruvodceMiry::okrajKarty));
@@ -134,7 +135,7 @@ PruvodceKartaNahravky::PruvodceKartaNahravky(const PruvodceUrovne& urovne,
 QWidget* PruvodceKartaNahravky::hlavicka() {
     auto* hlavicka = new QWidget;
     hlavicka_ = hlavicka;
-    hlavicka->setFixedHeight(cekaNaModel_ ? Miry::vyskaHlavickyKompaktne : Miry::vyskaHlavicky);
+    hlavicka->setFixedHeight(vysky_.hlavicka);
     auto* radek = new QHBoxLayout(hlavicka);
     radek->setContentsMargins(PruvodceMiry::okrajKarty, 0, PruvodceMiry::okrajKarty, 0);
     radek->setSpacing(Miry::mezeraHlavicky);
@@ -205,7 +206,7 @@ QWidget* PruvodceKartaNahravky::hlavicka() {
 QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
     const bool ja = mluvci == PruvodceMluvci::ja;
     auto* stopa = new QWidget;
-    stopa->setFixedHeight(cekaNaModel_ ? Miry::vyskaStopyKompaktne : Miry::vyskaStopy);
+    stopa->setFixedHeight(vysky_.stopa);
     auto* sloupec = new QVBoxLayout(stopa);
     sloupec->setContentsMargins(0, 0, 0, 0);
     sloupec->setSpacing(Miry::mezeraStop);
@@ -223,8 +224,7 @@ QWidget* PruvodceKartaNahravky::stopa(PruvodceMluvci mluvci) {
     // before and after the recording the tracks are flat.
     const bool prepisuje = faze_.druh == Druh::prepisuje;
     auto* meridlo = new PruvodceStopaUkazatel(
-        *urovne_, mluvci, faze_.druh == Druh::nahrava || prepisuje,
-        cekaNaModel_ ? Miry::vyskaMeridlaKompaktne : Miry::vyskaMeridla);
+        *urovne_, mluvci, faze_.druh == Druh::nahrava || prepisuje, vysky_.meridlo);
     if (prepisuje) {
         auto* zprusvitneni = new QGraphicsOpacityEffect(meridlo);
         zprusvitneni->setOpacity(PruvodceMiry::vypnuto);

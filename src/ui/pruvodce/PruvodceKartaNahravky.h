@@ -17,6 +17,7 @@ class PruvodceUrovne;
 // two level tracks "Já" and "Ostatní", or over the failure when the test
 // failed. While recording, the label and the stopwatch follow the levels'
 // time by themselves; everything else is fixed when the card is built.
+// `hustota`: how low its header and tracks are, as the step has room.
 class PruvodceKartaNahravky : public PruvodceKarta {
     Q_OBJECT
 
@@ -24,7 +25,7 @@ public:
     PruvodceKartaNahravky(const PruvodceUrovne& urovne, const PruvodceFazeNahravky& faze,
                           const QString& nazevMikrofonu, bool cekaNaModel,
                           const std::optional<PruvodceUkazkaSchuzky>& ukazka,
-                          QWidget* rodic = nullptr);
+                          PruvodceMiry::Zkusebni::HustotaKarty hustota, QWidget* rodic = nullptr);
 
     // The header's label and, while recording, its stopwatch.
     PruvodceSazba& stav() const { return *stav_; }
@@ -46,6 +47,7 @@ private:
     QString nazevMikrofonu_;
     bool cekaNaModel_;
     std::optional<PruvodceUkazkaSchuzky> ukazka_;
+    PruvodceMiry::Zkusebni::VyskyKarty vysky_;
     QWidget* hlavicka_ = nullptr;
     PruvodceSazba* stav_ = nullptr;
     PruvodceSazba* stopky_ = nullptr;

@@ -84,7 +84,7 @@ void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
     namespace Miry = PruvodceMiry::Zkusebni;
     telo_->addSpacing(p.stavModelu ? Miry::predNahravkouKompaktne : Miry::predNahravkou);
     telo_->addWidget(new PruvodceKartaNahravky(model_->urovne(), p.fazeKarty, p.nazevMikrofonu,
-                                               p.cekaNaModel(), p.ukazka));
+                                               p.cekaNaModel(), p.ukazka, p.hustotaKarty()));
     if (p.stavModelu) {
         telo_->addSpacing(Miry::predStavemModelu);
         telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {

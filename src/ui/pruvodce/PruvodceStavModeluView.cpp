@@ -52,10 +52,14 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
     auto* sloupec = new QVBoxLayout;
     sloupec->setSpacing(PruvodceMiry::mezeraStavuModelu);
     sloupec->addWidget(text_);
+    // The bar and the button share a line: under a muted output's warning
+    // and the timer note the test step has no room for one more.
+    auto* pod = new QHBoxLayout;
+    pod->setSpacing(PruvodceMiry::zaPruhemStavuModelu);
     if (const std::optional<double> podil = stav.podil()) {
         pruh_ = new PruvodcePruhPostupu(*podil, PruvodceMiry::pruhStavuModelu,
                                         PruvodceText::modelCeka());
-        sloupec->addWidget(pruh_, 0, Qt::AlignLeft);
+        pod->addWidget(pruh_, 0, Qt::AlignVCenter);
     }
     const QString tlacitko = chyba                     ? PruvodceText::zkusitZnovu()
                              : stav.druh == Druh::ceka ? PruvodceText::modelStahnout()
@@ -67,7 +71,13 @@ PruvodceStavModeluView::PruvodceStavModeluView(const PruvodceStavModelu& stav,
                 pokracovat();
             }
         });
-        sloupec->addWidget(tlacitko_, 0, Qt::AlignLeft);
+        pod->addWidget(tlacitko_, 0, Qt::AlignVCenter);
+    }
+    if (pod->count() > 0) {
+        pod->addStretch(1);
+        sloupec->addLayout(pod);
+    } else {
+        delete pod;
     }
     radek->addLayout(sloupec, 1);
 }

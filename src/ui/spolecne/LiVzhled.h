@@ -880,13 +880,15 @@ inline constexpr qreal polomerKarty = 10;
 inline constexpr qreal polomerVolby = 10;
 // A note and the model's state: the sign, the column it stands in and the
 // space after it, a note's added line spacing; between the state's text
-// and its bar or link, and the bar's width.
+// and its bar or link, the bar's width and the space between the bar and
+// the link beside it.
 inline constexpr qreal znakPoznamky = 11.5;
 inline constexpr int sloupecZnaku = 16;
 inline constexpr int zaZnakem = 8;
 inline constexpr qreal radkovaniPoznamky = 2;
 inline constexpr int mezeraStavuModelu = 6;
 inline constexpr int pruhStavuModelu = 220;
+inline constexpr int zaPruhemStavuModelu = 10;
 // A state badge's mark and the space after it.
 inline constexpr qreal znackaStavu = 13;
 inline constexpr qreal zaZnackouStavu = 6;
@@ -993,15 +995,30 @@ inline constexpr int predPoznamkouKompaktne = 10;
 inline constexpr int predPrepisem = 14;
 inline constexpr int podPrepisem = 12;
 inline constexpr int mezeraNalezu = 8;
-// The recording card: its header's and a track's height, the progress
-// bar's width, the mark before recording, the error's least height, the
-// tracks' insets above and below, and the spaces in its rows.
-inline constexpr int vyskaHlavicky = 42;
-inline constexpr int vyskaStopy = 52;
-inline constexpr int vyskaMeridla = 26;
-inline constexpr int vyskaHlavickyKompaktne = 36;
-inline constexpr int vyskaStopyKompaktne = 44;
-inline constexpr int vyskaMeridlaKompaktne = 20;
+// The recording card's header, a track and its meter: at full size; lower
+// while the model's state shows under the card; lowest when two notes show
+// under the state as well (a muted output before the test), where the step
+// would not fit its window otherwise and flat tracks need little room.
+enum class HustotaKarty { volna, kompaktni, tesna };
+struct VyskyKarty {
+    int hlavicka;
+    int stopa;
+    int meridlo;
+};
+constexpr VyskyKarty vyskyKarty(HustotaKarty hustota) {
+    switch (hustota) {
+        case HustotaKarty::kompaktni:
+            return {36, 44, 20};
+        case HustotaKarty::tesna:
+            return {30, 30, 10};
+        case HustotaKarty::volna:
+            break;
+    }
+    return {42, 52, 26};
+}
+// The recording card: the progress bar's width, the mark before recording,
+// the error's least height, the tracks' insets above and below, and the
+// spaces in its rows.
 inline constexpr int sirkaPruhu = 120;
 inline constexpr int znacka = 9;
 inline constexpr int vyskaChyby = 112;
