@@ -1,4 +1,5 @@
 #include "Cekani.h"
+#include "SdilenyVzhled.h"
 #include "ZaznamOken.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "ui/hlaseni/HlaseniView.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,6 +122,28 @@ TEST(HlaseniView, PopisAKopirovaniAdresy) {
     EXPECT_TRUE(tlacitko(view, "odeslat")->isDefault());
 }
 
+// While writing and once sent, every button is the shared one with its
+// label clear of its edges, and the description's and the address's texts
+// keep off their fields' edges.
+TEST(HlaseniView, TlacitkaAPoleVeSdilenemVzhledu) {
+    for (const Stav& stav : {Stav{ModelHlaseni::Pise{}}, Stav{ModelHlaseni::Odeslano{"Hotovo."}}}) {
+        ModelHlaseni model(QStringLiteral("Nejde zvuk."), QStringLiteral("jana@example.org"), true,
+                           {});
+        model.nastavStav(stav);
+        HlaseniView view(model);
+        view.show();
+        SCOPED_TRACE(std::holds_alternative<ModelHlaseni::Pise>(stav) ? "píše" : "odesláno");
+        test::ocekavejSdilenaTlacitka(view);
+        for (QWidget* pole : {static_cast<QWidget*>(view.findChild<QLineEdit*>("email")),
+                              static_cast<QWidget*>(view.findChild<QPlainTextEdit*>("popis"))}) {
+            ASSERT_NE(pole, nullptr);
+            EXPECT_TRUE(test::veSdilenemVzhledu(*pole)) << pole->objectName().toStdString();
+            EXPECT_GE(test::zacatekTextu(*pole), LiMiryOvladacu::okrajPole)
+                << pole->objectName().toStdString();
+        }
+    }
+}
+
 // A size on the rows whose files the package holds; the crash-note row
 // adds up every note.
 TEST(HlaseniView, VelikostiRadku) {
@@ -136,11 +160,10 @@ TEST(HlaseniView, VelikostiRadku) {
     const struct {
         const char* radek;
         QString text;
-    } pripady[] = {
-        {"souhrn.txt", QStringLiteral("1\u00A0kB")},
-        {"kvelo.log", QStringLiteral("627\u00A0bajtů")},
-        {"nahravky.json", QStringLiteral("3\u00A0bajty")},
-        {"pady", QStringLiteral("1,3\u00A0MB")}};
+    } pripady[] = {{"souhrn.txt", QStringLiteral("1\u00A0kB")},
+                   {"kvelo.log", QStringLiteral("627\u00A0bajtů")},
+                   {"nahravky.json", QStringLiteral("3\u00A0bajty")},
+                   {"pady", QStringLiteral("1,3\u00A0MB")}};
     for (const auto& p : pripady) {
         SCOPED_TRACE(p.radek);
         QLabel* l = popisek(view, QStringLiteral("velikost-") + p.radek);

@@ -2,8 +2,10 @@
 
 #include "app/OvladacUpozorneni.h"
 #include "ui/panely/HlaskaView.h"
+#include "ui/spolecne/LiTlacitka.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +23,43 @@ QList<HlaskaView*> panelyNaObrazovce() {
         }
     }
     return vysledek;
+}
+
+// The card's shadow fades out inside the window: the window's outermost
+// pixels are left transparent, so no shadow ends in a hard line at its
+// edge. Its button is the other panels' secondary one.
+TEST(HlaskaView, TheShadowEndsInsideTheWindowAndTheButtonIsShared) {
+    for (const char* schema : {"light", "dark"}) {
+        SCOPED_TRACE(schema);
+        HlaskaView view(QStringLiteral("Nahrávání se zastavilo"),
+                        QStringLiteral("Na disku zbývá jen 250 MB."), nullptr);
+        if (QByteArray(schema) == "dark") {
+            QPalette paleta = view.palette();
+            paleta.setColor(QPalette::Window, QColor::fromHsl(0, 0, 30));
+            view.setPalette(paleta);
+        }
+        view.adjustSize();
+        QImage obraz(view.size(), QImage::Format_ARGB32_Premultiplied);
+        obraz.fill(Qt::transparent);
+        view.render(&obraz, {}, {}, QWidget::DrawChildren);
+        int naOkraji = 0;
+        for (int x = 0; x < obraz.width(); ++x) {
+            naOkraji += qAlpha(obraz.pixel(x, 0)) > 0;
+            naOkraji += qAlpha(obraz.pixel(x, obraz.height() - 1)) > 0;
+        }
+        for (int y = 0; y < obraz.height(); ++y) {
+            naOkraji += qAlpha(obraz.pixel(0, y)) > 0;
+            naOkraji += qAlpha(obraz.pixel(obraz.width() - 1, y)) > 0;
+        }
+        EXPECT_EQ(naOkraji, 0) << "shadow pixels on the window's edge";
+        // The card itself is painted.
+        EXPECT_EQ(qAlpha(obraz.pixel(obraz.rect().center())), 255);
+    }
+    HlaskaView view(QStringLiteral("T"), QStringLiteral("Text."), nullptr);
+    const auto* zavrit = dynamic_cast<const LiTlacitko*>(&view.zavrit());
+    ASSERT_NE(zavrit, nullptr);
+    EXPECT_EQ(zavrit->styl().druh, LiStyl::Druh::vedlejsi);
+    EXPECT_EQ(zavrit->text(), QStringLiteral("Zavřít"));
 }
 
 TEST(HlasityPanel, UmisteniAtTheTopRightOfTheAvailableArea) {

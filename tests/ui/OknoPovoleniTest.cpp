@@ -1,7 +1,11 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
+#include "SdilenyVzhled.h"
+#include "snimky/nahledy/Nahled.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -66,6 +70,38 @@ TEST(OknoPovoleni, StavyATlacitka) {
         EXPECT_TRUE(maRadek(view, QStringLiteral("Zvuk počítače")));
         EXPECT_EQ(maRadek(view, QStringLiteral("Oznámení")), p.oznameni);
     }
+}
+
+// The permissions are rows of one card and every button is the shared
+// one, its label clear of its edges, in each state; the renders show the
+// window under its title bar, as the desktop does.
+TEST(OknoPovoleni, SdilenyVzhledAOkno) {
+    const KontrolaPovoleni::Stav stavy[] = {
+        {P::nezjisteno, P::nezjisteno, std::nullopt},
+        {P::povoleno, P::zamitnuto, std::nullopt},
+        {P::povoleno, P::povoleno, std::nullopt},
+        {P::nezjisteno, P::povoleno, P::zamitnuto},
+    };
+    for (const KontrolaPovoleni::Stav& stav : stavy) {
+        ModelPovoleni model(stav, false, true);
+        PovoleniView view(model, {});
+        view.show();
+        SCOPED_TRACE(view.titulek().toStdString());
+        const auto* karta = view.findChild<QGroupBox*>(QStringLiteral("povoleni"));
+        ASSERT_NE(karta, nullptr);
+        EXPECT_TRUE(test::veSdilenemVzhledu(*karta));
+        test::ocekavejSdilenaTlacitka(view);
+    }
+    int oken = 0;
+    for (const Nahled& n : nahledyPovoleni()) {
+        if (n.obrazovka == QStringLiteral("povoleni")) {
+            ++oken;
+            const std::unique_ptr<Scena> scena = n.vyrob();
+            ASSERT_TRUE(scena->titulekOkna) << n.stav.toStdString();
+            EXPECT_EQ(scena->titulekOkna(), QStringLiteral("Kvelo"));
+        }
+    }
+    EXPECT_EQ(oken, 4);
 }
 
 // A preview never starts reading and none of its buttons acts.

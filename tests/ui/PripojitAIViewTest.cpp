@@ -13,7 +13,9 @@
 #include "ui/spolecne/PAVzhled.h"
 
 #include "Cekani.h"
+#include "SdilenyVzhled.h"
 #include "TestovaciHodiny.h"
+#include "snimky/ukazky/UkazkyPripojeni.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
 
@@ -464,6 +467,33 @@ TEST_F(PripojitAIViewTest, ARowQueuedBehindAHangingClaudeSaysItWaitsForIt) {
         test::dockejSUdalostmi([&] { return kod->hlavniTlacitko() && cursor->hlavniTlacitko(); }));
     EXPECT_EQ(cursor->textStavu(), PATexty::stavPripojeno());
     EXPECT_EQ(kod->textStavu(), PATexty::stavPripojeno());
+}
+
+// Every row's action ("Připojit", "Odpojit", "Připojit znovu", "Postup"),
+// the read-only switch and the menu buttons are the shared controls, the
+// labels clear of their buttons' edges.
+TEST(PripojitAIViewVzhled, EveryControlIsTheSharedOne) {
+    for (const UkazkaPripojeni ukazka : {UkazkaPripojeni::bezny, UkazkaPripojeni::postup}) {
+        const std::shared_ptr<PAModel> model = ukazkaPripojeni(ukazka);
+        PripojitAIView pohled(*model, false);
+        pohled.resize(600, 2000);
+        pohled.show();
+        QCoreApplication::processEvents();
+        QStringList akce;
+        for (PARadekView* r : pohled.radky()) {
+            if (QAbstractButton* b = r->hlavniTlacitko()) {
+                akce << b->text();
+            }
+            if (QToolButton* b = r->nabidka()) {
+                EXPECT_TRUE(test::veSdilenemVzhledu(*b));
+            }
+        }
+        EXPECT_FALSE(akce.isEmpty());
+        test::ocekavejSdilenaTlacitka(pohled);
+        ASSERT_NE(pohled.prepinacJenCist(), nullptr);
+        EXPECT_TRUE(test::veSdilenemVzhledu(*pohled.prepinacJenCist()));
+        EXPECT_TRUE(test::veSdilenemVzhledu(*pohled.verticalScrollBar()));
+    }
 }
 
 }  // namespace

@@ -9,8 +9,8 @@ namespace {
 
 const QString vzorAdresy = QStringLiteral("jana.novakova@example.org");
 
-// The report window's content over a preview model, which shows its state
-// and does nothing; the model lives as long as the scene.
+// The report window over a preview model, which shows its state and does
+// nothing; the model lives as long as the scene.
 std::unique_ptr<Scena> hlaseni(const QString& popis, const QString& email,
                                const ModelHlaseni::Stav& stav,
                                const QList<Hlaseni::Polozka>& balicek) {
@@ -25,6 +25,7 @@ std::unique_ptr<Scena> hlaseni(const QString& popis, const QString& email,
     // the offscreen screen.
     scena->velikost = pohled->sizeHint();
     scena->pohled = std::move(pohled);
+    scena->titulekOkna = [] { return HlaseniView::titulekOkna(); };
     return scena;
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 using P = PruvodcePovoleni;
 
-// The permission window's content over a preview model, which never reads
-// the permissions of the machine that renders it; the model lives as long
-// as the scene.
+// The permission window over a preview model, which never reads the
+// permissions of the machine that renders it; the model lives as long as
+// the scene.
 std::unique_ptr<Scena> povoleni(P mikrofon, P zvuk, std::optional<P> oznameni, bool poMigraci) {
     KontrolaPovoleni::Stav stav;
     stav.mikrofon = mikrofon;
@@ -27,6 +27,7 @@ std::unique_ptr<Scena> povoleni(P mikrofon, P zvuk, std::optional<P> oznameni, b
     auto pohled = std::make_unique<PovoleniView>(*model, [] {});
     pohled->setAutoFillBackground(true);
     scena->pohled = std::move(pohled);
+    scena->titulekOkna = [] { return PovoleniView::titulekOkna(); };
     return scena;
 }
 

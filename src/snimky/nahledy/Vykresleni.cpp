@@ -42,11 +42,15 @@ void naSvouVelikost(QWidget& w) {
     }
 }
 
-// The widget as it paints itself, on its window colour.
+// The widget as it paints itself, on its window colour; a window that is
+// transparent where it paints nothing (a floating panel with its own card
+// and shadow) on the backdrop that stands for the desktop.
 QImage obraz(QWidget& w) {
     QImage vysledek(w.size() * meritkoNahledu, QImage::Format_ARGB32_Premultiplied);
     vysledek.setDevicePixelRatio(meritkoNahledu);
-    vysledek.fill(w.palette().color(QPalette::Window));
+    vysledek.fill(w.testAttribute(Qt::WA_TranslucentBackground)
+                      ? LiBarvy::Nahledy::pozadi.pro(liTmavy(w.palette()))
+                      : w.palette().color(QPalette::Window));
     w.render(&vysledek, {}, {}, QWidget::DrawChildren | QWidget::DrawWindowBackground);
     return vysledek;
 }

@@ -14,7 +14,8 @@ struct TicheSluzby final : PASluzby {
 };
 
 struct UkazkovyPanel {
-    PANahradniProstredi prostredi;
+    // Where the installation puts the program.
+    PANahradniProstredi prostredi{QStringLiteral("/usr/local/bin/kvelo")};
     PASpravce spravce{prostredi};
     TicheSluzby sluzby;
     std::optional<PAModel> model{std::in_place, spravce, sluzby};
@@ -73,7 +74,7 @@ void bezny(PANahradniProstredi& p, PAModel& model) {
     p.spust(p.cesta(QStringLiteral(".local/bin/claude")),
             {QStringLiteral("mcp"), QStringLiteral("add"), QStringLiteral("--scope"),
              QStringLiteral("user"), PAKatalog::jmenoServeru(), QStringLiteral("--"),
-             p.cesta(QStringLiteral("Aplikace/kvelo/kvelo")), QStringLiteral("--mcp")},
+             p.cesta(QStringLiteral(".local/bin/kvelo")), QStringLiteral("--mcp")},
             1);
     // Running before the connection writes its settings: its row asks for
     // a restart.

@@ -290,9 +290,8 @@ PARadekView::PARadekView(PAKlientID id, PAModel& model, QWidget* rodic)
     nabidka_ = new QToolButton(hlavni);
     nabidka_->setIcon(symbol(QStringLiteral("ellipsis.circle")));
     nabidka_->setAutoRaise(true);
+    // The shared look draws the symbol alone, without a menu's arrow.
     nabidka_->setPopupMode(QToolButton::InstantPopup);
-    nabidka_->setStyleSheet(
-        QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     nabidka_->setToolTip(PATexty::dalsiVolby());
     nabidka_->setAccessibleName(PATexty::dalsiVolby());
     nabidka_->setMenu(new QMenu(nabidka_));

@@ -4,6 +4,7 @@
 #include "ui/ai/PAFormular.h"
 #include "ui/ai/PAKontrolaView.h"
 #include "ui/ai/PARadekView.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/PAVzhled.h"
 #include "ui/spolecne/PoradiFokusu.h"
 #include "ui/spolecne/ProstyText.h"
@@ -123,6 +124,9 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
 
     ukazKontrolu();
     ukazKlienty();
+    // It shows alone as well as in the settings window, in the look of
+    // both.
+    pouzijVzhledOvladacu(*this);
     connect(&model_, &PAModel::kontrolaZmenena, this, &PripojitAIView::ukazKontrolu);
     connect(&model_, &PAModel::radkyZmeneny, this, &PripojitAIView::ukazKlienty);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,

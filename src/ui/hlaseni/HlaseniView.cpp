@@ -2,15 +2,16 @@
 
 #include "brand/Znacka.h"
 #include "core/Format.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -65,28 +66,6 @@ QWidget* sloupec(QWidget* rodic, int mezera) {
     return w;
 }
 
-// A rounded panel behind content: filled with a palette role, outlined
-// inside its edge by a thin separator line.
-class Podklad : public QWidget {
-public:
-    Podklad(QPalette::ColorRole vypln, qreal polomer, QWidget* rodic)
-        : QWidget(rodic), vypln_(vypln), polomer_(polomer) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-        p.setPen(QPen(LiBarvy::seda.pro(*this, 0.45), 0.5));
-        p.setBrush(palette().color(vypln_));
-        p.drawRoundedRect(r, polomer_, polomer_);
-    }
-
-private:
-    QPalette::ColorRole vypln_;
-    qreal polomer_;
-};
-
 // The outcome's symbol in its own colours: a green check, or the warning
 // triangle.
 QPixmap symbolVysledku(bool odeslano, qreal pomer) {
@@ -138,6 +117,14 @@ HlaseniView::HlaseniView(ModelHlaseni& model, QWidget* rodic) : QWidget(rodic), 
         connect(&model_, signal, this, &HlaseniView::obnov);
     }
     obnov();
+    pouzijVzhledOvladacu(*this);
+    // The description keeps its text as far off its field's edge as a text
+    // field does, inside the frame the look gives it.
+    editor_->document()->setDocumentMargin(LiMiryOvladacu::okrajPole - editor_->frameWidth());
+}
+
+QString HlaseniView::titulekOkna() {
+    return T::titulek;
 }
 
 QSize HlaseniView::sizeHint() const {
@@ -158,14 +145,8 @@ QWidget* HlaseniView::popis() {
     QWidget* w = sloupec(this, Vzhled::podStitkem);
     w->layout()->addWidget(
         popisekTextu(T::coSeStalo, Vzhled::velikostStitku, QFont::Medium, false, w));
-    auto* podklad = new Podklad(QPalette::Base, Vzhled::polomerEditoru, w);
-    auto* p = new QVBoxLayout(podklad);
-    p->setContentsMargins(Vzhled::okrajEditoru, Vzhled::okrajEditoru, Vzhled::okrajEditoru,
-                          Vzhled::okrajEditoru);
-    editor_ = new QPlainTextEdit(podklad);
+    editor_ = new QPlainTextEdit(w);
     editor_->setObjectName(QStringLiteral("popis"));
-    editor_->setFrameShape(QFrame::NoFrame);
-    editor_->viewport()->setAutoFillBackground(false);
     editor_->setFont(LiPismo::pismo(Vzhled::velikostEditoru));
     editor_->setFixedHeight(Vzhled::vyskaEditoru);
     editor_->setAccessibleName(T::coSeStalo);
@@ -174,8 +155,7 @@ QWidget* HlaseniView::popis() {
     editor_->moveCursor(QTextCursor::End);
     connect(editor_, &QPlainTextEdit::textChanged, this,
             [this] { model_.nastavPopis(editor_->toPlainText()); });
-    p->addWidget(editor_);
-    w->layout()->addWidget(podklad);
+    w->layout()->addWidget(editor_);
     return w;
 }
 
@@ -206,10 +186,10 @@ QWidget* HlaseniView::prilohy() {
     radek->addWidget(zobrazit_);
     static_cast<QVBoxLayout*>(w->layout())->addLayout(radek);
 
-    auto* box = new Podklad(QPalette::AlternateBase, Vzhled::polomerPriloh, w);
+    auto* box = new QGroupBox(w);
     box->setObjectName(QStringLiteral("prilohy"));
     auto* b = new QVBoxLayout(box);
-    b->setContentsMargins(Vzhled::okrajPriloh);
+    b->setContentsMargins(0, 0, 0, 0);
     b->setSpacing(Vzhled::mezeraSeznamuPriloh);
     for (const Hlaseni::PopisPrilohy& priloha : Hlaseni::popisPrilohy()) {
         auto* r = new QHBoxLayout;

@@ -25,6 +25,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
+    // The window's title, which is also its heading: "Nahlásit problém".
+    static QString titulekOkna();
+
     // "1 kB", "184 kB", "1,2 MB": a size as the attachment list shows it.
     static QString velikost(qint64 bajtu);
     // The total size of the package's files that an attachment row stands

@@ -49,7 +49,7 @@ void otevri(const QString& popis) {
     auto* o = new QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                        Qt::CustomizeWindowHint);
     o->setAttribute(Qt::WA_DeleteOnClose);
-    o->setWindowTitle(QStringLiteral("Nahlásit problém"));
+    o->setWindowTitle(HlaseniView::titulekOkna());
     auto* model = new ModelHlaseni(popis.isEmpty() ? QString() : popis + QStringLiteral("\n\n"),
                                    std::nullopt, false, ModelHlaseni::okoliAplikace(), o);
     model->nastavZavreni([okno = QPointer<QDialog>(o)] {

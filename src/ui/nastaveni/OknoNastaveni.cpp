@@ -134,7 +134,8 @@ NastaveniOkno::NastaveniOkno(ModelNastaveni& model, KNZalozka zalozka, QWidget* 
         stranka->setFocusPolicy(Qt::NoFocus);
         zasobnik_->addWidget(stranka);
         tab->installEventFilter(this);
-        // The AI tab's panel draws its own controls.
+        // The AI tab's panel takes the look by itself, since it also
+        // shows alone.
         if (z != KNZalozka::pripojitAI) {
             pouzijVzhledOvladacu(*stranka);
         }

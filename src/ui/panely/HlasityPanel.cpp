@@ -28,7 +28,6 @@ void ukaz(const QString& titulek, const QString& text) {
     view->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                          Qt::WindowDoesNotAcceptFocus);
     view->setAttribute(Qt::WA_ShowWithoutActivating);
-    view->setAttribute(Qt::WA_TranslucentBackground);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowTitle(QStringLiteral("Kvelo: ") + titulek);
     view->setAccessibleName(QStringLiteral("Kvelo: ") + titulek);

@@ -1,6 +1,7 @@
 #include "ui/panely/HlaskaView.h"
 
 #include "ui/panely/VzhledPanelu.h"
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
@@ -8,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -44,10 +44,10 @@ HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::functio
     sloupec->addWidget(titulek_);
     sloupec->addWidget(text_);
 
-    zavrit_ = new QPushButton(QStringLiteral("Zavřít"), this);
-    zavrit_->setFont(V::pismoTextu());
-    zavrit_->setAccessibleName(QStringLiteral("Zavřít"));
-    connect(zavrit_, &QPushButton::clicked, this, [zavrit = std::move(zavrit)] {
+    zavrit_ =
+        new LiTlacitko(LiStyl::vedlejsi(LiMiry::vyskaTlacitka, LiPismo::Tlacitka::vedlejsi.px),
+                       QStringLiteral("Zavřít"), this);
+    connect(zavrit_, &QAbstractButton::clicked, this, [zavrit = std::move(zavrit)] {
         if (zavrit) {
             zavrit();
         }
@@ -62,6 +62,8 @@ HlaskaView::HlaskaView(const QString& titulek, const QString& text, std::functio
     radek->addSpacing(V::nejmensiMezera);
     radek->addWidget(zavrit_, 0, Qt::AlignTop);
     setFixedWidth(V::sirkaHlasky + 2 * V::stin);
+    // Around the card the window shows only the shadow.
+    setAttribute(Qt::WA_TranslucentBackground);
     obarvi();
 }
 

@@ -4,15 +4,15 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
-class QPushButton;
 
 namespace kvelo {
 
 // The content of the own notice panel: a warning symbol, the title, the
 // text wrapped onto as many lines as it needs, and a "Zavřít" button that
-// runs `zavrit`. Painted with rounded corners and a soft shadow on a
-// transparent window.
+// runs `zavrit`, the secondary button of the other panels. Painted with
+// rounded corners and a soft shadow on a transparent window.
 class HlaskaView : public QWidget {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ public:
 
     QLabel& titulek() { return *titulek_; }
     QLabel& text() { return *text_; }
-    QPushButton& zavrit() { return *zavrit_; }
+    QAbstractButton& zavrit() { return *zavrit_; }
 
 protected:
     void paintEvent(QPaintEvent* udalost) override;
@@ -33,7 +33,7 @@ private:
 
     QLabel* titulek_;
     QLabel* text_;
-    QPushButton* zavrit_;
+    QAbstractButton* zavrit_;
 };
 
 }  // namespace kvelo

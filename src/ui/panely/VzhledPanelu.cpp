@@ -16,10 +16,16 @@ void kresliKartu(QPainter& p, const QRectF& karta, qreal polomer, bool tmavy) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    // Rings that fade outwards from the card's edge.
-    for (int i = stin; i > 0; --i) {
-        p.setBrush(LiBarvy::cerna.stala((4 + (stin - i) * (tmavy ? 3 : 2)) / 255.0));
-        p.drawRoundedRect(karta.adjusted(-i, -i + 2, i, i + 2), polomer + i, polomer + i);
+    // Rings that fade outwards from the card's edge, a little lower than
+    // the card as if lit from above. The widest ring, moved down, still
+    // ends a pixel inside the `stin` pixels the window leaves around the
+    // card: a ring that reached the window's edge would end in a hard line
+    // there.
+    constexpr int posun = 2;
+    constexpr int kruhu = stin - posun - 1;
+    for (int i = kruhu; i > 0; --i) {
+        p.setBrush(LiBarvy::cerna.stala((4 + (kruhu - i) * (tmavy ? 3 : 2)) / 255.0));
+        p.drawRoundedRect(karta.adjusted(-i, -i + posun, i, i + posun), polomer + i, polomer + i);
     }
     p.setBrush(pozadi.pro(tmavy));
     p.setPen(QPen(okraj.pro(tmavy), 1));

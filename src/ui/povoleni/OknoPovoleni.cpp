@@ -1,12 +1,14 @@
 #include "ui/povoleni/OknoPovoleni.h"
 
 #include "brand/Ikona.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -39,7 +41,8 @@ QLabel* symbolRadku(const QString& nazev, bool zvyraznit, QWidget* rodic) {
 QFrame* oddelovac(QWidget* rodic) {
     auto* obal = new QFrame(rodic);
     auto* r = new QHBoxLayout(obal);
-    r->setContentsMargins(Vzhled::odsazeniOddelovace, 0, 0, 0);
+    // Under the rows' texts, past their symbols.
+    r->setContentsMargins(Vzhled::sirkaSymbolu + Vzhled::mezeraRadku, 0, 0, 0);
     auto* cara = new QFrame(obal);
     cara->setFrameShape(QFrame::HLine);
     cara->setFrameShadow(QFrame::Plain);
@@ -62,6 +65,11 @@ PovoleniView::PovoleniView(ModelPovoleni& model, std::function<void()> zavrit, Q
     setFixedWidth(Vzhled::sirka);
     connect(&model_, &ModelPovoleni::zmeneno, this, &PovoleniView::sestav);
     sestav();
+    pouzijVzhledOvladacu(*this);
+}
+
+QString PovoleniView::titulekOkna() {
+    return QStringLiteral("Kvelo");
 }
 
 QString PovoleniView::titulek() const {
@@ -128,92 +136,85 @@ void PovoleniView::sestav() {
     h->addLayout(texty, 1);
     obsah_->addWidget(hlavicka);
 
-    auto* box = new QFrame(this);
+    // The permissions as rows of one card.
+    auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("povoleni"));
-    box->setFrameShape(QFrame::StyledPanel);
-    box->setAutoFillBackground(true);
-    box->setBackgroundRole(QPalette::Base);
     auto* b = new QVBoxLayout(box);
     b->setContentsMargins(0, 0, 0, 0);
-    b->setSpacing(0);
+    b->setSpacing(Vzhled::mezeraSeznamu);
 
-    const auto radek = [&](const QString& symbolNazev, const QString& nazev, const QString& popis,
-                           PruvodcePovoleni s, PruvodceOpravneni opravneni) {
+    // A permission's row: its symbol, name and explanation, and what ends
+    // it, a button or the granted mark.
+    const auto radek = [&](const QString& symbolNazev, bool zvyraznit, const QString& nazev,
+                           const QString& popis, QWidget* konec) {
+        if (b->count() > 0) {
+            b->addWidget(oddelovac(box));
+        }
         auto* r = new QWidget(box);
         r->setObjectName(nazev);
         auto* l = new QHBoxLayout(r);
-        l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
-                              Vzhled::okrajRadkuY);
+        l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(Vzhled::mezeraRadku);
-        l->addWidget(symbolRadku(symbolNazev, s != PruvodcePovoleni::povoleno, r));
+        l->addWidget(symbolRadku(symbolNazev, zvyraznit, r));
         auto* sloupec = new QVBoxLayout;
         sloupec->setSpacing(Vzhled::mezeraPopisu);
         sloupec->addWidget(popisekTextu(nazev, Vzhled::velikostNazvu, QFont::Medium, false, r));
-        sloupec->addWidget(
-            popisekTextu(s == PruvodcePovoleni::zamitnuto
-                             ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení.")
-                             : popis,
-                         Vzhled::velikostPopisu, QFont::Normal, true, r));
+        sloupec->addWidget(popisekTextu(popis, Vzhled::velikostPopisu, QFont::Normal, true, r));
         l->addLayout(sloupec, 1);
         l->addSpacing(Vzhled::predTlacitkem);
+        konec->setParent(r);
+        l->addWidget(konec);
+        b->addWidget(r);
+    };
+    const auto tlacitko = [this](bool nastaveni, const QString& nazev, std::function<void()> akce) {
+        auto* t = new QPushButton(nastaveni ? QStringLiteral("Otevřít Nastavení")
+                                            : QStringLiteral("Povolit"));
+        t->setAccessibleName(t->text() + QStringLiteral(": ") + nazev);
+        connect(t, &QPushButton::clicked, this, std::move(akce));
+        return t;
+    };
+    const auto povoleni = [&](const QString& symbolNazev, const QString& nazev,
+                              const QString& popis, PruvodcePovoleni s,
+                              PruvodceOpravneni opravneni) {
+        QWidget* konec = nullptr;
         if (s == PruvodcePovoleni::povoleno) {
-            auto* hotovo = popisekTextu(QStringLiteral("✓ Povoleno"), r);
+            auto* hotovo = popisekTextu(QStringLiteral("✓ Povoleno"), nullptr);
             hotovo->setFont(LiPismo::na(QApplication::font(), LiPismo::Povoleni::povoleno));
             QPalette p = hotovo->palette();
             p.setColor(QPalette::WindowText, Vzhled::zelena);
             hotovo->setPalette(p);
-            l->addWidget(hotovo);
+            konec = hotovo;
         } else {
-            const bool nastaveni =
-                s == PruvodcePovoleni::zamitnuto ||
-                (opravneni == PruvodceOpravneni::zvukSystemu && model_.zvukUzZadan());
-            auto* tlacitko = new QPushButton(
-                nastaveni ? QStringLiteral("Otevřít Nastavení") : QStringLiteral("Povolit"), r);
-            tlacitko->setAccessibleName(tlacitko->text() + QStringLiteral(": ") + nazev);
             const bool otevrit = s == PruvodcePovoleni::zamitnuto;
-            connect(tlacitko, &QPushButton::clicked, this, [this, opravneni, otevrit] {
-                if (otevrit) {
-                    model_.otevriNastaveni(opravneni);
-                } else {
-                    model_.povol(opravneni);
-                }
-            });
-            l->addWidget(tlacitko);
+            konec = tlacitko(
+                otevrit || (opravneni == PruvodceOpravneni::zvukSystemu && model_.zvukUzZadan()),
+                nazev, [this, opravneni, otevrit] {
+                    if (otevrit) {
+                        model_.otevriNastaveni(opravneni);
+                    } else {
+                        model_.povol(opravneni);
+                    }
+                });
         }
-        b->addWidget(r);
+        radek(symbolNazev, s != PruvodcePovoleni::povoleno, nazev,
+              s == PruvodcePovoleni::zamitnuto
+                  ? QStringLiteral("Zamítnuto. Povol ho v\u00A0Nastavení.")
+                  : popis,
+              konec);
     };
-    radek(QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"),
-          QStringLiteral("Tvůj hlas, stopa Já."), stav.mikrofon, PruvodceOpravneni::mikrofon);
-    b->addWidget(oddelovac(box));
-    radek(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("Zvuk počítače"),
-          QStringLiteral("Ostatní účastníci, stopa Ostatní. Obrazovku Kvelo nenahrává."),
-          stav.zvuk.value_or(PruvodcePovoleni::povoleno), PruvodceOpravneni::zvukSystemu);
+    povoleni(QStringLiteral("mic.fill"), QStringLiteral("Mikrofon"),
+             QStringLiteral("Tvůj hlas, stopa Já."), stav.mikrofon, PruvodceOpravneni::mikrofon);
+    povoleni(QStringLiteral("speaker.wave.2.fill"), QStringLiteral("Zvuk počítače"),
+             QStringLiteral("Ostatní účastníci, stopa Ostatní. Obrazovku Kvelo nenahrává."),
+             stav.zvuk.value_or(PruvodcePovoleni::povoleno), PruvodceOpravneni::zvukSystemu);
     if (stav.oznameni && *stav.oznameni != PruvodcePovoleni::povoleno) {
-        b->addWidget(oddelovac(box));
-        auto* r = new QWidget(box);
-        r->setObjectName(QStringLiteral("Oznámení"));
-        auto* l = new QHBoxLayout(r);
-        l->setContentsMargins(Vzhled::okrajRadkuX, Vzhled::okrajRadkuY, Vzhled::okrajRadkuX,
-                              Vzhled::okrajRadkuY);
-        l->setSpacing(Vzhled::mezeraRadku);
-        l->addWidget(symbolRadku(QStringLiteral("bell.fill"), true, r));
         const bool zamitnuto = *stav.oznameni == PruvodcePovoleni::zamitnuto;
-        auto* sloupec = new QVBoxLayout;
-        sloupec->setSpacing(Vzhled::mezeraPopisu);
-        sloupec->addWidget(popisekTextu(QStringLiteral("Oznámení"), Vzhled::velikostNazvu,
-                                        QFont::Medium, false, r));
-        sloupec->addWidget(popisekTextu(
-            zamitnuto ? QStringLiteral("Zakázáno. Kvelo pak neohlásí, když se schůzka nenahrává.")
-                      : QStringLiteral("Kvelo jimi ohlásí, když se schůzka nenahrává nebo je "
-                                       "přepis hotový."),
-            Vzhled::velikostPopisu, QFont::Normal, true, r));
-        l->addLayout(sloupec, 1);
-        l->addSpacing(Vzhled::predTlacitkem);
-        auto* tlacitko = new QPushButton(
-            zamitnuto ? QStringLiteral("Otevřít Nastavení") : QStringLiteral("Povolit"), r);
-        connect(tlacitko, &QPushButton::clicked, this, [this] { model_.povolOznameni(); });
-        l->addWidget(tlacitko);
-        b->addWidget(r);
+        const QString nazev = QStringLiteral("Oznámení");
+        radek(QStringLiteral("bell.fill"), true, nazev,
+              zamitnuto ? QStringLiteral("Zakázáno. Kvelo pak neohlásí, když se schůzka nenahrává.")
+                        : QStringLiteral("Kvelo jimi ohlásí, když se schůzka nenahrává nebo je "
+                                         "přepis hotový."),
+              tlacitko(zamitnuto, nazev, [this] { model_.povolOznameni(); }));
     }
     obsah_->addWidget(box);
 
@@ -256,7 +257,7 @@ void otevri(bool poMigraci) {
     auto* o = new QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                        Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     o->setAttribute(Qt::WA_DeleteOnClose);
-    o->setWindowTitle(QStringLiteral("Kvelo"));
+    o->setWindowTitle(PovoleniView::titulekOkna());
     auto* model = new ModelPovoleni(poMigraci, o);
     auto* view = new PovoleniView(
         *model, [o] { o->close(); }, o);

@@ -19,6 +19,8 @@ public:
 
     QString titulek() const;
     QString podtitulek() const;
+    // The window's title: "Kvelo".
+    static QString titulekOkna();
 
 protected:
     void showEvent(QShowEvent* udalost) override;

@@ -1088,16 +1088,12 @@ inline constexpr int velikostPodtitulku = 13;
 inline constexpr int velikostStitku = 12;
 inline constexpr int velikostEditoru = 13;
 inline constexpr int vyskaEditoru = 96;
-inline constexpr int okrajEditoru = 6;
-inline constexpr qreal polomerEditoru = 7;
-inline constexpr qreal polomerPriloh = 9;
 inline constexpr int velikostPopisu = 12;
 inline constexpr int velikostVelikosti = 11;
 inline constexpr int symbolRadku = 11;
 inline constexpr int sirkaSymbolu = 14;
 inline constexpr int symbolVysledku = 16;
 inline constexpr int odsazeniBezPosty = 24;
-inline constexpr QMargins okrajPriloh{12, 10, 12, 10};
 // Under the title, and under a field's label; the attachments' parts and
 // the result: between the attachments, within one, between a file's name
 // and its size and between its lines, before the lock's sentence and
@@ -1127,14 +1123,13 @@ inline constexpr int velikostNazvu = 13;
 inline constexpr int velikostPopisu = 12;
 inline constexpr int velikostSymbolu = 15;
 inline constexpr int sirkaSymbolu = 20;
-inline constexpr int odsazeniOddelovace = 44;
-inline constexpr int okrajRadkuX = 14;
-inline constexpr int okrajRadkuY = 12;
 // Between the title and its explanation, a row's parts, a row's name and
-// its explanation, and before its button or mark.
+// its explanation, before its button or mark, and between a row and the
+// line under it.
 inline constexpr int mezeraTextu = 6;
 inline constexpr int mezeraRadku = 12;
 inline constexpr int mezeraPopisu = 2;
 inline constexpr int predTlacitkem = 8;
+inline constexpr int mezeraSeznamu = 12;
 }  // namespace LiMiryPovoleni
 }  // namespace kvelo

@@ -70,6 +70,16 @@ TEST(UkazkyPripojeni, SituaceVychaziZeSkutecnehoPripojeni) {
     }
 }
 
+// The paths a render shows are where a Linux installation puts the
+// program: the installed one under /usr/local, the other copy Claude Code
+// starts under the user's own prefix.
+TEST(UkazkyPripojeni, CestyJsouZLinuxoveInstalace) {
+    const auto model = ukazkaPripojeni(UkazkaPripojeni::bezny);
+    EXPECT_EQ(model->binarka(), QStringLiteral("/usr/local/bin/kvelo"));
+    EXPECT_EQ(model->zkrat(radek(*model, PAKlientID::claudeCode).zjisteni.stav.text),
+              QStringLiteral("~/.local/bin/kvelo"));
+}
+
 // The fake home goes with the model.
 TEST(UkazkyPripojeni, DomovZmiziSModelem) {
     QString domov;
