@@ -91,6 +91,12 @@ TEST(OknoPovoleni, SdilenyVzhledAOkno) {
         ASSERT_NE(karta, nullptr);
         EXPECT_TRUE(test::veSdilenemVzhledu(*karta));
         test::ocekavejSdilenaTlacitka(view);
+        // The window ends its margin below the last button, its height the
+        // one its wrapped texts take.
+        const auto* zavrit = view.findChild<QPushButton*>(QStringLiteral("zavrit"));
+        ASSERT_NE(zavrit, nullptr);
+        EXPECT_EQ(view.height() - zavrit->mapTo(&view, QPoint(0, zavrit->height())).y(),
+                  LiMiryPovoleni::okraj);
     }
     int oken = 0;
     for (const Nahled& n : nahledyPovoleni()) {

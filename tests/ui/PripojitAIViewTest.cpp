@@ -496,5 +496,34 @@ TEST(PripojitAIViewVzhled, EveryControlIsTheSharedOne) {
     }
 }
 
+// Lower than its content, as in the settings window, the panel fades its
+// bottom into the window's ground while more lies below, so the last line
+// shown is never cut through at the window's edge; scrolled to its end,
+// nothing covers it.
+TEST(PripojitAIViewVzhled, TheBottomFadesWhileMoreLiesBelow) {
+    const std::shared_ptr<PAModel> model = ukazkaPripojeni(UkazkaPripojeni::bezny);
+    PripojitAIView pohled(*model, false);
+    pohled.resize(600, 400);
+    pohled.show();
+    QCoreApplication::processEvents();
+    QScrollBar* posuvnik = pohled.verticalScrollBar();
+    ASSERT_GT(posuvnik->maximum(), 0);
+    const QWidget* prechod = pohled.prechodDole();
+    ASSERT_NE(prechod, nullptr);
+    EXPECT_TRUE(prechod->isVisible());
+    EXPECT_EQ(prechod->geometry().bottom(), pohled.viewport()->rect().bottom());
+    EXPECT_EQ(prechod->width(), pohled.viewport()->width());
+    EXPECT_GE(prechod->height(), pohled.fontMetrics().height());
+
+    posuvnik->setValue(posuvnik->maximum());
+    EXPECT_FALSE(prechod->isVisible());
+    posuvnik->setValue(0);
+    EXPECT_TRUE(prechod->isVisible());
+    pohled.resize(600, pohled.widget()->sizeHint().height() + 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posuvnik->maximum(), 0);
+    EXPECT_FALSE(prechod->isVisible());
+}
+
 }  // namespace
 }  // namespace kvelo

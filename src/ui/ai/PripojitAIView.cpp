@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace kvelo {
@@ -33,6 +35,28 @@ QWidget* radekSKopirovanim(QWidget* text, const QList<QWidget*>& tlacitka, QWidg
     }
     return radek;
 }
+
+// The bottom of a page that goes on below: its lines fade into the
+// window's ground instead of ending cut through at the window's edge.
+class PrechodKonceStranky : public QWidget {
+public:
+    explicit PrechodKonceStranky(QWidget* rodic) : QWidget(rodic) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(PAMiry::prechodDole);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QColor zem = palette().color(QPalette::Window);
+        QColor pruhledna = zem;
+        pruhledna.setAlpha(0);
+        QLinearGradient prechod(0, 0, 0, height());
+        prechod.setColorAt(0, pruhledna);
+        prechod.setColorAt(1, zem);
+        p.fillRect(rect(), prechod);
+    }
+};
 
 }  // namespace
 
@@ -127,6 +151,10 @@ PripojitAIView::PripojitAIView(PAModel& model, std::optional<bool> jenCist, QWid
     // It shows alone as well as in the settings window, in the look of
     // both.
     pouzijVzhledOvladacu(*this);
+    prechod_ = new PrechodKonceStranky(viewport());
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &PripojitAIView::umistiPrechod);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PripojitAIView::umistiPrechod);
+    umistiPrechod();
     connect(&model_, &PAModel::kontrolaZmenena, this, &PripojitAIView::ukazKontrolu);
     connect(&model_, &PAModel::radkyZmeneny, this, &PripojitAIView::ukazKlienty);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -168,6 +196,19 @@ void PripojitAIView::showEvent(QShowEvent* udalost) {
 void PripojitAIView::hideEvent(QHideEvent* udalost) {
     QScrollArea::hideEvent(udalost);
     model_.prestanSledovat();
+}
+
+void PripojitAIView::resizeEvent(QResizeEvent* udalost) {
+    QScrollArea::resizeEvent(udalost);
+    umistiPrechod();
+}
+
+void PripojitAIView::umistiPrechod() {
+    const QScrollBar* posuvnik = verticalScrollBar();
+    prechod_->setGeometry(0, viewport()->height() - prechod_->height(), viewport()->width(),
+                          prechod_->height());
+    prechod_->setVisible(posuvnik->value() < posuvnik->maximum());
+    prechod_->raise();
 }
 
 void PripojitAIView::obnov() {

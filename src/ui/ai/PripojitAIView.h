@@ -44,12 +44,17 @@ public:
     QString zadnaAplikace() const;
     QString nenainstalovane() const;
 
+    // The fade over the bottom of the panel while more of it lies below.
+    QWidget* prechodDole() const { return prechod_; }
+
 protected:
     void showEvent(QShowEvent* udalost) override;
     void hideEvent(QHideEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
 
 private:
     void obnov();
+    void umistiPrechod();
     void ukazKontrolu();
     void ukazKlienty();
 
@@ -63,6 +68,7 @@ private:
     LiText* zadnaAplikace_ = nullptr;
     LiText* nenainstalovane_ = nullptr;
     std::map<PAKlientID, PARadekView*> radky_;
+    QWidget* prechod_ = nullptr;
 };
 
 }  // namespace kvelo

@@ -72,6 +72,10 @@ QString PovoleniView::titulekOkna() {
     return QStringLiteral("Kvelo");
 }
 
+QSize PovoleniView::sizeHint() const {
+    return {Vzhled::sirka, layout()->totalHeightForWidth(Vzhled::sirka)};
+}
+
 QString PovoleniView::titulek() const {
     if (model_.stav().chybi().isEmpty()) {
         return QStringLiteral("Hotovo, Kvelo může nahrávat");

@@ -22,6 +22,11 @@ public:
     // The window's title: "Kvelo".
     static QString titulekOkna();
 
+    // Its fixed width and the height its wrapped texts take at that width:
+    // the window takes this size.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
 protected:
     void showEvent(QShowEvent* udalost) override;
     void hideEvent(QHideEvent* udalost) override;

@@ -822,6 +822,8 @@ inline constexpr int symbolDeniku = 10;
 inline constexpr int okrajKodu = 8;
 inline constexpr qreal polomerKodu = 6;
 inline constexpr int symbolKopirovani = 14;
+// The fade over the bottom of the panel while it goes on below.
+inline constexpr int prechodDole = 32;
 
 }  // namespace LiMiryAI
 
