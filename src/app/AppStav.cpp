@@ -6,7 +6,6 @@
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/panely/DotazModel.h"
 #include "app/panely/NabidkaModel.h"
-#include "core/CasovacHodin.h"
 #include "core/Cesty.h"
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"

@@ -12,7 +12,6 @@
 
 namespace kvelo {
 
-class CasovacHodin;
 class DetektorHovoru;
 class DotazModel;
 class KnihovnaModel;
@@ -55,8 +54,8 @@ public:
     AkcePopoveru akcePopoveru();
 
     // Connects the controllers to what the layers below and the
-    // detection-mode setting report, puts unfinished recordings back into
-    // processing and schedules the clean-up of old audio. The application
+    // detection-mode setting report, and starts the processing list (which
+    // puts unfinished recordings back into processing). The application
     // calls it once while launching, after zapojOvladac().
     void spust();
 
@@ -90,9 +89,6 @@ private:
     std::unique_ptr<DotazModel> dotaz_;
     // Subscriptions made at start-up, kept for the whole run.
     std::vector<QMetaObject::Connection> sledovani_;
-    // The clean-up of old audio: 60 s after the start, then every 6 hours.
-    std::unique_ptr<CasovacHodin> uklidPoStartu_;
-    std::unique_ptr<CasovacHodin> uklidTimer_;
 };
 
 }  // namespace kvelo

@@ -2,6 +2,7 @@
 
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
+#include "core/PromennaKvelo.h"
 
 #include <stdexcept>
 #include <string>
@@ -43,6 +44,11 @@ bool oteviraOkna() {
 
 void nastavOknaProTesty(std::optional<bool> otevira) {
     oknaProTesty = otevira;
+}
+
+bool pruvodceSeOteviraSam() {
+    return Identita::ostryProvoz() ||
+           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_PRUVODCE").has_value());
 }
 
 bool otevritKnihovnuZnovu(bool pruvodceOtevreny) {

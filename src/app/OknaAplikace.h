@@ -71,6 +71,11 @@ void nastavOknaProTesty(std::optional<bool> otevira);
 // no guide is open. Main thread.
 bool pruvodceOtevreny();
 
+// Whether the first-run guide opens by itself at start: in the production
+// build; a test build only when a test asks for it (KVELO_TEST_PRUVODCE), so
+// that other tests meet no window of it.
+bool pruvodceSeOteviraSam();
+
 // Whether Kvelo started again while it runs opens the library window: not
 // over an open wizard, which stays in front.
 bool otevritKnihovnuZnovu(bool pruvodceOtevreny);

@@ -20,7 +20,6 @@
 #include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PodrizeneProcesy.h"
-#include "core/PromennaKvelo.h"
 #include "core/VychoziSlozka.h"
 #include "core/Zkratky.h"
 #include "detection/DetektorHovoru.h"
@@ -89,34 +88,6 @@ void naPozadi(std::function<void()> prace) {
     QThreadPool::globalInstance()->start(std::move(prace));
 }
 
-// Transcripts arrived from the phone, or followed it: the library shows
-// them, and new ones are announced.
-void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
-    Knihovna::shared().obnovNaPozadiVzdy();
-    const auto oznameni = PrevzetiIPhone::oznameni(
-        vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
-    if (oznameni) {
-        OvladacUpozorneni::oznam(
-            oznameni->titulek, oznameni->text,
-            vysledek.nove.size() == 1 ? std::optional(vysledek.nove.first()) : std::nullopt, false);
-    }
-}
-
-// The question of a quit while recording: true to stop and quit. Return
-// stops, Escape keeps recording.
-bool zastavitAUkoncit() {
-    Otazka o;
-    o.znak = Otazka::Znak::varovani;
-    o.text = QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?");
-    o.informace = QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela.");
-    o.tlacitka = {{QStringLiteral("Zastavit a\u00A0ukončit"), Otazka::Role::prijmout},
-                  {QStringLiteral("Nahrávat dál"), Otazka::Role::odmitnout}};
-    o.vychozi = 0;
-    o.zruseni = 1;
-    o.nadOkny = true;
-    return Dialogy::aktualni().otazka(o) == 0;
-}
-
 // As long-lived as the windows' state and the library they stand in front
 // of: the one library window and the settings window of the run share it.
 KnihovnaModel& knihovnaModel() {
@@ -127,13 +98,6 @@ KnihovnaModel& knihovnaModel() {
         return true;
     }();
     return model;
-}
-
-// The guide opens by itself in the production build; a test build only when
-// a test asks for it, so that other tests meet no window of it.
-bool pruvodceSeOteviraSam() {
-    return Identita::ostryProvoz() ||
-           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_PRUVODCE").has_value());
 }
 
 }  // namespace
@@ -166,14 +130,7 @@ AppDelegate::AppDelegate(QObject* rodic)
             return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy());
         });
     });
-    // The menu's quit stops a running recording as a normal stop first.
-    okna_->nastavUkonceni([this] {
-        AppStav& app = AppStav::shared();
-        if (app.stav().nahrava()) {
-            app.ovladace().nahravani.zastavit(std::nullopt);
-        }
-        ukoncit();
-    });
+    okna_->nastavUkonceni([] { AppStav::shared().ovladace().ukonceni.ukoncitZMenu(); });
 }
 
 AppDelegate::~AppDelegate() {
@@ -308,10 +265,7 @@ void AppDelegate::spust() {
 
     aktualizace_ = std::make_unique<SpravceAktualizaci>(SpravceAktualizaci::Hlaseni{
         [&stav](const QString& verze) { stav.setDostupnaAktualizace(verze); },
-        [this] {
-            ukonceniSignalem_ = true;
-            ukoncit();
-        },
+        [] { AppStav::shared().ovladace().ukonceni.poInstalaciAktualizace(); },
         [](const QString& titulek, const QString& text) {
             OvladacUpozorneni::oznam(titulek, text);
         },
@@ -325,8 +279,10 @@ void AppDelegate::spust() {
     nahravaProIPhone_ = stav.nahrava();
     connect(&stav, &ZverejnenyStav::nahravaChanged, this,
             [this](bool nahrava) { nahravaProIPhone_ = nahrava; });
-    iphone_ = std::make_unique<SledovaniIPhone>(
-        SledovaniIPhone::Okoli{[this] { return nahravaProIPhone_.load(); }, &poPrevzetiZIPhonu});
+    OvladacUpozorneni& upozorneni = app.ovladace().upozorneni;
+    iphone_ = std::make_unique<SledovaniIPhone>(SledovaniIPhone::Okoli{
+        [this] { return nahravaProIPhone_.load(); },
+        [&upozorneni](const PrevzetiIPhone::Vysledek& v) { upozorneni.poPrevzetiZIPhonu(v); }});
     iphone_->spust();
     if (pruvodceSeOteviraSam()) {
         okna_->otevriPruvodcePokudJeTreba();
@@ -348,36 +304,7 @@ void AppDelegate::spust() {
 }
 
 bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
-    AppStav& app = AppStav::shared();
-    OvladacNahravani& nahravani = app.ovladace().nahravani;
-    // An unsaved edit in the library window asks first, as leaving it there
-    // does; after "Uložit" the quit comes again once the save went through.
-    if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod) &&
-        !okna_->smiUkoncit([this, duvod] { ukoncit(duvod); })) {
-        return false;
-    }
-    if (app.stav().nahrava()) {
-        if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
-            if (!zastavitAUkoncit()) {
-                return false;
-            }
-        }
-        log(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám"));
-        nahravani.zastavit(std::nullopt);
-    }
-    if (nahravani.cekaNaPrepis()) {
-        // Processing never runs after the quit: what waits for it stays
-        // saved and is taken up at the next start; the user may wait for a
-        // transcript otherwise.
-        log(QStringLiteral("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
-        OvladacUpozorneni::oznam(
-            QStringLiteral("Přepis se dokončí po dalším spuštění"),
-            QStringLiteral("Co ještě nebylo přepsané, je uložené a\u00A0přepíše se, až ") +
-                Znacka::nazev() + QStringLiteral(" znovu spustíš."));
-    }
-    // The quit steps run when the event loop has ended.
-    QCoreApplication::quit();
-    return true;
+    return AppStav::shared().ovladace().ukonceni.ukoncit(duvod);
 }
 
 void AppDelegate::priUkonceni() {
@@ -453,12 +380,7 @@ void AppDelegate::priSIGTERM() {
     char bajty[16];
     while (::read(trubkaSIGTERM[0], bajty, sizeof bajty) > 0) {
     }
-    if (ukonceniSignalem_) {
-        return;
-    }
-    log(QStringLiteral("Signál SIGTERM: ukončuji řádně"));
-    ukonceniSignalem_ = true;
-    ukoncit();
+    AppStav::shared().ovladace().ukonceni.priSIGTERM();
 }
 
 }  // namespace kvelo

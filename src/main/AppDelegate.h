@@ -91,7 +91,6 @@ private:
     std::unique_ptr<SpravceSezeni> sezeni_;
     std::unique_ptr<VypnutiSystemu> vypnuti_;
     QTimer uklidVerzi_;
-    bool ukonceniSignalem_ = false;
     bool ukonceno_ = false;
 };
 
