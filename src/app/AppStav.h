@@ -20,7 +20,9 @@ class SpravceModelu;
 class ZvukovySystem;
 struct Ovladace;
 
-// The application's root: it makes the published state the views read, the
+// The controllers' part of the application's composition root
+// (koren/KorenAplikace.h makes it and starts it, and builds the rest of the
+// application around it): it makes the published state the views read, the
 // controllers that write it (app/Ovladace.h), the models of the windows that
 // answer a running recording and the signals the layers below report
 // through (zapojOvladac() fills their hooks), connects them at start and
@@ -50,7 +52,8 @@ public:
     // recording by hand, its stop and discard and the devices' names through
     // the recording's controller, a failed recording's retry through the
     // processing list, and the windows through the installed window port.
-    // The program entry adds what is its own: the update check and the quit.
+    // The composition root (koren/KorenAplikace.h) adds the update check
+    // and the quit.
     AkcePopoveru akcePopoveru();
 
     // Connects the controllers to what the layers below and the

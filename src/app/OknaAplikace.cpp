@@ -27,8 +27,8 @@ OknaAplikace& oknaAplikace(const char* co) {
     if (instalovanaOkna == nullptr) {
         throw std::logic_error(std::string(co) +
                                " reached the windows before kvelo::nainstalujOkna() "
-                               "(app/OknaAplikace.h) was called: the program entry installs "
-                               "them before AppStav::spust()");
+                               "(app/OknaAplikace.h) was called: the application's root "
+                               "installs them before AppStav::spust()");
     }
     return *instalovanaOkna;
 }

@@ -11,7 +11,7 @@ namespace kvelo {
 // the library, settings, the first-run guide, the problem report, the
 // permission window, the popover's visibility and the two floating panels
 // (the call offer and the question of a running recording). The interface
-// implements it once (ui/okna/SpravceOken.h) and the program entry installs
+// implements it once (ui/okna/SpravceOken.h) and the application's root installs
 // it before the controller starts; tests install a recording substitute.
 // Every member runs on the main thread.
 class OknaAplikace {
