@@ -1,10 +1,7 @@
 #include "koren/KorenAplikace.h"
 
-#include "app/AppStav.h"
 #include "app/DohledModelu.h"
 #include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
 #include "app/ai/PAModelAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
@@ -16,6 +13,9 @@
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
 #include "iphone/SledovaniIPhone.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 #include "library/KNStav.h"
 #include "models/SpravceModelu.h"
 #include "platform/plocha/Dialogy.h"
@@ -64,7 +64,8 @@ KorenAplikace::KorenAplikace()
           [this]() -> ModelNastaveni& { return modelNastaveni(); })) {
     nainstalujOkna(okna_.get());
     okna_->nastavSluzbyPruvodce([this] {
-        return sluzbyPruvodceKvelo(app_, *modely_, [] {
+        Ovladace& o = app_.ovladace();
+        return sluzbyPruvodceKvelo({app_.stav(), o.nahravani, o.zkusebni}, *modely_, [] {
             return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy());
         });
     });

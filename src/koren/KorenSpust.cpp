@@ -1,11 +1,9 @@
 // The root's launch sequence and its end.
 #include "koren/KorenAplikace.h"
 
-#include "app/AppStav.h"
 #include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
 #include "app/popover/AkcePopoveru.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "brand/Znacka.h"
@@ -16,6 +14,8 @@
 #include "core/PodrizeneProcesy.h"
 #include "core/VychoziSlozka.h"
 #include "iphone/SledovaniIPhone.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
 #include "models/SpravceModelu.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "platform/oznameni/Oznameni.h"

@@ -1,7 +1,7 @@
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
 #include "app/Rizeni.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include "OdpovediDialogu.h"
 #include "TestovaciLog.h"

@@ -72,7 +72,7 @@ KONEC
 target_link_libraries(kvelo_library PUBLIC kvelo_store kvelo_core Qt6::Gui Qt6::Multimedia)
 KONEC
     cat >"$strom/src/selftest/Samotest.cpp" <<'KONEC'
-#include "app/AppStav.h"
+#include "app/OvladacNahravani.h"
 // The self-tests drive the controller.
 KONEC
     cat >"$strom/src/selftest/CMakeLists.txt" <<'KONEC'
@@ -86,7 +86,7 @@ KONEC
 #include "store/Knihovna.h"
 KONEC
     cat >"$strom/src/koren/Koren.cpp" <<'KONEC'
-#include "app/AppStav.h"
+#include "koren/AppStav.h"
 #include "ui/okna/SpravceOken.h"
 KONEC
 }
@@ -159,7 +159,7 @@ porusi "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
 radky=(
     # Something of the application beside the window's model.
     "a controller" '#include "app/OvladacNahravani.h"'
-    "the root's parts for the windows" '#include "app/Ovladace.h"'
+    "the root's parts for the windows" '#include "koren/Ovladace.h"'
     "another window's model" '#include "app/knihovna/KnihovnaModel.h"'
     "the published state taken to be written" 'void ukaz(ZverejnenyStav& stav);'
     "the published state held to be written" '    ZverejnenyStav* stav_ = nullptr;'

@@ -23,7 +23,7 @@ struct Ovladace;
 // The controllers' part of the application's composition root
 // (koren/KorenAplikace.h makes it and starts it, and builds the rest of the
 // application around it): it makes the published state the views read, the
-// controllers that write it (app/Ovladace.h), the models of the windows that
+// controllers that write it (koren/Ovladace.h), the models of the windows that
 // answer a running recording and the signals the layers below report
 // through (zapojOvladac() fills their hooks), connects them at start and
 // hands each out. A view gets its window's model, which reads the state and

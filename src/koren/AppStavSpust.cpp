@@ -1,12 +1,12 @@
 // The wiring of the application's root at start: what the recorder, the
 // detector, the processing queue and the detection-mode setting report goes
 // to the controllers.
-#include "app/AppStav.h"
+#include "koren/AppStav.h"
 
 #include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
+#include "koren/Ovladace.h"
 
 namespace kvelo {
 

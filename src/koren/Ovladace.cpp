@@ -1,4 +1,4 @@
-#include "app/Ovladace.h"
+#include "koren/Ovladace.h"
 
 namespace kvelo {
 
