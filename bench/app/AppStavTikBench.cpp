@@ -17,12 +17,12 @@
 //     valgrind --tool=callgrind --toggle-collect='kvelo::OvladacNahravani::tik()' bench_app
 // divided by the `tiku` the run reports.
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
 #include "core/Nastaveni.h"
 #include "detection/DetekceCasovac.h"
 #include "detection/DetekceSnimac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include "BenchmarkyVDocasnemDomove.h"
 #include "CasProcesoru.h"

@@ -5,9 +5,9 @@
 // tick (under 5 % of one core). Drawn by the offscreen platform into its
 // raster backing store, the same painting a desktop's window gets.
 
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 #include "ui/popover/PopoverView.h"

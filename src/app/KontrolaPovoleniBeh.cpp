@@ -1,8 +1,8 @@
 #include "app/KontrolaPovoleniBeh.h"
 
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
 #include "app/OvladacUpozorneni.h"
+#include "app/ZverejnenyStav.h"
 #include "core/Identita.h"
 #include "core/Log.h"
 #include "core/MigraceNastaveni.h"
@@ -23,6 +23,8 @@ namespace {
 constexpr int odstupKontrolMs = 5000;
 
 struct Beh {
+    // What the checks publish (nastavStav()).
+    ZverejnenyStav* zverejneny = nullptr;
     bool stavajici = false;
     bool poMigraci = false;
     std::unique_ptr<QTimer> casovac;
@@ -53,7 +55,7 @@ void oznamStav(const Stav& stav, bool otevritOkno) {
     const bool zavren =
         d.celeCislo(PruvodceKlice::automatickyOtevren).value_or(0) > 0 && !pruvodceOtevreny();
     const auto vyzva = vyhodnot(stav, beh().stavajici, dokoncen, beh().poMigraci, zavren);
-    ZverejnenyStav& zverejneny = AppStav::shared().stav();
+    ZverejnenyStav& zverejneny = *beh().zverejneny;
     zverejneny.setServerZvukuNebezi(stav.serverNebezi);
     if (vyzva) {
         if (zverejneny.chybiPovoleni() != vyzva->kratce) {
@@ -131,6 +133,10 @@ void zkontroluj(bool otevritOkno) {
         return;
     }
     zeptejSe(otevritOkno);
+}
+
+void nastavStav(ZverejnenyStav& stav) {
+    beh().zverejneny = &stav;
 }
 
 void priStartu(bool stavajici) {

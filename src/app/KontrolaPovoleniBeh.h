@@ -6,7 +6,16 @@
 // user once per spell of missing permissions (a notification, the tray's
 // notice and, at start only, the permission window) and keeps the notice in
 // step every 5 s. Main thread only.
+namespace kvelo {
+class ZverejnenyStav;
+}
+
 namespace kvelo::KontrolaPovoleni {
+
+// The published state the checks write: the missing permission and whether
+// the sound server runs. The root gives it with the controllers' hooks
+// (zapojOvladac()), before any check.
+void nastavStav(ZverejnenyStav& stav);
 
 // The start-up entry: one check that may open the window, then one every 5 s.
 // The application also checks on each of its activations.

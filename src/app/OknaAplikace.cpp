@@ -2,6 +2,7 @@
 
 #include "core/Identita.h"
 #include "core/PravidlaVlaken.h"
+#include "core/PromennaKvelo.h"
 
 #include <stdexcept>
 #include <string>
@@ -26,8 +27,8 @@ OknaAplikace& oknaAplikace(const char* co) {
     if (instalovanaOkna == nullptr) {
         throw std::logic_error(std::string(co) +
                                " reached the windows before kvelo::nainstalujOkna() "
-                               "(app/OknaAplikace.h) was called: the program entry installs "
-                               "them before AppStav::spust()");
+                               "(app/OknaAplikace.h) was called: the application's root "
+                               "installs them before AppStav::spust()");
     }
     return *instalovanaOkna;
 }
@@ -43,6 +44,11 @@ bool oteviraOkna() {
 
 void nastavOknaProTesty(std::optional<bool> otevira) {
     oknaProTesty = otevira;
+}
+
+bool pruvodceSeOteviraSam() {
+    return Identita::ostryProvoz() ||
+           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_PRUVODCE").has_value());
 }
 
 bool otevritKnihovnuZnovu(bool pruvodceOtevreny) {

@@ -11,7 +11,7 @@ namespace kvelo {
 // the library, settings, the first-run guide, the problem report, the
 // permission window, the popover's visibility and the two floating panels
 // (the call offer and the question of a running recording). The interface
-// implements it once (ui/okna/SpravceOken.h) and the program entry installs
+// implements it once (ui/okna/SpravceOken.h) and the application's root installs
 // it before the controller starts; tests install a recording substitute.
 // Every member runs on the main thread.
 class OknaAplikace {
@@ -70,6 +70,11 @@ void nastavOknaProTesty(std::optional<bool> otevira);
 // already on screen. Without windows (a mode or a test that installed none)
 // no guide is open. Main thread.
 bool pruvodceOtevreny();
+
+// Whether the first-run guide opens by itself at start: in the production
+// build; a test build only when a test asks for it (KVELO_TEST_PRUVODCE), so
+// that other tests meet no window of it.
+bool pruvodceSeOteviraSam();
 
 // Whether Kvelo started again while it runs opens the library window: not
 // over an open wizard, which stays in front.

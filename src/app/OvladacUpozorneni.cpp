@@ -13,6 +13,7 @@
 #include "platform/oznameni/Oznameni.h"
 #include "recorder/MistoNaDisku.h"
 #include "recorder/Pripravenost.h"
+#include "store/Knihovna.h"
 
 #include <QProcessEnvironment>
 
@@ -267,6 +268,18 @@ void OvladacUpozorneni::priOdeprenemPristupu(const QString& popisSlozky) {
         stav_.setUpozorneni(veta);
     }
     oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+}
+
+void OvladacUpozorneni::poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Knihovna::shared().obnovNaPozadiVzdy();
+    const auto o = PrevzetiIPhone::oznameni(
+        vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
+    if (o) {
+        oznam(o->titulek, o->text,
+              vysledek.nove.size() == 1 ? std::optional(vysledek.nove.first()) : std::nullopt,
+              false);
+    }
 }
 
 }  // namespace kvelo

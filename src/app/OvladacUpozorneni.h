@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detection/DetektorHovoru.h"
+#include "iphone/PrevzetiIPhone.h"
 #include "permissions/KontrolaPovoleni.h"
 #include "store/Prepis.h"
 #include "store/Seance.h"
@@ -100,6 +101,9 @@ public:
     // names: the notice card says so unless it shows another notice, and a
     // loud message tells it every time.
     void priOdeprenemPristupu(const QString& popisSlozky);
+    // Transcripts arrived from the phone, or followed it: the library shows
+    // them, and new ones are announced.
+    void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek);
 
 signals:
     // A message was posted through oznam().

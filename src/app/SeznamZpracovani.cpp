@@ -1,13 +1,24 @@
 #include "app/SeznamZpracovani.h"
 
 #include "app/ZverejnenyStav.h"
+#include "core/CasovacHodin.h"
 #include "core/PravidlaVlaken.h"
 #include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 
+#include <QThreadPool>
+
 namespace kvelo {
 
 namespace {
+
+constexpr double uklidPoStartu = 60;
+constexpr double periodaUklidu = 21'600;
+
+// Old audio is deleted off the main thread: it walks every recording.
+void uklidAudia() {
+    QThreadPool::globalInstance()->start([] { Zpracovani::shared().uklidStareAudio(); });
+}
 
 QStringList klice(const QList<Seance>& seance) {
     QStringList k;
@@ -21,6 +32,8 @@ QStringList klice(const QList<Seance>& seance) {
 }  // namespace
 
 SeznamZpracovani::SeznamZpracovani(ZverejnenyStav& stav) : stav_(stav) {}
+
+SeznamZpracovani::~SeznamZpracovani() = default;
 
 void SeznamZpracovani::zarad(const QString& id) {
     KVELO_JEN_HLAVNI_VLAKNO();
@@ -41,6 +54,28 @@ void SeznamZpracovani::priZmeneFronty() {
     if (jinaSestava) {
         Knihovna::shared().obnov();
     }
+}
+
+void SeznamZpracovani::priHotovemPrepisu() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Knihovna::shared().obnov();
+}
+
+void SeznamZpracovani::spust() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    Zpracovani::shared().obnovNedokoncene(std::nullopt);
+    obnov();
+    uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
+    uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {
+        uklidAudia();
+        uklidPoStartu_.reset();
+    });
+}
+
+void SeznamZpracovani::zastavUklid() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    uklidTimer_.reset();
+    uklidPoStartu_.reset();
 }
 
 }  // namespace kvelo

@@ -2,18 +2,24 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kvelo {
 
+class CasovacHodin;
 class ZverejnenyStav;
 
 // The one writer of the published list of recordings in processing
 // (ZverejnenyStav::zpracovavane): it publishes what the processing queue
 // holds when a recording is queued through it, when asked, and when the
 // queue reports a change. Whoever queues a recording or wants the list read
-// again comes here; nobody else sets the field. Main thread.
+// again comes here; nobody else sets the field. It also keeps the queue's
+// housekeeping of the run: the recordings left unfinished by the last run go
+// back into it at start, and old audio is cleaned up. Main thread.
 class SeznamZpracovani {
 public:
     explicit SeznamZpracovani(ZverejnenyStav& stav);
+    ~SeznamZpracovani();
 
     // Queues the recording `id` and publishes the list at once, before the
     // queue reports the change.
@@ -24,9 +30,20 @@ public:
     // recording came, went or changed its state, the library is read again;
     // progress alone changes no row of it.
     void priZmeneFronty();
+    // A transcript came out of the queue: the library reads it in.
+    void priHotovemPrepisu();
+
+    // The application starts: puts the recordings the last run left
+    // unfinished back into processing, publishes the list, and schedules the
+    // clean-up of old audio 60 s later and then every 6 hours.
+    void spust();
+    // Ends the clean-up's schedule (tests that undo the start).
+    void zastavUklid();
 
 private:
     ZverejnenyStav& stav_;
+    std::unique_ptr<CasovacHodin> uklidPoStartu_;
+    std::unique_ptr<CasovacHodin> uklidTimer_;
 };
 
 }  // namespace kvelo

@@ -16,7 +16,7 @@ struct NahravacPredani;
 
 // What the layers below the controllers report, each on the main thread and
 // named after the hook it comes from (zapojOvladac() installs the hooks).
-// The controllers' handlers and the program entry follow these signals,
+// The controllers' handlers and the models' follow these signals,
 // never a hook; a test emits them to stand in for a layer.
 class ZpravyVrstev : public QObject {
     Q_OBJECT

@@ -1,6 +1,5 @@
 #include "main/Aplikace.h"
 
-#include "app/ZapojOvladac.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
 #include "core/Identita.h"
@@ -126,7 +125,6 @@ int spustAplikaci(int& argc, char** argv) {
     // A copy of the earlier edition still running would record the same
     // calls: it is ended here, or waited for while it records one.
     StarsiInstance::pockejAUkonci();
-    zapojOvladac();
     int kod = 0;
     {
         AppDelegate delegat;

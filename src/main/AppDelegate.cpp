@@ -1,67 +1,17 @@
 #include "main/AppDelegate.h"
-#include "main/KrokyStartu.h"
 
-#include "app/AppStav.h"
-#include "app/DohledModelu.h"
-#include "app/KontrolaPovoleniBeh.h"
-#include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
-#include "app/ai/PAModelAplikace.h"
-#include "app/knihovna/KnihovnaModel.h"
-#include "app/modely/StahovaniModeluModel.h"
-#include "app/nastaveni/ModelNastaveni.h"
-#include "app/popover/AkcePopoveru.h"
-#include "app/pruvodce/PruvodceOkno.h"
-#include "app/pruvodce/SluzbyPruvodceKvelo.h"
-#include "brand/Znacka.h"
-#include "core/Balicek.h"
-#include "core/Cesty.h"
-#include "core/Identita.h"
+#include "app/Rizeni.h"
 #include "core/Log.h"
-#include "core/Nastaveni.h"
-#include "core/PodrizeneProcesy.h"
-#include "core/PromennaKvelo.h"
-#include "core/VychoziSlozka.h"
 #include "core/Zkratky.h"
-#include "detection/DetektorHovoru.h"
-#include "iphone/SledovaniIPhone.h"
+#include "koren/KorenAplikace.h"
+#include "main/KrokyStartu.h"
 #include "main/PopisOkenProTesty.h"
-#include "models/SpravceModelu.h"
-#include "naming/Pojmenovani.h"
-#include "permissions/KontrolaPovoleni.h"
 #include "platform/okna/GlobalniZkratka.h"
 #include "platform/oznameni/Oznameni.h"
-#include "platform/plocha/Dialogy.h"
-#include "platform/plocha/Plocha.h"
 #include "platform/sezeni/SpravceSezeni.h"
 #include "platform/sezeni/VypnutiSystemu.h"
-#include "processing/PrioritaPrepisu.h"
-#include "processing/Zpracovani.h"
-#include "startup/Hlidac.h"
-#include "startup/PolozkaVNabidce.h"
-#include "startup/Spousteni.h"
-#include "startup/StaryLaunchAgent.h"
-#include "store/Knihovna.h"
-#include "store/VerzePrepisu.h"
-#include "transcription/JazykPrepisu.h"
-#include "transcription/WhisperNastroj.h"
-#include "ui/VzhledAplikace.h"
-#include "ui/ai/PASluzbyPlochy.h"
-#include "ui/nastaveni/NastaveniUloziste.h"
-#include "ui/okna/SpravceOken.h"
-#include "ui/panely/HlasityPanel.h"
-#include "ui/panely/LiDotazObsah.h"
-#include "ui/popover/LiModelPrepisu.h"
-#include "ui/popover/PopoverView.h"
-#include "ui/tray/PolozkaListy.h"
-#include "updates/SpravceAktualizaci.h"
-#include "wizard/PruvodceInstalace.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QThreadPool>
-
-#include <functional>
+#include <QGuiApplication>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -70,11 +20,6 @@
 namespace kvelo {
 
 namespace {
-
-// The clean-up of old transcript versions: 90 s after the start, then every
-// 6 hours.
-constexpr int uklidPoStartuMs = 90'000;
-constexpr int uklidKazdychMs = 6 * 3600 * 1000;
 
 // The terminate signal's self-pipe: the handler only writes a byte, the GUI
 // thread reads it.
@@ -85,57 +30,6 @@ void priSignalu(int) {
     [[maybe_unused]] const ssize_t n = ::write(trubkaSIGTERM[1], &bajt, 1);
 }
 
-void naPozadi(std::function<void()> prace) {
-    QThreadPool::globalInstance()->start(std::move(prace));
-}
-
-// Transcripts arrived from the phone, or followed it: the library shows
-// them, and new ones are announced.
-void poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {
-    Knihovna::shared().obnovNaPozadiVzdy();
-    const auto oznameni = PrevzetiIPhone::oznameni(
-        vysledek, [&vysledek](const QString& id) { return vysledek.nazevNoveho(id); });
-    if (oznameni) {
-        OvladacUpozorneni::oznam(
-            oznameni->titulek, oznameni->text,
-            vysledek.nove.size() == 1 ? std::optional(vysledek.nove.first()) : std::nullopt, false);
-    }
-}
-
-// The question of a quit while recording: true to stop and quit. Return
-// stops, Escape keeps recording.
-bool zastavitAUkoncit() {
-    Otazka o;
-    o.znak = Otazka::Znak::varovani;
-    o.text = QStringLiteral("Probíhá nahrávání. Zastavit a\u00A0ukončit?");
-    o.informace = QStringLiteral("Nahrávka se uloží a\u00A0přepíše se po dalším spuštění Kvela.");
-    o.tlacitka = {{QStringLiteral("Zastavit a\u00A0ukončit"), Otazka::Role::prijmout},
-                  {QStringLiteral("Nahrávat dál"), Otazka::Role::odmitnout}};
-    o.vychozi = 0;
-    o.zruseni = 1;
-    o.nadOkny = true;
-    return Dialogy::aktualni().otazka(o) == 0;
-}
-
-// As long-lived as the windows' state and the library they stand in front
-// of: the one library window and the settings window of the run share it.
-KnihovnaModel& knihovnaModel() {
-    static KnihovnaModel model(KNStav::shared(), Knihovna::shared());
-    // The window follows the running application from its first opening.
-    [[maybe_unused]] static const bool napojeno = [] {
-        AppStav::shared().napojKnihovnu(model);
-        return true;
-    }();
-    return model;
-}
-
-// The guide opens by itself in the production build; a test build only when
-// a test asks for it, so that other tests meet no window of it.
-bool pruvodceSeOteviraSam() {
-    return Identita::ostryProvoz() ||
-           (!Identita::jeOstra() && promennaKvelo("KVELO_TEST_PRUVODCE").has_value());
-}
-
 }  // namespace
 
 std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
@@ -143,143 +37,30 @@ std::uint32_t duvodKonceSezeni(bool smiSeZeptat) {
 }
 
 AppDelegate::AppDelegate(QObject* rodic)
-    : QObject(rodic),
-      modely_(std::make_unique<SpravceModelu>()),
-      stahovaniModelu_(std::make_unique<StahovaniModeluModel>(*modely_)),
-      okna_(std::make_unique<SpravceOken>(
-          AppStav::shared().modelyOken(), &knihovnaModel,
-          SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
-                             [this] { return polozka_ && polozka_->popoverOtevreny(); }},
-          [this]() -> ModelNastaveni& {
-              static ModelNastaveni model(Nastaveni::shared(), std::nullopt, stahovaniModelu_.get(),
-                                          &knihovnaModel());
-              if (!pripojeniAI_) {
-                  sluzbyAI_ = std::make_unique<PASluzbyPlochy>(Plocha::aktualni());
-                  pripojeniAI_ = std::make_unique<PAModelAplikace>(*sluzbyAI_, &Knihovna::shared());
-                  model.nastavPripojeniAI(&pripojeniAI_->model());
-              }
-              return model;
-          })) {
-    nainstalujOkna(okna_.get());
-    okna_->nastavSluzbyPruvodce([this] {
-        return sluzbyPruvodceKvelo(AppStav::shared(), *modely_, [] {
-            return vyberSlozkuPrepisu(Dialogy::aktualni(), Cesty::prepisy());
-        });
-    });
-    // The menu's quit stops a running recording as a normal stop first.
-    okna_->nastavUkonceni([this] {
-        AppStav& app = AppStav::shared();
-        if (app.stav().nahrava()) {
-            app.ovladace().nahravani.zastavit(std::nullopt);
-        }
-        ukoncit();
-    });
-}
+    : QObject(rodic), koren_(std::make_unique<KorenAplikace>()) {}
 
-AppDelegate::~AppDelegate() {
-    nainstalujOkna(nullptr);
-}
-
-QWidget* AppDelegate::vytvorPopover() {
-    AppStav& app = AppStav::shared();
-    AkcePopoveru akce = app.akcePopoveru();
-    akce.zkontrolujAktualizace = [this] {
-        if (aktualizace_) {
-            aktualizace_->zkontrolujRucne();
-        }
-    };
-    akce.ukoncit = [this] { ukoncit(); };
-    auto* model = new PopoverModel(app.stav(), Knihovna::shared(), std::move(akce), this);
-    auto* popover = new PopoverView(*model);
-    popover->setWindowTitle(Znacka::nazev() + QStringLiteral(" – nabídka"));
-    new LiModelPrepisu(*stahovaniModelu_, *popover);
-    popover->nastavDotaz(new LiDotazObsah(app.modelyOken().dotaz, std::nullopt));
-    return popover;
-}
+AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::spust() {
-    // Before the state object takes the recordings over, which the
-    // watchdog's record and the interrupted recording are read without.
+    // Before the root takes the recordings over, which the watchdog's
+    // record and the interrupted recording are read without.
     const KrokyStartu kroky = provedKrokyStartu();
-    const bool stavajici = kroky.stavajici;
-    const bool prerusena = kroky.necisty && Hlidac::rozdelanaNahravka();
-
-    AppStav& app = AppStav::shared();
-    ZverejnenyStav& stav = app.stav();
-    VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
-        // The folder chosen now is read on the library's queue: a large
-        // library must not hold up the start.
-        if (volba) {
-            Knihovna::shared().obnovNaPozadiVzdy();
-        }
-    });
-
-    modely_->zkontroluj();
-    modely_->sledujSitASpanek();
-    if (!modely_->vsePripraveno()) {
-        modely_->spust();
-    }
-    dohled_ = std::make_unique<DohledModelu>(
-        *modely_, stav, app.zpravy(),
-        DohledModelu::Okoli{[] { return Zpracovani::shared().cekaNecoNaModel(); },
-                            [] { Zpracovani::shared().zaradCekajiciNaModel(); },
-                            [](const QString& titulek, const QString& text) {
-                                Oznameni::zverejni(Znacka::nazev(), titulek, text, std::nullopt);
-                            }});
-    dohled_->zapoj();
-
-    naPozadi([] {
-        const auto whisper = WhisperNastroj::cesta();
-        log(QStringLiteral("Whisper: ") +
-            whisper.value_or(QStringLiteral("žádný whisper-cli není k dispozici")));
-    });
-    // A program started where it was built gets its own menu entry and
-    // icon; drawing the icon's sizes holds up nothing.
-    naPozadi([] {
-        if (const auto mista = PolozkaVNabidce::mistaPlochy()) {
-            log(PolozkaVNabidce::priStartu(*mista, Spousteni::cestaProgramu()));
-        }
-    });
-    // The library starts reading its transcripts on its own queue, one turn
-    // later, after the tray item, which needs nothing of it.
-    QTimer::singleShot(0, this, [] { Knihovna::shared(); });
-
-    // The popover view takes the placeholder's place here.
-    polozka_ = std::make_unique<PolozkaListy>(
-        stav, [this] { return vytvorPopover(); }, [this] { okna_->otevriNastaveni(); },
-        [this] { ukoncit(); });
-    if (!polozka_->listaDostupna()) {
-        bezListy();
-    }
-    // Loud messages whose notification would not arrive show in the panel.
-    OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});
-    Oznameni::priKliknuti([this](const std::optional<QString>& id) { kliknutoNaOznameni(id); });
-
-    KontrolaPovoleni::obnovOznameni();
-
-    app.spust();
-    polozka_->aktualizujIkonu();
+    // SIGTERM is caught before the start is announced: whoever reads the
+    // announcement may end the application at once, and expects the
+    // orderly end.
+    instalujSIGTERM();
+    koren_->spust(kroky.stavajici, kroky.necisty);
 
     zkratka_ = std::make_unique<GlobalniZkratka>();
     if (zkratka_->registruj()) {
-        connect(zkratka_.get(), &GlobalniZkratka::stisknuta, this, &AppDelegate::zkratka,
+        connect(zkratka_.get(), &GlobalniZkratka::stisknuta, koren_.get(), &KorenAplikace::zkratka,
                 Qt::QueuedConnection);
     } else {
         log(QStringLiteral("Zkratka ") + Zkratky::text(Zkratky::nahravani) +
             QStringLiteral(" není k dispozici (bez X serveru, nebo ji drží jiný program)"));
     }
-    zapojVzhled(Nastaveni::shared());
-    Nastaveni::shared().pouzijVzhled(Nastaveni::shared().cti(PolozkyNastaveni::vzhled));
-
-    // SIGTERM is caught before the start is announced: whoever reads the
-    // announcement may end the application at once, and expects the
-    // orderly end.
-    instalujSIGTERM();
-    log(QStringLiteral("Kvelo spuštěn (") +
-        Balicek::identifikator().value_or(QStringLiteral("bez balíčku")) + QLatin1Char(' ') +
-        Balicek::verze() + QStringLiteral(", build ") +
-        Balicek::informace(QStringLiteral("CFBundleVersion")).value_or(QStringLiteral("?")) +
-        QLatin1Char(')'));
+    Oznameni::priKliknuti(
+        [this](const std::optional<QString>& id) { koren_->kliknutoNaOznameni(id); });
     sezeni_ = std::make_unique<SpravceSezeni>();
     connect(sezeni_.get(), &SpravceSezeni::ukoncit, this,
             [this](const SpravceSezeni::Konec& konec) {
@@ -287,7 +68,7 @@ void AppDelegate::spust() {
                     (konec.smiSeZeptat ? QStringLiteral("odhlášení")
                                        : QStringLiteral("odhlášení bez dotazu")) +
                     QStringLiteral("): ukončuji"));
-                ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
+                koren_->ukoncit(duvodKonceSezeni(konec.smiSeZeptat));
             });
     sezeni_->pripoj();
     // logind cannot say whether the machine shuts down or restarts; either
@@ -295,144 +76,23 @@ void AppDelegate::spust() {
     vypnuti_ = std::make_unique<VypnutiSystemu>();
     connect(vypnuti_.get(), &VypnutiSystemu::vypina, this, [this] {
         log(QStringLiteral("Systém se vypíná: ukončuji"));
-        ukoncit(Rizeni::kod("shut"));
+        koren_->ukoncit(Rizeni::kod("shut"));
     });
     vypnuti_->pripoj();
-    PopisOkenProTesty::spust();
-    Hlidac::spustHlidace();
-    if (kroky.necisty) {
-        log(Hlidac::radekPoPadu());
-        const Hlidac::OznameniPoPadu o = Hlidac::oznameniPoPadu(prerusena);
-        Oznameni::zverejni(Znacka::nazev(), o.titulek, o.text, std::nullopt);
-    }
-
-    aktualizace_ = std::make_unique<SpravceAktualizaci>(SpravceAktualizaci::Hlaseni{
-        [&stav](const QString& verze) { stav.setDostupnaAktualizace(verze); },
-        [this] {
-            ukonceniSignalem_ = true;
-            ukoncit();
-        },
-        [](const QString& titulek, const QString& text) {
-            OvladacUpozorneni::oznam(titulek, text);
-        },
-        [&stav] { stav.setDostupnaAktualizace(std::nullopt); }});
-    aktualizace_->spust();
-    okna_->nastavAktualizace([this] { aktualizace_->zkontrolujRucne(); },
-                             [this] {
-                                 return AkcePopoveru::vychozi().aktualizace() &&
-                                        aktualizace_->lzeZkontrolovat();
-                             });
-    nahravaProIPhone_ = stav.nahrava();
-    connect(&stav, &ZverejnenyStav::nahravaChanged, this,
-            [this](bool nahrava) { nahravaProIPhone_ = nahrava; });
-    iphone_ = std::make_unique<SledovaniIPhone>(
-        SledovaniIPhone::Okoli{[this] { return nahravaProIPhone_.load(); }, &poPrevzetiZIPhonu});
-    iphone_->spust();
-    if (pruvodceSeOteviraSam()) {
-        okna_->otevriPruvodcePokudJeTreba();
-    }
-    KontrolaPovoleni::priStartu(stavajici);
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState s) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive) {
-            KontrolaPovoleni::zkontroluj(false);
+            koren_->aktivovano();
         }
     });
-    if (Identita::ostryProvoz()) {
-        app.spustPripravenost(modely_.get());
-    }
-    naPozadi([] { PrioritaPrepisu::uklidOsirelych(); });
-    QTimer::singleShot(uklidPoStartuMs, this, [] { naPozadi([] { VerzePrepisu::uklid(); }); });
-    connect(&uklidVerzi_, &QTimer::timeout, this, [] { naPozadi([] { VerzePrepisu::uklid(); }); });
-    uklidVerzi_.start(uklidKazdychMs);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::priUkonceni);
-}
-
-bool AppDelegate::ukoncit(std::optional<std::uint32_t> duvod) {
-    AppStav& app = AppStav::shared();
-    OvladacNahravani& nahravani = app.ovladace().nahravani;
-    // An unsaved edit in the library window asks first, as leaving it there
-    // does; after "Uložit" the quit comes again once the save went through.
-    if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod) &&
-        !okna_->smiUkoncit([this, duvod] { ukoncit(duvod); })) {
-        return false;
-    }
-    if (app.stav().nahrava()) {
-        if (!ukonceniSignalem_ && !Rizeni::ukonceniSystemem(duvod)) {
-            if (!zastavitAUkoncit()) {
-                return false;
-            }
-        }
-        log(QStringLiteral("Ukončení během nahrávání: zastavuji a ukládám"));
-        nahravani.zastavit(std::nullopt);
-    }
-    if (nahravani.cekaNaPrepis()) {
-        // Processing never runs after the quit: what waits for it stays
-        // saved and is taken up at the next start; the user may wait for a
-        // transcript otherwise.
-        log(QStringLiteral("Ukončení: nepřepsané nahrávky počkají na další spuštění"));
-        OvladacUpozorneni::oznam(
-            QStringLiteral("Přepis se dokončí po dalším spuštění"),
-            QStringLiteral("Co ještě nebylo přepsané, je uložené a\u00A0přepíše se, až ") +
-                Znacka::nazev() + QStringLiteral(" znovu spustíš."));
-    }
-    // The quit steps run when the event loop has ended.
-    QCoreApplication::quit();
-    return true;
+    PopisOkenProTesty::spust();
 }
 
 void AppDelegate::priUkonceni() {
-    if (ukonceno_) {
-        return;
-    }
-    ukonceno_ = true;
-    // The worker threads end before anything they use goes, the call
-    // detector's first: it starts recordings, and a scan under way reads
-    // tables that static destruction takes down once main() has returned.
-    // The other workers end once the windows have gone (ukonciVlakna).
-    AppStav::shared().ovladace().nabidky.detektor().ukonci();
-    // No pass starts writing the library while the application goes down.
-    iphone_.reset();
-    Hlidac::zapisCisteUkonceni();
-    PruvodceOkno::ukonciSAplikaci();
-    // The helpers go before the queues that wait for them are ended.
-    const int zastaveno = PodrizeneProcesy::ukonciVse(2);
-    if (zastaveno >= 1) {
-        log(QStringLiteral("Ukončení: zastaveno ") + QString::number(zastaveno) +
-            QStringLiteral(" běžících pomocných procesů (přepis se dokončí po příštím startu)"));
-    }
-}
-
-void AppDelegate::zkratka() {
-    AppStav::shared().ovladace().nahravani.prepni();
-}
-
-void AppDelegate::bezListy() {
-    log(
-        QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
-                       "oblast XEmbed), nabídka Kvela se otevírá jako okno"));
-    Oznameni::zverejni(
-        Znacka::nazev(), QStringLiteral("Ikona Kvela v\u00A0panelu chybí"),
-        QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v\u00A0okně; "
-                       "zavřenou ji znovu otevře další spuštění Kvela."),
-        std::nullopt);
-    // After the launch sequence, once the library and the state are up.
-    QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });
+    koren_->priUkonceni();
 }
 
 void AppDelegate::znovuOtevreno(bool knihovna) {
-    if (!knihovna) {
-        log(QStringLiteral("Kvelo otevřen znovu: ukazuji nabídku"));
-        polozka_->ukaz();
-        return;
-    }
-    if (otevritKnihovnuZnovu(okna_->pruvodceJeOtevreny())) {
-        log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
-        okna_->otevriKnihovnu(std::nullopt);
-    }
-}
-
-void AppDelegate::kliknutoNaOznameni(const std::optional<QString>& id) {
-    QTimer::singleShot(0, this, [this, id] { okna_->otevriKnihovnu(id); });
+    koren_->znovuOtevreno(knihovna);
 }
 
 void AppDelegate::instalujSIGTERM() {
@@ -453,12 +113,7 @@ void AppDelegate::priSIGTERM() {
     char bajty[16];
     while (::read(trubkaSIGTERM[0], bajty, sizeof bajty) > 0) {
     }
-    if (ukonceniSignalem_) {
-        return;
-    }
-    log(QStringLiteral("Signál SIGTERM: ukončuji řádně"));
-    ukonceniSignalem_ = true;
-    ukoncit();
+    koren_->priSIGTERM();
 }
 
 }  // namespace kvelo

@@ -1,10 +1,10 @@
 #include "main/RezimSnimky.h"
 
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
 #include "core/Log.h"
 #include "core/VychoziSlozka.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "main/Vstup.h"
 #include "main/Vypis.h"
 #include "snimky/Snimky.h"

@@ -1,9 +1,9 @@
 #include "main/UkonceniVlaken.h"
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
 #include "app/hlaseni/ModelHlaseni.h"
 #include "core/Log.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
 #include "processing/Zpracovani.h"
 #include "recorder/Nahravac.h"
 #include "recorder/Pripravenost.h"

@@ -2,7 +2,7 @@
 
 #include "snimky/nahledy/Snimky.h"
 
-#include "app/AppStav.h"
+#include "koren/AppStav.h"
 
 namespace kvelo {
 

@@ -1,7 +1,7 @@
-#include "app/AppStav.h"
 #include "app/OvladacUpozorneni.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include "Cekani.h"
 #include "SoukromaSbernice.h"

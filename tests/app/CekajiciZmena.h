@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cekani.h"
-#include "app/AppStav.h"
+#include "koren/AppStav.h"
 #include "processing/Zpracovani.h"
 
 #include <gtest/gtest.h>

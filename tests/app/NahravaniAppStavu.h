@@ -4,10 +4,10 @@
 // sound server, a detector that never sees a real call and the test clock;
 // the processing queue records what it is asked to process and fails it.
 
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include "CekajiciZmena.h"
 #include "Cekani.h"

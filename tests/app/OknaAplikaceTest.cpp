@@ -1,6 +1,6 @@
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 
 #include "ZaznamOken.h"
 

@@ -1,7 +1,7 @@
 #include "Cekani.h"
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "recorder/Nahravac.h"
@@ -133,8 +133,7 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
     const auto vlastni = [&] {
         QStringList jen;
         for (const QString& zaznam : prijato) {
-            if (ocekavane.contains(zaznam) &&
-                (zaznam.contains(u' ') || !jen.contains(zaznam))) {
+            if (ocekavane.contains(zaznam) && (zaznam.contains(u' ') || !jen.contains(zaznam))) {
                 jen.append(zaznam);
             }
         }
@@ -144,8 +143,8 @@ TEST(ZapojOvladac, FillsEveryHookAndEachReachesItsSignalOnTheMainThread) {
     EXPECT_TRUE(test::dockejSUdalostmi([&] { return vlastni().size() >= ocekavane.size(); }));
     QStringList serazene = ocekavane;
     serazene.sort();
-    EXPECT_EQ(vlastni(), serazene) << "each hook once, to its own signal: "
-                                   << prijato.join(u',').toStdString();
+    EXPECT_EQ(vlastni(), serazene)
+        << "each hook once, to its own signal: " << prijato.join(u',').toStdString();
     EXPECT_FALSE(mimoHlavni);
 
     // The queue asks the state object which recording runs now.

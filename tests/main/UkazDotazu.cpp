@@ -2,10 +2,10 @@
 // recording as the application shows it, put by the state object on a test
 // clock. It prints "pripraven" once the question is asked and "zavreno"
 // when it has been answered, and runs until it is ended.
-#include "app/AppStav.h"
 #include "app/OknaAplikace.h"
-#include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "recorder/DotazNahravani.h"
 #include "ui/okna/SpravceOken.h"
 #include "wiring/Zapoj.h"

@@ -1,9 +1,9 @@
 #include "StahovaniModelu.h"
 #include "TestovaciLog.h"
 
-#include "app/AppStav.h"
 #include "app/DohledModelu.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 
 namespace kvelo::test {
 namespace {

@@ -7,7 +7,8 @@
 # loud on each way a view can reach below the controller or past its
 # window's model (a controller, another window's model, the state written, a
 # process), call past the model or write a colour outside the table, or a
-# lower layer reach up into it, the views or the renders, naming the place.
+# lower layer reach up into it, the views, the root or the renders, or the
+# controller into the views or the root, naming the place.
 set -euo pipefail
 
 kontrola="$1"
@@ -71,11 +72,22 @@ KONEC
 target_link_libraries(kvelo_library PUBLIC kvelo_store kvelo_core Qt6::Gui Qt6::Multimedia)
 KONEC
     cat >"$strom/src/selftest/Samotest.cpp" <<'KONEC'
-#include "app/AppStav.h"
+#include "app/OvladacNahravani.h"
 // The self-tests drive the controller.
 KONEC
     cat >"$strom/src/selftest/CMakeLists.txt" <<'KONEC'
 target_link_libraries(kvelo_selftest PUBLIC kvelo_app kvelo_app_ai)
+KONEC
+    # The controller uses the layers below it; the root above it composes
+    # the application from the controller and the views.
+    mkdir -p "$strom/src/app" "$strom/src/koren"
+    cat >"$strom/src/app/Ovladac.cpp" <<'KONEC'
+#include "app/ZverejnenyStav.h"
+#include "store/Knihovna.h"
+KONEC
+    cat >"$strom/src/koren/Koren.cpp" <<'KONEC'
+#include "koren/AppStav.h"
+#include "ui/okna/SpravceOken.h"
 KONEC
 }
 
@@ -121,6 +133,14 @@ porusi "a lower layer including the controller" src/library/Akce.cpp \
     '#include "app/knihovna/KnihovnaModel.h"' "src/library/Akce.cpp:4"
 porusi "a lower layer including the renders" src/library/Akce.cpp \
     '#include "snimky/Snimky.h"' "src/library/Akce.cpp:4"
+porusi "a lower layer including the root" src/library/Akce.cpp \
+    '#include "koren/KorenAplikace.h"' "src/library/Akce.cpp:4"
+porusi "the controller including a view" src/app/Ovladac.cpp \
+    '#include "ui/okna/SpravceOken.h"' "src/app/Ovladac.cpp:3"
+porusi "the controller including the root" src/app/Ovladac.cpp \
+    '#include "koren/KorenAplikace.h"' "src/app/Ovladac.cpp:3"
+porusi "a view including the root" src/ui/okno/Pohled.cpp \
+    '#include "koren/KorenAplikace.h"' "$misto"
 porusi "the self-tests including a view" src/selftest/Samotest.cpp \
     '#include "ui/okna/HlavniMenu.h"' "src/selftest/Samotest.cpp:3"
 porusi "a lower layer linking the views" src/library/CMakeLists.txt \
@@ -139,7 +159,7 @@ porusi "the self-tests linking Qt Widgets" src/selftest/CMakeLists.txt \
 radky=(
     # Something of the application beside the window's model.
     "a controller" '#include "app/OvladacNahravani.h"'
-    "the root's parts for the windows" '#include "app/Ovladace.h"'
+    "the root's parts for the windows" '#include "koren/Ovladace.h"'
     "another window's model" '#include "app/knihovna/KnihovnaModel.h"'
     "the published state taken to be written" 'void ukaz(ZverejnenyStav& stav);'
     "the published state held to be written" '    ZverejnenyStav* stav_ = nullptr;'

@@ -2,9 +2,9 @@
 #include "ui/tray/PolozkaListy.h"
 
 #include "Cekani.h"
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "store/Seance.h"
 
 #include "brand/Glyf.h"

@@ -1,8 +1,8 @@
 #include "ui/popover/LiModelPrepisu.h"
 
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "app/modely/TextyStahovani.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "models/SpravceModelu.h"
 #include "store/Knihovna.h"
 #include "ui/popover/LiHlavicka.h"

@@ -3,9 +3,9 @@
 #include "snimky/ukazky/UkazkovaKnihovna.h"
 #include "ui/spolecne/SymbolyTabulka.h"
 
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"
 

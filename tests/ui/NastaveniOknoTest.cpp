@@ -4,9 +4,9 @@
 #include "ui/okna/HlavniMenu.h"
 #include "ui/okna/SpravceOken.h"
 
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/PolozkyNastaveni.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "snimky/ukazky/UkazkyPripojeni.h"
 #include "ui/PrekladyQt.h"
 #include "ui/spolecne/LiSegmenty.h"

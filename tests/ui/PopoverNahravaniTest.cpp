@@ -6,11 +6,11 @@
 
 #include "ui/popover/PopoverView.h"
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 #include "recorder/Nahravac.h"
 #include "store/Knihovna.h"
 #include "store/Sklad.h"

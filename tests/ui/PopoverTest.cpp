@@ -2,11 +2,11 @@
 
 #include "ui/panely/LiDotazObsah.h"
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
 #include "core/Nastaveni.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 #include "platform/plocha/PlochaQt.h"
 #include "snimky/nahledy/Nahled.h"
 #include "store/CistyText.h"

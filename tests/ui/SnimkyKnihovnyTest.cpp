@@ -1,6 +1,6 @@
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
 #include "core/Cesty.h"
+#include "koren/AppStav.h"
+#include "koren/ZapojOvladac.h"
 #include "snimky/nahledy/Snimky.h"
 #include "snimky/ukazky/KNUkazka.h"
 #include "store/Knihovna.h"
@@ -123,8 +123,8 @@ TEST_F(UkazkovaData, LibraryAndSettingsRenderEveryStateAndLeaveNoTrace) {
 
     QSet<QString> ocekavane;
     for (const char* nazev :
-         {"knihovna", "knihovna-hledani", "knihovna-zpracovani", "knihovna-prazdny-prepis", "knihovna-odlozeny",
-          "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
+         {"knihovna", "knihovna-hledani", "knihovna-zpracovani", "knihovna-prazdny-prepis",
+          "knihovna-odlozeny", "knihovna-zpracovani-podrobnosti", "knihovna-verze", "prazdna",
           "nastaveni-projekty-prazdne", "nastaveni-obecne", "nastaveni-projekty",
           "nastaveni-prepis", "nastaveni-claude", "nastaveni-uloziste",
           "nastaveni-prepis-claude"}) {

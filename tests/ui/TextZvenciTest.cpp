@@ -1,10 +1,10 @@
 // Outside text in the tray's views: a notice, an offer or a question can
 // name a call application, a device or a meeting from a browser tab.
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
-#include "app/ZapojOvladac.h"
 #include "app/panely/DotazModel.h"
 #include "app/panely/NabidkaModel.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 #include "ui/panely/HlaskaView.h"
 #include "ui/panely/LiDotazObsah.h"
 #include "ui/panely/LiNabidkaObsah.h"

@@ -1,7 +1,5 @@
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
 #include "app/nastaveni/ModelPrepisu.h"
 #include "app/pruvodce/ModelPrepisuZeSpravce.h"
 #include "app/pruvodce/OpravneniKvelo.h"
@@ -39,21 +37,21 @@ void nastavHaky() {
 
 }  // namespace
 
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, SpravceModelu& modely,
+PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app, SpravceModelu& modely,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
     return sluzbyPruvodceKvelo(app, std::make_shared<ModelPrepisuZeSpravce>(modely),
                                std::move(vyberSlozky));
 }
 
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPrepisu> model,
+PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app,
+                                   std::shared_ptr<SluzbaModeluPrepisu> model,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky) {
     nastavHaky();
     PruvodceSluzby s;
-    Ovladace& o = app.ovladace();
     s.opravneni =
-        std::make_shared<SluzbaOpravneniKvelo>(app.stav(), o.nahravani, sdilenyZvukovySystem());
-    s.nahravka = std::make_shared<SluzbaZkusebniNahravkyKvelo>(app.stav(), o.nahravani, o.zkusebni,
-                                                               model, &UkazkaSchuzky::prehraj);
+        std::make_shared<SluzbaOpravneniKvelo>(app.stav, app.nahravani, sdilenyZvukovySystem());
+    s.nahravka = std::make_shared<SluzbaZkusebniNahravkyKvelo>(
+        app.stav, app.nahravani, app.zkusebni, model, &UkazkaSchuzky::prehraj);
     s.spousteni = std::make_shared<SluzbaSpousteniKvelo>();
     s.uloziste = UlozistePruvodceKV::kvelo();
     s.nastaveni = std::make_shared<SluzbaNastaveniPruvodceKvelo>(std::move(vyberSlozky));

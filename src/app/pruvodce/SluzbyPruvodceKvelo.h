@@ -7,16 +7,25 @@
 
 namespace kvelo {
 
-class AppStav;
+class OvladacNahravani;
 class SpravceModelu;
+class ZkusebniNahravka;
+class ZverejnenyStav;
 
 // The real service bundle of the wizard, made each time the wizard opens:
 // it sets the wizard's process-wide hooks (naming, the transcription
-// language) and gathers the services over the application. `vyberSlozky`
-// is the interface's folder dialog. Main thread.
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, SpravceModelu& modely,
+// language) and gathers the services over the application: the
+// published state, the recording's and the test recording's controllers.
+// `vyberSlozky` is the interface's folder dialog. Main thread.
+struct OvladaceProPruvodce {
+    ZverejnenyStav& stav;
+    OvladacNahravani& nahravani;
+    ZkusebniNahravka& zkusebni;
+};
+PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app, SpravceModelu& modely,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky);
-PruvodceSluzby sluzbyPruvodceKvelo(AppStav& app, std::shared_ptr<SluzbaModeluPrepisu> model,
+PruvodceSluzby sluzbyPruvodceKvelo(OvladaceProPruvodce app,
+                                   std::shared_ptr<SluzbaModeluPrepisu> model,
                                    SluzbaNastaveniPruvodceKvelo::VyberSlozky vyberSlozky);
 
 }  // namespace kvelo

@@ -1,8 +1,8 @@
 #include "Nahled.h"
 
-#include "app/AppStav.h"
 #include "app/ZverejnenyStav.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
 #include "recorder/DotazNahravani.h"
 #include "snimky/ukazky/DocasneNastaveni.h"
 #include "ui/LiNahledVolby.h"

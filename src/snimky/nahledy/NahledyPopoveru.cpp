@@ -1,12 +1,12 @@
 #include "Nahled.h"
 
-#include "app/AppStav.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZverejnenyStav.h"
 #include "app/popover/AkcePopoveru.h"
 #include "app/popover/PopoverModel.h"
 #include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
+#include "koren/AppStav.h"
 #include "recorder/DotazNahravani.h"
 #include "recorder/Pripravenost.h"
 #include "snimky/ukazky/KnihovnaUkazek.h"

@@ -2,8 +2,8 @@
 
 #include "snimky/ukazky/UkazkyListy.h"
 
-#include "app/AppStav.h"
 #include "core/Log.h"
+#include "koren/AppStav.h"
 #include "snimky/ukazky/KnihovnaUkazek.h"
 
 namespace kvelo {

@@ -4,8 +4,9 @@
 #include "app/pruvodce/SluzbyPruvodceKvelo.h"
 
 #include "ZaznamPlochy.h"
-#include "app/AppStav.h"
-#include "app/ZapojOvladac.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
+#include "koren/ZapojOvladac.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,10 @@ TEST(SluzbyPruvodceKvelo, ACopiedSentenceReachesTheClipboard) {
     zapojOvladac();
     test::ZaznamPlochy plocha;
     const Plocha::Nahrada nahrada(plocha);
-    const PruvodceSluzby sluzby = sluzbyPruvodceKvelo(
-        AppStav::shared(), std::make_shared<ModelPrepisuPripraven>(), [] { return std::nullopt; });
+    AppStav& app = AppStav::shared();
+    const PruvodceSluzby sluzby =
+        sluzbyPruvodceKvelo({app.stav(), app.ovladace().nahravani, app.ovladace().zkusebni},
+                            std::make_shared<ModelPrepisuPripraven>(), [] { return std::nullopt; });
     ASSERT_TRUE(sluzby.schranka);
     sluzby.schranka(QStringLiteral("Tuhle schůzku nahrávám."));
     EXPECT_EQ(plocha.schranka, QStringLiteral("Tuhle schůzku nahrávám."));

@@ -14,10 +14,10 @@ namespace kvelo {
 // Each hook only hands what it reports to the root's ZpravyVrstev as a
 // signal on the main thread: the hooks that their layer calls on the main
 // thread emit at once, the others hand over to the main thread first. The
-// controllers' handlers and the program entry observe those signals, never
-// a hook.
+// controllers' handlers and the models' observe those signals, never a
+// hook.
 //
-// The application calls it once at start, on the main thread, after
+// The application's root (koren/KorenAplikace.h) calls it once at start, on the main thread, after
 // kvelo::zapoj() and before anything reaches the controller; AppStav::shared()
 // checks that it ran. Calling it again puts back every hook that a test
 // replaced.

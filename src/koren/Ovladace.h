@@ -3,6 +3,7 @@
 #include "app/HlidaniNahravky.h"
 #include "app/OvladacNabidky.h"
 #include "app/OvladacNahravani.h"
+#include "app/OvladacUkonceni.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/SeznamZpracovani.h"
 #include "app/ZkusebniNahravka.h"
@@ -18,8 +19,9 @@ class ZvukovySystem;
 // published state: the list of recordings in processing (zpracovani), what
 // the user is told (upozorneni), the wizard's test
 // recording (zkusebni), a recording's safeguards and questions (hlidani),
-// the recording's lifecycle with the recorder (nahravani), and the offer of
-// a detected call with the detector (nabidky). They work together, so each
+// the recording's lifecycle with the recorder (nahravani), the offer of
+// a detected call with the detector (nabidky), and the application's quit
+// (ukonceni). They work together, so each
 // gets the others it calls in its constructor; they are made together here
 // and live to the end of the process.
 struct Ovladace {
@@ -31,6 +33,7 @@ struct Ovladace {
     HlidaniNahravky hlidani;
     OvladacNahravani nahravani;
     OvladacNabidky nabidky;
+    OvladacUkonceni ukonceni;
 };
 
 }  // namespace kvelo

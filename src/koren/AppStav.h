@@ -12,7 +12,6 @@
 
 namespace kvelo {
 
-class CasovacHodin;
 class DetektorHovoru;
 class DotazModel;
 class KnihovnaModel;
@@ -21,8 +20,10 @@ class SpravceModelu;
 class ZvukovySystem;
 struct Ovladace;
 
-// The application's root: it makes the published state the views read, the
-// controllers that write it (app/Ovladace.h), the models of the windows that
+// The controllers' part of the application's composition root
+// (koren/KorenAplikace.h makes it and starts it, and builds the rest of the
+// application around it): it makes the published state the views read, the
+// controllers that write it (koren/Ovladace.h), the models of the windows that
 // answer a running recording and the signals the layers below report
 // through (zapojOvladac() fills their hooks), connects them at start and
 // hands each out. A view gets its window's model, which reads the state and
@@ -51,12 +52,13 @@ public:
     // recording by hand, its stop and discard and the devices' names through
     // the recording's controller, a failed recording's retry through the
     // processing list, and the windows through the installed window port.
-    // The program entry adds what is its own: the update check and the quit.
+    // The composition root (koren/KorenAplikace.h) adds the update check
+    // and the quit.
     AkcePopoveru akcePopoveru();
 
     // Connects the controllers to what the layers below and the
-    // detection-mode setting report, puts unfinished recordings back into
-    // processing and schedules the clean-up of old audio. The application
+    // detection-mode setting report, and starts the processing list (which
+    // puts unfinished recordings back into processing). The application
     // calls it once while launching, after zapojOvladac().
     void spust();
 
@@ -90,9 +92,6 @@ private:
     std::unique_ptr<DotazModel> dotaz_;
     // Subscriptions made at start-up, kept for the whole run.
     std::vector<QMetaObject::Connection> sledovani_;
-    // The clean-up of old audio: 60 s after the start, then every 6 hours.
-    std::unique_ptr<CasovacHodin> uklidPoStartu_;
-    std::unique_ptr<CasovacHodin> uklidTimer_;
 };
 
 }  // namespace kvelo

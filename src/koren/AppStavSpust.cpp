@@ -1,40 +1,21 @@
 // The wiring of the application's root at start: what the recorder, the
-// detector, the processing queue and the detection-mode setting report, and
-// the clean-up of old audio.
-#include "app/AppStav.h"
+// detector, the processing queue and the detection-mode setting report goes
+// to the controllers.
+#include "koren/AppStav.h"
 
 #include "app/OknaAplikace.h"
-#include "app/Ovladace.h"
-#include "core/CasovacHodin.h"
-#include "core/Log.h"
 #include "core/Nastaveni.h"
 #include "core/PravidlaVlaken.h"
-#include "processing/Zpracovani.h"
-#include "store/Knihovna.h"
-
-#include <QThreadPool>
+#include "koren/Ovladace.h"
 
 namespace kvelo {
-
-namespace {
-
-constexpr double uklidPoStartu = 60;
-constexpr double periodaUklidu = 21'600;
-
-// Old audio is deleted off the main thread: it walks every recording.
-void uklidAudia() {
-    QThreadPool::globalInstance()->start([] { Zpracovani::shared().uklidStareAudio(); });
-}
-
-}  // namespace
 
 void AppStav::zrusSledovani() {
     for (const auto& spojeni : sledovani_) {
         QObject::disconnect(spojeni);
     }
     sledovani_.clear();
-    uklidTimer_.reset();
-    uklidPoStartu_.reset();
+    ovladace_->zpracovani.zastavUklid();
 }
 
 void AppStav::odpojProTesty() {
@@ -66,17 +47,17 @@ void AppStav::spust() {
     sleduj(&ZpravyVrstev::detektorKonec,
            [this](const ZjistenyHovor& hovor) { ovladace_->nabidky.hovorSkoncil(hovor); });
     sleduj(&ZpravyVrstev::zpracovaniZmena, [this] { ovladace_->zpracovani.priZmeneFronty(); });
-    sleduj(&ZpravyVrstev::zpracovaniHotovo, [this](const Prepis& p) {
-        Knihovna::shared().obnov();
-        ovladace_->upozorneni.priHotovemPrepisu(p);
-    });
+    // The library reads a finished transcript in before it is announced.
+    sleduj(&ZpravyVrstev::zpracovaniHotovo,
+           [this](const Prepis&) { ovladace_->zpracovani.priHotovemPrepisu(); });
+    sleduj(&ZpravyVrstev::zpracovaniHotovo,
+           [this](const Prepis& p) { ovladace_->upozorneni.priHotovemPrepisu(p); });
     sleduj(&ZpravyVrstev::zpracovaniSelhalo,
            [this](const Seance& s) { ovladace_->upozorneni.priSelhani(s); });
     // The transcription priority follows `nahrava` through the hook that
     // zapojOvladac() connects.
 
-    Zpracovani::shared().obnovNedokoncene(std::nullopt);
-    ovladace_->zpracovani.obnov();
+    ovladace_->zpracovani.spust();
 
     // The current mode arrives like every later one, one main-queue turn
     // later: this is what starts call detection at launch.
@@ -87,12 +68,6 @@ void AppStav::spust() {
     };
     naRezim(nastaveni.cti(PolozkyNastaveni::rezim));
     sledovani_.push_back(nastaveni.sleduj(PolozkyNastaveni::rezim, &zpravy_, naRezim));
-
-    uklidTimer_ = std::make_unique<CasovacHodin>(periodaUklidu, uklidAudia);
-    uklidPoStartu_ = std::make_unique<CasovacHodin>(uklidPoStartu, [this] {
-        uklidAudia();
-        uklidPoStartu_.reset();
-    });
 }
 
 }  // namespace kvelo

@@ -1,8 +1,9 @@
-#include "app/ZapojOvladac.h"
+#include "koren/ZapojOvladac.h"
 
-#include "app/AppStav.h"
-#include "app/Ovladace.h"
+#include "app/KontrolaPovoleniBeh.h"
 #include "core/SeriovaFronta.h"
+#include "koren/AppStav.h"
+#include "koren/Ovladace.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/Zpracovani.h"
 #include "recorder/Nahravac.h"
@@ -14,7 +15,7 @@ namespace kvelo {
 
 namespace {
 
-KrokZapojeni ovladac("kvelo::zapojOvladac() (app/ZapojOvladac.h)",
+KrokZapojeni ovladac("kvelo::zapojOvladac() (koren/ZapojOvladac.h)",
                      "the application calls it at start, before anything reaches the "
                      "controller");
 
@@ -65,6 +66,8 @@ void zapojOvladac() {
         emit zpravy.detektorZacatek(hovor);
     };
     detektor.onKonec = [&zpravy](const ZjistenyHovor& hovor) { emit zpravy.detektorKonec(hovor); };
+
+    KontrolaPovoleni::nastavStav(stav);
 
     // Recognition gives way while a recording runs.
     static QMetaObject::Connection priorita;

@@ -1,4 +1,4 @@
-#include "app/Ovladace.h"
+#include "koren/Ovladace.h"
 
 namespace kvelo {
 
@@ -10,6 +10,7 @@ Ovladace::Ovladace(ZverejnenyStav& stav, std::shared_ptr<ZvukovySystem> zvuk)
       zkusebni(stav, nahravani, nabidky),
       hlidani(stav, zkusebni, nahravani, nabidky),
       nahravani(stav, std::move(zvuk), zpracovani, upozorneni, hlidani, zkusebni, nabidky),
-      nabidky(stav, hlidani, nahravani, zkusebni) {}
+      nabidky(stav, hlidani, nahravani, zkusebni),
+      ukonceni(stav, nahravani) {}
 
 }  // namespace kvelo
