@@ -502,6 +502,25 @@ TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     EXPECT_EQ(vybrane[0].data().toString(), u("B"));
 }
 
+// A window opened on the newest transcript shows the list from its top:
+// the first day's heading above the selected row, nothing scrolled away.
+TEST_F(KnihovnaOknoTest, AWindowOpenedOnTheFirstRowShowsTheListFromItsTop) {
+    QString nejnovejsi;
+    for (int i = 0; i < 14; ++i) {
+        Prepis p = novy(u("Porada ") + QString::number(i));
+        p.datum = p.datum.addDays(i);
+        p.popis = u("Co se probralo a co zbývá udělat.");
+        nejnovejsi = Sklad::uloz(p).id;
+    }
+    kn().obnov();
+    KNStav::shared().vyber(nejnovejsi);
+    KnihovnaOkno okno(new KNKnihovnaView(model()));
+    okno.show();
+    QListView* seznam = okno.obsah()->seznam()->seznam();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return seznam->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(seznam->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {
     KNSeznamZpracovani seznam{model(), KNAplikace{}};
     seznam.nastav({}, std::nullopt);
