@@ -53,22 +53,24 @@ class KNPrazdnyPrepis final : public QFrame {
 public:
     KNPrazdnyPrepis(const LidskaChyba& chyba, bool lzePrepsat, KNCteni* cteni, QWidget* rodic)
         : QFrame(rodic) {
-        auto* sloupec = new QVBoxLayout(this);
-        sloupec->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
-                                    KNMiry::okrajKarty);
-        sloupec->setSpacing(KNMiry::mezeraKarty);
-        auto* radek = new QHBoxLayout;
+        // The symbol beside one column: the sentence, the actions under it
+        // and the details, all starting where the sentence does.
+        auto* radek = new QHBoxLayout(this);
+        radek->setContentsMargins(KNMiry::okrajKarty, KNMiry::okrajKarty, KNMiry::okrajKarty,
+                                  KNMiry::okrajKarty);
         radek->setSpacing(KNMiry::mezeraPolozek);
         auto* ikona = new QLabel(this);
         ikona->setPixmap(symbol(QStringLiteral("waveform.slash"))
                              .pixmap(KNMiry::symbolKarty, KNMiry::symbolKarty));
         ikona->setAlignment(Qt::AlignTop);
-        radek->addWidget(ikona);
+        radek->addWidget(ikona, 0, Qt::AlignTop);
+        auto* sloupec = new QVBoxLayout;
+        sloupec->setSpacing(KNMiry::mezeraKarty);
+        radek->addLayout(sloupec, 1);
         auto* veta = popisekTextu(chyba.veta, this);
         veta->setFont(LiPismo::na(veta->font(), KNPismo::veta));
         veta->setWordWrap(true);
-        radek->addWidget(veta, 1);
-        sloupec->addLayout(radek);
+        sloupec->addWidget(veta);
         auto* tlacitka = new QHBoxLayout;
         tlacitka->setSpacing(KNMiry::mezeraPolozek);
         if (lzePrepsat) {

@@ -5,6 +5,7 @@
 #include "ui/library/KNCteni.h"
 #include "ui/library/KNHledaniBar.h"
 #include "ui/library/KNPrehravacBar.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/OdsazeniOdRohu.h"
 
 #include <QAction>
@@ -68,6 +69,7 @@ KNDetailPrepisu::KNDetailPrepisu(const Prepis& prepis, KnihovnaModel& knihovna, 
             [this](int krok) { posunShodu(krok, static_cast<int>(seznamShod().size())); });
     connect(hledaniBar_, &KNHledaniBar::zavrit, this, [this] { nastavHledaniOtevreno(false); });
     connect(cteni_, &KNCteni::sirkaZmenena, this, [this](int sirka) { sirka_ = sirka; });
+    pouzijVzhledOvladacu(*this);
     connect(cteni_, &KNCteni::prehrat, this,
             [this](double cas) { knihovna_.prehravac().prehrajOd(cas); });
     connect(cteni_, &KNCteni::prepsatZnovu, this, [this] {

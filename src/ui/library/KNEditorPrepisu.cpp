@@ -8,8 +8,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -21,24 +19,6 @@ namespace {
 constexpr int nejsirsi = KNMiry::sloupec;
 constexpr int okraj = KNMiry::okrajEditoru;
 constexpr int vnitrni = KNMiry::vnitrniEditoru;
-constexpr qreal zaobleni = KNMiry::zaobleniEditoru;
-
-// The editor's background: the text background in a rounded rectangle,
-// outlined on its inside edge by a separator line.
-class RamecEditoru final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(palette().color(QPalette::Mid), 1));
-        p.setBrush(palette().color(QPalette::Base));
-        p.drawRoundedRect(r, zaobleni, zaobleni);
-    }
-};
 
 }  // namespace
 
@@ -68,19 +48,12 @@ KNEditorPrepisu::KNEditorPrepisu(KnihovnaModel& knihovna, QWidget* rodic)
     napoveda_->setForegroundRole(QPalette::PlaceholderText);
     l->addWidget(napoveda_);
 
-    auto* ramec = new RamecEditoru(sloupec);
-    auto* vRamci = new QVBoxLayout(ramec);
-    vRamci->setContentsMargins(KNMiry::ramecEditoru, KNMiry::ramecEditoru, KNMiry::ramecEditoru,
-                               KNMiry::ramecEditoru);
-    pole_ = new QPlainTextEdit(ramec);
-    pole_->setFrameShape(QFrame::NoFrame);
-    pole_->viewport()->setAutoFillBackground(false);
-    pole_->setAutoFillBackground(false);
+    // A text field of the shared look, its text further in for a page.
+    pole_ = new QPlainTextEdit(sloupec);
     pole_->document()->setDocumentMargin(vnitrni);
     pole_->setAccessibleName(QStringLiteral("Text přepisu"));
     pole_->setFont(LiPismo::na(pole_->font(), KNPismo::veta));
-    vRamci->addWidget(pole_);
-    l->addWidget(ramec, 1);
+    l->addWidget(pole_, 1);
 }
 
 void KNEditorPrepisu::zacni(const Prepis& prepis) {

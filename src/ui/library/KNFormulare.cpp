@@ -2,6 +2,7 @@
 
 #include "app/knihovna/KnihovnaModel.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/ProstyText.h"
 
 #include <QColor>
@@ -256,6 +257,7 @@ KNProjektFormular::KNProjektFormular(KnihovnaModel& knihovna, const std::optiona
     connect(nazev_, &QLineEdit::textChanged, this, povol);
     povol();
     ukazChybu(std::nullopt);
+    pouzijVzhledOvladacu(*this);
 }
 
 void KNProjektFormular::ukazChybu(const std::optional<QString>& chyba) {
@@ -313,6 +315,7 @@ KNPrejmenovatProjekt::KNPrejmenovatProjekt(KnihovnaModel& knihovna, const Projek
     connect(nazev_, &QLineEdit::textChanged, this, povol);
     povol();
     nastavChybu(paticka_, std::nullopt, napovedaPrejmenovani);
+    pouzijVzhledOvladacu(*this);
 }
 
 void KNPrejmenovatProjekt::prejmenuj() {

@@ -54,7 +54,7 @@ KNHledaniBar::KNHledaniBar(QWidget* rodic) : QWidget(rodic) {
     dalsi_ =
         krok(QStringLiteral("Další"), QStringLiteral("chevron.down"), KNTexty::napovedaDalsi, 1);
     auto* skupina = new QHBoxLayout;
-    skupina->setSpacing(0);
+    skupina->setSpacing(KNMiry::mezeraSipekHledani);
     skupina->addWidget(predchozi_);
     skupina->addWidget(dalsi_);
     radek->addLayout(skupina);

@@ -20,6 +20,7 @@
 #include "ui/library/KNRozlozeni.h"
 #include "ui/library/KNTexty.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -348,6 +349,7 @@ KNKnihovnaView::KNKnihovnaView(KnihovnaModel& knihovna, KNAplikace aplikace,
     spoj();
     // The first list is there already: no search announces it.
     seznam_->nastavPodtitulek(podtitulek());
+    pouzijVzhledOvladacu(*this);
 }
 
 void KNKnihovnaView::spoj() {

@@ -30,11 +30,12 @@
 #include <QShortcut>
 #include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace kvelo {
 
@@ -237,7 +238,28 @@ class SeznamBezHlavicek final : public QListView {
 public:
     using QListView::QListView;
 
+    // A day's first row comes into view with its day's heading above it.
+    // Before the list first shows, its height is not yet the window's: the
+    // row is brought into view as it shows.
+    void scrollTo(const QModelIndex& radek, ScrollHint jak) override {
+        if (!isVisible()) {
+            poZobrazeni_ = radek;
+            return;
+        }
+        QListView::scrollTo(radek, jak);
+        if (const QModelIndex nad = radek.siblingAtRow(radek.row() - 1); jeHlavicka(nad)) {
+            QListView::scrollTo(nad, EnsureVisible);
+        }
+    }
+
 protected:
+    void showEvent(QShowEvent* udalost) override {
+        QListView::showEvent(udalost);
+        if (poZobrazeni_.isValid()) {
+            scrollTo(std::exchange(poZobrazeni_, {}), EnsureVisible);
+        }
+    }
+
     QModelIndex moveCursor(CursorAction akce, Qt::KeyboardModifiers klavesy) override {
         const QModelIndex cil = QListView::moveCursor(akce, klavesy);
         if (!jeHlavicka(cil)) {
@@ -257,6 +279,8 @@ private:
     static bool jeHlavicka(const QModelIndex& i) {
         return i.isValid() && i.data(KNModelSeznamu::RoleHlavicka).toBool();
     }
+
+    QPersistentModelIndex poZobrazeni_;
 };
 
 // Paints a transcript row (the project's colour bar, the title, the date and
@@ -793,15 +817,19 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
-    auto* lista = new QToolBar(this);
-    lista->setIconSize(QSize(16, 16));
+    // The search field and the list's two buttons, flat beside it.
+    auto* lista = new QWidget(this);
+    auto* radekListy = new QHBoxLayout(lista);
+    radekListy->setContentsMargins(KNMiry::okrajListySeznamu);
+    radekListy->setSpacing(KNMiry::mezeraPolozek);
     hledani_ = new QLineEdit(lista);
     hledani_->setPlaceholderText(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setAccessibleName(QStringLiteral("Hledat v\u00A0přepisech"));
     hledani_->setClearButtonEnabled(true);
     hledani_->setText(knihovna_.hledani());
-    lista->addWidget(hledani_);
+    radekListy->addWidget(hledani_, 1);
     razeni_ = new QToolButton(lista);
+    razeni_->setAutoRaise(true);
     razeni_->setIcon(symbol(QStringLiteral("arrow.up.arrow.down")));
     razeni_->setText(QStringLiteral("Řadit"));
     razeni_->setAccessibleName(QStringLiteral("Řadit"));
@@ -813,15 +841,16 @@ KNSeznam::KNSeznam(KnihovnaModel& knihovna, KNHledani& hledani, QUndoStack* undo
         a->setData(static_cast<int>(r));
     }
     razeni_->setMenu(menuRazeni);
-    lista->addWidget(razeni_);
+    radekListy->addWidget(razeni_);
     nahrat_ = new QToolButton(lista);
+    nahrat_->setAutoRaise(true);
     nahrat_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(nahrat_, &QToolButton::clicked, this, [this] {
         if (aplikace_.prepniNahravani) {
             aplikace_.prepniNahravani();
         }
     });
-    lista->addWidget(nahrat_);
+    radekListy->addWidget(nahrat_);
     l->addWidget(lista);
     hlavicka_ = popisekTextu({}, this);
     hlavicka_->setContentsMargins(KNMiry::okrajHlavickySeznamu);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Hodiny.h"
 #include "ui/library/KNVzhled.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
@@ -267,6 +268,7 @@ KNVerzeDialog::KNVerzeDialog(KnihovnaModel& knihovna, const Prepis& prepis, QWid
     tlacitka->addWidget(obnovit_);
     l->addLayout(tlacitka);
 
+    pouzijVzhledOvladacu(*this);
     // The newest version is selected and previewed at once.
     vyber(zaznamy_.isEmpty() ? KnihovnaModel::soucasnaVerze : zaznamy_.first().id());
     ukazNahled();

@@ -8,9 +8,11 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTextDocument>
 #include <QToolBar>
 
 #include <algorithm>
@@ -109,6 +111,24 @@ QFont pismoNadpisu(const QWidget* widget) {
                        LiStylPisma{LiPismo::Tlacitka::plny.px, QFont::DemiBold});
 }
 
+// Where a slider's knob stands across its length: whole pixels, centred,
+// with any odd pixel left below for its shadow.
+int odKrajeKnoflu(int sirka) {
+    return (sirka - M::knofl) / 2;
+}
+
+// A slider's track: a thin capsule through the knob's centre, its ends
+// under the knob's centre at either end of the range.
+QRectF drahaPosuvniku(const QRect& r, Qt::Orientation smer) {
+    constexpr qreal konec = (M::knofl - M::drahaPosuvniku) / 2.0;
+    if (smer == Qt::Horizontal) {
+        return {r.left() + konec, r.top() + odKrajeKnoflu(r.height()) + konec,
+                r.width() - 2 * konec, qreal(M::drahaPosuvniku)};
+    }
+    return {r.left() + odKrajeKnoflu(r.width()) + konec, r.top() + konec, qreal(M::drahaPosuvniku),
+            r.height() - 2 * konec};
+}
+
 bool naListe(const QWidget* widget) {
     return widget && qobject_cast<const QToolBar*>(widget->parentWidget());
 }
@@ -126,6 +146,12 @@ void LiStylOvladacu::polish(QWidget* widget) {
     if (auto* plocha = qobject_cast<QAbstractScrollArea*>(widget);
         plocha && plocha->frameShape() == QFrame::StyledPanel) {
         plocha->viewport()->setAutoFillBackground(false);
+        // A text area's text keeps at least a text field's distance from
+        // the edge.
+        if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+            QTextDocument* d = text->document();
+            d->setDocumentMargin(std::max<qreal>(d->documentMargin(), M::okrajPole));
+        }
     }
 }
 
@@ -272,6 +298,9 @@ void LiStylOvladacu::drawControl(ControlElement prvek, const QStyleOption* volba
                 return;
             }
             break;
+        case CE_Splitter:
+            // Columns part by their own grounds: the handle draws no grip.
+            return;
         case CE_ToolBar:
             // The tab bar: the window's own ground over a hairline.
             p.fillRect(QRectF(volba->rect.left(), volba->rect.bottom(), volba->rect.width(), 1),
@@ -327,18 +356,63 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             }
             break;
         }
+        case CC_Slider: {
+            const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(volba);
+            if (!s) {
+                break;
+            }
+            if (!zapnuto(*s)) {
+                p.setOpacity(LiMiry::vypnuteTlacitko);
+            }
+            // The track stands out of the bar it lies on in either scheme;
+            // the part already passed is in the accent.
+            const QRectF draha = drahaPosuvniku(s->rect, s->orientation);
+            const qreal polomer = M::drahaPosuvniku / 2.0;
+            p.fillPath(zaobleny(draha, polomer), LiBarvy::primarni.pro(t, t ? 0.28 : 0.16));
+            const QRectF knofl(subControlRect(prvek, s, SC_SliderHandle, widget));
+            QRectF prosle = draha;
+            if (s->orientation == Qt::Horizontal) {
+                prosle.setRight(knofl.center().x());
+            } else {
+                prosle.setTop(knofl.center().y());
+            }
+            p.fillPath(zaobleny(prosle, polomer), LiBarvy::ja.pro(t));
+            // The knob: white, lifted off the bar by a faint shadow.
+            const QRectF kruh = knofl.adjusted(1, 1, -1, -1);
+            p.setPen(Qt::NoPen);
+            p.setBrush(LiBarvy::cerna.stala(t ? 0.35 : 0.12));
+            p.drawEllipse(kruh.translated(0, 0.75).adjusted(-0.5, -0.5, 0.5, 0.5));
+            p.setBrush(LiBarvy::bila.stala());
+            if (s->state & State_Sunken) {
+                p.setBrush(LiBarvy::Okno::tlacitko.pro(false));
+            }
+            p.drawEllipse(kruh);
+            if (fokusKlavesnice(*s)) {
+                kresliFokus(p, knofl.adjusted(-2, -2, 2, 2), (knofl.width() + 4) / 2, t);
+            }
+            break;
+        }
         case CC_ToolButton: {
             const auto* b = qstyleoption_cast<const QStyleOptionToolButton*>(volba);
             if (!b) {
                 break;
             }
-            drawPrimitive(PE_PanelButtonTool, b, &p, widget);
+            // A flat button shows its ground under the pointer only; any
+            // other stands as the secondary button.
+            const bool plochy = naListe(widget) || (b->state & State_AutoRaise);
+            if (plochy) {
+                drawPrimitive(PE_PanelButtonTool, b, &p, widget);
+            } else {
+                kresliTlacitko(p, QRectF(b->rect), *b, false);
+            }
             QStyleOptionToolButton popisek(*b);
             popisek.rect = subControlRect(prvek, b, SC_ToolButton, widget);
-            if (naListe(widget)) {
-                // A tab of the bar: the chosen one's label in the accent.
-                const QColor barva =
-                    (b->state & State_On) ? LiBarvy::ja.pro(t) : LiBarvy::primarni.pro(t);
+            if (naListe(widget) || b->toolButtonStyle != Qt::ToolButtonIconOnly) {
+                // A label with its symbol; a tab of the bar: the chosen one's
+                // label in the accent.
+                const QColor barva = (naListe(widget) && (b->state & State_On))
+                                         ? LiBarvy::ja.pro(t)
+                                         : LiBarvy::primarni.pro(t);
                 popisek.palette.setColor(QPalette::ButtonText, barva);
                 drawControl(CE_ToolButtonLabel, &popisek, &p, widget);
             } else {
@@ -351,6 +425,13 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
                 p.setOpacity(zapnuto(*b) ? 1 : LiMiry::vypnuteTlacitko);
                 p.drawPixmap(misto, obraz, QRectF(obraz.rect()));
                 p.setOpacity(1);
+                // A symbol that opens a menu says so by a small chevron in
+                // its corner.
+                if ((b->features & QStyleOptionToolButton::HasMenu) &&
+                    !(b->features & QStyleOptionToolButton::MenuButtonPopup)) {
+                    const QRectF roh(b->rect.right() - 7, b->rect.bottom() - 6, 7, 6);
+                    kresliSipky(p, roh, false, true, LiBarvy::vedlejsi.pro(t));
+                }
             }
             if (fokusKlavesnice(*b)) {
                 kresliFokus(p, QRectF(b->rect), M::polomerZalozky, t);
@@ -454,6 +535,30 @@ QRect LiStylOvladacu::subControlRect(ComplexControl prvek, const QStyleOptionCom
             }
             break;
         }
+        case CC_Slider: {
+            const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(volba);
+            if (!s) {
+                break;
+            }
+            const bool vodorovne = s->orientation == Qt::Horizontal;
+            const int delka = (vodorovne ? r.width() : r.height()) - M::knofl;
+            const int od = sliderPositionFromValue(s->minimum, s->maximum, s->sliderPosition, delka,
+                                                   s->upsideDown);
+            switch (cast) {
+                case SC_SliderHandle:
+                    return vodorovne ? QRect(r.left() + od, r.top() + odKrajeKnoflu(r.height()),
+                                             M::knofl, M::knofl)
+                                     : QRect(r.left() + odKrajeKnoflu(r.width()), r.top() + od,
+                                             M::knofl, M::knofl);
+                case SC_SliderGroove:
+                    return r;
+                case SC_SliderTickmarks:
+                    return {};
+                default:
+                    break;
+            }
+            break;
+        }
         case CC_GroupBox: {
             const auto* g = qstyleoption_cast<const QStyleOptionGroupBox*>(volba);
             if (!g) {
@@ -498,6 +603,12 @@ int LiStylOvladacu::pixelMetric(PixelMetric metrika, const QStyleOption* volba,
             return M::posuvnik;
         case PM_ScrollBarSliderMin:
             return M::jezdec;
+        case PM_SliderThickness:
+        case PM_SliderControlThickness:
+        case PM_SliderLength:
+            return M::knofl;
+        case PM_SliderTickmarkOffset:
+            return 0;
         case PM_DefaultFrameWidth:
         case PM_SpinBoxFrameWidth:
         case PM_ComboBoxFrameWidth:
@@ -536,6 +647,12 @@ QSize LiStylOvladacu::sizeFromContents(ContentsType typ, const QStyleOption* vol
             return {obsah.width() + M::okrajPole + 2 + M::sipka + 4, obsah.height() + M::navicPole};
         case CT_SpinBox:
             return {obsah.width() + M::okrajPole + M::sipka, std::max(obsah.height(), M::vyska)};
+        case CT_Slider:
+            // Room for the knob's shadow beside it.
+            if (const auto* s = qstyleoption_cast<const QStyleOptionSlider*>(volba)) {
+                return obsah + (s->orientation == Qt::Horizontal ? QSize(0, 2) : QSize(2, 0));
+            }
+            break;
         case CT_LineEdit:
             return {obsah.width() + 2 * M::okrajPole, std::max(obsah.height(), M::vyska)};
         case CT_ToolButton:
@@ -593,6 +710,15 @@ LiStylOvladacu* jedenStyl() {
 }  // namespace
 
 void pouzijVzhledOvladacu(QWidget& koren) {
+    // A pane that has the look is also shown alone (in a test, a render);
+    // inside a window that has it already, it has it through the window.
+    for (const QWidget* w = &koren; w != nullptr; w = w->parentWidget()) {
+        const QObjectList& deti = w->children();
+        if (std::any_of(deti.begin(), deti.end(),
+                        [](const QObject* o) { return dynamic_cast<const SireniStylu*>(o); })) {
+            return;
+        }
+    }
     (new SireniStylu(jedenStyl(), &koren))->dej(&koren);
 }
 

@@ -37,7 +37,8 @@ public:
 };
 
 // Gives `koren` and every widget under it, now and made later, the look of
-// LiStylOvladacu: one style object for the whole application.
+// LiStylOvladacu: one style object for the whole application. A widget
+// inside one that was given the look has it already, and is left alone.
 void pouzijVzhledOvladacu(QWidget& koren);
 
 }  // namespace kvelo

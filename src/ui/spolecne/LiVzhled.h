@@ -541,8 +541,9 @@ inline constexpr int okrajKlavesy = 8;
 // The stock controls drawn in the shared look (LiStylOvladacu): a field's
 // and a button's height and corners, the check box's and the radio
 // button's mark and the space after it, the drop-down's arrow column, a
-// scroll bar's width and its handle's least length, a section card's
-// corners, padding and the space under its title, and the focus ring.
+// scroll bar's width and its handle's least length, a slider's track and
+// knob, a section card's corners, padding and the space under its title,
+// and the focus ring.
 namespace LiMiryOvladacu {
 inline constexpr int vyska = 28;
 // What a drop-down adds to its text's height.
@@ -555,6 +556,8 @@ inline constexpr int zaZnackou = 8;
 inline constexpr int sipka = 22;
 inline constexpr int posuvnik = 10;
 inline constexpr int jezdec = 24;
+inline constexpr int drahaPosuvniku = 4;
+inline constexpr int knofl = 14;
 inline constexpr qreal polomerKarty = 10;
 inline constexpr QMargins okrajKarty{14, 12, 14, 12};
 inline constexpr int podNadpisem = 6;
@@ -571,10 +574,9 @@ namespace LiMiryKnihovny {
 inline constexpr int sloupec = 774;
 inline constexpr int okrajSloupce = 70;
 inline constexpr int uzkaSirka = 640;
-// The editor: its margin, the text's inner margin and the frame's corners.
+// The editor: its margin and the text's inner margin.
 inline constexpr int okrajEditoru = 24;
 inline constexpr int vnitrniEditoru = 10;
-inline constexpr qreal zaobleniEditoru = 8;
 // A project form's colour swatches and the space between them.
 inline constexpr int vzorek = 21;
 inline constexpr int rozestupVzorku = 6;
@@ -649,14 +651,14 @@ inline constexpr int podHlavickou = 22;
 inline constexpr int cara = 1;
 inline constexpr int nadTextem = 14;
 
-// The editor: between the hint and the frame, and the frame's edge.
+// The editor: between the hint and the text.
 inline constexpr int mezeraEditoru = 8;
-inline constexpr int ramecEditoru = 1;
 
-// The search bar: its margins, the space between its parts, the field's
-// greatest width and the count's least.
+// The search bar: its margins, the space between its parts and between its
+// two arrows, the field's greatest width and the count's least.
 inline constexpr QMargins okrajHledani{16, 8, 16, 8};
 inline constexpr int mezeraHledani = 10;
+inline constexpr int mezeraSipekHledani = 4;
 inline constexpr int sirkaHledani = 320;
 inline constexpr int sirkaPoctu = 90;
 
@@ -690,10 +692,12 @@ inline constexpr int tlacitkoPrehravace = 30;
 inline constexpr QMargins okrajSmazani{14, 9, 14, 9};
 inline constexpr int mezeraSmazani = 12;
 
-// The list: its header's margins and the empty list's margin; the
-// processing list's margins and the space between its rows; a row's
-// margin above and below, its symbol, the space between its lines, its
-// progress bar, the space before its buttons and their height.
+// The list: the margins of its search row, its header's margins and the
+// empty list's margin; the processing list's margins and the space between
+// its rows; a row's margin above and below, its symbol, the space between
+// its lines, its progress bar, the space before its buttons and their
+// height.
+inline constexpr QMargins okrajListySeznamu{8, 8, 8, 6};
 inline constexpr QMargins okrajHlavickySeznamu{14, 4, 14, 4};
 inline constexpr int okrajPrazdnehoSeznamu = 24;
 inline constexpr QMargins okrajZpracovani{10, 6, 10, 6};

@@ -20,6 +20,7 @@
 #include "SkladNaDisku.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciSoubory.h"
+#include "VzhledOvladacu.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -390,6 +392,42 @@ TEST_F(KNDetailPrepisuTest, TheSlidersDragMovesOnlyTheShownTimeUntilLetGo) {
     EXPECT_FALSE(bar.tazeno().has_value());
 }
 
+// The player's slider in both schemes: its track stands out of the bar it
+// lies on, and its knob is a light round one, the bar's ground at the
+// corners of its square.
+TEST_F(KNDetailPrepisuTest, ThePlayersSliderShowsItsTrackAndARoundKnobInBothSchemes) {
+    const Prepis p = uloz(odstavce({{"Já", "První."}}));
+    pridejZvuk(p);
+    auto d = detail(p);
+    KNPrehravacBar* bar = d->prehravacBar();
+    const QSlider* posuvnik = bar->posuvnik();
+    ASSERT_TRUE(posuvnik->isVisible());
+    ASSERT_EQ(posuvnik->value(), 0);
+    EXPECT_TRUE(test::maSpolecnyVzhled(*posuvnik));
+    for (const Schema schema : {Schema::svetle, Schema::tmave}) {
+        SCOPED_TRACE(schema == Schema::tmave ? "dark" : "light");
+        d->setPalette(paletaNahledu(schema));
+        QApplication::processEvents();
+        const QImage obraz = bar->grab().toImage();
+        const QRect r(posuvnik->mapTo(bar, QPoint()), posuvnik->size());
+        const QColor zaklad = obraz.pixelColor(r.right(), r.top());
+        const auto odZakladu = [&](int x, int y) {
+            return std::abs(obraz.pixelColor(x, y).lightness() - zaklad.lightness());
+        };
+        // The track, somewhere across its height, three quarters along.
+        int draha = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            draha = std::max(draha, odZakladu(r.left() + r.width() * 3 / 4, y));
+        }
+        EXPECT_GE(draha, 30);
+        // The knob stands at the start.
+        const int k = LiMiryOvladacu::knofl;
+        const QPoint roh(r.left(), r.top() + (r.height() - k) / 2);
+        EXPECT_LT(odZakladu(roh.x() + 1, roh.y() + 1), 10);
+        EXPECT_GT(obraz.pixelColor(roh + QPoint(k / 2, k / 2)).lightness(), 200);
+    }
+}
+
 TEST_F(KNDetailPrepisuTest, TheLayoutTurnsNarrowBelow640AndMovesTheTimeStampBesideTheName) {
     const Prepis p = uloz(odstavce({{"Já", "První."}, {"Host", "Druhý."}, {"Host", "Třetí."}}));
     auto d = detail(p, {900, 600});
@@ -425,6 +463,23 @@ TEST_F(KNDetailPrepisuTest, AnEmptyTranscriptShowsTheNoticeAndOffersToRewriteOnl
         }
         EXPECT_EQ(tlacitka.contains(u("Zkusit znovu")), slozka);
         EXPECT_TRUE(tlacitka.contains(u("Nahlásit problém…")));
+        // The actions stand under the sentence, from where it starts.
+        const QWidget* karta = d->cteni()->prazdny();
+        const QLabel* veta = nullptr;
+        for (const QLabel* l : karta->findChildren<QLabel*>()) {
+            if (l->wordWrap()) {
+                veta = l;
+            }
+        }
+        ASSERT_NE(veta, nullptr);
+        const QRect vetaR(veta->mapTo(karta, QPoint()), veta->size());
+        int vlevo = karta->width();
+        for (const QPushButton* b : karta->findChildren<QPushButton*>()) {
+            const QRect r(b->mapTo(karta, QPoint()), b->size());
+            EXPECT_GE(r.top(), vetaR.bottom()) << b->text().toStdString();
+            vlevo = std::min(vlevo, r.left());
+        }
+        EXPECT_EQ(vlevo, vetaR.left());
         if (slozka) {
             for (QPushButton* b : d->cteni()->prazdny()->findChildren<QPushButton*>()) {
                 if (b->text() == u("Zkusit znovu")) {

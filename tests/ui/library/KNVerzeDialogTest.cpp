@@ -5,12 +5,15 @@
 
 #include "KnihovnaNaDisku.h"
 #include "TestovaciSoubory.h"
+#include "VzhledOvladacu.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -93,6 +96,30 @@ TEST_F(KNVerzeDialogTest, TheSheetRestoresWithTheProminentButtonAndShowsTheFolde
         << sheet.textNahledu().toStdString();
     EXPECT_EQ(sheet.windowTitle(), po.nazev);
     EXPECT_NE(sheet.windowTitle(), KNVerze::Texty::titulek);
+}
+
+// A long preview scrolls with the shared look's thin bar, without arrows,
+// and its text keeps a field's margin off the bar and the ground's edge.
+TEST_F(KNVerzeDialogTest, ALongPreviewScrollsWithAThinBarClearOfItsText) {
+    Prepis p = novy(QStringLiteral("Porada"));
+    QStringList odstavce;
+    for (int i = 0; i < 40; ++i) {
+        odstavce << QStringLiteral("**[00:00:%1] Já:** Odstavec, který se opakuje.")
+                        .arg(i, 2, 10, QChar('0'));
+    }
+    p.telo = odstavce.join(QStringLiteral("\n\n"));
+    const Prepis po = upraveny(ulozeny(p));
+    KNVerzeDialog sheet(model(), po);
+    sheet.show();
+    QApplication::processEvents();
+    const auto* nahled = sheet.findChild<QTextBrowser*>();
+    ASSERT_NE(nahled, nullptr);
+    const QScrollBar* lista = nahled->verticalScrollBar();
+    ASSERT_TRUE(lista->isVisible());
+    EXPECT_TRUE(test::maSpolecnyVzhled(*lista));
+    const std::optional<QString> vada = test::vadaPosuvniku(*lista);
+    EXPECT_FALSE(vada) << vada.value_or(QString()).toStdString();
+    EXPECT_GE(nahled->document()->documentMargin(), LiMiryOvladacu::okrajPole);
 }
 
 TEST_F(KNVerzeDialogTest, WithoutVersionsTheSheetSaysSoAndRestoresNothing) {

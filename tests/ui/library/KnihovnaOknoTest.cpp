@@ -28,8 +28,10 @@
 #include "TestovaciLog.h"
 #include "TestovaciProgram.h"
 #include "TestovaciSoubory.h"
+#include "VzhledOvladacu.h"
 #include "ZaznamOken.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -500,6 +502,74 @@ TEST_F(KnihovnaOknoTest, AWindowOpenedOnATranscriptShowsItsRowSelected) {
     const QModelIndexList vybrane = v->seznam()->seznam()->selectionModel()->selectedIndexes();
     ASSERT_EQ(vybrane.size(), 1);
     EXPECT_EQ(vybrane[0].data().toString(), u("B"));
+}
+
+// A window opened on the newest transcript shows the list from its top:
+// the first day's heading above the selected row, nothing scrolled away.
+TEST_F(KnihovnaOknoTest, AWindowOpenedOnTheFirstRowShowsTheListFromItsTop) {
+    QString nejnovejsi;
+    for (int i = 0; i < 14; ++i) {
+        Prepis p = novy(u("Porada ") + QString::number(i));
+        p.datum = p.datum.addDays(i);
+        p.popis = u("Co se probralo a co zbývá udělat.");
+        nejnovejsi = Sklad::uloz(p).id;
+    }
+    kn().obnov();
+    KNStav::shared().vyber(nejnovejsi);
+    KnihovnaOkno okno(new KNKnihovnaView(model()));
+    okno.show();
+    QListView* seznam = okno.obsah()->seznam()->seznam();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return seznam->verticalScrollBar()->maximum() > 0; }));
+    EXPECT_EQ(seznam->verticalScrollBar()->value(), 0);
+}
+
+// Every control the window shows draws in the shared look: the scroll
+// bars thin and without arrows, and the search field's text as far from
+// its edge as in any field.
+TEST_F(KnihovnaOknoTest, TheWindowsControlsDrawInTheSharedLook) {
+    QStringList odstavce;
+    for (int i = 0; i < 40; ++i) {
+        odstavce << u("**[00:00:%1] Já:** Odstavec, který se opakuje.").arg(i, 2, 10, QChar('0'));
+    }
+    QString posledni;
+    for (int i = 0; i < 14; ++i) {
+        Prepis p = novy(u("Porada ") + QString::number(i));
+        p.telo = odstavce.join(u("\n\n"));
+        posledni = Sklad::uloz(p).id;
+    }
+    kn().obnov();
+    KnihovnaOkno okno(new KNKnihovnaView(model()));
+    okno.show();
+    ASSERT_NE(otevri(*okno.obsah(), posledni), nullptr);
+    QApplication::processEvents();
+
+    int posuvniku = 0;
+    for (const QWidget* w : okno.obsah()->findChildren<QWidget*>()) {
+        if (!w->isVisible()) {
+            continue;
+        }
+        const std::string jmeno =
+            std::string(w->metaObject()->className()) + " " + w->accessibleName().toStdString();
+        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+            qobject_cast<const QAbstractSlider*>(w) ||
+            qobject_cast<const QAbstractScrollArea*>(w)) {
+            EXPECT_TRUE(test::maSpolecnyVzhled(*w)) << jmeno;
+        }
+        if (const auto* lista = qobject_cast<const QScrollBar*>(w)) {
+            ++posuvniku;
+            const std::optional<QString> vada = test::vadaPosuvniku(*lista);
+            EXPECT_FALSE(vada) << jmeno << ": " << vada.value_or(QString()).toStdString();
+        }
+    }
+    // The list's and the reading's.
+    EXPECT_GE(posuvniku, 2);
+
+    QLineEdit* hledani = okno.obsah()->seznam()->hledaciPole();
+    hledani->setText(u("W"));
+    hledani->setCursorPosition(0);
+    // The text cursor stands where the text starts.
+    const QRect kurzor = hledani->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_GE(kurzor.center().x(), LiMiryOvladacu::okrajPole);
 }
 
 TEST_F(KnihovnaOknoTest, TheProcessingListDiscardsOnlyAFailedRecordingNotRecordedNow) {
