@@ -403,7 +403,7 @@ TEST_F(KNDetailPrepisuTest, ThePlayersSliderShowsItsTrackAndARoundKnobInBothSche
     const QSlider* posuvnik = bar->posuvnik();
     ASSERT_TRUE(posuvnik->isVisible());
     ASSERT_EQ(posuvnik->value(), 0);
-    EXPECT_TRUE(test::maSpolecnyVzhled(*posuvnik));
+    EXPECT_TRUE(test::veSdilenemVzhledu(*posuvnik));
     for (const Schema schema : {Schema::svetle, Schema::tmave}) {
         SCOPED_TRACE(schema == Schema::tmave ? "dark" : "light");
         d->setPalette(paletaNahledu(schema));

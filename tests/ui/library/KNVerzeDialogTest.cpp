@@ -116,7 +116,7 @@ TEST_F(KNVerzeDialogTest, ALongPreviewScrollsWithAThinBarClearOfItsText) {
     ASSERT_NE(nahled, nullptr);
     const QScrollBar* lista = nahled->verticalScrollBar();
     ASSERT_TRUE(lista->isVisible());
-    EXPECT_TRUE(test::maSpolecnyVzhled(*lista));
+    EXPECT_TRUE(test::veSdilenemVzhledu(*lista));
     const std::optional<QString> vada = test::vadaPosuvniku(*lista);
     EXPECT_FALSE(vada) << vada.value_or(QString()).toStdString();
     EXPECT_GE(nahled->document()->documentMargin(), LiMiryOvladacu::okrajPole);

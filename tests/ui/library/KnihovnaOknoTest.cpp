@@ -553,7 +553,7 @@ TEST_F(KnihovnaOknoTest, TheWindowsControlsDrawInTheSharedLook) {
         if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
             qobject_cast<const QAbstractSlider*>(w) ||
             qobject_cast<const QAbstractScrollArea*>(w)) {
-            EXPECT_TRUE(test::maSpolecnyVzhled(*w)) << jmeno;
+            EXPECT_TRUE(test::veSdilenemVzhledu(*w)) << jmeno;
         }
         if (const auto* lista = qobject_cast<const QScrollBar*>(w)) {
             ++posuvniku;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/spolecne/LiStylOvladacu.h"
+#include "../SdilenyVzhled.h"
 #include "ui/spolecne/LiVzhled.h"
 
 #include <QScrollBar>
@@ -11,11 +11,6 @@
 #include <optional>
 
 namespace kvelo::test {
-
-// Whether the widget draws in the shared look rather than in the stock style.
-inline bool maSpolecnyVzhled(const QWidget& w) {
-    return dynamic_cast<const LiStylOvladacu*>(w.style()) != nullptr;
-}
 
 // What is wrong with a scroll bar that should be the shared look's: thin,
 // and without arrow buttons at its ends; nothing when all is right.
