@@ -610,6 +610,12 @@ TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
     const test::TestovaciLog log;
     const auto v = q_->importujSVysledkem(useknuty, "import", std::nullopt, std::nullopt);
     ASSERT_TRUE(v.id.has_value()) << v.chyba.toStdString();
+    // meta.json keeps whole seconds at both ends, so the header's ten
+    // seconds are stored as 10 or 11 depending on where the file's creation
+    // fell within its second; the log names what was stored.
+    const auto ulozena = Seance::nacti(*v.id);
+    ASSERT_TRUE(ulozena.has_value());
+    const QString slibena = Format::delka(ulozena->delka());
     const auto prepis = q_->zpracujHned(*v.id);
     ASSERT_TRUE(prepis.has_value());
     const auto seance = Seance::nacti(*v.id);
@@ -624,7 +630,8 @@ TEST_F(Pipeline, ATruncatedImportIsAsLongAsWhatDecodes) {
     // The log names what decoded, the receipt what the finished audio
     // measures: about 2.5 s both, so either may round to the other second.
     const QRegularExpression radek(QRegularExpression::escape(u("Zpracování ") + *v.id) +
-                                   u(": délka podle převodu ([0-9]+) s místo 10 s"));
+                                   u(": délka podle převodu ([0-9]+) s místo ") +
+                                   QRegularExpression::escape(slibena));
     QRegularExpressionMatch shoda;
     ASSERT_TRUE(test::dockej([&] {
         shoda = radek.match(log.nove());
