@@ -1,5 +1,6 @@
 #include "app/DohledModelu.h"
 
+#include "app/OknaAplikace.h"
 #include "app/ZpravyVrstev.h"
 #include "app/ZverejnenyStav.h"
 #include "core/Log.h"
@@ -85,6 +86,10 @@ void DohledModelu::zkontrolujProblemModelu() {
     if (modely_.vsePripraveno()) {
         ohlasenaChyba_.reset();
     }
+}
+
+bool DohledModelu::modelSeChysta(const SpravceModelu* modely) {
+    return (modely != nullptr && modely->bezi()) || pruvodceOtevreny();
 }
 
 QString DohledModelu::popisFaze(const SouhrnModelu::Faze& faze) {

@@ -45,6 +45,12 @@ public:
 
     bool stahovaniPozastaveno() const { return pozastaveno_; }
 
+    // Whether a speech model is being prepared, so that the readiness check
+    // does not report it missing yet: `modely` (none in a run without them)
+    // fetch or check one, or the first-run guide is open, which takes care
+    // of the model itself.
+    static bool modelSeChysta(const SpravceModelu* modely);
+
     // The phase as a stable text: the log's words and the key against
     // announcing the same error twice.
     static QString popisFaze(const SouhrnModelu::Faze& faze);

@@ -1,5 +1,6 @@
 #include "koren/AppStav.h"
 
+#include "app/DohledModelu.h"
 #include "app/OknaAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/panely/DotazModel.h"
@@ -91,7 +92,7 @@ void AppStav::spustPripravenost(SpravceModelu* modely) {
     KVELO_JEN_HLAVNI_VLAKNO();
     Pripravenost::Sluzby s;
     s.nahrava = [this] { return stav_.nahrava(); };
-    s.modelSeChysta = [modely] { return (modely && modely->bezi()) || pruvodceOtevreny(); };
+    s.modelSeChysta = [modely] { return DohledModelu::modelSeChysta(modely); };
     s.obnovModel = [modely] {
         if (modely) {
             modely->obnovPoZtrate();

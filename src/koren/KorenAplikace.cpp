@@ -2,6 +2,8 @@
 
 #include "app/DohledModelu.h"
 #include "app/OknaAplikace.h"
+#include "app/OvladacAktualizaci.h"
+#include "app/OvladacListy.h"
 #include "app/ai/PAModelAplikace.h"
 #include "app/knihovna/KnihovnaModel.h"
 #include "app/modely/StahovaniModeluModel.h"
@@ -28,7 +30,6 @@
 #include "ui/popover/LiModelPrepisu.h"
 #include "ui/popover/PopoverView.h"
 #include "ui/tray/PolozkaListy.h"
-#include "updates/SpravceAktualizaci.h"
 
 namespace kvelo {
 
@@ -61,7 +62,8 @@ KorenAplikace::KorenAplikace()
           app_.modelyOken(), &knihovnaModel,
           SpravceOken::Lista{[this] { return polozka_ ? polozka_->ramecekIkony() : std::nullopt; },
                              [this] { return polozka_ && polozka_->popoverOtevreny(); }},
-          [this]() -> ModelNastaveni& { return modelNastaveni(); })) {
+          [this]() -> ModelNastaveni& { return modelNastaveni(); })),
+      aktualizace_(std::make_unique<OvladacAktualizaci>(app_.stav(), app_.ovladace().ukonceni)) {
     nainstalujOkna(okna_.get());
     okna_->nastavSluzbyPruvodce([this] {
         Ovladace& o = app_.ovladace();
@@ -89,11 +91,7 @@ ModelNastaveni& KorenAplikace::modelNastaveni() {
 
 QWidget* KorenAplikace::vytvorPopover() {
     AkcePopoveru akce = app_.akcePopoveru();
-    akce.zkontrolujAktualizace = [this] {
-        if (aktualizace_) {
-            aktualizace_->zkontrolujRucne();
-        }
-    };
+    akce.zkontrolujAktualizace = [this] { aktualizace_->zkontrolujRucne(); };
     akce.ukoncit = [this] { ukoncit(); };
     auto* model = new PopoverModel(app_.stav(), Knihovna::shared(), std::move(akce), this);
     auto* popover = new PopoverView(*model);

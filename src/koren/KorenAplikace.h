@@ -16,11 +16,12 @@ namespace kvelo {
 class AppStav;
 class DohledModelu;
 class ModelNastaveni;
+class OvladacAktualizaci;
+class OvladacListy;
 class PAModelAplikace;
 class PASluzbyPlochy;
 class PolozkaListy;
 class SledovaniIPhone;
-class SpravceAktualizaci;
 class SpravceModelu;
 class SpravceOken;
 class StahovaniModeluModel;
@@ -61,8 +62,8 @@ public:
     void priSIGTERM();
     // The global shortcut was pressed.
     void zkratka();
-    // Kvelo was started again while it runs: opens the library window
-    // (unless the guide is open) when asked, else the popover.
+    // Kvelo was started again while it runs; `knihovna` when asked for the
+    // library window.
     void znovuOtevreno(bool knihovna);
     // A notification was clicked: opens the library at its transcript.
     void kliknutoNaOznameni(const std::optional<QString>& id);
@@ -76,8 +77,6 @@ private:
     ModelNastaveni& modelNastaveni();
     // The tray's popover with its model and every action.
     QWidget* vytvorPopover();
-    // The desktop shows no tray item: says so and shows the popover.
-    void bezListy();
 
     // The controllers, with their hooks in the layers below in place before
     // anything else is made.
@@ -91,7 +90,8 @@ private:
     std::unique_ptr<SpravceOken> okna_;
     std::unique_ptr<DohledModelu> dohled_;
     std::unique_ptr<PolozkaListy> polozka_;
-    std::unique_ptr<SpravceAktualizaci> aktualizace_;
+    std::unique_ptr<OvladacListy> lista_;
+    std::unique_ptr<OvladacAktualizaci> aktualizace_;
     // Whether a recording runs, as the phone's watcher asks it from its
     // own thread.
     std::atomic<bool> nahravaProIPhone_ = false;

@@ -4,7 +4,8 @@
 #include "app/DohledModelu.h"
 #include "app/KontrolaPovoleniBeh.h"
 #include "app/OknaAplikace.h"
-#include "app/popover/AkcePopoveru.h"
+#include "app/OvladacAktualizaci.h"
+#include "app/OvladacListy.h"
 #include "app/pruvodce/PruvodceOkno.h"
 #include "brand/Znacka.h"
 #include "core/Balicek.h"
@@ -31,7 +32,6 @@
 #include "ui/okna/SpravceOken.h"
 #include "ui/panely/HlasityPanel.h"
 #include "ui/tray/PolozkaListy.h"
-#include "updates/SpravceAktualizaci.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -101,9 +101,8 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     polozka_ = std::make_unique<PolozkaListy>(
         stav, [this] { return vytvorPopover(); }, [this] { okna_->otevriNastaveni(); },
         [this] { ukoncit(); });
-    if (!polozka_->listaDostupna()) {
-        bezListy();
-    }
+    lista_ = std::make_unique<OvladacListy>([this] { polozka_->ukaz(); });
+    lista_->priStartu(polozka_->listaDostupna());
     // Loud messages whose notification would not arrive show in the panel.
     OvladacUpozorneni::nastavPanel({&HlasityPanel::ukaz, &HlasityPanel::zavri});
 
@@ -127,20 +126,9 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
         Oznameni::zverejni(Znacka::nazev(), o.titulek, o.text, std::nullopt);
     }
 
-    OvladacUkonceni& ukonceni = app_.ovladace().ukonceni;
-    aktualizace_ = std::make_unique<SpravceAktualizaci>(SpravceAktualizaci::Hlaseni{
-        [&stav](const QString& verze) { stav.setDostupnaAktualizace(verze); },
-        [&ukonceni] { ukonceni.poInstalaciAktualizace(); },
-        [](const QString& titulek, const QString& text) {
-            OvladacUpozorneni::oznam(titulek, text);
-        },
-        [&stav] { stav.setDostupnaAktualizace(std::nullopt); }});
     aktualizace_->spust();
     okna_->nastavAktualizace([this] { aktualizace_->zkontrolujRucne(); },
-                             [this] {
-                                 return AkcePopoveru::vychozi().aktualizace() &&
-                                        aktualizace_->lzeZkontrolovat();
-                             });
+                             [this] { return aktualizace_->lzeZkontrolovat(); });
     nahravaProIPhone_ = stav.nahrava();
     connect(&stav, &ZverejnenyStav::nahravaChanged, this,
             [this](bool nahrava) { nahravaProIPhone_ = nahrava; });
@@ -185,29 +173,8 @@ void KorenAplikace::priUkonceni() {
     }
 }
 
-void KorenAplikace::bezListy() {
-    log(
-        QStringLiteral("Lišta: panel neukazuje ikony aplikací (žádný StatusNotifierWatcher ani "
-                       "oblast XEmbed), nabídka Kvela se otevírá jako okno"));
-    Oznameni::zverejni(
-        Znacka::nazev(), QStringLiteral("Ikona Kvela v\u00A0panelu chybí"),
-        QStringLiteral("Panel neukazuje ikony aplikací. Nabídka Kvela je v\u00A0okně; "
-                       "zavřenou ji znovu otevře další spuštění Kvela."),
-        std::nullopt);
-    // After the launch sequence, once the library and the state are up.
-    QTimer::singleShot(0, this, [this] { polozka_->ukaz(); });
-}
-
 void KorenAplikace::znovuOtevreno(bool knihovna) {
-    if (!knihovna) {
-        log(QStringLiteral("Kvelo otevřen znovu: ukazuji nabídku"));
-        polozka_->ukaz();
-        return;
-    }
-    if (otevritKnihovnuZnovu(okna_->pruvodceJeOtevreny())) {
-        log(QStringLiteral("Kvelo otevřen znovu: otevírám knihovnu"));
-        okna_->otevriKnihovnu(std::nullopt);
-    }
+    lista_->znovuSpusteno(knihovna);
 }
 
 void KorenAplikace::kliknutoNaOznameni(const std::optional<QString>& id) {
