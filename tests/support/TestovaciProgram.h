@@ -3,6 +3,9 @@
 #include "TestovaciDomov.h"
 #include "wiring/Zapoj.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,6 +34,18 @@ int spustTesty(int argc, char** argv, void (*zapojeni)() = zapoj) {
     return vysledek;
 }
 
+// Each test of views starts once the windows that the tests before it left
+// behind are gone and the window system has said so. A window deleted late,
+// or its news of the focus arriving late, turns the application inactive in
+// the middle of the next test, and Qt then closes every open popup: that
+// test's popover would close behind its back.
+class ZbytkyOkenPredTestem : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};
+
 // The start of a test program of views: a widget application (Aplikace is
 // QApplication), on the offscreen platform unless the caller chose one, also
 // when the test list is gathered at build time without a display.
@@ -39,6 +54,7 @@ int spustTestyPohledu(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ZbytkyOkenPredTestem);
     return spustTesty<Aplikace>(argc, argv);
 }
 
