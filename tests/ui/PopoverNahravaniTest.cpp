@@ -27,7 +27,6 @@
 
 #include <QAccessible>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -38,15 +37,6 @@ namespace kvelo {
 namespace {
 
 using test::SoukromyZvukovyServer;
-
-// Lets real time pass with the event loop running.
-void pockej(double sekund) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < sekund * 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-}
 
 TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAndStop) {
     SoukromyZvukovyServer server(SoukromyZvukovyServer::Druh::pulseaudio);
@@ -109,8 +99,9 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     ASSERT_TRUE(nahravac.bezi());
     LiNahravani& karta = *popover.karta();
     EXPECT_TRUE(karta.ukazatele().animuje());
-    pockej(1.3);
-    EXPECT_EQ(karta.cas().text(), QStringLiteral("0:01"));
+    // A second of the real recording, as its clock shows it.
+    EXPECT_TRUE(test::dockejSUdalostmi(
+        [&karta] { return karta.cas().text() == QStringLiteral("0:01"); }));
     // Silence first: the "Já" bars stay at their minimum.
     EXPECT_LT(popover.historie().mic().back(), 0.07f);
 
