@@ -605,12 +605,14 @@ TEST_F(TichaKontrola, OdlozenaInstalace) {
         "nainstalováno"};
     ASSERT_GE(r.size(), ocekavane.size());
     EXPECT_EQ(r.mid(r.size() - ocekavane.size()), ocekavane);
-    // The resume line comes at least 10 s after the deferral line.
+    // The resume line comes at least 10 s after the deferral line, also in a
+    // run that passes midnight between them.
     const auto cas = [&](qsizetype odKonce) {
         const QStringList vse = QString::fromUtf8(b.out).split('\n', Qt::SkipEmptyParts);
         return QTime::fromString(vse[vse.size() - odKonce].mid(13, 8), "HH:mm:ss");
     };
-    EXPECT_GE(cas(4).secsTo(cas(3)), 9);
+    constexpr int den = 24 * 3600;
+    EXPECT_GE((cas(4).secsTo(cas(3)) + den) % den, 9);
     EXPECT_EQ(strom(koren + "/prefix"), nova()) << "the other program's files untouched";
     EXPECT_TRUE(nicNavic()) << "no working folder left";
 }
