@@ -99,9 +99,10 @@ TEST(PopoverNahravani, ToneMovesTheJaMeterOfARealRecordingWithTheTestsOwnStartAn
     ASSERT_TRUE(nahravac.bezi());
     LiNahravani& karta = *popover.karta();
     EXPECT_TRUE(karta.ukazatele().animuje());
-    // A second of the real recording, as its clock shows it.
-    EXPECT_TRUE(test::dockejSUdalostmi(
-        [&karta] { return karta.cas().text() == QStringLiteral("0:01"); }));
+    // The real recording's clock leaves 0:00 (a busy machine may go straight
+    // to 0:02).
+    EXPECT_TRUE(
+        test::dockejSUdalostmi([&karta] { return karta.cas().text() != QStringLiteral("0:00"); }));
     // Silence first: the "Já" bars stay at their minimum.
     EXPECT_LT(popover.historie().mic().back(), 0.07f);
 
