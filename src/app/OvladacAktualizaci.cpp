@@ -3,13 +3,18 @@
 #include "app/OvladacUkonceni.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/ZverejnenyStav.h"
-#include "app/popover/AkcePopoveru.h"
+#include "core/Identita.h"
+#include "updates/Aktualizace.h"
 
 namespace kvelo {
 
+bool OvladacAktualizaci::sestaveniBereAktualizace() {
+    return Identita::ostryProvoz() && Aktualizace::kDispozici();
+}
+
 OvladacAktualizaci::OvladacAktualizaci(ZverejnenyStav& stav, OvladacUkonceni& ukonceni,
                                        std::function<bool()> nabizi)
-    : nabizi_(nabizi ? std::move(nabizi) : AkcePopoveru::vychozi().aktualizace),
+    : nabizi_(nabizi ? std::move(nabizi) : &sestaveniBereAktualizace),
       spravce_(SpravceAktualizaci::Hlaseni{
           [&stav](const QString& verze) { stav.setDostupnaAktualizace(verze); },
           [&ukonceni] { ukonceni.poInstalaciAktualizace(); },

@@ -16,8 +16,12 @@ class ZverejnenyStav;
 // Main thread.
 class OvladacAktualizaci {
 public:
-    // `nabizi`: whether this build takes updates; the popover's default
-    // (AkcePopoveru::vychozi()) unless a test says otherwise.
+    // Whether this build takes updates: only the production build, with an
+    // update feed and its key configured.
+    static bool sestaveniBereAktualizace();
+
+    // `nabizi`: whether this build takes updates, sestaveniBereAktualizace()
+    // unless a test says otherwise.
     OvladacAktualizaci(ZverejnenyStav& stav, OvladacUkonceni& ukonceni,
                        std::function<bool()> nabizi = {});
 

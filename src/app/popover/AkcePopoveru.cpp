@@ -1,13 +1,12 @@
 #include "app/popover/AkcePopoveru.h"
 
+#include "app/OvladacAktualizaci.h"
 #include "app/OvladacUpozorneni.h"
 #include "app/popover/PopoverModel.h"
 #include "app/pruvodce/PruvodceOkno.h"
-#include "core/Identita.h"
 #include "core/Nastaveni.h"
 #include "core/NastaveniSystemu.h"
 #include "platform/plocha/Plocha.h"
-#include "updates/Aktualizace.h"
 #include "wizard/PruvodceInstalace.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -27,7 +26,7 @@ AkcePopoveru AkcePopoveru::vychozi() {
         return PruvodceOkno::nabidnoutDokonceni(*UlozistePruvodceKV::kvelo()) &&
                Nastaveni::domena().logicka(PruvodceInstalace::klic()) != true;
     };
-    a.aktualizace = [] { return Identita::ostryProvoz() && Aktualizace::kDispozici(); };
+    a.aktualizace = &OvladacAktualizaci::sestaveniBereAktualizace;
     return a;
 }
 
