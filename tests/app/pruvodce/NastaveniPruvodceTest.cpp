@@ -4,6 +4,7 @@
 #include "app/pruvodce/NastaveniPruvodceKvelo.h"
 
 #include "Cekani.h"
+#include "PlnyDisk.h"
 #include "TestovaciLog.h"
 #include "TestovaciSoubory.h"
 #include "Uklid.h"
@@ -15,9 +16,6 @@
 #include <QDir>
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-#include <csignal>
 
 namespace kvelo {
 namespace {
@@ -85,22 +83,15 @@ TEST(NastaveniPruvodce, AListThatCannotBeWrittenIsAReasonAndCreatesNothing) {
     const QByteArray pred = test::prectiSoubor(Cesty::projektyJSON());
 
     SluzbaNastaveniPruvodceKvelo sluzba({});
-    // A file-size limit stands in for a full disk, which no permission
-    // stands in for when the tests run as root: every write fails.
-    rlimit puvodni{};
-    ::getrlimit(RLIMIT_FSIZE, &puvodni);
-    const auto puvodniSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit mala = puvodni;
-    mala.rlim_cur = 1;
-    ::setrlimit(RLIMIT_FSIZE, &mala);
     std::optional<QString> chyba;
-    try {
-        chyba = sluzba.zalozProjekty({QStringLiteral("Klienti")});
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "the failure escaped: " << e.what();
+    {
+        const test::PlnyDisk plny;
+        try {
+            chyba = sluzba.zalozProjekty({QStringLiteral("Klienti")});
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the failure escaped: " << e.what();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &puvodni);
-    std::signal(SIGXFSZ, puvodniSignal);
 
     ASSERT_TRUE(chyba.has_value());
     EXPECT_TRUE(chyba->startsWith(QStringLiteral(
