@@ -38,7 +38,7 @@ OvladacUpozorneni* jediny = nullptr;
 const QString OvladacUpozorneni::zpravaTicho = QStringLiteral(
     "Ze zvuku počítače 45\u00A0s\u00A0nic nejde. Pokud ostatní slyšíš, zkontroluj výstup "
     "v\u00A0Nastavení "
-    "systému › Zvuk.");
+    "systému\u00A0›\u00A0Zvuk.");
 
 QString OvladacUpozorneni::zpravaOznameniVypnuta() {
     return HlaskyPovoleni::oznameniVypnuta();
@@ -112,6 +112,11 @@ bool OvladacUpozorneni::otevriNastaveni(const QString& adresa) {
 }
 
 std::optional<QString> OvladacUpozorneni::vetaCekaNaPovoleni(const KontrolaPovoleni::Stav& stav) {
+    // Without a sound server nobody is asked and nothing is waited for: the
+    // start fails for that reason, and says so.
+    if (stav.serverNebezi) {
+        return std::nullopt;
+    }
     const auto ceka = [](PruvodcePovoleni p) {
         return p == PruvodcePovoleni::nezjisteno || p == PruvodcePovoleni::ceka;
     };

@@ -280,6 +280,43 @@ void NahradniZkusebniNahravka::posli(const UdalostZkusebniNahravky& u) {
     }
 }
 
+void NahradniZkusebniNahravka::zmenZtlumeni(bool ztlumit) {
+    ztlumeno = ztlumit;
+    if (*zmenaVystupu_) {
+        (*zmenaVystupu_)();
+    }
+}
+
+namespace {
+
+// One subscriber in `misto` until the subscription ends.
+std::unique_ptr<OdberPruvodce> jedinyOdber(const std::shared_ptr<std::function<void()>>& misto,
+                                           std::function<void()> zmena) {
+    *misto = std::move(zmena);
+    return std::make_unique<OdberPruvodce>([slabe = std::weak_ptr(misto)] {
+        if (const auto m = slabe.lock()) {
+            *m = {};
+        }
+    });
+}
+
+}  // namespace
+
+std::unique_ptr<OdberPruvodce> NahradniZkusebniNahravka::sledujVystup(std::function<void()> zmena) {
+    return jedinyOdber(zmenaVystupu_, std::move(zmena));
+}
+
+std::unique_ptr<OdberPruvodce> NahradniOpravneni::sledujServer(std::function<void()> zmena) {
+    return jedinyOdber(zmenaServeru_, std::move(zmena));
+}
+
+void NahradniOpravneni::zmenServer(PruvodceServerZvuku novy) {
+    server = novy;
+    if (*zmenaServeru_) {
+        (*zmenaServeru_)();
+    }
+}
+
 std::shared_ptr<UlozistePruvodce> nahradniUloziste() {
     return UlozistePruvodceKV::pamet();
 }

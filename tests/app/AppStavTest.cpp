@@ -212,6 +212,10 @@ TEST(AppStav, VetaCekaNaPovoleni) {
         SCOPED_TRACE(p.stav.chybi().size());
         EXPECT_EQ(OvladacUpozorneni::vetaCekaNaPovoleni(p.stav), p.veta);
     }
+    // Without a sound server nothing waits: the start fails and says why.
+    KontrolaPovoleni::Stav bezServeru{P::nezjisteno, std::nullopt, std::nullopt};
+    bezServeru.serverNebezi = true;
+    EXPECT_EQ(OvladacUpozorneni::vetaCekaNaPovoleni(bezServeru), std::nullopt);
     EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, true),
               OvladacUpozorneni::ZpusobOznameni::panel);
     EXPECT_EQ(OvladacUpozorneni::zpusobOznameni(true, false),

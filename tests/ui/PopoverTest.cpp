@@ -688,6 +688,25 @@ TEST_F(PopoverTest, RecentListFollowsTheBudgetAndExplainsAnEmptyLibrary) {
     EXPECT_EQ(popover.sekcePosledni().radky().size(), 4);
 }
 
+// Without a sound server the record button is off and its second line says
+// why, whatever the mode, and the empty list points at no button; both
+// follow the published state when a server starts.
+TEST_F(PopoverTest, WithoutASoundServerNothingOffersToRecord) {
+    Zaznam z;
+    stav().setServerZvukuNebezi(true);
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    EXPECT_FALSE(popover.nahrat().isEnabled());
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Zvukový server neběží"));
+    ASSERT_NE(popover.sekcePosledni().napoveda(), nullptr);
+    EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdnaBezServeru);
+
+    stav().setServerZvukuNebezi(false);
+    EXPECT_TRUE(popover.nahrat().isEnabled());
+    EXPECT_EQ(popover.nahrat().podtitul(), QStringLiteral("Při hovoru se nabídne nahrávání"));
+    EXPECT_EQ(popover.sekcePosledni().napoveda()->text(), LiSekcePosledni::prazdna);
+}
+
 TEST(LiSekcePosledni, RowColourByProject) {
     Projekt klienti;
     klienti.nazev = QStringLiteral("Klienti");

@@ -205,6 +205,11 @@ private:
     // server is what stands in the permission's way.
     std::optional<PruvodceTlacitko> zkusitZnovuBezServeru(PruvodceOpravneni opravneni) const;
     void pozadej(PruvodceOpravneni opravneni);
+    // Takes what the service says of the sound server. A test that failed
+    // for want of one starts over ready once one runs.
+    void nastavServer(PruvodceServerZvuku server);
+    // The test step follows the output's mute while it waits to record.
+    void obnovZtlumeni();
     void pokracujZKroku();
     void dokonci();
     void nastavFazi(const PruvodceFazeNahravky& faze);
@@ -234,6 +239,9 @@ private:
     std::optional<QString> zkopirovano_;
     std::unique_ptr<CasovacHodin> konecZkopirovano_;
     std::unique_ptr<OdberPruvodce> odberModelu_;
+    std::unique_ptr<OdberPruvodce> odberServeru_;
+    // While the test step shows.
+    std::unique_ptr<OdberPruvodce> odberVystupu_;
     QStringList projektyPole_;
     QStringList existujiciProjekty_;
     std::optional<QString> chybaProjektu_;

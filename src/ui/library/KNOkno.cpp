@@ -191,7 +191,7 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addStretch();
     }
 
-    for (QWidget* w : {prazdna_, vyber_, vice_}) {
+    for (QWidget* w : {static_cast<QWidget*>(prazdna_), vyber_, vice_}) {
         addWidget(w);
     }
     // Each new detail gets its editor and its commands.
@@ -200,6 +200,10 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
     connect(&knihovna_, &KnihovnaModel::vyberChanged, this, &KNDetailSloupec::obnov);
     connect(&knihovna_, &KnihovnaModel::prepisyChanged, this, &KNDetailSloupec::obnov);
     obnov();
+}
+
+void KNDetailSloupec::nastavBezServeru(bool bezServeru) {
+    prazdna_->nastavBezServeru(bezServeru);
 }
 
 void KNDetailSloupec::obnov() {
@@ -453,6 +457,12 @@ void KNKnihovnaView::nastavSeanci(const std::optional<Seance>& seance) {
                                 seance_ ? std::optional<QString>(seance_->id) : std::nullopt);
 }
 
+void KNKnihovnaView::nastavBezServeru(bool bezServeru) {
+    panel_->nastavBezServeru(bezServeru);
+    seznam_->nastavBezServeru(bezServeru);
+    detail_->nastavBezServeru(bezServeru);
+}
+
 bool KNKnihovnaView::smiUkoncit(std::function<void()> pak) {
     KNDetailPrepisu* d = detail_->detail();
     return d == nullptr || d->smiOdejit(std::move(pak));
@@ -609,6 +619,9 @@ void KnihovnaOkno::otevri(KnihovnaModel& knihovna, OknaAplikace& okna,
             connect(stav, &ZverejnenyStav::zpracovavaneChanged, obsah,
                     &KNKnihovnaView::nastavAktivni);
             connect(stav, &ZverejnenyStav::seanceChanged, obsah, &KNKnihovnaView::nastavSeanci);
+            obsah->nastavBezServeru(stav->serverZvukuNebezi());
+            connect(stav, &ZverejnenyStav::serverZvukuNebeziChanged, obsah,
+                    &KNKnihovnaView::nastavBezServeru);
         }
     }
     KnihovnaOkno* o = okno();

@@ -36,6 +36,9 @@ struct PodobaKrokuZkusebni {
     // The in-progress layout: the recording card, the model status while the
     // model is not ready, and the notes.
     PruvodceFazeNahravky fazeKarty;
+    // No sound server runs: the card says so in place of the tracks, and
+    // nothing waits to be recorded.
+    bool serverNebezi = false;
     QString nazevMikrofonu;
     std::optional<PruvodceUkazkaSchuzky> ukazka;
     std::optional<PruvodceStavModelu> stavModelu;

@@ -899,6 +899,39 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     qunsetenv("KVELO_TEST_VOLNO_MB");
 }
 
+// Without a sound server, as the application publishes it, the window offers
+// no recording: both record buttons are off, and the empty library names the
+// stopped server and still takes audio; all of it comes back once a server
+// runs.
+TEST_F(KnihovnaOknoTest, WithoutASoundServerNothingOffersToRecord) {
+    zapojOvladac();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    test::ZaznamOken okna;
+    app.napojKnihovnu(model());
+    stav.setServerZvukuNebezi(true);
+    KnihovnaOkno::otevri(model(), okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+    auto* v = okno->findChild<KNKnihovnaView*>();
+    ASSERT_NE(v, nullptr);
+    KNPrazdnaKnihovna* prazdna = v->detail()->prazdna();
+    ASSERT_EQ(v->detail()->currentWidget(), prazdna);
+    QAbstractButton* velke = prazdna->tlacitkoNahrat();
+    QToolButton* vSeznamu = v->seznam()->tlacitkoNahrat();
+    const auto popis = [&] { return prazdna->texty().value(1); };
+
+    EXPECT_FALSE(velke->isEnabled());
+    EXPECT_FALSE(vSeznamu->isEnabled());
+    EXPECT_TRUE(popis().startsWith(u("Zvukový server neběží"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("nabídne nahrávání"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("tlačítkem"))) << popis().toStdString();
+
+    stav.setServerZvukuNebezi(false);
+    EXPECT_TRUE(velke->isEnabled());
+    EXPECT_TRUE(vSeznamu->isEnabled());
+    EXPECT_EQ(popis(), KNTexty::prazdnaPopis);
+}
+
 // A failed recording's problem report and the failed action's way to the
 // settings open those windows through the window port.
 TEST_F(KnihovnaOknoTest, AProblemReportAndTheSettingsOpenThroughTheWindowPort) {
