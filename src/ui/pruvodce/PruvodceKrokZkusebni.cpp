@@ -87,7 +87,7 @@ void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
                                                p.cekaNaModel(), p.ukazka, p.hustotaKarty()));
     if (p.stavModelu) {
         telo_->addSpacing(Miry::predStavemModelu);
-        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
+        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, p.poNahrani(), [m = model_] {
             if (m) {
                 m->pokracovatVeStahovaniModelu();
             }
