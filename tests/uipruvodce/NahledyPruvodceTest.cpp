@@ -98,7 +98,7 @@ TEST(NahledyPruvodce, TheModelsSizesAreTheRealDownloadsAndSaidOnce) {
     const QRegularExpression velikosti(QStringLiteral("model pro přepis \\((.+) z\u00A0(.+)\\)"));
     const QString celkem = Format::velikost(velikostModeluPrepisu);
     int sVelikosti = 0;
-    for (const Nahled& n : nahledyOknaPruvodce()) {
+    for (const Nahled& n : nahledyOknaPruvodce() + nahledyVariantPruvodce()) {
         SCOPED_TRACE(n.stav.toStdString());
         QStringList texty;
         const auto prohlidka = [&texty](QWidget& koren, Schema) {
