@@ -2,6 +2,7 @@
 
 #include "core/CasovacHodin.h"
 #include "core/Hodiny.h"
+#include "models/ModelWhisper.h"
 #include "nahrady/PruvodceUkazka.h"
 #include "wizard/UlozistePruvodceKV.h"
 
@@ -178,7 +179,7 @@ std::unique_ptr<OdberPruvodce> NahradniModelPrepisu::sleduj(
 void NahradniModelPrepisu::pokracovat() {
     ++pocetPokracovani;
     if (stav_.druh == PruvodceStavModelu::Druh::chyba) {
-        nastavStav(PruvodceStavModelu::stahuje(0, 574900000));
+        nastavStav(PruvodceStavModelu::stahuje(0, velikostModeluPrepisu));
     } else if (stav_.druh == PruvodceStavModelu::Druh::ceka) {
         nastavStav(PruvodceStavModelu::stahuje(stav_.stazeno, stav_.celkem));
     }

@@ -83,7 +83,12 @@ QString modelStahuje(const QString& stazeno, const QString& celkem) {
     return preloz(
                "pruvodce.model.stahuje",
                "Stahuje se model pro přepis (%1 z\u00A0%2). Nahrát můžeš hned, přepis začne sám, "
-               "až bude stažený.")
+               "až se model stáhne.")
+        .arg(stazeno, celkem);
+}
+
+QString modelStahujePoNahrani(const QString& stazeno, const QString& celkem) {
+    return preloz("pruvodce.model.stahuje.poNahrani", "Stahuje se model pro přepis (%1 z\u00A0%2).")
         .arg(stazeno, celkem);
 }
 

@@ -154,7 +154,7 @@ namespace kvelo::PruvodceText {
     X(pojmenovaniPoznamkaText, "pruvodce.pojmenovani.poznamka.text",                                            \
       "Zvuk nikdy neposílám. Text jen s\u00A0tvým souhlasem.")                                                  \
     X(pojmenovaniPoznamkaZmena, "pruvodce.pojmenovani.poznamka.zmena",                                          \
-      "Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela, přepínačem Pojmenování v\u00A0cloudu.")               \
+      "Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela volbou „Pojmenování v\u00A0cloudu“.")                   \
     X(zasadySoukromi, "pruvodce.pojmenovani.zasady", "Zásady ochrany soukromí")                                 \
     X(projektyNadpis, "pruvodce.projekty.nadpis", "Na čem pracuješ?")                                           \
     X(projektyPopis, "pruvodce.projekty.popis",                                                                 \
@@ -223,6 +223,7 @@ namespace kvelo::PruvodceText {
     X(hotovoNadpisPrepis, "pruvodce.hotovo.nadpis.prepis", "Tvůj první přepis je hotový")                       \
     X(modelCeka, "pruvodce.model.ceka",                                                                         \
       "Model pro přepis ještě není stažený. Nahrát můžeš hned, přepis počká.")                                  \
+    X(modelCekaPoNahrani, "pruvodce.model.ceka.poNahrani", "Model pro přepis ještě není stažený.")              \
     X(modelStahnout, "pruvodce.model.stahnout", "Stáhnout")                                                     \
     X(chybaUzNahrava, "pruvodce.chyba.uzNahrava",                                                               \
       "Právě běží jiné nahrávání. Zkus to znovu, až skončí.")                                                   \
@@ -317,6 +318,9 @@ QString hotovoKartyNebezi(const QString& prohlizece);
 QString hotovoKartyZamitnuto(const QString& prohlizec);
 // The downloaded and the total size, already written out.
 QString modelStahuje(const QString& stazeno, const QString& celkem);
+// The same once the test is recorded: the note under it says what happens
+// next.
+QString modelStahujePoNahrani(const QString& stazeno, const QString& celkem);
 
 // Which text applies depends on how naming runs (PruvodceFunkce).
 QString pojmenovaniPopis();

@@ -49,7 +49,7 @@ TEST(AppStav, PripravenostZverejnujeProblemAOznameni) {
     stav.setSeance(std::nullopt);
     Pripravenost::pouzij(problem);
     EXPECT_EQ(stav.nepripraveno(), problem);
-    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Kvelo není připravený nahrávat|Chybí.")});
+    EXPECT_EQ(oznameni, QStringList{QStringLiteral("Kvelo není připravené nahrávat|Chybí.")});
     Pripravenost::pouzij(std::nullopt);
     EXPECT_FALSE(stav.nepripraveno());
 

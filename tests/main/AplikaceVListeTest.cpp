@@ -1125,7 +1125,7 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     hlidac.start(QStringLiteral(KVELO_PROGRAM),
                  {QStringLiteral("--hlidac"), QString::number(pid1)});
     ASSERT_TRUE(hlidac.waitForStarted());
-    EXPECT_TRUE(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).isEmpty());
+    EXPECT_TRUE(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).isEmpty());
 
     ::kill(static_cast<pid_t>(pid1), SIGKILL);
     ASSERT_TRUE(prvni.waitForFinished(10000));
@@ -1135,18 +1135,18 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     ASSERT_TRUE(dockej([&] {
         pid2 = pidBehu(podpora);
         return pid2 != 0 && pid2 != pid1 &&
-               plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 1;
+               plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).size() == 1;
     })) << plocha.log().data();
     // The log is written on its own thread: its line can reach the file after
     // the notification has reached the bus.
     EXPECT_TRUE(dockej([&] {
         return plocha.vLogu("Předchozí běh neskončil řádně (pád, vynucené ukončení nebo výpadek)");
     }));
-    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                   .constFirst()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončil nečekaně. Teď zase běží a hlídá schůzky."));
+              QStringLiteral("Minule se ukončilo nečekaně. Teď zase běží a hlídá schůzky."));
 
     // Killed again while a recording was under way.
     ASSERT_TRUE(dockej([&] { return plocha.log().count("Kvelo spuštěn (") == 2; }));
@@ -1158,16 +1158,16 @@ TEST(AplikaceVListe, PoPaduSeVratiAOznami) {
     treti.start(QStringLiteral(KVELO_PROGRAM), {});
     ASSERT_TRUE(treti.waitForStarted());
     ASSERT_TRUE(dockej(
-        [&] { return plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil")).size() == 2; }));
-    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+        [&] { return plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo")).size() == 2; }));
+    EXPECT_EQ(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                   .constLast()
                   .value(QStringLiteral("body"))
                   .toString(),
-              QStringLiteral("Minule se ukončil nečekaně. Rozdělaná nahrávka je uložená a "
+              QStringLiteral("Minule se ukončilo nečekaně. Rozdělaná nahrávka je uložená a "
                              "přepíše se."));
     // A click on that notice opens the library, without a transcript.
     const auto cislo =
-        static_cast<quint32>(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustil"))
+        static_cast<quint32>(plocha.oznameniS(QStringLiteral("Kvelo se znovu spustilo"))
                                  .constLast()
                                  .value(QStringLiteral("id"))
                                  .toInteger());

@@ -260,6 +260,31 @@ TEST_F(ZkusebniTest, TheWaitForTheModelNamesTheWayOn) {
         << "no button reads so";
 }
 
+// Once the test is recorded and waits for the model, the model's row no
+// longer offers recording, nor repeats the note's promise under it: it
+// gives the download's sizes, or says that the model is missing.
+TEST_F(ZkusebniTest, AfterTheRecordingTheModelRowSaysOnlyWhatTheNoteDoesNot) {
+    const std::pair<M, QString> pripady[] = {
+        {M::stahuje(150'000'000, 600'000'000),
+         PruvodceText::modelStahujePoNahrani(QStringLiteral("150\u00A0MB"),
+                                             QStringLiteral("600\u00A0MB"))},
+        {M::ceka(0, 600'000'000), PruvodceText::modelCekaPoNahrani()},
+    };
+    for (const auto& [stav, text] : pripady) {
+        SCOPED_TRACE(text.toStdString());
+        n.model->nastavStav(stav);
+        nahravej();
+        krok();
+        posli({UdalostZkusebniNahravky::Prepisuje{std::nullopt}});
+        const PruvodceStavModeluView* v = stavModelu();
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->text().text(), text);
+        EXPECT_FALSE(v->text().text().contains(QStringLiteral("Nahrát")));
+        EXPECT_EQ(test::textyPoznamek(*okno),
+                  QStringList{PruvodceText::zkusebniPoznamkaCekaNaModel()});
+    }
+}
+
 TEST_F(ZkusebniTest, AFailedTestShowsItsSentenceInPlaceOfTheTracks) {
     nahravej();
     krok();

@@ -75,7 +75,25 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
         {PruvodceText::modelStahuje(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
          QStringLiteral(
              "Stahuje se model pro přepis (1 MB z\u00A02 MB). Nahrát můžeš hned, přepis začne "
-             "sám, až bude stažený.")},
+             "sám, až se model stáhne.")},
+        {PruvodceText::modelStahujePoNahrani(QStringLiteral("1 MB"), QStringLiteral("2 MB")),
+         QStringLiteral("Stahuje se model pro přepis (1 MB z\u00A02 MB).")},
+    };
+    for (const auto& [text, ocekavano] : pripady) {
+        EXPECT_EQ(text, ocekavano);
+    }
+}
+
+// A sentence that names a button or an option quotes it, as it reads on
+// the control; a check box is a "volba".
+TEST(PruvodceText, NamesOfControlsAreQuoted) {
+    const std::pair<QString, QString> pripady[] = {
+        {PruvodceText::zvukKartaPopis(),
+         QStringLiteral("Po kliknutí na „Zkontrolovat“ přehraju krátký tón a\u00A0ověřím, že ho "
+                        "stopa Ostatní slyší. Mikrofon se při tom na pár sekund zapne.")},
+        {PruvodceText::pojmenovaniPoznamkaZmena(),
+         QStringLiteral("Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela volbou „Pojmenování "
+                        "v\u00A0cloudu“.")},
     };
     for (const auto& [text, ocekavano] : pripady) {
         EXPECT_EQ(text, ocekavano);

@@ -33,6 +33,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -140,16 +141,16 @@ KNDetailSloupec::KNDetailSloupec(KnihovnaModel& knihovna, QUndoStack* undo, KNAp
         l->addWidget(viceDelka_, 0, Qt::AlignHCenter);
         // The shared look's buttons, the deletion in the discard style.
         const LiStyl styl = LiStyl::vedlejsi(KNMiry::tlacitkoVyberu, KNPismo::text.px);
+        // The same menu of projects as a single transcript's, its colour
+        // dots and "Nezařazeno" apart, built when it opens so that it lists
+        // the projects as they are then.
         auto* presunout = new LiTlacitko(styl, QStringLiteral("Přesunout do projektu"), vice_);
-        connect(presunout, &QAbstractButton::clicked, this, [this] {
-            QStringList nazvy;
-            for (const Projekt& p : knihovna_.projekty()) {
-                nazvy.append(p.nazev);
-            }
-            nazvy.append(Projekt::nezarazeno);
-            if (const auto i = knihovna_.dialogy().nabidka(nazvy)) {
-                knihovna_.presun(knihovna_.vyber(), nazvy.at(*i));
-            }
+        auto* projekty = new QMenu(presunout);
+        connect(presunout, &QAbstractButton::clicked, this, [this, presunout, projekty] {
+            projekty->clear();
+            knMenuProjektu(projekty, knihovna_,
+                           [this](const QString& n) { knihovna_.presun(knihovna_.vyber(), n); });
+            projekty->popup(presunout->mapToGlobal(QPoint(0, presunout->height())));
         });
         auto* kopirovat = new LiTlacitko(styl, QStringLiteral("Kopírovat text"), vice_);
         connect(kopirovat, &QAbstractButton::clicked, this,

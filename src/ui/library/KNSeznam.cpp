@@ -714,7 +714,7 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
         }
         case StavSeance::ceka:
         case StavSeance::hotovo:
-            vedlejsi(QStringLiteral("Čeká na přepis"));
+            vedlejsi(LiTextyZpracovani::cekani(s));
             break;
         case StavSeance::chyba: {
             const LidskaChyba e = ChyboveHlasky::prepis(s);

@@ -46,6 +46,8 @@ struct PodobaKrokuZkusebni {
     QList<Poznamka> poznamky;
 
     bool cekaNaModel() const { return stavModelu.has_value(); }
+    // The test is recorded; its transcript runs or waits for the model.
+    bool poNahrani() const { return fazeKarty.druh == PruvodceFazeNahravky::Druh::prepisuje; }
     // The recording card stands lower the more shows under it.
     PruvodceMiry::Zkusebni::HustotaKarty hustotaKarty() const;
     bool operator==(const PodobaKrokuZkusebni&) const = default;

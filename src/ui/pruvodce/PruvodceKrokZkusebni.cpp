@@ -88,7 +88,7 @@ void PruvodceKrokZkusebni::postavNahravani(const PodobaKrokuZkusebni& p) {
                                                p.serverNebezi));
     if (p.stavModelu) {
         telo_->addSpacing(Miry::predStavemModelu);
-        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, [m = model_] {
+        telo_->addWidget(new PruvodceStavModeluView(*p.stavModelu, p.poNahrani(), [m = model_] {
             if (m) {
                 m->pokracovatVeStahovaniModelu();
             }

@@ -8,6 +8,7 @@
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
+#include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -195,6 +196,26 @@ TEST_F(KnihovnaOknoTest, TheTestRecordingIsNamedAsInThePopover) {
     EXPECT_TRUE(texty.contains(LiTextyZpracovani::titulek(zkusebni)))
         << texty.join('|').toStdString();
     EXPECT_FALSE(texty.contains(u("Nahrávka")));
+}
+
+// A waiting recording says in the processing list what it says in the
+// popover: what it waits for, the model or its turn.
+TEST_F(KnihovnaOknoTest, AWaitingRecordingSaysWhatItWaitsForAsInThePopover) {
+    auto v = view();
+    Seance naModel = seance(QStringLiteral("20260105-080000"), StavSeance::ceka);
+    naModel.krok = Zpracovani::krokCekaNaModel;
+    const Seance naRadu = seance(QStringLiteral("20260105-080001"), StavSeance::ceka);
+    v->nastavAktivni({naModel, naRadu});
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    QStringList texty;
+    for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
+        texty << l->text();
+    }
+    for (const Seance& s : {naModel, naRadu}) {
+        const QString vPopoveru = LiTextyZpracovani::krok(s, false);
+        SCOPED_TRACE(vPopoveru.toStdString());
+        EXPECT_EQ(texty.count(vPopoveru), 1) << texty.join('|').toStdString();
+    }
 }
 
 TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
@@ -795,6 +816,46 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
               (QList<QStringList>{{u("E-mail"), u("Kopírovat"), u("Uložit jako text…")}}));
     KNStav::shared().nastavVyber({a[0].id});
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
+}
+
+// Several selected transcripts move through the menu a single one has: the
+// projects with their colour dots, a divider, then "Nezařazeno".
+TEST_F(KnihovnaOknoTest, SeveralSelectedTranscriptsMoveThroughTheProjectMenu) {
+    pridejProjekt(u("Web"));
+    auto v = view();
+    const QList<Prepis> vybrane = ulozene({u("První"), u("Druhá")});
+    KNStav::shared().nastavVyber(ids(vybrane));
+    LiTlacitko* presunout = nullptr;
+    for (LiTlacitko* t : v->detail()->currentWidget()->findChildren<LiTlacitko*>()) {
+        if (t->text() == u("Přesunout do projektu")) {
+            presunout = t;
+        }
+    }
+    ASSERT_TRUE(presunout);
+    presunout->click();
+    EXPECT_TRUE(dialogy.nabidky.isEmpty()) << "no plain list of names";
+    QMenu* menu = presunout->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    QMenu jednoho;
+    knMenuProjektu(&jednoho, model(), [](const QString&) {});
+    const auto podoba = [](const QMenu& m) {
+        QStringList polozky;
+        for (const QAction* a : m.actions()) {
+            polozky << (a->isSeparator() ? u("—")
+                                         : a->text() + (a->icon().isNull() ? u("") : u(" •")));
+        }
+        return polozky;
+    };
+    EXPECT_EQ(podoba(*menu), (QStringList{u("Web •"), u("—"), u("Nezařazeno")}));
+    EXPECT_EQ(podoba(*menu), podoba(jednoho));
+    menu->actions().first()->trigger();
+    menu->close();
+    for (const Prepis& p : vybrane) {
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            const auto ted = kn().prepis(p.id);
+            return ted && ted->projekt == u("Web");
+        })) << p.nazev.toStdString();
+    }
 }
 
 // The welcome of an empty library draws the two voices and two large
