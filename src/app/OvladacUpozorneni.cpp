@@ -9,6 +9,7 @@
 #include "core/Log.h"
 #include "core/NastaveniSystemu.h"
 #include "core/PravidlaVlaken.h"
+#include "core/VychoziSlozka.h"
 #include "permissions/HlaskyPovoleni.h"
 #include "platform/oznameni/Oznameni.h"
 #include "recorder/MistoNaDisku.h"
@@ -268,11 +269,27 @@ void OvladacUpozorneni::priSelhani(const Seance& seance) {
 
 void OvladacUpozorneni::priOdeprenemPristupu(const QString& popisSlozky) {
     KVELO_JEN_HLAVNI_VLAKNO();
-    const QString veta = HlaskyPovoleni::slozkaNepristupna(popisSlozky);
+    naKartuAHlasite(QStringLiteral("Přepis se nepodařilo uložit"),
+                    HlaskyPovoleni::slozkaNepristupna(popisSlozky));
+}
+
+void OvladacUpozorneni::naKartuAHlasite(const QString& titulek, const QString& veta) {
     if (!stav_.upozorneni()) {
         stav_.setUpozorneni(veta);
     }
-    oznam(QStringLiteral("Přepis se nepodařilo uložit"), veta, std::nullopt, true);
+    oznam(titulek, veta, std::nullopt, true);
+}
+
+void OvladacUpozorneni::zkontrolujKontejner() {
+    KVELO_JEN_HLAVNI_VLAKNO();
+    // The controller lives as long as the application; the answer comes on
+    // the main thread.
+    VychoziSlozka::zkontrolujKontejner([this](std::optional<QString> veta) {
+        if (veta) {
+            log(QStringLiteral("Složka přepisů: ") + *veta);
+            naKartuAHlasite(QStringLiteral("Přepisy se neukládají do iCloudu"), *veta);
+        }
+    });
 }
 
 void OvladacUpozorneni::poPrevzetiZIPhonu(const PrevzetiIPhone::Vysledek& vysledek) {

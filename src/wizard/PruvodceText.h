@@ -134,7 +134,10 @@ namespace kvelo::PruvodceText {
       "Lidé ve schůzce by měli vědět, že nahráváš. Řekni jim to na začátku, třeba hotovou větou " \
       "níž.")                                                                                                   \
     X(pravidlaSekceRezim, "pruvodce.pravidla.sekce.rezim", "Když poznám online schůzku")                        \
+    X(rezimZeptat, "pruvodce.pravidla.rezim.zeptat", "Jen nabídnout")                                           \
     X(rezimDoporuceno, "pruvodce.pravidla.rezim.doporuceno", "doporučeno")                                      \
+    X(rezimAutomaticky, "pruvodce.pravidla.rezim.automaticky", "Nahrávat hned bez ptaní")                       \
+    X(rezimVypnuto, "pruvodce.pravidla.rezim.vypnuto", "Vypnuto")                                               \
     X(rezimOdpocet, "pruvodce.pravidla.rezim.odpocet", "Nabídnout a\u00A0po odpočtu nahrát")                    \
     X(rezimVypnutoPopis, "pruvodce.pravidla.rezim.vypnuto.popis", "schůzky nehledám")                           \
     X(pravidlaSekceVeta, "pruvodce.pravidla.sekce.veta", "Věta pro ostatní")                                    \

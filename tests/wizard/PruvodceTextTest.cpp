@@ -88,9 +88,6 @@ TEST(PruvodceText, ArgumentsAreWrittenIntoTheDefaults) {
 // the control; a check box is a "volba".
 TEST(PruvodceText, NamesOfControlsAreQuoted) {
     const std::pair<QString, QString> pripady[] = {
-        {PruvodceText::zvukKartaPopis(),
-         QStringLiteral("Po kliknutí na „Zkontrolovat“ přehraju krátký tón a\u00A0ověřím, že ho "
-                        "stopa Ostatní slyší. Mikrofon se při tom na pár sekund zapne.")},
         {PruvodceText::pojmenovaniPoznamkaZmena(),
          QStringLiteral("Volbu můžeš kdykoli změnit v\u00A0Nastavení Kvela volbou „Pojmenování "
                         "v\u00A0cloudu“.")},

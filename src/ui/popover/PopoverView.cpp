@@ -530,6 +530,8 @@ bool PopoverView::event(QEvent* udalost) {
 }
 
 void PopoverView::showEvent(QShowEvent* udalost) {
+    // Asked first, so that the read runs while the popover lays itself out.
+    model_.priOtevreni();
     QWidget::showEvent(udalost);
     obnovPaticku();
     obnovVysku();
