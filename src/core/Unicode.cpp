@@ -64,6 +64,8 @@ qsizetype bajtuUtf8(QStringView text) {
                    text[i + 1].isLowSurrogate()) {
             bajtu += 4;
             ++i;
+        } else if (QChar::isSurrogate(z)) {
+            bajtu += 1;  // written as "?"
         } else {
             bajtu += 3;
         }

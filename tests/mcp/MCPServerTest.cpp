@@ -149,7 +149,11 @@ public:
         proces_.write(QJsonDocument(zprava).toJson(QJsonDocument::Compact) + "\n");
     }
 
-    void posliRadek(const QByteArray& radek) { proces_.write(radek + "\n"); }
+    // Sent at once: the test then waits without an event loop.
+    void posliRadek(const QByteArray& radek) {
+        proces_.write(radek + "\n");
+        proces_.waitForBytesWritten(30000);
+    }
 
     // What the server has written so far and was not read yet, waiting up
     // to `ms` milliseconds for something to come.
