@@ -1,8 +1,12 @@
 #include "main/Napoveda.h"
 
 #include "core/Balicek.h"
+#include "main/Vypis.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <cstdlib>
 
 namespace kvelo::Napoveda {
 
@@ -34,8 +38,7 @@ QString verze() {
 namespace {
 
 // Every option of every mode and of the application that takes the next
-// argument as its value. A mode's option matched before the command line is
-// looked at; here it is one whose value was missing.
+// argument as its value.
 const QSet<QString>& volbySHodnotou() {
     static const QSet<QString> volby = {
         QStringLiteral("--prehraj-sum"), QStringLiteral("--test-prepnuti"),
@@ -118,32 +121,78 @@ bool jeVolbaQtSRovnitkem(const QString& volba) {
     return false;
 }
 
+// The options that belong to one mode and mean nothing without it, with that
+// mode's option.
+const QHash<QString, QString>& volbyRezimu() {
+    static const QHash<QString, QString> volby = {
+        {QStringLiteral("--prepinat-vystup"), QStringLiteral("--test-prepnuti")},
+        {QStringLiteral("--prepinat-vstup"), QStringLiteral("--test-prepnuti")},
+        {QStringLiteral("--instalovat"), QStringLiteral("--zkontroluj-aktualizace")},
+        {QStringLiteral("--zaneprazdnena"), QStringLiteral("--zkontroluj-aktualizace")},
+        {QStringLiteral("--projekt"), QStringLiteral("--import")},
+        {QStringLiteral("--popis"), QStringLiteral("--hlaseni")},
+        {QStringLiteral("--email"), QStringLiteral("--hlaseni")},
+        {QStringLiteral("--stahovat"), QStringLiteral("--simuluj-start")},
+    };
+    return volby;
+}
+
+// Whether an argument reads as an option rather than as the value of the one
+// before it: "--" and whatever follows it, and every option of Kvelo and of
+// Qt. A file or a description that begins so is written "./--x".
+bool jeVolba(const QString& a) {
+    const QString qt = a.startsWith(QLatin1String("--")) ? a.mid(1) : a;
+    return a.startsWith(QLatin1String("--")) || volbyBezHodnoty().contains(a) ||
+           volbyQtBezHodnoty().contains(qt) || volbyQtSHodnotou().contains(qt) ||
+           jeVolbaQtSRovnitkem(qt);
+}
+
+// The mode whose every following argument is its own.
+const QString simulaceSpolehlivosti = QStringLiteral("--simuluj-spolehlivost");
+
 }  // namespace
 
-std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty) {
+std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty, const QString& rezim) {
     for (qsizetype i = 1; i < argumenty.size(); ++i) {
         const QString& a = argumenty[i];
+        if (a == simulaceSpolehlivosti) {
+            return std::nullopt;
+        }
         // Qt reads "--platform" as "-platform".
         const QString qt = a.startsWith(QLatin1String("--")) ? a.mid(1) : a;
-        if (volbyBezHodnoty().contains(a) || volbyQtBezHodnoty().contains(qt) ||
-            jeVolbaQtSRovnitkem(qt)) {
-            continue;
-        }
+        const auto patri = volbyRezimu().constFind(a);
+        const bool svaVolbaRezimu = patri != volbyRezimu().cend() && *patri == rezim;
         const bool kvela = volbySHodnotou().contains(a);
         if (kvela || volbyQtSHodnotou().contains(qt)) {
-            // Kvelo counts an empty value as none, Qt takes any.
-            if (i + 1 == argumenty.size() || (kvela && argumenty[i + 1].isEmpty())) {
+            // Kvelo counts an empty value as none, which no mode's option
+            // may leave where nothing decided; a mode's own option as the
+            // last argument is empty. Qt takes any value but an option.
+            const bool posledni = i + 1 == argumenty.size();
+            if ((posledni && !svaVolbaRezimu) || (!posledni && jeVolba(argumenty[i + 1])) ||
+                (!posledni && kvela && rezim.isEmpty() && argumenty[i + 1].isEmpty())) {
                 return QStringLiteral("Volba ") + a + QStringLiteral(" potřebuje hodnotu");
             }
             ++i;
-            continue;
+        } else if (!volbyBezHodnoty().contains(a) && !volbyQtBezHodnoty().contains(qt) &&
+                   !jeVolbaQtSRovnitkem(qt)) {
+            if (a.startsWith(u'-')) {
+                return QStringLiteral("Neznámá volba ") + a;
+            }
+            return QStringLiteral("Nečekaný argument ") + a;
         }
-        if (a.startsWith(u'-')) {
-            return QStringLiteral("Neznámá volba ") + a;
+        if (patri != volbyRezimu().cend() && !svaVolbaRezimu) {
+            return QStringLiteral("Volba ") + a + QStringLiteral(" patří jen k\u00A0") + *patri;
         }
-        return QStringLiteral("Nečekaný argument ") + a;
     }
     return std::nullopt;
+}
+
+void vyzadujPrikazovouRadku(const QStringList& argumenty, const QString& rezim) {
+    if (const auto chyba = chybaPrikazoveRadky(argumenty, rezim)) {
+        vypis(*chyba);
+        vypis(pouziti());
+        std::exit(2);
+    }
 }
 
 }  // namespace kvelo::Napoveda

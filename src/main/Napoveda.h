@@ -17,12 +17,21 @@ QString pouziti();
 // "Kvelo" and the build's version.
 QString verze();
 
-// Why a command line on which no mode's option decided must not start the
-// application, as the line to print before the usage; nothing when it may
-// start. The application takes its own options and Qt's (a session
-// manager's "-session <id>", "-platform <name>", "-style <name>", …), each
-// with its value; an option it does not know, one whose value is missing, or
-// a word that is no option's value starts nothing.
-std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty);
+// Why the command line must start nothing, as the line to print before the
+// usage; nothing when it may start. `rezim` is the option of the mode that
+// the fixed order chose, empty for the application. The application takes
+// its own options and Qt's (a session manager's "-session <id>", "-platform
+// <name>", "-style <name>", …), each with its value; a mode takes those and
+// its own, and the options of the modes it outranks with their values. An
+// option Kvelo does not know, a value that is missing or is itself an option,
+// an option of a mode other than the chosen one ("--popis" without
+// "--hlaseni"), or a word that is no option's value ("--mcp foo") starts
+// nothing. Everything after "--simuluj-spolehlivost" is that mode's.
+std::optional<QString> chybaPrikazoveRadky(const QStringList& argumenty,
+                                           const QString& rezim = {});
+
+// What the command line gets when chybaPrikazoveRadky finds a fault: that
+// line and the usage on standard output, and the process ends with status 2.
+void vyzadujPrikazovouRadku(const QStringList& argumenty, const QString& rezim);
 
 }  // namespace kvelo::Napoveda

@@ -48,6 +48,18 @@ int pouziti(const QString& text) {
     return 2;
 }
 
+// The mode that the fixed order chose runs only when the rest of the command
+// line is its own; otherwise the usage, status 2, and nothing starts.
+void jenSvaRadka(const QString& volba) {
+    Napoveda::vyzadujPrikazovouRadku(argumenty(), volba);
+}
+
+// The same after the mode's data guard, which decides first.
+void vyzadujRezim(const QString& volba, bool vzdy) {
+    vyzadujOddelenaData(volba, vzdy);
+    jenSvaRadka(volba);
+}
+
 // One line per process that uses the microphone now: its pid, a tab and the
 // application's identifier.
 int detekce() {
@@ -142,6 +154,7 @@ int vstup(int& argc, char** argv) {
             return pouziti(
                 QStringLiteral("Použití: Kvelo --prehraj-sum <UID výstupního zařízení>"));
         }
+        jenSvaRadka(QStringLiteral("--prehraj-sum"));
         QCoreApplication aplikace(argc, argv);
         return prehrajTestovaciSum(hodnota(QStringLiteral("--prehraj-sum")));
     }
@@ -152,6 +165,7 @@ int vstup(int& argc, char** argv) {
                 QStringLiteral("Použití: Kvelo --test-prepnuti <složka> "
                                "[--prepinat-vystup] [--prepinat-vstup]"));
         }
+        jenSvaRadka(QStringLiteral("--test-prepnuti"));
         // Before anything reads the well-known folders: the tool redirects
         // them into its own folder.
         QCoreApplication aplikace(argc, argv);
@@ -167,59 +181,63 @@ int vstup(int& argc, char** argv) {
         if (!celeCislo(hodnota(QStringLiteral("--hlidac")))) {
             return pouziti(QStringLiteral("Použití: Kvelo --hlidac <pid>"));
         }
+        jenSvaRadka(QStringLiteral("--hlidac"));
         return rezimHlidace(hodnota(QStringLiteral("--hlidac")));
     }
     if (ma(QStringLiteral("--vypni-spousteni"))) {
         if (!Identita::ostryProvoz()) {
             return pouziti(QStringLiteral("--vypni-spousteni: jen v nainstalované aplikaci"));
         }
+        jenSvaRadka(QStringLiteral("--vypni-spousteni"));
         return rezimVypniSpousteni();
     }
     if (ma(QStringLiteral("--zkontroluj-aktualizace"))) {
-        vyzadujOddelenaData(QStringLiteral("--zkontroluj-aktualizace"), true);
+        vyzadujRezim(QStringLiteral("--zkontroluj-aktualizace"), true);
         return rezimAktualizaci();
     }
     if (maSHodnotou(QStringLiteral("--zpracuj"))) {
-        vyzadujOddelenaData(QStringLiteral("--zpracuj"), true);
+        vyzadujRezim(QStringLiteral("--zpracuj"), true);
         return zpracujNeboImportuj(argc, argv, false);
     }
     if (maSHodnotou(QStringLiteral("--import"))) {
-        vyzadujOddelenaData(QStringLiteral("--import"), true);
+        vyzadujRezim(QStringLiteral("--import"), true);
         return zpracujNeboImportuj(argc, argv, true);
     }
     if (ma(QStringLiteral("--detekce"))) {
+        jenSvaRadka(QStringLiteral("--detekce"));
         return detekce();
     }
     if (maSHodnotou(QStringLiteral("--snimky"))) {
-        vyzadujOddelenaData(QStringLiteral("--snimky"), true);
+        vyzadujRezim(QStringLiteral("--snimky"), true);
         return rezimSnimky(argc, argv);
     }
     if (maSHodnotou(QStringLiteral("--hlaseni"))) {
-        vyzadujOddelenaData(QStringLiteral("--hlaseni"), true);
+        vyzadujRezim(QStringLiteral("--hlaseni"), true);
         QCoreApplication aplikace(argc, argv);
         return rezimHlaseni();
     }
     if (ma(QStringLiteral("--co-pri-startu"))) {
+        jenSvaRadka(QStringLiteral("--co-pri-startu"));
         return rezimCoPriStartu();
     }
     // The remaining modes all run over separated data only.
     if (ma(QStringLiteral("--simuluj-start"))) {
-        vyzadujOddelenaData(QStringLiteral("--simuluj-start"), true);
+        vyzadujRezim(QStringLiteral("--simuluj-start"), true);
         QCoreApplication aplikace(argc, argv);
         return simulujStart(ma(QStringLiteral("--stahovat")));
     }
     if (ma(QStringLiteral("--simuluj-spolehlivost"))) {
-        vyzadujOddelenaData(QStringLiteral("--simuluj-spolehlivost"), true);
+        vyzadujRezim(QStringLiteral("--simuluj-spolehlivost"), true);
         QCoreApplication aplikace(argc, argv);
         const qsizetype i = argumenty().indexOf(QStringLiteral("--simuluj-spolehlivost"));
         return simulujSpolehlivost(argumenty().mid(i + 1));
     }
     if (ma(QStringLiteral("--prevezmi-iphone"))) {
-        vyzadujOddelenaData(QStringLiteral("--prevezmi-iphone"), true);
+        vyzadujRezim(QStringLiteral("--prevezmi-iphone"), true);
         return rezimPrevzetiIPhone();
     }
     if (ma(QStringLiteral("--test"))) {
-        vyzadujOddelenaData(QStringLiteral("--test"), true);
+        vyzadujRezim(QStringLiteral("--test"), true);
         return samotesty(argc, argv);
     }
     if (ma(QStringLiteral("--help")) || ma(QStringLiteral("-h"))) {
@@ -230,10 +248,7 @@ int vstup(int& argc, char** argv) {
         vypis(Napoveda::verze());
         return 0;
     }
-    if (const auto chyba = Napoveda::chybaPrikazoveRadky(argumenty())) {
-        vypis(*chyba);
-        return pouziti(Napoveda::pouziti());
-    }
+    Napoveda::vyzadujPrikazovouRadku(argumenty(), QString());
     return spustAplikaci(argc, argv);
 }
 

@@ -143,7 +143,14 @@ public:
     void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) override;
     void otevriNastaveniAutomatizace() override { ++otevrenaNastaveniAutomatizace; }
     QStringList existujiciProjekty() override { return projekty; }
-    void zalozProjekty(const QStringList& nazvy) override { projekty += nazvy; }
+    // Set: the list cannot be saved, and this is the reason.
+    std::optional<QString> chybaZalozeni;
+    std::optional<QString> zalozProjekty(const QStringList& nazvy) override {
+        if (!chybaZalozeni) {
+            projekty += nazvy;
+        }
+        return chybaZalozeni;
+    }
 };
 
 class NahradniZkusebniNahravka final : public SluzbaZkusebniNahravky {

@@ -74,13 +74,7 @@ PozadavekPojmenovani pozadavekPro(const Prepis& prepis, const QString& text,
     pozadavek.delka = prepis.delka;
     pozadavek.jazyk = JazykLogika::proPojmenovani(JazykLogika::zHlavicky(prepis.navic));
     if (proServer) {
-        QSet<QString> duverne;
-        for (const Projekt& projekt : projekty) {
-            if (projekt.duverny) {
-                duverne.insert(KontrolaAI::klic(projekt.nazev));
-            }
-        }
-        pozadavek.nedavne = Pojmenovani::nedavne(KontrolaAI::viditelne(Sklad::nactiVse(), duverne));
+        pozadavek.nedavne = Pojmenovani::nedavneProCloud(projekty);
     }
     return pozadavek;
 }

@@ -10,7 +10,9 @@
 #include "naming/ServerKvelo.h"
 #include "naming/SitoveSpojeni.h"
 #include "naming/UrovenPojmenovani.h"
+#include "store/KontrolaAI.h"
 #include "store/Projekt.h"
+#include "store/Sklad.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QFileInfo>
@@ -122,6 +124,19 @@ QMap<QString, QStringList> nedavne(const QList<Prepis>& prepisy) {
         }
     }
     return temata;
+}
+
+QMap<QString, QStringList> nedavneProCloud(const QList<Projekt>& projekty) {
+    const QList<Prepis> vse = Sklad::nactiVse();
+    const std::vector<qsizetype> viditelne = KontrolaAI::proAI(
+        vse.size(), [&](qsizetype i) -> const Prepis& { return vse.at(i); },
+        KontrolaAI::stav(projekty, true), Cesty::prepisy());
+    QList<Prepis> vybrane;
+    vybrane.reserve(static_cast<qsizetype>(viditelne.size()));
+    for (const qsizetype i : viditelne) {
+        vybrane.append(vse.at(i));
+    }
+    return nedavne(vybrane);
 }
 
 }  // namespace kvelo::Pojmenovani

@@ -3,6 +3,7 @@
 #include "naming/UrovenPojmenovani.h"
 #include "naming/VysledekPojmenovani.h"
 #include "store/Prepis.h"
+#include "store/Projekt.h"
 
 #include <QList>
 #include <QMap>
@@ -37,7 +38,14 @@ std::optional<QString> duvodNedostupnosti();
 std::unique_ptr<ModelPojmenovani> aktualni();
 
 // Up to three recent title topics per project, newest first, from the
-// transcripts AI may see.
+// transcripts given.
 QMap<QString, QStringList> nedavne(const QList<Prepis>& prepisy);
+
+// The recent title topics that may leave the computer with a naming request:
+// those of the library's transcripts that AI clients may see, as the MCP
+// server decides it, with the confidential projects of `projekty`. A file of
+// a visible project that is a symbolic or a hard link to a confidential
+// transcript, or a link out of the library, gives none.
+QMap<QString, QStringList> nedavneProCloud(const QList<Projekt>& projekty);
 
 }  // namespace kvelo::Pojmenovani

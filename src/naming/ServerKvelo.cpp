@@ -146,8 +146,16 @@ ServerKvelo::ServerKvelo(std::shared_ptr<SpojeniSeServerem> spojeni, std::functi
     : spojeni_(std::move(spojeni)),
       souhlas_(std::move(souhlas)),
       pauza_(std::move(pauza)),
-      hodiny_(std::move(hodiny)),
-      pauzaDo_(ohranicenaPauza(pauza_->nacti(), hodiny_())) {}
+      hodiny_(std::move(hodiny)) {
+    // A stored pause beyond its bound (a damaged settings file, an earlier
+    // build) is stored bounded: read afresh by every provider, it would move
+    // on with each month and never end.
+    const std::optional<QDateTime> ulozena = pauza_->nacti();
+    pauzaDo_ = ohranicenaPauza(ulozena, hodiny_());
+    if (pauzaDo_ && *pauzaDo_ != *ulozena) {
+        pauza_->uloz(*pauzaDo_);
+    }
+}
 
 VysledekPojmenovani ServerKvelo::pojmenuj(const PozadavekPojmenovani& pozadavek,
                                           std::optional<double> limit) {

@@ -188,13 +188,7 @@ VysledekPojmenovani zpPojmenuj(const ZpPojmenovaniVstup& vstup) {
     // walk over the whole library: skip it when there is no service to ask.
     const auto* server = dynamic_cast<ServerKvelo*>(model.get());
     if (server && server->maSpojeni()) {
-        QSet<QString> duverne;
-        for (const Projekt& projekt : vstup.projekty) {
-            if (projekt.duverny) {
-                duverne.insert(KontrolaAI::klic(projekt.nazev));
-            }
-        }
-        pozadavek.nedavne = Pojmenovani::nedavne(KontrolaAI::viditelne(Sklad::nactiVse(), duverne));
+        pozadavek.nedavne = Pojmenovani::nedavneProCloud(vstup.projekty);
     }
     return model->pojmenuj(pozadavek);
 }

@@ -69,6 +69,25 @@ bool jeNazevPadu(const QString& nazev, const QString& proces) {
             .toStdString());
 }
 
+// A package folder is removed and written again: the folder the process runs
+// in, or one that holds it ("." or ".."), would leave the shell that started
+// the report in a deleted folder, and a user's folder removed.
+void odmitniAktualniSlozku(const QString& slozka) {
+    const QString skutecna = QFileInfo(slozka).canonicalFilePath();
+    if (skutecna.isEmpty()) {
+        return;
+    }
+    // As the system gives it: links resolved.
+    const QString aktualni = QDir::currentPath();
+    if (aktualni == skutecna || skutecna == QStringLiteral("/") ||
+        aktualni.startsWith(skutecna + u'/')) {
+        throw ChybaHlaseni(
+            QStringLiteral("%1 je aktuální složka nebo ji obsahuje, hlášení do ní nezapisuji")
+                .arg(slozka)
+                .toStdString());
+    }
+}
+
 // The zip beside the package folder.
 QString zipBalicku(const QString& slozka) {
     const QFileInfo info(slozka);
@@ -418,8 +437,16 @@ Zdroje Zdroje::vychozi() {
     return z;
 }
 
-Balicek sestav(const QString& slozka, const QString& popis, const QString& email,
+QString slozkaBalicku(const QString& cesta) {
+    return QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+}
+
+Balicek sestav(const QString& cil, const QString& popis, const QString& email,
                const Zdroje& zdroje) {
+    // "DIR/", as a shell completes it, is the folder DIR: its zip lies beside
+    // it, not inside it as ".zip".
+    const QString slozka = slozkaBalicku(cil);
+    odmitniAktualniSlozku(slozka);
     odstranStaryBalicek(slozka);
     vytvorSlozku(slozka);
     const QDir dir(slozka);

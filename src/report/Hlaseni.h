@@ -163,12 +163,17 @@ struct Zdroje {
     static Zdroje vychozi();
 };
 
-// Builds the package into `slozka`, replacing an earlier package there and
-// its zip. Throws ChybaHlaseni, before anything is written, when something
-// else is at either place, and when a folder or a file of the package
-// cannot be written; everything else degrades quietly.
+// Builds the package into the folder `slozka` names (slozkaBalicku),
+// replacing an earlier package there and its zip. Throws ChybaHlaseni,
+// before anything is written, when something else is at either place, when
+// the folder is the current folder or holds it, and when a folder or a file
+// of the package cannot be written; everything else degrades quietly.
 Balicek sestav(const QString& slozka, const QString& popis, const QString& email,
                const Zdroje& zdroje = Zdroje::vychozi());
+
+// The package folder a path names: absolute, with "." and ".." taken out and
+// without a slash at the end.
+QString slozkaBalicku(const QString& cesta);
 
 }  // namespace Hlaseni
 }  // namespace kvelo

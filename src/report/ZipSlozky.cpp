@@ -79,8 +79,8 @@ bool zabal(const QString& slozka, const QString& cil) {
     }
     // The archive's close releases its source; the data is read after it.
     zip_source_keep(pamet);
-    const QFileInfo info(slozka);
-    if (!pridejSlozku(zip, info.absoluteFilePath(), info.fileName() + u'/')) {
+    const QFileInfo info(slozkaBalicku(slozka));
+    if (!pridejSlozku(zip, info.filePath(), info.fileName() + u'/')) {
         zip_discard(zip);
         return false;
     }

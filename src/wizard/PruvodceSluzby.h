@@ -117,7 +117,9 @@ public:
     virtual void povolCteniKaret(std::function<void(QList<PruvodceProhlizec>)> hotovo) = 0;
     virtual void otevriNastaveniAutomatizace() = 0;
     virtual QStringList existujiciProjekty() = 0;
-    virtual void zalozProjekty(const QStringList& nazvy) = 0;
+    // Creates the projects; the reason for the user when their list could
+    // not be saved and none was created, else none.
+    virtual std::optional<QString> zalozProjekty(const QStringList& nazvy) = 0;
 };
 
 // A subscription that ends when it is cancelled or destroyed.
@@ -172,7 +174,7 @@ public:
     }
     void otevriNastaveniAutomatizace() override {}
     QStringList existujiciProjekty() override { return {}; }
-    void zalozProjekty(const QStringList&) override {}
+    std::optional<QString> zalozProjekty(const QStringList&) override { return std::nullopt; }
 };
 
 // A model that is always ready.

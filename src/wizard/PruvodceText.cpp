@@ -55,6 +55,13 @@ QString projektyExistuji(const QString& nazvy) {
     return preloz("pruvodce.projekty.existuji", "Už máš: %1.").arg(nazvy);
 }
 
+QString projektyNejdeZalozit(const QString& duvod) {
+    return preloz("pruvodce.projekty.chyba",
+                  "Seznam projektů se nepodařilo uložit, projekty se nezaložily: %1. Názvy "
+                  "zůstaly v\u00A0polích, zkus to znovu, nebo krok přeskoč.")
+        .arg(duvod);
+}
+
 QString modelChyba(const QString& chyba) {
     return preloz("pruvodce.model.chyba", "%1 Nahrávka počká, přepis začne, až bude model stažený.")
         .arg(chyba);

@@ -307,6 +307,8 @@ QString delkaSekundy(qint64 sekund);
 QString delkaMinuty(qint64 minut);
 // The names joined by ", ".
 QString projektyExistuji(const QString& nazvy);
+// Why the project list could not be saved, as its store tells it.
+QString projektyNejdeZalozit(const QString& duvod);
 // The model service's own failure text comes first.
 QString modelChyba(const QString& chyba);
 QString dnes(const QString& cas);

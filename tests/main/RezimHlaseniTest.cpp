@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace kvelo {
 namespace {
 
@@ -124,6 +126,74 @@ TEST(RezimHlaseni, SlozkuAZipSCizimiPadyNeprepise) {
     EXPECT_TRUE(QFileInfo(slozka + QStringLiteral("/pady/fotky")).isDir());
     EXPECT_EQ(test::prectiSoubor(zip), zipPred);
     EXPECT_FALSE(QFileInfo::exists(koren + QStringLiteral("/E")));
+}
+
+// "DIR/", as a shell completes a folder's name, names the folder DIR: the zip
+// lies beside it with its entries under "DIR/", and a second run replaces
+// that report as any other.
+TEST(RezimHlaseni, SlozkaSLomitkemNaKonci) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni"));
+    const QString slozka = koren + QStringLiteral("/DIR");
+    for (const QString& cil : {QStringLiteral("DIR/"), QStringLiteral("./DIR//"), slozka + u'/'}) {
+        SCOPED_TRACE(cil.toStdString());
+        const Beh beh = spustKvelo({"--hlaseni", cil}, prostredi(std::nullopt), {}, 300000, koren);
+        EXPECT_EQ(beh.kod, 0) << beh.out.toStdString();
+        EXPECT_TRUE(beh.out.endsWith("ZIP: " + slozka.toUtf8() + ".zip\n")) << beh.out.toStdString();
+        EXPECT_TRUE(Hlaseni::jeArchivBalicku(slozka + QStringLiteral(".zip"), QStringLiteral("DIR")));
+        EXPECT_EQ(QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                         QDir::Name),
+                  (QStringList{"kvelo.log", "nahravky.json", "souhrn.txt"}));
+        EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                  (QStringList{"DIR", "DIR.zip"}));
+    }
+}
+
+// The folder the report runs in, and every folder that holds it, is never
+// the package's: removed and written again, it would leave the shell in a
+// deleted folder. Each is refused as a folder that is no report, and stays
+// as it was, here an empty folder and a folder holding only an empty
+// "pady", which an earlier report could have left.
+TEST(RezimHlaseni, AktualniSlozkuAniJejiNadrazenouNeodstrani) {
+    const QString koren = test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("hlaseni"));
+    const QString nad = koren + QStringLiteral("/nad");
+    const QString aktualni = nad + QStringLiteral("/pady");
+    ASSERT_TRUE(QDir().mkpath(aktualni));
+    const auto inode = [](const QString& cesta) {
+        struct stat s {};
+        return ::stat(QFile::encodeName(cesta).constData(), &s) == 0 ? s.st_ino : ino_t(0);
+    };
+    const ino_t inodeNad = inode(nad);
+    const ino_t inodeAktualni = inode(aktualni);
+    const struct {
+        QString cil;
+        QString vypsana;
+    } pripady[] = {
+        {QStringLiteral("."), aktualni},
+        {QStringLiteral("./"), aktualni},
+        {aktualni + u'/', aktualni},
+        {QStringLiteral(".."), nad},
+        {QStringLiteral("../pady/.."), nad},
+        {nad, nad},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.cil.toStdString());
+        const Beh beh =
+            spustKvelo({"--hlaseni", p.cil}, prostredi(std::nullopt), {}, 300000, aktualni);
+        EXPECT_EQ(beh.kod, 1);
+        EXPECT_EQ(QString::fromUtf8(beh.out),
+                  QStringLiteral("Hlášení se nepodařilo sestavit: ") + p.vypsana +
+                      QStringLiteral(" je aktuální složka nebo ji obsahuje, hlášení do ní "
+                                     "nezapisuji\n"));
+        EXPECT_EQ(inode(nad), inodeNad);
+        EXPECT_EQ(inode(aktualni), inodeAktualni);
+        EXPECT_EQ(QDir(aktualni).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_EQ(QDir(nad).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"pady"});
+        EXPECT_EQ(QDir(koren).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"nad"});
+    }
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 namespace kvelo::test {
 
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup, int limitMs) {
+               const QByteArray& vstup, int limitMs, const QString& slozka) {
     QProcess proces;
     proces.setProcessEnvironment(prostredi);
+    proces.setWorkingDirectory(slozka);
     proces.start(QStringLiteral(KVELO_PROGRAM), argumenty);
     if (!proces.waitForStarted()) {
         throw std::runtime_error("kvelo did not start");

@@ -13,11 +13,13 @@ struct Beh {
     QByteArray err;
 };
 
-// Runs the built kvelo with the arguments and exactly this environment,
-// feeding `vstup` on standard input and then closing it; throws when it has
-// not ended within `limitMs`.
+// Runs the built kvelo with the arguments and exactly this environment, in
+// the folder `slozka` (the test's own when empty), feeding `vstup` on
+// standard input and then closing it; throws when it has not ended within
+// `limitMs`.
 Beh spustKvelo(const QStringList& argumenty, const QProcessEnvironment& prostredi,
-               const QByteArray& vstup = {}, int limitMs = 300000);
+               const QByteArray& vstup = {}, int limitMs = 300000,
+               const QString& slozka = {});
 
 // What an AI client passes to a server it starts: HOME (the temporary home),
 // LOGNAME, PATH, SHELL, TERM and USER, nothing else.

@@ -192,6 +192,83 @@ TEST(Vstup, SkutecnouDomenuOdmitneAplikaceJakoKazdyRezim) {
     }
 }
 
+// A mode runs only with a command line of its own: a value that is an
+// option, an option of a mode other than the chosen one (also with no mode
+// at all), or a word after a mode that takes none gives the usage and 2,
+// after the data guard, and nothing starts: no file named after an option,
+// no server, no application. Run in an empty folder of its own, which stays
+// empty.
+TEST(Vstup, VolbaJakoHodnotaCiMimoSvujRezimNicNespusti) {
+    const QString slozka =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-cizi-volby"));
+    const auto patri = [](const QString& volba, const QString& rezim) {
+        return chybne(QStringLiteral("Volba ") + volba + QStringLiteral(" patří jen k\u00A0") +
+                      rezim);
+    };
+    const auto navic = [](const QString& slovo) {
+        return chybne(QStringLiteral("Nečekaný argument ") + slovo);
+    };
+    const struct {
+        QStringList argumenty;
+        QString out;
+    } pripady[] = {
+        {{"--hlaseni", "--popis", "x"}, bezHodnoty("--hlaseni")},
+        {{"--hlaseni", "-h"}, bezHodnoty("--hlaseni")},
+        {{"--hlaseni", slozka + "/h", "--popis", "--email", "a@example.org"},
+         bezHodnoty("--popis")},
+        {{"--import", "--projekt", "X"}, bezHodnoty("--import")},
+        {{"--import", "hovor.m4a", "--projekt", "--"}, bezHodnoty("--projekt")},
+        {{"--zpracuj", "--prevezmi-iphone"}, bezHodnoty("--zpracuj")},
+        {{"--snimky", "--test"}, bezHodnoty("--snimky")},
+        {{"--test", "--snimky", "-platform"}, bezHodnoty("--snimky")},
+        {{"--projekt", "X"}, patri("--projekt", "--import")},
+        {{"--popis", "x"}, patri("--popis", "--hlaseni")},
+        {{"--email", "a@example.org", "--po-padu"}, patri("--email", "--hlaseni")},
+        {{"--instalovat"}, patri("--instalovat", "--zkontroluj-aktualizace")},
+        {{"--zpracuj", "20261118-143000", "--popis", "x"}, patri("--popis", "--hlaseni")},
+        {{"--co-pri-startu", "--stahovat"}, patri("--stahovat", "--simuluj-start")},
+        {{"--import", "hovor.m4a", "--hlaseni", slozka + "/h", "--popis", "x"},
+         patri("--popis", "--hlaseni")},
+        {{"--mcp", "foo"}, navic("foo")},
+        {{"--mcp", "--popis", "x"}, patri("--popis", "--hlaseni")},
+        {{"--test", "--mcp", "-x"}, neznama("-x")},
+        {{"--detekce", "foo"}, navic("foo")},
+        {{"--co-pri-startu", "foo"}, navic("foo")},
+        {{"--test", "foo"}, navic("foo")},
+        {{"--prevezmi-iphone", "foo"}, navic("foo")},
+        {{"--hlidac", "12", "foo"}, navic("foo")},
+        {{"--prehraj-sum", "kvelo_nul", "foo"}, navic("foo")},
+        {{"--zpracuj", "20261118-143000", "foo"}, navic("foo")},
+        {{"--simuluj-start", "--stahovat", "foo"}, navic("foo")},
+    };
+    for (const auto& p : pripady) {
+        SCOPED_TRACE(p.argumenty.join(u' ').toStdString());
+        const Beh beh = spustKvelo(p.argumenty, test::oddeleneProstredi(), {}, 300000, slozka);
+        EXPECT_EQ(beh.kod, 2);
+        EXPECT_EQ(QString::fromUtf8(beh.out), p.out);
+        EXPECT_EQ(QString::fromUtf8(beh.err), QString());
+        EXPECT_EQ(QDir(slozka).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+// A mode's own option may stand last with no value, as none: the report
+// takes an empty reply address.
+TEST(Vstup, VlastniVolbaRezimuNaKonciJePrazdna) {
+    const QString slozka =
+        test::TestovaciDomov::aktualni().novaSlozka(QStringLiteral("vstup-email")) +
+        QStringLiteral("/h");
+    QProcessEnvironment prostredi = test::oddeleneProstredi();
+    prostredi.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") +
+                                                         test::TestovaciDomov::aktualni().koren() +
+                                                         QStringLiteral("/zadny-server"));
+    const Beh beh = spustKvelo({"--hlaseni", slozka, "--email"}, prostredi);
+    EXPECT_EQ(beh.kod, 0) << beh.out.toStdString();
+    QFile souhrn(slozka + QStringLiteral("/souhrn.txt"));
+    ASSERT_TRUE(souhrn.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(souhrn.readAll().contains("E-mail pro odpověď: (neuveden)\n"));
+}
+
 TEST(Vstup, McpMaPrednostPredTestem) {
     const Beh beh = spustKvelo({"--test", "--mcp"}, test::oddeleneProstredi(),
                                R"({"jsonrpc":"2.0","id":1,"method":"ping"})"

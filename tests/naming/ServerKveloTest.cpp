@@ -296,17 +296,31 @@ TEST_F(ServerKveloPojmenujTest, FairUsePauseEndsByTheNextMonthAndNeverLiesInTheP
     }
 }
 
-// A pause stored before it was bounded ends by the next month as well.
+// A pause stored before it was bounded (or in a damaged settings file) ends
+// by the next month as well, for the provider that read it and for every
+// provider built after the turn of the month: the bound is stored, so it
+// does not move on with each month.
 TEST_F(ServerKveloPojmenujTest, AStoredPauseBeyondTheNextMonthEndsThere) {
+    const QDateTime pristiMesic(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc());
     Nastaveni::domena().nastavDatum(
         KliceNastaveni::pojmenovaniPauzaDo,
         QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
     ServerKvelo dalsi{spojeni, [] { return true; }};
-    EXPECT_EQ(dalsi.pauzaDo(), QDateTime(QDate(2026, 12, 1), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_EQ(dalsi.pauzaDo(), pristiMesic);
+    EXPECT_EQ(Nastaveni::domena().datum(KliceNastaveni::pojmenovaniPauzaDo), pristiMesic);
+    // Within the month a later provider keeps the same pause.
+    EXPECT_EQ(ServerKvelo(spojeni, [] { return true; }).pauzaDo(), pristiMesic);
 
     hodiny.nastavTed(QDateTime(QDate(2026, 12, 1), QTime(0, 0, 1), QTimeZone::utc()));
     spojeni->odpovedi.push_back(odpoved(200, {{"nazev", "Porada"}}));
     EXPECT_EQ(dalsi.pojmenuj(pozadavek()).druh, V::Druh::ok);
+
+    // The next transcript of the new month gets a provider of its own.
+    ServerKvelo vProsinci{spojeni, [] { return true; }};
+    EXPECT_EQ(vProsinci.pauzaDo(), std::nullopt);
+    spojeni->odpovedi.push_back(odpoved(200, {{"nazev", "Porada"}}));
+    EXPECT_EQ(vProsinci.pojmenuj(pozadavek()).druh, V::Druh::ok);
+    EXPECT_EQ(spojeni->volani.size(), 2u);
 }
 
 }  // namespace

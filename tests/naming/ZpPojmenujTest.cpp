@@ -1,16 +1,24 @@
 #include "naming/ZpPojmenuj.h"
 
 #include "NahradniClaude.h"
+#include "ServerPojmenovani.h"
 #include "TestovaciSoubory.h"
 #include "core/Cesty.h"
+#include "core/KliceNastaveni.h"
 #include "core/Nastaveni.h"
 #include "store/Projekty.h"
+#include "store/Sklad.h"
 #include "wizard/PruvodceSouhlas.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace kvelo {
 namespace {
@@ -285,6 +293,88 @@ TEST_F(ZpPojmenujClaudeTest, AFolderNamedLikeAConfidentialProjectIsNeverOffered)
         ASSERT_TRUE(QDir(koren.filePath(pripad.slozka)).removeRecursively());
     }
     QDir(koren.filePath("Orel")).removeRecursively();
+}
+
+// Naming through the web service with consent given: what the request says
+// of the library.
+class ZpPojmenujServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Nastaveni::shared().zapis(PolozkyNastaveni::urovenPojmenovani, "server");
+        Nastaveni::domena().nastavLogickou(PruvodceKlice::pojmenovaniVCloudu, true);
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, true);
+        Nastaveni::domena().odeber(KliceNastaveni::pojmenovaniPauzaDo);
+        Projekty::uloz({projekt("Tajné", {}, true), projekt("Veřejné")});
+    }
+    void TearDown() override {
+        ::unsetenv("KVELO_TEST_POJMENOVANI_URL");
+        Nastaveni::shared().zapis(PolozkyNastaveni::pojmenovatPresClaude, false);
+        Nastaveni::domena().odeber(PruvodceKlice::pojmenovaniVCloudu);
+        Projekty::uloz({});
+        for (const char* slozka : {"Tajné", "Veřejné"}) {
+            QDir(Cesty::prepisy() + u'/' + QString::fromUtf8(slozka)).removeRecursively();
+        }
+    }
+
+    static Prepis novy(const QString& id, const QString& nazev, const QString& projekt) {
+        Prepis p;
+        p.id = id;
+        p.nazev = nazev;
+        p.projekt = projekt;
+        p.datum = QDateTime::fromString(id, QStringLiteral("yyyyMMdd-HHmmss"));
+        p.delka = 600;
+        p.zdroj = QStringLiteral("mac");
+        p.mluvci = {QStringLiteral("Já")};
+        p.telo = QStringLiteral("**[00:00:01] Já:** Dobrý den.");
+        return p;
+    }
+};
+
+// The recent topics of a visible project go with the request, but a file in
+// it that is a symbolic or a hard link to a transcript of a confidential
+// project is that transcript: its title stays on the computer, as the MCP
+// server hides it from AI clients.
+TEST_F(ZpPojmenujServerTest, ALinkToAConfidentialTranscriptSendsNoTitle) {
+    Sklad::uloz(novy(QStringLiteral("20261117-090000"), QStringLiteral("Porada: rozpočet"),
+                     QStringLiteral("Veřejné")));
+    const Prepis tajny = Sklad::uloz(novy(QStringLiteral("20261117-100000"),
+                                          QStringLiteral("Porada: kryptonit"),
+                                          QStringLiteral("Tajné")));
+    const QByteArray cil = QFile::encodeName(tajny.url);
+    const QString odkaz = Cesty::prepisy() + QStringLiteral("/Veřejné/2026-11-17 1000 Odkaz.md");
+    const struct {
+        const char* nazev;
+        int (*vytvor)(const char*, const char*);
+    } druhy[] = {{"symbolic link", ::symlink}, {"hard link", ::link}};
+    for (const auto& druh : druhy) {
+        SCOPED_TRACE(druh.nazev);
+        ASSERT_EQ(druh.vytvor(cil.constData(), QFile::encodeName(odkaz).constData()), 0);
+        test::ServerPojmenovani server(
+            QJsonArray{QJsonObject{{"status", 200}, {"body", QJsonObject{{"nazev", "Porada"}}}}});
+        ::setenv("KVELO_TEST_POJMENOVANI_URL", server.zaklad().toString().toUtf8().constData(),
+                 1);
+        ZpPojmenovaniVstup v;
+        v.text = QStringLiteral("Já: Dobrý den.");
+        v.projekty = zpSeznamProjektu();
+        v.zdroj = QStringLiteral("mac");
+        v.datum = QDateTime(QDate(2026, 11, 18), QTime(14, 30));
+        v.delka = 60;
+        EXPECT_EQ(zpPojmenuj(v).druh, VysledekPojmenovani::Druh::ok);
+
+        const QList<QJsonObject> pozadavky = server.pozadavky();
+        ASSERT_EQ(pozadavky.size(), 1);
+        const QString telo = pozadavky[0].value("body").toString();
+        EXPECT_FALSE(telo.contains(QStringLiteral("kryptonit"))) << telo.toStdString();
+        QJsonArray nedavne;
+        for (const QJsonValue projekt :
+             QJsonDocument::fromJson(telo.toUtf8()).object().value("projekty").toArray()) {
+            if (projekt.toObject().value("nazev").toString() == QStringLiteral("Veřejné")) {
+                nedavne = projekt.toObject().value("nedavne_hovory").toArray();
+            }
+        }
+        EXPECT_EQ(nedavne, QJsonArray{QStringLiteral("rozpočet")}) << telo.toStdString();
+        ASSERT_TRUE(QFile::remove(odkaz));
+    }
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ public:
     // palette's colours in its order.
     static QColor barvaPoleProjektu(int pole);
     const QStringList& existujiciProjekty() const { return existujiciProjekty_; }
+    // Why the last try to create the typed projects failed; none once they
+    // were created.
+    const std::optional<QString>& chybaProjektu() const { return chybaProjektu_; }
     const std::optional<QString>& popisSlozky() const { return popisSlozky_; }
     const std::optional<PruvodcePovoleni>& oznameni() const { return oznameni_; }
     const QList<PruvodceProhlizec>& prohlizece() const { return prohlizece_; }
@@ -233,6 +236,7 @@ private:
     std::unique_ptr<OdberPruvodce> odberModelu_;
     QStringList projektyPole_;
     QStringList existujiciProjekty_;
+    std::optional<QString> chybaProjektu_;
     std::optional<QString> popisSlozky_;
     std::optional<PruvodcePovoleni> oznameni_;
     QList<PruvodceProhlizec> prohlizece_;

@@ -252,8 +252,15 @@ void PruvodceModel::pozadej(PruvodceOpravneni opravneni) {
 void PruvodceModel::pokracujZKroku() {
     if (krok_ == PruvodceKrok::projekty) {
         const QStringList nazvy = projektyKZalozeni();
+        chybaProjektu_.reset();
         if (!nazvy.isEmpty()) {
-            sluzby_.nastaveni->zalozProjekty(nazvy);
+            // A list that cannot be saved keeps the step and what was typed
+            // in it, with the reason beside the fields.
+            chybaProjektu_ = sluzby_.nastaveni->zalozProjekty(nazvy);
+            if (chybaProjektu_) {
+                emit zmena();
+                return;
+            }
             existujiciProjekty_ = sluzby_.nastaveni->existujiciProjekty();
             // Coming back and on again creates nothing twice.
             projektyPole_ = QStringList(PruvodceProjekty::pocetPoli);
