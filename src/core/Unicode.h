@@ -46,8 +46,7 @@ QString orizniMezery(const QString& text);
 QString zUtf8(const QByteArray& bajty);
 
 // How many bytes the text takes in UTF-8 (a lone half of a surrogate pair
-// counted as the replacement character it is written as), without encoding
-// it: a limit on a file's bytes applies to a text read from it.
+// counted as the "?" it is written as), without encoding it: a limit on a file's bytes applies to a text read from it.
 qsizetype bajtuUtf8(QStringView text);
 
 // Control, format, line and paragraph separator characters replaced by spaces,
