@@ -435,6 +435,10 @@ void PodrizenyProces::prectiPipe(int& fd, QByteArray& cil, bool chybovy) {
             if (chybovy && naChyby_) {
                 naChyby_(kus);
             }
+            // The byte before the end kept tells whether it starts a line.
+            if (chybovy && cil.size() > 2 * nejvysChyb) {
+                cil.remove(0, cil.size() - nejvysChyb - 1);
+            }
             if (!chybovy && nejvysVystupu_ && cil.size() > *nejvysVystupu_) {
                 cil.truncate(*nejvysVystupu_);
                 vystupPresahl_ = true;
@@ -452,6 +456,32 @@ void PodrizenyProces::prectiPipe(int& fd, QByteArray& cil, bool chybovy) {
         zavri(fd);  // end of the stream, or an error that ends it
         return;
     }
+}
+
+QByteArray PodrizenyProces::chyby() const {
+    if (chyby_.size() <= nejvysChyb) {
+        return chyby_;
+    }
+    const QByteArray konec = chyby_.right(nejvysChyb);
+    const char pred = chyby_[chyby_.size() - nejvysChyb - 1];
+    if (pred == '\n' || pred == '\r') {
+        return konec;
+    }
+    // The first line is cut; a line end with text after it starts a whole
+    // one. Without one the end of the long line is kept, from a whole
+    // character.
+    qsizetype zacatek = 0;
+    while (zacatek < konec.size() && konec[zacatek] != '\n' && konec[zacatek] != '\r') {
+        ++zacatek;
+    }
+    if (zacatek < konec.size() - 1) {
+        return konec.mid(zacatek + 1);
+    }
+    zacatek = 0;
+    while (zacatek < konec.size() && (static_cast<unsigned char>(konec[zacatek]) & 0xC0) == 0x80) {
+        ++zacatek;
+    }
+    return konec.mid(zacatek);
 }
 
 void PodrizenyProces::zapisVstup() {

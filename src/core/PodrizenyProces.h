@@ -94,6 +94,11 @@ public:
     // thread that drives the pipes. Set it before the first wait.
     void naChyby(std::function<void(const QByteArray&)> volani) { naChyby_ = std::move(volani); }
 
+    // How much of standard error is kept. Logs and messages show its last
+    // lines; a child that writes on without end (a tool gone wrong, a loop
+    // of warnings) must not take this process's memory with it.
+    static constexpr qsizetype nejvysChyb = 64 * 1024;
+
     // Moves data on the pipes until the child has ended (and collects it) or
     // `konec` comes, a reading of Hodiny::monotonni(); true when it has ended.
     bool cekejDo(double konec);
@@ -114,7 +119,10 @@ public:
     bool signalem() const { return signalem_; }
 
     const QByteArray& vystup() const { return vystup_; }
-    const QByteArray& chyby() const { return chyby_; }
+    // Standard error, or, when the child wrote more than nejvysChyb bytes,
+    // its end: at most nejvysChyb bytes, from the start of a line where the
+    // end holds one.
+    QByteArray chyby() const;
 
 private:
     // One round of poll over the pipes and the process descriptor.
@@ -131,6 +139,8 @@ private:
     QByteArray vstup_;
     qsizetype vstupOdeslano_ = 0;
     QByteArray vystup_;
+    // The end of standard error: at most twice nejvysChyb bytes, so that
+    // dropping its beginning costs little per byte read.
     QByteArray chyby_;
     std::function<void(const QByteArray&)> naChyby_;
     std::optional<qsizetype> nejvysVystupu_;

@@ -16,7 +16,9 @@ struct VysledekSpusteni {
     // program was not started, -2 when the time limit ran out.
     int kod = 0;
     QString vystup;  // standard output, UTF-8 with invalid bytes replaced
-    QString chyby;   // standard error, or the runner's own message
+    // Standard error (its last 64 kB, from a line's start, when it was
+    // longer), or the runner's own message.
+    QString chyby;
 };
 
 // Runs `program` (a path used as given, never looked up) with `argumenty`,

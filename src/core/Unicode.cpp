@@ -52,6 +52,27 @@ qsizetype pocetZnaku(const QString& text) {
     return pocet;
 }
 
+qsizetype bajtuUtf8(QStringView text) {
+    qsizetype bajtu = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t z = text[i].unicode();
+        if (z < 0x80) {
+            bajtu += 1;
+        } else if (z < 0x800) {
+            bajtu += 2;
+        } else if (QChar::isHighSurrogate(z) && i + 1 < text.size() &&
+                   text[i + 1].isLowSurrogate()) {
+            bajtu += 4;
+            ++i;
+        } else if (QChar::isSurrogate(z)) {
+            bajtu += 1;  // written as "?"
+        } else {
+            bajtu += 3;
+        }
+    }
+    return bajtu;
+}
+
 QString prvniZnaky(const QString& text, qsizetype pocet) {
     qsizetype konec = 0;
     qsizetype vzato = 0;

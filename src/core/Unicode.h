@@ -45,6 +45,10 @@ QString orizniMezery(const QString& text);
 // Decodes UTF-8, replacing every invalid sequence with U+FFFD.
 QString zUtf8(const QByteArray& bajty);
 
+// How many bytes the text takes in UTF-8 (a lone half of a surrogate pair
+// counted as the "?" it is written as), without encoding it: a limit on a file's bytes applies to a text read from it.
+qsizetype bajtuUtf8(QStringView text);
+
 // Control, format, line and paragraph separator characters replaced by spaces,
 // for texts that come from outside and are put into lines or prompts.
 QString bezRidicichZnaku(const QString& text);

@@ -39,6 +39,24 @@ QString MCPArgumenty::povinnyText(const QString& klic) const {
     return *t;
 }
 
+std::optional<QString> MCPArgumenty::omezenyDotaz(std::optional<QString> dotaz) {
+    // A text of no more UTF-16 units than the limit has no more characters.
+    if (dotaz && dotaz->size() > nejdelsiDotaz && Unicode::pocetZnaku(*dotaz) > nejdelsiDotaz) {
+        throw MCPChybaNastroje(
+            QStringLiteral("Argument 'query' is too long: at most %1 characters.")
+                .arg(nejdelsiDotaz));
+    }
+    return dotaz;
+}
+
+std::optional<QString> MCPArgumenty::dotaz() const {
+    return omezenyDotaz(text(QStringLiteral("query")));
+}
+
+QString MCPArgumenty::povinnyDotaz() const {
+    return *omezenyDotaz(povinnyText(QStringLiteral("query")));
+}
+
 int MCPArgumenty::celeCislo(const QString& klic, int vychozi, int min, int max) const {
     const QJsonValue v = a.value(klic);
     const auto chyba = [&] {

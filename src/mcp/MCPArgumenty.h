@@ -22,6 +22,17 @@ public:
     std::optional<QString> text(const QString& klic) const;
     QString povinnyText(const QString& klic) const;
 
+    // The longest query a search takes, in characters. A query is a word or
+    // a phrase; the time of a search and the length of its answer grow with
+    // its words, so a longer one is refused as a request line past its
+    // limit is.
+    static constexpr qsizetype nejdelsiDotaz = 1000;
+
+    // The "query" argument as `text` and `povinnyText` read it, refused when
+    // it is longer than nejdelsiDotaz.
+    std::optional<QString> dotaz() const;
+    QString povinnyDotaz() const;
+
     // Whole numbers from 1 (or 0) up; a larger value than `max` becomes `max`.
     int cislo(const QString& klic, int vychozi, int max) const;
     int cisloOdNuly(const QString& klic, int vychozi, int max) const;
@@ -37,6 +48,7 @@ public:
     QJsonObject a;
 
 private:
+    static std::optional<QString> omezenyDotaz(std::optional<QString> dotaz);
     int celeCislo(const QString& klic, int vychozi, int min, int max) const;
 };
 

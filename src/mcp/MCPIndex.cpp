@@ -41,7 +41,10 @@ namespace kvelo::MCPIndex {
 namespace {
 
 constexpr char znacka[8] = {'K', 'V', 'E', 'L', 'O', 'M', 'C', 'P'};
-constexpr quint32 verze = 5;
+// Raised whenever what a record may hold narrows (an id's length, the
+// front matter's bytes), so that a server never lists what an earlier build
+// let into its index.
+constexpr quint32 verze = 6;
 constexpr qint64 delkaZahlavi = 24;
 // The private file is copied into the index in the support folder once it
 // holds this much, so that a process that goes on for long does not keep a

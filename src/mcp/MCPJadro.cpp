@@ -79,14 +79,13 @@ bool jdeZapsat(const QJsonValue& hodnota) {
     }
 }
 
-bool jdeZapsatOdpoved(const QJsonValue& odpoved) {
-    if (odpoved.isArray()) {
-        const QJsonArray pole = odpoved.toArray();
-        return std::all_of(pole.begin(), pole.end(), [](const QJsonValue& o) {
-            return o.isObject() && jdeZapsat(o);
-        });
-    }
-    return odpoved.isObject() && jdeZapsat(odpoved);
+// What stands in for a reply that JSON cannot carry: the internal error,
+// with the reply's id as the request gave it, so that the client can match
+// it to its request. Logged, since a reply should never be such.
+QJsonObject nejdeZapsat(const QJsonValue& id) {
+    log(QStringLiteral("MCP: odpověď nejde serializovat do JSON"));
+    return MCPJadro::chyba(id.isString() || id.isDouble() ? std::optional(id) : std::nullopt,
+                           -32603, QStringLiteral("Internal error: response is not serializable"));
 }
 
 // Reads the raw text of the "id" of each request in a line that parsed as
@@ -284,84 +283,113 @@ QString MCPJadro::instrukce() {
     return radky.join(u'\n');
 }
 
-std::optional<QJsonValue> MCPJadro::zpracujRadek(const QString& radek) {
+void MCPJadro::zpracujRadek(const QString& radek,
+                            const std::function<void(const QJsonObject&, bool)>& odpoved) {
     const std::optional<QJsonValue> hodnota = hodnotaJson(radek);
     if (!hodnota) {
-        return chyba(std::nullopt, -32700,
-                     QStringLiteral("Parse error: message is not valid JSON"));
+        odpoved(chyba(std::nullopt, -32700,
+                      QStringLiteral("Parse error: message is not valid JSON")),
+                false);
+        return;
     }
     if (!hodnota->isArray()) {
-        return zpracujZpravu(*hodnota);
+        if (const std::optional<QJsonObject> o = zpracujZpravu(*hodnota)) {
+            odpoved(*o, false);
+        }
+        return;
     }
     const QJsonArray davka = hodnota->toArray();
     if (davka.isEmpty()) {
-        return chyba(std::nullopt, -32600, QStringLiteral("Invalid Request: empty batch"));
+        odpoved(chyba(std::nullopt, -32600, QStringLiteral("Invalid Request: empty batch")), false);
+        return;
     }
-    QJsonArray odpovedi;
-    for (const QJsonValue& zprava : davka) {
-        if (std::optional<QJsonObject> odpoved = zpracujZpravu(zprava)) {
-            odpovedi.append(*odpoved);
+    for (qsizetype i = 0; i < davka.size(); ++i) {
+        if (const std::optional<QJsonObject> o = zpracujZpravu(davka.at(i), i < nejviceVDavce)) {
+            odpoved(*o, true);
         }
     }
-    if (odpovedi.isEmpty()) {
-        return std::nullopt;
+}
+
+std::optional<QJsonValue> MCPJadro::zpracujRadek(const QString& radek) {
+    std::optional<QJsonValue> jedna;
+    std::optional<QJsonArray> davka;
+    zpracujRadek(radek, [&](const QJsonObject& odpoved, bool vDavce) {
+        if (vDavce) {
+            davka = davka.value_or(QJsonArray());
+            davka->append(odpoved);
+        } else {
+            jedna = odpoved;
+        }
+    });
+    return davka ? std::optional<QJsonValue>(*davka) : jedna;
+}
+
+MCPJadro::Zapis::Zapis(const QString& radek, std::function<void(const QByteArray&)> vystup,
+                       QByteArray konec)
+    : radek_(radek.toUtf8()), vystup_(std::move(vystup)), konec_(std::move(konec)) {}
+
+void MCPJadro::Zapis::pridej(const QJsonObject& odpoved, bool davka) {
+    davka_ = davka;
+    const char* pred = !davka ? "" : zapsano_ == 0 ? "[" : ",";
+    vystup_(pred + objekt(jdeZapsat(odpoved) ? odpoved : nejdeZapsat(odpoved.value("id"))));
+    ++zapsano_;
+}
+
+void MCPJadro::Zapis::dokonci() {
+    if (zapsano_ > 0) {
+        vystup_((davka_ ? QByteArray("]") : QByteArray()) + konec_);
     }
-    return odpovedi;
+}
+
+QByteArray MCPJadro::Zapis::objekt(const QJsonObject& o) {
+    const QJsonValue id = o.value("id");
+    if (!id.isDouble()) {
+        return kompaktniJson(o);
+    }
+    // Read only for a reply with a numeric id, which only a line that parsed
+    // as JSON gets.
+    if (!surova_) {
+        surova_ = SurovaId(radek_).zprav();
+    }
+    const QList<std::optional<QByteArray>>& surova = *surova_;
+    // Replies keep the order of their requests; a request without a reply
+    // (a notification, a client's response) is passed over.
+    for (; dalsi_ < surova.size(); ++dalsi_) {
+        const std::optional<QByteArray>& text = surova[dalsi_];
+        bool ok = false;
+        if (text && text->toDouble(&ok) == id.toDouble() && ok) {
+            ++dalsi_;
+            // The members in the order the writer keeps, the id as read.
+            QByteArray zapsany = "{";
+            for (const QString& klic : o.keys()) {
+                zapsany += (zapsany.size() > 1 ? "," : "") + kompaktniJson(klic) + ':' +
+                           (klic == u"id" ? *text : kompaktniJson(o.value(klic)));
+            }
+            return zapsany + '}';
+        }
+    }
+    return kompaktniJson(o);
 }
 
 QByteArray MCPJadro::zapisOdpoved(const QJsonValue& odpoved, const QString& radek) {
-    const QByteArray bajty = radek.toUtf8();
-    // Read only for a reply with a numeric id, which only a line that parsed
-    // as JSON gets.
-    std::optional<QList<std::optional<QByteArray>>> nactena;
-    qsizetype dalsi = 0;
-    const auto zapisObjekt = [&](const QJsonObject& o) -> QByteArray {
-        const QJsonValue id = o.value("id");
-        if (!id.isDouble()) {
-            return kompaktniJson(o);
+    QByteArray text;
+    Zapis zapis(radek, [&text](const QByteArray& kus) { text += kus; }, {});
+    if (odpoved.isArray()) {
+        for (const QJsonValue& o : odpoved.toArray()) {
+            zapis.pridej(o.isObject() ? o.toObject() : nejdeZapsat(QJsonValue()), true);
         }
-        if (!nactena) {
-            nactena = SurovaId(bajty).zprav();
-        }
-        const QList<std::optional<QByteArray>>& surova = *nactena;
-        // Replies keep the order of their requests; a request without a
-        // reply (a notification, a client's response) is passed over.
-        for (; dalsi < surova.size(); ++dalsi) {
-            const std::optional<QByteArray>& text = surova[dalsi];
-            bool ok = false;
-            if (text && text->toDouble(&ok) == id.toDouble() && ok) {
-                ++dalsi;
-                // The members in the order the writer keeps, the id as read.
-                QByteArray zapsany = "{";
-                for (const QString& klic : o.keys()) {
-                    zapsany += (zapsany.size() > 1 ? "," : "") + kompaktniJson(klic) + ':' +
-                               (klic == u"id" ? *text : kompaktniJson(o.value(klic)));
-                }
-                return zapsany + '}';
-            }
-        }
-        return kompaktniJson(o);
-    };
-    if (!jdeZapsatOdpoved(odpoved)) {
-        log(QStringLiteral("MCP: odpověď nejde serializovat do JSON"));
-        // The id as the request gave it, so the client can match the reply
-        // to its request; a batch's reply has none of its own.
-        const QJsonValue id = odpoved.toObject().value("id");
-        return zapisObjekt(chyba(id.isString() || id.isDouble() ? std::optional(id) : std::nullopt,
-                                 -32603,
-                                 QStringLiteral("Internal error: response is not serializable")));
+    } else {
+        zapis.pridej(odpoved.isObject() ? odpoved.toObject() : nejdeZapsat(QJsonValue()), false);
     }
-    if (!odpoved.isArray()) {
-        return zapisObjekt(odpoved.toObject());
-    }
-    QByteArray text = "[";
-    for (const QJsonValue& o : odpoved.toArray()) {
-        text += (text.size() > 1 ? "," : "") + zapisObjekt(o.toObject());
-    }
-    return text + ']';
+    zapis.dokonci();
+    return text;
 }
 
 std::optional<QJsonObject> MCPJadro::zpracujZpravu(const QJsonValue& zprava) {
+    return zpracujZpravu(zprava, true);
+}
+
+std::optional<QJsonObject> MCPJadro::zpracujZpravu(const QJsonValue& zprava, bool provest) {
     if (!zprava.isObject()) {
         return chyba(std::nullopt, -32600,
                      QStringLiteral("Invalid Request: message must be a JSON object"));
@@ -395,6 +423,12 @@ std::optional<QJsonObject> MCPJadro::zpracujZpravu(const QJsonValue& zprava) {
     }
     if (!id) {
         return std::nullopt;
+    }
+    if (!provest) {
+        return chyba(id, -32600,
+                     QStringLiteral("Invalid Request: only the first %1 messages of a batch are "
+                                    "handled")
+                         .arg(nejviceVDavce));
     }
 
     try {

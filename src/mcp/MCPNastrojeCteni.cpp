@@ -55,7 +55,7 @@ QString getExcerpt(const MCPArgumenty& a, MCPSber& sber) {
     if (const std::optional<QString> at = a.text(QStringLiteral("at"))) {
         return MCPUryvek::kolemCasu(prepis, MCPUryvek::cas(*at, QStringLiteral("at")), okoli);
     }
-    if (const std::optional<QString> dotaz = a.text(QStringLiteral("query"))) {
+    if (const std::optional<QString> dotaz = a.dotaz()) {
         return MCPUryvek::kolemVyrazu(prepis, *dotaz, okoli);
     }
     throw MCPChybaNastroje(

@@ -189,7 +189,7 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
     std::optional<QString> dotaz;
     std::exception_ptr chybaDotazu;
     try {
-        dotaz = a.text(QStringLiteral("query"));
+        dotaz = a.dotaz();
     } catch (...) {
         chybaDotazu = std::current_exception();
     }
@@ -304,7 +304,7 @@ QString listTranscripts(const MCPArgumenty& a, MCPSber& sber) {
 }
 
 QString searchTranscripts(const MCPArgumenty& a, MCPSber& sber) {
-    const QString dotaz = a.povinnyText(QStringLiteral("query"));
+    const QString dotaz = a.povinnyDotaz();
     if (Unicode::pocetZnaku(dotaz) < 2) {
         throw MCPChybaNastroje(QStringLiteral("The query must have at least 2 characters."));
     }

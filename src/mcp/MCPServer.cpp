@@ -141,28 +141,31 @@ void spust() {
 
     MCPJadro jadro;
     Radky vstup;
-    while (const std::optional<Radek> radek = vstup.dalsi()) {
-        std::optional<QJsonValue> odpoved;
-        QString text;
-        if (radek->prilisDlouhy) {
-            log(QStringLiteral("MCP: požadavek delší než 4 MB zahozen"));
-            odpoved = MCPJadro::chyba(std::nullopt, -32600,
-                                      QStringLiteral("Invalid Request: message is longer than 4 MB"));
-        } else {
-            text = Unicode::zUtf8(radek->text).trimmed();
-            if (text.isEmpty()) {
-                continue;
-            }
-            odpoved = jadro.zpracujRadek(text);
-        }
-        if (!odpoved) {
-            continue;
-        }
-        if (const int chyba =
-                zapisVse(STDOUT_FILENO, MCPJadro::zapisOdpoved(*odpoved, text) + '\n')) {
+    const auto naVystup = [](const QByteArray& kus) {
+        if (const int chyba = zapisVse(STDOUT_FILENO, kus)) {
             skonci(QStringLiteral("MCP: zápis na stdout selhal (%1), končím")
                        .arg(QString::fromLocal8Bit(std::strerror(chyba))));
         }
+    };
+    while (const std::optional<Radek> radek = vstup.dalsi()) {
+        const QString text =
+            radek->prilisDlouhy ? QString() : Unicode::zUtf8(radek->text).trimmed();
+        if (!radek->prilisDlouhy && text.isEmpty()) {
+            continue;
+        }
+        // A batch's replies leave one by one as they are made.
+        MCPJadro::Zapis zapis(text, naVystup, "\n");
+        if (radek->prilisDlouhy) {
+            log(QStringLiteral("MCP: požadavek delší než 4 MB zahozen"));
+            zapis.pridej(MCPJadro::chyba(std::nullopt, -32600,
+                                         QStringLiteral("Invalid Request: message is longer than 4 MB")),
+                         false);
+        } else {
+            jadro.zpracujRadek(text, [&zapis](const QJsonObject& odpoved, bool davka) {
+                zapis.pridej(odpoved, davka);
+            });
+        }
+        zapis.dokonci();
         MCPIndex::uklidPoOdpovedi();
     }
     // The client has gone and waits for nothing: the next server starts

@@ -53,29 +53,38 @@ void doctiDo(PodrizenyProces& proces, CasovyLimit limit) {
 }
 
 // Splits standard error into lines for the caller's callback as it arrives.
+// A line longer than the error output kept is passed on with its beginning
+// only: a child that writes without a line end must not grow it without end.
 class DeleniRadku {
 public:
     explicit DeleniRadku(const std::function<void(const QString&)>& naRadek) : naRadek_(naRadek) {}
 
     void pridej(const QByteArray& kus) {
-        zbytek_ += kus;
         qsizetype zacatek = 0;
-        for (qsizetype i = 0; i < zbytek_.size(); ++i) {
-            const char c = zbytek_[i];
+        for (qsizetype i = 0; i < kus.size(); ++i) {
+            const char c = kus[i];
             if (c != '\n' && c != '\r') {
                 continue;
             }
-            if (i > zacatek) {
-                naRadek_(Unicode::zUtf8(zbytek_.mid(zacatek, i - zacatek)));
+            pripoj(QByteArrayView(kus).sliced(zacatek, i - zacatek));
+            if (!radek_.isEmpty()) {
+                naRadek_(Unicode::zUtf8(radek_));
+                radek_.clear();
             }
             zacatek = i + 1;
         }
-        zbytek_.remove(0, zacatek);
+        pripoj(QByteArrayView(kus).sliced(zacatek));
     }
 
 private:
+    void pripoj(QByteArrayView cast) {
+        const qsizetype misto = PodrizenyProces::nejvysChyb - radek_.size();
+        radek_.append(cast.first(std::min(cast.size(), misto)));
+    }
+
     const std::function<void(const QString&)>& naRadek_;
-    QByteArray zbytek_;
+    // The line begun and not yet ended.
+    QByteArray radek_;
 };
 
 QString celeSekundy(double limit) {

@@ -17,7 +17,9 @@ struct ZpVystup {
     // recording ended.
     int kod = 0;
     QString vystup;  // standard output, UTF-8 with invalid bytes replaced
-    QString chyba;   // standard error, or the runner's own error text
+    // Standard error (its last 64 kB, from a line's start, when it was
+    // longer), or the runner's own error text.
+    QString chyba;
     // A signal ended it and `kod` is that signal's number. Last, so that the
     // runner's own failures stay {kod, vystup, chyba}.
     bool signalem = false;

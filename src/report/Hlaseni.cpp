@@ -165,11 +165,12 @@ QByteArray nahravkyJson(const QString& slozkaNahravek, const std::optional<QStri
         dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     QList<Seance> precteno;
     for (const QString& nazev : vypis) {
-        QFile f(dir.filePath(nazev) + QStringLiteral("/meta.json"));
-        if (!f.open(QIODevice::ReadOnly)) {
+        const std::optional<QByteArray> meta =
+            Seance::ctiMeta(dir.filePath(nazev), QStringLiteral("Hlášení")).data;
+        if (!meta) {
             continue;
         }
-        if (auto s = Seance::zBajtu(f.readAll())) {
+        if (auto s = Seance::zBajtu(*meta)) {
             precteno.append(std::move(*s));
         }
     }
@@ -183,11 +184,12 @@ QByteArray nahravkyJson(const QString& slozkaNahravek, const std::optional<QStri
         if (!vybrane.contains(nazev)) {
             continue;
         }
-        QFile f(dir.filePath(nazev) + QStringLiteral("/meta.json"));
-        if (!f.open(QIODevice::ReadOnly)) {
+        const std::optional<QByteArray> meta =
+            Seance::ctiMeta(dir.filePath(nazev), QStringLiteral("Hlášení")).data;
+        if (!meta) {
             continue;
         }
-        auto objekt = ocistenaMeta(f.readAll(), domov, knihovna);
+        auto objekt = ocistenaMeta(*meta, domov, knihovna);
         if (!objekt) {
             continue;
         }

@@ -4,6 +4,7 @@
 #include "core/Cesty.h"
 #include "core/JsonZapis.h"
 #include "core/SoukromaSlozka.h"
+#include "core/Unicode.h"
 #include "store/Prepis.h"
 #include "store/SkladNazvy.h"
 
@@ -141,24 +142,31 @@ std::optional<QString> hlavicka(const QString& text) {
     // those of the text with its CR LF pairs made line feeds.
     QStringList radky;
     qsizetype od = 0;
+    // Where `od` is in bytes of UTF-8.
+    qsizetype bajt = 0;
+    const auto konecRadku = [&] {
+        const qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
+        return lf < 0 ? text.size() : lf;
+    };
     const auto dalsi = [&] {
-        qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
-        const bool posledni = lf < 0;
-        if (posledni) {
-            lf = text.size();
-        }
+        const qsizetype lf = konecRadku();
         QString radek = text.mid(od, lf - od);
-        if (!posledni && radek.endsWith(QLatin1Char('\r'))) {
+        bajt += Unicode::bajtuUtf8(radek) + 1;
+        if (lf < text.size() && radek.endsWith(QLatin1Char('\r'))) {
             radek.chop(1);
         }
         od = lf + 1;
         radky.append(std::move(radek));
     };
     const auto konecTextu = [&] { return od > text.size(); };
-    // A header reaches no further than a transcript's reader looks for one.
+    // A header reaches no further than a transcript's reader looks for one
+    // (its bytes, the next line's line feed included). A line of more
+    // characters than that is too long in bytes as well, and is not measured.
     const auto dalsiSeVejde = [&] {
-        const qsizetype lf = text.indexOf(QLatin1Char('\n'), od);
-        return (lf < 0 ? text.size() : lf) < Prepis::nejdelsiHlavicka;
+        const qsizetype lf = konecRadku();
+        const qsizetype zbyva = Prepis::nejdelsiHlavicka - bajt;
+        return lf - od < zbyva &&
+               Unicode::bajtuUtf8(QStringView(text).sliced(od, lf - od)) < zbyva;
     };
     dalsi();
     if (!jeOddelovac(radky.first())) {

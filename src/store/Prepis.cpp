@@ -158,46 +158,56 @@ QStringList mluvciPolozky(const Polozka& p, const QStringList& dalsi) {
 }
 
 // The lines of a text one at a time, as splitting at every line feed would
-// give them, each with the offset where it starts. Only the header is split
-// into lines; the body, most of a transcript, is taken whole.
+// give them, each with the offset where it starts, in characters and in
+// bytes of UTF-8. Only the header is split into lines; the body, most of a
+// transcript, is taken whole.
 class CteniRadku {
 public:
     explicit CteniRadku(const QString& text) : text_(text) {}
 
     bool konec() const { return pozice_ > text_.size(); }
     qsizetype pozice() const { return pozice_; }
+    qsizetype bajt() const { return bajt_; }
     // The length of the next line with its line feed, found without
     // copying it.
-    qsizetype delkaRadku() const {
-        const qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
-        return (lf < 0 ? text_.size() : lf) + 1 - pozice_;
+    qsizetype delkaRadku() const { return konecRadku() + 1 - pozice_; }
+    // The same in bytes of UTF-8.
+    qsizetype bajtuRadku() const {
+        return Unicode::bajtuUtf8(QStringView(text_).sliced(pozice_, konecRadku() - pozice_)) + 1;
     }
 
     QString dalsi() {
-        qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
-        if (lf < 0) {
-            lf = text_.size();
-        }
+        bajt_ += bajtuRadku();
+        const qsizetype lf = konecRadku();
         QString radek = text_.mid(pozice_, lf - pozice_);
         pozice_ = lf + 1;
         return radek;
     }
 
 private:
+    qsizetype konecRadku() const {
+        const qsizetype lf = text_.indexOf(QLatin1Char('\n'), pozice_);
+        return lf < 0 ? text_.size() : lf;
+    }
+
     const QString& text_;
     qsizetype pozice_ = 0;
+    qsizetype bajt_ = 0;
 };
 
 // The front-matter lines between the opening and the closing "---"; nothing
 // when the text does not open with "---" or does not close it within
-// Prepis::nejdelsiHlavicka characters.
+// Prepis::nejdelsiHlavicka bytes.
 std::optional<QStringList> radkyHlavicky(CteniRadku& cteni) {
     if (Unicode::orizniMezery(cteni.dalsi()) != oddelovac) {
         return std::nullopt;
     }
     QStringList radky;
     while (!cteni.konec()) {
-        if (cteni.delkaRadku() > Prepis::nejdelsiHlavicka - cteni.pozice()) {
+        // A line of more characters than the limit is over it in bytes too,
+        // and is not measured.
+        const qsizetype zbyva = Prepis::nejdelsiHlavicka - cteni.bajt();
+        if (cteni.delkaRadku() > zbyva || cteni.bajtuRadku() > zbyva) {
             return std::nullopt;
         }
         QString radek = cteni.dalsi();
@@ -533,8 +543,7 @@ std::optional<Prepis> Prepis::nactiBezTela(const QString& url) {
         }
         if (!precteno.cely) {
             text->truncate(text->lastIndexOf(QLatin1Char('\n')) + 1);
-            // A character takes at most four bytes of UTF-8.
-            if (!zacatekStaci(*text) && bajtu <= 4 * qint64{nejdelsiHlavicka}) {
+            if (!zacatekStaci(*text) && bajtu <= qint64{nejdelsiHlavicka}) {
                 continue;
             }
         }
@@ -646,7 +655,7 @@ bool Prepis::platneId(const QString& id) {
         QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{8}-[0-9]{6}(-[A-Za-z0-9]+)*")));
     static const QRegularExpression plaud =
         vzor(QRegularExpression::anchoredPattern(QStringLiteral("plaud-[A-Za-z]+_[A-Za-z0-9]+")));
-    return nahravka.match(id).hasMatch() || plaud.match(id).hasMatch();
+    return id.size() <= nejdelsiId && (nahravka.match(id).hasMatch() || plaud.match(id).hasMatch());
 }
 
 QString Prepis::projektPodleCesty(const QString& url) {

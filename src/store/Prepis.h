@@ -76,7 +76,7 @@ struct Prepis {
     // only take the memory the rest of the library needs.
     static constexpr qint64 nejvetsiSoubor = 64 * 1024 * 1024;
 
-    // How far into a file its front matter may reach (in characters, its
+    // How far into a file its front matter may reach (in bytes, its
     // closing "---" included). A header is a few hundred bytes; one whose
     // closing line lies further is no header, so that a file holding a title
     // of megabytes is not read as one nor kept whole in the header cache.
@@ -110,7 +110,18 @@ struct Prepis {
     // lists them; stops when `dalsi` returns false.
     static void proOdstavce(const QString& text, const std::function<bool(Odstavec&&)>& dalsi);
 
+    // Whether a text has the form of a transcript's id: the time of the
+    // recording with suffixes of letters and digits, or an id imported from
+    // a recorder ("plaud-", a kind, "_", letters and digits), of at most
+    // nejdelsiId characters.
     static bool platneId(const QString& id);
+
+    // The longest id taken from a file. Kvelo's own are the recording's time
+    // (15 characters) with a counter, a placeholder's mark and hash or a
+    // copy's "-kopie" with its number, an imported recorder's about 40; a
+    // longer one is a damaged or planted field, which would otherwise be
+    // repeated whole in every list, search answer and journal record.
+    static constexpr qsizetype nejdelsiId = 100;
 
     // The project of a file: the folder directly under the transcripts
     // folder, "Nezařazeno" for a file at its top, and the name of the holding

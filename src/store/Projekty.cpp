@@ -7,6 +7,7 @@
 #include "core/JsonZapis.h"
 #include "core/Log.h"
 #include "core/SoukromaSlozka.h"
+#include "core/SouborZvenku.h"
 #include "core/Unicode.h"
 
 #include <QCollator>
@@ -114,18 +115,25 @@ bool jePlatneUtf8(const QByteArray& bajty) {
 
 // --- Backup of a file that could not be read completely ------------------------
 
+// Reads a file of the support folder that holds the list or a copy of it:
+// only a regular file, and none larger than any list.
+SouborZvenku::Vysledek precti(const QString& cesta) {
+    return SouborZvenku::cti(cesta, nejvetsiSoubor, QStringLiteral("Projekty"));
+}
+
 void zalohujPoskozeny() {
-    QFile soubor(Cesty::projektyJSON());
-    if (!soubor.open(QIODevice::ReadOnly)) {
+    // What cannot be read (a pipe, a device, a file too large) has no
+    // content to copy.
+    const std::optional<QByteArray> obsah = precti(Cesty::projektyJSON()).data;
+    if (!obsah) {
         return;
     }
-    const QByteArray obsah = soubor.readAll();
-    const QString predpona = QFileInfo(soubor).fileName() + QStringLiteral(".poskozeny-");
+    const QString predpona =
+        QFileInfo(Cesty::projektyJSON()).fileName() + QStringLiteral(".poskozeny-");
     const QDir podpora(Cesty::podpora());
     for (const QString& nazev :
          podpora.entryList({predpona + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile zaloha(podpora.filePath(nazev));
-        if (zaloha.open(QIODevice::ReadOnly) && zaloha.readAll() == obsah) {
+        if (precti(podpora.filePath(nazev)).data == obsah) {
             return;  // this damage is saved already
         }
     }
@@ -147,7 +155,7 @@ void zalohujPoskozeny() {
             selhala(QString::fromLocal8Bit(std::strerror(errno)));
             return;
         }
-        int chyba = zapisVse(fd, obsah);
+        int chyba = zapisVse(fd, *obsah);
         if (chyba == 0 && ::fsync(fd) != 0) {
             chyba = errno;
         }
@@ -207,18 +215,17 @@ const QStringList& paleta() {
 }
 
 std::optional<NactenySoubor> nactiSoubor() {
-    QFile soubor(Cesty::projektyJSON());
-    if (!soubor.exists()) {
-        return std::nullopt;
-    }
-    if (!soubor.open(QIODevice::ReadOnly)) {
+    const SouborZvenku::Vysledek precteno = precti(Cesty::projektyJSON());
+    if (!precteno.data) {
+        if (precteno.selhani == SouborZvenku::Selhani::chybi) {
+            return std::nullopt;
+        }
         return NactenySoubor{{}, false, true};
     }
-    const QByteArray bajty = soubor.readAll();
-    if (Unicode::zUtf8(bajty).trimmed().isEmpty()) {
+    if (Unicode::zUtf8(*precteno.data).trimmed().isEmpty()) {
         return std::nullopt;
     }
-    return zJson(bajty);
+    return zJson(*precteno.data);
 }
 
 NactenySoubor zJson(const QByteArray& bajty) {

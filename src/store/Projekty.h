@@ -77,8 +77,14 @@ const QStringList& paleta();
 // user's own.
 QList<Projekt> vychozi();
 
+// The largest project list read. A project takes a few hundred bytes; a
+// file far larger is no list the application wrote.
+constexpr qint64 nejvetsiSoubor = 16 << 20;
+
 // Reads the file and writes nothing. Nothing when the file is missing or
-// blank.
+// blank. A file that is not a regular one (a pipe would wait for a writer,
+// a device has no end) or is larger than nejvetsiSoubor is not read: it
+// counts as unreadable.
 std::optional<NactenySoubor> nactiSoubor();
 
 // The projects sorted by name for the user's language. Creates a missing

@@ -255,15 +255,16 @@ std::optional<Seance> nactiZeSlozky(const QString& nazev, QString* proc = nullpt
     if (!jeNazevSlozky(nazev)) {
         return std::nullopt;
     }
-    QFile f(Cesty::nahravky() + QLatin1Char('/') + nazev + QLatin1Char('/') + metaSoubor);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (proc != nullptr && f.exists()) {
-            *proc = f.errorString();
+    const SouborZvenku::Vysledek precteno = Seance::ctiMeta(
+        Cesty::nahravky() + QLatin1Char('/') + nazev, QStringLiteral("Nahrávky"));
+    if (!precteno.data) {
+        if (proc != nullptr && precteno.selhani != SouborZvenku::Selhani::chybi) {
+            *proc = precteno.popis;
         }
         return std::nullopt;
     }
     try {
-        Seance s = zJson(f.readAll());
+        Seance s = zJson(*precteno.data);
         if (s.id != nazev) {
             if (proc != nullptr) {
                 *proc = QStringLiteral("id nahrávky v něm není název její složky");
@@ -380,6 +381,10 @@ std::optional<Seance> Seance::nacti(const QString& id) {
 
 QByteArray Seance::json() const {
     return doJson(*this);
+}
+
+SouborZvenku::Vysledek Seance::ctiMeta(const QString& slozka, const QString& kdo) {
+    return SouborZvenku::cti(slozka + QLatin1Char('/') + metaSoubor, nejvetsiMeta, kdo);
 }
 
 std::optional<Seance> Seance::zBajtu(const QByteArray& bajty) {

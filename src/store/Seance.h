@@ -2,6 +2,7 @@
 
 #include "core/ChyboveHlasky.h"
 #include "core/Hodiny.h"
+#include "core/SouborZvenku.h"
 #include "store/Stopa.h"
 #include "store/Uctenka.h"
 
@@ -96,6 +97,17 @@ struct Seance {
 
     // The bytes that uloz() writes as meta.json.
     QByteArray json() const;
+
+    // The largest meta.json read: a record lists its segments and receipt
+    // in a few kilobytes, so a far larger file is not one.
+    static constexpr qint64 nejvetsiMeta = 16 << 20;
+
+    // The bytes of the meta.json in the recording folder `slozka`, read as
+    // every file from outside is: only a regular file of at most
+    // nejvetsiMeta bytes, so that a pipe put there never blocks and a link
+    // to a device is never read to an end it may not have. `kdo` names the
+    // reader in the line that logs a refused file.
+    static SouborZvenku::Vysledek ctiMeta(const QString& slozka, const QString& kdo);
 
     // The record that the bytes of a meta.json hold, wherever they were
     // read; absent when they are not a valid record.

@@ -36,15 +36,19 @@ TEST(Spust, ExitStatusAndBothStreams) {
     EXPECT_EQ(v.chyby, "chyba\n");
 }
 
-TEST(Spust, LargeOutputOnBothStreamsComesBackWhole) {
+TEST(Spust, LargeOutputOnBothStreamsComesBackWithTheEndOfTheErrors) {
     // Standard error is filled first: a runner that read standard output to
-    // its end before looking at standard error would wait forever.
+    // its end before looking at standard error would wait forever. Of
+    // standard error only its last lines are kept, which is what logs and
+    // messages show.
     const auto v =
-        sh("head -c 3000000 /dev/zero | tr '\\0' e >&2;"
+        sh("yes chyba | head -c 3000000 >&2; echo posledni >&2;"
            "head -c 3000000 /dev/zero | tr '\\0' o");
     EXPECT_EQ(v.kod, 0);
-    EXPECT_EQ(v.chyby, QString(3000000, 'e'));
     EXPECT_EQ(v.vystup, QString(3000000, 'o'));
+    EXPECT_LE(v.chyby.toUtf8().size(), PodrizenyProces::nejvysChyb);
+    EXPECT_TRUE(v.chyby.startsWith(QStringLiteral("chyba\n")));
+    EXPECT_TRUE(v.chyby.endsWith(QStringLiteral("chyba\nposledni\n")));
 }
 
 TEST(Spust, InputIsFedWhileOutputIsRead) {

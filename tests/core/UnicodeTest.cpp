@@ -84,6 +84,22 @@ TEST(Unicode, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(Unicode::zUtf8(QByteArray("\xc4\x8d", 2)), QString::fromUtf8("\u010D"));
 }
 
+TEST(Unicode, CountsTheBytesOfUtf8AsTheEncoderWritesThem) {
+    const QString texty[] = {
+        QString(),
+        QStringLiteral("Porada"),
+        QString::fromUtf8("Žluťoučký kůň"),
+        QString::fromUtf8("\u20AC\U0001F600a"),
+        QString(QChar(0xD83D)) + QStringLiteral("x"),  // a lone high surrogate
+        QString(QChar(0xDE00)),                        // a lone low surrogate
+        QString(QChar(0xD83D)),                        // one at the very end
+    };
+    for (const QString& text : texty) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Unicode::bajtuUtf8(text), text.toUtf8().size());
+    }
+}
+
 TEST(Unicode, ControlCharactersAreReplacedOneForOne) {
     EXPECT_EQ(Unicode::bezRidicichZnaku(QString::fromUtf8("a\tb\nc\u200Dd e")),
               QString::fromUtf8("a b c d e"));

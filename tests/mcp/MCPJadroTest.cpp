@@ -156,8 +156,9 @@ TEST_F(MCPJadroTest, OdpovedKteraNejdeZapsatJeVnitrniChyba) {
          R"("id":12345678901234567890,"jsonrpc":"2.0"})"},
         {QJsonArray{vysledek(1, 0.5), vysledek(2, nan)},
          R"([{"jsonrpc":"2.0","id":1,"method":"x"},{"jsonrpc":"2.0","id":2,"method":"x"}])",
+         R"([{"id":1,"jsonrpc":"2.0","result":{"x":0.5}},)"
          R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
-         R"("jsonrpc":"2.0"})"},
+         R"("id":2,"jsonrpc":"2.0"}])"},
         {QJsonValue(QStringLiteral("text")), R"({"jsonrpc":"2.0","id":1,"method":"x"})",
          R"({"error":{"code":-32603,"message":"Internal error: response is not serializable"},)"
          R"("jsonrpc":"2.0"})"},

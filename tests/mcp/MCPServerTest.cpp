@@ -5,6 +5,7 @@
 
 #include "Cekani.h"
 #include "mcp/MCPIndex.h"
+#include "mcp/MCPJadro.h"
 #include "store/HlavickyCache.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -148,6 +149,21 @@ public:
         proces_.write(QJsonDocument(zprava).toJson(QJsonDocument::Compact) + "\n");
     }
 
+    // Sent at once: the test then waits without an event loop.
+    void posliRadek(const QByteArray& radek) {
+        proces_.write(radek + "\n");
+        proces_.waitForBytesWritten(30000);
+    }
+
+    // What the server has written so far and was not read yet, waiting up
+    // to `ms` milliseconds for something to come.
+    QByteArray precti(int ms) {
+        if (proces_.bytesAvailable() == 0) {
+            proces_.waitForReadyRead(ms);
+        }
+        return proces_.readAllStandardOutput();
+    }
+
     // The next answer, or nothing when none comes for `ms` milliseconds.
     QJsonObject odpoved(int ms = 30000) {
         QByteArray odpoved;
@@ -221,8 +237,7 @@ TEST_F(MCPServerNadKnihovnou, PrepisSmazanyMeziVypisemACtenimAniSpatnyVstupServe
     EXPECT_EQ(text(nastroj("get_excerpt", QJsonObject{{"id", QJsonArray{}}, {"context", "hodně"}})),
               QStringLiteral("Argument 'id' must be a string."));
     EXPECT_EQ(text(nastroj("search_transcripts", QJsonObject{{"query", QString(1 << 20, 'x')}})),
-              QStringLiteral("No matches for \"") + QString(1 << 20, 'x') +
-                  QStringLiteral("\" (searched 0 transcripts, case- and diacritics-insensitive)."));
+              QStringLiteral("Argument 'query' is too long: at most 1000 characters."));
     EXPECT_EQ(server.dotaz({{"jsonrpc", "2.0"}, {"id", "konec"}, {"method", "ping"}})["result"]
                   .toObject(),
               QJsonObject());
@@ -782,6 +797,89 @@ TEST_F(MCPServerNadKnihovnou, NezapsanySeznamProjektuNeniNovyProjekt) {
     EXPECT_EQ(server.konec(), 0);
     EXPECT_TRUE(QFileInfo::exists(porada));
     EXPECT_FALSE(QFileInfo::exists(koren() + "/Nový"));
+}
+
+// A tools/call request of `nastroj` with the id `id`, as JSON text.
+QByteArray volani(const QByteArray& id, const char* nastroj, const QJsonObject& argumenty) {
+    return R"({"jsonrpc":"2.0","id":)" + id + R"(,"method":"tools/call","params":)" +
+           QJsonDocument(QJsonObject{{"name", nastroj}, {"arguments", argumenty}})
+               .toJson(QJsonDocument::Compact) +
+           "}";
+}
+
+// One line may hold a batch of thousands of calls: the first hundred are
+// handled, every later request is answered with an error (a notification
+// still with nothing), so that one line asks no more than a hundred calls.
+TEST_F(MCPServerNadKnihovnou, DavkaVyridiJenPrvnichStoZprav) {
+    uloz(prepis("20261101-100000", "Porada", "Klient"));
+    QByteArrayList zpravy;
+    for (int i = 1; i <= 150; ++i) {
+        zpravy.append(volani(QByteArray::number(i), "get_transcript", {{"id", "20261101-100000"}}));
+        if (i == 120) {
+            zpravy.append(R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
+        }
+    }
+    zpravy.append(volani(R"("posledni")", "list_projects", {}));
+    const Beh beh =
+        spustKvelo({"--mcp"}, oddeleneProstredi(), "[" + zpravy.join(',') + "]\n");
+    ASSERT_EQ(beh.kod, 0);
+    ASSERT_TRUE(beh.out.endsWith("]\n"));
+    ASSERT_EQ(beh.out.count('\n'), 1);
+    const QJsonArray odpovedi = QJsonDocument::fromJson(beh.out).array();
+    ASSERT_EQ(odpovedi.size(), 151);
+    for (qsizetype i = 0; i < odpovedi.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QJsonObject o = odpovedi[i].toObject();
+        EXPECT_EQ(o["id"], i < 150 ? QJsonValue(static_cast<int>(i + 1)) : QJsonValue("posledni"));
+        if (i < MCPJadro::nejviceVDavce) {
+            EXPECT_FALSE(o["result"]["isError"].toBool());
+            EXPECT_TRUE(Server::text(o).contains(QStringLiteral("Dobrý den.")));
+        } else {
+            EXPECT_EQ(o["error"].toObject(),
+                      (QJsonObject{{"code", -32600},
+                                   {"message", "Invalid Request: only the first 100 messages of "
+                                               "a batch are handled"}}));
+        }
+    }
+}
+
+// A batch's replies leave as they are made: while the second call of a batch
+// waits, the first one's reply is already with the client, and nothing of
+// the batch's replies is held to be written together.
+TEST_F(MCPServerNadKnihovnou, OdpovediDavkyOdchazejiPrubezne) {
+    uloz(prepis("20261101-100000", "Porada", "Klient"));
+    const QString znacka = koren() + "/../pauza-pred-zapisem";
+    QProcessEnvironment prostredi = oddeleneProstredi();
+    prostredi.insert(QStringLiteral("KVELO_TEST_MCP_PRED_ZAPISEM"), znacka);
+    Server server(prostredi);
+    ASSERT_TRUE(server.bezi());
+    server.posliRadek(
+        "[" + volani("1", "get_transcript", {{"id", "20261101-100000"}}) + "," +
+        volani("2", "rename_transcript", {{"id", "20261101-100000"}, {"title", "Dohoda"}}) + "]");
+    ASSERT_TRUE(test::dockej([&] { return QFileInfo::exists(znacka); }));
+    // The first reply was written before the second call began.
+    QByteArray prvni;
+    ASSERT_TRUE(test::dockej([&] {
+        prvni += server.precti(5);
+        return !prvni.isEmpty();
+    }));
+    ASSERT_TRUE(QFileInfo::exists(znacka));
+    EXPECT_TRUE(prvni.startsWith(R"([{"id":1,)")) << prvni.left(200).toStdString();
+    EXPECT_FALSE(prvni.contains('\n')) << "the whole batch was answered at once";
+    const QJsonObject prvniOdpoved = QJsonDocument::fromJson(prvni.mid(1)).object();
+    EXPECT_TRUE(Server::text(prvniOdpoved).contains(QStringLiteral("Dobrý den.")));
+
+    ASSERT_TRUE(QFile::remove(znacka));
+    QByteArray zbytek;
+    ASSERT_TRUE(test::dockej([&] {
+        zbytek += server.precti(5);
+        return zbytek.endsWith('\n');
+    }));
+    const QJsonArray odpovedi = QJsonDocument::fromJson(prvni + zbytek).array();
+    ASSERT_EQ(odpovedi.size(), 2);
+    EXPECT_EQ(odpovedi[0].toObject(), prvniOdpoved);
+    EXPECT_TRUE(Server::text(odpovedi[1].toObject()).startsWith(QStringLiteral("Renamed ")));
+    EXPECT_EQ(server.konec(), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "processing/CasovyLimit.h"
 #include "processing/PrioritaPrepisu.h"
 #include "processing/ZpSpust.h"
+#include "core/PodrizenyProces.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,34 @@ TEST_F(ZpSpust, TimeLimitOnTheClockTerminatesThenKills) {
         EXPECT_EQ(v.vystup, "ven\n");
         EXPECT_EQ(v.chyba, QString::fromUtf8("chyba\n\nČasový limit 1800 s vypršel."));
     }
+}
+
+// Standard error is kept only as far as logs and messages use it, its last
+// lines: a tool that writes hundreds of megabytes there, or never stops,
+// costs no more memory than one that writes a page.
+TEST_F(ZpSpust, ErrorOutputKeepsItsLastLines) {
+    const auto v = sh("yes 'radek chyby' | head -c 30000000 >&2; echo 'posledni radek' >&2; exit 4");
+    EXPECT_EQ(v.kod, 4);
+    EXPECT_LE(v.chyba.toUtf8().size(), PodrizenyProces::nejvysChyb);
+    EXPECT_TRUE(v.chyba.startsWith(QStringLiteral("radek chyby\n"))) << "cut at a line's start";
+    EXPECT_TRUE(v.chyba.endsWith(QStringLiteral("radek chyby\nposledni radek\n")));
+    EXPECT_EQ(zpPosledniRadek(v.chyba), QStringLiteral("posledni radek"));
+
+    // One line without an end: its end, from a whole character (the cut
+    // falls inside a two-byte letter).
+    const auto radek = sh("{ yes 'žž' | tr -d '\\n' | head -c 3000000; printf x; } >&2");
+    EXPECT_EQ(radek.chyba, QString(32767, QChar(0x017E)) + QLatin1Char('x'));
+}
+
+// The lines handed out while the child runs are bounded the same way: a line
+// that never ends is passed on with its beginning when it does.
+TEST_F(ZpSpust, ErrorLineWithoutEndIsPassedOnWithItsBeginning) {
+    ZpRadky radky;
+    const auto v = sh("head -c 3000000 /dev/zero | tr '\\0' x >&2; printf '\\nkonec\\n' >&2",
+                      std::nullopt, 60, false, [&](const QString& r) { radky.pridej(r); });
+    EXPECT_EQ(v.kod, 0);
+    EXPECT_EQ(radky.snimek(),
+              (QStringList{QString(PodrizenyProces::nejvysChyb, 'x'), QStringLiteral("konec")}));
 }
 
 // A caller that needs only the beginning of the output caps it: the child is

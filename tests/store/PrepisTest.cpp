@@ -232,6 +232,21 @@ TEST(Prepis, AcceptsIdentifiersOfRecordingsAndImports) {
     }
     EXPECT_FALSE(Prepis::platneId(u("20261118-143000\n")));
     EXPECT_FALSE(Prepis::platneId(u("２０２６１１１８-143000")));  // full-width digits
+
+    // An id longer than any Kvelo writes is a damaged or planted field: the
+    // file is no transcript, so the id is never repeated in lists, answers
+    // and journal records.
+    const auto idDelky = [](qsizetype delka, const QString& zacatek) {
+        return zacatek + QString(delka - zacatek.size(), QLatin1Char('a'));
+    };
+    for (const QString& zacatek : {u("20261118-143000-"), u("plaud-of_")}) {
+        SCOPED_TRACE(zacatek.toStdString());
+        EXPECT_TRUE(Prepis::platneId(idDelky(Prepis::nejdelsiId, zacatek)));
+        EXPECT_FALSE(Prepis::platneId(idDelky(Prepis::nejdelsiId + 1, zacatek)));
+        const QString dlouhe = idDelky(60000, zacatek);
+        EXPECT_FALSE(Prepis::platneId(dlouhe));
+        EXPECT_FALSE(precti(soubor((u("id: ") + dlouhe + u("\n")).toUtf8().constData())));
+    }
 }
 
 TEST(Prepis, ReadsWindowsLineEndsAndLooseMarkers) {
@@ -590,29 +605,38 @@ TEST_F(PrepisNaDisku, ReadsTheHeaderAloneAsAWholeReadFindsIt) {
 
     // A front matter that does not close within its first 64 KB is none: a
     // title of megabytes makes no transcript, whichever way it is read, and
-    // a header that ends just at the limit still counts.
-    const auto hlavickaDlouha = [](qsizetype delka) {
+    // a header that ends just at the limit still counts. The limit counts
+    // bytes, so a title of characters that take four bytes each (and two
+    // UTF-16 units) reaches it at a quarter of their number.
+    const auto hlavickaDlouha = [](qsizetype delka, const QByteArray& znak) {
         const QByteArray zacatek = "---\nid: 20261118-143000\nnazev: ";
         const QByteArray konec = "\n---\n";
-        return zacatek + QByteArray(delka - zacatek.size() - konec.size(), 'x') + konec +
+        const qsizetype vypln = delka - zacatek.size() - konec.size();
+        return zacatek + znak.repeated(vypln / znak.size()) +
+               QByteArray(vypln % znak.size(), 'x') + konec +
                "\n# x\n\n**[00:00:01] Já:** Text.\n";
     };
+    const QByteArray emoji = "\xF0\x9F\x98\x80";
     const struct {
         const char* nazev;
         qsizetype delkaHlavicky;
+        QByteArray znak;
         bool prepis;
     } delky[] = {
-        {"na-mezi.md", Prepis::nejdelsiHlavicka, true},
-        {"za-mezi.md", Prepis::nejdelsiHlavicka + 1, false},
-        {"obri.md", 10 << 20, false},
+        {"na-mezi.md", Prepis::nejdelsiHlavicka, "x", true},
+        {"za-mezi.md", Prepis::nejdelsiHlavicka + 1, "x", false},
+        {"obri.md", 10 << 20, "x", false},
+        {"emoji-na-mezi.md", Prepis::nejdelsiHlavicka, emoji, true},
+        {"emoji-za-mezi.md", Prepis::nejdelsiHlavicka + 1, emoji, false},
+        {"emoji-120-kB.md", 120 << 10, emoji, false},
     };
     for (const auto& d : delky) {
         SCOPED_TRACE(d.nazev);
-        const QString cesta = zapis(d.nazev, hlavickaDlouha(d.delkaHlavicky));
+        const QByteArray text = hlavickaDlouha(d.delkaHlavicky, d.znak);
+        const QString cesta = zapis(d.nazev, text);
         EXPECT_EQ(Prepis::nacti(cesta).has_value(), d.prepis);
         EXPECT_EQ(Prepis::nactiBezTela(cesta).has_value(), d.prepis);
-        EXPECT_EQ(Sklad::hlavicka(QString::fromUtf8(hlavickaDlouha(d.delkaHlavicky))).has_value(),
-                  d.prepis);
+        EXPECT_EQ(Sklad::hlavicka(QString::fromUtf8(text)).has_value(), d.prepis);
     }
 
     // The body's mark changes with the file, whatever the header says.

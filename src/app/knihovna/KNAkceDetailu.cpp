@@ -116,15 +116,21 @@ QString idKopie(const Prepis& prepis, const QList<Prepis>& prepisy) {
         obsazena.insert(p.id);
     }
     const QString pripona = QStringLiteral("-kopie");
-    const QString zaklad =
-        Prepis::platneId(prepis.id + pripona)
-            ? prepis.id + pripona
-            : Hodiny::ted().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) + pripona;
-    QString id = zaklad;
-    for (int n = 2; obsazena.contains(id); ++n) {
-        id = zaklad + QString::number(n);
+    const auto volne = [&](const QString& zaklad) {
+        QString id = zaklad;
+        for (int n = 2; obsazena.contains(id); ++n) {
+            id = zaklad + QString::number(n);
+        }
+        return id;
+    };
+    // A copy of a copy of a copy… grows its id, and one past the longest id
+    // a file may hold starts afresh from the time.
+    const QString id = volne(prepis.id + pripona);
+    if (Prepis::platneId(id)) {
+        return id;
     }
-    return id;
+    return volne(Hodiny::ted().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss")) +
+                 pripona);
 }
 
 QString TextyDetailu::smazatTitulek(const QString& nazev) {

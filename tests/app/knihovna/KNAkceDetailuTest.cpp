@@ -100,5 +100,30 @@ TEST_F(KNAkceDetailuTest, TheRecognitionSentenceFollowsConsentAndLevel) {
               QStringLiteral("Smazat přepis „Porada“?"));
 }
 
+// A copy's id is the original's with "-kopie" and a number when that is
+// taken; a copy of a copy of … whose id would pass the longest id a file may
+// hold starts afresh from the time, so the copy is always saved and read.
+TEST_F(KNAkceDetailuTest, ACopysIdIsAlwaysOneAFileMayHold) {
+    Prepis prepis;
+    prepis.id = QStringLiteral("20261118-143000");
+    Prepis kopie = prepis;
+    kopie.id = QStringLiteral("20261118-143000-kopie");
+    EXPECT_EQ(KNAkce::idKopie(prepis, {prepis}), QStringLiteral("20261118-143000-kopie"));
+    EXPECT_EQ(KNAkce::idKopie(prepis, {prepis, kopie}), QStringLiteral("20261118-143000-kopie2"));
+
+    // Room for "-kopie" but not for its number.
+    Prepis dlouhy = prepis;
+    dlouhy.id = prepis.id + QLatin1Char('-') +
+                QString(Prepis::nejdelsiId - prepis.id.size() - 1 - 6, QLatin1Char('a'));
+    Prepis dlouhaKopie = dlouhy;
+    dlouhaKopie.id = dlouhy.id + QStringLiteral("-kopie");
+    ASSERT_TRUE(Prepis::platneId(dlouhaKopie.id));
+    EXPECT_EQ(KNAkce::idKopie(dlouhy, {dlouhy}), dlouhaKopie.id);
+    const QString dalsi = KNAkce::idKopie(dlouhy, {dlouhy, dlouhaKopie});
+    EXPECT_TRUE(Prepis::platneId(dalsi)) << dalsi.toStdString();
+    EXPECT_TRUE(dalsi.endsWith(QStringLiteral("-kopie"))) << dalsi.toStdString();
+    EXPECT_EQ(dalsi.size(), 15 + 6);
+}
+
 }  // namespace
 }  // namespace kvelo

@@ -78,6 +78,11 @@ const roura = path.join(domov, 'roura');
 execFileSync('mkfifo', [roura]);
 fs.symlinkSync('/dev/zero', path.join(knihovna, 'Banka', 'nula.md'));
 fs.symlinkSync(roura, path.join(knihovna, 'Klient', 'roura.md'));
+// An id of the right form but far longer than any Kvelo writes is a damaged
+// or planted field: the file is no transcript, so the id is neither listed
+// nor journaled.
+zapis('Klient/2026-11-04 1000 Dlouhé id.md', prepis(`20261104-100000-${'a'.repeat(60000)}`,
+    'Dlouhé id', '**[00:00:01] Já:** Zítra pošlu nabídku.'));
 fs.mkdirSync(podpora, { recursive: true });
 fs.writeFileSync(path.join(podpora, 'projekty.json'), JSON.stringify([
     { nazev: 'Klient', popis: 'Hlavní klient', klicovaSlova: ['web'], barva: '#336699' },
@@ -179,6 +184,21 @@ try {
     assert.ok(hledani.startsWith('"poslu NABIDKU": 1 matches in 1 places across 1 transcripts'), hledani);
     assert.ok(hledani.includes('- [00:05:00] Ostatní: Zítra **pošlu nabídku**.'), hledani);
 
+    // A query is bounded as a request line is: a word or a phrase, not a
+    // text of thousands of words that would take its time and be repeated
+    // in the answer.
+    const dlouhyDotaz = Array.from({ length: 50000 }, (_, i) => `s${i}`).join(' ');
+    for (const [name, args] of [
+        ['search_transcripts', { query: dlouhyDotaz }],
+        ['list_transcripts', { query: dlouhyDotaz }],
+        ['get_excerpt', { id: '20261101-100000', query: dlouhyDotaz }],
+    ]) {
+        assert.deepEqual(await text(name, args),
+            { text: 'Argument \'query\' is too long: at most 1000 characters.', chyba: true }, name);
+    }
+    const naMezi = `nabidku ${'x'.repeat(992)}`;
+    assert.ok((await ok('search_transcripts', { query: naMezi })).startsWith('No matches for'));
+
     const projekty = await ok('list_projects', {});
     assert.ok(projekty.startsWith(`3 projects in ${knihovna}, 2 transcripts in total.`), projekty);
     assert.ok(projekty.includes(`- Klient | 1 | ${path.join(knihovna, 'Klient')} | web | Hlavní klient`), projekty);
@@ -208,13 +228,24 @@ try {
     const chybi = await text('assign_project', { id: '20261102-100000' });
     assert.deepEqual(chybi, { text: "Missing required argument 'project'.", chyba: true });
 
-    // With a project list that cannot be read, nothing is handed out.
+    // With a project list that cannot be read, nothing is handed out: a
+    // damaged list, a pipe (which would wait for a writer for ever) and a
+    // link to a device without end are all unreadable, and none is read.
     const seznamProjektu = path.join(podpora, 'projekty.json');
     const puvodni = fs.readFileSync(seznamProjektu);
-    fs.writeFileSync(seznamProjektu, '[{"nazev": "Klient", "barva": "#336699"}, 42]');
-    const necitelny = await text('list_transcripts', {});
-    assert.equal(necitelny.chyba, true);
-    assert.ok(necitelny.text.startsWith('Kvelo cannot read its project list right now'), necitelny.text);
+    const spatneSeznamy = [
+        () => fs.writeFileSync(seznamProjektu, '[{"nazev": "Klient", "barva": "#336699"}, 42]'),
+        () => execFileSync('mkfifo', [seznamProjektu]),
+        () => fs.symlinkSync('/dev/zero', seznamProjektu),
+    ];
+    for (const pripravSeznam of spatneSeznamy) {
+        fs.rmSync(seznamProjektu);
+        pripravSeznam();
+        const necitelny = await text('list_transcripts', {});
+        assert.equal(necitelny.chyba, true);
+        assert.ok(necitelny.text.startsWith('Kvelo cannot read its project list right now'), necitelny.text);
+    }
+    fs.rmSync(seznamProjektu);
     fs.writeFileSync(seznamProjektu, puvodni);
     await ocekavejChybu(klient.callTool({ name: 'smaz_vse', arguments: {} }), -32602,
         'Unknown tool: smaz_vse');
@@ -240,6 +271,10 @@ try {
         ['prompt:kvelo-tyden', 'ok', []],
         ['list_transcripts', 'ok', ['20261102-100000', '20261101-100000']],
         ['search_transcripts', 'ok', ['20261101-100000']],
+        ['search_transcripts', 'chyba', []],
+        ['list_transcripts', 'chyba', []],
+        ['get_excerpt', 'chyba', []],
+        ['search_transcripts', 'ok', []],
         ['list_projects', 'ok', []],
         ['get_transcript', 'ok', ['20261102-100000']],
         ['get_transcript', 'ok', ['20261101-100000']],
@@ -251,6 +286,8 @@ try {
         ['rename_transcript', 'ok', ['20261102-100000']],
         ['assign_project', 'ok', ['20261101-100000']],
         ['assign_project', 'chyba', []],
+        ['list_transcripts', 'chyba', []],
+        ['list_transcripts', 'chyba', []],
         ['list_transcripts', 'chyba', []],
         ['rename_transcript', 'jen-cist', []],
     ]);
