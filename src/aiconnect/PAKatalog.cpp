@@ -2,6 +2,7 @@
 
 #include "aiconnect/PATexty.h"
 #include "aiconnect/PAToml.h"
+#include "core/AppImageKvela.h"
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ bool vypadaJakoKvelo(const QString& command) {
     while (cesta.endsWith(u'/')) {
         cesta.chop(1);
     }
-    return cesta.section(u'/', -1) == QLatin1String("kvelo");
+    return cesta.section(u'/', -1) == QLatin1String("kvelo") || jeAppImageKvela(cesta);
 }
 
 QString proShell(const QString& text) {

@@ -78,7 +78,8 @@ const PAKlient& klient(PAKlientID id);
 PAJsonNova jsonZaznam(const QString& binarka, bool sTypem);
 
 // Whether a configured command starts a copy of this program: its file name
-// is the program's.
+// is the program's, or it is an AppImage of Kvelo, as a copy started from
+// one writes itself.
 bool vypadaJakoKvelo(const QString& command);
 
 // The text quoted for a POSIX shell, unchanged when every character is safe.

@@ -20,4 +20,13 @@ QString textKlienta(PAKlientID id) {
     return {};
 }
 
+std::optional<PAKlientID> klientZTextu(const QString& text) {
+    for (const PAKlientID id : vsechnyKlienty) {
+        if (textKlienta(id) == text) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace kvelo

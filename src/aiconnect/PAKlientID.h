@@ -18,5 +18,8 @@ inline constexpr std::array<PAKlientID, 6> vsechnyKlienty{
 // The identifier's text ("claudeDesktop", …): the name of the client's backup
 // folder and the key that rows are stored under.
 QString textKlienta(PAKlientID id);
+// The identifier whose text is exactly `text` (letter case included);
+// nothing for any other text, the empty one too.
+std::optional<PAKlientID> klientZTextu(const QString& text);
 
 }  // namespace kvelo

@@ -2,6 +2,7 @@
 
 #include "core/AtomickyZapis.h"
 #include "core/Deskriptor.h"
+#include "core/Identita.h"
 #include "core/SouborZvenku.h"
 #include "core/SoukromaSlozka.h"
 
@@ -51,6 +52,63 @@ std::optional<QByteArray> ctiProPorovnani(const QString& cesta) {
     } catch (const PASouborChyba&) {
         return std::nullopt;
     }
+}
+
+std::function<void(const QString&)>& hakPredNahrazenim() {
+    static std::function<void(const QString&)> hak;
+    return hak;
+}
+
+[[noreturn]] void zapisSelhal(const QString& docasny, int chyba) {
+    QFile::remove(docasny);
+    throw PASouborChyba(PASouborChyba::Druh::zapis, popisChyby(chyba));
+}
+
+// Puts the finished temporary file in the place of `cil` only while that
+// still holds `puvodni`. Whatever another program did to the file up to the
+// replacement is seen: the two are swapped in one step and the file that was
+// swapped out is compared, so neither a write in place nor a file renamed
+// over it just before is lost; a changed one is put back. Where the file
+// system cannot swap, the file is compared once more right before the
+// rename. The temporary file is gone afterwards, on every path.
+void nahrad(const QString& docasny, const QString& cil, const std::optional<QByteArray>& puvodni) {
+    const Nahrazeni zpusob = puvodni ? Nahrazeni::vymena : Nahrazeni::jenNovy;
+    int chyba = nahradSouborem(docasny, cil, zpusob);
+    if (chyba == EINVAL || chyba == ENOSYS) {
+        if (ctiProPorovnani(cil) != puvodni) {
+            QFile::remove(docasny);
+            throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
+        }
+        chyba = nahradSouborem(docasny, cil);
+        if (chyba != 0) {
+            zapisSelhal(docasny, chyba);
+        }
+        return;
+    }
+    // Something appeared where no file was, or the file was removed.
+    if (chyba == EEXIST || (chyba == ENOENT && puvodni)) {
+        QFile::remove(docasny);
+        throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
+    }
+    if (chyba != 0) {
+        zapisSelhal(docasny, chyba);
+    }
+    if (!puvodni) {
+        return;
+    }
+    // `docasny` now holds what the file held at the swap.
+    if (ctiProPorovnani(docasny) == puvodni) {
+        QFile::remove(docasny);
+        return;
+    }
+    // Swapped back, so that whatever it was (a folder too) returns whole.
+    if (const int zpet = nahradSouborem(docasny, cil, Nahrazeni::vymena); zpet != 0) {
+        // The other program's file stays beside it, under the temporary
+        // name, rather than being deleted.
+        throw PASouborChyba(PASouborChyba::Druh::zapis, popisChyby(zpet));
+    }
+    QFile::remove(docasny);
+    throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
 }
 
 QStringList viditelneSoubory(int slozka) {
@@ -200,14 +258,15 @@ void zapisAtomicky(const QByteArray& data, const QString& cesta,
                                 QStringLiteral("nejde vytvořit ") + nazev);
         }
     }
-    if (ctiProPorovnani(cil) != puvodni) {
-        QFile::remove(docasny);
-        throw PASouborChyba(PASouborChyba::Druh::zmenenoMezitim);
+    // A test's stand-in for another program writing at this very moment.
+    if (!Identita::jeOstra() && hakPredNahrazenim()) {
+        hakPredNahrazenim()(cil);
     }
-    if (const int chyba = nahradSouborem(docasny, cil); chyba != 0) {
-        QFile::remove(docasny);
-        throw PASouborChyba(PASouborChyba::Druh::zapis, popisChyby(chyba));
-    }
+    nahrad(docasny, cil, puvodni);
+}
+
+void nastavPredNahrazenim(std::function<void(const QString& cil)> hak) {
+    hakPredNahrazenim() = std::move(hak);
 }
 
 }  // namespace PASoubory

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace kvelo {
@@ -74,13 +75,20 @@ QString cilZapisu(const QString& cesta);
 
 // Replaces the file that cilZapisu() finds for `cesta` (refused as there)
 // with `data`, keeping its permissions (0644 for a new file), through a
-// hidden temporary file beside it that is renamed over it. Writes only while
-// the file still holds exactly `puvodni` (still does not exist, for
-// nothing); otherwise throws zmenenoMezitim. Other failures throw zapis. The
-// file keeps its former content on every failure and no temporary file is
-// left.
+// hidden temporary file beside it that takes its place in one step. Writes
+// only while the file still holds exactly `puvodni` (still does not exist,
+// for nothing), up to the moment of the replacement; otherwise throws
+// zmenenoMezitim. Other failures throw zapis. The file keeps its former
+// content (or the other program's) on every failure and no temporary file
+// is left.
 void zapisAtomicky(const QByteArray& data, const QString& cesta,
                    const std::optional<QByteArray>& puvodni);
+
+// Test builds only: `hak` runs with the file's real path between the last
+// read of the file and its replacement, where another program's change
+// would be lost; an empty function removes it. The production build never
+// calls it.
+void nastavPredNahrazenim(std::function<void(const QString& cil)> hak);
 
 // Creates the file `nazev` in the open folder `slozka` with exactly the
 // permissions `prava` and the content `data`. Never follows or replaces

@@ -5,7 +5,6 @@
 #include "aiconnect/PAToml.h"
 #include "core/HledaniClaude.h"
 #include "core/Identita.h"
-#include "core/Unicode.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -85,7 +84,7 @@ QString PASpravce::misto(const PAMisto& m) const {
     return QDir(zaklad).filePath(m.cesta);
 }
 
-std::optional<QString> PASpravce::codexSlozka() const {
+QString PASpravce::codexSlozka() const {
     const std::optional<QString> codexHome = prostredi_.promenna(QStringLiteral("CODEX_HOME"));
     if (!codexHome) {
         return QDir(prostredi_.domov()).filePath(QStringLiteral(".codex"));
@@ -93,25 +92,20 @@ std::optional<QString> PASpravce::codexSlozka() const {
     if (codexHome->startsWith(QLatin1String("~/"))) {
         return QDir(prostredi_.domov()).filePath(codexHome->mid(2));
     }
-    if (QDir::isAbsolutePath(*codexHome)) {
-        return *codexHome;
-    }
-    return std::nullopt;
+    return QDir::isAbsolutePath(*codexHome) ? *codexHome
+                                            : QDir::current().absoluteFilePath(*codexHome);
 }
 
-std::optional<QString> PASpravce::soubor(const PAKlient& klient) const {
+QString PASpravce::soubor(const PAKlient& klient) const {
     switch (klient.zpusob.druh) {
         case PAZpusob::Druh::json:
             return misto(klient.zpusob.soubor);
         case PAZpusob::Druh::codexToml:
-            if (const std::optional<QString> slozka = codexSlozka()) {
-                return QDir(*slozka).filePath(QStringLiteral("config.toml"));
-            }
-            return std::nullopt;
+            return QDir(codexSlozka()).filePath(QStringLiteral("config.toml"));
         case PAZpusob::Druh::claudeCLI:
-            return QDir(prostredi_.domov()).filePath(QStringLiteral(".claude.json"));
+            break;
     }
-    return std::nullopt;
+    return QDir(prostredi_.domov()).filePath(QStringLiteral(".claude.json"));
 }
 
 std::optional<QString> PASpravce::claudeCLI() const {
@@ -124,14 +118,10 @@ PASpravce::Instalace PASpravce::instalace(const PAKlient& klient) const {
         return {true, std::move(aplikace)};
     }
     switch (klient.id) {
-        case PAKlientID::chatgpt: {
-            // A CODEX_HOME that names no usable folder still shows that the
-            // user set Codex up.
-            const std::optional<QString> slozka = codexSlozka();
-            return {!slozka || existuje(*slozka), std::nullopt};
-        }
+        case PAKlientID::chatgpt:
+            return {existuje(codexSlozka()), std::nullopt};
         case PAKlientID::claudeCode:
-            return {claudeCLI() || existuje(*soubor(klient)), std::nullopt};
+            return {claudeCLI() || existuje(soubor(klient)), std::nullopt};
         default:
             for (const PAMisto& stopa : klient.stopy) {
                 if (existuje(misto(stopa))) {
@@ -193,19 +183,9 @@ PAStav PASpravce::vyhodnot(const std::optional<QString>& command,
     if (!command || command->isEmpty()) {
         return stav(PAStav::Druh::obsazeno);
     }
-    const QStringList ocekavane = PAKatalog::argumenty();
-    const auto stejneArgumenty = [&] {
-        if (!args || args->size() != ocekavane.size()) {
-            return false;
-        }
-        for (qsizetype i = 0; i < args->size(); ++i) {
-            if (!Unicode::stejne((*args)[i], ocekavane[i])) {
-                return false;
-            }
-        }
-        return true;
-    };
-    if (Unicode::stejne(*command, prostredi_.binarka()) && stejneArgumenty()) {
+    // Exactly, letter for letter: a path in other Unicode forms names
+    // another file on Linux, whose file names are bytes.
+    if (*command == prostredi_.binarka() && args == PAKatalog::argumenty()) {
         return stav(PAStav::Druh::pripojeno);
     }
     return stav(
@@ -265,19 +245,16 @@ bool PASpravce::maRozsireniClaude() const {
 }
 
 PAStav PASpravce::stavKonfigurace(const PAKlient& klient) const {
-    const std::optional<QString> cesta = soubor(klient);
-    if (!cesta) {
-        return stav(PAStav::Druh::nezname, QStringLiteral("config.toml"));
-    }
+    const QString cesta = soubor(klient);
     switch (klient.zpusob.druh) {
         case PAZpusob::Druh::json:
-            return stavJson(klient, *cesta);
+            return stavJson(klient, cesta);
         case PAZpusob::Druh::codexToml:
-            return stavCodex(*cesta);
+            return stavCodex(cesta);
         case PAZpusob::Druh::claudeCLI:
-            return stavClaudeCode(*cesta);
+            break;
     }
-    return stav(PAStav::Druh::nezname, nazevSouboru(*cesta));
+    return stavClaudeCode(cesta);
 }
 
 PAStav PASpravce::stavJson(const PAKlient& klient, const QString& cesta) const {

@@ -84,12 +84,12 @@ public:
 
     PAZjisteni zjisti(const PAKlient& klient) const;
 
-    // The client's configuration file; nothing for Codex when CODEX_HOME is
-    // a relative path, which would name a different folder for every
-    // working folder.
-    std::optional<QString> soubor(const PAKlient& klient) const;
-    // CODEX_HOME ("~/" counts from the home folder), else ~/.codex.
-    std::optional<QString> codexSlozka() const;
+    // The client's configuration file.
+    QString soubor(const PAKlient& klient) const;
+    // CODEX_HOME, else ~/.codex. "~/" counts from the home folder; any other
+    // relative value, a lone "~" included, from the working folder, as
+    // Codex itself reads it.
+    QString codexSlozka() const;
     // The first executable claude among the catalogue's candidates; the
     // search path is not used.
     std::optional<QString> claudeCLI() const;

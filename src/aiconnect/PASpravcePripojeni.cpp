@@ -60,11 +60,8 @@ PAVysledek PASpravce::odpoj(const PAKlient& klient) {
 }
 
 PAVysledek PASpravce::vSouboru(const PAKlient& klient, UpravaSouboru json, UpravaSouboru codex) {
-    const std::optional<QString> cesta = soubor(klient);
-    if (!cesta) {
-        return PAVysledek::selhani(PATexty::chybaSoubor(QStringLiteral("config.toml")));
-    }
-    return (this->*(klient.zpusob.druh == PAZpusob::Druh::json ? json : codex))(klient, *cesta);
+    return (this->*(klient.zpusob.druh == PAZpusob::Druh::json ? json : codex))(klient,
+                                                                                soubor(klient));
 }
 
 PAVysledek PASpravce::pripojJson(const PAKlient& klient, const QString& cesta) {
@@ -243,11 +240,16 @@ PAVysledek PASpravce::upravSoubor(
         switch (chyba.druh) {
             case PASouborChyba::Druh::zmenenoMezitim:
                 return PAVysledek::selhani(PATexty::chybaZmenenoMezitim());
+            // A file that may not be written was read well: what failed is
+            // the write, and the user is told why.
             case PASouborChyba::Druh::zapis:
+            case PASouborChyba::Druh::nejdeZapsat:
                 return PAVysledek::selhani(PATexty::chybaZapis(chyba.text));
-            default:
-                return chybaSouboru(cesta);
+            case PASouborChyba::Druh::nejdePrecist:
+            case PASouborChyba::Druh::prilisVelky:
+                break;
         }
+        return chybaSouboru(cesta);
     }
 }
 

@@ -74,7 +74,11 @@ QStringList PASystemoveProstredi::prostrediProgramu(const QString& program) cons
                                       domov_ + QStringLiteral("/.local/bin")}
                               .join(u':');
     QStringList prostredi;
-    for (const QString& promenna : cisteProstredi()) {
+    // Only the variables that would make claude think it runs inside
+    // another claude; the user's access key stays, for a user signed in to
+    // claude through it.
+    static const PromenneAgenta odebrat{{QStringLiteral("CLAUDECODE")}, true};
+    for (const QString& promenna : cisteProstredi(odebrat)) {
         if (!promenna.startsWith(QLatin1String("PATH="))) {
             prostredi << promenna;
         }

@@ -2,6 +2,11 @@
 #include "aiconnect/PATomlHodnoty.h"
 
 #include <QByteArrayView>
+#include <QDate>
+#include <QRegularExpression>
+
+#include <map>
+#include <memory>
 
 namespace kvelo {
 
@@ -25,6 +30,8 @@ const char* const pole = "Neukončené pole";
 const char* const carkaNeboHranata = "Čekám čárku nebo ]";
 const char* const tabulka = "Neukončená inline tabulka";
 const char* const carkaNeboSlozena = "Čekám čárku nebo }";
+const char* const tabulkaVickrat = "Tabulka je v souboru víckrát";
+const char* const klicVickrat = "Klíč je v souboru víckrát";
 }  // namespace Hlaska
 
 [[noreturn]] void chyba(const char* zprava, qint64 pozice) {
@@ -58,6 +65,115 @@ QString orizniVodorovne(QString text) {
 struct Vnoreni {
     int& hloubka;
     ~Vnoreni() { --hloubka; }
+};
+
+// A bare value is one the clients read: a boolean, an integer (decimal
+// without leading zeros, hexadecimal, octal, binary, with single
+// underscores between digits), a float, or a date, time or both with an
+// offset. Anything else ("yes", "020") makes the client refuse the whole
+// file.
+bool jePlatnaHolaHodnota(QByteArrayView text) {
+    static const QRegularExpression cislo(QRegularExpression::anchoredPattern(
+        QStringLiteral("true|false|[+-]?(?:inf|nan)|0x[0-9A-Fa-f](?:_?[0-9A-Fa-f])*|"
+                       "0o[0-7](?:_?[0-7])*|0b[01](?:_?[01])*|"
+                       "[+-]?(?:0|[1-9](?:_?[0-9])*)"
+                       "(?:\\.[0-9](?:_?[0-9])*)?(?:[eE][+-]?[0-9](?:_?[0-9])*)?")));
+    // A date, with a time and its offset or without; or a time alone.
+    static const QRegularExpression datum(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{4})-([0-9]{2})-([0-9]{2})"
+                       "(?:[Tt ]([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.[0-9]+)?)?"
+                       "(?:[Zz]|[+-]([0-9]{2}):([0-9]{2}))?)?")));
+    static const QRegularExpression cas(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{2}):([0-9]{2})(?::([0-9]{2})(?:\\.[0-9]+)?)?")));
+    const QString t = QString::fromLatin1(text);
+    if (cislo.match(t).hasMatch()) {
+        return true;
+    }
+    const auto platnyCas = [](const QRegularExpressionMatch& m, int od) {
+        const auto c = [&m](int skupina) { return m.captured(skupina).toInt(); };
+        return c(od) < 24 && c(od + 1) < 60 && c(od + 2) <= 60;
+    };
+    if (const QRegularExpressionMatch m = cas.match(t); m.hasMatch()) {
+        return platnyCas(m, 1);
+    }
+    const QRegularExpressionMatch m = datum.match(t);
+    if (!m.hasMatch() ||
+        !QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid()) {
+        return false;
+    }
+    return !m.hasCaptured(4) ||
+           (platnyCas(m, 4) && m.captured(7).toInt() < 24 && m.captured(8).toInt() < 60);
+}
+
+// What each key of the file defines, so that a table or a key defined twice
+// is refused as the clients refuse it: a table by its header once (one
+// named only inside a longer header's path may still get its own), a key
+// once, a table made by dotted keys never again by a header, a value never
+// as a table. Of an array of tables only its last element is open.
+struct PATomlDefinice {
+    enum class Druh { hodnota, tabulka, poleTabulek };
+    enum class Puvod { zCesty, zHlavicky, zTeckovehoKlice };
+
+    Druh druh = Druh::tabulka;
+    Puvod puvod = Puvod::zCesty;
+    std::map<QString, std::unique_ptr<PATomlDefinice>> deti;
+
+    static std::unique_ptr<PATomlDefinice> nova(Druh druh, Puvod puvod) {
+        auto d = std::make_unique<PATomlDefinice>();
+        d->druh = druh;
+        d->puvod = puvod;
+        return d;
+    }
+
+    // The table a header defines, for the items below it.
+    PATomlDefinice& hlavicka(const QStringList& cesta, bool jePole, qint64 pozice) {
+        PATomlDefinice* t = this;
+        for (qsizetype i = 0; i + 1 < cesta.size(); ++i) {
+            std::unique_ptr<PATomlDefinice>& d = t->deti[cesta[i]];
+            if (!d) {
+                d = nova(Druh::tabulka, Puvod::zCesty);
+            } else if (d->druh == Druh::hodnota) {
+                chyba(Hlaska::tabulkaVickrat, pozice);
+            }
+            t = d.get();
+        }
+        std::unique_ptr<PATomlDefinice>& d = t->deti[cesta.back()];
+        if (jePole) {
+            if (!d) {
+                d = nova(Druh::poleTabulek, Puvod::zHlavicky);
+            } else if (d->druh != Druh::poleTabulek) {
+                chyba(Hlaska::tabulkaVickrat, pozice);
+            }
+            // A new element: its keys start afresh.
+            d->deti.clear();
+        } else if (!d) {
+            d = nova(Druh::tabulka, Puvod::zHlavicky);
+        } else if (d->druh == Druh::tabulka && d->puvod == Puvod::zCesty) {
+            d->puvod = Puvod::zHlavicky;
+        } else {
+            chyba(Hlaska::tabulkaVickrat, pozice);
+        }
+        return *d;
+    }
+
+    // A key and its value in this table (or inline table).
+    void klic(const QStringList& klic, qint64 pozice) {
+        PATomlDefinice* t = this;
+        for (qsizetype i = 0; i + 1 < klic.size(); ++i) {
+            std::unique_ptr<PATomlDefinice>& d = t->deti[klic[i]];
+            if (!d) {
+                d = nova(Druh::tabulka, Puvod::zTeckovehoKlice);
+            } else if (d->druh != Druh::tabulka || d->puvod == Puvod::zHlavicky) {
+                chyba(Hlaska::klicVickrat, pozice);
+            }
+            t = d.get();
+        }
+        std::unique_ptr<PATomlDefinice>& d = t->deti[klic.back()];
+        if (d) {
+            chyba(Hlaska::klicVickrat, pozice);
+        }
+        d = nova(Druh::hodnota, Puvod::zTeckovehoKlice);
+    }
 };
 
 }  // namespace
@@ -96,6 +212,9 @@ private:
     qint64 n;
     qint64 pozice = 0;
     int hloubka = 0;
+    PATomlDefinice koren;
+    // The table that the items below the last header go into.
+    PATomlDefinice* aktualni = &koren;
 };
 
 void PATomlSkener::mezery() {
@@ -140,6 +259,7 @@ void PATomlSkener::projdi() {
                 ++pozice;
             }
         } else if (c == '[') {
+            const qint64 zavorka = pozice;
             PATomlTabulka tabulka;
             tabulka.radekStart = radekStart;
             tabulka.jePole = pozice + 1 < n && b[pozice + 1] == '[';
@@ -155,11 +275,14 @@ void PATomlSkener::projdi() {
             }
             konecRadku();
             tabulka.radekKonec = pozice;
+            aktualni = &koren.hlavicka(tabulka.cesta, tabulka.jePole, zavorka);
             d.m_tabulky.push_back(std::move(tabulka));
         } else {
             PATomlPolozka polozka;
             polozka.radekStart = radekStart;
+            const qint64 zacatekKlice = pozice;
             polozka.klic = klic('=');
+            aktualni->klic(polozka.klic, zacatekKlice);
             ++pozice;
             mezery();
             const qint64 start = pozice;
@@ -316,13 +439,16 @@ void PATomlSkener::kontejner(char zaviraci, const char* neukonceny, const char* 
     if (naKonci()) {
         chyba(neukonceny, v);
     }
+    // An inline table's keys, defined once each as in a table.
+    PATomlDefinice klice;
     while (true) {
         if (je(zaviraci)) {
             ++pozice;
             return;
         }
         if (zaviraci == '}') {
-            klic('=');
+            const qint64 zacatekKlice = pozice;
+            klice.klic(klic('='), zacatekKlice);
             ++pozice;
             mezery();
         }
@@ -367,6 +493,9 @@ void PATomlSkener::holaHodnota(bool vKontejneru) {
     const bool prazdna = QByteArrayView(b + od, k - od).trimmed().isEmpty();
     if (prazdna) {
         chyba(Hlaska::chybiHodnota, od);
+    }
+    if (!jePlatnaHolaHodnota(QByteArrayView(b + od, posledni - od))) {
+        chyba(Hlaska::hodnota, od);
     }
     pozice = posledni;
 }

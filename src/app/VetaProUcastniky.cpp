@@ -4,6 +4,7 @@
 #include "core/Nastaveni.h"
 #include "platform/plocha/Plocha.h"
 #include "transcription/JazykPrepisu.h"
+#include "wizard/PruvodceVeta.h"
 
 namespace kvelo::VetaProUcastniky {
 
@@ -14,11 +15,9 @@ const QStringList& podporovane() {
 }
 
 QString text(const QString& kod) {
-    if (kod == QStringLiteral("cs")) {
-        return QStringLiteral(
-            "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
-            "Kdybyste "
-            "nesouhlasili, řekněte mi to prosím hned.");
+    // Czech and English are the guide's sentences, word for word.
+    if (const std::optional<PruvodceVeta::Jazyk> jazyk = PruvodceVeta::zKodu(kod)) {
+        return PruvodceVeta::text(*jazyk);
     }
     if (kod == QStringLiteral("sk")) {
         return QStringLiteral(
@@ -37,9 +36,7 @@ QString text(const QString& kod) {
             "notatek. "
             "Jeśli Państwo się nie zgadzają, proszę mi o\u00A0tym od razu powiedzieć.");
     }
-    return QStringLiteral(
-        "I’m recording this meeting (audio) to make a\u00A0transcript for my notes. If you don’t "
-        "agree, please tell me right away.");
+    return PruvodceVeta::text(PruvodceVeta::Jazyk::en);
 }
 
 QString nazevJazyka(const QString& kod) {

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kvelo {
@@ -112,7 +113,7 @@ void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava) 
     synchronizujSlozku(slozka);
 }
 
-int nahradSouborem(const QString& docasny, const QString& cil) {
+int nahradSouborem(const QString& docasny, const QString& cil, Nahrazeni zpusob) {
     const QByteArray zdroj = QFile::encodeName(QFileInfo(docasny).absoluteFilePath());
     const QFileInfo info(cil);
     const int fd = ::open(zdroj.constData(), O_RDONLY | O_CLOEXEC);
@@ -124,7 +125,11 @@ int nahradSouborem(const QString& docasny, const QString& cil) {
     if (synchronizace != 0) {
         return synchronizace;
     }
-    if (::rename(zdroj.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+    const QByteArray kam = QFile::encodeName(info.absoluteFilePath());
+    const unsigned int priznaky = zpusob == Nahrazeni::vymena    ? RENAME_EXCHANGE
+                                  : zpusob == Nahrazeni::jenNovy ? RENAME_NOREPLACE
+                                                                 : 0;
+    if (::renameat2(AT_FDCWD, zdroj.constData(), AT_FDCWD, kam.constData(), priznaky) != 0) {
         return errno;
     }
     synchronizujSlozku(QFile::encodeName(info.absolutePath()));

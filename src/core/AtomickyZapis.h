@@ -32,12 +32,26 @@ private:
 // file is left behind.
 void zapisAtomicky(const QString& cesta, const QByteArray& obsah, mode_t prava = 0644);
 
+// How nahradSouborem puts a file in its target's place.
+enum class Nahrazeni {
+    // Over whatever is there.
+    prepis,
+    // Swapped with what is there, in one step: the target's former file then
+    // lies at the temporary name for the caller to look at and remove. ENOENT
+    // when the target is gone; EINVAL where the file system cannot swap.
+    vymena,
+    // Only where nothing is: EEXIST when something is; EINVAL where the file
+    // system cannot tell.
+    jenNovy,
+};
+
 // Puts a finished file written beside its target in the target's place: the
-// file is flushed to disk, renamed over the target in one step and the folder
+// file is flushed to disk, renamed to the target in one step and the folder
 // flushed, so that readers see the old file or the new one and a crash never
 // leaves neither. Returns 0, or the errno of the step that failed; on failure
 // the target is untouched and `docasny` stays for the caller to remove.
-int nahradSouborem(const QString& docasny, const QString& cil);
+int nahradSouborem(const QString& docasny, const QString& cil,
+                   Nahrazeni zpusob = Nahrazeni::prepis);
 
 // Removes what zapisAtomicky leaves behind when its process dies between
 // creating the temporary file and renaming it: hidden files named "." + the

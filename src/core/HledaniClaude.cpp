@@ -5,9 +5,12 @@
 namespace kvelo::HledaniClaude {
 
 QStringList znamaMista() {
-    return {QStringLiteral(".local/bin/claude"),      QStringLiteral(".claude/local/claude"),
-            QStringLiteral(".npm-global/bin/claude"), QStringLiteral(".bun/bin/claude"),
-            QStringLiteral(".volta/bin/claude"),      QStringLiteral("/usr/local/bin/claude"),
+    // Claude Code's own installer first (and its older place), then a
+    // global npm install for the whole machine, then npm, Bun and Volta
+    // with their folders in the home; a distribution's package last.
+    return {QStringLiteral(".local/bin/claude"),     QStringLiteral(".claude/local/claude"),
+            QStringLiteral("/usr/local/bin/claude"), QStringLiteral(".npm-global/bin/claude"),
+            QStringLiteral(".bun/bin/claude"),       QStringLiteral(".volta/bin/claude"),
             QStringLiteral("/usr/bin/claude")};
 }
 

@@ -15,9 +15,11 @@ namespace kvelo::HledaniClaude {
 // lies under the home folder.
 QStringList znamaMista();
 
-// The first executable of the known places, then of the folders of `path`
-// (a PATH value): an npm install under a version manager (~/.nvm/…) is only
-// on PATH. Nothing when none is.
+// The first executable of the known places, then of the absolute folders of
+// `path` (a PATH value). A Linux desktop session starts its programs with
+// the PATH of the user's login profile, and an npm install under a version
+// manager (~/.nvm/…, fnm, asdf) is found only there; a folder on PATH never
+// comes before a known place. Nothing when none is.
 std::optional<QString> najdi(const QString& domov, const std::optional<QString>& path,
                              const std::function<bool(const QString&)>& spustitelny);
 

@@ -31,29 +31,21 @@ QString pevnaCestaHledani() {
            QStringLiteral("/.local/bin");
 }
 
-const QStringList& promenneAgenta() {
-    static const QStringList nazvy{
-        QStringLiteral("ANTHROPIC_API_KEY"),
-        QStringLiteral("CLAUDECODE"),
-        QStringLiteral("CLAUDE_CODE_ENTRYPOINT"),
-        QStringLiteral("CLAUDE_CODE_SESSION_ID"),
-        QStringLiteral("CLAUDE_CODE_CHILD_SESSION"),
-        QStringLiteral("CLAUDE_CODE_SESSION_ATTENDED"),
-        QStringLiteral("CLAUDE_CODE_BRIDGE_SESSION_ID"),
-        QStringLiteral("CLAUDE_CODE_MESSAGING_SOCKET"),
-        QStringLiteral("CLAUDE_CODE_MESSAGING_TOKEN"),
-        QStringLiteral("CLAUDE_CODE_EXECPATH"),
-        QStringLiteral("CLAUDE_CODE_CHILD_NOTES_DIR"),
-        QStringLiteral("CLAUDE_PID"),
-        QStringLiteral("CLAUDE_EFFORT"),
-    };
-    return nazvy;
+bool PromenneAgenta::odebira(const QString& nazev) const {
+    return nazvy.contains(nazev) ||
+           (predponaClaudeCode && nazev.startsWith(QLatin1String("CLAUDE_CODE_")));
 }
 
-QStringList cisteProstredi() {
+const PromenneAgenta& promenneAgenta() {
+    static const PromenneAgenta promenne{
+        {QStringLiteral("ANTHROPIC_API_KEY"), QStringLiteral("CLAUDECODE")}, true};
+    return promenne;
+}
+
+QStringList cisteProstredi(const PromenneAgenta& odebrat) {
     QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
     for (const QString& nazev : prostredi.keys()) {
-        if (promenneAgenta().contains(nazev) || nazev.startsWith(QLatin1String("CLAUDE_CODE_"))) {
+        if (odebrat.odebira(nazev)) {
             prostredi.remove(nazev);
         }
     }
@@ -64,9 +56,10 @@ QStringList cisteProstredi() {
 std::shared_ptr<PodrizenyProces> zacniDite(const QString& program, const QStringList& argumenty,
                                            const std::optional<QString>& vstup,
                                            const std::optional<QString>& adresar,
-                                           PodrizenyProces::Skupina skupina) {
+                                           PodrizenyProces::Skupina skupina,
+                                           const PromenneAgenta& odebrat) {
     auto proces = std::make_shared<PodrizenyProces>(
-        program, argumenty, cisteProstredi(), adresar,
+        program, argumenty, cisteProstredi(odebrat), adresar,
         vstup ? std::optional<QByteArray>(vstup->toUtf8()) : std::nullopt,
         PodrizenyProces::Vystupy::oddelene, skupina);
     PodrizeneProcesy::pridej(proces);

@@ -46,26 +46,40 @@ VysledekSpusteni spustSkupinu(const QString& program, const QStringList& argumen
 // The thread that drives its pipes.
 void ukonciSkupinu(PodrizenyProces& proces, double poTerminaci);
 
-// Starts a child the way every runner does: the clean environment, `vstup`
-// fed to its standard input (none: the end of input at once), in `adresar`
-// when given, and registered in PodrizeneProcesy; its runner removes it.
-// Throws ChybaSpusteni when the program cannot be started.
+// The variables of a calling AI agent that a runner keeps from its
+// children: these names, and with `predponaClaudeCode` every name that
+// begins with "CLAUDE_CODE_". Each runner removes its own set: what one
+// child must not inherit another needs (the access key of a user signed in
+// to claude through it, the AI connection's claude runs).
+struct PromenneAgenta {
+    QStringList nazvy;
+    bool predponaClaudeCode = false;
+
+    bool odebira(const QString& nazev) const;
+};
+
+// spust's set: the access key, CLAUDECODE and every CLAUDE_CODE_ name; any
+// other name, one that merely begins with "CLAUDE" too, is passed on.
+const PromenneAgenta& promenneAgenta();
+
+// Starts a child the way every runner does: the clean environment without
+// `odebrat`, `vstup` fed to its standard input (none: the end of input at
+// once), in `adresar` when given, and registered in PodrizeneProcesy; its
+// runner removes it. Throws ChybaSpusteni when the program cannot be
+// started.
 std::shared_ptr<PodrizenyProces> zacniDite(
     const QString& program, const QStringList& argumenty, const std::optional<QString>& vstup,
     const std::optional<QString>& adresar,
-    PodrizenyProces::Skupina skupina = PodrizenyProces::Skupina::rodice);
+    PodrizenyProces::Skupina skupina = PodrizenyProces::Skupina::rodice,
+    const PromenneAgenta& odebrat = promenneAgenta());
 
 // "/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" and ~/.local/bin: the only
 // search path a child gets, whatever this process was started with.
 QString pevnaCestaHledani();
 
-// The variables that a calling AI agent leaves in the environment, its access
-// key among them. Every child runner removes them.
-const QStringList& promenneAgenta();
-
-// This process's environment as "NAME=value" entries, without the names of
-// promenneAgenta() and every other CLAUDE_CODE_ variable, and with PATH set
-// to pevnaCestaHledani(). Every child runner gives its children this one.
-QStringList cisteProstredi();
+// This process's environment as "NAME=value" entries, without the variables
+// of `odebrat` and with PATH set to pevnaCestaHledani(). Every child runner
+// gives its children this one.
+QStringList cisteProstredi(const PromenneAgenta& odebrat);
 
 }  // namespace kvelo

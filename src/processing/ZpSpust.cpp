@@ -83,6 +83,25 @@ QString celeSekundy(double limit) {
     return QString::number(static_cast<long long>(cele));
 }
 
+// The variables that a calling AI agent (the claude program) leaves in
+// the environment, its access key among them, removed by name. Any other
+// CLAUDE_CODE_ variable is the user's own setting of claude (the cloud it
+// uses, for one) and reaches the claude that names the transcripts.
+const PromenneAgenta& zpOdstranitZProstredi() {
+    static const PromenneAgenta promenne{
+        {QStringLiteral("ANTHROPIC_API_KEY"), QStringLiteral("CLAUDECODE"),
+         QStringLiteral("CLAUDE_CODE_ENTRYPOINT"), QStringLiteral("CLAUDE_CODE_SESSION_ID"),
+         QStringLiteral("CLAUDE_CODE_CHILD_SESSION"),
+         QStringLiteral("CLAUDE_CODE_SESSION_ATTENDED"),
+         QStringLiteral("CLAUDE_CODE_BRIDGE_SESSION_ID"),
+         QStringLiteral("CLAUDE_CODE_MESSAGING_SOCKET"),
+         QStringLiteral("CLAUDE_CODE_MESSAGING_TOKEN"), QStringLiteral("CLAUDE_CODE_EXECPATH"),
+         QStringLiteral("CLAUDE_CODE_CHILD_NOTES_DIR"), QStringLiteral("CLAUDE_PID"),
+         QStringLiteral("CLAUDE_EFFORT")},
+        false};
+    return promenne;
+}
+
 }  // namespace
 
 ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
@@ -100,7 +119,8 @@ ZpVystup zpSpust(const QString& program, const QStringList& argumenty,
         // A group of its own, so that a time-out also ends what the child
         // started: a helper left running would hold the pipes open and live
         // on after the step gave up.
-        proces = zacniDite(program, argumenty, vstup, adresar, PodrizenyProces::Skupina::vlastni);
+        proces = zacniDite(program, argumenty, vstup, adresar, PodrizenyProces::Skupina::vlastni,
+                           zpOdstranitZProstredi());
     } catch (const ChybaSpusteni& chyba) {
         return {-1,
                 {},

@@ -1,5 +1,6 @@
 #include "startup/StarsiInstance.h"
 
+#include "core/AppImageKvela.h"
 #include "core/Hodiny.h"
 #include "core/Identita.h"
 #include "core/Log.h"
@@ -76,9 +77,8 @@ bool nahrava() {
 }
 
 bool jeProgramKvela(const QString& cesta) {
-    const QString nazev = QFileInfo(cesta).fileName().toLower();
-    return nazev == QLatin1String("kvelo") ||
-           (nazev.startsWith(QLatin1String("kvelo")) && nazev.endsWith(QLatin1String(".appimage")));
+    return QFileInfo(cesta).fileName().toLower() == QLatin1String("kvelo") ||
+           jeAppImageKvela(cesta);
 }
 
 Okoli skutecneOkoli() {

@@ -11,6 +11,15 @@ QString kod(Jazyk jazyk) {
     return jazyk == Jazyk::cs ? QStringLiteral("cs") : QStringLiteral("en");
 }
 
+std::optional<Jazyk> zKodu(const QString& text) {
+    for (const Jazyk jazyk : vsechny()) {
+        if (kod(jazyk) == text) {
+            return jazyk;
+        }
+    }
+    return std::nullopt;
+}
+
 QString nazev(Jazyk jazyk) {
     return jazyk == Jazyk::cs ? QStringLiteral("Česky") : QStringLiteral("English");
 }
@@ -22,9 +31,10 @@ QString text(Jazyk jazyk) {
             "Kdybyste "
             "nesouhlasili, řekněte mi to prosím hned.");
     }
+    // Pasted into an English chat: English spacing, no words joined.
     return QStringLiteral(
-        "I’m recording this meeting (audio) to make a\u00A0transcript for my notes. If you don’t "
-        "agree, please tell me right away.");
+        "I’m recording this meeting (audio) to make a transcript for my notes. "
+        "If you don’t agree, please tell me right away.");
 }
 
 Jazyk vychozi(const QLocale& locale) {

@@ -20,6 +20,9 @@ enum class Jazyk { cs, en };
 // cs, then en: the order the picker lists them.
 const QList<Jazyk>& vsechny();
 QString kod(Jazyk jazyk);
+// The language whose code is exactly `kod` ("cs", "en"); nothing for any
+// other text ("CS", "en-US", "").
+std::optional<Jazyk> zKodu(const QString& kod);
 QString nazev(Jazyk jazyk);
 QString text(Jazyk jazyk);
 // The language offered first: Czech for a Czech locale, English for every

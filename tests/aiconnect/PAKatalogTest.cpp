@@ -18,6 +18,16 @@ TEST(PAKlientID, EachClientHasATextOfItsOwn) {
     EXPECT_EQ(textKlienta(PAKlientID::claudeDesktop), QStringLiteral("claudeDesktop"));
 }
 
+// A client's identifier is read back from its text exactly.
+TEST(PAKlientID, ReadBackFromItsTextExactly) {
+    for (const PAKlientID id : vsechnyKlienty) {
+        EXPECT_EQ(klientZTextu(textKlienta(id)), id);
+    }
+    for (const char* text : {"ClaudeDesktop", "claudedesktop", "", " cursor", "vscode ", "codex"}) {
+        EXPECT_EQ(klientZTextu(QString::fromUtf8(text)), std::nullopt) << text;
+    }
+}
+
 TEST(PAKatalog, HoldsEveryClientOnceInOrder) {
     ASSERT_EQ(PAKatalog::vse().size(), vsechnyKlienty.size());
     for (size_t i = 0; i < vsechnyKlienty.size(); ++i) {
@@ -48,12 +58,17 @@ TEST(PAKatalog, QuotesForTheShellOnlyWhatNeedsIt) {
 }
 
 TEST(PAKatalog, RecognisesCopiesOfKveloByTheirFileName) {
+    // A copy started from its AppImage writes the image's file, whatever the
+    // user named it.
     for (const char* cesta :
-         {"/usr/bin/kvelo", "/home/jana/Aplikace/kvelo", "kvelo", "/opt/kvelo/"}) {
+         {"/usr/bin/kvelo", "/home/jana/Aplikace/kvelo", "kvelo", "/opt/kvelo/",
+          "/home/jana/Aplikace/Kvelo-1.4-x86_64.AppImage", "/home/jana/kvelo.AppImage",
+          "/home/jana/Stažené/Kvelo (1).AppImage", "Kvelo_x86_64.appimage"}) {
         EXPECT_TRUE(PAKatalog::vypadaJakoKvelo(QString::fromUtf8(cesta))) << cesta;
     }
-    for (const char* cesta :
-         {"/usr/local/bin/kvelo-proxy", "npx", "", "/opt/KVELO", "/kvelo/bin/node"}) {
+    for (const char* cesta : {"/usr/local/bin/kvelo-proxy", "npx", "", "/opt/KVELO",
+                              "/kvelo/bin/node", "/opt/kvelograf.AppImage", "/opt/Jiny.AppImage",
+                              "/opt/Kvelo.AppImage.zsync", "/opt/Kvelo.AppImage/run"}) {
         EXPECT_FALSE(PAKatalog::vypadaJakoKvelo(QString::fromUtf8(cesta))) << cesta;
     }
 }

@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +117,62 @@ TEST_F(PASouboryTest, ADanglingLinkGetsItsTargetAndReadOnlyFilesAreRefused) {
     EXPECT_TRUE(QFileInfo(kruh).isSymLink());
     EXPECT_EQ(test::prectiSoubor(jenProCteni), "jejich");
     EXPECT_EQ(test::prava(jenProCteni), 0444u);
+}
+
+// Another program that writes the file in the last moment before Kvelo's
+// replaces it, however it writes: in place, by renaming its own file over
+// it, by removing it, or by making one where none was. Its change is kept
+// and reported, and no temporary file remains; with no such program the
+// write goes through.
+TEST_F(PASouboryTest, AChangeRightBeforeTheReplacementIsKept) {
+    struct Pripad {
+        const char* nazev;
+        std::optional<QByteArray> puvodni;
+        std::function<void(const QString& cil)> jinyProgram;
+        std::optional<QByteArray> ocekavany;
+    };
+    const auto vMiste = [](const QString& cil) {
+        QFile f(cil);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        f.write("jejich");
+    };
+    const auto prejmenovanim = [this](const QString& cil) {
+        ASSERT_TRUE(test::zapisSoubor(c(QStringLiteral("jejich.tmp")), "jejich"));
+        ASSERT_EQ(::rename(QFile::encodeName(c(QStringLiteral("jejich.tmp"))).constData(),
+                           QFile::encodeName(cil).constData()),
+                  0);
+    };
+    const std::vector<Pripad> pripady{
+        {"in place", QByteArray("puvodni"), vMiste, QByteArray("jejich")},
+        {"renamed over it", QByteArray("puvodni"), prejmenovanim, QByteArray("jejich")},
+        {"removed", QByteArray("puvodni"), [](const QString& cil) { QFile::remove(cil); },
+         std::nullopt},
+        {"made where none was", std::nullopt, prejmenovanim, QByteArray("jejich")},
+        {"nobody", QByteArray("puvodni"), [](const QString&) {}, QByteArray("nase")},
+        {"nobody, a new file", std::nullopt, [](const QString&) {}, QByteArray("nase")},
+    };
+    struct Hak {
+        ~Hak() { PASoubory::nastavPredNahrazenim({}); }
+    } const uklid;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        const QString soubor = c(QStringLiteral("config.toml"));
+        QFile::remove(soubor);
+        if (p.puvodni) {
+            ASSERT_TRUE(test::zapisSoubor(soubor, *p.puvodni));
+        }
+        PASoubory::nastavPredNahrazenim(p.jinyProgram);
+        if (p.ocekavany == QByteArray("nase")) {
+            EXPECT_NO_THROW(PASoubory::zapisAtomicky("nase", soubor, p.puvodni));
+        } else {
+            EXPECT_EQ(druhChyby([&] { PASoubory::zapisAtomicky("nase", soubor, p.puvodni); }),
+                      PASouborChyba::Druh::zmenenoMezitim);
+        }
+        EXPECT_EQ(PASoubory::cti(soubor), p.ocekavany);
+        const QStringList zbyva = test::obsah(slozka.path());
+        EXPECT_EQ(zbyva, p.ocekavany ? QStringList{QStringLiteral("config.toml")} : QStringList())
+            << zbyva.join(u' ').toStdString();
+    }
 }
 
 TEST_F(PASouboryTest, NeverOverwritesAChangeMadeMeanwhile) {

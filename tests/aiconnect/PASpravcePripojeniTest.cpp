@@ -137,21 +137,22 @@ TEST_F(PripojeniTest, ForeignDamagedOrAmbiguousConfigurationsAreRefusedAndLeftAl
     EXPECT_FALSE(QFileInfo::exists(zalohy(PAKlientID::claudeDesktop)));
 }
 
-// What Kvelo may not write is left for the user's own hands, before any
-// backup: a read-only file, and a link into a folder that does not exist.
-TEST_F(PripojeniTest, AReadOnlyFileOrALinkIntoNothingIsLeftToTheManualSteps) {
+// What Kvelo may not write is refused before any backup, as a write that
+// failed, with the reason: a read-only file, and a link into a folder that
+// does not exist. The file was read well.
+TEST_F(PripojeniTest, AReadOnlyFileOrALinkIntoNothingIsAFailedWrite) {
     const QString soubor = p.cesta(claudeJson);
-    const PAVysledek rucne =
-        PAVysledek::selhani(PATexty::chybaSoubor(QStringLiteral("claude_desktop_config.json")));
     zapisBajty(cizi, claudeJson);
     ASSERT_EQ(::chmod(QFile::encodeName(soubor).constData(), 0444), 0);
-    EXPECT_EQ(spravce.pripoj(claude), rucne);
+    EXPECT_EQ(spravce.pripoj(claude),
+              PAVysledek::selhani(PATexty::chybaZapis(QStringLiteral("soubor je jen pro čtení"))));
     EXPECT_EQ(bajty(claudeJson), cizi);
     EXPECT_EQ(test::prava(soubor), 0444u);
 
     ASSERT_TRUE(QFile::remove(soubor));
     ASSERT_TRUE(QFile::link(QStringLiteral("../../dotfiles/claude/config.json"), soubor));
-    EXPECT_EQ(spravce.pripoj(claude), rucne);
+    EXPECT_EQ(spravce.pripoj(claude), PAVysledek::selhani(PATexty::chybaZapis(QStringLiteral(
+                                          "odkaz vede do složky, která neexistuje"))));
     EXPECT_TRUE(QFileInfo(soubor).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(p.cesta(QStringLiteral("dotfiles"))));
     EXPECT_FALSE(QFileInfo::exists(zalohy(PAKlientID::claudeDesktop)));
@@ -285,20 +286,71 @@ TEST_F(PripojeniTest, CodexBlockIsAddedRepairedAndRemoved) {
     EXPECT_TRUE(bajty(codexToml).startsWith("model = \"o3\"\n\n[mcp_servers.kvelo]\n"));
 }
 
-TEST_F(PripojeniTest, CodexFollowsCodexHomeAndRefusesARelativeOne) {
+// CODEX_HOME names the folder as Codex reads it: "~/" from the home folder,
+// any other relative value from the working folder, a lone "~" included
+// (no shell expanded it).
+TEST_F(PripojeniTest, CodexFollowsCodexHomeARelativeOneFromTheWorkingFolder) {
     p.promenne.insert(QStringLiteral("CODEX_HOME"), QStringLiteral("~/jinde"));
     ASSERT_EQ(spravce.pripoj(codex), PAVysledek::uspech(true));
     EXPECT_TRUE(QFileInfo::exists(p.cesta(QStringLiteral("jinde/config.toml"))));
     EXPECT_FALSE(QFileInfo::exists(p.cesta(codexToml)));
 
-    // Relative to whatever folder Kvelo was started from: not guessed at.
-    p.promenne.insert(QStringLiteral("CODEX_HOME"), QStringLiteral("jinde"));
+    struct PracovniSlozka {
+        QString puvodni = QDir::currentPath();
+        ~PracovniSlozka() { QDir::setCurrent(puvodni); }
+    } const vratit;
+    ASSERT_TRUE(QDir().mkpath(p.cesta(QStringLiteral("pracovni"))));
+    ASSERT_TRUE(QDir::setCurrent(p.cesta(QStringLiteral("pracovni"))));
+    for (const char* hodnota : {"relativni/codex", "~"}) {
+        SCOPED_TRACE(hodnota);
+        const QString slozka = p.cesta(QStringLiteral("pracovni/")) + QString::fromUtf8(hodnota);
+        p.promenne.insert(QStringLiteral("CODEX_HOME"), QString::fromUtf8(hodnota));
+        EXPECT_EQ(spravce.soubor(codex), slozka + QStringLiteral("/config.toml"));
+        EXPECT_EQ(spravce.zjisti(codex).stav.druh, PAStav::Druh::nenainstalovano);
+        QDir().mkpath(slozka);
+        EXPECT_EQ(spravce.zjisti(codex).stav.druh, PAStav::Druh::nepripojeno);
+        p.hodiny = p.hodiny.addSecs(1);
+        EXPECT_EQ(spravce.pripoj(codex), PAVysledek::uspech(true));
+        EXPECT_EQ(spravce.zjisti(codex).stav.druh, PAStav::Druh::pripojeno);
+        EXPECT_EQ(spravce.odpoj(codex), PAVysledek::uspech(true));
+    }
+}
+
+// The four kinds of invalid file that Codex refuses and the reader let
+// through: the row says the file cannot be read, and nothing is written.
+TEST_F(PripojeniTest, CodexFilesItsClientRefusesAreUnreadable) {
+    p.nainstaluj(PAKlientID::chatgpt);
+    const QByteArray blok =
+        "[mcp_servers.kvelo]\ncommand = \"/opt/kvelo/kvelo\"\nargs = [\"--mcp\"]\n";
+    const QByteArray pripady[] = {
+        blok + "\n[profiles.a]\nmodel = \"o3\"\n\n[profiles.a]\nmodel = \"o4\"\n",
+        "model = \"o3\"\nmodel = \"o4\"\n\n" + blok,
+        blok + "startup_timeout_sec = 020\n",
+        "web_search = yes\n\n" + blok,
+    };
     const PAVysledek chyba =
         PAVysledek::selhani(PATexty::chybaSoubor(QStringLiteral("config.toml")));
-    EXPECT_EQ(spravce.pripoj(codex), chyba);
-    EXPECT_EQ(spravce.odpoj(codex), chyba);
-    EXPECT_EQ(spravce.zjisti(codex).stav,
-              (PAStav{PAStav::Druh::nezname, QStringLiteral("config.toml")}));
+    for (const QByteArray& obsah : pripady) {
+        SCOPED_TRACE(obsah.toStdString());
+        zapisBajty(obsah, codexToml);
+        EXPECT_EQ(spravce.zjisti(codex).stav,
+                  (PAStav{PAStav::Druh::nezname, QStringLiteral("config.toml")}));
+        EXPECT_EQ(spravce.pripoj(codex), chyba);
+        EXPECT_EQ(spravce.odpoj(codex), chyba);
+        EXPECT_EQ(bajty(codexToml), obsah);
+    }
+    EXPECT_FALSE(QFileInfo::exists(zalohy(PAKlientID::chatgpt)));
+}
+
+// An entry that a copy started from its AppImage wrote is another copy's:
+// connecting puts this executable in its place.
+TEST_F(PripojeniTest, AnAppImageCopysEntryIsReplaced) {
+    const QByteArray appImage =
+        R"({"mcpServers": {"kvelo": {"command": "/home/jana/Kvelo-1.3-x86_64.AppImage", "args": ["--mcp"]}}})";
+    zapisBajty(appImage, claudeJson);
+    ASSERT_EQ(spravce.pripoj(claude), PAVysledek::uspech(true));
+    EXPECT_TRUE(bajty(claudeJson).contains(R"("command": "/opt/kvelo/kvelo")"));
+    EXPECT_EQ(spravce.zjisti(claude).stav.druh, PAStav::Druh::pripojeno);
 }
 
 TEST_F(PripojeniTest, CodexForeignAndAmbiguousTablesAreRefused) {

@@ -40,6 +40,10 @@ TEST_F(DetekceTest, JudgesTheEntryInAJsonFile) {
          stav(PAStav::Druh::jinaKopie, "/opt/kvelo/kvelo"), true},
         {R"({"mcpServers": {"kvelo": {"command": "/opt/kvelo/kvelo"}}})",
          stav(PAStav::Druh::jinaKopie, "/opt/kvelo/kvelo"), true},
+        // Written by a copy started from its AppImage, as Kvelo writes itself.
+        {R"({"mcpServers": {"kvelo": {"command": "/home/jana/Aplikace/Kvelo-1.4-x86_64.AppImage",
+             "args": ["--mcp"]}}})",
+         stav(PAStav::Druh::jinaKopie, "/home/jana/Aplikace/Kvelo-1.4-x86_64.AppImage"), true},
         {R"({"mcpServers": {"kvelo": {"command": "/usr/local/bin/kvelo-proxy", "args": []}}})",
          stav(PAStav::Druh::obsazeno, "/usr/local/bin/kvelo-proxy"), false},
         {R"({"mcpServers": {"kvelo": {"url": "http://localhost:9000"}}})",
@@ -59,6 +63,49 @@ TEST_F(DetekceTest, JudgesTheEntryInAJsonFile) {
         EXPECT_EQ(z.automaticky, pripad.automaticky);
         EXPECT_EQ(z.soubor, p.cesta(soubor));
         EXPECT_EQ(z.aplikace, p.aplikaceDle.first());
+    }
+}
+
+// The entry is this executable only letter for letter: a path written in
+// other Unicode forms names another file on Linux.
+TEST_F(DetekceTest, TheEntryIsComparedExactly) {
+    const QString slozene = QStringLiteral("/opt/Jiří/kvelo");
+    const QString rozlozene = slozene.normalized(QString::NormalizationForm_D);
+    ASSERT_NE(slozene, rozlozene);
+    p.nastavBinarku(slozene);
+    p.nainstaluj(PAKlientID::cursor);
+    const auto zaznam = [](const QString& command, const QString& arg) {
+        return QStringLiteral(
+                   "{\"mcpServers\": {\"kvelo\": {\"command\": \"%1\", \"args\": "
+                   "[\"%2\"]}}}")
+            .arg(command, arg)
+            .toUtf8();
+    };
+    zapisBajty(zaznam(slozene, QStringLiteral("--mcp")), QStringLiteral(".cursor/mcp.json"));
+    EXPECT_EQ(spravce.zjisti(klient(PAKlientID::cursor)).stav, stav(PAStav::Druh::pripojeno));
+    zapisBajty(zaznam(rozlozene, QStringLiteral("--mcp")), QStringLiteral(".cursor/mcp.json"));
+    EXPECT_EQ(spravce.zjisti(klient(PAKlientID::cursor)).stav,
+              (PAStav{PAStav::Druh::jinaKopie, rozlozene}));
+}
+
+// claude is looked for where its installers put it, in their order, and
+// only then on PATH: each place, made executable from the last to the
+// first, takes over from those after it.
+TEST_F(DetekceTest, ClaudeIsLookedForInTheInstallersOrderThenOnPath) {
+    const QString naCeste = p.cesta(QStringLiteral(".nvm/versions/node/v22.1.0/bin"));
+    p.promenne.insert(QStringLiteral("PATH"), naCeste);
+    const QStringList poradi{p.cesta(QStringLiteral(".local/bin/claude")),
+                             p.cesta(QStringLiteral(".claude/local/claude")),
+                             QStringLiteral("/usr/local/bin/claude"),
+                             p.cesta(QStringLiteral(".npm-global/bin/claude")),
+                             p.cesta(QStringLiteral(".bun/bin/claude")),
+                             p.cesta(QStringLiteral(".volta/bin/claude")),
+                             QStringLiteral("/usr/bin/claude"),
+                             naCeste + QStringLiteral("/claude")};
+    EXPECT_EQ(spravce.claudeCLI(), std::nullopt);
+    for (qsizetype i = poradi.size() - 1; i >= 0; --i) {
+        p.spustitelne.insert(poradi[i]);
+        EXPECT_EQ(spravce.claudeCLI(), poradi[i]);
     }
 }
 

@@ -51,12 +51,17 @@ fi
 
 TEST_F(SkutecnyClaude, RunsWithTheFixedArgumentsPathAndWithoutTheAgentsVariables) {
     test::ZalohaPromenne a("CLAUDECODE"), b("CLAUDE_CODE_ENTRYPOINT"), c("CLAUDE_CODE_JINA"),
-        d("CLAUDECODEX"), e("CLAUDE_JINA");
+        d("CLAUDECODEX"), e("CLAUDE_JINA"), f("ANTHROPIC_API_KEY"), g("CLAUDE_PID"),
+        h("CLAUDE_EFFORT");
     qputenv("CLAUDECODE", "1");
     qputenv("CLAUDE_CODE_ENTRYPOINT", "cli");
     qputenv("CLAUDE_CODE_JINA", "x");
     qputenv("CLAUDECODEX", "zustava");
     qputenv("CLAUDE_JINA", "zustava");
+    // A user signed in to claude through the access key stays signed in.
+    qputenv("ANTHROPIC_API_KEY", "zustava");
+    qputenv("CLAUDE_PID", "zustava");
+    qputenv("CLAUDE_EFFORT", "zustava");
     napisClaude(zapisujici);
 
     ASSERT_EQ(spravce.pripoj(claudeCode), PAVysledek::uspech(true));
@@ -69,8 +74,11 @@ TEST_F(SkutecnyClaude, RunsWithTheFixedArgumentsPathAndWithoutTheAgentsVariables
             EXPECT_FALSE(promenna.startsWith(QLatin1String(nazev))) << promenna.toStdString();
         }
     }
-    EXPECT_TRUE(prostrediDitete.contains(QStringLiteral("CLAUDECODEX=zustava")));
-    EXPECT_TRUE(prostrediDitete.contains(QStringLiteral("CLAUDE_JINA=zustava")));
+    for (const char* nazev :
+         {"CLAUDECODEX", "CLAUDE_JINA", "ANTHROPIC_API_KEY", "CLAUDE_PID", "CLAUDE_EFFORT"}) {
+        EXPECT_TRUE(prostrediDitete.contains(QString::fromUtf8(nazev) + QStringLiteral("=zustava")))
+            << nazev;
+    }
     const QString bin = cesta(QStringLiteral(".local/bin"));
     EXPECT_TRUE(prostrediDitete.contains(
         QStringLiteral("PATH=") + bin +

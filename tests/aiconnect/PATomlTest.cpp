@@ -55,12 +55,74 @@ TEST(PATomlDokument, RefusesBrokenInputWithMessageAndOffset) {
         {"inline entries without comma", "a = {b = \"1\" c = 2}", "Čekám čárku nebo } (bajt 13)"},
         {"128 open values", "a = " + QByteArray(128, '[') + QByteArray(128, ']'),
          "Příliš hluboké vnoření (bajt 131)"},
+        // What the clients refuse: anything defined twice, and a bare value
+        // that TOML does not have.
+        {"a table twice", "[a]\nx = 1\n[b]\n[a]\ny = 2\n",
+         "Tabulka je v souboru víckrát (bajt 14)"},
+        {"a key twice", "a = 1\nb = 2\na = 3\n", "Klíč je v souboru víckrát (bajt 12)"},
+        {"a key twice in a table", "[t]\na = 1\n\"a\" = 2\n",
+         "Klíč je v souboru víckrát (bajt 10)"},
+        {"a key twice in an inline table", "a = {b = 1, b = 2}",
+         "Klíč je v souboru víckrát (bajt 12)"},
+        {"a value, then a table of its name", "a = 1\n[a]\n",
+         "Tabulka je v souboru víckrát (bajt 6)"},
+        {"a value inside a header's path", "a = 1\n[a.b]\n",
+         "Tabulka je v souboru víckrát (bajt 6)"},
+        {"an inline table extended by a header", "a = {b = 1}\n[a.c]\n",
+         "Tabulka je v souboru víckrát (bajt 12)"},
+        {"a dotted key's table, then its header", "[f]\napple.color = 1\n[f.apple]\n",
+         "Tabulka je v souboru víckrát (bajt 20)"},
+        {"a header's table, then dotted keys into it", "[a.b]\nx = 1\n[a]\nb.y = 2\n",
+         "Klíč je v souboru víckrát (bajt 16)"},
+        {"a value, then dotted keys through it", "a = 1\na.b = 2\n",
+         "Klíč je v souboru víckrát (bajt 6)"},
+        {"a table, then an array of tables", "[a]\n[[a]]\n",
+         "Tabulka je v souboru víckrát (bajt 4)"},
+        {"an array of tables, then a table", "[[a]]\n[a]\n",
+         "Tabulka je v souboru víckrát (bajt 6)"},
+        {"an array, then an array of tables", "a = []\n[[a]]\n",
+         "Tabulka je v souboru víckrát (bajt 7)"},
+        {"a leading zero", "startup_timeout_sec = 020\n", "Neplatná hodnota (bajt 22)"},
+        {"a bare word", "web_search = yes\n", "Neplatná hodnota (bajt 13)"},
+        {"a bare word in an array", "a = [1, ano]", "Neplatná hodnota (bajt 8)"},
+        {"True", "a = True", "Neplatná hodnota (bajt 4)"},
+        {"two numbers", "a = 1 2", "Neplatná hodnota (bajt 4)"},
+        {"a double underscore", "a = 1__0", "Neplatná hodnota (bajt 4)"},
+        {"an underscore at the end", "a = 10_", "Neplatná hodnota (bajt 4)"},
+        {"a point without digits", "a = 1.", "Neplatná hodnota (bajt 4)"},
+        {"a signed hexadecimal", "a = +0x1F", "Neplatná hodnota (bajt 4)"},
+        {"a month 13", "a = 2026-13-01", "Neplatná hodnota (bajt 4)"},
+        {"30 February", "a = 2026-02-30", "Neplatná hodnota (bajt 4)"},
+        {"hour 24", "a = 24:00:00", "Neplatná hodnota (bajt 4)"},
+        {"a time with an offset", "a = 07:32:00Z", "Neplatná hodnota (bajt 4)"},
     };
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.nazev);
         EXPECT_EQ(popisChyby<PATomlChyba>([&] { PATomlDokument::nacti(p.vstup); }), p.popis);
     }
     EXPECT_NO_THROW(PATomlDokument::nacti("a = " + QByteArray(127, '[') + QByteArray(127, ']')));
+}
+
+// A file that uses every kind of value and definition the clients read is
+// read: the rules against what they refuse leave it alone.
+TEST(PATomlDokument, ReadsEveryValueAndDefinitionTheClientsRead) {
+    const QByteArray platny =
+        "b = true\nc = false\ni = -17\nj = +0\nk = 1_000\nh = 0xDEAD_beef\no = 0o755\n"
+        "bin = 0b1101\nfl = 6.626e-34\ng = -0.01\ne = 5e+22\nexp = 1E06\ny = inf\nz = -nan\n"
+        "d1 = 1979-05-27T07:32:00Z\nd2 = 1979-05-27 00:32:00.999999-07:00\n"
+        "d3 = 1979-05-27T07:32:00\nd4 = 1979-05-27\nd5 = 07:32:00\nd6 = 00:32:00.5\n"
+        "d7 = 2024-02-29t23:59:60z\n"
+        "pole = [1, 2.5, 1979-05-27 07:32:00Z, true, ]\n"
+        "inline = { a.b = 1, a.c = 2, d = { e = 3 } }\n"
+        "tecky.a = 1\ntecky.b.c = 2\n"
+        "[f]\napple.color = \"red\"\napple.taste.sweet = true\n"
+        "[f.apple.texture]\nsmooth = true\n"
+        "[x.y.z]\n[x]\nw = 1\n"
+        "[[servery]]\nname = \"a\"\n[servery.env]\nA = \"1\"\n"
+        "[[servery]]\nname = \"b\"\n[servery.env]\nA = \"2\"\n"
+        "[mcp_servers.kvelo]\ncommand = \"/usr/bin/kvelo\"\n[mcp_servers.kvelo.env]\nA = \"1\"\n";
+    EXPECT_EQ(popisChyby<PATomlChyba>([&] { PATomlDokument::nacti(platny); }),
+              QStringLiteral("(bez chyby)"));
 }
 
 TEST(PATomlDokument, RecordsHeadersAndItemsWithTheirLines) {

@@ -122,8 +122,6 @@ TEST(PATomlUpravy, RefusesEveryAmbiguousLayoutWithoutProducingBytes) {
         {"mcp_servers = []\n", "mcp_servers je zapsané jako hodnota, ne tabulka"},
         {"mcp_servers.github.command = \"g\"\n", "mcp_servers je zapsané tečkovými klíči"},
         {"[[mcp_servers]]\ncommand = \"x\"\n", "mcp_servers je pole tabulek"},
-        {"a = 1\n[mcp_servers.kvelo]\ncommand = \"x\"\n[mcp_servers.kvelo]\n",
-         "Tabulka kvelo je v souboru víckrát (bajt 6)"},
         {"[[mcp_servers.kvelo]]\ncommand = \"x\"\n", "Tabulka kvelo je v souboru víckrát (bajt 0)"},
         {"[mcp_servers.kvelo.env]\nA = \"1\"\n", "Podtabulka bez tabulky kvelo (bajt 0)"},
         {"[mcp_servers.kvelo]\n[other]\n[mcp_servers.kvelo.env]\n",

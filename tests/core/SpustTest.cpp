@@ -134,8 +134,9 @@ TEST(Spust, CleanEnvironmentAndFixedSearchPath) {
         {"CLAUDECODE", "1", false},
         {"CLAUDE_CODE_SESSION_ID", "s", false},
         {"CLAUDE_CODE_", "x", false},
-        {"CLAUDE_PID", "42", false},
-        {"CLAUDE_EFFORT", "vysoke", false},
+        // Only the access key, CLAUDECODE and the CLAUDE_CODE_ names.
+        {"CLAUDE_PID", "42", true},
+        {"CLAUDE_EFFORT", "vysoke", true},
         {"CLAUDEX", "zustava", true},
         {"CLAUDE_CODEX", "zustava", true},
         {"KVELO_PODPORA_TEST", "zustava", true},

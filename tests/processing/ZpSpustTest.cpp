@@ -106,22 +106,43 @@ TEST_F(ZpSpust, NoChildStartsWhileTheApplicationQuits) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// The thirteen variables a calling claude leaves are removed by name; any
+// other, a CLAUDE_CODE_ setting of the user's own included, reaches the
+// child.
 TEST_F(ZpSpust, CleanEnvironmentAndFixedSearchPath) {
-    ::setenv("CLAUDECODE", "1", 1);
-    ::setenv("CLAUDE_CODE_SESSION_ID", "s", 1);
-    ::setenv("CLAUDE_PID", "7", 1);
-    ::setenv("KVELO_ZUSTAVA", "ano", 1);
+    const struct {
+        const char* nazev;
+        bool predano;
+    } promenne[] = {
+        {"ANTHROPIC_API_KEY", false},
+        {"CLAUDECODE", false},
+        {"CLAUDE_CODE_ENTRYPOINT", false},
+        {"CLAUDE_CODE_SESSION_ID", false},
+        {"CLAUDE_CODE_CHILD_SESSION", false},
+        {"CLAUDE_CODE_SESSION_ATTENDED", false},
+        {"CLAUDE_CODE_BRIDGE_SESSION_ID", false},
+        {"CLAUDE_CODE_MESSAGING_SOCKET", false},
+        {"CLAUDE_CODE_MESSAGING_TOKEN", false},
+        {"CLAUDE_CODE_EXECPATH", false},
+        {"CLAUDE_CODE_CHILD_NOTES_DIR", false},
+        {"CLAUDE_PID", false},
+        {"CLAUDE_EFFORT", false},
+        {"CLAUDE_CODE_USE_VERTEX", true},
+        {"CLAUDEX", true},
+        {"KVELO_ZUSTAVA", true},
+    };
+    for (const auto& p : promenne) {
+        ::setenv(p.nazev, "ano", 1);
+    }
     const auto v = zpSpust("/usr/bin/env", {});
-    for (const char* nazev :
-         {"CLAUDECODE", "CLAUDE_CODE_SESSION_ID", "CLAUDE_PID", "KVELO_ZUSTAVA"}) {
-        ::unsetenv(nazev);
+    for (const auto& p : promenne) {
+        ::unsetenv(p.nazev);
     }
     const QStringList radky = v.vystup.split('\n', Qt::SkipEmptyParts);
-    // KVELO_CLAUDE (the substitute claude of this program) stays.
-    EXPECT_FALSE(std::any_of(radky.begin(), radky.end(), [](const QString& r) {
-        return r.startsWith("CLAUDE");
-    })) << v.vystup.toStdString();
-    EXPECT_TRUE(radky.contains("KVELO_ZUSTAVA=ano"));
+    for (const auto& p : promenne) {
+        SCOPED_TRACE(p.nazev);
+        EXPECT_EQ(radky.contains(QString(p.nazev) + "=ano"), p.predano);
+    }
     EXPECT_TRUE(radky.contains(
         "PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin:" + Cesty::home() + "/.local/bin"));
 }

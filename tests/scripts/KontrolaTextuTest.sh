@@ -26,6 +26,10 @@ KONEC
 const QString nepovedl = QStringLiteral("Nahrávka je v\u00A0pořádku a\u00A0zůstala uložená.");
 const QString prazdny = QStringLiteral("V nahrávce nezazněla žádná řeč.");
 KONEC
+    # The participant sentence users paste into an English chat.
+    mkdir -p "$strom/src/wizard"
+    echo 'const char* veta = "I’m recording this meeting (audio) to make a transcript for my notes. ";' \
+        >"$strom/src/wizard/Veta.cpp"
 }
 
 cisty
@@ -60,6 +64,8 @@ porusi "a one-letter word at a text's end" src/ui/okno/Texty.h \
 porusi "a failure sentence from a layer below the views" src/core/ChyboveHlasky.cpp \
     'const QString a = QStringLiteral("Zkus to znovu, a kdyby to nepomohlo, nahlas problém.");' \
     "src/core/ChyboveHlasky.cpp:3: a one-letter word"
+porusi "other English words than the participant sentence's" src/wizard/Veta.cpp \
+    'const char* a = "I’m recording this call to make a transcript. ";' "src/wizard/Veta.cpp:2: a one-letter word"
 porusi "a number split from its unit" src/ui/okno/Texty.h \
     'const char* a = "Zbývá 250 MB.";' "src/ui/okno/Texty.h:6: a number and its unit"
 porusi "a unit after a number the code puts" src/ui/okno/Texty.h \

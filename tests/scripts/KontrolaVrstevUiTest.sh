@@ -81,6 +81,12 @@ KONEC
     # The controller uses the layers below it; the root above it composes
     # the application from the controller and the views.
     mkdir -p "$strom/src/app" "$strom/src/koren"
+    mkdir -p "$strom/src/app/okno"
+    cat >"$strom/src/app/okno/OknoModel.h" <<'KONEC'
+#include "app/ZverejnenyStav.h"
+#include "store/Prepis.h"
+// A window's model publishes what its view shows.
+KONEC
     cat >"$strom/src/app/Ovladac.cpp" <<'KONEC'
 #include "app/ZverejnenyStav.h"
 #include "store/Knihovna.h"
@@ -164,6 +170,13 @@ radky=(
     "the published state taken to be written" 'void ukaz(ZverejnenyStav& stav);'
     "the published state held to be written" '    ZverejnenyStav* stav_ = nullptr;'
     "a process of its own" 'QProcess::startDetached(program, argumenty);'
+    "the child runner of core" '#include "core/Spust.h"'
+    "a header reached by climbing out of a folder" '#include "app/okno/../OvladacNahravani.h"'
+    "a shared instance written with a space" 'Knihovna::shared ().obnov();'
+    "a shell command" '::system("xdg-open .");'
+    "a pipe to a shell" 'FILE* f = popen(prikaz, "r");'
+    "a process forked" 'if (fork() == 0) {'
+    "a program run in place" 'execvp(argv[0], argv);'
     # A call past the window's model.
     "the library's operations" 'KNAkce::importuj(std::nullopt);'
     "the library's window state" 'const auto sekce = KNStav::vychoziSekce();'
@@ -186,5 +199,12 @@ radky=(
 for ((i = 0; i < ${#radky[@]}; i += 2)); do
     porusi "${radky[i]}" src/ui/okno/Pohled.cpp "${radky[i + 1]}" "$misto"
 done
+# A window's model's header brings whatever it includes into its view.
+porusi "a window's model naming a controller" src/app/okno/OknoModel.h \
+    '#include "app/OvladacNahravani.h"' "src/app/okno/OknoModel.h:4"
+porusi "a window's model bringing the child runner" src/app/okno/OknoModel.h \
+    '#include "core/Spust.h"' "src/app/okno/OknoModel.h:4"
+porusi "a window's model holding a process" src/app/okno/OknoModel.h \
+    '    QProcess proces_;' "src/app/okno/OknoModel.h:4"
 porusi "a colour in a render" src/snimky/Nahledy.cpp 'p.setPen(Qt::darkGray);' \
     "src/snimky/Nahledy.cpp:4"

@@ -278,7 +278,8 @@ TEST_F(LiNabidkaTest, HodinuNenabizetPostponesTheBrowserForAnHour) {
     EXPECT_FALSE(LiOdlozeni::doKdy().contains(chrome.bundleID));
 }
 
-// Under the item without taking the focus; a second offer moves the panel
+// Under the item without taking the focus (a click gives it the focus: the
+// window system's part, tried under Xvfb); a second offer moves the panel
 // at once; a show during the fade-out leaves it up.
 TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     nabidni(zoom);
@@ -287,7 +288,6 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::Tool));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(panel.windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.testAttribute(Qt::WA_ShowWithoutActivating));
     const auto misto = [&](const std::optional<QRect>& ikona) {
         return UmisteniPanelu::naObrazovkach(ikona, panel.karta().size(),
@@ -319,13 +319,13 @@ TEST_F(LiNabidkaTest, PanelUnderTheItemShowsWithoutTheFocus) {
     EXPECT_EQ(panel.windowOpacity(), 1.0);
 }
 
-// With a screen reader the panel takes the focus so that Return and Esc
-// reach it; once the reader has stopped, it no longer does.
+// With a screen reader the announcement names the keys that the panel,
+// which then takes the focus at once, answers; once the reader has stopped,
+// it names them no more.
 TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
     CteckaObrazovky::nahrad(true);
     nabidni(zoom);
     LiPanel& panel = *LiNabidkaRizeni::panel();
-    EXPECT_FALSE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat? Enter nahraje, "
                                              "Escape nabídku odmítne."));
     ovladace().nabidky.zavri();
@@ -333,7 +333,6 @@ TEST_F(LiNabidkaTest, ScreenReaderGetsTheFocusAndTheKeys) {
 
     CteckaObrazovky::nahrad(false);
     nabidni(zoom);
-    EXPECT_TRUE(panel.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(ohlasy_.last(), QStringLiteral("Hovor v Zoomu. Nahrát a\u00A0přepsat?"));
 }

@@ -28,6 +28,7 @@
 #include "ui/spolecne/LiTlacitka.h"
 
 #include "Cekani.h"
+#include "KoloTabem.h"
 #include "SoukromaSbernice.h"
 #include "TestovaciHodiny.h"
 #include "TestovaciLog.h"
@@ -45,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kvelo {
@@ -885,6 +887,43 @@ TEST_F(PopoverTest, FooterItemsAndShortcuts) {
     QTest::keyClick(&popover, Qt::Key_O, Qt::ControlModifier);
     EXPECT_EQ(z.poradi, (QStringList{QStringLiteral("ukoncit"), QStringLiteral("knihovna")}));
     EXPECT_FALSE(popover.isVisible());
+}
+
+// Tab and Shift+Tab go round the popover's controls inside it, the same way
+// both ways; Return and Enter press the focused button as Space does.
+TEST_F(PopoverTest, TabGoesRoundThePopoverAndReturnPressesTheFocusedButton) {
+    naplnKnihovnu(3);
+    Zaznam z;
+    PopoverModel model(stav(), Knihovna::shared(), akce(z));
+    PopoverView popover(model);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    QWidget* zacatek = &popover.nahrat();
+    zacatek->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(zacatek->hasFocus());
+    QString chyba;
+    const QList<QWidget*> vpred = test::koloTabem(zacatek, true, chyba);
+    ASSERT_TRUE(chyba.isEmpty()) << chyba.toStdString() << "\n"
+                                 << test::popisOvladacu(vpred).toStdString();
+    QList<QWidget*> zpet = test::koloTabem(zacatek, false, chyba);
+    ASSERT_TRUE(chyba.isEmpty()) << chyba.toStdString();
+    std::reverse(zpet.begin(), zpet.end());
+    EXPECT_EQ(zpet, vpred) << test::popisOvladacu(vpred).toStdString();
+    for (LiTlacitko* t : popover.paticka().tlacitka()) {
+        EXPECT_TRUE(vpred.contains(t)) << t->text().toStdString() << " is never reached";
+    }
+
+    QTest::keyClick(zacatek, Qt::Key_Return);
+    EXPECT_EQ(z.nahrat, 1);
+    QTest::keyClick(zacatek, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(z.nahrat, 2);
+    popover.show();
+    QApplication::setActiveWindow(&popover);
+    LiTlacitko* knihovna = popover.paticka().tlacitka().at(1);
+    ASSERT_EQ(popover.paticka().polozky().at(1).titulek, QStringLiteral("Otevřít knihovnu"));
+    knihovna->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(knihovna, Qt::Key_Return);
+    EXPECT_EQ(z.poradi, QStringList{QStringLiteral("knihovna")});
 }
 
 }  // namespace

@@ -108,12 +108,23 @@ TEST(PruvodceVeta, TheSentencesByteForByte) {
               QByteArray(
                   "Nahrávám si tuto schůzku (zvuk) a\u00A0dělám z\u00A0ní přepis pro své poznámky. "
                   "Kdybyste nesouhlasili, řekněte mi to prosím hned."));
-    EXPECT_EQ(
-        PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8(),
-        QByteArray("I\xE2\x80\x99m recording this meeting (audio) to make a\xC2\xA0transcript for "
-                   "my notes. If you don\xE2\x80\x99t agree, please tell me right away."));
+    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8(),
+              QByteArray("I\xE2\x80\x99m recording this meeting (audio) to make a transcript for "
+                         "my notes. If you don\xE2\x80\x99t agree, please tell me right away."));
     EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::cs).toUtf8().size(), 133);
-    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8().size(), 121);
+    // Pasted into an English chat: English spacing, no joined words.
+    EXPECT_EQ(PruvodceVeta::text(PruvodceVeta::Jazyk::en).toUtf8().size(), 120);
+    EXPECT_FALSE(PruvodceVeta::text(PruvodceVeta::Jazyk::en).contains(QChar(0x00A0)));
+}
+
+// A language is read back from its stored code exactly.
+TEST(PruvodceVeta, TheLanguageFromItsCodeExactly) {
+    for (const PruvodceVeta::Jazyk jazyk : PruvodceVeta::vsechny()) {
+        EXPECT_EQ(PruvodceVeta::zKodu(PruvodceVeta::kod(jazyk)), jazyk);
+    }
+    for (const char* kod : {"CS", "en-US", "", "sk", "cs_CZ", " en"}) {
+        EXPECT_EQ(PruvodceVeta::zKodu(QString::fromUtf8(kod)), std::nullopt) << kod;
+    }
 }
 
 TEST(PruvodceVeta, TheLanguageOfferedFirst) {

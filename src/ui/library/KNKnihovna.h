@@ -52,7 +52,9 @@ void knMenuProjektu(QMenu* menu, const KnihovnaModel& knihovna,
                     const std::function<void(const QString&)>& vyber);
 
 // The colour picker of projects: twelve painted swatches in a row, wrapped
-// into more rows where the column is narrower.
+// into more rows where the column is narrower. It is one stop of Tab, as a
+// group of choices is: the arrows, Home and End choose the swatch beside,
+// the first or the last, Space the one with the ring while none is chosen.
 class KNPaleta final : public QWidget {
     Q_OBJECT
 
@@ -77,9 +79,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* udalost) override;
     void mousePressEvent(QMouseEvent* udalost) override;
+    void keyPressEvent(QKeyEvent* udalost) override;
 
 private:
     static int vRadku(int sirka);
+    // The chosen swatch, or -1.
+    int zvoleny() const;
 
     QString vybrana_;
 };

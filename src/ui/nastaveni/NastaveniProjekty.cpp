@@ -230,11 +230,14 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     // its first row current without the user choosing it.
     connect(seznam_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> vybrane = seznam_->selectedItems();
-        if (!vybrane.isEmpty()) {
+        if (!vybrane.isEmpty() && ulozZmeny()) {
             vyber(vybrane.constFirst()->data(Qt::UserRole).toString());
         }
     });
     connect(pridat_, &QToolButton::clicked, this, [this] {
+        if (!ulozZmeny()) {
+            return;
+        }
         if (const std::optional<QString> nazev = model_.pridej()) {
             vyber(nazev);
         }
@@ -287,11 +290,23 @@ void NastaveniProjekty::showEvent(QShowEvent* udalost) {
 
 void NastaveniProjekty::hideEvent(QHideEvent* udalost) {
     QWidget::hideEvent(udalost);
-    // What was typed is kept as every other setting is: leaving the tab for
-    // another or closing the window stores it, as "Uložit" would.
-    if (!model_.nahled() && zmeneno()) {
-        uloz();
+    ulozZmeny();
+}
+
+bool NastaveniProjekty::ulozZmeny() {
+    // What was typed is kept as every other setting is: leaving the project
+    // for another, the tab for another or closing the window stores it, as
+    // "Uložit" would.
+    if (model_.nahled() || !zmeneno()) {
+        return true;
     }
+    uloz();
+    if (chyba_) {
+        // The list goes back to the project whose store was refused.
+        obnovSeznam();
+        return false;
+    }
+    return true;
 }
 
 std::optional<Projekt> NastaveniProjekty::vybranyProjekt() const {
@@ -383,11 +398,17 @@ void NastaveniProjekty::uloz() {
         return;
     }
     // The library stores on its queue: the editor keeps what was typed
-    // until the stored values are published, and then shows them.
+    // until the stored values are published, and then shows them, unless
+    // another project was chosen meanwhile, which keeps what is typed into
+    // it.
+    const QString ulozeny = nazev_->text().trimmed();
     chyba_ = model_.uloz(p->nazev, nazev_->text(), popis_->toPlainText(), slova_->toPlainText(),
-                         paleta_->vybrana(), [tab = QPointer<NastaveniProjekty>(this)] {
-                             if (tab) {
-                                 tab->uklada_ = false;
+                         paleta_->vybrana(), [tab = QPointer<NastaveniProjekty>(this), ulozeny] {
+                             if (!tab) {
+                                 return;
+                             }
+                             tab->uklada_ = false;
+                             if (tab->vybrany_ && stejne(*tab->vybrany_, ulozeny)) {
                                  tab->vyber(tab->vybrany_);
                              }
                          });
@@ -396,7 +417,7 @@ void NastaveniProjekty::uloz() {
         return;
     }
     uklada_ = true;
-    vybrany_ = nazev_->text().trimmed();
+    vybrany_ = ulozeny;
 }
 
 void NastaveniProjekty::odeber() {

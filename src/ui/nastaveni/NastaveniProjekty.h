@@ -21,8 +21,9 @@ class KNPaleta;
 
 // The Projects tab: the library's projects on the left, the selected one's
 // editor on the right. Name, description, key words and colour are stored
-// by "Uložit" and when the tab is left (another tab, the window closed);
-// the confidential mark at once.
+// by "Uložit" and when the project or the tab is left (another project or
+// a new one, another tab, the window closed); the confidential mark at
+// once.
 class NastaveniProjekty : public QWidget {
     Q_OBJECT
 
@@ -57,6 +58,9 @@ private:
     void obnovSeznam();
     void nacti();
     void uloz();
+    // Stores the editor's changes, if any; false when the store is refused
+    // (the refusal shown), and the project must stay selected.
+    bool ulozZmeny();
     void odeber();
     void obnovTlacitka();
 

@@ -37,7 +37,10 @@ inline QLabel* popisekSloupce(const QString& text, int sirka, QWidget* rodic) {
 // lines and margins, and an exact fit still shows one for the last line.
 // The margin is the one the shared look gives a text area when it is
 // polished, which happens after a form sets the height.
+// Tab leaves it for the next control, as in the library's and the report's
+// fields: none of these texts holds a tab.
 inline void nastavRadky(QPlainTextEdit* pole, int radku) {
+    pole->setTabChangesFocus(true);
     const int radek = pole->fontMetrics().lineSpacing();
     const int okraje =
         2 * std::max(int(pole->document()->documentMargin()), LiMiryOvladacu::okrajPole) +

@@ -10,6 +10,7 @@
 class QAction;
 class QMainWindow;
 class QMenu;
+class QWidget;
 
 namespace kvelo {
 
@@ -38,11 +39,18 @@ public:
     // `nastaveni` holds the appearance the "Vzhled" items choose; none
     // leaves them out.
     HlavniMenu(Nastaveni* nastaveni, Akce akce, QObject* rodic = nullptr);
+    // The same with the settings asked for when an appearance item is first
+    // used, so that making the menu makes nothing more.
+    HlavniMenu(std::function<Nastaveni*()> nastaveni, Akce akce, QObject* rodic = nullptr);
     ~HlavniMenu() override;
 
     // Puts the menus into the window's menu bar, before what it holds; a
     // second call for the same window adds nothing.
     void pridejDo(QMainWindow* okno);
+    // Gives a window without the menu bar (the guide, the problem report)
+    // the menus' keys: the same actions, so every window of the
+    // application opens the library on Ctrl+O.
+    void pridejZkratkyDo(QWidget* okno);
 
     QList<QMenu*> nabidky() const { return nabidky_; }
     QAction* ukonceni() const { return ukonceni_; }
@@ -54,7 +62,7 @@ public:
 private:
     QMenu* aplikace();
     QMenu* upravy();
-    QMenu* zobrazeni(Nastaveni& nastaveni);
+    QMenu* zobrazeni(std::function<Nastaveni*()> nastaveni);
     QMenu* okno();
 
     Akce akce_;

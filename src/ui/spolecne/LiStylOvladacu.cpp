@@ -1,10 +1,11 @@
 #include "ui/spolecne/LiStylOvladacu.h"
 
+#include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/Symboly.h"
 
-#include <QAbstractItemView>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextDocument>
@@ -215,6 +217,11 @@ void LiStylOvladacu::polish(QWidget* widget) {
     // Fills follow the pointer.
     widget->setAttribute(Qt::WA_Hover);
     dejIkonuVymazani(widget);
+    // A focused button takes Return as the painted ones do; a check box or
+    // a radio button leaves it to the window's default action.
+    if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
+        returnStiska(*static_cast<QAbstractButton*>(widget));
+    }
     // A text area's or a list's content lies on the rounded field its frame
     // draws, not on a square of its own.
     if (auto* plocha = qobject_cast<QAbstractScrollArea*>(widget);

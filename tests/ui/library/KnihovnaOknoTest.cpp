@@ -20,6 +20,7 @@
 #include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
+#include "ui/spolecne/UmisteniOkna.h"
 
 #include "Cekani.h"
 #include "KnihovnaNaDisku.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QJsonArray>
 #include <QLabel>
@@ -47,6 +49,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -1314,8 +1317,13 @@ TEST_F(KnihovnaOknoTest, TheWindowFitsHalfASmallScreenAndOpensWide) {
 }
 
 // The window opens again as it was closed: its size, its column widths and
-// its section; damaged stored values leave the window as it is made.
+// its section; damaged stored values leave the window as it is made. Either
+// way it opens inside the screen's free area, with room for its title bar.
 TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
+    const QRect volno = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto naObrazovce = [&volno](const QWidget& okno) {
+        return volno.contains(QRect(okno.pos(), okno.size().grownBy(UmisteniOkna::ramecekPredem)));
+    };
     pridejProjekt(u("Web"));
     auto domena = DomenaNastaveni::otevri("test.rozlozeni." +
                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -1324,8 +1332,8 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         KnihovnaOkno okno(new KNKnihovnaView(model()));
         okno.pamatujRozlozeni(*domena);
         okno.show();
-        okno.resize(1000, 640);
-        okno.obsah()->sloupce()->setSizes({180, 260, 540});
+        okno.resize(760, 520);
+        okno.obsah()->sloupce()->setSizes({180, 260, 320});
         KNStav::shared().nastavSekci(KNSekce::proProjekt(u("Web")));
         QApplication::processEvents();
         sloupce = okno.obsah()->sloupce()->sizes();
@@ -1335,9 +1343,10 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
 
     KnihovnaOkno okno(new KNKnihovnaView(model()));
     okno.pamatujRozlozeni(*domena);
+    EXPECT_TRUE(naObrazovce(okno));
     okno.show();
     QApplication::processEvents();
-    EXPECT_EQ(okno.size(), QSize(1000, 640));
+    EXPECT_EQ(okno.size(), QSize(760, 520));
     EXPECT_EQ(okno.obsah()->sloupce()->sizes(), sloupce);
     EXPECT_EQ(KNStav::shared().sekce(), KNSekce::proProjekt(u("Web")));
     okno.close();
@@ -1353,7 +1362,7 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
         stare.pamatujRozlozeni(*domena);
         stare.show();
         QApplication::processEvents();
-        EXPECT_EQ(stare.size(), QSize(1000, 640));
+        EXPECT_EQ(stare.size(), QSize(760, 520));
         stare.close();
     }
     EXPECT_TRUE(domena->text(KNRozlozeni::klicGeometrie).has_value());
@@ -1363,9 +1372,14 @@ TEST_F(KnihovnaOknoTest, TheWindowRemembersItsSizeColumnsAndSection) {
                    {KNRozlozeni::klicSloupcu, QJsonArray{u("x"), u("-5"), u("3")}},
                    {KNRozlozeni::klicSekce, 7}});
     KnihovnaOkno poskozene(new KNKnihovnaView(model()));
-    const QSize vychozi = poskozene.size();
     poskozene.pamatujRozlozeni(*domena);
-    EXPECT_EQ(poskozene.size(), vychozi);
+    auto prazdna = DomenaNastaveni::otevri("test.rozlozeni." +
+                                           QUuid::createUuid().toString(QUuid::WithoutBraces));
+    KnihovnaOkno nove(new KNKnihovnaView(model()));
+    nove.pamatujRozlozeni(*prazdna);
+    EXPECT_EQ(poskozene.size(), nove.size());
+    EXPECT_TRUE(naObrazovce(poskozene));
+    EXPECT_TRUE(naObrazovce(nove)) << nove.width() << "×" << nove.height();
 }
 
 }  // namespace

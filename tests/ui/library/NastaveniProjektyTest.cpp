@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QUuid>
 
@@ -326,6 +327,59 @@ TEST_F(NastaveniProjektyTest, TypedTextIsStoredWhenTheTabIsLeftOrTheWindowCloses
     t->slova()->setPlainText("brno, web");
     okno.close();
     EXPECT_TRUE(ulozeno("Zákazník z Brna", {"brno", "web"}));
+}
+
+// What was typed is stored when another project is picked in the list or a
+// new one is added, as when the tab is left. What is typed into the next
+// project before the store is published stays. A store that is refused
+// keeps its project selected, with the refusal.
+TEST_F(NastaveniProjektyTest, TypedTextIsStoredWhenAnotherProjectIsPicked) {
+    pridej("Porada");
+    pridej("Web");
+    auto t = tab();
+    t->vyber(QString("Web"));
+    const auto klikni = [&](const QString& nazev) {
+        for (int i = 0; i < t->seznam()->count(); ++i) {
+            QListWidgetItem* radek = t->seznam()->item(i);
+            if (radek->data(Qt::UserRole).toString() == nazev) {
+                QTest::mouseClick(t->seznam()->viewport(), Qt::LeftButton, {},
+                                  t->seznam()->visualItemRect(radek).center());
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << nazev.toStdString();
+    };
+    const auto vybranyRadek = [&] {
+        const QList<QListWidgetItem*> vybrane = t->seznam()->selectedItems();
+        return vybrane.size() == 1 ? vybrane.first()->data(Qt::UserRole).toString() : QString();
+    };
+
+    t->popis()->setPlainText("Zákazník z Brna");
+    klikni("Porada");
+    EXPECT_EQ(t->vybrany(), "Porada");
+    EXPECT_EQ(t->nazev()->text(), "Porada");
+    t->popis()->setPlainText("Každé pondělí");
+    ASSERT_TRUE(test::dockejSUdalostmi([] {
+        const std::optional<Projekt> p = kn().projekt("Web");
+        return p && p->popis == "Zákazník z Brna";
+    }));
+    EXPECT_EQ(t->vybrany(), "Porada");
+    EXPECT_EQ(t->popis()->toPlainText(), "Každé pondělí");
+
+    t->pridat()->click();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] {
+        const std::optional<Projekt> p = kn().projekt("Porada");
+        return p && p->popis == "Každé pondělí" && t->vybrany() == "Nový projekt" &&
+               t->editorJeVidet() && t->nazev()->text() == "Nový projekt";
+    }));
+
+    t->nazev()->setText("Web");
+    klikni("Porada");
+    EXPECT_EQ(t->vybrany(), "Nový projekt");
+    EXPECT_EQ(vybranyRadek(), "Nový projekt");
+    EXPECT_EQ(t->nazev()->text(), "Web");
+    EXPECT_EQ(t->paticka()->text(), "Projekt „Web“ už existuje. Vyber jiný název.");
+    EXPECT_TRUE(kn().projekt("Nový projekt").has_value());
 }
 
 }  // namespace
