@@ -171,7 +171,7 @@ public:
         QRectF kruh(0, 0, strana, strana);
         kruh.moveCenter(QRectF(r).center());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x8E, 0x8E, 0x93, rezim == QIcon::Disabled ? 110 : 255));
+        p.setBrush(LiBarvy::seda.stala(rezim == QIcon::Disabled ? 0.45 : 1));
         p.drawEllipse(kruh);
         const qreal k = strana * 0.2;
         const QRectF krizek = kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3,
