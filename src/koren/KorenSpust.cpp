@@ -59,6 +59,9 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     const bool prerusena = necisty && Hlidac::rozdelanaNahravka();
 
     ZverejnenyStav& stav = app_.stav();
+    // A transcripts folder chosen in an iCloud container that has gone is
+    // told at once: new transcripts would not reach it.
+    app_.ovladace().upozorneni.zkontrolujKontejner();
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
         // library must not hold up the start.

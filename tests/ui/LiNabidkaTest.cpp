@@ -4,6 +4,7 @@
 #include "app/LiOdlozeni.h"
 #include "app/OknaAplikace.h"
 #include "core/Nastaveni.h"
+#include "detection/DetekceKatalog.h"
 #include "koren/AppStav.h"
 #include "koren/Ovladace.h"
 #include "koren/ZapojOvladac.h"
@@ -120,6 +121,15 @@ protected:
     test::ZaznamPlochy plocha_;
     Plocha::Nahrada nahradaPlochy_{plocha_};
 };
+
+// Every browser the detector knows is a browser to the panel, whose
+// further choices then postpone it for an hour instead of for ever.
+TEST(LiProhlizece, EveryBrowserOfTheCatalogue) {
+    for (const DetekceAplikace& a : DetekceKatalog::aplikace()) {
+        SCOPED_TRACE(a.bundleID.toStdString());
+        EXPECT_EQ(liProhlizece().contains(a.bundleID.toLower()), a.prohlizec);
+    }
+}
 
 TEST_F(LiNabidkaTest, MenuOfFurtherChoicesFollowsTheApplication) {
     struct Pripad {

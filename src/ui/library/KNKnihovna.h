@@ -37,6 +37,7 @@ class DomenaNastaveni;
 class KNMezernik;
 class KNMeta;
 class KNOdlozenyPrepis;
+class KNPrazdnaKnihovna;
 class Knihovna;
 class OknaAplikace;
 
@@ -164,6 +165,8 @@ public:
 
     void nastavZpracovavane(const QList<Seance>& zpracovavane);
     void nastavNahrava(bool nahrava);
+    // No sound server runs: nothing can be recorded into a project.
+    void nastavBezServeru(bool bezServeru);
 
     // Every row's text from top to bottom, headers included.
     QStringList texty() const;
@@ -200,6 +203,7 @@ private:
     QStandardItemModel* model_ = nullptr;
     QList<Seance> zpracovavane_;
     bool nahrava_ = false;
+    bool bezServeru_ = false;
     std::optional<KNSekce> cil_;
     bool meniVyber_ = false;
     int sirkaNazvu_ = 0;
@@ -277,8 +281,12 @@ public:
     void nastavZpracovavane(const QList<Seance>& zpracovavane,
                             const std::optional<QString>& bezici);
     void nastavNahrava(bool nahrava);
+    // No sound server runs: the record button offers nothing (a running
+    // recording can still be stopped).
+    void nastavBezServeru(bool bezServeru);
 
     QLineEdit* hledaciPole() const { return hledani_; }
+    QToolButton* tlacitkoNahrat() const { return nahrat_; }
     QListView* seznam() const { return seznam_; }
     KNSeznamZpracovani* zpracovani() const { return zpracovani_; }
     KNListaSmazani* listaSmazani() const { return lista_; }
@@ -331,6 +339,8 @@ private:
     QWidget* nic_ = nullptr;
     KNListaSmazani* lista_ = nullptr;
     bool meniVyber_ = false;
+    bool nahrava_ = false;
+    bool bezServeru_ = false;
 };
 
 // The third column: the welcome of an empty library, the hint to select, the
@@ -349,6 +359,9 @@ public:
     KNDetailPrepisu* detail() const { return detail_; }
     // The wait for a transcript not downloaded yet, while it shows.
     KNOdlozenyPrepis* odlozeny() const { return odlozeny_; }
+    KNPrazdnaKnihovna* prazdna() const { return prazdna_; }
+    // No sound server runs: the empty library offers importing only.
+    void nastavBezServeru(bool bezServeru);
 
 signals:
     // A new detail was made for the selected transcript.
@@ -362,7 +375,7 @@ private:
     KnihovnaModel& knihovna_;
     QPointer<QUndoStack> undo_;
     KNAplikace aplikace_;
-    QWidget* prazdna_ = nullptr;
+    KNPrazdnaKnihovna* prazdna_ = nullptr;
     QWidget* vyber_ = nullptr;
     QWidget* vice_ = nullptr;
     QLabel* viceNadpis_ = nullptr;
@@ -382,6 +395,8 @@ public:
     // Mirrors of the application's state.
     void nastavAktivni(const QList<Seance>& aktivni);
     void nastavSeanci(const std::optional<Seance>& seance);
+    // Whether the sound server is down, as the application publishes it.
+    void nastavBezServeru(bool bezServeru);
     // The queue's recordings followed by the failed ones.
     const QList<Seance>& zpracovavane() const { return zpracovavane_; }
 

@@ -17,7 +17,7 @@ namespace kvelo {
 // The main menu of the library and settings windows: one set of menus that
 // each window carries in its own menu bar. Ctrl stands for the Command key
 // of the design; quitting has no shortcut, and the items with no meaning on
-// X11 (hiding other applications, showing them all) stay disabled. The
+// X11 (hiding other applications, showing them all) are left out. The
 // editing items act on the focused text field or editor. Main thread.
 class HlavniMenu final : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "koren/AppStav.h"
 #include "koren/ZapojOvladac.h"
 #include "library/KNPrehravac.h"
+#include "processing/Zpracovani.h"
 #include "store/Knihovna.h"
 #include "store/Projekty.h"
 #include "store/Sklad.h"
@@ -196,6 +197,26 @@ TEST_F(KnihovnaOknoTest, TheTestRecordingIsNamedAsInThePopover) {
     EXPECT_TRUE(texty.contains(LiTextyZpracovani::titulek(zkusebni)))
         << texty.join('|').toStdString();
     EXPECT_FALSE(texty.contains(u("Nahrávka")));
+}
+
+// A waiting recording says in the processing list what it says in the
+// popover: what it waits for, the model or its turn.
+TEST_F(KnihovnaOknoTest, AWaitingRecordingSaysWhatItWaitsForAsInThePopover) {
+    auto v = view();
+    Seance naModel = seance(QStringLiteral("20260105-080000"), StavSeance::ceka);
+    naModel.krok = Zpracovani::krokCekaNaModel;
+    const Seance naRadu = seance(QStringLiteral("20260105-080001"), StavSeance::ceka);
+    v->nastavAktivni({naModel, naRadu});
+    KNStav::shared().nastavSekci(KNSekce::zpracovava());
+    QStringList texty;
+    for (const QLabel* l : v->seznam()->zpracovani()->findChildren<QLabel*>()) {
+        texty << l->text();
+    }
+    for (const Seance& s : {naModel, naRadu}) {
+        const QString vPopoveru = LiTextyZpracovani::krok(s, false);
+        SCOPED_TRACE(vPopoveru.toStdString());
+        EXPECT_EQ(texty.count(vPopoveru), 1) << texty.join('|').toStdString();
+    }
 }
 
 TEST_F(KnihovnaOknoTest, SwitchingSectionsKeepsOnlyTheSelectionStillListed) {
@@ -820,6 +841,46 @@ TEST_F(KnihovnaOknoTest, TheDetailColumnSumsSeveralSelectedTranscripts) {
     EXPECT_TRUE(v->detail()->texty().contains(u("Půlhodinová")));
 }
 
+// Several selected transcripts move through the menu a single one has: the
+// projects with their colour dots, a divider, then "Nezařazeno".
+TEST_F(KnihovnaOknoTest, SeveralSelectedTranscriptsMoveThroughTheProjectMenu) {
+    pridejProjekt(u("Web"));
+    auto v = view();
+    const QList<Prepis> vybrane = ulozene({u("První"), u("Druhá")});
+    KNStav::shared().nastavVyber(ids(vybrane));
+    LiTlacitko* presunout = nullptr;
+    for (LiTlacitko* t : v->detail()->currentWidget()->findChildren<LiTlacitko*>()) {
+        if (t->text() == u("Přesunout do projektu")) {
+            presunout = t;
+        }
+    }
+    ASSERT_TRUE(presunout);
+    presunout->click();
+    EXPECT_TRUE(dialogy.nabidky.isEmpty()) << "no plain list of names";
+    QMenu* menu = presunout->findChild<QMenu*>();
+    ASSERT_TRUE(menu);
+    QMenu jednoho;
+    knMenuProjektu(&jednoho, model(), [](const QString&) {});
+    const auto podoba = [](const QMenu& m) {
+        QStringList polozky;
+        for (const QAction* a : m.actions()) {
+            polozky << (a->isSeparator() ? u("—")
+                                         : a->text() + (a->icon().isNull() ? u("") : u(" •")));
+        }
+        return polozky;
+    };
+    EXPECT_EQ(podoba(*menu), (QStringList{u("Web •"), u("—"), u("Nezařazeno")}));
+    EXPECT_EQ(podoba(*menu), podoba(jednoho));
+    menu->actions().first()->trigger();
+    menu->close();
+    for (const Prepis& p : vybrane) {
+        ASSERT_TRUE(test::dockejSUdalostmi([&] {
+            const auto ted = kn().prepis(p.id);
+            return ted && ted->projekt == u("Web");
+        })) << p.nazev.toStdString();
+    }
+}
+
 // The welcome of an empty library draws the two voices and two large
 // buttons of the shared look: recording in the filled accent style,
 // importing beside it; recording goes through the window's port.
@@ -920,6 +981,39 @@ TEST_F(KnihovnaOknoTest, TheRecordButtonStartsAndStopsARecordingThroughTheContro
     EXPECT_EQ(nahrat->text(), u("Nahrát"));
     qunsetenv("KVELO_TEST_POVOLENI");
     qunsetenv("KVELO_TEST_VOLNO_MB");
+}
+
+// Without a sound server, as the application publishes it, the window offers
+// no recording: both record buttons are off, and the empty library names the
+// stopped server and still takes audio; all of it comes back once a server
+// runs.
+TEST_F(KnihovnaOknoTest, WithoutASoundServerNothingOffersToRecord) {
+    zapojOvladac();
+    AppStav& app = AppStav::shared();
+    ZverejnenyStav& stav = app.stav();
+    test::ZaznamOken okna;
+    app.napojKnihovnu(model());
+    stav.setServerZvukuNebezi(true);
+    KnihovnaOkno::otevri(model(), okna);
+    const std::unique_ptr<KnihovnaOkno> okno(KnihovnaOkno::existujici());
+    auto* v = okno->findChild<KNKnihovnaView*>();
+    ASSERT_NE(v, nullptr);
+    KNPrazdnaKnihovna* prazdna = v->detail()->prazdna();
+    ASSERT_EQ(v->detail()->currentWidget(), prazdna);
+    QAbstractButton* velke = prazdna->tlacitkoNahrat();
+    QToolButton* vSeznamu = v->seznam()->tlacitkoNahrat();
+    const auto popis = [&] { return prazdna->texty().value(1); };
+
+    EXPECT_FALSE(velke->isEnabled());
+    EXPECT_FALSE(vSeznamu->isEnabled());
+    EXPECT_TRUE(popis().startsWith(u("Zvukový server neběží"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("nabídne nahrávání"))) << popis().toStdString();
+    EXPECT_FALSE(popis().contains(u("tlačítkem"))) << popis().toStdString();
+
+    stav.setServerZvukuNebezi(false);
+    EXPECT_TRUE(velke->isEnabled());
+    EXPECT_TRUE(vSeznamu->isEnabled());
+    EXPECT_EQ(popis(), KNTexty::prazdnaPopis);
 }
 
 // A failed recording's problem report and the failed action's way to the
