@@ -1,16 +1,20 @@
 #include "ui/pruvodce/PruvodceOvladace.h"
 
 #include "ui/pruvodce/PruvodceRamFokusu.h"
+#include "ui/pruvodce/PruvodceVzhled.h"
 
 #include "Cekani.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kvelo {
 namespace {
@@ -27,6 +31,23 @@ TEST(PruvodceTlacitkoView, IsAtLeast92WideAnd28High) {
     PruvodceTlacitkoView stop(dlouhy, Styl::zastavit);
     EXPECT_GT(vedlejsi.sizeHint().width(), 92);
     EXPECT_EQ(stop.sizeHint().width(), vedlejsi.sizeHint().width() + 9 + 8);
+}
+
+// The main button's label has the weight of every other window's main
+// action (the filled button's); the others keep the guide's own.
+TEST(PruvodceTlacitkoView, TheMainButtonsLabelHasTheFilledButtonsWeight) {
+    const QString dlouhy = QStringLiteral("Zastavit a přepsat nahrávku");
+    PruvodceTlacitkoView hlavni(dlouhy, Styl::hlavni);
+    PruvodceTlacitkoView vedlejsi(dlouhy, Styl::vedlejsi);
+    const auto sirka = [&dlouhy](QFont::Weight vaha) {
+        return QFontMetricsF(LiPismo::pismo(LiPismo::Pruvodce::tlacitko.px, vaha))
+            .horizontalAdvance(dlouhy);
+    };
+    ASSERT_GT(sirka(LiPismo::Tlacitka::plny.vaha), sirka(LiPismo::Pruvodce::tlacitko.vaha) + 1);
+    EXPECT_EQ(hlavni.sizeHint().width() - vedlejsi.sizeHint().width(),
+              int(std::ceil(sirka(LiPismo::Tlacitka::plny.vaha) + 2 * PruvodceMiry::okrajTlacitka)) -
+                  int(std::ceil(sirka(LiPismo::Pruvodce::tlacitko.vaha) +
+                                2 * PruvodceMiry::okrajTlacitka)));
 }
 
 // A disabled button ignores clicks; a link never is disabled by the style.

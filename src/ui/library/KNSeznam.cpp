@@ -752,7 +752,8 @@ QWidget* KNSeznamZpracovani::radek(const Seance& s) {
             pridej(ChyboveHlasky::zkusitZnovu, zkusit, vedlejsiStyl);
             pridej(ChyboveHlasky::nahlasit, nahlasit, vedlejsiStyl);
             pridej(KNTexty::zobrazitVeSpravci, zobrazit, vedlejsiStyl);
-            pridej(QStringLiteral("Zahodit…"), zahodit, LiStyl::zahodit());
+            pridej(QStringLiteral("Zahodit…"), zahodit,
+                   LiStyl::zahodit(KNMiry::tlacitkoZpracovani, KNPismo::drobny.px));
             sloupec->addSpacing(KNMiry::predTlacitkyZpracovani);
             sloupec->addLayout(tlacitka);
             w->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -4,6 +4,7 @@
 #include "platform/plocha/Dialogy.h"
 #include "ui/library/KNKnihovna.h"
 #include "ui/nastaveni/PatickaSekce.h"
+#include "ui/spolecne/LiStylOvladacu.h"
 #include "ui/spolecne/LiVzhled.h"
 #include "ui/spolecne/ProstyText.h"
 #include "ui/spolecne/Symboly.h"
@@ -106,7 +107,8 @@ public:
 
 QToolButton* tlacitko(const QString& symbolu, const QString& popis, QWidget* rodic) {
     auto* t = new QToolButton(rodic);
-    t->setIcon(symbol(symbolu));
+    // In the text's colour: the icon's grey is too faint on the card.
+    dejSymbolTlacitku(*t, symbolu);
     t->setAutoRaise(true);
     t->setToolTip(popis);
     t->setAccessibleName(popis);
@@ -140,6 +142,8 @@ NastaveniProjekty::NastaveniProjekty(ModelProjektu& model, QWidget* rodic)
     auto* levy = new QVBoxLayout;
     seznam_->setFixedWidth(LiMiryNastaveni::sirkaSeznamu);
     seznam_->setItemDelegate(new PocetVRadku(seznam_));
+    // The selected row stays inside the card's rounded corners.
+    seznam_->setSpacing(int(LiMiryOvladacu::polomerKarty * 0.4));
     levy->addWidget(seznam_);
     auto* tlacitka = new QHBoxLayout;
     tlacitka->setSpacing(2);

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace kvelo {
 
 // The explanation under a section of a settings tab.
@@ -33,12 +35,16 @@ inline QLabel* popisekSloupce(const QString& text, int sirka, QWidget* rodic) {
 // A text field `radku` lines high with the document's margins and the
 // frame, and half a line to spare: the field weighs its scroll bar by whole
 // lines and margins, and an exact fit still shows one for the last line.
+// The margin is the one the shared look gives a text area when it is
+// polished, which happens after a form sets the height.
 // Tab leaves it for the next control, as in the library's and the report's
 // fields: none of these texts holds a tab.
 inline void nastavRadky(QPlainTextEdit* pole, int radku) {
     pole->setTabChangesFocus(true);
     const int radek = pole->fontMetrics().lineSpacing();
-    const int okraje = 2 * int(pole->document()->documentMargin()) + 2 * pole->frameWidth();
+    const int okraje =
+        2 * std::max(int(pole->document()->documentMargin()), LiMiryOvladacu::okrajPole) +
+        2 * pole->frameWidth();
     pole->setFixedHeight(radek * radku + radek / 2 + okraje);
 }
 

@@ -25,8 +25,11 @@ constexpr int mezeraTlacitka = PruvodceMiry::zaZnackouZastavit;
 constexpr int okrajOdkazu = PruvodceMiry::okrajOdkazu;
 constexpr int zmenaZnackyMs = 120;
 
-QFont pismoTlacitka() {
-    return LiPismo::pismo(PruvodcePismo::tlacitko);
+// The main button's label in the weight every window's main action has.
+QFont pismoTlacitka(Styl styl) {
+    return LiPismo::pismo(PruvodcePismo::tlacitko.px, styl == Styl::hlavni
+                                                          ? LiPismo::Tlacitka::plny.vaha
+                                                          : PruvodcePismo::tlacitko.vaha);
 }
 
 QColor cerna(qreal pruhlednost) {
@@ -138,7 +141,7 @@ void PruvodceTlacitkoView::nastavStyl(PruvodceTlacitko::Styl styl) {
 }
 
 QSize PruvodceTlacitkoView::sizeHint() const {
-    qreal sirka = 2 * okrajTlacitka + QFontMetricsF(pismoTlacitka()).horizontalAdvance(text());
+    qreal sirka = 2 * okrajTlacitka + QFontMetricsF(pismoTlacitka(styl_)).horizontalAdvance(text());
     if (styl_ == Styl::zastavit) {
         sirka += stopZnacka + mezeraTlacitka;
     }
@@ -174,7 +177,7 @@ void PruvodceTlacitkoView::paintEvent(QPaintEvent*) {
         pruvodceObrys(p, tvar, r, 0.75, tmavy ? bila(0.06) : cerna(0.13));
     }
 
-    const QFont pismo = pismoTlacitka();
+    const QFont pismo = pismoTlacitka(styl_);
     const qreal textSirka = QFontMetricsF(pismo).horizontalAdvance(text());
     const qreal obsah = textSirka + (styl_ == Styl::zastavit ? stopZnacka + mezeraTlacitka : 0);
     qreal x = (tvar.width() - obsah) / 2;

@@ -2,11 +2,17 @@
 
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/Symboly.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QChildEvent>
 #include <QGroupBox>
+#include <QIconEngine>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -15,6 +21,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -132,8 +139,73 @@ QRectF drahaPosuvniku(const QRect& r, Qt::Orientation smer) {
             r.height() - 2 * konec};
 }
 
+constexpr char vlastnostSymbolu[] = "kveloSymbol";
+
 bool naListe(const QWidget* widget) {
     return widget && qobject_cast<const QToolBar*>(widget->parentWidget());
+}
+
+// The default button's label: the filled painted button's weight, so a
+// window's main action reads the same in every window.
+QFont pismoVychozihoTlacitka(const QFont& zaklad) {
+    QFont f(zaklad);
+    f.setWeight(LiPismo::Tlacitka::plny.vaha);
+    return f;
+}
+
+bool vychozi(const QStyleOption* volba) {
+    const auto* b = qstyleoption_cast<const QStyleOptionButton*>(volba);
+    return b && (b->features & QStyleOptionButton::DefaultButton);
+}
+
+// A text field's clear button: a grey disc with a white cross, drawn at
+// whatever size and scale it is asked for, so it stays sharp and reads on
+// a light and a dark field alike.
+class IkonaVymazani final : public QIconEngine {
+public:
+    void paint(QPainter* malir, const QRect& r, QIcon::Mode rezim, QIcon::State) override {
+        QPainter& p = *malir;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal strana = std::min(r.width(), r.height()) * 0.875;
+        QRectF kruh(0, 0, strana, strana);
+        kruh.moveCenter(QRectF(r).center());
+        p.setPen(Qt::NoPen);
+        p.setBrush(LiBarvy::seda.stala(rezim == QIcon::Disabled ? 0.45 : 1));
+        p.drawEllipse(kruh);
+        const qreal k = strana * 0.2;
+        const QRectF krizek = kruh.adjusted(strana * 0.3, strana * 0.3, -strana * 0.3,
+                                            -strana * 0.3);
+        p.setPen(QPen(LiBarvy::bila.stala(), std::max<qreal>(1.2, k * 0.6), Qt::SolidLine,
+                      Qt::RoundCap));
+        p.drawLine(krizek.topLeft(), krizek.bottomRight());
+        p.drawLine(krizek.topRight(), krizek.bottomLeft());
+        p.restore();
+    }
+    QIconEngine* clone() const override { return new IkonaVymazani; }
+};
+
+QIcon ikonaVymazani() {
+    return QIcon(new IkonaVymazani);
+}
+
+// The clear button a text field made before it had the look still shows
+// the style's icon it was given then.
+constexpr char akceVymazani[] = "_q_qlineeditclearaction";
+
+void dejIkonuVymazani(QWidget* widget) {
+    QAction* akce = nullptr;
+    if (auto* pole = qobject_cast<QLineEdit*>(widget)) {
+        akce = pole->findChild<QAction*>(QLatin1String(akceVymazani));
+    } else if (auto* tlacitko = qobject_cast<QToolButton*>(widget);
+               tlacitko && qobject_cast<QLineEdit*>(tlacitko->parentWidget()) &&
+               tlacitko->defaultAction() &&
+               tlacitko->defaultAction()->objectName() == QLatin1String(akceVymazani)) {
+        akce = tlacitko->defaultAction();
+    }
+    if (akce) {
+        akce->setIcon(ikonaVymazani());
+    }
 }
 
 }  // namespace
@@ -144,6 +216,7 @@ void LiStylOvladacu::polish(QWidget* widget) {
     QProxyStyle::polish(widget);
     // Fills follow the pointer.
     widget->setAttribute(Qt::WA_Hover);
+    dejIkonuVymazani(widget);
     // A focused button takes Return as the painted ones do; a check box or
     // a radio button leaves it to the window's default action.
     if (qobject_cast<QPushButton*>(widget) || qobject_cast<QToolButton*>(widget)) {
@@ -161,6 +234,14 @@ void LiStylOvladacu::polish(QWidget* widget) {
             d->setDocumentMargin(std::max<qreal>(d->documentMargin(), M::okrajPole));
         }
     }
+}
+
+QIcon LiStylOvladacu::standardIcon(StandardPixmap ikona, const QStyleOption* volba,
+                                   const QWidget* widget) const {
+    if (ikona == SP_LineEditClearButton) {
+        return ikonaVymazani();
+    }
+    return QProxyStyle::standardIcon(ikona, volba, widget);
 }
 
 QRect LiStylOvladacu::subElementRect(SubElement prvek, const QStyleOption* volba,
@@ -244,13 +325,28 @@ void LiStylOvladacu::drawPrimitive(PrimitiveElement prvek, const QStyleOption* v
         case PE_FrameLineEdit:
             break;
         case PE_Frame: {
-            // A list's or a text area's frame, and a key cap: the field, its
-            // corners small enough for the square content inside.
-            const QPainterPath tvar = zaobleny(r.adjusted(0.5, 0.5, -0.5, -0.5), 3);
-            p.fillPath(tvar, LiBarvy::Okno::zaklad.pro(t));
-            p.strokePath(tvar, QPen(LiBarvy::primarni.pro(t, 0.2), 1));
+            if (qobject_cast<const QAbstractItemView*>(widget)) {
+                // A list: a card like a titled section's, its rows inside.
+                const QPainterPath tvar =
+                    zaobleny(r.adjusted(0.5, 0.5, -0.5, -0.5), M::polomerKarty);
+                p.fillPath(tvar, LiBarvy::kartaAI.pro(t));
+                p.strokePath(tvar, QPen(LiBarvy::primarni.pro(t, 0.08), 1));
+                break;
+            }
+            // A text area: a one-line field's ground, hairline and corners.
+            // Anything else (a key cap): corners small enough for the square
+            // content inside.
+            const bool pole = qobject_cast<const QPlainTextEdit*>(widget) ||
+                              qobject_cast<const QTextEdit*>(widget);
+            if (pole) {
+                kresliPole(p, r, o);
+            } else {
+                const QPainterPath tvar = zaobleny(r.adjusted(0.5, 0.5, -0.5, -0.5), 3);
+                p.fillPath(tvar, LiBarvy::Okno::zaklad.pro(t));
+                p.strokePath(tvar, QPen(LiBarvy::primarni.pro(t, 0.2), 1));
+            }
             if ((o.state & State_HasFocus) && widget && widget->focusPolicy() != Qt::NoFocus) {
-                kresliFokus(p, r, 3, t);
+                kresliFokus(p, r, pole ? M::polomerPole : 3, t);
             }
             break;
         }
@@ -298,6 +394,9 @@ void LiStylOvladacu::drawControl(ControlElement prvek, const QStyleOption* volba
                 kopie.palette.setColor(QPalette::ButtonText, barva);
                 kopie.palette.setColor(QPalette::Disabled, QPalette::ButtonText, barva);
                 p.save();
+                if (b->features & QStyleOptionButton::DefaultButton) {
+                    p.setFont(pismoVychozihoTlacitka(p.font()));
+                }
                 if (!zapnuto(*b)) {
                     p.setOpacity(LiMiry::vypnuteTlacitko);
                 }
@@ -426,20 +525,23 @@ void LiStylOvladacu::drawComplexControl(ComplexControl prvek, const QStyleOption
             } else {
                 // A symbol alone: drawn faint when off, whatever the icon's
                 // own disabled picture looks like in the scheme.
-                const QPixmap obraz = b->icon.pixmap(b->iconSize, p.device()->devicePixelRatioF(),
-                                                     QIcon::Normal, QIcon::Off);
                 QRectF misto(QPointF(), QSizeF(b->iconSize));
                 misto.moveCenter(QRectF(popisek.rect).center());
                 p.setOpacity(zapnuto(*b) ? 1 : LiMiry::vypnuteTlacitko);
-                p.drawPixmap(misto, obraz, QRectF(obraz.rect()));
-                p.setOpacity(1);
-                // A symbol that opens a menu says so by a small chevron in
-                // its corner.
-                if ((b->features & QStyleOptionToolButton::HasMenu) &&
-                    !(b->features & QStyleOptionToolButton::MenuButtonPopup)) {
-                    const QRectF roh(b->rect.right() - 7, b->rect.bottom() - 6, 7, 6);
-                    kresliSipky(p, roh, false, true, LiBarvy::vedlejsi.pro(t));
+                const QString nazev =
+                    widget ? widget->property(vlastnostSymbolu).toString() : QString();
+                if (!nazev.isEmpty()) {
+                    kresliSymbol(p, nazev, misto, LiBarvy::primarni.pro(t));
+                } else {
+                    const QPixmap obraz =
+                        b->icon.pixmap(b->iconSize, p.device()->devicePixelRatioF(),
+                                       QIcon::Normal, QIcon::Off);
+                    p.drawPixmap(misto, obraz, QRectF(obraz.rect()));
                 }
+                p.setOpacity(1);
+                // A symbol that opens a menu is drawn alone: a mark over a
+                // small button's symbol would change what it shows ("⋯"
+                // into a magnifier).
             }
             if (fokusKlavesnice(*b)) {
                 kresliFokus(p, QRectF(b->rect), M::polomerZalozky, t);
@@ -648,8 +750,20 @@ int LiStylOvladacu::pixelMetric(PixelMetric metrika, const QStyleOption* volba,
 QSize LiStylOvladacu::sizeFromContents(ContentsType typ, const QStyleOption* volba,
                                        const QSize& obsah, const QWidget* widget) const {
     switch (typ) {
-        case CT_PushButton:
-            return {obsah.width() + 2 * LiMiry::okrajTlacitka, std::max(obsah.height(), M::vyska)};
+        case CT_PushButton: {
+            // The default button's heavier label is wider than the one Qt
+            // measured.
+            int navic = 0;
+            const auto* b = qstyleoption_cast<const QStyleOptionButton*>(volba);
+            if (vychozi(volba) && !b->text.isEmpty()) {
+                const QFont f = widget ? widget->font() : QApplication::font();
+                navic = std::max(0, QFontMetrics(pismoVychozihoTlacitka(f))
+                                            .horizontalAdvance(b->text) -
+                                        QFontMetrics(f).horizontalAdvance(b->text));
+            }
+            return {obsah.width() + navic + 2 * LiMiry::okrajTlacitka,
+                    std::max(obsah.height(), M::vyska)};
+        }
         case CT_ComboBox:
             // As high as a button at the usual size, lower with a smaller font.
             return {obsah.width() + M::okrajPole + 2 + M::sipka + 4, obsah.height() + M::navicPole};
@@ -716,6 +830,12 @@ LiStylOvladacu* jedenStyl() {
 }
 
 }  // namespace
+
+void dejSymbolTlacitku(QAbstractButton& tlacitko, const QString& nazev) {
+    tlacitko.setIcon(symbol(nazev));
+    tlacitko.setProperty(vlastnostSymbolu, nazev);
+    tlacitko.update();
+}
 
 void pouzijVzhledOvladacu(QWidget& koren) {
     // A pane that has the look is also shown alone (in a test, a render);

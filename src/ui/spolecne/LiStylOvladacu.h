@@ -2,12 +2,16 @@
 
 #include <QProxyStyle>
 
+class QAbstractButton;
+
 namespace kvelo {
 
 // Qt's stock controls in the look the painted ones share (LiTlacitko,
 // LiSegmenty): check boxes and radio buttons with a drawn mark, push
 // buttons as the secondary button (the default one filled), drop-downs,
-// spin boxes and text fields as rounded fields, thin scroll bars without
+// spin boxes and text fields as rounded fields (a search field's clear
+// button a drawn symbol), the default button's label in the filled button's
+// weight, a symbol alone on a button that opens a menu, thin scroll bars without
 // arrows, titled sections as cards under their title, a tab bar of flat
 // buttons, and a ring where the keyboard's focus is. Behaviour stays Qt's:
 // only painting and sizes change, so a window keeps its controls and gets
@@ -32,9 +36,16 @@ public:
                            const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement prvek, const QStyleOption* volba,
                          const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap ikona, const QStyleOption* volba = nullptr,
+                       const QWidget* widget = nullptr) const override;
     void polish(QWidget* widget) override;
     using QProxyStyle::polish;
 };
+
+// Gives a button the drawn symbol `nazev` (Symboly) that the look paints in
+// the scheme's text colour, where an icon's picture keeps one colour in
+// either scheme.
+void dejSymbolTlacitku(QAbstractButton& tlacitko, const QString& nazev);
 
 // Gives `koren` and every widget under it, now and made later, the look of
 // LiStylOvladacu: one style object for the whole application. A widget

@@ -83,9 +83,11 @@ LiStyl LiStyl::vedlejsi(int vyska, int pismo) {
     return s;
 }
 
-LiStyl LiStyl::zahodit() {
+LiStyl LiStyl::zahodit(int vyska, int pismo) {
     LiStyl s;
     s.druh = Druh::zahodit;
+    s.vyska = vyska;
+    s.pismo = pismo;
     s.barva = LiBarvy::zahodit;
     s.najeti = 0.08;
     s.stisk = 0.14;
@@ -107,10 +109,10 @@ int LiStyl::okraj() const {
         case Druh::textovy:
             return LiMiry::okrajTextovehoTlacitka;
         case Druh::vedlejsi:
+        case Druh::zahodit:
             return vyska < LiMiry::nizkeTlacitko ? LiMiry::okrajNizkehoTlacitka
                                                  : LiMiry::okrajTlacitka;
         case Druh::plny:
-        case Druh::zahodit:
             break;
     }
     return LiMiry::okrajTlacitka;
@@ -143,7 +145,7 @@ QFont LiTlacitko::pismo() const {
         case LiStyl::Druh::vedlejsi:
             return LiPismo::pismo(styl_.pismo, LiPismo::Tlacitka::vedlejsi.vaha);
         case LiStyl::Druh::zahodit:
-            return LiPismo::pismo(LiPismo::Tlacitka::zahodit);
+            return LiPismo::pismo(styl_.pismo, LiPismo::Tlacitka::zahodit.vaha);
         case LiStyl::Druh::textovy:
         case LiStyl::Druh::plochy:
             break;

@@ -33,7 +33,10 @@ struct LiStyl {
     static LiStyl plochy(qreal polomer, LiBarva barva, qreal klid, qreal najeti, qreal stisk);
     static LiStyl plny(LiBarva barva, int vyska);
     static LiStyl vedlejsi(int vyska, int pismo);
-    static LiStyl zahodit();
+    // The discard button; in a row of low secondary buttons, at their
+    // height and label size.
+    static LiStyl zahodit(int vyska = LiMiry::vyskaTlacitka,
+                          int pismo = LiPismo::Tlacitka::zahodit.px);
     static LiStyl textovy();
 
     // The label's side margin: smaller for a low secondary button and the

@@ -18,6 +18,7 @@
 #include "ui/library/KNMezernik.h"
 #include "ui/library/KNPrazdnaKnihovna.h"
 #include "ui/library/KNRozlozeni.h"
+#include "ui/PodrobnostiChyby.h"
 #include "ui/library/KNVzhled.h"
 #include "ui/spolecne/LiTlacitka.h"
 #include "ui/spolecne/UmisteniOkna.h"
@@ -652,6 +653,28 @@ TEST_F(KnihovnaOknoTest, AFailedRecordingsRowFitsTheListColumn) {
                       posuv->viewport()->width())
                 << b->text().toStdString();
         }
+    }
+}
+
+// A failed recording's buttons are one row of one kind: the discard button
+// as high as its siblings, its label in their size.
+TEST_F(KnihovnaOknoTest, AFailedRecordingsButtonsShareOneHeightAndLabelSize) {
+    Seance selhana = seance(QStringLiteral("20260105-100000"), StavSeance::chyba);
+    KNSeznamZpracovani seznam{model(), KNAplikace{}};
+    seznam.resize(600, 600);
+    seznam.show();
+    seznam.nastav({selhana}, std::nullopt);
+    QApplication::processEvents();
+    QList<const LiTlacitko*> tlacitka;
+    for (const LiTlacitko* b : seznam.findChildren<LiTlacitko*>()) {
+        if (b->isVisible() && !qobject_cast<const PodrobnostiChyby*>(b->parentWidget())) {
+            tlacitka.append(b);
+        }
+    }
+    ASSERT_EQ(tlacitka.size(), 4);
+    for (const LiTlacitko* b : tlacitka) {
+        EXPECT_EQ(b->height(), tlacitka.front()->height()) << b->text().toStdString();
+        EXPECT_EQ(b->styl().pismo, tlacitka.front()->styl().pismo) << b->text().toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "KnihovnaNaDisku.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
@@ -21,6 +22,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUuid>
+
+#include <cmath>
 
 namespace kvelo {
 namespace {
@@ -141,6 +144,81 @@ TEST_F(NastaveniProjektyTest, TheRemoveButtonLooksOffInBothSchemes) {
         EXPECT_GT(zapnute, 0) << (tmava ? "dark" : "light");
         EXPECT_LT(vypnute, zapnute * 0.7)
             << (tmava ? "dark" : "light") << ": " << vypnute << " against " << zapnute;
+    }
+}
+
+// The tab in the settings window has the shared look's shapes: the list a
+// card with rounded corners, the text areas with a one-line field's corners
+// and, two lines of keywords fitting theirs without a scroll bar, "+" and
+// "−" in the text's contrast. In both schemes.
+TEST_F(NastaveniProjektyTest, TheListAndFieldsHaveTheCardsAndFieldsShapes) {
+    pridej("Autoklub");
+    ModelNastaveni nastaveni(n_, std::nullopt, nullptr, &model());
+    NastaveniOkno okno(nastaveni, KNZalozka::projekty);
+    auto* t = qobject_cast<NastaveniProjekty*>(okno.obsah(KNZalozka::projekty));
+    ASSERT_NE(t, nullptr);
+    okno.show();
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->seznam()->count() == 1; }));
+    t->vyber(QString("Autoklub"));
+    ASSERT_TRUE(test::dockejSUdalostmi([&] { return t->editorJeVidet(); }));
+
+    // A colour's relative luminance and two colours' contrast ratio.
+    const auto jas = [](const QColor& c) {
+        const auto slozka = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * slozka(c.redF()) + 0.7152 * slozka(c.greenF()) +
+               0.0722 * slozka(c.blueF());
+    };
+    const auto kontrast = [&jas](const QColor& a, const QColor& b) {
+        const double x = jas(a);
+        const double y = jas(b);
+        return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+    };
+    for (const bool tmava : {false, true}) {
+        SCOPED_TRACE(tmava ? "dark" : "light");
+        okno.setPalette(paletaAplikace(tmava));
+        QCoreApplication::processEvents();
+
+        // Outside a rounded corner lies the window's ground; inside, the
+        // card's. Square corners fill both pixels alike.
+        const QImage seznam = t->seznam()->grab().toImage();
+        const qreal m = seznam.devicePixelRatio();
+        EXPECT_NE(seznam.pixelColor(int(2 * m), int(2 * m)),
+                  seznam.pixelColor(int(12 * m), seznam.height() - int(12 * m)))
+            << "a square-cornered list";
+
+        // A text area's corner is a one-line field's (none with the focus
+        // ring).
+        if (QWidget* fokus = QApplication::focusWidget()) {
+            fokus->clearFocus();
+        }
+        const QImage nazev = t->nazev()->grab().toImage();
+        for (QPlainTextEdit* pole : {t->popis(), t->slova()}) {
+            const QImage obraz = pole->grab().toImage();
+            for (const QPoint bod : {QPoint(1, 1), QPoint(2, 2), QPoint(1, 3)}) {
+                EXPECT_EQ(obraz.pixelColor(bod * m), nazev.pixelColor(bod * m))
+                    << pole->accessibleName().toStdString() << " at " << bod.x() << ","
+                    << bod.y();
+            }
+        }
+
+        t->slova()->setPlainText("Jméno\nFirma");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t->slova()->verticalScrollBar()->maximum(), 0) << "two lines scroll";
+
+        for (QToolButton* b : {t->pridat(), t->odebrat()}) {
+            b->setEnabled(true);
+            const QImage obraz = b->grab().toImage();
+            const QColor pozadi = obraz.pixelColor(0, 0);
+            double nejvic = 0;
+            for (int y = 0; y < obraz.height(); ++y) {
+                for (int x = 0; x < obraz.width(); ++x) {
+                    nejvic = std::max(nejvic, kontrast(obraz.pixelColor(x, y), pozadi));
+                }
+            }
+            EXPECT_GE(nejvic, 4.5) << b->accessibleName().toStdString();
+        }
     }
 }
 

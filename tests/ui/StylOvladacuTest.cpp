@@ -1,0 +1,104 @@
+#include "SdilenyVzhled.h"
+
+#include "ui/spolecne/LiStylOvladacu.h"
+#include "ui/spolecne/LiVzhled.h"
+#include "ui/spolecne/Symboly.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kvelo {
+namespace {
+
+// A small button that opens a menu shows its symbol alone, exactly as the
+// same button without a menu: a mark drawn over a small symbol changes what
+// it shows ("⋯" read as a magnifier). Flat and standing, in both schemes.
+TEST(StylOvladacu, ASymbolButtonWithAMenuShowsItsSymbolAlone) {
+    for (const bool tmave : {false, true}) {
+        for (const bool plochy : {true, false}) {
+            SCOPED_TRACE(std::string(tmave ? "dark" : "light") + (plochy ? " flat" : " standing"));
+            QWidget okno;
+            okno.setPalette(tmave ? QPalette(QColor(0x1E, 0x1E, 0x1E)) : QPalette(Qt::white));
+            auto* radek = new QHBoxLayout(&okno);
+            QToolButton* tlacitka[2];
+            for (QToolButton*& b : tlacitka) {
+                b = new QToolButton(&okno);
+                b->setIcon(symbol(QStringLiteral("ellipsis.circle")));
+                b->setAutoRaise(plochy);
+                b->setFixedSize(26, 26);
+                radek->addWidget(b);
+            }
+            tlacitka[0]->setPopupMode(QToolButton::InstantPopup);
+            tlacitka[0]->setMenu(new QMenu(tlacitka[0]));
+            pouzijVzhledOvladacu(okno);
+            okno.show();
+            QApplication::processEvents();
+            ASSERT_TRUE(test::veSdilenemVzhledu(*tlacitka[0]));
+            EXPECT_EQ(tlacitka[0]->grab().toImage(), tlacitka[1]->grab().toImage());
+        }
+    }
+}
+
+// A text field's clear button is the look's own drawn symbol: sharp at any
+// size asked of it, where the style's stock picture stops at 32 pixels and
+// is blown up beyond. So also for a field that had its button before it got
+// the look.
+TEST(StylOvladacu, AClearButtonIsDrawnAtEverySize) {
+    for (const bool predem : {true, false}) {
+        SCOPED_TRACE(predem ? "button before the look" : "button after the look");
+        QWidget okno;
+        auto* pole = new QLineEdit(&okno);
+        if (predem) {
+            pole->setClearButtonEnabled(true);
+        }
+        pouzijVzhledOvladacu(okno);
+        if (!predem) {
+            pole->setClearButtonEnabled(true);
+        }
+        okno.show();
+        QApplication::processEvents();
+        const auto* vymazat = pole->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"));
+        ASSERT_NE(vymazat, nullptr);
+        const auto* tlacitko = pole->findChild<QToolButton*>();
+        ASSERT_NE(tlacitko, nullptr);
+        for (const QIcon& ikona : {vymazat->icon(), tlacitko->icon()}) {
+            for (const int strana : {16, 48, 64}) {
+                EXPECT_EQ(ikona.pixmap(QSize(strana, strana)).size(), QSize(strana, strana))
+                    << strana;
+            }
+        }
+    }
+}
+
+// A window's main action (the default button) has the filled painted
+// button's weight: its button is as much wider than a secondary one with
+// the same label as the heavier label is wider.
+TEST(StylOvladacu, TheDefaultButtonsLabelHasTheFilledButtonsWeight) {
+    QWidget okno;
+    auto* radek = new QHBoxLayout(&okno);
+    const QString text = QStringLiteral("Odeslat hlášení");
+    auto* vedlejsi = new QPushButton(text, &okno);
+    auto* hlavni = new QPushButton(text, &okno);
+    hlavni->setDefault(true);
+    radek->addWidget(vedlejsi);
+    radek->addWidget(hlavni);
+    pouzijVzhledOvladacu(okno);
+    okno.show();
+    QApplication::processEvents();
+    QFont tucne(hlavni->font());
+    tucne.setWeight(LiPismo::Tlacitka::plny.vaha);
+    const int rozdil = QFontMetrics(tucne).horizontalAdvance(text) -
+                       QFontMetrics(hlavni->font()).horizontalAdvance(text);
+    ASSERT_GT(rozdil, 0);
+    EXPECT_EQ(hlavni->sizeHint().width() - vedlejsi->sizeHint().width(), rozdil);
+}
+
+}  // namespace
+}  // namespace kvelo
