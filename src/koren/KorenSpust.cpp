@@ -59,6 +59,7 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     const bool prerusena = necisty && Hlidac::rozdelanaNahravka();
 
     ZverejnenyStav& stav = app_.stav();
+    SeznamZpracovani& zpracovani = app_.ovladace().zpracovani;
     VychoziSlozka::priStartu([](std::optional<VychoziSlozka::Volba> volba) {
         // The folder chosen now is read on the library's queue: a large
         // library must not hold up the start.
@@ -74,8 +75,8 @@ void KorenAplikace::spust(bool stavajici, bool necisty) {
     }
     dohled_ = std::make_unique<DohledModelu>(
         *modely_, stav, app_.zpravy(),
-        DohledModelu::Okoli{[] { return Zpracovani::shared().cekaNecoNaModel(); },
-                            [] { Zpracovani::shared().zaradCekajiciNaModel(); },
+        DohledModelu::Okoli{[&zpracovani] { return zpracovani.cekaNecoNaModel(); },
+                            [&zpracovani] { zpracovani.zaradCekajiciNaModel(); },
                             [](const QString& titulek, const QString& text) {
                                 Oznameni::zverejni(Znacka::nazev(), titulek, text, std::nullopt);
                             }});
